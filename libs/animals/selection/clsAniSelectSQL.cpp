@@ -7,6 +7,11 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 XAVORA_REGISTER_CLASS(UlvAnimals, clsAniSelectSQL, clsAniSelectSQL)
 XAVORA_REGISTER_CLASS(UlvAnimals, clsAniSelectSelections, clsAniSelectSelections)
 XAVORA_REGISTER_CLASS(UlvAnimals, clsAniSelectReturns, clsAniSelectReturns)
@@ -204,9 +209,26 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
             kinds << QStringLiteral("Sum(iif(") + test + QStringLiteral(", 1, 0)) > 1");
             ofKinds << test;
         }
-    // With one kind joined every row read is of that kind: its count is the test.
-    if (kinds.size() == 1) kinds = QStringList{QStringLiteral("Count(*) > 1")};
+    // With one kind joined every row read is of that kind: its count is the
+    // test, made on the animal numbers read in stored order (a number met
+    // twice, the missing number among them, is an animal of two rows).
     const QString animals = of("Movements.MoveLSID");
+    if (kinds.size() == 1) {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT Movements.MoveLSID FROM Movements WHERE ")
+                + (animals.isEmpty() ? QString() : animals + QStringLiteral(" AND ")) + QLatin1Char('(') + ofKinds.first()
+                + QLatin1Char(')'),
+            jet::dbOpenSnapshot);
+        std::vector<std::int64_t> ids;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant id = rs->Fields(0L).Value();
+            ids.push_back(id.IsNull() ? std::numeric_limits<std::int64_t>::min() : std::int64_t(vb::CLng(id)));
+        }
+        rs->Close();
+        std::sort(ids.begin(), ids.end());
+        if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return selectFrom;
+        kinds.clear();
+    }
     if (!kinds.isEmpty()
         && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT Movements.MoveLSID FROM Movements WHERE ")
                  + (animals.isEmpty() ? QString() : animals + QStringLiteral(" AND "))
@@ -220,7 +242,15 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
                  + QStringLiteral("Livestock.LSGroup IN (SELECT "
                                 "StockLocGroup.SLGNo FROM StockLocGroup GROUP BY StockLocGroup.SLGNo HAVING Count(*) > 1)")))
         return selectFrom;
+    // An animal has two sex rows only where two rows of one sex fit its kind:
+    // the kinds of animal alone (read through their index) are looked at
+    // first, and the animals' own pairs of kind and sex only where some kind
+    // has such a sex.
     if (selectFrom.contains(joins.at(0))
+        && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT T.LSIDType FROM (SELECT DISTINCT Livestock.LSIDType "
+                                "FROM Livestock") + where("Livestock.LSIDNo")
+                 + QStringLiteral(") AS T INNER JOIN Sex ON T.LSIDType LIKE Sex.SexAT & '*' GROUP BY T.LSIDType, Sex.Sex "
+                                "HAVING Count(*) > 1)"))
         && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT T.LSIDType FROM (SELECT DISTINCT Livestock.LSIDType, "
                                 "Livestock.LSSex FROM Livestock") + where("Livestock.LSIDNo")
                  + QStringLiteral(") AS T INNER JOIN Sex ON (T.LSIDType LIKE Sex.SexAT & '*' "

@@ -173,8 +173,12 @@ protected:
 TEST_F(SqlFunctionsTest, NumbersAndDatesOfOneArgumentMatchTheGeneralRoad)
 {
     for (const char* f : {"jet_num", "jet_abs", "jet_int", "jet_fix", "jet_clng", "jet_cdate", "jet_datevalue",
-                          "jet_isdate", "jet_isnumeric", "jet_cstr", "jet_trim"})
+                          "jet_isdate", "jet_isnumeric", "jet_cstr", "jet_trim", "jet_ucase", "jet_lcase"})
         Compare(std::string("SELECT ") + f + "(?1)", {Everything()});
+    // Texts longer than the shortcuts' room on the stack, with letters on
+    // both sides of the alphabet's edges ("@[`{").
+    const Pool longTexts = {T(std::string(300, 'a') + "@Z[`z{"), T(std::string(256, 'Q')), T(std::string(257, 'q'))};
+    for (const char* f : {"jet_ucase", "jet_lcase", "jet_trim"}) Compare(std::string("SELECT ") + f + "(?1)", {longTexts});
     Compare("SELECT jet_cstr(?1, ?2)", {Everything(), {I(0), I(1), I(2), I(3), R(1.5), T("2"), T("x"), N()}});
     // Day-first date texts: either way round, neither, leap days, years at
     // and past the calendar's ends, digits that are no date.

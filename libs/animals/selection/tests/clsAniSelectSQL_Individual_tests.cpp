@@ -425,6 +425,53 @@ TEST_F(AniSelectIndividual, LookupsOfSeveralRowsKeepTheFirstRow)
     }
 }
 
+// With the final departure the one kind of move joined, its moves are
+// counted by animal: one departure each takes no First; a second departure
+// of one animal brings First back, and the animal shows its first one.
+TEST_F(AniSelectIndividual, ASecondDepartureOfOneAnimalKeepsItsFirstRow)
+{
+    auto build = [&] {
+        auto s = builder();
+        s->Returns->DestinationData = true;
+        return s;
+    };
+    auto s = build();
+    const auto before = rows(*s);
+    EXPECT_FALSE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive)) << baseText().left(600).toStdString();
+    EXPECT_EQ(number(before.at(6), "DestNAIDNumeric"), 2);
+
+    move(6, "S", "2021-06-01", "YE", "Y", 3);
+    auto again = build();
+    const auto after = rows(*again);
+    EXPECT_TRUE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(text(after.at(6), "DateOffFarm"), text(before.at(6), "DateOffFarm"));
+    EXPECT_EQ(number(after.at(6), "DestNAIDNumeric"), 2);
+}
+
+// Two sex rows of one code that fit a kind of animal bring First back only
+// where an animal of that kind has that sex; the heifer keeps the first
+// row's description.
+TEST_F(AniSelectIndividual, TwoSexRowsOfOneCodeKeepTheFirstRowOnlyWhereAnAnimalHasIt)
+{
+    auto s = builder();
+    const auto before = rows(*s);
+    EXPECT_FALSE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive));
+
+    run("INSERT INTO Sex VALUES ('B', 'Q', 'F', 'Spare')");
+    run("INSERT INTO Sex VALUES ('B', 'q', 'F', 'Spare too')");
+    auto unused = builder();
+    ASSERT_EQ(rows(*unused).size(), before.size());
+    EXPECT_FALSE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive));
+
+    run("INSERT INTO Sex VALUES ('B', 'h', 'F', 'Young heifer')");
+    auto again = builder();
+    const auto after = rows(*again);
+    EXPECT_TRUE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(text(after.at(11), "SexDesc"), QStringLiteral("Heifer"));
+}
+
 // The move look-ups no column, condition or other join reads are left out,
 // and an animal with several moves of such a kind keeps its one row and its
 // values; a look-up read by a column, a condition or a join stays.

@@ -581,6 +581,29 @@ bool ShortTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
+// UCase and LCase of a plain ASCII text (or a whole number's digits): only
+// its letters a-z or A-Z change, as toUpper and toLower change them.
+template <bool Upper>
+bool ShortCase(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    AsciiArg s;
+    if (argc < 1 || !s.Read(argv[0])) return false;
+    char onStack[256];
+    std::string onHeap;
+    char* out = onStack;
+    if (s.n > int(sizeof onStack)) {
+        onHeap.resize(std::size_t(s.n));
+        out = onHeap.data();
+    }
+    for (int i = 0; i < s.n; ++i) {
+        const char c = s.p[i];
+        if (Upper) out[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        else out[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    ResultText(ctx, out, s.n);
+    return true;
+}
+
 // 0-based place of needle in hay from `from` on, or -1.
 int FindAscii(const AsciiArg& hay, const AsciiArg& needle, int from, bool textCompare)
 {
@@ -769,11 +792,24 @@ bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     const double serial = sqlite3_value_double(argv[0]);
     if (!(serial >= -657434.0 && serial < 2958466.0)) return false;
-    const vb::Date d(serial);
-    char text[32];
-    const int n = twoDigitYear ? std::snprintf(text, sizeof text, "%02d/%02d/%02d", vb::Day(d), vb::Month(d), vb::Year(d) % 100)
-                               : std::snprintf(text, sizeof text, "%02d/%02d/%04d", vb::Day(d), vb::Month(d), vb::Year(d));
-    if (n <= 0 || n >= int(sizeof text)) return false;
+    // The day, month and year worked out once, written digit by digit.
+    int year = 0, month = 0, day = 0;
+    vb::ToQDate(vb::Date(serial)).getDate(&year, &month, &day);
+    if (year < 0 || year > 9999) return false;
+    char text[10];
+    text[0] = char('0' + day / 10);
+    text[1] = char('0' + day % 10);
+    text[2] = '/';
+    text[3] = char('0' + month / 10);
+    text[4] = char('0' + month % 10);
+    text[5] = '/';
+    int n = 6;
+    if (!twoDigitYear) {
+        text[n++] = char('0' + year / 1000);
+        text[n++] = char('0' + year / 100 % 10);
+    }
+    text[n++] = char('0' + year / 10 % 10);
+    text[n++] = char('0' + year % 10);
     ResultText(ctx, text, n);
     return true;
 }
@@ -1050,6 +1086,8 @@ Shortcut ShortcutFor(const char* name)
         {"jet_mid", ShortMid},
         {"jet_instr", ShortInStr},
         {"jet_trim", ShortTrim},
+        {"jet_ucase", ShortCase<true>},
+        {"jet_lcase", ShortCase<false>},
         {"jet_abs", ShortWhole<AbsOf>},
         {"jet_int", ShortWhole<vb::Int>},
         {"jet_fix", ShortWhole<vb::Fix>},
