@@ -627,6 +627,63 @@ vb::Variant Recordset::LastModified() const
 
 // ---------------------------------------------------------------- values
 
+bool Recordset::fieldNumber(int index, double& out) const
+{
+    if (m_editMode != 0 || m_closed || m_bof || m_eof || m_pos < 0 || m_pos >= static_cast<long>(m_rows.size()) ||
+        !m_rows[static_cast<std::size_t>(m_pos)])
+        return false;
+    const std::uint8_t* p = currentCell(index);
+    // The Double of the Variant recordValue makes, for the numeric and date
+    // types whose Variants convert to it plainly; any other type, or a cell
+    // kept as text or whole, goes the general way.
+    const JetType type = m_columns[static_cast<std::size_t>(index)].type;
+    const std::uint8_t tag = *p;
+    bool isInt = false;
+    std::int32_t n = 0;
+    double d = 0;
+    switch (tag) {
+    case kInt8: case kInt16: case kInt32:
+        isInt = true;
+        n = tag == kInt8 ? GetRaw<std::int8_t>(p + 1)
+          : tag == kInt16 ? GetRaw<std::int16_t>(p + 1) : GetRaw<std::int32_t>(p + 1);
+        d = static_cast<double>(n);
+        break;
+    case kReal: d = GetRaw<double>(p + 1); break;
+    case kRealInt32: d = static_cast<double>(GetRaw<std::int32_t>(p + 1)); break;
+    case kRealFloat: d = static_cast<double>(GetRaw<float>(p + 1)); break;
+    default: return false;
+    }
+    // As ColumnNumberValue makes the Variant (a Long from a whole number
+    // only: recordValue reads real cells of a Long column through it too).
+    switch (type) {
+    case JetType::Long: out = d; return true;
+    case JetType::Double: case JetType::Date: out = d; return true;
+    case JetType::Single: out = static_cast<double>(static_cast<float>(d)); return true;
+    case JetType::Integer: out = static_cast<std::int16_t>(isInt ? n : std::llround(d)); return true;
+    case JetType::Byte: out = static_cast<std::uint8_t>(isInt ? n : std::llround(d)); return true;
+    default: return false;
+    }
+}
+
+const std::uint8_t* Recordset::currentCell(int index) const
+{
+    const RowRef rec = m_rows[static_cast<std::size_t>(m_pos)];
+    if (rec != m_decoded) {
+        // Where each field of the current record starts, found once per row
+        // (the offsets vector is sized once, when the first row is read).
+        const auto cells = static_cast<std::size_t>(m_store->cells);
+        if (m_offsets.size() != cells) m_offsets.resize(cells);
+        std::uint32_t* out = m_offsets.data();
+        const std::uint8_t* p = rec;
+        for (std::size_t k = 0; k < cells; ++k) {
+            out[k] = static_cast<std::uint32_t>(p - rec);
+            p = SkipCell(p);
+        }
+        m_decoded = rec;
+    }
+    return rec + m_offsets[static_cast<std::size_t>(index)];
+}
+
 vb::Variant Recordset::fieldValue(int index) const
 {
     if (m_editMode != 0) return m_buffer.values[index];
@@ -1560,6 +1617,11 @@ vb::Variant Field::Value() const
 {
     if (!m_rs) throw JetError(3219, {}, QStringLiteral("DAO.Field"));
     return m_rs->fieldValue(m_index);   // raises 3420 itself on a closed recordset
+}
+
+bool Field::NumberValue(double& out) const
+{
+    return m_rs && m_rs->fieldNumber(m_index, out);
 }
 
 void Field::SetValue(const vb::Variant& v)

@@ -98,6 +98,55 @@ TEST_F(DbRecordset, SortedCopiesOrderNumbersDatesNullsAndTiesAlike)
     }
 }
 
+// A field's number read without a Variant is the Double its Value() gives,
+// for every numeric and date type, whole and fractional, stored as SQLite
+// keeps it (small and large whole numbers, reals, floats); Null, texts,
+// yes/no, currency and a row being edited are left to Value().
+TEST_F(DbRecordset, NumberValueIsTheDoubleOfValueOrNothing)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Nums (ID LONG, Y BYTE, I SHORT, L LONG, S SINGLE, D DOUBLE, W DATETIME, "
+                               "B YESNO, C CURRENCY, T TEXT(9))"),
+                dbFailOnError);
+    for (const char* values : {"1, 200, -300, 70000, 1.1, -0.1, #2023-05-12 18:00#, True, 12.3456, '7'",
+                               "2, 0, 5, -2147483648, 3, 1E+300, #2023-05-12#, False, 1, 'x'",
+                               "3, 255, 32767, 2147483647, 0.5, 0.1, #1899-12-30#, True, 0, ''",
+                               "4, Null, Null, Null, Null, Null, Null, Null, Null, Null"})
+        db->Execute(QStringLiteral("INSERT INTO Nums VALUES (") + QLatin1String(values) + QStringLiteral(")"),
+                    dbFailOnError);
+    const QStringList numeric = {QStringLiteral("Y"), QStringLiteral("I"), QStringLiteral("L"), QStringLiteral("S"),
+                                 QStringLiteral("D"), QStringLiteral("W")};
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Nums ORDER BY ID"), dbOpenDynaset);
+    int read = 0;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        for (long i = 0; i < rs->Fields().Count(); ++i) {
+            Field& f = rs->Fields(i);
+            const vb::Variant v = f.Value();
+            double n = -12345;
+            const bool got = f.NumberValue(n);
+            if (v.IsNull() || !numeric.contains(f.Name())) {
+                EXPECT_FALSE(got && f.Name() != QLatin1String("ID")) << f.Name().toStdString();
+                if (!got) EXPECT_EQ(n, -12345);
+                continue;
+            }
+            ASSERT_TRUE(got) << f.Name().toStdString();
+            EXPECT_EQ(n, v.ToDouble()) << f.Name().toStdString();
+            ++read;
+        }
+    }
+    EXPECT_EQ(read, 18);
+    // A row being edited is read through Value().
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields("L") = vb::Variant(5);
+    double n = 0;
+    EXPECT_FALSE(rs->Fields("L").NumberValue(n));
+    rs->CancelUpdate();
+    EXPECT_TRUE(rs->Fields("L").NumberValue(n));
+    EXPECT_EQ(n, 70000);
+    rs->Close();
+    EXPECT_FALSE(rs->Fields("L").NumberValue(n));
+}
+
 TEST_F(DbRecordset, EditAddDeleteAndRequery)
 {
     auto rs = db->OpenRecordset(QStringLiteral("Animal"), dbOpenTable);
