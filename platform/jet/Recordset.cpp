@@ -1461,6 +1461,63 @@ bool SortKeysAsNumbers(const std::vector<vb::Variant>& keyValues, std::vector<do
     return true;
 }
 
+// The order of rows on number keys (numbers: each row's keys in turn) as the
+// stable sort gives it, when every key is a whole number and the keys' ranges
+// fit in 64 bits together: each row's keys are packed into one number, first
+// key highest (a descending key counted down from its largest value), and the
+// rows put in order of it by a radix sort, which keeps rows of equal keys in
+// the order they came.  False, with order untouched, otherwise.
+bool SortOnWholeNumbers(std::vector<std::size_t>& order, const std::vector<double>& numbers,
+                        const std::vector<std::pair<int, bool>>& keys)
+{
+    const std::size_t width = keys.size();
+    const std::size_t n = order.size();
+    if (width == 0 || n < 2) return false;
+    std::vector<double> low(width), high(width);
+    for (std::size_t k = 0; k < width; ++k) {
+        low[k] = high[k] = numbers[k];
+        for (std::size_t i = 0; i < n; ++i) {
+            const double x = numbers[i * width + k];
+            // Whole numbers well inside the range a double holds exactly.
+            if (!(x == std::floor(x)) || std::fabs(x) > 1e15) return false;
+            low[k] = std::min(low[k], x);
+            high[k] = std::max(high[k], x);
+        }
+    }
+    std::vector<int> shift(width);
+    int bits = 0;
+    for (std::size_t k = width; k-- > 0;) {
+        const auto range = static_cast<std::uint64_t>(high[k] - low[k]);
+        int b = 0;
+        while (b < 64 && (range >> b) != 0) ++b;
+        shift[k] = bits;
+        bits += b;
+        if (bits > 64) return false;
+    }
+    std::vector<std::uint64_t> packed(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t v = 0;
+        for (std::size_t k = 0; k < width; ++k) {
+            const double x = numbers[i * width + k];
+            const auto part = static_cast<std::uint64_t>(keys[k].second ? high[k] - x : x - low[k]);
+            if (shift[k] < 64) v |= part << shift[k];
+        }
+        packed[i] = v;
+    }
+    // Least significant byte first; each pass keeps the order of the last.
+    std::vector<std::size_t> from(n), to(n);
+    std::iota(from.begin(), from.end(), std::size_t{0});
+    for (int at = 0; at < bits; at += 8) {
+        std::size_t counts[257] = {};
+        for (std::size_t i = 0; i < n; ++i) ++counts[((packed[from[i]] >> at) & 0xFF) + 1];
+        for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
+        for (std::size_t i = 0; i < n; ++i) to[counts[(packed[from[i]] >> at) & 0xFF]++] = from[i];
+        from.swap(to);
+    }
+    order = std::move(from);
+    return true;
+}
+
 } // namespace
 
 RecordsetPtr Recordset::OpenRecordset(int type, int options)
@@ -1508,7 +1565,9 @@ RecordsetPtr Recordset::OpenRecordset(int type, int options)
         std::vector<std::size_t> order(n);
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::vector<double> numbers;
-        if (SortKeysAsNumbers(keyValues, numbers)) {
+        if (SortKeysAsNumbers(keyValues, numbers) && SortOnWholeNumbers(order, numbers, keys)) {
+            // Every key a whole number or a date without a time: ordered above.
+        } else if (!numbers.empty()) {
             // Every key a number or a date: compared as the numbers they are,
             // which is what the general comparison below would conclude.
             const std::size_t width = keys.size();
