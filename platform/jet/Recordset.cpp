@@ -627,6 +627,63 @@ vb::Variant Recordset::LastModified() const
 
 // ---------------------------------------------------------------- values
 
+bool Recordset::fieldNumber(int index, double& out) const
+{
+    if (m_editMode != 0 || m_closed || m_bof || m_eof || m_pos < 0 || m_pos >= static_cast<long>(m_rows.size()) ||
+        !m_rows[static_cast<std::size_t>(m_pos)])
+        return false;
+    const std::uint8_t* p = currentCell(index);
+    // The Double of the Variant recordValue makes, for the numeric and date
+    // types whose Variants convert to it plainly; any other type, or a cell
+    // kept as text or whole, goes the general way.
+    const JetType type = m_columns[static_cast<std::size_t>(index)].type;
+    const std::uint8_t tag = *p;
+    bool isInt = false;
+    std::int32_t n = 0;
+    double d = 0;
+    switch (tag) {
+    case kInt8: case kInt16: case kInt32:
+        isInt = true;
+        n = tag == kInt8 ? GetRaw<std::int8_t>(p + 1)
+          : tag == kInt16 ? GetRaw<std::int16_t>(p + 1) : GetRaw<std::int32_t>(p + 1);
+        d = static_cast<double>(n);
+        break;
+    case kReal: d = GetRaw<double>(p + 1); break;
+    case kRealInt32: d = static_cast<double>(GetRaw<std::int32_t>(p + 1)); break;
+    case kRealFloat: d = static_cast<double>(GetRaw<float>(p + 1)); break;
+    default: return false;
+    }
+    // As ColumnNumberValue makes the Variant (a Long from a whole number
+    // only: recordValue reads real cells of a Long column through it too).
+    switch (type) {
+    case JetType::Long: out = d; return true;
+    case JetType::Double: case JetType::Date: out = d; return true;
+    case JetType::Single: out = static_cast<double>(static_cast<float>(d)); return true;
+    case JetType::Integer: out = static_cast<std::int16_t>(isInt ? n : std::llround(d)); return true;
+    case JetType::Byte: out = static_cast<std::uint8_t>(isInt ? n : std::llround(d)); return true;
+    default: return false;
+    }
+}
+
+const std::uint8_t* Recordset::currentCell(int index) const
+{
+    const RowRef rec = m_rows[static_cast<std::size_t>(m_pos)];
+    if (rec != m_decoded) {
+        // Where each field of the current record starts, found once per row
+        // (the offsets vector is sized once, when the first row is read).
+        const auto cells = static_cast<std::size_t>(m_store->cells);
+        if (m_offsets.size() != cells) m_offsets.resize(cells);
+        std::uint32_t* out = m_offsets.data();
+        const std::uint8_t* p = rec;
+        for (std::size_t k = 0; k < cells; ++k) {
+            out[k] = static_cast<std::uint32_t>(p - rec);
+            p = SkipCell(p);
+        }
+        m_decoded = rec;
+    }
+    return rec + m_offsets[static_cast<std::size_t>(index)];
+}
+
 vb::Variant Recordset::fieldValue(int index) const
 {
     if (m_editMode != 0) return m_buffer.values[index];
@@ -1404,6 +1461,63 @@ bool SortKeysAsNumbers(const std::vector<vb::Variant>& keyValues, std::vector<do
     return true;
 }
 
+// The order of rows on number keys (numbers: each row's keys in turn) as the
+// stable sort gives it, when every key is a whole number and the keys' ranges
+// fit in 64 bits together: each row's keys are packed into one number, first
+// key highest (a descending key counted down from its largest value), and the
+// rows put in order of it by a radix sort, which keeps rows of equal keys in
+// the order they came.  False, with order untouched, otherwise.
+bool SortOnWholeNumbers(std::vector<std::size_t>& order, const std::vector<double>& numbers,
+                        const std::vector<std::pair<int, bool>>& keys)
+{
+    const std::size_t width = keys.size();
+    const std::size_t n = order.size();
+    if (width == 0 || n < 2) return false;
+    std::vector<double> low(width), high(width);
+    for (std::size_t k = 0; k < width; ++k) {
+        low[k] = high[k] = numbers[k];
+        for (std::size_t i = 0; i < n; ++i) {
+            const double x = numbers[i * width + k];
+            // Whole numbers well inside the range a double holds exactly.
+            if (!(x == std::floor(x)) || std::fabs(x) > 1e15) return false;
+            low[k] = std::min(low[k], x);
+            high[k] = std::max(high[k], x);
+        }
+    }
+    std::vector<int> shift(width);
+    int bits = 0;
+    for (std::size_t k = width; k-- > 0;) {
+        const auto range = static_cast<std::uint64_t>(high[k] - low[k]);
+        int b = 0;
+        while (b < 64 && (range >> b) != 0) ++b;
+        shift[k] = bits;
+        bits += b;
+        if (bits > 64) return false;
+    }
+    std::vector<std::uint64_t> packed(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t v = 0;
+        for (std::size_t k = 0; k < width; ++k) {
+            const double x = numbers[i * width + k];
+            const auto part = static_cast<std::uint64_t>(keys[k].second ? high[k] - x : x - low[k]);
+            if (shift[k] < 64) v |= part << shift[k];
+        }
+        packed[i] = v;
+    }
+    // Least significant byte first; each pass keeps the order of the last.
+    std::vector<std::size_t> from(n), to(n);
+    std::iota(from.begin(), from.end(), std::size_t{0});
+    for (int at = 0; at < bits; at += 8) {
+        std::size_t counts[257] = {};
+        for (std::size_t i = 0; i < n; ++i) ++counts[((packed[from[i]] >> at) & 0xFF) + 1];
+        for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
+        for (std::size_t i = 0; i < n; ++i) to[counts[(packed[from[i]] >> at) & 0xFF]++] = from[i];
+        from.swap(to);
+    }
+    order = std::move(from);
+    return true;
+}
+
 } // namespace
 
 RecordsetPtr Recordset::OpenRecordset(int type, int options)
@@ -1451,7 +1565,9 @@ RecordsetPtr Recordset::OpenRecordset(int type, int options)
         std::vector<std::size_t> order(n);
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::vector<double> numbers;
-        if (SortKeysAsNumbers(keyValues, numbers)) {
+        if (SortKeysAsNumbers(keyValues, numbers) && SortOnWholeNumbers(order, numbers, keys)) {
+            // Every key a whole number or a date without a time: ordered above.
+        } else if (!numbers.empty()) {
             // Every key a number or a date: compared as the numbers they are,
             // which is what the general comparison below would conclude.
             const std::size_t width = keys.size();
@@ -1560,6 +1676,11 @@ vb::Variant Field::Value() const
 {
     if (!m_rs) throw JetError(3219, {}, QStringLiteral("DAO.Field"));
     return m_rs->fieldValue(m_index);   // raises 3420 itself on a closed recordset
+}
+
+bool Field::NumberValue(double& out) const
+{
+    return m_rs && m_rs->fieldNumber(m_index, out);
 }
 
 void Field::SetValue(const vb::Variant& v)

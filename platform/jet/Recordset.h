@@ -52,6 +52,12 @@ public:
 
     // The value in the recordset's current row (3021 with none).
     vb::Variant Value() const;
+    // The value in the current row as the Double that Value() gives, read
+    // without making the Variant: false (out untouched) for Null, for a value
+    // that is no number of a numeric or date field, and whenever Value()
+    // itself must be asked (no current row, a row being edited, a field of
+    // no recordset), so that the caller falls back on Value().
+    bool NumberValue(double& out) const;
     void SetValue(const vb::Variant& v);
     Field& operator=(const vb::Variant& v) { SetValue(v); return *this; }
 
@@ -205,6 +211,10 @@ private:
     Statement& cachedStatement(const std::vector<int>& key, const QString& sql);
     void dropCachedStatements();
     vb::Variant fieldValue(int index) const;
+    bool fieldNumber(int index, double& out) const;
+    // Where the current record's field starts (the record checked as
+    // fieldValue checks it); null when there is no record to read.
+    const std::uint8_t* currentCell(int index) const;
     void setFieldValue(int index, const vb::Variant& v);
 
     DatabasePtr m_db;

@@ -31,8 +31,11 @@ QString HerdCowsSQL(const QString& strAniSelectQuery);
 // them by animal, day and rank.
 QString HerdEventsSQL(jet::Database& db);
 QString HerdEventsSort();
+// The arrivals and departures come unordered; HerdMovesSort orders them by
+// animal and day.
 QString HerdArrivalsSQL();
 QString HerdDeparturesSQL();
+QString HerdMovesSort();
 // The recordings whole, or only the fields the loop hands the engine (enough
 // for every report type but those with lactation-to-date yields).
 QString HerdRecordingsSQL(bool blnWholeRows = true);
@@ -64,13 +67,27 @@ public:
             m_lsidField = &rs->Fields(m_lsid);
             m_dateField = &rs->Fields(m_date);
         }
-        return StreamKey(m_lsidField->Value().ToLong(), m_dateField->Value());
+        double day = 0;
+        if (m_dateField->NumberValue(day)) return StreamKey(animal(), vb::Date(day));
+        return StreamKey(animal(), m_dateField->Value());
     }
     std::int32_t Animal(const jet::RecordsetPtr& rs)
     {
         (*this)(rs);
+        return animal();
+    }
+
+private:
+    // The animal of the current row, a whole number read without a Variant.
+    std::int32_t animal() const
+    {
+        double n = 0;
+        if (m_lsidField->NumberValue(n) && n == static_cast<double>(static_cast<std::int32_t>(n)))
+            return static_cast<std::int32_t>(n);
         return m_lsidField->Value().ToLong();
     }
+
+public:
 
 private:
     QString m_lsid, m_date;
@@ -143,8 +160,8 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
                                          rsCows->RecordCount() * 8 + N * 3 + lngLastYearsMonth * 2 + 2);
 
     jet::RecordsetPtr rsEvents = OpenHerdStream(db, HerdEventsSQL(db), HerdEventsSort());
-    jet::RecordsetPtr rsOn = open(HerdArrivalsSQL());
-    jet::RecordsetPtr rsOff = open(HerdDeparturesSQL());
+    jet::RecordsetPtr rsOn = OpenHerdStream(db, HerdArrivalsSQL(), HerdMovesSort());
+    jet::RecordsetPtr rsOff = OpenHerdStream(db, HerdDeparturesSQL(), HerdMovesSort());
     const bool lactationYields = strRptType == QLatin1String("MCPS") || strRptType == QLatin1String("HDSUM");
     jet::RecordsetPtr rsRecs = lactationYields ? open(HerdRecordingsSQL(true))
                                                : OpenHerdStream(db, HerdRecordingsSQL(false), HerdRecordingsSort());
@@ -206,11 +223,18 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         return cowFields;
     };
     auto valueOf = [&](const jet::RecordsetPtr& rs, const char* field) { return fieldsOf(rs)(rs, field).Value(); };
+    // Numbers and dates are read without a Variant where the field holds a
+    // plain number; other values go the general way.
     auto dateOf = [&](const jet::RecordsetPtr& rs, const char* field) {
+        double day = 0;
+        if (fieldsOf(rs)(rs, field).NumberValue(day)) return vb::Date(day);
         const vb::Variant v = valueOf(rs, field);
         return v.IsNull() || v.IsEmpty() ? vb::Date() : vb::CDate(v);
     };
     auto longOf = [&](const jet::RecordsetPtr& rs, const char* field) {
+        double n = 0;
+        if (fieldsOf(rs)(rs, field).NumberValue(n) && n == static_cast<double>(static_cast<std::int32_t>(n)))
+            return static_cast<std::int32_t>(n);
         const vb::Variant v = valueOf(rs, field);
         return v.IsNull() || v.IsEmpty() ? std::int32_t(0) : v.ToLong();
     };
@@ -219,6 +243,8 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         return v.IsNull() || v.IsEmpty() ? QString() : v.ToString();
     };
     auto numOf = [&](const jet::RecordsetPtr& rs, const char* field) {
+        double n = 0;
+        if (fieldsOf(rs)(rs, field).NumberValue(n)) return n;
         const vb::Variant v = valueOf(rs, field);
         return v.IsNull() || v.IsEmpty() ? 0.0 : v.ToDouble();
     };
@@ -277,7 +303,11 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
 
     long cowIndex = 0;
     while (!rsCows->EOF_()) {
-        const std::int32_t L = valueOf(rsCows, cowId).ToLong();
+        double cow = 0;
+        const std::int32_t L =
+            fieldsOf(rsCows)(rsCows, cowId).NumberValue(cow) && cow == static_cast<double>(static_cast<std::int32_t>(cow))
+                ? static_cast<std::int32_t>(cow)
+                : valueOf(rsCows, cowId).ToLong();
         catchUp(rsEvents, eventKey, keyEvent, L);
         catchUp(rsOn, onKey, keyOn, L);
         catchUp(rsOff, offKey, keyOff, L);

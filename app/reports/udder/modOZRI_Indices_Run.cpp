@@ -99,12 +99,15 @@ QString HerdEventsSort()
     return QStringLiteral("UseLSID, UseDate, EventRank");
 }
 
+// The arrivals and departures are read in stored order and sorted as
+// HerdMovesSort says: ordering them in the query walked the animal index and
+// fetched every movement's row from it.  Movements of one animal and day
+// keep their stored order, as the query's ordering left them.
 QString HerdArrivalsSQL()
 {
     return QStringLiteral("SELECT   MoveDate,   MoveLSID,   MoveIDType,   MoveDestination,   MoveInvID "
                           "FROM   Movements "
-                          "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[BP]' "
-                          "ORDER BY   MoveLSID,   MoveDate");
+                          "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[BP]'");
 }
 
 QString HerdDeparturesSQL()
@@ -112,8 +115,12 @@ QString HerdDeparturesSQL()
     return QStringLiteral(
         "SELECT   MoveDate,   MoveLSID,   MoveIDType,   MoveDestination,   MoveInvID,   MoveSubType,   InvBatchNo "
         "FROM   Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID "
-        "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]' "
-        "ORDER BY   MoveLSID,   MoveDate");
+        "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]'");
+}
+
+QString HerdMovesSort()
+{
+    return QStringLiteral("MoveLSID, MoveDate");
 }
 
 QString HerdRecordingsSQL(bool blnWholeRows)

@@ -28,9 +28,21 @@ QString Text(const jet::Field& field)
     return v.IsNull() ? QString() : vb::CStr(v).trimmed();
 }
 
+// A date, and an animal, read without a Variant where the field holds a
+// plain number.
 vb::Date DateOf(const jet::Field& field)
 {
+    double day = 0;
+    if (field.NumberValue(day)) return vb::Date(day);
     return vb::CDate(field.Value());
+}
+
+std::int32_t AnimalOf(const jet::Field& field)
+{
+    double n = 0;
+    if (field.NumberValue(n) && n == static_cast<double>(static_cast<std::int32_t>(n)))
+        return static_cast<std::int32_t>(n);
+    return vb::CLng(field.Value());
 }
 
 } // namespace
@@ -119,7 +131,7 @@ void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetP
             const jet::Field& evFixed = ev.Fields(QStringLiteral("DSFixed"));
             const vb::Variant back = ev.Bookmark();
             ev.MoveNext();
-            while (!ev.EOF_() && vb::CLng(evLSID.Value()) == m_lngLSID) {
+            while (!ev.EOF_() && AnimalOf(evLSID) == m_lngLSID) {
                 const vb::Date on = DateOf(evDate);
                 limit = on;
                 const QString type = Text(evType);
@@ -156,7 +168,7 @@ void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetP
             const jet::Field& recLSID = rec.Fields(QStringLiteral("MALSID"));
             const jet::Field& recDate = rec.Fields(QStringLiteral("MADate"));
             const vb::Variant back = rec.Bookmark();
-            while (!rec.EOF_() && vb::CLng(recLSID.Value()) == m_lngLSID) {
+            while (!rec.EOF_() && AnimalOf(recLSID) == m_lngLSID) {
                 const vb::Date on = DateOf(recDate);
                 if (IsSet(limit) && on >= limit) break;
                 lastRecord = on;
@@ -171,7 +183,7 @@ void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetP
             const jet::Field& offLSID = off.Fields(QStringLiteral("MoveLSID"));
             const jet::Field& offDate = off.Fields(QStringLiteral("MoveDate"));
             const vb::Variant back = off.Bookmark();
-            while (!off.EOF_() && vb::CLng(offLSID.Value()) == m_lngLSID) {
+            while (!off.EOF_() && AnimalOf(offLSID) == m_lngLSID) {
                 const vb::Date on = DateOf(offDate);
                 if (IsSet(limit) && on >= limit) break;
                 m_dtmLactEnd = on;

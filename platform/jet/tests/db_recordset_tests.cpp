@@ -98,6 +98,104 @@ TEST_F(DbRecordset, SortedCopiesOrderNumbersDatesNullsAndTiesAlike)
     }
 }
 
+// Sorted copies on many rows of whole numbers (negative ones, large ones,
+// days, with many ties) and of fractions come in the order a stable sort on
+// the values gives, ascending and descending.
+TEST_F(DbRecordset, SortedCopiesOfManyRowsKeepTheStableOrder)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Many (ID LONG, A LONG, B DOUBLE, W DATETIME, F DOUBLE)"), dbFailOnError);
+    db->BeginTrans();
+    std::uint32_t seed = 7;
+    auto next = [&seed](std::uint32_t m) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % m;
+    };
+    for (int i = 0; i < 600; ++i)
+        db->Execute(QStringLiteral("INSERT INTO Many VALUES (%1, %2, %3, %4, %5)")
+                        .arg(i)
+                        .arg(static_cast<int>(next(41)) - 20)
+                        .arg(QString::number(static_cast<double>(next(5)) * 1e12 - 2e12, 'f', 0))
+                        .arg(40000 + static_cast<int>(next(30)))
+                        .arg(static_cast<double>(next(7)) / 4.0),
+                    dbFailOnError);
+    db->CommitTrans();
+    for (const char* sort : {"A", "A DESC, W", "B, A DESC", "W DESC, B, A", "A, F", "F DESC"}) {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Many ORDER BY ID"), dbOpenSnapshot);
+        std::vector<std::pair<QString, bool>> keys;
+        for (QString part : QString::fromLatin1(sort).split(QLatin1Char(','))) {
+            part = part.trimmed();
+            const bool desc = part.endsWith(QLatin1String(" DESC"));
+            keys.emplace_back(desc ? part.chopped(5) : part, desc);
+        }
+        std::vector<std::pair<std::vector<double>, long>> rows;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            std::vector<double> values;
+            for (const auto& k : keys) values.push_back(vb::CDbl(rs->Fields(k.first).Value()));
+            rows.emplace_back(values, vb::CLng(rs->Fields("ID").Value()));
+        }
+        std::stable_sort(rows.begin(), rows.end(), [&](const auto& x, const auto& y) {
+            for (std::size_t k = 0; k < keys.size(); ++k)
+                if (x.first[k] != y.first[k]) return keys[k].second ? x.first[k] > y.first[k] : x.first[k] < y.first[k];
+            return false;
+        });
+        rs->SetSort(QString::fromLatin1(sort));
+        auto sorted = rs->OpenRecordset(dbOpenSnapshot);
+        std::vector<long> got, expected;
+        for (; !sorted->EOF_(); sorted->MoveNext()) got.push_back(vb::CLng(sorted->Fields("ID").Value()));
+        for (const auto& r : rows) expected.push_back(r.second);
+        EXPECT_EQ(got, expected) << sort;
+    }
+}
+
+// A field's number read without a Variant is the Double its Value() gives,
+// for every numeric and date type, whole and fractional, stored as SQLite
+// keeps it (small and large whole numbers, reals, floats); Null, texts,
+// yes/no, currency and a row being edited are left to Value().
+TEST_F(DbRecordset, NumberValueIsTheDoubleOfValueOrNothing)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Nums (ID LONG, Y BYTE, I SHORT, L LONG, S SINGLE, D DOUBLE, W DATETIME, "
+                               "B YESNO, C CURRENCY, T TEXT(9))"),
+                dbFailOnError);
+    for (const char* values : {"1, 200, -300, 70000, 1.1, -0.1, #2023-05-12 18:00#, True, 12.3456, '7'",
+                               "2, 0, 5, -2147483648, 3, 1E+300, #2023-05-12#, False, 1, 'x'",
+                               "3, 255, 32767, 2147483647, 0.5, 0.1, #1899-12-30#, True, 0, ''",
+                               "4, Null, Null, Null, Null, Null, Null, Null, Null, Null"})
+        db->Execute(QStringLiteral("INSERT INTO Nums VALUES (") + QLatin1String(values) + QStringLiteral(")"),
+                    dbFailOnError);
+    const QStringList numeric = {QStringLiteral("Y"), QStringLiteral("I"), QStringLiteral("L"), QStringLiteral("S"),
+                                 QStringLiteral("D"), QStringLiteral("W")};
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Nums ORDER BY ID"), dbOpenDynaset);
+    int read = 0;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        for (long i = 0; i < rs->Fields().Count(); ++i) {
+            Field& f = rs->Fields(i);
+            const vb::Variant v = f.Value();
+            double n = -12345;
+            const bool got = f.NumberValue(n);
+            if (v.IsNull() || !numeric.contains(f.Name())) {
+                EXPECT_FALSE(got && f.Name() != QLatin1String("ID")) << f.Name().toStdString();
+                if (!got) EXPECT_EQ(n, -12345);
+                continue;
+            }
+            ASSERT_TRUE(got) << f.Name().toStdString();
+            EXPECT_EQ(n, v.ToDouble()) << f.Name().toStdString();
+            ++read;
+        }
+    }
+    EXPECT_EQ(read, 18);
+    // A row being edited is read through Value().
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields("L") = vb::Variant(5);
+    double n = 0;
+    EXPECT_FALSE(rs->Fields("L").NumberValue(n));
+    rs->CancelUpdate();
+    EXPECT_TRUE(rs->Fields("L").NumberValue(n));
+    EXPECT_EQ(n, 70000);
+    rs->Close();
+    EXPECT_FALSE(rs->Fields("L").NumberValue(n));
+}
+
 TEST_F(DbRecordset, EditAddDeleteAndRequery)
 {
     auto rs = db->OpenRecordset(QStringLiteral("Animal"), dbOpenTable);
