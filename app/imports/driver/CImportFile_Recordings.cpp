@@ -53,11 +53,26 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
     jet::Database& db = *xavora::g_dbDataSet;
     m_lngTotalRecordingsImported = 0;
 
-    // The days the data set holds already, read once.
+    // The animals whose recordings are written: their numbers' range.
+    long lowest = 0, highest = 0;
+    const auto widen = [&](long lsid) {
+        if (lowest == 0 || lsid < lowest) lowest = lsid;
+        if (lsid > highest) highest = lsid;
+    };
+    for (const auto& holder : {m_ImportedAnimals, m_BulkTank})
+        for (const auto& animal : holder->Animals()->NewEnum())
+            if (animal->LSIDNo > 0 && animal->MilkRecordings()) widen(animal->LSIDNo);
+    if (lngBulkTankLSID > 0) widen(lngBulkTankLSID);
+
+    // The days the data set holds already for those animals, read once (in
+    // stored order, so that of two rows of one day the later one counts).
     QHash<DayKey, StoredDay> stored;
-    {
+    if (highest > 0) {
         auto rs = db.OpenRecordset(QStringLiteral("SELECT MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein,"
-                                                  " MALactose, MACellCount, MATBC, MASampleID FROM MilkAn"),
+                                                  " MALactose, MACellCount, MATBC, MASampleID FROM MilkAn"
+                                                  " WHERE MALSID >= %1 AND MALSID <= %2 ORDER BY MAID")
+                                       .arg(lowest)
+                                       .arg(highest),
                                    jet::dbOpenSnapshot);
         // The fields, looked up by name once for all the rows.
         const jet::Field& qty1 = rs->Fields(QStringLiteral("MAQty1"));
