@@ -975,6 +975,24 @@ struct WritePlanMemo : CatalogMemo {
 };
 constexpr std::size_t kMaxSharedPlans = 4000;
 
+// The conflict clause of a recordset's one-row write.  A write inside a
+// transaction that may stop on a broken rule after it has changed rows
+// (ABORT, the default) first copies every page it touches into the library's
+// statement journal, each copy encrypted: several times the cost of the
+// write itself.  A write of one row changes nothing before its own rules are
+// checked, and what runs after it (a counter filled in its own row) cannot
+// break a rule, so stopping it with FAIL leaves the same rows; a rule of a
+// relation still stops it as before (its check raises ABORT itself).  An
+// update of a table whose relation carries a key change on into other tables
+// writes those after its own row, and keeps ABORT.
+QString OneRowConflict(const Catalog& catalog, const QString& table, bool insert)
+{
+    if (!insert)
+        for (const RelationDef& r : catalog.Relations())
+            if (r.cascadeUpdate && SameName(r.table, table)) return QString();
+    return QStringLiteral(" OR FAIL");
+}
+
 // The key of a plan among those shared: the table, each field's base column
 // and type where it is of the table ('-' where not), then the write's key
 // (kind, table, fields written).
@@ -1076,17 +1094,20 @@ void Recordset::Update()
             if (!m_statements.count(key) || m_statementsDb != db) {
                 QStringList cols;
                 for (size_t k = 2; k < key.size(); ++k) cols << Quote(m_columns[key[k]].baseColumn);
+                const QString conflict = OneRowConflict(m_db->catalog(), m_baseTables[t], insert);
                 if (insert && cols.isEmpty()) {
-                    sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(m_baseTables[t]));
+                    sql = QStringLiteral("INSERT%1 INTO %2 DEFAULT VALUES").arg(conflict, Quote(m_baseTables[t]));
                 } else if (insert) {
                     QStringList marks;
                     for (int k = 0; k < cols.size(); ++k) marks << QStringLiteral("?");
-                    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(Quote(m_baseTables[t]), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                    sql = QStringLiteral("INSERT%1 INTO %2 (%3) VALUES (%4)")
+                              .arg(conflict, Quote(m_baseTables[t]), cols.join(QStringLiteral(", ")),
+                                   marks.join(QStringLiteral(", ")));
                 } else {
                     QStringList sets;
                     for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
-                    sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(Quote(m_baseTables[t]), sets.join(QStringLiteral(", ")));
+                    sql = QStringLiteral("UPDATE%1 %2 SET %3 WHERE rowid = ?")
+                              .arg(conflict, Quote(m_baseTables[t]), sets.join(QStringLiteral(", ")));
                 }
             }
             Statement& st = cachedStatement(key, sql);

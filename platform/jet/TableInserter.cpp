@@ -33,9 +33,13 @@ TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const 
         names << Quote(c.name);
         marks << QStringLiteral("?");
     }
+    // Each row is one statement that changes nothing before its rules are
+    // checked: stopped with FAIL it leaves the rows ABORT would, without the
+    // library copying the pages it touches aside first (as for a recordset's
+    // one-row writes).
     const QString sql = columns.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(info->def.name))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        ? QStringLiteral("INSERT OR FAIL INTO %1 DEFAULT VALUES").arg(Quote(info->def.name))
+        : QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES (%3)")
               .arg(Quote(info->def.name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     m_db->BeginTrans();
     m_active = true;

@@ -53,12 +53,31 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
     jet::Database& db = *xavora::g_dbDataSet;
     m_lngTotalRecordingsImported = 0;
 
-    // The days the data set holds already, read once.
+    // The animals whose recordings are written: their numbers' range.
+    long lowest = 0, highest = 0;
+    const auto widen = [&](long lsid) {
+        if (lowest == 0 || lsid < lowest) lowest = lsid;
+        if (lsid > highest) highest = lsid;
+    };
+    for (const auto& holder : {m_ImportedAnimals, m_BulkTank})
+        for (const auto& animal : holder->Animals()->NewEnum())
+            if (animal->LSIDNo > 0 && animal->MilkRecordings() && animal->MilkRecordings()->Recordings()->count() > 0)
+                widen(animal->LSIDNo);
+    if (lngBulkTankLSID > 0 && !m_Recordings->Recordings()->NewEnum().empty()) widen(lngBulkTankLSID);
+
+    // The days the data set holds already for those animals, read once; of
+    // two rows of one day the later one in stored order (the higher number)
+    // counts.
     QHash<DayKey, StoredDay> stored;
-    {
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein,"
-                                                  " MALactose, MACellCount, MATBC, MASampleID FROM MilkAn"),
+    QHash<DayKey, std::int32_t> storedRow;
+    if (highest > 0) {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT MAID, MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein,"
+                                                  " MALactose, MACellCount, MATBC, MASampleID FROM MilkAn"
+                                                  " WHERE MALSID >= %1 AND MALSID <= %2")
+                                       .arg(lowest)
+                                       .arg(highest),
                                    jet::dbOpenSnapshot);
+        const jet::Field& rowNo = rs->Fields(QStringLiteral("MAID"));
         // The fields, looked up by name once for all the rows.
         const jet::Field& qty1 = rs->Fields(QStringLiteral("MAQty1"));
         const jet::Field& qty2 = rs->Fields(QStringLiteral("MAQty2"));
@@ -82,6 +101,10 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             s.sampleID = vb::NzStr(sampleID.Value());
             const long lsid = vb::NzLng(animal.Value());
             const long day = dayNumber(vb::CDate(date.Value()));
+            const std::int32_t row = vb::NzLng(rowNo.Value());
+            auto seen = storedRow.find(DayKey(lsid, day));
+            if (seen != storedRow.end() && seen.value() > row) continue;
+            storedRow.insert(DayKey(lsid, day), row);
             stored.insert(DayKey(lsid, day), s);
         }
     }

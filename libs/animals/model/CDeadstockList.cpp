@@ -25,8 +25,36 @@ std::shared_ptr<CDeadstock> CDeadstockList::Deadstock()
     return m_spare;
 }
 
+QString CDeadstockList::foldedKey(const QString& key)
+{
+    // Each character folded as QString::compare(..., Qt::CaseInsensitive)
+    // folds it, so two keys fold alike exactly when they compare equal.
+    QString out(key.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const QChar c = key.at(i);
+        if (c.isSurrogate()) return {};
+        out[i] = QChar(static_cast<char16_t>(QChar::toCaseFolded(static_cast<char32_t>(c.unicode()))));
+    }
+    return out;
+}
+
 int CDeadstockList::positionOfKey(const QString& key) const
 {
+    if (m_foldedKeysDue) {
+        m_byFoldedKey.clear();
+        m_anyUnfolded = false;
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            const QString folded = foldedKey(m_items[i].first);
+            if (folded.isEmpty() && !m_items[i].first.isEmpty()) m_anyUnfolded = true;
+            else if (!m_byFoldedKey.contains(folded)) m_byFoldedKey.insert(folded, static_cast<int>(i));
+        }
+        m_foldedKeysDue = false;
+    }
+    const QString folded = foldedKey(key);
+    if (!m_anyUnfolded && (!folded.isEmpty() || key.isEmpty())) {
+        const auto it = m_byFoldedKey.constFind(folded);
+        return it == m_byFoldedKey.constEnd() ? -1 : it.value();
+    }
     for (size_t i = 0; i < m_items.size(); ++i)
         if (m_items[i].first.compare(key, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
     return -1;
@@ -79,11 +107,13 @@ void CDeadstockList::Remove(const vb::Variant& Index)
     };
     if (m.how == Found::ByDescription) {
         m_items.erase(m_items.begin() + m.position);
+        itemsChanged();
         dropDescription(vb::UCase(Index.ToString()));
         return;
     }
     dropDescription(desc);
     m_items.erase(m_items.begin() + m.position);
+    itemsChanged();
     if (m.how == Found::ByNumber) m_byNumber.remove(static_cast<std::int32_t>(Index.ToString().toLongLong()));
 }
 
@@ -109,16 +139,19 @@ void CDeadstockList::Add(const std::shared_ptr<CDeadstock>& newItem, const QStri
         const int p = positionOfKey(key);
         if (p < 0) vb::Raise(5, QStringLiteral("CDeadstockList.Add"));
         m_items.erase(m_items.begin() + p);
+        itemsChanged();
     }
     int at = static_cast<int>(m_items.size());
     if (!Before.IsEmpty()) at = positionOf(Before);
     else if (!After.IsEmpty()) at = positionOf(After) + 1;
     m_items.insert(m_items.begin() + at, Entry{key, newItem});
+    itemsChanged();
 }
 
 void CDeadstockList::Clear()
 {
     m_items.clear();
+    itemsChanged();
     m_byDescription.clear();
     m_byNumber.clear();
 }
@@ -139,6 +172,7 @@ std::shared_ptr<CDeadstock> CDeadstockList::Create(const QString& strDSDesc, con
     if (auto held = Item(vb::Variant(key))) return held;
 
     m_items.push_back(Entry{key, item});
+    itemsChanged();
     const QString desc = vb::UCase(strDSDesc);
     // A description already in the lookup keeps its first item; the new item
     // is still found by its key.

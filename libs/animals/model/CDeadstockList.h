@@ -67,7 +67,17 @@ private:
     int positionOfKey(const QString& key) const;
     int positionOf(const vb::Variant& where) const;
 
+    // The key of an item as a case-blind comparison sees it; empty when the
+    // text holds a surrogate pair, whose items are searched one by one.
+    static QString foldedKey(const QString& key);
+    void itemsChanged() { m_foldedKeysDue = true; }
+
     std::vector<Entry> m_items;
+    // The first position of each folded key, worked out again after the
+    // items change.
+    mutable QHash<QString, int> m_byFoldedKey;
+    mutable bool m_foldedKeysDue = true;
+    mutable bool m_anyUnfolded = false;
     QHash<QString, QString> m_byDescription;       // upper-case description -> key
     QHash<std::int32_t, QString> m_byNumber;       // item number -> key
     bool m_allowMatchOnDSID = false;

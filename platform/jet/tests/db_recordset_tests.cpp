@@ -510,3 +510,83 @@ TEST_F(DbRecordset, FindAgreesWithWhere)
     EXPECT_TRUE(rs->NoMatch());
     EXPECT_EQ(rs->AbsolutePosition(), 0);
 }
+
+// Inside a transaction a recordset's write refused by a rule changes nothing
+// and the transaction goes on: a Null in a required field, a key met twice,
+// on adding and on editing, in a table whose counter is not its key; and a
+// key change carried on into another table that refuses it leaves both
+// tables as they were.
+TEST_F(DbRecordset, RefusedWritesInsideATransactionLeaveTheRowsAsTheyWere)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Reading (RID LONG CONSTRAINT PrimaryKey PRIMARY KEY, Seq COUNTER, Cow TEXT(5))"),
+                dbFailOnError);
+    db->Execute(QStringLiteral("CREATE UNIQUE INDEX CowIx ON Reading (Cow)"), dbFailOnError);
+    db->TableDefs(QStringLiteral("Reading"))->Fields("Cow").SetRequired(true);
+    db->Execute(QStringLiteral("CREATE TABLE Pen (PenCode TEXT(10) CONSTRAINT PrimaryKey PRIMARY KEY)"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE Stall (SID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, PenCode TEXT(3))"),
+                dbFailOnError);
+    auto rel = db->CreateRelation(QStringLiteral("PenStall"), QStringLiteral("Pen"), QStringLiteral("Stall"),
+                                  dbRelationUpdateCascade);
+    auto rf = rel->CreateField(QStringLiteral("PenCode"));
+    rf->SetForeignName(QStringLiteral("PenCode"));
+    rel->Fields().Append(rf);
+    db->Relations().Append(rel);
+    db->Execute(QStringLiteral("INSERT INTO Pen (PenCode) VALUES ('P1')"), dbFailOnError);
+    for (int i = 0; i < 2; ++i) db->Execute(QStringLiteral("INSERT INTO Stall (PenCode) VALUES ('P1')"), dbFailOnError);
+
+    db->BeginTrans();
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Reading"), dbOpenDynaset);
+    auto add = [&](long rid, const vb::Variant& cow) {
+        return ErrorOf([&] {
+            rs->AddNew();
+            rs->Fields("RID") = vb::Variant(rid);
+            rs->Fields("Cow") = cow;
+            try {
+                rs->Update();
+            } catch (...) {
+                rs->CancelUpdate();
+                throw;
+            }
+        });
+    };
+    EXPECT_EQ(add(1, vb::Variant(QStringLiteral("A"))), 0);
+    EXPECT_EQ(add(2, vb::Variant::Null()), 3314);
+    EXPECT_EQ(add(3, vb::Variant(QStringLiteral("A"))), 3022);
+    EXPECT_EQ(add(1, vb::Variant(QStringLiteral("C"))), 3022);
+    EXPECT_EQ(add(4, vb::Variant(QStringLiteral("B"))), 0);
+    rs->SetBookmark(rs->LastModified());
+    for (const vb::Variant& cow : {vb::Variant(QStringLiteral("A")), vb::Variant::Null()}) {
+        EXPECT_NE(ErrorOf([&] {
+            rs->Edit();
+            rs->Fields("Cow") = cow;
+            try {
+                rs->Update();
+            } catch (...) {
+                rs->CancelUpdate();
+                throw;
+            }
+        }), 0);
+    }
+    auto pens = db->OpenRecordset(QStringLiteral("SELECT * FROM Pen"), dbOpenDynaset);
+    EXPECT_NE(ErrorOf([&] {
+        pens->Edit();
+        pens->Fields("PenCode") = vb::Variant(QStringLiteral("P1LONG"));
+        try {
+            pens->Update();
+        } catch (...) {
+            pens->CancelUpdate();
+            throw;
+        }
+    }), 0);
+    EXPECT_EQ(add(5, vb::Variant(QStringLiteral("C"))), 0);
+    db->CommitTrans();
+
+    auto rows = db->OpenRecordset(QStringLiteral("SELECT RID, Seq, Cow FROM Reading ORDER BY RID"), dbOpenSnapshot);
+    QStringList seen;
+    for (; !rows->EOF_(); rows->MoveNext())
+        seen << QStringLiteral("%1 %2 %3").arg(vb::CLng(rows->Fields("RID").Value())).arg(vb::CLng(rows->Fields("Seq").Value()))
+                    .arg(rows->Fields("Cow").Value().ToString());
+    EXPECT_EQ(seen, QStringList({QStringLiteral("1 1 A"), QStringLiteral("4 2 B"), QStringLiteral("5 3 C")}));
+    EXPECT_EQ(Count(QStringLiteral("Pen WHERE PenCode = 'P1'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("Stall WHERE PenCode = 'P1'")), 2);
+}

@@ -144,6 +144,34 @@ TEST_F(ImportRecordings, ReimportMatchesStoredDaysAndUpdatesOnlyWhatDiffers)
     EXPECT_EQ(after[0].q2, 12);
 }
 
+// The stored days are matched for the animals at both ends of the import's
+// numbers; an animal between them that the import leaves out keeps its row,
+// and one past every stored animal gets a new row.
+TEST_F(ImportRecordings, StoredDaysOfTheFirstAndLastAnimalsAreMatched)
+{
+    const vb::Date d = DateSerial(2022, 3, 1);
+    {
+        RecordingImport imp;
+        for (long lsid : {5L, 7L, 9L})
+            imp.cow(lsid, QStringLiteral("UK10000010000%1").arg(lsid))->MilkRecordings()->Recordings()->Create(
+                d, 10, 12, 0, 4.0f, 0, 0, 150);
+        imp.CreateImportRecordings(3, 0);
+    }
+    RecordingImport again;
+    for (long lsid : {5L, 9L, 12L})
+        again.cow(lsid, QStringLiteral("UK10000010000%1").arg(lsid))->MilkRecordings()->Recordings()->Create(
+            d, 10, 12, 0, 4.5f, 0, 0, 150);
+    again.CreateImportRecordings(3, 0);
+    const auto got = rows();
+    ASSERT_EQ(got.size(), 4u);
+    const std::vector<std::pair<long, float>> expected{{5, 4.5f}, {7, 4.0f}, {9, 4.5f}, {12, 4.5f}};
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].lsid, expected[i].first);
+        EXPECT_FLOAT_EQ(got[i].fat, expected[i].second) << got[i].lsid;
+        EXPECT_EQ(got[i].q1, 10) << got[i].lsid;
+    }
+}
+
 TEST_F(ImportRecordings, BulkTankCountGoesToTotalBacteria)
 {
     RecordingImport imp;

@@ -106,6 +106,27 @@ TEST_F(CDeadstockListTest, FindingByNumberOnlyWhenAskedAndOnlyForPlainNumbers)
     EXPECT_FALSE(list.Exists(S("2147483647")));
 }
 
+// Keys compare without regard to case beyond plain letters too, and a key
+// with a character outside the basic plane is still found; an item put in
+// before others is found under its key, and so are the ones it moved along.
+TEST_F(CDeadstockListTest, KeysAreFoundWithoutRegardToCaseWhereverTheyStand)
+{
+    CDeadstockList list;
+    auto accented = list.Create(S("Accented"), QStringLiteral("\u00C9PI"), 3);
+    auto wide = list.Create(S("Wide"), QStringLiteral("Tube\U0001F600"), 4);
+    EXPECT_EQ(list.Item(QStringLiteral("\u00E9pi")), accented);
+    EXPECT_EQ(list.Item(QStringLiteral("TUBE\U0001F600")), wide);
+    EXPECT_FALSE(list.Exists(QStringLiteral("EPI")));
+    auto first = std::make_shared<CDeadstock>();
+    list.Add(first, S("Lead"), QStringLiteral("\u00C9PI"));
+    EXPECT_EQ(keysOf(list), (QStringList{S("Lead"), QStringLiteral("\u00C9PI"), QStringLiteral("Tube\U0001F600")}));
+    EXPECT_EQ(list.Item(S("LEAD")), first);
+    EXPECT_EQ(list.Item(QStringLiteral("\u00E9PI")), accented);
+    list.Remove(S("lead"));
+    EXPECT_EQ(list.Item(QStringLiteral("\u00C9pi")), accented);
+    EXPECT_EQ(list.Item(S("Wide")), wide);
+}
+
 TEST_F(CDeadstockListTest, LoadsTheItemsOfTheLivestockType)
 {
     slg("ZZ", 80, "Livestock Actions");
