@@ -691,22 +691,8 @@ vb::Variant Recordset::fieldValue(int index) const
     // this is the path of every value read.
     if (m_closed) throw RsError(3420);
     if (m_bof || m_eof || m_pos < 0 || m_pos >= static_cast<long>(m_rows.size())) throw RsError(3021);
-    const RowRef rec = m_rows[static_cast<std::size_t>(m_pos)];
-    if (!rec) throw RsError(3167);
-    if (rec != m_decoded) {
-        // Where each field of the current record starts, found once per row
-        // (the offsets vector is sized once, when the first row is read).
-        const auto cells = static_cast<std::size_t>(m_store->cells);
-        if (m_offsets.size() != cells) m_offsets.resize(cells);
-        std::uint32_t* out = m_offsets.data();
-        const std::uint8_t* p = rec;
-        for (std::size_t k = 0; k < cells; ++k) {
-            out[k] = static_cast<std::uint32_t>(p - rec);
-            p = SkipCell(p);
-        }
-        m_decoded = rec;
-    }
-    return recordValue(rec + m_offsets[static_cast<std::size_t>(index)], index);
+    if (!m_rows[static_cast<std::size_t>(m_pos)]) throw RsError(3167);
+    return recordValue(currentCell(index), index);
 }
 
 // The value of the cell at rec, read as a field of the column's type.

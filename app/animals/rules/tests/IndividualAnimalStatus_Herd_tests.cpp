@@ -31,16 +31,22 @@ QString Describe(const StatusItems& s)
         .join(QLatin1Char('|'));
 }
 
-TEST(StatusOfEveryAnimal, AgreesWithEachAnimalsOwnWalk)
+// A small random herd made in home and opened as the program's data set.
+void OpenHerd(const xavtest::ProgramFolder& home, int cows, int years, std::uint64_t seed)
 {
-    xavtest::ProgramFolder home;
     HerdFixture::Options o;
-    o.cows = 20;
-    o.years = 3;
-    o.seed = 5;
+    o.cows = cows;
+    o.years = years;
+    o.seed = seed;
     HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
                                  home.filePath(QStringLiteral("H.VDF")), o);
     xavora::OpenDataSet(home.filePath(QStringLiteral("H.VDF")));
+}
+
+TEST(StatusOfEveryAnimal, AgreesWithEachAnimalsOwnWalk)
+{
+    xavtest::ProgramFolder home;
+    OpenHerd(home, 20, 3, 5);
     HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
 
     for (const vb::Date on : {vb::DateSerial(2024, 3, 1), vb::DateSerial(2025, 12, 31)}) {
@@ -70,13 +76,7 @@ TEST(StatusOfEveryAnimal, AgreesWithEachAnimalsOwnWalk)
 TEST(StatusOfEveryAnimal, InvoicesAndDestinationsAreJoinedAsTheStatusQueryJoinsThem)
 {
     xavtest::ProgramFolder home;
-    HerdFixture::Options o;
-    o.cows = 12;
-    o.years = 2;
-    o.seed = 7;
-    HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
-                                 home.filePath(QStringLiteral("H.VDF")), o);
-    xavora::OpenDataSet(home.filePath(QStringLiteral("H.VDF")));
+    OpenHerd(home, 12, 2, 7);
     const vb::Date today = vb::DateSerial(2025, 12, 31);
     HerdFixture::SetFixtureGlobals(today);
     jet::Database& db = *xavora::g_dbDataSet;
@@ -117,13 +117,7 @@ TEST(StatusOfEveryAnimal, InvoicesAndDestinationsAreJoinedAsTheStatusQueryJoinsT
 TEST(StatusOfEveryAnimal, UsesOfOneDayComeInTheOrderOfTheAnimalsOwnWalk)
 {
     xavtest::ProgramFolder home;
-    HerdFixture::Options o;
-    o.cows = 6;
-    o.years = 1;
-    o.seed = 3;
-    HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
-                                 home.filePath(QStringLiteral("H.VDF")), o);
-    xavora::OpenDataSet(home.filePath(QStringLiteral("H.VDF")));
+    OpenHerd(home, 6, 1, 3);
     const vb::Date today = vb::DateSerial(2025, 12, 31);
     HerdFixture::SetFixtureGlobals(today);
     jet::Database& db = *xavora::g_dbDataSet;
@@ -180,13 +174,7 @@ TEST(StatusOfEveryAnimal, UsesOfOneDayComeInTheOrderOfTheAnimalsOwnWalk)
 TEST(StatusOfEveryAnimal, RunsOfUsesOfOneDayGiveEachAnimalsOwnFigures)
 {
     xavtest::ProgramFolder home;
-    HerdFixture::Options o;
-    o.cows = 8;
-    o.years = 1;
-    o.seed = 4;
-    HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
-                                 home.filePath(QStringLiteral("H.VDF")), o);
-    xavora::OpenDataSet(home.filePath(QStringLiteral("H.VDF")));
+    OpenHerd(home, 8, 1, 4);
     const vb::Date today = vb::DateSerial(2025, 12, 31);
     HerdFixture::SetFixtureGlobals(today);
     jet::Database& db = *xavora::g_dbDataSet;
