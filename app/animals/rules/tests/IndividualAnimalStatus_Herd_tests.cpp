@@ -31,7 +31,10 @@ QString Describe(const StatusItems& s)
         .join(QLatin1Char('|'));
 }
 
-// A small random herd made in home and opened as the program's data set.
+const vb::Date today = vb::DateSerial(2025, 12, 31);
+
+// A small random herd made in home and opened as the program's data set,
+// with the fixture's working date.
 void OpenHerd(const xavtest::ProgramFolder& home, int cows, int years, std::uint64_t seed)
 {
     HerdFixture::Options o;
@@ -41,13 +44,19 @@ void OpenHerd(const xavtest::ProgramFolder& home, int cows, int years, std::uint
     HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
                                  home.filePath(QStringLiteral("H.VDF")), o);
     xavora::OpenDataSet(home.filePath(QStringLiteral("H.VDF")));
+    HerdFixture::SetFixtureGlobals(today);
+}
+
+// A statement run on the open data set, failing the test's run on an error.
+void run(const QString& sql)
+{
+    xavora::g_dbDataSet->Execute(sql, jet::dbFailOnError);
 }
 
 TEST(StatusOfEveryAnimal, AgreesWithEachAnimalsOwnWalk)
 {
     xavtest::ProgramFolder home;
     OpenHerd(home, 20, 3, 5);
-    HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
 
     for (const vb::Date on : {vb::DateSerial(2024, 3, 1), vb::DateSerial(2025, 12, 31)}) {
         const auto all = IndividualAnimalStatusModule::StatusOfEveryAnimal(QStringLiteral("B"), on);
@@ -77,10 +86,6 @@ TEST(StatusOfEveryAnimal, InvoicesAndDestinationsAreJoinedAsTheStatusQueryJoinsT
 {
     xavtest::ProgramFolder home;
     OpenHerd(home, 12, 2, 7);
-    const vb::Date today = vb::DateSerial(2025, 12, 31);
-    HerdFixture::SetFixtureGlobals(today);
-    jet::Database& db = *xavora::g_dbDataSet;
-    const auto run = [&](const QString& sql) { db.Execute(sql, jet::dbFailOnError); };
     const auto before = IndividualAnimalStatusModule::StatusOfEveryAnimal(QStringLiteral("B"), today);
     run(QStringLiteral("UPDATE Invoice SET InvType = 'p' WHERE InvType = 'P' AND InvID IN (SELECT TOP 3 InvID FROM Invoice "
                        "WHERE InvType = 'P' ORDER BY InvID)"));
@@ -118,10 +123,6 @@ TEST(StatusOfEveryAnimal, UsesOfOneDayComeInTheOrderOfTheAnimalsOwnWalk)
 {
     xavtest::ProgramFolder home;
     OpenHerd(home, 6, 1, 3);
-    const vb::Date today = vb::DateSerial(2025, 12, 31);
-    HerdFixture::SetFixtureGlobals(today);
-    jet::Database& db = *xavora::g_dbDataSet;
-    const auto run = [&](const QString& sql) { db.Execute(sql, jet::dbFailOnError); };
     run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, DSLTypeUse) "
                        "VALUES ('ZM', 901, False, True, 'Course A', 0, '', 'B')"));
     run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, DSLTypeUse) "
@@ -175,10 +176,6 @@ TEST(StatusOfEveryAnimal, RunsOfUsesOfOneDayGiveEachAnimalsOwnFigures)
 {
     xavtest::ProgramFolder home;
     OpenHerd(home, 8, 1, 4);
-    const vb::Date today = vb::DateSerial(2025, 12, 31);
-    HerdFixture::SetFixtureGlobals(today);
-    jet::Database& db = *xavora::g_dbDataSet;
-    const auto run = [&](const QString& sql) { db.Execute(sql, jet::dbFailOnError); };
     const auto item = [&](int id, const QString& type, const QString& fixed) {
         run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, "
                            "DSLTypeUse) VALUES ('%1', %2, False, True, 'Item %2', 0, '%3', 'B')")
