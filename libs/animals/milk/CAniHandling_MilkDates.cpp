@@ -15,6 +15,7 @@
 #include "platform/vb/Strings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <utility>
@@ -70,6 +71,44 @@ int compareText(QStringView a, QStringView b)
     while (!b.isEmpty() && b.back() == u' ') b.chop(1);
     const int c = a.compare(b, Qt::CaseInsensitive);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// Puts items in animal and day order, items of one animal and day in the
+// order given.  Animal numbers are whole numbers in a narrow range, so the
+// items are placed by animal in one counting pass and each animal's few are
+// then put in day order (mostly they come in it); other numbers are sorted.
+template <class T, class AnimalOf, class DayOf>
+void orderByAnimalAndDay(std::vector<T>& items, AnimalOf animalOf, DayOf dayOf)
+{
+    if (items.size() < 2) return;
+    double lo = animalOf(items.front()), hi = lo;
+    bool whole = true;
+    for (const T& t : items) {
+        const double a = animalOf(t);
+        whole = whole && a == std::floor(a);
+        lo = std::min(lo, a);
+        hi = std::max(hi, a);
+    }
+    if (!whole || hi - lo > 4.0 * static_cast<double>(items.size()) + 65536.0) {
+        std::stable_sort(items.begin(), items.end(), [&](const T& x, const T& y) {
+            return animalOf(x) < animalOf(y) || (animalOf(x) == animalOf(y) && dayOf(x) < dayOf(y));
+        });
+        return;
+    }
+    const auto slot = [&](const T& t) { return static_cast<std::size_t>(animalOf(t) - lo); };
+    std::vector<std::size_t> at(static_cast<std::size_t>(hi - lo) + 2, 0);
+    for (const T& t : items) ++at[slot(t) + 1];
+    for (std::size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+    std::vector<T> placed(items.size());
+    for (T& t : items) placed[at[slot(t)]++] = std::move(t);
+    const auto byDay = [&](const T& x, const T& y) { return dayOf(x) < dayOf(y); };
+    for (auto first = placed.begin(); first != placed.end();) {
+        auto last = first + 1;
+        while (last != placed.end() && animalOf(*last) == animalOf(*first)) ++last;
+        if (!std::is_sorted(first, last, byDay)) std::stable_sort(first, last, byDay);
+        first = last;
+    }
+    items = std::move(placed);
 }
 
 void dropTable(jet::Database& db, const QString& name)
@@ -172,26 +211,35 @@ void CAniHandling::LoadRecordingsByEnterprise()
             jet::dbOpenForwardOnly);
         bool anyRecording = false, anyAnalysis = false;
         double newest = 0, newestAnalysed = 0;
+        // The three numbers are read without Variants where they can be.
+        jet::Field& fAnimal = rs->Fields(0L);
+        jet::Field& fDay = rs->Fields(1L);
+        jet::Field& fParts = rs->Fields(2L);
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const double day = vb::CDbl(rs->Fields(1L).Value());
-            const int parts = static_cast<int>(vb::CLng(rs->Fields(2L).Value()));
+            double day = 0, value = 0;
+            if (!fDay.NumberValue(day)) day = vb::CDbl(fDay.Value());
+            const int parts = fParts.NumberValue(value) && value == std::floor(value) && std::abs(value) < 1e9
+                                  ? static_cast<int>(value)
+                                  : static_cast<int>(vb::CLng(fParts.Value()));
             if (!anyRecording || day > newest) newest = day;
             anyRecording = true;
             if (parts & (kFat | kProtein | kLactose | kCellCount)) {
                 if (!anyAnalysis || day > newestAnalysed) newestAnalysed = day;
                 anyAnalysis = true;
             }
-            const vb::Variant animal = rs->Fields(0L).Value();
-            if (!animal.IsNull()) recordings.push_back({vb::CDbl(animal), day, parts});
+            if (double animal = 0; fAnimal.NumberValue(animal)) {
+                recordings.push_back({animal, day, parts});
+            } else if (const vb::Variant v = fAnimal.Value(); !v.IsNull()) {
+                recordings.push_back({vb::CDbl(v), day, parts});
+            }
         }
         rs->Close();
         if (anyAnalysis) noRecentAnalyses = milk::WeekCount(vb::Date(newestAnalysed), vb::Date(newest)) > 10;
     }
     if (!noRecentAnalyses)
         std::erase_if(recordings, [](const Recording& r) { return !(r.parts & kAnalysed); });
-    std::sort(recordings.begin(), recordings.end(), [](const Recording& x, const Recording& y) {
-        return x.lsid < y.lsid || (x.lsid == y.lsid && x.day < y.day);
-    });
+    // Recordings of one animal and day go to the same group in any order.
+    orderByAnimalAndDay(recordings, [](const Recording& r) { return r.lsid; }, [](const Recording& r) { return r.day; });
 
     // Each recording takes the newest management movement of its animal on or
     // before its day, newest by the key day * 100 + code of the sub-type's first
@@ -218,24 +266,8 @@ void CAniHandling::LoadRecordingsByEnterprise()
             moves.push_back(std::move(m));
         }
         rs->Close();
-        // Put in animal and day order, movements of one day as read: the
-        // order is found on small keys and the movements moved once.
-        struct Place {
-            double lsid, day;
-            std::size_t read;
-        };
-        std::vector<Place> order;
-        order.reserve(moves.size());
-        for (std::size_t i = 0; i < moves.size(); ++i) order.push_back({moves[i].lsid, moves[i].day, i});
-        std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
-            if (a.lsid != b.lsid) return a.lsid < b.lsid;
-            if (a.day != b.day) return a.day < b.day;
-            return a.read < b.read;
-        });
-        std::vector<Movement> sorted;
-        sorted.reserve(moves.size());
-        for (const Place& p : order) sorted.push_back(std::move(moves[p.read]));
-        moves = std::move(sorted);
+        // Put in animal and day order, movements of one day as read.
+        orderByAnimalAndDay(moves, [](const Movement& m) { return m.lsid; }, [](const Movement& m) { return m.day; });
     }
     std::map<std::pair<double, QString>, std::pair<double, double>> groups;
     {

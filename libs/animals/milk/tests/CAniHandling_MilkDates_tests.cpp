@@ -132,6 +132,39 @@ TEST_F(CAniHandlingMilkDates, EachRecordingCountsUnderItsNewestManagementMovemen
                        "2022-02-22 [B3] 0 1");
 }
 
+// Recordings and movements read out of day order, and animals interleaved,
+// come out alike whether the animal numbers lie close together or far apart.
+TEST_F(CAniHandlingMilkDates, RecordingsAndMovementsAreTakenInAnimalAndDayOrder)
+{
+    for (const int far : {3, 3000000}) {
+        run("DELETE FROM MilkAn");
+        run("DELETE FROM Movements");
+        const int first = 2, second = far;
+        complete(second, day(2022, 3, 1));
+        complete(first, day(2022, 3, 1));
+        move(first, day(2022, 2, 1), "B2");
+        move(second, day(2022, 2, 1), "B3");
+        complete(first, day(2022, 1, 10));
+        move(first, day(2020, 1, 1));
+        move(second, day(2020, 1, 1), "B2");
+        complete(second, day(2022, 1, 10));
+        complete(second, day(2022, 2, 1));
+        g->g_rsRecordingsByEnterprise = nullptr;
+        CAniHandling h;
+        h.GetMilkRecordingDatesRS("B1", false);
+        auto& rs = *g->g_rsRecordingsByEnterprise;
+        QStringList rows;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            rows << vb::Format(rs(QStringLiteral("MADate")), QStringLiteral("yyyy-mm-dd")) + QLatin1Char(' ') +
+                        rs(QStringLiteral("LSIDTypeAtRecording")).ToString() +
+                        QStringLiteral(" %1").arg(vb::NzDbl(rs(QStringLiteral("IORD"))));
+        rows.sort();
+        EXPECT_EQ(rows.join(QStringLiteral(", ")).toStdString(),
+                  "2022-01-10 B1 1, 2022-01-10 B2 1, 2022-02-01 B3 1, 2022-03-01 B2 1, 2022-03-01 B3 1")
+            << "second animal " << far;
+    }
+}
+
 // Movement codes are compared as the engine compares text: case ignored.
 TEST_F(CAniHandlingMilkDates, MovementCodesFollowTheEnginesTextRules)
 {
