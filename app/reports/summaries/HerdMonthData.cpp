@@ -56,6 +56,22 @@ Day dayOf(const vb::Variant& v)
     return static_cast<Day>(std::floor(s));
 }
 Day dayOf(vb::Date d) { return static_cast<Day>(std::floor(d.serial)); }
+// A serial inside the calendar, which CDate takes as it is.
+bool inCalendar(double d) { return d >= -657434.0 && d < 2958466.0; }
+// The day of the current row's field, read without a Variant where it can be.
+Day dayOf(const jet::Field& f)
+{
+    double d = 0;
+    if (f.NumberValue(d) && inCalendar(d)) return static_cast<Day>(std::floor(d));
+    return dayOf(f.Value());
+}
+// An animal number (Null as 0), read without a Variant where it can be.
+std::int32_t idOf(const jet::Field& f)
+{
+    double d = 0;
+    if (f.NumberValue(d) && d == std::floor(d) && std::abs(d) <= 2147483647.0) return static_cast<std::int32_t>(d);
+    return static_cast<std::int32_t>(vb::NzLng(f.Value()));
+}
 
 // The fields are written in place: each record is made at its full width
 // first, so a field always lies inside it.
@@ -172,7 +188,21 @@ private:
     Day ME(int k) const { return m_me[size_t(k)]; }
 
     // One animal
-    void DoAnimal(jet::Recordset& animals);
+    // The animals' fields, found once for the recordset.
+    struct AnimalFields {
+        explicit AnimalFields(jet::Recordset& a)
+            : id(a.Fields(QStringLiteral("LSIDNo"))), type(a.Fields(QStringLiteral("LSIDType"))),
+              dob(a.Fields(QStringLiteral("LSDOB"))), sexReal(a.Fields(QStringLiteral("SexReal"))),
+              tag(a.Fields(QStringLiteral("LSEarTag"))), code(a.Fields(QStringLiteral("LSMgtCode"))),
+              breed(a.Fields(QStringLiteral("LSBreed"))), tagSort(a.Fields(QStringLiteral("LSEarTagSort"))),
+              codeSort(a.Fields(QStringLiteral("LSMgtCodeSort"))), eid(a.Fields(QStringLiteral("LSEID"))),
+              sex(a.Fields(QStringLiteral("LSSex"))), name(a.Fields(QStringLiteral("LSName"))),
+              pedNo(a.Fields(QStringLiteral("LSPedNo")))
+        {
+        }
+        jet::Field &id, &type, &dob, &sexReal, &tag, &code, &breed, &tagSort, &codeSort, &eid, &sex, &name, &pedNo;
+    };
+    void DoAnimal(const AnimalFields& a);
     void FillSlots(int from, int to);
     void FillSlot(int m);
     void WriteFertility(QString& fert, int m);
@@ -260,11 +290,17 @@ void Builder::ReadMovements(jet::Database& db)
     for (; !rs->EOF_(); rs->MoveNext()) {
         Movement m;
         m.type = vb::NzStr(fType.Value());
-        m.id = static_cast<std::int32_t>(vb::NzLng(fId.Value()));
-        const vb::Variant date = fDate.Value();
-        m.date = dayOf(date);
+        m.id = idOf(fId);
+        double moment = 0;
+        if (fDate.NumberValue(moment) && inCalendar(moment)) {
+            m.date = static_cast<Day>(std::floor(moment));
+        } else {
+            const vb::Variant date = fDate.Value();
+            m.date = dayOf(date);
+            moment = date.IsNull() || date.IsEmpty() ? -1e300 : vb::CDate(date).serial;
+        }
         m.kind = vb::NzStr(fKind.Value()).left(1).toUpper().at(0);
-        read.emplace_back(date.IsNull() || date.IsEmpty() ? -1e300 : vb::CDate(date).serial, std::move(m));
+        read.emplace_back(moment, std::move(m));
     }
     rs->Close();
     // Put in the merge's order here (stock type, animal, moment, kind):
@@ -337,9 +373,9 @@ void Builder::ReadMilk(jet::Database& db)
     jet::Field& fCells = m_rsMilk->Fields(QStringLiteral("MACellCount"));
     for (; !m_rsMilk->EOF_(); m_rsMilk->MoveNext()) {
         MilkRow r;
-        r.id = static_cast<std::int32_t>(vb::NzLng(fId.Value()));
-        r.date = dayOf(fDate.Value());
-        r.cells = vb::NzDbl(fCells.Value());
+        r.id = idOf(fId);
+        r.date = dayOf(fDate);
+        if (!fCells.NumberValue(r.cells)) r.cells = vb::NzDbl(fCells.Value());
         m_milk.push_back(r);
     }
     if (!m_milk.empty()) m_rsMilk->MoveFirst();
@@ -697,16 +733,16 @@ void Builder::RecordingFlags(int firstSlot, int lastSlot)
     }
 }
 
-void Builder::DoAnimal(jet::Recordset& a)
+void Builder::DoAnimal(const AnimalFields& a)
 {
-    m_id = static_cast<std::int32_t>(vb::NzLng(a.Fields(QStringLiteral("LSIDNo")).Value()));
-    m_animalType = vb::NzStr(a.Fields(QStringLiteral("LSIDType")).Value());
-    m_dob = dayOf(a.Fields(QStringLiteral("LSDOB")).Value());
-    const QString sexReal = vb::NzStr(a.Fields(QStringLiteral("SexReal")).Value());
+    m_id = idOf(a.id);
+    m_animalType = vb::NzStr(a.type.Value());
+    m_dob = dayOf(a.dob);
+    const QString sexReal = vb::NzStr(a.sexReal.Value());
     m_female = sexReal.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
-    const QString tag = vb::NzStr(a.Fields(QStringLiteral("LSEarTag")).Value());
-    const QString code = vb::NzStr(a.Fields(QStringLiteral("LSMgtCode")).Value());
-    const QString breed = vb::NzStr(a.Fields(QStringLiteral("LSBreed")).Value());
+    const QString tag = vb::NzStr(a.tag.Value());
+    const QString code = vb::NzStr(a.code.Value());
+    const QString breed = vb::NzStr(a.breed.Value());
 
     // 1. The cursors to this animal.
     while (m_movePos < m_moves.size()
@@ -716,7 +752,7 @@ void Builder::DoAnimal(jet::Recordset& a)
     // The events and milk rows are those of animals of the one stock type,
     // in animal order: the animal number alone finds hers.
     if (m_fEvId)
-        while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) < m_id)
+        while (!m_rsEvents->EOF_() && idOf(*m_fEvId) < m_id)
             m_rsEvents->MoveNext();
     while (m_milkPos < m_milk.size() && m_milk[m_milkPos].id < m_id) ++m_milkPos;
     m_firstMilk = -1;
@@ -733,15 +769,15 @@ void Builder::DoAnimal(jet::Recordset& a)
     // 4. The animal's fixed fields and state.
     m_animalBase = QString(kAnimalText, QLatin1Char(' '));
     putLeft(m_animalBase, 1, 19, tag);
-    putLeft(m_animalBase, 20, 19, vb::NzStr(a.Fields(QStringLiteral("LSEarTagSort")).Value()));
+    putLeft(m_animalBase, 20, 19, vb::NzStr(a.tagSort.Value()));
     putLeft(m_animalBase, 39, 6, code);
-    putLeft(m_animalBase, 45, 8, vb::NzStr(a.Fields(QStringLiteral("LSMgtCodeSort")).Value()));
-    putLeft(m_animalBase, 53, 20, vb::NzStr(a.Fields(QStringLiteral("LSEID")).Value()));
-    putLeft(m_animalBase, 73, 1, vb::NzStr(a.Fields(QStringLiteral("LSSex")).Value()));
+    putLeft(m_animalBase, 45, 8, vb::NzStr(a.codeSort.Value()));
+    putLeft(m_animalBase, 53, 20, vb::NzStr(a.eid.Value()));
+    putLeft(m_animalBase, 73, 1, vb::NzStr(a.sex.Value()));
     putLeft(m_animalBase, 74, 1, sexReal);
     putLeft(m_animalBase, 75, 2, breed);
-    putLeft(m_animalBase, 77, 40, vb::NzStr(a.Fields(QStringLiteral("LSName")).Value()));
-    putLeft(m_animalBase, 117, 20, vb::NzStr(a.Fields(QStringLiteral("LSPedNo")).Value()));
+    putLeft(m_animalBase, 77, 40, vb::NzStr(a.name.Value()));
+    putLeft(m_animalBase, 117, 20, vb::NzStr(a.pedNo.Value()));
     putLeft(m_animalBase, 137, 10, dmyyyy(m_dob));
     putNum(m_animalBase, 174, 2, 0);
     m_rows.assign(kSlots + 1, MonthRow{});
@@ -780,8 +816,8 @@ void Builder::DoAnimal(jet::Recordset& a)
         m_nextSlot = m_stayFirstSlot;
         int evSlot = kSlots + 1;
         if (m_fEvId) {
-            while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) == m_id) {
-                const Day d = dayOf(m_fEvDate->Value());
+            while (!m_rsEvents->EOF_() && idOf(*m_fEvId) == m_id) {
+                const Day d = dayOf(*m_fEvDate);
                 if (m_departure > 0 && d > m_departure) break;
                 evSlot = SlotOf(d, std::min(evSlot, kSlots + 1));
                 if (m_nextSlot > evSlot && m_nextSlot >= 0) {
@@ -833,7 +869,7 @@ void Builder::DoAnimal(jet::Recordset& a)
     }
     // The events of a last stay with no arrival after it are passed over.
     if (m_fEvId)
-        while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) == m_id)
+        while (!m_rsEvents->EOF_() && idOf(*m_fEvId) == m_id)
             m_rsEvents->MoveNext();
     if (!anyStay) return;
 
@@ -995,7 +1031,8 @@ void Builder::Run()
             std::lower_bound(m_herdDates.begin(), m_herdDates.end(), ME(8) + 1) - m_herdDates.begin());
     }
 
-    for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) DoAnimal(*rsAnimals);
+    const AnimalFields fields(*rsAnimals);
+    for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) DoAnimal(fields);
 
     rsAnimals->Close();
     if (m_rsMilk) m_rsMilk->Close();

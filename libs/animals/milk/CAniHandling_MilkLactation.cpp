@@ -71,19 +71,30 @@ struct RecordingFields {
           qord(&rs.Fields(QStringLiteral("QORD")))
     {
     }
+    // The numbers are read without Variants where they can be.
     Recording read(bool blnQORDIn) const
     {
+        auto number = [](const jet::Field* f) {
+            double d = 0;
+            return f->NumberValue(d) ? d : Num(f->Value());
+        };
+        auto nz = [](const jet::Field* f) {
+            double d = 0;
+            return f->NumberValue(d) ? d : vb::NzDbl(f->Value());
+        };
         Recording r;
-        r.lsid = static_cast<long>(vb::NzDbl(lsid->Value()));
-        r.date = vb::CDate(date->Value());
-        r.q1 = Num(q1->Value());
-        r.q2 = Num(q2->Value());
-        r.q3 = Num(q3->Value());
-        r.fat = Num(fat->Value());
-        r.protein = Num(protein->Value());
-        r.lactose = Num(lactose->Value());
-        r.cells = Num(cells->Value());
-        r.official = vb::NzDbl(iord->Value()) > 0 || (blnQORDIn && vb::NzDbl(qord->Value()) > 0);
+        r.lsid = static_cast<long>(nz(lsid));
+        double day = 0;
+        r.date = date->NumberValue(day) && day >= -657434.0 && day < 2958466.0 ? vb::Date(day)
+                                                                               : vb::CDate(date->Value());
+        r.q1 = number(q1);
+        r.q2 = number(q2);
+        r.q3 = number(q3);
+        r.fat = number(fat);
+        r.protein = number(protein);
+        r.lactose = number(lactose);
+        r.cells = number(cells);
+        r.official = nz(iord) > 0 || (blnQORDIn && nz(qord) > 0);
         return r;
     }
     jet::Field *lsid, *date, *q1, *q2, *q3, *fat, *protein, *lactose, *cells, *iord, *qord;
