@@ -946,14 +946,22 @@ void Builder::Run()
     try {
         std::vector<std::int32_t> runIds;
         {
+            // The movements are read in stored order and their animals made
+            // distinct here: the engine walked the animal index for that and
+            // looked every movement up from it.
             jet::RecordsetPtr rs = db.OpenRecordset(
-                QStringLiteral("SELECT DISTINCT ML.MoveLSID FROM Movements AS ML WHERE ML.MoveLastType LIKE '*M*' AND ")
-                    + window,
+                QStringLiteral("SELECT ML.MoveLSID FROM Movements AS ML WHERE ML.MoveLastType LIKE '*M*' AND ") + window,
                 jet::dbOpenSnapshot);
             jet::Field& fId = rs->Fields(QStringLiteral("MoveLSID"));
-            for (; !rs->EOF_(); rs->MoveNext())
-                if (const vb::Variant id = fId.Value(); !id.IsNull()) runIds.push_back(static_cast<std::int32_t>(vb::CLng(id)));
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                if (double id = 0; fId.NumberValue(id) && id == std::floor(id) && std::abs(id) <= 2147483647.0)
+                    runIds.push_back(static_cast<std::int32_t>(id));
+                else if (const vb::Variant v = fId.Value(); !v.IsNull())
+                    runIds.push_back(static_cast<std::int32_t>(vb::CLng(v)));
+            }
             rs->Close();
+            std::sort(runIds.begin(), runIds.end());
+            runIds.erase(std::unique(runIds.begin(), runIds.end()), runIds.end());
         }
         xavora::DAO_ADO->DBDeleteTempTable(runTable, &xavora::g_dbDataSet);
         db.Execute(QStringLiteral("CREATE TABLE [") + runTable + QStringLiteral("] (RunLSID LONG)"), jet::dbFailOnError);
