@@ -16,6 +16,9 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 namespace conception_walk {
 
 namespace {
@@ -379,12 +382,27 @@ void CAniReports::GatherConceptionServiceHeatData(
         rsCount->Close();
         manyAnimals = 4.0 * double(rsAnimals->RecordCount()) >= onFile;
     }
-    w.fert.CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {}, false, false, {}, {}, {}, false, false,
-                                    strCandidates.isEmpty() ? QString()
-                                                            : QStringLiteral("(SELECT CandLSID FROM ") + strCandidates +
-                                                                  QStringLiteral(")"),
-                                    manyAnimals);
-    jet::RecordsetPtr rsEvents = w.fert.FertilityRecordset();
+    // Reading every usage row, the events are kept for the walk's own
+    // animals (the others' would be passed over) without testing each row
+    // against the candidates in the query.
+    std::vector<std::int32_t> walked;
+    bool walkedRead = manyAnimals;
+    if (manyAnimals) {
+        jet::Field& fID = rsAnimals->Fields(QStringLiteral("LSIDNo"));
+        for (rsAnimals->MoveFirst(); walkedRead && !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+            double id = 0;
+            if (fID.NumberValue(id) && id == std::trunc(id) && std::fabs(id) <= 2147483647.0)
+                walked.push_back(static_cast<std::int32_t>(id));
+            else
+                walkedRead = false;
+        }
+        std::sort(walked.begin(), walked.end());
+    }
+    const std::vector<CFertility::EventRow>& events = w.fert.ReadFertilityEvents(
+        0, QStringLiteral("B"),
+        strCandidates.isEmpty() ? QString()
+                                : QStringLiteral("(SELECT CandLSID FROM ") + strCandidates + QStringLiteral(")"),
+        manyAnimals, walkedRead ? &walked : nullptr);
     w.rsMoves = db.OpenRecordset(movementSql(strCandidates), jet::dbOpenSnapshot);
     w.mvLSID = &w.rsMoves->Fields(QStringLiteral("MoveLSID"));
     w.mvDate = &w.rsMoves->Fields(QStringLiteral("MoveDate"));
@@ -421,18 +439,9 @@ void CAniReports::GatherConceptionServiceHeatData(
         jet::Field& fNameSort = ani.Fields(QStringLiteral("LSNameSort"));
         jet::Field& fOffSort = ani.Fields(QStringLiteral("DateOffFarmSort"));
 
-        const bool haveEvents = rsEvents && !(rsEvents->BOF_() && rsEvents->EOF_());
-        jet::Field* evLSID = nullptr;
-        jet::Field* evDate = nullptr;
-        jet::Field* evDays = nullptr;
-        if (haveEvents) {
-            rsEvents->MoveFirst();
-            evLSID = &rsEvents->Fields(QStringLiteral("UseLSID"));
-            evDate = &rsEvents->Fields(QStringLiteral("UseDate"));
-            evDays = &rsEvents->Fields(QStringLiteral("UseDays"));
-        }
-        const auto eventsLeft = [&] { return haveEvents && !rsEvents->EOF_(); };
-        const auto eventAnimal = [&] { return vb::CLng(evLSID->Value()); };
+        std::size_t ev = 0;
+        const auto eventsLeft = [&] { return ev < events.size(); };
+        const auto eventAnimal = [&] { return events[ev].lsid; };
 
         for (ani.MoveFirst(); !ani.EOF_(); ani.MoveNext()) {
             const std::int32_t id = vb::CLng(fID.Value());
@@ -454,11 +463,13 @@ void CAniReports::GatherConceptionServiceHeatData(
             if (!eventsLeft())
                 continue;
             while (eventsLeft() && eventAnimal() < id)
-                rsEvents->MoveNext();
+                ++ev;
 
             bool skipped = false;
             while (eventsLeft() && eventAnimal() == id) {
-                const vb::Date eventDate = vb::DateOnly(dateField(evDate->Value()));
+                const CFertility::EventRow& event = events[ev];
+                const vb::Date eventDate = vb::DateOnly(event.date);
+                w.fert.SetCurrentEvent(&event);
                 w.fert.SetEventType();
                 const QString letter = w.fert.EventType();
                 if (w.concRows && letter == QLatin1String("B") && w.fert.LactNo() >= 1) {
@@ -484,7 +495,7 @@ void CAniReports::GatherConceptionServiceHeatData(
                 if (DayNo(w.onFarm) == 0) {
                     // Never came onto the farm, or has left: the rest is not looked at.
                     while (eventsLeft() && eventAnimal() == id)
-                        rsEvents->MoveNext();
+                        ++ev;
                     skipped = true;
                     break;
                 }
@@ -515,7 +526,7 @@ void CAniReports::GatherConceptionServiceHeatData(
                         if (w.servRows)
                             w.PositiveDiagnosisRows();
                         if (w.concRows)
-                            w.PositiveDiagnosisConception(vb::NzDbl(evDays->Value()));
+                            w.PositiveDiagnosisConception(event.days);
                     } else {
                         if (w.concRows)
                             w.pregnant = w.pregnantAPD = w.pregnantNAPD = vb::Date();
@@ -532,7 +543,7 @@ void CAniReports::GatherConceptionServiceHeatData(
                 } else if (letter == QLatin1String("B")) {
                     w.Calving(eventDate);
                 }
-                rsEvents->MoveNext();
+                ++ev;
             }
             if (!skipped)
                 w.CloseOutLactation();
