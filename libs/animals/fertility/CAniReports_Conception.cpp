@@ -14,9 +14,11 @@
 #include "platform/vb/Strings.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace conception_walk {
@@ -124,6 +126,16 @@ QString ShortDate(vb::Date d)
     const long long n = DayNo(d);
     if (n == 0)
         return QString();
+    // The texts of the days met last are kept: a walk writes a few thousand
+    // days over and over.
+    struct Kept {
+        long long day = 0;
+        QString text;
+    };
+    thread_local std::array<Kept, 4096> kept;
+    Kept& slot = kept[static_cast<std::size_t>(n) & 4095u];
+    if (slot.day == n)
+        return slot.text;
     // Day, month and year from one conversion of the day number.
     static const qint64 dayZero = QDate(1899, 12, 30).toJulianDay();
     int year = 0, month = 0, day = 0;
@@ -132,7 +144,9 @@ QString ShortDate(vb::Date d)
     const char16_t text[8] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/',
                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
                               char16_t(u'0' + y / 10), char16_t(u'0' + y % 10)};
-    return QString(reinterpret_cast<const QChar*>(text), 8);
+    slot.day = n;
+    slot.text = QString(reinterpret_cast<const QChar*>(text), 8);
+    return slot.text;
 }
 
 bool Walk::InRange(vb::Date d, const std::optional<vb::Date>& from, const std::optional<vb::Date>& to)
@@ -443,9 +457,21 @@ void CAniReports::GatherConceptionServiceHeatData(
         const auto eventsLeft = [&] { return ev < events.size(); };
         const auto eventAnimal = [&] { return events[ev].lsid; };
 
+        // The dates of birth come as texts: each text is read as a date once.
+        QHash<QString, vb::Date> birthDays;
+        const auto birthDay = [&](const vb::Variant& v) {
+            if (!v.IsString())
+                return dateField(v);
+            const auto it = birthDays.constFind(v.StringRef());
+            if (it != birthDays.constEnd())
+                return *it;
+            const vb::Date d = dateField(v);
+            birthDays.insert(v.StringRef(), d);
+            return d;
+        };
         for (ani.MoveFirst(); !ani.EOF_(); ani.MoveNext()) {
             const std::int32_t id = vb::CLng(fID.Value());
-            const vb::Date dob = dateField(fDOB.Value());
+            const vb::Date dob = birthDay(fDOB.Value());
             const QString code = vb::NzStr(fCode.Value());
             w.fert.InitialiseAnimal(id, dob, vb::NzStr(fTag.Value()), code, vb::NzStr(fSexReal.Value()),
                                     vb::NzStr(fType.Value()), vb::NzStr(fBreed.Value()), true);

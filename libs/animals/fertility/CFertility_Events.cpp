@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <unordered_map>
 
 using namespace cfertility;
 
@@ -299,13 +298,16 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
     // The items, read once: kind, sire factor, number, and the place of the
     // kind in a day's order, as the recordset's joins and order work them out.
     struct Item {
+        double key = 0;
         QString fixed;
+        QString letter;             // the event letter unless the usage row says semen
+        bool texts = false;         // whether that letter's texts are read
         double factor = 0;
         std::int32_t number = 0;
         bool orderNull = false;
         double order = 0;
     };
-    std::unordered_map<double, Item> items;
+    std::vector<Item> items;   // by number
     {
         jet::RecordsetPtr rs = g.DBDll->OpenRecordset(
             QStringLiteral("SELECT DSIDNo, DSFixed, DSMilkQDays, instr('BPH URDWAO2', DSFixed) AS XKindOrder "
@@ -322,14 +324,20 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             if (!NumberOrNull(fNo, key, isNull)) plain = false;
             if (!plain || isNull) continue;
             Item item;
+            item.key = key;
             item.fixed = vb::NzStr(fFixed.Value());
+            item.letter = EventLetter(QString(), item.fixed);
+            item.texts = ReadsTexts(item.letter);
             item.factor = vb::NzDbl(fFactor.Value());
             item.number = vb::NzLng(fNo.Value());
             if (!NumberOrNull(fOrder, item.order, item.orderNull)) plain = false;
-            // Two items of one number would each join the event.
-            if (!items.emplace(key, std::move(item)).second) plain = false;
+            items.push_back(std::move(item));
         }
         rs->Close();
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+        // Two items of one number would each join the event.
+        for (std::size_t i = 1; i < items.size(); ++i)
+            if (items[i].key == items[i - 1].key) plain = false;
         if (!plain) {
             fromRecordset();
             return m_events;
@@ -339,6 +347,13 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
     m_strLSType = strLSType;
     const QString species = Species();
     ReadSpeciesParameters(species);
+
+    const auto itemOf = [&](double key) -> const Item* {
+        const auto it = std::lower_bound(items.begin(), items.end(), key,
+                                         [](const Item& item, double k) { return item.key < k; });
+        return it != items.end() && it->key == key ? &*it : nullptr;
+    };
+    const QString semenLetter = QStringLiteral("S");
 
     QString s = QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Usage.UseDSIDType, "
                                "Usage.UseSubType, Usage.UseDays, Usage.UseDesc, UseChecked, Usage.UseDSLoc, "
@@ -360,6 +375,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
         std::int32_t lsid;
         bool dateNull, orderNull;
         double date, order, useId;
+        std::size_t at;   // the row's place as read
     };
     std::vector<Key> keys;
     std::vector<EventRow> rows;
@@ -398,18 +414,12 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             row.lsid = key.lsid;
             if (!NumberOrNull(fDate, key.date, key.dateNull)) plain = false;
             row.date = vb::Date(key.dateNull ? 0.0 : key.date);
-            const Item* item = nullptr;
-            if (!fDSID.NumberValue(n)) {
+            const Item* item = fDSID.NumberValue(n) ? itemOf(n) : nullptr;
+            if (!plain || !item) {
                 plain = false;
-            } else if (auto it = items.find(n); it != items.end()) {
-                item = &it->second;
-            } else {
-                plain = false;
+                break;
             }
-            if (!plain) break;
-            const Item* implant = nullptr;
-            if (fLoc.NumberValue(n))
-                if (auto it = items.find(n); it != items.end()) implant = &it->second;
+            const Item* implant = fLoc.NumberValue(n) ? itemOf(n) : nullptr;
             double semen = 0;
             bool semenNull = false;
             if (!NumberOrNull(fSemen, semen, semenNull) || !NumberOrNull(fUseID, key.useId, isNull) || isNull) {
@@ -425,8 +435,9 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             if (!fDays.NumberValue(row.days)) row.days = vb::NzDbl(fDays.Value());
             row.itemType = vb::NzStr(fType.Value());
             row.fixed = item->fixed;
-            row.letter = EventLetter(row.itemType, row.fixed);
-            if (ReadsTexts(row.letter)) {
+            const bool semenType = row.itemType == QLatin1String("ZI");
+            row.letter = semenType ? semenLetter : item->letter;
+            if (!semenType && item->texts) {
                 row.subType = vb::NzStr(fSub.Value());
                 row.desc = vb::NzStr(fDesc.Value());
                 if (row.letter == QLatin1String("2")) row.checked = fChecked.Value();
@@ -437,6 +448,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
                 row.otherSireFactor = implant->factor;
                 row.otherSireDSID = implant->number;
             }
+            key.at = rows.size();
             keys.push_back(key);
             rows.push_back(std::move(row));
         }
@@ -448,23 +460,21 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
     }
 
     // The recordset's order: animal, day, the kind's place, entry number;
-    // Null before any value.
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
+    // Null before any value (rows of one entry number, which the counter
+    // never gives, in the order read).
     const auto differs = [](bool aNull, double a, bool bNull, double b, int& c) {
         c = aNull ? (bNull ? 0 : -1) : (bNull ? 1 : (a < b ? -1 : (a > b ? 1 : 0)));
         return c != 0;
     };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
-        const Key& a = keys[i];
-        const Key& b = keys[j];
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
         if (a.lsid != b.lsid) return a.lsid < b.lsid;
         int c = 0;
         if (differs(a.dateNull, a.date, b.dateNull, b.date, c)) return c < 0;
         if (differs(a.orderNull, a.order, b.orderNull, b.order, c)) return c < 0;
-        return a.useId < b.useId;
+        if (a.useId != b.useId) return a.useId < b.useId;
+        return a.at < b.at;
     });
     m_events.reserve(rows.size());
-    for (std::size_t i : order) m_events.push_back(std::move(rows[i]));
+    for (const Key& key : keys) m_events.push_back(std::move(rows[key.at]));
     return m_events;
 }
