@@ -94,7 +94,11 @@ QString animalSql(const QString& strAniQuery, bool bDairyBreeds)
 }
 
 // The movements of the candidate animals only when a table of them is given
-// (read by the movement index all the same: the number plus 0).
+// (the number plus 0: not looked up through the movement index).  They are
+// read in stored order and put in order by the engine (the number plus 0
+// again), rather than walked in the order of the movement index, which
+// reads each row apart; moves of one animal, day and kind keep the order
+// they were entered in either way.
 QString movementSql(const QString& candidates)
 {
     QString s = QStringLiteral("SELECT ");
@@ -113,7 +117,7 @@ QString movementSql(const QString& candidates)
     if (!candidates.isEmpty())
         s += QStringLiteral("AND Movements.MoveLSID + 0 IN (SELECT CandLSID FROM ") + candidates + QStringLiteral(") ");
     s += QStringLiteral("ORDER BY ");
-    s += QStringLiteral("   Movements.MoveLSID, ");
+    s += QStringLiteral("   Movements.MoveLSID + 0, ");
     s += QStringLiteral("   Movements.MoveDate, ");
     s += QStringLiteral("   left(Movements.MoveIDType, 1)");
     return s;
