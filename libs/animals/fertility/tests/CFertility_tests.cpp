@@ -961,6 +961,34 @@ TEST_F(CFertilityListsTest, RowsChangedByOthersBetweenAnimalsAreStillFound)
     EXPECT_EQ(order, (QStringList{"9", "3", "2"}));
 }
 
+// A fertility recordset put in the place of the engine's between two animals,
+// its fields in another order: each animal's figures go into the fields of
+// the recordset written to.
+TEST_F(CFertilityListsTest, RowsGoIntoTheirFieldsOfARecordsetPutInPlace)
+{
+    use(1, Calving, C);
+    use(2, Calving, C + 5);
+    use(2, Semen, C + 50);
+    auto f = engine(true);
+    gather(*f, 1);
+    const auto first = g->g_rsFertilityData;
+    auto other = std::make_shared<jet::ado::Recordset>();
+    std::vector<std::pair<QString, jet::ado::DataTypeEnum>> fields;
+    for (int i = first->Fields().Count() - 1; i >= 0; --i)
+        fields.emplace_back(first->Fields(i).Name(), first->Fields(i).Type());
+    for (const auto& [name, type] : fields) other->Fields().Append(name, type, type == jet::ado::adVarChar ? 20 : 0);
+    other->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    g->g_rsFertilityData = other;
+    gather(*f, 2);
+    EXPECT_EQ(vb::CDate(field(2, "LCDate")), C + 5);
+    EXPECT_EQ(vb::CDate(field(2, "LSDate")), C + 50);
+    EXPECT_EQ(vb::CLng(field(2, "NoServes")), 1);
+    EXPECT_EQ(vb::CStr(field(2, "Eartag")), QStringLiteral("UK2"));
+    EXPECT_EQ(field(2, "NotServed").IsNull(), false);
+    EXPECT_EQ(first->RecordCount(), 1);
+    EXPECT_EQ(vb::CDate(first->Fields(QStringLiteral("LCDate")).Value()), C);
+}
+
 TEST_F(CFertilityListsTest, ExistingListsAreKeptAndMissingOnesMade)
 {
     g->g_dicNotServed = std::make_shared<vb::Dictionary>();
