@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 using namespace cfertility;
 
@@ -218,8 +217,8 @@ QString EventLetter(const QString& itemType, const QString& fixed)
 // Whether the engine reads a diagnosis's or a vets' action's texts.
 bool ReadsTexts(const QString& letter) { return letter == QLatin1String("P") || letter == QLatin1String("2"); }
 
-// A number of a field, false for Null; any other value that is no number
-// raises nothing here but answers ok = false, for the general road.
+// A field's number, or its Null (isNull set); false for any other value,
+// which goes the general road.
 bool NumberOrNull(jet::Field& f, double& out, bool& isNull)
 {
     isNull = false;
