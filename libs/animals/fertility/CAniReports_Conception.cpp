@@ -501,8 +501,10 @@ void CAniReports::GatherConceptionServiceHeatData(
                 const vb::Date eventDate = vb::DateOnly(event.date);
                 w.fert.SetCurrentEvent(&event);
                 w.fert.SetEventType();
-                const QString letter = w.fert.EventType();
-                if (w.concRows && letter == QLatin1String("B") && w.fert.LactNo() >= 1) {
+                // The event letters are one character (none for any longer text).
+                const QString& letterText = w.fert.EventType();
+                const char16_t letter = letterText.size() == 1 ? letterText.front().unicode() : u'\0';
+                if (w.concRows && letter == u'B' && w.fert.LactNo() >= 1) {
                     w.CloseServiceList(eventDate);
                     w.PeriodStep();
                 }
@@ -530,7 +532,7 @@ void CAniReports::GatherConceptionServiceHeatData(
                     break;
                 }
 
-                if (letter == QLatin1String("S")) {
+                if (letter == u'S') {
                     if (!w.fert.ValidServeForLSType()) {
                         w.conceptionOpen = false;
                         w.serviceOpen = false;
@@ -548,10 +550,10 @@ void CAniReports::GatherConceptionServiceHeatData(
                         if (w.servRows)
                             w.ServeRows(eventDate);
                     }
-                } else if (letter == QLatin1String("H")) {
+                } else if (letter == u'H') {
                     if (w.servRows)
                         w.HeatRows(eventDate);
-                } else if (letter == QLatin1String("P")) {
+                } else if (letter == u'P') {
                     if (w.fert.PDResult() == QLatin1String("+")) {
                         if (w.servRows)
                             w.PositiveDiagnosisRows();
@@ -564,13 +566,13 @@ void CAniReports::GatherConceptionServiceHeatData(
                     }
                     w.abortMark.clear();
                     w.pdText = w.fert.PDResult();
-                } else if (letter == QLatin1String("A")) {
+                } else if (letter == u'A') {
                     if (w.concRows)
                         w.pregnant = w.pregnantAPD = w.pregnantNAPD = vb::Date();
                     w.NegativeOrAbortion(true);
                     w.pdText.clear();
                     w.abortMark = QStringLiteral("A");
-                } else if (letter == QLatin1String("B")) {
+                } else if (letter == u'B') {
                     w.Calving(eventDate);
                 }
                 ++ev;

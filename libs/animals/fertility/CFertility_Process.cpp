@@ -116,9 +116,10 @@ void CFertility::ProcessFertilityRecord()
     const bool watchOpen = m_dtmFirstPDPlus.serial > 0;
     const bool sheep = Species() == QLatin1String("S");
     const double icr = m_lngICRDays;
-    const QString& e = m_strEventType;
+    // The event letters are one character (none for any longer text).
+    const char16_t e = m_strEventType.size() == 1 ? m_strEventType.front().unicode() : u'\0';
 
-    if (e == QLatin1String("S")) {
+    if (e == u'S') {
         if (!ValidServeForLSType()) return;
         if (!IsSet(m_dtmFirstServed)) m_dtmFirstServed = d;
         m_dtmLastServed = m_dtmLastServedPeriod = d;
@@ -161,11 +162,17 @@ void CFertility::ProcessFertilityRecord()
         if (m_blnShortFertStatus)
             m_strFertilityStatus = QStringLiteral("S");
         else
-            m_strFertilityStatus = QStringLiteral("S") + (m_lngNoServes >= 4 ? QStringLiteral("4+")
-                                                                             : QString::number(m_lngNoServes));
+            switch (m_lngNoServes) {
+            case 1: m_strFertilityStatus = QStringLiteral("S1"); break;
+            case 2: m_strFertilityStatus = QStringLiteral("S2"); break;
+            case 3: m_strFertilityStatus = QStringLiteral("S3"); break;
+            default:
+                m_strFertilityStatus = QStringLiteral("S") + (m_lngNoServes >= 4 ? QStringLiteral("4+")
+                                                                                 : QString::number(m_lngNoServes));
+            }
         m_dtmLastFertility = d;
         if (watchOpen) AddUnexpectedEvent(QStringLiteral("ZI"), QStringLiteral("Served"), d);
-    } else if (e == QLatin1String("B")) {
+    } else if (e == u'B') {
         // The lactation closes ...
         m_dtmLastFirstServed = m_dtmFirstServed;
         m_dtmLastLastServed = (!IsSet(m_dtmLastServed) && m_dtmServedBeforeAbort.serial > 0) ? m_dtmServedBeforeAbort
@@ -211,7 +218,7 @@ void CFertility::ProcessFertilityRecord()
         else
             m_strFertilityStatus = sheep ? QStringLiteral("Lamb") : QStringLiteral("Calf");
         m_dtmLastFertility = d;
-    } else if (e == QLatin1String("H")) {
+    } else if (e == u'H') {
         m_lngNoServesInHeat = 0;
         m_dtmNextHeat = d + double(m_lngReturnPeriod);
         m_dtmLastHeat = d;
@@ -219,7 +226,7 @@ void CFertility::ProcessFertilityRecord()
         m_lngFertilityLevel = 2;
         m_strFertilityStatus = m_blnShortFertStatus ? QStringLiteral("B") : QStringLiteral("Heat");
         m_dtmLastFertility = d;
-    } else if (e == QLatin1String("P")) {
+    } else if (e == u'P') {
         m_dtmPD = m_dtmLastPDInLact = d;
         m_strPDResult = (row ? row->subType : vb::NzStr(RowValue(QStringLiteral("UseSubType")))).trimmed();
         if (m_strPDResult == QLatin1String("+")) {
@@ -248,12 +255,12 @@ void CFertility::ProcessFertilityRecord()
             m_strFertilityStatus = sheep ? QStringLiteral("SC-") : QStringLiteral("PD-");
         }
         m_dtmLastFertility = d;
-    } else if (e == QLatin1String("D")) {
+    } else if (e == u'D') {
         m_dtmDry = d;
         m_lngFertilityLevel = 8;
         m_strFertilityStatus = m_blnShortFertStatus ? QStringLiteral("D") : QStringLiteral("Dry");
         m_dtmLastFertility = d;
-    } else if (e == QLatin1String("A")) {
+    } else if (e == u'A') {
         m_dtmServedBeforeAbort = m_dtmLastServed;
         m_lngNoServesInHeat = 0;
         m_dtmNextHeat = d + double(m_lngReturnPeriod);
@@ -267,22 +274,22 @@ void CFertility::ProcessFertilityRecord()
         m_lngFertilityLevel = 7;
         m_strFertilityStatus = m_blnShortFertStatus ? QStringLiteral("AB") : QStringLiteral("Abrt");
         m_dtmLastFertility = d;
-    } else if (e == QLatin1String("O")) {
+    } else if (e == u'O') {
         m_dtmCull = d;
-    } else if (e == QLatin1String("L")) {
+    } else if (e == u'L') {
         if (!IsSet(m_dtmLastLameCase) || d - m_dtmLastLameCase > m_lngLameLapse) {
             ++m_lngLameCowCase;
             m_dtmLastLameCase = d;
         }
-    } else if (e == QLatin1String("Z")) {
+    } else if (e == u'Z') {
         if ((!IsSet(m_dtmLastMastitisCase) || d - m_dtmLastMastitisCase > m_lngMastitisLapse)
             && vb::NzDbl(RowValue(QStringLiteral("UseAddInfo1"))) == 0) {
             ++m_lngMastitisCowCase;
             m_dtmLastMastitisCase = d;
         }
-    } else if (e == QLatin1String("Q")) {
+    } else if (e == u'Q') {
         m_lngBCSCurrent = vb::CLng(RowValue(QStringLiteral("UseQtyPerDay")));
-    } else if (e == QLatin1String("2")) {
+    } else if (e == u'2') {
         const vb::Variant checked = row ? row->checked : RowValue(QStringLiteral("UseChecked"));
         const bool done = checked.IsNull() || checked.IsEmpty() || vb::CBool(checked);
         if (!done) {
