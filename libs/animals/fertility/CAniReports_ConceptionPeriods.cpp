@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -182,16 +180,6 @@ namespace {
 
 // Day numbers and counts fit the runtime's Long, as a 64-bit column gives them back.
 vb::Variant big(long long n) { return vb::Variant(static_cast<int>(n)); }
-
-// One row's values, moved into place (a braced list would copy each).
-template <class... Values>
-std::vector<vb::Variant> row(Values&&... values)
-{
-    std::vector<vb::Variant> out;
-    out.reserve(sizeof...(values));
-    (out.emplace_back(std::forward<Values>(values)), ...);
-    return out;
-}
 
 std::vector<jet::ado::FieldDef> fieldsOf(const jet::ado::Recordset& rs)
 {
@@ -456,18 +444,18 @@ void Walk::WriteRows(std::shared_ptr<jet::ado::Recordset>& rsConception, std::sh
                     < std::tuple(b.lsid, DayNo(b.eventDate), b.calvedDate);
          })) {
         const ConceptionRow& r = *p;
-        rows.push_back(row(big(r.lsid), text(ShortDate(r.eventDate)), big(DayNo(r.eventDate)), big(r.calvedDate),
+        rows.push_back({big(r.lsid), text(ShortDate(r.eventDate)), big(DayNo(r.eventDate)), big(r.calvedDate),
                         big(r.lactNoAtCalving), big(r.daysInMilk), big(r.noServes), vb::Variant(r.inCalf),
-                        vb::Variant(r.pdPositive), text(r.recordType), big(r.eventMonth)));
+                        vb::Variant(r.pdPositive), text(r.recordType), big(r.eventMonth)});
     }
     fill(rsConception, std::move(rows));
 
     rows = {};
     rows.reserve(inCalf.size());
     for (const InCalfRow& r : inCalf)
-        rows.push_back(row(big(r.lsid), big(r.calved), big(r.lastCalved), big(r.lactationEnd), big(r.onFarm),
+        rows.push_back({big(r.lsid), big(r.calved), big(r.lastCalved), big(r.lactationEnd), big(r.onFarm),
                         big(r.offFarm), big(r.pregnant), big(r.lactNo), big(r.noServes), big(r.cull),
-                        big(r.pregnantAPD), big(r.pregnantNAPD)));
+                        big(r.pregnantAPD), big(r.pregnantNAPD)});
     fill(rsInCalf, std::move(rows));
 
     rows = {};
@@ -478,13 +466,13 @@ void Walk::WriteRows(std::shared_ptr<jet::ado::Recordset>& rsConception, std::sh
              return std::tuple(DayNo(a.eventDate), !a.cancelled) < std::tuple(DayNo(b.eventDate), !b.cancelled);
          })) {
         const ServiceRow& r = *p;
-        rows.push_back(row(big(r.lsid), text(r.lineNo), text(r.eventType), r.eventPeriod ? big(*r.eventPeriod) : none,
+        rows.push_back({big(r.lsid), text(r.lineNo), text(r.eventType), r.eventPeriod ? big(*r.eventPeriod) : none,
                         text(ShortDate(r.eventDate)), big(DayNo(r.eventDate)), big(r.lactNoAtServe),
                         big(r.daysFromCalve), vb::Variant(r.confirmedPDPlus), vb::Variant(r.cancelled), big(r.srvNo),
                         big(r.daysPrevSrvCalve), big(r.bullSrvNo), big(r.daysPrevBullSrvCalve), big(0),
                         text(r.serviceSuccess), big(r.ageDays), big(r.ageMonths), vb::Variant(r.currentLactation),
                         text(r.repeatDate), r.repeatDateSort ? big(*r.repeatDateSort) : none, big(r.nextServeDate),
-                        big(r.lactNo), text(r.failedFlag)));
+                        big(r.lactNo), text(r.failedFlag)});
     }
     fill(rsService, std::move(rows));
 
@@ -494,21 +482,21 @@ void Walk::WriteRows(std::shared_ptr<jet::ado::Recordset>& rsConception, std::sh
              return std::tuple(a.lsid, DayNo(a.firstServe)) < std::tuple(b.lsid, DayNo(b.firstServe));
          })) {
         const PeriodRow& r = *p;
-        rows.push_back(row(big(r.lsid), big(r.servePeriod), text(ShortDate(r.firstServe)), big(DayNo(r.firstServe)),
+        rows.push_back({big(r.lsid), big(r.servePeriod), text(ShortDate(r.firstServe)), big(DayNo(r.firstServe)),
                         text(ShortDate(r.pdPlus)), big(DayNo(r.pdPlus)), big(r.lactNoAtDate), big(r.lastCalved), none,
-                        text(QStringLiteral("E"))));
+                        text(QStringLiteral("E"))});
     }
     fill(rsPeriods, std::move(rows));
 
     rows = {};
     for (const FirstCalvedRow& r : firstCalved)
-        rows.push_back(row(big(r.lsid), big(r.calved), big(r.ageDays), big(r.onFarm), big(r.offFarm)));
+        rows.push_back({big(r.lsid), big(r.calved), big(r.ageDays), big(r.onFarm), big(r.offFarm)});
     fill(rsFirstCalved, std::move(rows));
 
     rows = {};
     for (const MovementRow& r : movements)
-        rows.push_back(row(big(r.lsid), big(r.onFarm), big(r.offFarm), vb::Variant(r.cullDate), big(r.lactNoAtOffFarm),
-                        vb::Variant(r.dateOfBirth), text(r.offFarmType)));
+        rows.push_back({big(r.lsid), big(r.onFarm), big(r.offFarm), vb::Variant(r.cullDate), big(r.lactNoAtOffFarm),
+                        vb::Variant(r.dateOfBirth), text(r.offFarmType)});
     fill(rsMovements, std::move(rows));
 }
 
