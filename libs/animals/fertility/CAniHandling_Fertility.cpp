@@ -164,9 +164,8 @@ void CAniHandling::GatherFertilityData(const vb::Variant& dtmTodayIn, std::int32
         rsCount->Close();
         manyAnimals = 4.0 * double(rsAnimals->RecordCount()) >= onFile;
     }
-    fert.CreateFertilityRecordset(lngLSIDNoIn, strLSTypeIn, QString(), QString(), QString(), false, false, QString(),
-                                  QString(), vb::Date(), false, false,
-                                  lngLSIDNoIn < 1 ? animalsStayingOnHolding() : QString(), manyAnimals);
+    const std::vector<CFertility::EventRow>& events = fert.ReadFertilityEvents(
+        lngLSIDNoIn, strLSTypeIn, lngLSIDNoIn < 1 ? animalsStayingOnHolding() : QString(), manyAnimals);
     if (lngLSIDNoIn < 1) {
         std::set<std::int32_t> selected;
         for (; !rsAnimals->EOF_(); rsAnimals->MoveNext())
@@ -177,10 +176,7 @@ void CAniHandling::GatherFertilityData(const vb::Variant& dtmTodayIn, std::int32
         rsAnimals->Close();
         return;
     }
-    jet::RecordsetPtr rsEvents = fert.FertilityRecordset();
     rsAnimals->MoveFirst();
-    const bool haveEvents = rsEvents && !(rsEvents->BOF_() && rsEvents->EOF_());
-    if (haveEvents) rsEvents->MoveFirst();
 
     // The fields, looked up once for all rows.
     jet::Recordset& animals = *rsAnimals;
@@ -193,7 +189,7 @@ void CAniHandling::GatherFertilityData(const vb::Variant& dtmTodayIn, std::int32
     jet::Field& fBreed = animals.Fields(QStringLiteral("LSBreed"));
     jet::Field& fDairy = animals.Fields(QStringLiteral("Dairy"));
     jet::Field& fMoveType = animals.Fields(QStringLiteral("MoveIDType"));
-    jet::Field* fEventAnimal = haveEvents ? &rsEvents->Fields(QStringLiteral("UseLSID")) : nullptr;
+    std::size_t ev = 0;
     for (; !animals.EOF_(); animals.MoveNext()) {
         const std::int32_t id = vb::CLng(fID.Value());
         fert.UpdateFemaleAnimals();
@@ -201,15 +197,14 @@ void CAniHandling::GatherFertilityData(const vb::Variant& dtmTodayIn, std::int32
         fert.InitialiseAnimal(id, dob.IsNull() ? vb::Date() : vb::CDate(dob), vb::NzStr(fTag.Value()),
                               vb::NzStr(fCode.Value()), vb::NzStr(fSex.Value()), vb::NzStr(fType.Value()),
                               vb::NzStr(fBreed.Value()), vb::NzDbl(fDairy.Value()) != 0.0);
-        if (haveEvents) {
-            while (!rsEvents->EOF_() && vb::CLng(fEventAnimal->Value()) < id)
-                rsEvents->MoveNext();
-            while (!rsEvents->EOF_() && vb::CLng(fEventAnimal->Value()) == id) {
-                fert.SetEventType();
-                fert.ProcessFertilityRecord();
-                rsEvents->MoveNext();
-            }
+        while (ev < events.size() && events[ev].lsid < id)
+            ++ev;
+        for (; ev < events.size() && events[ev].lsid == id; ++ev) {
+            fert.SetCurrentEvent(&events[ev]);
+            fert.SetEventType();
+            fert.ProcessFertilityRecord();
         }
+        fert.SetCurrentEvent(nullptr);
         const QString moveType = vb::NzStr(fMoveType.Value());
         if (moveType.startsWith(QLatin1Char('Z')) || moveType.startsWith(QLatin1Char('Y')))
             fert.RemoveOffFarmAnimal();

@@ -14,7 +14,12 @@
 #include "platform/vb/Strings.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace conception_walk {
 
@@ -89,7 +94,11 @@ QString animalSql(const QString& strAniQuery, bool bDairyBreeds)
 }
 
 // The movements of the candidate animals only when a table of them is given
-// (read by the movement index all the same: the number plus 0).
+// (the number plus 0: not looked up through the movement index).  They are
+// read in stored order and put in order by the engine (the number plus 0
+// again), rather than walked in the order of the movement index, which
+// reads each row apart; moves of one animal, day and kind keep the order
+// they were entered in either way.
 QString movementSql(const QString& candidates)
 {
     QString s = QStringLiteral("SELECT ");
@@ -108,7 +117,7 @@ QString movementSql(const QString& candidates)
     if (!candidates.isEmpty())
         s += QStringLiteral("AND Movements.MoveLSID + 0 IN (SELECT CandLSID FROM ") + candidates + QStringLiteral(") ");
     s += QStringLiteral("ORDER BY ");
-    s += QStringLiteral("   Movements.MoveLSID, ");
+    s += QStringLiteral("   Movements.MoveLSID + 0, ");
     s += QStringLiteral("   Movements.MoveDate, ");
     s += QStringLiteral("   left(Movements.MoveIDType, 1)");
     return s;
@@ -121,6 +130,16 @@ QString ShortDate(vb::Date d)
     const long long n = DayNo(d);
     if (n == 0)
         return QString();
+    // The texts of the days met last are kept: a walk writes a few thousand
+    // days over and over.
+    struct Kept {
+        long long day = 0;
+        QString text;
+    };
+    thread_local std::array<Kept, 4096> kept;
+    Kept& slot = kept[static_cast<std::size_t>(n) & 4095u];
+    if (slot.day == n)
+        return slot.text;
     // Day, month and year from one conversion of the day number.
     static const qint64 dayZero = QDate(1899, 12, 30).toJulianDay();
     int year = 0, month = 0, day = 0;
@@ -129,7 +148,9 @@ QString ShortDate(vb::Date d)
     const char16_t text[8] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/',
                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
                               char16_t(u'0' + y / 10), char16_t(u'0' + y % 10)};
-    return QString(reinterpret_cast<const QChar*>(text), 8);
+    slot.day = n;
+    slot.text = QString(reinterpret_cast<const QChar*>(text), 8);
+    return slot.text;
 }
 
 bool Walk::InRange(vb::Date d, const std::optional<vb::Date>& from, const std::optional<vb::Date>& to)
@@ -379,12 +400,27 @@ void CAniReports::GatherConceptionServiceHeatData(
         rsCount->Close();
         manyAnimals = 4.0 * double(rsAnimals->RecordCount()) >= onFile;
     }
-    w.fert.CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {}, false, false, {}, {}, {}, false, false,
-                                    strCandidates.isEmpty() ? QString()
-                                                            : QStringLiteral("(SELECT CandLSID FROM ") + strCandidates +
-                                                                  QStringLiteral(")"),
-                                    manyAnimals);
-    jet::RecordsetPtr rsEvents = w.fert.FertilityRecordset();
+    // Reading every usage row, the events are kept for the walk's own
+    // animals (the others' would be passed over) without testing each row
+    // against the candidates in the query.
+    std::vector<std::int32_t> walked;
+    bool walkedRead = manyAnimals;
+    if (manyAnimals) {
+        jet::Field& fID = rsAnimals->Fields(QStringLiteral("LSIDNo"));
+        for (rsAnimals->MoveFirst(); walkedRead && !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+            double id = 0;
+            if (fID.NumberValue(id) && id == std::trunc(id) && std::fabs(id) <= 2147483647.0)
+                walked.push_back(static_cast<std::int32_t>(id));
+            else
+                walkedRead = false;
+        }
+        std::sort(walked.begin(), walked.end());
+    }
+    const std::vector<CFertility::EventRow>& events = w.fert.ReadFertilityEvents(
+        0, QStringLiteral("B"),
+        strCandidates.isEmpty() ? QString()
+                                : QStringLiteral("(SELECT CandLSID FROM ") + strCandidates + QStringLiteral(")"),
+        manyAnimals, walkedRead ? &walked : nullptr);
     w.rsMoves = db.OpenRecordset(movementSql(strCandidates), jet::dbOpenSnapshot);
     w.mvLSID = &w.rsMoves->Fields(QStringLiteral("MoveLSID"));
     w.mvDate = &w.rsMoves->Fields(QStringLiteral("MoveDate"));
@@ -421,22 +457,25 @@ void CAniReports::GatherConceptionServiceHeatData(
         jet::Field& fNameSort = ani.Fields(QStringLiteral("LSNameSort"));
         jet::Field& fOffSort = ani.Fields(QStringLiteral("DateOffFarmSort"));
 
-        const bool haveEvents = rsEvents && !(rsEvents->BOF_() && rsEvents->EOF_());
-        jet::Field* evLSID = nullptr;
-        jet::Field* evDate = nullptr;
-        jet::Field* evDays = nullptr;
-        if (haveEvents) {
-            rsEvents->MoveFirst();
-            evLSID = &rsEvents->Fields(QStringLiteral("UseLSID"));
-            evDate = &rsEvents->Fields(QStringLiteral("UseDate"));
-            evDays = &rsEvents->Fields(QStringLiteral("UseDays"));
-        }
-        const auto eventsLeft = [&] { return haveEvents && !rsEvents->EOF_(); };
-        const auto eventAnimal = [&] { return vb::CLng(evLSID->Value()); };
+        std::size_t ev = 0;
+        const auto eventsLeft = [&] { return ev < events.size(); };
+        const auto eventAnimal = [&] { return events[ev].lsid; };
 
+        // The dates of birth come as texts: each text is read as a date once.
+        QHash<QString, vb::Date> birthDays;
+        const auto birthDay = [&](const vb::Variant& v) {
+            if (!v.IsString())
+                return dateField(v);
+            const auto it = birthDays.constFind(v.StringRef());
+            if (it != birthDays.constEnd())
+                return *it;
+            const vb::Date d = dateField(v);
+            birthDays.insert(v.StringRef(), d);
+            return d;
+        };
         for (ani.MoveFirst(); !ani.EOF_(); ani.MoveNext()) {
             const std::int32_t id = vb::CLng(fID.Value());
-            const vb::Date dob = dateField(fDOB.Value());
+            const vb::Date dob = birthDay(fDOB.Value());
             const QString code = vb::NzStr(fCode.Value());
             w.fert.InitialiseAnimal(id, dob, vb::NzStr(fTag.Value()), code, vb::NzStr(fSexReal.Value()),
                                     vb::NzStr(fType.Value()), vb::NzStr(fBreed.Value()), true);
@@ -454,14 +493,18 @@ void CAniReports::GatherConceptionServiceHeatData(
             if (!eventsLeft())
                 continue;
             while (eventsLeft() && eventAnimal() < id)
-                rsEvents->MoveNext();
+                ++ev;
 
             bool skipped = false;
             while (eventsLeft() && eventAnimal() == id) {
-                const vb::Date eventDate = vb::DateOnly(dateField(evDate->Value()));
+                const CFertility::EventRow& event = events[ev];
+                const vb::Date eventDate = vb::DateOnly(event.date);
+                w.fert.SetCurrentEvent(&event);
                 w.fert.SetEventType();
-                const QString letter = w.fert.EventType();
-                if (w.concRows && letter == QLatin1String("B") && w.fert.LactNo() >= 1) {
+                // The event letters are one character (none for any longer text).
+                const QString& letterText = w.fert.EventType();
+                const char16_t letter = letterText.size() == 1 ? letterText.front().unicode() : u'\0';
+                if (w.concRows && letter == u'B' && w.fert.LactNo() >= 1) {
                     w.CloseServiceList(eventDate);
                     w.PeriodStep();
                 }
@@ -484,12 +527,12 @@ void CAniReports::GatherConceptionServiceHeatData(
                 if (DayNo(w.onFarm) == 0) {
                     // Never came onto the farm, or has left: the rest is not looked at.
                     while (eventsLeft() && eventAnimal() == id)
-                        rsEvents->MoveNext();
+                        ++ev;
                     skipped = true;
                     break;
                 }
 
-                if (letter == QLatin1String("S")) {
+                if (letter == u'S') {
                     if (!w.fert.ValidServeForLSType()) {
                         w.conceptionOpen = false;
                         w.serviceOpen = false;
@@ -507,15 +550,15 @@ void CAniReports::GatherConceptionServiceHeatData(
                         if (w.servRows)
                             w.ServeRows(eventDate);
                     }
-                } else if (letter == QLatin1String("H")) {
+                } else if (letter == u'H') {
                     if (w.servRows)
                         w.HeatRows(eventDate);
-                } else if (letter == QLatin1String("P")) {
+                } else if (letter == u'P') {
                     if (w.fert.PDResult() == QLatin1String("+")) {
                         if (w.servRows)
                             w.PositiveDiagnosisRows();
                         if (w.concRows)
-                            w.PositiveDiagnosisConception(vb::NzDbl(evDays->Value()));
+                            w.PositiveDiagnosisConception(event.days);
                     } else {
                         if (w.concRows)
                             w.pregnant = w.pregnantAPD = w.pregnantNAPD = vb::Date();
@@ -523,16 +566,16 @@ void CAniReports::GatherConceptionServiceHeatData(
                     }
                     w.abortMark.clear();
                     w.pdText = w.fert.PDResult();
-                } else if (letter == QLatin1String("A")) {
+                } else if (letter == u'A') {
                     if (w.concRows)
                         w.pregnant = w.pregnantAPD = w.pregnantNAPD = vb::Date();
                     w.NegativeOrAbortion(true);
                     w.pdText.clear();
                     w.abortMark = QStringLiteral("A");
-                } else if (letter == QLatin1String("B")) {
+                } else if (letter == u'B') {
                     w.Calving(eventDate);
                 }
-                rsEvents->MoveNext();
+                ++ev;
             }
             if (!skipped)
                 w.CloseOutLactation();

@@ -61,6 +61,41 @@ public:
                                   const QString& sDSIDTypeInclude = QString(), vb::Date dtmDSIDTypeIncFrom = vb::Date(),
                                   bool bIncUseID = false, bool bIncDSDesc = false,
                                   const QString& sRunAnimals = QString(), bool bReadEveryUsage = false);
+    // One event of the plain read (ReadFertilityEvents): the fields of its
+    // usage row, its item and the implanted sire's item that the engine and
+    // its callers read, as CreateFertilityRecordset's row gives them.
+    struct EventRow {
+        std::int32_t lsid = 0;        // UseLSID
+        vb::Date date;                // UseDate, 0 for Null
+        double days = 0;              // UseDays, 0 for Null
+        QString itemType;             // UseDSIDType, "" for Null
+        QString fixed;                // the item's DSFixed, "" for Null
+        QString letter;               // the event letter SetEventType makes of the two
+        // Read for a diagnosis and a vets' action only ("" otherwise).
+        QString subType, desc;        // UseSubType, UseDesc
+        vb::Variant checked;          // UseChecked, of a vets' action only
+        // The item's (SireFactor, SireDSID) and the implanted sire item's
+        // (OtherSireFactor, OtherSireDSID) figures, 0 where there is none.
+        double sireFactor = 0, otherSireFactor = 0;
+        std::int32_t sireDSID = 0, otherSireDSID = 0;
+    };
+    // The events CreateFertilityRecordset(lngLSIDNo, strLSType, with no
+    // other option but sRunAnimals and bReadEveryUsage) would give, in its
+    // order, as plain rows: the usage rows are read without their items,
+    // which are read once and found by number.  Reads the species'
+    // parameters as CreateFertilityRecordset does.  With keep (animal
+    // numbers in ascending order) and bReadEveryUsage, sRunAnimals is not
+    // tested on each usage row: only the events of the animals kept come
+    // back, for a caller that walks those animals alone (their events are
+    // the same).  A caller hands each row to SetCurrentEvent in place of
+    // moving through FertilityRecordset (which this read leaves empty).
+    const std::vector<EventRow>& ReadFertilityEvents(std::int32_t lngLSIDNo, const QString& strLSType,
+                                                     const QString& sRunAnimals = QString(),
+                                                     bool bReadEveryUsage = false,
+                                                     const std::vector<std::int32_t>* keep = nullptr);
+    // The row of ReadFertilityEvents that SetEventType and
+    // ProcessFertilityRecord read (nullptr: none, the recordset's again).
+    void SetCurrentEvent(const EventRow* row) { m_event = row; }
     // Creates the fertility lists and recordset on g where missing, and the report slots.
     void SetUpReportsDictionaries();
 
@@ -200,6 +235,8 @@ private:
     bool m_blnSirePedigree = false;
     jet::RecordsetPtr m_rsFertility;
     QString m_strEventType;
+    std::vector<EventRow> m_events;
+    const EventRow* m_event = nullptr;
 
     // Parameters
     std::int32_t m_lngDaysInMilk = 0, m_lngDryDays = 0, m_lngICRDays = 0, m_lngServiceHold = 50;

@@ -14,6 +14,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace cfertility;
 
 namespace {
@@ -199,4 +202,278 @@ void CFertility::CreateFertilityRecordset(std::int32_t lngLSIDNo, const QString&
         rs = rs->OpenRecordset(jet::dbOpenSnapshot);
     }
     m_rsFertility = rs;
+}
+
+namespace {
+
+// The letter SetEventType makes of an event's item type and item kind.
+QString EventLetter(const QString& itemType, const QString& fixed)
+{
+    if (itemType == QLatin1String("ZI") || fixed == QLatin1String("U") || fixed == QLatin1String("R"))
+        return QStringLiteral("S");
+    return fixed;
+}
+
+// Whether the engine reads a diagnosis's or a vets' action's texts.
+bool ReadsTexts(const QString& letter) { return letter == QLatin1String("P") || letter == QLatin1String("2"); }
+
+// A field's number, or its Null (isNull set); false for any other value,
+// which goes the general road.
+bool NumberOrNull(jet::Field& f, double& out, bool& isNull)
+{
+    isNull = false;
+    if (f.NumberValue(out)) return true;
+    if (f.Value().IsNull()) {
+        isNull = true;
+        return true;
+    }
+    return false;
+}
+
+// The kind letters of the items read, as CreateFertilityRecordset picks them.
+const QString kReadKinds = QStringLiteral("Usage.UseDSID IN (SELECT XDS.DSIDNo FROM Deadstock AS XDS WHERE "
+                                          "XDS.DSFixed LIKE '[ABDHPUOR2]' OR XDS.DSIDType = 'ZI') ");
+
+} // namespace
+
+const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::int32_t lngLSIDNo,
+                                                                        const QString& strLSType,
+                                                                        const QString& sRunAnimals,
+                                                                        bool bReadEveryUsage,
+                                                                        const std::vector<std::int32_t>* keep)
+{
+    if (!sRunAnimals.isEmpty() && !sRunAnimals.trimmed().startsWith(QLatin1Char('(')))
+        throw vb::Error(5, kSource, QStringLiteral("Invalid animal query: ") + sRunAnimals);
+    CheckAnimalQuery(sRunAnimals);
+    Declarations& g = G("ReadFertilityEvents");
+    m_events.clear();
+    m_event = nullptr;
+    m_rsFertility = nullptr;
+    const auto kept = [&](std::int32_t id) { return !keep || std::binary_search(keep->begin(), keep->end(), id); };
+
+    // The general road: the recordset read as it is, its rows taken over.
+    const auto fromRecordset = [&] {
+        m_events.clear();
+        CreateFertilityRecordset(lngLSIDNo, strLSType, QString(), QString(), QString(), false, false, QString(),
+                                 QString(), vb::Date(), false, false, sRunAnimals, bReadEveryUsage);
+        jet::RecordsetPtr rs = m_rsFertility;
+        m_rsFertility = nullptr;
+        if (rs->BOF_() && rs->EOF_()) return;
+        jet::Field& fLSID = rs->Fields(QStringLiteral("UseLSID"));
+        jet::Field& fDate = rs->Fields(QStringLiteral("UseDate"));
+        jet::Field& fDays = rs->Fields(QStringLiteral("UseDays"));
+        jet::Field& fType = rs->Fields(QStringLiteral("UseDSIDType"));
+        jet::Field& fFixed = rs->Fields(QStringLiteral("DSFixed"));
+        jet::Field& fSub = rs->Fields(QStringLiteral("UseSubType"));
+        jet::Field& fDesc = rs->Fields(QStringLiteral("UseDesc"));
+        jet::Field& fChecked = rs->Fields(QStringLiteral("UseChecked"));
+        jet::Field& fFactor = rs->Fields(QStringLiteral("SireFactor"));
+        jet::Field& fSire = rs->Fields(QStringLiteral("SireDSID"));
+        jet::Field& fOtherFactor = rs->Fields(QStringLiteral("OtherSireFactor"));
+        jet::Field& fOtherSire = rs->Fields(QStringLiteral("OtherSireDSID"));
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            EventRow row;
+            row.lsid = vb::CLng(fLSID.Value());
+            if (!kept(row.lsid)) continue;
+            row.date = DateOf(fDate.Value());
+            row.days = vb::NzDbl(fDays.Value());
+            row.itemType = vb::NzStr(fType.Value());
+            row.fixed = vb::NzStr(fFixed.Value());
+            row.letter = EventLetter(row.itemType, row.fixed);
+            if (ReadsTexts(row.letter)) {
+                row.subType = vb::NzStr(fSub.Value());
+                row.desc = vb::NzStr(fDesc.Value());
+                if (row.letter == QLatin1String("2")) row.checked = fChecked.Value();
+            }
+            row.sireFactor = vb::NzDbl(fFactor.Value());
+            row.sireDSID = vb::NzLng(fSire.Value());
+            row.otherSireFactor = vb::NzDbl(fOtherFactor.Value());
+            row.otherSireDSID = vb::NzLng(fOtherSire.Value());
+            m_events.push_back(std::move(row));
+        }
+        rs->Close();
+    };
+
+    // The items, read once: kind, sire factor, number, and the place of the
+    // kind in a day's order, as the recordset's joins and order work them out.
+    struct Item {
+        double key = 0;
+        QString fixed;
+        QString letter;             // the event letter unless the usage row says semen
+        bool texts = false;         // whether that letter's texts are read
+        double factor = 0;
+        std::int32_t number = 0;
+        bool orderNull = false;
+        double order = 0;
+    };
+    std::vector<Item> items;   // by number
+    {
+        jet::RecordsetPtr rs = g.DBDll->OpenRecordset(
+            QStringLiteral("SELECT DSIDNo, DSFixed, DSMilkQDays, instr('BPH URDWAO2', DSFixed) AS XKindOrder "
+                           "FROM Deadstock"),
+            jet::dbOpenSnapshot);
+        jet::Field& fNo = rs->Fields(0L);
+        jet::Field& fFixed = rs->Fields(1L);
+        jet::Field& fFactor = rs->Fields(2L);
+        jet::Field& fOrder = rs->Fields(3L);
+        bool plain = true;
+        for (; plain && !rs->EOF_(); rs->MoveNext()) {
+            double key = 0;
+            bool isNull = false;
+            if (!NumberOrNull(fNo, key, isNull)) plain = false;
+            if (!plain || isNull) continue;
+            Item item;
+            item.key = key;
+            item.fixed = vb::NzStr(fFixed.Value());
+            item.letter = EventLetter(QString(), item.fixed);
+            item.texts = ReadsTexts(item.letter);
+            item.factor = vb::NzDbl(fFactor.Value());
+            item.number = vb::NzLng(fNo.Value());
+            if (!NumberOrNull(fOrder, item.order, item.orderNull)) plain = false;
+            items.push_back(std::move(item));
+        }
+        rs->Close();
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+        // Two items of one number would each join the event.
+        for (std::size_t i = 1; i < items.size(); ++i)
+            if (items[i].key == items[i - 1].key) plain = false;
+        if (!plain) {
+            fromRecordset();
+            return m_events;
+        }
+    }
+    m_blnSirePedigree = false;
+    m_strLSType = strLSType;
+    const QString species = Species();
+    ReadSpeciesParameters(species);
+
+    const auto itemOf = [&](double key) -> const Item* {
+        const auto it = std::lower_bound(items.begin(), items.end(), key,
+                                         [](const Item& item, double k) { return item.key < k; });
+        return it != items.end() && it->key == key ? &*it : nullptr;
+    };
+    const QString semenLetter = QStringLiteral("S");
+
+    QString s = QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Usage.UseDSIDType, "
+                               "Usage.UseSubType, Usage.UseDays, Usage.UseDesc, UseChecked, Usage.UseDSLoc, "
+                               "iif(Usage.UseDSIDType = 'ZI', 4, 0) AS XSemenOrder, Usage.UseID FROM Usage WHERE ");
+    s += kReadKinds;
+    if (lngLSIDNo < 1) {
+        if (!strLSType.isEmpty())
+            s += QStringLiteral("AND UseLSIDType LIKE '") + ulvshared::SqlEscape(species) + QStringLiteral("*' ");
+    } else {
+        s += QStringLiteral("AND Usage.UseLSID = ") + QString::number(lngLSIDNo) + QStringLiteral(" ");
+    }
+    // The animals kept are picked here from every usage row read in turn.
+    const bool testAnimals = !sRunAnimals.isEmpty() && !(keep && bReadEveryUsage);
+    if (testAnimals)
+        s += (bReadEveryUsage ? QStringLiteral("AND Usage.UseLSID + 0 IN ") : QStringLiteral("AND Usage.UseLSID IN ")) +
+             sRunAnimals + QStringLiteral(" ");
+
+    struct Key {
+        std::int32_t lsid;
+        bool dateNull, orderNull;
+        double date, order, useId;
+        std::size_t at;   // the row's place as read
+    };
+    std::vector<Key> keys;
+    std::vector<EventRow> rows;
+    {
+        jet::RecordsetPtr rs = g.DBDll->OpenRecordset(s, jet::dbOpenSnapshot);
+        jet::Field& fLSID = rs->Fields(0L);
+        jet::Field& fDate = rs->Fields(1L);
+        jet::Field& fDSID = rs->Fields(2L);
+        jet::Field& fType = rs->Fields(3L);
+        jet::Field& fSub = rs->Fields(4L);
+        jet::Field& fDays = rs->Fields(5L);
+        jet::Field& fDesc = rs->Fields(6L);
+        jet::Field& fChecked = rs->Fields(7L);
+        jet::Field& fLoc = rs->Fields(8L);
+        jet::Field& fSemen = rs->Fields(9L);
+        jet::Field& fUseID = rs->Fields(10L);
+        const long count = rs->RecordCount();
+        rows.reserve(static_cast<std::size_t>(count));
+        keys.reserve(static_cast<std::size_t>(count));
+        bool plain = true;
+        for (; plain && !rs->EOF_(); rs->MoveNext()) {
+            double n = 0;
+            bool isNull = false;
+            // Without the animals' test in the query an event of no animal
+            // can come: the query's test would have left it out.
+            if (!NumberOrNull(fLSID, n, isNull) || (isNull && !keep) || n != std::trunc(n) ||
+                std::fabs(n) > 2147483647.0) {
+                plain = false;
+                break;
+            }
+            if (isNull) continue;
+            Key key{};
+            key.lsid = static_cast<std::int32_t>(n);
+            if (!kept(key.lsid)) continue;
+            EventRow row;
+            row.lsid = key.lsid;
+            if (!NumberOrNull(fDate, key.date, key.dateNull)) plain = false;
+            row.date = vb::Date(key.dateNull ? 0.0 : key.date);
+            const Item* item = fDSID.NumberValue(n) ? itemOf(n) : nullptr;
+            if (!plain || !item) {
+                plain = false;
+                break;
+            }
+            const Item* implant = fLoc.NumberValue(n) ? itemOf(n) : nullptr;
+            double semen = 0;
+            bool semenNull = false;
+            if (!NumberOrNull(fSemen, semen, semenNull) || !NumberOrNull(fUseID, key.useId, isNull) || isNull) {
+                plain = false;
+                break;
+            }
+            if (semen != 0) {
+                key.order = semen;
+            } else {
+                key.order = item->order;
+                key.orderNull = item->orderNull;
+            }
+            if (!fDays.NumberValue(row.days)) row.days = vb::NzDbl(fDays.Value());
+            row.itemType = vb::NzStr(fType.Value());
+            row.fixed = item->fixed;
+            const bool semenType = row.itemType == QLatin1String("ZI");
+            row.letter = semenType ? semenLetter : item->letter;
+            if (!semenType && item->texts) {
+                row.subType = vb::NzStr(fSub.Value());
+                row.desc = vb::NzStr(fDesc.Value());
+                if (row.letter == QLatin1String("2")) row.checked = fChecked.Value();
+            }
+            row.sireFactor = item->factor;
+            row.sireDSID = item->number;
+            if (implant) {
+                row.otherSireFactor = implant->factor;
+                row.otherSireDSID = implant->number;
+            }
+            key.at = rows.size();
+            keys.push_back(key);
+            rows.push_back(std::move(row));
+        }
+        rs->Close();
+        if (!plain) {
+            fromRecordset();
+            return m_events;
+        }
+    }
+
+    // The recordset's order: animal, day, the kind's place, entry number;
+    // Null before any value (rows of one entry number, which the counter
+    // never gives, in the order read).
+    const auto differs = [](bool aNull, double a, bool bNull, double b, int& c) {
+        c = aNull ? (bNull ? 0 : -1) : (bNull ? 1 : (a < b ? -1 : (a > b ? 1 : 0)));
+        return c != 0;
+    };
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.lsid != b.lsid) return a.lsid < b.lsid;
+        int c = 0;
+        if (differs(a.dateNull, a.date, b.dateNull, b.date, c)) return c < 0;
+        if (differs(a.orderNull, a.order, b.orderNull, b.order, c)) return c < 0;
+        if (a.useId != b.useId) return a.useId < b.useId;
+        return a.at < b.at;
+    });
+    m_events.reserve(rows.size());
+    for (const Key& key : keys) m_events.push_back(std::move(rows[key.at]));
+    return m_events;
 }

@@ -8,7 +8,10 @@
 #include "platform/vb/Error.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 using namespace cfertility;
@@ -72,6 +75,34 @@ std::shared_ptr<jet::ado::Recordset> NewFertilityRecordset()
     for (const auto& [name, type] : fields) rs->Fields().Append(QString::fromLatin1(name), type.first, type.second);
     rs->Open(adOpenStatic, adLockOptimistic);
     return rs;
+}
+
+// Where each field the engine writes is in a fertility recordset: found by
+// its name at the first write to that recordset (raising there as the look-up
+// by name does), and kept while the recordset and its fields stay.
+enum RowField {
+    kLSIDNo, kEarTag, kCode, kBreed, kLactNo, kLCDate, kFSDate, kLSDate, kNoServes, kLHDate, kPDDate, kPDResult,
+    kDryDate, kDueDate, kLastLactNo, kLastNoServes, kPCDate, kLastDryDate, kLastFSDate, kLastLSDate, kInCalf100,
+    kEmpty200, kInCalf100Last, kEmpty200Last, kSlotListFields
+};
+
+jet::ado::Field Placed(const std::shared_ptr<jet::ado::Recordset>& rs, int slot, const char* name)
+{
+    struct Places {
+        std::weak_ptr<jet::ado::Recordset> rs;
+        long count = -1;
+        std::array<int, kSlotListFields + std::size(kSlotLists)> at{};
+    };
+    thread_local Places places;
+    const long count = rs->Fields().Count();
+    if (places.rs.owner_before(rs) || rs.owner_before(places.rs) || places.rs.expired() || places.count != count) {
+        places.rs = rs;
+        places.count = count;
+        places.at.fill(-1);
+    }
+    int& at = places.at[static_cast<std::size_t>(slot)];
+    if (at < 0) at = rs->Fields(QString::fromLatin1(name)).index();
+    return rs->Fields(at);
 }
 
 } // namespace
@@ -142,33 +173,35 @@ void CFertility::WriteFertilityRow()
 {
     Declarations& g = G("UpdateFertilityStatus");
     if (!g.g_rsFertilityData) g.g_rsFertilityData = NewFertilityRecordset();
-    auto& rs = *g.g_rsFertilityData;
+    const auto& data = g.g_rsFertilityData;
+    auto& rs = *data;
+    const auto field = [&](int slot, const char* name) { return Placed(data, slot, name); };
     const auto dateOrZero = [this](vb::Date d) { return d == m_dtmLSDoB ? vb::Variant(vb::Date()) : vb::Variant(d); };
     rs.AddNew();
-    rs.Fields(QStringLiteral("LSIDNo")) = vb::Variant(m_lngLSIDNo);
-    rs.Fields(QStringLiteral("EarTag")) = vb::Variant(m_strEarTag);
-    rs.Fields(QStringLiteral("Code")) = vb::Variant(m_strMgtCode);
-    rs.Fields(QStringLiteral("Breed")) = vb::Variant(m_strBreed);
-    rs.Fields(QStringLiteral("LactNo")) = vb::Variant(m_lngLactNo);
-    rs.Fields(QStringLiteral("LCDate")) = dateOrZero(m_dtmLastCalved);
-    rs.Fields(QStringLiteral("FSDate")) = vb::Variant(m_dtmFirstServed);
-    rs.Fields(QStringLiteral("LSDate")) = vb::Variant(m_dtmLastServed);
-    rs.Fields(QStringLiteral("NoServes")) = vb::Variant(m_lngNoServes);
-    rs.Fields(QStringLiteral("LHDate")) = vb::Variant(m_dtmLastHeat);
-    rs.Fields(QStringLiteral("PDDate")) = vb::Variant(m_dtmPD);
-    rs.Fields(QStringLiteral("PDResult")) = vb::Variant(m_strPDResult);
-    rs.Fields(QStringLiteral("DryDate")) = vb::Variant(m_dtmDry);
-    rs.Fields(QStringLiteral("DueDate")) = vb::Variant(m_dtmDue);
-    rs.Fields(QStringLiteral("LastLactNo")) = vb::Variant(m_lngLastLactNo);
-    rs.Fields(QStringLiteral("LastNoServes")) = vb::Variant(m_lngLastNoServes);
-    rs.Fields(QStringLiteral("PCDate")) = dateOrZero(m_dtmPreviousCalved);
-    rs.Fields(QStringLiteral("LastDryDate")) = vb::Variant(m_dtmLastDry);
-    rs.Fields(QStringLiteral("LastFSDate")) = vb::Variant(m_dtmLastFirstServed);
-    rs.Fields(QStringLiteral("LastLSDate")) = vb::Variant(m_dtmLastLastServed);
-    rs.Fields(QStringLiteral("InCalf100")) = vb::Variant(m_blnInCalf100);
-    rs.Fields(QStringLiteral("Empty200")) = vb::Variant(m_blnEmpty200);
-    rs.Fields(QStringLiteral("InCalf100Last")) = vb::Variant(m_blnInCalf100Last);
-    rs.Fields(QStringLiteral("Empty200Last")) = vb::Variant(m_blnEmpty200Last);
+    field(kLSIDNo, "LSIDNo") = vb::Variant(m_lngLSIDNo);
+    field(kEarTag, "EarTag") = vb::Variant(m_strEarTag);
+    field(kCode, "Code") = vb::Variant(m_strMgtCode);
+    field(kBreed, "Breed") = vb::Variant(m_strBreed);
+    field(kLactNo, "LactNo") = vb::Variant(m_lngLactNo);
+    field(kLCDate, "LCDate") = dateOrZero(m_dtmLastCalved);
+    field(kFSDate, "FSDate") = vb::Variant(m_dtmFirstServed);
+    field(kLSDate, "LSDate") = vb::Variant(m_dtmLastServed);
+    field(kNoServes, "NoServes") = vb::Variant(m_lngNoServes);
+    field(kLHDate, "LHDate") = vb::Variant(m_dtmLastHeat);
+    field(kPDDate, "PDDate") = vb::Variant(m_dtmPD);
+    field(kPDResult, "PDResult") = vb::Variant(m_strPDResult);
+    field(kDryDate, "DryDate") = vb::Variant(m_dtmDry);
+    field(kDueDate, "DueDate") = vb::Variant(m_dtmDue);
+    field(kLastLactNo, "LastLactNo") = vb::Variant(m_lngLastLactNo);
+    field(kLastNoServes, "LastNoServes") = vb::Variant(m_lngLastNoServes);
+    field(kPCDate, "PCDate") = dateOrZero(m_dtmPreviousCalved);
+    field(kLastDryDate, "LastDryDate") = vb::Variant(m_dtmLastDry);
+    field(kLastFSDate, "LastFSDate") = vb::Variant(m_dtmLastFirstServed);
+    field(kLastLSDate, "LastLSDate") = vb::Variant(m_dtmLastLastServed);
+    field(kInCalf100, "InCalf100") = vb::Variant(m_blnInCalf100);
+    field(kEmpty200, "Empty200") = vb::Variant(m_blnEmpty200);
+    field(kInCalf100Last, "InCalf100Last") = vb::Variant(m_blnInCalf100Last);
+    field(kEmpty200Last, "Empty200Last") = vb::Variant(m_blnEmpty200Last);
     rs.Update();
     if (m_rsRowsOf == g.g_rsFertilityData) m_rowIndex.emplace(m_lngLSIDNo, m_nextRowNumber++);
 }
@@ -178,9 +211,11 @@ void CFertility::UpdateFertilityLists()
     Declarations& g = G("UpdateFertilityStatus");
     auto& rs = *g.g_rsFertilityData;
     const vb::Variant key(m_lngLSIDNo);
+    int place = kSlotListFields;
     for (const SlotList& s : kSlotLists) {
         const bool belongs = (s.dairyOnly ? m_blnDairy : true) && m_ReportSlots[s.slot].inList;
-        if (s.field) rs.Fields(QString::fromLatin1(s.field)) = vb::Variant(belongs);
+        if (s.field) Placed(g.g_rsFertilityData, place, s.field) = vb::Variant(belongs);
+        ++place;
         vb::Dictionary& list = *(g.*s.list);
         const bool onList = list.Exists(key);
         if (onList && !belongs)

@@ -5,6 +5,7 @@
 #include "libs/animals/fertility/CFertility_Internal.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
 #include <cmath>
@@ -20,7 +21,10 @@ QString DayText(vb::Date d) { return vb::Format(vb::Variant(d), QStringLiteral("
 
 } // namespace
 
-bool CFertility::OnRow() const { return m_rsFertility && !m_rsFertility->BOF_() && !m_rsFertility->EOF_(); }
+bool CFertility::OnRow() const
+{
+    return m_event || (m_rsFertility && !m_rsFertility->BOF_() && !m_rsFertility->EOF_());
+}
 
 vb::Variant CFertility::RowValue(const QString& strField) const
 {
@@ -32,6 +36,8 @@ vb::Variant CFertility::RowValue(const QString& strField) const
         std::vector<std::pair<QString, long>> at;
     };
     thread_local Positions cache;
+    // The plain rows of ReadFertilityEvents hold no other field.
+    if (!m_rsFertility) throw vb::Error(3265, QStringLiteral("CFertility"), QStringLiteral("Item not found in this collection."));
     jet::Recordset& rs = *m_rsFertility;
     const long count = rs.Fields().Count();
     if (cache.rs.owner_before(m_rsFertility) || m_rsFertility.owner_before(cache.rs) || cache.rs.expired()
@@ -56,16 +62,20 @@ void CFertility::SetEventType()
 {
     m_strEventType.clear();
     if (!OnRow()) return;
-    const QString itemType = vb::NzStr(RowValue(QStringLiteral("UseDSIDType")));
-    const QString fixed = vb::NzStr(RowValue(QStringLiteral("DSFixed")));
-    if (itemType == QLatin1String("ZI") || fixed == QLatin1String("U") || fixed == QLatin1String("R"))
-        m_strEventType = QStringLiteral("S");
-    else
-        m_strEventType = fixed;
+    if (m_event) {
+        m_strEventType = m_event->letter;
+    } else {
+        const QString itemType = vb::NzStr(RowValue(QStringLiteral("UseDSIDType")));
+        const QString fixed = vb::NzStr(RowValue(QStringLiteral("DSFixed")));
+        if (itemType == QLatin1String("ZI") || fixed == QLatin1String("U") || fixed == QLatin1String("R"))
+            m_strEventType = QStringLiteral("S");
+        else
+            m_strEventType = fixed;
+    }
 
     if (m_blnFertilityReports) {
         if (m_strEventType == QLatin1String("B")) ResetReportSlots(true);
-        UpdateReportDates(m_strEventType, DateOf(RowValue(QStringLiteral("UseDate"))));
+        UpdateReportDates(m_strEventType, m_event ? m_event->date : DateOf(RowValue(QStringLiteral("UseDate"))));
         UpdateReportLevels(m_strEventType, QString());
     }
     m_strLastAction = m_strEventType;
@@ -75,7 +85,8 @@ bool CFertility::ValidServeForLSType() const
 {
     if (m_strEventType != QLatin1String("S") || !OnRow()) return false;
     // A run with a bull is no service for cattle; a run with a ram is one for sheep.
-    return !(vb::NzStr(RowValue(QStringLiteral("DSFixed"))) == QLatin1String("R") && Species() == QLatin1String("B"));
+    const QString fixed = m_event ? m_event->fixed : vb::NzStr(RowValue(QStringLiteral("DSFixed")));
+    return !(fixed == QLatin1String("R") && Species() == QLatin1String("B"));
 }
 
 void CFertility::CloseUnexpectedWatch()
@@ -100,13 +111,15 @@ void CFertility::AddUnexpectedEvent(const QString& strKind, const QString& strTe
 void CFertility::ProcessFertilityRecord()
 {
     if (!OnRow()) return;
-    const vb::Date d = DateOf(RowValue(QStringLiteral("UseDate")));
+    const EventRow* row = m_event;
+    const vb::Date d = row ? row->date : DateOf(RowValue(QStringLiteral("UseDate")));
     const bool watchOpen = m_dtmFirstPDPlus.serial > 0;
     const bool sheep = Species() == QLatin1String("S");
     const double icr = m_lngICRDays;
-    const QString& e = m_strEventType;
+    // The event letters are one character (none for any longer text).
+    const char16_t e = m_strEventType.size() == 1 ? m_strEventType.front().unicode() : u'\0';
 
-    if (e == QLatin1String("S")) {
+    if (e == u'S') {
         if (!ValidServeForLSType()) return;
         if (!IsSet(m_dtmFirstServed)) m_dtmFirstServed = d;
         m_dtmLastServed = m_dtmLastServedPeriod = d;
@@ -121,10 +134,16 @@ void CFertility::ProcessFertilityRecord()
         } else {
             ++m_lngNoServesInHeat;
         }
-        const bool semen = vb::NzStr(RowValue(QStringLiteral("UseDSIDType"))) == QLatin1String("ZI");
+        const bool semen =
+            (row ? row->itemType : vb::NzStr(RowValue(QStringLiteral("UseDSIDType")))) == QLatin1String("ZI");
         const QString prefix = semen ? QString() : QStringLiteral("Other");
-        m_dtmDue = d + double(Gestation()) + vb::NzDbl(RowValue(prefix + QStringLiteral("SireFactor")));
-        m_lngLastSireDSID = vb::NzLng(RowValue(prefix + QStringLiteral("SireDSID")));
+        if (row) {
+            m_dtmDue = d + double(Gestation()) + (semen ? row->sireFactor : row->otherSireFactor);
+            m_lngLastSireDSID = semen ? row->sireDSID : row->otherSireDSID;
+        } else {
+            m_dtmDue = d + double(Gestation()) + vb::NzDbl(RowValue(prefix + QStringLiteral("SireFactor")));
+            m_lngLastSireDSID = vb::NzLng(RowValue(prefix + QStringLiteral("SireDSID")));
+        }
         if (m_blnSirePedigree) {
             m_strLastSireName = vb::NzStr(RowValue(prefix + QStringLiteral("SireName")));
             m_strLastSirePedNo = vb::NzStr(RowValue(prefix + QStringLiteral("SirePedNo")));
@@ -143,11 +162,17 @@ void CFertility::ProcessFertilityRecord()
         if (m_blnShortFertStatus)
             m_strFertilityStatus = QStringLiteral("S");
         else
-            m_strFertilityStatus = QStringLiteral("S") + (m_lngNoServes >= 4 ? QStringLiteral("4+")
-                                                                             : QString::number(m_lngNoServes));
+            switch (m_lngNoServes) {
+            case 1: m_strFertilityStatus = QStringLiteral("S1"); break;
+            case 2: m_strFertilityStatus = QStringLiteral("S2"); break;
+            case 3: m_strFertilityStatus = QStringLiteral("S3"); break;
+            default:
+                m_strFertilityStatus = QStringLiteral("S") + (m_lngNoServes >= 4 ? QStringLiteral("4+")
+                                                                                 : QString::number(m_lngNoServes));
+            }
         m_dtmLastFertility = d;
         if (watchOpen) AddUnexpectedEvent(QStringLiteral("ZI"), QStringLiteral("Served"), d);
-    } else if (e == QLatin1String("B")) {
+    } else if (e == u'B') {
         // The lactation closes ...
         m_dtmLastFirstServed = m_dtmFirstServed;
         m_dtmLastLastServed = (!IsSet(m_dtmLastServed) && m_dtmServedBeforeAbort.serial > 0) ? m_dtmServedBeforeAbort
@@ -193,7 +218,7 @@ void CFertility::ProcessFertilityRecord()
         else
             m_strFertilityStatus = sheep ? QStringLiteral("Lamb") : QStringLiteral("Calf");
         m_dtmLastFertility = d;
-    } else if (e == QLatin1String("H")) {
+    } else if (e == u'H') {
         m_lngNoServesInHeat = 0;
         m_dtmNextHeat = d + double(m_lngReturnPeriod);
         m_dtmLastHeat = d;
@@ -201,9 +226,9 @@ void CFertility::ProcessFertilityRecord()
         m_lngFertilityLevel = 2;
         m_strFertilityStatus = m_blnShortFertStatus ? QStringLiteral("B") : QStringLiteral("Heat");
         m_dtmLastFertility = d;
-    } else if (e == QLatin1String("P")) {
+    } else if (e == u'P') {
         m_dtmPD = m_dtmLastPDInLact = d;
-        m_strPDResult = vb::NzStr(RowValue(QStringLiteral("UseSubType"))).trimmed();
+        m_strPDResult = (row ? row->subType : vb::NzStr(RowValue(QStringLiteral("UseSubType")))).trimmed();
         if (m_strPDResult == QLatin1String("+")) {
             if (!IsSet(m_dtmDue) && m_dtmLastDueDate.serial > 0) m_dtmDue = m_dtmLastDueDate;
             m_strLastAction += QStringLiteral("D+");
@@ -221,7 +246,8 @@ void CFertility::ProcessFertilityRecord()
             if (m_blnFertilityReports) UpdateReportLevels(QStringLiteral("P"), QStringLiteral("-"));
             m_dtmLastOutFert = d;
             m_strLastAction += QStringLiteral("D-");
-            if (vb::NzStr(RowValue(QStringLiteral("UseDesc"))).toUpper().contains(QLatin1String("BARREN"))) m_dtmCull = d;
+            if ((row ? row->desc : vb::NzStr(RowValue(QStringLiteral("UseDesc")))).toUpper().contains(QLatin1String("BARREN")))
+                m_dtmCull = d;
             if (d <= m_dtmLastCalved + icr) m_blnInCalf100 = false;
             if (d <= m_dtmLastCalved + 2 * icr) m_blnEmpty200 = true;
             if (watchOpen) AddUnexpectedEvent(QStringLiteral("PD-"), QStringLiteral("PD-"), d);
@@ -229,12 +255,12 @@ void CFertility::ProcessFertilityRecord()
             m_strFertilityStatus = sheep ? QStringLiteral("SC-") : QStringLiteral("PD-");
         }
         m_dtmLastFertility = d;
-    } else if (e == QLatin1String("D")) {
+    } else if (e == u'D') {
         m_dtmDry = d;
         m_lngFertilityLevel = 8;
         m_strFertilityStatus = m_blnShortFertStatus ? QStringLiteral("D") : QStringLiteral("Dry");
         m_dtmLastFertility = d;
-    } else if (e == QLatin1String("A")) {
+    } else if (e == u'A') {
         m_dtmServedBeforeAbort = m_dtmLastServed;
         m_lngNoServesInHeat = 0;
         m_dtmNextHeat = d + double(m_lngReturnPeriod);
@@ -248,28 +274,28 @@ void CFertility::ProcessFertilityRecord()
         m_lngFertilityLevel = 7;
         m_strFertilityStatus = m_blnShortFertStatus ? QStringLiteral("AB") : QStringLiteral("Abrt");
         m_dtmLastFertility = d;
-    } else if (e == QLatin1String("O")) {
+    } else if (e == u'O') {
         m_dtmCull = d;
-    } else if (e == QLatin1String("L")) {
+    } else if (e == u'L') {
         if (!IsSet(m_dtmLastLameCase) || d - m_dtmLastLameCase > m_lngLameLapse) {
             ++m_lngLameCowCase;
             m_dtmLastLameCase = d;
         }
-    } else if (e == QLatin1String("Z")) {
+    } else if (e == u'Z') {
         if ((!IsSet(m_dtmLastMastitisCase) || d - m_dtmLastMastitisCase > m_lngMastitisLapse)
             && vb::NzDbl(RowValue(QStringLiteral("UseAddInfo1"))) == 0) {
             ++m_lngMastitisCowCase;
             m_dtmLastMastitisCase = d;
         }
-    } else if (e == QLatin1String("Q")) {
+    } else if (e == u'Q') {
         m_lngBCSCurrent = vb::CLng(RowValue(QStringLiteral("UseQtyPerDay")));
-    } else if (e == QLatin1String("2")) {
-        const vb::Variant checked = RowValue(QStringLiteral("UseChecked"));
+    } else if (e == u'2') {
+        const vb::Variant checked = row ? row->checked : RowValue(QStringLiteral("UseChecked"));
         const bool done = checked.IsNull() || checked.IsEmpty() || vb::CBool(checked);
         if (!done) {
             if (d <= G("ProcessFertilityRecord").g_dtmToday + 1.0) m_blnVetActionRequired = true;
             m_dtmVetAction = d;
-            m_strVetActionComment = vb::NzStr(RowValue(QStringLiteral("UseDesc")));
+            m_strVetActionComment = row ? row->desc : vb::NzStr(RowValue(QStringLiteral("UseDesc")));
         }
     }
 }

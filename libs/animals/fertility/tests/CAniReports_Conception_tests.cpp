@@ -354,6 +354,27 @@ TEST_F(ConceptionWalk, SoldAndBoughtBack)
     EXPECT_EQ(table(rsFirstCalved, {"CalvedDate", "OnFarmLong", "OffFarmLong"}), lines({"01/10/20|01/01/18|01/01/21"}));
 }
 
+// Moves entered out of their order (a later animal's, a later day's, a
+// purchase after a sale of the same day) reach the walk by animal, day and
+// kind, with the movement index there to be walked or not.
+TEST_F(ConceptionWalk, MovesEnteredOutOfOrderComeByAnimalDayAndKind)
+{
+    run("CREATE INDEX MoveLSID ON Movements (MoveLSID)");
+    animal(5, "C", day(2018, 1, 1));
+    animal(4, "C", day(2018, 1, 1));
+    move(5, 'Y', day(2021, 1, 1));
+    move(4, 'Y', day(2021, 6, 1), true);
+    move(4, 'P', day(2021, 1, 1));
+    move(5, 'B', day(2018, 1, 1));
+    move(4, 'Y', day(2021, 1, 1));
+    move(4, 'B', day(2018, 1, 1));
+    use(4, kCalving, day(2020, 10, 1));
+    use(5, kCalving, day(2020, 10, 1));
+    gather();
+    EXPECT_EQ(table(rsMoves, {"LSIDNo", "OnFarmLong", "OffFarmLong", "LactNoAtOffFarm", "OffFarmType"}),
+              lines({"4|01/01/18|0|0|", "4|01/01/21|01/01/21|1|Y", "5|01/01/18|01/01/21|1|Y"}));
+}
+
 TEST_F(ConceptionWalk, ReportTypesAndSelections)
 {
     // 5: a cow served once in her second lactation, then seen in heat; 6:

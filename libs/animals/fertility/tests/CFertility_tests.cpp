@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -218,6 +219,109 @@ TEST_F(CFertilityTest, TheRunsEventsComeAlikeThroughTheIndexAndInOnePass)
                                     QStringLiteral("7:1"), QStringLiteral("3:2"), QStringLiteral("8:2"),
                                     QStringLiteral("9:3"), QStringLiteral("1:3")}));
     EXPECT_EQ(rows(true), indexed);
+}
+
+// The plain read of a run's events gives the recordset's rows, fields and
+// order: a day's kinds and entries, a Null day first, an item of no kind
+// order (its place Null) before the others of its day, a lower-case kind, a
+// semen item type on an item of another kind, implants with and without
+// their sire's item, diagnoses and vets' actions with their texts, and the
+// animals of the run picked in the query, in one pass or kept by the caller.
+// Two items of one number, each joined to an event, come through the
+// recordset itself.
+TEST_F(CFertilityTest, ThePlainReadGivesTheRecordsetsRowsInItsOrder)
+{
+    run("CREATE INDEX UseLSID ON Usage (UseLSID)");
+    run("INSERT INTO Deadstock VALUES ('ZI', 40, 'NO KIND', NULL, 5, 0)");
+    run("INSERT INTO Deadstock VALUES ('ZZ', 41, 'lower calving', 'b', 0, 0)");
+    for (int id : {1, 2, 3, 4})
+        run(QStringLiteral("INSERT INTO Livestock VALUES ('B1', %1, 'UK%1', '', '')").arg(id));
+    use(2, Heat, C + 3, "", "second heat");
+    use(1, Heat, C + 7);
+    use(2, Calving, C + 3);
+    use(2, Semen, C + 3);
+    use(2, PDiag, C + 40, "-", "barren cow");
+    use(1, Calving, C);
+    use(2, Heat, C + 3, "", "third heat");
+    use(3, Implant, C + 2, "", "", true, 0, 0, OtherSemen);
+    use(3, Implant, C + 2, "", "", true, 0, 0, 555);   // no sire's item
+    use(3, Heat, C + 2);
+    use(3, VetItem, C + 9, "", "check her", false);
+    use(1, Medicine, C + 1);
+    use(4, Heat, C + 1, "", "", true, 0, 0, 0, "S1");   // a sheep's row of a cattle run
+    use(4, 40, C + 5);
+    use(4, 41, C + 5);
+    use(4, Heat, C + 5);
+    run("UPDATE Usage SET UseDSIDType = 'ZI' WHERE UseDSID = 41");
+    run("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseDays) VALUES ('ZZ', 2, 'B1', 4, 3)");
+    run("UPDATE Usage SET UseDays = UseID");
+
+    const auto shown = [](const CFertility::EventRow& e) {
+        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|")
+                   .arg(e.lsid)
+                   .arg(e.date.serial)
+                   .arg(e.days)
+                   .arg(e.itemType, e.fixed, e.letter, e.subType, e.desc)
+                   .arg(e.checked.IsEmpty() ? QStringLiteral("-") : vb::CStr(e.checked)) +
+               QStringLiteral("%1|%2|%3|%4").arg(e.sireFactor).arg(e.sireDSID).arg(e.otherSireFactor).arg(e.otherSireDSID);
+    };
+    // The recordset's rows read as the engine reads them.
+    const auto expected = [&](const QString& animals, bool everyUsage, const std::vector<std::int32_t>& keep) {
+        auto f = engine();
+        f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {}, false, false, {}, {}, {}, false, false,
+                                    animals, everyUsage);
+        QStringList out;
+        for (auto r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext()) {
+            CFertility::EventRow e;
+            e.lsid = vb::CLng((*r)(QStringLiteral("UseLSID")));
+            if (!keep.empty() && std::find(keep.begin(), keep.end(), e.lsid) == keep.end()) continue;
+            const vb::Variant date = (*r)(QStringLiteral("UseDate"));
+            e.date = date.IsNull() ? vb::Date() : vb::CDate(date);
+            e.days = vb::NzDbl((*r)(QStringLiteral("UseDays")));
+            e.itemType = vb::NzStr((*r)(QStringLiteral("UseDSIDType")));
+            e.fixed = vb::NzStr((*r)(QStringLiteral("DSFixed")));
+            f->SetEventType();
+            e.letter = f->EventType();
+            if (e.letter == QLatin1String("P") || e.letter == QLatin1String("2")) {
+                e.subType = vb::NzStr((*r)(QStringLiteral("UseSubType")));
+                e.desc = vb::NzStr((*r)(QStringLiteral("UseDesc")));
+                if (e.letter == QLatin1String("2")) e.checked = (*r)(QStringLiteral("UseChecked"));
+            }
+            e.sireFactor = vb::NzDbl((*r)(QStringLiteral("SireFactor")));
+            e.sireDSID = vb::NzLng((*r)(QStringLiteral("SireDSID")));
+            e.otherSireFactor = vb::NzDbl((*r)(QStringLiteral("OtherSireFactor")));
+            e.otherSireDSID = vb::NzLng((*r)(QStringLiteral("OtherSireDSID")));
+            out << shown(e);
+        }
+        return out;
+    };
+    const auto plain = [&](const QString& animals, bool everyUsage, const std::vector<std::int32_t>* keep) {
+        auto f = engine();
+        QStringList out;
+        for (const CFertility::EventRow& e : f->ReadFertilityEvents(0, QStringLiteral("B"), animals, everyUsage, keep))
+            out << shown(e);
+        return out;
+    };
+    const QString three = QStringLiteral("(SELECT LSIDNo FROM Livestock WHERE LSIDNo IN (2, 3, 4))");
+    const std::vector<std::int32_t> kept{2, 4};
+    const QStringList all = expected({}, false, {});
+    ASSERT_EQ(all.size(), 15);
+    EXPECT_EQ(plain({}, false, nullptr), all);
+    EXPECT_EQ(plain(three, false, nullptr), expected(three, false, {}));
+    EXPECT_EQ(plain(three, true, nullptr), expected(three, true, {}));
+    EXPECT_EQ(plain(three, true, &kept), expected(three, true, kept));
+    EXPECT_EQ(plain(three, false, &kept), expected(three, false, kept));
+    // The Null day first, then the item of no kind place, the heat and the
+    // lower-case calving under a semen item type (a service's place).
+    EXPECT_TRUE(all[11].startsWith(QStringLiteral("4|0|17|ZZ|H|H|")));
+    EXPECT_TRUE(all[12].startsWith(QStringLiteral("4|45297|14|ZZ|||||-|5|40|")));
+    EXPECT_TRUE(all[13].startsWith(QStringLiteral("4|45297|16|ZZ|H|H|")));
+    EXPECT_TRUE(all[14].startsWith(QStringLiteral("4|45297|15|ZI|b|S|")));
+
+    run("INSERT INTO Deadstock VALUES ('ZZ', 2, 'Heat again', 'H', 0, 0)");
+    const QStringList twice = expected({}, false, {});
+    EXPECT_EQ(twice.size(), all.size() + 6);
+    EXPECT_EQ(plain({}, false, nullptr), twice);
 }
 
 TEST_F(CFertilityTest, EventQueryTextsAndTheirDefaults)
@@ -855,6 +959,34 @@ TEST_F(CFertilityListsTest, RowsChangedByOthersBetweenAnimalsAreStillFound)
     QStringList order;
     for (rows.MoveFirst(); !rows.EOF_(); rows.MoveNext()) order << vb::NzStr(rows.Fields(QStringLiteral("LSIDNo")).Value());
     EXPECT_EQ(order, (QStringList{"9", "3", "2"}));
+}
+
+// A fertility recordset put in the place of the engine's between two animals,
+// its fields in another order: each animal's figures go into the fields of
+// the recordset written to.
+TEST_F(CFertilityListsTest, RowsGoIntoTheirFieldsOfARecordsetPutInPlace)
+{
+    use(1, Calving, C);
+    use(2, Calving, C + 5);
+    use(2, Semen, C + 50);
+    auto f = engine(true);
+    gather(*f, 1);
+    const auto first = g->g_rsFertilityData;
+    auto other = std::make_shared<jet::ado::Recordset>();
+    std::vector<std::pair<QString, jet::ado::DataTypeEnum>> fields;
+    for (int i = first->Fields().Count() - 1; i >= 0; --i)
+        fields.emplace_back(first->Fields(i).Name(), first->Fields(i).Type());
+    for (const auto& [name, type] : fields) other->Fields().Append(name, type, type == jet::ado::adVarChar ? 20 : 0);
+    other->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    g->g_rsFertilityData = other;
+    gather(*f, 2);
+    EXPECT_EQ(vb::CDate(field(2, "LCDate")), C + 5);
+    EXPECT_EQ(vb::CDate(field(2, "LSDate")), C + 50);
+    EXPECT_EQ(vb::CLng(field(2, "NoServes")), 1);
+    EXPECT_EQ(vb::CStr(field(2, "Eartag")), QStringLiteral("UK2"));
+    EXPECT_EQ(field(2, "NotServed").IsNull(), false);
+    EXPECT_EQ(first->RecordCount(), 1);
+    EXPECT_EQ(vb::CDate(first->Fields(QStringLiteral("LCDate")).Value()), C);
 }
 
 TEST_F(CFertilityListsTest, ExistingListsAreKeptAndMissingOnesMade)
