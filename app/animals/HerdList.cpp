@@ -32,6 +32,62 @@ bool queryExists(jet::Database& db, const QString& name)
     }
 }
 
+// The saved query MgtCodeSort as the conversions write it, with the
+// milk-recording line numbers joined or without them.
+bool isStandardCodeSort(const QString& sql)
+{
+    const QString source = QStringLiteral(
+        "(SELECT LSIDNo, LSMgtCode, "
+        "Trim(IIf(InStr(LSMgtCode, ' ') > 0, Left(LSMgtCode, InStr(LSMgtCode, ' ') - 1), LSMgtCode)) AS MgtCodeLeft, "
+        "Trim(IIf(InStr(LSMgtCode, ' ') > 0, Mid(LSMgtCode, InStr(LSMgtCode, ' ') + 1), '')) AS MgtCodeRight, "
+        "Trim(IIf(InStr(LSMgtCode, ' ') > 0, Left(LSMgtCode, InStr(LSMgtCode, ' ') - 1), LSMgtCode)) & "
+        "Trim(IIf(InStr(LSMgtCode, ' ') > 0, Mid(LSMgtCode, InStr(LSMgtCode, ' ') + 1), '')) AS MgtCodeStripped "
+        "FROM Livestock) AS Livestock");
+    // Its sort key's rules in order: empty; numeric; one character; numeric
+    // without the last character; numeric without the last two; a digit
+    // first; a digit second; a digit third; otherwise.
+    const QString s = QStringLiteral("Livestock.MgtCodeStripped");
+    auto r = [&](const char* pattern) { return QString::fromLatin1(pattern).replace(QStringLiteral("S"), s); };
+    const QString key =
+        QStringLiteral("IIf(%1 = '', '', ").arg(s) + r("IIf(IsNumeric(S), Right('000000' & S, 6) & '@@', ") +
+        r("IIf(Len(S) = 1, S & '@@', ") + r("IIf(IsNumeric(Left(S, Len(S) - 1)), Right('00000000' & S, 7) & '@', ") +
+        r("IIf(Len(S) > 2 And IsNumeric(Left(S, IIf(Len(S) > 2, Len(S) - 2, 1))), Right('00000000' & S, 8), ") +
+        r("IIf(Left(S, 1) LIKE '[0-9]', IIf(Len(S) <= 4, Right('000000' & S, 6) & '@@', S & '@@'), ") +
+        r("IIf(Mid(S, 2, 1) LIKE '[0-9]', IIf(Len(S) <= 5, Left(S, 1) & Right('00000' & Mid(S, 2), 5) & '@@', S & '@@'), ") +
+        r("IIf(Mid(S, 3, 1) LIKE '[0-9]', Left(S, 2) & Right('0000' & Mid(S, 3), 4) & '@@', ") +
+        r("S & '@@'))))))))") + QStringLiteral(" As MgtCodeSort ");
+    const QString head = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSMgtCode, Livestock.MgtCodeLeft, "
+                                        "Livestock.MgtCodeRight, Livestock.MgtCodeStripped, ") +
+                         key;
+    const QString withLines =
+        head + QStringLiteral(", Iif(MROLNo > 0,  right$('000000' + CStr(MROLNo), 6) & '@@', '') AS MROCodeSort FROM ") +
+        source + QStringLiteral(" LEFT JOIN MROLineNos ON MROLineNos.MROLSID = Livestock.LSIDNo ");
+    const QString without = head + QStringLiteral(" From ") + source + QStringLiteral(" ");
+    return sql == withLines || sql == without;
+}
+
+// The selection's base query (the sub-query it saved) as the list reads it:
+// the management-code sort key of a code of one to fifteen digits alone is
+// the code padded to six places and "@@", as the saved query MgtCodeSort
+// works it out through its rules, and only the other codes go through them.
+// Empty when the selection is more than its base query, the saved query is
+// not the standard one or its join is not found: the list then reads the
+// saved selection.
+QString listSource(jet::Database& db, const QString& selection)
+{
+    if (selection.trimmed() != QStringLiteral("SELECT * FROM ") + HerdListSubQueryName()) return QString();
+    if (!queryExists(db, HerdListSubQueryName()) || !queryExists(db, QStringLiteral("MgtCodeSort"))) return QString();
+    QString base = db.QueryDefs(HerdListSubQueryName())->SQL();
+    const QString join =
+        QStringLiteral("(SELECT MgtCodeSort.LSIDNo, MgtCodeSort.MgtCodeSort FROM MgtCodeSort) AS MgtCodeSort");
+    if (base.count(join) != 1) return QString();
+    if (!isStandardCodeSort(db.QueryDefs(QStringLiteral("MgtCodeSort"))->SQL())) return QString();
+    return base.replace(join, QStringLiteral("(SELECT MgtCodeSort.LSIDNo, IIf(MgtCodeSort.LSMgtCode NOT LIKE '*[!0-9]*' "
+                                             "AND Len(MgtCodeSort.LSMgtCode) BETWEEN 1 AND 15, "
+                                             "Right('000000' & MgtCodeSort.LSMgtCode, 6) & '@@', "
+                                             "MgtCodeSort.MgtCodeSort) AS MgtCodeSort FROM MgtCodeSort) AS MgtCodeSort"));
+}
+
 } // namespace
 
 QString HerdListQueryName() { return QStringLiteral("TEMP_Xav_ANIMALS_Q") + xavora::g->g_strPCID; }
@@ -83,7 +139,13 @@ void BuildHerdListRS()
         + QStringLiteral(", TQ.LactNo, 0) AS LactNoSort, IIf(TQ.DateOffFarmSort > 0, Format(CDate(TQ.DateOffFarmSort), "
                          "'dd/mm/yy'), '') AS DateOffFarm, TQ.DateOffFarmSort, TQ.XLSIDType AS LSIDType FROM [")
         + HerdListQueryName() + QStringLiteral("] AS TQ ORDER BY TQ.XLSMgtCodeSort, TQ.XLSMgtCode, TQ.XLSEarTag");
-    jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    // The saved queries stay as the selection wrote them.
+    const QString source = listSource(db, selection);
+    jet::RecordsetPtr rs = db.OpenRecordset(
+        source.isEmpty() ? sql
+                         : QString(sql).replace(QStringLiteral("FROM [") + HerdListQueryName() + QStringLiteral("] AS TQ"),
+                                                QStringLiteral("FROM (") + source + QStringLiteral(") AS TQ")),
+        jet::dbOpenSnapshot);
     if (!rs->EOF_()) {
         rs->MoveLast();
         rs->MoveFirst();

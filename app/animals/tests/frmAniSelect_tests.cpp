@@ -151,6 +151,59 @@ TEST_F(frmAniSelectTest, TheHerdListGivesEachCattleAnimalItsStatusAndKeys)
     EXPECT_EQ(Xav_Functions_Vorlen::HerdListRS(), nullptr);
 }
 
+// The list reads a code of digits alone by its padded key, every other code
+// through the saved query's rules: the list is the one the saved query gives
+// (rows, order, values and fields), read the same as when the saved query is
+// changed and the list joins it as it stands.
+TEST_F(frmAniSelectTest, TheHerdListsCodeKeysAreTheSavedQuerysKeys)
+{
+    long id = 120;
+    for (const char* code : {"7", "0012", "123456", "00", "0", "12 3", " 45", "9 9 9", "A12", "12A", "-5", "1E3",
+                             "&H1F", "ABC", "A1B2", "", "1.5", "12-"}) {
+        const QByteArray tag = QStringLiteral("UK76540050%1").arg(id).toLatin1();
+        animal(id++, tag.constData(), code, "", "", "F", "2019-01-01", "A");
+    }
+    Run(QStringLiteral("INSERT INTO MROLineNos (MROLSID, MROLNo) VALUES (120, 4)"));
+    auto read = [](QStringList& fields) {
+        Xav_Functions_Vorlen::BuildHerdListRS();
+        jet::RecordsetPtr rs = Xav_Functions_Vorlen::HerdListRS();
+        QStringList rows;
+        fields.clear();
+        for (long i = 0; i < rs->Fields().Count(); ++i)
+            fields << rs->Fields(i).Name() + QStringLiteral(":%1:%2").arg(static_cast<int>(rs->Fields(i).Type())).arg(rs->Fields(i).Size());
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            QStringList v;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const vb::Variant value = rs->Fields(i).Value();
+                v << value.TypeName() + QLatin1Char('=') + (value.IsNull() ? QString() : vb::CStr(value));
+            }
+            rows << v.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    std::map<long, QString> saved;
+    jet::RecordsetPtr keys = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT LSIDNo, MgtCodeSort FROM MgtCodeSort"),
+                                                                  jet::dbOpenSnapshot);
+    for (; !keys->EOF_(); keys->MoveNext()) saved[keys->Fields(0L).Value().ToLong()] = vb::NzStr(keys->Fields(1L).Value());
+    keys->Close();
+    QStringList fields, fieldsAsSaved;
+    const QStringList rows = read(fields);
+    ASSERT_EQ(rows.size(), 25);
+    jet::RecordsetPtr rs = Xav_Functions_Vorlen::HerdListRS();
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        const long animalId = rs->Fields(QStringLiteral("LSIDNo")).Value().ToLong();
+        EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("LSMgtCodeSort")).Value()), saved[animalId]) << animalId;
+    }
+    EXPECT_EQ(saved[120], QStringLiteral("000007@@"));
+    EXPECT_EQ(saved[125], QStringLiteral("000123@@"));
+    // The saved query changed (the same rules with a blank after them): joined as it is.
+    const QString sql = xavora::g_dbDataSet->QueryDefs(QStringLiteral("MgtCodeSort"))->SQL();
+    xavora::g_dbDataSet->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
+    xavora::g_dbDataSet->CreateQueryDef(QStringLiteral("MgtCodeSort"), sql + QLatin1Char(' '));
+    EXPECT_EQ(read(fieldsAsSaved), rows);
+    EXPECT_EQ(fieldsAsSaved, fields);
+}
+
 // The list's ear-tag key is the key the program's ear-tag join gives.
 TEST_F(frmAniSelectTest, TheHerdListsEarTagKeyIsTheEarTagJoinsKey)
 {

@@ -222,6 +222,13 @@ protected:
     // Each field of the map with its position and slot width, looked up once
     // per value written.
     QHash<QString, std::pair<std::int32_t, std::int32_t>> m_mapFieldSlot;
+    // The fields a calving's look ahead reads of each stream, found by name
+    // once for the recordset they belong to (afresh when a stream is another).
+    struct StreamFields {
+        std::weak_ptr<jet::Recordset> bound;
+        std::array<const jet::Field*, 4> fields{};
+    };
+    StreamFields m_calvingEvents, m_calvingRecordings, m_calvingDepartures;
     bool m_blnHoldsRun = false;                 // this engine holds the computer's run
     QString m_strRunPCID;                       // the computer whose run it holds
 

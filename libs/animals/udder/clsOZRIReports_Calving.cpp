@@ -45,6 +45,18 @@ std::int32_t AnimalOf(const jet::Field& field)
     return vb::CLng(field.Value());
 }
 
+// The named fields of rs, found once while the stream stays the same one.
+template <std::size_t N>
+const std::array<const jet::Field*, 4>& BoundFields(const jet::RecordsetPtr& rs, std::array<const jet::Field*, 4>& fields,
+                                                   std::weak_ptr<jet::Recordset>& bound, const char* const (&names)[N])
+{
+    if (bound.lock() != rs) {
+        for (std::size_t i = 0; i < N; ++i) fields[i] = &rs->Fields(QLatin1String(names[i]));
+        bound = rs;
+    }
+    return fields;
+}
+
 } // namespace
 
 void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetPtr& rsRecordings,
@@ -125,20 +137,22 @@ void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetP
         // Her later events, up to the one that ends the lactation.
         {
             jet::Recordset& ev = *rsEvents;
-            const jet::Field& evLSID = ev.Fields(QStringLiteral("UseLSID"));
-            const jet::Field& evDate = ev.Fields(QStringLiteral("UseDate"));
-            const jet::Field& evType = ev.Fields(QStringLiteral("UseDSIDType"));
-            const jet::Field& evFixed = ev.Fields(QStringLiteral("DSFixed"));
+            const auto& evFields = BoundFields(rsEvents, m_calvingEvents.fields, m_calvingEvents.bound,
+                                               {"UseLSID", "UseDate", "UseDSIDType", "DSFixed"});
+            const jet::Field& evLSID = *evFields[0];
+            const jet::Field& evDate = *evFields[1];
+            const jet::Field& evType = *evFields[2];
+            const jet::Field& evFixed = *evFields[3];
             const vb::Variant back = ev.Bookmark();
             ev.MoveNext();
             while (!ev.EOF_() && AnimalOf(evLSID) == m_lngLSID) {
                 const vb::Date on = DateOf(evDate);
                 limit = on;
                 const QString type = Text(evType);
-                const QString fixed = Text(evFixed);
                 if (type == QLatin1String("ZI")) {
                     servedOn = on;
                 } else if (type == QLatin1String("ZZ")) {
+                    const QString fixed = Text(evFixed);
                     if (fixed == QLatin1String("B")) {
                         if (IsSet(servedOn)) m_dtmDryDate = servedOn + gestation - m_lngDryPeriodLen;
                         m_dtmLactEnd = on - 1;
@@ -165,8 +179,10 @@ void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetP
         // Her recordings before that event.
         if (rsRecordings && !rsRecordings->EOF_()) {
             jet::Recordset& rec = *rsRecordings;
-            const jet::Field& recLSID = rec.Fields(QStringLiteral("MALSID"));
-            const jet::Field& recDate = rec.Fields(QStringLiteral("MADate"));
+            const auto& recFields =
+                BoundFields(rsRecordings, m_calvingRecordings.fields, m_calvingRecordings.bound, {"MALSID", "MADate"});
+            const jet::Field& recLSID = *recFields[0];
+            const jet::Field& recDate = *recFields[1];
             const vb::Variant back = rec.Bookmark();
             while (!rec.EOF_() && AnimalOf(recLSID) == m_lngLSID) {
                 const vb::Date on = DateOf(recDate);
@@ -180,8 +196,10 @@ void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetP
         // A departure before that event ends the lactation instead.
         if (rsMoveOff && !rsMoveOff->EOF_()) {
             jet::Recordset& off = *rsMoveOff;
-            const jet::Field& offLSID = off.Fields(QStringLiteral("MoveLSID"));
-            const jet::Field& offDate = off.Fields(QStringLiteral("MoveDate"));
+            const auto& offFields =
+                BoundFields(rsMoveOff, m_calvingDepartures.fields, m_calvingDepartures.bound, {"MoveLSID", "MoveDate"});
+            const jet::Field& offLSID = *offFields[0];
+            const jet::Field& offDate = *offFields[1];
             const vb::Variant back = off.Bookmark();
             while (!off.EOF_() && AnimalOf(offLSID) == m_lngLSID) {
                 const vb::Date on = DateOf(offDate);

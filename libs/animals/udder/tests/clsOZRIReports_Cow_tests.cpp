@@ -114,10 +114,12 @@ protected:
     }
     // Calves the cow in hand on d (with the calving row added to her events
     // unless it is there), the three streams standing as the herd loop leaves them.
-    void calve(vb::Date d, bool addRow = true)
+    // (The events stream's columns as listed.)
+    void calve(vb::Date d, bool addRow = true, const char* columns = "*")
     {
         if (addRow) event(d, "ZZ", "B");
-        ev = db->OpenRecordset(QStringLiteral("SELECT * FROM Ev ORDER BY UseLSID, UseDate"), jet::dbOpenSnapshot);
+        ev = db->OpenRecordset(QStringLiteral("SELECT %1 FROM Ev ORDER BY UseLSID, UseDate").arg(QLatin1String(columns)),
+                               jet::dbOpenSnapshot);
         while (!(vb::CDate(ev->Fields(QStringLiteral("UseDate")).Value()) == d &&
                  vb::CStr(ev->Fields(QStringLiteral("DSFixed")).Value()) == QLatin1String("B")))
             ev->MoveNext();
@@ -333,7 +335,8 @@ TEST_F(UdderCow, CalvingOpensALactation)
     EXPECT_EQ(e->m_dtmDryDate, day(2024, 3, 10));
     EXPECT_EQ(e->m_dtmLast305Start, vb::Date());   // 1 June 2023 to 10 March 2024: 284 days
     dry(day(2024, 3, 10));
-    calve(day(2024, 5, 6), false);
+    // Another events stream, its fields in another order: read by their names again.
+    calve(day(2024, 5, 6), false, "DSFixed, UseSubType, UseDate, UseDSIDType, UseLSID");
     const std::int32_t may = monthOf(day(2024, 5, 6));
     EXPECT_EQ(may, 7);
     EXPECT_EQ(e->m_lngLactNo, 2);
