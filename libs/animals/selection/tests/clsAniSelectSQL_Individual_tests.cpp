@@ -238,6 +238,32 @@ TEST_F(AniSelectIndividual, EveryColumnFlagRunsOnTheEngine)
     EXPECT_EQ(text(all.at(4), "DestName"), QStringLiteral("Mart"));
 }
 
+// The calvings up to a date: counted in the calvings' own pass when those
+// are joined for other columns, in a pass of their own when not, the same
+// either way; a date between two calvings counts the first, one before every
+// calving none (0, as for an animal that never calved).
+TEST_F(AniSelectIndividual, LactationsToADateWithAndWithoutTheCalvings)
+{
+    struct Case {
+        const char* date;
+        int cow1, cow2, heifer5;
+    };
+    for (const Case& c : {Case{"01/06/2020", 1, 1, 0}, Case{"01/01/2020", 0, 0, 0}, Case{"10/01/2021", 2, 1, 0}}) {
+        for (const bool withCalvings : {false, true}) {
+            SCOPED_TRACE(std::string(c.date) + (withCalvings ? " with the calvings" : " alone"));
+            auto s = builder();
+            s->Returns->LactNoToDate = true;
+            s->Returns->LactNo = withCalvings;
+            s->Selection->LactNoAtDate = QString::fromLatin1(c.date);
+            const auto all = rows(*s);
+            EXPECT_EQ(number(all.at(1), "LactNoToDate"), c.cow1);
+            EXPECT_EQ(number(all.at(2), "LactNoToDate"), c.cow2);
+            EXPECT_EQ(number(all.at(5), "LactNoToDate"), c.heifer5);
+            EXPECT_EQ(all.at(5).at(QStringLiteral("LactNoToDate")).Type(), vb::VarType::Long);
+        }
+    }
+}
+
 // The fertility picture of the current lactation.
 TEST_F(AniSelectIndividual, FertilityStatusInCalfAndDueDate)
 {
