@@ -354,6 +354,28 @@ TEST_F(AniSelectIndividual, LastEventsOfTheLactation)
 
 // The description of a negative diagnosis, plain and in the flavour that
 // shows an abortion noted in its comment.
+// An event row whose item is gone from the items: it is no fertility event
+// of any kind the items name; a service by its own usage type is the latest
+// service, whose date needs its item (none is shown).  The events' pass
+// reads the row's item number without the item joined.
+TEST_F(AniSelectIndividual, LastEventsPassOverARowWhoseItemIsGone)
+{
+    use(1, 999, "2021-05-01");
+    use(2, 998, "2021-05-02", "", "", 0, 1, 0, "U", "ZI");
+    auto s = builder();
+    clsAniSelectReturns& r = *s->Returns;
+    r.LastFertilityDate = true;
+    r.LastServe = true;
+    r.LastDry = true;
+    const auto all = rows(*s);
+    EXPECT_FALSE(baseText().contains(QStringLiteral("AS LEDS ")));
+    EXPECT_EQ(number(all.at(1), "LastFertDateSort"), day(2021, 4, 10));
+    EXPECT_EQ(text(all.at(1), "LastFertAction"), QStringLiteral("Inseminate - Bull AI"));
+    EXPECT_EQ(text(all.at(2), "LastServeDate"), QString());
+    EXPECT_EQ(number(all.at(2), "LastFertDateSort"), day(2020, 12, 1));
+    EXPECT_EQ(number(all.at(2), "LastDryDate"), day(2020, 12, 1));
+}
+
 TEST_F(AniSelectIndividual, NegativeDiagnosisDescription)
 {
     use(3, 5, "2021-01-01", "-", "Abort risk");
