@@ -728,6 +728,30 @@ QString withoutFirstOfTheAnimal(QString list)
     return list.replace(first, QStringLiteral("\\1"));
 }
 
+// The pass over the animals' event rows joins each row's item only for the
+// tests of its kind.  Where every such test has become a list of item
+// numbers (read from the items when the query is built, so each number is
+// an item's), the row's own item number is tested and the item is not
+// joined; where a test reads any other field of the item, or is negated
+// (an unknown and a false test would part there), the join stays.
+QString withoutTheEventItemsJoin(QString text)
+{
+    static const QString join = QStringLiteral("(Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo)");
+    static const QString head = QStringLiteral("(SELECT First(LEU.UseLSID) AS XLSID");
+    const qsizetype start = text.indexOf(head);
+    const qsizetype end = start < 0 ? -1 : text.indexOf(QStringLiteral(") AS LED)"), start);
+    if (end < 0) return text;
+    QString pass = text.mid(start, end - start);
+    static const QRegularExpression otherField(QStringLiteral("(?<![A-Za-z0-9_$.])LEDS\\.(?!DSIDNo(?![A-Za-z0-9_$]))"));
+    static const QRegularExpression negated(QStringLiteral("(?<![A-Za-z0-9_$.])not\\b|<>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!pass.contains(join) || pass.contains(otherField) || pass.contains(negated)) return text;
+    static const QRegularExpression number(QStringLiteral("(?<![A-Za-z0-9_$.])LEDS\\.DSIDNo(?![A-Za-z0-9_$])"));
+    pass.replace(join, QStringLiteral("Usage AS LEU"));
+    pass.replace(number, QStringLiteral("LEU.UseDSID"));
+    return text.replace(start, end - start, pass);
+}
+
 } // namespace
 
 QString clsAniSelectSQL::IndividualBuild::fill(QString text) const
@@ -929,6 +953,6 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
         from.replace(QStringLiteral("{usage tables}"), joins + QString(std::max(0, 3 - count), QLatin1Char(')')));
         if (count > 3) from.insert(5, QString(count - 3, QLatin1Char('(')));
     }
-    strSelectFrom = itemPatternsResolved(withoutFirstOfTheAnimal(list) + QLatin1Char(' ') + from);
+    strSelectFrom = withoutTheEventItemsJoin(itemPatternsResolved(withoutFirstOfTheAnimal(list) + QLatin1Char(' ') + from));
     strConditions = IndividualConditions(v);
 }

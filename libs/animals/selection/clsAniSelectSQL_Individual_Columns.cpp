@@ -180,13 +180,15 @@ QString clsAniSelectSQL::IndividualMainColumns(const IndividualBuild& v)
             "+ UsageUsage.UseDays - 2), UsageUsage.UseDate)), 0), 0))), 'dd/mm/yy')), '')) AS MilkQuarantine");
     }
     // A course of treatment (more than one day, not a diagnosis, reading or
-    // feed) still running today, or covering the treatment date.
+    // feed) still running today, or covering the treatment date.  The days
+    // are tested first: most rows are of one day, and the number is tested
+    // quicker than the text of the usage type.
     if (r.TreatmentRequired)
-        col("(iif(((max(iif(((UsageUsage.UseType = 'U') AND (UsageUsage.UseDays > 1) AND (not Deadstock.DSFixed LIKE '[PR]') "
+        col("(iif(((max(iif(((UsageUsage.UseDays > 1) AND (UsageUsage.UseType = 'U') AND (not Deadstock.DSFixed LIKE '[PR]') "
             "AND (NOT Deadstock.DSIDType = 'ZG')), (iif(((dateadd('d', (UsageUsage.UseDays - 1), UsageUsage.UseDate)) >= "
             "#{today}#), 1, 0)), 0))) > 0), 1, 0)) AS TreatmentNeeded");
     if (r.TreatmentToday)
-        col("(iif(((max(iif(((UsageUsage.UseType = 'U') AND (UsageUsage.UseDays > 1) AND (not Deadstock.DSFixed LIKE '[PR]') "
+        col("(iif(((max(iif(((UsageUsage.UseDays > 1) AND (UsageUsage.UseType = 'U') AND (not Deadstock.DSFixed LIKE '[PR]') "
             "AND (NOT Deadstock.DSIDType = 'ZG')), (iif(((UsageUsage.UseDate <= #{treatment date}#) AND (#{treatment date}# <= "
             "dateadd('d', (UsageUsage.UseDays - 1), UsageUsage.UseDate))), 1, 0)), 0))) > 0), 1, 0)) AS TreatmentToday");
     return c;

@@ -49,7 +49,10 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
 
     if (r.LactNo || r.DueDate || !s.LactRange().isEmpty())
         colc("(iif(isnull(first(Calvings.Lacts)),0,first(Calvings.Lacts))) AS LactNo");
-    if (r.LactNoToDate)
+    // With the calvings joined, their pass counts those to the date too.
+    if (r.LactNoToDate && v.calvingsJoin)
+        colc("(iif(isnull(first(Calvings.LactsToDate)),0,first(Calvings.LactsToDate))) AS LactNoToDate");
+    else if (r.LactNoToDate)
         colc("(iif(isnull(first(CalvingsToDate.Lacts)),0,first(CalvingsToDate.Lacts))) AS LactNoToDate");
     if (r.LactNoAtOnFarm)
         colc("(iif(isnull(first(LactNoToOnFarm.Lacts)),0,first(LactNoToOnFarm.Lacts))) AS LactNoAtOnFarm");

@@ -110,8 +110,15 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
 
     // Calvings: all of them, to a date, and before the arrival.
     const QString calvingsFrom = QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS "
-                                                "LastCalved, Min(Usage.UseDate) AS FirstCalved, Count(Usage.UseID) as Lacts"
-                                                " FROM Usage INNER JOIN Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo");
+                                                "LastCalved, Min(Usage.UseDate) AS FirstCalved, Count(Usage.UseID) as Lacts");
+    const QString calvingsRows =
+        QStringLiteral(" FROM Usage INNER JOIN Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo");
+    const QString lactsUpTo =
+        r.LactNoToDate ? (vb::IsDate(vb::Variant(s.LactNoAtDate)) ? pf->DateToUSstr(s.LactNoAtDate) : v.today) : QString();
+    // With the calvings joined, the calvings to a date are counted in the
+    // same pass over the calving rows (a calving without a date, or after
+    // it, counts none), in place of a pass of their own.
+    const bool lactsToDateInCalvings = r.LactNoToDate && v.calvingsJoin;
     // The items of a kind, read once for the build (see ItemNumbersIn).
     std::map<QString, QString> itemLists;
     const auto items = [&itemLists](const QString& column, const char* condition) {
@@ -121,16 +128,19 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         return QString(it->second).replace(QStringLiteral("{column}"), column);
     };
     usageSlot(v.calvingsJoin,
-         calvingsFrom + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'")
+         calvingsFrom
+             + (lactsToDateInCalvings ? QStringLiteral(", Count(iif(Usage.UseDate <= #") + lactsUpTo
+                                            + QStringLiteral("#, Usage.UseID, Null)) AS LactsToDate")
+                                      : QString())
+             + calvingsRows + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'")
              + (v.calvingsJoin ? items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'B'") : QString())
              + QStringLiteral(" GROUP BY Usage.UseLSID + 0) AS "
                                        "Calvings ON Livestock.LSIDNo = Calvings.XLSID)"),
          1);
-    if (r.LactNoToDate) {
-        const QString upTo = vb::IsDate(vb::Variant(s.LactNoAtDate)) ? pf->DateToUSstr(s.LactNoAtDate) : v.today;
-        f += calvingsFrom + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'")
+    if (r.LactNoToDate && !lactsToDateInCalvings) {
+        f += calvingsFrom + calvingsRows + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'")
              + items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'B'") + QStringLiteral(" AND Usage.UseDate <= #")
-             + upTo + QStringLiteral("# GROUP BY Usage.UseLSID + 0) AS CalvingsToDate ON Livestock.LSIDNo = CalvingsToDate.XLSID)");
+             + lactsUpTo + QStringLiteral("# GROUP BY Usage.UseLSID + 0) AS CalvingsToDate ON Livestock.LSIDNo = CalvingsToDate.XLSID)");
     } else {
         f += closes(1);
     }

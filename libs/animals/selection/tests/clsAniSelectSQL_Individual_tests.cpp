@@ -238,6 +238,32 @@ TEST_F(AniSelectIndividual, EveryColumnFlagRunsOnTheEngine)
     EXPECT_EQ(text(all.at(4), "DestName"), QStringLiteral("Mart"));
 }
 
+// The calvings up to a date: counted in the calvings' own pass when those
+// are joined for other columns, in a pass of their own when not, the same
+// either way; a date between two calvings counts the first, one before every
+// calving none (0, as for an animal that never calved).
+TEST_F(AniSelectIndividual, LactationsToADateWithAndWithoutTheCalvings)
+{
+    struct Case {
+        const char* date;
+        int cow1, cow2, heifer5;
+    };
+    for (const Case& c : {Case{"01/06/2020", 1, 1, 0}, Case{"01/01/2020", 0, 0, 0}, Case{"10/01/2021", 2, 1, 0}}) {
+        for (const bool withCalvings : {false, true}) {
+            SCOPED_TRACE(std::string(c.date) + (withCalvings ? " with the calvings" : " alone"));
+            auto s = builder();
+            s->Returns->LactNoToDate = true;
+            s->Returns->LactNo = withCalvings;
+            s->Selection->LactNoAtDate = QString::fromLatin1(c.date);
+            const auto all = rows(*s);
+            EXPECT_EQ(number(all.at(1), "LactNoToDate"), c.cow1);
+            EXPECT_EQ(number(all.at(2), "LactNoToDate"), c.cow2);
+            EXPECT_EQ(number(all.at(5), "LactNoToDate"), c.heifer5);
+            EXPECT_EQ(all.at(5).at(QStringLiteral("LactNoToDate")).Type(), vb::VarType::Long);
+        }
+    }
+}
+
 // The fertility picture of the current lactation.
 TEST_F(AniSelectIndividual, FertilityStatusInCalfAndDueDate)
 {
@@ -328,6 +354,28 @@ TEST_F(AniSelectIndividual, LastEventsOfTheLactation)
 
 // The description of a negative diagnosis, plain and in the flavour that
 // shows an abortion noted in its comment.
+// An event row whose item is gone from the items: it is no fertility event
+// of any kind the items name; a service by its own usage type is the latest
+// service, whose date needs its item (none is shown).  The events' pass
+// reads the row's item number without the item joined.
+TEST_F(AniSelectIndividual, LastEventsPassOverARowWhoseItemIsGone)
+{
+    use(1, 999, "2021-05-01");
+    use(2, 998, "2021-05-02", "", "", 0, 1, 0, "U", "ZI");
+    auto s = builder();
+    clsAniSelectReturns& r = *s->Returns;
+    r.LastFertilityDate = true;
+    r.LastServe = true;
+    r.LastDry = true;
+    const auto all = rows(*s);
+    EXPECT_FALSE(baseText().contains(QStringLiteral("AS LEDS ")));
+    EXPECT_EQ(number(all.at(1), "LastFertDateSort"), day(2021, 4, 10));
+    EXPECT_EQ(text(all.at(1), "LastFertAction"), QStringLiteral("Inseminate - Bull AI"));
+    EXPECT_EQ(text(all.at(2), "LastServeDate"), QString());
+    EXPECT_EQ(number(all.at(2), "LastFertDateSort"), day(2020, 12, 1));
+    EXPECT_EQ(number(all.at(2), "LastDryDate"), day(2020, 12, 1));
+}
+
 TEST_F(AniSelectIndividual, NegativeDiagnosisDescription)
 {
     use(3, 5, "2021-01-01", "-", "Abort risk");
