@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 // A record of n fields, the given ones set, the others empty.
@@ -75,6 +77,27 @@ std::string Errors(const QStringList& lines, const QString& stockType = QStringL
     QStringList out;
     for (const auto& e : r.errors) out << QString::number(e.lngLine) + QLatin1Char(':') + e.strMessage;
     return out.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(GenericEventCheck, PlainDecimalsReadAsTheGeneralNumberReadingReadsThem)
+{
+    // Plain decimals: the value of the general reading, to the last bit.
+    for (const char* text : {"0", "-0", "7", "007", "11", "-12.5", "4.1", "4.10", "0.1", "0.3", "2.675", "99.99",
+                             "123456789012345", "-0.00000000000001", "1.23456789012345", "999999999999999"}) {
+        double v = 1234;
+        ASSERT_TRUE(genericevents::PlainDecimalValue(QString::fromLatin1(text), v)) << text;
+        bool ok = false;
+        const double general = QString::fromLatin1(text).toDouble(&ok);
+        ASSERT_TRUE(ok) << text;
+        EXPECT_EQ(std::memcmp(&v, &general, sizeof v), 0) << text;
+    }
+    // Anything else is left to the general reading.
+    for (const char* text : {"", "-", ".5", "5.", "+5", " 5", "5 ", "1e3", "1,000", "1.2.3", "--1", "\u00a35",
+                             "1234567890123456", "0.1234567890123456", "&H10", "12a"}) {
+        double v = 1234;
+        EXPECT_FALSE(genericevents::PlainDecimalValue(QString::fromLatin1(text), v)) << text;
+        EXPECT_EQ(v, 1234) << text;
+    }
 }
 
 TEST(GenericEventCheck, TheLineCheckReportsOneErrorPerLineAsTheFormatSays)
