@@ -128,6 +128,28 @@ void TrimFields(QStringList& fields)
 bool ReadDate(const QString& strField, vb::Date& dtmOut)
 {
     if (strField.isEmpty()) return false;
+    // The file's own form, "dd/mm/yyyy" of a day that exists, is read by its
+    // digits; the runtime's reader reads it as that day, day first.
+    if (strField.size() == 10 && strField[2] == QLatin1Char('/') && strField[5] == QLatin1Char('/')) {
+        auto digits = [&strField](int from, int count) {
+            int v = 0;
+            for (int i = from; i < from + count; ++i) {
+                const char16_t c = strField[i].unicode();
+                if (c < u'0' || c > u'9') return -1;
+                v = v * 10 + (c - u'0');
+            }
+            return v;
+        };
+        const int day = digits(0, 2), month = digits(3, 2), year = digits(6, 4);
+        if (day >= 1 && month >= 1 && month <= 12 && year >= 1900) {
+            static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+            if (day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0)) {
+                dtmOut = vb::DateSerial(year, month, day);
+                return true;
+            }
+        }
+    }
     return vb::TryParseDate(strField, dtmOut);
 }
 

@@ -22,7 +22,9 @@
 #include "libs/animals/model/CUsages.h"
 #include "libs/animals/model/CUsagesMain.h"
 #include "platform/jet/Database.h"
+#include "platform/vb/Date.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,6 +99,28 @@ TEST(GenericEventCheck, PlainDecimalsReadAsTheGeneralNumberReadingReadsThem)
         double v = 1234;
         EXPECT_FALSE(genericevents::PlainDecimalValue(QString::fromLatin1(text), v)) << text;
         EXPECT_EQ(v, 1234) << text;
+    }
+}
+
+TEST(GenericEventCheck, DatesInTheFilesFormReadAsTheRuntimeReadsThem)
+{
+    // Every day of 1899 to 2101 as the file writes it, and texts of that
+    // shape that are no day (or not of the file's form), each read as the
+    // runtime's date reader reads it.
+    QStringList texts;
+    for (QDate d(1899, 1, 1); d <= QDate(2101, 12, 31); d = d.addDays(1))
+        texts << d.toString(QStringLiteral("dd/MM/yyyy"));
+    texts << QStringLiteral("29/02/2023") << QStringLiteral("29/02/2000") << QStringLiteral("29/02/1900")
+          << QStringLiteral("31/04/2024") << QStringLiteral("00/01/2024") << QStringLiteral("01/00/2024")
+          << QStringLiteral("13/13/2024") << QStringLiteral("01/13/2024") << QStringLiteral("12/31/2024")
+          << QStringLiteral("01/02/0024") << QStringLiteral("01/02/0099") << QStringLiteral("1/02/2024")
+          << QStringLiteral("01-02-2024") << QStringLiteral("01/02/20a4") << QStringLiteral(" 1/02/2024")
+          << QStringLiteral("01/02/24") << QStringLiteral("01/02/2024 10:30");
+    for (const QString& t : texts) {
+        vb::Date fast(-1), runtime(-1);
+        const bool read = genericevents::ReadDate(t, fast);
+        ASSERT_EQ(read, vb::TryParseDate(t, runtime)) << t.toStdString();
+        if (read) ASSERT_EQ(std::memcmp(&fast.serial, &runtime.serial, sizeof fast.serial), 0) << t.toStdString();
     }
 }
 
