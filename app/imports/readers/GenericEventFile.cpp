@@ -58,7 +58,25 @@ int LeastFields(int intCode, int intLayout)
     }
 }
 
-QStringList SplitLine(const QString& strLine) { return strLine.split(QLatin1Char(',')); }
+QStringList SplitLine(const QString& strLine)
+{
+    // The fields counted first, so that the list is made at its size once.
+    const QChar* data = strLine.constData();
+    const qsizetype n = strLine.size();
+    qsizetype commas = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (data[i] == QLatin1Char(',')) ++commas;
+    QStringList fields;
+    fields.reserve(commas + 1);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (data[i] != QLatin1Char(',')) continue;
+        fields.append(QString(data + start, i - start));
+        start = i + 1;
+    }
+    fields.append(QString(data + start, n - start));
+    return fields;
+}
 
 namespace {
 

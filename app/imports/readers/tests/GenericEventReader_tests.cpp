@@ -81,6 +81,18 @@ std::string Errors(const QStringList& lines, const QString& stockType = QStringL
     return out.join(QLatin1Char('|')).toStdString();
 }
 
+TEST(GenericEventCheck, LinesSplitAtEveryCommaAsTextSplits)
+{
+    for (const QString& line : {QString(), QStringLiteral(""), QStringLiteral(","), QStringLiteral(",,"),
+                                QStringLiteral("a"), QStringLiteral("a,"), QStringLiteral(",a"), QStringLiteral("a,,b"),
+                                QStringLiteral(" 12 , x ,\t,"), QStringLiteral("50001,,64,01/01/2024,,,,,,HO,AB1001")}) {
+        const QStringList fields = genericevents::SplitLine(line);
+        const QStringList split = line.split(QLatin1Char(','));
+        ASSERT_EQ(fields, split) << line.toStdString();
+        for (qsizetype i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i].isNull(), split[i].isNull()) << i;
+    }
+}
+
 TEST(GenericEventCheck, PlainDecimalsReadAsTheGeneralNumberReadingReadsThem)
 {
     // Plain decimals: the value of the general reading, to the last bit.
