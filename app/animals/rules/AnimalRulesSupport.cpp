@@ -26,7 +26,23 @@ struct SteadyAnswers {
 int g_steadyDepth = 0;
 SteadyAnswers g_steady;
 
-bool LookUpTableFields(const QString& table, std::initializer_list<const char*> fields);
+bool LookUpTableFields(const QString& table, const QStringList& fields);
+
+// The answer for the fields, remembered while a SteadyTables lives.
+bool SteadyAnswer(const QString& table, const QStringList& fields)
+{
+    if (!xavora::g_dbDataSet) return false;
+    if (g_steadyDepth == 0) return LookUpTableFields(table, fields);
+    if (g_steady.db != xavora::g_dbDataSet.get()) {
+        g_steady = SteadyAnswers();
+        g_steady.db = xavora::g_dbDataSet.get();
+    }
+    QString key = table;
+    for (const QString& f : fields) key += QLatin1Char('|') + f;
+    auto it = g_steady.answers.constFind(key);
+    if (it == g_steady.answers.constEnd()) it = g_steady.answers.insert(key, LookUpTableFields(table, fields));
+    return *it;
+}
 
 } // namespace
 
@@ -42,22 +58,16 @@ SteadyTables::~SteadyTables()
 
 bool TableHasFields(const QString& table, std::initializer_list<const char*> fields)
 {
-    if (!xavora::g_dbDataSet) return false;
-    if (g_steadyDepth == 0) return LookUpTableFields(table, fields);
-    if (g_steady.db != xavora::g_dbDataSet.get()) {
-        g_steady = SteadyAnswers();
-        g_steady.db = xavora::g_dbDataSet.get();
-    }
-    QString key = table;
-    for (const char* f : fields) key += QLatin1Char('|') + QString::fromLatin1(f);
-    auto it = g_steady.answers.constFind(key);
-    if (it == g_steady.answers.constEnd()) it = g_steady.answers.insert(key, LookUpTableFields(table, fields));
-    return *it;
+    QStringList names;
+    for (const char* f : fields) names << QString::fromLatin1(f);
+    return SteadyAnswer(table, names);
 }
+
+bool TableHasField(const QString& table, const QString& field) { return SteadyAnswer(table, {field}); }
 
 namespace {
 
-bool LookUpTableFields(const QString& table, std::initializer_list<const char*> fields)
+bool LookUpTableFields(const QString& table, const QStringList& fields)
 {
     // One look-up by name (a missing table answers 3265), not a walk over every table.
     jet::TableDefPtr def;
@@ -68,8 +78,8 @@ bool LookUpTableFields(const QString& table, std::initializer_list<const char*> 
         throw;
     }
     const jet::Fields& have = def->Fields();
-    for (const char* f : fields)
-        if (!have.Contains(QString::fromLatin1(f))) return false;
+    for (const QString& f : fields)
+        if (!have.Contains(f)) return false;
     return true;
 }
 

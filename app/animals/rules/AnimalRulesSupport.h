@@ -13,6 +13,8 @@ namespace animalrules {
 // Data sets of older versions lack some of what the rules read; for them
 // there is nothing of that kind to rebuild.
 bool TableHasFields(const QString& table, std::initializer_list<const char*> fields);
+// The same for one field named at run time.
+bool TableHasField(const QString& table, const QString& field);
 
 // While one lives, TableHasFields remembers its answers for the open data
 // set.  A caller that changes no table's fields meanwhile and asks many times

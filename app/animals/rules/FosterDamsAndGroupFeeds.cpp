@@ -15,6 +15,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Temp_Shared_Stuff {
 
@@ -40,7 +41,43 @@ bool DataSetHasGroupFeeds()
 {
     return animalrules::TableHasFields(QStringLiteral("GroupMove"), {"GPMLSID", "GPMGroup", "GPMDate", "GPMLDate"})
         && animalrules::TableHasFields(QStringLiteral("Usage"), {"UseQtyPerDayEst", "UseSeasonNo", "UseAddInfo1"})
-        && xavora::g_dbDataSet->TableDefs(QStringLiteral("Usage"))->Fields().Contains(FeedTypeField());
+        && animalrules::TableHasField(QStringLiteral("Usage"), FeedTypeField());
+}
+
+// The groups a GroupFeedBatch knows to have group feed records (for its data
+// set only), read when first asked.
+struct FeedGroupMemory {
+    const jet::Database* db = nullptr;
+    bool read = false;
+    std::unordered_set<std::int32_t> groups;
+};
+int g_feedBatchDepth = 0;
+FeedGroupMemory g_feedGroups;
+
+// The groups with group feed records of the feed types recounted.
+const std::unordered_set<std::int32_t>& FeedGroups()
+{
+    if (g_feedGroups.db != xavora::g_dbDataSet.get()) {
+        g_feedGroups = FeedGroupMemory();
+        g_feedGroups.db = xavora::g_dbDataSet.get();
+    }
+    if (!g_feedGroups.read) {
+        jet::RecordsetPtr rs = Db().OpenRecordset(
+            QStringLiteral("SELECT DISTINCT UseAddInfo1 FROM Usage WHERE UseType = 'U' AND UseDSIDType = 'ZG' AND "
+                           "UseLSID = 0 AND %1 IN (%2, %3, %4)")
+                .arg(FeedTypeField())
+                .arg(kDailyGroupFeedRunning)
+                .arg(kDailyGroupFeedEnded)
+                .arg(kDropGroupFeed),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant v = rs->Fields(0L).Value();
+            if (!v.IsNull() && !v.IsEmpty()) g_feedGroups.groups.insert(vb::NzLng(v));
+        }
+        rs->Close();
+        g_feedGroups.read = true;
+    }
+    return g_feedGroups.groups;
 }
 
 // The animal-days of a group over the period from dtmFrom for lngDays days:
@@ -123,8 +160,21 @@ void RebuildFosterDams(std::int32_t lngLSIDNo)
     rs->Close();
 }
 
+GroupFeedBatch::GroupFeedBatch()
+{
+    if (g_feedBatchDepth++ == 0) g_feedGroups = FeedGroupMemory();
+}
+
+GroupFeedBatch::~GroupFeedBatch()
+{
+    if (--g_feedBatchDepth == 0) g_feedGroups = FeedGroupMemory();
+}
+
 void CollectGroupFeedMarkers(std::int32_t lngLSIDNo, vb::Dictionary& dicMarkers)
 {
+    // Under a batch a data set without group feed records has nothing to mark.
+    const std::unordered_set<std::int32_t>* feedGroups = g_feedBatchDepth > 0 ? &FeedGroups() : nullptr;
+    if (feedGroups && feedGroups->empty()) return;
     jet::Database& db = Db();
     jet::RecordsetPtr moves = db.OpenRecordset(
         QStringLiteral("SELECT GPMGroup, GPMDate, GPMLDate FROM GroupMove WHERE GPMLSID = %1 AND GPMSysDel = 0 "
@@ -146,18 +196,25 @@ void CollectGroupFeedMarkers(std::int32_t lngLSIDNo, vb::Dictionary& dicMarkers)
     if (list.empty()) return;
     // Most groups have no group feed at all: one look-up over the animal's
     // groups spares a query for each of its moves.
-    QStringList groups;
-    for (const Move& m : list) groups << QString::number(m.group);
-    jet::RecordsetPtr any = db.OpenRecordset(
-        QStringLiteral("SELECT TOP 1 UseID FROM Usage WHERE UseType = 'U' AND UseDSIDType = 'ZG' AND UseLSID = 0 AND "
-                       "UseAddInfo1 IN (%2) AND %1 IN (%3, %4, %5)")
-            .arg(feedType, groups.join(QLatin1Char(',')))
-            .arg(kDailyGroupFeedRunning)
-            .arg(kDailyGroupFeedEnded)
-            .arg(kDropGroupFeed),
-        jet::dbOpenSnapshot);
-    const bool anyFeed = !any->EOF_();
-    any->Close();
+    // (Under a batch the groups read once answer it.)
+    bool anyFeed = false;
+    if (feedGroups) {
+        for (const Move& m : list)
+            if (feedGroups->count(m.group)) anyFeed = true;
+    } else {
+        QStringList groups;
+        for (const Move& m : list) groups << QString::number(m.group);
+        jet::RecordsetPtr any = db.OpenRecordset(
+            QStringLiteral("SELECT TOP 1 UseID FROM Usage WHERE UseType = 'U' AND UseDSIDType = 'ZG' AND UseLSID = 0 AND "
+                           "UseAddInfo1 IN (%2) AND %1 IN (%3, %4, %5)")
+                .arg(feedType, groups.join(QLatin1Char(',')))
+                .arg(kDailyGroupFeedRunning)
+                .arg(kDailyGroupFeedEnded)
+                .arg(kDropGroupFeed),
+            jet::dbOpenSnapshot);
+        anyFeed = !any->EOF_();
+        any->Close();
+    }
     if (!anyFeed) return;
     for (size_t i = 0; i < list.size(); ++i) {
         const Move& m = list[i];

@@ -78,6 +78,19 @@ void RecalcAnimalGroupFeeds(std::int32_t lngLSIDNo, const vb::Dictionary* dicLSI
 // "DA" + UseID for daily group feed.
 void CollectGroupFeedMarkers(std::int32_t lngLSIDNo, vb::Dictionary& dicMarkers);
 
+// While one lives, the groups that have group feed records are read once for
+// the open data set, and an animal none of whose groups has any is known to
+// touch none without a query of its own.  The holder adds no group feed
+// record and moves none to another group meanwhile (an import writing its
+// animals and their first group moves holds one).
+class GroupFeedBatch {
+public:
+    GroupFeedBatch();
+    ~GroupFeedBatch();
+    GroupFeedBatch(const GroupFeedBatch&) = delete;
+    GroupFeedBatch& operator=(const GroupFeedBatch&) = delete;
+};
+
 // Recounts group feed records.  Mode 0: lngNumber is a UseID (0: every group
 // record) whose animal-days and quantity per day are recomputed; mode -1:
 // lngNumber is a season whose group records get their animal-days only.

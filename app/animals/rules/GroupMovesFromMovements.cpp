@@ -258,7 +258,8 @@ private:
 void ChainRebuild::OpenRecordsets()
 {
     m_db = xavora::g_dbDataSet.get();
-    m_hasGroupMove = xavora::DAO_ADO->DBTempTableExists(xavora::g_dbDataSet, QStringLiteral("GroupMove"));
+    if (!xavora::g_dbDataSet) vb::Raise(91, QStringLiteral("DBTempTableExists"));
+    m_hasGroupMove = animalrules::TableHasFields(QStringLiteral("GroupMove"), {});
 
     // Cattle, and the other animal types whose stock type records animals one by one.
     QString letters = xavora::g->g_cnstValidAniLSTypes.ToString();
@@ -321,7 +322,7 @@ void ChainRebuild::LoadFeedGroups()
     const QString feedType = xavora::g->g_cnstFeedTypeHolder.ToString();
     if (feedType.isEmpty()
         || !animalrules::TableHasFields(QStringLiteral("Usage"), {"UseType", "UseDSIDType", "UseLSID", "UseAddInfo1"})
-        || !xavora::g_dbDataSet->TableDefs(QStringLiteral("Usage"))->Fields().Contains(feedType))
+        || !animalrules::TableHasField(QStringLiteral("Usage"), feedType))
         return;
     try {
         jet::RecordsetPtr rs = m_db->OpenRecordset(

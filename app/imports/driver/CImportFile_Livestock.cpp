@@ -8,6 +8,7 @@
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/AnimalTrade.h"
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/animals/rules/GroupMoves.h"
 #include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/animals/rules/KeptNewRows.h"
@@ -193,6 +194,9 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     // Each animal's first group move goes through one kept recordset, and so
     // do its record, its movement and its passport event.
     const Temp_Shared_Stuff::GroupMoveBatch moves;
+    // The recount of group feed records after each animal's group moves
+    // knows the groups that have any: the import writes none meanwhile.
+    const Temp_Shared_Stuff::GroupFeedBatch feedGroups;
     const animalrules::KeptNewRows newRows;
     // The tables keep their fields while the animals are written.
     const animalrules::SteadyTables tables;

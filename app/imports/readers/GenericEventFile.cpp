@@ -15,6 +15,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <cstdint>
 
 namespace genericevents {
 
@@ -57,15 +58,38 @@ int LeastFields(int intCode, int intLayout)
     }
 }
 
-QStringList SplitLine(const QString& strLine) { return strLine.split(QLatin1Char(',')); }
+QStringList SplitLine(const QString& strLine)
+{
+    // The fields counted first, so that the list is made at its size once.
+    const QChar* data = strLine.constData();
+    const qsizetype n = strLine.size();
+    qsizetype commas = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (data[i] == QLatin1Char(',')) ++commas;
+    QStringList fields;
+    fields.reserve(commas + 1);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (data[i] != QLatin1Char(',')) continue;
+        fields.append(QString(data + start, i - start));
+        start = i + 1;
+    }
+    fields.append(QString(data + start, n - start));
+    return fields;
+}
 
 namespace {
 
-bool numeric(const QString& s) { return vb::IsNumeric(vb::Variant(s)); }
+bool numeric(const QString& s)
+{
+    double v = 0;
+    return PlainDecimalValue(s, v) || vb::IsNumeric(vb::Variant(s));
+}
 
 double numberOf(const QString& s)
 {
     double v = 0;
+    if (PlainDecimalValue(s, v)) return v;
     bool ok = false;
     v = s.trimmed().toDouble(&ok);
     if (!ok && !vb::TryParseNumber(s, v)) return 0;
@@ -73,6 +97,37 @@ double numberOf(const QString& s)
 }
 
 } // namespace
+
+bool PlainDecimalValue(const QString& s, double& value)
+{
+    // Up to 15 digits the whole number is exact, and so is the power of ten
+    // it is divided by: the one rounding of the division gives the nearest
+    // double, as the general reading does.
+    static const double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const int n = int(s.size());
+    int i = 0;
+    const bool negative = n > 0 && s[0] == QLatin1Char('-');
+    if (negative) i = 1;
+    std::int64_t whole = 0;
+    int digits = 0, decimals = -1;
+    for (; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15) return false;
+            whole = whole * 10 + (c - u'0');
+            if (decimals >= 0) ++decimals;
+        } else if (c == u'.' && decimals < 0 && digits > 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || decimals == 0) return false;
+    const double v = decimals > 0 ? double(whole) / kTens[decimals] : double(whole);
+    value = negative ? -v : v;
+    return true;
+}
 
 bool IsRecord(const QStringList& fields) { return fields.size() >= 4 && numeric(fields[2]); }
 
@@ -91,6 +146,28 @@ void TrimFields(QStringList& fields)
 bool ReadDate(const QString& strField, vb::Date& dtmOut)
 {
     if (strField.isEmpty()) return false;
+    // The file's own form, "dd/mm/yyyy" of a day that exists, is read by its
+    // digits; the runtime's reader reads it as that day, day first.
+    if (strField.size() == 10 && strField[2] == QLatin1Char('/') && strField[5] == QLatin1Char('/')) {
+        auto digits = [&strField](int from, int count) {
+            int v = 0;
+            for (int i = from; i < from + count; ++i) {
+                const char16_t c = strField[i].unicode();
+                if (c < u'0' || c > u'9') return -1;
+                v = v * 10 + (c - u'0');
+            }
+            return v;
+        };
+        const int day = digits(0, 2), month = digits(3, 2), year = digits(6, 4);
+        if (day >= 1 && month >= 1 && month <= 12 && year >= 1900) {
+            static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+            if (day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0)) {
+                dtmOut = vb::DateSerial(year, month, day);
+                return true;
+            }
+        }
+    }
     return vb::TryParseDate(strField, dtmOut);
 }
 

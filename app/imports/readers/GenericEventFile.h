@@ -111,6 +111,11 @@ bool IsRecord(const QStringList& fields);
 int CodeOf(const QStringList& fields);
 // Every field trimmed.
 void TrimFields(QStringList& fields);
+// The value of a plain decimal: an optional minus, then at most 15 digits
+// with at most one point between them ("-12.5", "0.25", "7").  Such a text
+// is numeric and its value is the one the general number reading gives;
+// false, and nothing read, for any other text.
+bool PlainDecimalValue(const QString& s, double& value);
 // A date field (day first, the runtime's one reader); false when not a date.
 bool ReadDate(const QString& strField, vb::Date& dtmOut);
 

@@ -44,11 +44,16 @@ struct Record {
     bool has(int n) const { return n < f.size(); }
 };
 
-bool numeric(const QString& s) { return !s.isEmpty() && vb::IsNumeric(vb::Variant(s)); }
+bool numeric(const QString& s)
+{
+    double v = 0;
+    return PlainDecimalValue(s, v) || (!s.isEmpty() && vb::IsNumeric(vb::Variant(s)));
+}
 
 double numberOf(const QString& s)
 {
     double v = 0;
+    if (PlainDecimalValue(s, v)) return v;
     bool ok = false;
     v = s.toDouble(&ok);
     if (!ok && !vb::TryParseNumber(s, v)) return 0;
@@ -79,9 +84,9 @@ bool plainDecimal(const QString& s, int digits)
 // A numeric field to so many decimals; 0 when not numeric.
 double rounded(const QString& s, int digits)
 {
-    if (plainDecimal(s, digits)) {
+    double v = 0;
+    if (plainDecimal(s, digits) && PlainDecimalValue(s, v)) {
         // Already at most so many decimals: the value read, a nought unsigned.
-        const double v = s.toDouble();
         return v == 0.0 ? 0.0 : v;
     }
     return numeric(s) ? vb::Round(numberOf(s), digits) : 0.0;

@@ -379,6 +379,43 @@ TEST_F(GroupFeeds, DropFeedsOfOneSeasonShareTheFirstRecordsAnimalDays)
     EXPECT_EQ(Field("UseQtyPerDay", 1), 2);   // quantities left alone
 }
 
+TEST_F(GroupFeeds, MarkersUnderABatchAreThoseFoundWithout)
+{
+    // Animal 1 stays in group 5 (daily and drop feeds), 2 in group 7 (a
+    // record of a feed type not recounted), 3 in group 8 then 5, 4 in group
+    // 8 only, 5 has a set-aside move to group 5 only.
+    GroupMove(1, 1, "#02/01/2020#", 5);
+    GroupMove(2, 2, "#02/01/2020#", 7);
+    GroupMove(3, 3, "#01/01/2020#", 8, 0, "#02/20/2020#");
+    GroupMove(4, 3, "#02/21/2020#", 5);
+    GroupMove(5, 4, "#02/01/2020#", 8);
+    GroupMove(6, 5, "#02/01/2020#", 5, -1);
+    auto markers = [](long lsid) {
+        vb::Dictionary found;
+        Temp_Shared_Stuff::CollectGroupFeedMarkers(lsid, found);
+        QStringList keys;
+        for (const vb::Variant& k : found.Keys()) keys << k.ToString();
+        return keys.join(QLatin1Char(','));
+    };
+    auto everyAnimal = [&] {
+        QStringList all;
+        for (long lsid = 1; lsid <= 5; ++lsid) all << markers(lsid);
+        return all.join(QLatin1Char('|'));
+    };
+    // Without any group feed record, and then with them.
+    for (bool feeds : {false, true}) {
+        if (feeds) {
+            Feed(1, 4, 10, 1, 2);
+            Feed(2, 6, 10, 1, 0, 3);
+            Feed(3, 1, 10, 1, 0, 0, 7);
+        }
+        const QString without = everyAnimal();
+        EXPECT_EQ(without, feeds ? QStringLiteral("DA1,DR3||DA1,DR3||") : QStringLiteral("||||")) << feeds;
+        const Temp_Shared_Stuff::GroupFeedBatch batch;
+        EXPECT_EQ(everyAnimal(), without) << feeds;
+    }
+}
+
 TEST_F(GroupFeeds, RebuildRecountsTheFeedsOfChangedStays)
 {
     // The stay in group 5 was recorded open; a later move to group 6 ends it

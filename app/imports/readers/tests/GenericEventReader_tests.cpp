@@ -22,12 +22,16 @@
 #include "libs/animals/model/CUsages.h"
 #include "libs/animals/model/CUsagesMain.h"
 #include "platform/jet/Database.h"
+#include "platform/vb/Date.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -75,6 +79,61 @@ std::string Errors(const QStringList& lines, const QString& stockType = QStringL
     QStringList out;
     for (const auto& e : r.errors) out << QString::number(e.lngLine) + QLatin1Char(':') + e.strMessage;
     return out.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(GenericEventCheck, LinesSplitAtEveryCommaAsTextSplits)
+{
+    for (const QString& line : {QString(), QStringLiteral(""), QStringLiteral(","), QStringLiteral(",,"),
+                                QStringLiteral("a"), QStringLiteral("a,"), QStringLiteral(",a"), QStringLiteral("a,,b"),
+                                QStringLiteral(" 12 , x ,\t,"), QStringLiteral("50001,,64,01/01/2024,,,,,,HO,AB1001")}) {
+        const QStringList fields = genericevents::SplitLine(line);
+        const QStringList split = line.split(QLatin1Char(','));
+        ASSERT_EQ(fields, split) << line.toStdString();
+        for (qsizetype i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i].isNull(), split[i].isNull()) << i;
+    }
+}
+
+TEST(GenericEventCheck, PlainDecimalsReadAsTheGeneralNumberReadingReadsThem)
+{
+    // Plain decimals: the value of the general reading, to the last bit.
+    for (const char* text : {"0", "-0", "7", "007", "11", "-12.5", "4.1", "4.10", "0.1", "0.3", "2.675", "99.99",
+                             "123456789012345", "-0.00000000000001", "1.23456789012345", "999999999999999"}) {
+        double v = 1234;
+        ASSERT_TRUE(genericevents::PlainDecimalValue(QString::fromLatin1(text), v)) << text;
+        bool ok = false;
+        const double general = QString::fromLatin1(text).toDouble(&ok);
+        ASSERT_TRUE(ok) << text;
+        EXPECT_EQ(std::memcmp(&v, &general, sizeof v), 0) << text;
+    }
+    // Anything else is left to the general reading.
+    for (const char* text : {"", "-", ".5", "5.", "+5", " 5", "5 ", "1e3", "1,000", "1.2.3", "--1", "\u00a35",
+                             "1234567890123456", "0.1234567890123456", "&H10", "12a"}) {
+        double v = 1234;
+        EXPECT_FALSE(genericevents::PlainDecimalValue(QString::fromLatin1(text), v)) << text;
+        EXPECT_EQ(v, 1234) << text;
+    }
+}
+
+TEST(GenericEventCheck, DatesInTheFilesFormReadAsTheRuntimeReadsThem)
+{
+    // Every day of 1899 to 2101 as the file writes it, and texts of that
+    // shape that are no day (or not of the file's form), each read as the
+    // runtime's date reader reads it.
+    QStringList texts;
+    for (QDate d(1899, 1, 1); d <= QDate(2101, 12, 31); d = d.addDays(1))
+        texts << d.toString(QStringLiteral("dd/MM/yyyy"));
+    texts << QStringLiteral("29/02/2023") << QStringLiteral("29/02/2000") << QStringLiteral("29/02/1900")
+          << QStringLiteral("31/04/2024") << QStringLiteral("00/01/2024") << QStringLiteral("01/00/2024")
+          << QStringLiteral("13/13/2024") << QStringLiteral("01/13/2024") << QStringLiteral("12/31/2024")
+          << QStringLiteral("01/02/0024") << QStringLiteral("01/02/0099") << QStringLiteral("1/02/2024")
+          << QStringLiteral("01-02-2024") << QStringLiteral("01/02/20a4") << QStringLiteral(" 1/02/2024")
+          << QStringLiteral("01/02/24") << QStringLiteral("01/02/2024 10:30");
+    for (const QString& t : texts) {
+        vb::Date fast(-1), runtime(-1);
+        const bool read = genericevents::ReadDate(t, fast);
+        ASSERT_EQ(read, vb::TryParseDate(t, runtime)) << t.toStdString();
+        if (read) ASSERT_EQ(std::memcmp(&fast.serial, &runtime.serial, sizeof fast.serial), 0) << t.toStdString();
+    }
 }
 
 TEST(GenericEventCheck, TheLineCheckReportsOneErrorPerLineAsTheFormatSays)
