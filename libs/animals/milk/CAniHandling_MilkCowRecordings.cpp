@@ -12,6 +12,8 @@
 #include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Error.h"
 
+#include <cmath>
+
 namespace {
 
 using namespace milk;
@@ -152,8 +154,12 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
             long anchor = DayNumber(start);
             auto write = [&](vb::Date d, const RecordingTableRow& row) {
                 const auto& v = row.v;
-                recordings->Create(d, single(v[CurrentYield]), 0, 0, single(v[CurrentFat]), single(v[CurrentLactose]),
-                                   single(v[CurrentProtein]), RoundLong(v[CurrentCellCount]), QString(), 0, true);
+                auto stored = recordings->Create(d, single(v[CurrentYield]), 0, 0, single(v[CurrentFat]),
+                                                 single(v[CurrentLactose]), single(v[CurrentProtein]),
+                                                 RoundLong(v[CurrentCellCount]), QString(), 0, true);
+                // A whole day is stored under the key it is looked up by:
+                // the recording just stored is the one under it.
+                if (d.serial == std::floor(d.serial)) return stored;
                 return recordings->Item(vb::Variant(QString::number(DayNumber(d))));
             };
             for (long i = 1; i <= n; ++i) {
