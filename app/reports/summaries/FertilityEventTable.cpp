@@ -723,26 +723,13 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     m_rsPeriods->setSort(QStringLiteral("LSIDNo, FirstServeDateSort"));
     if (m_rsPeriods->RecordCount() > 0) m_rsPeriods->MoveFirst();
     if (m_events && m_plain) {
-        // The record set's order: a stable sort by animal, date and type
-        // (the type's place in "ABRLMSDZ", before it any other).
-        auto place = [](QChar type) {
-            switch (type.unicode()) {
-            case 'A': return 0;
-            case 'B': return 1;
-            case 'R': return 2;
-            case 'L': return 3;
-            case 'M': return 4;
-            case 'S': return 5;
-            case 'D': return 6;
-            case 'Z': return 7;
-            default: return -1;
-            }
-        };
+        // The record set's order: a stable sort by animal, date and type.
         std::stable_sort(m_plain->begin(), m_plain->end(),
-                         [&place](const summarydata::SummaryEvent& x, const summarydata::SummaryEvent& y) {
+                         [](const summarydata::SummaryEvent& x, const summarydata::SummaryEvent& y) {
                              if (x.lsid != y.lsid) return x.lsid < y.lsid;
                              if (x.day != y.day) return x.day < y.day;
-                             return place(x.type) < place(y.type);
+                             static const QString order = QStringLiteral("ABRLMSDZ");
+                             return order.indexOf(x.type) < order.indexOf(y.type);
                          });
     } else if (m_events) {
         m_rsEvents->setSort(QStringLiteral("LSIDNo, EventDateSort, EventTypeSort"));
