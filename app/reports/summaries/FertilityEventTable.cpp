@@ -724,13 +724,30 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     if (m_rsPeriods->RecordCount() > 0) m_rsPeriods->MoveFirst();
     if (m_events && m_plain) {
         // The record set's order: a stable sort by animal, date and type.
-        std::stable_sort(m_plain->begin(), m_plain->end(),
-                         [](const summarydata::SummaryEvent& x, const summarydata::SummaryEvent& y) {
-                             if (x.lsid != y.lsid) return x.lsid < y.lsid;
-                             if (x.day != y.day) return x.day < y.day;
-                             static const QString order = QStringLiteral("ABRLMSDZ");
-                             return order.indexOf(x.type) < order.indexOf(y.type);
-                         });
+        auto before = [](const summarydata::SummaryEvent& x, const summarydata::SummaryEvent& y) {
+            if (x.lsid != y.lsid) return x.lsid < y.lsid;
+            if (x.day != y.day) return x.day < y.day;
+            static const QString order = QStringLiteral("ABRLMSDZ");
+            return order.indexOf(x.type) < order.indexOf(y.type);
+        };
+        // The animals were walked in number order, so each animal's rows are
+        // already together and in place: they are put in order animal by
+        // animal, which gives the same order (the whole stream is sorted
+        // only where the numbers came out of order).
+        auto& rows = *m_plain;
+        const bool walkedInOrder = std::is_sorted(rows.begin(), rows.end(),
+                                                  [](const summarydata::SummaryEvent& x,
+                                                     const summarydata::SummaryEvent& y) { return x.lsid < y.lsid; });
+        if (walkedInOrder) {
+            for (auto first = rows.begin(); first != rows.end();) {
+                auto last = first;
+                while (last != rows.end() && last->lsid == first->lsid) ++last;
+                std::stable_sort(first, last, before);
+                first = last;
+            }
+        } else {
+            std::stable_sort(rows.begin(), rows.end(), before);
+        }
     } else if (m_events) {
         m_rsEvents->setSort(QStringLiteral("LSIDNo, EventDateSort, EventTypeSort"));
         if (m_rsEvents->RecordCount() > 0) m_rsEvents->MoveFirst();
