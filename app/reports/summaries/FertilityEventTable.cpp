@@ -531,20 +531,43 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     jet::Field* fEvDate = haveEvents ? &ev->Fields(QStringLiteral("UseDate")) : nullptr;
     const bool hasLesion = haveEvents && m_extra.contains(QLatin1Char('L')) && m_events;
     const bool hasMastitis = haveEvents && m_extra.contains(QLatin1Char('Z')) && m_events;
-    auto evId = [&] { return static_cast<std::int32_t>(vb::NzLng(fEvId->Value())); };
+    // The event's animal and day, read without a Variant where the engine
+    // gives them as numbers (whole animal numbers as NzLng gives them).
+    auto evId = [&]() -> std::int32_t {
+        double x = 0;
+        if (fEvId->NumberValue(x) && x == std::floor(x) && std::fabs(x) < 2147483647.0)
+            return static_cast<std::int32_t>(x);
+        return static_cast<std::int32_t>(vb::NzLng(fEvId->Value()));
+    };
+    auto evDay = [&]() -> Day {
+        double x = 0;
+        return fEvDate->NumberValue(x) ? static_cast<Day>(std::floor(x)) : DayOf(fEvDate->Value());
+    };
 
     jet::Recordset& a = *rsAnimals;
+    // The animal fields, found once.
+    jet::Field& aId = a.Fields(QStringLiteral("LSIDNo"));
+    jet::Field& aName = a.Fields(QStringLiteral("LSName"));
+    jet::Field& aNameSort = a.Fields(QStringLiteral("LSNameSort"));
+    jet::Field& aMgtCode = a.Fields(QStringLiteral("LSMgtCode"));
+    jet::Field& aMgtCodeSort = a.Fields(QStringLiteral("LSMgtCodeSort"));
+    jet::Field& aSex = a.Fields(QStringLiteral("LSSex"));
+    jet::Field& aBreed = a.Fields(QStringLiteral("LSBreed"));
+    jet::Field& aDob = a.Fields(QStringLiteral("LSDOB"));
+    jet::Field& aEarTag = a.Fields(QStringLiteral("LSEarTag"));
+    jet::Field& aSexReal = a.Fields(QStringLiteral("SexReal"));
+    jet::Field& aType = a.Fields(QStringLiteral("LSIDType"));
     for (; !a.EOF_(); a.MoveNext()) {
-        m_id = static_cast<std::int32_t>(vb::NzLng(a(QStringLiteral("LSIDNo"))));
+        m_id = static_cast<std::int32_t>(vb::NzLng(aId.Value()));
+        const vb::Variant mgtCode = aMgtCode.Value();
+        const vb::Variant breed = aBreed.Value();
         dic->SetItem(vb::Variant(m_id),
-                     vb::Variant(vb::VariantArray{vb::Variant(), a(QStringLiteral("LSName")), a(QStringLiteral("LSNameSort")),
-                                                  a(QStringLiteral("LSMgtCode")), a(QStringLiteral("LSMgtCodeSort")),
-                                                  a(QStringLiteral("LSSex")), a(QStringLiteral("LSBreed")),
-                                                  vb::Variant(0)}));
-        const vb::Variant dob = a(QStringLiteral("LSDOB"));
-        m_fert.InitialiseAnimal(m_id, dob.IsNull() ? vb::Date() : vb::CDate(dob), vb::NzStr(a(QStringLiteral("LSEarTag"))),
-                                vb::NzStr(a(QStringLiteral("LSMgtCode"))), vb::NzStr(a(QStringLiteral("SexReal"))),
-                                vb::NzStr(a(QStringLiteral("LSIDType"))), vb::NzStr(a(QStringLiteral("LSBreed"))));
+                     vb::Variant(vb::VariantArray{vb::Variant(), aName.Value(), aNameSort.Value(), mgtCode,
+                                                  aMgtCodeSort.Value(), aSex.Value(), breed, vb::Variant(0)}));
+        const vb::Variant dob = aDob.Value();
+        m_fert.InitialiseAnimal(m_id, dob.IsNull() ? vb::Date() : vb::CDate(dob), vb::NzStr(aEarTag.Value()),
+                                vb::NzStr(mgtCode), vb::NzStr(aSexReal.Value()), vb::NzStr(aType.Value()),
+                                vb::NzStr(breed));
         m_pointer = 20;
         m_services.assign(10, Service{});
         m_count = 0;
@@ -566,7 +589,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                 ev->MoveNext();
                 continue;
             }
-            const Day d = DayOf(fEvDate->Value());
+            const Day d = evDay();
             // a. A calving closes the ending lactation's periods.
             m_fert.SetEventType();
             const QString kind = m_fert.EventType();
@@ -701,13 +724,30 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     if (m_rsPeriods->RecordCount() > 0) m_rsPeriods->MoveFirst();
     if (m_events && m_plain) {
         // The record set's order: a stable sort by animal, date and type.
-        std::stable_sort(m_plain->begin(), m_plain->end(),
-                         [](const summarydata::SummaryEvent& x, const summarydata::SummaryEvent& y) {
-                             if (x.lsid != y.lsid) return x.lsid < y.lsid;
-                             if (x.day != y.day) return x.day < y.day;
-                             static const QString order = QStringLiteral("ABRLMSDZ");
-                             return order.indexOf(x.type) < order.indexOf(y.type);
-                         });
+        auto before = [](const summarydata::SummaryEvent& x, const summarydata::SummaryEvent& y) {
+            if (x.lsid != y.lsid) return x.lsid < y.lsid;
+            if (x.day != y.day) return x.day < y.day;
+            static const QString order = QStringLiteral("ABRLMSDZ");
+            return order.indexOf(x.type) < order.indexOf(y.type);
+        };
+        // The animals were walked in number order, so each animal's rows are
+        // already together and in place: they are put in order animal by
+        // animal, which gives the same order (the whole stream is sorted
+        // only where the numbers came out of order).
+        auto& rows = *m_plain;
+        const bool walkedInOrder = std::is_sorted(rows.begin(), rows.end(),
+                                                  [](const summarydata::SummaryEvent& x,
+                                                     const summarydata::SummaryEvent& y) { return x.lsid < y.lsid; });
+        if (walkedInOrder) {
+            for (auto first = rows.begin(); first != rows.end();) {
+                auto last = first;
+                while (last != rows.end() && last->lsid == first->lsid) ++last;
+                std::stable_sort(first, last, before);
+                first = last;
+            }
+        } else {
+            std::stable_sort(rows.begin(), rows.end(), before);
+        }
     } else if (m_events) {
         m_rsEvents->setSort(QStringLiteral("LSIDNo, EventDateSort, EventTypeSort"));
         if (m_rsEvents->RecordCount() > 0) m_rsEvents->MoveFirst();

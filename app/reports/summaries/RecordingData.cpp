@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace Xav_Functions_Vorlen {
 
@@ -226,8 +227,6 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
         movesSql = QStringLiteral("SELECT Movements.MoveLSID, Movements.MoveDate, Movements.MoveIDType, TQ.XLSIDType AS "
                                   "LSIDType FROM ")
                    + tq + QStringLiteral(" INNER JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID");
-        usagesSql = QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, TQ.XLSIDType AS LSIDType FROM ")
-                    + tq + QStringLiteral(" INNER JOIN Usage ON TQ.XLSIDNo = Usage.UseLSID");
         milkFrom = tq + QStringLiteral(" INNER JOIN MilkAn ON TQ.XLSIDNo = MilkAn.MALSID");
     } else {
         animalsSql = QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSEarTag, Nz(LSEID, '') AS XLSEID, LSIDType AS "
@@ -245,9 +244,11 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
     // animal and day order (an animal's days are unique), which the index
     // gives without sorting every row by the stock type first.
     bool oneType = !strSelectionQuery.isEmpty();
+    vb::Variant soleType;
     if (oneType) {
         jet::Field& fType = animals->Fields(QStringLiteral("XLSIDType"));
         const vb::Variant first = fType.Value();
+        soleType = first;
         for (; oneType && !animals->EOF_(); animals->MoveNext()) {
             const vb::Variant t = fType.Value();
             oneType = t.IsNull() ? first.IsNull() : !first.IsNull() && vb::CStr(t) == vb::CStr(first);
@@ -274,6 +275,7 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
         QString fixed;
     };
     std::vector<Use> uses;
+    bool repeated = false;   // the selection lists an animal twice
     {
         std::map<std::int32_t, QString> kinds;
         jet::RecordsetPtr items = db.OpenRecordset(
@@ -285,28 +287,80 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
                 kinds[static_cast<std::int32_t>(vb::NzLng(fNo.Value()))] = vb::NzStr(fFixed.Value());
         }
         items->Close();
-        jet::RecordsetPtr rs = db.OpenRecordset(
-            usagesSql
-                + QStringLiteral(" WHERE Usage.UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'D'))"),
-            jet::dbOpenSnapshot);
-        jet::Field& fId = rs->Fields(QStringLiteral("UseLSID"));
-        jet::Field& fDate = rs->Fields(QStringLiteral("UseDate"));
-        jet::Field& fItem = rs->Fields(QStringLiteral("UseDSID"));
-        jet::Field& fType = rs->Fields(QStringLiteral("LSIDType"));
         std::vector<double> moments;
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const vb::Variant itemValue = fItem.Value();
-            const std::int32_t item = static_cast<std::int32_t>(vb::NzLng(itemValue));
-            const auto kind = kinds.find(item);
-            if (itemValue.IsNull() || kind == kinds.end()) continue;
-            const vb::Variant date = fDate.Value();
-            uses.push_back({static_cast<std::int32_t>(vb::NzLng(fId.Value())), vb::NzStr(fType.Value()), date, item,
-                            kind->second});
-            moments.push_back(summarydata::MomentOf(date));
+        // The entry numbers of the usages read in one pass over the calvings
+        // and dryings-off (their order among usages alike in the keys below).
+        std::vector<double> entries;
+        if (!strSelectionQuery.isEmpty()) {
+            // The selection's usages: every calving and drying-off of the file
+            // is read once through the item numbers and those of the
+            // selection's animals kept (once for each row the selection gives
+            // the animal, with that row's stock type, as the join gave them),
+            // where the join reads every usage of each animal to pick these.
+            std::unordered_map<std::int32_t, std::vector<QString>> selected;
+            {
+                jet::Field& fNo = animals->Fields(QStringLiteral("XLSIDNo"));
+                jet::Field& fType = animals->Fields(QStringLiteral("XLSIDType"));
+                for (; !animals->EOF_(); animals->MoveNext()) {
+                    const vb::Variant no = fNo.Value();
+                    if (no.IsNull()) continue;
+                    auto& types = selected[static_cast<std::int32_t>(vb::NzLng(no))];
+                    types.push_back(vb::NzStr(fType.Value()));
+                    repeated = repeated || types.size() > 1;
+                }
+                animals->MoveFirst();
+            }
+            jet::RecordsetPtr rs = db.OpenRecordset(
+                QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Usage.UseID FROM Usage WHERE "
+                               "Usage.UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'D'))"),
+                jet::dbOpenSnapshot);
+            jet::Field& fId = rs->Fields(QStringLiteral("UseLSID"));
+            jet::Field& fDate = rs->Fields(QStringLiteral("UseDate"));
+            jet::Field& fItem = rs->Fields(QStringLiteral("UseDSID"));
+            jet::Field& fEntry = rs->Fields(QStringLiteral("UseID"));
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const vb::Variant idValue = fId.Value();
+                if (idValue.IsNull()) continue;
+                const auto animal = selected.find(static_cast<std::int32_t>(vb::NzLng(idValue)));
+                if (animal == selected.end()) continue;
+                const vb::Variant itemValue = fItem.Value();
+                const std::int32_t item = static_cast<std::int32_t>(vb::NzLng(itemValue));
+                const auto kind = kinds.find(item);
+                if (itemValue.IsNull() || kind == kinds.end()) continue;
+                const vb::Variant date = fDate.Value();
+                const double entry = vb::NzDbl(fEntry.Value());
+                for (const QString& type : animal->second) {
+                    uses.push_back({animal->first, type, date, item, kind->second});
+                    moments.push_back(summarydata::MomentOf(date));
+                    entries.push_back(entry);
+                }
+            }
+            rs->Close();
+        } else {
+            jet::RecordsetPtr rs = db.OpenRecordset(
+                usagesSql
+                    + QStringLiteral(" WHERE Usage.UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'D'))"),
+                jet::dbOpenSnapshot);
+            jet::Field& fId = rs->Fields(QStringLiteral("UseLSID"));
+            jet::Field& fDate = rs->Fields(QStringLiteral("UseDate"));
+            jet::Field& fItem = rs->Fields(QStringLiteral("UseDSID"));
+            jet::Field& fType = rs->Fields(QStringLiteral("LSIDType"));
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const vb::Variant itemValue = fItem.Value();
+                const std::int32_t item = static_cast<std::int32_t>(vb::NzLng(itemValue));
+                const auto kind = kinds.find(item);
+                if (itemValue.IsNull() || kind == kinds.end()) continue;
+                const vb::Variant date = fDate.Value();
+                uses.push_back({static_cast<std::int32_t>(vb::NzLng(fId.Value())), vb::NzStr(fType.Value()), date, item,
+                                kind->second});
+                moments.push_back(summarydata::MomentOf(date));
+            }
+            rs->Close();
         }
-        rs->Close();
         // Put in the animals' order here (stock type, animal, moment, a
         // calving before a drying-off): a query's sort costs many times more.
+        // Usages alike in those keep the order the join read them in: an
+        // animal's usages in the order they were entered.
         std::vector<size_t> order(uses.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
@@ -315,7 +369,9 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
             if (const int c = a.type.compare(b.type, Qt::CaseInsensitive); c != 0) return c < 0;
             if (a.id != b.id) return a.id < b.id;
             if (moments[x] != moments[y]) return moments[x] < moments[y];
-            return a.fixed == QLatin1String("B") && b.fixed != QLatin1String("B");
+            const bool ac = a.fixed == QLatin1String("B"), bc = b.fixed == QLatin1String("B");
+            if (ac != bc) return ac;
+            return !entries.empty() && entries[x] < entries[y];
         });
         std::vector<Use> sorted;
         sorted.reserve(uses.size());
@@ -327,13 +383,22 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
     const QString gy = QStringLiteral("IIf(") + q + QStringLiteral(" > 0 AND ") + q + QStringLiteral(" <= 99, 1, 0)");
     auto good = [](const char* f) { return QStringLiteral("IIf(Nz(MilkAn.%1, 0) > 0, 1, 0)").arg(QLatin1String(f)); };
     const QString gf = good("MAFat"), gp = good("MAProtein"), gl = good("MALactose"), gc = good("MACellCount");
+    // The selection's animals all of one (known) stock type, none listed
+    // twice: their recordings are picked by the selection's numbers with the
+    // type written in, where a join looks the animal up again for each one.
+    QString milkType = typeCol, milkSource = milkFrom;
+    if (oneType && !repeated && !soleType.IsNull()) {
+        milkType = ulvshared::SqlQuote(vb::CStr(soleType));
+        milkSource = QStringLiteral("MilkAn WHERE MilkAn.MALSID IN (SELECT TQ.XLSIDNo FROM [") + strSelectionQuery
+                     + QStringLiteral("] AS TQ)");
+    }
     jet::RecordsetPtr milk = db.OpenRecordset(
         QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3, MilkAn.MAFat, "
                        "MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount, IIf(")
             + gy + QStringLiteral(" + ") + gf + QStringLiteral(" + ") + gp
             + QStringLiteral(" + ") + gl + QStringLiteral(" >= 2, 1, 0) AS IORD, IIf(") + gf + QStringLiteral(" + ") + gp
-            + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc + QStringLiteral(" = 1, 1, 0) AS QORD, ") + typeCol
-            + QStringLiteral(" AS LSIDType FROM ") + milkFrom + QStringLiteral(" ORDER BY ")
+            + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc + QStringLiteral(" = 1, 1, 0) AS QORD, ") + milkType
+            + QStringLiteral(" AS LSIDType FROM ") + milkSource + QStringLiteral(" ORDER BY ")
             + (oneType ? QString() : typeCol + QStringLiteral(", ")) + QStringLiteral("MilkAn.MALSID, MilkAn.MADate"),
         jet::dbOpenSnapshot);
     if (milk->EOF_()) return;

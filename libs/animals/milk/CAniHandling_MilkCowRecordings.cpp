@@ -12,6 +12,8 @@
 #include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Error.h"
 
+#include <cmath>
+
 namespace {
 
 using namespace milk;
@@ -20,6 +22,24 @@ using namespace milk;
 vb::Date herdDate(const jet::ado::Field& day) { return vb::CDate(day.Value()); }
 
 float single(double x) { return static_cast<float>(Nz(x)); }
+
+// A recording's fields as numbers, read without a Variant where the engine
+// can give them so (as Num, NzDbl and CDate of the value give them).
+double number(const jet::Field& f)
+{
+    double x = 0;
+    return f.NumberValue(x) ? x : Num(f.Value());
+}
+double numberOrZero(const jet::Field& f)
+{
+    double x = 0;
+    return f.NumberValue(x) ? x : vb::NzDbl(f.Value());
+}
+vb::Date dateOf(const jet::Field& f)
+{
+    double x = 0;
+    return f.NumberValue(x) ? vb::Date(x) : vb::CDate(f.Value());
+}
 
 } // namespace
 
@@ -89,34 +109,34 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
                 jet::Field& lactose = recs->Fields(QStringLiteral("MALactose"));
                 jet::Field& cells = recs->Fields(QStringLiteral("MACellCount"));
                 auto thisCow = [&] {
-                    return static_cast<std::int32_t>(vb::NzDbl(lsid.Value())) == cCow.LSIDNo &&
+                    return static_cast<std::int32_t>(numberOrZero(lsid)) == cCow.LSIDNo &&
                            vb::NzStr(type.Value()) == cCow.LSIDType;
                 };
                 // Rows of earlier animals, and hers before the lactation, are passed over.
                 for (; !recs->EOF_(); recs->MoveNext()) {
                     const bool mine = thisCow();
-                    if (mine && vb::CDate(date.Value()) >= start) break;
+                    if (mine && dateOf(date) >= start) break;
                     if (!mine && ulvanimals::pf->ThisOrNextAnimal(cCow.LSIDNo, cCow.LSIDType,
-                                                                  static_cast<std::int32_t>(vb::NzDbl(lsid.Value())),
+                                                                  static_cast<std::int32_t>(numberOrZero(lsid)),
                                                                   vb::NzStr(type.Value())))
                         break;
                 }
-                for (; !recs->EOF_() && thisCow() && vb::CDate(date.Value()) <= end; recs->MoveNext()) {
-                    const vb::Date recDate = vb::CDate(date.Value());
+                for (; !recs->EOF_() && thisCow() && dateOf(date) <= end; recs->MoveNext()) {
+                    const vb::Date recDate = dateOf(date);
                     while (herdDays && !dates->EOF_() && herdDate(herdDay) <= recDate) {
                         if (herdDate(herdDay) < recDate) addHerdDay(herdDate(herdDay));
                         dates->MoveNext();
                     }
-                    const bool official = vb::NzDbl(iord.Value()) > 0 || (blnQORDIn && vb::NzDbl(qord.Value()) > 0);
+                    const bool official = numberOrZero(iord) > 0 || (blnQORDIn && numberOrZero(qord) > 0);
                     if (bOfficialYieldOnly && !official) continue;
                     RecordingTableRow& row = AddRecordingRow(n);
-                    const double yield = Num(qty1.Value()) + Num(qty2.Value()) + Num(qty3.Value());
+                    const double yield = number(qty1) + number(qty2) + number(qty3);
                     row.v[RecDateLong] = DayNumber(recDate);
                     row.v[CurrentYield] = yield > 99 ? 0.0 : yield;
-                    row.v[CurrentFat] = Num(fat.Value());
-                    row.v[CurrentProtein] = Num(protein.Value());
-                    row.v[CurrentLactose] = Num(lactose.Value());
-                    row.v[CurrentCellCount] = Num(cells.Value());
+                    row.v[CurrentFat] = number(fat);
+                    row.v[CurrentProtein] = number(protein);
+                    row.v[CurrentLactose] = number(lactose);
+                    row.v[CurrentCellCount] = number(cells);
                     row.official = official;
                 }
                 while (herdDays && !dates->EOF_() && herdDate(herdDay) <= end) {
@@ -134,8 +154,12 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
             long anchor = DayNumber(start);
             auto write = [&](vb::Date d, const RecordingTableRow& row) {
                 const auto& v = row.v;
-                recordings->Create(d, single(v[CurrentYield]), 0, 0, single(v[CurrentFat]), single(v[CurrentLactose]),
-                                   single(v[CurrentProtein]), RoundLong(v[CurrentCellCount]), QString(), 0, true);
+                auto stored = recordings->Create(d, single(v[CurrentYield]), 0, 0, single(v[CurrentFat]),
+                                                 single(v[CurrentLactose]), single(v[CurrentProtein]),
+                                                 RoundLong(v[CurrentCellCount]), QString(), 0, true);
+                // A whole day is stored under the key it is looked up by:
+                // the recording just stored is the one under it.
+                if (d.serial == std::floor(d.serial)) return stored;
                 return recordings->Item(vb::Variant(QString::number(DayNumber(d))));
             };
             for (long i = 1; i <= n; ++i) {

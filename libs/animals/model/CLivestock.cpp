@@ -156,10 +156,23 @@ std::vector<CLivestock::RecordingDay> CLivestock::CurrentRecordings() const
 
 const std::vector<CLivestock::RecordingDay>& CLivestock::SyncRecordings()
 {
-    std::vector<RecordingDay> now = CurrentRecordings();
-    if (now != m_seenRecordings) {
+    // The recordings are compared where they are held; their list is made
+    // again only when they differ from those the yields were worked out from.
+    bool same = m_seenRecordings.empty();
+    if (m_MilkRecordings) {
+        const auto recordings = m_MilkRecordings->Recordings();
+        same = recordings->count() == static_cast<long>(m_seenRecordings.size());
+        std::size_t i = 0;
+        if (same)
+            recordings->ForEachItem([&](const CRecording& r) {
+                if (same && !(RecordingDay{r.RecordingDate.serial, r.RecordedDays, r.TotQty()} == m_seenRecordings[i]))
+                    same = false;
+                ++i;
+            });
+    }
+    if (!same) {
         ClearYieldCaches();
-        m_seenRecordings = std::move(now);
+        m_seenRecordings = CurrentRecordings();
     }
     return m_seenRecordings;
 }

@@ -3,6 +3,8 @@
 #include "libs/animals/model/EntityCollection.h"
 #include "platform/loader/Loader.h"
 
+#include <cstdint>
+
 void CUsage::Init(vb::Date dtmUseDate, std::int32_t lngUseDSID, const QString& strDSIdentifier,
                   const QString& strUseSubType, std::int32_t lngUseID, const QString& strUseDSIDType,
                   const QString& strUseDesc, double dblUseQty, std::int32_t lngUseAddInfo1,
@@ -45,8 +47,14 @@ QString CUsage::UsageKey(vb::Date dtmUseDate, std::int32_t lngUseDSID, const QSt
 {
     constexpr int width = 50;
     QString key = ulvanimals::DayNumber(dtmUseDate) + QLatin1Char('|');
-    if (lngUseDSID > 0)
-        return key + QStringLiteral("%1").arg(lngUseDSID, 10, 10, QLatin1Char('0'));
+    if (lngUseDSID > 0) {
+        // The item number in ten digits, zeros in front (a whole number above
+        // nought has at most ten).
+        char16_t digits[10];
+        auto n = static_cast<std::uint32_t>(lngUseDSID);
+        for (int i = 9; i >= 0; --i, n /= 10) digits[i] = static_cast<char16_t>(u'0' + n % 10);
+        return key.append(QStringView(digits, 10));
+    }
     const QString identifier = strDSIdentifier.right(width);
     key += identifier.rightJustified(width, QLatin1Char('A'));
     // Padding with "A" would make an identifier that begins with "A" one with

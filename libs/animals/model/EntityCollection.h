@@ -53,6 +53,11 @@ public:
         for (const auto& e : m_items) out.push_back(e.item);
         return out;
     }
+    // Hands each item in order to f, without making a list of them.
+    template <class F> void ForEachItem(F&& f) const
+    {
+        for (const auto& e : m_items) f(*e.item);
+    }
 
 protected:
     // Stores newItem under key, replacing an item stored under it; before or

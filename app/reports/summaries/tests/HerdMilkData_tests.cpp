@@ -205,6 +205,61 @@ TEST_F(HerdMilk, CowsLoadedWithTheirLactationMilk)
     EXPECT_NEAR(lactKg, 20.0 * 326, 20.0 * 30);
 }
 
+// A selection of one of two cows, and the same cow listed twice: she gets
+// her own calvings and drying-off only (none of the other cow's), and the
+// milk of her own lactations.
+TEST_F(HerdMilk, SelectedCowGetsOnlyHerOwnCalvingsAndDryingOff)
+{
+    QString scenario = QStringLiteral("2022-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
+                                      "2022-01-10 purchase UK700003 sex=C dob=2019-03-01 mgt=3\n"
+                                      "2022-04-01 calving UK700002 calf=UK800002 sex=B\n"
+                                      "2022-05-01 calving UK700003 calf=UK800003 sex=B\n"
+                                      "2023-02-01 dryoff UK700002\n"
+                                      "2023-02-15 dryoff UK700003\n"
+                                      "2023-04-05 calving UK700002 calf=UK800004 sex=B\n"
+                                      "2023-04-20 calving UK700003 calf=UK800005 sex=B\n");
+    for (vb::Date d = vb::DateSerial(2022, 4, 10); d <= vb::DateSerial(2024, 2, 10); d = vb::DateAdd(QStringLiteral("m"), 1, d)) {
+        const QString day = vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd"));
+        scenario += day + QStringLiteral(" milk UK700002 yield=20 fat=4 protein=3 cells=90\n");
+        scenario += day + QStringLiteral(" milk UK700003 yield=30 fat=4 protein=3 cells=90\n");
+    }
+    ASSERT_NO_FATAL_FAILURE(herd(scenario));
+    const struct {
+        const char* name;
+        const char* sql;
+        bool once;
+    } selections[] = {
+        {"TEMP_ONE_COW_QPC1",
+         "SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSEarTag, LSEID AS XLSEID, LSIDType AS XLSIDType FROM Livestock WHERE "
+         "LSEarTag = 'UK700002'",
+         true},
+        {"TEMP_COW_TWICE_QPC1",
+         "SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSEarTag, LSEID AS XLSEID, LSIDType AS XLSIDType FROM Livestock WHERE "
+         "LSEarTag = 'UK700002' UNION ALL SELECT LSIDNo, LSEarTag, LSEID, LSIDType FROM Livestock WHERE LSEarTag = "
+         "'UK700002'",
+         false},
+    };
+    for (const auto& sel : selections) {
+        SCOPED_TRACE(sel.name);
+        db->CreateQueryDef(QString::fromLatin1(sel.name), QString::fromLatin1(sel.sql));
+        CAnimalsMain holder;
+        LoadCowLactationDetails(holder, QString::fromLatin1(sel.name), xavora::g->g_dtmToday, true, false, true);
+        ASSERT_EQ(holder.Animals()->count(), 1);
+        const auto cow = holder.Animals()->NewEnum().front();
+        EXPECT_EQ(cow->EarTag, QStringLiteral("UK700002"));
+        EXPECT_EQ(cow->Calvings()->Usages()->count(), 2);
+        EXPECT_EQ(cow->Usages()->Usages()->count(), 1);
+        if (!sel.once) continue;
+        double lactKg = 0, kg305 = 0;
+        // The first lactation: 20 litres a day from 01/04/2022 to the dry-off on 01/02/2023.
+        cow->GetLactationAmounts(lactKg, kg305, vb::DateSerial(2022, 6, 1));
+        EXPECT_NEAR(lactKg, 20.0 * 306, 20.0 * 30);
+        // The second, from 05/04/2023 to the working date.
+        cow->GetLactationAmounts(lactKg, kg305, vb::DateSerial(2023, 6, 1));
+        EXPECT_NEAR(lactKg, 20.0 * 483, 20.0 * 30);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -345,4 +346,44 @@ TEST_F(CLivestockYields, NewRecordingClearsTheCachedYields)
     EXPECT_EQ(days, 362);
     EXPECT_DOUBLE_EQ(kg, 7300);
     EXPECT_DOUBLE_EQ(kg305, 6100);
+}
+
+// A recording changed where it is kept, or one put in another's place (the
+// count of recordings the same), clears the cached figures too: they are
+// those of a cow given the changed recordings from the start.
+TEST_F(CLivestockYields, RecordingChangedInPlaceClearsTheCachedYields)
+{
+    const struct {
+        const char* what;
+        std::function<void(CLivestock&)> change;
+    } cases[] = {
+        {"yield", [](CLivestock& c) { c.MilkRecordings()->Recordings()->NewEnum().back()->Qty1 += 5; }},
+        {"days", [](CLivestock& c) { c.MilkRecordings()->Recordings()->NewEnum().back()->RecordedDays = 40; }},
+        {"moved",
+         [this](CLivestock& c) {
+             c.MilkRecordings()->Recordings()->Remove(vb::Variant(1));
+             record(c, plus(calving, 200), 30, 35);
+         }},
+    };
+    auto figures = [](CLivestock& c) {
+        double kg = 0, kg305 = 0, y = 0;
+        std::int32_t lact = 1, days = 0;
+        c.GetLactationAmounts(kg, kg305, vb::Date(), &lact);
+        c.Get365Yield(D(2009, 12, 31), y, &days, vb::Date(), true);
+        return std::vector<double>{kg, kg305, y, double(days)};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<double> before = figures(*a);
+        const long count = a->MilkRecordings()->Recordings()->count();
+        c.change(*a);
+        ASSERT_EQ(a->MilkRecordings()->Recordings()->count(), count);
+        auto fresh = cow();
+        calve(*fresh, calving);
+        for (const auto& r : a->MilkRecordings()->Recordings()->NewEnum())
+            fresh->MilkRecordings()->Recordings()->Create(r->RecordingDate, r->Qty1, r->Qty2)->RecordedDays = r->RecordedDays;
+        const std::vector<double> after = figures(*a);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, figures(*fresh));
+    }
 }

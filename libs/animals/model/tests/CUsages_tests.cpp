@@ -20,6 +20,8 @@ TEST(CUsages, KeyIsDayNumberThenItemNumberOrPaddedIdentifier)
     } cases[] = {
         {123, QStringLiteral("MAST"), QStringLiteral("40179|0000000123")},
         {123, QString(), QStringLiteral("40179|0000000123")},
+        {7, QString(), QStringLiteral("40179|0000000007")},
+        {2147483647, QString(), QStringLiteral("40179|2147483647")},
         {0, QStringLiteral("MAST"), QStringLiteral("40179|") + As(46) + QStringLiteral("MAST")},
         {-4, QStringLiteral("MAST"), QStringLiteral("40179|") + As(46) + QStringLiteral("MAST")},
         {0, QString(), QStringLiteral("40179|") + As(50)},
