@@ -313,11 +313,17 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // last recording date.  The cell-count recording is found first and only
     // that recording of the animal is joined: joining all of them would count
     // every usage row of the animal once per recording (its services too).
+    // Its date is each calved animal's latest such recording from her latest
+    // calving on (as the saved last cell-count query has it), read through
+    // the recordings' animal and date index rather than from every recording
+    // of the herd; an animal without one has no date and joins no recording.
     slot(r.LastSCCRec,
          QStringLiteral(" LEFT JOIN (SELECT TQ.XLSID AS XLSID, first(TQ.LSCCDate) AS LSCCDate, first(MilkAn.MACellCount) "
-                        "AS LSCCCellCount, Max(MilkAn.MAID) AS LSCCMAID FROM TEMP_LAST_SCCREC_Q")
-             + pcid
-             + QStringLiteral(" AS TQ LEFT JOIN MilkAn ON MilkAn.MALSID = TQ.XLSID AND MilkAn.MADate = TQ.LSCCDate WHERE "
+                        "AS LSCCCellCount, Max(MilkAn.MAID) AS LSCCMAID FROM (SELECT TQ.XLSID AS XLSID, (SELECT "
+                        "Max(SCCLast.MADate) FROM MilkAn AS SCCLast WHERE SCCLast.MALSID = TQ.XLSID AND "
+                        "SCCLast.MACellCount > 0 AND SCCLast.MADate >= TQ.LastCalved) AS LSCCDate FROM ")
+             + lastCalvedQ
+             + QStringLiteral(" AS TQ) AS TQ LEFT JOIN MilkAn ON MilkAn.MALSID = TQ.XLSID AND MilkAn.MADate = TQ.LSCCDate WHERE "
                               "MilkAn.MACellCount > 0 GROUP BY TQ.XLSID) AS LSCC ON Livestock.LSIDNo = LSCC.XLSID)"
                               " LEFT JOIN MilkAn AS SCCMilkAn ON Livestock.LSIDNo = SCCMilkAn.MALSID AND SCCMilkAn.MAID = "
                               "LSCC.LSCCMAID)"),

@@ -831,6 +831,37 @@ TEST_F(AniSelectIndividual, LastMilkRecordingOfEachCow)
     EXPECT_EQ(text(all.at(2), "LastRecordingYield"), QString());
 }
 
+// The last recording with a cell count counts from the latest calving on
+// (the calving day itself too); a recording without a cell count, one before
+// the latest calving and one of an animal that never calved give none.
+TEST_F(AniSelectIndividual, LastCellCountFromTheLatestCalvingOn)
+{
+    run("INSERT INTO MilkAn (MALSID, MADate, MACellCount) VALUES (1, #12/01/2020#, 300)");
+    run("INSERT INTO MilkAn (MALSID, MADate, MACellCount) VALUES (2, #02/01/2020#, 400)");
+    run("INSERT INTO MilkAn (MALSID, MADate, MACellCount) VALUES (2, #04/01/2020#, 0)");
+    run("INSERT INTO MilkAn (MALSID, MADate, MACellCount) VALUES (3, #06/01/2020#, 80)");
+    run("INSERT INTO MilkAn (MALSID, MADate, MACellCount) VALUES (5, #01/01/2021#, 99)");
+    auto s = builder();
+    s->Returns->LastSCCRec = true;
+    const auto all = rows(*s);
+    const struct {
+        int animal;
+        double date;
+        const char* cellCount;
+    } cases[] = {
+        {1, day(2021, 2, 1), "150"},
+        {2, -1, ""},
+        {3, day(2020, 6, 1), "80"},
+        {5, -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.animal);
+        if (c.date < 0) EXPECT_EQ(text(all.at(c.animal), "LastSCCDate"), QString());
+        else EXPECT_EQ(number(all.at(c.animal), "LastSCCDate"), c.date);
+        EXPECT_EQ(text(all.at(c.animal), "LastSCCCellCount"), QString::fromLatin1(c.cellCount));
+    }
+}
+
 // Milking state on the status date: the latest suspension since the latest
 // calving decides "Y" or "N" by the least mark of that day's suspensions;
 // drying off after the calving, or a suspension, makes a calved cow dry.
