@@ -69,23 +69,33 @@ bool isStandardCodeSort(const QString& sql)
 // The selection's base query (the sub-query it saved) as the list reads it:
 // the management-code sort key of a code of one to fifteen digits alone is
 // the code padded to six places and "@@", as the saved query MgtCodeSort
-// works it out through its rules, and only the other codes go through them.
-// Empty when the selection is more than its base query, the saved query is
-// not the standard one or its join is not found: the list then reads the
-// saved selection.
+// works it out through its rules, taken straight from the animal's own row;
+// only for the other codes is the saved query read, for that animal alone,
+// instead of being joined (which reads every animal again).  Empty when the
+// selection is more than its base query, the saved query is not the
+// standard one or its join or key column is not found: the list then reads
+// the saved selection.
 QString listSource(jet::Database& db, const QString& selection)
 {
     if (selection.trimmed() != QStringLiteral("SELECT * FROM ") + HerdListSubQueryName()) return QString();
     if (!queryExists(db, HerdListSubQueryName()) || !queryExists(db, QStringLiteral("MgtCodeSort"))) return QString();
     QString base = db.QueryDefs(HerdListSubQueryName())->SQL();
-    const QString join =
-        QStringLiteral("(SELECT MgtCodeSort.LSIDNo, MgtCodeSort.MgtCodeSort FROM MgtCodeSort) AS MgtCodeSort");
-    if (base.count(join) != 1) return QString();
+    const QString join = QStringLiteral(" LEFT JOIN (SELECT MgtCodeSort.LSIDNo, MgtCodeSort.MgtCodeSort FROM MgtCodeSort) "
+                                        "AS MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo");
+    const QString column = QStringLiteral("iif(isnull(MgtCodeSort),'',MgtCodeSort) AS XLSMgtCodeSort");
+    if (base.count(join) != 1 || base.count(column) != 1) return QString();
     if (!isStandardCodeSort(db.QueryDefs(QStringLiteral("MgtCodeSort"))->SQL())) return QString();
-    return base.replace(join, QStringLiteral("(SELECT MgtCodeSort.LSIDNo, IIf(MgtCodeSort.LSMgtCode NOT LIKE '*[!0-9]*' "
-                                             "AND Len(MgtCodeSort.LSMgtCode) BETWEEN 1 AND 15, "
-                                             "Right('000000' & MgtCodeSort.LSMgtCode, 6) & '@@', "
-                                             "MgtCodeSort.MgtCodeSort) AS MgtCodeSort FROM MgtCodeSort) AS MgtCodeSort"));
+    // The saved query's rows of one animal all carry the same key (the
+    // line numbers it joins do not change it); no row gives no key, as the
+    // join did.
+    base.replace(join, QString())
+        .replace(column, QStringLiteral("Nz(IIf(Livestock.LSMgtCode NOT LIKE '*[!0-9]*' "
+                                        "AND Len(Livestock.LSMgtCode) BETWEEN 1 AND 15, "
+                                        "Right('000000' & Livestock.LSMgtCode, 6) & '@@', "
+                                        "(SELECT TOP 1 MgtCodeSort.MgtCodeSort FROM MgtCodeSort "
+                                        "WHERE MgtCodeSort.LSIDNo = Livestock.LSIDNo)), '') AS XLSMgtCodeSort"));
+    // The joined query read nowhere else.
+    return base.count(QStringLiteral("MgtCodeSort")) == 5 ? base : QString();
 }
 
 } // namespace

@@ -164,6 +164,7 @@ TEST_F(frmAniSelectTest, TheHerdListsCodeKeysAreTheSavedQuerysKeys)
         animal(id++, tag.constData(), code, "", "", "F", "2019-01-01", "A");
     }
     Run(QStringLiteral("INSERT INTO MROLineNos (MROLSID, MROLNo) VALUES (120, 4)"));
+    Run(QStringLiteral("INSERT INTO MROLineNos (MROLSID, MROLNo) VALUES (128, 9)"));
     auto read = [](QStringList& fields) {
         Xav_Functions_Vorlen::BuildHerdListRS();
         jet::RecordsetPtr rs = Xav_Functions_Vorlen::HerdListRS();
