@@ -66,6 +66,42 @@ bool isStandardCodeSort(const QString& sql)
     return sql == withLines || sql == without;
 }
 
+// The look-ups of the base query whose columns the list never reads (breed,
+// colour, location group, the buyer), each with those columns, taken out.
+// Each is a leaf joined LEFT to the animal's row (or its last move), read by
+// no other join, by no condition and by no other column, and the base query
+// groups the rows by animal: without it every animal still has its one row
+// with the same values in the columns left.  A look-up whose join or columns
+// are not found as the selection writes them (a column taken as First of
+// its value, for one) stays.
+QString withoutUnreadLookups(QString base)
+{
+    struct Lookup {
+        const char* alias;
+        const char* join;
+        const char* columns;
+    };
+    static const Lookup lookups[] = {
+        {"Breed.", " LEFT JOIN Breed ON (Livestock.LSBreed = Breed.BrdCode AND Left(Livestock.LSIDType,1) = Breed.BrdLiveType)",
+         ", iif(isnull(Breed.BrdEngEqu),'???',Breed.BrdEngEqu) AS BrdOfficial, iif(isnull(Breed.BrdDesc), "
+         "'?????',Breed.BrdDesc) AS BrdDesc, iif(isnull(Breed.BrdNMREqu),'??',Breed.BrdNMREqu) AS BrdNMREqu"},
+        {"Colour.", " LEFT JOIN Colour ON (Livestock.LSColour = Colour.ClrCode AND Left(Livestock.LSIDType,1) = Colour.ClrLiveType)",
+         ", iif(isnull(Colour.ClrCode),'',Colour.ClrCode) AS ClrCode, iif(isnull(Colour.ClrCode),'',Colour.ClrDesc) AS ClrDesc"},
+        {"StockLocGroup.", " LEFT JOIN StockLocGroup ON Livestock.LSGroup = StockLocGroup.SLGNo",
+         ", (StockLocGroup.SLGDesc) AS SLGDesc"},
+        {"CustomersOff.", " LEFT JOIN Customers AS CustomersOff ON MoveOff.MoveDestination = CustomersOff.NAID",
+         ", (IIf (not isnull(CustomersOff.NABusName), CustomersOff.NABusName, ' ')) AS DestName"},
+    };
+    for (const Lookup& l : lookups) {
+        const QString join = QString::fromLatin1(l.join), columns = QString::fromLatin1(l.columns);
+        if (base.count(join) != 1 || base.count(columns) != 1) continue;
+        QString without = base;
+        without.replace(join, QString()).replace(columns, QString());
+        if (!without.contains(QString::fromLatin1(l.alias), Qt::CaseInsensitive)) base = without;
+    }
+    return base;
+}
+
 // The selection's base query (the sub-query it saved) as the list reads it:
 // the management-code sort key of a code of one to fifteen digits alone is
 // the code padded to six places and "@@", as the saved query MgtCodeSort
@@ -95,7 +131,8 @@ QString listSource(jet::Database& db, const QString& selection)
                                         "(SELECT TOP 1 MgtCodeSort.MgtCodeSort FROM MgtCodeSort "
                                         "WHERE MgtCodeSort.LSIDNo = Livestock.LSIDNo)), '') AS XLSMgtCodeSort"));
     // The joined query read nowhere else.
-    return base.count(QStringLiteral("MgtCodeSort")) == 5 ? base : QString();
+    if (base.count(QStringLiteral("MgtCodeSort")) != 5) return QString();
+    return withoutUnreadLookups(base);
 }
 
 } // namespace
