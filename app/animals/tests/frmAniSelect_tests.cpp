@@ -164,6 +164,7 @@ TEST_F(frmAniSelectTest, TheHerdListsCodeKeysAreTheSavedQuerysKeys)
         animal(id++, tag.constData(), code, "", "", "F", "2019-01-01", "A");
     }
     Run(QStringLiteral("INSERT INTO MROLineNos (MROLSID, MROLNo) VALUES (120, 4)"));
+    Run(QStringLiteral("INSERT INTO MROLineNos (MROLSID, MROLNo) VALUES (128, 9)"));
     auto read = [](QStringList& fields) {
         Xav_Functions_Vorlen::BuildHerdListRS();
         jet::RecordsetPtr rs = Xav_Functions_Vorlen::HerdListRS();
@@ -202,6 +203,41 @@ TEST_F(frmAniSelectTest, TheHerdListsCodeKeysAreTheSavedQuerysKeys)
     xavora::g_dbDataSet->CreateQueryDef(QStringLiteral("MgtCodeSort"), sql + QLatin1Char(' '));
     EXPECT_EQ(read(fieldsAsSaved), rows);
     EXPECT_EQ(fieldsAsSaved, fields);
+}
+
+// The list leaves out the look-ups it never shows (breed, colour, location
+// group, buyer); with two location groups of one number (the selection then
+// keeps its Firsts) and animals of a breed, a colour and a buyer, the list
+// is still the one the saved selection gives, read when the saved query
+// MgtCodeSort is changed.
+TEST_F(frmAniSelectTest, TheHerdListIsTheSavedSelectionsWhenALookUpJoinsSeveralRows)
+{
+    for (const char* place : {"North", "South"})
+        Run(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('L', 7, '%1')").arg(QLatin1String(place)));
+    Run(QStringLiteral("UPDATE Livestock SET LSGroup = 7, LSBreed = (SELECT TOP 1 BrdCode FROM Breed WHERE BrdLiveType = 'B'), "
+                       "LSColour = (SELECT TOP 1 ClrCode FROM Colour WHERE ClrLiveType = 'B') WHERE LSIDNo IN (101, 103, 105)"));
+    auto read = [] {
+        Xav_Functions_Vorlen::BuildHerdListRS();
+        jet::RecordsetPtr rs = Xav_Functions_Vorlen::HerdListRS();
+        QStringList rows;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            QStringList v;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const vb::Variant value = rs->Fields(i).Value();
+                v << rs->Fields(i).Name() + QLatin1Char('=') + value.TypeName() + QLatin1Char(':')
+                         + (value.IsNull() ? QString() : vb::CStr(value));
+            }
+            rows << v.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    const QStringList rows = read();
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_TRUE(rows.filter(QStringLiteral("LSIDNo=Long:103|")).value(0).contains(QStringLiteral("|CurrentStatus=String:SOLD|")));
+    const QString sql = xavora::g_dbDataSet->QueryDefs(QStringLiteral("MgtCodeSort"))->SQL();
+    xavora::g_dbDataSet->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
+    xavora::g_dbDataSet->CreateQueryDef(QStringLiteral("MgtCodeSort"), sql + QLatin1Char(' '));
+    EXPECT_EQ(read(), rows);
 }
 
 // The list's ear-tag key is the key the program's ear-tag join gives.
