@@ -122,9 +122,5 @@ void ConvertTo7p1p2(jet::Database& db);
 void ConvertTo7p1p58(jet::Database& db);
 void ConvertTo7p4p51(jet::Database& db);
 
-// The sort-key column of the saved query MgtCodeSort as Jet SQL over the
-// column Livestock.MgtCodeStripped (shared by the steps 5.2.54 and 5.2.59).
-QString MgtCodeSortColumnSql();
-
 } // namespace Update_DataSet
 

@@ -4,6 +4,7 @@
 #include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_1p8p53_to_7p4p51.h"
+#include "libs/animals/selection/MgtCodeSortSql.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
@@ -18,55 +19,13 @@ using ulvshared::SqlQuote;
 
 namespace {
 
-// The animals with their management code split at its first blank; the
-// sort key is worked out over this (its nesting stays within what the
-// engine's parser takes).
-QString MgtCodeSource()
-{
-    return QStringLiteral(
-        "(SELECT LSIDNo, LSMgtCode, "
-        "Trim(IIf(InStr(LSMgtCode, ' ') > 0, Left(LSMgtCode, InStr(LSMgtCode, ' ') - 1), LSMgtCode)) AS MgtCodeLeft, "
-        "Trim(IIf(InStr(LSMgtCode, ' ') > 0, Mid(LSMgtCode, InStr(LSMgtCode, ' ') + 1), '')) AS MgtCodeRight, "
-        "Trim(IIf(InStr(LSMgtCode, ' ') > 0, Left(LSMgtCode, InStr(LSMgtCode, ' ') - 1), LSMgtCode)) & "
-        "Trim(IIf(InStr(LSMgtCode, ' ') > 0, Mid(LSMgtCode, InStr(LSMgtCode, ' ') + 1), '')) AS MgtCodeStripped "
-        "FROM Livestock) AS Livestock");
-}
-
 void RecreateMgtCodeSort(jet::Database& db, bool withLineNumbers)
 {
     xavora::DAO_ADO->DBDeleteTempQuery(QStringLiteral("MgtCodeSort"));
-    QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSMgtCode, Livestock.MgtCodeLeft, "
-                                 "Livestock.MgtCodeRight, Livestock.MgtCodeStripped, ") +
-                  MgtCodeSortColumnSql();
-    if (withLineNumbers) {
-        sql += QStringLiteral(", Iif(MROLNo > 0,  right$('000000' + CStr(MROLNo), 6) & '@@', '') AS MROCodeSort "
-                              "FROM ") + MgtCodeSource() +
-               QStringLiteral(" LEFT JOIN MROLineNos ON MROLineNos.MROLSID = Livestock.LSIDNo ");
-    } else {
-        sql += QStringLiteral(" From ") + MgtCodeSource() + QStringLiteral(" ");
-    }
-    db.CreateQueryDef(QStringLiteral("MgtCodeSort"), sql);
+    db.CreateQueryDef(QStringLiteral("MgtCodeSort"), aniselect::StandardMgtCodeSortSql(withLineNumbers));
 }
 
 } // namespace
-
-QString MgtCodeSortColumnSql()
-{
-    const QString s = QStringLiteral("Livestock.MgtCodeStripped");
-    auto r = [&](const char* pattern) { return QString::fromLatin1(pattern).replace(QStringLiteral("S"), s); };
-    // The rules in order: empty; numeric; one character; numeric without the
-    // last character; numeric without the last two; a digit first; a digit
-    // second; a digit third; otherwise.
-    return QStringLiteral("IIf(%1 = '', '', ").arg(s) +
-           r("IIf(IsNumeric(S), Right('000000' & S, 6) & '@@', ") +
-           r("IIf(Len(S) = 1, S & '@@', ") +
-           r("IIf(IsNumeric(Left(S, Len(S) - 1)), Right('00000000' & S, 7) & '@', ") +
-           r("IIf(Len(S) > 2 And IsNumeric(Left(S, IIf(Len(S) > 2, Len(S) - 2, 1))), Right('00000000' & S, 8), ") +
-           r("IIf(Left(S, 1) LIKE '[0-9]', IIf(Len(S) <= 4, Right('000000' & S, 6) & '@@', S & '@@'), ") +
-           r("IIf(Mid(S, 2, 1) LIKE '[0-9]', IIf(Len(S) <= 5, Left(S, 1) & Right('00000' & Mid(S, 2), 5) & '@@', S & '@@'), ") +
-           r("IIf(Mid(S, 3, 1) LIKE '[0-9]', Left(S, 2) & Right('0000' & Mid(S, 3), 4) & '@@', ") +
-           r("S & '@@'))))))))") + QStringLiteral(" As MgtCodeSort ");
-}
 
 // 4.6.2: updates Movements, Control
 void ConvertTo4p6p2(jet::Database& db)
