@@ -2682,9 +2682,7 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
         dialogs.WhileModal([&](forms::Form& shown) {
             auto* details = dynamic_cast<frmEMailData*>(&shown);
             ASSERT_NE(details, nullptr);
-            // The form puts the focus on its first empty box each time it becomes
-            // active: on a loaded machine that can come well after it is shown.
-            if (shown.windowHandle()) (void)QTest::qWaitForWindowActive(shown.windowHandle(), 10000);
+            if (shown.windowHandle()) (void)QTest::qWaitForWindowActive(shown.windowHandle(), 2000);
             QCoreApplication::processEvents();
             subject = details->txtSubject->Text();
             ASSERT_TRUE(Click(details->cboTo));
