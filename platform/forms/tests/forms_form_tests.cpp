@@ -642,3 +642,51 @@ TEST(Form, TabIndexRenumbersLikeTheOriginal)
     Line line;
     EXPECT_EQ(line.TabIndex(), -1);
 }
+
+// Activate and Deactivate follow the program's active form: handing the
+// window focus to a plain window (a message box) and back raises nothing, and
+// neither does a moment's focus on a form that a modal window blocks.
+TEST(Form, ActivateFollowsTheProgramsActiveForm)
+{
+    frmSample a;
+    Form b("frmOther");
+    b.Move(6500, 0, 3000, 2000);
+    QStringList log;
+    a.Activate = [&] { log << "a Activate"; };
+    a.Deactivate = [&] { log << "a Deactivate"; };
+    b.Activate = [&] { log << "b Activate"; };
+    b.Deactivate = [&] { log << "b Deactivate"; };
+    auto activate = [](QWidget& w) {
+        w.activateWindow();
+        (void)QTest::qWaitForWindowActive(w.windowHandle(), 2000);
+        QCoreApplication::processEvents();
+    };
+    a.Show();
+    activate(a);
+    b.Show();
+    activate(b);
+    activate(a);
+    EXPECT_EQ(log, (QStringList{"a Activate", "a Deactivate", "b Activate", "b Deactivate", "a Activate"}));
+
+    log.clear();
+    QWidget box;
+    box.setWindowTitle(QStringLiteral("a plain window"));
+    box.resize(200, 100);
+    box.show();
+    activate(box);
+    activate(a);
+    box.hide();
+    EXPECT_TRUE(log.isEmpty()) << log.join(u',').toStdString();
+
+    // b shown modally: a moment's focus on a, then back to b.
+    b.hide();
+    b.setWindowModality(Qt::ApplicationModal);
+    b.show();
+    activate(b);
+    log.clear();
+    activate(a);
+    activate(b);
+    EXPECT_EQ(log, QStringList{}) << log.join(u',').toStdString();
+    b.hide();
+    b.setWindowModality(Qt::NonModal);
+}
