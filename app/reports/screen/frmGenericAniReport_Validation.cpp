@@ -126,6 +126,9 @@ void frmGenericAniReport::BuildValidationList()
 
 bool frmGenericAniReport::ValidatePrecedingControls(forms::Control* activeControl)
 {
+    // A screen already closed has nothing left to check: the window system
+    // may still hand one of its controls the focus on the way out.
+    if (!m_Reports) return true;
     auto& g = *xavora::g;
     if (m_strValidationStamp.isEmpty() || g.strCurValidationList != m_strValidationStamp ||
         g.ValidationObjList->Count() == 0 || m_validationList.empty())

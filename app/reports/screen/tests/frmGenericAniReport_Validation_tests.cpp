@@ -206,3 +206,22 @@ TEST_F(frmGenericAniReport_Validation, DiaryCowFilterAndTheSixWeeksBox)
 }
 
 } // namespace
+
+// The window system may hand a control of a screen being closed the focus on
+// its way out: the screen, its report objects gone, checks nothing.
+TEST_F(frmGenericAniReport_Validation, AClosedScreenChecksNothingWhenAControlTakesTheFocus)
+{
+    frmGenericAniReport closed;
+    forms::Load(closed);
+    closed.AttachReviewHandlers();
+    closed.m_Reports->m_strRpt = QStringLiteral("FTVA");
+    closed.m_blnLoadInProgress = true;
+    onlyVetsBoxes(closed);
+    closed.txtVALVWP->Text(QStringLiteral("x"));
+    forms::Unload(closed);
+    ASSERT_EQ(closed.m_Reports, nullptr);
+    m_beeps = 0;
+    EXPECT_TRUE(closed.ValidatePrecedingControls(closed.chkVALDetailed));
+    forms::Control::Raise(closed.chkVALDetailed->GotFocus);
+    EXPECT_EQ(m_beeps, 0);
+}
