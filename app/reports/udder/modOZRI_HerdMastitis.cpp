@@ -7,11 +7,15 @@
 #include "app/reports/udder/modOZRI_HerdReportData.h"
 
 #include "app/Globals.h"
+#include "app/reports/udder/modOZRI_Functions.h"
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "platform/vb/Format.h"
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace modOZRI_Indices {
 
@@ -44,31 +48,65 @@ OZRIReportTable NewTable(int rows, const std::vector<vb::Variant>& initialRow)
     return t;
 }
 
-// A grouped statement over the working table for the months from..to (inclusive).
-QString Grouped(const QString& items, int from, int to, const QString& conditions)
-{
-    return QStringLiteral("SELECT ") + items + QStringLiteral(" FROM ") + OZRIWorkingTableName()
-           + QStringLiteral(" AS TT WHERE TT.Month > %1 AND TT.Month < %2 ").arg(from - 1).arg(to + 1) + conditions
-           + QStringLiteral(" GROUP BY TT.Month");
-}
-
-// Walks the rows of a statement, handing each row's month and a reader of its numbers.
+// Walks the rows of a statement, handing each row's month, a reader of its
+// numbers and one of its texts.
 template <class Fn>
 void EachRow(const QString& sql, Fn fn)
 {
     jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
         auto n = [&](const char* name) { return vb::NzDbl(rs->Fields(QString::fromLatin1(name)).Value()); };
+        auto text = [&](const char* name) { return vb::NzStr(rs->Fields(QString::fromLatin1(name)).Value()); };
         const int month = int(vb::CLng(rs->Fields(QStringLiteral("Month")).Value()));
-        fn(month, n, *rs);
+        fn(month, n, text);
     }
     rs->Close();
 }
 
-const QString kOriginItems = QStringLiteral(
-    "(Sum(TT.CMCowCaseD) - Sum(TT.CMCowCaseDR)) AS DryMastitisFirstCow, Sum(TT.CMCowCaseDR) AS DryMastitisRecurrentCow, "
-    "(Sum(TT.CMCowCase) - Sum(TT.CMCowCaseD)) - Sum(TT.CMCowCaseLR) AS LactMastitisFirstCow, "
-    "Sum(TT.CMCowCaseLR) AS LactMastitisRecurrentCow");
+// A Jet Sum: Null until a row brings a value; Null in a difference or a sum
+// of sums makes the whole Null.
+struct Total {
+    double value = 0;
+    bool null = true;
+    void add(const Total& x)
+    {
+        if (x.null) return;
+        value += x.value;
+        null = false;
+    }
+    friend Total operator+(Total a, Total b) { return a.null || b.null ? Total{} : Total{a.value + b.value, false}; }
+    friend Total operator-(Total a, Total b) { return a.null || b.null ? Total{} : Total{a.value - b.value, false}; }
+};
+
+// The working table's columns the month figures are made of, read in this order.
+enum Col {
+    cMonth, cDateLong, cInRange, cCI, cDryDays, cDaysAtRiskDry, cDaysAtRiskLactation, cDaysInPeriod, cCalved,
+    cDaysInMilk, cDaysInHerd, cCMD, cCMDR, cCM, cCMLR, cCMCowAffected, cCMCowCase, cCMCowCaseD, cCMCowCaseDR,
+    cCMCowCaseLR, cCMUnknown, cCMMild, cCMModerate, cCMSevere, cCMToxic, cSMCowCase, cSMCowCaseDR, cSMCowCaseLR,
+    cCMCure, cSMCure, cCMRCure, cSMRCure, cCODPCUR, cCODPNOCU, kCols
+};
+
+// One month's figures, as grouping the month's rows by Month would give them:
+// the rows the range and code conditions keep (ranged) and those the code
+// alone keeps (all), each with the values of its first row in stored order.
+struct MonthTotals {
+    bool ranged = false, all = false;
+    std::array<Total, kCols> rangedSum{}, allSum{};
+    Total rangedFirstDaysInPeriod, allFirstDateLong;
+    double ciCows = 0, dryDaysCows = 0;
+};
+
+// A month's figure by its name, as the grouped statements named them.
+struct MonthFigures {
+    std::vector<std::pair<const char*, Total>> values;
+    QString recordingDate, windowLabel;
+    double operator()(const char* name) const
+    {
+        for (const auto& [n, v] : values)
+            if (std::strcmp(n, name) == 0) return v.null ? 0.0 : v.value;
+        return 0.0;
+    }
+};
 
 } // namespace
 
@@ -103,7 +141,7 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
 
     // Calving interval and dry period; a month whose filtered cows give no
     // calving interval takes the whole herd's, or 420 days.
-    const auto calvingInterval = [&](int m, auto n, jet::Recordset&) {
+    const auto calvingInterval = [&](int m, auto n) {
         if (n("CICows") != 0) {
             ci[std::size_t(m)] = RoundEven(n("TotalCI") / n("CICows"));
         } else {
@@ -111,23 +149,23 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
             EachRow(QStringLiteral("SELECT First(TT.Month) AS Month, Sum(TT.CI) AS TotalCI, "
                                    "Sum(iif(TT.CI > 0, 1, 0)) AS CICows FROM ")
                         + OZRIWorkingTableName() + QStringLiteral(" AS TT WHERE TT.Month = %1 GROUP BY TT.Month").arg(m),
-                    [&](int, auto herd, jet::Recordset&) {
+                    [&](int, auto herd, auto) {
                         if (herd("CICows") != 0) ci[std::size_t(m)] = RoundEven(herd("TotalCI") / herd("CICows"));
                     });
         }
         if (n("DryDaysCows") != 0) dryPeriod[std::size_t(m)] = RoundEven(n("TotalDryDays") / n("DryDaysCows"));
     };
 
-    const auto daysAtRisk = [&](int m, auto n, jet::Recordset&) {
+    const auto daysAtRisk = [&](int m, auto n) {
         atRiskDry[std::size_t(m)] = n("DaysAtRiskDry");
         atRiskLact[std::size_t(m)] = n("DaysAtRiskLactation");
         periodDays[std::size_t(m)] = n("DaysInPeriod");
     };
 
     // Cases by origin and the first-case rates over the time at risk.
-    const auto casesByOrigin = [&](int m, auto n, jet::Recordset& rs) {
+    const auto casesByOrigin = [&](int m, auto n, const QString& recordingDate) {
         const std::size_t r = std::size_t(19 - m), mm = std::size_t(m);
-        const vb::Variant label{vb::NzStr(rs.Fields(QStringLiteral("RecordingDate")).Value())};
+        const vb::Variant label{recordingDate};
         const double cow[4] = {n("DryMastitisFirstCow"), n("DryMastitisRecurrentCow"), n("LactMastitisFirstCow"),
                                n("LactMastitisRecurrentCow")};
         const double quarter[4] = {n("DryMastitisFirst"), n("DryMastitisRecurrent"), n("LactMastitisFirst"),
@@ -160,7 +198,7 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
     };
 
     // The herd: calvings, cows in milk and cows in the herd.
-    const auto herdSize = [&](int m, auto n, jet::Recordset&) {
+    const auto herdSize = [&](int m, auto n) {
         const double days = n("DaysInPeriod");
         const long inMilk = days != 0 ? RoundHalfUp(n("DaysInMilk") / days) : 0;
         if (m < 19) {
@@ -176,7 +214,7 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
     vntOrigin12 = NewTable(7, {empty, none, none, none, none});
 
     // Quarter cases by severity and cow cases by origin.
-    const auto severityAndOrigin = [&](int m, auto n, jet::Recordset& rs) {
+    const auto severityAndOrigin = [&](int m, auto n, const QString& windowLabel) {
         const std::size_t r = std::size_t(19 - m), mm = std::size_t(m);
         const std::array<double, 5> sev = {n("MastitisMild"), n("MastitisModerate"), n("MastitisSevere"),
                                            n("MastitisToxic"), n("MastitisUnknown")};
@@ -188,7 +226,7 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
             severity[mm] = sev;
             origin[mm] = org;
             if (m <= 7) {
-                const vb::Variant label{vb::NzStr(rs.Fields(QStringLiteral("WindowLabel")).Value())};
+                const vb::Variant label{windowLabel};
                 vntSeverity12[std::size_t(8 - m)][1] = label;
                 vntOrigin12[std::size_t(8 - m)][1] = label;
             }
@@ -198,7 +236,7 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
     // Days in milk: the divisor of the rates per 100 cows where a month's cows
     // in milk rounds to 0, and the herd of the expected row.
     double daysInMilk12 = 0;
-    const auto daysInMilk = [&](int m, auto n, jet::Recordset&) {
+    const auto daysInMilk = [&](int m, auto n) {
         const std::size_t mm = std::size_t(m);
         if (m < 20) monthDays[mm] = n("DaysInPeriod");
         // The herd's cows in milk are those of the twelve months the expected row stands beside.
@@ -207,7 +245,7 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
     };
 
     // Cases and cures.
-    const auto casesAndCures = [&](int m, auto n, jet::Recordset&) {
+    const auto casesAndCures = [&](int m, auto n) {
         const std::size_t mm = std::size_t(m);
         if (m > 1)
             counts[mm] = {n("QuarterCases"), n("CowCases"), n("CMCases") - n("CMRecCases"), n("CowCasesFirst")};
@@ -219,47 +257,128 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
         }
     };
 
-    // Two readings of the working table: the figures the range and code
-    // conditions narrow, then the cases, which only the code narrows.
-    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, Sum(TT.CI) AS TotalCI, Sum(iif(TT.CI > 0, 1, 0)) AS CICows, "
-                                   "Sum(TT.DryDays) AS TotalDryDays, Sum(iif(TT.DryDays > 0, 1, 0)) AS DryDaysCows, "
-                                   "Sum(TT.DaysAtRiskDry) AS DaysAtRiskDry, Sum(TT.DaysAtRiskLactation) AS DaysAtRiskLactation, "
-                                   "First(TT.DaysInPeriod) AS DaysInPeriod, Sum(TT.Calved) AS CowCalved, "
-                                   "Sum(TT.DaysInMilk) AS DaysInMilk, Sum(TT.DaysInHerd) AS DaysInHerd"),
-                    1, kMonths, filtered),
-            [&](int m, auto n, jet::Recordset& rs) {
-                if (m <= kShownMonths) {
-                    calvingInterval(m, n, rs);
-                    daysAtRisk(m, n, rs);
+    // One reading of the working table, in stored order, adds up each month:
+    // the figures the range and code conditions narrow, and the cases, which
+    // only the code narrows.
+    std::array<MonthTotals, kMonths + 1> months{};
+    {
+        QString ranges;
+        for (const QString& c : {modOZRI_Functions::RangeCondition(strLactNoRange, QStringLiteral("TT.LactationNo")),
+                                 modOZRI_Functions::RangeCondition(strDiMRange, QStringLiteral("TT.DiM"))})
+            if (!c.isEmpty()) ranges += (ranges.isEmpty() ? QString() : QStringLiteral(" AND ")) + c;
+        const QString inRange = ranges.isEmpty() ? QStringLiteral("1") : QStringLiteral("iif(") + ranges + QStringLiteral(", 1, 0)");
+        const QString sql =
+            QStringLiteral("SELECT TT.Month, TT.DateLong, ") + inRange +
+            QStringLiteral(" AS InRange, TT.CI, TT.DryDays, TT.DaysAtRiskDry, TT.DaysAtRiskLactation, TT.DaysInPeriod, "
+                           "TT.Calved, TT.DaysInMilk, TT.DaysInHerd, TT.CMD, TT.CMDR, TT.CM, TT.CMLR, TT.CMCowAffected, "
+                           "TT.CMCowCase, TT.CMCowCaseD, TT.CMCowCaseDR, TT.CMCowCaseLR, TT.CMUnknown, TT.CMMild, "
+                           "TT.CMModerate, TT.CMSevere, TT.CMToxic, TT.SMCowCase, TT.SMCowCaseDR, TT.SMCowCaseLR, "
+                           "TT.CMCure, TT.SMCure, TT.CMRCure, TT.SMRCure, "
+                           "IIf(TT.ThirtyDay <> '' AND TT.CurrentDP = 'CODPCUR', 1, 0) AS CODPCUR, "
+                           "IIf(TT.ThirtyDay <> '' AND TT.CurrentDP = 'CODPNOCU', 1, 0) AS CODPNOCU FROM ") +
+            OZRIWorkingTableName() + QStringLiteral(" AS TT WHERE TT.Month > 0 AND TT.Month < %1 ").arg(kMonths + 1) +
+            codeOnly;
+        jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
+        std::array<jet::Field*, kCols> fields{};
+        for (int c = 0; c < kCols; ++c) fields[std::size_t(c)] = &rs->Fields(long(c));
+        std::array<Total, kCols> row{};
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            for (int c = 0; c < kCols; ++c) {
+                Total& t = row[std::size_t(c)];
+                double v = 0;
+                if (fields[std::size_t(c)]->NumberValue(v)) {
+                    t = {v, false};
+                } else {
+                    const vb::Variant x = fields[std::size_t(c)]->Value();
+                    t = x.IsNull() || x.IsEmpty() ? Total{} : Total{vb::CDbl(x), false};
                 }
-                herdSize(m, n, rs);
-                if (m >= 2) daysInMilk(m, n, rs);
-            });
-    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, iif(First(TT.DateLong) > 0, Format(CDate(First(TT.DateLong)), "
-                                   "'mmm-yy'), '') AS RecordingDate, Format(CDate(First(TT.DateLong)), 'mmm-yy') AS WindowLabel, "
-                                   "(Sum(TT.CMD) - Sum(TT.CMDR)) AS DryMastitisFirst, Sum(TT.CMDR) AS DryMastitisRecurrent, "
-                                   "(Sum(TT.CM) - Sum(TT.CMD)) - Sum(TT.CMLR) AS LactMastitisFirst, "
-                                   "Sum(TT.CMLR) AS LactMastitisRecurrent, Sum(TT.CMCowAffected) AS CowAffected, ")
-                        + kOriginItems
-                        + QStringLiteral(
-                            ", Sum(TT.CMUnknown) AS MastitisUnknown, Sum(TT.CMMild) AS MastitisMild, "
-                            "Sum(TT.CMModerate) AS MastitisModerate, Sum(TT.CMSevere) AS MastitisSevere, "
-                            "Sum(TT.CMToxic) AS MastitisToxic, Sum(TT.CMCowCase) AS CowCases, Sum(TT.SMCowCase) AS SMCowCases, "
-                            "Sum(TT.CMCowCase) - (Sum(TT.CMCowCaseLR) + Sum(TT.CMCowCaseDR)) AS CowCasesFirst, "
-                            "Sum(TT.SMCowCase) - (Sum(TT.SMCowCaseLR) + Sum(TT.SMCowCaseDR)) AS SMCowCasesFirst, "
-                            "Sum(TT.CM) AS QuarterCases, Sum(TT.CM) AS CMCases, Sum(TT.CMLR) + Sum(TT.CMDR) AS CMRecCases, "
-                            "Sum(TT.CMCure) AS CMCure, Sum(TT.SMCure) AS SMCure, Sum(TT.CMRCure) AS CMRCure, "
-                            "Sum(TT.SMRCure) AS SMRCure, "
-                            "Sum(IIf(TT.ThirtyDay <> '' AND TT.CurrentDP = 'CODPCUR', 1, 0)) AS CODPCUR, "
-                            "Sum(IIf(TT.ThirtyDay <> '' AND TT.CurrentDP = 'CODPNOCU', 1, 0)) AS CODPNOCU"),
-                    1, kMonths, codeOnly),
-            [&](int m, auto n, jet::Recordset& rs) {
-                if (m <= kShownMonths) {
-                    casesByOrigin(m, n, rs);
-                    severityAndOrigin(m, n, rs);
-                }
-                casesAndCures(m, n, rs);
-            });
+            }
+            const int m = int(row[cMonth].value);
+            if (m < 1 || m > kMonths) continue;
+            MonthTotals& mt = months[std::size_t(m)];
+            if (!mt.all) mt.allFirstDateLong = row[cDateLong];
+            mt.all = true;
+            for (int c = cCMD; c < kCols; ++c) mt.allSum[std::size_t(c)].add(row[std::size_t(c)]);
+            if (row[cInRange].null || row[cInRange].value == 0) continue;
+            if (!mt.ranged) mt.rangedFirstDaysInPeriod = row[cDaysInPeriod];
+            mt.ranged = true;
+            for (int c = cCI; c <= cDaysInHerd; ++c) mt.rangedSum[std::size_t(c)].add(row[std::size_t(c)]);
+            if (!row[cCI].null && row[cCI].value > 0) ++mt.ciCows;
+            if (!row[cDryDays].null && row[cDryDays].value > 0) ++mt.dryDaysCows;
+        }
+        rs->Close();
+    }
+    // A first value as the statement's CAST to a whole number gives it.
+    const auto whole = [](Total t) { return t.null ? t : Total{std::trunc(t.value), false}; };
+    const auto counted = [](double x) { return Total{x, false}; };
+
+    for (int m = 1; m <= kMonths; ++m) {
+        const MonthTotals& mt = months[std::size_t(m)];
+        if (!mt.ranged) continue;
+        const auto& S = mt.rangedSum;
+        const MonthFigures n{{{"TotalCI", S[cCI]},
+                              {"CICows", counted(mt.ciCows)},
+                              {"TotalDryDays", S[cDryDays]},
+                              {"DryDaysCows", counted(mt.dryDaysCows)},
+                              {"DaysAtRiskDry", S[cDaysAtRiskDry]},
+                              {"DaysAtRiskLactation", S[cDaysAtRiskLactation]},
+                              {"DaysInPeriod", whole(mt.rangedFirstDaysInPeriod)},
+                              {"CowCalved", S[cCalved]},
+                              {"DaysInMilk", S[cDaysInMilk]},
+                              {"DaysInHerd", S[cDaysInHerd]}},
+                             {},
+                             {}};
+        if (m <= kShownMonths) {
+            calvingInterval(m, n);
+            daysAtRisk(m, n);
+        }
+        herdSize(m, n);
+        if (m >= 2) daysInMilk(m, n);
+    }
+    for (int m = 1; m <= kMonths; ++m) {
+        const MonthTotals& mt = months[std::size_t(m)];
+        if (!mt.all) continue;
+        const auto& S = mt.allSum;
+        const Total first = whole(mt.allFirstDateLong);
+        // Format(CDate(First(TT.DateLong)), 'mmm-yy') as the statement wrote it.
+        const QString label = vb::NzStr(
+            vb::Format(first.null ? vb::Variant::Null() : vb::Variant(vb::Date(first.value)), QStringLiteral("mmm-yy")));
+        const MonthFigures n{
+            {{"DryMastitisFirst", S[cCMD] - S[cCMDR]},
+             {"DryMastitisRecurrent", S[cCMDR]},
+             {"LactMastitisFirst", (S[cCM] - S[cCMD]) - S[cCMLR]},
+             {"LactMastitisRecurrent", S[cCMLR]},
+             {"CowAffected", S[cCMCowAffected]},
+             {"DryMastitisFirstCow", S[cCMCowCaseD] - S[cCMCowCaseDR]},
+             {"DryMastitisRecurrentCow", S[cCMCowCaseDR]},
+             {"LactMastitisFirstCow", (S[cCMCowCase] - S[cCMCowCaseD]) - S[cCMCowCaseLR]},
+             {"LactMastitisRecurrentCow", S[cCMCowCaseLR]},
+             {"MastitisUnknown", S[cCMUnknown]},
+             {"MastitisMild", S[cCMMild]},
+             {"MastitisModerate", S[cCMModerate]},
+             {"MastitisSevere", S[cCMSevere]},
+             {"MastitisToxic", S[cCMToxic]},
+             {"CowCases", S[cCMCowCase]},
+             {"SMCowCases", S[cSMCowCase]},
+             {"CowCasesFirst", S[cCMCowCase] - (S[cCMCowCaseLR] + S[cCMCowCaseDR])},
+             {"SMCowCasesFirst", S[cSMCowCase] - (S[cSMCowCaseLR] + S[cSMCowCaseDR])},
+             {"QuarterCases", S[cCM]},
+             {"CMCases", S[cCM]},
+             {"CMRecCases", S[cCMLR] + S[cCMDR]},
+             {"CMCure", S[cCMCure]},
+             {"SMCure", S[cSMCure]},
+             {"CMRCure", S[cCMRCure]},
+             {"SMRCure", S[cSMRCure]},
+             {"CODPCUR", S[cCODPCUR]},
+             {"CODPNOCU", S[cCODPNOCU]}},
+            !first.null && first.value > 0 ? label : QString(),
+            label};
+        if (m <= kShownMonths) {
+            casesByOrigin(m, n, n.recordingDate);
+            severityAndOrigin(m, n, n.windowLabel);
+        }
+        casesAndCures(m, n);
+    }
 
     // Twelve-month windows: row r covers months 8 - r to 19 - r.
     vntSeverity12[7][1] = vb::Variant(QStringLiteral("MAR"));
