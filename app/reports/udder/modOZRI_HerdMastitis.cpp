@@ -78,22 +78,145 @@ struct Total {
     friend Total operator-(Total a, Total b) { return a.null || b.null ? Total{} : Total{a.value - b.value, false}; }
 };
 
-// The working table's columns the month figures are made of, read in this order.
+// The working table's columns the month figures are made of: numbers, then texts.
 enum Col {
-    cMonth, cDateLong, cInRange, cCI, cDryDays, cDaysAtRiskDry, cDaysAtRiskLactation, cDaysInPeriod, cCalved,
-    cDaysInMilk, cDaysInHerd, cCMD, cCMDR, cCM, cCMLR, cCMCowAffected, cCMCowCase, cCMCowCaseD, cCMCowCaseDR,
+    cMonth, cDateLong, cLactationNo, cDiM, cCI, cDryDays, cDaysAtRiskDry, cDaysAtRiskLactation, cDaysInPeriod,
+    cCalved, cDaysInMilk, cDaysInHerd, cCMD, cCMDR, cCM, cCMLR, cCMCowAffected, cCMCowCase, cCMCowCaseD, cCMCowCaseDR,
     cCMCowCaseLR, cCMUnknown, cCMMild, cCMModerate, cCMSevere, cCMToxic, cSMCowCase, cSMCowCaseDR, cSMCowCaseLR,
-    cCMCure, cSMCure, cCMRCure, cSMRCure, cCODPCUR, cCODPNOCU, kCols
+    cCMCure, cSMCure, cCMRCure, cSMRCure, kNumbers
 };
+const char* const kNumberNames[kNumbers] = {
+    "Month", "DateLong", "LactationNo", "DiM", "CI", "DryDays", "DaysAtRiskDry", "DaysAtRiskLactation", "DaysInPeriod",
+    "Calved", "DaysInMilk", "DaysInHerd", "CMD", "CMDR", "CM", "CMLR", "CMCowAffected", "CMCowCase", "CMCowCaseD",
+    "CMCowCaseDR", "CMCowCaseLR", "CMUnknown", "CMMild", "CMModerate", "CMSevere", "CMToxic", "SMCowCase",
+    "SMCowCaseDR", "SMCowCaseLR", "CMCure", "SMCure", "CMRCure", "SMRCure"};
+enum Txt { tCurrentINF, tThirtyDay, tCurrentDP, kTexts };
+const char* const kTextNames[kTexts] = {"CurrentINF", "ThirtyDay", "CurrentDP"};
+
+// A value of a whole-number column as the table keeps it (Null stays Null).
+Total StoredNumber(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty()) return {};
+    if (const auto* i = std::get_if<std::int32_t>(&v.storage())) return {double(*i), false};
+    if (const double* d = std::get_if<double>(&v.storage()); d && *d == std::trunc(*d)) return {*d, false};
+    return {double(vb::CLng(v)), false};
+}
+
+// Texts compared as the table compares them: trailing blanks and letter case
+// aside; a Null text equals nothing.
+bool SameText(const vb::Variant* v, QLatin1String text)
+{
+    if (!v || v->IsNull() || v->IsEmpty()) return false;
+    QStringView s = v->IsString() ? QStringView(v->StringRef()) : QStringView();
+    const QString other = v->IsString() ? QString() : vb::CStr(*v);
+    if (!v->IsString()) s = other;
+    while (!s.isEmpty() && s.back() == u' ') s.chop(1);
+    while (!text.isEmpty() && text.back() == ' ') text.chop(1);
+    return s.compare(text, Qt::CaseInsensitive) == 0;
+}
 
 // One month's figures, as grouping the month's rows by Month would give them:
 // the rows the range and code conditions keep (ranged) and those the code
 // alone keeps (all), each with the values of its first row in stored order.
 struct MonthTotals {
     bool ranged = false, all = false;
-    std::array<Total, kCols> rangedSum{}, allSum{};
+    std::array<Total, kNumbers> rangedSum{}, allSum{};
     Total rangedFirstDaysInPeriod, allFirstDateLong;
-    double ciCows = 0, dryDaysCows = 0;
+    double ciCows = 0, dryDaysCows = 0, dpCured = 0, dpNotCured = 0;
+};
+
+// Adds the working table's rows into their months as they come, in stored
+// order: from the table itself, or from a run as it writes them.
+class MonthAdder {
+public:
+    MonthAdder(const QString& strLactNoRange, const QString& strDiMRange, const QString& strCurrentINF)
+        : m_lact(strLactNoRange), m_dim(strDiMRange),
+          m_code(modOZRI_Functions::CheckedInfectionCode(strCurrentINF).toLatin1())
+    {
+    }
+
+    // The run's rows: the columns' names once, then each row's values.
+    void Row(const std::vector<QString>& columns, const std::vector<vb::Variant>& values)
+    {
+        if (&columns != m_columns) {
+            m_columns = &columns;
+            auto at = [&columns](const char* name) {
+                for (std::size_t i = 0; i < columns.size(); ++i)
+                    if (columns[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return int(i);
+                return -1;
+            };
+            for (int c = 0; c < kNumbers; ++c) m_numberAt[std::size_t(c)] = at(kNumberNames[c]);
+            for (int t = 0; t < kTexts; ++t) m_textAt[std::size_t(t)] = at(kTextNames[t]);
+        }
+        std::array<Total, kNumbers> n{};
+        for (int c = 0; c < kNumbers; ++c)
+            if (const int i = m_numberAt[std::size_t(c)]; i >= 0) n[std::size_t(c)] = StoredNumber(values[std::size_t(i)]);
+        std::array<const vb::Variant*, kTexts> t{};
+        for (int k = 0; k < kTexts; ++k)
+            if (const int i = m_textAt[std::size_t(k)]; i >= 0) t[std::size_t(k)] = &values[std::size_t(i)];
+        Add(n, t);
+    }
+
+    // The working table's rows, read in stored order.
+    void Table()
+    {
+        QString sql = QStringLiteral("SELECT ");
+        for (const char* name : kNumberNames) sql += QStringLiteral("TT.") + QLatin1String(name) + QStringLiteral(", ");
+        for (const char* name : kTextNames) sql += QStringLiteral("TT.") + QLatin1String(name) + QStringLiteral(", ");
+        sql.chop(2);
+        sql += QStringLiteral(" FROM ") + OZRIWorkingTableName() +
+               QStringLiteral(" AS TT WHERE TT.Month > 0 AND TT.Month < %1").arg(kMonths + 1);
+        jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
+        std::array<jet::Field*, std::size_t(kNumbers) + kTexts> fields{};
+        for (int c = 0; c < int(kNumbers) + int(kTexts); ++c) fields[std::size_t(c)] = &rs->Fields(long(c));
+        std::array<Total, kNumbers> n{};
+        std::array<vb::Variant, kTexts> texts;
+        std::array<const vb::Variant*, kTexts> t{};
+        for (int k = 0; k < kTexts; ++k) t[std::size_t(k)] = &texts[std::size_t(k)];
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            for (int c = 0; c < kNumbers; ++c) {
+                double v = 0;
+                if (fields[std::size_t(c)]->NumberValue(v))
+                    n[std::size_t(c)] = {v, false};
+                else
+                    n[std::size_t(c)] = StoredNumber(fields[std::size_t(c)]->Value());
+            }
+            for (int k = 0; k < kTexts; ++k) texts[std::size_t(k)] = fields[std::size_t(kNumbers + k)]->Value();
+            Add(n, t);
+        }
+        rs->Close();
+    }
+
+    std::array<MonthTotals, kMonths + 1> months{};
+
+private:
+    void Add(const std::array<Total, kNumbers>& n, const std::array<const vb::Variant*, kTexts>& t)
+    {
+        const Total month = n[cMonth];
+        if (month.null || !(month.value > 0 && month.value < kMonths + 1)) return;
+        if (!m_code.isEmpty() && !SameText(t[tCurrentINF], QLatin1String(m_code))) return;
+        MonthTotals& mt = months[std::size_t(month.value)];
+        if (!mt.all) mt.allFirstDateLong = n[cDateLong];
+        mt.all = true;
+        for (int c = cCMD; c < kNumbers; ++c) mt.allSum[std::size_t(c)].add(n[std::size_t(c)]);
+        // ThirtyDay <> '' AND CurrentDP = 'CODPCUR' (or 'CODPNOCU').
+        const bool thirtyDay = t[tThirtyDay] && !t[tThirtyDay]->IsNull() && !t[tThirtyDay]->IsEmpty() &&
+                               !SameText(t[tThirtyDay], QLatin1String(""));
+        if (thirtyDay && SameText(t[tCurrentDP], QLatin1String("CODPCUR"))) ++mt.dpCured;
+        if (thirtyDay && SameText(t[tCurrentDP], QLatin1String("CODPNOCU"))) ++mt.dpNotCured;
+        if (!m_lact(n[cLactationNo].null, n[cLactationNo].value) || !m_dim(n[cDiM].null, n[cDiM].value)) return;
+        if (!mt.ranged) mt.rangedFirstDaysInPeriod = n[cDaysInPeriod];
+        mt.ranged = true;
+        for (int c = cCI; c <= cDaysInHerd; ++c) mt.rangedSum[std::size_t(c)].add(n[std::size_t(c)]);
+        if (!n[cCI].null && n[cCI].value > 0) ++mt.ciCows;
+        if (!n[cDryDays].null && n[cDryDays].value > 0) ++mt.dryDaysCows;
+    }
+
+    modOZRI_Functions::RangeTest m_lact, m_dim;
+    QByteArray m_code;   // the infection code asked for (one of the engine's codes), or empty
+    const std::vector<QString>* m_columns = nullptr;
+    std::array<int, kNumbers> m_numberAt{};
+    std::array<int, kTexts> m_textAt{};
 };
 
 // A month's figure by its name, as the grouped statements named them.
@@ -110,13 +233,14 @@ struct MonthFigures {
 
 } // namespace
 
-void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCases, OZRIReportTable& vntSeverity12,
-                     OZRIReportTable& vntHerdMonthly, OZRIReportTable& vntLactRates, OZRIReportTable& vntDryRates,
-                     OZRIReportTable& vntOverallRates, OZRIReportTable& vntOrigin12, const QString& strLactNoRange,
-                     const QString& strDiMRange, const QString& strCurrentINF)
+namespace {
+
+// The eight tables from the months' figures.
+void TablesOf(const std::array<MonthTotals, kMonths + 1>& months, OZRIReportTable& vntCowCases,
+              OZRIReportTable& vntQuarterCases, OZRIReportTable& vntSeverity12, OZRIReportTable& vntHerdMonthly,
+              OZRIReportTable& vntLactRates, OZRIReportTable& vntDryRates, OZRIReportTable& vntOverallRates,
+              OZRIReportTable& vntOrigin12)
 {
-    const QString filtered = ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
-    const QString codeOnly = ReportConditions(QString(), QString(), strCurrentINF, true);
 
     const vb::Variant empty{QString()}, none{0}, zero{QStringLiteral("0.00")};
     vntCowCases = NewTable(kShownMonths, {empty, none, none, none, none});
@@ -257,57 +381,6 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
         }
     };
 
-    // One reading of the working table, in stored order, adds up each month:
-    // the figures the range and code conditions narrow, and the cases, which
-    // only the code narrows.
-    std::array<MonthTotals, kMonths + 1> months{};
-    {
-        QString ranges;
-        for (const QString& c : {modOZRI_Functions::RangeCondition(strLactNoRange, QStringLiteral("TT.LactationNo")),
-                                 modOZRI_Functions::RangeCondition(strDiMRange, QStringLiteral("TT.DiM"))})
-            if (!c.isEmpty()) ranges += (ranges.isEmpty() ? QString() : QStringLiteral(" AND ")) + c;
-        const QString inRange = ranges.isEmpty() ? QStringLiteral("1") : QStringLiteral("iif(") + ranges + QStringLiteral(", 1, 0)");
-        const QString sql =
-            QStringLiteral("SELECT TT.Month, TT.DateLong, ") + inRange +
-            QStringLiteral(" AS InRange, TT.CI, TT.DryDays, TT.DaysAtRiskDry, TT.DaysAtRiskLactation, TT.DaysInPeriod, "
-                           "TT.Calved, TT.DaysInMilk, TT.DaysInHerd, TT.CMD, TT.CMDR, TT.CM, TT.CMLR, TT.CMCowAffected, "
-                           "TT.CMCowCase, TT.CMCowCaseD, TT.CMCowCaseDR, TT.CMCowCaseLR, TT.CMUnknown, TT.CMMild, "
-                           "TT.CMModerate, TT.CMSevere, TT.CMToxic, TT.SMCowCase, TT.SMCowCaseDR, TT.SMCowCaseLR, "
-                           "TT.CMCure, TT.SMCure, TT.CMRCure, TT.SMRCure, "
-                           "IIf(TT.ThirtyDay <> '' AND TT.CurrentDP = 'CODPCUR', 1, 0) AS CODPCUR, "
-                           "IIf(TT.ThirtyDay <> '' AND TT.CurrentDP = 'CODPNOCU', 1, 0) AS CODPNOCU FROM ") +
-            OZRIWorkingTableName() + QStringLiteral(" AS TT WHERE TT.Month > 0 AND TT.Month < %1 ").arg(kMonths + 1) +
-            codeOnly;
-        jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
-        std::array<jet::Field*, kCols> fields{};
-        for (int c = 0; c < kCols; ++c) fields[std::size_t(c)] = &rs->Fields(long(c));
-        std::array<Total, kCols> row{};
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            for (int c = 0; c < kCols; ++c) {
-                Total& t = row[std::size_t(c)];
-                double v = 0;
-                if (fields[std::size_t(c)]->NumberValue(v)) {
-                    t = {v, false};
-                } else {
-                    const vb::Variant x = fields[std::size_t(c)]->Value();
-                    t = x.IsNull() || x.IsEmpty() ? Total{} : Total{vb::CDbl(x), false};
-                }
-            }
-            const int m = int(row[cMonth].value);
-            if (m < 1 || m > kMonths) continue;
-            MonthTotals& mt = months[std::size_t(m)];
-            if (!mt.all) mt.allFirstDateLong = row[cDateLong];
-            mt.all = true;
-            for (int c = cCMD; c < kCols; ++c) mt.allSum[std::size_t(c)].add(row[std::size_t(c)]);
-            if (row[cInRange].null || row[cInRange].value == 0) continue;
-            if (!mt.ranged) mt.rangedFirstDaysInPeriod = row[cDaysInPeriod];
-            mt.ranged = true;
-            for (int c = cCI; c <= cDaysInHerd; ++c) mt.rangedSum[std::size_t(c)].add(row[std::size_t(c)]);
-            if (!row[cCI].null && row[cCI].value > 0) ++mt.ciCows;
-            if (!row[cDryDays].null && row[cDryDays].value > 0) ++mt.dryDaysCows;
-        }
-        rs->Close();
-    }
     // A first value as the statement's CAST to a whole number gives it.
     const auto whole = [](Total t) { return t.null ? t : Total{std::trunc(t.value), false}; };
     const auto counted = [](double x) { return Total{x, false}; };
@@ -369,8 +442,8 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
              {"SMCure", S[cSMCure]},
              {"CMRCure", S[cCMRCure]},
              {"SMRCure", S[cSMRCure]},
-             {"CODPCUR", S[cCODPCUR]},
-             {"CODPNOCU", S[cCODPNOCU]}},
+             {"CODPCUR", counted(mt.dpCured)},
+             {"CODPNOCU", counted(mt.dpNotCured)}},
             !first.null && first.value > 0 ? label : QString(),
             label};
         if (m <= kShownMonths) {
@@ -441,6 +514,20 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
     }
 }
 
+} // namespace
+
+void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCases, OZRIReportTable& vntSeverity12,
+                     OZRIReportTable& vntHerdMonthly, OZRIReportTable& vntLactRates, OZRIReportTable& vntDryRates,
+                     OZRIReportTable& vntOverallRates, OZRIReportTable& vntOrigin12, const QString& strLactNoRange,
+                     const QString& strDiMRange, const QString& strCurrentINF)
+{
+    ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
+    MonthAdder added(strLactNoRange, strDiMRange, strCurrentINF);
+    added.Table();
+    TablesOf(added.months, vntCowCases, vntQuarterCases, vntSeverity12, vntHerdMonthly, vntLactRates, vntDryRates,
+             vntOverallRates, vntOrigin12);
+}
+
 std::shared_ptr<jet::ado::Recordset> BuildHPMALines(const QString& strCurrentINF)
 {
     const QString sql =
@@ -509,12 +596,17 @@ void RunHPMAReport(vb::Date dtmRecDate, const QString& strEnterprise, const QStr
     ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
     std::int32_t lngLastYearsMonth = 0, lngLast3Month = 0;
     vb::DictionaryPtr dicMonthlyDetails, dicMDMap;
+    // The months are added up from the rows as the run writes them, as
+    // BuildHPMATables would add them up from the table the run leaves.
+    MonthAdder added(strLactNoRange, strDiMRange, strCurrentINF);
     ProcessUdderHealthIndices(QStringLiteral("HPMA"), dtmRecDate, strEnterprise, strAniSelectQuery, true, false, false,
                               strLactNoRange, strDiMRange, kMonths, true, false, lngLastYearsMonth, lngLast3Month, true,
-                              true, dicMonthlyDetails, dicMDMap, nullptr, blnNoRecordings);
+                              true, dicMonthlyDetails, dicMDMap, nullptr, blnNoRecordings,
+                              [&added](const std::vector<QString>& columns, const std::vector<vb::Variant>& values) {
+                                  added.Row(columns, values);
+                              });
     OZRIReportTable cowCases, quarterCases, severity12, herd, lactRates, dryRates, overallRates, origin12;
-    BuildHPMATables(cowCases, quarterCases, severity12, herd, lactRates, dryRates, overallRates, origin12,
-                    strLactNoRange, strDiMRange, strCurrentINF);
+    TablesOf(added.months, cowCases, quarterCases, severity12, herd, lactRates, dryRates, overallRates, origin12);
     vntCowCases = ReportTableVariant(cowCases);
     vntQuarterCases = ReportTableVariant(quarterCases);
     vntSeverity12 = ReportTableVariant(severity12);
