@@ -48,21 +48,6 @@ OZRIReportTable NewTable(int rows, const std::vector<vb::Variant>& initialRow)
     return t;
 }
 
-// Walks the rows of a statement, handing each row's month, a reader of its
-// numbers and one of its texts.
-template <class Fn>
-void EachRow(const QString& sql, Fn fn)
-{
-    jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        auto n = [&](const char* name) { return vb::NzDbl(rs->Fields(QString::fromLatin1(name)).Value()); };
-        auto text = [&](const char* name) { return vb::NzStr(rs->Fields(QString::fromLatin1(name)).Value()); };
-        const int month = int(vb::CLng(rs->Fields(QStringLiteral("Month")).Value()));
-        fn(month, n, text);
-    }
-    rs->Close();
-}
-
 // A Jet Sum: Null until a row brings a value; Null in a difference or a sum
 // of sums makes the whole Null.
 struct Total {
@@ -123,6 +108,9 @@ struct MonthTotals {
     std::array<Total, kNumbers> rangedSum{}, allSum{};
     Total rangedFirstDaysInPeriod, allFirstDateLong;
     double ciCows = 0, dryDaysCows = 0, dpCured = 0, dpNotCured = 0;
+    // The calving intervals of the whole herd's rows, whatever the criteria.
+    Total herdCI;
+    double herdCICows = 0;
 };
 
 // Adds the working table's rows into their months as they come, in stored
@@ -135,8 +123,10 @@ public:
     {
     }
 
-    // The run's rows: the columns' names once, then each row's values.
-    void Row(const std::vector<QString>& columns, const std::vector<vb::Variant>& values)
+    // A run's rows: the columns' names and each row's values.  True for the
+    // rows a drill-down line can come from (a case in a shown month): the
+    // only rows read from the table once the months are added up here.
+    bool Row(const std::vector<QString>& columns, const std::vector<vb::Variant>& values)
     {
         if (&columns != m_columns) {
             m_columns = &columns;
@@ -155,6 +145,12 @@ public:
         for (int k = 0; k < kTexts; ++k)
             if (const int i = m_textAt[std::size_t(k)]; i >= 0) t[std::size_t(k)] = &values[std::size_t(i)];
         Add(n, t);
+        const Total month = n[cMonth];
+        if (month.null || !(month.value > 0 && month.value < kShownMonths + 1)) return false;
+        for (const int c : {cCMCowCase, cCMCowCaseD, cCMCowCaseDR, cCMCowCaseLR, cCMUnknown, cCMMild, cCMModerate,
+                            cCMSevere, cCMToxic})
+            if (!n[std::size_t(c)].null && n[std::size_t(c)].value != 0) return true;
+        return false;
     }
 
     // The working table's rows, read in stored order.
@@ -194,6 +190,9 @@ private:
     {
         const Total month = n[cMonth];
         if (month.null || !(month.value > 0 && month.value < kMonths + 1)) return;
+        MonthTotals& herd = months[std::size_t(month.value)];
+        herd.herdCI.add(n[cCI]);
+        if (!n[cCI].null && n[cCI].value > 0) ++herd.herdCICows;
         if (!m_code.isEmpty() && !SameText(t[tCurrentINF], QLatin1String(m_code))) return;
         MonthTotals& mt = months[std::size_t(month.value)];
         if (!mt.all) mt.allFirstDateLong = n[cDateLong];
@@ -270,12 +269,8 @@ void TablesOf(const std::array<MonthTotals, kMonths + 1>& months, OZRIReportTabl
             ci[std::size_t(m)] = RoundEven(n("TotalCI") / n("CICows"));
         } else {
             ci[std::size_t(m)] = 420;
-            EachRow(QStringLiteral("SELECT First(TT.Month) AS Month, Sum(TT.CI) AS TotalCI, "
-                                   "Sum(iif(TT.CI > 0, 1, 0)) AS CICows FROM ")
-                        + OZRIWorkingTableName() + QStringLiteral(" AS TT WHERE TT.Month = %1 GROUP BY TT.Month").arg(m),
-                    [&](int, auto herd, auto) {
-                        if (herd("CICows") != 0) ci[std::size_t(m)] = RoundEven(herd("TotalCI") / herd("CICows"));
-                    });
+            const MonthTotals& herd = months[std::size_t(m)];
+            if (herd.herdCICows != 0) ci[std::size_t(m)] = RoundEven(herd.herdCI.value / herd.herdCICows);
         }
         if (n("DryDaysCows") != 0) dryPeriod[std::size_t(m)] = RoundEven(n("TotalDryDays") / n("DryDaysCows"));
     };
@@ -596,14 +591,15 @@ void RunHPMAReport(vb::Date dtmRecDate, const QString& strEnterprise, const QStr
     ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
     std::int32_t lngLastYearsMonth = 0, lngLast3Month = 0;
     vb::DictionaryPtr dicMonthlyDetails, dicMDMap;
-    // The months are added up from the rows as the run writes them, as
-    // BuildHPMATables would add them up from the table the run leaves.
+    // The months are added up from the rows as the run makes them, as
+    // BuildHPMATables adds them up from a table holding every row; the table
+    // keeps only the rows its drill-down lines read.
     MonthAdder added(strLactNoRange, strDiMRange, strCurrentINF);
     ProcessUdderHealthIndices(QStringLiteral("HPMA"), dtmRecDate, strEnterprise, strAniSelectQuery, true, false, false,
                               strLactNoRange, strDiMRange, kMonths, true, false, lngLastYearsMonth, lngLast3Month, true,
                               true, dicMonthlyDetails, dicMDMap, nullptr, blnNoRecordings,
                               [&added](const std::vector<QString>& columns, const std::vector<vb::Variant>& values) {
-                                  added.Row(columns, values);
+                                  return added.Row(columns, values);
                               });
     OZRIReportTable cowCases, quarterCases, severity12, herd, lactRates, dryRates, overallRates, origin12;
     TablesOf(added.months, cowCases, quarterCases, severity12, herd, lactRates, dryRates, overallRates, origin12);

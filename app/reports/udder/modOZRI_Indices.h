@@ -32,9 +32,10 @@ namespace modOZRI_Indices {
 using AdoRecordsetPtr = std::shared_ptr<jet::ado::Recordset>;
 
 // ---- The run driver (modOZRI_Indices_Run.cpp)
-// Each row a run writes into the working table, as the engine hands it on
-// (the columns' names and the row's values, in the order the rows are written).
-using WrittenRowFn = std::function<void(const std::vector<QString>& columns, const std::vector<vb::Variant>& values)>;
+// Each row a run makes for the working table, as the engine hands it on (the
+// columns' names and the row's values, in the order the rows are made): true
+// writes the row into the table.
+using WrittenRowFn = std::function<bool(const std::vector<QString>& columns, const std::vector<vb::Variant>& values)>;
 // Runs the engine once for the report type strRptType ("HPSCC", "HPMA",
 // "ISCC", "MCPS", "UHAL", "DOLR", "HDSUM", "BASEDETAIL"): sets it up, has the
 // report months built and the working table made afresh, feeds it the herd
@@ -48,7 +49,8 @@ using WrittenRowFn = std::function<void(const std::vector<QString>& columns, con
 // One run per computer at a time: a run asked for while another is going
 // (its progress lets the screens work) is refused with an error.  Range texts
 // that are no range refuse the run before anything is written.  fnWrittenRow,
-// when given, is handed each row of a table type as it is written.
+// when given, is handed each row of a table type and decides which of them
+// the table keeps.
 void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingDate, const QString& strEnterprise,
                                const QString& strAniSelectQuery, bool blnUseMonths, bool blnCurrentLactEventsOnly,
                                bool blnRecDateIsCurrent, const QString& strLactNoRange, const QString& strDiMRange,

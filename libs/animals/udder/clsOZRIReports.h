@@ -121,10 +121,11 @@ public:
     // One row per cow and report month of the report type's window, all in
     // one transaction (nothing is written when a row fails).
     void WriteOZRIDataToFile();
-    // Called by WriteOZRIDataToFile for each row it writes, in the order they
-    // are written: the columns' names and the row's values, as the row sets
-    // them (a column a report type leaves out is not among them).
-    using WrittenRowFn = std::function<void(const std::vector<QString>& columns, const std::vector<vb::Variant>& values)>;
+    // Called by WriteOZRIDataToFile for each row it makes, in order: the
+    // columns' names and the row's values (a column a report type leaves out
+    // is not among them); the row is written into the table only when it
+    // answers true.
+    using WrittenRowFn = std::function<bool(const std::vector<QString>& columns, const std::vector<vb::Variant>& values)>;
     void OnWrittenRow(WrittenRowFn fn) { m_fnWrittenRow = std::move(fn); }
     // "HDSUM": completes every cow's months; incrementProgress (may be empty)
     // is called once per cow, as a progress object's IncrementProgress.

@@ -281,15 +281,21 @@ void clsOZRIReports::WriteOZRIDataToFile()
     }
 
     jet::TableInserter rows(DataSet(), WorkingTableName(), QStringList(names.begin(), names.end()));
-    // The row's values as they are set, for the caller that follows the rows written.
+    // With a caller that takes the rows as they come, each row's values are
+    // gathered first and handed on, and the row goes into the table only when
+    // the caller keeps it; without, they go straight in.
     std::vector<vb::Variant> values(m_fnWrittenRow ? names.size() : 0);
     auto set = [&](int col, const vb::Variant& v) {
-        if (m_fnWrittenRow) values[std::size_t(col)] = v;
-        rows.Set(col, v);
+        if (m_fnWrittenRow)
+            values[std::size_t(col)] = v;
+        else
+            rows.Set(col, v);
     };
     auto setNull = [&](int col) {
-        if (m_fnWrittenRow) values[std::size_t(col)] = vb::Variant::Null();
-        rows.SetNull(col);
+        if (m_fnWrittenRow)
+            values[std::size_t(col)] = vb::Variant::Null();
+        else
+            rows.SetNull(col);
     };
     {
         // The herd analyses only add up the working table's months and list
@@ -421,8 +427,12 @@ void clsOZRIReports::WriteOZRIDataToFile()
                         set(colDry, vb::Variant(dry));
                         set(colLact, vb::Variant(lact));
                     }
-                    rows.Insert();
-                    if (m_fnWrittenRow) m_fnWrittenRow(names, values);
+                    if (!m_fnWrittenRow) {
+                        rows.Insert();
+                    } else if (m_fnWrittenRow(names, values)) {
+                        for (std::size_t col = 0; col < values.size(); ++col) rows.Set(int(col), values[col]);
+                        rows.Insert();
+                    }
                 }
                 c += r;
                 p = t;
