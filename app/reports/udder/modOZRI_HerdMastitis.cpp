@@ -218,7 +218,7 @@ private:
     std::array<int, kTexts> m_textAt{};
 };
 
-// A month's figure by its name, as the grouped statements named them.
+// A month's figure by its name; Null reads as 0.
 struct MonthFigures {
     std::vector<std::pair<const char*, Total>> values;
     QString recordingDate, windowLabel;
@@ -376,7 +376,7 @@ void TablesOf(const std::array<MonthTotals, kMonths + 1>& months, OZRIReportTabl
         }
     };
 
-    // A first value as the statement's CAST to a whole number gives it.
+    // A first value as a whole number (a fraction cut off).
     const auto whole = [](Total t) { return t.null ? t : Total{std::trunc(t.value), false}; };
     const auto counted = [](double x) { return Total{x, false}; };
 
@@ -408,7 +408,7 @@ void TablesOf(const std::array<MonthTotals, kMonths + 1>& months, OZRIReportTabl
         if (!mt.all) continue;
         const auto& S = mt.allSum;
         const Total first = whole(mt.allFirstDateLong);
-        // Format(CDate(First(TT.DateLong)), 'mmm-yy') as the statement wrote it.
+        // The month's label: its first row's date as 'mmm-yy' (none for a Null date).
         const QString label = vb::NzStr(
             vb::Format(first.null ? vb::Variant::Null() : vb::Variant(vb::Date(first.value)), QStringLiteral("mmm-yy")));
         const MonthFigures n{
