@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace modOZRI_Functions {
@@ -116,6 +117,48 @@ QString RangeCondition(const QString& strRange, const QString& strColumn)
     case ulvshared::RangeKind::Invalid: break;
     }
     refuseRange(strRange);
+}
+
+RangeTest::RangeTest(const QString& strRange)
+{
+    // The numbers as the statement would read them back from the condition's text.
+    auto number = [](const QString& text) { return QLocale::c().toDouble(text); };
+    const QString condition = RangeCondition(strRange, QStringLiteral("X"));
+    if (condition.isEmpty()) return;
+    m_any = false;
+    const ulvshared::RangeText r = ulvshared::ClassifyRange(strRange);
+    if (r.kind == ulvshared::RangeKind::Match) {
+        m_a = number(plainNumber(r.value));
+    } else if (r.kind == ulvshared::RangeKind::Comparison) {
+        const QString c = r.comparison.trimmed();
+        const std::pair<const char*, Op> ops[] = {{">=", Op::Ge}, {"<=", Op::Le}, {">", Op::Gt}, {"<", Op::Lt}};
+        for (const auto& [text, op] : ops)
+            if (c.startsWith(QLatin1String(text))) {
+                m_op = op;
+                m_a = number(plainNumber(c.mid(qsizetype(std::strlen(text)))));
+                break;
+            }
+    } else {
+        m_range = true;
+        m_wraps = r.wraps();
+        m_a = number(plainNumber(r.first));
+        m_b = number(plainNumber(r.second));
+    }
+}
+
+bool RangeTest::operator()(bool blnNull, double x) const
+{
+    if (m_any) return true;
+    if (blnNull) return false;
+    if (m_range) return m_wraps ? (x >= m_a || x <= m_b) : (x >= m_a && x <= m_b);
+    switch (m_op) {
+    case Op::Eq: return x == m_a;
+    case Op::Ge: return x >= m_a;
+    case Op::Le: return x <= m_a;
+    case Op::Gt: return x > m_a;
+    case Op::Lt: return x < m_a;
+    }
+    return false;
 }
 
 bool IsValidRange(const QString& strRange)

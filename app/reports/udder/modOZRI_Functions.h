@@ -32,4 +32,22 @@ QString RangeCondition(const QString& strRange, const QString& strColumn);
 // True when RangeCondition would accept the text.
 bool IsValidRange(const QString& strRange);
 
+// RangeCondition's condition tested on numbers in place of a column: read
+// once from the range text (refused as RangeCondition refuses it), then asked
+// of each value.  A Null value meets no condition; every value, Null too,
+// meets a range that stands for any value.
+class RangeTest {
+public:
+    explicit RangeTest(const QString& strRange);
+    bool Any() const { return m_any; }
+    bool operator()(bool blnNull, double dblValue) const;
+
+private:
+    enum class Op { Eq, Ge, Le, Gt, Lt };
+    bool m_any = true;
+    bool m_range = false, m_wraps = false;
+    Op m_op = Op::Eq;
+    double m_a = 0, m_b = 0;
+};
+
 } // namespace modOZRI_Functions

@@ -7,11 +7,15 @@
 #include "app/reports/udder/modOZRI_HerdReportData.h"
 
 #include "app/Globals.h"
+#include "app/reports/udder/modOZRI_Functions.h"
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "platform/vb/Format.h"
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace modOZRI_Indices {
 
@@ -44,41 +48,198 @@ OZRIReportTable NewTable(int rows, const std::vector<vb::Variant>& initialRow)
     return t;
 }
 
-// A grouped statement over the working table for the months from..to (inclusive).
-QString Grouped(const QString& items, int from, int to, const QString& conditions)
-{
-    return QStringLiteral("SELECT ") + items + QStringLiteral(" FROM ") + OZRIWorkingTableName()
-           + QStringLiteral(" AS TT WHERE TT.Month > %1 AND TT.Month < %2 ").arg(from - 1).arg(to + 1) + conditions
-           + QStringLiteral(" GROUP BY TT.Month");
-}
-
-// Walks the rows of a statement, handing each row's month and a reader of its numbers.
-template <class Fn>
-void EachRow(const QString& sql, Fn fn)
-{
-    jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        auto n = [&](const char* name) { return vb::NzDbl(rs->Fields(QString::fromLatin1(name)).Value()); };
-        const int month = int(vb::CLng(rs->Fields(QStringLiteral("Month")).Value()));
-        fn(month, n, *rs);
+// A Jet Sum: Null until a row brings a value; Null in a difference or a sum
+// of sums makes the whole Null.
+struct Total {
+    double value = 0;
+    bool null = true;
+    void add(const Total& x)
+    {
+        if (x.null) return;
+        value += x.value;
+        null = false;
     }
-    rs->Close();
+    friend Total operator+(Total a, Total b) { return a.null || b.null ? Total{} : Total{a.value + b.value, false}; }
+    friend Total operator-(Total a, Total b) { return a.null || b.null ? Total{} : Total{a.value - b.value, false}; }
+};
+
+// The working table's columns the month figures are made of: numbers, then texts.
+enum Col {
+    cMonth, cDateLong, cLactationNo, cDiM, cCI, cDryDays, cDaysAtRiskDry, cDaysAtRiskLactation, cDaysInPeriod,
+    cCalved, cDaysInMilk, cDaysInHerd, cCMD, cCMDR, cCM, cCMLR, cCMCowAffected, cCMCowCase, cCMCowCaseD, cCMCowCaseDR,
+    cCMCowCaseLR, cCMUnknown, cCMMild, cCMModerate, cCMSevere, cCMToxic, cSMCowCase, cSMCowCaseDR, cSMCowCaseLR,
+    cCMCure, cSMCure, cCMRCure, cSMRCure, kNumbers
+};
+const char* const kNumberNames[kNumbers] = {
+    "Month", "DateLong", "LactationNo", "DiM", "CI", "DryDays", "DaysAtRiskDry", "DaysAtRiskLactation", "DaysInPeriod",
+    "Calved", "DaysInMilk", "DaysInHerd", "CMD", "CMDR", "CM", "CMLR", "CMCowAffected", "CMCowCase", "CMCowCaseD",
+    "CMCowCaseDR", "CMCowCaseLR", "CMUnknown", "CMMild", "CMModerate", "CMSevere", "CMToxic", "SMCowCase",
+    "SMCowCaseDR", "SMCowCaseLR", "CMCure", "SMCure", "CMRCure", "SMRCure"};
+enum Txt { tCurrentINF, tThirtyDay, tCurrentDP, kTexts };
+const char* const kTextNames[kTexts] = {"CurrentINF", "ThirtyDay", "CurrentDP"};
+
+// A value of a whole-number column as the table keeps it (Null stays Null).
+Total StoredNumber(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty()) return {};
+    if (const auto* i = std::get_if<std::int32_t>(&v.storage())) return {double(*i), false};
+    if (const double* d = std::get_if<double>(&v.storage()); d && *d == std::trunc(*d)) return {*d, false};
+    return {double(vb::CLng(v)), false};
 }
 
-const QString kOriginItems = QStringLiteral(
-    "(Sum(TT.CMCowCaseD) - Sum(TT.CMCowCaseDR)) AS DryMastitisFirstCow, Sum(TT.CMCowCaseDR) AS DryMastitisRecurrentCow, "
-    "(Sum(TT.CMCowCase) - Sum(TT.CMCowCaseD)) - Sum(TT.CMCowCaseLR) AS LactMastitisFirstCow, "
-    "Sum(TT.CMCowCaseLR) AS LactMastitisRecurrentCow");
+// Texts compared as the table compares them: trailing blanks and letter case
+// aside; a Null text equals nothing.
+bool SameText(const vb::Variant* v, QLatin1String text)
+{
+    if (!v || v->IsNull() || v->IsEmpty()) return false;
+    QStringView s = v->IsString() ? QStringView(v->StringRef()) : QStringView();
+    const QString other = v->IsString() ? QString() : vb::CStr(*v);
+    if (!v->IsString()) s = other;
+    while (!s.isEmpty() && s.back() == u' ') s.chop(1);
+    while (!text.isEmpty() && text.back() == ' ') text.chop(1);
+    return s.compare(text, Qt::CaseInsensitive) == 0;
+}
+
+// One month's figures, as grouping the month's rows by Month would give them:
+// the rows the range and code conditions keep (ranged) and those the code
+// alone keeps (all), each with the values of its first row in stored order.
+struct MonthTotals {
+    bool ranged = false, all = false;
+    std::array<Total, kNumbers> rangedSum{}, allSum{};
+    Total rangedFirstDaysInPeriod, allFirstDateLong;
+    double ciCows = 0, dryDaysCows = 0, dpCured = 0, dpNotCured = 0;
+    // The calving intervals of the whole herd's rows, whatever the criteria.
+    Total herdCI;
+    double herdCICows = 0;
+};
+
+// Adds the working table's rows into their months as they come, in stored
+// order: from the table itself, or from a run as it writes them.
+class MonthAdder {
+public:
+    MonthAdder(const QString& strLactNoRange, const QString& strDiMRange, const QString& strCurrentINF)
+        : m_lact(strLactNoRange), m_dim(strDiMRange),
+          m_code(modOZRI_Functions::CheckedInfectionCode(strCurrentINF).toLatin1())
+    {
+    }
+
+    // A run's rows: the columns' names and each row's values.  True for the
+    // rows a drill-down line can come from (a case in a shown month): the
+    // only rows read from the table once the months are added up here.
+    bool Row(const std::vector<QString>& columns, const std::vector<vb::Variant>& values)
+    {
+        if (&columns != m_columns) {
+            m_columns = &columns;
+            auto at = [&columns](const char* name) {
+                for (std::size_t i = 0; i < columns.size(); ++i)
+                    if (columns[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return int(i);
+                return -1;
+            };
+            for (int c = 0; c < kNumbers; ++c) m_numberAt[std::size_t(c)] = at(kNumberNames[c]);
+            for (int t = 0; t < kTexts; ++t) m_textAt[std::size_t(t)] = at(kTextNames[t]);
+        }
+        std::array<Total, kNumbers> n{};
+        for (int c = 0; c < kNumbers; ++c)
+            if (const int i = m_numberAt[std::size_t(c)]; i >= 0) n[std::size_t(c)] = StoredNumber(values[std::size_t(i)]);
+        std::array<const vb::Variant*, kTexts> t{};
+        for (int k = 0; k < kTexts; ++k)
+            if (const int i = m_textAt[std::size_t(k)]; i >= 0) t[std::size_t(k)] = &values[std::size_t(i)];
+        Add(n, t);
+        const Total month = n[cMonth];
+        if (month.null || !(month.value > 0 && month.value < kShownMonths + 1)) return false;
+        for (const int c : {cCMCowCase, cCMCowCaseD, cCMCowCaseDR, cCMCowCaseLR, cCMUnknown, cCMMild, cCMModerate,
+                            cCMSevere, cCMToxic})
+            if (!n[std::size_t(c)].null && n[std::size_t(c)].value != 0) return true;
+        return false;
+    }
+
+    // The working table's rows, read in stored order.
+    void Table()
+    {
+        QString sql = QStringLiteral("SELECT ");
+        for (const char* name : kNumberNames) sql += QStringLiteral("TT.") + QLatin1String(name) + QStringLiteral(", ");
+        for (const char* name : kTextNames) sql += QStringLiteral("TT.") + QLatin1String(name) + QStringLiteral(", ");
+        sql.chop(2);
+        sql += QStringLiteral(" FROM ") + OZRIWorkingTableName() +
+               QStringLiteral(" AS TT WHERE TT.Month > 0 AND TT.Month < %1").arg(kMonths + 1);
+        jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
+        std::array<jet::Field*, std::size_t(kNumbers) + kTexts> fields{};
+        for (int c = 0; c < int(kNumbers) + int(kTexts); ++c) fields[std::size_t(c)] = &rs->Fields(long(c));
+        std::array<Total, kNumbers> n{};
+        std::array<vb::Variant, kTexts> texts;
+        std::array<const vb::Variant*, kTexts> t{};
+        for (int k = 0; k < kTexts; ++k) t[std::size_t(k)] = &texts[std::size_t(k)];
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            for (int c = 0; c < kNumbers; ++c) {
+                double v = 0;
+                if (fields[std::size_t(c)]->NumberValue(v))
+                    n[std::size_t(c)] = {v, false};
+                else
+                    n[std::size_t(c)] = StoredNumber(fields[std::size_t(c)]->Value());
+            }
+            for (int k = 0; k < kTexts; ++k) texts[std::size_t(k)] = fields[std::size_t(kNumbers + k)]->Value();
+            Add(n, t);
+        }
+        rs->Close();
+    }
+
+    std::array<MonthTotals, kMonths + 1> months{};
+
+private:
+    void Add(const std::array<Total, kNumbers>& n, const std::array<const vb::Variant*, kTexts>& t)
+    {
+        const Total month = n[cMonth];
+        if (month.null || !(month.value > 0 && month.value < kMonths + 1)) return;
+        MonthTotals& herd = months[std::size_t(month.value)];
+        herd.herdCI.add(n[cCI]);
+        if (!n[cCI].null && n[cCI].value > 0) ++herd.herdCICows;
+        if (!m_code.isEmpty() && !SameText(t[tCurrentINF], QLatin1String(m_code))) return;
+        MonthTotals& mt = months[std::size_t(month.value)];
+        if (!mt.all) mt.allFirstDateLong = n[cDateLong];
+        mt.all = true;
+        for (int c = cCMD; c < kNumbers; ++c) mt.allSum[std::size_t(c)].add(n[std::size_t(c)]);
+        // ThirtyDay <> '' AND CurrentDP = 'CODPCUR' (or 'CODPNOCU').
+        const bool thirtyDay = t[tThirtyDay] && !t[tThirtyDay]->IsNull() && !t[tThirtyDay]->IsEmpty() &&
+                               !SameText(t[tThirtyDay], QLatin1String(""));
+        if (thirtyDay && SameText(t[tCurrentDP], QLatin1String("CODPCUR"))) ++mt.dpCured;
+        if (thirtyDay && SameText(t[tCurrentDP], QLatin1String("CODPNOCU"))) ++mt.dpNotCured;
+        if (!m_lact(n[cLactationNo].null, n[cLactationNo].value) || !m_dim(n[cDiM].null, n[cDiM].value)) return;
+        if (!mt.ranged) mt.rangedFirstDaysInPeriod = n[cDaysInPeriod];
+        mt.ranged = true;
+        for (int c = cCI; c <= cDaysInHerd; ++c) mt.rangedSum[std::size_t(c)].add(n[std::size_t(c)]);
+        if (!n[cCI].null && n[cCI].value > 0) ++mt.ciCows;
+        if (!n[cDryDays].null && n[cDryDays].value > 0) ++mt.dryDaysCows;
+    }
+
+    modOZRI_Functions::RangeTest m_lact, m_dim;
+    QByteArray m_code;   // the infection code asked for (one of the engine's codes), or empty
+    const std::vector<QString>* m_columns = nullptr;
+    std::array<int, kNumbers> m_numberAt{};
+    std::array<int, kTexts> m_textAt{};
+};
+
+// A month's figure by its name; Null reads as 0.
+struct MonthFigures {
+    std::vector<std::pair<const char*, Total>> values;
+    QString recordingDate, windowLabel;
+    double operator()(const char* name) const
+    {
+        for (const auto& [n, v] : values)
+            if (std::strcmp(n, name) == 0) return v.null ? 0.0 : v.value;
+        return 0.0;
+    }
+};
 
 } // namespace
 
-void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCases, OZRIReportTable& vntSeverity12,
-                     OZRIReportTable& vntHerdMonthly, OZRIReportTable& vntLactRates, OZRIReportTable& vntDryRates,
-                     OZRIReportTable& vntOverallRates, OZRIReportTable& vntOrigin12, const QString& strLactNoRange,
-                     const QString& strDiMRange, const QString& strCurrentINF)
+namespace {
+
+// The eight tables from the months' figures.
+void TablesOf(const std::array<MonthTotals, kMonths + 1>& months, OZRIReportTable& vntCowCases,
+              OZRIReportTable& vntQuarterCases, OZRIReportTable& vntSeverity12, OZRIReportTable& vntHerdMonthly,
+              OZRIReportTable& vntLactRates, OZRIReportTable& vntDryRates, OZRIReportTable& vntOverallRates,
+              OZRIReportTable& vntOrigin12)
 {
-    const QString filtered = ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
-    const QString codeOnly = ReportConditions(QString(), QString(), strCurrentINF, true);
 
     const vb::Variant empty{QString()}, none{0}, zero{QStringLiteral("0.00")};
     vntCowCases = NewTable(kShownMonths, {empty, none, none, none, none});
@@ -103,31 +264,27 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
 
     // Calving interval and dry period; a month whose filtered cows give no
     // calving interval takes the whole herd's, or 420 days.
-    const auto calvingInterval = [&](int m, auto n, jet::Recordset&) {
+    const auto calvingInterval = [&](int m, auto n) {
         if (n("CICows") != 0) {
             ci[std::size_t(m)] = RoundEven(n("TotalCI") / n("CICows"));
         } else {
             ci[std::size_t(m)] = 420;
-            EachRow(QStringLiteral("SELECT First(TT.Month) AS Month, Sum(TT.CI) AS TotalCI, "
-                                   "Sum(iif(TT.CI > 0, 1, 0)) AS CICows FROM ")
-                        + OZRIWorkingTableName() + QStringLiteral(" AS TT WHERE TT.Month = %1 GROUP BY TT.Month").arg(m),
-                    [&](int, auto herd, jet::Recordset&) {
-                        if (herd("CICows") != 0) ci[std::size_t(m)] = RoundEven(herd("TotalCI") / herd("CICows"));
-                    });
+            const MonthTotals& herd = months[std::size_t(m)];
+            if (herd.herdCICows != 0) ci[std::size_t(m)] = RoundEven(herd.herdCI.value / herd.herdCICows);
         }
         if (n("DryDaysCows") != 0) dryPeriod[std::size_t(m)] = RoundEven(n("TotalDryDays") / n("DryDaysCows"));
     };
 
-    const auto daysAtRisk = [&](int m, auto n, jet::Recordset&) {
+    const auto daysAtRisk = [&](int m, auto n) {
         atRiskDry[std::size_t(m)] = n("DaysAtRiskDry");
         atRiskLact[std::size_t(m)] = n("DaysAtRiskLactation");
         periodDays[std::size_t(m)] = n("DaysInPeriod");
     };
 
     // Cases by origin and the first-case rates over the time at risk.
-    const auto casesByOrigin = [&](int m, auto n, jet::Recordset& rs) {
+    const auto casesByOrigin = [&](int m, auto n, const QString& recordingDate) {
         const std::size_t r = std::size_t(19 - m), mm = std::size_t(m);
-        const vb::Variant label{vb::NzStr(rs.Fields(QStringLiteral("RecordingDate")).Value())};
+        const vb::Variant label{recordingDate};
         const double cow[4] = {n("DryMastitisFirstCow"), n("DryMastitisRecurrentCow"), n("LactMastitisFirstCow"),
                                n("LactMastitisRecurrentCow")};
         const double quarter[4] = {n("DryMastitisFirst"), n("DryMastitisRecurrent"), n("LactMastitisFirst"),
@@ -160,7 +317,7 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
     };
 
     // The herd: calvings, cows in milk and cows in the herd.
-    const auto herdSize = [&](int m, auto n, jet::Recordset&) {
+    const auto herdSize = [&](int m, auto n) {
         const double days = n("DaysInPeriod");
         const long inMilk = days != 0 ? RoundHalfUp(n("DaysInMilk") / days) : 0;
         if (m < 19) {
@@ -176,7 +333,7 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
     vntOrigin12 = NewTable(7, {empty, none, none, none, none});
 
     // Quarter cases by severity and cow cases by origin.
-    const auto severityAndOrigin = [&](int m, auto n, jet::Recordset& rs) {
+    const auto severityAndOrigin = [&](int m, auto n, const QString& windowLabel) {
         const std::size_t r = std::size_t(19 - m), mm = std::size_t(m);
         const std::array<double, 5> sev = {n("MastitisMild"), n("MastitisModerate"), n("MastitisSevere"),
                                            n("MastitisToxic"), n("MastitisUnknown")};
@@ -188,7 +345,7 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
             severity[mm] = sev;
             origin[mm] = org;
             if (m <= 7) {
-                const vb::Variant label{vb::NzStr(rs.Fields(QStringLiteral("WindowLabel")).Value())};
+                const vb::Variant label{windowLabel};
                 vntSeverity12[std::size_t(8 - m)][1] = label;
                 vntOrigin12[std::size_t(8 - m)][1] = label;
             }
@@ -198,7 +355,7 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
     // Days in milk: the divisor of the rates per 100 cows where a month's cows
     // in milk rounds to 0, and the herd of the expected row.
     double daysInMilk12 = 0;
-    const auto daysInMilk = [&](int m, auto n, jet::Recordset&) {
+    const auto daysInMilk = [&](int m, auto n) {
         const std::size_t mm = std::size_t(m);
         if (m < 20) monthDays[mm] = n("DaysInPeriod");
         // The herd's cows in milk are those of the twelve months the expected row stands beside.
@@ -207,7 +364,7 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
     };
 
     // Cases and cures.
-    const auto casesAndCures = [&](int m, auto n, jet::Recordset&) {
+    const auto casesAndCures = [&](int m, auto n) {
         const std::size_t mm = std::size_t(m);
         if (m > 1)
             counts[mm] = {n("QuarterCases"), n("CowCases"), n("CMCases") - n("CMRecCases"), n("CowCasesFirst")};
@@ -219,47 +376,77 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
         }
     };
 
-    // Two readings of the working table: the figures the range and code
-    // conditions narrow, then the cases, which only the code narrows.
-    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, Sum(TT.CI) AS TotalCI, Sum(iif(TT.CI > 0, 1, 0)) AS CICows, "
-                                   "Sum(TT.DryDays) AS TotalDryDays, Sum(iif(TT.DryDays > 0, 1, 0)) AS DryDaysCows, "
-                                   "Sum(TT.DaysAtRiskDry) AS DaysAtRiskDry, Sum(TT.DaysAtRiskLactation) AS DaysAtRiskLactation, "
-                                   "First(TT.DaysInPeriod) AS DaysInPeriod, Sum(TT.Calved) AS CowCalved, "
-                                   "Sum(TT.DaysInMilk) AS DaysInMilk, Sum(TT.DaysInHerd) AS DaysInHerd"),
-                    1, kMonths, filtered),
-            [&](int m, auto n, jet::Recordset& rs) {
-                if (m <= kShownMonths) {
-                    calvingInterval(m, n, rs);
-                    daysAtRisk(m, n, rs);
-                }
-                herdSize(m, n, rs);
-                if (m >= 2) daysInMilk(m, n, rs);
-            });
-    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, iif(First(TT.DateLong) > 0, Format(CDate(First(TT.DateLong)), "
-                                   "'mmm-yy'), '') AS RecordingDate, Format(CDate(First(TT.DateLong)), 'mmm-yy') AS WindowLabel, "
-                                   "(Sum(TT.CMD) - Sum(TT.CMDR)) AS DryMastitisFirst, Sum(TT.CMDR) AS DryMastitisRecurrent, "
-                                   "(Sum(TT.CM) - Sum(TT.CMD)) - Sum(TT.CMLR) AS LactMastitisFirst, "
-                                   "Sum(TT.CMLR) AS LactMastitisRecurrent, Sum(TT.CMCowAffected) AS CowAffected, ")
-                        + kOriginItems
-                        + QStringLiteral(
-                            ", Sum(TT.CMUnknown) AS MastitisUnknown, Sum(TT.CMMild) AS MastitisMild, "
-                            "Sum(TT.CMModerate) AS MastitisModerate, Sum(TT.CMSevere) AS MastitisSevere, "
-                            "Sum(TT.CMToxic) AS MastitisToxic, Sum(TT.CMCowCase) AS CowCases, Sum(TT.SMCowCase) AS SMCowCases, "
-                            "Sum(TT.CMCowCase) - (Sum(TT.CMCowCaseLR) + Sum(TT.CMCowCaseDR)) AS CowCasesFirst, "
-                            "Sum(TT.SMCowCase) - (Sum(TT.SMCowCaseLR) + Sum(TT.SMCowCaseDR)) AS SMCowCasesFirst, "
-                            "Sum(TT.CM) AS QuarterCases, Sum(TT.CM) AS CMCases, Sum(TT.CMLR) + Sum(TT.CMDR) AS CMRecCases, "
-                            "Sum(TT.CMCure) AS CMCure, Sum(TT.SMCure) AS SMCure, Sum(TT.CMRCure) AS CMRCure, "
-                            "Sum(TT.SMRCure) AS SMRCure, "
-                            "Sum(IIf(TT.ThirtyDay <> '' AND TT.CurrentDP = 'CODPCUR', 1, 0)) AS CODPCUR, "
-                            "Sum(IIf(TT.ThirtyDay <> '' AND TT.CurrentDP = 'CODPNOCU', 1, 0)) AS CODPNOCU"),
-                    1, kMonths, codeOnly),
-            [&](int m, auto n, jet::Recordset& rs) {
-                if (m <= kShownMonths) {
-                    casesByOrigin(m, n, rs);
-                    severityAndOrigin(m, n, rs);
-                }
-                casesAndCures(m, n, rs);
-            });
+    // A first value as a whole number (a fraction cut off).
+    const auto whole = [](Total t) { return t.null ? t : Total{std::trunc(t.value), false}; };
+    const auto counted = [](double x) { return Total{x, false}; };
+
+    for (int m = 1; m <= kMonths; ++m) {
+        const MonthTotals& mt = months[std::size_t(m)];
+        if (!mt.ranged) continue;
+        const auto& S = mt.rangedSum;
+        const MonthFigures n{{{"TotalCI", S[cCI]},
+                              {"CICows", counted(mt.ciCows)},
+                              {"TotalDryDays", S[cDryDays]},
+                              {"DryDaysCows", counted(mt.dryDaysCows)},
+                              {"DaysAtRiskDry", S[cDaysAtRiskDry]},
+                              {"DaysAtRiskLactation", S[cDaysAtRiskLactation]},
+                              {"DaysInPeriod", whole(mt.rangedFirstDaysInPeriod)},
+                              {"CowCalved", S[cCalved]},
+                              {"DaysInMilk", S[cDaysInMilk]},
+                              {"DaysInHerd", S[cDaysInHerd]}},
+                             {},
+                             {}};
+        if (m <= kShownMonths) {
+            calvingInterval(m, n);
+            daysAtRisk(m, n);
+        }
+        herdSize(m, n);
+        if (m >= 2) daysInMilk(m, n);
+    }
+    for (int m = 1; m <= kMonths; ++m) {
+        const MonthTotals& mt = months[std::size_t(m)];
+        if (!mt.all) continue;
+        const auto& S = mt.allSum;
+        const Total first = whole(mt.allFirstDateLong);
+        // The month's label: its first row's date as 'mmm-yy' (none for a Null date).
+        const QString label = vb::NzStr(
+            vb::Format(first.null ? vb::Variant::Null() : vb::Variant(vb::Date(first.value)), QStringLiteral("mmm-yy")));
+        const MonthFigures n{
+            {{"DryMastitisFirst", S[cCMD] - S[cCMDR]},
+             {"DryMastitisRecurrent", S[cCMDR]},
+             {"LactMastitisFirst", (S[cCM] - S[cCMD]) - S[cCMLR]},
+             {"LactMastitisRecurrent", S[cCMLR]},
+             {"CowAffected", S[cCMCowAffected]},
+             {"DryMastitisFirstCow", S[cCMCowCaseD] - S[cCMCowCaseDR]},
+             {"DryMastitisRecurrentCow", S[cCMCowCaseDR]},
+             {"LactMastitisFirstCow", (S[cCMCowCase] - S[cCMCowCaseD]) - S[cCMCowCaseLR]},
+             {"LactMastitisRecurrentCow", S[cCMCowCaseLR]},
+             {"MastitisUnknown", S[cCMUnknown]},
+             {"MastitisMild", S[cCMMild]},
+             {"MastitisModerate", S[cCMModerate]},
+             {"MastitisSevere", S[cCMSevere]},
+             {"MastitisToxic", S[cCMToxic]},
+             {"CowCases", S[cCMCowCase]},
+             {"SMCowCases", S[cSMCowCase]},
+             {"CowCasesFirst", S[cCMCowCase] - (S[cCMCowCaseLR] + S[cCMCowCaseDR])},
+             {"SMCowCasesFirst", S[cSMCowCase] - (S[cSMCowCaseLR] + S[cSMCowCaseDR])},
+             {"QuarterCases", S[cCM]},
+             {"CMCases", S[cCM]},
+             {"CMRecCases", S[cCMLR] + S[cCMDR]},
+             {"CMCure", S[cCMCure]},
+             {"SMCure", S[cSMCure]},
+             {"CMRCure", S[cCMRCure]},
+             {"SMRCure", S[cSMRCure]},
+             {"CODPCUR", counted(mt.dpCured)},
+             {"CODPNOCU", counted(mt.dpNotCured)}},
+            !first.null && first.value > 0 ? label : QString(),
+            label};
+        if (m <= kShownMonths) {
+            casesByOrigin(m, n, n.recordingDate);
+            severityAndOrigin(m, n, n.windowLabel);
+        }
+        casesAndCures(m, n);
+    }
 
     // Twelve-month windows: row r covers months 8 - r to 19 - r.
     vntSeverity12[7][1] = vb::Variant(QStringLiteral("MAR"));
@@ -320,6 +507,20 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
             vntHerdMonthly[std::size_t(r)][6 + k] = vb::Variant(RoundHalfUp(Round2(total)));
         }
     }
+}
+
+} // namespace
+
+void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCases, OZRIReportTable& vntSeverity12,
+                     OZRIReportTable& vntHerdMonthly, OZRIReportTable& vntLactRates, OZRIReportTable& vntDryRates,
+                     OZRIReportTable& vntOverallRates, OZRIReportTable& vntOrigin12, const QString& strLactNoRange,
+                     const QString& strDiMRange, const QString& strCurrentINF)
+{
+    ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
+    MonthAdder added(strLactNoRange, strDiMRange, strCurrentINF);
+    added.Table();
+    TablesOf(added.months, vntCowCases, vntQuarterCases, vntSeverity12, vntHerdMonthly, vntLactRates, vntDryRates,
+             vntOverallRates, vntOrigin12);
 }
 
 std::shared_ptr<jet::ado::Recordset> BuildHPMALines(const QString& strCurrentINF)
@@ -390,12 +591,18 @@ void RunHPMAReport(vb::Date dtmRecDate, const QString& strEnterprise, const QStr
     ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
     std::int32_t lngLastYearsMonth = 0, lngLast3Month = 0;
     vb::DictionaryPtr dicMonthlyDetails, dicMDMap;
+    // The months are added up from the rows as the run makes them, as
+    // BuildHPMATables adds them up from a table holding every row; the table
+    // keeps only the rows its drill-down lines read.
+    MonthAdder added(strLactNoRange, strDiMRange, strCurrentINF);
     ProcessUdderHealthIndices(QStringLiteral("HPMA"), dtmRecDate, strEnterprise, strAniSelectQuery, true, false, false,
                               strLactNoRange, strDiMRange, kMonths, true, false, lngLastYearsMonth, lngLast3Month, true,
-                              true, dicMonthlyDetails, dicMDMap, nullptr, blnNoRecordings);
+                              true, dicMonthlyDetails, dicMDMap, nullptr, blnNoRecordings,
+                              [&added](const std::vector<QString>& columns, const std::vector<vb::Variant>& values) {
+                                  return added.Row(columns, values);
+                              });
     OZRIReportTable cowCases, quarterCases, severity12, herd, lactRates, dryRates, overallRates, origin12;
-    BuildHPMATables(cowCases, quarterCases, severity12, herd, lactRates, dryRates, overallRates, origin12,
-                    strLactNoRange, strDiMRange, strCurrentINF);
+    TablesOf(added.months, cowCases, quarterCases, severity12, herd, lactRates, dryRates, overallRates, origin12);
     vntCowCases = ReportTableVariant(cowCases);
     vntQuarterCases = ReportTableVariant(quarterCases);
     vntSeverity12 = ReportTableVariant(severity12);

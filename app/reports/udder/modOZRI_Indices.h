@@ -20,7 +20,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace jet::ado { class Recordset; }
 class CShowProgress;
@@ -30,6 +32,10 @@ namespace modOZRI_Indices {
 using AdoRecordsetPtr = std::shared_ptr<jet::ado::Recordset>;
 
 // ---- The run driver (modOZRI_Indices_Run.cpp)
+// Each row a run makes for the working table, as the engine hands it on (the
+// columns' names and the row's values, in the order the rows are made): true
+// writes the row into the table.
+using WrittenRowFn = std::function<bool(const std::vector<QString>& columns, const std::vector<vb::Variant>& values)>;
 // Runs the engine once for the report type strRptType ("HPSCC", "HPMA",
 // "ISCC", "MCPS", "UHAL", "DOLR", "HDSUM", "BASEDETAIL"): sets it up, has the
 // report months built and the working table made afresh, feeds it the herd
@@ -42,14 +48,17 @@ using AdoRecordsetPtr = std::shared_ptr<jet::ado::Recordset>;
 // has no milk-recording dates (the run still goes on).
 // One run per computer at a time: a run asked for while another is going
 // (its progress lets the screens work) is refused with an error.  Range texts
-// that are no range refuse the run before anything is written.
+// that are no range refuse the run before anything is written.  fnWrittenRow,
+// when given, is handed each row of a table type and decides which of them
+// the table keeps.
 void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingDate, const QString& strEnterprise,
                                const QString& strAniSelectQuery, bool blnUseMonths, bool blnCurrentLactEventsOnly,
                                bool blnRecDateIsCurrent, const QString& strLactNoRange, const QString& strDiMRange,
                                std::int32_t lngMonthsToReturn, bool blnAddAllAnimals, bool blnAddLastYearsDate,
                                std::int32_t& lngLastYearsMonth, std::int32_t& lngLast3Month, bool blnUseActualRecDate,
                                bool blnPredictHighSCCFromCM, vb::DictionaryPtr& dicMonthlyDetails,
-                               vb::DictionaryPtr& dicMDMap, CShowProgress* objProgress, bool& blnNoRecordings);
+                               vb::DictionaryPtr& dicMDMap, CShowProgress* objProgress, bool& blnNoRecordings,
+                               const WrittenRowFn& fnWrittenRow = {});
 
 // True while an udder-health run is going on this computer.
 bool UdderHealthRunActive();

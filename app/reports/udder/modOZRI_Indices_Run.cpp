@@ -173,7 +173,8 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
                                std::int32_t lngMonthsToReturn, bool blnAddAllAnimals, bool blnAddLastYearsDate,
                                std::int32_t& lngLastYearsMonth, std::int32_t& lngLast3Month, bool blnUseActualRecDate,
                                bool blnPredictHighSCCFromCM, vb::DictionaryPtr& dicMonthlyDetails,
-                               vb::DictionaryPtr& dicMDMap, CShowProgress* objProgress, bool& blnNoRecordings)
+                               vb::DictionaryPtr& dicMDMap, CShowProgress* objProgress, bool& blnNoRecordings,
+                               const WrittenRowFn& fnWrittenRow)
 {
     auto& g = *xavora::g;
     // One run at a time: a run whose progress lets the screens work must not
@@ -229,6 +230,7 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
                       keepSelection ? &rsSelection : nullptr);
 
     if (strRptType != QLatin1String("HDSUM") && strRptType != QLatin1String("BASEDETAIL")) {
+        engine.OnWrittenRow(fnWrittenRow);
         engine.WriteOZRIDataToFile();
     } else {
         std::function<void()> step;

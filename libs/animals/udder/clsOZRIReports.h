@@ -121,6 +121,12 @@ public:
     // One row per cow and report month of the report type's window, all in
     // one transaction (nothing is written when a row fails).
     void WriteOZRIDataToFile();
+    // Called by WriteOZRIDataToFile for each row it makes, in order: the
+    // columns' names and the row's values (a column a report type leaves out
+    // is not among them); the row is written into the table only when it
+    // answers true.
+    using WrittenRowFn = std::function<bool(const std::vector<QString>& columns, const std::vector<vb::Variant>& values)>;
+    void OnWrittenRow(WrittenRowFn fn) { m_fnWrittenRow = std::move(fn); }
     // "HDSUM": completes every cow's months; incrementProgress (may be empty)
     // is called once per cow, as a progress object's IncrementProgress.
     void FinalizeArray(const std::function<void()>& incrementProgress = {});
@@ -329,4 +335,5 @@ protected:
     // Whether a value meets a report range text; the text is read once.
     bool MeetsRange(const QString& strRange, double dblValue);
     QHash<QString, bool> m_hshRangeReadable;
+    WrittenRowFn m_fnWrittenRow;
 };

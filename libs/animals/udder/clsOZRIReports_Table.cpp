@@ -281,6 +281,22 @@ void clsOZRIReports::WriteOZRIDataToFile()
     }
 
     jet::TableInserter rows(DataSet(), WorkingTableName(), QStringList(names.begin(), names.end()));
+    // With a caller that takes the rows as they come, each row's values are
+    // gathered first and handed on, and the row goes into the table only when
+    // the caller keeps it; without, they go straight in.
+    std::vector<vb::Variant> values(m_fnWrittenRow ? names.size() : 0);
+    auto set = [&](int col, const vb::Variant& v) {
+        if (m_fnWrittenRow)
+            values[std::size_t(col)] = v;
+        else
+            rows.Set(col, v);
+    };
+    auto setNull = [&](int col) {
+        if (m_fnWrittenRow)
+            values[std::size_t(col)] = vb::Variant::Null();
+        else
+            rows.SetNull(col);
+    };
     {
         // The herd analyses only add up the working table's months and list
         // the cow-months that count in a figure.  A cow-month that counts in
@@ -376,42 +392,47 @@ void clsOZRIReports::WriteOZRIDataToFile()
                 }
 
                 if (m <= last && (!thin || counts(m, mk, h, k, r, c, overall, m == n) || firstOfItsKind(m, l, d))) {
-                    rows.Set(colLSIDNo, key);
-                    rows.Set(colMonth, vb::Variant(m));
-                    rows.Set(colLactationNo, vb::Variant(l));
-                    if (colDiM >= 0) rows.Set(colDiM, vb::Variant(d));
-                    if (colInMilk >= 0) rows.Set(colInMilk, vb::Variant(mk));
+                    set(colLSIDNo, key);
+                    set(colMonth, vb::Variant(m));
+                    set(colLactationNo, vb::Variant(l));
+                    if (colDiM >= 0) set(colDiM, vb::Variant(d));
+                    if (colInMilk >= 0) set(colInMilk, vb::Variant(mk));
                     for (const Plan& c2 : plan) {
                         switch (c2.how) {
                         case Copy::Text:
-                            rows.Set(c2.col, vb::Variant(slotText(c2.slot, m)));
+                            set(c2.col, vb::Variant(slotText(c2.slot, m)));
                             break;
                         case Copy::Trimmed:
-                            rows.Set(c2.col, vb::Variant(slotText(c2.slot, m).trimmed()));
+                            set(c2.col, vb::Variant(slotText(c2.slot, m).trimmed()));
                             break;
                         case Copy::Number:
                             // A slot text into a number column: the number it spells.
                             if (isNumeric(c2.slot, m, v))
-                                rows.Set(c2.col, vb::Variant(v));
+                                set(c2.col, vb::Variant(v));
                             else
-                                rows.SetNull(c2.col);
+                                setNull(c2.col);
                             break;
                         case Copy::Thousandths:
-                            rows.Set(c2.col, vb::Variant(slotNumber(c2.slot, m) / 1000.0));
+                            set(c2.col, vb::Variant(slotNumber(c2.slot, m) / 1000.0));
                             break;
                         case Copy::Flag:
-                            rows.Set(c2.col, vb::Variant(slotText(c2.slot, m) == QLatin1String("1")));
+                            set(c2.col, vb::Variant(slotText(c2.slot, m) == QLatin1String("1")));
                             break;
                         }
                     }
                     if (hpma) {
-                        rows.Set(colDaysInHerd, vb::Variant(h));
-                        rows.Set(colDaysInMilk, vb::Variant(k));
+                        set(colDaysInHerd, vb::Variant(h));
+                        set(colDaysInMilk, vb::Variant(k));
                         const auto [dry, lact] = SplitDaysAtRisk(r, c, m == n);
-                        rows.Set(colDry, vb::Variant(dry));
-                        rows.Set(colLact, vb::Variant(lact));
+                        set(colDry, vb::Variant(dry));
+                        set(colLact, vb::Variant(lact));
                     }
-                    rows.Insert();
+                    if (!m_fnWrittenRow) {
+                        rows.Insert();
+                    } else if (m_fnWrittenRow(names, values)) {
+                        for (std::size_t col = 0; col < values.size(); ++col) rows.Set(int(col), values[col]);
+                        rows.Insert();
+                    }
                 }
                 c += r;
                 p = t;

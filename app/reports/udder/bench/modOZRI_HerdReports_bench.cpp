@@ -111,10 +111,14 @@ void BM_HerdAnalysesDataOnly(benchmark::State& state)
     NEED_HERD(herd)
     const bool mastitis = state.range(0) == 1;
     if (mastitis) {
-        vb::Variant t[8];
+        // The mastitis run's engine alone, which leaves every row in the table.
+        std::int32_t lastYear = 0, last3 = 0;
+        vb::DictionaryPtr details, map;
         bool noRecordings = false;
-        modOZRI_Indices::RunHPMAReport(herd.recDate, QStringLiteral("B1"), kSelection, t[0], t[1], t[2], t[3], t[4], t[5],
-                                       t[6], t[7], QStringLiteral(">= 1"), QString(), QString(), noRecordings);
+        modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("HPMA"), herd.recDate, QStringLiteral("B1"), kSelection,
+                                                   true, false, false, QStringLiteral(">= 1"), QString(), 30, true,
+                                                   false, lastYear, last3, true, true, details, map, nullptr,
+                                                   noRecordings);
     } else {
         vb::Variant a, b, c, d, e;
         modOZRI_Indices::RunHPSCCReport(herd.recDate, QStringLiteral("B1"), kSelection, a, b, c, d, e,

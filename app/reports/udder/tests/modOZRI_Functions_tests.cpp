@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using xavtest::UdderReportTables;
@@ -62,6 +64,37 @@ TEST(UdderReportRanges, RangeTextsBecomeConditionsOfNumbersOnly)
         EXPECT_FALSE(modOZRI_Functions::IsValidRange(QLatin1String(bad))) << bad;
         EXPECT_THROW(modOZRI_Functions::RangeCondition(QLatin1String(bad), QStringLiteral("TT.DiM")), vb::Error) << bad;
     }
+}
+
+TEST(UdderReportRanges, RangeTestsAgreeWithTheirConditions)
+{
+    // Each range text against the values around its numbers; Null meets only
+    // a range that stands for any value.
+    const struct {
+        const char* text;
+        std::vector<double> in, out;
+        bool nullIn;
+    } cases[] = {
+        {"", {-1, 0, 1e9}, {}, true},
+        {"ANY", {0, 5}, {}, true},
+        {"2", {2}, {1, 2.5, 3}, false},
+        {"=4", {4}, {3, 5}, false},
+        {"3+", {3, 4}, {2, 2.99}, false},
+        {"60-", {59, 60}, {61}, false},
+        {">= 1", {1, 7}, {0, 0.5}, false},
+        {"> 1", {2}, {1}, false},
+        {"<100", {99}, {100}, false},
+        {"1:3", {1, 2, 3}, {0, 4}, false},
+        {"300:30", {300, 400, 30, 0}, {31, 299}, false},
+        {"1e2", {100}, {99}, false},
+    };
+    for (const auto& c : cases) {
+        const modOZRI_Functions::RangeTest test{QLatin1String(c.text)};
+        for (double x : c.in) EXPECT_TRUE(test(false, x)) << c.text << " " << x;
+        for (double x : c.out) EXPECT_FALSE(test(false, x)) << c.text << " " << x;
+        EXPECT_EQ(test(true, 0), c.nullIn) << c.text;
+    }
+    EXPECT_THROW(modOZRI_Functions::RangeTest{QStringLiteral("1) OR (1=1")}, vb::Error);
 }
 
 TEST(UdderReportCodes, InfectionCodesAreTheFifteenTheEngineWrites)

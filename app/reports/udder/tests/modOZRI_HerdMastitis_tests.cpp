@@ -164,4 +164,31 @@ TEST_F(modOZRI_HerdMastitis, DrillDownLines)
     EXPECT_EQ(lines(BuildHPMALines(QStringLiteral("COINF"))), (QStringList{"5/3/CD1x2", "5/3/SMIx1"}));
 }
 
+TEST_F(modOZRI_HerdMastitis, MonthsTakeTheirFirstRowsAndNullTotals)
+{
+    // Month 1: the first row in stored order gives the month's days in the
+    // period and its label; a narrowed month takes its first row left in.
+    Row({{"LSIDNo", 1}, {"Month", 1}, {"DateLong", MonthDate(1)}, {"LactationNo", 1}, {"DaysInPeriod", 30},
+         {"DaysInMilk", 60}, {"DaysInHerd", 60}, {"CurrentINF", "COINF"}});
+    Row({{"LSIDNo", 2}, {"Month", 1}, {"DateLong", MonthDate(2)}, {"LactationNo", 2}, {"DaysInPeriod", 20},
+         {"DaysInMilk", 60}, {"DaysInHerd", 60}, {"CurrentINF", "COUNINF"}});
+    // Month 2: every row's recurrent dry cases are Null, so the first cases
+    // worked out from them are none; month 3 has one 0 among the Nulls.
+    Row({{"LSIDNo", 1}, {"Month", 2}, {"DateLong", MonthDate(2)}, {"LactationNo", 1}, {"DaysInPeriod", 31},
+         {"CMD", 1}, {"CMDR", vb::Variant::Null()}, {"CMCowCaseD", 1}, {"CMCowCaseDR", vb::Variant::Null()}});
+    Row({{"LSIDNo", 1}, {"Month", 3}, {"DateLong", MonthDate(3)}, {"LactationNo", 1}, {"DaysInPeriod", 30},
+         {"CMD", 1}, {"CMDR", vb::Variant::Null()}, {"CMCowCaseD", 1}, {"CMCowCaseDR", vb::Variant::Null()}});
+    Row({{"LSIDNo", 2}, {"Month", 3}, {"DateLong", MonthDate(3)}, {"LactationNo", 2}, {"DaysInPeriod", 30},
+         {"CMDR", 0}, {"CMCowCaseDR", 0}});
+    Build();
+    Check({{&herd, 18, 1, "Nov-24"}, {&herd, 18, 4, "4"}, {&herd, 18, 5, "4"},
+           {&quarterCases, 17, 2, "0"}, {&cowCases, 17, 2, "0"}, {&cowCases, 17, 3, "0"},
+           {&quarterCases, 16, 2, "1"}, {&cowCases, 16, 2, "1"}});
+    Build(QStringLiteral("2"));
+    Check({{&herd, 18, 1, "Nov-24"}, {&herd, 18, 4, "3"}, {&herd, 18, 5, "3"}});
+    // The code narrows the label's row too.
+    Build(QString(), QString(), QStringLiteral("COUNINF"));
+    Check({{&herd, 18, 1, "Oct-24"}, {&herd, 18, 4, "3"}, {&cowCases, 17, 1, ""}});
+}
+
 } // namespace

@@ -144,6 +144,55 @@ TEST_F(modOZRI_HerdReportRuns, HerdCellCountAndMastitisAnalyses)
     EXPECT_EQ(levels(), (QStringList{"Apr-24 L1 x1", "Apr-24 MI x1"}));
 }
 
+// The mastitis run adds its months up from the rows as it makes them and
+// keeps in its table only the rows of the drill-down lines: the same tables
+// and lines as a table holding every row gives, whatever the criteria.
+TEST_F(modOZRI_HerdReportRuns, MastitisRunMatchesTheTableOfEveryRow)
+{
+    auto text = [](const vb::Variant& table) {
+        QStringList out;
+        const vb::VariantArray& rows = table.ArrayRef();
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            for (const vb::Variant& v : rows[r].ArrayRef())
+                out << v.TypeName() + QLatin1Char(':') + (v.IsNull() || v.IsEmpty() ? QString() : v.ToString());
+        return out.join(QLatin1Char('|'));
+    };
+    auto lineRows = [](const std::shared_ptr<jet::ado::Recordset>& rs) {
+        QStringList out;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            QStringList row;
+            for (long f = 0; f < rs->Fields().Count(); ++f) row << rs->Fields(f).Value().ToString();
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const struct {
+        const char *lact, *dim, *inf;
+    } criteria[] = {{"", "", ""}, {">= 1", "", ""}, {"2", "", ""}, {"1:3", "< 60", ""}, {"", "100+", ""},
+                    {"3:1", "", ""}, {"", "", "COLIMI"}, {"1", "", "COUNINF"}};
+    for (const auto& c : criteria) {
+        const QString lact = QLatin1String(c.lact), dim = QLatin1String(c.dim), inf = QLatin1String(c.inf);
+        vb::Variant t[8];
+        bool noRecordings = false;
+        modOZRI_Indices::RunHPMAReport(RecDate(), QStringLiteral("B1"), Selection(), t[0], t[1], t[2], t[3], t[4],
+                                       t[5], t[6], t[7], lact, dim, inf, noRecordings);
+        const QStringList lines = lineRows(modOZRI_Indices::BuildHPMALines(inf));
+        // The same run leaving every row in its table.
+        std::int32_t lastYear = 0, last3 = 0;
+        vb::DictionaryPtr details, map;
+        modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("HPMA"), RecDate(), QStringLiteral("B1"), Selection(),
+                                                   true, false, false, lact, dim, 30, true, false, lastYear, last3,
+                                                   true, true, details, map, nullptr, noRecordings);
+        modOZRI_Indices::OZRIReportTable b[8];
+        modOZRI_Indices::BuildHPMATables(b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], lact, dim, inf);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(text(t[i]), text(modOZRI_Indices::ReportTableVariant(b[i])))
+                << "table " << i << " for " << c.lact << " / " << c.dim << " / " << c.inf;
+        EXPECT_EQ(lines, lineRows(modOZRI_Indices::BuildHPMALines(inf))) << c.lact << " / " << c.dim << " / " << c.inf;
+    }
+    EXPECT_FALSE(modOZRI_Indices::UdderHealthRunActive());
+}
+
 // The drill-down's animals are the selection the run read: the same rows and
 // animals as reading the query afresh, and never the run's rows once the
 // saved query has been changed since.
