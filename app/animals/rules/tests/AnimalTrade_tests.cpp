@@ -303,6 +303,29 @@ TEST_F(AnimalTrade, BoughtOnItsBirthDateFromAnOwnHoldingIsABirth)
               "Birth of UK123456100101");
 }
 
+TEST_F(AnimalTrade, ABatchTellsBirthsFromPurchasesByEachSource)
+{
+    // The record type of each source is read once for the batch: an own
+    // holding's calves stay births, a dealer's animals purchases.
+    const Temp_Shared_Stuff::TradeBatch batch;
+    const struct { const char* tag; std::int32_t source; const char* desc; } cases[] = {
+        {"UK123456100111", 1, "Birth of UK123456100111"},
+        {"UK123456100112", 5, "Purchase of UK123456100112"},
+        {"UK123456100113", 1, "Birth of UK123456100113"},
+    };
+    for (const auto& c : cases) {
+        BatchTable t = PurchaseRow(QString::fromLatin1(c.tag));
+        t[13][1] = D(2021, 3, 10);
+        jet::RecordsetPtr lines, payments;
+        const std::int32_t lsid = Temp_Shared_Stuff::AddAniPurchOrSale(
+            t, 1, QStringLiteral("P"), c.source, c.source, 1, D(2021, 3, 10), D(2021, 3, 10), QStringLiteral("B1"),
+            QStringLiteral("VO"), -2, QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr,
+            QStringLiteral("S2"));
+        EXPECT_EQ(Text(QStringLiteral("SELECT InvDesc FROM Invoice WHERE InvStkID = %1").arg(lsid)),
+                  QString::fromLatin1(c.desc));
+    }
+}
+
 TEST_F(AnimalTrade, FollowUpCastrationMakesASteer)
 {
     BatchTable t = PurchaseRow(QStringLiteral("UK123456100102"));
