@@ -8,6 +8,7 @@
 #include "app/animals/rules/FeedRecords.h"
 #include "app/animals/rules/GroupMoves.h"
 #include "app/animals/rules/LivestockRecords.h"
+#include "app/animals/rules/MovementRegistration.h"
 #include "app/records/Accounts_Functions.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
@@ -577,6 +578,9 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
 {
     if (strMode != QLatin1String("P") && strMode != QLatin1String("S") && strMode != QLatin1String("A"))
         vb::Raise(33421, QStringLiteral("AddAniPurchOrSale"), QStringLiteral("Unknown Mode"));
+
+    // A sale or an appearance reads the animal's movements as stored.
+    if (strMode != QLatin1String("P")) WriteWaitingMoveRegStatus();
 
     Row row;
     row.v.resize(vntTable.empty() ? 1 : vntTable.size());

@@ -519,7 +519,7 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
     }
     if (!kept) rs->Close();
 
-    ToolKit::RebuildGroupMovesFromMovements(lngLSIDNo);
+    ToolKit::RebuildNewMovementChain(lngLSIDNo);
 
     using Temp_Shared_Stuff::MoveRegValues;
     if (st.blnBothSets) {
@@ -548,7 +548,9 @@ bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date d
         const std::int32_t lngInv = st.lngSupplier;
         const std::int32_t lngQty = st.lngDaysOnHolding;
 
-        // The animal's movements are read with their registration fields stored.
+        // The animal's movements are read with their chain and registration
+        // fields stored.
+        ToolKit::SettleChainOf(lngLSIDNo);
         Temp_Shared_Stuff::SettleMoveRegStatusOf(lngLSIDNo);
         AnimalRow animal;
         std::vector<StatusRow> rows;

@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
+#include "app/animals/rules/GroupMovesFromMovements.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
@@ -136,6 +137,8 @@ void WriteSet(bool firstSet, const QStringList& set, const std::vector<std::int3
 // would leave it.
 void WriteWaiting()
 {
+    // The rules read each movement's place in its chain: waiting chains first.
+    ToolKit::WriteWaitingChains();
     WaitingMoves waiting = std::move(g_waiting);
     g_waiting = WaitingMoves();
     for (std::size_t from = 0; from < waiting.moves.size();) {
@@ -165,6 +168,8 @@ MoveRegStatusBatch::~MoveRegStatusBatch()
 }
 
 void MoveRegStatusBatch::Write() { WriteWaiting(); }
+
+void WriteWaitingMoveRegStatus() { WriteWaiting(); }
 
 void SettleMoveRegStatusOf(std::int32_t lngLSIDNo)
 {

@@ -52,6 +52,9 @@ void UpdateNewMoveRegStatus(std::int32_t lngLSIDNo, std::int32_t lngMoveID, cons
                             bool blnSkipSecondSet, bool blnSkipFirstSet);
 // Stores what waits when the animal has movements waiting.
 void SettleMoveRegStatusOf(std::int32_t lngLSIDNo);
+// Stores everything waiting (the chains waiting in a ToolKit::ChainRebuildQueue
+// first, as on every store of what waits).
+void WriteWaitingMoveRegStatus();
 
 class MoveRegStatusBatch {
 public:

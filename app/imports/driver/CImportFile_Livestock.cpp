@@ -206,8 +206,9 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     // The document and animal numbers the animals take are counted for the
     // run and written to the Control row once.
     DataBase_Update_Functions::ControlNumberBatch controlNumbers;
-    // The registration fields of the animals' new movements are stored
-    // together once the animals are written.
+    // The chains and the registration fields of the animals' new movements
+    // are stored together once the animals are written.
+    ToolKit::ChainRebuildQueue chains;
     Temp_Shared_Stuff::MoveRegStatusBatch registrations;
     dicSires = std::make_shared<vb::Dictionary>();
     dicEarTags = std::make_shared<vb::Dictionary>();
@@ -464,6 +465,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         }
         next();
     }
+    chains.Write();
     registrations.Write();
     controlNumbers.Write();
 }
