@@ -357,11 +357,12 @@ bool LoadLSIDtoArray(std::int32_t lngLSIDNo, std::vector<vb::Variant>& vntArrayO
         return false;
     }
     std::vector<vb::Variant> values(IndividualAnimalStatusModule::kLSFieldCount + 1);
-    auto dic = std::make_shared<vb::Dictionary>();
+    // The places of the fields by name, made only for a caller that asks.
+    const auto dic = dicFieldsOut ? std::make_shared<vb::Dictionary>() : nullptr;
     for (int i = 1; i <= IndividualAnimalStatusModule::kLSFieldCount; ++i) {
         const vb::Variant v = rs->Fields().Contains(names[i]) ? rs->Fields(names[i]).Value() : vb::Variant::Null();
         values[i] = v.IsNull() || v.IsEmpty() ? vb::Variant(QString()) : v;
-        dic->Add(names[i], i);
+        if (dic) dic->Add(names[i], i);
     }
     vntArrayOut = std::move(values);
     if (dicFieldsOut) *dicFieldsOut = dic;

@@ -8,6 +8,7 @@
 #include "app/animals/rules/FeedRecords.h"
 #include "app/animals/rules/GroupMoves.h"
 #include "app/animals/rules/LivestockRecords.h"
+#include "app/animals/rules/MovementRegistration.h"
 #include "app/records/Accounts_Functions.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
@@ -53,6 +54,7 @@ struct BatchMemory {
     std::int32_t operatorHome = 0;
     QHash<QString, QStringList> sexCodes;        // by the kind's letter
     QHash<QString, QString> stockNominals;       // by stock type
+    QHash<std::int32_t, QString> recordTypes;    // of the businesses animals come from
 };
 int g_batchDepth = 0;
 BatchMemory& Memory()
@@ -156,6 +158,22 @@ QString LineNominal(const QString& nominal, const QString& stockType)
     QHash<QString, QString>& known = Memory().stockNominals;
     auto it = known.constFind(stockType);
     if (it == known.constEnd()) it = known.insert(stockType, animalrules::LineNominal(nominal, stockType));
+    return *it;
+}
+
+// The record type of the business an animal comes from ("@" or "^" for one
+// of the farm's own holdings).
+QString SourceRecordType(std::int32_t naid)
+{
+    auto read = [naid] {
+        return xavora::g->C_customerFunctions
+                   ? xavora::g->C_customerFunctions->NA_GetNAField(naid, QStringLiteral("NARecType"), true)
+                   : QString();
+    };
+    if (g_batchDepth == 0) return read();
+    QHash<std::int32_t, QString>& known = Memory().recordTypes;
+    auto it = known.constFind(naid);
+    if (it == known.constEnd()) it = known.insert(naid, read());
     return *it;
 }
 
@@ -360,9 +378,7 @@ std::int32_t Trade::PurchaseIndividual()
         if (!type.startsWith(QLatin1Char('B'))) {
             birth = holding == other;
         } else {
-            const QString recType = xavora::g->C_customerFunctions
-                                        ? xavora::g->C_customerFunctions->NA_GetNAField(other, QStringLiteral("NARecType"), true)
-                                        : QString();
+            const QString recType = SourceRecordType(other);
             birth = recType.contains(QLatin1Char('@')) || recType.contains(QLatin1Char('^'));
         }
     }
@@ -420,9 +436,7 @@ std::int32_t Trade::PurchaseGroupKept()
     line[10] = row[31];
     line[18] = row[16];
     line[26] = other;
-    const QString recType = xavora::g->C_customerFunctions
-                                ? xavora::g->C_customerFunctions->NA_GetNAField(other, QStringLiteral("NARecType"), true)
-                                : QString();
+    const QString recType = SourceRecordType(other);
     const bool birth = recType.contains(QLatin1Char('@')) || recType.contains(QLatin1Char('^'));
     const std::int32_t count = vb::NzLng(row[16]);
     line[8] = (birth ? QStringLiteral("Birth of ") : QStringLiteral("Purch of ")) + Str(row[16]) + QLatin1Char(' ')
@@ -564,6 +578,9 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
 {
     if (strMode != QLatin1String("P") && strMode != QLatin1String("S") && strMode != QLatin1String("A"))
         vb::Raise(33421, QStringLiteral("AddAniPurchOrSale"), QStringLiteral("Unknown Mode"));
+
+    // A sale or an appearance reads the animal's movements as stored.
+    if (strMode != QLatin1String("P")) WriteWaitingMoveRegStatus();
 
     Row row;
     row.v.resize(vntTable.empty() ? 1 : vntTable.size());

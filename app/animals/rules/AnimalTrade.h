@@ -54,8 +54,9 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
 
 // While one lives, the look-ups that every animal of a batch repeats and that
 // the batch itself never changes are read once: the business recorded as the
-// operator of the movements, the sex codes of each kind of animal and the
-// first stock nominal of each stock type.  A caller making many animals in a
+// operator of the movements, the sex codes of each kind of animal, the
+// first stock nominal of each stock type and the record type of each
+// business the animals come from.  A caller making many animals in a
 // row (an import) holds one around the calls; nothing else changes.
 class TradeBatch {
 public:

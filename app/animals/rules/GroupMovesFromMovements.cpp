@@ -21,6 +21,7 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace ToolKit {
 
@@ -179,9 +180,36 @@ QHash<QString, QString> NominalStockTypes()
     return g_rebuildMemory.nominalStockTypes;
 }
 
+// The groups that have group feed records; false (and none) when the data
+// set cannot tell.
+bool ReadFeedGroups(jet::Database& db, std::unordered_set<std::int32_t>& groups)
+{
+    groups.clear();
+    const QString feedType = xavora::g->g_cnstFeedTypeHolder.ToString();
+    if (feedType.isEmpty()
+        || !animalrules::TableHasFields(QStringLiteral("Usage"), {"UseType", "UseDSIDType", "UseLSID", "UseAddInfo1"})
+        || !animalrules::TableHasField(QStringLiteral("Usage"), feedType))
+        return false;
+    try {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT DISTINCT UseAddInfo1 FROM Usage WHERE UseType = 'U' AND UseDSIDType = 'ZG' AND "
+                           "UseLSID = 0 AND %1 IN (4, 5, 6)")
+                .arg(feedType),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) groups.insert(vb::NzLng(rs->Fields(0L).Value()));
+        rs->Close();
+        return true;
+    } catch (const vb::Error&) {
+        groups.clear();
+        return false;
+    }
+}
+
 class ChainRebuild {
 public:
     explicit ChainRebuild(std::int32_t lngLSIDNo) : m_onlyAnimal(lngLSIDNo > 0 ? lngLSIDNo : 0) {}
+    // The animals listed (in LSIDNo order or not), walked one after another.
+    explicit ChainRebuild(const std::vector<std::int32_t>& animals) : m_animals(animals) {}
     void Run();
 
 private:
@@ -204,7 +232,12 @@ private:
         return m_nominalStockTypes.value(nominal.trimmed().toUpper());
     }
 
-    std::int32_t m_onlyAnimal;
+    // The condition on a column of the animal's number: one animal, the
+    // animals listed, or none (every animal).
+    QString AnimalCondition(const QString& column) const;
+
+    std::int32_t m_onlyAnimal = 0;
+    std::vector<std::int32_t> m_animals;
     jet::Database* m_db = nullptr;
     jet::RecordsetPtr m_rsAnimals, m_rsMoves, m_rsGroupMoves;
     // The fields the merge reads at every step.
@@ -255,6 +288,15 @@ private:
     std::vector<vb::Variant> m_marksDue;
 };
 
+QString ChainRebuild::AnimalCondition(const QString& column) const
+{
+    if (m_onlyAnimal) return column + QStringLiteral(" = %1").arg(m_onlyAnimal);
+    if (m_animals.empty()) return QString();
+    QStringList numbers;
+    for (std::int32_t id : m_animals) numbers << QString::number(id);
+    return column + QStringLiteral(" IN (") + numbers.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 void ChainRebuild::OpenRecordsets()
 {
     m_db = xavora::g_dbDataSet.get();
@@ -269,12 +311,14 @@ void ChainRebuild::OpenRecordsets()
                                  "StockTypes.STType WHERE (Livestock.LSIDType LIKE 'B*' OR (Livestock.LSIDType LIKE %1 "
                                  "AND StockTypes.STBNoFlag = True))")
                       .arg(ulvshared::SqlQuote(QLatin1Char('[') + letters + QStringLiteral("]*")));
-    if (m_onlyAnimal) sql += QStringLiteral(" AND Livestock.LSIDNo = %1").arg(m_onlyAnimal);
+    const QString animalsOnly = AnimalCondition(QStringLiteral("Livestock.LSIDNo"));
+    if (!animalsOnly.isEmpty()) sql += QStringLiteral(" AND ") + animalsOnly;
     sql += QStringLiteral(" ORDER BY Livestock.LSIDNo");
     m_rsAnimals = m_db->OpenRecordset(sql, jet::dbOpenSnapshot);
 
+    const QString movesOnly = AnimalCondition(QStringLiteral("Movements.MoveLSID"));
     const QString moveWhere = QStringLiteral(" WHERE Movements.MoveType IN ('M', 'N', 'Y')")
-                              + (m_onlyAnimal ? QStringLiteral(" AND Movements.MoveLSID = %1").arg(m_onlyAnimal) : QString());
+                              + (movesOnly.isEmpty() ? QString() : QStringLiteral(" AND ") + movesOnly);
     m_rsMoves = m_db->OpenRecordset(
         QStringLiteral("SELECT * FROM Movements") + moveWhere
             + QStringLiteral(" ORDER BY Movements.MoveLSID, Movements.MoveDate, Movements.MoveType, "
@@ -305,7 +349,8 @@ void ChainRebuild::OpenRecordsets()
     if (m_hasGroupMove) {
         m_rsGroupMoves = m_db->OpenRecordset(
             QStringLiteral("SELECT * FROM GroupMove")
-                + (m_onlyAnimal ? QStringLiteral(" WHERE GPMLSID = %1").arg(m_onlyAnimal) : QString())
+                + (m_onlyAnimal || !m_animals.empty() ? QStringLiteral(" WHERE ") + AnimalCondition(QStringLiteral("GPMLSID"))
+                                                       : QString())
                 + QStringLiteral(" ORDER BY GPMLSID, GPMDate, IIf(GPMSysDel <> 0, 1, 0), GPMID"),
             jet::dbOpenDynaset);
         m_fGPMLSID = &m_rsGroupMoves->Fields(QStringLiteral("GPMLSID"));
@@ -317,26 +362,7 @@ void ChainRebuild::OpenRecordsets()
 
 // A changed animal's feed recount only finds the group feed records of the
 // groups it stayed in: the groups having any are read once.
-void ChainRebuild::LoadFeedGroups()
-{
-    const QString feedType = xavora::g->g_cnstFeedTypeHolder.ToString();
-    if (feedType.isEmpty()
-        || !animalrules::TableHasFields(QStringLiteral("Usage"), {"UseType", "UseDSIDType", "UseLSID", "UseAddInfo1"})
-        || !animalrules::TableHasField(QStringLiteral("Usage"), feedType))
-        return;
-    try {
-        jet::RecordsetPtr rs = m_db->OpenRecordset(
-            QStringLiteral("SELECT DISTINCT UseAddInfo1 FROM Usage WHERE UseType = 'U' AND UseDSIDType = 'ZG' AND "
-                           "UseLSID = 0 AND %1 IN (4, 5, 6)")
-                .arg(feedType),
-            jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) m_feedGroups.insert(vb::NzLng(rs->Fields(0L).Value()));
-        rs->Close();
-        m_feedGroupsKnown = true;
-    } catch (const vb::Error&) {
-        m_feedGroups.clear();
-    }
-}
+void ChainRebuild::LoadFeedGroups() { m_feedGroupsKnown = ReadFeedGroups(*m_db, m_feedGroups); }
 
 bool ChainRebuild::FeedsMayChange()
 {
@@ -668,13 +694,88 @@ ChainRebuildBatch::~ChainRebuildBatch()
     if (--g_rebuildBatchDepth == 0) g_rebuildMemory = RebuildMemory();
 }
 
+namespace {
+
+// The animals whose new movement's chain waits in a ChainRebuildQueue.
+struct WaitingChains {
+    const jet::Database* db = nullptr;
+    bool feedGroupsRead = false, noFeedGroups = false;
+    std::vector<std::int32_t> animals;
+    std::unordered_set<std::int32_t> waiting;
+};
+int g_chainQueueDepth = 0;
+WaitingChains g_chains;
+
+bool ChainTablesThere()
+{
+    return animalrules::TableHasFields(QStringLiteral("Livestock"), {"LSIDNo", "LSIDType", "LSDOB", "LSSex", "LSGroup"})
+           && animalrules::TableHasFields(QStringLiteral("Movements"), {"MoveID", "MoveLSID", "MoveType", "MoveSubType",
+                                                                          "MoveDate", "MovePrevID", "MoveIDType", "MoveLastType"});
+}
+
+// The animals of one rebuild at most.
+constexpr std::size_t kAnimalsPerRebuild = 200;
+
+} // namespace
+
+void WriteWaitingChains()
+{
+    if (g_chains.animals.empty()) return;
+    std::vector<std::int32_t> animals = std::move(g_chains.animals);
+    g_chains.animals.clear();
+    g_chains.waiting.clear();
+    if (!ChainTablesThere()) return;
+    for (std::size_t from = 0; from < animals.size(); from += kAnimalsPerRebuild) {
+        ChainRebuild rebuild(std::vector<std::int32_t>(
+            animals.begin() + static_cast<std::ptrdiff_t>(from),
+            animals.begin() + static_cast<std::ptrdiff_t>(std::min(animals.size(), from + kAnimalsPerRebuild))));
+        rebuild.Run();
+    }
+}
+
+void SettleChainOf(std::int32_t lngLSIDNo)
+{
+    if (g_chains.waiting.count(lngLSIDNo)) WriteWaitingChains();
+}
+
+void RebuildNewMovementChain(std::int32_t lngLSIDNo)
+{
+    if (g_chainQueueDepth > 0 && lngLSIDNo > 0) {
+        if (g_chains.db != xavora::g_dbDataSet.get()) {
+            g_chains = WaitingChains();
+            g_chains.db = xavora::g_dbDataSet.get();
+        }
+        // An animal's rebuild may recount its group feed records (new rows
+        // of their own): it waits only in a data set whose groups have none.
+        if (!g_chains.feedGroupsRead) {
+            std::unordered_set<std::int32_t> groups;
+            g_chains.noFeedGroups = ReadFeedGroups(*xavora::g_dbDataSet, groups) && groups.empty();
+            g_chains.feedGroupsRead = true;
+        }
+        if (g_chains.noFeedGroups) {
+            if (g_chains.waiting.insert(lngLSIDNo).second) g_chains.animals.push_back(lngLSIDNo);
+            return;
+        }
+    }
+    RebuildGroupMovesFromMovements(lngLSIDNo);
+}
+
+ChainRebuildQueue::ChainRebuildQueue()
+{
+    if (g_chainQueueDepth++ == 0) g_chains = WaitingChains();
+}
+
+ChainRebuildQueue::~ChainRebuildQueue()
+{
+    if (--g_chainQueueDepth == 0) g_chains = WaitingChains();
+}
+
+void ChainRebuildQueue::Write() { WriteWaitingChains(); }
+
 void RebuildGroupMovesFromMovements(std::int32_t lngLSIDNo)
 {
     // A data set without individually recorded animals' movements has no chain.
-    if (!animalrules::TableHasFields(QStringLiteral("Livestock"), {"LSIDNo", "LSIDType", "LSDOB", "LSSex", "LSGroup"})
-        || !animalrules::TableHasFields(QStringLiteral("Movements"), {"MoveID", "MoveLSID", "MoveType", "MoveSubType",
-                                                                      "MoveDate", "MovePrevID", "MoveIDType", "MoveLastType"}))
-        return;
+    if (!ChainTablesThere()) return;
     ChainRebuild rebuild(lngLSIDNo);
     rebuild.Run();
 }

@@ -29,4 +29,26 @@ public:
     ChainRebuildBatch& operator=(const ChainRebuildBatch&) = delete;
 };
 
+// While a ChainRebuildQueue lives, the rebuild that follows an animal's new
+// movement (RebuildNewMovementChain) waits, in a data set whose groups have
+// no group feed records, and the animals waiting are rebuilt together (each
+// as its own rebuild would leave it) by Write, or as soon as one of them is
+// asked for (SettleChainOf), or before waiting registration fields are
+// stored.  Without a queue, or with group feed records, the animal is
+// rebuilt at once.
+void RebuildNewMovementChain(std::int32_t lngLSIDNo);
+void SettleChainOf(std::int32_t lngLSIDNo);
+void WriteWaitingChains();
+
+class ChainRebuildQueue {
+public:
+    ChainRebuildQueue();
+    // What is left waiting is dropped: a queue left by an error leaves the
+    // caller's transaction to be undone.
+    ~ChainRebuildQueue();
+    ChainRebuildQueue(const ChainRebuildQueue&) = delete;
+    ChainRebuildQueue& operator=(const ChainRebuildQueue&) = delete;
+    void Write();
+};
+
 } // namespace ToolKit

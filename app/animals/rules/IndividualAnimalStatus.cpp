@@ -519,7 +519,7 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
     }
     if (!kept) rs->Close();
 
-    ToolKit::RebuildGroupMovesFromMovements(lngLSIDNo);
+    ToolKit::RebuildNewMovementChain(lngLSIDNo);
 
     using Temp_Shared_Stuff::MoveRegValues;
     if (st.blnBothSets) {
@@ -530,9 +530,9 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
                                                MoveRegValues::All(st.lngRegRow2, st.strRegTID2, st.lngRegStatus2),
                                                QString(), MRS_NONE_SET, false, true);
     } else {
-        Temp_Shared_Stuff::UpdateMoveRegStatus(moveID, false, false, false,
-                                               MoveRegValues::All(st.lngRegRow, st.strRegTID, st.lngRegStatus),
-                                               QString(), MRS_NONE_SET, false, false);
+        Temp_Shared_Stuff::UpdateNewMoveRegStatus(lngLSIDNo, moveID,
+                                                  MoveRegValues::All(st.lngRegRow, st.strRegTID, st.lngRegStatus),
+                                                  false, false);
     }
     st.lngLocation = st.lngDestination;
 }
@@ -548,6 +548,10 @@ bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date d
         const std::int32_t lngInv = st.lngSupplier;
         const std::int32_t lngQty = st.lngDaysOnHolding;
 
+        // The animal's movements are read with their chain and registration
+        // fields stored.
+        ToolKit::SettleChainOf(lngLSIDNo);
+        Temp_Shared_Stuff::SettleMoveRegStatusOf(lngLSIDNo);
         AnimalRow animal;
         std::vector<StatusRow> rows;
         if (!ReadStatusRows(lngLSIDNo, animal, rows))

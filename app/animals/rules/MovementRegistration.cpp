@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
+#include "app/animals/rules/GroupMovesFromMovements.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
@@ -11,6 +12,10 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 namespace Temp_Shared_Stuff {
 
@@ -88,6 +93,105 @@ QString FirstRegistrations(const QString& narrow)
 }
 
 } // namespace
+
+namespace {
+
+// One movement's registration fields waiting in a MoveRegStatusBatch: the
+// SET lists of its two sets (empty: the set is not written).
+struct WaitingMove {
+    std::int32_t moveID = 0;
+    QStringList firstSet, secondSet;
+};
+struct WaitingMoves {
+    std::vector<WaitingMove> moves;
+    std::unordered_set<std::int32_t> animals;
+};
+int g_moveRegBatchDepth = 0;
+WaitingMoves g_waiting;
+
+// The movements of one statement at most: each number stands twice in it,
+// and a statement of a few hundred numbers at most is translated once for
+// its shape.
+constexpr std::size_t kMovesPerStatement = 100;
+
+// Stores one set on the listed movements that its rules choose: what one
+// movement's update does, for each of them.
+void WriteSet(bool firstSet, const QStringList& set, const std::vector<std::int32_t>& ids)
+{
+    for (std::size_t from = 0; from < ids.size(); from += kMovesPerStatement) {
+        QStringList part;
+        for (std::size_t i = from; i < std::min(ids.size(), from + kMovesPerStatement); ++i) part << QString::number(ids[i]);
+        const QString list = part.join(QStringLiteral(", "));
+        xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Movements SET ") + set.join(QStringLiteral(", "))
+                                         + QStringLiteral(" WHERE Movements.MoveID IN (") + list
+                                         + QStringLiteral(") AND Movements.MoveID IN (")
+                                         + ChosenMovements(firstSet, QStringLiteral("M.MoveID IN (") + list + QStringLiteral(")"))
+                                         + QStringLiteral(")"),
+                                     jet::dbFailOnError);
+    }
+}
+
+// Stores what waits, in the order given: movements one after another that
+// take the same values go in one statement per set.  The sets write fields
+// that neither set's rules read, so each movement ends as its own updates
+// would leave it.
+void WriteWaiting()
+{
+    // The rules read each movement's place in its chain: waiting chains first.
+    ToolKit::WriteWaitingChains();
+    WaitingMoves waiting = std::move(g_waiting);
+    g_waiting = WaitingMoves();
+    for (std::size_t from = 0; from < waiting.moves.size();) {
+        const WaitingMove& first = waiting.moves[from];
+        std::vector<std::int32_t> ids;
+        std::size_t to = from;
+        for (; to < waiting.moves.size() && waiting.moves[to].firstSet == first.firstSet
+               && waiting.moves[to].secondSet == first.secondSet;
+             ++to)
+            ids.push_back(waiting.moves[to].moveID);
+        if (!first.firstSet.isEmpty()) WriteSet(true, first.firstSet, ids);
+        if (!first.secondSet.isEmpty()) WriteSet(false, first.secondSet, ids);
+        from = to;
+    }
+}
+
+} // namespace
+
+MoveRegStatusBatch::MoveRegStatusBatch()
+{
+    if (g_moveRegBatchDepth++ == 0) g_waiting = WaitingMoves();
+}
+
+MoveRegStatusBatch::~MoveRegStatusBatch()
+{
+    if (--g_moveRegBatchDepth == 0) g_waiting = WaitingMoves();
+}
+
+void MoveRegStatusBatch::Write() { WriteWaiting(); }
+
+void WriteWaitingMoveRegStatus() { WriteWaiting(); }
+
+void SettleMoveRegStatusOf(std::int32_t lngLSIDNo)
+{
+    if (g_waiting.animals.count(lngLSIDNo)) WriteWaiting();
+}
+
+void UpdateNewMoveRegStatus(std::int32_t lngLSIDNo, std::int32_t lngMoveID, const std::optional<MoveRegValues>& regValues,
+                            bool blnSkipSecondSet, bool blnSkipFirstSet)
+{
+    if (g_moveRegBatchDepth == 0 || lngMoveID < 1) {
+        UpdateMoveRegStatus(lngMoveID, false, false, false, regValues, QString(), MRS_NONE_SET, blnSkipSecondSet,
+                            blnSkipFirstSet);
+        return;
+    }
+    WaitingMove move;
+    move.moveID = lngMoveID;
+    if (!blnSkipFirstSet) move.firstSet = SetList(regValues, false, QString());
+    if (!blnSkipSecondSet) move.secondSet = SetList(regValues, false, QStringLiteral("2"));
+    if (move.firstSet.isEmpty() && move.secondSet.isEmpty()) return;
+    g_waiting.moves.push_back(std::move(move));
+    g_waiting.animals.insert(lngLSIDNo);
+}
 
 void UpdateMoveRegStatus(std::int32_t lngMoveID, bool blnAll, bool blnFirstReg, bool blnReady,
                          const std::optional<MoveRegValues>& regValues, const QString& strCriteria,

@@ -41,6 +41,33 @@ void UpdateMoveRegStatus(std::int32_t lngMoveID, bool blnAll, bool blnFirstReg, 
                          const std::optional<MoveRegValues>& regValues, const QString& strCriteria,
                          std::int32_t lngStateLimit, bool blnSkipSecondSet, bool blnSkipFirstSet);
 
+// While a MoveRegStatusBatch lives, the registration fields that each new
+// movement of an animal takes (UpdateMoveRegStatus of that one movement, no
+// criteria, no state limit) wait, and are stored together, one statement for
+// many movements, by Write or as soon as a status walk or a further movement
+// of one of the waiting animals asks for them (SettleMoveRegStatusOf).  The
+// values are checked when the movement is given, as they would be at once.
+// Without a batch the fields are stored at once.
+void UpdateNewMoveRegStatus(std::int32_t lngLSIDNo, std::int32_t lngMoveID, const std::optional<MoveRegValues>& regValues,
+                            bool blnSkipSecondSet, bool blnSkipFirstSet);
+// Stores what waits when the animal has movements waiting.
+void SettleMoveRegStatusOf(std::int32_t lngLSIDNo);
+// Stores everything waiting (the chains waiting in a ToolKit::ChainRebuildQueue
+// first, as on every store of what waits).
+void WriteWaitingMoveRegStatus();
+
+class MoveRegStatusBatch {
+public:
+    MoveRegStatusBatch();
+    // What is left waiting is dropped: a batch left by an error leaves the
+    // caller's transaction to be undone.
+    ~MoveRegStatusBatch();
+    MoveRegStatusBatch(const MoveRegStatusBatch&) = delete;
+    MoveRegStatusBatch& operator=(const MoveRegStatusBatch&) = delete;
+    // Stores everything waiting.
+    void Write();
+};
+
 // Whether the service has finished with the movement (or, with blnEvents,
 // the event) or comma-separated list of them: False while a report is
 // unfinished (code "U"); True with code "C" when it was confirmed, True with

@@ -24,6 +24,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <unordered_map>
+
 namespace {
 
 std::function<void(const QString&)>& textViewer()
@@ -65,8 +67,14 @@ void CImportFile::LoadExistingAnimals()
     std::shared_ptr<CAnimals> animals = m_ExistingAnimals->Animals();
     const double today = xavora::g->g_dtmToday.serial;
     jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    // The fields are looked up by name on the first row, once for all rows.
+    std::unordered_map<const char*, jet::Field*> places;
+    auto field = [&rs, &places](const char* name) {
+        jet::Field*& place = places[name];
+        if (!place) place = &rs->Fields(QString::fromLatin1(name));
+        return place->Value();
+    };
     for (; !rs->EOF_(); rs->MoveNext()) {
-        auto field = [&rs](const char* name) { return rs->Fields(QString::fromLatin1(name)).Value(); };
         if (offFarm) {
             const vb::Variant left = field("OffFarm");
             if (!left.IsNull() && !left.IsEmpty() && left.ToDouble() < today) continue;

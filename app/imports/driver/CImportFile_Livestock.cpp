@@ -13,6 +13,7 @@
 #include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/animals/rules/KeptNewRows.h"
 #include "app/animals/rules/LivestockRecords.h"
+#include "app/animals/rules/MovementRegistration.h"
 #include "app/records/Data_Handling.h"
 #include "app/records/ControlNumberBatch.h"
 #include "app/startup/VarSet.h"
@@ -205,6 +206,10 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     // The document and animal numbers the animals take are counted for the
     // run and written to the Control row once.
     DataBase_Update_Functions::ControlNumberBatch controlNumbers;
+    // The chains and the registration fields of the animals' new movements
+    // are stored together once the animals are written.
+    ToolKit::ChainRebuildQueue chains;
+    Temp_Shared_Stuff::MoveRegStatusBatch registrations;
     dicSires = std::make_shared<vb::Dictionary>();
     dicEarTags = std::make_shared<vb::Dictionary>();
     dicRejected = std::make_shared<vb::Dictionary>();
@@ -460,5 +465,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         }
         next();
     }
+    chains.Write();
+    registrations.Write();
     controlNumbers.Write();
 }

@@ -482,6 +482,10 @@ enum class NullFieldAction { Unknown, Leave, Write, BadDate };
 struct NullFieldRules {
     NullFieldAction action = NullFieldAction::Unknown;
     vb::Variant value;   // the default to write
+    // Whether value is the default as the field stores it (taken from the
+    // field after a first write), so that further rows store it without
+    // converting the default's text again.
+    bool stored = false;
 };
 // The rules of the fields of the last recordset seen, kept while that
 // recordset lives: a recordset kept for many new rows has them worked out
@@ -545,6 +549,10 @@ void DAO_ADO_Functions::NoNullRecordLine(const jet::RecordsetPtr& rsIn, const vb
         if (!prefix.isEmpty() && f.Name().left(prefix.size()).toUpper() != prefix) continue;
         if (rules.action == NullFieldAction::BadDate) vb::Raise(13, QStringLiteral("NoNullRecordLine"));
         f.SetValue(rules.value);
+        if (!rules.stored) {
+            rules.value = f.Value();
+            rules.stored = true;
+        }
     }
 }
 

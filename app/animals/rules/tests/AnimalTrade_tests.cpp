@@ -6,9 +6,12 @@
 #include "app/animals/rules/AnimalMovements.h"
 #include "app/animals/rules/AnimalTrade.h"
 #include "app/animals/rules/GroupMoves.h"
+#include "app/animals/rules/GroupMovesFromMovements.h"
+#include "app/animals/rules/MovementRegistration.h"
 #include "libs/animals/Identify.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
@@ -301,6 +304,64 @@ TEST_F(AnimalTrade, BoughtOnItsBirthDateFromAnOwnHoldingIsABirth)
         -2, QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr, QStringLiteral("S2"));
     EXPECT_EQ(Text(QStringLiteral("SELECT InvDesc FROM Invoice WHERE InvStkID = %1").arg(lsid)),
               "Birth of UK123456100101");
+}
+
+TEST_F(AnimalTrade, ABatchTellsBirthsFromPurchasesByEachSource)
+{
+    // The record type of each source is read once for the batch: an own
+    // holding's calves stay births, a dealer's animals purchases.
+    const Temp_Shared_Stuff::TradeBatch batch;
+    const struct { const char* tag; std::int32_t source; const char* desc; } cases[] = {
+        {"UK123456100111", 1, "Birth of UK123456100111"},
+        {"UK123456100112", 5, "Purchase of UK123456100112"},
+        {"UK123456100113", 1, "Birth of UK123456100113"},
+    };
+    for (const auto& c : cases) {
+        BatchTable t = PurchaseRow(QString::fromLatin1(c.tag));
+        t[13][1] = D(2021, 3, 10);
+        jet::RecordsetPtr lines, payments;
+        const std::int32_t lsid = Temp_Shared_Stuff::AddAniPurchOrSale(
+            t, 1, QStringLiteral("P"), c.source, c.source, 1, D(2021, 3, 10), D(2021, 3, 10), QStringLiteral("B1"),
+            QStringLiteral("VO"), -2, QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr,
+            QStringLiteral("S2"));
+        EXPECT_EQ(Text(QStringLiteral("SELECT InvDesc FROM Invoice WHERE InvStkID = %1").arg(lsid)),
+                  QString::fromLatin1(c.desc));
+    }
+}
+
+TEST_F(AnimalTrade, ASaleWhileChainsAndRegistrationsWaitSeesThemStored)
+{
+    // One heifer bought and sold as usual, another while the chains and
+    // registration fields of new movements wait: their rows come out alike.
+    auto rows = [](std::int32_t lsid) {
+        QString out;
+        for (const QString& sql :
+             {QStringLiteral("SELECT MoveSubType & '|' & MoveIDType & '|' & MoveLastType & '|' & MoveRegStatus & '|' & "
+                             "MoveRegStatus2 & '|' & IIf(MovePrevID = 0, 'first', 'next') FROM Movements WHERE MoveLSID = %1 "
+                             "ORDER BY MoveID").arg(lsid),
+              QStringLiteral("SELECT GPMPrimary & '|' & GPMLDate & '|' & GPMSysDel FROM GroupMove WHERE GPMLSID = %1 "
+                             "ORDER BY GPMID").arg(lsid)}) {
+            jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) out += vb::NzStr(rs->Fields(0L).Value()) + QLatin1Char('\n');
+            rs->Close();
+        }
+        return out;
+    };
+    const std::int32_t plain = Buy(PurchaseRow(QStringLiteral("UK123456100121")));
+    ASSERT_GT(plain, 0);
+    Sell(plain, QStringLiteral("Y"));
+    std::int32_t queued = 0;
+    {
+        ToolKit::ChainRebuildQueue chains;
+        Temp_Shared_Stuff::MoveRegStatusBatch registrations;
+        queued = Buy(PurchaseRow(QStringLiteral("UK123456100122")), D(2021, 3, 10), true);
+        ASSERT_GT(queued, 0);
+        Sell(queued, QStringLiteral("Y"));
+        chains.Write();
+        registrations.Write();
+    }
+    EXPECT_EQ(rows(queued).count(QLatin1Char('\n')), 3);
+    EXPECT_EQ(rows(queued), rows(plain));
 }
 
 TEST_F(AnimalTrade, FollowUpCastrationMakesASteer)

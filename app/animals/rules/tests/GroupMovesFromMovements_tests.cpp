@@ -187,4 +187,69 @@ TEST_F(GroupMovesFromMovementsTest, WholeHerdWritesWhatEachAnimalsRebuildWrites)
     xavora::ClearOpenDataSet();
 }
 
+TEST_F(GroupMovesFromMovementsTest, QueuedAnimalsAreRebuiltAsEachOnItsOwn)
+{
+    HerdFixture::Options o;
+    o.cows = 25;
+    o.years = 3;
+    o.seed = 12;
+    HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
+                                 home.filePath(QStringLiteral("Q.VDF")), o);
+    Open(QStringLiteral("Q.VDF"));
+    Spoil();
+    const QString spoilt = Dump();
+    const std::vector<std::int32_t> animals =
+        Numbers(QStringLiteral("SELECT DISTINCT MoveLSID FROM Movements ORDER BY MoveLSID DESC"));
+    ASSERT_GT(animals.size(), 10u);
+    xavora::ClearOpenDataSet();
+    for (const char* name : {"W.VDF", "E.VDF", "F.VDF"})
+        ASSERT_TRUE(QFile::copy(home.filePath(QStringLiteral("Q.VDF")), home.filePath(QString::fromLatin1(name))));
+
+    Open(QStringLiteral("E.VDF"));
+    for (std::int32_t id : animals) ToolKit::RebuildGroupMovesFromMovements(id);
+    const QString each = Dump();
+    EXPECT_NE(each, spoilt);
+    xavora::ClearOpenDataSet();
+
+    // Queued: nothing is written until one of the animals is asked for,
+    // then every animal waiting is, as its own rebuild writes it.
+    Open(QStringLiteral("W.VDF"));
+    {
+        ToolKit::ChainRebuildQueue queue;
+        for (std::size_t i = 0; i + 1 < animals.size(); ++i) ToolKit::RebuildNewMovementChain(animals[i]);
+        EXPECT_EQ(Dump(), spoilt);
+        ToolKit::SettleChainOf(animals.back());   // not waiting
+        EXPECT_EQ(Dump(), spoilt);
+        ToolKit::SettleChainOf(animals.front());
+        ToolKit::RebuildNewMovementChain(animals.back());
+        queue.Write();
+    }
+    EXPECT_EQ(Dump(), each);
+    // What is queued when the queue ends unwritten is dropped.
+    Run("UPDATE Movements SET MoveIDType = '--'");
+    const QString dropped = Dump();
+    {
+        ToolKit::ChainRebuildQueue queue;
+        ToolKit::RebuildNewMovementChain(animals.front());
+    }
+    EXPECT_EQ(Dump(), dropped);
+    xavora::ClearOpenDataSet();
+
+    // In a data set whose groups have group feed records each animal is
+    // rebuilt at once.
+    Open(QStringLiteral("F.VDF"));
+    const std::int32_t useID = Numbers(QStringLiteral("SELECT MAX(UseID) FROM Usage")).front() + 1;
+    const std::int32_t group = Numbers(QStringLiteral("SELECT MIN(GPMGroup) FROM GroupMove")).front();
+    Run(QStringLiteral("INSERT INTO Usage (UseID, UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, "
+                       "UseQtyPerDay, UseDays, %1, UseLSSize, UseSeasonNo, UseAddInfo1, UseQtyPerDayEst) VALUES "
+                       "(%2, 'ZG', 0, '', 0, 'U', #03/01/2024#, 2, 30, 6, 0, 3, %3, 0)")
+            .arg(xavora::g->g_cnstFeedTypeHolder.ToString()).arg(useID).arg(group));
+    const QString withFeed = Dump();
+    {
+        ToolKit::ChainRebuildQueue queue;
+        ToolKit::RebuildNewMovementChain(animals.front());
+        EXPECT_NE(Dump(), withFeed);
+    }
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using Temp_Shared_Stuff::MoveRegValues;
@@ -70,6 +72,51 @@ TEST_F(MovementRegistration, ListedMovementsAndFirstRegistration)
                         false, false);
     EXPECT_EQ(Reg(calf), "0||2|0||0");
     EXPECT_EQ(Reg(birth), "2|B1|5|0||0");  // animal 1 died
+}
+
+TEST_F(MovementRegistration, NewMovementsWaitForTheBatch)
+{
+    using Temp_Shared_Stuff::UpdateNewMoveRegStatus;
+    // Without a batch the fields are stored at once.
+    UpdateNewMoveRegStatus(1, death, MoveRegValues::All(1, QStringLiteral("Z1"), 3), false, false);
+    EXPECT_EQ(Reg(death), "0||0|1|Z1|3");
+    {
+        Temp_Shared_Stuff::MoveRegStatusBatch batch;
+        UpdateNewMoveRegStatus(1, birth, MoveRegValues::All(2, QStringLiteral("B1"), 5), false, false);
+        UpdateNewMoveRegStatus(1, own, MoveRegValues::All(2, QStringLiteral("B1"), 5), false, false);
+        UpdateNewMoveRegStatus(1, death, MoveRegValues::All(3, QStringLiteral("D1"), 6), false, false);
+        // A later value for a movement already waiting is the one kept.
+        UpdateNewMoveRegStatus(1, own, MoveRegValues::All(4, QStringLiteral("O1"), 7), true, false);
+        // An identifier too long for the field is refused when given.
+        EXPECT_THROW(UpdateNewMoveRegStatus(1, own, MoveRegValues::All(1, QString(20, QLatin1Char('x')), 1), false, false),
+                     vb::Error);
+        EXPECT_EQ(Reg(birth), "0||0|0||0");
+        batch.Write();
+        // Each set only where its rules choose the movement, as one by one.
+        EXPECT_EQ(Reg(birth), "2|B1|5|0||0");
+        EXPECT_EQ(Reg(own), "4|O1|7|2|B1|5");
+        EXPECT_EQ(Reg(death), "0||0|3|D1|6");
+
+        // A status walk of another animal leaves them waiting; of the animal, stores them.
+        UpdateNewMoveRegStatus(1, birth, MoveRegValues::All(9, QStringLiteral("S9"), 9), false, false);
+        Temp_Shared_Stuff::SettleMoveRegStatusOf(2);
+        EXPECT_EQ(Reg(birth), "2|B1|5|0||0");
+        Temp_Shared_Stuff::SettleMoveRegStatusOf(1);
+        EXPECT_EQ(Reg(birth), "9|S9|9|0||0");
+
+        // More movements than one statement takes.
+        Animal(3, "BD", D(2021, 1, 1));
+        std::vector<long> many;
+        for (int i = 0; i < 205; ++i) many.push_back(Move(3, "M", "A", D(2021, 1, 1) + i, 2, 0, "I"));
+        for (long id : many) UpdateNewMoveRegStatus(3, id, MoveRegValues::All(1, QStringLiteral("M1"), 4), false, false);
+        // What is left waiting when the batch ends unwritten is dropped.
+        UpdateNewMoveRegStatus(1, birth, MoveRegValues::All(8, QStringLiteral("L8"), 8), false, false);
+        Temp_Shared_Stuff::SettleMoveRegStatusOf(3);
+        for (long id : {many.front(), many[99], many[100], many.back()}) EXPECT_EQ(Reg(id), "1|M1|4|0||0") << id;
+        EXPECT_EQ(Reg(birth), "8|L8|8|0||0");
+        UpdateNewMoveRegStatus(1, birth, MoveRegValues::All(7, QStringLiteral("L7"), 7), false, false);
+    }
+    EXPECT_EQ(Reg(birth), "8|L8|8|0||0");
 }
 
 TEST_F(MovementRegistration, ServiceResults)

@@ -4,9 +4,13 @@
 #include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/forms/Dialogs.h"
 
+#include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Variant.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 // A small data set made through the engine: Control, Invoice, NominalCodes
@@ -104,6 +108,29 @@ TEST_F(DataSetFixture, NullFieldsGetTheirDefaults)
             r->CancelUpdate();
         }
     }
+
+    // Further rows of one recordset take each default of the first row, of
+    // the same kind: a number, a sum of money, a date, a text.
+    std::vector<vb::Variant> first;
+    for (int row = 0; row < 3; ++row) {
+        rs->AddNew();
+        dao.NoNullRecordLine(rs, QStringLiteral("inv"));
+        int k = 0;
+        for (const char* name : {"InvLoc", "InvNet", "InvOFDate", "InvNote"}) {
+            const vb::Variant v = rs->Fields(QString::fromLatin1(name)).Value();
+            if (row == 0) {
+                first.push_back(v);
+            } else {
+                EXPECT_EQ(v.Type(), first[k].Type()) << name << row;
+                EXPECT_EQ(v.ToString(), first[k].ToString()) << name << row;
+            }
+            ++k;
+        }
+        rs->CancelUpdate();
+    }
+    EXPECT_EQ(first[1].Type(), vb::VarType::Currency);
+    EXPECT_EQ(first[2].Type(), vb::VarType::Date);
+    EXPECT_EQ(vb::ToQDate(vb::CDate(first[2])), QDate(1961, 1, 1));
 }
 
 TEST_F(DataSetFixture, AligningRecordsets)
