@@ -165,19 +165,20 @@ UsageTables moveUsageFormulas(QString& list)
             from = open + 1;
             continue;
         }
-        const QString name = QStringLiteral("UAF") + QString::number(++n);
         // A formula that counts only while the animal is on the farm is 0 off
         // it (its condition false on every row): the test is made once for
         // the animal in the outer query.
         const QString whileOn = withoutOnFarmTest(call);
+        const QString formula = whileOn.isEmpty() ? call : whileOn;
+        // A formula met again is read from the column of its first use.
+        const qsizetype same = formulas.indexOf(formula);
+        const QString name = same >= 0 ? names.at(same) : QStringLiteral("UAF") + QString::number(++n);
         QString outer = QStringLiteral("UA.") + name;
-        if (!whileOn.isEmpty()) {
-            formulas << whileOn;
-            outer = QStringLiteral("iif(isnull(MoveOff.MoveID), ") + outer + QStringLiteral(", 0)");
-        } else {
-            formulas << call;
+        if (!whileOn.isEmpty()) outer = QStringLiteral("iif(isnull(MoveOff.MoveID), ") + outer + QStringLiteral(", 0)");
+        if (same < 0) {
+            formulas << formula;
+            names << name;
         }
-        names << name;
         list.replace(m.capturedStart(), call.size(), outer);
         from = m.capturedStart() + outer.size();
     }
@@ -324,6 +325,40 @@ bool iifParts(const QString& expression, QString& c, QString& v, QString& d)
     v = args.at(1);
     d = args.at(2).trimmed();
     return true;
+}
+
+// The greatest usage date of the rows on which a condition holds, or an
+// empty text where it holds on none: Max(iif(c, UsageUsage.UseDate, '')),
+// the value perhaps under further iif(c2, ..., '').  The engine's form of
+// the greatest of dates and texts works the value out twice on every row.
+// Where a part of the conditions compares the date itself (so that it holds
+// only on a date), the same figure is the greatest of the dates alone, or
+// the empty text where there is none: a usage table has at least one row for
+// each animal (an animal without usage rows has its one empty row), on which
+// the formula gives the empty text.  Any other formula is returned as it is.
+QString greatestDateOrEmpty(const QString& formula)
+{
+    static const QRegularExpression head(QStringLiteral("^Max\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression comparesTheDate(QStringLiteral("^UsageUsage\\.UseDate\\s*(>=|<=|=|>|<)"));
+    static const QString date = QStringLiteral("UsageUsage.UseDate");
+    const QRegularExpressionMatch m = head.match(formula);
+    if (!m.hasMatch() || closingParenthesis(formula, m.capturedEnd() - 1) != formula.size()) return formula;
+    QStringList conditions;
+    QString v = formula.mid(m.capturedEnd(), formula.size() - m.capturedEnd() - 1);
+    for (QString c, inner, d; iifParts(v, c, inner, d); v = inner) {
+        if (d != QLatin1String("''")) return formula;
+        conditions << c;
+    }
+    if (conditions.isEmpty() || v.trimmed() != date) return formula;
+    bool dated = false;
+    for (const QString& c : conditions)
+        for (const QString& part : conjuncts(c)) dated = dated || comparesTheDate.match(unwrapped(part)).hasMatch();
+    if (!dated) return formula;
+    QString dates = date;
+    for (qsizetype i = conditions.size() - 1; i >= 0; --i)
+        dates = QStringLiteral("iif(") + conditions.at(i) + QStringLiteral(", ") + dates + QStringLiteral(", Null)");
+    const QString greatest = QStringLiteral("Max(") + dates + QLatin1Char(')');
+    return QStringLiteral("iif(isnull(") + greatest + QStringLiteral("), '', ") + greatest + QLatin1Char(')');
 }
 
 // Whether a condition can be tested on a usage row as it is joined: it reads
@@ -675,7 +710,7 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
         table.noRows = !table.rows.isEmpty() && neverTrue(table.rows);
         for (const size_t i : members) {
             const QString& name = names.at(qsizetype(i));
-            table.columns += QStringLiteral(", ") + formulas.at(qsizetype(i)) + QStringLiteral(" AS ") + name;
+            table.columns += QStringLiteral(", ") + greatestDateOrEmpty(formulas.at(qsizetype(i))) + QStringLiteral(" AS ") + name;
             const QString value = table.alias + QLatin1Char('.') + name;
             const QString& d = shapes[i].fallback;
             if (table.rows.isEmpty() || d.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0) {
