@@ -571,7 +571,6 @@ QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
         {" GROUP BY TQ.XLSID)", " AND TQ.XLSID"},
         {" GROUP BY Movements.MoveLSID)", " AND Movements.MoveLSID"},
         {"#) GROUP BY GroupMove.GPMLSID)", "#) AND GroupMove.GPMLSID"},
-        {" FROM MilkAn AS B GROUP BY B.MALSID)", " FROM MilkAn AS B WHERE B.MALSID"},
         {" FROM MilkAn GROUP BY MALSID)", " FROM MilkAn WHERE MALSID"},
         {" FROM LSAddInfo GROUP BY LSALSID)", " FROM LSAddInfo WHERE LSALSID"},
         {" GROUP BY FO.LSSireID)", " WHERE FO.LSSireID"},
@@ -579,6 +578,9 @@ QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
         {" FROM Usage GROUP BY UseLSID)", " FROM Usage WHERE UseLSID"},
     };
     t.replace(QStringLiteral("{usage candidates}"), QStringLiteral(" AND UsageUsage.UseLSID + 0") + in);
+    // The latest recording date is looked up for the candidates only.
+    t.replace(QStringLiteral(" FROM Livestock AS LBA) AS LB ON "),
+              QStringLiteral(" FROM Livestock AS LBA WHERE LBA.LSIDNo") + in + QStringLiteral(") AS LB ON "));
     for (const auto& [end, test] : others) {
         const QString e = QString::fromLatin1(end);
         const qsizetype group = e.indexOf(QStringLiteral(" GROUP BY"));
