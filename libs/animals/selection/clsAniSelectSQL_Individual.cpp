@@ -664,14 +664,31 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
         }
         // A kind holding wherever a wider one holds adds no rows.
         QStringList kinds;
+        std::vector<QStringList> kept;
         for (size_t a = 0; a < owns.size(); ++a) {
             bool covered = false;
             for (size_t b = 0; b < owns.size() && !covered; ++b)
                 covered = a != b && holdsWherever(owns[a], owns[b]) && (!holdsWherever(owns[b], owns[a]) || b < a);
             const QString all = QStringLiteral("(") + owns[a].join(QStringLiteral(") AND (")) + QStringLiteral(")");
-            if (!covered && !kinds.contains(all)) kinds << all;
+            if (!covered && !kinds.contains(all)) {
+                kinds << all;
+                kept.push_back(owns[a]);
+            }
         }
         if (!kinds.isEmpty()) table.kinds = QStringLiteral("(") + kinds.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+        // A comparison of a field of the row with a number that every kind
+        // makes is made first: the rows that fail it (such as the single
+        // days of a table of courses) are left out by one comparison, before
+        // their item is looked for in the lists.  Every row read meets it in
+        // any case.
+        static const QRegularExpression plainComparison(
+            QStringLiteral("^UsageUsage\\.[A-Za-z0-9_]+ (>|<|>=|<=|=|<>) -?[0-9]+(\\.[0-9]+)?$"));
+        QStringList common;
+        for (const QString& term : kept.empty() ? QStringList() : kept.front()) {
+            if (!plainComparison.match(term).hasMatch()) continue;
+            if (std::all_of(kept.begin(), kept.end(), [&](const QStringList& own) { return own.contains(term); }))
+                common << term;
+        }
         // When every kind names its items, the items of all of them come
         // first, so that the engine reads their rows through the item index.
         static const QRegularExpression itemList(QStringLiteral("\\(UsageUsage\\.UseDSID IN \\(([0-9,]+)\\)\\)"));
@@ -695,6 +712,8 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
             table.kinds = QStringLiteral("UsageUsage.UseDSID IN (") + items.join(QLatin1Char(',')) + QStringLiteral(") AND ")
                           + table.kinds;
         }
+        if (!common.isEmpty())
+            table.kinds = QStringLiteral("(") + common.join(QStringLiteral(") AND (")) + QStringLiteral(") AND ") + table.kinds;
         if (!table.kinds.isEmpty()) {
             static const QRegularExpression field(QStringLiteral("(?<![A-Za-z0-9_$.])UsageUsage\\.([A-Za-z0-9_]+)"));
             table.fields = QStringList{QStringLiteral("UseID"), QStringLiteral("UseLSID"), QStringLiteral("UseDSID"),
