@@ -352,7 +352,10 @@ QString greatestDateOrEmpty(const QString& formula)
     if (conditions.isEmpty() || v.trimmed() != date) return formula;
     bool dated = false;
     for (const QString& c : conditions)
-        for (const QString& part : conjuncts(c)) dated = dated || comparesTheDate.match(unwrapped(part)).hasMatch();
+        for (const QString& part : conjuncts(c)) {
+            const QString test = unwrapped(part);
+            dated = dated || (comparesTheDate.match(test).hasMatch() && !hasOwnOr(test));
+        }
     if (!dated) return formula;
     QString dates = date;
     for (qsizetype i = conditions.size() - 1; i >= 0; --i)
