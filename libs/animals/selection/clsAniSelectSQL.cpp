@@ -172,7 +172,7 @@ QString withOnlyReadSortColumns(QString selectFrom)
 // the location groups of one number, the sexes whose pattern fits one type of
 // animal), each group is one row and First of a value is the value itself:
 // the Firsts are taken off, so that the engine keeps no first row and no
-// order keys for them.  With a candidates' table, only its animals are
+// order keys for them (and so are the greatest and least of a value).  With a candidates' table, only its animals are
 // looked at: the base query returns no other.
 QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& candidates)
 {
@@ -256,7 +256,10 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
                  + QStringLiteral(") AS T INNER JOIN Sex ON (T.LSIDType LIKE Sex.SexAT & '*' "
                                 "AND T.LSSex = Sex.Sex) GROUP BY T.LSIDType, T.LSSex HAVING Count(*) > 1)")))
         return selectFrom;
-    static const QRegularExpression first(QStringLiteral("(?<![A-Za-z0-9_$.])First\\s*\\("),
+    // The greatest and least values of a group of one row are its value too
+    // (the engine's form of the greatest of dates and texts reads the value
+    // twice on every row).
+    static const QRegularExpression first(QStringLiteral("(?<![A-Za-z0-9_$.])(First|Max|Min)\\s*\\("),
                                           QRegularExpression::CaseInsensitiveOption);
     QString list = selectFrom.left(from);
     list.replace(first, QStringLiteral("("));
@@ -571,7 +574,6 @@ QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
         {" GROUP BY TQ.XLSID)", " AND TQ.XLSID"},
         {" GROUP BY Movements.MoveLSID)", " AND Movements.MoveLSID"},
         {"#) GROUP BY GroupMove.GPMLSID)", "#) AND GroupMove.GPMLSID"},
-        {" FROM MilkAn AS B GROUP BY B.MALSID)", " FROM MilkAn AS B WHERE B.MALSID"},
         {" FROM MilkAn GROUP BY MALSID)", " FROM MilkAn WHERE MALSID"},
         {" FROM LSAddInfo GROUP BY LSALSID)", " FROM LSAddInfo WHERE LSALSID"},
         {" GROUP BY FO.LSSireID)", " WHERE FO.LSSireID"},
@@ -579,6 +581,9 @@ QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
         {" FROM Usage GROUP BY UseLSID)", " FROM Usage WHERE UseLSID"},
     };
     t.replace(QStringLiteral("{usage candidates}"), QStringLiteral(" AND UsageUsage.UseLSID + 0") + in);
+    // The latest recording date is looked up for the candidates only.
+    t.replace(QStringLiteral(" FROM Livestock AS LBA) AS LB ON "),
+              QStringLiteral(" FROM Livestock AS LBA WHERE LBA.LSIDNo") + in + QStringLiteral(") AS LB ON "));
     for (const auto& [end, test] : others) {
         const QString e = QString::fromLatin1(end);
         const qsizetype group = e.indexOf(QStringLiteral(" GROUP BY"));

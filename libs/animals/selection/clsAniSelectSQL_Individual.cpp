@@ -165,19 +165,20 @@ UsageTables moveUsageFormulas(QString& list)
             from = open + 1;
             continue;
         }
-        const QString name = QStringLiteral("UAF") + QString::number(++n);
         // A formula that counts only while the animal is on the farm is 0 off
         // it (its condition false on every row): the test is made once for
         // the animal in the outer query.
         const QString whileOn = withoutOnFarmTest(call);
+        const QString formula = whileOn.isEmpty() ? call : whileOn;
+        // A formula met again is read from the column of its first use.
+        const qsizetype same = formulas.indexOf(formula);
+        const QString name = same >= 0 ? names.at(same) : QStringLiteral("UAF") + QString::number(++n);
         QString outer = QStringLiteral("UA.") + name;
-        if (!whileOn.isEmpty()) {
-            formulas << whileOn;
-            outer = QStringLiteral("iif(isnull(MoveOff.MoveID), ") + outer + QStringLiteral(", 0)");
-        } else {
-            formulas << call;
+        if (!whileOn.isEmpty()) outer = QStringLiteral("iif(isnull(MoveOff.MoveID), ") + outer + QStringLiteral(", 0)");
+        if (same < 0) {
+            formulas << formula;
+            names << name;
         }
-        names << name;
         list.replace(m.capturedStart(), call.size(), outer);
         from = m.capturedStart() + outer.size();
     }
@@ -324,6 +325,43 @@ bool iifParts(const QString& expression, QString& c, QString& v, QString& d)
     v = args.at(1);
     d = args.at(2).trimmed();
     return true;
+}
+
+// The greatest usage date of the rows on which a condition holds, or an
+// empty text where it holds on none: Max(iif(c, UsageUsage.UseDate, '')),
+// the value perhaps under further iif(c2, ..., '').  The engine's form of
+// the greatest of dates and texts works the value out twice on every row.
+// Where a part of the conditions compares the date itself (so that it holds
+// only on a date), the same figure is the greatest of the dates alone, or
+// the empty text where there is none: a usage table has at least one row for
+// each animal (an animal without usage rows has its one empty row), on which
+// the formula gives the empty text.  Any other formula is returned as it is.
+QString greatestDateOrEmpty(const QString& formula)
+{
+    static const QRegularExpression head(QStringLiteral("^Max\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression comparesTheDate(QStringLiteral("^UsageUsage\\.UseDate\\s*(>=|<=|=|>|<)"));
+    static const QString date = QStringLiteral("UsageUsage.UseDate");
+    const QRegularExpressionMatch m = head.match(formula);
+    if (!m.hasMatch() || closingParenthesis(formula, m.capturedEnd() - 1) != formula.size()) return formula;
+    QStringList conditions;
+    QString v = formula.mid(m.capturedEnd(), formula.size() - m.capturedEnd() - 1);
+    for (QString c, inner, d; iifParts(v, c, inner, d); v = inner) {
+        if (d != QLatin1String("''")) return formula;
+        conditions << c;
+    }
+    if (conditions.isEmpty() || v.trimmed() != date) return formula;
+    bool dated = false;
+    for (const QString& c : conditions)
+        for (const QString& part : conjuncts(c)) {
+            const QString test = unwrapped(part);
+            dated = dated || (comparesTheDate.match(test).hasMatch() && !hasOwnOr(test));
+        }
+    if (!dated) return formula;
+    QString dates = date;
+    for (qsizetype i = conditions.size() - 1; i >= 0; --i)
+        dates = QStringLiteral("iif(") + conditions.at(i) + QStringLiteral(", ") + dates + QStringLiteral(", Null)");
+    const QString greatest = QStringLiteral("Max(") + dates + QLatin1Char(')');
+    return QStringLiteral("iif(isnull(") + greatest + QStringLiteral("), '', ") + greatest + QLatin1Char(')');
 }
 
 // Whether a condition can be tested on a usage row as it is joined: it reads
@@ -629,14 +667,31 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
         }
         // A kind holding wherever a wider one holds adds no rows.
         QStringList kinds;
+        std::vector<QStringList> kept;
         for (size_t a = 0; a < owns.size(); ++a) {
             bool covered = false;
             for (size_t b = 0; b < owns.size() && !covered; ++b)
                 covered = a != b && holdsWherever(owns[a], owns[b]) && (!holdsWherever(owns[b], owns[a]) || b < a);
             const QString all = QStringLiteral("(") + owns[a].join(QStringLiteral(") AND (")) + QStringLiteral(")");
-            if (!covered && !kinds.contains(all)) kinds << all;
+            if (!covered && !kinds.contains(all)) {
+                kinds << all;
+                kept.push_back(owns[a]);
+            }
         }
         if (!kinds.isEmpty()) table.kinds = QStringLiteral("(") + kinds.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+        // A comparison of a field of the row with a number that every kind
+        // makes is made first: the rows that fail it (such as the single
+        // days of a table of courses) are left out by one comparison, before
+        // their item is looked for in the lists.  Every row read meets it in
+        // any case.
+        static const QRegularExpression plainComparison(
+            QStringLiteral("^UsageUsage\\.[A-Za-z0-9_]+ (>|<|>=|<=|=|<>) -?[0-9]+(\\.[0-9]+)?$"));
+        QStringList common;
+        for (const QString& term : kept.empty() ? QStringList() : kept.front()) {
+            if (!plainComparison.match(term).hasMatch()) continue;
+            if (std::all_of(kept.begin(), kept.end(), [&](const QStringList& own) { return own.contains(term); }))
+                common << term;
+        }
         // When every kind names its items, the items of all of them come
         // first, so that the engine reads their rows through the item index.
         static const QRegularExpression itemList(QStringLiteral("\\(UsageUsage\\.UseDSID IN \\(([0-9,]+)\\)\\)"));
@@ -660,6 +715,8 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
             table.kinds = QStringLiteral("UsageUsage.UseDSID IN (") + items.join(QLatin1Char(',')) + QStringLiteral(") AND ")
                           + table.kinds;
         }
+        if (!common.isEmpty())
+            table.kinds = QStringLiteral("(") + common.join(QStringLiteral(") AND (")) + QStringLiteral(") AND ") + table.kinds;
         if (!table.kinds.isEmpty()) {
             static const QRegularExpression field(QStringLiteral("(?<![A-Za-z0-9_$.])UsageUsage\\.([A-Za-z0-9_]+)"));
             table.fields = QStringList{QStringLiteral("UseID"), QStringLiteral("UseLSID"), QStringLiteral("UseDSID"),
@@ -675,7 +732,7 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
         table.noRows = !table.rows.isEmpty() && neverTrue(table.rows);
         for (const size_t i : members) {
             const QString& name = names.at(qsizetype(i));
-            table.columns += QStringLiteral(", ") + formulas.at(qsizetype(i)) + QStringLiteral(" AS ") + name;
+            table.columns += QStringLiteral(", ") + greatestDateOrEmpty(formulas.at(qsizetype(i))) + QStringLiteral(" AS ") + name;
             const QString value = table.alias + QLatin1Char('.') + name;
             const QString& d = shapes[i].fallback;
             if (table.rows.isEmpty() || d.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0) {

@@ -364,7 +364,7 @@ int FragmentRuns()
 
 // One run of an untranslated query, every value of every row read; its own
 // function, so that a profiler can be told to count it alone.
-[[gnu::noinline]] long RunRawQuery(jet::Database& db, const QByteArray& text)
+[[gnu::noinline]] long RunRawQuery(jet::Database& db, const QByteArray& text, long* steps = nullptr)
 {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db.handle(), text.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
@@ -377,6 +377,7 @@ int FragmentRuns()
         for (int c = 0; c < sqlite3_column_count(stmt); ++c) (void)sqlite3_column_value(stmt, c);
         ++rows;
     }
+    if (steps) *steps = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 0);
     sqlite3_finalize(stmt);
     return rows;
 }
@@ -472,21 +473,22 @@ void BM_SelectionFragments(benchmark::State& state)
                 const QByteArray text = q.mid(4).toUtf8();
                 qint64 best = -1;
                 double bestCpu = -1;
-                long rows = 0;
+                long rows = 0, steps = 0;
                 for (int i = 0; i < FragmentRuns(); ++i) {
                     QElapsedTimer t;
                     t.start();
                     timespec c0{}, c1{};
                     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
-                    rows = RunRawQuery(*herd.g->DBDll, text);
+                    rows = RunRawQuery(*herd.g->DBDll, text, &steps);
                     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
                     const qint64 ms = t.elapsed();
                     const double cpu = (c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6;
                     if (best < 0 || ms < best) best = ms;
                     if (bestCpu < 0 || cpu < bestCpu) bestCpu = cpu;
                 }
-                // Wall time and the thread's own processor time, least of the runs.
-                std::fprintf(stderr, "%6lld ms %8.1f cpu-ms %7ld rows  RAW %s\n", best, bestCpu, rows,
+                // Wall time and the thread's own processor time, least of the
+                // runs, and the engine's count of the steps of its program.
+                std::fprintf(stderr, "%6lld ms %8.1f cpu-ms %7ld rows %10ld steps  RAW %s\n", best, bestCpu, rows, steps,
                              qPrintable(q.mid(4, 150).simplified()));
                 continue;
             }

@@ -958,7 +958,8 @@ TEST_F(AniSelectIndividual, UsageFormulasOnAwkwardAnimals)
     animal(12, "B1", "UK100012", "12", "C", "2016-01-01");   // no usage rows
     animal(13, "B1", "UK100013", "13", "C", "2016-01-01");
     animal(14, "B1", "UK100014", "14", "C", "2016-01-01");
-    for (int id : {12, 13, 14}) move(id, "PM", "2016-01-01", "B", "", 1);
+    animal(15, "B1", "UK100015", "15", "C", "2016-01-01");
+    for (int id : {12, 13, 14, 15}) move(id, "PM", "2016-01-01", "B", "", 1);
     // Cow 13: three lactations, dried off in each; on her last event day a
     // service and a heat, entered in that order; a course of a medicine
     // whose item has no fixed code, and a row whose item is gone.
@@ -979,6 +980,11 @@ TEST_F(AniSelectIndividual, UsageFormulasOnAwkwardAnimals)
     use(14, 1, "2021-01-10");
     use(14, 20, "2021-04-01", "", "one", 0, 1, 0, "U", "ZI");
     use(14, 20, "2021-04-01", "", "two", 0, 1, 0, "U", "ZI");
+    // Cow 15: calved, then a heat and a service entered without a date.
+    use(15, 1, "2021-01-10");
+    use(15, 4, "2021-03-01");
+    use(15, 20, "2021-03-02", "", "", 0, 1, 0, "U", "ZI");
+    run("UPDATE Usage SET UseDate = Null WHERE UseLSID = 15 AND UseDSID <> 1");
 
     auto s = builder();
     clsAniSelectReturns& r = *s->Returns;
@@ -1013,6 +1019,9 @@ TEST_F(AniSelectIndividual, UsageFormulasOnAwkwardAnimals)
         {13, "TreatmentNeeded", "0"},
         // Two services on one day: the one entered last.
         {14, "LastFertComment", "two"}, {14, "NoServes", "2"}, {14, "FertilityStatus", "S2"},
+        // Events without a date count no date: the dates stay empty texts.
+        {15, "LastHeatDate", ""}, {15, "LastServeDate", ""}, {15, "LastServeOrHeatDate", ""},
+        {15, "LastPDDate", ""}, {15, "LastCalvedComment", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + c.column);
