@@ -201,39 +201,97 @@ void CAniHandling::LoadRecordingsByEnterprise()
     std::vector<Recording> recordings;
     bool noRecentAnalyses = true;
     {
-        auto rs = db.OpenRecordset(
-            QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, "
-                           "iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) + iif(MilkAn.MAFat > 0, 2, 0) + "
-                           "iif(MilkAn.MAProtein > 0, 4, 0) + iif(MilkAn.MALactose > 0, 8, 0) + "
-                           "iif(MilkAn.MACellCount > 0, 16, 0) + "
-                           "iif(MilkAn.MAFat + MilkAn.MAProtein + MilkAn.MALactose + MilkAn.MACellCount > 0, 32, 0) AS Parts "
-                           "FROM MilkAn WHERE MilkAn.MADate Is Not Null"),
-            jet::dbOpenForwardOnly);
+        // The parts are tested here on the values the engine reads plainly
+        // (working out the six tests in the query cost more than reading the
+        // values): the quantities' sum comes from the query, the analysis
+        // parts are added here in the query's order.  A value that is neither
+        // Null nor a plain number (which the engine compares and adds by its
+        // own rules) sends the whole pass back to the query's own tests.
         bool anyRecording = false, anyAnalysis = false;
         double newest = 0, newestAnalysed = 0;
-        // The three numbers are read without Variants where they can be.
-        jet::Field& fAnimal = rs->Fields(0L);
-        jet::Field& fDay = rs->Fields(1L);
-        jet::Field& fParts = rs->Fields(2L);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            double day = 0, value = 0;
-            if (!fDay.NumberValue(day)) day = vb::CDbl(fDay.Value());
-            const int parts = fParts.NumberValue(value) && value == std::floor(value) && std::abs(value) < 1e9
-                                  ? static_cast<int>(value)
-                                  : static_cast<int>(vb::CLng(fParts.Value()));
+        auto take = [&](double animal, bool hasAnimal, double day, int parts) {
             if (!anyRecording || day > newest) newest = day;
             anyRecording = true;
             if (parts & (kFat | kProtein | kLactose | kCellCount)) {
                 if (!anyAnalysis || day > newestAnalysed) newestAnalysed = day;
                 anyAnalysis = true;
             }
-            if (double animal = 0; fAnimal.NumberValue(animal)) {
-                recordings.push_back({animal, day, parts});
-            } else if (const vb::Variant v = fAnimal.Value(); !v.IsNull()) {
-                recordings.push_back({vb::CDbl(v), day, parts});
+            if (hasAnimal) recordings.push_back({animal, day, parts});
+        };
+        auto readAnimal = [](jet::Field& f, double& animal) {
+            if (f.NumberValue(animal)) return true;
+            const vb::Variant v = f.Value();
+            if (v.IsNull()) return false;
+            animal = vb::CDbl(v);
+            return true;
+        };
+        auto readDay = [](jet::Field& f) {
+            double day = 0;
+            if (!f.NumberValue(day)) day = vb::CDbl(f.Value());
+            return day;
+        };
+        bool plain = true;
+        {
+            auto rs = db.OpenRecordset(
+                QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 AS Qty, "
+                               "MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount "
+                               "FROM MilkAn WHERE MilkAn.MADate Is Not Null"),
+                jet::dbOpenForwardOnly);
+            jet::Field& fAnimal = rs->Fields(0L);
+            jet::Field& fDay = rs->Fields(1L);
+            jet::Field* fPart[5] = {&rs->Fields(2L), &rs->Fields(3L), &rs->Fields(4L), &rs->Fields(5L), &rs->Fields(6L)};
+            for (; plain && !rs->EOF_(); rs->MoveNext()) {
+                const double day = readDay(fDay);
+                // Each part: above nought or not; a Null one is not, and
+                // makes the analysis sum Null.
+                double v[5] = {0, 0, 0, 0, 0};
+                bool null[5] = {false, false, false, false, false};
+                for (int k = 0; k < 5; ++k) {
+                    if (fPart[k]->NumberValue(v[k])) continue;
+                    if (!fPart[k]->Value().IsNull()) {
+                        plain = false;
+                        break;
+                    }
+                    null[k] = true;
+                }
+                if (!plain) break;
+                int parts = 0;
+                for (int k = 0; k < 5; ++k)
+                    if (!null[k] && v[k] > 0) parts |= 1 << k;
+                if (!null[1] && !null[2] && !null[3] && !null[4] && ((v[1] + v[2]) + v[3]) + v[4] > 0) parts |= kAnalysed;
+                double animal = 0;
+                const bool hasAnimal = readAnimal(fAnimal, animal);
+                take(animal, hasAnimal, day, parts);
             }
+            rs->Close();
         }
-        rs->Close();
+        if (!plain) {
+            recordings.clear();
+            anyRecording = anyAnalysis = false;
+            newest = newestAnalysed = 0;
+            auto rs = db.OpenRecordset(
+                QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, "
+                               "iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) + iif(MilkAn.MAFat > 0, 2, 0) + "
+                               "iif(MilkAn.MAProtein > 0, 4, 0) + iif(MilkAn.MALactose > 0, 8, 0) + "
+                               "iif(MilkAn.MACellCount > 0, 16, 0) + "
+                               "iif(MilkAn.MAFat + MilkAn.MAProtein + MilkAn.MALactose + MilkAn.MACellCount > 0, 32, 0) AS Parts "
+                               "FROM MilkAn WHERE MilkAn.MADate Is Not Null"),
+                jet::dbOpenForwardOnly);
+            jet::Field& fAnimal = rs->Fields(0L);
+            jet::Field& fDay = rs->Fields(1L);
+            jet::Field& fParts = rs->Fields(2L);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const double day = readDay(fDay);
+                double value = 0;
+                const int parts = fParts.NumberValue(value) && value == std::floor(value) && std::abs(value) < 1e9
+                                      ? static_cast<int>(value)
+                                      : static_cast<int>(vb::CLng(fParts.Value()));
+                double animal = 0;
+                const bool hasAnimal = readAnimal(fAnimal, animal);
+                take(animal, hasAnimal, day, parts);
+            }
+            rs->Close();
+        }
         if (anyAnalysis) noRecentAnalyses = milk::WeekCount(vb::Date(newestAnalysed), vb::Date(newest)) > 10;
     }
     if (!noRecentAnalyses)

@@ -245,6 +245,40 @@ TEST_F(CAniHandlingMilkDates, RecordingsCountByTheirPartsAboveNought)
     }
 }
 
+// A Null part is not above nought, and leaves the analysis parts' sum Null:
+// with recent analyses such a recording is not counted at all.
+TEST_F(CAniHandlingMilkDates, NullPartsAreNotAboveNought)
+{
+    struct Case {
+        const char* values;    // MAQty1 to MACellCount
+        const char* counted;   // "IORD QORD", or "" when the day is left out
+    } const cases[] = {
+        {"Null, 10, 0, 4, 0, 0, 0", "0 0"},        // no quantity, fat alone
+        {"10, 0, 0, 4, 0, 0, 0", "1 0"},
+        {"0, 0, 0, Null, 3, 4, 0", ""},            // complete, but the analysis sum is Null
+        {"10, 0, 0, 4, 0, 0, Null", ""},
+        {"0, 0, 0, 0, 0, 0, 150", "0 1"},
+        {"0, 0, 0, 0, 0, Null, 150", ""},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        move(i + 1, day(2020, 1, 1));
+        run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MALactose, "
+                           "MACellCount) VALUES (%1, %2, %3)")
+                .arg(i + 1).arg(ulvshared::SqlDate(day(2022, 3, 1) + i)).arg(QString::fromLatin1(cases[i].values)));
+    }
+    CAniHandling h;
+    h.GetMilkRecordingDatesRS("B1", false);
+    auto& rs = *g->g_rsRecordingsByEnterprise;
+    std::map<long, QString> counted;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        counted[milk::DayNumber(vb::CDate(rs(QStringLiteral("MADate"))))] =
+            QStringLiteral("%1 %2").arg(vb::NzDbl(rs(QStringLiteral("IORD")))).arg(vb::NzDbl(rs(QStringLiteral("QORD"))));
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const auto it = counted.find(milk::DayNumber(day(2022, 3, 1) + i));
+        EXPECT_EQ(it == counted.end() ? QString() : it->second, QString::fromLatin1(cases[i].counted)) << "case " << i;
+    }
+}
+
 TEST_F(CAniHandlingMilkDates, OldAnalysesBringInEveryRecordingDate)
 {
     animal(1);
