@@ -348,22 +348,17 @@ void Builder::ReadMilk(jet::Database& db)
         if (later.size() >= 2) cutOff = later[1];
         else if (later.size() == 1) cutOff = later[0];
     }
-    const QString q = QStringLiteral("(Nz(MilkAn.MAQty1, 0) + Nz(MilkAn.MAQty2, 0) + Nz(MilkAn.MAQty3, 0))");
-    const QString gy = QStringLiteral("IIf(") + q + QStringLiteral(" > 0, 1, 0)");
-    auto good = [](const char* f) { return QStringLiteral("IIf(Nz(MilkAn.%1, 0) > 0, 1, 0)").arg(QLatin1String(f)); };
-    const QString gf = good("MAFat"), gp = good("MAProtein"), gl = good("MALactose"), gc = good("MACellCount");
+    // The official flags of the rows (two of the yield, fat, protein and
+    // lactose above nought, Null as nought) are worked out by the lactation
+    // figures from the values read (see Compute305), not by the query.
     const QString sql =
         QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3, MilkAn.MAFat, "
-                       "MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount, IIf(")
-        + gy + QStringLiteral(" + ") + gf + QStringLiteral(" + ") + gp
-        + QStringLiteral(" + ") + gl + QStringLiteral(" >= 2, 1, 0) AS IORD, IIf(") + gf + QStringLiteral(" + ") + gp
-        + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc
+                       "MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount FROM MilkAn WHERE MilkAn.MADate <= #")
+        + pf.DateToUSstr(vb::Date(cutOff)) + QStringLiteral("# AND MilkAn.MADate > #")
+        + pf.DateToUSstr(vb::Date(ME(kSlots + 1) - kMilkDaysBefore))
         // The animals of the stock type among the run's are picked once (an
         // animal number is one animal's), in place of joining each recording
         // to its animal.
-        + QStringLiteral(" = 1, 1, 0) AS QORD FROM MilkAn WHERE MilkAn.MADate <= #")
-        + pf.DateToUSstr(vb::Date(cutOff)) + QStringLiteral("# AND MilkAn.MADate > #")
-        + pf.DateToUSstr(vb::Date(ME(kSlots + 1) - kMilkDaysBefore))
         + QStringLiteral("# AND MilkAn.MALSID IN (SELECT Livestock.LSIDNo FROM Livestock WHERE Livestock.LSIDType = ")
         + ulvshared::SqlQuote(m_type) + QStringLiteral(" AND Livestock.LSIDNo IN ") + m_runAnimals
         + QStringLiteral(") ORDER BY MilkAn.MALSID, MilkAn.MADate");
@@ -412,7 +407,9 @@ bool Builder::Compute305(Day from, Day to, std::int32_t& kg)
         m_handling.GetCowLactationMilkDetails(m_id, m_animalType, vb::Date(from), vb::Date(to), nullptr, nullptr,
                                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &y305, nullptr,
                                               nullptr, nullptr, nullptr, nullptr, false, nullptr, false, nullptr,
-                                              false, m_rsHerdDates, m_rsMilk);
+                                              false, m_rsHerdDates, m_rsMilk, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, false, false, false, vb::Date(), vb::Date(), vb::Date(), false,
+                                              nullptr, true);
     } else {
         // No recording of hers after the calving: nothing to work out from.
         y305 = 0;

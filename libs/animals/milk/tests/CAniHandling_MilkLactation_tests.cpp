@@ -251,6 +251,45 @@ TEST_F(CAniHandlingMilkLactation, AHerdIsWalkedWithTheCallersCursors)
     EXPECT_EQ(vb::CDate(days->Fields(QStringLiteral("MADate")).Value()), at(90));
 }
 
+// A caller's recordings read without the official flags: a row is official
+// with two of the yield, fat, protein and lactose above nought (Null as
+// nought, no cap on the yield), or, counting cell-count-only rows, with a
+// cell count and none of fat, protein and lactose.
+TEST_F(CAniHandlingMilkLactation, CallersRowsWithoutFlagsAreOfficialByTheirValues)
+{
+    struct Case {
+        const char* values;   // MAQty1, MAQty2, MAFat, MAProtein, MALactose, MACellCount
+        bool official, withCellCountOnly;
+    } const cases[] = {
+        {"20, 0, 4, 0, 0, 0", true, true},     {"20, 0, 0, 0, 0, 150", false, true},
+        {"0, 0, 4, 3, 0, 0", true, true},      {"0, 0, 4, 0, 0, 0", false, false},
+        {"Null, 0, 4, 0, 0, 0", false, false}, {"150, 0, 4, 0, 0, 0", true, true},
+        {"0, 0, Null, 0, 0, 150", false, true}, {"10, Null, 0, 3, Null, 0", true, true},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    for (int i = 0; i < n; ++i)
+        run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAFat, MAProtein, MALactose, "
+                           "MACellCount) VALUES (1, %1, %2)")
+                .arg(ulvshared::SqlDate(at(10 * (i + 1))), QString::fromLatin1(cases[i].values)));
+    for (const bool cellCountOnly : {false, true}) {
+        auto rows = db->OpenRecordset(QStringLiteral("SELECT MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, "
+                                                     "MALactose, MACellCount FROM MilkAn ORDER BY MADate"),
+                                      jet::dbOpenSnapshot);
+        CAniHandling h;
+        std::int32_t kg = -1;
+        h.GetCowLactationMilkDetails(1, QStringLiteral("B1"), S, at(200), &kg, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     cellCountOnly, nullptr, false, nullptr, false, herdDays({}), rows, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr, false, false, false, vb::Date(), vb::Date(),
+                                     vb::Date(), false, nullptr, true);
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(cell(h, i + 1, RecDateLong), DayNumber(at(10 * (i + 1))));
+            EXPECT_EQ(official(h, i + 1), cellCountOnly ? cases[i].withCellCountOnly : cases[i].official)
+                << "case " << i << (cellCountOnly ? " with cell-count-only rows" : "");
+        }
+    }
+}
+
 TEST_F(CAniHandlingMilkLactation, TheTableGrowsTwentyRowsAtATime)
 {
     std::vector<vb::Date> days;
