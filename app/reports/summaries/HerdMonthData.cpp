@@ -13,6 +13,7 @@
 #include "app/reports/summaries/HerdSummaryData.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/fertility/CFertility.h"
+#include "libs/animals/selection/MgtCodeSortSql.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/EarTagSortSql.h"
@@ -125,6 +126,38 @@ QString dmyyyy(Day d)
     return QString::fromLatin1(text, 10);
 }
 
+// A management code of one to fifteen digits alone, whose sort key the
+// saved query MgtCodeSort (the standard one) works out as the code padded to
+// six places and "@@".
+bool digitsOnlyCode(QStringView code)
+{
+    if (code.isEmpty() || code.size() > 15) return false;
+    for (QChar c : code)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+QString digitsCodeSortKey(QStringView code)
+{
+    const QString padded = QStringLiteral("000000") + code.toString();
+    return padded.right(6) + QStringLiteral("@@");
+}
+
+// Whether a table has a unique index on the one column.
+bool uniqueOn(jet::Database& db, const QString& table, const QString& column)
+{
+    try {
+        jet::Indexes& indexes = db.TableDefs()(table)->Indexes();
+        for (long i = 0; i < indexes.Count(); ++i) {
+            const jet::IndexPtr index = indexes.Item(i);
+            if ((index->Unique() || index->Primary()) && index->Fields().Count() == 1
+                && index->Fields().Item(0).Name().compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    } catch (const vb::Error&) {
+    }
+    return false;
+}
+
 // Stock type then animal number: the order every merged list shares.
 int compareKey(const QString& typeA, std::int32_t idA, const QString& typeB, std::int32_t idB)
 {
@@ -213,6 +246,9 @@ private:
 
     QString m_type, m_species;
     QString m_runAnimals;   // bracketed SELECT of the animals of the month slots
+    // The sort key of a management code of digits alone worked out here,
+    // not read from the saved query MgtCodeSort.
+    bool m_digitsCodeSort = false;
     Declarations& g = *xavora::g;
     PublicFunctions& pf = *xavora::pf;
     std::vector<Day> m_me;   // ME(0) .. ME(kSlots + 1)
@@ -768,7 +804,8 @@ void Builder::DoAnimal(const AnimalFields& a)
     putLeft(m_animalBase, 1, 19, tag);
     putLeft(m_animalBase, 20, 19, vb::NzStr(a.tagSort.Value()));
     putLeft(m_animalBase, 39, 6, code);
-    putLeft(m_animalBase, 45, 8, vb::NzStr(a.codeSort.Value()));
+    putLeft(m_animalBase, 45, 8,
+            m_digitsCodeSort && digitsOnlyCode(code) ? digitsCodeSortKey(code) : vb::NzStr(a.codeSort.Value()));
     putLeft(m_animalBase, 53, 20, vb::NzStr(a.eid.Value()));
     putLeft(m_animalBase, 73, 1, vb::NzStr(a.sex.Value()));
     putLeft(m_animalBase, 74, 1, sexReal);
@@ -989,12 +1026,31 @@ void Builder::Run()
     }();
     QString from = QStringLiteral("Livestock LEFT JOIN Sex ON (Left(Livestock.LSIDType, 1) = Sex.SexAT AND "
                                   "Livestock.LSSex = Sex.Sex)");
+    // The saved query as the conversions write it gives one row for each
+    // animal when the animal numbers and the line numbers' animals are each
+    // unique: the key of a code of digits alone is then worked out here, and
+    // the saved query is read only for the other codes.
+    if (mgtSort) {
+        try {
+            const QString saved = db.QueryDefs(QStringLiteral("MgtCodeSort"))->SQL();
+            const bool withLines = saved == aniselect::StandardMgtCodeSortSql(true);
+            m_digitsCodeSort = (withLines || saved == aniselect::StandardMgtCodeSortSql(false))
+                               && uniqueOn(db, QStringLiteral("Livestock"), QStringLiteral("LSIDNo"))
+                               && (!withLines || uniqueOn(db, QStringLiteral("MROLineNos"), QStringLiteral("MROLSID")));
+        } catch (const vb::Error&) {
+            m_digitsCodeSort = false;
+        }
+    }
     // The sort keys of the run's animals only (the saved query works one out for every animal).
     if (mgtSort)
         from = QStringLiteral("(") + from
                + QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort "
                                 "WHERE LSIDNo IN ")
-               + m_runAnimals + QStringLiteral(") AS MS ON Livestock.LSIDNo = MS.MSLSIDNo");
+               + m_runAnimals
+               + (m_digitsCodeSort ? QStringLiteral(" AND (MgtCodeSort.LSMgtCode Is Null OR NOT (MgtCodeSort.LSMgtCode "
+                                                    "NOT LIKE '*[!0-9]*' AND Len(MgtCodeSort.LSMgtCode) BETWEEN 1 AND 15))")
+                                   : QString())
+               + QStringLiteral(") AS MS ON Livestock.LSIDNo = MS.MSLSIDNo");
     if (byTagParts)
         from = QStringLiteral("(") + from + QStringLiteral(") ")
                + pf.EarTagSortJoin(QStringLiteral("Livestock"), QString(), false, QStringLiteral("LSET"));

@@ -231,6 +231,31 @@ TEST_F(HerdMonths, AnotherStockTypeBetweenTheCowsKeepsItsEvents)
 
 // Without individual recordings, slot k of the bulk-tank months holds the
 // litres of slots k to k + 3, and cows get expected-yield weights.
+// The management-code sort key of each animal's record is the saved query
+// MgtCodeSort's, whether the code is digits alone or not.
+TEST_F(HerdMonths, ManagementCodeSortKeysAreTheSavedQuerys)
+{
+    const char* const codes[] = {"7", "000123", "123456", "12A", "A12", "1 2", "", "AB"};
+    QString scenario;
+    for (int i = 0; i < static_cast<int>(std::size(codes)); ++i)
+        scenario += QStringLiteral("2023-01-10 purchase UK70000%1 sex=C dob=2021-03-01 mgt=%1\n").arg(i + 1);
+    ASSERT_NO_FATAL_FAILURE(herd(scenario.toLatin1().constData()));
+    for (int i = 0; i < static_cast<int>(std::size(codes)); ++i)
+        Run(QStringLiteral("UPDATE Livestock SET LSMgtCode = '%1' WHERE LSEarTag = 'UK70000%2'")
+                .arg(QString::fromLatin1(codes[i]))
+                .arg(i + 1));
+    Run(QStringLiteral("INSERT INTO MROLineNos (MROLSID, MROLNo) VALUES (%1, 12)").arg(id("UK700002")));
+    BuildDaysOnFarmData(QStringLiteral("B1"));
+    for (int i = 0; i < static_cast<int>(std::size(codes)); ++i) {
+        const QByteArray tag = QStringLiteral("UK70000%1").arg(i + 1).toLatin1();
+        const QString saved =
+            Text(QStringLiteral("SELECT MgtCodeSort FROM MgtCodeSort WHERE LSIDNo = %1").arg(id(tag.constData())));
+        EXPECT_EQ(col(tag.constData(), 0, 1, 45, 8), saved.leftJustified(8, QLatin1Char(' '), true)) << codes[i];
+    }
+    EXPECT_EQ(col("UK700001", 0, 1, 45, 8), QStringLiteral("000007@@"));
+    EXPECT_EQ(col("UK700003", 0, 1, 45, 8), QStringLiteral("123456@@"));
+}
+
 TEST_F(HerdMonths, BulkTankMonthsAddFourSlots)
 {
     ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"
