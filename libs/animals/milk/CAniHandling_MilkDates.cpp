@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -327,12 +328,23 @@ void CAniHandling::LoadRecordingsByEnterprise()
         // Put in animal and day order, movements of one day as read.
         orderByAnimalAndDay(moves, [](const Movement& m) { return m.lsid; }, [](const Movement& m) { return m.day; });
     }
-    std::map<std::pair<double, QString>, std::pair<double, double>> groups;
+    // The sums of each recording day and enterprise, found through the day's
+    // and the enterprise's places (the enterprise changes only with a
+    // movement), then put in day and enterprise order.
+    struct Sums {
+        double complete = 0, cellCountOnly = 0;
+        bool used = false;
+    };
+    std::vector<QString> enterprises;            // in the order met
+    std::vector<double> days;                    // in the order met
+    std::unordered_map<double, std::size_t> dayPlace;
+    std::vector<std::vector<Sums>> sums;         // [day place][enterprise place]
     {
         std::size_t next = 0;   // the first movement not yet taken in
         double animal = 0;
         bool haveAnimal = false, found = false, gone = false;
-        QString topType, topSub, enterprise;
+        QString topType, topSub;
+        std::size_t enterprise = 0;
         for (const Recording& r : recordings) {
             if (!haveAnimal || r.lsid != animal) {
                 animal = r.lsid;
@@ -355,14 +367,37 @@ void CAniHandling::LoadRecordingsByEnterprise()
             if (!found) continue;
             if (changed) {
                 gone = vb::Like(topSub.mid(12), QStringLiteral("[YZ]"), true);
-                enterprise = topType.mid(12);
+                const QString name = topType.mid(12);
+                enterprise = std::find(enterprises.begin(), enterprises.end(), name) - enterprises.begin();
+                if (enterprise == enterprises.size()) enterprises.push_back(name);
             }
             if (gone) continue;
-            auto& sums = groups[{r.day, enterprise}];
-            if (r.complete()) sums.first += 1;
-            if (r.cellCountOnly()) sums.second += 1;
+            auto [at, added] = dayPlace.try_emplace(r.day, days.size());
+            if (added) {
+                days.push_back(r.day);
+                sums.emplace_back();
+            }
+            std::vector<Sums>& ofDay = sums[at->second];
+            if (ofDay.size() <= enterprise) ofDay.resize(enterprise + 1);
+            Sums& cell = ofDay[enterprise];
+            cell.used = true;
+            if (r.complete()) cell.complete += 1;
+            if (r.cellCountOnly()) cell.cellCountOnly += 1;
         }
     }
+    struct Group {
+        double day;
+        std::size_t enterprise;
+        const Sums* sums;
+    };
+    std::vector<Group> groups;
+    for (std::size_t d = 0; d < days.size(); ++d)
+        for (std::size_t e = 0; e < sums[d].size(); ++e)
+            if (sums[d][e].used) groups.push_back({days[d], e, &sums[d][e]});
+    std::sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
+        if (a.day != b.day) return a.day < b.day;
+        return enterprises[a.enterprise] < enterprises[b.enterprise];
+    });
 
     // The grouped rows go through a table of this computer's own, so that
     // callers get the engine's recordset, field types and order as before.
@@ -377,12 +412,12 @@ void CAniHandling::LoadRecordingsByEnterprise()
             db.BeginTrans();
             try {
                 auto out = db.OpenRecordset(name, jet::dbOpenDynaset, jet::dbAppendOnly);
-                for (const auto& [key, sums] : groups) {
+                for (const Group& group : groups) {
                     out->AddNew();
-                    out->Fields(0L) = vb::Variant(vb::Date(key.first));
-                    out->Fields(1L) = vb::Variant(key.second);
-                    out->Fields(2L) = vb::Variant(sums.first);
-                    out->Fields(3L) = vb::Variant(sums.second);
+                    out->Fields(0L) = vb::Variant(vb::Date(group.day));
+                    out->Fields(1L) = vb::Variant(enterprises[group.enterprise]);
+                    out->Fields(2L) = vb::Variant(group.sums->complete);
+                    out->Fields(3L) = vb::Variant(group.sums->cellCountOnly);
                     out->Update();
                 }
                 out->Close();

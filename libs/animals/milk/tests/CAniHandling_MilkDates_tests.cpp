@@ -192,6 +192,28 @@ TEST_F(CAniHandlingMilkDates, MovementCodesFollowTheEnginesTextRules)
         EXPECT_FALSE(defs.Item(i)->Name().startsWith(QStringLiteral("TEMP_RECS_BY_ENT")));
 }
 
+// Enterprises written in two cases on one day are one row of the shared
+// table, as the engine groups text; each day's other enterprises keep theirs.
+TEST_F(CAniHandlingMilkDates, EnterprisesDifferingInCaseShareTheirDaysRow)
+{
+    const char* const types[] = {"b2", "B2", "B1", "b2", "B3"};
+    for (int i = 0; i < static_cast<int>(std::size(types)); ++i) {
+        move(i + 1, day(2020, 1, 1), types[i]);
+        complete(i + 1, day(2022, 3, 1));
+        complete(i + 1, day(2022, 3, 8 + (i % 2)));
+    }
+    CAniHandling h;
+    h.GetMilkRecordingDatesRS("B1", false);
+    auto& rs = *g->g_rsRecordingsByEnterprise;
+    QStringList rows;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        rows << vb::Format(rs(QStringLiteral("MADate")), QStringLiteral("dd/mm")) + QLatin1Char(' ') +
+                    rs(QStringLiteral("LSIDTypeAtRecording")).ToString() +
+                    QStringLiteral(" %1").arg(vb::NzDbl(rs(QStringLiteral("IORD"))));
+    EXPECT_EQ(rows.join(QStringLiteral(", ")).toStdString(),
+              "09/03 b2 2, 08/03 B1 1, 08/03 b2 1, 08/03 B3 1, 01/03 B1 1, 01/03 b2 3, 01/03 B3 1");
+}
+
 TEST_F(CAniHandlingMilkDates, TheListIsKeptUntilTheSharedTableIsDropped)
 {
     animal(1);
