@@ -382,6 +382,16 @@ void CAniHandling::GetCowLactationMilkDetails(
         const std::optional<jet::ado::Field> day =
             herdDays ? std::optional<jet::ado::Field>(days->Fields(QStringLiteral("MADate"))) : std::nullopt;
         if (herdDays) placeHerdDays(*days, *day, dtmLactStartIn);
+        // The herd day under the days' cursor, read once for each place.
+        std::optional<vb::Date> underCursor;
+        auto herdDayHere = [&] {
+            if (!underCursor) underCursor = herdDay(*day);
+            return *underCursor;
+        };
+        auto nextHerdDay = [&] {
+            days->MoveNext();
+            underCursor.reset();
+        };
         auto addHerdDay = [&](vb::Date d) {
             RecordingTableRow& row = AddRecordingRow(n);
             row.v[RecDateLong] = DayNumber(d);
@@ -393,9 +403,9 @@ void CAniHandling::GetCowLactationMilkDetails(
             for (; !recs->EOF_(); recs->MoveNext()) {
                 const Recording r = f.read(blnQORDIn);
                 if (r.date > dtmLactEndIn || r.lsid != lngLSIDNoIn) break;
-                while (herdDays && !days->EOF_() && herdDay(*day) <= r.date) {
-                    if (herdDay(*day) < r.date) addHerdDay(herdDay(*day));
-                    days->MoveNext();
+                while (herdDays && !days->EOF_() && herdDayHere() <= r.date) {
+                    if (herdDayHere() < r.date) addHerdDay(herdDayHere());
+                    nextHerdDay();
                 }
                 if (bOfficialYieldOnly && !r.official) continue;
                 RecordingTableRow& row = AddRecordingRow(n);
@@ -415,9 +425,9 @@ void CAniHandling::GetCowLactationMilkDetails(
                 }
             }
         }
-        while (herdDays && !days->EOF_() && herdDay(*day) <= dtmLactEndIn) {
-            addHerdDay(herdDay(*day));
-            days->MoveNext();
+        while (herdDays && !days->EOF_() && herdDayHere() <= dtmLactEndIn) {
+            addHerdDay(herdDayHere());
+            nextHerdDay();
         }
         if (!rsRecordingsIn) recs->Close();
         if (n == 0 && partLactation) addHerdDay(dtmLactEndIn);
