@@ -39,7 +39,16 @@ double Num(const vb::Variant& v)
 
 std::int32_t RoundLong(double x)
 {
-    const double r = vb::Round(Nz(x));
+    const double v = Nz(x);
+    // Below a thousand million the value's 15-digit decimal text, which
+    // Round reads, keeps six decimals: a part after the point clear of a
+    // half by more than that text's error rounds to the nearer whole number
+    // without the text being made.
+    if (std::fabs(v) < 1e9) {
+        const double whole = std::floor(v), part = v - whole;
+        if (std::fabs(part - 0.5) > 1e-4) return static_cast<std::int32_t>(part < 0.5 ? whole : whole + 1.0);
+    }
+    const double r = vb::Round(v);
     if (r > 2147483647.0 || r < -2147483648.0) vb::Raise(6, QStringLiteral("CAniHandling"), QStringLiteral("Overflow"));
     return static_cast<std::int32_t>(r);
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <limits>
 #include <vector>
 
 class CAniHandlingMilkLactation : public milk_test::MilkHerd {
@@ -99,6 +101,23 @@ TEST_F(CAniHandlingMilkLactation, CellCountsAreAveragedByKilograms)
     const Figures f = figures(S, at(40));
     EXPECT_EQ(f.kg, 1100);
     EXPECT_EQ(f.averageCells, 18);
+}
+
+// Whole kilograms are rounded as Round rounds: halves (as the value's
+// decimal text shows them) to the even number, the rest to the nearer one.
+TEST(MilkRoundLong, RoundsAsRoundDoes)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, -0.5, 0.49999, 0.50001, 2.345e3, 1234567.5,
+                                  2.4999999999999996, 2.5000000000000004, 0.49999999999999994, -1234.5000001,
+                                  999999999.5, 999999998.5, 1000000000.5, -1000000001.5, 12.9999999, 0.07};
+    for (int i = -2000; i <= 2000; ++i) {
+        values.push_back(i / 8.0);
+        values.push_back(i * 0.1 + 0.05);
+        values.push_back(i * 1234.5678 / 7.0);
+    }
+    for (const double v : values)
+        EXPECT_EQ(RoundLong(v), static_cast<std::int32_t>(vb::Round(v))) << std::setprecision(17) << v;
+    EXPECT_EQ(RoundLong(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST_F(CAniHandlingMilkLactation, NoRowsGiveZeros)
