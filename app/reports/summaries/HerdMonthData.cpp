@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 
 
 namespace xavora {
@@ -206,7 +207,9 @@ public:
 private:
     // Set-up
     void ReadMonthEnds();
-    void ReadMovements(jet::Database& db);
+    // typeOf: the stock type of each animal walked, when the movements need
+    // not look their animals up (nullptr: they do).
+    void ReadMovements(jet::Database& db, const std::unordered_map<std::int32_t, QString>* typeOf);
     void ReadMilk(jet::Database& db);
     void ReadRecordingDates(CAniHandling& handling);
     void FillBulkTank();
@@ -305,12 +308,18 @@ void Builder::ReadMonthEnds()
     for (int k = 0; k <= kSlots + 1; ++k) m_me[size_t(k)] = dayOf(g.GetReportMonthEnd(k));
 }
 
-void Builder::ReadMovements(jet::Database& db)
+void Builder::ReadMovements(jet::Database& db, const std::unordered_map<std::int32_t, QString>* typeOf)
 {
+    // A movement is only ever taken by the walk for its own animal, whose
+    // stock type (an animal number being one animal's) is the one its row
+    // gives: with the walked animals' types at hand, the movements of other
+    // animals are left out and no movement looks its animal up.
     const QString sql =
-        QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType, Livestock.LSIDType "
-                       "FROM Movements LEFT JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo "
-                       "WHERE Movements.MoveLSIDType LIKE ")
+        (typeOf ? QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM Movements "
+                                 "WHERE Movements.MoveLSIDType LIKE ")
+                : QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType, Livestock.LSIDType "
+                                 "FROM Movements LEFT JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo "
+                                 "WHERE Movements.MoveLSIDType LIKE "))
         + ulvshared::SqlQuote(m_species + QLatin1Char('*'))
         + QStringLiteral(" AND Movements.MoveLSID IN ") + m_runAnimals
         + QStringLiteral(" AND Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') "
@@ -321,12 +330,18 @@ void Builder::ReadMovements(jet::Database& db)
     jet::Field& fDate = rs->Fields(QStringLiteral("MoveDate"));
     jet::Field& fId = rs->Fields(QStringLiteral("MoveLSID"));
     jet::Field& fKind = rs->Fields(QStringLiteral("MoveIDType"));
-    jet::Field& fType = rs->Fields(QStringLiteral("LSIDType"));
+    jet::Field* fType = typeOf ? nullptr : &rs->Fields(QStringLiteral("LSIDType"));
     std::vector<std::pair<double, Movement>> read;
     for (; !rs->EOF_(); rs->MoveNext()) {
         Movement m;
-        m.type = vb::NzStr(fType.Value());
         m.id = idOf(fId);
+        if (fType) {
+            m.type = vb::NzStr(fType->Value());
+        } else if (const auto it = typeOf->find(m.id); it != typeOf->end()) {
+            m.type = it->second;
+        } else {
+            continue;
+        }
         double moment = 0;
         if (fDate.NumberValue(moment) && inCalendar(moment)) {
             m.date = static_cast<Day>(std::floor(moment));
@@ -1077,7 +1092,18 @@ void Builder::Run()
         m_fEvDate = &m_rsEvents->Fields(QStringLiteral("UseDate"));
     }
 
-    ReadMovements(db);
+    {
+        // The walked animals' stock types, when an animal number is one animal's.
+        std::unordered_map<std::int32_t, QString> typeOf;
+        const bool byAnimal = uniqueOn(db, QStringLiteral("Livestock"), QStringLiteral("LSIDNo"));
+        if (byAnimal && !rsAnimals->EOF_()) {
+            jet::Field& fId = rsAnimals->Fields(QStringLiteral("LSIDNo"));
+            jet::Field& fType = rsAnimals->Fields(QStringLiteral("LSIDType"));
+            for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) typeOf.emplace(idOf(fId), vb::NzStr(fType.Value()));
+            rsAnimals->MoveFirst();
+        }
+        ReadMovements(db, byAnimal ? &typeOf : nullptr);
+    }
     ReadRecordingDates(m_handling);
     ReadMilk(db);
     if (m_milk.empty()) FillBulkTank();

@@ -229,6 +229,27 @@ TEST_F(HerdMonths, AnotherStockTypeBetweenTheCowsKeepsItsEvents)
     }
 }
 
+// Each animal's stay comes from her own movements alone, with an animal of
+// another stock type and a removed one between the cows.
+TEST_F(HerdMonths, StaysComeFromEachCowsOwnMovements)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700021 sex=C dob=2020-03-01 mgt=21\n"
+                                 "2023-01-10 purchase UK700022 sex=C dob=2020-03-01 mgt=22\n"
+                                 "2023-01-10 purchase UK700023 sex=C dob=2020-03-01 mgt=23\n"
+                                 "2023-01-10 purchase UK700024 sex=C dob=2020-03-01 mgt=24\n"
+                                 "2024-02-20 sale UK700022\n"
+                                 "2024-03-15 sale UK700023\n"
+                                 "2024-04-15 sale UK700024\n"));
+    Run(QStringLiteral("UPDATE Livestock SET LSIDType = 'B2' WHERE LSEarTag = 'UK700022'"));
+    Run(QStringLiteral("UPDATE Livestock SET LSDeleteInd = 'R' WHERE LSEarTag = 'UK700023'"));
+    Xav_Functions_Vorlen::BuildHerdMonthData(QStringLiteral("B1"));
+    EXPECT_EQ(bySlot("UK700021", 1, 149, 5), QStringLiteral("ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE"));
+    EXPECT_EQ(bySlot("UK700024", 1, 149, 5), QStringLiteral("ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|SOLD |||"));
+    EXPECT_EQ(col("UK700024", 3, 1, 174, 2), QStringLiteral("15"));
+    EXPECT_EQ(recs("UK700022"), nullptr);
+    EXPECT_EQ(recs("UK700023"), nullptr);
+}
+
 // Without individual recordings, slot k of the bulk-tank months holds the
 // litres of slots k to k + 3, and cows get expected-yield weights.
 // The management-code sort key of each animal's record is the saved query
