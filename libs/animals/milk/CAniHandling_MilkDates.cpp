@@ -15,6 +15,7 @@
 #include "platform/vb/Strings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <set>
@@ -337,7 +338,16 @@ void CAniHandling::LoadRecordingsByEnterprise()
     };
     std::vector<QString> enterprises;            // in the order met
     std::vector<double> days;                    // in the order met
-    std::unordered_map<double, std::size_t> dayPlace;
+    // (A day's bits mixed, nought of either sign alike.)
+    struct DayHash {
+        std::size_t operator()(double d) const
+        {
+            if (d == 0) return 0;
+            const auto bits = std::bit_cast<std::uint64_t>(d);
+            return static_cast<std::size_t>((bits ^ (bits >> 32)) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    std::unordered_map<double, std::size_t, DayHash> dayPlace;
     std::vector<std::vector<Sums>> sums;         // [day place][enterprise place]
     {
         std::size_t next = 0;   // the first movement not yet taken in
