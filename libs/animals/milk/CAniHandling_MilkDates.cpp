@@ -63,7 +63,10 @@ QString dmy(long day) { return vb::Format(vb::Variant(vb::Date(static_cast<doubl
 struct Movement {
     double lsid = 0;
     double day = 0;
-    vb::Variant date, subType, lsidType;
+    // The date as read when it was no plain number (Empty: the date of day).
+    vb::Variant date;
+    vb::Variant subType, lsidType;
+    vb::Variant dateRead() const { return date.IsEmpty() ? vb::Variant(vb::Date(day)) : date; }
 };
 
 // The engine's text order: case-insensitive, trailing blanks ignored.
@@ -316,13 +319,20 @@ void CAniHandling::LoadRecordingsByEnterprise()
         auto rs = db.OpenRecordset(QStringLiteral("SELECT MoveLSID, MoveDate, MoveSubType, MoveLSIDType FROM Movements "
                                                   "WHERE MoveType = 'M' AND MoveLSID Is Not Null AND MoveDate Is Not Null"),
                                    jet::dbOpenForwardOnly);
+        // The animal and the day are read without Variants where they can be.
+        jet::Field& fAnimal = rs->Fields(0L);
+        jet::Field& fDate = rs->Fields(1L);
+        jet::Field& fSub = rs->Fields(2L);
+        jet::Field& fType = rs->Fields(3L);
         for (; !rs->EOF_(); rs->MoveNext()) {
             Movement m;
-            m.lsid = vb::CDbl(rs->Fields(0L).Value());
-            m.date = rs->Fields(1L).Value();
-            m.day = vb::CDbl(m.date);
-            m.subType = rs->Fields(2L).Value();
-            m.lsidType = rs->Fields(3L).Value();
+            if (!fAnimal.NumberValue(m.lsid)) m.lsid = vb::CDbl(fAnimal.Value());
+            if (!fDate.NumberValue(m.day)) {
+                m.date = fDate.Value();
+                m.day = vb::CDbl(m.date);
+            }
+            m.subType = fSub.Value();
+            m.lsidType = fType.Value();
             moves.push_back(std::move(m));
         }
         rs->Close();
@@ -366,7 +376,7 @@ void CAniHandling::LoadRecordingsByEnterprise()
             for (; next < moves.size() && moves[next].lsid == r.lsid && moves[next].day <= r.day; ++next) {
                 const Movement& m = moves[next];
                 const QString key = QStringLiteral("000000000000%1")
-                                        .arg(static_cast<qint64>(vb::CLng(m.date)) * 100 + vb::Asc(vb::CStr(m.subType)))
+                                        .arg(static_cast<qint64>(vb::CLng(m.dateRead())) * 100 + vb::Asc(vb::CStr(m.subType)))
                                         .right(12);
                 const QString byType = key + (m.lsidType.IsNull() ? QString() : vb::CStr(m.lsidType));
                 const QString bySub = key + (m.subType.IsNull() ? QString() : vb::CStr(m.subType));
