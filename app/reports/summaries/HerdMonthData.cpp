@@ -13,6 +13,7 @@
 #include "app/reports/summaries/HerdSummaryData.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/fertility/CFertility.h"
+#include "libs/animals/selection/MgtCodeSortSql.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/EarTagSortSql.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 
 
 namespace xavora {
@@ -125,6 +127,38 @@ QString dmyyyy(Day d)
     return QString::fromLatin1(text, 10);
 }
 
+// A management code of one to fifteen digits alone, whose sort key the
+// saved query MgtCodeSort (the standard one) works out as the code padded to
+// six places and "@@".
+bool digitsOnlyCode(QStringView code)
+{
+    if (code.isEmpty() || code.size() > 15) return false;
+    for (QChar c : code)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+QString digitsCodeSortKey(QStringView code)
+{
+    const QString padded = QStringLiteral("000000") + code.toString();
+    return padded.right(6) + QStringLiteral("@@");
+}
+
+// Whether a table has a unique index on the one column.
+bool uniqueOn(jet::Database& db, const QString& table, const QString& column)
+{
+    try {
+        jet::Indexes& indexes = db.TableDefs()(table)->Indexes();
+        for (long i = 0; i < indexes.Count(); ++i) {
+            const jet::IndexPtr index = indexes.Item(i);
+            if ((index->Unique() || index->Primary()) && index->Fields().Count() == 1
+                && index->Fields().Item(0).Name().compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    } catch (const vb::Error&) {
+    }
+    return false;
+}
+
 // Stock type then animal number: the order every merged list shares.
 int compareKey(const QString& typeA, std::int32_t idA, const QString& typeB, std::int32_t idB)
 {
@@ -173,7 +207,9 @@ public:
 private:
     // Set-up
     void ReadMonthEnds();
-    void ReadMovements(jet::Database& db);
+    // typeOf: the stock type of each animal walked, when the movements need
+    // not look their animals up (nullptr: they do).
+    void ReadMovements(jet::Database& db, const std::unordered_map<std::int32_t, QString>* typeOf);
     void ReadMilk(jet::Database& db);
     void ReadRecordingDates(CAniHandling& handling);
     void FillBulkTank();
@@ -213,6 +249,9 @@ private:
 
     QString m_type, m_species;
     QString m_runAnimals;   // bracketed SELECT of the animals of the month slots
+    // The sort key of a management code of digits alone worked out here,
+    // not read from the saved query MgtCodeSort.
+    bool m_digitsCodeSort = false;
     Declarations& g = *xavora::g;
     PublicFunctions& pf = *xavora::pf;
     std::vector<Day> m_me;   // ME(0) .. ME(kSlots + 1)
@@ -269,12 +308,18 @@ void Builder::ReadMonthEnds()
     for (int k = 0; k <= kSlots + 1; ++k) m_me[size_t(k)] = dayOf(g.GetReportMonthEnd(k));
 }
 
-void Builder::ReadMovements(jet::Database& db)
+void Builder::ReadMovements(jet::Database& db, const std::unordered_map<std::int32_t, QString>* typeOf)
 {
+    // A movement is only ever taken by the walk for its own animal, whose
+    // stock type (an animal number being one animal's) is the one its row
+    // gives: with the walked animals' types at hand, the movements of other
+    // animals are left out and no movement looks its animal up.
     const QString sql =
-        QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType, Livestock.LSIDType "
-                       "FROM Movements LEFT JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo "
-                       "WHERE Movements.MoveLSIDType LIKE ")
+        (typeOf ? QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM Movements "
+                                 "WHERE Movements.MoveLSIDType LIKE ")
+                : QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType, Livestock.LSIDType "
+                                 "FROM Movements LEFT JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo "
+                                 "WHERE Movements.MoveLSIDType LIKE "))
         + ulvshared::SqlQuote(m_species + QLatin1Char('*'))
         + QStringLiteral(" AND Movements.MoveLSID IN ") + m_runAnimals
         + QStringLiteral(" AND Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') "
@@ -285,12 +330,18 @@ void Builder::ReadMovements(jet::Database& db)
     jet::Field& fDate = rs->Fields(QStringLiteral("MoveDate"));
     jet::Field& fId = rs->Fields(QStringLiteral("MoveLSID"));
     jet::Field& fKind = rs->Fields(QStringLiteral("MoveIDType"));
-    jet::Field& fType = rs->Fields(QStringLiteral("LSIDType"));
+    jet::Field* fType = typeOf ? nullptr : &rs->Fields(QStringLiteral("LSIDType"));
     std::vector<std::pair<double, Movement>> read;
     for (; !rs->EOF_(); rs->MoveNext()) {
         Movement m;
-        m.type = vb::NzStr(fType.Value());
         m.id = idOf(fId);
+        if (fType) {
+            m.type = vb::NzStr(fType->Value());
+        } else if (const auto it = typeOf->find(m.id); it != typeOf->end()) {
+            m.type = it->second;
+        } else {
+            continue;
+        }
         double moment = 0;
         if (fDate.NumberValue(moment) && inCalendar(moment)) {
             m.date = static_cast<Day>(std::floor(moment));
@@ -348,22 +399,17 @@ void Builder::ReadMilk(jet::Database& db)
         if (later.size() >= 2) cutOff = later[1];
         else if (later.size() == 1) cutOff = later[0];
     }
-    const QString q = QStringLiteral("(Nz(MilkAn.MAQty1, 0) + Nz(MilkAn.MAQty2, 0) + Nz(MilkAn.MAQty3, 0))");
-    const QString gy = QStringLiteral("IIf(") + q + QStringLiteral(" > 0, 1, 0)");
-    auto good = [](const char* f) { return QStringLiteral("IIf(Nz(MilkAn.%1, 0) > 0, 1, 0)").arg(QLatin1String(f)); };
-    const QString gf = good("MAFat"), gp = good("MAProtein"), gl = good("MALactose"), gc = good("MACellCount");
+    // The official flags of the rows (two of the yield, fat, protein and
+    // lactose above nought, Null as nought) are worked out by the lactation
+    // figures from the values read (see Compute305), not by the query.
     const QString sql =
         QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3, MilkAn.MAFat, "
-                       "MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount, IIf(")
-        + gy + QStringLiteral(" + ") + gf + QStringLiteral(" + ") + gp
-        + QStringLiteral(" + ") + gl + QStringLiteral(" >= 2, 1, 0) AS IORD, IIf(") + gf + QStringLiteral(" + ") + gp
-        + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc
+                       "MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount FROM MilkAn WHERE MilkAn.MADate <= #")
+        + pf.DateToUSstr(vb::Date(cutOff)) + QStringLiteral("# AND MilkAn.MADate > #")
+        + pf.DateToUSstr(vb::Date(ME(kSlots + 1) - kMilkDaysBefore))
         // The animals of the stock type among the run's are picked once (an
         // animal number is one animal's), in place of joining each recording
         // to its animal.
-        + QStringLiteral(" = 1, 1, 0) AS QORD FROM MilkAn WHERE MilkAn.MADate <= #")
-        + pf.DateToUSstr(vb::Date(cutOff)) + QStringLiteral("# AND MilkAn.MADate > #")
-        + pf.DateToUSstr(vb::Date(ME(kSlots + 1) - kMilkDaysBefore))
         + QStringLiteral("# AND MilkAn.MALSID IN (SELECT Livestock.LSIDNo FROM Livestock WHERE Livestock.LSIDType = ")
         + ulvshared::SqlQuote(m_type) + QStringLiteral(" AND Livestock.LSIDNo IN ") + m_runAnimals
         + QStringLiteral(") ORDER BY MilkAn.MALSID, MilkAn.MADate");
@@ -412,7 +458,9 @@ bool Builder::Compute305(Day from, Day to, std::int32_t& kg)
         m_handling.GetCowLactationMilkDetails(m_id, m_animalType, vb::Date(from), vb::Date(to), nullptr, nullptr,
                                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &y305, nullptr,
                                               nullptr, nullptr, nullptr, nullptr, false, nullptr, false, nullptr,
-                                              false, m_rsHerdDates, m_rsMilk);
+                                              false, m_rsHerdDates, m_rsMilk, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, false, false, false, vb::Date(), vb::Date(), vb::Date(), false,
+                                              nullptr, true);
     } else {
         // No recording of hers after the calving: nothing to work out from.
         y305 = 0;
@@ -771,7 +819,8 @@ void Builder::DoAnimal(const AnimalFields& a)
     putLeft(m_animalBase, 1, 19, tag);
     putLeft(m_animalBase, 20, 19, vb::NzStr(a.tagSort.Value()));
     putLeft(m_animalBase, 39, 6, code);
-    putLeft(m_animalBase, 45, 8, vb::NzStr(a.codeSort.Value()));
+    putLeft(m_animalBase, 45, 8,
+            m_digitsCodeSort && digitsOnlyCode(code) ? digitsCodeSortKey(code) : vb::NzStr(a.codeSort.Value()));
     putLeft(m_animalBase, 53, 20, vb::NzStr(a.eid.Value()));
     putLeft(m_animalBase, 73, 1, vb::NzStr(a.sex.Value()));
     putLeft(m_animalBase, 74, 1, sexReal);
@@ -992,12 +1041,31 @@ void Builder::Run()
     }();
     QString from = QStringLiteral("Livestock LEFT JOIN Sex ON (Left(Livestock.LSIDType, 1) = Sex.SexAT AND "
                                   "Livestock.LSSex = Sex.Sex)");
+    // The saved query as the conversions write it gives one row for each
+    // animal when the animal numbers and the line numbers' animals are each
+    // unique: the key of a code of digits alone is then worked out here, and
+    // the saved query is read only for the other codes.
+    if (mgtSort) {
+        try {
+            const QString saved = db.QueryDefs(QStringLiteral("MgtCodeSort"))->SQL();
+            const bool withLines = saved == aniselect::StandardMgtCodeSortSql(true);
+            m_digitsCodeSort = (withLines || saved == aniselect::StandardMgtCodeSortSql(false))
+                               && uniqueOn(db, QStringLiteral("Livestock"), QStringLiteral("LSIDNo"))
+                               && (!withLines || uniqueOn(db, QStringLiteral("MROLineNos"), QStringLiteral("MROLSID")));
+        } catch (const vb::Error&) {
+            m_digitsCodeSort = false;
+        }
+    }
     // The sort keys of the run's animals only (the saved query works one out for every animal).
     if (mgtSort)
         from = QStringLiteral("(") + from
                + QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort "
                                 "WHERE LSIDNo IN ")
-               + m_runAnimals + QStringLiteral(") AS MS ON Livestock.LSIDNo = MS.MSLSIDNo");
+               + m_runAnimals
+               + (m_digitsCodeSort ? QStringLiteral(" AND (MgtCodeSort.LSMgtCode Is Null OR NOT (MgtCodeSort.LSMgtCode "
+                                                    "NOT LIKE '*[!0-9]*' AND Len(MgtCodeSort.LSMgtCode) BETWEEN 1 AND 15))")
+                                   : QString())
+               + QStringLiteral(") AS MS ON Livestock.LSIDNo = MS.MSLSIDNo");
     if (byTagParts)
         from = QStringLiteral("(") + from + QStringLiteral(") ")
                + pf.EarTagSortJoin(QStringLiteral("Livestock"), QString(), false, QStringLiteral("LSET"));
@@ -1024,7 +1092,18 @@ void Builder::Run()
         m_fEvDate = &m_rsEvents->Fields(QStringLiteral("UseDate"));
     }
 
-    ReadMovements(db);
+    {
+        // The walked animals' stock types, when an animal number is one animal's.
+        std::unordered_map<std::int32_t, QString> typeOf;
+        const bool byAnimal = uniqueOn(db, QStringLiteral("Livestock"), QStringLiteral("LSIDNo"));
+        if (byAnimal && !rsAnimals->EOF_()) {
+            jet::Field& fId = rsAnimals->Fields(QStringLiteral("LSIDNo"));
+            jet::Field& fType = rsAnimals->Fields(QStringLiteral("LSIDType"));
+            for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) typeOf.emplace(idOf(fId), vb::NzStr(fType.Value()));
+            rsAnimals->MoveFirst();
+        }
+        ReadMovements(db, byAnimal ? &typeOf : nullptr);
+    }
     ReadRecordingDates(m_handling);
     ReadMilk(db);
     if (m_milk.empty()) FillBulkTank();

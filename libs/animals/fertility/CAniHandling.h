@@ -115,7 +115,11 @@ public:
         std::int32_t* lngAverageCellCount = nullptr, std::int32_t* lng305AverageCellCount = nullptr,
         bool bOfficialYieldOnly = false, bool bICARRecording = false, bool bPartLactation = false,
         vb::Date dLastCalved = vb::Date(), vb::Date dDryDate = vb::Date(), vb::Date dNextCalved = vb::Date(),
-        bool bSetDailyYields = false, vb::VariantArray* vDailyYields = nullptr);
+        bool bSetDailyYields = false, vb::VariantArray* vDailyYields = nullptr, bool blnFlagsFromValuesIn = false);
+    // (blnFlagsFromValuesIn: rsRecsforGetCow is read without IORD and QORD,
+    // whose rows are official by their values: two of the yield, fat, protein
+    // and lactose above nought, or with blnQORDIn a cell count and none of
+    // fat, protein and lactose; Null counts as nought.)
     // Gives the cow object her recordings of every lactation: her own and one
     // for each valid herd date she was not recorded on, gaps interpolated,
     // each with the days it stands for, and a closing recording on the

@@ -15,9 +15,11 @@
 #include "platform/vb/Strings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -61,7 +63,10 @@ QString dmy(long day) { return vb::Format(vb::Variant(vb::Date(static_cast<doubl
 struct Movement {
     double lsid = 0;
     double day = 0;
-    vb::Variant date, subType, lsidType;
+    // The date as read when it was no plain number (Empty: the date of day).
+    vb::Variant date;
+    vb::Variant subType, lsidType;
+    vb::Variant dateRead() const { return date.IsEmpty() ? vb::Variant(vb::Date(day)) : date; }
 };
 
 // The engine's text order: case-insensitive, trailing blanks ignored.
@@ -201,39 +206,97 @@ void CAniHandling::LoadRecordingsByEnterprise()
     std::vector<Recording> recordings;
     bool noRecentAnalyses = true;
     {
-        auto rs = db.OpenRecordset(
-            QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, "
-                           "iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) + iif(MilkAn.MAFat > 0, 2, 0) + "
-                           "iif(MilkAn.MAProtein > 0, 4, 0) + iif(MilkAn.MALactose > 0, 8, 0) + "
-                           "iif(MilkAn.MACellCount > 0, 16, 0) + "
-                           "iif(MilkAn.MAFat + MilkAn.MAProtein + MilkAn.MALactose + MilkAn.MACellCount > 0, 32, 0) AS Parts "
-                           "FROM MilkAn WHERE MilkAn.MADate Is Not Null"),
-            jet::dbOpenForwardOnly);
+        // The parts are tested here on the values the engine reads plainly
+        // (working out the six tests in the query cost more than reading the
+        // values): the quantities' sum comes from the query, the analysis
+        // parts are added here in the query's order.  A value that is neither
+        // Null nor a plain number (which the engine compares and adds by its
+        // own rules) sends the whole pass back to the query's own tests.
         bool anyRecording = false, anyAnalysis = false;
         double newest = 0, newestAnalysed = 0;
-        // The three numbers are read without Variants where they can be.
-        jet::Field& fAnimal = rs->Fields(0L);
-        jet::Field& fDay = rs->Fields(1L);
-        jet::Field& fParts = rs->Fields(2L);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            double day = 0, value = 0;
-            if (!fDay.NumberValue(day)) day = vb::CDbl(fDay.Value());
-            const int parts = fParts.NumberValue(value) && value == std::floor(value) && std::abs(value) < 1e9
-                                  ? static_cast<int>(value)
-                                  : static_cast<int>(vb::CLng(fParts.Value()));
+        auto take = [&](double animal, bool hasAnimal, double day, int parts) {
             if (!anyRecording || day > newest) newest = day;
             anyRecording = true;
             if (parts & (kFat | kProtein | kLactose | kCellCount)) {
                 if (!anyAnalysis || day > newestAnalysed) newestAnalysed = day;
                 anyAnalysis = true;
             }
-            if (double animal = 0; fAnimal.NumberValue(animal)) {
-                recordings.push_back({animal, day, parts});
-            } else if (const vb::Variant v = fAnimal.Value(); !v.IsNull()) {
-                recordings.push_back({vb::CDbl(v), day, parts});
+            if (hasAnimal) recordings.push_back({animal, day, parts});
+        };
+        auto readAnimal = [](jet::Field& f, double& animal) {
+            if (f.NumberValue(animal)) return true;
+            const vb::Variant v = f.Value();
+            if (v.IsNull()) return false;
+            animal = vb::CDbl(v);
+            return true;
+        };
+        auto readDay = [](jet::Field& f) {
+            double day = 0;
+            if (!f.NumberValue(day)) day = vb::CDbl(f.Value());
+            return day;
+        };
+        bool plain = true;
+        {
+            auto rs = db.OpenRecordset(
+                QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 AS Qty, "
+                               "MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount "
+                               "FROM MilkAn WHERE MilkAn.MADate Is Not Null"),
+                jet::dbOpenForwardOnly);
+            jet::Field& fAnimal = rs->Fields(0L);
+            jet::Field& fDay = rs->Fields(1L);
+            jet::Field* fPart[5] = {&rs->Fields(2L), &rs->Fields(3L), &rs->Fields(4L), &rs->Fields(5L), &rs->Fields(6L)};
+            for (; plain && !rs->EOF_(); rs->MoveNext()) {
+                const double day = readDay(fDay);
+                // Each part: above nought or not; a Null one is not, and
+                // makes the analysis sum Null.
+                double v[5] = {0, 0, 0, 0, 0};
+                bool null[5] = {false, false, false, false, false};
+                for (int k = 0; k < 5; ++k) {
+                    if (fPart[k]->NumberValue(v[k])) continue;
+                    if (!fPart[k]->Value().IsNull()) {
+                        plain = false;
+                        break;
+                    }
+                    null[k] = true;
+                }
+                if (!plain) break;
+                int parts = 0;
+                for (int k = 0; k < 5; ++k)
+                    if (!null[k] && v[k] > 0) parts |= 1 << k;
+                if (!null[1] && !null[2] && !null[3] && !null[4] && ((v[1] + v[2]) + v[3]) + v[4] > 0) parts |= kAnalysed;
+                double animal = 0;
+                const bool hasAnimal = readAnimal(fAnimal, animal);
+                take(animal, hasAnimal, day, parts);
             }
+            rs->Close();
         }
-        rs->Close();
+        if (!plain) {
+            recordings.clear();
+            anyRecording = anyAnalysis = false;
+            newest = newestAnalysed = 0;
+            auto rs = db.OpenRecordset(
+                QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, "
+                               "iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) + iif(MilkAn.MAFat > 0, 2, 0) + "
+                               "iif(MilkAn.MAProtein > 0, 4, 0) + iif(MilkAn.MALactose > 0, 8, 0) + "
+                               "iif(MilkAn.MACellCount > 0, 16, 0) + "
+                               "iif(MilkAn.MAFat + MilkAn.MAProtein + MilkAn.MALactose + MilkAn.MACellCount > 0, 32, 0) AS Parts "
+                               "FROM MilkAn WHERE MilkAn.MADate Is Not Null"),
+                jet::dbOpenForwardOnly);
+            jet::Field& fAnimal = rs->Fields(0L);
+            jet::Field& fDay = rs->Fields(1L);
+            jet::Field& fParts = rs->Fields(2L);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const double day = readDay(fDay);
+                double value = 0;
+                const int parts = fParts.NumberValue(value) && value == std::floor(value) && std::abs(value) < 1e9
+                                      ? static_cast<int>(value)
+                                      : static_cast<int>(vb::CLng(fParts.Value()));
+                double animal = 0;
+                const bool hasAnimal = readAnimal(fAnimal, animal);
+                take(animal, hasAnimal, day, parts);
+            }
+            rs->Close();
+        }
         if (anyAnalysis) noRecentAnalyses = milk::WeekCount(vb::Date(newestAnalysed), vb::Date(newest)) > 10;
     }
     if (!noRecentAnalyses)
@@ -256,25 +319,52 @@ void CAniHandling::LoadRecordingsByEnterprise()
         auto rs = db.OpenRecordset(QStringLiteral("SELECT MoveLSID, MoveDate, MoveSubType, MoveLSIDType FROM Movements "
                                                   "WHERE MoveType = 'M' AND MoveLSID Is Not Null AND MoveDate Is Not Null"),
                                    jet::dbOpenForwardOnly);
+        // The animal and the day are read without Variants where they can be.
+        jet::Field& fAnimal = rs->Fields(0L);
+        jet::Field& fDate = rs->Fields(1L);
+        jet::Field& fSub = rs->Fields(2L);
+        jet::Field& fType = rs->Fields(3L);
         for (; !rs->EOF_(); rs->MoveNext()) {
             Movement m;
-            m.lsid = vb::CDbl(rs->Fields(0L).Value());
-            m.date = rs->Fields(1L).Value();
-            m.day = vb::CDbl(m.date);
-            m.subType = rs->Fields(2L).Value();
-            m.lsidType = rs->Fields(3L).Value();
+            if (!fAnimal.NumberValue(m.lsid)) m.lsid = vb::CDbl(fAnimal.Value());
+            if (!fDate.NumberValue(m.day)) {
+                m.date = fDate.Value();
+                m.day = vb::CDbl(m.date);
+            }
+            m.subType = fSub.Value();
+            m.lsidType = fType.Value();
             moves.push_back(std::move(m));
         }
         rs->Close();
         // Put in animal and day order, movements of one day as read.
         orderByAnimalAndDay(moves, [](const Movement& m) { return m.lsid; }, [](const Movement& m) { return m.day; });
     }
-    std::map<std::pair<double, QString>, std::pair<double, double>> groups;
+    // The sums of each recording day and enterprise, found through the day's
+    // and the enterprise's places (the enterprise changes only with a
+    // movement), then put in day and enterprise order.
+    struct Sums {
+        double complete = 0, cellCountOnly = 0;
+        bool used = false;
+    };
+    std::vector<QString> enterprises;            // in the order met
+    std::vector<double> days;                    // in the order met
+    // (A day's bits mixed, nought of either sign alike.)
+    struct DayHash {
+        std::size_t operator()(double d) const
+        {
+            if (d == 0) return 0;
+            const auto bits = std::bit_cast<std::uint64_t>(d);
+            return static_cast<std::size_t>((bits ^ (bits >> 32)) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    std::unordered_map<double, std::size_t, DayHash> dayPlace;
+    std::vector<std::vector<Sums>> sums;         // [day place][enterprise place]
     {
         std::size_t next = 0;   // the first movement not yet taken in
         double animal = 0;
         bool haveAnimal = false, found = false, gone = false;
-        QString topType, topSub, enterprise;
+        QString topType, topSub;
+        std::size_t enterprise = 0;
         for (const Recording& r : recordings) {
             if (!haveAnimal || r.lsid != animal) {
                 animal = r.lsid;
@@ -286,7 +376,7 @@ void CAniHandling::LoadRecordingsByEnterprise()
             for (; next < moves.size() && moves[next].lsid == r.lsid && moves[next].day <= r.day; ++next) {
                 const Movement& m = moves[next];
                 const QString key = QStringLiteral("000000000000%1")
-                                        .arg(static_cast<qint64>(vb::CLng(m.date)) * 100 + vb::Asc(vb::CStr(m.subType)))
+                                        .arg(static_cast<qint64>(vb::CLng(m.dateRead())) * 100 + vb::Asc(vb::CStr(m.subType)))
                                         .right(12);
                 const QString byType = key + (m.lsidType.IsNull() ? QString() : vb::CStr(m.lsidType));
                 const QString bySub = key + (m.subType.IsNull() ? QString() : vb::CStr(m.subType));
@@ -297,14 +387,37 @@ void CAniHandling::LoadRecordingsByEnterprise()
             if (!found) continue;
             if (changed) {
                 gone = vb::Like(topSub.mid(12), QStringLiteral("[YZ]"), true);
-                enterprise = topType.mid(12);
+                const QString name = topType.mid(12);
+                enterprise = std::find(enterprises.begin(), enterprises.end(), name) - enterprises.begin();
+                if (enterprise == enterprises.size()) enterprises.push_back(name);
             }
             if (gone) continue;
-            auto& sums = groups[{r.day, enterprise}];
-            if (r.complete()) sums.first += 1;
-            if (r.cellCountOnly()) sums.second += 1;
+            auto [at, added] = dayPlace.try_emplace(r.day, days.size());
+            if (added) {
+                days.push_back(r.day);
+                sums.emplace_back();
+            }
+            std::vector<Sums>& ofDay = sums[at->second];
+            if (ofDay.size() <= enterprise) ofDay.resize(enterprise + 1);
+            Sums& cell = ofDay[enterprise];
+            cell.used = true;
+            if (r.complete()) cell.complete += 1;
+            if (r.cellCountOnly()) cell.cellCountOnly += 1;
         }
     }
+    struct Group {
+        double day;
+        std::size_t enterprise;
+        const Sums* sums;
+    };
+    std::vector<Group> groups;
+    for (std::size_t d = 0; d < days.size(); ++d)
+        for (std::size_t e = 0; e < sums[d].size(); ++e)
+            if (sums[d][e].used) groups.push_back({days[d], e, &sums[d][e]});
+    std::sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
+        if (a.day != b.day) return a.day < b.day;
+        return enterprises[a.enterprise] < enterprises[b.enterprise];
+    });
 
     // The grouped rows go through a table of this computer's own, so that
     // callers get the engine's recordset, field types and order as before.
@@ -319,12 +432,12 @@ void CAniHandling::LoadRecordingsByEnterprise()
             db.BeginTrans();
             try {
                 auto out = db.OpenRecordset(name, jet::dbOpenDynaset, jet::dbAppendOnly);
-                for (const auto& [key, sums] : groups) {
+                for (const Group& group : groups) {
                     out->AddNew();
-                    out->Fields(0L) = vb::Variant(vb::Date(key.first));
-                    out->Fields(1L) = vb::Variant(key.second);
-                    out->Fields(2L) = vb::Variant(sums.first);
-                    out->Fields(3L) = vb::Variant(sums.second);
+                    out->Fields(0L) = vb::Variant(vb::Date(group.day));
+                    out->Fields(1L) = vb::Variant(enterprises[group.enterprise]);
+                    out->Fields(2L) = vb::Variant(group.sums->complete);
+                    out->Fields(3L) = vb::Variant(group.sums->cellCountOnly);
                     out->Update();
                 }
                 out->Close();

@@ -14,6 +14,7 @@
 #include "platform/vb/Error.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -38,7 +39,16 @@ double Num(const vb::Variant& v)
 
 std::int32_t RoundLong(double x)
 {
-    const double r = vb::Round(Nz(x));
+    const double v = Nz(x);
+    // Below a thousand million the value's 15-digit decimal text, which
+    // Round reads, keeps six decimals: a part after the point clear of a
+    // half by more than that text's error rounds to the nearer whole number
+    // without the text being made.
+    if (std::fabs(v) < 1e9) {
+        const double whole = std::floor(v), part = v - whole;
+        if (std::fabs(part - 0.5) > 1e-4) return static_cast<std::int32_t>(part < 0.5 ? whole : whole + 1.0);
+    }
+    const double r = vb::Round(v);
     if (r > 2147483647.0 || r < -2147483648.0) vb::Raise(6, QStringLiteral("CAniHandling"), QStringLiteral("Overflow"));
     return static_cast<std::int32_t>(r);
 }
@@ -62,14 +72,19 @@ struct Recording {
 
 // The field positions of a recordings recordset, looked up once.
 struct RecordingFields {
-    explicit RecordingFields(jet::Recordset& rs)
+    explicit RecordingFields(jet::Recordset& rs, bool flagsFromValues = false)
         : lsid(&rs.Fields(QStringLiteral("MALSID"))), date(&rs.Fields(QStringLiteral("MADate"))),
           q1(&rs.Fields(QStringLiteral("MAQty1"))), q2(&rs.Fields(QStringLiteral("MAQty2"))),
           q3(&rs.Fields(QStringLiteral("MAQty3"))), fat(&rs.Fields(QStringLiteral("MAFat"))),
           protein(&rs.Fields(QStringLiteral("MAProtein"))), lactose(&rs.Fields(QStringLiteral("MALactose"))),
-          cells(&rs.Fields(QStringLiteral("MACellCount"))), iord(&rs.Fields(QStringLiteral("IORD"))),
-          qord(&rs.Fields(QStringLiteral("QORD")))
+          cells(&rs.Fields(QStringLiteral("MACellCount")))
     {
+        // A caller's recordings may be read without the two flags: they are
+        // then worked out here from the row's values (Null as nought).
+        if (!flagsFromValues) {
+            iord = &rs.Fields(QStringLiteral("IORD"));
+            qord = &rs.Fields(QStringLiteral("QORD"));
+        }
     }
     // The numbers are read without Variants where they can be.
     Recording read(bool blnQORDIn) const
@@ -94,10 +109,23 @@ struct RecordingFields {
         r.protein = number(protein);
         r.lactose = number(lactose);
         r.cells = number(cells);
-        r.official = nz(iord) > 0 || (blnQORDIn && nz(qord) > 0);
+        if (iord) {
+            r.official = nz(iord) > 0 || (blnQORDIn && nz(qord) > 0);
+        } else {
+            // Official with two of the yield, fat, protein and lactose above
+            // nought, or (counting cell-count-only rows) with a cell count
+            // and none of fat, protein and lactose.
+            const auto above = [](double x) { return !std::isnan(x) && x > 0; };
+            const auto zeroIfNull = [](double x) { return std::isnan(x) ? 0.0 : x; };
+            const bool yield = (zeroIfNull(r.q1) + zeroIfNull(r.q2)) + zeroIfNull(r.q3) > 0;
+            const int parts = int(yield) + int(above(r.fat)) + int(above(r.protein)) + int(above(r.lactose));
+            const bool cellsOnly = !above(r.fat) && !above(r.protein) && !above(r.lactose) && above(r.cells);
+            r.official = parts >= 2 || (blnQORDIn && cellsOnly);
+        }
         return r;
     }
-    jet::Field *lsid, *date, *q1, *q2, *q3, *fat, *protein, *lactose, *cells, *iord, *qord;
+    jet::Field *lsid, *date, *q1, *q2, *q3, *fat, *protein, *lactose, *cells;
+    jet::Field *iord = nullptr, *qord = nullptr;
 };
 
 // The herd day under the days' cursor, through their date field found once.
@@ -295,7 +323,7 @@ void CAniHandling::GetCowLactationMilkDetails(
     std::int32_t* lngNoTests, std::int32_t* lng305NoTests, std::int32_t* lng305_3xMilkingOut,
     std::int32_t* lngAverageCellCount, std::int32_t* lng305AverageCellCount, bool bOfficialYieldOnly,
     bool bICARRecording, bool bPartLactation, vb::Date dLastCalved, vb::Date dDryDate, vb::Date /*dNextCalved*/,
-    bool bSetDailyYields, vb::VariantArray* vDailyYields)
+    bool bSetDailyYields, vb::VariantArray* vDailyYields, bool blnFlagsFromValuesIn)
 {
     std::int32_t unused[4] = {};
     std::int32_t& count3x = lng3xMilkingOut ? *lng3xMilkingOut : unused[0];
@@ -345,7 +373,9 @@ void CAniHandling::GetCowLactationMilkDetails(
         // Her recordings: the caller's, from its current row, or her own
         // after the window's start up to its end.
         jet::RecordsetPtr recs = rsRecsforGetCow;
+        bool flagsFromValues = blnFlagsFromValuesIn;
         if (!OpenRecordset(recs)) {
+            flagsFromValues = false;
             ownRecordings = openSnapshot(db, cowRecordingsSql(lngLSIDNoIn,
                                                               QStringLiteral("(MilkAn.MADate > ") +
                                                                   ulvshared::SqlDateTime(dtmLactStartIn) + u')',
@@ -361,6 +391,16 @@ void CAniHandling::GetCowLactationMilkDetails(
         const std::optional<jet::ado::Field> day =
             herdDays ? std::optional<jet::ado::Field>(days->Fields(QStringLiteral("MADate"))) : std::nullopt;
         if (herdDays) placeHerdDays(*days, *day, dtmLactStartIn);
+        // The herd day under the days' cursor, read once for each place.
+        std::optional<vb::Date> underCursor;
+        auto herdDayHere = [&] {
+            if (!underCursor) underCursor = herdDay(*day);
+            return *underCursor;
+        };
+        auto nextHerdDay = [&] {
+            days->MoveNext();
+            underCursor.reset();
+        };
         auto addHerdDay = [&](vb::Date d) {
             RecordingTableRow& row = AddRecordingRow(n);
             row.v[RecDateLong] = DayNumber(d);
@@ -368,13 +408,13 @@ void CAniHandling::GetCowLactationMilkDetails(
         };
         const long startDay = DayNumber(dtmLactStartIn);
         if (!recs->EOF_()) {
-            RecordingFields f(*recs);
+            RecordingFields f(*recs, flagsFromValues);
             for (; !recs->EOF_(); recs->MoveNext()) {
                 const Recording r = f.read(blnQORDIn);
                 if (r.date > dtmLactEndIn || r.lsid != lngLSIDNoIn) break;
-                while (herdDays && !days->EOF_() && herdDay(*day) <= r.date) {
-                    if (herdDay(*day) < r.date) addHerdDay(herdDay(*day));
-                    days->MoveNext();
+                while (herdDays && !days->EOF_() && herdDayHere() <= r.date) {
+                    if (herdDayHere() < r.date) addHerdDay(herdDayHere());
+                    nextHerdDay();
                 }
                 if (bOfficialYieldOnly && !r.official) continue;
                 RecordingTableRow& row = AddRecordingRow(n);
@@ -394,9 +434,9 @@ void CAniHandling::GetCowLactationMilkDetails(
                 }
             }
         }
-        while (herdDays && !days->EOF_() && herdDay(*day) <= dtmLactEndIn) {
-            addHerdDay(herdDay(*day));
-            days->MoveNext();
+        while (herdDays && !days->EOF_() && herdDayHere() <= dtmLactEndIn) {
+            addHerdDay(herdDayHere());
+            nextHerdDay();
         }
         if (!rsRecordingsIn) recs->Close();
         if (n == 0 && partLactation) addHerdDay(dtmLactEndIn);

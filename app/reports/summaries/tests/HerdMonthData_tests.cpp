@@ -229,8 +229,54 @@ TEST_F(HerdMonths, AnotherStockTypeBetweenTheCowsKeepsItsEvents)
     }
 }
 
+// Each animal's stay comes from her own movements alone, with an animal of
+// another stock type and a removed one between the cows.
+TEST_F(HerdMonths, StaysComeFromEachCowsOwnMovements)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700021 sex=C dob=2020-03-01 mgt=21\n"
+                                 "2023-01-10 purchase UK700022 sex=C dob=2020-03-01 mgt=22\n"
+                                 "2023-01-10 purchase UK700023 sex=C dob=2020-03-01 mgt=23\n"
+                                 "2023-01-10 purchase UK700024 sex=C dob=2020-03-01 mgt=24\n"
+                                 "2024-02-20 sale UK700022\n"
+                                 "2024-03-15 sale UK700023\n"
+                                 "2024-04-15 sale UK700024\n"));
+    Run(QStringLiteral("UPDATE Livestock SET LSIDType = 'B2' WHERE LSEarTag = 'UK700022'"));
+    Run(QStringLiteral("UPDATE Livestock SET LSDeleteInd = 'R' WHERE LSEarTag = 'UK700023'"));
+    Xav_Functions_Vorlen::BuildHerdMonthData(QStringLiteral("B1"));
+    EXPECT_EQ(bySlot("UK700021", 1, 149, 5), QStringLiteral("ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE"));
+    EXPECT_EQ(bySlot("UK700024", 1, 149, 5), QStringLiteral("ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|SOLD |||"));
+    EXPECT_EQ(col("UK700024", 3, 1, 174, 2), QStringLiteral("15"));
+    EXPECT_EQ(recs("UK700022"), nullptr);
+    EXPECT_EQ(recs("UK700023"), nullptr);
+}
+
 // Without individual recordings, slot k of the bulk-tank months holds the
 // litres of slots k to k + 3, and cows get expected-yield weights.
+// The management-code sort key of each animal's record is the saved query
+// MgtCodeSort's, whether the code is digits alone or not.
+TEST_F(HerdMonths, ManagementCodeSortKeysAreTheSavedQuerys)
+{
+    const char* const codes[] = {"7", "000123", "123456", "12A", "A12", "1 2", "", "AB"};
+    QString scenario;
+    for (int i = 0; i < static_cast<int>(std::size(codes)); ++i)
+        scenario += QStringLiteral("2023-01-10 purchase UK70000%1 sex=C dob=2021-03-01 mgt=%1\n").arg(i + 1);
+    ASSERT_NO_FATAL_FAILURE(herd(scenario.toLatin1().constData()));
+    for (int i = 0; i < static_cast<int>(std::size(codes)); ++i)
+        Run(QStringLiteral("UPDATE Livestock SET LSMgtCode = '%1' WHERE LSEarTag = 'UK70000%2'")
+                .arg(QString::fromLatin1(codes[i]))
+                .arg(i + 1));
+    Run(QStringLiteral("INSERT INTO MROLineNos (MROLSID, MROLNo) VALUES (%1, 12)").arg(id("UK700002")));
+    BuildDaysOnFarmData(QStringLiteral("B1"));
+    for (int i = 0; i < static_cast<int>(std::size(codes)); ++i) {
+        const QByteArray tag = QStringLiteral("UK70000%1").arg(i + 1).toLatin1();
+        const QString saved =
+            Text(QStringLiteral("SELECT MgtCodeSort FROM MgtCodeSort WHERE LSIDNo = %1").arg(id(tag.constData())));
+        EXPECT_EQ(col(tag.constData(), 0, 1, 45, 8), saved.leftJustified(8, QLatin1Char(' '), true)) << codes[i];
+    }
+    EXPECT_EQ(col("UK700001", 0, 1, 45, 8), QStringLiteral("000007@@"));
+    EXPECT_EQ(col("UK700003", 0, 1, 45, 8), QStringLiteral("123456@@"));
+}
+
 TEST_F(HerdMonths, BulkTankMonthsAddFourSlots)
 {
     ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"

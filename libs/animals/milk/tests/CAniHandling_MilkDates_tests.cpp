@@ -192,6 +192,28 @@ TEST_F(CAniHandlingMilkDates, MovementCodesFollowTheEnginesTextRules)
         EXPECT_FALSE(defs.Item(i)->Name().startsWith(QStringLiteral("TEMP_RECS_BY_ENT")));
 }
 
+// Enterprises written in two cases on one day are one row of the shared
+// table, as the engine groups text; each day's other enterprises keep theirs.
+TEST_F(CAniHandlingMilkDates, EnterprisesDifferingInCaseShareTheirDaysRow)
+{
+    const char* const types[] = {"b2", "B2", "B1", "b2", "B3"};
+    for (int i = 0; i < static_cast<int>(std::size(types)); ++i) {
+        move(i + 1, day(2020, 1, 1), types[i]);
+        complete(i + 1, day(2022, 3, 1));
+        complete(i + 1, day(2022, 3, 8 + (i % 2)));
+    }
+    CAniHandling h;
+    h.GetMilkRecordingDatesRS("B1", false);
+    auto& rs = *g->g_rsRecordingsByEnterprise;
+    QStringList rows;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        rows << vb::Format(rs(QStringLiteral("MADate")), QStringLiteral("dd/mm")) + QLatin1Char(' ') +
+                    rs(QStringLiteral("LSIDTypeAtRecording")).ToString() +
+                    QStringLiteral(" %1").arg(vb::NzDbl(rs(QStringLiteral("IORD"))));
+    EXPECT_EQ(rows.join(QStringLiteral(", ")).toStdString(),
+              "09/03 b2 2, 08/03 B1 1, 08/03 b2 1, 08/03 B3 1, 01/03 B1 1, 01/03 b2 3, 01/03 B3 1");
+}
+
 TEST_F(CAniHandlingMilkDates, TheListIsKeptUntilTheSharedTableIsDropped)
 {
     animal(1);
@@ -231,6 +253,40 @@ TEST_F(CAniHandlingMilkDates, RecordingsCountByTheirPartsAboveNought)
         const Case& c = cases[i];
         move(i + 1, day(2020, 1, 1));
         rec(i + 1, day(2022, 3, 1) + i, c.q1, c.q2, 0, c.fat, c.protein, c.lactose, c.cells);
+    }
+    CAniHandling h;
+    h.GetMilkRecordingDatesRS("B1", false);
+    auto& rs = *g->g_rsRecordingsByEnterprise;
+    std::map<long, QString> counted;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        counted[milk::DayNumber(vb::CDate(rs(QStringLiteral("MADate"))))] =
+            QStringLiteral("%1 %2").arg(vb::NzDbl(rs(QStringLiteral("IORD")))).arg(vb::NzDbl(rs(QStringLiteral("QORD"))));
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const auto it = counted.find(milk::DayNumber(day(2022, 3, 1) + i));
+        EXPECT_EQ(it == counted.end() ? QString() : it->second, QString::fromLatin1(cases[i].counted)) << "case " << i;
+    }
+}
+
+// A Null part is not above nought, and leaves the analysis parts' sum Null:
+// with recent analyses such a recording is not counted at all.
+TEST_F(CAniHandlingMilkDates, NullPartsAreNotAboveNought)
+{
+    struct Case {
+        const char* values;    // MAQty1 to MACellCount
+        const char* counted;   // "IORD QORD", or "" when the day is left out
+    } const cases[] = {
+        {"Null, 10, 0, 4, 0, 0, 0", "0 0"},        // no quantity, fat alone
+        {"10, 0, 0, 4, 0, 0, 0", "1 0"},
+        {"0, 0, 0, Null, 3, 4, 0", ""},            // complete, but the analysis sum is Null
+        {"10, 0, 0, 4, 0, 0, Null", ""},
+        {"0, 0, 0, 0, 0, 0, 150", "0 1"},
+        {"0, 0, 0, 0, 0, Null, 150", ""},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        move(i + 1, day(2020, 1, 1));
+        run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MALactose, "
+                           "MACellCount) VALUES (%1, %2, %3)")
+                .arg(i + 1).arg(ulvshared::SqlDate(day(2022, 3, 1) + i)).arg(QString::fromLatin1(cases[i].values)));
     }
     CAniHandling h;
     h.GetMilkRecordingDatesRS("B1", false);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <limits>
 #include <vector>
 
 class CAniHandlingMilkLactation : public milk_test::MilkHerd {
@@ -99,6 +101,23 @@ TEST_F(CAniHandlingMilkLactation, CellCountsAreAveragedByKilograms)
     const Figures f = figures(S, at(40));
     EXPECT_EQ(f.kg, 1100);
     EXPECT_EQ(f.averageCells, 18);
+}
+
+// Whole kilograms are rounded as Round rounds: halves (as the value's
+// decimal text shows them) to the even number, the rest to the nearer one.
+TEST(MilkRoundLong, RoundsAsRoundDoes)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, -0.5, 0.49999, 0.50001, 2.345e3, 1234567.5,
+                                  2.4999999999999996, 2.5000000000000004, 0.49999999999999994, -1234.5000001,
+                                  999999999.5, 999999998.5, 1000000000.5, -1000000001.5, 12.9999999, 0.07};
+    for (int i = -2000; i <= 2000; ++i) {
+        values.push_back(i / 8.0);
+        values.push_back(i * 0.1 + 0.05);
+        values.push_back(i * 1234.5678 / 7.0);
+    }
+    for (const double v : values)
+        EXPECT_EQ(RoundLong(v), static_cast<std::int32_t>(vb::Round(v))) << std::setprecision(17) << v;
+    EXPECT_EQ(RoundLong(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST_F(CAniHandlingMilkLactation, NoRowsGiveZeros)
@@ -249,6 +268,45 @@ TEST_F(CAniHandlingMilkLactation, AHerdIsWalkedWithTheCallersCursors)
     EXPECT_EQ(kg9, 10 * 30 + 5 * 30 + 15 * 30 + 30 * 30);
     EXPECT_TRUE(all->EOF_());
     EXPECT_EQ(vb::CDate(days->Fields(QStringLiteral("MADate")).Value()), at(90));
+}
+
+// A caller's recordings read without the official flags: a row is official
+// with two of the yield, fat, protein and lactose above nought (Null as
+// nought, no cap on the yield), or, counting cell-count-only rows, with a
+// cell count and none of fat, protein and lactose.
+TEST_F(CAniHandlingMilkLactation, CallersRowsWithoutFlagsAreOfficialByTheirValues)
+{
+    struct Case {
+        const char* values;   // MAQty1, MAQty2, MAFat, MAProtein, MALactose, MACellCount
+        bool official, withCellCountOnly;
+    } const cases[] = {
+        {"20, 0, 4, 0, 0, 0", true, true},     {"20, 0, 0, 0, 0, 150", false, true},
+        {"0, 0, 4, 3, 0, 0", true, true},      {"0, 0, 4, 0, 0, 0", false, false},
+        {"Null, 0, 4, 0, 0, 0", false, false}, {"150, 0, 4, 0, 0, 0", true, true},
+        {"0, 0, Null, 0, 0, 150", false, true}, {"10, Null, 0, 3, Null, 0", true, true},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    for (int i = 0; i < n; ++i)
+        run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAFat, MAProtein, MALactose, "
+                           "MACellCount) VALUES (1, %1, %2)")
+                .arg(ulvshared::SqlDate(at(10 * (i + 1))), QString::fromLatin1(cases[i].values)));
+    for (const bool cellCountOnly : {false, true}) {
+        auto rows = db->OpenRecordset(QStringLiteral("SELECT MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, "
+                                                     "MALactose, MACellCount FROM MilkAn ORDER BY MADate"),
+                                      jet::dbOpenSnapshot);
+        CAniHandling h;
+        std::int32_t kg = -1;
+        h.GetCowLactationMilkDetails(1, QStringLiteral("B1"), S, at(200), &kg, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     cellCountOnly, nullptr, false, nullptr, false, herdDays({}), rows, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr, false, false, false, vb::Date(), vb::Date(),
+                                     vb::Date(), false, nullptr, true);
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(cell(h, i + 1, RecDateLong), DayNumber(at(10 * (i + 1))));
+            EXPECT_EQ(official(h, i + 1), cellCountOnly ? cases[i].withCellCountOnly : cases[i].official)
+                << "case " << i << (cellCountOnly ? " with cell-count-only rows" : "");
+        }
+    }
 }
 
 TEST_F(CAniHandlingMilkLactation, TheTableGrowsTwentyRowsAtATime)
