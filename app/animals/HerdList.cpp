@@ -4,7 +4,10 @@
 #include "libs/animals/selection/MgtCodeSortSql.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
+
+#include <QRegularExpression>
 
 
 namespace Xav_Functions_Vorlen {
@@ -76,6 +79,78 @@ QString withoutUnreadLookups(QString base)
     return base;
 }
 
+// Where a text occurs in a query outside quotes, brackets and parentheses
+// (the query's own level), from a place on that level; -1 when it does not.
+qsizetype topLevelIndexOf(const QString& sql, const QString& text, qsizetype from)
+{
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = from; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            quote = QLatin1Char(']');
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 && QStringView(sql).mid(i, text.size()).compare(text, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The calvings' first and last dates are read by no column of the list's:
+// only their count is worked out.
+QString withoutUnreadCalvingDates(QString base)
+{
+    const QString dates = QStringLiteral("(SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS LastCalved, "
+                                         "Min(Usage.UseDate) AS FirstCalved, Count(Usage.UseID) as Lacts FROM Usage ");
+    if (base.count(dates) != 1) return base;
+    QString without = base;
+    without.replace(dates, QStringLiteral("(SELECT First(Usage.UseLSID) AS XLSID, Count(Usage.UseID) as Lacts FROM Usage "));
+    static const QRegularExpression read(QStringLiteral("(?<![A-Za-z0-9_])(LastCalved|FirstCalved)(?![A-Za-z0-9_])"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return read.match(without).hasMatch() ? base : without;
+}
+
+// The sex of each animal is joined on its kind's letter and its sex code
+// instead of its kind matched against every letter's pattern, for each
+// animal and each sex of its code.  Every row the base query keeps is of a
+// kind that starts with B (its condition on the kind is one of the
+// conditions joined by AND alone): the pattern of the letter B fits each,
+// and that of any other capital letter none.  Only when each letter of the
+// sex table is a capital letter and nothing else, else the patterns are
+// matched as they stand.
+QString withCattleSexJoin(jet::Database& db, QString base)
+{
+    const QString join = QStringLiteral(" LEFT JOIN Sex ON (Livestock.LSIDType LIKE Sex.SexAT & '*' AND Livestock.LSSex = Sex.Sex)");
+    const QString cattle = QStringLiteral(" AND (Livestock.LSIDType LIKE 'B*')");
+    if (base.count(join) != 1) return base;
+    const qsizetype from = topLevelIndexOf(base, QStringLiteral(" FROM "), 0);
+    const qsizetype whereAt = from < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" WHERE "), from);
+    const qsizetype groupAt = whereAt < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" GROUP BY "), whereAt);
+    static const QRegularExpression byAnimal(QStringLiteral("^ GROUP BY +Livestock\\.LSIDNo\\s*$"));
+    if (groupAt < 0 || !byAnimal.match(QStringView(base).mid(groupAt)).hasMatch()) return base;
+    const QString conditions = base.mid(whereAt + 7, groupAt - whereAt - 7).trimmed();
+    static const QRegularExpression other(QStringLiteral("\\b(OR|XOR|EQV|IMP)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!(QLatin1Char(' ') + conditions).endsWith(cattle) || other.match(conditions).hasMatch()) return base;
+    jet::RecordsetPtr letters = db.OpenRecordset(QStringLiteral("SELECT SexAT FROM Sex"), jet::dbOpenSnapshot);
+    bool capitals = true;
+    for (; capitals && !letters->EOF_(); letters->MoveNext()) {
+        const vb::Variant v = letters->Fields(0L).Value();
+        const QString letter = v.IsNull() ? QString() : vb::CStr(v);
+        capitals = letter.size() == 1 && letter.at(0) >= QLatin1Char('A') && letter.at(0) <= QLatin1Char('Z');
+    }
+    letters->Close();
+    if (!capitals) return base;
+    return base.replace(join, QStringLiteral(" LEFT JOIN Sex ON (Sex.SexAT = 'B' AND Livestock.LSSex = Sex.Sex)"));
+}
+
 // The selection's base query (the sub-query it saved) as the list reads it:
 // the management-code sort key of a code of one to fifteen digits alone is
 // the code padded to six places and "@@", as the saved query MgtCodeSort
@@ -106,7 +181,7 @@ QString listSource(jet::Database& db, const QString& selection)
                                         "WHERE MgtCodeSort.LSIDNo = Livestock.LSIDNo)), '') AS XLSMgtCodeSort"));
     // The joined query read nowhere else.
     if (base.count(QStringLiteral("MgtCodeSort")) != 5) return QString();
-    return withoutUnreadLookups(base);
+    return withCattleSexJoin(db, withoutUnreadCalvingDates(withoutUnreadLookups(base)));
 }
 
 } // namespace

@@ -240,6 +240,46 @@ TEST_F(frmAniSelectTest, TheHerdListIsTheSavedSelectionsWhenALookUpJoinsSeveralR
     EXPECT_EQ(read(), rows);
 }
 
+// The list joins each animal's sex on its kind's letter: with a sex of
+// another letter and a cow's code, and with letters whose patterns fit
+// cattle too (a small letter, a wildcard), it is still the list the saved
+// selection gives, sexes, lactation numbers and all.
+TEST_F(frmAniSelectTest, TheHerdListsSexesAreTheSavedSelectionsWhateverTheSexLetters)
+{
+    auto read = [] {
+        Xav_Functions_Vorlen::BuildHerdListRS();
+        jet::RecordsetPtr rs = Xav_Functions_Vorlen::HerdListRS();
+        QStringList rows;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            QStringList v;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const vb::Variant value = rs->Fields(i).Value();
+                v << rs->Fields(i).Name() + QLatin1Char('=') + value.TypeName() + QLatin1Char(':')
+                         + (value.IsNull() ? QString() : vb::CStr(value));
+            }
+            rows << v.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    const QString codeSort = xavora::g_dbDataSet->QueryDefs(QStringLiteral("MgtCodeSort"))->SQL();
+    // The sexes added in turn, each before a steer's own row (put back after it) so that it is met first.
+    for (const char* sex : {"'S', 'C', 'Ewe', 'M'", "'b', 'B', 'Small', 'F'", "'?', 'S', 'Any', 'F'"}) {
+        SCOPED_TRACE(sex);
+        Run(QStringLiteral("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'S'"));
+        Run(QStringLiteral("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal) VALUES (%1)").arg(QLatin1String(sex)));
+        Run(QStringLiteral("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal) VALUES ('B', 'S', 'Steer', 'M')"));
+        const QStringList rows = read();
+        ASSERT_EQ(rows.size(), 7);
+        EXPECT_TRUE(rows.filter(QStringLiteral("LSIDNo=Long:100|")).value(0).contains(QStringLiteral("|Sex=String:C|")));
+        xavora::g_dbDataSet->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
+        xavora::g_dbDataSet->CreateQueryDef(QStringLiteral("MgtCodeSort"), codeSort + QLatin1Char(' '));
+        EXPECT_EQ(read(), rows);
+        xavora::g_dbDataSet->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
+        xavora::g_dbDataSet->CreateQueryDef(QStringLiteral("MgtCodeSort"), codeSort);
+        Run(QStringLiteral("DELETE FROM Sex WHERE SexDesc IN ('Ewe', 'Small', 'Any')"));
+    }
+}
+
 // The list's ear-tag key is the key the program's ear-tag join gives.
 TEST_F(frmAniSelectTest, TheHerdListsEarTagKeyIsTheEarTagJoinsKey)
 {
