@@ -151,6 +151,67 @@ QString withCattleSexJoin(jet::Database& db, QString base)
     return base.replace(join, QStringLiteral(" LEFT JOIN Sex ON (Sex.SexAT = 'B' AND Livestock.LSSex = Sex.Sex)"));
 }
 
+// The base query without its grouping by animal, and without its test of
+// the kind's first letter, where neither changes a row.  The selection takes
+// the Firsts off its columns only when no animal has more than one row of
+// any look-up (its moves off the farm, its sexes); the calvings are one row
+// per animal, and every animal number is one animal (a unique index on the
+// number alone, which is never empty): each group is then one row, and the
+// engine works its columns out without keeping groups.  The order of the
+// list is its own.  A kind that starts with B never starts with F or M.
+// Only when the base query joins nothing else and its conditions are joined
+// by AND alone.
+QString withoutGroupingOfOneRowEach(jet::Database& db, const QString& base)
+{
+    const QString calvings = QStringLiteral(
+        " LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Count(Usage.UseID) as Lacts FROM Usage INNER JOIN Deadstock AS "
+        "LCDS on Usage.UseDSID = LCDS.DSIDNo WHERE Usage.UseType = 'U' AND (LCDS.DSIDNo IN (");
+    const QString calvingsEnd =
+        QStringLiteral(")) AND Usage.UseDSID IN (") + QStringLiteral("%1") + QStringLiteral(") GROUP BY Usage.UseLSID + 0) AS Calvings ON Livestock.LSIDNo = Calvings.XLSID");
+    const QStringList joins{
+        QStringLiteral(" LEFT JOIN Sex ON (Sex.SexAT = 'B' AND Livestock.LSSex = Sex.Sex)"),
+        QStringLiteral(" LEFT JOIN Sex ON (Livestock.LSIDType LIKE Sex.SexAT & '*' AND Livestock.LSSex = Sex.Sex)"),
+        QStringLiteral(" LEFT JOIN Movements AS MoveOff ON Livestock.LSIDNo = MoveOff.MoveLSID AND (MoveOff.MoveLastType LIKE "
+                       "'*S*') = (Livestock.LSIDNo = Livestock.LSIDNo)")};
+    const qsizetype from = topLevelIndexOf(base, QStringLiteral(" FROM "), 0);
+    const qsizetype whereAt = from < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" WHERE "), from);
+    const qsizetype groupAt = whereAt < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" GROUP BY "), whereAt);
+    static const QRegularExpression byAnimal(QStringLiteral("^ GROUP BY +Livestock\\.LSIDNo\\s*$"));
+    if (groupAt < 0 || !byAnimal.match(QStringView(base).mid(groupAt)).hasMatch()) return base;
+    static const QRegularExpression aggregate(
+        QStringLiteral("(?<![A-Za-z0-9_$.])(First|Last|Count|Sum|Avg|Min|Max|StDev|StDevP|Var|VarP)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    if (aggregate.match(QStringView(base).left(from)).hasMatch()) return base;
+    // The joins, each found once, leave the animals' table alone.
+    QString tables = base.mid(from + 6, whereAt - from - 6);
+    const qsizetype calvingsAt = tables.indexOf(calvings);
+    if (calvingsAt < 0 || tables.indexOf(calvings, calvingsAt + 1) >= 0) return base;
+    const qsizetype itemsAt = calvingsAt + calvings.size();
+    const qsizetype itemsEnd = tables.indexOf(QLatin1Char(')'), itemsAt);
+    static const QRegularExpression numbers(QStringLiteral("^[0-9]+( *, *[0-9]+)*$"));
+    if (itemsEnd < 0 || !numbers.match(QStringView(tables).mid(itemsAt, itemsEnd - itemsAt)).hasMatch()) return base;
+    const QString end = calvingsEnd.arg(tables.mid(itemsAt, itemsEnd - itemsAt));
+    if (QStringView(tables).mid(itemsEnd, end.size()) != end) return base;
+    tables.remove(calvingsAt, itemsEnd + end.size() - calvingsAt);
+    for (const QString& join : joins)
+        if (tables.count(join) == 1) tables.remove(join);
+    if (tables.remove(QLatin1Char('(')).remove(QLatin1Char(')')).trimmed() != QLatin1String("Livestock")) return base;
+    bool unique = false, required = false;
+    for (const jet::IndexDef& index : db.IndexesOf(QStringLiteral("Livestock")))
+        if (index.unique && index.fields.size() == 1 && index.fields.first().compare(QLatin1String("LSIDNo"), Qt::CaseInsensitive) == 0)
+            unique = true;
+    for (const auto& [field, ordinal] : db.FieldsOf(QStringLiteral("Livestock")))
+        if (field.name.compare(QLatin1String("LSIDNo"), Qt::CaseInsensitive) == 0) required = field.required;
+    if (!unique || !required) return base;
+    QString conditions = base.mid(whereAt + 7, groupAt - whereAt - 7);
+    static const QRegularExpression other(QStringLiteral("\\b(OR|XOR|EQV|IMP)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (other.match(conditions).hasMatch()) return base;
+    const QString kind = QStringLiteral(" AND (Left(Livestock.LSIDType,1) LIKE '[!FM]') AND (Livestock.LSIDType LIKE 'B*')");
+    if (conditions.count(kind) == 1 && conditions.trimmed().endsWith(kind.trimmed()))
+        conditions.replace(kind, QStringLiteral(" AND (Livestock.LSIDType LIKE 'B*')"));
+    return base.left(whereAt + 7) + conditions;
+}
+
 // The selection's base query (the sub-query it saved) as the list reads it:
 // the management-code sort key of a code of one to fifteen digits alone is
 // the code padded to six places and "@@", as the saved query MgtCodeSort
@@ -181,7 +242,7 @@ QString listSource(jet::Database& db, const QString& selection)
                                         "WHERE MgtCodeSort.LSIDNo = Livestock.LSIDNo)), '') AS XLSMgtCodeSort"));
     // The joined query read nowhere else.
     if (base.count(QStringLiteral("MgtCodeSort")) != 5) return QString();
-    return withCattleSexJoin(db, withoutUnreadCalvingDates(withoutUnreadLookups(base)));
+    return withoutGroupingOfOneRowEach(db, withCattleSexJoin(db, withoutUnreadCalvingDates(withoutUnreadLookups(base))));
 }
 
 } // namespace

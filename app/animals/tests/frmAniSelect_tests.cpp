@@ -94,6 +94,35 @@ protected:
                 .arg(QString::fromLatin1(sub), QString::fromLatin1(date))
                 .arg(dest));
     }
+    // The herd list built afresh, one text a row: each field's name, type and value.
+    static QStringList herdListRows()
+    {
+        Xav_Functions_Vorlen::BuildHerdListRS();
+        jet::RecordsetPtr rs = Xav_Functions_Vorlen::HerdListRS();
+        QStringList rows;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            QStringList v;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const vb::Variant value = rs->Fields(i).Value();
+                v << rs->Fields(i).Name() + QLatin1Char('=') + value.TypeName() + QLatin1Char(':')
+                         + (value.IsNull() ? QString() : vb::CStr(value));
+            }
+            rows << v.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+    // The herd list as the saved selection gives it (the saved query MgtCodeSort
+    // changed, so that the list reads the selection as it was saved).
+    static QStringList savedSelectionsRows()
+    {
+        const QString codeSort = xavora::g_dbDataSet->QueryDefs(QStringLiteral("MgtCodeSort"))->SQL();
+        xavora::g_dbDataSet->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
+        xavora::g_dbDataSet->CreateQueryDef(QStringLiteral("MgtCodeSort"), codeSort + QLatin1Char(' '));
+        const QStringList rows = herdListRows();
+        xavora::g_dbDataSet->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
+        xavora::g_dbDataSet->CreateQueryDef(QStringLiteral("MgtCodeSort"), codeSort);
+        return rows;
+    }
     // The ear tags listed, in grid order (the total line left out).
     QStringList listed(const frmAniSelect& f) const
     {
@@ -246,38 +275,30 @@ TEST_F(frmAniSelectTest, TheHerdListIsTheSavedSelectionsWhenALookUpJoinsSeveralR
 // selection gives, sexes, lactation numbers and all.
 TEST_F(frmAniSelectTest, TheHerdListsSexesAreTheSavedSelectionsWhateverTheSexLetters)
 {
-    auto read = [] {
-        Xav_Functions_Vorlen::BuildHerdListRS();
-        jet::RecordsetPtr rs = Xav_Functions_Vorlen::HerdListRS();
-        QStringList rows;
-        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-            QStringList v;
-            for (long i = 0; i < rs->Fields().Count(); ++i) {
-                const vb::Variant value = rs->Fields(i).Value();
-                v << rs->Fields(i).Name() + QLatin1Char('=') + value.TypeName() + QLatin1Char(':')
-                         + (value.IsNull() ? QString() : vb::CStr(value));
-            }
-            rows << v.join(QLatin1Char('|'));
-        }
-        return rows;
-    };
-    const QString codeSort = xavora::g_dbDataSet->QueryDefs(QStringLiteral("MgtCodeSort"))->SQL();
     // The sexes added in turn, each before a steer's own row (put back after it) so that it is met first.
     for (const char* sex : {"'S', 'C', 'Ewe', 'M'", "'b', 'B', 'Small', 'F'", "'?', 'S', 'Any', 'F'"}) {
         SCOPED_TRACE(sex);
         Run(QStringLiteral("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'S'"));
         Run(QStringLiteral("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal) VALUES (%1)").arg(QLatin1String(sex)));
         Run(QStringLiteral("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal) VALUES ('B', 'S', 'Steer', 'M')"));
-        const QStringList rows = read();
+        const QStringList rows = herdListRows();
         ASSERT_EQ(rows.size(), 7);
         EXPECT_TRUE(rows.filter(QStringLiteral("LSIDNo=Long:100|")).value(0).contains(QStringLiteral("|Sex=String:C|")));
-        xavora::g_dbDataSet->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
-        xavora::g_dbDataSet->CreateQueryDef(QStringLiteral("MgtCodeSort"), codeSort + QLatin1Char(' '));
-        EXPECT_EQ(read(), rows);
-        xavora::g_dbDataSet->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
-        xavora::g_dbDataSet->CreateQueryDef(QStringLiteral("MgtCodeSort"), codeSort);
+        EXPECT_EQ(savedSelectionsRows(), rows);
         Run(QStringLiteral("DELETE FROM Sex WHERE SexDesc IN ('Ewe', 'Small', 'Any')"));
     }
+}
+
+// An animal sold twice has two moves off the farm (the selection then keeps
+// its Firsts): the list is still the saved selection's, one row an animal.
+TEST_F(frmAniSelectTest, TheHerdListOfAnAnimalSoldTwiceIsTheSavedSelections)
+{
+    move(103, "2021-03-15", "Y", 50);
+    ToolKit::RebuildGroupMovesFromMovements(103);
+    const QStringList rows = herdListRows();
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_TRUE(rows.filter(QStringLiteral("LSIDNo=Long:103|")).value(0).contains(QStringLiteral("|CurrentStatus=String:SOLD|")));
+    EXPECT_EQ(savedSelectionsRows(), rows);
 }
 
 // The list's ear-tag key is the key the program's ear-tag join gives.
