@@ -212,6 +212,35 @@ QString withoutGroupingOfOneRowEach(jet::Database& db, const QString& base)
     return base.left(whereAt + 7) + conditions;
 }
 
+// The status is written in capitals by the base query itself, as the list
+// shows it, instead of the list's two capitalisations of it for each animal
+// (the grouping gone, the engine works the status out where the list reads
+// it); the list then reads it as it stands.  The ear-tag key takes its last
+// five characters from the padded tag itself: they are those of its last
+// fourteen.
+QString withListedStatusAndTagKey(QString base, QString& list)
+{
+    const QString status = QStringLiteral(
+        "(iif(Livestock.LSDeleteInd <> '' AND Livestock.LSDeleteInd <> 'N', iif(Livestock.LSDeleteInd = 'E', 'Deleted', "
+        "iif(Livestock.LSDeleteInd = 'R', 'Reference', '????')), iif(isnull((MoveOff.MoveID)), 'Alive', "
+        "iif(((MoveOff.MoveSubType) = 'Y'), 'Sold', iif(((MoveOff.MoveSubType) = 'Z'), 'Dead', "
+        "iif(Livestock.LSDeleteInd = 'N', 'No EarTag', '')))))) AS CurrentStatus");
+    const QString listed = QStringLiteral("UCase(TQ.CurrentStatus) AS CurrentStatus, (UCase(TQ.CurrentStatus) = 'ALIVE') AS LiveFlag");
+    if (base.count(status) == 1 && list.count(listed) == 1 && list.count(QStringLiteral("CurrentStatus")) == 3) {
+        QString capitals = status;
+        for (const char* word : {"'Deleted'", "'Reference'", "'Alive'", "'Sold'", "'Dead'", "'No EarTag'"})
+            capitals.replace(QLatin1String(word), QString::fromLatin1(word).toUpper());
+        base.replace(status, capitals);
+        list.replace(listed, QStringLiteral("TQ.CurrentStatus AS CurrentStatus, (TQ.CurrentStatus = 'ALIVE') AS LiveFlag"));
+    }
+    const QString tagKey = QStringLiteral("Left(Right(Space(14) & Livestock.LSEarTag, 14), 8) & Right(Right(Space(14) & "
+                                          "Livestock.LSEarTag, 14), 5) AS XLSEarTagSort");
+    if (base.count(tagKey) == 1)
+        base.replace(tagKey, QStringLiteral("Left(Right(Space(14) & Livestock.LSEarTag, 14), 8) & Right(Space(14) & "
+                                            "Livestock.LSEarTag, 5) AS XLSEarTagSort"));
+    return base;
+}
+
 // The selection's base query (the sub-query it saved) as the list reads it:
 // the management-code sort key of a code of one to fifteen digits alone is
 // the code padded to six places and "@@", as the saved query MgtCodeSort
@@ -221,7 +250,7 @@ QString withoutGroupingOfOneRowEach(jet::Database& db, const QString& base)
 // selection is more than its base query, the saved query is not the
 // standard one or its join or key column is not found: the list then reads
 // the saved selection.
-QString listSource(jet::Database& db, const QString& selection)
+QString listSource(jet::Database& db, const QString& selection, QString& list)
 {
     if (selection.trimmed() != QStringLiteral("SELECT * FROM ") + HerdListSubQueryName()) return QString();
     if (!queryExists(db, HerdListSubQueryName()) || !queryExists(db, QStringLiteral("MgtCodeSort"))) return QString();
@@ -242,7 +271,8 @@ QString listSource(jet::Database& db, const QString& selection)
                                         "WHERE MgtCodeSort.LSIDNo = Livestock.LSIDNo)), '') AS XLSMgtCodeSort"));
     // The joined query read nowhere else.
     if (base.count(QStringLiteral("MgtCodeSort")) != 5) return QString();
-    return withoutGroupingOfOneRowEach(db, withCattleSexJoin(db, withoutUnreadCalvingDates(withoutUnreadLookups(base))));
+    base = withoutGroupingOfOneRowEach(db, withCattleSexJoin(db, withoutUnreadCalvingDates(withoutUnreadLookups(base))));
+    return withListedStatusAndTagKey(base, list);
 }
 
 } // namespace
@@ -297,10 +327,11 @@ void BuildHerdListRS()
                          "'dd/mm/yy'), '') AS DateOffFarm, TQ.DateOffFarmSort, TQ.XLSIDType AS LSIDType FROM [")
         + HerdListQueryName() + QStringLiteral("] AS TQ ORDER BY TQ.XLSMgtCodeSort, TQ.XLSMgtCode, TQ.XLSEarTag");
     // The saved queries stay as the selection wrote them.
-    const QString source = listSource(db, selection);
+    QString list = sql;
+    const QString source = listSource(db, selection, list);
     jet::RecordsetPtr rs = db.OpenRecordset(
         source.isEmpty() ? sql
-                         : QString(sql).replace(QStringLiteral("FROM [") + HerdListQueryName() + QStringLiteral("] AS TQ"),
+                         : list.replace(QStringLiteral("FROM [") + HerdListQueryName() + QStringLiteral("] AS TQ"),
                                                 QStringLiteral("FROM (") + source + QStringLiteral(") AS TQ")),
         jet::dbOpenSnapshot);
     if (!rs->EOF_()) {

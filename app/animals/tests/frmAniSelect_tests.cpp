@@ -289,16 +289,28 @@ TEST_F(frmAniSelectTest, TheHerdListsSexesAreTheSavedSelectionsWhateverTheSexLet
     }
 }
 
-// An animal sold twice has two moves off the farm (the selection then keeps
-// its Firsts): the list is still the saved selection's, one row an animal.
-TEST_F(frmAniSelectTest, TheHerdListOfAnAnimalSoldTwiceIsTheSavedSelections)
+// The list's statuses, in capitals, are the saved selection's for each
+// kind of animal: deleted, without an ear tag (on the farm or moved off),
+// of an unknown deletion mark, and sold twice (two moves off the farm: the
+// selection then keeps its Firsts), one row an animal.
+TEST_F(frmAniSelectTest, TheHerdListsStatusesAreTheSavedSelections)
 {
+    Run(QStringLiteral("UPDATE Livestock SET LSDeleteInd = 'E' WHERE LSIDNo = 101"));
+    Run(QStringLiteral("UPDATE Livestock SET LSDeleteInd = 'N' WHERE LSIDNo IN (102, 105)"));
+    Run(QStringLiteral("UPDATE Livestock SET LSDeleteInd = 'X' WHERE LSIDNo = 104"));
+    const QStringList once = herdListRows();
+    ASSERT_EQ(once.size(), 7);
+    for (const auto& [id, status] : std::map<long, const char*>{
+             {100, "ALIVE"}, {101, "DELETED"}, {102, "ALIVE"}, {103, "SOLD"}, {104, "????"}, {105, "DEAD"}})
+        EXPECT_TRUE(once.filter(QStringLiteral("LSIDNo=Long:%1|").arg(id)).value(0).contains(
+            QStringLiteral("|CurrentStatus=String:%1|").arg(QLatin1String(status))))
+            << id;
+    EXPECT_EQ(savedSelectionsRows(), once);
     move(103, "2021-03-15", "Y", 50);
     ToolKit::RebuildGroupMovesFromMovements(103);
-    const QStringList rows = herdListRows();
-    ASSERT_EQ(rows.size(), 7);
-    EXPECT_TRUE(rows.filter(QStringLiteral("LSIDNo=Long:103|")).value(0).contains(QStringLiteral("|CurrentStatus=String:SOLD|")));
-    EXPECT_EQ(savedSelectionsRows(), rows);
+    const QStringList twice = herdListRows();
+    ASSERT_EQ(twice.size(), 7);
+    EXPECT_EQ(savedSelectionsRows(), twice);
 }
 
 // The list's ear-tag key is the key the program's ear-tag join gives.
