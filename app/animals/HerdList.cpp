@@ -260,13 +260,20 @@ QString listSource(jet::Database& db, const QString& selection, QString& list)
     const QString column = QStringLiteral("iif(isnull(MgtCodeSort),'',MgtCodeSort) AS XLSMgtCodeSort");
     if (base.count(join) != 1 || base.count(column) != 1) return QString();
     if (!isStandardCodeSort(db.QueryDefs(QStringLiteral("MgtCodeSort"))->SQL())) return QString();
+    // A code of digits alone no longer than fifteen by its field's size (the
+    // engine holds every value to it) needs only to be not empty.
+    bool shortCodes = false;
+    for (const auto& [field, ordinal] : db.FieldsOf(QStringLiteral("Livestock")))
+        if (field.name.compare(QLatin1String("LSMgtCode"), Qt::CaseInsensitive) == 0)
+            shortCodes = field.type == jet::JetType::Text && field.size >= 1 && field.size <= 15;
     // The saved query's rows of one animal all carry the same key (the
     // line numbers it joins do not change it); no row gives no key, as the
     // join did.
     base.replace(join, QString())
-        .replace(column, QStringLiteral("Nz(IIf(Livestock.LSMgtCode NOT LIKE '*[!0-9]*' "
-                                        "AND Len(Livestock.LSMgtCode) BETWEEN 1 AND 15, "
-                                        "Right('000000' & Livestock.LSMgtCode, 6) & '@@', "
+        .replace(column, QStringLiteral("Nz(IIf(Livestock.LSMgtCode NOT LIKE '*[!0-9]*' AND ")
+                             + (shortCodes ? QStringLiteral("Livestock.LSMgtCode <> ''")
+                                           : QStringLiteral("Len(Livestock.LSMgtCode) BETWEEN 1 AND 15"))
+                             + QStringLiteral(", Right('000000' & Livestock.LSMgtCode, 6) & '@@', "
                                         "(SELECT TOP 1 MgtCodeSort.MgtCodeSort FROM MgtCodeSort "
                                         "WHERE MgtCodeSort.LSIDNo = Livestock.LSIDNo)), '') AS XLSMgtCodeSort"));
     // The joined query read nowhere else.
