@@ -94,6 +94,35 @@ protected:
                 .arg(QString::fromLatin1(sub), QString::fromLatin1(date))
                 .arg(dest));
     }
+    // The herd list built afresh, one text a row: each field's name, type and value.
+    static QStringList herdListRows()
+    {
+        Xav_Functions_Vorlen::BuildHerdListRS();
+        jet::RecordsetPtr rs = Xav_Functions_Vorlen::HerdListRS();
+        QStringList rows;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            QStringList v;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const vb::Variant value = rs->Fields(i).Value();
+                v << rs->Fields(i).Name() + QLatin1Char('=') + value.TypeName() + QLatin1Char(':')
+                         + (value.IsNull() ? QString() : vb::CStr(value));
+            }
+            rows << v.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+    // The herd list as the saved selection gives it (the saved query MgtCodeSort
+    // changed, so that the list reads the selection as it was saved).
+    static QStringList savedSelectionsRows()
+    {
+        const QString codeSort = xavora::g_dbDataSet->QueryDefs(QStringLiteral("MgtCodeSort"))->SQL();
+        xavora::g_dbDataSet->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
+        xavora::g_dbDataSet->CreateQueryDef(QStringLiteral("MgtCodeSort"), codeSort + QLatin1Char(' '));
+        const QStringList rows = herdListRows();
+        xavora::g_dbDataSet->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
+        xavora::g_dbDataSet->CreateQueryDef(QStringLiteral("MgtCodeSort"), codeSort);
+        return rows;
+    }
     // The ear tags listed, in grid order (the total line left out).
     QStringList listed(const frmAniSelect& f) const
     {
@@ -238,6 +267,50 @@ TEST_F(frmAniSelectTest, TheHerdListIsTheSavedSelectionsWhenALookUpJoinsSeveralR
     xavora::g_dbDataSet->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
     xavora::g_dbDataSet->CreateQueryDef(QStringLiteral("MgtCodeSort"), sql + QLatin1Char(' '));
     EXPECT_EQ(read(), rows);
+}
+
+// The list joins each animal's sex on its kind's letter: with a sex of
+// another letter and a cow's code, and with letters whose patterns fit
+// cattle too (a small letter, a wildcard), it is still the list the saved
+// selection gives, sexes, lactation numbers and all.
+TEST_F(frmAniSelectTest, TheHerdListsSexesAreTheSavedSelectionsWhateverTheSexLetters)
+{
+    // The sexes added in turn, each before a steer's own row (put back after it) so that it is met first.
+    for (const char* sex : {"'S', 'C', 'Ewe', 'M'", "'b', 'B', 'Small', 'F'", "'?', 'S', 'Any', 'F'"}) {
+        SCOPED_TRACE(sex);
+        Run(QStringLiteral("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'S'"));
+        Run(QStringLiteral("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal) VALUES (%1)").arg(QLatin1String(sex)));
+        Run(QStringLiteral("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal) VALUES ('B', 'S', 'Steer', 'M')"));
+        const QStringList rows = herdListRows();
+        ASSERT_EQ(rows.size(), 7);
+        EXPECT_TRUE(rows.filter(QStringLiteral("LSIDNo=Long:100|")).value(0).contains(QStringLiteral("|Sex=String:C|")));
+        EXPECT_EQ(savedSelectionsRows(), rows);
+        Run(QStringLiteral("DELETE FROM Sex WHERE SexDesc IN ('Ewe', 'Small', 'Any')"));
+    }
+}
+
+// The list's statuses, in capitals, are the saved selection's for each
+// kind of animal: deleted, without an ear tag (on the farm or moved off),
+// of an unknown deletion mark, and sold twice (two moves off the farm: the
+// selection then keeps its Firsts), one row an animal.
+TEST_F(frmAniSelectTest, TheHerdListsStatusesAreTheSavedSelections)
+{
+    Run(QStringLiteral("UPDATE Livestock SET LSDeleteInd = 'E' WHERE LSIDNo = 101"));
+    Run(QStringLiteral("UPDATE Livestock SET LSDeleteInd = 'N' WHERE LSIDNo IN (102, 105)"));
+    Run(QStringLiteral("UPDATE Livestock SET LSDeleteInd = 'X' WHERE LSIDNo = 104"));
+    const QStringList once = herdListRows();
+    ASSERT_EQ(once.size(), 7);
+    for (const auto& [id, status] : std::map<long, const char*>{
+             {100, "ALIVE"}, {101, "DELETED"}, {102, "ALIVE"}, {103, "SOLD"}, {104, "????"}, {105, "DEAD"}})
+        EXPECT_TRUE(once.filter(QStringLiteral("LSIDNo=Long:%1|").arg(id)).value(0).contains(
+            QStringLiteral("|CurrentStatus=String:%1|").arg(QLatin1String(status))))
+            << id;
+    EXPECT_EQ(savedSelectionsRows(), once);
+    move(103, "2021-03-15", "Y", 50);
+    ToolKit::RebuildGroupMovesFromMovements(103);
+    const QStringList twice = herdListRows();
+    ASSERT_EQ(twice.size(), 7);
+    EXPECT_EQ(savedSelectionsRows(), twice);
 }
 
 // The list's ear-tag key is the key the program's ear-tag join gives.
