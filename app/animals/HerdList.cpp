@@ -270,12 +270,7 @@ QString listSource(jet::Database& db, const QString& selection, QString& list)
     // line numbers it joins do not change it); no row gives no key, as the
     // join did.
     base.replace(join, QString())
-        .replace(column, QStringLiteral("Nz(IIf(Livestock.LSMgtCode NOT LIKE '*[!0-9]*' AND ")
-                             + (shortCodes ? QStringLiteral("Livestock.LSMgtCode <> ''")
-                                           : QStringLiteral("Len(Livestock.LSMgtCode) BETWEEN 1 AND 15"))
-                             + QStringLiteral(", Right('000000' & Livestock.LSMgtCode, 6) & '@@', "
-                                        "(SELECT TOP 1 MgtCodeSort.MgtCodeSort FROM MgtCodeSort "
-                                        "WHERE MgtCodeSort.LSIDNo = Livestock.LSIDNo)), '') AS XLSMgtCodeSort"));
+        .replace(column, aniselect::OwnRowMgtCodeSortColumnSql(shortCodes));
     // The joined query read nowhere else.
     if (base.count(QStringLiteral("MgtCodeSort")) != 5) return QString();
     base = withoutGroupingOfOneRowEach(db, withCattleSexJoin(db, withoutUnreadCalvingDates(withoutUnreadLookups(base))));

@@ -127,22 +127,6 @@ QString dmyyyy(Day d)
     return QString::fromLatin1(text, 10);
 }
 
-// A management code of one to fifteen digits alone, whose sort key the
-// saved query MgtCodeSort (the standard one) works out as the code padded to
-// six places and "@@".
-bool digitsOnlyCode(QStringView code)
-{
-    if (code.isEmpty() || code.size() > 15) return false;
-    for (QChar c : code)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
-QString digitsCodeSortKey(QStringView code)
-{
-    const QString padded = QStringLiteral("000000") + code.toString();
-    return padded.right(6) + QStringLiteral("@@");
-}
-
 // Whether a table has a unique index on the one column.
 bool uniqueOn(jet::Database& db, const QString& table, const QString& column)
 {
@@ -820,7 +804,7 @@ void Builder::DoAnimal(const AnimalFields& a)
     putLeft(m_animalBase, 20, 19, vb::NzStr(a.tagSort.Value()));
     putLeft(m_animalBase, 39, 6, code);
     putLeft(m_animalBase, 45, 8,
-            m_digitsCodeSort && digitsOnlyCode(code) ? digitsCodeSortKey(code) : vb::NzStr(a.codeSort.Value()));
+            m_digitsCodeSort && aniselect::IsDigitsOnlyMgtCode(code) ? aniselect::DigitsMgtCodeSortKey(code) : vb::NzStr(a.codeSort.Value()));
     putLeft(m_animalBase, 53, 20, vb::NzStr(a.eid.Value()));
     putLeft(m_animalBase, 73, 1, vb::NzStr(a.sex.Value()));
     putLeft(m_animalBase, 74, 1, sexReal);
@@ -1062,9 +1046,10 @@ void Builder::Run()
                + QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort "
                                 "WHERE LSIDNo IN ")
                + m_runAnimals
-               + (m_digitsCodeSort ? QStringLiteral(" AND (MgtCodeSort.LSMgtCode Is Null OR NOT (MgtCodeSort.LSMgtCode "
-                                                    "NOT LIKE '*[!0-9]*' AND Len(MgtCodeSort.LSMgtCode) BETWEEN 1 AND 15))")
-                                   : QString())
+               + (m_digitsCodeSort ? QStringLiteral(" AND (MgtCodeSort.LSMgtCode Is Null OR NOT (")
+                                       + aniselect::DigitsOnlyMgtCodeSql(QStringLiteral("MgtCodeSort.LSMgtCode"))
+                                       + QStringLiteral("))")
+                                 : QString())
                + QStringLiteral(") AS MS ON Livestock.LSIDNo = MS.MSLSIDNo");
     if (byTagParts)
         from = QStringLiteral("(") + from + QStringLiteral(") ")
