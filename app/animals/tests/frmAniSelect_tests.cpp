@@ -245,28 +245,13 @@ TEST_F(frmAniSelectTest, TheHerdListIsTheSavedSelectionsWhenALookUpJoinsSeveralR
         Run(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('L', 7, '%1')").arg(QLatin1String(place)));
     Run(QStringLiteral("UPDATE Livestock SET LSGroup = 7, LSBreed = (SELECT TOP 1 BrdCode FROM Breed WHERE BrdLiveType = 'B'), "
                        "LSColour = (SELECT TOP 1 ClrCode FROM Colour WHERE ClrLiveType = 'B') WHERE LSIDNo IN (101, 103, 105)"));
-    auto read = [] {
-        Xav_Functions_Vorlen::BuildHerdListRS();
-        jet::RecordsetPtr rs = Xav_Functions_Vorlen::HerdListRS();
-        QStringList rows;
-        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-            QStringList v;
-            for (long i = 0; i < rs->Fields().Count(); ++i) {
-                const vb::Variant value = rs->Fields(i).Value();
-                v << rs->Fields(i).Name() + QLatin1Char('=') + value.TypeName() + QLatin1Char(':')
-                         + (value.IsNull() ? QString() : vb::CStr(value));
-            }
-            rows << v.join(QLatin1Char('|'));
-        }
-        return rows;
-    };
-    const QStringList rows = read();
+    const QStringList rows = herdListRows();
     ASSERT_EQ(rows.size(), 7);
     EXPECT_TRUE(rows.filter(QStringLiteral("LSIDNo=Long:103|")).value(0).contains(QStringLiteral("|CurrentStatus=String:SOLD|")));
     const QString sql = xavora::g_dbDataSet->QueryDefs(QStringLiteral("MgtCodeSort"))->SQL();
     xavora::g_dbDataSet->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
     xavora::g_dbDataSet->CreateQueryDef(QStringLiteral("MgtCodeSort"), sql + QLatin1Char(' '));
-    EXPECT_EQ(read(), rows);
+    EXPECT_EQ(herdListRows(), rows);
 }
 
 // The list joins each animal's sex on its kind's letter: with a sex of

@@ -39,6 +39,18 @@ protected:
     }
     // A complete recording (a yield and a fat percentage).
     void complete(int id, vb::Date when) { rec(id, when, 20, 0, 0, 4.0); }
+    // The cattle recording days by enterprise: "IORD QORD" by day number.
+    std::map<long, QString> countedDays()
+    {
+        CAniHandling h;
+        h.GetMilkRecordingDatesRS("B1", false);
+        auto& rs = *g->g_rsRecordingsByEnterprise;
+        std::map<long, QString> counted;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            counted[milk::DayNumber(vb::CDate(rs(QStringLiteral("MADate"))))] =
+                QStringLiteral("%1 %2").arg(vb::NzDbl(rs(QStringLiteral("IORD")))).arg(vb::NzDbl(rs(QStringLiteral("QORD"))));
+        return counted;
+    }
 };
 
 TEST_F(CAniHandlingMilkDates, CowsCountForTheirEnterpriseAtTheRecording)
@@ -254,13 +266,7 @@ TEST_F(CAniHandlingMilkDates, RecordingsCountByTheirPartsAboveNought)
         move(i + 1, day(2020, 1, 1));
         rec(i + 1, day(2022, 3, 1) + i, c.q1, c.q2, 0, c.fat, c.protein, c.lactose, c.cells);
     }
-    CAniHandling h;
-    h.GetMilkRecordingDatesRS("B1", false);
-    auto& rs = *g->g_rsRecordingsByEnterprise;
-    std::map<long, QString> counted;
-    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-        counted[milk::DayNumber(vb::CDate(rs(QStringLiteral("MADate"))))] =
-            QStringLiteral("%1 %2").arg(vb::NzDbl(rs(QStringLiteral("IORD")))).arg(vb::NzDbl(rs(QStringLiteral("QORD"))));
+    const std::map<long, QString> counted = countedDays();
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         const auto it = counted.find(milk::DayNumber(day(2022, 3, 1) + i));
         EXPECT_EQ(it == counted.end() ? QString() : it->second, QString::fromLatin1(cases[i].counted)) << "case " << i;
@@ -288,13 +294,7 @@ TEST_F(CAniHandlingMilkDates, NullPartsAreNotAboveNought)
                            "MACellCount) VALUES (%1, %2, %3)")
                 .arg(i + 1).arg(ulvshared::SqlDate(day(2022, 3, 1) + i)).arg(QString::fromLatin1(cases[i].values)));
     }
-    CAniHandling h;
-    h.GetMilkRecordingDatesRS("B1", false);
-    auto& rs = *g->g_rsRecordingsByEnterprise;
-    std::map<long, QString> counted;
-    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-        counted[milk::DayNumber(vb::CDate(rs(QStringLiteral("MADate"))))] =
-            QStringLiteral("%1 %2").arg(vb::NzDbl(rs(QStringLiteral("IORD")))).arg(vb::NzDbl(rs(QStringLiteral("QORD"))));
+    const std::map<long, QString> counted = countedDays();
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         const auto it = counted.find(milk::DayNumber(day(2022, 3, 1) + i));
         EXPECT_EQ(it == counted.end() ? QString() : it->second, QString::fromLatin1(cases[i].counted)) << "case " << i;
