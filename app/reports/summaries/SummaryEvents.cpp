@@ -34,13 +34,6 @@ std::int32_t dayValue(const vb::Variant& v)
     return static_cast<std::int32_t>(std::floor(vb::NzDbl(v)));
 }
 
-std::shared_ptr<CLivestock> heldAnimal(const std::shared_ptr<CAnimalsMain>& given, std::int32_t lsid)
-{
-    auto holder = given ? given : std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
-    if (!holder || !holder->Animals()) return nullptr;
-    return holder->Animals()->Item(QString::number(lsid));
-}
-
 } // namespace
 
 int EventTypeSort(QChar type)
@@ -154,8 +147,29 @@ void AddSummaryEvent(jet::ado::Recordset& rs, const SummaryEvent& e)
 
 AnimalYields ProgramAnimalYields(std::shared_ptr<CAnimalsMain> holder)
 {
+    // The walks ask of one animal at several days in a row: the animal last
+    // found is kept with the collection it was found in, and found again
+    // only for another animal or another collection.
+    struct Last {
+        std::shared_ptr<CAnimals> animals;
+        std::int32_t lsid = 0;
+        std::shared_ptr<CLivestock> animal;
+    };
+    auto last = std::make_shared<Last>();
+    auto heldAnimal = [last](const std::shared_ptr<CAnimalsMain>& given, std::int32_t lsid) -> std::shared_ptr<CLivestock> {
+        auto holder = given ? given : std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
+        if (!holder) return nullptr;
+        std::shared_ptr<CAnimals> animals = holder->Animals();
+        if (!animals) return nullptr;
+        if (last->animals != animals || last->lsid != lsid) {
+            last->animal = animals->Item(QString::number(lsid));
+            last->animals = std::move(animals);
+            last->lsid = lsid;
+        }
+        return last->animal;
+    };
     AnimalYields y;
-    y.Lactation305 = [holder](std::int32_t lsid, vb::Date at, double& kg305, std::int32_t& lact305) {
+    y.Lactation305 = [holder, heldAnimal](std::int32_t lsid, vb::Date at, double& kg305, std::int32_t& lact305) {
         auto a = heldAnimal(holder, lsid);
         if (!a) return false;
         double kg = 0;
@@ -163,14 +177,14 @@ AnimalYields ProgramAnimalYields(std::shared_ptr<CAnimalsMain> holder)
         a->GetLactationAmounts(kg, kg305, at, &lact, &lact305, true);
         return true;
     };
-    y.LactationAmounts = [holder](std::int32_t lsid, vb::Date at, double& kgLact, std::int32_t& lactNo, double& kg305,
+    y.LactationAmounts = [holder, heldAnimal](std::int32_t lsid, vb::Date at, double& kgLact, std::int32_t& lactNo, double& kg305,
                             std::int32_t& lact305) {
         auto a = heldAnimal(holder, lsid);
         if (!a) return false;
         a->GetLactationAmounts(kgLact, kg305, at, &lactNo, &lact305, true);
         return true;
     };
-    y.Yield365 = [holder](std::int32_t lsid, vb::Date end, double& kg365, std::int32_t& days, std::int32_t& lactNo) {
+    y.Yield365 = [holder, heldAnimal](std::int32_t lsid, vb::Date end, double& kg365, std::int32_t& days, std::int32_t& lactNo) {
         auto a = heldAnimal(holder, lsid);
         if (!a) return false;
         a->Get365Yield(end, kg365, &days, vb::Date(), true, &lactNo);
