@@ -19,6 +19,8 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -263,7 +265,45 @@ QString SummarySelectionSQL(const QString& strEnterprise, bool withEID)
     sel->Returns->MgtCode = true;
     sel->Returns->PedDetail = true;
     if (withEID) sel->Returns->EID = true;
-    return sel->sql();
+    const QString sql = sel->sql();
+    if (sql.trimmed() == QStringLiteral("SELECT * FROM ") + sel->SubQueryName) {
+        jet::Database& db = *xavora::g->DBDll;
+        const QString lean = WithoutAgeAtDeparture(db.QueryDefs(sel->SubQueryName)->SQL());
+        if (!lean.isEmpty()) {
+            db.QueryDefs().Delete(sel->SubQueryName);
+            db.CreateQueryDef(sel->SubQueryName, lean);
+        }
+    }
+    return sql;
+}
+
+// The departure the base query joins (the animal's last move off the
+// holding) is read by its two age columns alone, which the summaries never
+// read: both go, with the join.  The join is the last of the base query's
+// and left, so that every animal keeps her one row with the values of the
+// other columns (the base query groups each animal's rows as it reads them).
+QString WithoutAgeAtDeparture(const QString& base)
+{
+    static const QString join =
+        QStringLiteral(" LEFT JOIN Movements AS MoveOff ON Livestock.LSIDNo = MoveOff.MoveLSID AND "
+                       "(MoveOff.MoveLastType LIKE '*S*') = (Livestock.LSIDNo = Livestock.LSIDNo)");
+    static const QRegularExpression ages(QStringLiteral(
+        "\\(datediff\\('d', Livestock\\.LSDoB, iif\\(not isnull\\(MoveOff\\.MoveDate\\), MoveOff\\.MoveDate, #[^#]*#\\)\\)\\) "
+        "AS AgeInDays, \\(FIX\\(datediff\\('d', Livestock\\.LSDoB, iif\\(not isnull\\(MoveOff\\.MoveDate\\), "
+        "MoveOff\\.MoveDate, #[^#]*#\\)\\) / [0-9.]+\\)\\) AS AgeInMonths, "));
+    if (base.count(join) != 1) return QString();
+    const int at = base.indexOf(join);
+    // Nothing joined after it but the closing brackets of the nesting.
+    const QString after = base.mid(at + join.size());
+    static const QRegularExpression tail(QStringLiteral("^\\)* WHERE "));
+    if (!tail.match(after).hasMatch()) return QString();
+    QString lean = base;
+    lean.remove(at, join.size());
+    if (lean.count(ages) != 1) return QString();
+    lean.remove(ages);
+    if (lean.contains(QStringLiteral("MoveOff"), Qt::CaseInsensitive) || lean.contains(QStringLiteral("AgeIn"), Qt::CaseInsensitive))
+        return QString();
+    return lean;
 }
 
 EventTable HerdFertilityEventTable(const EventTableRequest& req)

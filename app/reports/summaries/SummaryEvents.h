@@ -102,6 +102,10 @@ namespace summarydata {
 // the outer query's SQL.  withEID: the electronic identification is
 // returned too.
 QString SummarySelectionSQL(const QString& strEnterprise, bool withEID);
+// A base query of the selection without its departure join and the two age
+// columns that alone read it (AgeInDays, AgeInMonths); empty when the base
+// query is not as the selection writes it or reads the departure elsewhere.
+QString WithoutAgeAtDeparture(const QString& base);
 
 // What the summaries ask of the herd's fertility event table.
 struct EventTableRequest {
