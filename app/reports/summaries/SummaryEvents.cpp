@@ -12,6 +12,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 #include "app/Globals.h"
+#include "libs/animals/selection/MgtCodeSortSql.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/Declarations.h"
@@ -268,8 +269,11 @@ QString SummarySelectionSQL(const QString& strEnterprise, bool withEID)
     const QString sql = sel->sql();
     if (sql.trimmed() == QStringLiteral("SELECT * FROM ") + sel->SubQueryName) {
         jet::Database& db = *xavora::g->DBDll;
-        const QString lean = WithoutAgeAtDeparture(db.QueryDefs(sel->SubQueryName)->SQL());
-        if (!lean.isEmpty()) {
+        const QString base = db.QueryDefs(sel->SubQueryName)->SQL();
+        QString lean = WithoutAgeAtDeparture(base);
+        if (lean.isEmpty()) lean = base;
+        if (const QString keyed = WithCodeSortKeysOfTheirOwn(db, lean); !keyed.isEmpty()) lean = keyed;
+        if (lean != base) {
             db.QueryDefs().Delete(sel->SubQueryName);
             db.CreateQueryDef(sel->SubQueryName, lean);
         }
@@ -304,6 +308,40 @@ QString WithoutAgeAtDeparture(const QString& base)
     if (lean.contains(QStringLiteral("MoveOff"), Qt::CaseInsensitive) || lean.contains(QStringLiteral("AgeIn"), Qt::CaseInsensitive))
         return QString();
     return lean;
+}
+
+// The management-code sort key of a code of one to fifteen digits alone is
+// the code padded to six places and "@@", as the standard saved query
+// MgtCodeSort works it out; for any other code it is read from the saved
+// query for the animal alone (all its rows of one animal carry the same
+// key, and every animal has one).  That is the key the join of the saved
+// query with the selection's candidates gives, without the join, which is
+// the base query's first: the animal's other joins, below it, give her the
+// same last row in the group.
+QString WithCodeSortKeysOfTheirOwn(jet::Database& db, const QString& base)
+{
+    static const QRegularExpression join(QStringLiteral(
+        " LEFT JOIN \\(SELECT MgtCodeSort\\.LSIDNo, MgtCodeSort\\.MgtCodeSort FROM [A-Za-z0-9_]+ AS MgtCodeSortCand "
+        "INNER JOIN MgtCodeSort ON MgtCodeSort\\.LSIDNo = MgtCodeSortCand\\.CandLSID\\) AS MgtCodeSort ON "
+        "MgtCodeSort\\.LSIDNo = Livestock\\.LSIDNo"));
+    static const QString column = QStringLiteral("iif(isnull(MgtCodeSort),'',MgtCodeSort) AS XLSMgtCodeSort");
+    if (base.count(join) != 1 || base.count(column) != 1) return QString();
+    try {
+        const QString saved = db.QueryDefs(QStringLiteral("MgtCodeSort"))->SQL();
+        if (saved != aniselect::StandardMgtCodeSortSql(true) && saved != aniselect::StandardMgtCodeSortSql(false))
+            return QString();
+    } catch (const vb::Error&) {
+        return QString();
+    }
+    QString keyed = base;
+    keyed.remove(join);
+    keyed.replace(column, QStringLiteral("Nz(IIf(Livestock.LSMgtCode NOT LIKE '*[!0-9]*' "
+                                         "AND Len(Livestock.LSMgtCode) BETWEEN 1 AND 15, "
+                                         "Right('000000' & Livestock.LSMgtCode, 6) & '@@', "
+                                         "(SELECT TOP 1 MgtCodeSort.MgtCodeSort FROM MgtCodeSort "
+                                         "WHERE MgtCodeSort.LSIDNo = Livestock.LSIDNo)), '') AS XLSMgtCodeSort"));
+    // The joined query read nowhere else.
+    return keyed.count(QStringLiteral("MgtCodeSort")) == 5 ? keyed : QString();
 }
 
 EventTable HerdFertilityEventTable(const EventTableRequest& req)

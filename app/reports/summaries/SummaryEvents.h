@@ -16,6 +16,7 @@
 #include <vector>
 
 class CAnimalsMain;
+namespace jet { class Database; }
 namespace jet::ado { class Recordset; }
 
 namespace summarydata {
@@ -106,6 +107,11 @@ QString SummarySelectionSQL(const QString& strEnterprise, bool withEID);
 // columns that alone read it (AgeInDays, AgeInMonths); empty when the base
 // query is not as the selection writes it or reads the departure elsewhere.
 QString WithoutAgeAtDeparture(const QString& base);
+// A base query of the selection whose management-code sort keys are worked
+// out for each animal without the saved query MgtCodeSort joined; empty when
+// the join or the key column is not as the selection writes them or the
+// saved query is not the standard one.
+QString WithCodeSortKeysOfTheirOwn(jet::Database& db, const QString& base);
 
 // What the summaries ask of the herd's fertility event table.
 struct EventTableRequest {

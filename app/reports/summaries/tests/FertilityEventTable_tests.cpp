@@ -244,9 +244,11 @@ TEST_F(FertilityEvents, PlainRowsMatchTheRecordSet)
 }
 
 // The summaries' selection leaves out the departure its two age columns
-// alone read: every other column of every animal is the selection's as
+// alone read, and works the management-code sort keys out without the saved
+// query joined: every other column of every animal is the selection's as
 // written, for a cow sold twice (two departures), one dead, one of another
-// breed and group, a heifer and one still on the farm.
+// breed and group, a heifer and one still on the farm, with codes of
+// digits (one with a leading nought), letters, a blank and none.
 TEST_F(FertilityEvents, TheSummariesSelectionKeepsEveryAnimalsRowWithoutTheDepartureAges)
 {
     ASSERT_NO_FATAL_FAILURE(herd(QString::fromLatin1(kCow)
@@ -258,6 +260,9 @@ TEST_F(FertilityEvents, TheSummariesSelectionKeepsEveryAnimalsRowWithoutTheDepar
                                                   "2013-01-05 death UK700003\n"
                                                   "2012-02-01 purchase UK700004 sex=H dob=2011-05-01 mgt=4\n"
                                                   "2012-02-01 purchase UK700005 sex=B dob=2011-05-01 mgt=5\n")));
+    Run(QStringLiteral("UPDATE Livestock SET LSMgtCode = '7 A' WHERE LSEarTag = 'UK700004'"));
+    Run(QStringLiteral("UPDATE Livestock SET LSMgtCode = '012345' WHERE LSEarTag = 'UK700002'"));
+    Run(QStringLiteral("UPDATE Livestock SET LSMgtCode = '' WHERE LSEarTag = 'UK700001'"));
     auto read = [&](const QString& query, bool withAges) {
         QStringList out;
         jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [") + query + QStringLiteral("]"), jet::dbOpenSnapshot);
@@ -279,7 +284,9 @@ TEST_F(FertilityEvents, TheSummariesSelectionKeepsEveryAnimalsRowWithoutTheDepar
     db->CreateQueryDef(QStringLiteral("TEMP_LEAN_QPC1"), summarydata::SummarySelectionSQL(QStringLiteral("B1"), false));
     const QStringList lean = read(QStringLiteral("TEMP_LEAN_QPC1"), true);
     EXPECT_EQ(lean, written);
-    EXPECT_FALSE(db->QueryDefs(QStringLiteral("TEMP_FERT_SUM_SUBQPC1"))->SQL().contains(QLatin1String("MoveOff")));
+    const QString saved = db->QueryDefs(QStringLiteral("TEMP_FERT_SUM_SUBQPC1"))->SQL();
+    EXPECT_FALSE(saved.contains(QLatin1String("MoveOff")));
+    EXPECT_FALSE(saved.contains(QLatin1String("MgtCodeSortCand")));
     EXPECT_EQ(summarydata::WithoutAgeAtDeparture(QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo FROM Livestock")), QString());
 }
 
