@@ -506,10 +506,23 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
         jet::Field& fProtein = rs->Fields(QStringLiteral("MAProtein"));
         jet::Field& fLactose = rs->Fields(QStringLiteral("MALactose"));
         jet::Field& fCells = rs->Fields(QStringLiteral("MACellCount"));
+        // Read without a Variant where the engine gives the field as a
+        // number (as NzLng, DayOf and NzDbl of its value give it).
+        auto id = [&]() -> std::int32_t {
+            double x = 0;
+            if (fId.NumberValue(x) && x == std::floor(x) && std::fabs(x) < 2147483647.0) return static_cast<std::int32_t>(x);
+            return static_cast<std::int32_t>(vb::NzLng(fId.Value()));
+        };
+        auto day = [&]() -> Day {
+            double x = 0;
+            return fDate.NumberValue(x) ? static_cast<Day>(std::floor(x)) : DayOf(fDate.Value());
+        };
+        auto number = [](jet::Field& f) {
+            double x = 0;
+            return f.NumberValue(x) ? x : vb::NzDbl(f.Value());
+        };
         for (; !rs->EOF_(); rs->MoveNext())
-            m_recs.push_back({static_cast<std::int32_t>(vb::NzLng(fId.Value())), DayOf(fDate.Value()),
-                              vb::NzDbl(fYield.Value()), vb::NzDbl(fFat.Value()), vb::NzDbl(fProtein.Value()),
-                              vb::NzDbl(fLactose.Value()), vb::NzDbl(fCells.Value())});
+            m_recs.push_back({id(), day(), number(fYield), number(fFat), number(fProtein), number(fLactose), number(fCells)});
         rs->Close();
         if (herdDates && herdDates->State() == jet::ado::adStateOpen && herdDates->RecordCount() > 0) {
             const vb::Variant at = herdDates->EOF_() || herdDates->BOF_() ? vb::Variant() : herdDates->Bookmark();
