@@ -459,6 +459,8 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
         jet::dbOpenSnapshot);
     if (rsAnimals->EOF_()) return;
 
+    // The animals walked, in the order walked (by number).
+    std::vector<std::int32_t> walked;
     {
         // The movements of every animal are read, so that the selection is
         // not run a second time: those of animals not selected are passed
@@ -468,10 +470,11 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
         {
             jet::Field& fId = rsAnimals->Fields(QStringLiteral("LSIDNo"));
             long previous = 0;
-            for (bool first = true; !rsAnimals->EOF_() && !repeated; rsAnimals->MoveNext(), first = false) {
+            for (bool first = true; !rsAnimals->EOF_(); rsAnimals->MoveNext(), first = false) {
                 const long id = vb::NzLng(fId.Value());
-                repeated = !first && id == previous;
+                repeated = repeated || (!first && id == previous);
                 previous = id;
+                walked.push_back(static_cast<std::int32_t>(id));
             }
             rsAnimals->MoveFirst();
         }
@@ -503,10 +506,23 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
         jet::Field& fProtein = rs->Fields(QStringLiteral("MAProtein"));
         jet::Field& fLactose = rs->Fields(QStringLiteral("MALactose"));
         jet::Field& fCells = rs->Fields(QStringLiteral("MACellCount"));
+        // Read without a Variant where the engine gives the field as a
+        // number (as NzLng, DayOf and NzDbl of its value give it).
+        auto id = [&]() -> std::int32_t {
+            double x = 0;
+            if (fId.NumberValue(x) && x == std::floor(x) && std::fabs(x) < 2147483647.0) return static_cast<std::int32_t>(x);
+            return static_cast<std::int32_t>(vb::NzLng(fId.Value()));
+        };
+        auto day = [&]() -> Day {
+            double x = 0;
+            return fDate.NumberValue(x) ? static_cast<Day>(std::floor(x)) : DayOf(fDate.Value());
+        };
+        auto number = [](jet::Field& f) {
+            double x = 0;
+            return f.NumberValue(x) ? x : vb::NzDbl(f.Value());
+        };
         for (; !rs->EOF_(); rs->MoveNext())
-            m_recs.push_back({static_cast<std::int32_t>(vb::NzLng(fId.Value())), DayOf(fDate.Value()),
-                              vb::NzDbl(fYield.Value()), vb::NzDbl(fFat.Value()), vb::NzDbl(fProtein.Value()),
-                              vb::NzDbl(fLactose.Value()), vb::NzDbl(fCells.Value())});
+            m_recs.push_back({id(), day(), number(fYield), number(fFat), number(fProtein), number(fLactose), number(fCells)});
         rs->Close();
         if (herdDates && herdDates->State() == jet::ado::adStateOpen && herdDates->RecordCount() > 0) {
             const vb::Variant at = herdDates->EOF_() || herdDates->BOF_() ? vb::Variant() : herdDates->Bookmark();
@@ -523,26 +539,15 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
 
     m_fert.Init_Class();
     m_fert.DateToday(xavora::g->g_dtmToday);
-    m_fert.CreateFertilityRecordset(0, QStringLiteral("B"), QString(), QString(), m_events ? m_extra : QString());
-    jet::RecordsetPtr ev = m_fert.FertilityRecordset();
-    const bool haveEvents = ev && !(ev->BOF_() && ev->EOF_());
-    if (haveEvents) ev->MoveFirst();
-    jet::Field* fEvId = haveEvents ? &ev->Fields(QStringLiteral("UseLSID")) : nullptr;
-    jet::Field* fEvDate = haveEvents ? &ev->Fields(QStringLiteral("UseDate")) : nullptr;
-    const bool hasLesion = haveEvents && m_extra.contains(QLatin1Char('L')) && m_events;
-    const bool hasMastitis = haveEvents && m_extra.contains(QLatin1Char('Z')) && m_events;
-    // The event's animal and day, read without a Variant where the engine
-    // gives them as numbers (whole animal numbers as NzLng gives them).
-    auto evId = [&]() -> std::int32_t {
-        double x = 0;
-        if (fEvId->NumberValue(x) && x == std::floor(x) && std::fabs(x) < 2147483647.0)
-            return static_cast<std::int32_t>(x);
-        return static_cast<std::int32_t>(vb::NzLng(fEvId->Value()));
-    };
-    auto evDay = [&]() -> Day {
-        double x = 0;
-        return fEvDate->NumberValue(x) ? static_cast<Day>(std::floor(x)) : DayOf(fEvDate->Value());
-    };
+    // The engine's events as plain rows, those of the walked animals only
+    // (the rows and their order are the event recordset's).
+    std::sort(walked.begin(), walked.end());
+    walked.erase(std::unique(walked.begin(), walked.end()), walked.end());
+    const std::vector<CFertility::EventRow>& ev =
+        m_fert.ReadFertilityEvents(0, QStringLiteral("B"), QString(), false, &walked, m_events ? m_extra : QString());
+    std::size_t evPos = 0;
+    const bool hasLesion = m_extra.contains(QLatin1Char('L')) && m_events;
+    const bool hasMastitis = m_extra.contains(QLatin1Char('Z')) && m_events;
 
     jet::Recordset& a = *rsAnimals;
     // The animal fields, found once.
@@ -579,17 +584,15 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
         ReadPeriod(m_arr, m_dep);
         m_herdPos = 0;
         while (m_recPos < m_recs.size() && m_recs[m_recPos].id < m_id) ++m_recPos;
-        if (haveEvents)
-            while (!ev->EOF_() && evId() < m_id) ev->MoveNext();
+        while (evPos < ev.size() && ev[evPos].lsid < m_id) ++evPos;
         if (m_arr == 0) continue;
 
         bool ended = false;
-        while (haveEvents && !ev->EOF_() && evId() == m_id) {
-            if (ended) {
-                ev->MoveNext();
-                continue;
-            }
-            const Day d = evDay();
+        for (; evPos < ev.size() && ev[evPos].lsid == m_id; ++evPos) {
+            if (ended) continue;
+            const CFertility::EventRow& row = ev[evPos];
+            m_fert.SetCurrentEvent(&row);
+            const Day d = static_cast<Day>(std::floor(row.date.serial));
             // a. A calving closes the ending lactation's periods.
             m_fert.SetEventType();
             const QString kind = m_fert.EventType();
@@ -610,7 +613,6 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
             // of the animal end here, as when they run out.
             if (!OnFarm(d)) {
                 ended = true;
-                ev->MoveNext();
                 continue;
             }
             // d. The engine and the rows.
@@ -656,7 +658,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                     m_services[size_t(m_count - 1)].pdPlus = pd;
                     m_services[size_t(m_count - 1)].pregnant = true;
                 } else {
-                    AppendService(pd - static_cast<Day>(vb::NzDbl(ev->Fields(QStringLiteral("UseDays")).Value())), pd, true);
+                    AppendService(pd - static_cast<Day>(row.days), pd, true);
                 }
                 if (m_events)
                     ServiceRowsSinceCalving(
@@ -683,7 +685,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                     r.daysInMilk = calved > 0 ? dry - calved + 1 : 0;
                 }
             } else if (type == QLatin1String("L") && hasLesion) {
-                const std::int32_t lesion = static_cast<std::int32_t>(vb::NzLng(ev->Fields(QStringLiteral("LameLesion")).Value()));
+                const std::int32_t lesion = static_cast<std::int32_t>(vb::NzLng(row.lesion));
                 const vb::Variant* lagV = m_lag ? m_lag->Find(vb::Variant(lesion)) : nullptr;
                 const Day lag = lagV ? static_cast<Day>(vb::NzDbl(*lagV)) : 0;
                 bool joined = false;
@@ -699,8 +701,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                     r.lesion = lesion;
                     r.lameLast = d;
                 }
-            } else if (type == QLatin1String("Z") && hasMastitis
-                       && vb::NzDbl(ev->Fields(QStringLiteral("UseAddInfo1")).Value()) == 0) {
+            } else if (type == QLatin1String("Z") && hasMastitis && row.addInfo1 == 0) {
                 bool joined = false;
                 for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it) {
                     if (it->type == QLatin1Char('D')) break;
@@ -715,8 +716,8 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                     r.mastitisLast = d;
                 }
             }
-            ev->MoveNext();
         }
+        m_fert.SetCurrentEvent(nullptr);
         EndOfAnimal();
         FlushRows();
     }

@@ -193,18 +193,42 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
     };
     std::vector<Rec> recs;
     if (recorded) {
+        const QString yield = QStringLiteral("Nz(MilkAn.MAQty1, 0) + Nz(MilkAn.MAQty2, 0) + Nz(MilkAn.MAQty3, 0)");
+        const QString period = QStringLiteral("MilkAn.MADate >= #") + pf.DateToUSstr(vb::Date(recStart))
+                               + QStringLiteral("# AND MilkAn.MADate <= #") + pf.DateToUSstr(vb::Date(recEnd))
+                               + QLatin1Char('#');
+        // The cows of a cattle type are all of the recorded stock type: their
+        // recordings of the period are read in stored order, without each
+        // being joined to its animal, and those of other animals passed over
+        // (only the cows' are walked).  An animal's days are unique, so the
+        // order by animal and day is made here alike.
+        const bool cowsAreCattle = type.startsWith(QLatin1Char('B'), Qt::CaseInsensitive);
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, Nz(MilkAn.MAQty1, 0) + Nz(MilkAn.MAQty2, 0) + "
-                           "Nz(MilkAn.MAQty3, 0) AS Yield FROM MilkAn INNER JOIN Livestock ON MilkAn.MALSID = "
-                           "Livestock.LSIDNo WHERE Nz(MilkAn.MAQty1, 0) + Nz(MilkAn.MAQty2, 0) + Nz(MilkAn.MAQty3, 0) > 0 "
-                           "AND Livestock.LSIDType LIKE 'B*' AND MilkAn.MADate >= #")
-                + pf.DateToUSstr(vb::Date(recStart)) + QStringLiteral("# AND MilkAn.MADate <= #")
-                + pf.DateToUSstr(vb::Date(recEnd)) + QStringLiteral("# ORDER BY MilkAn.MALSID, MilkAn.MADate"),
+            cowsAreCattle
+                ? QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, ") + yield + QStringLiteral(" AS Yield FROM MilkAn WHERE ")
+                      + yield + QStringLiteral(" > 0 AND ") + period
+                : QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, ") + yield
+                      + QStringLiteral(" AS Yield FROM MilkAn INNER JOIN Livestock ON MilkAn.MALSID = Livestock.LSIDNo WHERE ")
+                      + yield + QStringLiteral(" > 0 AND Livestock.LSIDType LIKE 'B*' AND ") + period
+                      + QStringLiteral(" ORDER BY MilkAn.MALSID, MilkAn.MADate"),
             jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext())
-            recs.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), DayOf(rs->Fields(1L).Value()),
-                            vb::NzDbl(rs->Fields(2L).Value())});
+        jet::Field& fId = rs->Fields(0L);
+        jet::Field& fDate = rs->Fields(1L);
+        jet::Field& fYield = rs->Fields(2L);
+        std::vector<std::pair<double, Rec>> read;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const auto id = static_cast<std::int32_t>(vb::NzLng(fId.Value()));
+            if (cowsAreCattle && !std::binary_search(cows.begin(), cows.end(), id)) continue;
+            const vb::Variant date = fDate.Value();
+            read.emplace_back(summarydata::MomentOf(date), Rec{id, DayOf(date), vb::NzDbl(fYield.Value())});
+        }
         rs->Close();
+        if (cowsAreCattle)
+            std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
+                return a.second.id != b.second.id ? a.second.id < b.second.id : a.first < b.first;
+            });
+        recs.reserve(read.size());
+        for (const auto& r : read) recs.push_back(r.second);
     }
     Vorlen::LactationCurveTable curve;
     Vorlen::FillLactationCurveTable(curve);

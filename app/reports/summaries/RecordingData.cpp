@@ -432,14 +432,18 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
                                                vb::NzStr((*moves)(QStringLiteral("MoveIDType"))).left(1).toUpper(),
                                                QString());
     }
+    // The herd's recording days are read once for each stock type, where the
+    // cows would each walk the dates' cursor to their lactations.
     QString lastType;
-    std::shared_ptr<jet::ado::Recordset> dates;
+    bool haveDays = false;
+    CAniHandling::HerdRecordingDays days;
     for (const auto& cow : collection->NewEnum()) {
-        if (!dates || cow->LSIDType != lastType) {
-            dates = handling.GetMilkRecordingDatesRS(cow->LSIDType, blnQORD);
+        if (!haveDays || cow->LSIDType != lastType) {
+            days = CAniHandling::ReadHerdRecordingDays(handling.GetMilkRecordingDatesRS(cow->LSIDType, blnQORD));
             lastType = cow->LSIDType;
+            haveDays = true;
         }
-        handling.SetCowLactationMilkDetails(*cow, milk, dates, dtmLactationEnd, blnQORD, blnOfficialYieldOnly, blnICAR);
+        handling.SetCowLactationMilkDetails(*cow, milk, days, dtmLactationEnd, blnQORD, blnOfficialYieldOnly, blnICAR);
     }
     milk->Close();
 }

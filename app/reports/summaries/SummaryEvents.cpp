@@ -12,12 +12,15 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 #include "app/Globals.h"
+#include "libs/animals/selection/MgtCodeSortSql.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -32,13 +35,6 @@ std::int32_t dayValue(const vb::Variant& v)
     if (v.IsNull() || v.IsEmpty()) return 0;
     if (v.Type() == vb::VarType::Date) return static_cast<std::int32_t>(std::floor(vb::CDate(v).serial));
     return static_cast<std::int32_t>(std::floor(vb::NzDbl(v)));
-}
-
-std::shared_ptr<CLivestock> heldAnimal(const std::shared_ptr<CAnimalsMain>& given, std::int32_t lsid)
-{
-    auto holder = given ? given : std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
-    if (!holder || !holder->Animals()) return nullptr;
-    return holder->Animals()->Item(QString::number(lsid));
 }
 
 } // namespace
@@ -154,8 +150,29 @@ void AddSummaryEvent(jet::ado::Recordset& rs, const SummaryEvent& e)
 
 AnimalYields ProgramAnimalYields(std::shared_ptr<CAnimalsMain> holder)
 {
+    // The walks ask of one animal at several days in a row: the animal last
+    // found is kept with the collection it was found in, and found again
+    // only for another animal or another collection.
+    struct Last {
+        std::shared_ptr<CAnimals> animals;
+        std::int32_t lsid = 0;
+        std::shared_ptr<CLivestock> animal;
+    };
+    auto last = std::make_shared<Last>();
+    auto heldAnimal = [last](const std::shared_ptr<CAnimalsMain>& given, std::int32_t lsid) -> std::shared_ptr<CLivestock> {
+        auto holder = given ? given : std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
+        if (!holder) return nullptr;
+        std::shared_ptr<CAnimals> animals = holder->Animals();
+        if (!animals) return nullptr;
+        if (last->animals != animals || last->lsid != lsid) {
+            last->animal = animals->Item(QString::number(lsid));
+            last->animals = std::move(animals);
+            last->lsid = lsid;
+        }
+        return last->animal;
+    };
     AnimalYields y;
-    y.Lactation305 = [holder](std::int32_t lsid, vb::Date at, double& kg305, std::int32_t& lact305) {
+    y.Lactation305 = [holder, heldAnimal](std::int32_t lsid, vb::Date at, double& kg305, std::int32_t& lact305) {
         auto a = heldAnimal(holder, lsid);
         if (!a) return false;
         double kg = 0;
@@ -163,14 +180,14 @@ AnimalYields ProgramAnimalYields(std::shared_ptr<CAnimalsMain> holder)
         a->GetLactationAmounts(kg, kg305, at, &lact, &lact305, true);
         return true;
     };
-    y.LactationAmounts = [holder](std::int32_t lsid, vb::Date at, double& kgLact, std::int32_t& lactNo, double& kg305,
+    y.LactationAmounts = [holder, heldAnimal](std::int32_t lsid, vb::Date at, double& kgLact, std::int32_t& lactNo, double& kg305,
                             std::int32_t& lact305) {
         auto a = heldAnimal(holder, lsid);
         if (!a) return false;
         a->GetLactationAmounts(kgLact, kg305, at, &lactNo, &lact305, true);
         return true;
     };
-    y.Yield365 = [holder](std::int32_t lsid, vb::Date end, double& kg365, std::int32_t& days, std::int32_t& lactNo) {
+    y.Yield365 = [holder, heldAnimal](std::int32_t lsid, vb::Date end, double& kg365, std::int32_t& days, std::int32_t& lactNo) {
         auto a = heldAnimal(holder, lsid);
         if (!a) return false;
         a->Get365Yield(end, kg365, &days, vb::Date(), true, &lactNo);
@@ -249,7 +266,82 @@ QString SummarySelectionSQL(const QString& strEnterprise, bool withEID)
     sel->Returns->MgtCode = true;
     sel->Returns->PedDetail = true;
     if (withEID) sel->Returns->EID = true;
-    return sel->sql();
+    const QString sql = sel->sql();
+    if (sql.trimmed() == QStringLiteral("SELECT * FROM ") + sel->SubQueryName) {
+        jet::Database& db = *xavora::g->DBDll;
+        const QString base = db.QueryDefs(sel->SubQueryName)->SQL();
+        QString lean = WithoutAgeAtDeparture(base);
+        if (lean.isEmpty()) lean = base;
+        if (const QString keyed = WithCodeSortKeysOfTheirOwn(db, lean); !keyed.isEmpty()) lean = keyed;
+        if (lean != base) {
+            db.QueryDefs().Delete(sel->SubQueryName);
+            db.CreateQueryDef(sel->SubQueryName, lean);
+        }
+    }
+    return sql;
+}
+
+// The departure the base query joins (the animal's last move off the
+// holding) is read by its two age columns alone, which the summaries never
+// read: both go, with the join.  The join is the last of the base query's
+// and left, so that every animal keeps her one row with the values of the
+// other columns (the base query groups each animal's rows as it reads them).
+QString WithoutAgeAtDeparture(const QString& base)
+{
+    static const QString join =
+        QStringLiteral(" LEFT JOIN Movements AS MoveOff ON Livestock.LSIDNo = MoveOff.MoveLSID AND "
+                       "(MoveOff.MoveLastType LIKE '*S*') = (Livestock.LSIDNo = Livestock.LSIDNo)");
+    static const QRegularExpression ages(QStringLiteral(
+        "\\(datediff\\('d', Livestock\\.LSDoB, iif\\(not isnull\\(MoveOff\\.MoveDate\\), MoveOff\\.MoveDate, #[^#]*#\\)\\)\\) "
+        "AS AgeInDays, \\(FIX\\(datediff\\('d', Livestock\\.LSDoB, iif\\(not isnull\\(MoveOff\\.MoveDate\\), "
+        "MoveOff\\.MoveDate, #[^#]*#\\)\\) / [0-9.]+\\)\\) AS AgeInMonths, "));
+    if (base.count(join) != 1) return QString();
+    const int at = base.indexOf(join);
+    // Nothing joined after it but the closing brackets of the nesting.
+    const QString after = base.mid(at + join.size());
+    static const QRegularExpression tail(QStringLiteral("^\\)* WHERE "));
+    if (!tail.match(after).hasMatch()) return QString();
+    QString lean = base;
+    lean.remove(at, join.size());
+    if (lean.count(ages) != 1) return QString();
+    lean.remove(ages);
+    if (lean.contains(QStringLiteral("MoveOff"), Qt::CaseInsensitive) || lean.contains(QStringLiteral("AgeIn"), Qt::CaseInsensitive))
+        return QString();
+    return lean;
+}
+
+// The management-code sort key of a code of one to fifteen digits alone is
+// the code padded to six places and "@@", as the standard saved query
+// MgtCodeSort works it out; for any other code it is read from the saved
+// query for the animal alone (all its rows of one animal carry the same
+// key, and every animal has one).  That is the key the join of the saved
+// query with the selection's candidates gives, without the join, which is
+// the base query's first: the animal's other joins, below it, give her the
+// same last row in the group.
+QString WithCodeSortKeysOfTheirOwn(jet::Database& db, const QString& base)
+{
+    static const QRegularExpression join(QStringLiteral(
+        " LEFT JOIN \\(SELECT MgtCodeSort\\.LSIDNo, MgtCodeSort\\.MgtCodeSort FROM [A-Za-z0-9_]+ AS MgtCodeSortCand "
+        "INNER JOIN MgtCodeSort ON MgtCodeSort\\.LSIDNo = MgtCodeSortCand\\.CandLSID\\) AS MgtCodeSort ON "
+        "MgtCodeSort\\.LSIDNo = Livestock\\.LSIDNo"));
+    static const QString column = QStringLiteral("iif(isnull(MgtCodeSort),'',MgtCodeSort) AS XLSMgtCodeSort");
+    if (base.count(join) != 1 || base.count(column) != 1) return QString();
+    try {
+        const QString saved = db.QueryDefs(QStringLiteral("MgtCodeSort"))->SQL();
+        if (saved != aniselect::StandardMgtCodeSortSql(true) && saved != aniselect::StandardMgtCodeSortSql(false))
+            return QString();
+    } catch (const vb::Error&) {
+        return QString();
+    }
+    QString keyed = base;
+    keyed.remove(join);
+    keyed.replace(column, QStringLiteral("Nz(IIf(Livestock.LSMgtCode NOT LIKE '*[!0-9]*' "
+                                         "AND Len(Livestock.LSMgtCode) BETWEEN 1 AND 15, "
+                                         "Right('000000' & Livestock.LSMgtCode, 6) & '@@', "
+                                         "(SELECT TOP 1 MgtCodeSort.MgtCodeSort FROM MgtCodeSort "
+                                         "WHERE MgtCodeSort.LSIDNo = Livestock.LSIDNo)), '') AS XLSMgtCodeSort"));
+    // The joined query read nowhere else.
+    return keyed.count(QStringLiteral("MgtCodeSort")) == 5 ? keyed : QString();
 }
 
 EventTable HerdFertilityEventTable(const EventTableRequest& req)

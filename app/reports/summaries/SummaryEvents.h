@@ -16,6 +16,7 @@
 #include <vector>
 
 class CAnimalsMain;
+namespace jet { class Database; }
 namespace jet::ado { class Recordset; }
 
 namespace summarydata {
@@ -102,6 +103,15 @@ namespace summarydata {
 // the outer query's SQL.  withEID: the electronic identification is
 // returned too.
 QString SummarySelectionSQL(const QString& strEnterprise, bool withEID);
+// A base query of the selection without its departure join and the two age
+// columns that alone read it (AgeInDays, AgeInMonths); empty when the base
+// query is not as the selection writes it or reads the departure elsewhere.
+QString WithoutAgeAtDeparture(const QString& base);
+// A base query of the selection whose management-code sort keys are worked
+// out for each animal without the saved query MgtCodeSort joined; empty when
+// the join or the key column is not as the selection writes them or the
+// saved query is not the standard one.
+QString WithCodeSortKeysOfTheirOwn(jet::Database& db, const QString& base);
 
 // What the summaries ask of the herd's fertility event table.
 struct EventTableRequest {

@@ -11,6 +11,7 @@
 #include "platform/vb/Variant.h"
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -130,6 +131,20 @@ public:
                                     const std::shared_ptr<jet::ado::Recordset>& rsOfficialRecordings = nullptr,
                                     vb::Date dtmCurrentLactationToDate = vb::Date(), bool blnQORDIn = false,
                                     bool bOfficialYieldOnly = false, bool bICARRecording = false);
+    // A herd's valid recording days (rsOfficialRecordings above) read once in
+    // day order, for a walk of its cows that need not move their cursor for
+    // each cow.  A day that cannot be read raises its error when the walk
+    // comes to it, as the cursor's walk raises it.
+    struct HerdRecordingDays {
+        std::vector<vb::Date> days;
+        std::vector<std::exception_ptr> errors;   // by day, or none at all
+        std::exception_ptr failure;              // the days could not be read
+    };
+    static HerdRecordingDays ReadHerdRecordingDays(const std::shared_ptr<jet::ado::Recordset>& rsOfficialRecordings);
+    // As above, with the herd's days read beforehand.
+    void SetCowLactationMilkDetails(CLivestock& cCow, const jet::RecordsetPtr& rsAllCowsRecordings,
+                                    const HerdRecordingDays& herdDays, vb::Date dtmCurrentLactationToDate,
+                                    bool blnQORDIn, bool bOfficialYieldOnly, bool bICARRecording);
     // The feed one cow ate within the window: kilograms, their value, and the
     // kilograms of A feed (feed type 1 or less) and B feed.
     void GetCowLactationFeedDetails(std::int32_t lngLSIDNoIn, vb::Date dtmLactStartIn, vb::Date dtmLactEndIn,

@@ -78,6 +78,11 @@ public:
         // (OtherSireFactor, OtherSireDSID) figures, 0 where there is none.
         double sireFactor = 0, otherSireFactor = 0;
         std::int32_t sireDSID = 0, otherSireDSID = 0;
+        // Of a lameness case read with "L" asked for besides: its lesion
+        // (UseDSLoc, as LameLesion gives it); of a mastitis case read with
+        // "Z" asked for: UseAddInfo1 as NzDbl gives it.  Empty and 0 otherwise.
+        vb::Variant lesion;
+        double addInfo1 = 0;
     };
     // The events CreateFertilityRecordset(lngLSIDNo, strLSType, with no
     // other option but sRunAnimals and bReadEveryUsage) would give, in its
@@ -89,10 +94,13 @@ public:
     // back, for a caller that walks those animals alone (their events are
     // the same).  A caller hands each row to SetCurrentEvent in place of
     // moving through FertilityRecordset (which this read leaves empty).
+    // strDSFixedInclude: the event letters read besides, as
+    // CreateFertilityRecordset's (only "L" and "Z" carry fields of their own).
     const std::vector<EventRow>& ReadFertilityEvents(std::int32_t lngLSIDNo, const QString& strLSType,
                                                      const QString& sRunAnimals = QString(),
                                                      bool bReadEveryUsage = false,
-                                                     const std::vector<std::int32_t>* keep = nullptr);
+                                                     const std::vector<std::int32_t>* keep = nullptr,
+                                                     const QString& strDSFixedInclude = QString());
     // The row of ReadFertilityEvents that SetEventType and
     // ProcessFertilityRecord read (nullptr: none, the recordset's again).
     void SetCurrentEvent(const EventRow* row) { m_event = row; }

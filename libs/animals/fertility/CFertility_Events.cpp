@@ -230,9 +230,13 @@ bool NumberOrNull(jet::Field& f, double& out, bool& isNull)
     return false;
 }
 
-// The kind letters of the items read, as CreateFertilityRecordset picks them.
-const QString kReadKinds = QStringLiteral("Usage.UseDSID IN (SELECT XDS.DSIDNo FROM Deadstock AS XDS WHERE "
-                                          "XDS.DSFixed LIKE '[ABDHPUOR2]' OR XDS.DSIDType = 'ZI') ");
+// The kind letters of the items read, as CreateFertilityRecordset picks them
+// (with the letters asked for besides).
+QString ReadKinds(const QString& inc)
+{
+    return QStringLiteral("Usage.UseDSID IN (SELECT XDS.DSIDNo FROM Deadstock AS XDS WHERE XDS.DSFixed LIKE '[ABDHPUOR2")
+           + inc + QStringLiteral("]' OR XDS.DSIDType = 'ZI') ");
+}
 
 } // namespace
 
@@ -240,8 +244,15 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
                                                                         const QString& strLSType,
                                                                         const QString& sRunAnimals,
                                                                         bool bReadEveryUsage,
-                                                                        const std::vector<std::int32_t>* keep)
+                                                                        const std::vector<std::int32_t>* keep,
+                                                                        const QString& strDSFixedInclude)
 {
+    const QString inc = strDSFixedInclude;
+    CheckEventLetters(inc);
+    // A body condition score or feed's quantity is no field of these rows.
+    if (inc.contains(QLatin1Char('Q')) || inc.contains(QLatin1Char('V')))
+        throw vb::Error(5, kSource, QStringLiteral("Invalid event codes requested: ") + inc);
+    const bool lameness = inc.contains(QLatin1Char('L')), mastitis = inc.contains(QLatin1Char('Z'));
     if (!sRunAnimals.isEmpty() && !sRunAnimals.trimmed().startsWith(QLatin1Char('(')))
         throw vb::Error(5, kSource, QStringLiteral("Invalid animal query: ") + sRunAnimals);
     CheckAnimalQuery(sRunAnimals);
@@ -254,7 +265,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
     // The general road: the recordset read as it is, its rows taken over.
     const auto fromRecordset = [&] {
         m_events.clear();
-        CreateFertilityRecordset(lngLSIDNo, strLSType, QString(), QString(), QString(), false, false, QString(),
+        CreateFertilityRecordset(lngLSIDNo, strLSType, QString(), QString(), inc, false, false, QString(),
                                  QString(), vb::Date(), false, false, sRunAnimals, bReadEveryUsage);
         jet::RecordsetPtr rs = m_rsFertility;
         m_rsFertility = nullptr;
@@ -271,6 +282,8 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
         jet::Field& fSire = rs->Fields(QStringLiteral("SireDSID"));
         jet::Field& fOtherFactor = rs->Fields(QStringLiteral("OtherSireFactor"));
         jet::Field& fOtherSire = rs->Fields(QStringLiteral("OtherSireDSID"));
+        jet::Field* fLesion = lameness ? &rs->Fields(QStringLiteral("LameLesion")) : nullptr;
+        jet::Field* fAddInfo = mastitis ? &rs->Fields(QStringLiteral("UseAddInfo1")) : nullptr;
         for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
             EventRow row;
             row.lsid = vb::CLng(fLSID.Value());
@@ -289,6 +302,8 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             row.sireDSID = vb::NzLng(fSire.Value());
             row.otherSireFactor = vb::NzDbl(fOtherFactor.Value());
             row.otherSireDSID = vb::NzLng(fOtherSire.Value());
+            if (fLesion && row.letter == QLatin1String("L")) row.lesion = fLesion->Value();
+            if (fAddInfo && row.letter == QLatin1String("Z")) row.addInfo1 = vb::NzDbl(fAddInfo->Value());
             m_events.push_back(std::move(row));
         }
         rs->Close();
@@ -309,8 +324,8 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
     std::vector<Item> items;   // by number
     {
         jet::RecordsetPtr rs = g.DBDll->OpenRecordset(
-            QStringLiteral("SELECT DSIDNo, DSFixed, DSMilkQDays, instr('BPH URDWAO2', DSFixed) AS XKindOrder "
-                           "FROM Deadstock"),
+            QStringLiteral("SELECT DSIDNo, DSFixed, DSMilkQDays, instr('BPH URDWAO2") + inc
+                + QStringLiteral("', DSFixed) AS XKindOrder FROM Deadstock"),
             jet::dbOpenSnapshot);
         jet::Field& fNo = rs->Fields(0L);
         jet::Field& fFixed = rs->Fields(1L);
@@ -356,8 +371,9 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
 
     QString s = QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Usage.UseDSIDType, "
                                "Usage.UseSubType, Usage.UseDays, Usage.UseDesc, UseChecked, Usage.UseDSLoc, "
-                               "iif(Usage.UseDSIDType = 'ZI', 4, 0) AS XSemenOrder, Usage.UseID FROM Usage WHERE ");
-    s += kReadKinds;
+                               "iif(Usage.UseDSIDType = 'ZI', 4, 0) AS XSemenOrder, Usage.UseID");
+    if (mastitis) s += QStringLiteral(", Usage.UseAddInfo1");
+    s += QStringLiteral(" FROM Usage WHERE ") + ReadKinds(inc);
     if (lngLSIDNo < 1) {
         if (!strLSType.isEmpty())
             s += QStringLiteral("AND UseLSIDType LIKE '") + ulvshared::SqlEscape(species) + QStringLiteral("*' ");
@@ -391,6 +407,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
         jet::Field& fLoc = rs->Fields(8L);
         jet::Field& fSemen = rs->Fields(9L);
         jet::Field& fUseID = rs->Fields(10L);
+        jet::Field* fAddInfo = mastitis ? &rs->Fields(11L) : nullptr;
         const long count = rs->RecordCount();
         rows.reserve(static_cast<std::size_t>(count));
         keys.reserve(static_cast<std::size_t>(count));
@@ -441,6 +458,8 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
                 row.desc = vb::NzStr(fDesc.Value());
                 if (row.letter == QLatin1String("2")) row.checked = fChecked.Value();
             }
+            if (lameness && row.letter == QLatin1String("L")) row.lesion = fLoc.Value();
+            if (fAddInfo && row.letter == QLatin1String("Z")) row.addInfo1 = vb::NzDbl(fAddInfo->Value());
             row.sireFactor = item->factor;
             row.sireDSID = item->number;
             if (implant) {

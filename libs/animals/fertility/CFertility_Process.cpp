@@ -283,7 +283,7 @@ void CFertility::ProcessFertilityRecord()
         }
     } else if (e == u'Z') {
         if ((!IsSet(m_dtmLastMastitisCase) || d - m_dtmLastMastitisCase > m_lngMastitisLapse)
-            && vb::NzDbl(RowValue(QStringLiteral("UseAddInfo1"))) == 0) {
+            && (row ? row->addInfo1 : vb::NzDbl(RowValue(QStringLiteral("UseAddInfo1")))) == 0) {
             ++m_lngMastitisCowCase;
             m_dtmLastMastitisCase = d;
         }

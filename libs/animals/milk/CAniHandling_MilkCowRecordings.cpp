@@ -18,8 +18,6 @@ namespace {
 
 using namespace milk;
 
-// The herd day under the dates' cursor, through their date field found once.
-vb::Date herdDate(const jet::ado::Field& day) { return vb::CDate(day.Value()); }
 
 float single(double x) { return static_cast<float>(Nz(x)); }
 
@@ -43,21 +41,74 @@ vb::Date dateOf(const jet::Field& f)
 
 } // namespace
 
+CAniHandling::HerdRecordingDays
+CAniHandling::ReadHerdRecordingDays(const std::shared_ptr<jet::ado::Recordset>& rsOfficialRecordings)
+{
+    HerdRecordingDays out;
+    try {
+        const auto& dates = rsOfficialRecordings;
+        if (!HoldsRows(dates)) return out;
+        // A herd's dates are shared by all its cows: sort them once only.
+        if (dates->Sort() != QLatin1String("MADate ASC")) dates->setSort(QStringLiteral("MADate ASC"));
+        const jet::ado::Field day = dates->Fields(QStringLiteral("MADate"));
+        for (dates->MoveFirst(); !dates->EOF_(); dates->MoveNext()) {
+            try {
+                out.days.push_back(vb::CDate(day.Value()));
+            } catch (...) {
+                out.errors.resize(out.days.size() + 1);
+                out.errors.back() = std::current_exception();
+                out.days.push_back(vb::Date());
+            }
+        }
+        if (!out.errors.empty()) out.errors.resize(out.days.size());
+        dates->MoveFirst();
+    } catch (...) {
+        out.failure = std::current_exception();
+    }
+    return out;
+}
+
 void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::RecordsetPtr& rsAllCowsRecordings,
                                               const std::shared_ptr<jet::ado::Recordset>& rsOfficialRecordings,
                                               vb::Date dtmCurrentLactationToDate, bool blnQORDIn,
                                               bool bOfficialYieldOnly, bool bICARRecording)
 {
+    HerdRecordingDays herdDays;
+    try {
+        herdDays = ReadHerdRecordingDays(rsOfficialRecordings ? rsOfficialRecordings
+                                                              : GetMilkRecordingDatesRS(cCow.LSIDType, blnQORDIn, false, false));
+    } catch (const vb::Error& e) {
+        ErrorHandling::ShowErrorBox(e.Number(), e);
+        return;
+    } catch (const std::exception& e) {
+        ErrorHandling::ShowErrorBox(5, QStringLiteral("SetCowLactationMilkDetails"), QString::fromUtf8(e.what()));
+        return;
+    }
+    SetCowLactationMilkDetails(cCow, rsAllCowsRecordings, herdDays, dtmCurrentLactationToDate, blnQORDIn,
+                               bOfficialYieldOnly, bICARRecording);
+}
+
+void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::RecordsetPtr& rsAllCowsRecordings,
+                                              const HerdRecordingDays& herdDays, vb::Date dtmCurrentLactationToDate,
+                                              bool blnQORDIn, bool bOfficialYieldOnly, bool bICARRecording)
+{
     try {
         auto g = ulvanimals::g;
         jet::Database& db = database("SetCowLactationMilkDetails");
-        std::shared_ptr<jet::ado::Recordset> dates = rsOfficialRecordings;
-        if (!dates) dates = GetMilkRecordingDatesRS(cCow.LSIDType, blnQORDIn, false, false);
-        if (!HoldsRows(dates)) return;
-        // A herd's dates are shared by all its cows: sort them once only.
-        if (dates->Sort() != QLatin1String("MADate ASC")) dates->setSort(QStringLiteral("MADate ASC"));
-        dates->MoveFirst();
-        const jet::ado::Field herdDay = dates->Fields(QStringLiteral("MADate"));
+        if (herdDays.failure) std::rethrow_exception(herdDays.failure);
+        const std::vector<vb::Date>& days = herdDays.days;
+        if (days.empty()) return;
+        // The days walked as the dates' cursor walks them: at = -1 before the
+        // first, days.size() after the last.
+        const long count = static_cast<long>(days.size());
+        long at = 0;
+        auto herdDate = [&]() {
+            if (!herdDays.errors.empty() && herdDays.errors[static_cast<std::size_t>(at)])
+                std::rethrow_exception(herdDays.errors[static_cast<std::size_t>(at)]);
+            return days[static_cast<std::size_t>(at)];
+        };
+        auto bof = [&] { return at < 0; };
+        auto eof = [&] { return at >= count; };
 
         jet::RecordsetPtr recs = rsAllCowsRecordings;
         if (!OpenRecordset(recs)) {
@@ -70,6 +121,10 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
             if (!recs->EOF_()) recs->MoveFirst();
         }
         auto recordings = cCow.MilkRecordings()->Recordings();
+        // The recordings' fields, found when the first row is read.
+        jet::Field *lsid = nullptr, *type = nullptr, *date = nullptr, *iord = nullptr, *qord = nullptr, *qty1 = nullptr,
+                   *qty2 = nullptr, *qty3 = nullptr, *fat = nullptr, *protein = nullptr, *lactose = nullptr,
+                   *cells = nullptr;
 
         for (std::int32_t k = 1; k <= cCow.LactNo; ++k) {
             std::int32_t n = 0;
@@ -79,16 +134,13 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
             if (end.serial == 0.0) end = dtmCurrentLactationToDate.serial > 0.0 ? dtmCurrentLactationToDate : g->g_dtmToday;
             m_recordingTable.assign(41, RecordingTableRow{});
 
-            const bool herdDays = HoldsRows(dates);
-            if (herdDays) {
-                if (dates->BOF_() || dates->EOF_()) dates->MoveLast();
-                if (herdDate(herdDay) >= start) {
-                    while (!dates->BOF_() && herdDate(herdDay) > start) dates->MovePrevious();
-                    if (dates->BOF_()) dates->MoveFirst();
-                    else dates->MoveNext();
-                } else {
-                    while (!dates->EOF_() && herdDate(herdDay) < start) dates->MoveNext();
-                }
+            if (bof() || eof()) at = count - 1;
+            if (herdDate() >= start) {
+                while (!bof() && herdDate() > start) --at;
+                if (bof()) at = 0;
+                else ++at;
+            } else {
+                while (!eof() && herdDate() < start) ++at;
             }
             auto addHerdDay = [&](vb::Date d) {
                 RecordingTableRow& row = AddRecordingRow(n);
@@ -96,52 +148,55 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
                 row.official = true;
             };
             if (!recs->EOF_()) {
-                jet::Field& lsid = recs->Fields(QStringLiteral("MALSID"));
-                jet::Field& type = recs->Fields(QStringLiteral("LSIDType"));
-                jet::Field& date = recs->Fields(QStringLiteral("MADate"));
-                jet::Field& iord = recs->Fields(QStringLiteral("IORD"));
-                jet::Field& qord = recs->Fields(QStringLiteral("QORD"));
-                jet::Field& qty1 = recs->Fields(QStringLiteral("MAQty1"));
-                jet::Field& qty2 = recs->Fields(QStringLiteral("MAQty2"));
-                jet::Field& qty3 = recs->Fields(QStringLiteral("MAQty3"));
-                jet::Field& fat = recs->Fields(QStringLiteral("MAFat"));
-                jet::Field& protein = recs->Fields(QStringLiteral("MAProtein"));
-                jet::Field& lactose = recs->Fields(QStringLiteral("MALactose"));
-                jet::Field& cells = recs->Fields(QStringLiteral("MACellCount"));
+                if (!lsid) {
+                    lsid = &recs->Fields(QStringLiteral("MALSID"));
+                    type = &recs->Fields(QStringLiteral("LSIDType"));
+                    date = &recs->Fields(QStringLiteral("MADate"));
+                    iord = &recs->Fields(QStringLiteral("IORD"));
+                    qord = &recs->Fields(QStringLiteral("QORD"));
+                    qty1 = &recs->Fields(QStringLiteral("MAQty1"));
+                    qty2 = &recs->Fields(QStringLiteral("MAQty2"));
+                    qty3 = &recs->Fields(QStringLiteral("MAQty3"));
+                    fat = &recs->Fields(QStringLiteral("MAFat"));
+                    protein = &recs->Fields(QStringLiteral("MAProtein"));
+                    lactose = &recs->Fields(QStringLiteral("MALactose"));
+                    cells = &recs->Fields(QStringLiteral("MACellCount"));
+                }
                 auto thisCow = [&] {
-                    return static_cast<std::int32_t>(numberOrZero(lsid)) == cCow.LSIDNo &&
-                           vb::NzStr(type.Value()) == cCow.LSIDType;
+                    return static_cast<std::int32_t>(numberOrZero(*lsid)) == cCow.LSIDNo &&
+                           vb::NzStr(type->Value()) == cCow.LSIDType;
                 };
                 // Rows of earlier animals, and hers before the lactation, are passed over.
                 for (; !recs->EOF_(); recs->MoveNext()) {
                     const bool mine = thisCow();
-                    if (mine && dateOf(date) >= start) break;
+                    if (mine && dateOf(*date) >= start) break;
                     if (!mine && ulvanimals::pf->ThisOrNextAnimal(cCow.LSIDNo, cCow.LSIDType,
-                                                                  static_cast<std::int32_t>(numberOrZero(lsid)),
-                                                                  vb::NzStr(type.Value())))
+                                                                  static_cast<std::int32_t>(numberOrZero(*lsid)),
+                                                                  vb::NzStr(type->Value())))
                         break;
                 }
-                for (; !recs->EOF_() && thisCow() && dateOf(date) <= end; recs->MoveNext()) {
-                    const vb::Date recDate = dateOf(date);
-                    while (herdDays && !dates->EOF_() && herdDate(herdDay) <= recDate) {
-                        if (herdDate(herdDay) < recDate) addHerdDay(herdDate(herdDay));
-                        dates->MoveNext();
+                for (; !recs->EOF_() && thisCow(); recs->MoveNext()) {
+                    const vb::Date recDate = dateOf(*date);
+                    if (!(recDate <= end)) break;
+                    while (!eof() && herdDate() <= recDate) {
+                        if (herdDate() < recDate) addHerdDay(herdDate());
+                        ++at;
                     }
-                    const bool official = numberOrZero(iord) > 0 || (blnQORDIn && numberOrZero(qord) > 0);
+                    const bool official = numberOrZero(*iord) > 0 || (blnQORDIn && numberOrZero(*qord) > 0);
                     if (bOfficialYieldOnly && !official) continue;
                     RecordingTableRow& row = AddRecordingRow(n);
-                    const double yield = number(qty1) + number(qty2) + number(qty3);
+                    const double yield = number(*qty1) + number(*qty2) + number(*qty3);
                     row.v[RecDateLong] = DayNumber(recDate);
                     row.v[CurrentYield] = yield > 99 ? 0.0 : yield;
-                    row.v[CurrentFat] = number(fat);
-                    row.v[CurrentProtein] = number(protein);
-                    row.v[CurrentLactose] = number(lactose);
-                    row.v[CurrentCellCount] = number(cells);
+                    row.v[CurrentFat] = number(*fat);
+                    row.v[CurrentProtein] = number(*protein);
+                    row.v[CurrentLactose] = number(*lactose);
+                    row.v[CurrentCellCount] = number(*cells);
                     row.official = official;
                 }
-                while (herdDays && !dates->EOF_() && herdDate(herdDay) <= end) {
-                    addHerdDay(herdDate(herdDay));
-                    dates->MoveNext();
+                while (!eof() && herdDate() <= end) {
+                    addHerdDay(herdDate());
+                    ++at;
                 }
             }
             if (n == 0) continue;

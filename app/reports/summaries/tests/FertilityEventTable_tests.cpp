@@ -243,6 +243,53 @@ TEST_F(FertilityEvents, PlainRowsMatchTheRecordSet)
     EXPECT_EQ(plainAnimals->Count(), animals->Count());
 }
 
+// The summaries' selection leaves out the departure its two age columns
+// alone read, and works the management-code sort keys out without the saved
+// query joined: every other column of every animal is the selection's as
+// written, for a cow sold twice (two departures), one dead, one of another
+// breed and group, a heifer and one still on the farm, with codes of
+// digits (one with a leading nought), letters, a blank and none.
+TEST_F(FertilityEvents, TheSummariesSelectionKeepsEveryAnimalsRowWithoutTheDepartureAges)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(QString::fromLatin1(kCow)
+                                 + QStringLiteral("2012-02-01 purchase UK700002 sex=C dob=2010-04-01 mgt=2\n"
+                                                  "2012-06-01 sale UK700002\n"
+                                                  "2012-08-01 purchase UK700002 sex=C dob=2010-04-01 mgt=2\n"
+                                                  "2013-03-01 sale UK700002\n"
+                                                  "2012-02-01 purchase UK700003 sex=C dob=2010-05-01 mgt=A3 breed=HO group=2\n"
+                                                  "2013-01-05 death UK700003\n"
+                                                  "2012-02-01 purchase UK700004 sex=H dob=2011-05-01 mgt=4\n"
+                                                  "2012-02-01 purchase UK700005 sex=B dob=2011-05-01 mgt=5\n")));
+    Run(QStringLiteral("UPDATE Livestock SET LSMgtCode = '7 A' WHERE LSEarTag = 'UK700004'"));
+    Run(QStringLiteral("UPDATE Livestock SET LSMgtCode = '012345' WHERE LSEarTag = 'UK700002'"));
+    Run(QStringLiteral("UPDATE Livestock SET LSMgtCode = '' WHERE LSEarTag = 'UK700001'"));
+    auto read = [&](const QString& query, bool withAges) {
+        QStringList out;
+        jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [") + query + QStringLiteral("]"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QStringList row;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const QString name = rs->Fields(i).Name();
+                if (!withAges && name.startsWith(QLatin1String("AgeIn"))) continue;
+                const vb::Variant v = rs->Fields(i).Value();
+                row << name + QLatin1Char('=') + (v.IsNull() ? QStringLiteral("<null>") : vb::CStr(v));
+            }
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const QStringList written = read(QStringLiteral("TEMP_FERT_SUM_QPC1"), false);
+    ASSERT_EQ(written.size(), 4);
+    ASSERT_TRUE(read(QStringLiteral("TEMP_FERT_SUM_QPC1"), true).join(QString()).contains(QLatin1String("AgeInDays=")));
+    db->CreateQueryDef(QStringLiteral("TEMP_LEAN_QPC1"), summarydata::SummarySelectionSQL(QStringLiteral("B1"), false));
+    const QStringList lean = read(QStringLiteral("TEMP_LEAN_QPC1"), true);
+    EXPECT_EQ(lean, written);
+    const QString saved = db->QueryDefs(QStringLiteral("TEMP_FERT_SUM_SUBQPC1"))->SQL();
+    EXPECT_FALSE(saved.contains(QLatin1String("MoveOff")));
+    EXPECT_FALSE(saved.contains(QLatin1String("MgtCodeSortCand")));
+    EXPECT_EQ(summarydata::WithoutAgeAtDeparture(QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo FROM Livestock")), QString());
+}
+
 AdoPtr periodRecords(const std::vector<std::tuple<int, bool, bool>>& recs)
 {
     auto rs = std::make_shared<jet::ado::Recordset>();

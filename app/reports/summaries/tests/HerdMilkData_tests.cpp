@@ -155,6 +155,35 @@ TEST_F(HerdMilk, MonthlyYieldTableWithAnAssumedDryOff)
     EXPECT_EQ(t[16][2], 0.0);
 }
 
+// Two cows recorded alike, one's recordings entered newest first and a
+// bull's recordings between them: each cow's litres follow her own
+// recordings in day order, and the bull's count for nothing.
+TEST_F(HerdMilk, MonthlyYieldTableReadsEachCowsRecordingsInDayOrder)
+{
+    QString scenario = QStringLiteral("2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
+                                      "2023-01-10 purchase UK700003 sex=C dob=2019-03-01 mgt=3\n"
+                                      "2023-01-10 purchase UK700004 sex=B dob=2019-03-01 mgt=4\n"
+                                      "2023-04-01 calving UK700002 calf=UK800002 sex=B\n"
+                                      "2023-04-01 calving UK700003 calf=UK800003 sex=B\n");
+    QStringList newestFirst;
+    for (vb::Date d = vb::DateSerial(2023, 4, 1); d <= vb::DateSerial(2023, 9, 1); d = vb::DateAdd(QStringLiteral("m"), 1, d)) {
+        const QString day = vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd"));
+        const int litres = 20 + vb::Month(d);
+        scenario += day + QStringLiteral(" milk UK700002 yield=%1 fat=4 protein=3\n").arg(litres);
+        scenario += day + QStringLiteral(" milk UK700004 yield=50 fat=4 protein=3\n");
+        newestFirst.prepend(day + QStringLiteral(" milk UK700003 yield=%1 fat=4 protein=3\n").arg(litres));
+    }
+    ASSERT_NO_FATAL_FAILURE(herd(scenario + newestFirst.join(QString())));
+    std::vector<std::vector<double>> t;
+    const vb::Date start = vb::DateSerial(2023, 5, 1);
+    BuildLactationYieldData(t, start, vb::DateAdd(QStringLiteral("m"), 26, start) - 1, QStringLiteral("B"), 3);
+    ASSERT_EQ(t.size(), 27u);
+    // May 2023: each cow 25 litres a day (her recording of 01/05); June: 26.
+    EXPECT_EQ(t[1][1], 2 * 31 * 25.0);
+    EXPECT_EQ(t[1][2], 62.0);
+    EXPECT_EQ(t[2][1], 2 * 30 * 26.0);
+}
+
 // A drying-off entered on the day of a calving is read after the calving:
 // it ends the new lactation, and the one before ends the dry period before
 // the calving as when no drying-off is entered.

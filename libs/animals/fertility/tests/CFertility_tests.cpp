@@ -324,6 +324,87 @@ TEST_F(CFertilityTest, ThePlainReadGivesTheRecordsetsRowsInItsOrder)
     EXPECT_EQ(plain({}, false, nullptr), twice);
 }
 
+// With lameness and mastitis asked for besides, the plain read gives the
+// recordset's rows again, each case with its lesion or its further-
+// information number (a lesion of no item, one that is an item's number, a
+// Null one; mastitis with and without a further number), their kinds after
+// the others of the day; the engine counts a mastitis case from the plain
+// row as from the recordset's.  Asking for a score is refused.
+TEST_F(CFertilityTest, ThePlainReadWithLamenessAndMastitisGivesTheRecordsetsRows)
+{
+    for (int id : {1, 2})
+        run(QStringLiteral("INSERT INTO Livestock VALUES ('B1', %1, 'UK%1', '', '')").arg(id));
+    use(1, Lame, C + 4, "", "", true, 0, 0, 555);
+    use(1, Heat, C + 4);
+    use(1, Mastitis, C + 4, "", "", true, 1);
+    use(1, Calving, C);
+    use(2, Lame, C + 2, "", "", true, 0, 0, Semen);
+    use(2, Lame, C + 3);
+    use(2, Mastitis, C + 6);
+    use(2, Mastitis, C + 5, "", "", true, 2);
+    run(QStringLiteral("UPDATE Usage SET UseDSLoc = NULL WHERE UseDSID = %1 AND UseDSLoc = 0").arg(int(Lame)));
+    const auto shown = [](const CFertility::EventRow& e) {
+        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+            .arg(e.lsid)
+            .arg(e.date.serial)
+            .arg(e.letter)
+            .arg(e.lesion.IsEmpty() ? QStringLiteral("-") : e.lesion.IsNull() ? QStringLiteral("null") : vb::CStr(e.lesion))
+            .arg(e.addInfo1)
+            .arg(e.otherSireFactor)
+            .arg(e.otherSireDSID);
+    };
+    for (const QString inc : {QStringLiteral("L"), QStringLiteral("LZ"), QStringLiteral("Z")}) {
+        SCOPED_TRACE(inc.toStdString());
+        auto f = engine();
+        f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, inc);
+        QStringList expected;
+        std::vector<std::int32_t> mastitisCases;
+        for (auto r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext()) {
+            CFertility::EventRow e;
+            e.lsid = vb::CLng((*r)(QStringLiteral("UseLSID")));
+            e.date = vb::CDate((*r)(QStringLiteral("UseDate")));
+            f->SetEventType();
+            e.letter = f->EventType();
+            if (e.letter == QLatin1String("L") && inc.contains(QLatin1Char('L'))) e.lesion = (*r)(QStringLiteral("LameLesion"));
+            if (e.letter == QLatin1String("Z")) e.addInfo1 = vb::NzDbl((*r)(QStringLiteral("UseAddInfo1")));
+            e.otherSireFactor = vb::NzDbl((*r)(QStringLiteral("OtherSireFactor")));
+            e.otherSireDSID = vb::NzLng((*r)(QStringLiteral("OtherSireDSID")));
+            if (expected.isEmpty() || e.lsid != expected.back().section(QLatin1Char('|'), 0, 0).toInt())
+                f->InitialiseAnimal(e.lsid, C - 800.0, {}, {}, QStringLiteral("F"), QStringLiteral("B1"), {});
+            f->ProcessFertilityRecord();
+            mastitisCases.push_back(f->MastitisCowCase());
+            expected << shown(e);
+        }
+        auto p = engine();
+        QStringList plain;
+        std::vector<std::int32_t> plainCases;
+        for (const CFertility::EventRow& e : p->ReadFertilityEvents(0, QStringLiteral("B"), {}, false, nullptr, inc)) {
+            p->SetCurrentEvent(&e);
+            p->SetEventType();
+            if (plain.isEmpty() || e.lsid != plain.back().section(QLatin1Char('|'), 0, 0).toInt())
+                p->InitialiseAnimal(e.lsid, C - 800.0, {}, {}, QStringLiteral("F"), QStringLiteral("B1"), {});
+            p->ProcessFertilityRecord();
+            plainCases.push_back(p->MastitisCowCase());
+            plain << shown(e);
+        }
+        EXPECT_EQ(plain, expected);
+        EXPECT_EQ(plainCases, mastitisCases);
+    }
+    auto f = engine();
+    const QStringList lz = [&] {
+        QStringList out;
+        for (const CFertility::EventRow& e : f->ReadFertilityEvents(0, QStringLiteral("B"), {}, false, nullptr, QStringLiteral("LZ")))
+            out << shown(e);
+        return out;
+    }();
+    const QString d4 = QString::number((C + 4).serial);
+    EXPECT_EQ(lz.mid(0, 4), (QStringList{QStringLiteral("1|%1|B|-|0|0|0").arg(C.serial), QStringLiteral("1|%1|H|-|0|0|0").arg(d4),
+                                         QStringLiteral("1|%1|L|555|0|0|0").arg(d4), QStringLiteral("1|%1|Z|-|1|0|0").arg(d4)}));
+    EXPECT_TRUE(lz.contains(QStringLiteral("2|%1|L|%2|0|2|%2").arg((C + 2).serial).arg(int(Semen))));
+    EXPECT_TRUE(lz.contains(QStringLiteral("2|%1|L|null|0|0|0").arg((C + 3).serial)));
+    EXPECT_THROW(f->ReadFertilityEvents(0, QStringLiteral("B"), {}, false, nullptr, QStringLiteral("LQ")), vb::Error);
+}
+
 TEST_F(CFertilityTest, EventQueryTextsAndTheirDefaults)
 {
     auto f = engine();

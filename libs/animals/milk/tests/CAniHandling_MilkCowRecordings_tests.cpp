@@ -175,3 +175,56 @@ TEST_F(CAniHandlingMilkCowRecordings, NonOfficialRecordingsOnlyCarryNoPercentage
 }
 
 } // namespace
+
+// The herd's days read once and walked by cow after cow, lactations before
+// the first herd day, between two and after the last among them: each cow
+// gets what a walk of the dates' own cursor gives her.
+TEST_F(CAniHandlingMilkCowRecordings, HerdDaysReadOnceGiveEachCowWhatTheDatesGive)
+{
+    animal(1);
+    animal(2);
+    for (int d : {110, 140, 310, 350}) rec(1, at(d), 20 + d / 10, 0, 0, 4.0);
+    for (int d : {55, 60, 140}) rec(2, at(d), 10 + d / 10, 0, 0, 3.5);
+    const std::initializer_list<vb::Date> herd = {at(60), at(110), at(140), at(310), at(350), at(500)};
+    auto lactations = [&](int id) {
+        auto c = cow(id);
+        if (id == 1) {
+            calve(*c, at(100));
+            dryOff(*c, at(200));
+            calve(*c, at(300));
+        } else {
+            calve(*c, at(50));
+            dryOff(*c, at(150));
+        }
+        return c;
+    };
+    const QString sql = QStringLiteral("SELECT MilkAn.*, ") + QString::fromLatin1(milk::kRecordingFlags) +
+                        QStringLiteral(", Livestock.LSIDType FROM MilkAn LEFT JOIN Livestock ON MilkAn.MALSID = "
+                                       "Livestock.LSIDNo ORDER BY MilkAn.MALSID, MilkAn.MADate");
+    CAniHandling h;
+    std::map<int, std::map<int, std::pair<int, float>>> want, got;
+    auto all = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+    for (int id : {1, 2}) {
+        auto c = lactations(id);
+        h.SetCowLactationMilkDetails(*c, all, herdDates(herd), at(400));
+        want[id] = held(*c);
+    }
+    all = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+    const CAniHandling::HerdRecordingDays days = CAniHandling::ReadHerdRecordingDays(herdDates(herd));
+    for (int id : {1, 2}) {
+        auto c = lactations(id);
+        h.SetCowLactationMilkDetails(*c, all, days, at(400), false, false, false);
+        got[id] = held(*c);
+    }
+    EXPECT_EQ(got, want);
+    // Her second lactation's days after the first's; the other cow's herd
+    // day before her first recording and one between filled in.
+    EXPECT_EQ(want[1], (std::map<int, std::pair<int, float>>{
+                           {110, {10, 31}}, {140, {30, 34}}, {200, {60, 34}}, {310, {10, 51}}, {350, {40, 55}}, {400, {50, 55}}}));
+    EXPECT_EQ(want[2], (std::map<int, std::pair<int, float>>{
+                           {55, {5, 15}}, {60, {5, 16}}, {110, {50, 21}}, {140, {30, 24}}, {150, {10, 24}}}));
+    // No days at all: nothing is written.
+    auto c = lactations(1);
+    h.SetCowLactationMilkDetails(*c, nullptr, CAniHandling::HerdRecordingDays{}, vb::Date(), false, false, false);
+    EXPECT_TRUE(held(*c).empty());
+}
