@@ -335,11 +335,7 @@ QString WithCodeSortKeysOfTheirOwn(jet::Database& db, const QString& base)
     }
     QString keyed = base;
     keyed.remove(join);
-    keyed.replace(column, QStringLiteral("Nz(IIf(Livestock.LSMgtCode NOT LIKE '*[!0-9]*' "
-                                         "AND Len(Livestock.LSMgtCode) BETWEEN 1 AND 15, "
-                                         "Right('000000' & Livestock.LSMgtCode, 6) & '@@', "
-                                         "(SELECT TOP 1 MgtCodeSort.MgtCodeSort FROM MgtCodeSort "
-                                         "WHERE MgtCodeSort.LSIDNo = Livestock.LSIDNo)), '') AS XLSMgtCodeSort"));
+    keyed.replace(column, aniselect::OwnRowMgtCodeSortColumnSql());
     // The joined query read nowhere else.
     return keyed.count(QStringLiteral("MgtCodeSort")) == 5 ? keyed : QString();
 }
