@@ -10,7 +10,44 @@
 
 namespace ImportText {
 
+namespace {
+
+int g_keptDepth = 0;
+struct Kept {
+    bool read = false;
+    QString path;
+    QStringList lines;
+};
+Kept g_kept;
+
+QStringList ReadFileLines(const QString& strPath);
+
+} // namespace
+
+KeptLines::KeptLines()
+{
+    if (g_keptDepth++ == 0) g_kept = Kept();
+}
+
+KeptLines::~KeptLines()
+{
+    if (--g_keptDepth == 0) g_kept = Kept();
+}
+
 QStringList ReadLines(const QString& strPath)
+{
+    if (g_keptDepth == 0) return ReadFileLines(strPath);
+    if (g_kept.read && g_kept.path == strPath) return g_kept.lines;
+    QStringList lines = ReadFileLines(strPath);
+    g_kept.read = true;
+    g_kept.path = strPath;
+    g_kept.lines = lines;
+    return lines;
+}
+
+namespace {
+
+QStringList ReadFileLines(const QString& strPath)
 {
     QFile file(os::nativePath(strPath));
     if (strPath.isEmpty() || !file.open(QIODevice::ReadOnly)) vb::Raise(53, QStringLiteral("CImportFile"));
@@ -38,6 +75,8 @@ QStringList ReadLines(const QString& strPath)
     lines.append(QString::fromLatin1(p + from, end - from));
     return lines;
 }
+
+} // namespace
 
 QString LikeLiteral(const QString& text)
 {

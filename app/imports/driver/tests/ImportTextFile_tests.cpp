@@ -1,5 +1,6 @@
 // Reading an import file into its lines.
 #include "app/imports/driver/ImportTextFile.h"
+#include "platform/vb/Error.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,6 +40,35 @@ TEST(ImportTextLines, EveryLineEndingAndEmptyLineAsTheWholeTextSplits)
         file.close();
         EXPECT_EQ(ImportText::ReadLines(path), LinesOfText(bytes)) << bytes.toPercentEncoding().constData();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImportTextLines, WhileKeptAFileIsReadOnceAndOtherFilesAsTheyAre)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const QString a = dir.filePath(QStringLiteral("a.txt"));
+    const QString b = dir.filePath(QStringLiteral("b.txt"));
+    write(QStringLiteral("a.txt"), "1\n2\n");
+    write(QStringLiteral("b.txt"), "x");
+    {
+        const ImportText::KeptLines kept;
+        EXPECT_EQ(ImportText::ReadLines(a), QStringList({"1", "2"}));
+        write(QStringLiteral("a.txt"), "3\n");
+        EXPECT_EQ(ImportText::ReadLines(a), QStringList({"1", "2"}));
+        EXPECT_EQ(ImportText::ReadLines(b), QStringList({"x"}));
+        // A file that cannot be opened is refused even while another is kept.
+        EXPECT_THROW(ImportText::ReadLines(dir.filePath(QStringLiteral("none.txt"))), vb::Error);
+    }
+    EXPECT_EQ(ImportText::ReadLines(a), QStringList({"3"}));
 }
 
 } // namespace
