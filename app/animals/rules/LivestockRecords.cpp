@@ -12,6 +12,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
+#include <functional>
 #include <unordered_map>
 
 namespace IndividualAnimalStatusModule {
@@ -250,73 +251,122 @@ std::int32_t CreateLSRecord(const LSFieldArray& f, bool blnPlaceholderTag)
     }
 }
 
+namespace {
+
+// The animal's row, to be amended.
+jet::RecordsetPtr OpenLSRow(std::int32_t lngLSIDNo)
+{
+    return xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo = %1").arg(lngLSIDNo),
+                                              jet::dbOpenDynaset);
+}
+
+// True when the recordset holds one row.
+bool OneRow(const jet::RecordsetPtr& rs) { return !rs->EOF_() && (rs->MoveLast(), rs->RecordCount()) == 1; }
+
+// Writes the array into the animal's row, the recordset's one row, and its
+// row of further details.
+void WriteAmendment(const jet::RecordsetPtr& rs, const LSFieldArray& f, std::int32_t lngLSIDNo)
+{
+    jet::Database& db = *xavora::g_dbDataSet;
+    rs->MoveFirst();
+    const QString strType = Text(At(f, lsfIDType));
+    const QStringList& names = LSFieldNames();
+    rs->Edit();
+    PutAmended(rs, names[lsfIDType], strType);
+    PutAmended(rs, names[lsfEarTag], At(f, lsfEarTag));
+    PutAnimalFields(rs, f, strType, false);
+    xavora::DAO_ADO->NoNullRecordLine(rs);
+    rs->Update();
+    rs->Close();
+
+    if (static_cast<int>(f.size()) - 1 > 35) {
+        // An animal a batch knows to have no row gets its new row through
+        // the batch's recordset, without searching the table.
+        const bool keptAdd = KnownWithoutAddInfo(lngLSIDNo);
+        jet::RecordsetPtr rsAdd;
+        if (keptAdd) {
+            AddInfoMemory& memory = AddInfo();
+            if (!memory.rsAdd)
+                memory.rsAdd = db.OpenRecordset(QStringLiteral("SELECT * FROM LSAddInfo WHERE False"),
+                                                jet::dbOpenDynaset);
+            rsAdd = memory.rsAdd;
+        } else {
+            rsAdd = db.OpenRecordset(QStringLiteral("SELECT * FROM LSAddInfo WHERE LSALSID = %1").arg(lngLSIDNo),
+                                     jet::dbOpenDynaset);
+        }
+        // A row holding only LSAPV is kept: every breeding value counts.
+        bool allEmpty = true;
+        for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i)
+            if (!(At(f, i).IsString() && At(f, i).StringRef().isEmpty())) allEmpty = false;
+        bool adding = false;
+        if (keptAdd || rsAdd->EOF_()) {
+            rsAdd->AddNew();
+            adding = true;
+        } else if (allEmpty) {
+            rsAdd->Delete();
+            rsAdd->Close();
+            CountAddInfoRows(lngLSIDNo, -1);
+            return;
+        } else {
+            rsAdd->Edit();
+        }
+        try {
+            rsAdd->Fields(QStringLiteral("LSALSID")).SetValue(lngLSIDNo);
+            for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) {
+                const vb::Variant v = At(f, i);
+                Put(rsAdd, names[i], v.IsString() && v.StringRef().isEmpty() ? vb::Variant() : v);
+            }
+            rsAdd->Fields(QStringLiteral("LSAHealthInd")).SetValue(vb::Variant::Null());
+            xavora::DAO_ADO->NoNullRecordLine(rsAdd);
+            rsAdd->Update();
+        } catch (...) {
+            // The kept recordset is not left half-way through a new row.
+            if (keptAdd) ForgetAddInfo();
+            throw;
+        }
+        if (!keptAdd) rsAdd->Close();
+        if (adding) CountAddInfoRows(lngLSIDNo, +1);
+    }
+}
+
+} // namespace
+
 bool AmendLSRecord(const LSFieldArray& f, std::int32_t lngLSIDNo)
 {
     try {
-        jet::Database& db = *xavora::g_dbDataSet;
-        jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo = %1").arg(lngLSIDNo), jet::dbOpenDynaset);
-        if (rs->EOF_() || (rs->MoveLast(), rs->RecordCount()) != 1)
-            vb::Raise(60451, QStringLiteral("Amend Livestock Record"), QStringLiteral("Cannot Locate Record"));
-        rs->MoveFirst();
-        const QString strType = Text(At(f, lsfIDType));
-        const QStringList& names = LSFieldNames();
-        rs->Edit();
-        PutAmended(rs, names[lsfIDType], strType);
-        PutAmended(rs, names[lsfEarTag], At(f, lsfEarTag));
-        PutAnimalFields(rs, f, strType, false);
-        xavora::DAO_ADO->NoNullRecordLine(rs);
-        rs->Update();
-        rs->Close();
+        jet::RecordsetPtr rs = OpenLSRow(lngLSIDNo);
+        if (!OneRow(rs)) vb::Raise(60451, QStringLiteral("Amend Livestock Record"), QStringLiteral("Cannot Locate Record"));
+        WriteAmendment(rs, f, lngLSIDNo);
+        return true;
+    } catch (const vb::Error& e) {
+        vb::Raise(e.Number(), QStringLiteral("<3> AmendLSRecord|") + e.Source(), e.Description());
+    }
+}
 
-        if (static_cast<int>(f.size()) - 1 > 35) {
-            // An animal a batch knows to have no row gets its new row through
-            // the batch's recordset, without searching the table.
-            const bool keptAdd = KnownWithoutAddInfo(lngLSIDNo);
-            jet::RecordsetPtr rsAdd;
-            if (keptAdd) {
-                AddInfoMemory& memory = AddInfo();
-                if (!memory.rsAdd)
-                    memory.rsAdd = db.OpenRecordset(QStringLiteral("SELECT * FROM LSAddInfo WHERE False"),
-                                                    jet::dbOpenDynaset);
-                rsAdd = memory.rsAdd;
-            } else {
-                rsAdd = db.OpenRecordset(QStringLiteral("SELECT * FROM LSAddInfo WHERE LSALSID = %1").arg(lngLSIDNo),
-                                         jet::dbOpenDynaset);
-            }
-            // A row holding only LSAPV is kept: every breeding value counts.
-            bool allEmpty = true;
-            for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i)
-                if (!(At(f, i).IsString() && At(f, i).StringRef().isEmpty())) allEmpty = false;
-            bool adding = false;
-            if (keptAdd || rsAdd->EOF_()) {
-                rsAdd->AddNew();
-                adding = true;
-            } else if (allEmpty) {
-                rsAdd->Delete();
-                rsAdd->Close();
-                CountAddInfoRows(lngLSIDNo, -1);
-                return true;
-            } else {
-                rsAdd->Edit();
-            }
-            try {
-                rsAdd->Fields(QStringLiteral("LSALSID")).SetValue(lngLSIDNo);
-                for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) {
-                    const vb::Variant v = At(f, i);
-                    Put(rsAdd, names[i], v.IsString() && v.StringRef().isEmpty() ? vb::Variant() : v);
-                }
-                rsAdd->Fields(QStringLiteral("LSAHealthInd")).SetValue(vb::Variant::Null());
-                xavora::DAO_ADO->NoNullRecordLine(rsAdd);
-                rsAdd->Update();
-            } catch (...) {
-                // The kept recordset is not left half-way through a new row.
-                if (keptAdd) ForgetAddInfo();
-                throw;
-            }
-            if (!keptAdd) rsAdd->Close();
-            if (adding) CountAddInfoRows(lngLSIDNo, +1);
+bool AmendLSRecordAsRead(std::int32_t lngLSIDNo, const std::function<void(LSFieldArray&)>& change)
+{
+    if (!KnownWithoutAddInfo(lngLSIDNo)) return false;
+    jet::RecordsetPtr rs;
+    LSFieldArray f(kLSFieldCount + 1);
+    try {
+        rs = OpenLSRow(lngLSIDNo);
+        if (!OneRow(rs)) return false;
+        rs->MoveFirst();
+        // The array as the row's load gives it: every Null an empty text,
+        // and the breeding values (of no row) empty texts too.
+        const QStringList& names = LSFieldNames();
+        jet::Fields& fields = rs->Fields();
+        for (int i = 1; i <= kLSFieldCount; ++i) {
+            const vb::Variant v = fields.Contains(names[i]) ? fields(names[i]).Value() : vb::Variant::Null();
+            f[static_cast<std::size_t>(i)] = v.IsNull() || v.IsEmpty() ? vb::Variant(QString()) : v;
         }
+    } catch (const vb::Error&) {
+        // Read again the usual way, which tells what went wrong.
+        return false;
+    }
+    change(f);
+    try {
+        WriteAmendment(rs, f, lngLSIDNo);
         return true;
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), QStringLiteral("<3> AmendLSRecord|") + e.Source(), e.Description());

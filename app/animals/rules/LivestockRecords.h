@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace IndividualAnimalStatusModule {
@@ -67,6 +68,14 @@ std::int32_t CreateLSRecord(const LSFieldArray& vntFields, bool blnPlaceholderTa
 // and, for an array of more than 35 elements, its breeding-value row.  A
 // missing animal raises 60451 "Cannot Locate Record".  Returns true.
 bool AmendLSRecord(const LSFieldArray& vntFields, std::int32_t lngLSIDNo);
+
+// While a LivestockAmendBatch lives, for an animal it knows to have no row
+// of breeding values: the animal's row read into an array as
+// Data_Handling::LoadLSIDtoArray reads it, changed by the caller, and written
+// back as AmendLSRecord writes it, the row read once.  False, with nothing
+// read into the caller or written, for any other animal or a row not found
+// alone: the caller then loads and amends the usual way.
+bool AmendLSRecordAsRead(std::int32_t lngLSIDNo, const std::function<void(LSFieldArray&)>& change);
 
 } // namespace IndividualAnimalStatusModule
 

@@ -3,6 +3,7 @@
 // lock in one transaction.  Any error rolls the whole merge back, frees the
 // lock and shows the error box, leaving the data set as it was.
 #include "app/imports/driver/CImportFile.h"
+#include "app/imports/driver/ImportTextFile.h"
 
 #include "app/Globals.h"
 #include "app/animals/rules/HerdNumbers.h"
@@ -378,7 +379,8 @@ bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParam
     case kBrisantFirstLayout:
     case kBrisantSecondLayout: {
         // The check runs for the form the data-refresh screen asks for and
-        // turns it into the layout it finds.
+        // turns it into the layout it finds.  The file is read once for both.
+        const ImportText::KeptLines keptLines;
         if (m_intImportType == kBrisant) {
             RaiseReadingFileUpdated(lngSection, QStringLiteral("Validating File"));
             QString strMessage;

@@ -140,20 +140,25 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
             const std::int32_t surrogateDam = parentNumber(animal->SurrogateDam(), lngNoDamID, false);
             if (sire > 0 || geneticDam > 0 || surrogateDam > 0) {
                 using namespace IndividualAnimalStatusModule;
-                LSFieldArray row;
-                Data_Handling::LoadLSIDtoArray(animal->LSIDNo, row);
-                if (sire > 0) row[lsfSireID] = sire;
-                if (geneticDam > 0) row[lsfGenDamID] = geneticDam;
-                if (surrogateDam > 0) {
-                    row[lsfDamID] = surrogateDam;
-                } else if (geneticDam > 0) {
-                    // Without a surrogate the genetic dam carried the calf: she replaces a
-                    // missing dam or the placeholder, never a dam already recorded.
-                    const std::int32_t storedDam = vb::NzLng(row[lsfDamID]);
-                    if (storedDam == 0 || (m_lngUnknownDamID > 0 && storedDam == m_lngUnknownDamID))
-                        row[lsfDamID] = geneticDam;
+                const auto link = [&](LSFieldArray& row) {
+                    if (sire > 0) row[lsfSireID] = sire;
+                    if (geneticDam > 0) row[lsfGenDamID] = geneticDam;
+                    if (surrogateDam > 0) {
+                        row[lsfDamID] = surrogateDam;
+                    } else if (geneticDam > 0) {
+                        // Without a surrogate the genetic dam carried the calf: she replaces a
+                        // missing dam or the placeholder, never a dam already recorded.
+                        const std::int32_t storedDam = vb::NzLng(row[lsfDamID]);
+                        if (storedDam == 0 || (m_lngUnknownDamID > 0 && storedDam == m_lngUnknownDamID))
+                            row[lsfDamID] = geneticDam;
+                    }
+                };
+                if (!AmendLSRecordAsRead(animal->LSIDNo, link)) {
+                    LSFieldArray row;
+                    Data_Handling::LoadLSIDtoArray(animal->LSIDNo, row);
+                    link(row);
+                    AmendLSRecord(row, animal->LSIDNo);
                 }
-                AmendLSRecord(row, animal->LSIDNo);
                 if (sire > 0) animal->Sire()->LSIDNo = sire;
                 if (geneticDam > 0) animal->GeneticDam()->LSIDNo = geneticDam;
                 if (surrogateDam > 0)

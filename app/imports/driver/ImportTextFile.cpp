@@ -6,20 +6,77 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace ImportText {
+
+namespace {
+
+int g_keptDepth = 0;
+struct Kept {
+    bool read = false;
+    QString path;
+    QStringList lines;
+};
+Kept g_kept;
+
+QStringList ReadFileLines(const QString& strPath);
+
+} // namespace
+
+KeptLines::KeptLines()
+{
+    if (g_keptDepth++ == 0) g_kept = Kept();
+}
+
+KeptLines::~KeptLines()
+{
+    if (--g_keptDepth == 0) g_kept = Kept();
+}
 
 QStringList ReadLines(const QString& strPath)
 {
+    if (g_keptDepth == 0) return ReadFileLines(strPath);
+    if (g_kept.read && g_kept.path == strPath) return g_kept.lines;
+    QStringList lines = ReadFileLines(strPath);
+    g_kept.read = true;
+    g_kept.path = strPath;
+    g_kept.lines = lines;
+    return lines;
+}
+
+namespace {
+
+QStringList ReadFileLines(const QString& strPath)
+{
     QFile file(os::nativePath(strPath));
     if (strPath.isEmpty() || !file.open(QIODevice::ReadOnly)) vb::Raise(53, QStringLiteral("CImportFile"));
-    QString text = QString::fromLatin1(file.readAll());
+    const QByteArray bytes = file.readAll();
     file.close();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-    if (text.isEmpty()) return {};
-    return text.split(QLatin1Char('\n'));
+    // Each line cut straight from the bytes: a line ends at CR LF, a CR or an
+    // LF, and the one ending of the last line is no further empty line.
+    const char* p = bytes.constData();
+    qsizetype end = bytes.size();
+    if (end >= 2 && p[end - 2] == '\r' && p[end - 1] == '\n')
+        end -= 2;
+    else if (end >= 1 && (p[end - 1] == '\n' || p[end - 1] == '\r'))
+        end -= 1;
+    if (end == 0) return {};
+    QStringList lines;
+    lines.reserve(std::count(p, p + end, '\n') + 1);
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        const char c = p[i];
+        if (c != '\n' && c != '\r') continue;
+        lines.append(QString::fromLatin1(p + from, i - from));
+        if (c == '\r' && i + 1 < end && p[i + 1] == '\n') ++i;
+        from = i + 1;
+    }
+    lines.append(QString::fromLatin1(p + from, end - from));
+    return lines;
 }
+
+} // namespace
 
 QString LikeLiteral(const QString& text)
 {

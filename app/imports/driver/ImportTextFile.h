@@ -11,6 +11,18 @@ namespace ImportText {
 // not found".
 QStringList ReadLines(const QString& strPath);
 
+// While one lives, ReadLines reads each file once: a further call for the
+// same path gives the lines the first call read.  Held by a caller that reads
+// one file twice in a row (its check, then its reading), the file not
+// written between.
+class KeptLines {
+public:
+    KeptLines();
+    ~KeptLines();
+    KeptLines(const KeptLines&) = delete;
+    KeptLines& operator=(const KeptLines&) = delete;
+};
+
 // Text for inside a LIKE pattern between apostrophes: apostrophes doubled and
 // the pattern characters * ? # [ taken literally.
 QString LikeLiteral(const QString& text);

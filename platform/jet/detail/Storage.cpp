@@ -11,6 +11,7 @@
 #include <cmath>
 #include <iterator>
 #include <list>
+#include <utility>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -293,9 +294,13 @@ void Statement::Bind(int index, const vb::Variant& v)
 
 void Statement::BindText(int index, const QString& s)
 {
-    const QByteArray utf8 = s.toUtf8();
-    const int rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+    QByteArray utf8 = s.toUtf8();
+    const int rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), utf8.size(), SQLITE_STATIC);
     if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
+    // Held until the parameter is bound again or the statement is reset.
+    const std::size_t slot = static_cast<std::size_t>(index);
+    if (m_texts.size() <= slot) m_texts.resize(slot + 1);
+    m_texts[slot] = std::move(utf8);
 }
 
 void Statement::BindNull(int index) { sqlite3_bind_null(m_stmt, index); }
@@ -314,6 +319,7 @@ void Statement::Reset()
 {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
+    m_texts.clear();
 }
 
 int Statement::ColumnCount() const { return sqlite3_column_count(m_stmt); }

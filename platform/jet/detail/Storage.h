@@ -7,6 +7,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -58,6 +59,9 @@ private:
     std::size_t m_hash = 0;   // of the text, for the pool
     bool m_pooled = false;
     bool m_hasTail = false;
+    // The texts bound since the last Reset, by parameter, held here so that
+    // the library reads them in place instead of taking a copy of each.
+    std::vector<QByteArray> m_texts;
 };
 
 // Finalizes the pooled statements of a connection; called before it closes.

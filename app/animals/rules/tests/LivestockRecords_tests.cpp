@@ -195,6 +195,60 @@ TEST_F(LivestockRecords, UnderABatchRecordsAndBreedingValueRowsAreWrittenAndRead
     EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo"), 2);
 }
 
+TEST_F(LivestockRecords, AnAmendmentAsReadWritesTheRowsOfALoadAndAnAmendment)
+{
+    // Two like animals of Null fields, written without the record layer.
+    for (int id : {301, 302})
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDamID, LSSex) "
+                           "VALUES (%1, 'B1', 'UK12345630%1', 14, 'F')")
+                .arg(id));
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSSex) VALUES (303, 'B1', 'UK1', 'F')"));
+    Run(QStringLiteral("INSERT INTO LSAddInfo (LSALSID, LSABWEBV) VALUES (303, 2.5)"));
+    const QString sireBefore = Field("LSSireID", 303);
+    const auto link = [](LSFieldArray& row) {
+        row[lsfSireID] = 15;
+        if (vb::NzLng(row[lsfDamID]) == 14) row[lsfDamID] = 16;
+    };
+    auto rowOf = [&](const QString& table, const QString& key, int id) {
+        QStringList out;
+        jet::RecordsetPtr rs =
+            db->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(table, key).arg(id), jet::dbOpenSnapshot);
+        EXPECT_FALSE(rs->EOF_()) << table.toStdString() << " " << id;
+        if (rs->EOF_()) return out;
+        for (long i = 0; i < rs->Fields().Count(); ++i) {
+            const jet::Field& f = rs->Fields().Item(i);
+            if (f.Name() == key || f.Name() == QLatin1String("LSEarTag")) continue;
+            const vb::Variant v = f.Value();
+            out << f.Name() + QLatin1Char('=') + QString::number(static_cast<int>(v.Type())) + QLatin1Char(':')
+                       + vb::NzStr(v);
+        }
+        return out;
+    };
+    {
+        const LivestockAmendBatch batch;
+        EXPECT_TRUE(AmendLSRecordAsRead(301, link));
+        std::vector<vb::Variant> row;
+        ASSERT_TRUE(Data_Handling::LoadLSIDtoArray(302, row));
+        link(row);
+        AmendLSRecord(row, 302);
+        // An animal with breeding values, and one that is not there, are left
+        // to the caller untouched.
+        bool changed = false;
+        EXPECT_FALSE(AmendLSRecordAsRead(303, [&](LSFieldArray&) { changed = true; }));
+        EXPECT_FALSE(AmendLSRecordAsRead(999, [&](LSFieldArray&) { changed = true; }));
+        EXPECT_FALSE(changed);
+    }
+    EXPECT_EQ(Field("LSSireID", 301), QStringLiteral("15"));
+    EXPECT_EQ(Field("LSDamID", 301), QStringLiteral("16"));
+    EXPECT_EQ(rowOf(QStringLiteral("Livestock"), QStringLiteral("LSIDNo"), 301),
+              rowOf(QStringLiteral("Livestock"), QStringLiteral("LSIDNo"), 302));
+    EXPECT_EQ(rowOf(QStringLiteral("LSAddInfo"), QStringLiteral("LSALSID"), 301),
+              rowOf(QStringLiteral("LSAddInfo"), QStringLiteral("LSALSID"), 302));
+    EXPECT_EQ(Field("LSSireID", 303), sireBefore);
+    // Without a batch nothing is known of the breeding values.
+    EXPECT_FALSE(AmendLSRecordAsRead(301, link));
+}
+
 TEST_F(LivestockRecords, LoadingAMissingAnimalRaisesUnlessQuiet)
 {
     std::vector<vb::Variant> row;

@@ -1,0 +1,74 @@
+// Reading an import file into its lines.
+#include "app/imports/driver/ImportTextFile.h"
+#include "platform/vb/Error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The lines as the whole text gives them: every CR LF and every CR made an
+// LF, the one LF at the end taken off, the rest split at each LF.
+QStringList LinesOfText(const QByteArray& bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    if (text.isEmpty()) return {};
+    return text.split(QLatin1Char('\n'));
+}
+
+TEST(ImportTextLines, EveryLineEndingAndEmptyLineAsTheWholeTextSplits)
+{
+    const QByteArray cases[] = {
+        "", "\n", "\r", "\r\n", "\n\n", "\r\r", "\r\n\r\n", "\n\r", "\r\r\n", "\n\r\n",
+        "a", "a\n", "a\r", "a\r\n", "a\n\n", "a\r\n\r\n", "a\r\r\n",
+        "a,b\nc,d", "a\r\nb\rc\nd", "\na\n", "\r\na", "a\n\rb", "a\r\n\nb\r\r\n",
+        "caf\xe9,\xa3" "5\r\n,,\r\n",
+        QByteArray("a\0b\nc", 5),
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lines.txt"));
+    for (const QByteArray& bytes : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        EXPECT_EQ(ImportText::ReadLines(path), LinesOfText(bytes)) << bytes.toPercentEncoding().constData();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImportTextLines, WhileKeptAFileIsReadOnceAndOtherFilesAsTheyAre)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const QString a = dir.filePath(QStringLiteral("a.txt"));
+    const QString b = dir.filePath(QStringLiteral("b.txt"));
+    write(QStringLiteral("a.txt"), "1\n2\n");
+    write(QStringLiteral("b.txt"), "x");
+    {
+        const ImportText::KeptLines kept;
+        EXPECT_EQ(ImportText::ReadLines(a), QStringList({"1", "2"}));
+        write(QStringLiteral("a.txt"), "3\n");
+        EXPECT_EQ(ImportText::ReadLines(a), QStringList({"1", "2"}));
+        EXPECT_EQ(ImportText::ReadLines(b), QStringList({"x"}));
+        // A file that cannot be opened is refused even while another is kept.
+        EXPECT_THROW(ImportText::ReadLines(dir.filePath(QStringLiteral("none.txt"))), vb::Error);
+    }
+    EXPECT_EQ(ImportText::ReadLines(a), QStringList({"3"}));
+}
+
+} // namespace
