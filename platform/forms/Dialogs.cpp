@@ -219,19 +219,10 @@ void Dialogs::ShowModalForm(Form& form, Form* owner)
         r.form = &form;
         r.title = form.Caption();
         r.prompt = form.Name();
-        // Modal to the window system as well, as on the screen below, so
-        // that the other windows keep their activation and input away from it.
-        form.setWindowModality(Qt::ApplicationModal);
         form.Show(vbModeless, owner);
-        try {
-            answerer()(r);
-        } catch (...) {
-            form.setWindowModality(Qt::NonModal);
-            throw;
-        }
+        answerer()(r);
         if (form.isVisible())
             form.Hide();
-        form.setWindowModality(Qt::NonModal);
         return;
     }
     if (screenless())

@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPointer>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -543,10 +542,6 @@ void Form::Show(int modal, Form* owner)
     activateWindow();
     if (first)
         Control::Raise(Resize);
-    // The form shown is the program's active form from here on, as the show
-    // returns, however late the window system reports the window active.
-    if (isVisible() && !isMinimized() && m_loaded)
-        becameActiveWindow();
 }
 
 void Form::Hide()
@@ -612,41 +607,15 @@ void Form::closeEvent(QCloseEvent* e)
         e->ignore();
 }
 
-namespace {
-
-// The program's active form: the one whose Activate was raised last.
-QPointer<Form>& activeProgramForm()
-{
-    static QPointer<Form> form;
-    return form;
-}
-
-} // namespace
-
 void Form::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && m_loaded && isActiveWindow())
-        becameActiveWindow();
-}
-
-// Activate and Deactivate follow the program's active form, not the window
-// system's focus: a form is activated when it takes over from another of the
-// program's forms, and the one it took over from is deactivated then. Moving
-// to another program and back, a message box over the form, or a window
-// manager that hands the focus for a moment to a window a modal form blocks
-// (and then back to the modal form) raise neither.
-void Form::becameActiveWindow()
-{
-    if (m_unloading || m_destroying) return;
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this && !modal->isAncestorOf(this))
-        return;
-    QPointer<Form>& active = activeProgramForm();
-    if (active == this) return;
-    Form* previous = active;
-    active = this;
-    if (previous && previous->m_loaded && !previous->m_destroying) Control::Raise(previous->Deactivate);
-    Control::Raise(Activate);
+    if (e->type() == QEvent::ActivationChange && m_loaded) {
+        if (isActiveWindow())
+            Control::Raise(Activate);
+        else
+            Control::Raise(Deactivate);
+    }
 }
 
 // ---------------------------------------------------------------- key, mouse

@@ -205,7 +205,6 @@ private:
     void applySize();
     void placeOnFirstShow();
     void onFocusChanged(QWidget* old, QWidget* now);
-    void becameActiveWindow();
 
     ControlCollection m_collection{*this};
     std::vector<std::unique_ptr<Control>> m_owned;
