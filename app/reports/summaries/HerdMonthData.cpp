@@ -246,9 +246,9 @@ private:
 
     std::vector<Movement> m_moves;
     size_t m_movePos = 0;
-    jet::RecordsetPtr m_rsEvents;
-    jet::Field* m_fEvId = nullptr;
-    jet::Field* m_fEvDate = nullptr;
+    // The events as plain rows, in animal order, and the next one to take.
+    const std::vector<CFertility::EventRow>* m_events = nullptr;
+    size_t m_eventPos = 0;
     jet::RecordsetPtr m_rsMilk;
     std::vector<MilkRow> m_milk;
     size_t m_milkPos = 0;
@@ -783,9 +783,8 @@ void Builder::DoAnimal(const AnimalFields& a)
     const size_t firstMove = m_movePos;
     // The events and milk rows are those of animals of the one stock type,
     // in animal order: the animal number alone finds hers.
-    if (m_fEvId)
-        while (!m_rsEvents->EOF_() && idOf(*m_fEvId) < m_id)
-            m_rsEvents->MoveNext();
+    if (m_events)
+        while (m_eventPos < m_events->size() && (*m_events)[m_eventPos].lsid < m_id) ++m_eventPos;
     while (m_milkPos < m_milk.size() && m_milk[m_milkPos].id < m_id) ++m_milkPos;
     m_firstMilk = -1;
     m_milkEnd = -1;
@@ -848,15 +847,17 @@ void Builder::DoAnimal(const AnimalFields& a)
         m_stayFirstSlot = std::min(arrivalSlot, kSlots);
         m_nextSlot = m_stayFirstSlot;
         int evSlot = kSlots + 1;
-        if (m_fEvId) {
-            while (!m_rsEvents->EOF_() && idOf(*m_fEvId) == m_id) {
-                const Day d = dayOf(*m_fEvDate);
+        if (m_events) {
+            while (m_eventPos < m_events->size() && (*m_events)[m_eventPos].lsid == m_id) {
+                const CFertility::EventRow& event = (*m_events)[m_eventPos];
+                const Day d = dayOf(event.date);
                 if (m_departure > 0 && d > m_departure) break;
                 evSlot = SlotOf(d, std::min(evSlot, kSlots + 1));
                 if (m_nextSlot > evSlot && m_nextSlot >= 0) {
                     FillSlots(m_nextSlot, evSlot + 1);
                     m_nextSlot = std::min(m_nextSlot, evSlot);
                 }
+                m_fert.SetCurrentEvent(&event);
                 m_fert.SetEventType();
                 m_fert.ProcessFertilityRecord();
                 const QString kind = m_fert.EventType();
@@ -888,7 +889,7 @@ void Builder::DoAnimal(const AnimalFields& a)
                         m_lacts[size_t(lact)].endIsDryOff = true;
                     }
                 }
-                m_rsEvents->MoveNext();
+                ++m_eventPos;
             }
         }
         const int departSlot = m_departure > 0 ? SlotOf(m_departure, kSlots + 1) : 0;
@@ -901,9 +902,8 @@ void Builder::DoAnimal(const AnimalFields& a)
         if (m_departure == 0) break;
     }
     // The events of a last stay with no arrival after it are passed over.
-    if (m_fEvId)
-        while (!m_rsEvents->EOF_() && idOf(*m_fEvId) == m_id)
-            m_rsEvents->MoveNext();
+    if (m_events)
+        while (m_eventPos < m_events->size() && (*m_events)[m_eventPos].lsid == m_id) ++m_eventPos;
     if (!anyStay) return;
 
     if (xavora::g_blnBenchmarkRun && m_female) {
@@ -1066,16 +1066,10 @@ void Builder::Run()
         + QStringLiteral(" ORDER BY Livestock.LSIDType, Livestock.LSIDNo");
     jet::RecordsetPtr rsAnimals = db.OpenRecordset(sql, jet::dbOpenSnapshot);
     // 4. Events up to the working date, with mastitis, lameness and scores,
-    // of the animals of the stock type (the animal order alone is enough).
-    m_fert.CreateFertilityRecordset(0, m_species, QString(), vb::Format(vb::Variant(vb::Date(m_today)), QStringLiteral("dd/mm/yyyy")),
-                                    QStringLiteral("ZLQ"), false, false, QString(), QString(), vb::Date(), false, false,
-                                    m_runAnimals);
-    m_rsEvents = m_fert.FertilityRecordset();
-    if (m_rsEvents && !(m_rsEvents->BOF_() && m_rsEvents->EOF_())) {
-        m_rsEvents->MoveFirst();
-        m_fEvId = &m_rsEvents->Fields(QStringLiteral("UseLSID"));
-        m_fEvDate = &m_rsEvents->Fields(QStringLiteral("UseDate"));
-    }
+    // of the animals of the stock type (the animal order alone is enough),
+    // read as plain rows.
+    m_events = &m_fert.ReadFertilityEvents(0, m_species, m_runAnimals, false, nullptr, QStringLiteral("ZLQ"),
+                                           vb::Format(vb::Variant(vb::Date(m_today)), QStringLiteral("dd/mm/yyyy")));
 
     {
         // The walked animals' stock types, when an animal number is one animal's.

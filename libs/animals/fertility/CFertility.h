@@ -83,9 +83,13 @@ public:
         // "Z" asked for: UseAddInfo1 as NzDbl gives it.  Empty and 0 otherwise.
         vb::Variant lesion;
         double addInfo1 = 0;
+        // Of a body condition score read with "Q" asked for: UseQtyPerDay as
+        // read; Empty otherwise.
+        vb::Variant score;
     };
     // The events CreateFertilityRecordset(lngLSIDNo, strLSType, with no
-    // other option but sRunAnimals and bReadEveryUsage) would give, in its
+    // other option but strUseDateTo, strDSFixedInclude, sRunAnimals and
+    // bReadEveryUsage) would give, in its
     // order, as plain rows: the usage rows are read without their items,
     // which are read once and found by number.  Reads the species'
     // parameters as CreateFertilityRecordset does.  With keep (animal
@@ -95,12 +99,15 @@ public:
     // the same).  A caller hands each row to SetCurrentEvent in place of
     // moving through FertilityRecordset (which this read leaves empty).
     // strDSFixedInclude: the event letters read besides, as
-    // CreateFertilityRecordset's (only "L" and "Z" carry fields of their own).
+    // CreateFertilityRecordset's (only "L", "Z" and "Q" carry fields of their
+    // own; "V" is not taken); strUseDateTo: the last day of the events read,
+    // as CreateFertilityRecordset's.
     const std::vector<EventRow>& ReadFertilityEvents(std::int32_t lngLSIDNo, const QString& strLSType,
                                                      const QString& sRunAnimals = QString(),
                                                      bool bReadEveryUsage = false,
                                                      const std::vector<std::int32_t>* keep = nullptr,
-                                                     const QString& strDSFixedInclude = QString());
+                                                     const QString& strDSFixedInclude = QString(),
+                                                     const QString& strUseDateTo = QString());
     // The row of ReadFertilityEvents that SetEventType and
     // ProcessFertilityRecord read (nullptr: none, the recordset's again).
     void SetCurrentEvent(const EventRow* row) { m_event = row; }

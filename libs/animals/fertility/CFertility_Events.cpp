@@ -245,14 +245,16 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
                                                                         const QString& sRunAnimals,
                                                                         bool bReadEveryUsage,
                                                                         const std::vector<std::int32_t>* keep,
-                                                                        const QString& strDSFixedInclude)
+                                                                        const QString& strDSFixedInclude,
+                                                                        const QString& strUseDateTo)
 {
     const QString inc = strDSFixedInclude;
     CheckEventLetters(inc);
-    // A body condition score or feed's quantity is no field of these rows.
-    if (inc.contains(QLatin1Char('Q')) || inc.contains(QLatin1Char('V')))
+    // A feed's quantity is no field of these rows.
+    if (inc.contains(QLatin1Char('V')))
         throw vb::Error(5, kSource, QStringLiteral("Invalid event codes requested: ") + inc);
     const bool lameness = inc.contains(QLatin1Char('L')), mastitis = inc.contains(QLatin1Char('Z'));
+    const bool scores = inc.contains(QLatin1Char('Q'));
     if (!sRunAnimals.isEmpty() && !sRunAnimals.trimmed().startsWith(QLatin1Char('(')))
         throw vb::Error(5, kSource, QStringLiteral("Invalid animal query: ") + sRunAnimals);
     CheckAnimalQuery(sRunAnimals);
@@ -265,7 +267,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
     // The general road: the recordset read as it is, its rows taken over.
     const auto fromRecordset = [&] {
         m_events.clear();
-        CreateFertilityRecordset(lngLSIDNo, strLSType, QString(), QString(), inc, false, false, QString(),
+        CreateFertilityRecordset(lngLSIDNo, strLSType, QString(), strUseDateTo, inc, false, false, QString(),
                                  QString(), vb::Date(), false, false, sRunAnimals, bReadEveryUsage);
         jet::RecordsetPtr rs = m_rsFertility;
         m_rsFertility = nullptr;
@@ -284,6 +286,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
         jet::Field& fOtherSire = rs->Fields(QStringLiteral("OtherSireDSID"));
         jet::Field* fLesion = lameness ? &rs->Fields(QStringLiteral("LameLesion")) : nullptr;
         jet::Field* fAddInfo = mastitis ? &rs->Fields(QStringLiteral("UseAddInfo1")) : nullptr;
+        jet::Field* fScore = scores ? &rs->Fields(QStringLiteral("UseQtyPerDay")) : nullptr;
         for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
             EventRow row;
             row.lsid = vb::CLng(fLSID.Value());
@@ -304,6 +307,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             row.otherSireDSID = vb::NzLng(fOtherSire.Value());
             if (fLesion && row.letter == QLatin1String("L")) row.lesion = fLesion->Value();
             if (fAddInfo && row.letter == QLatin1String("Z")) row.addInfo1 = vb::NzDbl(fAddInfo->Value());
+            if (fScore && row.letter == QLatin1String("Q")) row.score = fScore->Value();
             m_events.push_back(std::move(row));
         }
         rs->Close();
@@ -373,6 +377,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
                                "Usage.UseSubType, Usage.UseDays, Usage.UseDesc, UseChecked, Usage.UseDSLoc, "
                                "iif(Usage.UseDSIDType = 'ZI', 4, 0) AS XSemenOrder, Usage.UseID");
     if (mastitis) s += QStringLiteral(", Usage.UseAddInfo1");
+    if (scores) s += QStringLiteral(", Usage.UseQtyPerDay");
     s += QStringLiteral(" FROM Usage WHERE ") + ReadKinds(inc);
     if (lngLSIDNo < 1) {
         if (!strLSType.isEmpty())
@@ -385,6 +390,8 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
     if (testAnimals)
         s += (bReadEveryUsage ? QStringLiteral("AND Usage.UseLSID + 0 IN ") : QStringLiteral("AND Usage.UseLSID IN ")) +
              sRunAnimals + QStringLiteral(" ");
+    if (vb::IsDate(vb::Variant(strUseDateTo)))
+        s += QStringLiteral("AND UseDate <= #") + ulvanimals::pf->DateToUSstr(strUseDateTo) + QStringLiteral("# ");
 
     struct Key {
         std::int32_t lsid;
@@ -408,6 +415,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
         jet::Field& fSemen = rs->Fields(9L);
         jet::Field& fUseID = rs->Fields(10L);
         jet::Field* fAddInfo = mastitis ? &rs->Fields(11L) : nullptr;
+        jet::Field* fScore = scores ? &rs->Fields(mastitis ? 12L : 11L) : nullptr;
         const long count = rs->RecordCount();
         rows.reserve(static_cast<std::size_t>(count));
         keys.reserve(static_cast<std::size_t>(count));
@@ -460,6 +468,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             }
             if (lameness && row.letter == QLatin1String("L")) row.lesion = fLoc.Value();
             if (fAddInfo && row.letter == QLatin1String("Z")) row.addInfo1 = vb::NzDbl(fAddInfo->Value());
+            if (fScore && row.letter == QLatin1String("Q")) row.score = fScore->Value();
             row.sireFactor = item->factor;
             row.sireDSID = item->number;
             if (implant) {

@@ -288,7 +288,7 @@ void CFertility::ProcessFertilityRecord()
             m_dtmLastMastitisCase = d;
         }
     } else if (e == u'Q') {
-        m_lngBCSCurrent = vb::CLng(RowValue(QStringLiteral("UseQtyPerDay")));
+        m_lngBCSCurrent = vb::CLng(row ? row->score : RowValue(QStringLiteral("UseQtyPerDay")));
     } else if (e == u'2') {
         const vb::Variant checked = row ? row->checked : RowValue(QStringLiteral("UseChecked"));
         const bool done = checked.IsNull() || checked.IsEmpty() || vb::CBool(checked);

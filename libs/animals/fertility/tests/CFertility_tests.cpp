@@ -402,7 +402,73 @@ TEST_F(CFertilityTest, ThePlainReadWithLamenessAndMastitisGivesTheRecordsetsRows
                                          QStringLiteral("1|%1|L|555|0|0|0").arg(d4), QStringLiteral("1|%1|Z|-|1|0|0").arg(d4)}));
     EXPECT_TRUE(lz.contains(QStringLiteral("2|%1|L|%2|0|2|%2").arg((C + 2).serial).arg(int(Semen))));
     EXPECT_TRUE(lz.contains(QStringLiteral("2|%1|L|null|0|0|0").arg((C + 3).serial)));
-    EXPECT_THROW(f->ReadFertilityEvents(0, QStringLiteral("B"), {}, false, nullptr, QStringLiteral("LQ")), vb::Error);
+    EXPECT_THROW(f->ReadFertilityEvents(0, QStringLiteral("B"), {}, false, nullptr, QStringLiteral("LV")), vb::Error);
+}
+
+// Scores carry their value, and a last day leaves out the later events, on
+// the plain read as on the recordset: each score becomes the current one.
+TEST_F(CFertilityTest, ThePlainReadWithScoresToALastDayGivesTheRecordsetsRows)
+{
+    for (int id : {1, 2})
+        run(QStringLiteral("INSERT INTO Livestock VALUES ('B1', %1, 'UK%1', '', '')").arg(id));
+    use(1, Calving, C);
+    use(1, Score, C + 3, "", "", true, 0, 2.5);
+    use(1, Score, C + 3, "", "", true, 0, 3.5);
+    use(1, Mastitis, C + 3);
+    use(1, Score, C + 9, "", "", true, 0, 4);   // after the last day
+    use(2, Score, C + 2, "", "", true, 0, 1.5);
+    use(2, Lame, C + 8);                        // the last day itself
+    use(2, Heat, C + 10);
+    const QString lastDay = day(C + 8);
+    const auto shown = [](const CFertility::EventRow& e, std::int32_t score) {
+        return QStringLiteral("%1|%2|%3|%4|%5")
+            .arg(e.lsid)
+            .arg(e.date.serial)
+            .arg(e.letter)
+            .arg(e.score.IsEmpty() ? QStringLiteral("-") : vb::CStr(e.score))
+            .arg(score);
+    };
+    for (const QString& to : {QString(), lastDay}) {
+        SCOPED_TRACE(to.toStdString());
+        auto f = engine();
+        f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, to, QStringLiteral("ZLQ"));
+        QStringList expected;
+        for (auto r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext()) {
+            CFertility::EventRow e;
+            e.lsid = vb::CLng((*r)(QStringLiteral("UseLSID")));
+            e.date = vb::CDate((*r)(QStringLiteral("UseDate")));
+            f->SetEventType();
+            e.letter = f->EventType();
+            if (e.letter == QLatin1String("Q")) e.score = (*r)(QStringLiteral("UseQtyPerDay"));
+            if (expected.isEmpty() || e.lsid != expected.back().section(QLatin1Char('|'), 0, 0).toInt())
+                f->InitialiseAnimal(e.lsid, C - 800.0, {}, {}, QStringLiteral("F"), QStringLiteral("B1"), {});
+            f->ProcessFertilityRecord();
+            expected << shown(e, f->BCSCurrent());
+        }
+        auto p = engine();
+        QStringList plain;
+        for (const CFertility::EventRow& e :
+             p->ReadFertilityEvents(0, QStringLiteral("B"), {}, false, nullptr, QStringLiteral("ZLQ"), to)) {
+            p->SetCurrentEvent(&e);
+            p->SetEventType();
+            if (plain.isEmpty() || e.lsid != plain.back().section(QLatin1Char('|'), 0, 0).toInt())
+                p->InitialiseAnimal(e.lsid, C - 800.0, {}, {}, QStringLiteral("F"), QStringLiteral("B1"), {});
+            p->ProcessFertilityRecord();
+            plain << shown(e, p->BCSCurrent());
+        }
+        EXPECT_EQ(plain, expected);
+        EXPECT_EQ(plain.size(), to.isEmpty() ? 8 : 6);
+    }
+    auto f = engine();
+    QStringList upTo;
+    for (const CFertility::EventRow& e :
+         f->ReadFertilityEvents(0, QStringLiteral("B"), {}, false, nullptr, QStringLiteral("ZLQ"), lastDay))
+        upTo << shown(e, 0);
+    const QString d3 = QString::number((C + 3).serial);
+    EXPECT_EQ(upTo, (QStringList{QStringLiteral("1|%1|B|-|0").arg(C.serial), QStringLiteral("1|%1|Z|-|0").arg(d3),
+                                 QStringLiteral("1|%1|Q|2.5|0").arg(d3), QStringLiteral("1|%1|Q|3.5|0").arg(d3),
+                                 QStringLiteral("2|%1|Q|1.5|0").arg((C + 2).serial),
+                                 QStringLiteral("2|%1|L|-|0").arg((C + 8).serial)}));
 }
 
 TEST_F(CFertilityTest, EventQueryTextsAndTheirDefaults)
