@@ -151,6 +151,23 @@ TEST_F(HerdMonths, ConditionScoresInTheirWindowAfterCalving)
     EXPECT_EQ(col("UK700001", 5, 2, 13, 2), QStringLiteral(" 2"));
 }
 
+// Events after the working date are left out: the score in force at the
+// month's end is the last one up to the working date, and a later service
+// is neither listed nor counted.
+TEST_F(HerdMonths, EventsAfterTheWorkingDateAreLeftOut)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"
+                                 "2024-06-01 calving UK700001 calf=UK800001 sex=B\n"
+                                 "2024-06-20 score UK700001 value=3\n"
+                                 "2024-08-05 score UK700001 value=4\n"
+                                 "2024-08-06 service UK700001\n"));
+    BuildDaysOnFarmData(QStringLiteral("B1"));
+    // Jul 31 is day 61 of the lactation.
+    EXPECT_EQ(col("UK700001", 0, 2, 13, 3), QStringLiteral(" 31"));
+    EXPECT_EQ(xavora::g_dicAnimalServices.count(id("UK700001")), 0u);
+    EXPECT_EQ(xavora::g_dicDueDates.count(id("UK700001")), 0u);
+}
+
 // Services after calvings: each with the event before it and its slot; one
 // in slot 9 is not listed.  The expected calving goes to the due dates, and
 // the whole-herd run fills the fertility lists.
