@@ -565,10 +565,9 @@ QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
     // of every candidate through the animal index) ...
     static const QRegularExpression byUsage(QStringLiteral(" GROUP BY ((?:[A-Za-z0-9_]+\\.)?UseLSID) \\+ 0"));
     t.replace(byUsage, QStringLiteral(" AND \\1 + 0") + in + QStringLiteral(" GROUP BY \\1 + 0"));
-    // The last-events pass reads rows of items and of a usage type (which
-    // no one index serves): it reads the candidates' rows through the
-    // animal index instead of every usage row.
-    t.replace(QStringLiteral(" AND LEU.UseLSID + 0") + in, QStringLiteral(" AND LEU.UseLSID") + in);
+    // The last-events pass goes through the animals: through the
+    // candidates only.
+    t.replace(QStringLiteral(" GROUP BY LEA.LSIDNo)"), QStringLiteral(" AND LEA.LSIDNo") + in + QStringLiteral(" GROUP BY LEA.LSIDNo)"));
     // ... and the others, each by its own animal number.
     const std::pair<const char*, const char*> others[] = {
         {" GROUP BY TQ.XLSID)", " AND TQ.XLSID"},

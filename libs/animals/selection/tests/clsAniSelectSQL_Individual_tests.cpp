@@ -352,6 +352,30 @@ TEST_F(AniSelectIndividual, LastEventsOfTheLactation)
     EXPECT_EQ(number(all.at(7), "LastWeanedDate"), day(2021, 4, 1));
 }
 
+// The last events of an animal are the same when the pass goes through the
+// candidates only (an animal list of one cow with services and diagnoses,
+// one dried off, and one with no events) as over the whole herd.
+TEST_F(AniSelectIndividual, LastEventsOfTheCandidatesAsOverTheHerd)
+{
+    const auto flags = [](clsAniSelectReturns& r) {
+        for (bool* flag : {&r.LastFertilityDate, &r.LastServe, &r.LastHeat, &r.LastPD, &r.LastPDResult, &r.PrevCalved,
+                           &r.LastDry, &r.FertilityStatus})
+            *flag = true;
+    };
+    auto herd = builder();
+    flags(*herd->Returns);
+    const auto all = rows(*herd);
+    auto listed = builder();
+    flags(*listed->Returns);
+    listed->Selection->LSIDNoList = QStringLiteral("1,2,6");
+    const auto some = rows(*listed);
+    EXPECT_TRUE(baseText().contains(QStringLiteral(" AND LEA.LSIDNo IN (SELECT CandLSID FROM ")));
+    ASSERT_EQ(some.size(), 3u);
+    for (const char* column : {"LastFertDateSort", "LastFertAction", "LastFertComment", "LastServeDate", "LastHeatDate",
+                               "LastPDDate", "LastPDResult", "PrevCalvedDate", "LastDryDate", "FertilityStatus"})
+        for (int id : {1, 2, 6}) EXPECT_EQ(text(some.at(id), column), text(all.at(id), column)) << column << " of " << id;
+}
+
 // The description of a negative diagnosis, plain and in the flavour that
 // shows an abortion noted in its comment.
 // An event row whose item is gone from the items: it is no fertility event
