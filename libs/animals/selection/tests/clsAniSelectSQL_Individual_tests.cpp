@@ -1278,3 +1278,20 @@ TEST_F(AniSelectIndividual, NoCandidatesTableOutlivesAFailedBuild)
     EXPECT_EQ(s->CandidateTable(), QString());
     EXPECT_FALSE(dao->TempTableExists(table));
 }
+// A usage table one of whose kinds of rows is a list of items taking in
+// every item read reads its rows by that list alone (the condition scores,
+// the fertility events with a kind of negative diagnoses among them); one
+// whose kinds each test more than the item keeps their tests (the weights).
+TEST_F(AniSelectIndividual, UsageRowsOfAListOfItemsAreReadByTheListAlone)
+{
+    auto s = builder();
+    clsAniSelectReturns& r = *s->Returns;
+    for (bool* flag : {&r.LastServe, &r.FertilityStatus, &r.FirstLWeight, &r.LastDWeight, &r.ConditionScore}) *flag = true;
+    const auto all = rows(*s);
+    EXPECT_FALSE(all.empty());
+    const QString base = baseText();
+    EXPECT_TRUE(base.contains(QStringLiteral(" WHERE UsageUsage.UseDSID IN (8)) AS UsageUsage ON ")));
+    EXPECT_TRUE(base.contains(QStringLiteral(" AND (UsageUsage.UseDSID IN (1,2,4,5,6,20)) AND ((UsageUsage.UseDate >= ")));
+    EXPECT_TRUE(base.contains(QStringLiteral(
+        " WHERE UsageUsage.UseDSID IN (3) AND ((UsageUsage.UseDSID IN (3)) AND (UsageUsage.UseSubType <> 'D')")));
+}
