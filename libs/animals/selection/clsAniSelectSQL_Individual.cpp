@@ -802,7 +802,7 @@ QString withoutFirstOfTheAnimal(QString list)
 QString withoutTheEventItemsJoin(QString text)
 {
     static const QString join = QStringLiteral("(Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo)");
-    static const QString head = QStringLiteral("(SELECT LEA.LSIDNo AS XLSID");
+    static const QString head = QStringLiteral("(SELECT First(LEU.UseLSID) AS XLSID");
     const qsizetype start = text.indexOf(head);
     const qsizetype end = start < 0 ? -1 : text.indexOf(QStringLiteral(") AS LED)"), start);
     if (end < 0) return text;

@@ -295,24 +295,18 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                                       ? QStringLiteral(" AND (isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved OR "
                                                        "LEDS.DSFixed = 'B')")
                                       : QStringLiteral(" AND (isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved)");
-        // The pass goes through the animals in number order, each animal's
-        // latest calving looked up once and its rows read through the
-        // animal index, so that its groups come in order without a sort
-        // (an animal's rows are the rows of her number, the latest calving
-        // the same on each); the row's items are tested before its usage
-        // type.
+        // The row's items are tested before its usage type.
         usageSlot(!dates.isEmpty(),
              QStringLiteral(" LEFT JOIN (SELECT LED.XLSID AS XLSID, ") + outer.join(QStringLiteral(", "))
-                 + QStringLiteral(" FROM (SELECT LEA.LSIDNo AS XLSID, First(TQ.LastCalved) AS LastCalved, "
+                 + QStringLiteral(" FROM (SELECT First(LEU.UseLSID) AS XLSID, First(TQ.LastCalved) AS LastCalved, "
                                   "Max(iif(isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved, iif(LEU.UseDate = "
                                   "Int(LEU.UseDate) AND LEU.UseDate > -4000000 AND LEU.UseDate < 4000000 AND LEU.UseID >= 0, "
                                   "0, 1), 0)) AS Odd, ")
                  + dates.join(QStringLiteral(", "))
-                 + QStringLiteral(" FROM (Livestock AS LEA LEFT JOIN ") + lastCalvedQ
-                 + QStringLiteral(" AS TQ ON LEA.LSIDNo = TQ.XLSID) INNER JOIN (Usage AS LEU LEFT JOIN Deadstock AS LEDS ON "
-                                  "LEU.UseDSID = LEDS.DSIDNo) ON LEU.UseLSID = LEA.LSIDNo WHERE ")
-                 + eventsOf("LEU") + QStringLiteral(" AND LEU.UseType = 'U'") + lactation
-                 + QStringLiteral(" GROUP BY LEA.LSIDNo) AS LED) AS LE ON Livestock.LSIDNo = LE.XLSID)"),
+                 + QStringLiteral(" FROM (Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo) LEFT JOIN ")
+                 + lastCalvedQ + QStringLiteral(" AS TQ ON LEU.UseLSID = TQ.XLSID WHERE ") + eventsOf("LEU")
+                 + QStringLiteral(" AND LEU.UseType = 'U'") + lactation
+                 + QStringLiteral(" GROUP BY LEU.UseLSID + 0) AS LED) AS LE ON Livestock.LSIDNo = LE.XLSID)"),
              1);
     }
 
