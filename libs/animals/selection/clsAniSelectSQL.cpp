@@ -563,12 +563,25 @@ QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
     // item index: the test on the animal, on its number plus 0, is made on
     // each row read rather than leading the engine to read every usage row
     // of every candidate through the animal index) ...
+    // The last-events pass reads rows of items and of a usage type (which
+    // no one index serves): it goes through the candidates in number order,
+    // each candidate's latest calving looked up once and her rows read
+    // through the animal index, so that its groups come in order without a
+    // sort (a candidate's rows are the rows of her number, her latest
+    // calving the same on each), instead of reading every usage row.
+    static const QRegularExpression eventRows(QStringLiteral(
+        "\\(SELECT First\\(LEU\\.UseLSID\\) AS XLSID(.*) FROM (\\(Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU\\.UseDSID = "
+        "LEDS\\.DSIDNo\\)|Usage AS LEU) LEFT JOIN ([A-Za-z0-9_]+) AS TQ ON LEU\\.UseLSID = TQ\\.XLSID WHERE (.*) GROUP BY LEU\\.UseLSID "
+        "\\+ 0\\) AS LED\\)"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch pass = eventRows.match(t);
+    if (pass.hasMatch() && !pass.captured(1).contains(QStringLiteral(" FROM ")) && !pass.captured(4).contains(QStringLiteral(" FROM ")))
+        t.replace(pass.capturedStart(), pass.capturedLength(),
+                  QStringLiteral("(SELECT LEA.LSIDNo AS XLSID") + pass.captured(1) + QStringLiteral(" FROM (Livestock AS LEA LEFT JOIN ")
+                      + pass.captured(3) + QStringLiteral(" AS TQ ON LEA.LSIDNo = TQ.XLSID) INNER JOIN ") + pass.captured(2)
+                      + QStringLiteral(" ON LEU.UseLSID = LEA.LSIDNo WHERE ") + pass.captured(4) + QStringLiteral(" AND LEA.LSIDNo")
+                      + in + QStringLiteral(" GROUP BY LEA.LSIDNo) AS LED)"));
     static const QRegularExpression byUsage(QStringLiteral(" GROUP BY ((?:[A-Za-z0-9_]+\\.)?UseLSID) \\+ 0"));
     t.replace(byUsage, QStringLiteral(" AND \\1 + 0") + in + QStringLiteral(" GROUP BY \\1 + 0"));
-    // The last-events pass reads rows of items and of a usage type (which
-    // no one index serves): it reads the candidates' rows through the
-    // animal index instead of every usage row.
-    t.replace(QStringLiteral(" AND LEU.UseLSID + 0") + in, QStringLiteral(" AND LEU.UseLSID") + in);
     // ... and the others, each by its own animal number.
     const std::pair<const char*, const char*> others[] = {
         {" GROUP BY TQ.XLSID)", " AND TQ.XLSID"},

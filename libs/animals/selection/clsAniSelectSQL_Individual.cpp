@@ -712,8 +712,16 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
         }
         if (!items.isEmpty()) {
             std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) { return a.toLong() < b.toLong(); });
-            table.kinds = QStringLiteral("UsageUsage.UseDSID IN (") + items.join(QLatin1Char(',')) + QStringLiteral(") AND ")
-                          + table.kinds;
+            // A kind that is a list of items alone, taking in every item of
+            // the lists, holds on every row of those items: the kinds are
+            // then the items' list alone.
+            const bool listed = std::any_of(kept.begin(), kept.end(), [&items](const QStringList& own) {
+                QSet<long> ids;
+                return own.size() == 1 && listedItems(own.front(), ids)
+                       && std::all_of(items.begin(), items.end(), [&ids](const QString& id) { return ids.contains(id.toLong()); });
+            });
+            table.kinds = QStringLiteral("UsageUsage.UseDSID IN (") + items.join(QLatin1Char(','))
+                          + (listed ? QStringLiteral(")") : QStringLiteral(") AND ") + table.kinds);
         }
         if (!common.isEmpty())
             table.kinds = QStringLiteral("(") + common.join(QStringLiteral(") AND (")) + QStringLiteral(") AND ") + table.kinds;

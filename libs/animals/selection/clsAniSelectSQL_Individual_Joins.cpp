@@ -295,6 +295,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                                       ? QStringLiteral(" AND (isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved OR "
                                                        "LEDS.DSFixed = 'B')")
                                       : QStringLiteral(" AND (isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved)");
+        // The row's items are tested before its usage type.
         usageSlot(!dates.isEmpty(),
              QStringLiteral(" LEFT JOIN (SELECT LED.XLSID AS XLSID, ") + outer.join(QStringLiteral(", "))
                  + QStringLiteral(" FROM (SELECT First(LEU.UseLSID) AS XLSID, First(TQ.LastCalved) AS LastCalved, "
@@ -303,8 +304,8 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                                   "0, 1), 0)) AS Odd, ")
                  + dates.join(QStringLiteral(", "))
                  + QStringLiteral(" FROM (Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo) LEFT JOIN ")
-                 + lastCalvedQ + QStringLiteral(" AS TQ ON LEU.UseLSID = TQ.XLSID WHERE LEU.UseType = 'U' AND ")
-                 + eventsOf("LEU") + lactation
+                 + lastCalvedQ + QStringLiteral(" AS TQ ON LEU.UseLSID = TQ.XLSID WHERE ") + eventsOf("LEU")
+                 + QStringLiteral(" AND LEU.UseType = 'U'") + lactation
                  + QStringLiteral(" GROUP BY LEU.UseLSID + 0) AS LED) AS LE ON Livestock.LSIDNo = LE.XLSID)"),
              1);
     }

@@ -352,6 +352,30 @@ TEST_F(AniSelectIndividual, LastEventsOfTheLactation)
     EXPECT_EQ(number(all.at(7), "LastWeanedDate"), day(2021, 4, 1));
 }
 
+// The last events of an animal are the same when the pass goes through the
+// candidates only (an animal list of one cow with services and diagnoses,
+// one dried off, and one with no events) as over the whole herd.
+TEST_F(AniSelectIndividual, LastEventsOfTheCandidatesAsOverTheHerd)
+{
+    const auto flags = [](clsAniSelectReturns& r) {
+        for (bool* flag : {&r.LastFertilityDate, &r.LastServe, &r.LastHeat, &r.LastPD, &r.LastPDResult, &r.PrevCalved,
+                           &r.LastDry, &r.FertilityStatus})
+            *flag = true;
+    };
+    auto herd = builder();
+    flags(*herd->Returns);
+    const auto all = rows(*herd);
+    auto listed = builder();
+    flags(*listed->Returns);
+    listed->Selection->LSIDNoList = QStringLiteral("1,2,6");
+    const auto some = rows(*listed);
+    EXPECT_TRUE(baseText().contains(QStringLiteral(" AND LEA.LSIDNo IN (SELECT CandLSID FROM ")));
+    ASSERT_EQ(some.size(), 3u);
+    for (const char* column : {"LastFertDateSort", "LastFertAction", "LastFertComment", "LastServeDate", "LastHeatDate",
+                               "LastPDDate", "LastPDResult", "PrevCalvedDate", "LastDryDate", "FertilityStatus"})
+        for (int id : {1, 2, 6}) EXPECT_EQ(text(some.at(id), column), text(all.at(id), column)) << column << " of " << id;
+}
+
 // The description of a negative diagnosis, plain and in the flavour that
 // shows an abortion noted in its comment.
 // An event row whose item is gone from the items: it is no fertility event
@@ -1253,4 +1277,21 @@ TEST_F(AniSelectIndividual, NoCandidatesTableOutlivesAFailedBuild)
     EXPECT_THROW(s->sql(), vb::Error);
     EXPECT_EQ(s->CandidateTable(), QString());
     EXPECT_FALSE(dao->TempTableExists(table));
+}
+// A usage table one of whose kinds of rows is a list of items taking in
+// every item read reads its rows by that list alone (the condition scores,
+// the fertility events with a kind of negative diagnoses among them); one
+// whose kinds each test more than the item keeps their tests (the weights).
+TEST_F(AniSelectIndividual, UsageRowsOfAListOfItemsAreReadByTheListAlone)
+{
+    auto s = builder();
+    clsAniSelectReturns& r = *s->Returns;
+    for (bool* flag : {&r.LastServe, &r.FertilityStatus, &r.FirstLWeight, &r.LastDWeight, &r.ConditionScore}) *flag = true;
+    const auto all = rows(*s);
+    EXPECT_FALSE(all.empty());
+    const QString base = baseText();
+    EXPECT_TRUE(base.contains(QStringLiteral(" WHERE UsageUsage.UseDSID IN (8)) AS UsageUsage ON ")));
+    EXPECT_TRUE(base.contains(QStringLiteral(" AND (UsageUsage.UseDSID IN (1,2,4,5,6,20)) AND ((UsageUsage.UseDate >= ")));
+    EXPECT_TRUE(base.contains(QStringLiteral(
+        " WHERE UsageUsage.UseDSID IN (3) AND ((UsageUsage.UseDSID IN (3)) AND (UsageUsage.UseSubType <> 'D')")));
 }
