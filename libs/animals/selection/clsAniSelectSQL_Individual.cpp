@@ -475,6 +475,48 @@ bool listedItems(const QString& test, QSet<long>& items)
     return true;
 }
 
+// The items a test on the usage row can hold on, where it names them all: a
+// list of items; of alternatives (its own ORs), those of every one; of parts
+// (its own ANDs), those of the first part that names them.  A test that is
+// never true ("1 = 0") names none.  False where some row it holds on may
+// have an item it does not name.
+bool namedItems(const QString& test, QStringList& ids)
+{
+    const QString t = unwrapped(test);
+    if (t == QLatin1String("1 = 0")) return true;
+    const QList<qsizetype> ors = ownWords(t, QLatin1String(" OR "));
+    if (!ors.isEmpty()) {
+        QStringList all;
+        qsizetype start = 0;
+        for (qsizetype k = 0; k <= ors.size(); ++k) {
+            const qsizetype end = k < ors.size() ? ors.at(k) : t.size();
+            if (!namedItems(t.mid(start, end - start), all)) return false;
+            start = end + 4;
+        }
+        ids << all;
+        return true;
+    }
+    const QList<qsizetype> ands = ownWords(t, QLatin1String(" AND "));
+    if (!ands.isEmpty()) {
+        qsizetype start = 0;
+        for (qsizetype k = 0; k <= ands.size(); ++k) {
+            const qsizetype end = k < ands.size() ? ands.at(k) : t.size();
+            QStringList own;
+            if (namedItems(t.mid(start, end - start), own)) {
+                ids << own;
+                return true;
+            }
+            start = end + 5;
+        }
+        return false;
+    }
+    static const QRegularExpression list(QStringLiteral("^UsageUsage\\.UseDSID IN \\(([0-9,]+)\\)$"));
+    const QRegularExpressionMatch m = list.match(t);
+    if (!m.hasMatch()) return false;
+    ids << m.captured(1).split(QLatin1Char(','));
+    return true;
+}
+
 // Whether the parts `wide` (all of them) hold wherever the parts `narrow`
 // (all of them) hold: each part of `wide` is a part of `narrow`, or a list of
 // items that takes in the items of a list of `narrow`.
@@ -694,16 +736,10 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
         }
         // When every kind names its items, the items of all of them come
         // first, so that the engine reads their rows through the item index.
-        static const QRegularExpression itemList(QStringLiteral("\\(UsageUsage\\.UseDSID IN \\(([0-9,]+)\\)\\)"));
         QStringList items;
         for (const QString& kind : kinds) {
             QStringList own;
-            for (QRegularExpressionMatchIterator it = itemList.globalMatch(kind); it.hasNext();) {
-                const QStringList ids = it.next().captured(1).split(QLatin1Char(','));
-                // Of several lists in one kind, the first is enough.
-                if (own.isEmpty()) own = ids;
-            }
-            if (own.isEmpty() && !kind.contains(QStringLiteral("(1 = 0)"))) {
+            if (!namedItems(kind, own)) {
                 items.clear();
                 break;
             }

@@ -1295,3 +1295,19 @@ TEST_F(AniSelectIndividual, UsageRowsOfAListOfItemsAreReadByTheListAlone)
     EXPECT_TRUE(base.contains(QStringLiteral(
         " WHERE UsageUsage.UseDSID IN (3) AND ((UsageUsage.UseDSID IN (3)) AND (UsageUsage.UseSubType <> 'D')")));
 }
+// An abortion after the last service ends the pregnancy whether or not the
+// fertility status, whose own items list the abortion, is asked for too (the
+// abortion is one alternative of a kind of rows whose other is a diagnosis).
+TEST_F(AniSelectIndividual, AnAbortionAfterTheLastServiceEndsInCalfWhateverElseIsAsked)
+{
+    use(3, 6, "2021-01-15");
+    for (const bool withStatus : {false, true}) {
+        SCOPED_TRACE(withStatus);
+        auto s = builder();
+        s->Returns->InCalf = true;
+        s->Returns->FertilityStatus = withStatus;
+        const auto all = rows(*s);
+        EXPECT_EQ(number(all.at(3), "InCalf"), 0);
+        EXPECT_NE(number(all.at(1), "InCalf"), 0);
+    }
+}
