@@ -136,6 +136,8 @@ public:
              AdoPtr& rsEvents, vb::Date recTo, const AdoPtr& herdDates, vb::Date recFrom);
     // The event rows go to plain values instead of a record set.
     void PlainRows(std::vector<summarydata::SummaryEvent>* rows) { m_plain = rows; }
+    // The animals recorded from the recordings' first day on are kept too.
+    void RecordedSince(std::optional<std::vector<std::int32_t>>* recorded) { m_recorded = recorded; }
 
 private:
     static double parameter(const QString& key, double dflt)
@@ -290,6 +292,7 @@ private:
     AdoPtr m_rsPeriods, m_rsEvents;
     std::vector<jet::ado::Field> m_periodFields;   // the period record's fields written, in order
     std::vector<summarydata::SummaryEvent>* m_plain = nullptr;
+    std::optional<std::vector<std::int32_t>>* m_recorded = nullptr;
 };
 
 void EventTable::WritePeriodRecord(int p, Day first, Day pd)
@@ -492,12 +495,21 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                                                 rs->Fields(QStringLiteral("MoveIDType")));
     }
     if (m_events) {
-        QString where = QStringLiteral("MADate <= #") + pf.DateToUSstr(recTo) + QLatin1Char('#');
-        if (recFrom.serial > 0) where += QStringLiteral(" AND MADate >= #") + pf.DateToUSstr(recFrom) + QLatin1Char('#');
+        // When the animals recorded since the first day are asked for, the
+        // recordings after the last day are read too (their animals count)
+        // and passed over here as the query's test passes them over, with
+        // any whose day is no number.
+        const bool findRecorded = m_recorded && recTo.serial == std::floor(recTo.serial);
+        QString where;
+        if (!findRecorded) where = QStringLiteral("MADate <= #") + pf.DateToUSstr(recTo) + QLatin1Char('#');
+        if (recFrom.serial > 0)
+            where += (where.isEmpty() ? QStringLiteral("MADate >= #") : QStringLiteral(" AND MADate >= #"))
+                     + pf.DateToUSstr(recFrom) + QLatin1Char('#');
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT MALSID, MADate, Nz(MAQty1, 0) + Nz(MAQty2, 0) + Nz(MAQty3, 0) AS Yield, MAFat, "
-                           "MAProtein, MALactose, MACellCount FROM MilkAn WHERE ")
-                + where + QStringLiteral(" ORDER BY MALSID, MADate"),
+                           "MAProtein, MALactose, MACellCount FROM MilkAn")
+                + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
+                + QStringLiteral(" ORDER BY MALSID, MADate"),
             jet::dbOpenSnapshot);
         jet::Field& fId = rs->Fields(QStringLiteral("MALSID"));
         jet::Field& fDate = rs->Fields(QStringLiteral("MADate"));
@@ -521,8 +533,28 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
             double x = 0;
             return f.NumberValue(x) ? x : vb::NzDbl(f.Value());
         };
-        for (; !rs->EOF_(); rs->MoveNext())
-            m_recs.push_back({id(), day(), number(fYield), number(fFat), number(fProtein), number(fLactose), number(fCells)});
+        if (!findRecorded) {
+            for (; !rs->EOF_(); rs->MoveNext())
+                m_recs.push_back({id(), day(), number(fYield), number(fFat), number(fProtein), number(fLactose), number(fCells)});
+        } else {
+            std::vector<std::int32_t> recorded;
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                double x = 0;
+                if (fId.NumberValue(x) && x == std::floor(x) && std::fabs(x) < 2147483647.0) {
+                    if (recorded.empty() || recorded.back() != static_cast<std::int32_t>(x))
+                        recorded.push_back(static_cast<std::int32_t>(x));
+                } else if (const vb::Variant v = fId.Value(); !v.IsNull()) {
+                    recorded.push_back(static_cast<std::int32_t>(vb::NzLng(v)));
+                }
+                double d = 0;
+                if (!fDate.NumberValue(d) || !(d <= recTo.serial)) continue;
+                m_recs.push_back({id(), static_cast<Day>(std::floor(d)), number(fYield), number(fFat), number(fProtein),
+                                  number(fLactose), number(fCells)});
+            }
+            std::sort(recorded.begin(), recorded.end());
+            recorded.erase(std::unique(recorded.begin(), recorded.end()), recorded.end());
+            *m_recorded = std::move(recorded);
+        }
         rs->Close();
         if (herdDates && herdDates->State() == jet::ado::adStateOpen && herdDates->RecordCount() > 0) {
             const vb::Variant at = herdDates->EOF_() || herdDates->BOF_() ? vb::Variant() : herdDates->Bookmark();
@@ -775,10 +807,12 @@ void BuildFertilityEventRows(const QString& strAnimalQuery, std::shared_ptr<jet:
                              bool blnAssumePregnant, jet::RecordsetPtr& rsAnimals,
                              std::vector<summarydata::SummaryEvent>& events, vb::Date dtmRecordingsTo,
                              const std::shared_ptr<jet::ado::Recordset>& rsHerdRecordingDates,
-                             vb::Date dtmRecordingsFrom, const QString& strExtraFixed, bool blnAddDueRows)
+                             vb::Date dtmRecordingsFrom, const QString& strExtraFixed, bool blnAddDueRows,
+                             std::optional<std::vector<std::int32_t>>* pRecordedSince)
 {
     EventTable t(strBaseDate, strLactRange, blnAssumePregnant, true, strExtraFixed, blnAddDueRows);
     t.PlainRows(&events);
+    t.RecordedSince(pRecordedSince);
     AdoPtr none;
     t.Run(strAnimalQuery, rsFertility, dicAnimals, rsAnimals, none, dtmRecordingsTo, rsHerdRecordingDates,
           dtmRecordingsFrom);
