@@ -138,6 +138,9 @@ public:
     void PlainRows(std::vector<summarydata::SummaryEvent>* rows) { m_plain = rows; }
     // The animals recorded from the recordings' first day on are kept too.
     void RecordedSince(std::optional<std::vector<std::int32_t>>* recorded) { m_recorded = recorded; }
+    // The animals' names, code sort keys and sexes are not read, and the
+    // dictionary of the animals is left empty.
+    void WithoutAnimalDetails() { m_details = false; }
 
 private:
     static double parameter(const QString& key, double dflt)
@@ -293,6 +296,7 @@ private:
     std::vector<jet::ado::Field> m_periodFields;   // the period record's fields written, in order
     std::vector<summarydata::SummaryEvent>* m_plain = nullptr;
     std::optional<std::vector<std::int32_t>>* m_recorded = nullptr;
+    bool m_details = true;
 };
 
 void EventTable::WritePeriodRecord(int p, Day first, Day pd)
@@ -454,10 +458,13 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     if (m_plain) m_plain->clear();
 
     rsAnimals = db.OpenRecordset(
-        QStringLiteral("SELECT TQ.XLSIDNo AS LSIDNo, TQ.XLSEarTag AS LSEarTag, TQ.XLSMgtCode AS LSMgtCode, "
-                       "TQ.XLSMgtCodeSort AS LSMgtCodeSort, TQ.XLSIDType AS LSIDType, TQ.XLSDOB AS LSDOB, TQ.SexReal, "
-                       "TQ.Sex AS LSSex, TQ.BrdOfficial AS LSBreed, TQ.XLSName AS LSName, TQ.XLSNameSort AS LSNameSort "
-                       "FROM [")
+        (m_details ? QStringLiteral("SELECT TQ.XLSIDNo AS LSIDNo, TQ.XLSEarTag AS LSEarTag, TQ.XLSMgtCode AS LSMgtCode, "
+                                    "TQ.XLSMgtCodeSort AS LSMgtCodeSort, TQ.XLSIDType AS LSIDType, TQ.XLSDOB AS LSDOB, "
+                                    "TQ.SexReal, TQ.Sex AS LSSex, TQ.BrdOfficial AS LSBreed, TQ.XLSName AS LSName, "
+                                    "TQ.XLSNameSort AS LSNameSort FROM [")
+                   : QStringLiteral("SELECT TQ.XLSIDNo AS LSIDNo, TQ.XLSEarTag AS LSEarTag, TQ.XLSMgtCode AS LSMgtCode, "
+                                    "TQ.XLSIDType AS LSIDType, TQ.XLSDOB AS LSDOB, TQ.SexReal, TQ.BrdOfficial AS LSBreed "
+                                    "FROM ["))
             + query + QStringLiteral("] AS TQ ORDER BY TQ.XLSIDNo"),
         jet::dbOpenSnapshot);
     if (rsAnimals->EOF_()) return;
@@ -584,11 +591,11 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     jet::Recordset& a = *rsAnimals;
     // The animal fields, found once.
     jet::Field& aId = a.Fields(QStringLiteral("LSIDNo"));
-    jet::Field& aName = a.Fields(QStringLiteral("LSName"));
-    jet::Field& aNameSort = a.Fields(QStringLiteral("LSNameSort"));
+    jet::Field* aName = m_details ? &a.Fields(QStringLiteral("LSName")) : nullptr;
+    jet::Field* aNameSort = m_details ? &a.Fields(QStringLiteral("LSNameSort")) : nullptr;
     jet::Field& aMgtCode = a.Fields(QStringLiteral("LSMgtCode"));
-    jet::Field& aMgtCodeSort = a.Fields(QStringLiteral("LSMgtCodeSort"));
-    jet::Field& aSex = a.Fields(QStringLiteral("LSSex"));
+    jet::Field* aMgtCodeSort = m_details ? &a.Fields(QStringLiteral("LSMgtCodeSort")) : nullptr;
+    jet::Field* aSex = m_details ? &a.Fields(QStringLiteral("LSSex")) : nullptr;
     jet::Field& aBreed = a.Fields(QStringLiteral("LSBreed"));
     jet::Field& aDob = a.Fields(QStringLiteral("LSDOB"));
     jet::Field& aEarTag = a.Fields(QStringLiteral("LSEarTag"));
@@ -598,9 +605,10 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
         m_id = static_cast<std::int32_t>(vb::NzLng(aId.Value()));
         const vb::Variant mgtCode = aMgtCode.Value();
         const vb::Variant breed = aBreed.Value();
-        dic->SetItem(vb::Variant(m_id),
-                     vb::Variant(vb::VariantArray{vb::Variant(), aName.Value(), aNameSort.Value(), mgtCode,
-                                                  aMgtCodeSort.Value(), aSex.Value(), breed, vb::Variant(0)}));
+        if (m_details)
+            dic->SetItem(vb::Variant(m_id),
+                         vb::Variant(vb::VariantArray{vb::Variant(), aName->Value(), aNameSort->Value(), mgtCode,
+                                                      aMgtCodeSort->Value(), aSex->Value(), breed, vb::Variant(0)}));
         const vb::Variant dob = aDob.Value();
         m_fert.InitialiseAnimal(m_id, dob.IsNull() ? vb::Date() : vb::CDate(dob), vb::NzStr(aEarTag.Value()),
                                 vb::NzStr(mgtCode), vb::NzStr(aSexReal.Value()), vb::NzStr(aType.Value()),
@@ -808,11 +816,12 @@ void BuildFertilityEventRows(const QString& strAnimalQuery, std::shared_ptr<jet:
                              std::vector<summarydata::SummaryEvent>& events, vb::Date dtmRecordingsTo,
                              const std::shared_ptr<jet::ado::Recordset>& rsHerdRecordingDates,
                              vb::Date dtmRecordingsFrom, const QString& strExtraFixed, bool blnAddDueRows,
-                             std::optional<std::vector<std::int32_t>>* pRecordedSince)
+                             std::optional<std::vector<std::int32_t>>* pRecordedSince, bool blnAnimalDetails)
 {
     EventTable t(strBaseDate, strLactRange, blnAssumePregnant, true, strExtraFixed, blnAddDueRows);
     t.PlainRows(&events);
     t.RecordedSince(pRecordedSince);
+    if (!blnAnimalDetails) t.WithoutAnimalDetails();
     AdoPtr none;
     t.Run(strAnimalQuery, rsFertility, dicAnimals, rsAnimals, none, dtmRecordingsTo, rsHerdRecordingDates,
           dtmRecordingsFrom);

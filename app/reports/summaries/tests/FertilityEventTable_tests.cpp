@@ -241,6 +241,17 @@ TEST_F(FertilityEvents, PlainRowsMatchTheRecordSet)
     EXPECT_EQ(fromRows.join(QLatin1Char('\n')).toStdString(), fromRecordSet.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(periodLines(plainPeriods), periodLines(periods));
     EXPECT_EQ(plainAnimals->Count(), animals->Count());
+    // Without the animals' details: the same rows and periods, no dictionary.
+    std::vector<summarydata::SummaryEvent> bare;
+    BuildFertilityEventRows(query, plainPeriods, plainAnimals, QStringLiteral("19/06/2013"), QString(), true,
+                            plainAnimalRs, bare, xavora::g->g_dtmToday, nullptr, vb::Date(), QStringLiteral("LZ"), true,
+                            nullptr, false);
+    QStringList bareRows;
+    for (const auto& e : bare) bareRows << line(e);
+    EXPECT_EQ(bareRows, fromRows);
+    EXPECT_EQ(periodLines(plainPeriods), periodLines(periods));
+    EXPECT_EQ(plainAnimals->Count(), 0);
+    EXPECT_EQ(plainAnimalRs->RecordCount(), rsAnimals->RecordCount());
 }
 
 // The animals recorded since the first recording day, found with the
