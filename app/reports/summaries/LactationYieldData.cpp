@@ -64,11 +64,11 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                                  ? QStringLiteral(" LIKE ") + ulvshared::SqlQuote(stocksql::LikeLiteral(type) + QLatin1Char('*'))
                                  : QStringLiteral(" = ") + ulvshared::SqlQuote(type);
 
-    // The cows' numbers (no other field of theirs is read here).
+    // The cows.
     std::vector<std::int32_t> cows;
     {
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Livestock.LSIDNo FROM Livestock LEFT JOIN Sex ON "
+            QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSDOB FROM Livestock LEFT JOIN Sex ON "
                            "(Left(Livestock.LSIDType, 1) = Sex.SexAT AND Livestock.LSSex = Sex.Sex) WHERE Livestock.LSIDType")
                 + typeTest
                 + QStringLiteral(" AND Sex.SexReal = 'F' AND Nz(Livestock.LSDeleteInd, '') = '' ORDER BY Livestock.LSIDNo"),
