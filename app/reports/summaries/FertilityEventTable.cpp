@@ -136,6 +136,11 @@ public:
              AdoPtr& rsEvents, vb::Date recTo, const AdoPtr& herdDates, vb::Date recFrom);
     // The event rows go to plain values instead of a record set.
     void PlainRows(std::vector<summarydata::SummaryEvent>* rows) { m_plain = rows; }
+    // The animals recorded from the recordings' first day on are kept too.
+    void RecordedSince(std::optional<std::vector<std::int32_t>>* recorded) { m_recorded = recorded; }
+    // The animals' names, code sort keys and sexes are not read, and the
+    // dictionary of the animals is left empty.
+    void WithoutAnimalDetails() { m_details = false; }
 
 private:
     static double parameter(const QString& key, double dflt)
@@ -290,6 +295,8 @@ private:
     AdoPtr m_rsPeriods, m_rsEvents;
     std::vector<jet::ado::Field> m_periodFields;   // the period record's fields written, in order
     std::vector<summarydata::SummaryEvent>* m_plain = nullptr;
+    std::optional<std::vector<std::int32_t>>* m_recorded = nullptr;
+    bool m_details = true;
 };
 
 void EventTable::WritePeriodRecord(int p, Day first, Day pd)
@@ -451,10 +458,13 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     if (m_plain) m_plain->clear();
 
     rsAnimals = db.OpenRecordset(
-        QStringLiteral("SELECT TQ.XLSIDNo AS LSIDNo, TQ.XLSEarTag AS LSEarTag, TQ.XLSMgtCode AS LSMgtCode, "
-                       "TQ.XLSMgtCodeSort AS LSMgtCodeSort, TQ.XLSIDType AS LSIDType, TQ.XLSDOB AS LSDOB, TQ.SexReal, "
-                       "TQ.Sex AS LSSex, TQ.BrdOfficial AS LSBreed, TQ.XLSName AS LSName, TQ.XLSNameSort AS LSNameSort "
-                       "FROM [")
+        (m_details ? QStringLiteral("SELECT TQ.XLSIDNo AS LSIDNo, TQ.XLSEarTag AS LSEarTag, TQ.XLSMgtCode AS LSMgtCode, "
+                                    "TQ.XLSMgtCodeSort AS LSMgtCodeSort, TQ.XLSIDType AS LSIDType, TQ.XLSDOB AS LSDOB, "
+                                    "TQ.SexReal, TQ.Sex AS LSSex, TQ.BrdOfficial AS LSBreed, TQ.XLSName AS LSName, "
+                                    "TQ.XLSNameSort AS LSNameSort FROM [")
+                   : QStringLiteral("SELECT TQ.XLSIDNo AS LSIDNo, TQ.XLSEarTag AS LSEarTag, TQ.XLSMgtCode AS LSMgtCode, "
+                                    "TQ.XLSIDType AS LSIDType, TQ.XLSDOB AS LSDOB, TQ.SexReal, TQ.BrdOfficial AS LSBreed "
+                                    "FROM ["))
             + query + QStringLiteral("] AS TQ ORDER BY TQ.XLSIDNo"),
         jet::dbOpenSnapshot);
     if (rsAnimals->EOF_()) return;
@@ -492,12 +502,21 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                                                 rs->Fields(QStringLiteral("MoveIDType")));
     }
     if (m_events) {
-        QString where = QStringLiteral("MADate <= #") + pf.DateToUSstr(recTo) + QLatin1Char('#');
-        if (recFrom.serial > 0) where += QStringLiteral(" AND MADate >= #") + pf.DateToUSstr(recFrom) + QLatin1Char('#');
+        // When the animals recorded since the first day are asked for, the
+        // recordings after the last day are read too (their animals count)
+        // and passed over here as the query's test passes them over, with
+        // any whose day is no number.
+        const bool findRecorded = m_recorded && recTo.serial == std::floor(recTo.serial);
+        QString where;
+        if (!findRecorded) where = QStringLiteral("MADate <= #") + pf.DateToUSstr(recTo) + QLatin1Char('#');
+        if (recFrom.serial > 0)
+            where += (where.isEmpty() ? QStringLiteral("MADate >= #") : QStringLiteral(" AND MADate >= #"))
+                     + pf.DateToUSstr(recFrom) + QLatin1Char('#');
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT MALSID, MADate, Nz(MAQty1, 0) + Nz(MAQty2, 0) + Nz(MAQty3, 0) AS Yield, MAFat, "
-                           "MAProtein, MALactose, MACellCount FROM MilkAn WHERE ")
-                + where + QStringLiteral(" ORDER BY MALSID, MADate"),
+                           "MAProtein, MALactose, MACellCount FROM MilkAn")
+                + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
+                + QStringLiteral(" ORDER BY MALSID, MADate"),
             jet::dbOpenSnapshot);
         jet::Field& fId = rs->Fields(QStringLiteral("MALSID"));
         jet::Field& fDate = rs->Fields(QStringLiteral("MADate"));
@@ -521,8 +540,28 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
             double x = 0;
             return f.NumberValue(x) ? x : vb::NzDbl(f.Value());
         };
-        for (; !rs->EOF_(); rs->MoveNext())
-            m_recs.push_back({id(), day(), number(fYield), number(fFat), number(fProtein), number(fLactose), number(fCells)});
+        if (!findRecorded) {
+            for (; !rs->EOF_(); rs->MoveNext())
+                m_recs.push_back({id(), day(), number(fYield), number(fFat), number(fProtein), number(fLactose), number(fCells)});
+        } else {
+            std::vector<std::int32_t> recorded;
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                double x = 0;
+                if (fId.NumberValue(x) && x == std::floor(x) && std::fabs(x) < 2147483647.0) {
+                    if (recorded.empty() || recorded.back() != static_cast<std::int32_t>(x))
+                        recorded.push_back(static_cast<std::int32_t>(x));
+                } else if (const vb::Variant v = fId.Value(); !v.IsNull()) {
+                    recorded.push_back(static_cast<std::int32_t>(vb::NzLng(v)));
+                }
+                double d = 0;
+                if (!fDate.NumberValue(d) || !(d <= recTo.serial)) continue;
+                m_recs.push_back({id(), static_cast<Day>(std::floor(d)), number(fYield), number(fFat), number(fProtein),
+                                  number(fLactose), number(fCells)});
+            }
+            std::sort(recorded.begin(), recorded.end());
+            recorded.erase(std::unique(recorded.begin(), recorded.end()), recorded.end());
+            *m_recorded = std::move(recorded);
+        }
         rs->Close();
         if (herdDates && herdDates->State() == jet::ado::adStateOpen && herdDates->RecordCount() > 0) {
             const vb::Variant at = herdDates->EOF_() || herdDates->BOF_() ? vb::Variant() : herdDates->Bookmark();
@@ -552,11 +591,11 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     jet::Recordset& a = *rsAnimals;
     // The animal fields, found once.
     jet::Field& aId = a.Fields(QStringLiteral("LSIDNo"));
-    jet::Field& aName = a.Fields(QStringLiteral("LSName"));
-    jet::Field& aNameSort = a.Fields(QStringLiteral("LSNameSort"));
+    jet::Field* aName = m_details ? &a.Fields(QStringLiteral("LSName")) : nullptr;
+    jet::Field* aNameSort = m_details ? &a.Fields(QStringLiteral("LSNameSort")) : nullptr;
     jet::Field& aMgtCode = a.Fields(QStringLiteral("LSMgtCode"));
-    jet::Field& aMgtCodeSort = a.Fields(QStringLiteral("LSMgtCodeSort"));
-    jet::Field& aSex = a.Fields(QStringLiteral("LSSex"));
+    jet::Field* aMgtCodeSort = m_details ? &a.Fields(QStringLiteral("LSMgtCodeSort")) : nullptr;
+    jet::Field* aSex = m_details ? &a.Fields(QStringLiteral("LSSex")) : nullptr;
     jet::Field& aBreed = a.Fields(QStringLiteral("LSBreed"));
     jet::Field& aDob = a.Fields(QStringLiteral("LSDOB"));
     jet::Field& aEarTag = a.Fields(QStringLiteral("LSEarTag"));
@@ -566,9 +605,10 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
         m_id = static_cast<std::int32_t>(vb::NzLng(aId.Value()));
         const vb::Variant mgtCode = aMgtCode.Value();
         const vb::Variant breed = aBreed.Value();
-        dic->SetItem(vb::Variant(m_id),
-                     vb::Variant(vb::VariantArray{vb::Variant(), aName.Value(), aNameSort.Value(), mgtCode,
-                                                  aMgtCodeSort.Value(), aSex.Value(), breed, vb::Variant(0)}));
+        if (m_details)
+            dic->SetItem(vb::Variant(m_id),
+                         vb::Variant(vb::VariantArray{vb::Variant(), aName->Value(), aNameSort->Value(), mgtCode,
+                                                      aMgtCodeSort->Value(), aSex->Value(), breed, vb::Variant(0)}));
         const vb::Variant dob = aDob.Value();
         m_fert.InitialiseAnimal(m_id, dob.IsNull() ? vb::Date() : vb::CDate(dob), vb::NzStr(aEarTag.Value()),
                                 vb::NzStr(mgtCode), vb::NzStr(aSexReal.Value()), vb::NzStr(aType.Value()),
@@ -775,10 +815,13 @@ void BuildFertilityEventRows(const QString& strAnimalQuery, std::shared_ptr<jet:
                              bool blnAssumePregnant, jet::RecordsetPtr& rsAnimals,
                              std::vector<summarydata::SummaryEvent>& events, vb::Date dtmRecordingsTo,
                              const std::shared_ptr<jet::ado::Recordset>& rsHerdRecordingDates,
-                             vb::Date dtmRecordingsFrom, const QString& strExtraFixed, bool blnAddDueRows)
+                             vb::Date dtmRecordingsFrom, const QString& strExtraFixed, bool blnAddDueRows,
+                             std::optional<std::vector<std::int32_t>>* pRecordedSince, bool blnAnimalDetails)
 {
     EventTable t(strBaseDate, strLactRange, blnAssumePregnant, true, strExtraFixed, blnAddDueRows);
     t.PlainRows(&events);
+    t.RecordedSince(pRecordedSince);
+    if (!blnAnimalDetails) t.WithoutAnimalDetails();
     AdoPtr none;
     t.Run(strAnimalQuery, rsFertility, dicAnimals, rsAnimals, none, dtmRecordingsTo, rsHerdRecordingDates,
           dtmRecordingsFrom);

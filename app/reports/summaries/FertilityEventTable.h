@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace jet::ado { class Recordset; }
@@ -52,13 +53,22 @@ void BuildFertilityEventTable(const QString& strAnimalQuery, std::shared_ptr<jet
 // date (at most the working date) and keeps nothing.
 // As BuildFertilityEventTable with the events built, but the event rows come
 // back as plain values in the event record set's order (animal, date, type)
-// instead of a record set.
+// instead of a record set.  pRecordedSince, when given, is set to the
+// animals of the data set (selected or not) with a recording on or after
+// dtmRecordingsFrom (any day when it is 0), in number order and each once,
+// when they are found with the recordings read (a whole dtmRecordingsTo and
+// an animal selected); otherwise it is left as it is.  Without
+// blnAnimalDetails dicAnimals is made empty and rsAnimals holds only
+// LSIDNo, LSEarTag, LSMgtCode, LSIDType, LSDOB, SexReal and LSBreed (the
+// rows are the same).
 void BuildFertilityEventRows(const QString& strAnimalQuery, std::shared_ptr<jet::ado::Recordset>& rsFertility,
                              vb::DictionaryPtr& dicAnimals, const QString& strBaseDate, const QString& strLactRange,
                              bool blnAssumePregnant, jet::RecordsetPtr& rsAnimals,
                              std::vector<summarydata::SummaryEvent>& events, vb::Date dtmRecordingsTo,
                              const std::shared_ptr<jet::ado::Recordset>& rsHerdRecordingDates,
-                             vb::Date dtmRecordingsFrom, const QString& strExtraFixed, bool blnAddDueRows);
+                             vb::Date dtmRecordingsFrom, const QString& strExtraFixed, bool blnAddDueRows,
+                             std::optional<std::vector<std::int32_t>>* pRecordedSince = nullptr,
+                             bool blnAnimalDetails = true);
 
 void ScanHerdFertilityEvents(vb::Date dtm);
 

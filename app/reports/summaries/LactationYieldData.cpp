@@ -280,6 +280,13 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                 lacts.back().end = d - dryLength;
             }
         }
+        // Her recordings in day order (as they are read): each lactation's
+        // are found once and the day's place among them moves on with the
+        // days, in place of a walk from her first recording for every day.
+        const bool inDayOrder = std::is_sorted(cowRecs.begin(), cowRecs.end(),
+                                               [](const Rec& a, const Rec& b) { return a.date < b.date; });
+        const Lactation* placed = nullptr;
+        size_t lactFirst = 0, lactEnd = 0, next = 0;
         size_t stay = 0, lact = 0;
         bool done = false;
         for (Day day = start; day <= end && !done; ++day) {
@@ -308,17 +315,36 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                 if (inMilk) {
                     // Her latest recording of the lactation on or before the day (the first one before it).
                     double y = 0;
-                    bool any = false;
-                    for (const Rec& r : cowRecs) {
-                        if (r.date < L.calved) continue;
-                        if (L.next > 0 && r.date >= L.next) break;
-                        if (r.date > day) {
-                            if (!any) y = r.yield;
-                            any = true;
-                            break;
+                    if (inDayOrder) {
+                        // The lactation's recordings run from the first on
+                        // or after her calving to the last before the next
+                        // calving; the day's place among them is after the
+                        // last one on or before the day.
+                        if (placed != &L) {
+                            placed = &L;
+                            lactFirst = 0;
+                            while (lactFirst < cowRecs.size() && cowRecs[lactFirst].date < L.calved) ++lactFirst;
+                            lactEnd = lactFirst;
+                            while (lactEnd < cowRecs.size() && !(L.next > 0 && cowRecs[lactEnd].date >= L.next))
+                                ++lactEnd;
+                            next = lactFirst;
                         }
-                        y = r.yield;
-                        any = true;
+                        while (next < lactEnd && cowRecs[next].date <= day) ++next;
+                        if (next > lactFirst) y = cowRecs[next - 1].yield;
+                        else if (next < lactEnd) y = cowRecs[next].yield;
+                    } else {
+                        bool any = false;
+                        for (const Rec& r : cowRecs) {
+                            if (r.date < L.calved) continue;
+                            if (L.next > 0 && r.date >= L.next) break;
+                            if (r.date > day) {
+                                if (!any) y = r.yield;
+                                any = true;
+                                break;
+                            }
+                            y = r.yield;
+                            any = true;
+                        }
                     }
                     acc[1] += y;
                 }

@@ -392,16 +392,29 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
         milkSource = QStringLiteral("MilkAn WHERE MilkAn.MALSID IN (SELECT TQ.XLSIDNo FROM [") + strSelectionQuery
                      + QStringLiteral("] AS TQ)");
     }
-    jet::RecordsetPtr milk = db.OpenRecordset(
-        QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3, MilkAn.MAFat, "
-                       "MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount, IIf(")
-            + gy + QStringLiteral(" + ") + gf + QStringLiteral(" + ") + gp
-            + QStringLiteral(" + ") + gl + QStringLiteral(" >= 2, 1, 0) AS IORD, IIf(") + gf + QStringLiteral(" + ") + gp
-            + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc + QStringLiteral(" = 1, 1, 0) AS QORD, ") + milkType
-            + QStringLiteral(" AS LSIDType FROM ") + milkSource + QStringLiteral(" ORDER BY ")
-            + (oneType ? QString() : typeCol + QStringLiteral(", ")) + QStringLiteral("MilkAn.MALSID, MilkAn.MADate"),
-        jet::dbOpenSnapshot);
+    // The recordings are read first without their official flags, which
+    // the cows' walk works out from each row's values; should a row hold
+    // values it cannot test as the query does, they are read again with
+    // the query's flags.
+    auto milkSql = [&](bool flags) {
+        QString sql = QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3, "
+                                     "MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount, ");
+        if (flags)
+            sql += QStringLiteral("IIf(") + gy + QStringLiteral(" + ") + gf + QStringLiteral(" + ") + gp
+                   + QStringLiteral(" + ") + gl + QStringLiteral(" >= 2, 1, 0) AS IORD, IIf(") + gf + QStringLiteral(" + ")
+                   + gp + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc
+                   + QStringLiteral(" = 1, 1, 0) AS QORD, ");
+        return sql + milkType + QStringLiteral(" AS LSIDType FROM ") + milkSource + QStringLiteral(" ORDER BY ")
+               + (oneType ? QString() : typeCol + QStringLiteral(", ")) + QStringLiteral("MilkAn.MALSID, MilkAn.MADate");
+    };
+    jet::RecordsetPtr milk = db.OpenRecordset(milkSql(false), jet::dbOpenSnapshot);
     if (milk->EOF_()) return;
+    const bool flagsFromValues = CAniHandling::RecordingValuesGiveFlags(*milk);
+    if (!flagsFromValues) {
+        milk->Close();
+        milk = db.OpenRecordset(milkSql(true), jet::dbOpenSnapshot);
+        if (milk->EOF_()) return;
+    }
 
     PublicFunctions& pf = *xavora::pf;
     std::shared_ptr<CAnimals> collection = holder.Animals();
@@ -443,7 +456,8 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
             lastType = cow->LSIDType;
             haveDays = true;
         }
-        handling.SetCowLactationMilkDetails(*cow, milk, days, dtmLactationEnd, blnQORD, blnOfficialYieldOnly, blnICAR);
+        handling.SetCowLactationMilkDetails(*cow, milk, days, dtmLactationEnd, blnQORD, blnOfficialYieldOnly, blnICAR,
+                                            flagsFromValues);
     }
     milk->Close();
 }

@@ -343,13 +343,13 @@ QString WithCodeSortKeysOfTheirOwn(jet::Database& db, const QString& base)
 EventTable HerdFertilityEventTable(const EventTableRequest& req)
 {
     EventTable out;
-    vb::DictionaryPtr animals;
+    vb::DictionaryPtr animals;   // nothing here reads the animals' details
     jet::RecordsetPtr rsAnimals;
     out.plain = true;
     Xav_Functions_Vorlen::BuildFertilityEventRows(
         req.queryName, out.rolling, animals, vb::Format(vb::Variant(DateOfDay(req.cutOff)), QStringLiteral("dd/mm/yyyy")),
         QString(), true, rsAnimals, out.rows, DateOfDay(req.reportDay), req.recordingDates, DateOfDay(req.earliest),
-        req.extraUsage, req.projectedCalvings);
+        req.extraUsage, req.projectedCalvings, &out.recorded, false);
     if (rsAnimals) {
         jet::Field& id = rsAnimals->Fields(QStringLiteral("LSIDNo"));
         if (!(rsAnimals->BOF_() && rsAnimals->EOF_()))

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CAnimalsMain;
@@ -135,6 +136,10 @@ struct EventTable {
     // (a selection that lists an animal twice lists her twice).
     bool haveAnimals = false;
     std::vector<std::int32_t> animals;
+    // The animals of the data set with a recording on or after the earliest
+    // day (any day when it is 0), in number order and each once, when the
+    // maker read them.
+    std::optional<std::vector<std::int32_t>> recorded;
 };
 // The event stream of a table as plain values, in its order.
 std::vector<SummaryEvent> SummaryEventsOf(const EventTable& table);

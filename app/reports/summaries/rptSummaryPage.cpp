@@ -231,19 +231,23 @@ vb::Date DateOfDayOrToday(std::int32_t day) { return day ? summarydata::DateOfDa
 // when the event table has read them) and handed to the loader as a plain
 // list of their numbers, so that its reads do not run the selection again.
 std::shared_ptr<CAnimalsMain> rptSummaryPage::AnimalsForYields(const QString& strQuery, std::int32_t lngFrom,
-                                                               vb::Date dtmTo, const std::vector<std::int32_t>* pSelected)
+                                                               vb::Date dtmTo, const std::vector<std::int32_t>* pSelected,
+                                                               const std::vector<std::int32_t>* pRecorded)
 {
     auto global = std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
     if (global && global->Animals() && global->Animals()->count() > 0) return global;
     auto holder = std::make_shared<CAnimalsMain>();
     std::vector<std::int32_t> found;
     if (pSelected) {
-        // The animals recorded since then, matched with the selection read
+        // The animals recorded since then (read with the event table's
+        // recordings when it found them), matched with the selection read
         // before, so that the selection is not run again.
         QString sql = QStringLiteral("SELECT DISTINCT MALSID FROM MilkAn");
         if (lngFrom > 0) sql += QStringLiteral(" WHERE MADate >= ") + ulvshared::SqlDate(summarydata::DateOfDay(lngFrom));
         std::vector<std::int32_t> recorded;
-        {
+        if (pRecorded) {
+            recorded = *pRecorded;
+        } else {
             jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
             jet::Field& id = rs->Fields(QStringLiteral("MALSID"));
             for (; !rs->EOF_(); rs->MoveNext())
@@ -301,7 +305,8 @@ summarydata::EventTable rptSummaryPage::MakeEventStream(bool withEID, const summ
     try {
         table = EventTableMaker()(req);
         m_animals = AnimalsForYields(req.queryName, request.earliest, DateOfDayOrToday(request.reportDay),
-                                     table.haveAnimals ? &table.animals : nullptr);
+                                     table.haveAnimals ? &table.animals : nullptr,
+                                     table.haveAnimals && table.recorded ? &*table.recorded : nullptr);
     } catch (...) {
         xavora::DAO_ADO->DBDeleteTempQuery(req.queryName);
         throw;

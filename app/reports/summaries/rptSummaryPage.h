@@ -79,10 +79,13 @@ protected:
     void FitTitles();
     static void SendBenchmarks(const std::vector<summarydata::BenchmarkValue>& values);
     // The collection the yields per recording are asked of (see the source).
-    // pSelected: the selection's animals in number order, when already read.
+    // pSelected: the selection's animals in number order, when already read;
+    // pRecorded: with them, the animals recorded on or after lngFrom (any
+    // day when it is 0) in number order, each once, when already read.
     static std::shared_ptr<CAnimalsMain> AnimalsForYields(const QString& strQuery, std::int32_t lngFrom,
                                                           vb::Date dtmTo,
-                                                          const std::vector<std::int32_t>* pSelected = nullptr);
+                                                          const std::vector<std::int32_t>* pSelected = nullptr,
+                                                          const std::vector<std::int32_t>* pRecorded = nullptr);
     // A named parameter as a number, or the default.
     static double Parameter(const QString& strName, double dblDefault);
     // Whether a benchmarking run is going on.

@@ -141,10 +141,21 @@ public:
         std::exception_ptr failure;              // the days could not be read
     };
     static HerdRecordingDays ReadHerdRecordingDays(const std::shared_ptr<jet::ado::Recordset>& rsOfficialRecordings);
-    // As above, with the herd's days read beforehand.
+    // As above, with the herd's days read beforehand.  With
+    // blnFlagsFromValuesIn, rsAllCowsRecordings is read without IORD and
+    // QORD, and a row is official by its values as those flags would have
+    // it: two of the yield (above nought and at most 99), fat, protein and
+    // lactose above nought, or with blnQORDIn a cell count above nought
+    // and none of fat, protein and lactose.
     void SetCowLactationMilkDetails(CLivestock& cCow, const jet::RecordsetPtr& rsAllCowsRecordings,
                                     const HerdRecordingDays& herdDays, vb::Date dtmCurrentLactationToDate,
-                                    bool blnQORDIn, bool bOfficialYieldOnly, bool bICARRecording);
+                                    bool blnQORDIn, bool bOfficialYieldOnly, bool bICARRecording,
+                                    bool blnFlagsFromValuesIn = false);
+    // Whether every row of a recordset of recordings (MAQty1 to MAQty3,
+    // MAFat, MAProtein, MALactose, MACellCount) holds plain numbers whose
+    // flags the values give as the query's tests would (see above); the
+    // recordset is left on its first row.
+    static bool RecordingValuesGiveFlags(jet::Recordset& rs);
     // The feed one cow ate within the window: kilograms, their value, and the
     // kilograms of A feed (feed type 1 or less) and B feed.
     void GetCowLactationFeedDetails(std::int32_t lngLSIDNoIn, vb::Date dtmLactStartIn, vb::Date dtmLactEndIn,

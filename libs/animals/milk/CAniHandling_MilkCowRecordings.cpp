@@ -68,6 +68,30 @@ CAniHandling::ReadHerdRecordingDays(const std::shared_ptr<jet::ado::Recordset>& 
     return out;
 }
 
+bool CAniHandling::RecordingValuesGiveFlags(jet::Recordset& rs)
+{
+    if (rs.BOF_() && rs.EOF_()) return true;
+    const jet::Field* parts[] = {&rs.Fields(QStringLiteral("MAQty1")),    &rs.Fields(QStringLiteral("MAQty2")),
+                                 &rs.Fields(QStringLiteral("MAQty3")),    &rs.Fields(QStringLiteral("MAFat")),
+                                 &rs.Fields(QStringLiteral("MAProtein")), &rs.Fields(QStringLiteral("MALactose")),
+                                 &rs.Fields(QStringLiteral("MACellCount"))};
+    bool plain = true;
+    for (rs.MoveFirst(); plain && !rs.EOF_(); rs.MoveNext()) {
+        double v[7] = {};
+        for (int i = 0; plain && i < 7; ++i) plain = parts[i]->NumberValue(v[i]);
+        if (!plain) break;
+        // A Single's value is read at its own precision, which may differ
+        // from the stored value in its last places: a sum of the quantities
+        // that near nought or 99 is left to the query's own test.
+        const double q = (v[0] + v[1]) + v[2];
+        const double margin = 1e-6 * (1 + std::fabs(v[0]) + std::fabs(v[1]) + std::fabs(v[2]));
+        const bool none = v[0] == 0 && v[1] == 0 && v[2] == 0;
+        plain = none || (std::fabs(q) > margin && std::fabs(q - 99) > margin);
+    }
+    rs.MoveFirst();
+    return plain;
+}
+
 void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::RecordsetPtr& rsAllCowsRecordings,
                                               const std::shared_ptr<jet::ado::Recordset>& rsOfficialRecordings,
                                               vb::Date dtmCurrentLactationToDate, bool blnQORDIn,
@@ -90,7 +114,8 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
 
 void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::RecordsetPtr& rsAllCowsRecordings,
                                               const HerdRecordingDays& herdDays, vb::Date dtmCurrentLactationToDate,
-                                              bool blnQORDIn, bool bOfficialYieldOnly, bool bICARRecording)
+                                              bool blnQORDIn, bool bOfficialYieldOnly, bool bICARRecording,
+                                              bool blnFlagsFromValuesIn)
 {
     try {
         auto g = ulvanimals::g;
@@ -111,7 +136,9 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
         auto eof = [&] { return at >= count; };
 
         jet::RecordsetPtr recs = rsAllCowsRecordings;
+        bool flagsFromValues = blnFlagsFromValuesIn;
         if (!OpenRecordset(recs)) {
+            flagsFromValues = false;
             recs = db.CreateQueryDef(QString(),
                                      QStringLiteral("SELECT *, ") + QString::fromLatin1(kRecordingFlags) +
                                          QStringLiteral(", Livestock.LSIDType FROM MilkAn LEFT JOIN Livestock ON "
@@ -152,8 +179,10 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
                     lsid = &recs->Fields(QStringLiteral("MALSID"));
                     type = &recs->Fields(QStringLiteral("LSIDType"));
                     date = &recs->Fields(QStringLiteral("MADate"));
-                    iord = &recs->Fields(QStringLiteral("IORD"));
-                    qord = &recs->Fields(QStringLiteral("QORD"));
+                    if (!flagsFromValues) {
+                        iord = &recs->Fields(QStringLiteral("IORD"));
+                        qord = &recs->Fields(QStringLiteral("QORD"));
+                    }
                     qty1 = &recs->Fields(QStringLiteral("MAQty1"));
                     qty2 = &recs->Fields(QStringLiteral("MAQty2"));
                     qty3 = &recs->Fields(QStringLiteral("MAQty3"));
@@ -182,16 +211,38 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
                         if (herdDate() < recDate) addHerdDay(herdDate());
                         ++at;
                     }
-                    const bool official = numberOrZero(*iord) > 0 || (blnQORDIn && numberOrZero(*qord) > 0);
-                    if (bOfficialYieldOnly && !official) continue;
+                    bool official = false;
+                    double q1 = 0, q2 = 0, q3 = 0, fatValue = 0, proteinValue = 0, lactoseValue = 0, cellsValue = 0;
+                    auto readValues = [&] {
+                        q1 = number(*qty1);
+                        q2 = number(*qty2);
+                        q3 = number(*qty3);
+                        fatValue = number(*fat);
+                        proteinValue = number(*protein);
+                        lactoseValue = number(*lactose);
+                        cellsValue = number(*cells);
+                    };
+                    if (iord) {
+                        official = numberOrZero(*iord) > 0 || (blnQORDIn && numberOrZero(*qord) > 0);
+                        if (bOfficialYieldOnly && !official) continue;
+                        readValues();
+                    } else {
+                        // The caller's rows hold plain numbers (RecordingValuesGiveFlags).
+                        readValues();
+                        const double q = (q1 + q2) + q3;
+                        const bool goodFat = fatValue > 0, goodProtein = proteinValue > 0, goodLactose = lactoseValue > 0;
+                        const int good = int(q > 0 && q <= 99) + int(goodFat) + int(goodProtein) + int(goodLactose);
+                        official = good >= 2 || (blnQORDIn && !goodFat && !goodProtein && !goodLactose && cellsValue > 0);
+                        if (bOfficialYieldOnly && !official) continue;
+                    }
                     RecordingTableRow& row = AddRecordingRow(n);
-                    const double yield = number(*qty1) + number(*qty2) + number(*qty3);
+                    const double yield = q1 + q2 + q3;
                     row.v[RecDateLong] = DayNumber(recDate);
                     row.v[CurrentYield] = yield > 99 ? 0.0 : yield;
-                    row.v[CurrentFat] = number(*fat);
-                    row.v[CurrentProtein] = number(*protein);
-                    row.v[CurrentLactose] = number(*lactose);
-                    row.v[CurrentCellCount] = number(*cells);
+                    row.v[CurrentFat] = fatValue;
+                    row.v[CurrentProtein] = proteinValue;
+                    row.v[CurrentLactose] = lactoseValue;
+                    row.v[CurrentCellCount] = cellsValue;
                     row.official = official;
                 }
                 while (!eof() && herdDate() <= end) {

@@ -241,6 +241,76 @@ TEST_F(FertilityEvents, PlainRowsMatchTheRecordSet)
     EXPECT_EQ(fromRows.join(QLatin1Char('\n')).toStdString(), fromRecordSet.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(periodLines(plainPeriods), periodLines(periods));
     EXPECT_EQ(plainAnimals->Count(), animals->Count());
+    // Without the animals' details: the same rows and periods, no dictionary.
+    std::vector<summarydata::SummaryEvent> bare;
+    BuildFertilityEventRows(query, plainPeriods, plainAnimals, QStringLiteral("19/06/2013"), QString(), true,
+                            plainAnimalRs, bare, xavora::g->g_dtmToday, nullptr, vb::Date(), QStringLiteral("LZ"), true,
+                            nullptr, false);
+    QStringList bareRows;
+    for (const auto& e : bare) bareRows << line(e);
+    EXPECT_EQ(bareRows, fromRows);
+    EXPECT_EQ(periodLines(plainPeriods), periodLines(periods));
+    EXPECT_EQ(plainAnimals->Count(), 0);
+    EXPECT_EQ(plainAnimalRs->RecordCount(), rsAnimals->RecordCount());
+}
+
+// The animals recorded since the first recording day, found with the
+// recordings the rows read: those of the data set's own query (a bull's and
+// the cows' recordings after the last day counting), with the rows as
+// without them; a last day with a time of day leaves them to that query.
+TEST_F(FertilityEvents, AnimalsRecordedSinceTheFirstDayAreTheRecordingsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(QString::fromLatin1(kCow)
+                                 + QStringLiteral("2012-02-01 purchase UK700002 sex=C dob=2010-04-01 mgt=2\n"
+                                                  "2012-02-01 purchase UK700003 sex=C dob=2010-04-01 mgt=3\n"
+                                                  "2012-02-01 purchase UK700005 sex=B dob=2011-05-01 mgt=5\n"
+                                                  "2013-01-15 milk UK700001 yield=20 fat=4 protein=3\n"
+                                                  "2013-03-15 milk UK700001 yield=22 fat=4 protein=3\n"
+                                                  "2013-05-15 milk UK700001 yield=24 fat=4 protein=3\n"
+                                                  "2013-01-15 milk UK700002 yield=18 fat=4 protein=3\n"
+                                                  "2013-05-20 milk UK700003 yield=30 fat=4 protein=3\n"
+                                                  "2013-03-15 milk UK700005 yield=10 fat=4 protein=3\n")));
+    auto dates = std::make_shared<jet::ado::Recordset>();
+    dates->Fields().Append(QStringLiteral("MADate"), jet::ado::adDate);
+    dates->Open();
+    for (const vb::Date d : {vb::DateSerial(2013, 5, 20), vb::DateSerial(2013, 5, 15), vb::DateSerial(2013, 3, 15),
+                             vb::DateSerial(2013, 1, 15)}) {
+        dates->AddNew();
+        dates->Fields(QStringLiteral("MADate")).setValue(vb::Variant(d));
+        dates->Update();
+    }
+    const QString query = QStringLiteral("TEMP_FERT_SUM_QPC1");
+    const vb::Date from = vb::DateSerial(2013, 2, 1), to = vb::DateSerial(2013, 5, 15);
+    auto run = [&](vb::Date last, std::optional<std::vector<std::int32_t>>* recorded) {
+        AdoPtr p;
+        vb::DictionaryPtr a;
+        jet::RecordsetPtr rs;
+        std::vector<summarydata::SummaryEvent> out;
+        BuildFertilityEventRows(query, p, a, QStringLiteral("19/06/2013"), QString(), true, rs, out, last, dates, from,
+                                QStringLiteral("LZ"), true, recorded);
+        QStringList lines;
+        for (const auto& e : out)
+            lines << QStringLiteral("%1 %2 %3 %4").arg(e.lsid).arg(e.day).arg(QString(e.type)).arg(e.yield);
+        return lines;
+    };
+    std::vector<std::int32_t> want;
+    {
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT DISTINCT MALSID FROM MilkAn WHERE MADate >= #02/01/2013# ORDER BY MALSID"),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) want.push_back(static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())));
+    }
+    ASSERT_EQ(want.size(), 3u);   // the first and third cows and the bull
+    std::optional<std::vector<std::int32_t>> recorded;
+    const QStringList rows = run(to, &recorded);
+    EXPECT_EQ(rows, run(to, nullptr));
+    EXPECT_TRUE(rows.join(QLatin1Char(' ')).contains(QStringLiteral(" R 24")));
+    EXPECT_FALSE(rows.join(QLatin1Char(' ')).contains(QStringLiteral(" R 30")));   // a herd day after the last
+    ASSERT_TRUE(recorded.has_value());
+    EXPECT_EQ(*recorded, want);
+    std::optional<std::vector<std::int32_t>> untouched;
+    EXPECT_EQ(run(vb::Date(to.serial + 0.5), &untouched), run(vb::Date(to.serial + 0.5), nullptr));
+    EXPECT_FALSE(untouched.has_value());
 }
 
 // The summaries' selection leaves out the departure its two age columns

@@ -209,6 +209,35 @@ TEST_F(HerdMilk, DryingOffOnTheDayOfACalvingEndsTheNewLactation)
     EXPECT_EQ(t[13][2], 1.0);
 }
 
+// Each day in milk takes the cow's latest recording of that lactation on or
+// before it, before her first recording of the lactation that first one,
+// never one of the lactation before; past the herd's last recording
+// nothing is counted.
+TEST_F(HerdMilk, MonthlyYieldTableTakesEachDaysRecordingOfItsLactation)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(QStringLiteral("2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
+                                                "2023-04-01 calving UK700002 calf=UK800002 sex=B\n"
+                                                "2023-04-20 milk UK700002 yield=10 fat=4 protein=3\n"
+                                                "2023-05-10 milk UK700002 yield=20 fat=4 protein=3\n"
+                                                "2023-06-10 milk UK700002 yield=30 fat=4 protein=3\n"
+                                                "2023-12-01 dryoff UK700002\n"
+                                                "2024-02-01 calving UK700002 calf=UK800003 sex=B\n"
+                                                "2024-02-15 milk UK700002 yield=40 fat=4 protein=3\n"
+                                                "2024-03-15 milk UK700002 yield=50 fat=4 protein=3\n")));
+    std::vector<std::vector<double>> t;
+    const vb::Date start = vb::DateSerial(2023, 4, 1);
+    BuildLactationYieldData(t, start, vb::DateAdd(QStringLiteral("m"), 26, start) - 1, QStringLiteral("B"), 3);
+    ASSERT_EQ(t.size(), 27u);
+    EXPECT_EQ(t[1][1], 30 * 10.0);              // April: the first recording from the calving on
+    EXPECT_EQ(t[2][1], 9 * 10.0 + 22 * 20.0);   // May
+    EXPECT_EQ(t[3][1], 9 * 20.0 + 21 * 30.0);   // June
+    EXPECT_EQ(t[9][1], 30.0);                   // 1 December, the day of the drying-off
+    EXPECT_EQ(t[10][1], 0.0);                   // dry in January
+    EXPECT_EQ(t[11][1], 29 * 40.0);             // February 2024: the new lactation's first
+    EXPECT_EQ(t[11][2], 29.0);
+    EXPECT_EQ(t[12][1], 14 * 40.0 + 50.0);      // March to the last recording, on the 15th
+}
+
 // Every cow of the selection into the collection, with her calvings and
 // movements and the milk of her lactations.
 TEST_F(HerdMilk, CowsLoadedWithTheirLactationMilk)

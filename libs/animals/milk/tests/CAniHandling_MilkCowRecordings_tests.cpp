@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -175,6 +176,59 @@ TEST_F(CAniHandlingMilkCowRecordings, NonOfficialRecordingsOnlyCarryNoPercentage
 }
 
 } // namespace
+
+// A herd's recordings read without the official flags: each row's flags
+// from its values are the query's, for a yield above 99, a cell count
+// alone, one figure besides the yield and quantities of parts; a sum of
+// the quantities of 99 is left to the query.
+TEST_F(CAniHandlingMilkCowRecordings, OfficialFlagsFromTheValuesAreTheQuerys)
+{
+    animal(1);
+    rec(1, at(20), 20, 0, 0, 4.0);                // yield and fat
+    rec(1, at(40), 20);                           // yield alone
+    rec(1, at(60), 120, 0, 0, 4.0);               // above 99, with fat
+    rec(1, at(80), 0, 0, 0, 0, 0, 0, 150);        // a cell count alone
+    rec(1, at(100), 0, 0, 0, 4.1, 0, 0, 150);     // fat and a cell count
+    rec(1, at(120), 10.5, 5.25, 0.1, 0, 3.3);     // three quantities and protein
+    rec(1, at(140), 0, 0, 0, 0, 3.1, 4.6, 90);    // protein and lactose
+    const QString from = QStringLiteral(", Livestock.LSIDType FROM MilkAn LEFT JOIN Livestock ON MilkAn.MALSID = "
+                                        "Livestock.LSIDNo ORDER BY MilkAn.MALSID, MilkAn.MADate");
+    const QString flagged = QStringLiteral("SELECT MilkAn.*, ") + QString::fromLatin1(milk::kRecordingFlags) + from;
+    const QString plain = QStringLiteral("SELECT MilkAn.*") + from;
+    const auto days = CAniHandling::ReadHerdRecordingDays(herdDates({at(20), at(60), at(100), at(140), at(180)}));
+    using Row = std::tuple<int, float, float, float, int>;
+    auto walk = [&](const QString& sql, bool fromValues, bool qord, bool officialOnly) {
+        auto all = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        if (fromValues) {
+            EXPECT_TRUE(CAniHandling::RecordingValuesGiveFlags(*all));
+        }
+        auto c = cow(1);
+        calve(*c, at(10));
+        dryOff(*c, at(200));
+        CAniHandling h;
+        h.SetCowLactationMilkDetails(*c, all, days, vb::Date(), qord, officialOnly, false, fromValues);
+        std::map<int, Row> out;
+        for (const auto& r : c->MilkRecordings()->Recordings()->NewEnum())
+            out[int(r->RecordingDate - S)] = {r->RecordedDays, r->Qty1, r->Fat, r->Protein, r->CellCount};
+        return out;
+    };
+    for (const bool qord : {false, true})
+        for (const bool officialOnly : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "QORD " << qord << ", official only " << officialOnly);
+            const auto want = walk(flagged, false, qord, officialOnly);
+            EXPECT_FALSE(want.empty());
+            EXPECT_EQ(walk(plain, true, qord, officialOnly), want);
+        }
+    // The cell count alone is official only with the cell-count rows.
+    EXPECT_EQ(walk(flagged, false, false, true).count(80), 0u);
+    EXPECT_EQ(walk(flagged, false, true, true).count(80), 1u);
+
+    rec(1, at(160), 33.3, 33.3, 32.4, 4.0);
+    auto all = db->OpenRecordset(plain, jet::dbOpenSnapshot);
+    all->MoveLast();
+    EXPECT_FALSE(CAniHandling::RecordingValuesGiveFlags(*all));
+    EXPECT_EQ(vb::CDate(all->Fields(QStringLiteral("MADate")).Value()), at(20));   // left on the first row
+}
 
 // The herd's days read once and walked by cow after cow, lactations before
 // the first herd day, between two and after the last among them: each cow
