@@ -62,22 +62,27 @@ public:
     StreamKeyT operator()(const jet::RecordsetPtr& rs)
     {
         if (!rs || rs->EOF_()) return kUsedUp;
+        bind(rs);
+        double day = 0;
+        if (m_dateField->NumberValue(day)) return StreamKey(animal(), vb::Date(day));
+        return StreamKey(animal(), m_dateField->Value());
+    }
+    // The animal of the row a stream stands on (its date is not read).
+    std::int32_t Animal(const jet::RecordsetPtr& rs)
+    {
+        bind(rs);
+        return animal();
+    }
+
+private:
+    void bind(const jet::RecordsetPtr& rs)
+    {
         if (rs.get() != m_bound) {
             m_bound = rs.get();
             m_lsidField = &rs->Fields(m_lsid);
             m_dateField = &rs->Fields(m_date);
         }
-        double day = 0;
-        if (m_dateField->NumberValue(day)) return StreamKey(animal(), vb::Date(day));
-        return StreamKey(animal(), m_dateField->Value());
     }
-    std::int32_t Animal(const jet::RecordsetPtr& rs)
-    {
-        (*this)(rs);
-        return animal();
-    }
-
-private:
     // The animal of the current row, a whole number read without a Variant.
     std::int32_t animal() const
     {
@@ -252,15 +257,44 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     std::int32_t lngCurrentLactNo = 0;
     // The components are read only where the stream holds them (the
     // lactation-to-date figures); the other reports never show them.
+    // The recording's fields, found once for each stream the loop holds.
+    const jet::Recordset* recBound = nullptr;
+    jet::Field *recDate = nullptr, *recQty1 = nullptr, *recQty2 = nullptr, *recQty3 = nullptr, *recCells = nullptr,
+               *recFat = nullptr, *recProtein = nullptr, *recLactose = nullptr;
+    auto number = [](jet::Field& f) {
+        double n = 0;
+        if (f.NumberValue(n)) return n;
+        const vb::Variant v = f.Value();
+        return v.IsNull() || v.IsEmpty() ? 0.0 : v.ToDouble();
+    };
     auto handleRecording = [&]() {
-        const vb::Date d = dateOf(rsRecs, "MADate");
+        if (rsRecs.get() != recBound) {
+            recBound = rsRecs.get();
+            recDate = &recFields(rsRecs, "MADate");
+            recQty1 = &recFields(rsRecs, "MAQty1");
+            recQty2 = &recFields(rsRecs, "MAQty2");
+            recQty3 = &recFields(rsRecs, "MAQty3");
+            recCells = &recFields(rsRecs, "MACellCount");
+            if (lactationYields) {
+                recFat = &recFields(rsRecs, "MAFat");
+                recProtein = &recFields(rsRecs, "MAProtein");
+                recLactose = &recFields(rsRecs, "MALactose");
+            }
+        }
+        double day = 0;
+        vb::Date d;
+        if (recDate->NumberValue(day)) {
+            d = vb::Date(day);
+        } else {
+            const vb::Variant v = recDate->Value();
+            d = v.IsNull() || v.IsEmpty() ? vb::Date() : vb::CDate(v);
+        }
         common(d, false);
-        const double fat = lactationYields ? numOf(rsRecs, "MAFat") : 0.0;
-        const double protein = lactationYields ? numOf(rsRecs, "MAProtein") : 0.0;
-        const double lactose = lactationYields ? numOf(rsRecs, "MALactose") : 0.0;
-        engine.ProcessRecording(d, numOf(rsRecs, "MAQty1") + numOf(rsRecs, "MAQty2") + numOf(rsRecs, "MAQty3"),
-                                numOf(rsRecs, "MACellCount"), fat, protein, lactose, lngThisMonth, lngCurMonth,
-                                lngFirstMonth);
+        const double fat = lactationYields ? number(*recFat) : 0.0;
+        const double protein = lactationYields ? number(*recProtein) : 0.0;
+        const double lactose = lactationYields ? number(*recLactose) : 0.0;
+        engine.ProcessRecording(d, number(*recQty1) + number(*recQty2) + number(*recQty3), number(*recCells), fat,
+                                protein, lactose, lngThisMonth, lngCurMonth, lngFirstMonth);
     };
     // The event's own call after the common three, with the event's day,
     // type and fixed code as the loop read them.
@@ -355,9 +389,12 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
                 } else {
                     eventCall(d, type, fixed);
                     // The calving looks ahead in the streams and puts them
-                    // back; take up their keys again.
-                    keyRec = recKey(rsRecs);
-                    keyOff = offKey(rsOff);
+                    // back; take up their keys again (no other event is
+                    // handed the streams).
+                    if (type == QLatin1String("ZZ") && fixed == QLatin1String("B")) {
+                        keyRec = recKey(rsRecs);
+                        keyOff = offKey(rsOff);
+                    }
                 }
                 rsEvents->MoveNext();
                 keyEvent = eventKey(rsEvents);

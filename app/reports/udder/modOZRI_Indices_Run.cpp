@@ -13,9 +13,12 @@
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/animals/udder/clsOZRIReports.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/vb/Error.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace modOZRI_Indices {
 
@@ -59,22 +62,41 @@ QString HerdEventsSQL(jet::Database& db)
 {
     // The products are few and the events many: the products the loop takes
     // are found first, so each event is tested by its product number alone.
-    // The events are still read in the same order as they stand.
+    // The events are still read in the same order as they stand.  Each
+    // product's fixed code and its place among the codes (as the events'
+    // own statement would work them out) are read with it, so the events are
+    // given them by their product number instead of by a join.
     QString fixed, zi;
+    struct Product {
+        std::int32_t number;
+        vb::Variant code, rank;
+    };
+    std::vector<Product> products;
+    bool unique = true;
     {
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT   DSIDNo,   iif(DSFixed LIKE '[BPHURDZLA]', 1, 0) AS FixedUse,   "
-                           "iif(DSIDType = 'ZI', 1, 0) AS ZIUse "
+                           "iif(DSIDType = 'ZI', 1, 0) AS ZIUse,   DSFixed,   "
+                           "instr('BPH URWZLAD',DSFixed) AS FixedRank "
                            "FROM   Deadstock "
                            "WHERE   DSLTypeUse LIKE '*B*' AND   (DSFixed LIKE '[BPHURDZLA]' OR DSIDType = 'ZI')"),
             jet::dbOpenSnapshot);
         jet::Field& id = rs->Fields(QStringLiteral("DSIDNo"));
         jet::Field& fixedUse = rs->Fields(QStringLiteral("FixedUse"));
         jet::Field& ziUse = rs->Fields(QStringLiteral("ZIUse"));
+        jet::Field& code = rs->Fields(QStringLiteral("DSFixed"));
+        jet::Field& rank = rs->Fields(QStringLiteral("FixedRank"));
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const QString number = QString::number(vb::CLng(id.Value()));
+            const std::int32_t n = vb::CLng(id.Value());
+            const QString number = QString::number(n);
+            bool taken = true;
             if (vb::CLng(fixedUse.Value()) != 0) fixed += (fixed.isEmpty() ? QString() : QStringLiteral(",")) + number;
             else if (vb::CLng(ziUse.Value()) != 0) zi += (zi.isEmpty() ? QString() : QStringLiteral(",")) + number;
+            else taken = false;
+            if (!taken) continue;
+            for (const Product& p : products)
+                if (p.number == n) unique = false;
+            products.push_back({n, code.Value(), rank.Value()});
         }
         rs->Close();
     }
@@ -85,13 +107,43 @@ QString HerdEventsSQL(jet::Database& db)
         where += (where.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(UseDSID + 0 IN (") + zi +
                  QStringLiteral(") AND UseLSID <> 0)");
     if (where.isEmpty()) where = QStringLiteral("1 = 0");
-    return QStringLiteral(
-               "SELECT   UseLSID,   UseDate,   UseDSIDType,   DSFixed,   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
-               "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   "
-               "iif(Usage.UseDSIDType = 'ZI', 4, instr('BPH URWZLAD',Deadstock.DSFixed)) AS EventRank "
-               "FROM   Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
-               "WHERE   ") +
-           where;
+    // A product number given twice would join its event to each of its
+    // products: those events are joined as they stand.
+    if (!unique || products.empty())
+        return QStringLiteral(
+                   "SELECT   UseLSID,   UseDate,   UseDSIDType,   DSFixed,   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
+                   "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   "
+                   "iif(Usage.UseDSIDType = 'ZI', 4, instr('BPH URWZLAD',Deadstock.DSFixed)) AS EventRank "
+                   "FROM   Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
+                   "WHERE   ") +
+               where;
+    // The value of each product, chosen by the event's product number in a
+    // few halving steps.
+    std::sort(products.begin(), products.end(),
+              [](const Product& a, const Product& b) { return a.number < b.number; });
+    auto byProduct = [&products](auto literal) {
+        auto pick = [&](auto& self, std::size_t from, std::size_t to) -> QString {
+            if (to - from == 1)
+                return QStringLiteral("iif(Usage.UseDSID = ") + QString::number(products[from].number) +
+                       QStringLiteral(", ") + literal(products[from]) + QStringLiteral(", Null)");
+            const std::size_t half = from + (to - from) / 2;
+            return QStringLiteral("iif(Usage.UseDSID < ") + QString::number(products[half].number) +
+                   QStringLiteral(", ") + self(self, from, half) + QStringLiteral(", ") + self(self, half, to) +
+                   QStringLiteral(")");
+        };
+        return pick(pick, 0, products.size());
+    };
+    const QString code = byProduct([](const Product& p) {
+        return p.code.IsNull() ? QStringLiteral("Null") : ulvshared::SqlQuote(p.code.ToString());
+    });
+    const QString rank = byProduct([](const Product& p) {
+        return p.rank.IsNull() ? QStringLiteral("Null") : QString::number(vb::CLng(p.rank));
+    });
+    return QStringLiteral("SELECT   UseLSID,   UseDate,   UseDSIDType,   ") + code +
+           QStringLiteral(" AS DSFixed,   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
+                          "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   "
+                          "iif(Usage.UseDSIDType = 'ZI', 4, ") +
+           rank + QStringLiteral(") AS EventRank FROM   Usage WHERE   ") + where;
 }
 
 QString HerdEventsSort()

@@ -190,6 +190,7 @@ void clsOZRIReports::BuildMonthlyFieldMap()
     m_dicMDMap = std::make_shared<vb::Dictionary>();
     m_mapFieldPos.clear();
     m_mapFieldSlot.clear();
+    m_aSlotMemo.fill(SlotMemo{});
     for (const QString& name : MonthlyFieldNames(m_strRptType)) {
         const std::int32_t pos = std::int32_t(m_dicMDMap->Count()) + 1;
         m_dicMDMap->Add(vb::Variant(name), vb::Variant(pos));

@@ -228,6 +228,17 @@ protected:
     // Each field of the map with its position and slot width, looked up once
     // per value written.
     QHash<QString, std::pair<std::int32_t, std::int32_t>> m_mapFieldSlot;
+    // The slots of the field names written most, kept by where each name's
+    // text stands (the names are the engine's own literals) with a copy of
+    // the text it is checked against; emptied with the map.
+    struct SlotMemo {
+        const QChar* at = nullptr;
+        QString name;
+        std::pair<std::int32_t, std::int32_t> slot{0, 0};
+    };
+    std::array<SlotMemo, 256> m_aSlotMemo{};
+    // The position and width of a field of the map ({0, 0} for one it lacks).
+    std::pair<std::int32_t, std::int32_t> FieldSlot(const QString& strField);
     // The fields a calving's look ahead reads of each stream, found by name
     // once for the recordset they belong to (afresh when a stream is another).
     struct StreamFields {

@@ -9,18 +9,35 @@
 #include "platform/vb/Error.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace ozri;
 
 // ---- Slot writes by field name
 
+std::pair<std::int32_t, std::int32_t> clsOZRIReports::FieldSlot(const QString& strField)
+{
+    // A name's text is looked for where it stood last time first; the text
+    // itself decides whether it is that name.
+    const auto at = reinterpret_cast<std::uintptr_t>(strField.constData());
+    SlotMemo& memo = m_aSlotMemo[((at >> 1) * 0x9E3779B97F4A7C15ull >> 56) % m_aSlotMemo.size()];
+    if (memo.at == strField.constData() && memo.name.size() == strField.size() &&
+        std::memcmp(memo.name.constData(), strField.constData(), std::size_t(strField.size()) * sizeof(QChar)) == 0)
+        return memo.slot;
+    const auto found = m_mapFieldSlot.constFind(strField);
+    const std::pair<std::int32_t, std::int32_t> slot =
+        found == m_mapFieldSlot.constEnd() ? std::pair<std::int32_t, std::int32_t>{0, 0} : *found;
+    memo.at = strField.constData();
+    memo.name = QString(strField.constData(), strField.size());
+    memo.slot = slot;
+    return slot;
+}
+
 void clsOZRIReports::PutMonthValue(const QString& strField, std::int32_t lngMonth, double dblValue, SlotMode mode)
 {
     if (lngMonth < 0 || lngMonth > m_lngMonthsToReturn) return;
-    const auto slot = m_mapFieldSlot.constFind(strField);
-    if (slot == m_mapFieldSlot.constEnd() || slot->first == 0) return;
-    const std::int32_t pos = slot->first;
-    const std::int32_t width = slot->second;
+    const auto [pos, width] = FieldSlot(strField);
+    if (pos == 0) return;
     switch (mode) {
     case SlotMode::InMonth: SetMonthValue(lngMonth, pos, width, dblValue, 0, false, false, false); break;
     case SlotMode::AddInMonth: SetMonthValue(lngMonth, pos, width, dblValue, 0, true, false, false); break;
@@ -34,9 +51,9 @@ void clsOZRIReports::PutMonthText(const QString& strField, std::int32_t lngMonth
                                   bool blnFromMonthOn)
 {
     if (lngMonth < 0 || lngMonth > m_lngMonthsToReturn) return;
-    const auto slot = m_mapFieldSlot.constFind(strField);
-    if (slot == m_mapFieldSlot.constEnd() || slot->first == 0) return;
-    SetMonthText(lngMonth, slot->first, slot->second, strText, blnFromMonthOn);
+    const auto [pos, width] = FieldSlot(strField);
+    if (pos == 0) return;
+    SetMonthText(lngMonth, pos, width, strText, blnFromMonthOn);
 }
 
 // ---- Starting and finishing a cow

@@ -194,6 +194,48 @@ TEST_F(UdderRun, HerdEventsAreThoseOfTheHerdsEventProductsInTheirStoredOrder)
     // Only the implant against the cow is among the added events.
     EXPECT_EQ(std::count(expected.begin(), expected.end(), std::to_string(cow) + " 2023-08-10 "), 1);
     EXPECT_GE(expected.size(), 4u);
+
+    // The fixed code and the rank each event is given by its product number
+    // are those a join with the products gives, for codes in either letter
+    // case, an implant product with a code and one with none, entered as
+    // either kind of event; the sorted stream is the same field by field.
+    for (const char* sql : {"INSERT INTO Deadstock (DSIDType, DSIDNo, DSFixed, DSLTypeUse) VALUES ('ZI', 9005, 'D', 'B')",
+                            "INSERT INTO Deadstock (DSIDType, DSIDNo, DSFixed, DSLTypeUse) VALUES ('ZZ', 9006, 'p', 'B')"})
+        db->Execute(QLatin1String(sql), jet::dbFailOnError);
+    for (const auto& [product, type] : {std::pair{9001, "ZZ"}, std::pair{9005, "ZI"}, std::pair{9005, "ZZ"},
+                                        std::pair{9006, "ZZ"}, std::pair{9006, "ZI"}})
+        db->Execute(QStringLiteral("INSERT INTO Usage (UseLSID, UseDate, UseDSID, UseDSIDType, UseType, UseSubType) "
+                                   "VALUES (%1, #2023-08-10#, %2, '%3', 'U', '-')")
+                        .arg(cow)
+                        .arg(product)
+                        .arg(QLatin1String(type)),
+                    jet::dbFailOnError);
+    const QString where = modOZRI_Indices::detail::HerdEventsSQL(*db).section(QStringLiteral(" WHERE "), -1);
+    const QString joined = QStringLiteral(
+                               "SELECT   UseLSID,   UseDate,   UseDSIDType,   DSFixed,   UseQuarterFL,   UseQuarterFR,   "
+                               "UseQuarterBL,   UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   "
+                               "iif(Usage.UseDSIDType = 'ZI', 4, instr('BPH URWZLAD',Deadstock.DSFixed)) AS EventRank "
+                               "FROM   Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE ") +
+                           where;
+    auto stream = [&](const QString& sql) {
+        std::vector<std::string> out;
+        auto rs = modOZRI_Indices::detail::OpenHerdStream(*db, sql, modOZRI_Indices::detail::HerdEventsSort());
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QString row;
+            for (int f = 0; f < rs->Fields().Count(); ++f) {
+                const vb::Variant v = rs->Fields(f).Value();
+                row += rs->Fields(f).Name() + QLatin1Char('=') +
+                       (v.IsNull() ? QStringLiteral("null") : v.ToString() + QLatin1Char(':') + QString::number(int(v.Type()))) +
+                       QLatin1Char(' ');
+            }
+            out.push_back(row.toStdString());
+        }
+        return out;
+    };
+    const std::vector<std::string> byJoin = stream(joined);
+    EXPECT_EQ(stream(modOZRI_Indices::detail::HerdEventsSQL(*db)), byJoin);
+    EXPECT_GE(std::count_if(byJoin.begin(), byJoin.end(),
+                            [](const std::string& r) { return r.find("DSFixed=p") != std::string::npos; }), 2);
 }
 
 TEST_F(UdderRun, CellCountRunListsTheHerdsCowsAtTheirRecording)

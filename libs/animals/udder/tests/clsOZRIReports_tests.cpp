@@ -36,10 +36,13 @@ public:
     using clsOZRIReports::m_strZeros4;
     using clsOZRIReports::m_vntCowMonths;
     using clsOZRIReports::m_vntMonthTemplate;
+    using clsOZRIReports::PutMonthText;
+    using clsOZRIReports::PutMonthValue;
     using clsOZRIReports::RepeatString;
     using clsOZRIReports::ResetCowMonthData;
     using clsOZRIReports::SetMonthText;
     using clsOZRIReports::SetMonthValue;
+    using clsOZRIReports::SlotMode;
 
     // Months 0..N of a field of the cow in hand, one slot each.
     QStringList months(const char* field) const
@@ -220,6 +223,55 @@ TEST_F(UdderEngine, SlotWritesByMode)
     EXPECT_EQ(e->months("CurrentDP")[0], QStringLiteral("          "));
     EXPECT_EQ(Probe::RepeatString(3, QStringLiteral("ab")), QStringLiteral("ababab"));
     EXPECT_EQ(Probe::RepeatString(3, QString()), QString());
+}
+
+TEST_F(UdderEngine, MonthValuesFindTheirFieldByItsNameWhereverTheNameStands)
+{
+    auto e = engine("HPSCC", monthEnds(2024, 6, 3));
+    // A literal name, the same name in a text of its own, a name the run's
+    // map lacks (nothing written), and names made afresh one after another
+    // (their texts may take each other's place in memory).
+    e->PutMonthValue(QStringLiteral("SCCOver200"), 0, 7, Probe::SlotMode::InMonth);
+    e->PutMonthValue(QString::fromLatin1("SCCOver200"), 1, 8, Probe::SlotMode::InMonth);
+    const QStringList before = e->months("CalvedDate");
+    e->PutMonthValue(QStringLiteral("NoSuchField"), 0, 9, Probe::SlotMode::InMonth);
+    e->PutMonthText(QString::fromLatin1("NoSuchField"), 0, QStringLiteral("COINF"), false);
+    EXPECT_EQ(e->months("CalvedDate"), before);
+    for (int round = 0; round < 3; ++round) {
+        int value = round * 3;
+        for (const char* f : {"SCCOver200", "CalvedDate", "LactationNo", "DiM"})
+            e->PutMonthValue(QString::fromLatin1(f), 2, value++, Probe::SlotMode::InMonth);
+    }
+    EXPECT_EQ(e->months("SCCOver200"), (QStringList{"7", "8", "6"}));
+    EXPECT_EQ(e->months("CalvedDate")[2].toInt(), 7);
+    EXPECT_EQ(e->months("LactationNo")[2].toInt(), 8);
+    EXPECT_EQ(e->months("DiM")[2].toInt(), 9);
+    e->PutMonthText(QStringLiteral("CurrentDP"), 1, QStringLiteral("CODPNEW"), false);
+    EXPECT_EQ(e->months("CurrentDP")[1], QStringLiteral("CODPNEW   "));
+    // A name read in place from text that changes under it.
+    char16_t text[] = u"CalvedDate";
+    e->PutMonthValue(QString::fromRawData(reinterpret_cast<const QChar*>(text), 10), 0, 4, Probe::SlotMode::InMonth);
+    std::copy_n(u"SCCOver200", 10, text);
+    e->PutMonthValue(QString::fromRawData(reinterpret_cast<const QChar*>(text), 10), 0, 3, Probe::SlotMode::InMonth);
+    EXPECT_EQ(e->months("CalvedDate")[0].toInt(), 4);
+    EXPECT_EQ(e->months("SCCOver200")[0], QStringLiteral("3"));
+
+    // The map made afresh for another report type: the same literal names
+    // find the fields where that map puts them.
+    std::shared_ptr<jet::ado::Recordset> none;
+    e->SetReportDetail(QStringLiteral("ISCC"), e->m_adtmMonthEnds.front(), QStringLiteral("B1"), 2, false, false,
+                       false, none);
+    e->BuildMonthlyFieldMap();
+    e->BuildBlankMonthTemplate();
+    e->ResetCowMonthData();
+    ASSERT_NE(e->FieldPos(QStringLiteral("CurrentCellCount")), 0);
+    e->PutMonthValue(QStringLiteral("CurrentCellCount"), 0, 321, Probe::SlotMode::InMonth);
+    EXPECT_EQ(e->months("CurrentCellCount")[0].toInt(), 321);
+    // A field of the former map only is written nowhere.
+    const auto cow = e->m_vntCowMonths;
+    e->PutMonthValue(QStringLiteral("SCCOver200"), 0, 5, Probe::SlotMode::InMonth);
+    e->PutMonthText(QStringLiteral("CurrentDP"), 1, QStringLiteral("CODPNEW"), false);
+    EXPECT_EQ(e->m_vntCowMonths, cow);
 }
 
 TEST_F(UdderEngine, BlankTemplateAndCowReset)
