@@ -50,6 +50,27 @@ TEST_F(AnimalMovements, OrderLettersOfOneDay)
     EXPECT_EQ(Moves("MoveSubType", 1).last(), "A");
 }
 
+// Without a source the animal's own row is all that is read: a missing
+// animal is refused as the walk refuses it, and an animal with no movement
+// yet (one just created) gets its first, of its own kind.
+TEST_F(AnimalMovements, WithoutASourceTheAnimalsOwnRowIsRead)
+{
+    const long before = Long("SELECT Count(*) FROM Movements");
+    try {
+        RecordAnimalMovement(99, D(2021, 4, 1), 0, 1, 0, QString(), QString(), QString(), false, 0, 0);
+        ADD_FAILURE() << "a movement of a missing animal was written";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 2003);
+        EXPECT_TRUE(e.Source().endsWith(QStringLiteral("Animal Not Found: 99"))) << e.Source().toStdString();
+    }
+    EXPECT_EQ(Long("SELECT Count(*) FROM Movements"), before);
+
+    Animal(2, "BF", D(2021, 4, 1), QStringLiteral("UK123456100100"));
+    ASSERT_TRUE(RecordAnimalMovement(2, D(2021, 4, 1), 0, 1, 0, QString(), QString(), QString(), false, 0, 0));
+    EXPECT_EQ(Moves("MoveSubType", 2), QStringList({"A"}));
+    EXPECT_EQ(Text("SELECT MoveLSIDType FROM Movements WHERE MoveLSID = 2"), "BF");
+}
+
 TEST_F(AnimalMovements, TwentyFifthMovementOfADayIsWarnedAndStoredWithBracket)
 {
     const vb::Date day = D(2021, 4, 1);
