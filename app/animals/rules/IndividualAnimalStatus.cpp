@@ -572,6 +572,7 @@ bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date d
         std::vector<StatusRow> rows;
         if (!(blnNoStatus ? ReadAnimalRow(lngLSIDNo, animal) : ReadStatusRows(lngLSIDNo, animal, rows)))
             vb::Raise(2003, QStringLiteral("Animal Not Found: ") + QString::number(lngLSIDNo));
+        st.strLSIDType = animal.LSIDType;
 
         const bool batch = xavora::pf->IsAniTypeDiary(animal.LSIDType);
         QString nextLetter = QStringLiteral("A");
