@@ -11,6 +11,7 @@
 #include "app/animals/rules/LivestockRecords.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/TableInserter.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
@@ -144,8 +145,8 @@ struct UsageFieldPlaces {
     std::array<int, kUsageElements + 1> place{};
 };
 
-// Writes the array into the row being added or edited.
-void WriteUsage(const jet::RecordsetPtr& rs, const UsageArray& a, bool blnCCFromStockType)
+// The Usage field each element of the array is written into (none for 0 and 8).
+const char* UsageFieldName(int i)
 {
     static const char* const fields[] = {
         nullptr,       "UseDSIDType", "UseDSID",      "UseLSIDType",     "UseLSID",      "UseType",
@@ -155,12 +156,41 @@ void WriteUsage(const jet::RecordsetPtr& rs, const UsageArray& a, bool blnCCFrom
         "UseIDMark",   "UseSeasonNo", "UseAddInfo1",  "UseAvValue",      "UseDateEst",   "UseQtyPerDayEst",
         "UseDaysEst",  "UseSizeEst",  "UseStatus",    "UseQuarterFL",    "UseQuarterFR", "UseQuarterBL",
         "UseQuarterBR", "UseChecked", "UseLink"};
+    return i >= 1 && i <= kUsageElements ? fields[i] : nullptr;
+}
+
+// The value element i of the array gives its field: a quantity that is no
+// number is 0, the description and batch number are cut to their sizes.
+vb::Variant UsageElement(const UsageArray& a, int i)
+{
+    vb::Variant v = At(a, i);
+    switch (i) {
+    case 9:
+        return vb::IsNumeric(v) ? v : vb::Variant(0);
+    case 11:
+        return Text(v).left(30);
+    case 12:
+        if (Text(v).trimmed().isEmpty()) v = 0;
+        return v;
+    case 14:
+        return Text(v).left(15);
+    case 23:
+    case 24:
+        return Text(v);
+    default:
+        return v;
+    }
+}
+
+// Writes the array into the row being added or edited.
+void WriteUsage(const jet::RecordsetPtr& rs, const UsageArray& a, bool blnCCFromStockType)
+{
     static UsageFieldPlaces places;
     if (places.rs.expired() || places.rs.lock() != rs) {
         places.rs = rs;
         jet::Fields& all = rs->Fields();
         for (int i = 1; i <= kUsageElements; ++i) {
-            const QString name = fields[i] ? QString::fromLatin1(fields[i]) : QString();
+            const QString name = UsageFieldName(i) ? QString::fromLatin1(UsageFieldName(i)) : QString();
             places.place[static_cast<std::size_t>(i)] = name.isEmpty() || !all.Contains(name) ? -1 : -2;
             if (places.place[static_cast<std::size_t>(i)] == -2) {
                 // The field's place among the recordset's fields.
@@ -174,28 +204,7 @@ void WriteUsage(const jet::RecordsetPtr& rs, const UsageArray& a, bool blnCCFrom
     for (int i = 1; i <= kUsageElements; ++i) {
         const int place = places.place[static_cast<std::size_t>(i)];
         if (place < 0) continue;
-        vb::Variant v = At(a, i);
-        switch (i) {
-        case 9:
-            v = vb::IsNumeric(v) ? v : vb::Variant(0);
-            break;
-        case 11:
-            v = Text(v).left(30);
-            break;
-        case 12:
-            if (Text(v).trimmed().isEmpty()) v = 0;
-            break;
-        case 14:
-            v = Text(v).left(15);
-            break;
-        case 23:
-        case 24:
-            v = Text(v);
-            break;
-        default:
-            break;
-        }
-        animalrules::PutOrDefault(all.Item(place), v);
+        animalrules::PutOrDefault(all.Item(place), UsageElement(a, i));
     }
     if (blnCCFromStockType) {
         const QString strLSType = Text(At(a, 3));
@@ -263,6 +272,89 @@ bool CreateSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUs
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), QStringLiteral("CreateSimpleUsageRecord|") + e.Source(), e.Description());
     }
+}
+
+UsageInserter::UsageInserter() = default;
+
+UsageInserter::~UsageInserter() = default;
+
+// The table's fields as a recordset of new rows sees them: the element each
+// takes and what NoNullRecordLine writes into it when it is Null.  Fields no
+// element writes and NoNullRecordLine leaves Null are not written, and take
+// the table's defaults, as from the recordset.
+void UsageInserter::prepare()
+{
+    m_prepared = true;
+    static const QString kNewUsage = QStringLiteral("SELECT * FROM Usage WHERE UseID = -1");
+    jet::RecordsetPtr rs = Db().OpenRecordset(kNewUsage, jet::dbOpenDynaset);
+    rs->AddNew();
+    try {
+        xavora::DAO_ADO->NoNullRecordLine(rs);
+    } catch (const vb::Error&) {
+        // A default NoNullRecordLine refuses: the rows go the usual way,
+        // which refuses them as it does.
+        rs->CancelUpdate();
+        m_rsUsage = rs;
+        return;
+    }
+    jet::Fields& all = rs->Fields();
+    QStringList names;
+    for (long k = 0; k < all.Count(); ++k) {
+        jet::Field& f = all.Item(k);
+        int element = 0;
+        for (int i = 1; i <= kUsageElements && element == 0; ++i)
+            if (UsageFieldName(i) && f.Name().compare(QLatin1String(UsageFieldName(i)), Qt::CaseInsensitive) == 0)
+                element = i;
+        const vb::Variant fallback = f.Value();
+        if (element == 0 && fallback.IsNull()) continue;
+        names << f.Name();
+        m_columns.push_back(
+            Column{element, f.Type() == jet::JetType::Text || f.Type() == jet::JetType::Memo, fallback});
+    }
+    rs->CancelUpdate();
+    rs->Close();
+    m_rows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("Usage"), names);
+}
+
+void UsageInserter::Add(const UsageArray& vntUsage, bool blnNoRevalue, bool blnNoFertility)
+{
+    if (!m_prepared) prepare();
+    if (m_rsUsage) {
+        UsageArray a = vntUsage;
+        CreateSimpleUsageRecord(a, m_rsUsage, false, false, blnNoRevalue, nullptr, true, nullptr, blnNoFertility,
+                                true);
+        return;
+    }
+    try {
+        CheckUsage(vntUsage);
+        for (std::size_t c = 0; c < m_columns.size(); ++c) {
+            const Column& col = m_columns[c];
+            const int column = static_cast<int>(c);
+            if (col.element == 0) {
+                m_rows->Set(column, col.fallback);
+                continue;
+            }
+            // As PutOrDefault and then NoNullRecordLine leave the field.
+            const vb::Variant v = UsageElement(vntUsage, col.element);
+            if (v.IsEmpty() || v.IsNull() || (!col.text && v.IsString() && v.StringRef().trimmed().isEmpty()))
+                m_rows->Set(column, col.fallback);
+            else
+                m_rows->Set(column, v);
+        }
+        m_rows->Insert();
+        const std::int32_t lngDSID = vb::NzLng(At(vntUsage, 2));
+        if (!blnNoRevalue) Revalue(lngDSID);
+        AfterAnimalUsage(lngDSID, vb::NzLng(At(vntUsage, 4)), Text(At(vntUsage, 3)), Text(At(vntUsage, 1)),
+                         blnNoFertility);
+    } catch (const vb::Error& e) {
+        vb::Raise(e.Number(), QStringLiteral("CreateSimpleUsageRecord|") + e.Source(), e.Description());
+    }
+}
+
+void UsageInserter::Commit()
+{
+    if (m_rows) m_rows->Commit();
+    m_rows.reset();
 }
 
 bool AmendSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUsage, bool, bool)

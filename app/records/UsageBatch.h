@@ -1,4 +1,12 @@
 #pragma once
+#include "app/records/Data_Handling.h"
+
+#include <memory>
+
+namespace jet {
+class TableInserter;
+}
+
 // While one lives, the usage routines of the record layer remember the fixed
 // code of each stock item they look up (for the open data set only) instead
 // of reading it again for every row.  A caller writing many usage rows in a
@@ -13,6 +21,41 @@ public:
     ~UsageBatch();
     UsageBatch(const UsageBatch&) = delete;
     UsageBatch& operator=(const UsageBatch&) = delete;
+};
+
+// Many new Usage rows of an import written into the caller's transaction
+// through one prepared insert, each as CreateSimpleUsageRecord writes it into
+// a recordset of the table kept for all of them (the same values, the
+// defaults NoNullRecordLine gives the fields left Null, the same revaluing
+// and fertility rules, the same errors), without a recordset keeping the
+// rows.  A table whose defaults cannot be read (a date default that is no
+// date) has its rows written by CreateSimpleUsageRecord itself.  Rows not
+// committed are undone when the writer goes.
+class UsageInserter {
+public:
+    UsageInserter();
+    ~UsageInserter();
+    UsageInserter(const UsageInserter&) = delete;
+    UsageInserter& operator=(const UsageInserter&) = delete;
+
+    // As CreateSimpleUsageRecord(vntUsage, kept recordset, false, false,
+    // blnNoRevalue, nullptr, true, nullptr, blnNoFertility, true).
+    void Add(const UsageArray& vntUsage, bool blnNoRevalue, bool blnNoFertility);
+    // Makes the rows stay.
+    void Commit();
+
+private:
+    struct Column {
+        int element;               // the array's element written, 0 for none
+        bool text;                 // a text or memo field
+        vb::Variant fallback;      // what a Null value becomes (its default, or Null)
+    };
+    void prepare();
+
+    bool m_prepared = false;
+    std::vector<Column> m_columns;
+    std::unique_ptr<jet::TableInserter> m_rows;
+    jet::RecordsetPtr m_rsUsage;   // the rows written one by one, when the defaults cannot be read
 };
 
 } // namespace Data_Handling

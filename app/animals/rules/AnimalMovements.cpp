@@ -55,7 +55,8 @@ bool RecordAnimalMovement(std::int32_t lngLSIDNo, vb::Date dtmDate, std::int32_t
     st.sngTransHours = sngTransHours;
     st.blnDummy = blnDummy;
     const bool written = IndividualAnimalStatus(lngLSIDNo, lngSource == 0, dtmDate, st);
-    if (written && vb::NzStr(xavora::pf->GetLSField(lngLSIDNo, QStringLiteral("LSIDType"))).startsWith(QLatin1Char('B'))) {
+    // The walk read the animal's stock type (a movement does not change it).
+    if (written && st.strLSIDType.startsWith(QLatin1Char('B'))) {
         CAniHandling handling;
         handling.GatherFertilityData(vb::Variant(), lngLSIDNo);
         handling.SetLivestockDaysAtRisk(QStringLiteral("B"), lngLSIDNo);

@@ -83,6 +83,16 @@ jet::RecordsetPtr OpenInsertRS()
     return Db().OpenRecordset(QStringLiteral("SELECT * FROM GroupMove WHERE GPMID = 0 AND False"), jet::dbOpenDynaset);
 }
 
+// Whether the animal has any group move.
+bool HasGroupMoves(std::int32_t lngLSID)
+{
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        QStringLiteral("SELECT TOP 1 GPMID FROM GroupMove WHERE GPMLSID = %1").arg(lngLSID), jet::dbOpenSnapshot);
+    const bool any = !rs->EOF_();
+    rs->Close();
+    return any;
+}
+
 } // namespace
 
 vb::Date OpenGroupStayDate() { return vb::DateSerial(1961, 1, 1); }
@@ -187,19 +197,23 @@ bool AddGroupMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool b
     const std::int32_t lsid = AnimalOf(vntArray);
     const vb::Date date = DateValueOf(At(vntArray, 2));
     const std::int32_t newGroup = vb::NzLng(At(vntArray, 6));
-    if (!rs) rs = OpenGroupMovesRS(QString::number(lsid), date, 0);
+    // An animal with no group move at all (one just bought or born) is in no
+    // group at the date and has no later stay to merge with: its moves are
+    // not searched.
+    const bool none = !rs && !HasGroupMoves(lsid);
+    if (!rs && !none) rs = OpenGroupMovesRS(QString::number(lsid), date, 0);
 
     std::int32_t group = 0;
     vb::Date leave;
     bool deleted = false;
-    GetGroupAtDate(rs, lsid, date, group, leave, deleted, true);
+    if (!none) GetGroupAtDate(rs, lsid, date, group, leave, deleted, true);
 
     bool added = false;
     if (IsNewGroupStay(group, newGroup, leave, date, false)) {
         vb::VariantArray row = vntArray;
         row.resize(kGroupMoveElements + 1);
         vb::Date merged;
-        if (MergeNextGroupMove(lsid, date, newGroup, leave, merged)) row[3] = merged;
+        if (!none && MergeNextGroupMove(lsid, date, newGroup, leave, merged)) row[3] = merged;
         if (g_moveBatchDepth > 0) {
             if (!g_kept.rs || g_kept.db != xavora::g_dbDataSet.get()) {
                 ForgetKeptInserts();

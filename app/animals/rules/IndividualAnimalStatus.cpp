@@ -192,6 +192,20 @@ bool ReadStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vector<Statu
     return true;
 }
 
+// Reads the animal's own row alone, for a movement written without the
+// walk; false when there is none (as the status query finds no rows then).
+bool ReadAnimalRow(std::int32_t lngLSIDNo, AnimalRow& animal)
+{
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT LSIDNo, LSIDType, LSEarTag, LSDeleteInd, LSDOB FROM Livestock WHERE LSIDNo = %1")
+            .arg(lngLSIDNo),
+        jet::dbOpenSnapshot);
+    const bool found = !rs->EOF_();
+    if (found) animal = AnimalFields(*rs).ReadAnimal();
+    rs->Close();
+    return found;
+}
+
 int ClaimRank(const QString& letter)
 {
     static const QString order = QStringLiteral("P12BSC");
@@ -552,10 +566,13 @@ bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date d
         // fields stored.
         ToolKit::SettleChainOf(lngLSIDNo);
         Temp_Shared_Stuff::SettleMoveRegStatusOf(lngLSIDNo);
+        // Only the walk reads the animal's movements and events: without it
+        // the animal's own row is read.
         AnimalRow animal;
         std::vector<StatusRow> rows;
-        if (!ReadStatusRows(lngLSIDNo, animal, rows))
+        if (!(blnNoStatus ? ReadAnimalRow(lngLSIDNo, animal) : ReadStatusRows(lngLSIDNo, animal, rows)))
             vb::Raise(2003, QStringLiteral("Animal Not Found: ") + QString::number(lngLSIDNo));
+        st.strLSIDType = animal.LSIDType;
 
         const bool batch = xavora::pf->IsAniTypeDiary(animal.LSIDType);
         QString nextLetter = QStringLiteral("A");

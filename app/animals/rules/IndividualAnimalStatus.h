@@ -30,6 +30,7 @@ namespace IndividualAnimalStatusModule {
 // lngDaysOnFarm, its head count, is written).
 struct StatusItems {
     QString strStatus;                  // in: movement code; out: status letter
+    QString strLSIDType;                // out: the animal's stock type, as its row gave it
     std::int32_t lngLocation = 0;       // in: source business of a batch movement; out: last destination
     std::int32_t lngSupplier = 0;       // in: invoice line of the movement; out: supplier of the last purchase
     std::int32_t lngDaysOnFarm = 0;

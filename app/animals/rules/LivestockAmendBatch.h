@@ -7,6 +7,7 @@
 // calls; the rows written are the same.  Rows of further details must be
 // written only through AmendLSRecord while one lives.
 #include <cstdint>
+#include <vector>
 
 namespace IndividualAnimalStatusModule {
 
@@ -21,5 +22,11 @@ public:
 // True only while a batch lives and the animal is known to have no row of
 // further details.
 bool KnownWithoutAddInfo(std::int32_t lngLSIDNo);
+
+// While a batch lives: the Livestock rows of the animals, read now, a few
+// hundred to a statement, for AmendLSRecordAsRead to amend each of them
+// without reading it again.  The caller changes those rows no other way
+// until each is amended (or the batch ends).
+void ReadRowsToAmend(const std::vector<std::int32_t>& animals);
 
 } // namespace IndividualAnimalStatusModule

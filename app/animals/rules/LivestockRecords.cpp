@@ -12,6 +12,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 
@@ -129,12 +130,34 @@ struct AddInfoMemory {
 int g_amendBatchDepth = 0;
 AddInfoMemory g_addInfo;
 
+// The Livestock rows read ahead for their amendments (for their data set
+// only): each animal's recordset and its row's bookmark.
+struct RowsToAmend {
+    const jet::Database* db = nullptr;
+    std::unordered_map<std::int32_t, std::pair<jet::RecordsetPtr, vb::Variant>> rows;
+};
+RowsToAmend g_rowsToAmend;
+
 void ForgetAddInfo()
 {
     if (g_addInfo.rsAdd) {
         try { g_addInfo.rsAdd->Close(); } catch (const vb::Error&) {}
     }
     g_addInfo = AddInfoMemory();
+}
+
+// The animal's row read ahead, its recordset standing on it; none when its
+// row was not read ahead (or is gone from it, once amended).
+jet::RecordsetPtr TakeRowToAmend(std::int32_t lngLSIDNo)
+{
+    if (g_amendBatchDepth == 0 || g_rowsToAmend.db != xavora::g_dbDataSet.get()) return nullptr;
+    auto it = g_rowsToAmend.rows.find(lngLSIDNo);
+    if (it == g_rowsToAmend.rows.end()) return nullptr;
+    jet::RecordsetPtr rs = it->second.first;
+    const vb::Variant bookmark = it->second.second;
+    g_rowsToAmend.rows.erase(it);
+    rs->SetBookmark(bookmark);
+    return rs;
 }
 
 // The memory of the open data set, its rows read when first asked.
@@ -167,18 +190,54 @@ void CountAddInfoRows(std::int32_t lngLSIDNo, int change)
 
 LivestockAmendBatch::LivestockAmendBatch()
 {
-    if (g_amendBatchDepth++ == 0) ForgetAddInfo();
+    if (g_amendBatchDepth++ == 0) {
+        ForgetAddInfo();
+        g_rowsToAmend = RowsToAmend();
+    }
 }
 
 LivestockAmendBatch::~LivestockAmendBatch()
 {
-    if (--g_amendBatchDepth == 0) ForgetAddInfo();
+    if (--g_amendBatchDepth == 0) {
+        ForgetAddInfo();
+        g_rowsToAmend = RowsToAmend();
+    }
 }
 
 bool KnownWithoutAddInfo(std::int32_t lngLSIDNo)
 {
     if (g_amendBatchDepth == 0) return false;
     return AddInfo().rows.count(lngLSIDNo) == 0;
+}
+
+void ReadRowsToAmend(const std::vector<std::int32_t>& animals)
+{
+    if (g_amendBatchDepth == 0 || !xavora::g_dbDataSet) return;
+    if (g_rowsToAmend.db != xavora::g_dbDataSet.get()) {
+        g_rowsToAmend = RowsToAmend();
+        g_rowsToAmend.db = xavora::g_dbDataSet.get();
+    }
+    constexpr std::size_t kPerStatement = 500;
+    for (std::size_t from = 0; from < animals.size(); from += kPerStatement) {
+        QStringList numbers;
+        for (std::size_t i = from; i < std::min(animals.size(), from + kPerStatement); ++i)
+            numbers << QString::number(animals[i]);
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+            QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo IN (%1)").arg(numbers.join(QLatin1Char(','))),
+            jet::dbOpenDynaset);
+        // An animal of two rows is read the usual way, which refuses it.
+        std::unordered_map<std::int32_t, int> seen;
+        std::vector<std::pair<std::int32_t, vb::Variant>> found;
+        jet::Field& id = rs->Fields(QStringLiteral("LSIDNo"));
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const std::int32_t lsid = vb::NzLng(id.Value());
+            ++seen[lsid];
+            found.emplace_back(lsid, rs->Bookmark());
+        }
+        for (const auto& [lsid, bookmark] : found)
+            if (seen[lsid] == 1) g_rowsToAmend.rows[lsid] = {rs, bookmark};
+            else g_rowsToAmend.rows.erase(lsid);
+    }
 }
 
 const QStringList& LSFieldNames()
@@ -265,10 +324,11 @@ bool OneRow(const jet::RecordsetPtr& rs) { return !rs->EOF_() && (rs->MoveLast()
 
 // Writes the array into the animal's row, the recordset's one row, and its
 // row of further details.
-void WriteAmendment(const jet::RecordsetPtr& rs, const LSFieldArray& f, std::int32_t lngLSIDNo)
+void WriteAmendment(const jet::RecordsetPtr& rs, const LSFieldArray& f, std::int32_t lngLSIDNo, bool blnReadAhead = false)
 {
     jet::Database& db = *xavora::g_dbDataSet;
-    rs->MoveFirst();
+    // A row read ahead stands on its row of a recordset of several, kept open.
+    if (!blnReadAhead) rs->MoveFirst();
     const QString strType = Text(At(f, lsfIDType));
     const QStringList& names = LSFieldNames();
     rs->Edit();
@@ -277,7 +337,7 @@ void WriteAmendment(const jet::RecordsetPtr& rs, const LSFieldArray& f, std::int
     PutAnimalFields(rs, f, strType, false);
     xavora::DAO_ADO->NoNullRecordLine(rs);
     rs->Update();
-    rs->Close();
+    if (!blnReadAhead) rs->Close();
 
     if (static_cast<int>(f.size()) - 1 > 35) {
         // An animal a batch knows to have no row gets its new row through
@@ -348,10 +408,15 @@ bool AmendLSRecordAsRead(std::int32_t lngLSIDNo, const std::function<void(LSFiel
     if (!KnownWithoutAddInfo(lngLSIDNo)) return false;
     jet::RecordsetPtr rs;
     LSFieldArray f(kLSFieldCount + 1);
+    bool readAhead = false;
     try {
-        rs = OpenLSRow(lngLSIDNo);
-        if (!OneRow(rs)) return false;
-        rs->MoveFirst();
+        rs = TakeRowToAmend(lngLSIDNo);
+        readAhead = rs != nullptr;
+        if (!readAhead) {
+            rs = OpenLSRow(lngLSIDNo);
+            if (!OneRow(rs)) return false;
+            rs->MoveFirst();
+        }
         // The array as the row's load gives it: every Null an empty text,
         // and the breeding values (of no row) empty texts too.
         const QStringList& names = LSFieldNames();
@@ -366,7 +431,7 @@ bool AmendLSRecordAsRead(std::int32_t lngLSIDNo, const std::function<void(LSFiel
     }
     change(f);
     try {
-        WriteAmendment(rs, f, lngLSIDNo);
+        WriteAmendment(rs, f, lngLSIDNo, readAhead);
         return true;
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), QStringLiteral("<3> AmendLSRecord|") + e.Source(), e.Description());

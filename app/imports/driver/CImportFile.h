@@ -21,6 +21,9 @@ namespace forms {
 class CommonDialog;
 class Form;
 }
+namespace genericevents {
+struct CheckedRecords;
+}
 namespace jet {
 class Recordset;
 }
@@ -252,6 +255,8 @@ protected:
     long m_lngProgressTotal = 0;
 
     QString m_strImportFile;
+    // The records of a generic event file its check split, for its reading.
+    std::shared_ptr<genericevents::CheckedRecords> m_checkedRecords;
     QString m_strEnterprise = QStringLiteral("B1");
     bool m_blnAdvancedAnimalMatching = false;
     bool m_blnRecordingsLoad = false;

@@ -55,7 +55,12 @@ void CImportFile::LoadExistingAnimals()
         strTypeCondition = QStringLiteral("Livestock.LSIDType LIKE '") +
                            ImportText::LikeLiteral(m_strEnterprise.left(1)) + QStringLiteral("*'");
     }
-    QString sql = QStringLiteral("SELECT Livestock.*, iif(IsNull(MROLineNos.MROLNo), '', MROLineNos.MROLNo) AS MROLNo");
+    // The fields the animals take, and no others of the table.
+    QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSEID,"
+                                 " Livestock.LSBreed, Livestock.LSColour, Livestock.LSDOB, Livestock.LSDeleteInd,"
+                                 " Livestock.LSMgtCode, Livestock.LSName, Livestock.LSPedNo, Livestock.LSSex,"
+                                 " Livestock.LSSireID, Livestock.LSGenDamID, Livestock.LSDamID,"
+                                 " iif(IsNull(MROLineNos.MROLNo), '', MROLineNos.MROLNo) AS MROLNo");
     if (offFarm)
         sql += QStringLiteral(", (SELECT Max(MoveDate) FROM Movements WHERE Movements.MoveLSID = Livestock.LSIDNo "
                               "AND MoveType = 'M' AND MoveSubType LIKE '*[YZ]*') AS OffFarm");

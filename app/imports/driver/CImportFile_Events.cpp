@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 namespace {
@@ -74,7 +75,9 @@ struct EventRun {
     bool singly = false;
     long fosterID = 0, implantID = 0, runWithBullID = 0;
     long defaultOperator = 0;
-    jet::RecordsetPtr rsUsage, rsDeadstock;
+    jet::RecordsetPtr rsDeadstock;
+    // The events' rows, written through one prepared insert.
+    std::unique_ptr<Data_Handling::UsageInserter> usages;
     vb::DictionaryPtr placeholderNames = std::make_shared<vb::Dictionary>();
     long placeholderCount = 0;
     long step = 0;
@@ -122,7 +125,7 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
     }
     m_lngUsageFileProcessedLines = 0;
     if (!blnSingly) {
-        run.rsUsage = db.OpenRecordset(QStringLiteral("SELECT * FROM Usage WHERE UseID = -1"), jet::dbOpenDynaset);
+        run.usages = std::make_unique<Data_Handling::UsageInserter>();
         run.rsDeadstock = db.OpenRecordset(
             QStringLiteral("SELECT DSIDNo, DSFixed, DSDesc, DSStkFlag, DSTradNom, DSCost, DSChkInterval, DSVetChkInterval,"
                            " STAssetNom, STCC  FROM Deadstock Left Join StockTypes ON Deadstock.DSIDType = StockTypes.STType"),
@@ -190,14 +193,12 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
         a[34] = vb::Variant(u.UseQuarterFR);
         a[35] = vb::Variant(u.UseQuarterBL);
         a[36] = vb::Variant(u.UseQuarterBR);
-        std::int32_t newID = 0;
         // Each event is written straight into the import's one transaction,
         // which any error undoes whole.
         if (run.singly)
-            Data_Handling::CreateSimpleUsageRecord(a, nullptr, false, false, false, &newID, false, nullptr, false, true);
+            Data_Handling::CreateSimpleUsageRecord(a, nullptr, false, false, false, nullptr, false, nullptr, false, true);
         else
-            Data_Handling::CreateSimpleUsageRecord(a, run.rsUsage, false, false, true, &newID, true, run.rsDeadstock,
-                                                   false, true);
+            run.usages->Add(a, true, false);
         if (u.UseDSIDType.compare(QLatin1String("ZI"), Qt::CaseInsensitive) == 0) {
             const vb::Variant key(u.UseDSID);
             const bool inUse = u.UseDate >= semenCutOff;
@@ -314,6 +315,7 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
             }
         }
     }
+    if (run.usages) run.usages->Commit();
     if (!run.singly && run.step < lngTotSteps) {
         if (m_ShowProgress)
             m_ShowProgress->UpdateProgressDetail(lngTotSteps, QString());

@@ -131,8 +131,17 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
 
     StepProgress progress(*this, QStringLiteral("Updating Genealogy"), lngTotAnimals, GenealogyStarted,
                           GenealogyUpdated);
+    // The rows of the animals that may be linked to their parents, read
+    // ahead: the loop changes each one only by its own amendment.
+    const std::vector<std::shared_ptr<CLivestock>> animals = imported->NewEnum();
+    {
+        std::vector<std::int32_t> numbers;
+        for (const std::shared_ptr<CLivestock>& animal : animals)
+            if (animal->LSIDNo > 0 && animal->LSIDType == strLSIDType) numbers.push_back(animal->LSIDNo);
+        IndividualAnimalStatusModule::ReadRowsToAmend(numbers);
+    }
     long done = 0;
-    for (const std::shared_ptr<CLivestock>& animal : imported->NewEnum()) {
+    for (const std::shared_ptr<CLivestock>& animal : animals) {
         ++done;
         if (animal->LSIDNo > 0 && animal->LSIDType == strLSIDType) {
             const std::int32_t sire = parentNumber(animal->Sire(), lngNoSireID, true);

@@ -12,6 +12,7 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableInserter.h"
 #include "platform/vb/Variant.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,9 @@
 #include <QStringList>
 
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,6 +49,45 @@ QString number(float v)
 {
     return vb::CStr(vb::Variant(v));
 }
+
+// The new days' rows, written through one prepared insert for each set of
+// milkings recorded (a milking not recorded is not written, and takes the
+// table's default, as from a recordset of new rows).  The inserts end, the
+// last begun first, once the recordings are written.
+class NewDayRows {
+public:
+    explicit NewDayRows(const jet::DatabasePtr& db) : m_db(db) {}
+    ~NewDayRows()
+    {
+        while (!m_inserts.empty()) m_inserts.pop_back();
+    }
+    // The insert of rows with the milkings of the mask (1, 2 and 4 for the
+    // first, second and third): MALSID, MADate, those milkings, MAFat,
+    // MAProtein, MALactose, MACellCount, MATBC and MASampleID.
+    jet::TableInserter& For(int mask)
+    {
+        for (auto& [m, insert] : m_inserts)
+            if (m == mask) return *insert;
+        QStringList columns = {QStringLiteral("MALSID"), QStringLiteral("MADate")};
+        for (int i = 0; i < 3; ++i)
+            if (mask & (1 << i)) columns << QStringLiteral("MAQty%1").arg(i + 1);
+        columns << QStringLiteral("MAFat") << QStringLiteral("MAProtein") << QStringLiteral("MALactose")
+                << QStringLiteral("MACellCount") << QStringLiteral("MATBC") << QStringLiteral("MASampleID");
+        m_inserts.emplace_back(mask, std::make_unique<jet::TableInserter>(m_db, QStringLiteral("MilkAn"), columns));
+        return *m_inserts.back().second;
+    }
+    void Commit()
+    {
+        while (!m_inserts.empty()) {
+            m_inserts.back().second->Commit();
+            m_inserts.pop_back();
+        }
+    }
+
+private:
+    jet::DatabasePtr m_db;
+    std::vector<std::pair<int, std::unique_ptr<jet::TableInserter>>> m_inserts;
+};
 
 } // namespace
 
@@ -108,7 +151,7 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             stored.insert(DayKey(lsid, day), s);
         }
     }
-    auto rsAdd = db.OpenRecordset(QStringLiteral("SELECT * FROM MilkAn WHERE MAID = -1"), jet::dbOpenDynaset);
+    NewDayRows newDays(xavora::g_dbDataSet);
 
     const auto holderRecordings = m_Recordings->Recordings()->NewEnum();
     const long total = lngTotSteps + (lngBulkTankLSID > 0 ? long(holderRecordings.size()) : 0L);
@@ -140,7 +183,7 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
         const QString sampleID = r.SampleID.left(10);
         const QString tbc = bulkTank ? QString::number(r.CellCount).left(5) : QStringLiteral("0");
         const float cells = bulkTank ? 0.0f : float(r.CellCount);
-        const QStringList qtyFields = {QStringLiteral("MAQty1"), QStringLiteral("MAQty2"), QStringLiteral("MAQty3")};
+        static const QStringList qtyFields = {QStringLiteral("MAQty1"), QStringLiteral("MAQty2"), QStringLiteral("MAQty3")};
 
         const DayKey key(target, day);
         auto found = stored.find(key);
@@ -169,18 +212,22 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
                            jet::dbFailOnError);
             return;
         }
-        rsAdd->AddNew();
-        rsAdd->Fields(QStringLiteral("MALSID")).SetValue(vb::Variant(std::int32_t(target)));
-        rsAdd->Fields(QStringLiteral("MADate")).SetValue(vb::Variant(vb::Date(double(day))));
+        int mask = 0;
         for (int i = 0; i < 3; ++i)
-            if (qty[i] != -1.0f) rsAdd->Fields(qtyFields[i]).SetValue(vb::Variant(qty[i]));
-        rsAdd->Fields(QStringLiteral("MAFat")).SetValue(vb::Variant(r.Fat));
-        rsAdd->Fields(QStringLiteral("MAProtein")).SetValue(vb::Variant(r.Protein));
-        rsAdd->Fields(QStringLiteral("MALactose")).SetValue(vb::Variant(r.Lactose));
-        rsAdd->Fields(QStringLiteral("MACellCount")).SetValue(vb::Variant(cells));
-        rsAdd->Fields(QStringLiteral("MATBC")).SetValue(vb::Variant(tbc));
-        rsAdd->Fields(QStringLiteral("MASampleID")).SetValue(vb::Variant(sampleID));
-        rsAdd->Update();
+            if (qty[i] != -1.0f) mask |= 1 << i;
+        jet::TableInserter& add = newDays.For(mask);
+        int column = 0;
+        add.Set(column++, vb::Variant(std::int32_t(target)));
+        add.Set(column++, vb::Variant(vb::Date(double(day))));
+        for (int i = 0; i < 3; ++i)
+            if (qty[i] != -1.0f) add.Set(column++, vb::Variant(qty[i]));
+        add.Set(column++, vb::Variant(r.Fat));
+        add.Set(column++, vb::Variant(r.Protein));
+        add.Set(column++, vb::Variant(r.Lactose));
+        add.Set(column++, vb::Variant(cells));
+        add.Set(column++, vb::Variant(tbc));
+        add.Set(column, vb::Variant(sampleID));
+        add.Insert();
         StoredDay s;
         s.qtySum = recorded;
         s.fat = r.Fat;
@@ -217,6 +264,7 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             progress();
         }
     }
+    newDays.Commit();
     if (step == 0) {
         if (m_ShowProgress)
             m_ShowProgress->UpdateProgressDetail(1);

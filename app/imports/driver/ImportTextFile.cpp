@@ -34,6 +34,8 @@ KeptLines::~KeptLines()
     if (--g_keptDepth == 0) g_kept = Kept();
 }
 
+bool LinesKept() { return g_keptDepth > 0; }
+
 QStringList ReadLines(const QString& strPath)
 {
     if (g_keptDepth == 0) return ReadFileLines(strPath);

@@ -22,6 +22,8 @@ public:
     KeptLines(const KeptLines&) = delete;
     KeptLines& operator=(const KeptLines&) = delete;
 };
+// Whether a KeptLines lives.
+bool LinesKept();
 
 // Text for inside a LIKE pattern between apostrophes: apostrophes doubled and
 // the pattern characters * ? # [ taken literally.

@@ -180,9 +180,14 @@ QString ShortLineMessage(long lngFileLine, int intCode, int intNeeded, long lngH
         .arg(intNeeded);
 }
 
-CheckResult CheckLines(const QStringList& lines, const QString& strStockType)
+CheckResult CheckLines(const QStringList& lines, const QString& strStockType, CheckedRecords* kept)
 {
     CheckResult result;
+    if (kept) {
+        kept->lines = lines;
+        kept->kind.assign(std::size_t(lines.size()), 0);
+        kept->fields.assign(std::size_t(lines.size()), QStringList());
+    }
 
     // Layout: from the first Entered Herd record.
     for (int i = 0; i < lines.size(); ++i) {
@@ -216,10 +221,15 @@ CheckResult CheckLines(const QStringList& lines, const QString& strStockType)
     for (int i = first; i < lines.size(); ++i) {
         ++lngLine;
         const QString& text = lines[i];
+        if (kept) kept->kind[std::size_t(i)] = 1;
         if (text.isEmpty()) continue;
         QStringList f = SplitLine(text);
         if (!IsRecord(f)) continue;
         TrimFields(f);
+        if (kept) {
+            kept->kind[std::size_t(i)] = 2;
+            kept->fields[std::size_t(i)] = f;
+        }
         const int code = CodeOf(f);
         if (result.lngShortLine == 0) {
             const int need = LeastFields(code, result.intLayout);
@@ -305,7 +315,9 @@ bool CImportFile::ValidBrisantFile(QString& strMessage, long& lngSection)
     const QString validating = QStringLiteral("Validating File");
     strMessage.clear();
     const QStringList lines = ImportText::ReadLines(m_strImportFile);
-    const CheckResult result = CheckLines(lines, m_strEnterprise);
+    // While the file's lines are kept for the reading, so are the records split.
+    m_checkedRecords = std::make_shared<CheckedRecords>();
+    const CheckResult result = CheckLines(lines, m_strEnterprise, ImportText::LinesKept() ? m_checkedRecords.get() : nullptr);
     if (m_intImportType == kBrisant) m_intImportType = result.intLayout;
     RaiseReadingFileUpdated(lngSection, validating);
     ++lngSection;

@@ -138,11 +138,28 @@ struct CheckResult {
     QString strShortLine;
 };
 
+// The lines the check split, kept for the reading of the same lines: the
+// reading takes each record's fields as the check trimmed them instead of
+// splitting the line again.
+struct CheckedRecords {
+    // The lines checked (their shared text: a copy of the same list only).
+    QStringList lines;
+    // Per line: 0 not checked, 1 empty or no record, 2 a record.
+    std::vector<char> kind;
+    // Per line: a record's fields, trimmed.
+    std::vector<QStringList> fields;
+    // Whether these are the records of the lines (the same list, unchanged).
+    bool Of(const QStringList& other) const
+    {
+        return !kind.empty() && other.size() == lines.size() && other.constData() == lines.constData();
+    }
+};
+
 // Checks the lines of a generic event file for the stock type (its first
 // letter B or S: the herd line is passed over and line 1 is the line after
 // it).  Chooses the layout from the first Entered Herd record (first layout
-// when there is none).
-CheckResult CheckLines(const QStringList& lines, const QString& strStockType);
+// when there is none).  With kept, the records it split are kept there.
+CheckResult CheckLines(const QStringList& lines, const QString& strStockType, CheckedRecords* kept = nullptr);
 
 // The text of the error file: per error "Line: " and its number, the
 // message, the line as read and an empty line.

@@ -179,14 +179,23 @@ void CImportFile::ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams,
     // The records, each checked for the fields its code needs: a shorter one
     // stops the import before anything is read into the holders.
     const QStringList lines = ImportText::ReadLines(m_strImportFile);
+    // The records the check split, when it checked these lines.
+    std::shared_ptr<CheckedRecords> checked = std::move(m_checkedRecords);
+    if (checked && !checked->Of(lines)) checked.reset();
     std::vector<Record> records;
     records.reserve(size_t(lines.size()));
     for (int i = 0; i < lines.size(); ++i) {
+        const char kind = checked ? checked->kind[size_t(i)] : 0;
+        if (kind == 1) continue;
         if (lines[i].isEmpty()) continue;
         Record r;
-        r.f = SplitLine(lines[i]);
-        if (!IsRecord(r.f)) continue;
-        TrimFields(r.f);
+        if (kind == 2) {
+            r.f = std::move(checked->fields[size_t(i)]);
+        } else {
+            r.f = SplitLine(lines[i]);
+            if (!IsRecord(r.f)) continue;
+            TrimFields(r.f);
+        }
         r.line = i;
         r.code = CodeOf(r.f);
         const int need = LeastFields(r.code, layout);

@@ -1,5 +1,6 @@
 // The record layer's usage rows, stock-item lookup and small helpers.
 #include "app/records/Data_Handling.h"
+#include "app/records/UsageBatch.h"
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/tests/AnimalRecordTables.h"
@@ -126,6 +127,84 @@ TEST_F(UsageRecords, InTheCallersTransactionAFailingUsageGoesWithIt)
         EXPECT_EQ(db->TransactionLevel(), 0) << open;
         EXPECT_EQ(Num("SELECT Count(*) FROM Usage"), before) << open;
     }
+}
+
+// The rows of one prepared insert are those a kept recordset writes: the
+// same conversions of odd values, the same defaults for Null, Empty and
+// empty elements, and the same refusals; rows not committed go with it.
+TEST_F(UsageRecords, RowsOfOnePreparedInsertAreTheRecordsetsRows)
+{
+    std::vector<UsageArray> arrays;
+    arrays.push_back(Use("ZM", 41, "U", ""));
+    {
+        UsageArray a = Use("ZM", 41, "U", "");
+        a[9] = QStringLiteral("lots");
+        a[10] = QString();
+        a[11] = QStringLiteral("A description well over thirty characters long");
+        a[12] = QStringLiteral("  ");
+        a[13] = vb::Variant::Null();
+        a[14] = QStringLiteral("BATCH-0123456789-XYZ");
+        a[22] = 2.5;
+        a[23] = 17;
+        a[26] = QString();
+        a[33] = 1;
+        arrays.push_back(a);
+    }
+    {
+        UsageArray a = Use("ZR", 40, "P", "-");
+        a[9] = 3;
+        a[10] = 7.0;
+        a[12] = QStringLiteral("12.5");
+        a[21] = 0;
+        a[28] = vb::DateSerial(2020, 1, 2);
+        a[37] = true;
+        arrays.push_back(a);
+    }
+    const auto rows = [&](std::int32_t from) {
+        QStringList out;
+        const jet::ResultSet rs = db->Query(QStringLiteral("SELECT * FROM Usage WHERE UseID >= %1 ORDER BY UseID").arg(from));
+        for (const auto& row : rs.rows) {
+            QStringList cells;
+            for (std::size_t c = 0; c < row.size(); ++c)
+                if (rs.columns[c].name != QLatin1String("UseID"))
+                    cells << rs.columns[c].name + QLatin1Char('=') + (row[c].IsNull() ? QStringLiteral("Null") : vb::CStr(row[c]));
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+
+    db->BeginTrans();
+    const std::int32_t first = static_cast<std::int32_t>(Num("SELECT Nz(Max(UseID), 0) FROM Usage")) + 1;
+    jet::RecordsetPtr kept = db->OpenRecordset(QStringLiteral("SELECT * FROM Usage WHERE UseID = -1"), jet::dbOpenDynaset);
+    for (UsageArray a : arrays)
+        Data_Handling::CreateSimpleUsageRecord(a, kept, false, false, true, nullptr, true, nullptr, false, true);
+    const QStringList expected = rows(first);
+    const std::int32_t second = static_cast<std::int32_t>(Num("SELECT Max(UseID) FROM Usage")) + 1;
+    {
+        Data_Handling::UsageInserter inserter;
+        for (const UsageArray& a : arrays) inserter.Add(a, true, false);
+        inserter.Commit();
+    }
+    EXPECT_EQ(rows(second), expected);
+    db->CommitTrans();
+    EXPECT_TRUE(revalued.isEmpty());
+
+    // A refused row is refused as CreateSimpleUsageRecord refuses it.
+    const double before = Num("SELECT Count(*) FROM Usage");
+    {
+        Data_Handling::UsageInserter inserter;
+        inserter.Add(arrays[0], false, false);
+        try {
+            inserter.Add(Use("ZM", 41, "X", ""), false, false);
+            ADD_FAILURE() << "a usage of type X was written";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 2056);
+            EXPECT_EQ(e.Description(), QStringLiteral("Can't handle usage type X"));
+            EXPECT_TRUE(e.Source().startsWith(QStringLiteral("CreateSimpleUsageRecord|"))) << e.Source().toStdString();
+        }
+    }
+    EXPECT_EQ(Num("SELECT Count(*) FROM Usage"), before) << "rows not committed are undone";
+    EXPECT_EQ(db->TransactionLevel(), 0);
 }
 
 TEST_F(UsageRecords, RefusedTypesAndSubTypes)

@@ -3,6 +3,7 @@
 #include "app/animals/rules/AnimalMovements.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
 #include "app/animals/rules/tests/MovementFixture.h"
+#include "app/Globals.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 
@@ -48,6 +49,46 @@ TEST_F(AnimalMovements, OrderLettersOfOneDay)
     // Without a source the status is not worked out: always A.
     ASSERT_TRUE(RecordAnimalMovement(1, day, 0, 1, 0, QString(), QString(), QString(), false, 0, 0));
     EXPECT_EQ(Moves("MoveSubType", 1).last(), "A");
+}
+
+// Without a source the animal's own row is all that is read: a missing
+// animal is refused as the walk refuses it, and an animal with no movement
+// yet (one just created) gets its first, of its own kind.
+TEST_F(AnimalMovements, WithoutASourceTheAnimalsOwnRowIsRead)
+{
+    const long before = Long("SELECT Count(*) FROM Movements");
+    try {
+        RecordAnimalMovement(99, D(2021, 4, 1), 0, 1, 0, QString(), QString(), QString(), false, 0, 0);
+        ADD_FAILURE() << "a movement of a missing animal was written";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 2003);
+        EXPECT_TRUE(e.Source().endsWith(QStringLiteral("Animal Not Found: 99"))) << e.Source().toStdString();
+    }
+    EXPECT_EQ(Long("SELECT Count(*) FROM Movements"), before);
+
+    Animal(2, "BF", D(2021, 4, 1), QStringLiteral("UK123456100100"));
+    ASSERT_TRUE(RecordAnimalMovement(2, D(2021, 4, 1), 0, 1, 0, QString(), QString(), QString(), false, 0, 0));
+    EXPECT_EQ(Moves("MoveSubType", 2), QStringList({"A"}));
+    EXPECT_EQ(Text("SELECT MoveLSIDType FROM Movements WHERE MoveLSID = 2"), "BF");
+}
+
+// A cattle animal's movement refreshes its days on the farm, another kind's
+// does not: the kind is the one the animal's row gives.
+TEST_F(AnimalMovements, OnlyACattleAnimalsMovementRefreshesItsDaysOnTheFarm)
+{
+    Animal(2, "BF", D(2021, 1, 1), QStringLiteral("UK123456100100"));
+    Animal(3, "SE", D(2021, 1, 1), QStringLiteral("UK123456100101"));
+    auto& days = xavora::g->g_dicDaysOnFarm;
+    days = std::make_shared<vb::Dictionary>();
+    for (long id : {2L, 3L}) days->SetItem(vb::Variant(std::int32_t(id)), vb::Variant(QStringLiteral("stale")));
+    for (long id : {2L, 3L})
+        ASSERT_TRUE(RecordAnimalMovement(id, D(2021, 4, 1), 0, 1, 0, QString(), QString(), QString(), false, 0, 0)) << id;
+    const vb::Variant* cattle = days->Find(vb::Variant(std::int32_t(2)));
+    EXPECT_TRUE(!cattle || !cattle->IsString()) << "the cattle animal's days were worked out again";
+    const vb::Variant* sheep = days->Find(vb::Variant(std::int32_t(3)));
+    ASSERT_TRUE(sheep);
+    EXPECT_EQ(sheep->ToString(), QStringLiteral("stale"));
+    days = std::shared_ptr<vb::Dictionary>();
 }
 
 TEST_F(AnimalMovements, TwentyFifthMovementOfADayIsWarnedAndStoredWithBracket)

@@ -75,6 +75,21 @@ TEST_F(GroupMoves, AddToTheGroupOfAnOpenStayIsRefusedWithTheMessage)
     EXPECT_EQ(Moves(7), (QStringList{M(5, D(2021, 3, 1)), M(6, D(2021, 3, 10))}));
 }
 
+// An animal with no group move gets its first stay open; one whose only
+// moves come later, or are set aside, is searched as before.
+TEST_F(GroupMoves, AFirstMoveAndAnAnimalWhoseMovesComeLater)
+{
+    QString msg;
+    EXPECT_TRUE(Add(7, D(2021, 3, 10), 5, msg));
+    EXPECT_EQ(Moves(7), QStringList{M(5, D(2021, 3, 10))});
+    Move(8, D(2021, 4, 1), 6);
+    EXPECT_TRUE(Add(8, D(2021, 3, 10), 5, msg));
+    EXPECT_EQ(Moves(8), (QStringList{M(5, D(2021, 3, 10)), M(6, D(2021, 4, 1))}));
+    Move(9, D(2021, 3, 10), 5, vb::DateSerial(1961, 1, 1), false, true);
+    EXPECT_TRUE(Add(9, D(2021, 3, 10), 5, msg));
+    EXPECT_EQ(Moves(9), QStringList{M(5, D(2021, 3, 10))}) << "the move of the same date is replaced";
+}
+
 TEST_F(GroupMoves, AddOnADateWithAMoveReplacesItEvenToTheSameGroup)
 {
     Move(7, D(2021, 3, 1), 5);

@@ -195,7 +195,7 @@ TEST_F(LivestockRecords, UnderABatchRecordsAndBreedingValueRowsAreWrittenAndRead
     EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo"), 2);
 }
 
-TEST_F(LivestockRecords, AnAmendmentAsReadWritesTheRowsOfALoadAndAnAmendment)
+TEST_F(LivestockRecords, AnAmendmentAsReadWritesTheRowsOfALoadAndAnAmendmentReadAheadOrNot)
 {
     // Two like animals of Null fields, written without the record layer.
     for (int id : {301, 302})
@@ -226,6 +226,9 @@ TEST_F(LivestockRecords, AnAmendmentAsReadWritesTheRowsOfALoadAndAnAmendment)
     };
     {
         const LivestockAmendBatch batch;
+        // 301 and 303 read ahead (and a number of no animal): 301 is amended
+        // from the row read ahead, 302 the usual way, to the same rows.
+        ReadRowsToAmend({301, 303, 999});
         EXPECT_TRUE(AmendLSRecordAsRead(301, link));
         std::vector<vb::Variant> row;
         ASSERT_TRUE(Data_Handling::LoadLSIDtoArray(302, row));

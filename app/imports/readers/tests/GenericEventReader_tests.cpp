@@ -93,6 +93,34 @@ TEST(GenericEventCheck, LinesSplitAtEveryCommaAsTextSplits)
     }
 }
 
+// The records the check keeps are the lines as the reading splits and trims
+// them; lines that are no record are marked so, the herd line is left to the
+// reading, and the records go only with the very list checked.
+TEST(GenericEventCheck, TheRecordsKeptAreTheLinesAsTheReadingSplitsThem)
+{
+    const QStringList lines = {kHerdLine, Entered(QStringLiteral(" 1 "), QStringLiteral("01/01/2021"), QStringLiteral("UK1")),
+                               QString(), QStringLiteral("not,a,record,here"), QStringLiteral("x"),
+                               Ev(QStringLiteral("1"), QStringLiteral(" 90 "), QStringLiteral("02/01/2021"), 5,
+                                  {{4, QStringLiteral(" bulling ")}})};
+    genericevents::CheckedRecords kept;
+    genericevents::CheckLines(lines, QStringLiteral("B1"), &kept);
+    ASSERT_EQ(kept.kind.size(), std::size_t(lines.size()));
+    EXPECT_EQ(kept.kind, (std::vector<char>{0, 2, 1, 1, 1, 2}));
+    for (int i : {1, 5}) {
+        QStringList f = genericevents::SplitLine(lines[i]);
+        genericevents::TrimFields(f);
+        EXPECT_EQ(kept.fields[std::size_t(i)], f) << i;
+    }
+    const QStringList copy = lines;
+    EXPECT_TRUE(kept.Of(copy));
+    QStringList same;
+    for (const QString& l : lines) same << l;
+    EXPECT_FALSE(kept.Of(same)) << "another list of the same lines";
+    // Sheep too pass over the herd line; other kinds check it.
+    genericevents::CheckLines(lines, QStringLiteral("P1"), &kept);
+    EXPECT_EQ(kept.kind[0], 1);
+}
+
 TEST(GenericEventCheck, PlainDecimalsReadAsTheGeneralNumberReadingReadsThem)
 {
     // Plain decimals: the value of the general reading, to the last bit.
