@@ -284,6 +284,8 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
     if (const TableInfo* info = cat.Info(source)) {
         // A table: read it directly, with its rowid for write-back.
         QStringList cols;
+        cols.reserve(static_cast<qsizetype>(info->def.columns.size()));
+        rs->m_columns.reserve(info->def.columns.size());
         for (const ColumnDef& c : info->def.columns) {
             cols << Quote(c.name);
             ResultColumn rc;
@@ -320,6 +322,7 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
         rs->m_texts = t.texts;
         rs->m_pre = t.statements;
         rs->m_cleanup = t.cleanup;
+        rs->m_columns.reserve(t.columns.size());
         for (const ResultColumn& c : t.columns)
             if (!c.name.startsWith(QLatin1String("__rowid"))) rs->m_columns.push_back(c);
         rs->m_baseTables = t.baseTables;
@@ -332,12 +335,19 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
 
 void Recordset::buildFields()
 {
+    // The fields of one open are made together, in one block that every
+    // field's pointer shares (one allocation, not two for each field).
+    const std::size_t n = m_columns.size();
     m_fields.m_items.clear();
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        auto f = std::shared_ptr<Field>(new Field());
-        f->m_rs = this;
-        f->m_index = static_cast<int>(i);
-        m_fields.m_items.push_back(f);
+    m_fields.m_items.reserve(n);
+    if (n > 0) {
+        const std::shared_ptr<Field[]> block(new Field[n]);
+        for (std::size_t i = 0; i < n; ++i) {
+            Field& f = block[i];
+            f.m_rs = this;
+            f.m_index = static_cast<int>(i);
+            m_fields.m_items.emplace_back(block, &f);
+        }
     }
     m_fields.buildIndex();
 }
@@ -1749,6 +1759,7 @@ void Fields::buildIndex()
     while (size < m_items.size() * 2) size <<= 1;
     m_slots.assign(size, 0);
     m_names.clear();
+    m_names.reserve(m_items.size());
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         m_names.push_back(m_items[i]->Name());
         std::size_t s = NameHash(m_names.back()) & (size - 1);
