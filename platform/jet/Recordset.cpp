@@ -54,6 +54,14 @@ public:
         if (n) std::memcpy(m_data.get() + m_size, bytes, n);
         m_size += n;
     }
+    // The next n bytes, for the caller to fill.
+    [[gnu::always_inline]] std::uint8_t* extend(std::size_t n)
+    {
+        need(n);
+        std::uint8_t* at = m_data.get() + m_size;
+        m_size += n;
+        return at;
+    }
 private:
     [[gnu::always_inline]] void need(std::size_t n)
     {
@@ -215,6 +223,7 @@ struct Recordset::RowStore {
     std::vector<vb::Variant> variants;   // values kept whole (kVariant cells)
     int cells = 0;                       // visible fields per record
     bool withRowids = false;             // rowids of the base tables follow the fields
+    RecordBuffer written;                // where a row written by Update is put together
 
     // The last few short texts read from each field, each with the string it
     // was read as: a text met again (kinds, codes, flags) is handed out as the
@@ -769,6 +778,23 @@ Recordset::Row Recordset::decodeRow(RowRef rec) const
 }
 
 namespace {
+// A short text of ASCII characters alone written as its cell (its UTF-8 bytes
+// are its characters), without a UTF-8 copy made first; false, with nothing
+// written, for any other text.
+bool PutShortAscii(RecordBuffer& out, const QString& text)
+{
+    const qsizetype n = text.size();
+    if (n >= 256 - kShortText) return false;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i) any |= p[i];
+    if (any >= 0x80) return false;
+    std::uint8_t* at = out.extend(static_cast<std::size_t>(n) + 1);
+    at[0] = static_cast<std::uint8_t>(kShortText + n);
+    for (qsizetype i = 0; i < n; ++i) at[i + 1] = static_cast<std::uint8_t>(p[i]);
+    return true;
+}
+
 // Writes a value as the cell a read of the column would give back exactly;
 // false for a value that must be kept whole.
 bool PutValue(RecordBuffer& out, const vb::Variant& v, JetType type)
@@ -798,6 +824,7 @@ bool PutValue(RecordBuffer& out, const vb::Variant& v, JetType type)
         if (auto dt = std::get_if<vb::Date>(&s)) { out.push_back(kReal); PutRaw(out, dt->serial); return true; }
         return false;
     case JetType::Text: case JetType::Memo: case JetType::Guid:
+        if (auto str = std::get_if<QString>(&s); str && PutShortAscii(out, *str)) return true;
         if (auto str = std::get_if<QString>(&s); str && str->isValidUtf16()) {
             const QByteArray utf8 = str->toUtf8();
             PutText(out, utf8.constData(), static_cast<int>(utf8.size()), false);
@@ -814,7 +841,7 @@ bool PutValue(RecordBuffer& out, const vb::Variant& v, JetType type)
 // as the same value, or kept whole where no cell would.
 Recordset::RowRef Recordset::encodeRow(const Row& row)
 {
-    static thread_local RecordBuffer rec;
+    RecordBuffer& rec = m_store->written;
     rec.clear();
     for (std::size_t i = 0; i < row.values.size(); ++i) {
         const vb::Variant& v = row.values[i];

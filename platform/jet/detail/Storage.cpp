@@ -294,13 +294,25 @@ void Statement::Bind(int index, const vb::Variant& v)
 
 void Statement::BindText(int index, const QString& s)
 {
-    QByteArray utf8 = s.toUtf8();
-    const int rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), utf8.size(), SQLITE_STATIC);
-    if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
-    // Held until the parameter is bound again or the statement is reset.
-    const std::size_t slot = static_cast<std::size_t>(index);
+    // Held until the parameter is bound again or the statement is reset; the
+    // parameter's bytes are kept for the texts bound to it after a reset,
+    // where a text of ASCII characters alone is copied in as it is.
+    const std::size_t slot = index > 0 ? static_cast<std::size_t>(index) : 0;
     if (m_texts.size() <= slot) m_texts.resize(slot + 1);
-    m_texts[slot] = std::move(utf8);
+    QByteArray& utf8 = m_texts[slot];
+    const qsizetype n = s.size();
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i) any |= p[i];
+    if (any < 0x80) {
+        utf8.resize(n);
+        char* to = utf8.data();
+        for (qsizetype i = 0; i < n; ++i) to[i] = static_cast<char>(p[i]);
+    } else {
+        utf8 = s.toUtf8();
+    }
+    const int rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
 }
 
 void Statement::BindNull(int index) { sqlite3_bind_null(m_stmt, index); }
@@ -319,7 +331,7 @@ void Statement::Reset()
 {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
-    m_texts.clear();
+    // (The texts' bytes are no longer bound; they are kept to be written over.)
 }
 
 int Statement::ColumnCount() const { return sqlite3_column_count(m_stmt); }

@@ -113,6 +113,67 @@ TEST_F(DbStorage, MaxOfADateIsADateAndTextCompareIgnoresCase)
     EXPECT_EQ(byName->RecordCount(), 1);
 }
 
+// Texts put into the same fields row after row (a long one before a short or
+// an empty one, one beyond ASCII among them) read back as written, from the
+// recordset's own rows and from the table.
+TEST_F(DbStorage, TextsWrittenRowAfterRowReadBackAsWritten)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Notes (ID COUNTER PRIMARY KEY, Note TEXT(255), Body MEMO)"), dbFailOnError);
+    const QString texts[] = {QStringLiteral("a much longer text than the one after it"), QStringLiteral("short"), QString(),
+                             QString(239, QLatin1Char('x')), QString(240, QLatin1Char('y')),
+                             QStringLiteral("Gr\u00fcne Wiese"), QStringLiteral("ab"), QStringLiteral("Zo\u00eb"),
+                             QString(255, QLatin1Char('z')), QStringLiteral("end")};
+    auto rs = db->OpenRecordset(QStringLiteral("Notes"), dbOpenDynaset);
+    for (const QString& t : texts) {
+        rs->AddNew();
+        rs->Fields("Note") = vb::Variant(t);
+        rs->Fields("Body") = vb::Variant(t + QLatin1Char('|') + t);
+        rs->Update();
+    }
+    auto table = db->OpenRecordset(QStringLiteral("SELECT Note, Body FROM Notes ORDER BY ID"), dbOpenSnapshot);
+    rs->MoveFirst();
+    for (const QString& t : texts) {
+        SCOPED_TRACE(t.toStdString());
+        ASSERT_FALSE(rs->EOF_());
+        ASSERT_FALSE(table->EOF_());
+        for (const auto& r : {rs, table}) {
+            const vb::Variant note = r->Fields("Note").Value(), body = r->Fields("Body").Value();
+            EXPECT_FALSE(note.IsNull());
+            EXPECT_EQ(note.Type(), vb::VarType::String);
+            EXPECT_EQ(note.ToString(), t);
+            EXPECT_EQ(body.ToString(), t + QLatin1Char('|') + t);
+        }
+        rs->MoveNext();
+        table->MoveNext();
+    }
+    EXPECT_TRUE(table->EOF_());
+}
+
+// Jet's text order past a long start two texts share: case and trailing
+// blanks ignored, a letter beyond ASCII compared as a letter.
+TEST_F(DbStorage, TextOrderPastALongSharedStart)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Words (ID COUNTER PRIMARY KEY, W TEXT(50))"), dbFailOnError);
+    const QString words[] = {QStringLiteral("abcdefghijkLMN"), QStringLiteral("ABCDEFGHIJKlmm"),
+                             QStringLiteral("abcdefghijklmn  "), QStringLiteral("abcdefghijklmnop"),
+                             QStringLiteral("abcdefgh"), QStringLiteral("abcdefgh\u00c9clair"),
+                             QStringLiteral("ABCDEFGH\u00e9clair"), QStringLiteral("abcdefghijklmnoq")};
+    auto rs = db->OpenRecordset(QStringLiteral("Words"), dbOpenDynaset);
+    for (const QString& w : words) {
+        rs->AddNew();
+        rs->Fields("W") = vb::Variant(w);
+        rs->Update();
+    }
+    auto sorted = db->OpenRecordset(QStringLiteral("SELECT ID FROM Words ORDER BY W, ID"), dbOpenSnapshot);
+    QStringList order;
+    for (; !sorted->EOF_(); sorted->MoveNext()) order << sorted->Fields("ID").Value().ToString();
+    EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("5,2,1,3,4,8,6,7"));
+    auto same = db->OpenRecordset(QStringLiteral("SELECT ID FROM Words WHERE W = 'ABCDEFGHIJKLMN' ORDER BY ID"), dbOpenSnapshot);
+    order.clear();
+    for (; !same->EOF_(); same->MoveNext()) order << same->Fields("ID").Value().ToString();
+    EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("1,3"));
+}
+
 TEST_F(DbStorage, SelectIntoKeepsTypes)
 {
     db->Execute(QStringLiteral("SELECT Tag, DOB, Milk INTO AnimalCopy FROM Animal"), dbFailOnError);
