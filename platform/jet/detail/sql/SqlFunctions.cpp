@@ -1300,15 +1300,7 @@ int CompareText(void*, int n1, const void* p1, int n2, const void* p2)
     while (n1 > 0 && a[n1 - 1] == ' ') --n1;
     while (n2 > 0 && b[n2 - 1] == ' ') --n2;
     int n = std::min(n1, n2);
-    int i = 0;
-    // Eight bytes at a time past the start the two have alike, while it is ASCII.
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y || (x & 0x8080808080808080ull) != 0) break;
-    }
-    for (; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         unsigned char x = a[i], y = b[i];
         if (x >= 0x80 || y >= 0x80) {
             QString s1 = QString::fromUtf8(reinterpret_cast<const char*>(a), n1);
