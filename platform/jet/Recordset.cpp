@@ -1105,6 +1105,7 @@ void Recordset::Update()
     auto write = [&] {
         bool wroteAny = false;
         std::vector<int> key;
+        key.reserve(m_columns.size() + 2);
         for (int t = 0; t < tables; ++t) {
             const bool insert = m_editMode == 2 || row.rowids[t] == 0;
             // key: kind, table, then the columns written

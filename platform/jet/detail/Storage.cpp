@@ -269,13 +269,16 @@ Statement::~Statement()
         sqlite3_finalize(m_stmt);
         return;
     }
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    if (m_touched) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
     GiveBack(m_db, m_sql, m_hash, m_stmt);
 }
 
 void Statement::Bind(int index, const vb::Variant& v)
 {
+    m_touched = true;
     const auto& s = v.storage();
     int rc = SQLITE_OK;
     if (v.IsNull() || v.IsEmpty()) rc = sqlite3_bind_null(m_stmt, index);
@@ -294,6 +297,7 @@ void Statement::Bind(int index, const vb::Variant& v)
 
 void Statement::BindText(int index, const QString& s)
 {
+    m_touched = true;
     // Held until the parameter is bound again or the statement is reset; the
     // parameter's bytes are kept for the texts bound to it after a reset,
     // where a text of ASCII characters alone is copied in as it is.
@@ -315,10 +319,15 @@ void Statement::BindText(int index, const QString& s)
     if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
 }
 
-void Statement::BindNull(int index) { sqlite3_bind_null(m_stmt, index); }
+void Statement::BindNull(int index)
+{
+    m_touched = true;
+    sqlite3_bind_null(m_stmt, index);
+}
 
 bool Statement::Step()
 {
+    m_touched = true;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -329,6 +338,8 @@ bool Statement::Step()
 
 void Statement::Reset()
 {
+    if (!m_touched) return;
+    m_touched = false;
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
     // (The texts' bytes are no longer bound; they are kept to be written over.)
@@ -408,6 +419,7 @@ void RunPooled(sqlite3* db, const QString& sql, const std::vector<std::int64_t>&
 
 void Statement::BindNumbers(const std::vector<std::int64_t>& numbers, const std::vector<QString>& texts)
 {
+    m_touched = true;
     // ":jn" or ":jt" and the parameter's number, written without allocating.
     char name[24] = {':', 'j', 'n'};
     auto nameOf = [&name](char kind, std::size_t number) {

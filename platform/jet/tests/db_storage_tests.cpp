@@ -1,5 +1,6 @@
 // Opening, passwords, storage types, errors on write and Execute's two modes.
 #include "JetFixture.h"
+#include "platform/jet/detail/Storage.h"
 
 #include <QFile>
 #include <QProcess>
@@ -172,6 +173,42 @@ TEST_F(DbStorage, TextOrderPastALongSharedStart)
     order.clear();
     for (; !same->EOF_(); same->MoveNext()) order << same->Fields("ID").Value().ToString();
     EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("1,3"));
+}
+
+// A statement taken again from its connection's pool, or reset, holds none
+// of the values bound before; a remembered shape's parameters are bound by
+// their names wherever and however often they stand.
+TEST_F(DbStorage, StatementsBindAfreshAfterThePoolAndAReset)
+{
+    const QString sql = QStringLiteral("SELECT :jn2, :jt1, :jn1, :jn2 IS NULL, :jt1 || :jn1");
+    auto row = [](Statement& st) {
+        if (!st.Step()) return QStringLiteral("no row");
+        QStringList values;
+        for (int i = 0; i < st.ColumnCount(); ++i) values << (st.ColumnIsNull(i) ? QStringLiteral("Null") : st.ColumnText(i));
+        return values.join(u',');
+    };
+    {
+        Statement st(db->handle(), sql);
+        st.BindNumbers({10, 20}, {QStringLiteral("a longer text")});
+        EXPECT_EQ(row(st), QStringLiteral("20,a longer text,10,0,a longer text10"));
+        st.Reset();
+        EXPECT_EQ(row(st), QStringLiteral("Null,Null,Null,1,Null"));
+        st.Reset();
+        st.Reset();
+        st.BindNumbers({3, 4}, {QStringLiteral("t\u00e9")});
+        EXPECT_EQ(row(st), QStringLiteral("4,t\u00e9,3,0,t\u00e93"));
+        st.Reset();
+        st.BindNumbers({5, 6}, {QStringLiteral("ab")});
+        EXPECT_EQ(row(st), QStringLiteral("6,ab,5,0,ab5"));
+    }
+    {
+        Statement again(db->handle(), sql);   // the one above, from the pool
+        EXPECT_EQ(row(again), QStringLiteral("Null,Null,Null,1,Null"));
+        sqlite3_bind_int64(again.handle(), 1, 7);
+    }
+    Statement third(db->handle(), sql);
+    EXPECT_EQ(row(third), QStringLiteral("Null,Null,Null,1,Null"));
+    EXPECT_EQ(ErrorOf([&] { third.BindNumbers({1, 2, 3}); }), 3000);
 }
 
 TEST_F(DbStorage, SelectIntoKeepsTypes)
