@@ -9,6 +9,7 @@
 #include <QSet>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <list>
 #include <utility>
@@ -434,17 +435,21 @@ void Statement::BindNumbers(const std::vector<std::int64_t>& numbers, const std:
         name[3 + count] = '\0';
         return name;
     };
+    // The parameters mostly stand in the statement in the order of their
+    // numbers: the one after the last found is tried first, and only a name
+    // found elsewhere is searched for among them all.
+    int last = 0;
+    auto indexOf = [&](const char* wanted) {
+        const char* there = sqlite3_bind_parameter_name(m_stmt, last + 1);
+        last = there && std::strcmp(there, wanted) == 0 ? last + 1 : sqlite3_bind_parameter_index(m_stmt, wanted);
+        if (last == 0) RaiseSqlite(m_db, SQLITE_RANGE, m_sql);
+        return last;
+    };
     for (std::size_t k = 0; k < numbers.size(); ++k) {
-        const int index = sqlite3_bind_parameter_index(m_stmt, nameOf('n', k + 1));
-        if (index == 0) RaiseSqlite(m_db, SQLITE_RANGE, m_sql);
-        const int rc = sqlite3_bind_int64(m_stmt, index, numbers[k]);
+        const int rc = sqlite3_bind_int64(m_stmt, indexOf(nameOf('n', k + 1)), numbers[k]);
         if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
     }
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-        const int index = sqlite3_bind_parameter_index(m_stmt, nameOf('t', k + 1));
-        if (index == 0) RaiseSqlite(m_db, SQLITE_RANGE, m_sql);
-        BindText(index, texts[k]);
-    }
+    for (std::size_t k = 0; k < texts.size(); ++k) BindText(indexOf(nameOf('t', k + 1)), texts[k]);
 }
 
 void ExecSql(sqlite3* db, const QString& sql)
