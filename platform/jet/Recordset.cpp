@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -136,18 +137,25 @@ const std::uint8_t* CellAt(const std::uint8_t* rec, int index)
 }
 
 // The cell after the one at p.
+// The whole length of a cell by its tag, the tag included; 0 for a text or
+// blob of its own length (a varint after the tag).
+constexpr auto kCellLength = [] {
+    std::array<std::uint8_t, 256> length{};
+    length[kNull] = 1;
+    length[kInt8] = 2;
+    length[kInt16] = 3;
+    length[kInt32] = length[kRealInt32] = length[kRealFloat] = length[kVariant] = 5;
+    length[kInt64] = length[kReal] = 9;
+    for (int tag = kShortText; tag < 256; ++tag) length[static_cast<std::size_t>(tag)] = static_cast<std::uint8_t>(tag - kShortText + 1);
+    return length;
+}();
+
 inline const std::uint8_t* SkipCell(const std::uint8_t* p)
 {
-    const std::uint8_t tag = *p++;
-    switch (tag) {
-    case kNull: return p;
-    case kInt8: return p + 1;
-    case kInt16: return p + 2;
-    case kInt32: case kRealInt32: case kRealFloat: case kVariant: return p + 4;
-    case kInt64: case kReal: return p + 8;
-    case kText: case kBlob: { const std::uint32_t n = GetVarint(p); return p + n; }
-    default: return p + (tag - kShortText);
-    }
+    if (const std::uint8_t length = kCellLength[*p]) return p + length;
+    ++p;
+    const std::uint32_t n = GetVarint(p);
+    return p + n;
 }
 
 std::int64_t CellInt(const std::uint8_t* p)
