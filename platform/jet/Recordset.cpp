@@ -873,6 +873,28 @@ std::vector<std::vector<vb::Variant>> Recordset::takeValues()
     return out;
 }
 
+namespace {
+// Whether a value is already what ToStored makes of it for a column of the
+// type and size (the same kind of value, a text no longer than the column).
+bool StoredAlready(const vb::Variant& v, JetType type, int size)
+{
+    const auto& s = v.storage();
+    switch (type) {
+    case JetType::Boolean: return std::holds_alternative<bool>(s);
+    case JetType::Integer: return std::holds_alternative<std::int16_t>(s);
+    case JetType::Long: return std::holds_alternative<std::int32_t>(s);
+    case JetType::Double: return std::holds_alternative<double>(s);
+    case JetType::Currency: return std::holds_alternative<vb::Currency>(s);
+    case JetType::Date: return std::holds_alternative<vb::Date>(s);
+    case JetType::Text:
+        if (auto str = std::get_if<QString>(&s)) return size <= 0 || str->size() <= size;
+        return false;
+    case JetType::Memo: case JetType::Guid: return std::holds_alternative<QString>(s);
+    default: return false;
+    }
+}
+} // namespace
+
 void Recordset::setFieldValue(int index, const vb::Variant& v)
 {
     checkOpen();
@@ -880,7 +902,8 @@ void Recordset::setFieldValue(int index, const vb::Variant& v)
     if (m_editMode == 0) throw RsError(3020);
     const ResultColumn& c = m_columns[index];
     if (c.baseColumn.isEmpty() || c.baseTableIndex < 0) throw RsError(3164);
-    m_buffer.values[index] = ToStored(v, c.type, c.size, c.name);
+    if (StoredAlready(v, c.type, c.size)) m_buffer.values[index] = v;
+    else m_buffer.values[index] = ToStored(v, c.type, c.size, c.name);
     m_dirty[index] = true;
 }
 
@@ -1789,6 +1812,29 @@ void Field::SetOrdinalPosition(int position)
 // ---------------------------------------------------------------- Fields
 
 
+namespace {
+enum class Sameness { Same, Other, Unknown };
+// Two names of the same length compared as SameName compares them while
+// both are ASCII; Unknown where a character beyond ASCII or a length that
+// differs leaves it to SameName.
+Sameness SameAsciiName(const QString& a, const QString& b)
+{
+    const qsizetype n = a.size();
+    if (b.size() != n) return Sameness::Unknown;
+    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
+    for (qsizetype k = 0; k < n; ++k) {
+        char16_t u = x[k], v = y[k];
+        if ((u | v) >= 0x80) return Sameness::Unknown;
+        if (u == v) continue;
+        if (u >= 'A' && u <= 'Z') u = static_cast<char16_t>(u + 32);
+        if (v >= 'A' && v <= 'Z') v = static_cast<char16_t>(v + 32);
+        if (u != v) return Sameness::Other;
+    }
+    return Sameness::Same;
+}
+} // namespace
+
 void Fields::buildIndex()
 {
     std::size_t size = 8;
@@ -1811,7 +1857,11 @@ int Fields::find(const QString& name) const
         for (std::size_t s = NameHash(name) & mask; m_slots[s] != 0; s = (s + 1) & mask) {
             const int i = m_slots[s] - 1;
             const QString& item = m_names[static_cast<std::size_t>(i)];
-            if (item == name || SameName(item, name)) return i;
+            switch (SameAsciiName(item, name)) {
+            case Sameness::Same: return i;
+            case Sameness::Other: continue;
+            case Sameness::Unknown: if (SameName(item, name)) return i;
+            }
         }
         return -1;
     }

@@ -360,6 +360,55 @@ TEST_F(DbRecordset, ValuesReadBackAsTheStatementGivesThem)
 // Rows added one after another through one recordset: what the recordset shows
 // after each Update (defaults, constant or worked out per row, autonumbers kept
 // by the engine or as the table's rowid, fields written) is what the table holds.
+// Values written as the column's own kind are kept as they are, those of
+// another kind converted, a text one longer than the column refused; fields
+// are found by their names in any case, beyond ASCII too.
+TEST_F(DbRecordset, WrittenValuesOfTheirColumnsKindAndNamesInAnyCase)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Kinds (ID COUNTER PRIMARY KEY, Flag YESNO, Small SHORT, Num LONG, "
+                               "Amount DOUBLE, Paid CURRENCY, Day DATETIME, Code TEXT(4), [Gr\u00f6\u00dfe] MEMO)"),
+               dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("Kinds"), dbOpenDynaset);
+    rs->AddNew();
+    rs->Fields("FLAG") = vb::Variant(true);
+    rs->Fields("small") = vb::Variant(static_cast<std::int16_t>(-7));
+    rs->Fields("Num") = vb::Variant(70000);
+    rs->Fields("aMOUNT") = vb::Variant(2.5);
+    rs->Fields("Paid") = vb::Variant(vb::Currency::FromDouble(1.25));
+    rs->Fields("Day") = vb::Variant(vb::Date(45000.5));
+    rs->Fields("code") = vb::Variant(QStringLiteral("ABCD"));
+    rs->Fields(QStringLiteral("GR\u00d6\u00dfE")) = vb::Variant(QStringLiteral("long text"));
+    EXPECT_EQ(jettest::ErrorOf([&] { rs->Fields("Code") = vb::Variant(QStringLiteral("ABCDE")); }), 3163);
+    EXPECT_EQ(jettest::ErrorOf([&] { rs->Fields("Cod") = vb::Variant(1); }), 3265);
+    rs->Update();
+    rs->AddNew();
+    rs->Fields("Flag") = vb::Variant(0);
+    rs->Fields("Small") = vb::Variant(12.6);
+    rs->Fields("Num") = vb::Variant(QStringLiteral("42"));
+    rs->Fields("Amount") = vb::Variant(3);
+    rs->Fields("Paid") = vb::Variant(2);
+    rs->Fields("Day") = vb::Variant(QStringLiteral("05/03/2024"));
+    rs->Fields("Code") = vb::Variant(12);
+    rs->Update();
+    auto snap = db->OpenRecordset(QStringLiteral("SELECT * FROM Kinds ORDER BY ID"), dbOpenSnapshot);
+    const char* expected[][8] = {{"True", "-7", "70000", "2.5", "1.25", "45000.5", "ABCD", "long text"},
+                                 {"False", "13", "42", "3", "2", "45356", "12", ""}};
+    const char* names[] = {"Flag", "Small", "Num", "Amount", "Paid", "Day", "Code", "Gr\u00f6\u00dfe"};
+    const vb::VarType kinds[] = {vb::VarType::Boolean, vb::VarType::Integer, vb::VarType::Long, vb::VarType::Double,
+                                 vb::VarType::Currency, vb::VarType::Date, vb::VarType::String};
+    for (const auto& row : expected) {
+        ASSERT_FALSE(snap->EOF_());
+        for (int f = 0; f < 8; ++f) {
+            const vb::Variant v = snap->Fields(QString::fromUtf8(names[f])).Value();
+            if (f == 7 && !*row[f]) { EXPECT_TRUE(v.IsNull()); continue; }
+            if (f == 5) EXPECT_EQ(QString::number(v.ToDouble(), 'g', 17), QString::fromUtf8(row[f])) << names[f];
+            else EXPECT_EQ(v.ToString(), QString::fromUtf8(row[f])) << names[f];
+            if (f < 7) EXPECT_EQ(v.Type(), kinds[f]) << names[f];
+        }
+        snap->MoveNext();
+    }
+}
+
 TEST_F(DbRecordset, AddedRowsShowWhatTheTableHolds)
 {
     db->Execute(QStringLiteral("CREATE TABLE Keyed (ID COUNTER PRIMARY KEY, Loc LONG DEFAULT 1, Note TEXT(20) DEFAULT \"none\", "
