@@ -1146,7 +1146,8 @@ void Recordset::Update()
             const int written = static_cast<int>(key.size()) - 2;
             if (written == 0 && !(m_editMode == 2 && t == tables - 1 && !wroteAny)) continue;
             QString sql;
-            if (!m_statements.count(key) || m_statementsDb != db) {
+            const auto kept = m_statementsDb == db ? m_statements.find(key) : m_statements.end();
+            if (kept == m_statements.end()) {
                 QStringList cols;
                 for (size_t k = 2; k < key.size(); ++k) cols << Quote(m_columns[key[k]].baseColumn);
                 const QString conflict = OneRowConflict(m_db->catalog(), m_baseTables[t], insert);
@@ -1165,8 +1166,9 @@ void Recordset::Update()
                               .arg(conflict, Quote(m_baseTables[t]), sets.join(QStringLiteral(", ")));
                 }
             }
-            Statement& st = cachedStatement(key, sql);
+            Statement& st = kept != m_statements.end() ? *kept->second : cachedStatement(key, sql);
             {
+                st.Reset();
                 ResetOnExit guard{st};
                 int k = 1;
                 for (size_t j = 2; j < key.size(); ++j) st.Bind(k++, row.values[key[j]]);
