@@ -1026,8 +1026,50 @@ bool ConstantDefault(const ColumnDef& c)
 template <class Plan>
 struct WritePlanMemo : CatalogMemo {
     std::unordered_map<QString, Plan> plans;
+    // By table (in lower case): the counters a new row is given in its insert.
+    std::unordered_map<QString, QStringList> givenCounters;
 };
 constexpr std::size_t kMaxSharedPlans = 4000;
+
+// The counters of a table that an insert of a row gives the row itself, as
+// the number its trigger would give it after the insert (the largest there
+// plus one), so that the trigger does not write the row a second time: those
+// whose trigger in the file is the engine's own, as it makes it now, and that
+// no relation joins on (a relation's checks see the row as they did).  None
+// for a linked table.  Found once for each table while the catalogue stays.
+template <class Memo>
+QStringList GivenCounters(const Catalog& catalog, sqlite3* db, const QString& table)
+{
+    auto* memo = dynamic_cast<Memo*>(catalog.Memo());
+    if (!memo) {
+        auto fresh = std::make_unique<Memo>();
+        memo = fresh.get();
+        catalog.SetMemo(std::move(fresh));
+    }
+    const QString key = table.toLower();
+    if (auto it = memo->givenCounters.find(key); it != memo->givenCounters.end()) return it->second;
+    QStringList given;
+    const TableInfo* info = catalog.Info(table);
+    const QStringList counters = info && !info->isLink() ? TriggerCounters(*info) : QStringList();
+    if (!counters.isEmpty()) {
+        const QStringList triggers = AutoNumberTriggerSql(*info);
+        QStringList present;
+        Statement st(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE"));
+        st.BindText(1, info->def.name);
+        while (st.Step()) present << st.ColumnText(0);
+        auto joined = [&](const QString& column) {
+            for (const RelationDef& r : catalog.Relations()) {
+                if (SameName(r.table, info->def.name) && r.fields.contains(column, Qt::CaseInsensitive)) return true;
+                if (SameName(r.foreignTable, info->def.name) && r.foreignFields.contains(column, Qt::CaseInsensitive)) return true;
+            }
+            return false;
+        };
+        for (qsizetype k = 0; k < counters.size() && k < triggers.size(); ++k)
+            if (present.contains(triggers[k]) && !joined(counters[k])) given << counters[k];
+    }
+    memo->givenCounters.emplace(key, given);
+    return given;
+}
 
 // The conflict clause of a recordset's one-row write.  A write inside a
 // transaction that may stop on a broken rule after it has changed rows
@@ -1135,6 +1177,8 @@ void Recordset::Update()
     const int tables = static_cast<int>(m_baseTables.size());
     auto write = [&] {
         bool wroteAny = false;
+        // Statements made before a change of the catalogue are made afresh.
+        if (m_plansGeneration != m_db->catalog().Generation()) m_statements.clear();
         std::vector<int> key;
         key.reserve(m_columns.size() + 2);
         for (int t = 0; t < tables; ++t) {
@@ -1156,6 +1200,14 @@ void Recordset::Update()
                 } else if (insert) {
                     QStringList marks;
                     for (int k = 0; k < cols.size(); ++k) marks << QStringLiteral("?");
+                    for (const QString& c : GivenCounters<WritePlanMemo<WritePlan>>(m_db->catalog(), db, m_baseTables[t])) {
+                        bool written = false;
+                        for (size_t k = 2; k < key.size(); ++k)
+                            if (SameName(m_columns[key[k]].baseColumn, c)) written = true;
+                        if (written) continue;
+                        cols << Quote(c);
+                        marks << QStringLiteral("(SELECT IFNULL(MAX(%1), 0) + 1 FROM %2)").arg(Quote(c), Quote(m_baseTables[t]));
+                    }
                     sql = QStringLiteral("INSERT%1 INTO %2 (%3) VALUES (%4)")
                               .arg(conflict, Quote(m_baseTables[t]), cols.join(QStringLiteral(", ")),
                                    marks.join(QStringLiteral(", ")));

@@ -409,6 +409,62 @@ TEST_F(DbRecordset, WrittenValuesOfTheirColumnsKindAndNamesInAnyCase)
     }
 }
 
+// A counter that is not the key numbers the rows a recordset adds as the
+// rows a statement adds: the largest there plus one, after a number given by
+// hand too; one left Null is numbered, one a relation joins on as well; a
+// recordset kept open over a change of the table goes on numbering.
+TEST_F(DbRecordset, CountersOfAddedRowsAreTheLargestPlusOne)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Visits (VID COUNTER, Note TEXT(20), Seq COUNTER)"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE Calls (CID COUNTER, Visit LONG, Note TEXT(20))"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE Items (IID COUNTER, Note TEXT(20))"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE UNIQUE INDEX ItemKey ON Items (IID)"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE ItemUse (UID COUNTER, Item LONG)"), dbFailOnError);
+    auto rel = db->CreateRelation(QStringLiteral("ItemsUsed"), QStringLiteral("Items"), QStringLiteral("ItemUse"));
+    rel->Fields().Append(rel->CreateField(QStringLiteral("IID")));
+    rel->Fields()(QStringLiteral("IID")).SetForeignName(QStringLiteral("Item"));
+    db->Relations().Append(rel);
+    db->Execute(QStringLiteral("INSERT INTO Visits (Note) VALUES ('by statement')"), dbFailOnError);
+    auto add = [&](const RecordsetPtr& rs, const char* note, const char* field = nullptr, vb::Variant value = {}) {
+        rs->AddNew();
+        rs->Fields("Note") = vb::Variant(QString::fromLatin1(note));
+        if (field) rs->Fields(QString::fromLatin1(field)) = value;
+        rs->Update();
+    };
+    auto visits = db->OpenRecordset(QStringLiteral("Visits"), dbOpenDynaset);
+    add(visits, "first");
+    add(visits, "by hand", "VID", vb::Variant(10));
+    add(visits, "after it");
+    add(visits, "left Null", "VID", vb::Variant::Null());
+    db->Execute(QStringLiteral("INSERT INTO Visits (Note) VALUES ('by statement again')"), dbFailOnError);
+    add(visits, "last");
+    db->Execute(QStringLiteral("ALTER TABLE Visits ADD COLUMN Extra LONG"), dbFailOnError);
+    add(visits, "after the change");
+    auto items = db->OpenRecordset(QStringLiteral("Items"), dbOpenDynaset);
+    add(items, "one");
+    add(items, "two");
+    auto calls = db->OpenRecordset(QStringLiteral("SELECT * FROM Calls"), dbOpenDynaset);
+    add(calls, "call");
+    auto read = [&](const QString& sql) {
+        QStringList out;
+        for (auto rs = db->OpenRecordset(sql, dbOpenSnapshot); !rs->EOF_(); rs->MoveNext()) {
+            QStringList row;
+            for (long f = 0; f < rs->Fields().Count(); ++f) row << rs->Fields(f).Value().ToString();
+            out << row.join(u'/');
+        }
+        return out.join(u',');
+    };
+    EXPECT_EQ(read(QStringLiteral("SELECT VID, Seq, Note FROM Visits ORDER BY Seq")),
+              QStringLiteral("1/1/by statement,2/2/first,10/3/by hand,11/4/after it,12/5/left Null,"
+                             "13/6/by statement again,14/7/last,15/8/after the change"));
+    EXPECT_EQ(read(QStringLiteral("SELECT IID, Note FROM Items ORDER BY IID")), QStringLiteral("1/one,2/two"));
+    EXPECT_EQ(read(QStringLiteral("SELECT CID, Note FROM Calls")), QStringLiteral("1/call"));
+    // The recordset shows the numbers the rows were given.
+    visits->MoveLast();
+    EXPECT_EQ(visits->Fields("VID").Value().ToString(), QStringLiteral("15"));
+    EXPECT_EQ(visits->Fields("Seq").Value().ToString(), QStringLiteral("8"));
+}
+
 TEST_F(DbRecordset, AddedRowsShowWhatTheTableHolds)
 {
     db->Execute(QStringLiteral("CREATE TABLE Keyed (ID COUNTER PRIMARY KEY, Loc LONG DEFAULT 1, Note TEXT(20) DEFAULT \"none\", "
