@@ -1911,6 +1911,7 @@ int Fields::find(const QString& name) const
         for (std::size_t s = NameHash(name) & mask; m_slots[s] != 0; s = (s + 1) & mask) {
             const int i = m_slots[s] - 1;
             const QString& item = m_names[static_cast<std::size_t>(i)];
+            if (item == name) return i;
             switch (SameAsciiName(item, name)) {
             case Sameness::Same: return i;
             case Sameness::Other: continue;
