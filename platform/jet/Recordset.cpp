@@ -654,6 +654,33 @@ vb::Variant Recordset::LastModified() const
 
 // ---------------------------------------------------------------- values
 
+namespace {
+// Where each field of a record starts (the offsets sized once, when the
+// first row is read); out of line, as most reads find their row's starts
+// already found.
+[[gnu::noinline]] void FindCellStarts(const std::uint8_t* rec, std::size_t cells, std::vector<std::uint32_t>& offsets)
+{
+    if (offsets.size() != cells) offsets.resize(cells);
+    std::uint32_t* out = offsets.data();
+    const std::uint8_t* p = rec;
+    for (std::size_t k = 0; k < cells; ++k) {
+        out[k] = static_cast<std::uint32_t>(p - rec);
+        p = SkipCell(p);
+    }
+}
+} // namespace
+
+// (Inline: every value read comes through here, and only in this file.)
+[[gnu::always_inline]] inline const std::uint8_t* Recordset::currentCell(int index) const
+{
+    const RowRef rec = m_rows[static_cast<std::size_t>(m_pos)];
+    if (rec != m_decoded) {
+        FindCellStarts(rec, static_cast<std::size_t>(m_store->cells), m_offsets);
+        m_decoded = rec;
+    }
+    return rec + m_offsets[static_cast<std::size_t>(index)];
+}
+
 bool Recordset::fieldNumber(int index, double& out) const
 {
     if (m_editMode != 0 || m_closed || m_bof || m_eof || m_pos < 0 || m_pos >= static_cast<long>(m_rows.size()) ||
@@ -692,24 +719,6 @@ bool Recordset::fieldNumber(int index, double& out) const
     }
 }
 
-const std::uint8_t* Recordset::currentCell(int index) const
-{
-    const RowRef rec = m_rows[static_cast<std::size_t>(m_pos)];
-    if (rec != m_decoded) {
-        // Where each field of the current record starts, found once per row
-        // (the offsets vector is sized once, when the first row is read).
-        const auto cells = static_cast<std::size_t>(m_store->cells);
-        if (m_offsets.size() != cells) m_offsets.resize(cells);
-        std::uint32_t* out = m_offsets.data();
-        const std::uint8_t* p = rec;
-        for (std::size_t k = 0; k < cells; ++k) {
-            out[k] = static_cast<std::uint32_t>(p - rec);
-            p = SkipCell(p);
-        }
-        m_decoded = rec;
-    }
-    return rec + m_offsets[static_cast<std::size_t>(index)];
-}
 
 vb::Variant Recordset::fieldValue(int index) const
 {
