@@ -681,7 +681,8 @@ namespace {
     return rec + m_offsets[static_cast<std::size_t>(index)];
 }
 
-bool Recordset::fieldNumber(int index, double& out) const
+// (Inline in Field::NumberValue, its one caller.)
+[[gnu::always_inline]] inline bool Recordset::fieldNumber(int index, double& out) const
 {
     if (m_editMode != 0 || m_closed || m_bof || m_eof || m_pos < 0 || m_pos >= static_cast<long>(m_rows.size()) ||
         !m_rows[static_cast<std::size_t>(m_pos)])
@@ -720,7 +721,8 @@ bool Recordset::fieldNumber(int index, double& out) const
 }
 
 
-vb::Variant Recordset::fieldValue(int index) const
+// (Inline in Field::Value, its one caller.)
+[[gnu::always_inline]] inline vb::Variant Recordset::fieldValue(int index) const
 {
     if (m_editMode != 0) return m_buffer.values[index];
     // The current record, checked as currentRow() does, without the calls:
