@@ -1900,18 +1900,29 @@ Sameness SameAsciiName(const QString& a, const QString& b)
 }
 } // namespace
 
+// A slot holds its field's index + 1 in the low 16 bits and 15 bits of the
+// name's hash above them, so that a search passes over the other names met
+// on its way without comparing them.
+constexpr std::size_t kMaxIndexedFields = 0xfffe;
+inline int SlotTag(std::uint32_t hash) { return static_cast<int>((hash >> 16) & 0x7fff); }
+
 void Fields::buildIndex()
 {
+    m_names.clear();
+    if (m_items.size() > kMaxIndexedFields) {   // (found by a reading of every name)
+        m_slots.clear();
+        return;
+    }
     std::size_t size = 8;
     while (size < m_items.size() * 2) size <<= 1;
     m_slots.assign(size, 0);
-    m_names.clear();
     m_names.reserve(m_items.size());
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         m_names.push_back(m_items[i]->Name());
-        std::size_t s = NameHash(m_names.back()) & (size - 1);
+        const std::uint32_t hash = NameHash(m_names.back());
+        std::size_t s = hash & (size - 1);
         while (m_slots[s] != 0) s = (s + 1) & (size - 1);
-        m_slots[s] = static_cast<int>(i) + 1;
+        m_slots[s] = (SlotTag(hash) << 16) | (static_cast<int>(i) + 1);
     }
 }
 
@@ -1919,8 +1930,11 @@ int Fields::find(const QString& name) const
 {
     if (!m_slots.empty()) {
         const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t s = NameHash(name) & mask; m_slots[s] != 0; s = (s + 1) & mask) {
-            const int i = m_slots[s] - 1;
+        const std::uint32_t hash = NameHash(name);
+        const int tag = SlotTag(hash);
+        for (std::size_t s = hash & mask; m_slots[s] != 0; s = (s + 1) & mask) {
+            if ((m_slots[s] >> 16) != tag) continue;
+            const int i = (m_slots[s] & 0xffff) - 1;
             const QString& item = m_names[static_cast<std::size_t>(i)];
             if (item == name) return i;
             switch (SameAsciiName(item, name)) {

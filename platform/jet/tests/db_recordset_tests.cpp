@@ -465,6 +465,29 @@ TEST_F(DbRecordset, CountersOfAddedRowsAreTheLargestPlusOne)
     EXPECT_EQ(visits->Fields("Seq").Value().ToString(), QStringLiteral("8"));
 }
 
+// Among many fields, each is found by its name in any case, names alike but
+// for their length or a letter are told apart, and a missing one is refused.
+TEST_F(DbRecordset, ManyFieldsFoundByName)
+{
+    QStringList columns, values;
+    for (int i = 0; i < 300; ++i) {
+        columns << QStringLiteral("%1 AS F%2x").arg(i).arg(i);
+        values << QString::number(i);
+    }
+    columns << QStringLiteral("-1 AS F1") << QStringLiteral("-2 AS F1xx") << QStringLiteral("-3 AS \u00c4F");
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM Herd"),
+                                dbOpenSnapshot);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(rs->Fields(QStringLiteral("F%1x").arg(i)).Value().ToString(), values[i]);
+        EXPECT_EQ(rs->Fields(QStringLiteral("f%1X").arg(i)).Value().ToString(), values[i]);
+    }
+    EXPECT_EQ(rs->Fields(QStringLiteral("F1")).Value().ToString(), QStringLiteral("-1"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("f1XX")).Value().ToString(), QStringLiteral("-2"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("\u00e4f")).Value().ToString(), QStringLiteral("-3"));
+    for (const char* missing : {"F300x", "F1xxx", "F", "Fx1", "\u00c4", ""})
+        EXPECT_EQ(ErrorOf([&] { rs->Fields(QString::fromUtf8(missing)); }), 3265) << missing;
+}
+
 TEST_F(DbRecordset, AddedRowsShowWhatTheTableHolds)
 {
     db->Execute(QStringLiteral("CREATE TABLE Keyed (ID COUNTER PRIMARY KEY, Loc LONG DEFAULT 1, Note TEXT(20) DEFAULT \"none\", "
