@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -53,6 +54,14 @@ public:
         need(n);
         if (n) std::memcpy(m_data.get() + m_size, bytes, n);
         m_size += n;
+    }
+    // The next n bytes, for the caller to fill.
+    [[gnu::always_inline]] std::uint8_t* extend(std::size_t n)
+    {
+        need(n);
+        std::uint8_t* at = m_data.get() + m_size;
+        m_size += n;
+        return at;
     }
 private:
     [[gnu::always_inline]] void need(std::size_t n)
@@ -128,18 +137,25 @@ const std::uint8_t* CellAt(const std::uint8_t* rec, int index)
 }
 
 // The cell after the one at p.
+// The whole length of a cell by its tag, the tag included; 0 for a text or
+// blob of its own length (a varint after the tag).
+constexpr auto kCellLength = [] {
+    std::array<std::uint8_t, 256> length{};
+    length[kNull] = 1;
+    length[kInt8] = 2;
+    length[kInt16] = 3;
+    length[kInt32] = length[kRealInt32] = length[kRealFloat] = length[kVariant] = 5;
+    length[kInt64] = length[kReal] = 9;
+    for (int tag = kShortText; tag < 256; ++tag) length[static_cast<std::size_t>(tag)] = static_cast<std::uint8_t>(tag - kShortText + 1);
+    return length;
+}();
+
 inline const std::uint8_t* SkipCell(const std::uint8_t* p)
 {
-    const std::uint8_t tag = *p++;
-    switch (tag) {
-    case kNull: return p;
-    case kInt8: return p + 1;
-    case kInt16: return p + 2;
-    case kInt32: case kRealInt32: case kRealFloat: case kVariant: return p + 4;
-    case kInt64: case kReal: return p + 8;
-    case kText: case kBlob: { const std::uint32_t n = GetVarint(p); return p + n; }
-    default: return p + (tag - kShortText);
-    }
+    if (const std::uint8_t length = kCellLength[*p]) return p + length;
+    ++p;
+    const std::uint32_t n = GetVarint(p);
+    return p + n;
 }
 
 std::int64_t CellInt(const std::uint8_t* p)
@@ -215,6 +231,7 @@ struct Recordset::RowStore {
     std::vector<vb::Variant> variants;   // values kept whole (kVariant cells)
     int cells = 0;                       // visible fields per record
     bool withRowids = false;             // rowids of the base tables follow the fields
+    RecordBuffer written;                // where a row written by Update is put together
 
     // The last few short texts read from each field, each with the string it
     // was read as: a text met again (kinds, codes, flags) is handed out as the
@@ -284,6 +301,8 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
     if (const TableInfo* info = cat.Info(source)) {
         // A table: read it directly, with its rowid for write-back.
         QStringList cols;
+        cols.reserve(static_cast<qsizetype>(info->def.columns.size()));
+        rs->m_columns.reserve(info->def.columns.size());
         for (const ColumnDef& c : info->def.columns) {
             cols << Quote(c.name);
             ResultColumn rc;
@@ -320,6 +339,7 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
         rs->m_texts = t.texts;
         rs->m_pre = t.statements;
         rs->m_cleanup = t.cleanup;
+        rs->m_columns.reserve(t.columns.size());
         for (const ResultColumn& c : t.columns)
             if (!c.name.startsWith(QLatin1String("__rowid"))) rs->m_columns.push_back(c);
         rs->m_baseTables = t.baseTables;
@@ -332,12 +352,19 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
 
 void Recordset::buildFields()
 {
+    // The fields of one open are made together, in one block that every
+    // field's pointer shares (one allocation, not two for each field).
+    const std::size_t n = m_columns.size();
     m_fields.m_items.clear();
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        auto f = std::shared_ptr<Field>(new Field());
-        f->m_rs = this;
-        f->m_index = static_cast<int>(i);
-        m_fields.m_items.push_back(f);
+    m_fields.m_items.reserve(n);
+    if (n > 0) {
+        const std::shared_ptr<Field[]> block(new Field[n]);
+        for (std::size_t i = 0; i < n; ++i) {
+            Field& f = block[i];
+            f.m_rs = this;
+            f.m_index = static_cast<int>(i);
+            m_fields.m_items.emplace_back(block, &f);
+        }
     }
     m_fields.buildIndex();
 }
@@ -627,7 +654,35 @@ vb::Variant Recordset::LastModified() const
 
 // ---------------------------------------------------------------- values
 
-bool Recordset::fieldNumber(int index, double& out) const
+namespace {
+// Where each field of a record starts (the offsets sized once, when the
+// first row is read); out of line, as most reads find their row's starts
+// already found.
+[[gnu::noinline]] void FindCellStarts(const std::uint8_t* rec, std::size_t cells, std::vector<std::uint32_t>& offsets)
+{
+    if (offsets.size() != cells) offsets.resize(cells);
+    std::uint32_t* out = offsets.data();
+    const std::uint8_t* p = rec;
+    for (std::size_t k = 0; k < cells; ++k) {
+        out[k] = static_cast<std::uint32_t>(p - rec);
+        p = SkipCell(p);
+    }
+}
+} // namespace
+
+// (Inline: every value read comes through here, and only in this file.)
+[[gnu::always_inline]] inline const std::uint8_t* Recordset::currentCell(int index) const
+{
+    const RowRef rec = m_rows[static_cast<std::size_t>(m_pos)];
+    if (rec != m_decoded) {
+        FindCellStarts(rec, static_cast<std::size_t>(m_store->cells), m_offsets);
+        m_decoded = rec;
+    }
+    return rec + m_offsets[static_cast<std::size_t>(index)];
+}
+
+// (Inline in Field::NumberValue, its one caller.)
+[[gnu::always_inline]] inline bool Recordset::fieldNumber(int index, double& out) const
 {
     if (m_editMode != 0 || m_closed || m_bof || m_eof || m_pos < 0 || m_pos >= static_cast<long>(m_rows.size()) ||
         !m_rows[static_cast<std::size_t>(m_pos)])
@@ -665,26 +720,9 @@ bool Recordset::fieldNumber(int index, double& out) const
     }
 }
 
-const std::uint8_t* Recordset::currentCell(int index) const
-{
-    const RowRef rec = m_rows[static_cast<std::size_t>(m_pos)];
-    if (rec != m_decoded) {
-        // Where each field of the current record starts, found once per row
-        // (the offsets vector is sized once, when the first row is read).
-        const auto cells = static_cast<std::size_t>(m_store->cells);
-        if (m_offsets.size() != cells) m_offsets.resize(cells);
-        std::uint32_t* out = m_offsets.data();
-        const std::uint8_t* p = rec;
-        for (std::size_t k = 0; k < cells; ++k) {
-            out[k] = static_cast<std::uint32_t>(p - rec);
-            p = SkipCell(p);
-        }
-        m_decoded = rec;
-    }
-    return rec + m_offsets[static_cast<std::size_t>(index)];
-}
 
-vb::Variant Recordset::fieldValue(int index) const
+// (Inline in Field::Value, its one caller.)
+[[gnu::always_inline]] inline vb::Variant Recordset::fieldValue(int index) const
 {
     if (m_editMode != 0) return m_buffer.values[index];
     // The current record, checked as currentRow() does, without the calls:
@@ -759,6 +797,23 @@ Recordset::Row Recordset::decodeRow(RowRef rec) const
 }
 
 namespace {
+// A short text of ASCII characters alone written as its cell (its UTF-8 bytes
+// are its characters), without a UTF-8 copy made first; false, with nothing
+// written, for any other text.
+bool PutShortAscii(RecordBuffer& out, const QString& text)
+{
+    const qsizetype n = text.size();
+    if (n >= 256 - kShortText) return false;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i) any |= p[i];
+    if (any >= 0x80) return false;
+    std::uint8_t* at = out.extend(static_cast<std::size_t>(n) + 1);
+    at[0] = static_cast<std::uint8_t>(kShortText + n);
+    for (qsizetype i = 0; i < n; ++i) at[i + 1] = static_cast<std::uint8_t>(p[i]);
+    return true;
+}
+
 // Writes a value as the cell a read of the column would give back exactly;
 // false for a value that must be kept whole.
 bool PutValue(RecordBuffer& out, const vb::Variant& v, JetType type)
@@ -788,6 +843,7 @@ bool PutValue(RecordBuffer& out, const vb::Variant& v, JetType type)
         if (auto dt = std::get_if<vb::Date>(&s)) { out.push_back(kReal); PutRaw(out, dt->serial); return true; }
         return false;
     case JetType::Text: case JetType::Memo: case JetType::Guid:
+        if (auto str = std::get_if<QString>(&s); str && PutShortAscii(out, *str)) return true;
         if (auto str = std::get_if<QString>(&s); str && str->isValidUtf16()) {
             const QByteArray utf8 = str->toUtf8();
             PutText(out, utf8.constData(), static_cast<int>(utf8.size()), false);
@@ -804,7 +860,7 @@ bool PutValue(RecordBuffer& out, const vb::Variant& v, JetType type)
 // as the same value, or kept whole where no cell would.
 Recordset::RowRef Recordset::encodeRow(const Row& row)
 {
-    static thread_local RecordBuffer rec;
+    RecordBuffer& rec = m_store->written;
     rec.clear();
     for (std::size_t i = 0; i < row.values.size(); ++i) {
         const vb::Variant& v = row.values[i];
@@ -828,6 +884,28 @@ std::vector<std::vector<vb::Variant>> Recordset::takeValues()
     return out;
 }
 
+namespace {
+// Whether a value is already what ToStored makes of it for a column of the
+// type and size (the same kind of value, a text no longer than the column).
+bool StoredAlready(const vb::Variant& v, JetType type, int size)
+{
+    const auto& s = v.storage();
+    switch (type) {
+    case JetType::Boolean: return std::holds_alternative<bool>(s);
+    case JetType::Integer: return std::holds_alternative<std::int16_t>(s);
+    case JetType::Long: return std::holds_alternative<std::int32_t>(s);
+    case JetType::Double: return std::holds_alternative<double>(s);
+    case JetType::Currency: return std::holds_alternative<vb::Currency>(s);
+    case JetType::Date: return std::holds_alternative<vb::Date>(s);
+    case JetType::Text:
+        if (auto str = std::get_if<QString>(&s)) return size <= 0 || str->size() <= size;
+        return false;
+    case JetType::Memo: case JetType::Guid: return std::holds_alternative<QString>(s);
+    default: return false;
+    }
+}
+} // namespace
+
 void Recordset::setFieldValue(int index, const vb::Variant& v)
 {
     checkOpen();
@@ -835,7 +913,8 @@ void Recordset::setFieldValue(int index, const vb::Variant& v)
     if (m_editMode == 0) throw RsError(3020);
     const ResultColumn& c = m_columns[index];
     if (c.baseColumn.isEmpty() || c.baseTableIndex < 0) throw RsError(3164);
-    m_buffer.values[index] = ToStored(v, c.type, c.size, c.name);
+    if (StoredAlready(v, c.type, c.size)) m_buffer.values[index] = v;
+    else m_buffer.values[index] = ToStored(v, c.type, c.size, c.name);
     m_dirty[index] = true;
 }
 
@@ -958,8 +1037,50 @@ bool ConstantDefault(const ColumnDef& c)
 template <class Plan>
 struct WritePlanMemo : CatalogMemo {
     std::unordered_map<QString, Plan> plans;
+    // By table (in lower case): the counters a new row is given in its insert.
+    std::unordered_map<QString, QStringList> givenCounters;
 };
 constexpr std::size_t kMaxSharedPlans = 4000;
+
+// The counters of a table that an insert of a row gives the row itself, as
+// the number its trigger would give it after the insert (the largest there
+// plus one), so that the trigger does not write the row a second time: those
+// whose trigger in the file is the engine's own, as it makes it now, and that
+// no relation joins on (a relation's checks see the row as they did).  None
+// for a linked table.  Found once for each table while the catalogue stays.
+template <class Memo>
+QStringList GivenCounters(const Catalog& catalog, sqlite3* db, const QString& table)
+{
+    auto* memo = dynamic_cast<Memo*>(catalog.Memo());
+    if (!memo) {
+        auto fresh = std::make_unique<Memo>();
+        memo = fresh.get();
+        catalog.SetMemo(std::move(fresh));
+    }
+    const QString key = table.toLower();
+    if (auto it = memo->givenCounters.find(key); it != memo->givenCounters.end()) return it->second;
+    QStringList given;
+    const TableInfo* info = catalog.Info(table);
+    const QStringList counters = info && !info->isLink() ? TriggerCounters(*info) : QStringList();
+    if (!counters.isEmpty()) {
+        const QStringList triggers = AutoNumberTriggerSql(*info);
+        QStringList present;
+        Statement st(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE"));
+        st.BindText(1, info->def.name);
+        while (st.Step()) present << st.ColumnText(0);
+        auto joined = [&](const QString& column) {
+            for (const RelationDef& r : catalog.Relations()) {
+                if (SameName(r.table, info->def.name) && r.fields.contains(column, Qt::CaseInsensitive)) return true;
+                if (SameName(r.foreignTable, info->def.name) && r.foreignFields.contains(column, Qt::CaseInsensitive)) return true;
+            }
+            return false;
+        };
+        for (qsizetype k = 0; k < counters.size() && k < triggers.size(); ++k)
+            if (present.contains(triggers[k]) && !joined(counters[k])) given << counters[k];
+    }
+    memo->givenCounters.emplace(key, given);
+    return given;
+}
 
 // The conflict clause of a recordset's one-row write.  A write inside a
 // transaction that may stop on a broken rule after it has changed rows
@@ -1067,7 +1188,10 @@ void Recordset::Update()
     const int tables = static_cast<int>(m_baseTables.size());
     auto write = [&] {
         bool wroteAny = false;
+        // Statements made before a change of the catalogue are made afresh.
+        if (m_plansGeneration != m_db->catalog().Generation()) m_statements.clear();
         std::vector<int> key;
+        key.reserve(m_columns.size() + 2);
         for (int t = 0; t < tables; ++t) {
             const bool insert = m_editMode == 2 || row.rowids[t] == 0;
             // key: kind, table, then the columns written
@@ -1077,7 +1201,8 @@ void Recordset::Update()
             const int written = static_cast<int>(key.size()) - 2;
             if (written == 0 && !(m_editMode == 2 && t == tables - 1 && !wroteAny)) continue;
             QString sql;
-            if (!m_statements.count(key) || m_statementsDb != db) {
+            const auto kept = m_statementsDb == db ? m_statements.find(key) : m_statements.end();
+            if (kept == m_statements.end()) {
                 QStringList cols;
                 for (size_t k = 2; k < key.size(); ++k) cols << Quote(m_columns[key[k]].baseColumn);
                 const QString conflict = OneRowConflict(m_db->catalog(), m_baseTables[t], insert);
@@ -1086,6 +1211,14 @@ void Recordset::Update()
                 } else if (insert) {
                     QStringList marks;
                     for (int k = 0; k < cols.size(); ++k) marks << QStringLiteral("?");
+                    for (const QString& c : GivenCounters<WritePlanMemo<WritePlan>>(m_db->catalog(), db, m_baseTables[t])) {
+                        bool written = false;
+                        for (size_t k = 2; k < key.size(); ++k)
+                            if (SameName(m_columns[key[k]].baseColumn, c)) written = true;
+                        if (written) continue;
+                        cols << Quote(c);
+                        marks << QStringLiteral("(SELECT IFNULL(MAX(%1), 0) + 1 FROM %2)").arg(Quote(c), Quote(m_baseTables[t]));
+                    }
                     sql = QStringLiteral("INSERT%1 INTO %2 (%3) VALUES (%4)")
                               .arg(conflict, Quote(m_baseTables[t]), cols.join(QStringLiteral(", ")),
                                    marks.join(QStringLiteral(", ")));
@@ -1096,8 +1229,9 @@ void Recordset::Update()
                               .arg(conflict, Quote(m_baseTables[t]), sets.join(QStringLiteral(", ")));
                 }
             }
-            Statement& st = cachedStatement(key, sql);
+            Statement& st = kept != m_statements.end() ? *kept->second : cachedStatement(key, sql);
             {
+                st.Reset();
                 ResetOnExit guard{st};
                 int k = 1;
                 for (size_t j = 2; j < key.size(); ++j) st.Bind(k++, row.values[key[j]]);
@@ -1743,17 +1877,52 @@ void Field::SetOrdinalPosition(int position)
 // ---------------------------------------------------------------- Fields
 
 
+namespace {
+enum class Sameness { Same, Other, Unknown };
+// Two names of the same length compared as SameName compares them while
+// both are ASCII; Unknown where a character beyond ASCII or a length that
+// differs leaves it to SameName.
+Sameness SameAsciiName(const QString& a, const QString& b)
+{
+    const qsizetype n = a.size();
+    if (b.size() != n) return Sameness::Unknown;
+    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
+    for (qsizetype k = 0; k < n; ++k) {
+        char16_t u = x[k], v = y[k];
+        if ((u | v) >= 0x80) return Sameness::Unknown;
+        if (u == v) continue;
+        if (u >= 'A' && u <= 'Z') u = static_cast<char16_t>(u + 32);
+        if (v >= 'A' && v <= 'Z') v = static_cast<char16_t>(v + 32);
+        if (u != v) return Sameness::Other;
+    }
+    return Sameness::Same;
+}
+} // namespace
+
+// A slot holds its field's index + 1 in the low 16 bits and 15 bits of the
+// name's hash above them, so that a search passes over the other names met
+// on its way without comparing them.
+constexpr std::size_t kMaxIndexedFields = 0xfffe;
+inline int SlotTag(std::uint32_t hash) { return static_cast<int>((hash >> 16) & 0x7fff); }
+
 void Fields::buildIndex()
 {
+    m_names.clear();
+    if (m_items.size() > kMaxIndexedFields) {   // (found by a reading of every name)
+        m_slots.clear();
+        return;
+    }
     std::size_t size = 8;
     while (size < m_items.size() * 2) size <<= 1;
     m_slots.assign(size, 0);
-    m_names.clear();
+    m_names.reserve(m_items.size());
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         m_names.push_back(m_items[i]->Name());
-        std::size_t s = NameHash(m_names.back()) & (size - 1);
+        const std::uint32_t hash = NameHash(m_names.back());
+        std::size_t s = hash & (size - 1);
         while (m_slots[s] != 0) s = (s + 1) & (size - 1);
-        m_slots[s] = static_cast<int>(i) + 1;
+        m_slots[s] = (SlotTag(hash) << 16) | (static_cast<int>(i) + 1);
     }
 }
 
@@ -1761,10 +1930,18 @@ int Fields::find(const QString& name) const
 {
     if (!m_slots.empty()) {
         const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t s = NameHash(name) & mask; m_slots[s] != 0; s = (s + 1) & mask) {
-            const int i = m_slots[s] - 1;
+        const std::uint32_t hash = NameHash(name);
+        const int tag = SlotTag(hash);
+        for (std::size_t s = hash & mask; m_slots[s] != 0; s = (s + 1) & mask) {
+            if ((m_slots[s] >> 16) != tag) continue;
+            const int i = (m_slots[s] & 0xffff) - 1;
             const QString& item = m_names[static_cast<std::size_t>(i)];
-            if (item == name || SameName(item, name)) return i;
+            if (item == name) return i;
+            switch (SameAsciiName(item, name)) {
+            case Sameness::Same: return i;
+            case Sameness::Other: continue;
+            case Sameness::Unknown: if (SameName(item, name)) return i;
+            }
         }
         return -1;
     }

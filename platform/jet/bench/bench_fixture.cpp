@@ -7,6 +7,7 @@
 // their own there, to be compared between two builds of the engine.
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/detail/Catalog.h"
 #include "platform/vb/Error.h"
 
 #include <benchmark/benchmark.h>
@@ -202,5 +203,41 @@ void BM_LookupsWithADate(benchmark::State& state)
     state.counters["lookups"] = static_cast<double>(keys.size());
 }
 BENCHMARK(BM_LookupsWithADate)->Unit(benchmark::kMillisecond);
+
+
+// The translation alone of a long statement of a remembered shape, each time
+// with another animal's number (as an import reads each animal's usages and
+// movements): what the engine pays for a statement before it is prepared.
+void BM_RememberedLongShape(benchmark::State& state)
+{
+    if (!TheFixture().db) {
+        state.SkipWithError(TheFixture().error.c_str());
+        return;
+    }
+    const QString part = QStringLiteral(
+        "SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDOB, Usage.UseType AS UseType, "
+        "Usage.UseDate AS UseDate, Deadstock.DSFixed AS DSFixed, 0 AS MoveNAID, '' AS MoveNAMAFFHold, "
+        "'Z' & Usage.UseType AS TypeSort FROM (Livestock INNER JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID) "
+        "LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE Livestock.LSIDNo = %1 UNION ALL "
+        "SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDOB, Movements.MoveType AS UseType, "
+        "Movements.MoveDate AS UseDate, '' AS DSFixed, Dest.NAID AS MoveNAID, Dest.NAMAFFHold AS MoveNAMAFFHold, "
+        "'A' & Movements.MoveType AS TypeSort FROM ((Livestock LEFT JOIN Movements ON Livestock.LSIDNo = Movements.MoveLSID) "
+        "LEFT JOIN Invoice AS SaleInv ON (Movements.MoveInvID = SaleInv.InvID AND (SaleInv.InvType = 'S' OR SaleInv.InvType = 'D'))) "
+        "LEFT JOIN Customers AS Dest ON Movements.MoveDestination = Dest.NAID WHERE Livestock.LSIDNo = %1 "
+        "ORDER BY LSIDNo, UseDate, TypeSort");
+    const Catalog& catalog = TheFixture().db->catalog();
+    TranslateOptions options;
+    options.includeRowIds = true;
+    long n = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 1000; ++k) {
+            const Translation t = catalog.TranslateRemembered(part.arg(30000 + k), options);
+            n += static_cast<long>(t.numbers.size());
+        }
+    }
+    benchmark::DoNotOptimize(n);
+    state.counters["statements"] = 1000;
+}
+BENCHMARK(BM_RememberedLongShape)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -134,6 +135,7 @@ struct ComparedNumber {
 std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
 {
     std::vector<ComparedNumber> out;
+    out.reserve(8);
     // For each open parenthesis: whether it opens an IN list or the list of
     // an INSERT's VALUES.
     enum class List { None, In, Values };
@@ -143,7 +145,19 @@ std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
         while (i > 0 && sql[i - 1].isSpace()) --i;
         return i;   // the index after it
     };
+    // The ASCII characters the reading below does anything with: quotes,
+    // brackets, the date mark, parentheses and digits.  Every other ASCII
+    // character is passed over as it would pass it (names, blanks, operators).
+    static constexpr auto kMarks = [] {
+        std::array<bool, 128> marks{};
+        for (const char m : {'\'', '"', '[', '#', '(', ')'}) marks[static_cast<unsigned char>(m)] = true;
+        for (char d = '0'; d <= '9'; ++d) marks[static_cast<unsigned char>(d)] = true;
+        return marks;
+    }();
+    const char16_t* text = reinterpret_cast<const char16_t*>(sql.constData());
     for (qsizetype i = 0; i < n; ++i) {
+        while (i < n && text[i] < 128 && !kMarks[text[i]]) ++i;
+        if (i == n) break;
         const QChar c = sql[i];
         if (c == u'\'' || c == u'"' || c == u'[' || c == u'#') {
             const QChar close = c == u'[' ? QChar(u']') : c;

@@ -20,11 +20,12 @@ inline bool SameName(const QString& a, const QString& b) { return a.compare(b, Q
 inline std::uint32_t NameHash(const QString& name)
 {
     std::uint32_t h = 2166136261u;
-    for (QChar c : name) {
-        char16_t u = c.unicode();
+    const char16_t* p = reinterpret_cast<const char16_t*>(name.constData());
+    for (const char16_t* end = p + name.size(); p != end; ++p) {
+        char16_t u = *p;
         if (u < 0x80) {
-            if (u >= 'A' && u <= 'Z') u = static_cast<char16_t>(u + 32);
-        } else if (c.isSurrogate()) {
+            if (static_cast<unsigned>(u - 'A') < 26u) u = static_cast<char16_t>(u + 32);
+        } else if (QChar::isSurrogate(u)) {
             continue;
         } else {
             u = QChar::toCaseFolded(u);

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <list>
 #include <utility>
@@ -269,13 +270,16 @@ Statement::~Statement()
         sqlite3_finalize(m_stmt);
         return;
     }
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    if (m_touched) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
     GiveBack(m_db, m_sql, m_hash, m_stmt);
 }
 
 void Statement::Bind(int index, const vb::Variant& v)
 {
+    m_touched = true;
     const auto& s = v.storage();
     int rc = SQLITE_OK;
     if (v.IsNull() || v.IsEmpty()) rc = sqlite3_bind_null(m_stmt, index);
@@ -294,19 +298,37 @@ void Statement::Bind(int index, const vb::Variant& v)
 
 void Statement::BindText(int index, const QString& s)
 {
-    QByteArray utf8 = s.toUtf8();
-    const int rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), utf8.size(), SQLITE_STATIC);
-    if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
-    // Held until the parameter is bound again or the statement is reset.
-    const std::size_t slot = static_cast<std::size_t>(index);
+    m_touched = true;
+    // Held until the parameter is bound again or the statement is reset; the
+    // parameter's bytes are kept for the texts bound to it after a reset,
+    // where a text of ASCII characters alone is copied in as it is.
+    const std::size_t slot = index > 0 ? static_cast<std::size_t>(index) : 0;
     if (m_texts.size() <= slot) m_texts.resize(slot + 1);
-    m_texts[slot] = std::move(utf8);
+    QByteArray& utf8 = m_texts[slot];
+    const qsizetype n = s.size();
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i) any |= p[i];
+    if (any < 0x80) {
+        utf8.resize(n);
+        char* to = utf8.data();
+        for (qsizetype i = 0; i < n; ++i) to[i] = static_cast<char>(p[i]);
+    } else {
+        utf8 = s.toUtf8();
+    }
+    const int rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
 }
 
-void Statement::BindNull(int index) { sqlite3_bind_null(m_stmt, index); }
+void Statement::BindNull(int index)
+{
+    m_touched = true;
+    sqlite3_bind_null(m_stmt, index);
+}
 
 bool Statement::Step()
 {
+    m_touched = true;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -317,9 +339,11 @@ bool Statement::Step()
 
 void Statement::Reset()
 {
+    if (!m_touched) return;
+    m_touched = false;
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
-    m_texts.clear();
+    // (The texts' bytes are no longer bound; they are kept to be written over.)
 }
 
 int Statement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
@@ -396,6 +420,7 @@ void RunPooled(sqlite3* db, const QString& sql, const std::vector<std::int64_t>&
 
 void Statement::BindNumbers(const std::vector<std::int64_t>& numbers, const std::vector<QString>& texts)
 {
+    m_touched = true;
     // ":jn" or ":jt" and the parameter's number, written without allocating.
     char name[24] = {':', 'j', 'n'};
     auto nameOf = [&name](char kind, std::size_t number) {
@@ -410,17 +435,21 @@ void Statement::BindNumbers(const std::vector<std::int64_t>& numbers, const std:
         name[3 + count] = '\0';
         return name;
     };
+    // The parameters mostly stand in the statement in the order of their
+    // numbers: the one after the last found is tried first, and only a name
+    // found elsewhere is searched for among them all.
+    int last = 0;
+    auto indexOf = [&](const char* wanted) {
+        const char* there = sqlite3_bind_parameter_name(m_stmt, last + 1);
+        last = there && std::strcmp(there, wanted) == 0 ? last + 1 : sqlite3_bind_parameter_index(m_stmt, wanted);
+        if (last == 0) RaiseSqlite(m_db, SQLITE_RANGE, m_sql);
+        return last;
+    };
     for (std::size_t k = 0; k < numbers.size(); ++k) {
-        const int index = sqlite3_bind_parameter_index(m_stmt, nameOf('n', k + 1));
-        if (index == 0) RaiseSqlite(m_db, SQLITE_RANGE, m_sql);
-        const int rc = sqlite3_bind_int64(m_stmt, index, numbers[k]);
+        const int rc = sqlite3_bind_int64(m_stmt, indexOf(nameOf('n', k + 1)), numbers[k]);
         if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
     }
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-        const int index = sqlite3_bind_parameter_index(m_stmt, nameOf('t', k + 1));
-        if (index == 0) RaiseSqlite(m_db, SQLITE_RANGE, m_sql);
-        BindText(index, texts[k]);
-    }
+    for (std::size_t k = 0; k < texts.size(); ++k) BindText(indexOf(nameOf('t', k + 1)), texts[k]);
 }
 
 void ExecSql(sqlite3* db, const QString& sql)

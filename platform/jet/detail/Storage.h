@@ -45,7 +45,8 @@ public:
     std::int64_t ColumnInt(int i) const;
     vb::Variant ColumnValue(int i, JetType type) const;
     bool ColumnIsNull(int i) const;
-    sqlite3_stmt* handle() const { return m_stmt; }
+    // (Whatever the caller does through the handle, the next Reset undoes.)
+    sqlite3_stmt* handle() const { m_touched = true; return m_stmt; }
     // Whether the text held more than the one statement prepared.
     bool HasTail() const { return m_hasTail; }
     // Binds the numbers of a remembered shape to its parameters :jn1, :jn2 ...
@@ -59,6 +60,9 @@ private:
     std::size_t m_hash = 0;   // of the text, for the pool
     bool m_pooled = false;
     bool m_hasTail = false;
+    // Whether it was stepped or bound since it was prepared, taken from the
+    // pool or reset: a statement that was not has nothing to reset.
+    mutable bool m_touched = false;
     // The texts bound since the last Reset, by parameter, held here so that
     // the library reads them in place instead of taking a copy of each.
     std::vector<QByteArray> m_texts;

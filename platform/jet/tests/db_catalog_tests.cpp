@@ -83,6 +83,9 @@ TEST_F(DbCatalog, StatementsOfOneShapeTranslateAsEachOnItsOwn)
         QStringLiteral("SELECT TOP %1 Tag FROM Animal WHERE AnID < %1 ORDER BY %1"),
         QStringLiteral("INSERT INTO Animal (HerdID, Tag, Milk, DOB) VALUES (%1, 'UK%1', %1, %1)"),
         QStringLiteral("INSERT INTO Animal (HerdID, Milk) VALUES (%1 + 1, -%1)"),
+        // letters and digits beyond ASCII beside the numbers
+        QStringLiteral("SELECT Tag AS Gr\u00f6%1 FROM Animal WHERE Tag = 'Zo\u00eb%1' AND AnID = %1"),
+        QStringLiteral("SELECT Tag FROM Animal WHERE AnID = \u0663%1 OR HerdID = %1\u0663"),
     };
     const QStringList numbers = {QStringLiteral("1"),     QStringLiteral("7"),     QStringLiteral("0"),
                                  QStringLiteral("30011"), QStringLiteral("32767"), QStringLiteral("32768"),

@@ -360,6 +360,134 @@ TEST_F(DbRecordset, ValuesReadBackAsTheStatementGivesThem)
 // Rows added one after another through one recordset: what the recordset shows
 // after each Update (defaults, constant or worked out per row, autonumbers kept
 // by the engine or as the table's rowid, fields written) is what the table holds.
+// Values written as the column's own kind are kept as they are, those of
+// another kind converted, a text one longer than the column refused; fields
+// are found by their names in any case, beyond ASCII too.
+TEST_F(DbRecordset, WrittenValuesOfTheirColumnsKindAndNamesInAnyCase)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Kinds (ID COUNTER PRIMARY KEY, Flag YESNO, Small SHORT, Num LONG, "
+                               "Amount DOUBLE, Paid CURRENCY, Day DATETIME, Code TEXT(4), [Gr\u00f6\u00dfe] MEMO)"),
+               dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("Kinds"), dbOpenDynaset);
+    rs->AddNew();
+    rs->Fields("FLAG") = vb::Variant(true);
+    rs->Fields("small") = vb::Variant(static_cast<std::int16_t>(-7));
+    rs->Fields("Num") = vb::Variant(70000);
+    rs->Fields("aMOUNT") = vb::Variant(2.5);
+    rs->Fields("Paid") = vb::Variant(vb::Currency::FromDouble(1.25));
+    rs->Fields("Day") = vb::Variant(vb::Date(45000.5));
+    rs->Fields("code") = vb::Variant(QStringLiteral("ABCD"));
+    rs->Fields(QStringLiteral("GR\u00d6\u00dfE")) = vb::Variant(QStringLiteral("long text"));
+    EXPECT_EQ(jettest::ErrorOf([&] { rs->Fields("Code") = vb::Variant(QStringLiteral("ABCDE")); }), 3163);
+    EXPECT_EQ(jettest::ErrorOf([&] { rs->Fields("Cod") = vb::Variant(1); }), 3265);
+    rs->Update();
+    rs->AddNew();
+    rs->Fields("Flag") = vb::Variant(0);
+    rs->Fields("Small") = vb::Variant(12.6);
+    rs->Fields("Num") = vb::Variant(QStringLiteral("42"));
+    rs->Fields("Amount") = vb::Variant(3);
+    rs->Fields("Paid") = vb::Variant(2);
+    rs->Fields("Day") = vb::Variant(QStringLiteral("05/03/2024"));
+    rs->Fields("Code") = vb::Variant(12);
+    rs->Update();
+    auto snap = db->OpenRecordset(QStringLiteral("SELECT * FROM Kinds ORDER BY ID"), dbOpenSnapshot);
+    const char* expected[][8] = {{"True", "-7", "70000", "2.5", "1.25", "45000.5", "ABCD", "long text"},
+                                 {"False", "13", "42", "3", "2", "45356", "12", ""}};
+    const char* names[] = {"Flag", "Small", "Num", "Amount", "Paid", "Day", "Code", "Gr\u00f6\u00dfe"};
+    const vb::VarType kinds[] = {vb::VarType::Boolean, vb::VarType::Integer, vb::VarType::Long, vb::VarType::Double,
+                                 vb::VarType::Currency, vb::VarType::Date, vb::VarType::String};
+    for (const auto& row : expected) {
+        ASSERT_FALSE(snap->EOF_());
+        for (int f = 0; f < 8; ++f) {
+            const vb::Variant v = snap->Fields(QString::fromUtf8(names[f])).Value();
+            if (f == 7 && !*row[f]) { EXPECT_TRUE(v.IsNull()); continue; }
+            if (f == 5) EXPECT_EQ(QString::number(v.ToDouble(), 'g', 17), QString::fromUtf8(row[f])) << names[f];
+            else EXPECT_EQ(v.ToString(), QString::fromUtf8(row[f])) << names[f];
+            if (f < 7) EXPECT_EQ(v.Type(), kinds[f]) << names[f];
+        }
+        snap->MoveNext();
+    }
+}
+
+// A counter that is not the key numbers the rows a recordset adds as the
+// rows a statement adds: the largest there plus one, after a number given by
+// hand too; one left Null is numbered, one a relation joins on as well; a
+// recordset kept open over a change of the table goes on numbering.
+TEST_F(DbRecordset, CountersOfAddedRowsAreTheLargestPlusOne)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Visits (VID COUNTER, Note TEXT(20), Seq COUNTER)"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE Calls (CID COUNTER, Visit LONG, Note TEXT(20))"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE Items (IID COUNTER, Note TEXT(20))"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE UNIQUE INDEX ItemKey ON Items (IID)"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE ItemUse (UID COUNTER, Item LONG)"), dbFailOnError);
+    auto rel = db->CreateRelation(QStringLiteral("ItemsUsed"), QStringLiteral("Items"), QStringLiteral("ItemUse"));
+    rel->Fields().Append(rel->CreateField(QStringLiteral("IID")));
+    rel->Fields()(QStringLiteral("IID")).SetForeignName(QStringLiteral("Item"));
+    db->Relations().Append(rel);
+    db->Execute(QStringLiteral("INSERT INTO Visits (Note) VALUES ('by statement')"), dbFailOnError);
+    auto add = [&](const RecordsetPtr& rs, const char* note, const char* field = nullptr, vb::Variant value = {}) {
+        rs->AddNew();
+        rs->Fields("Note") = vb::Variant(QString::fromLatin1(note));
+        if (field) rs->Fields(QString::fromLatin1(field)) = value;
+        rs->Update();
+    };
+    auto visits = db->OpenRecordset(QStringLiteral("Visits"), dbOpenDynaset);
+    add(visits, "first");
+    add(visits, "by hand", "VID", vb::Variant(10));
+    add(visits, "after it");
+    add(visits, "left Null", "VID", vb::Variant::Null());
+    db->Execute(QStringLiteral("INSERT INTO Visits (Note) VALUES ('by statement again')"), dbFailOnError);
+    add(visits, "last");
+    db->Execute(QStringLiteral("ALTER TABLE Visits ADD COLUMN Extra LONG"), dbFailOnError);
+    add(visits, "after the change");
+    auto items = db->OpenRecordset(QStringLiteral("Items"), dbOpenDynaset);
+    add(items, "one");
+    add(items, "two");
+    auto calls = db->OpenRecordset(QStringLiteral("SELECT * FROM Calls"), dbOpenDynaset);
+    add(calls, "call");
+    auto read = [&](const QString& sql) {
+        QStringList out;
+        for (auto rs = db->OpenRecordset(sql, dbOpenSnapshot); !rs->EOF_(); rs->MoveNext()) {
+            QStringList row;
+            for (long f = 0; f < rs->Fields().Count(); ++f) row << rs->Fields(f).Value().ToString();
+            out << row.join(u'/');
+        }
+        return out.join(u',');
+    };
+    EXPECT_EQ(read(QStringLiteral("SELECT VID, Seq, Note FROM Visits ORDER BY Seq")),
+              QStringLiteral("1/1/by statement,2/2/first,10/3/by hand,11/4/after it,12/5/left Null,"
+                             "13/6/by statement again,14/7/last,15/8/after the change"));
+    EXPECT_EQ(read(QStringLiteral("SELECT IID, Note FROM Items ORDER BY IID")), QStringLiteral("1/one,2/two"));
+    EXPECT_EQ(read(QStringLiteral("SELECT CID, Note FROM Calls")), QStringLiteral("1/call"));
+    // The recordset shows the numbers the rows were given.
+    visits->MoveLast();
+    EXPECT_EQ(visits->Fields("VID").Value().ToString(), QStringLiteral("15"));
+    EXPECT_EQ(visits->Fields("Seq").Value().ToString(), QStringLiteral("8"));
+}
+
+// Among many fields, each is found by its name in any case, names alike but
+// for their length or a letter are told apart, and a missing one is refused.
+TEST_F(DbRecordset, ManyFieldsFoundByName)
+{
+    QStringList columns, values;
+    for (int i = 0; i < 300; ++i) {
+        columns << QStringLiteral("%1 AS F%2x").arg(i).arg(i);
+        values << QString::number(i);
+    }
+    columns << QStringLiteral("-1 AS F1") << QStringLiteral("-2 AS F1xx") << QStringLiteral("-3 AS \u00c4F");
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM Herd"),
+                                dbOpenSnapshot);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(rs->Fields(QStringLiteral("F%1x").arg(i)).Value().ToString(), values[i]);
+        EXPECT_EQ(rs->Fields(QStringLiteral("f%1X").arg(i)).Value().ToString(), values[i]);
+    }
+    EXPECT_EQ(rs->Fields(QStringLiteral("F1")).Value().ToString(), QStringLiteral("-1"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("f1XX")).Value().ToString(), QStringLiteral("-2"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("\u00e4f")).Value().ToString(), QStringLiteral("-3"));
+    for (const char* missing : {"F300x", "F1xxx", "F", "Fx1", "\u00c4", ""})
+        EXPECT_EQ(ErrorOf([&] { rs->Fields(QString::fromUtf8(missing)); }), 3265) << missing;
+}
+
 TEST_F(DbRecordset, AddedRowsShowWhatTheTableHolds)
 {
     db->Execute(QStringLiteral("CREATE TABLE Keyed (ID COUNTER PRIMARY KEY, Loc LONG DEFAULT 1, Note TEXT(20) DEFAULT \"none\", "

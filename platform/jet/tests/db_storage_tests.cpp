@@ -1,5 +1,6 @@
 // Opening, passwords, storage types, errors on write and Execute's two modes.
 #include "JetFixture.h"
+#include "platform/jet/detail/Storage.h"
 
 #include <QFile>
 #include <QProcess>
@@ -111,6 +112,103 @@ TEST_F(DbStorage, MaxOfADateIsADateAndTextCompareIgnoresCase)
     EXPECT_TRUE(rs->Fields("Latest").Value() == vb::Variant(vb::DateSerial(2022, 12, 31)));
     auto byName = db->OpenRecordset(QStringLiteral("SELECT HerdID FROM Herd WHERE HerdName = 'HOME FARM  '"), dbOpenSnapshot);
     EXPECT_EQ(byName->RecordCount(), 1);
+}
+
+// Texts put into the same fields row after row (a long one before a short or
+// an empty one, one beyond ASCII among them) read back as written, from the
+// recordset's own rows and from the table.
+TEST_F(DbStorage, TextsWrittenRowAfterRowReadBackAsWritten)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Notes (ID COUNTER PRIMARY KEY, Note TEXT(255), Body MEMO)"), dbFailOnError);
+    const QString texts[] = {QStringLiteral("a much longer text than the one after it"), QStringLiteral("short"), QString(),
+                             QString(239, QLatin1Char('x')), QString(240, QLatin1Char('y')),
+                             QStringLiteral("Gr\u00fcne Wiese"), QStringLiteral("ab"), QStringLiteral("Zo\u00eb"),
+                             QString(255, QLatin1Char('z')), QStringLiteral("end")};
+    auto rs = db->OpenRecordset(QStringLiteral("Notes"), dbOpenDynaset);
+    for (const QString& t : texts) {
+        rs->AddNew();
+        rs->Fields("Note") = vb::Variant(t);
+        rs->Fields("Body") = vb::Variant(t + QLatin1Char('|') + t);
+        rs->Update();
+    }
+    auto table = db->OpenRecordset(QStringLiteral("SELECT Note, Body FROM Notes ORDER BY ID"), dbOpenSnapshot);
+    rs->MoveFirst();
+    for (const QString& t : texts) {
+        SCOPED_TRACE(t.toStdString());
+        ASSERT_FALSE(rs->EOF_());
+        ASSERT_FALSE(table->EOF_());
+        for (const auto& r : {rs, table}) {
+            const vb::Variant note = r->Fields("Note").Value(), body = r->Fields("Body").Value();
+            EXPECT_FALSE(note.IsNull());
+            EXPECT_EQ(note.Type(), vb::VarType::String);
+            EXPECT_EQ(note.ToString(), t);
+            EXPECT_EQ(body.ToString(), t + QLatin1Char('|') + t);
+        }
+        rs->MoveNext();
+        table->MoveNext();
+    }
+    EXPECT_TRUE(table->EOF_());
+}
+
+// Jet's text order past a long start two texts share: case and trailing
+// blanks ignored, a letter beyond ASCII compared as a letter.
+TEST_F(DbStorage, TextOrderPastALongSharedStart)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Words (ID COUNTER PRIMARY KEY, W TEXT(50))"), dbFailOnError);
+    const QString words[] = {QStringLiteral("abcdefghijkLMN"), QStringLiteral("ABCDEFGHIJKlmm"),
+                             QStringLiteral("abcdefghijklmn  "), QStringLiteral("abcdefghijklmnop"),
+                             QStringLiteral("abcdefgh"), QStringLiteral("abcdefgh\u00c9clair"),
+                             QStringLiteral("ABCDEFGH\u00e9clair"), QStringLiteral("abcdefghijklmnoq")};
+    auto rs = db->OpenRecordset(QStringLiteral("Words"), dbOpenDynaset);
+    for (const QString& w : words) {
+        rs->AddNew();
+        rs->Fields("W") = vb::Variant(w);
+        rs->Update();
+    }
+    auto sorted = db->OpenRecordset(QStringLiteral("SELECT ID FROM Words ORDER BY W, ID"), dbOpenSnapshot);
+    QStringList order;
+    for (; !sorted->EOF_(); sorted->MoveNext()) order << sorted->Fields("ID").Value().ToString();
+    EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("5,2,1,3,4,8,6,7"));
+    auto same = db->OpenRecordset(QStringLiteral("SELECT ID FROM Words WHERE W = 'ABCDEFGHIJKLMN' ORDER BY ID"), dbOpenSnapshot);
+    order.clear();
+    for (; !same->EOF_(); same->MoveNext()) order << same->Fields("ID").Value().ToString();
+    EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("1,3"));
+}
+
+// A statement taken again from its connection's pool, or reset, holds none
+// of the values bound before; a remembered shape's parameters are bound by
+// their names wherever and however often they stand.
+TEST_F(DbStorage, StatementsBindAfreshAfterThePoolAndAReset)
+{
+    const QString sql = QStringLiteral("SELECT :jn2, :jt1, :jn1, :jn2 IS NULL, :jt1 || :jn1");
+    auto row = [](Statement& st) {
+        if (!st.Step()) return QStringLiteral("no row");
+        QStringList values;
+        for (int i = 0; i < st.ColumnCount(); ++i) values << (st.ColumnIsNull(i) ? QStringLiteral("Null") : st.ColumnText(i));
+        return values.join(u',');
+    };
+    {
+        Statement st(db->handle(), sql);
+        st.BindNumbers({10, 20}, {QStringLiteral("a longer text")});
+        EXPECT_EQ(row(st), QStringLiteral("20,a longer text,10,0,a longer text10"));
+        st.Reset();
+        EXPECT_EQ(row(st), QStringLiteral("Null,Null,Null,1,Null"));
+        st.Reset();
+        st.Reset();
+        st.BindNumbers({3, 4}, {QStringLiteral("t\u00e9")});
+        EXPECT_EQ(row(st), QStringLiteral("4,t\u00e9,3,0,t\u00e93"));
+        st.Reset();
+        st.BindNumbers({5, 6}, {QStringLiteral("ab")});
+        EXPECT_EQ(row(st), QStringLiteral("6,ab,5,0,ab5"));
+    }
+    {
+        Statement again(db->handle(), sql);   // the one above, from the pool
+        EXPECT_EQ(row(again), QStringLiteral("Null,Null,Null,1,Null"));
+        sqlite3_bind_int64(again.handle(), 1, 7);
+    }
+    Statement third(db->handle(), sql);
+    EXPECT_EQ(row(third), QStringLiteral("Null,Null,Null,1,Null"));
+    EXPECT_EQ(ErrorOf([&] { third.BindNumbers({1, 2, 3}); }), 3000);
 }
 
 TEST_F(DbStorage, SelectIntoKeepsTypes)

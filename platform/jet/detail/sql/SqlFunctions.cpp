@@ -1302,6 +1302,7 @@ int CompareText(void*, int n1, const void* p1, int n2, const void* p2)
     int n = std::min(n1, n2);
     for (int i = 0; i < n; ++i) {
         unsigned char x = a[i], y = b[i];
+        if (x == y && x < 0x80) continue;   // (the same ASCII byte: the same letter in any case)
         if (x >= 0x80 || y >= 0x80) {
             QString s1 = QString::fromUtf8(reinterpret_cast<const char*>(a), n1);
             QString s2 = QString::fromUtf8(reinterpret_cast<const char*>(b), n2);
