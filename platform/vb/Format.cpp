@@ -771,7 +771,7 @@ QString namedPicture(const QString& pattern)
         {"short time", "hh:nn"},
     };
     for (const auto& n : kNamed)
-        if (pattern.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
+        if (pattern.size() == qsizetype(std::strlen(n.name)) && pattern.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
             return QString::fromUtf8(n.picture);
     return {};
 }
@@ -784,7 +784,10 @@ QString Format(const Variant& value, const QString& pattern)
         return value.IsNull() ? QString() : CStr(value);
 
     // Named number formats with their own rules.
-    const auto isNamed = [&pattern](const char* name) { return pattern.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    const auto isNamed = [&pattern](const char* name) {
+        const QLatin1String n(name);
+        return pattern.size() == n.size() && pattern.compare(n, Qt::CaseInsensitive) == 0;
+    };
     struct TwoWay { const char* name; const char* yes; const char* no; };
     static const TwoWay kTwoWay[] = {{"yes/no", "Yes", "No"}, {"true/false", "True", "False"}, {"on/off", "On", "Off"}};
     for (const auto& t : kTwoWay) {

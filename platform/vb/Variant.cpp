@@ -4,7 +4,9 @@
 #include "platform/vb/Format.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace vb {
 
@@ -294,6 +296,26 @@ bool TryParseNumber(const QString& text, double& out)
     if (i != n)
         return false;
 
+    // Up to 15 digits and no exponent: the digits as a whole number, exact in
+    // a double, divided by an exact power of ten give the nearest double, as
+    // the full conversion does.
+    if (digits <= 15 && !num.contains(QLatin1Char('e'))) {
+        static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        std::uint64_t whole = 0;
+        int places = -1;
+        for (const QChar c : std::as_const(num)) {
+            if (c == QLatin1Char('.')) {
+                places = 0;
+                continue;
+            }
+            whole = whole * 10 + std::uint64_t(c.unicode() - '0');
+            if (places >= 0) ++places;
+        }
+        const double d = places > 0 ? double(whole) / kTens[places] : double(whole);
+        out = neg ? -d : d;
+        return true;
+    }
     bool ok = false;
     double d = num.toDouble(&ok);
     if (!ok && !std::isinf(d))

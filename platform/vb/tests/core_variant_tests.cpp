@@ -5,6 +5,8 @@
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 using namespace vb;
@@ -258,4 +260,33 @@ TEST(CoreVariant, DateText)
     EXPECT_EQ(CDate(Variant("15/03/2023")).serial, 45000);
     EXPECT_TRUE(IsDate(Variant("15/03/2023")));
     EXPECT_FALSE(IsDate(Variant(45000)));
+}
+
+// Decimal texts of up to 15 digits give, bit for bit, the double the full
+// conversion gives: whole numbers, fractions of every length, leading zeros,
+// signs and the largest whole number of 15 digits.
+TEST(CoreVariant, ShortDecimalTextsReadAsTheFullConversionReadsThem)
+{
+    QStringList texts = {QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("0.1"), QStringLiteral("0.3"),
+                         QStringLiteral("007.250"), QStringLiteral("999999999999999"), QStringLiteral("0.000000000000001"),
+                         QStringLiteral("123456789.012345"), QStringLiteral("1.7976931348623"), QStringLiteral("5.")};
+    std::uint64_t x = 88172645463325252ull;
+    for (int k = 0; k < 20000; ++k) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const int digits = 1 + int(x % 15);
+        QString t = QString::number((x >> 8) % 1000000000000000ull).right(digits);
+        const int places = int((x >> 40) % (t.size() + 1));
+        t.insert(t.size() - places, QLatin1Char('.'));
+        if (t.startsWith(QLatin1Char('.')) && (x & 1)) t.prepend(QLatin1Char('0'));
+        if (x & 2) t.prepend(QLatin1Char('-'));
+        texts << t;
+    }
+    for (const QString& t : texts) {
+        double fast = 0;
+        ASSERT_TRUE(TryParseNumber(t, fast)) << t.toStdString();
+        bool ok = false;
+        const double full = t.toDouble(&ok);
+        ASSERT_TRUE(ok) << t.toStdString();
+        ASSERT_EQ(std::memcmp(&fast, &full, sizeof fast), 0) << t.toStdString() << " " << fast << " " << full;
+    }
 }
