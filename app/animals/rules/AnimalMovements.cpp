@@ -15,7 +15,10 @@
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableInserter.h"
 #include "platform/vb/Error.h"
+
+#include <memory>
 
 #include <QStringList>
 
@@ -64,9 +67,63 @@ bool RecordAnimalMovement(std::int32_t lngLSIDNo, vb::Date dtmDate, std::int32_t
     return written;
 }
 
+namespace {
+// The claim events' insert while a ClaimBatch lives, and the data set it writes.
+struct ClaimRows {
+    const jet::Database* db = nullptr;
+    std::unique_ptr<jet::TableInserter> rows;
+};
+ClaimRows* g_claims = nullptr;
+enum ClaimColumn { kcLSIDType, kcLSID, kcType, kcSubType, kcDate, kcNAID, kcStatus };
+} // namespace
+
+ClaimBatch::ClaimBatch()
+{
+    if (g_claims || !xavora::g_dbDataSet || xavora::g_dbDataSet->TransactionLevel() == 0) return;
+    auto claims = std::make_unique<ClaimRows>();
+    claims->db = xavora::g_dbDataSet.get();
+    claims->rows = std::make_unique<jet::TableInserter>(
+        xavora::g_dbDataSet, QStringLiteral("Usage"),
+        QStringList{QStringLiteral("UseLSIDType"), QStringLiteral("UseLSID"), QStringLiteral("UseType"),
+                    QStringLiteral("UseSubType"), QStringLiteral("UseDate"), QStringLiteral("UseNAID"),
+                    QStringLiteral("UseStatus")});
+    g_claims = claims.release();
+}
+
+ClaimBatch::~ClaimBatch()
+{
+    if (!g_claims) return;
+    std::unique_ptr<ClaimRows> claims(g_claims);
+    g_claims = nullptr;
+    try {
+        claims->rows->Commit();
+    } catch (const vb::Error&) {
+        // Finished by a refused row, or the data set went first.
+    }
+}
+
 bool CreateBSPSClaim(std::int32_t lngLSIDNo, const QString& strClaimKind, vb::Date dtmDate, std::int32_t lngNAID)
 {
     try {
+        if (g_claims && g_claims->db == xavora::g_dbDataSet.get()) {
+            jet::RecordsetPtr rsLS = xavora::g_dbDataSet->OpenRecordset(
+                QStringLiteral("SELECT LSIDType FROM Livestock WHERE LSIDNo = %1").arg(lngLSIDNo), jet::dbOpenSnapshot);
+            if (rsLS->EOF_()) {
+                rsLS->Close();
+                vb::Raise(2003, QStringLiteral("Animal not found - ") + QString::number(lngLSIDNo));
+            }
+            jet::TableInserter& rows = *g_claims->rows;
+            rows.Set(kcLSIDType, (*rsLS)(QStringLiteral("LSIDType")));
+            rsLS->Close();
+            rows.Set(kcLSID, vb::Variant(lngLSIDNo));
+            rows.Set(kcType, vb::Variant(QStringLiteral("S")));
+            rows.Set(kcSubType, vb::Variant(strClaimKind.trimmed().toUpper().left(1)));
+            rows.Set(kcDate, vb::Variant(dtmDate));
+            rows.Set(kcNAID, vb::Variant(lngNAID));
+            rows.Set(kcStatus, vb::Variant(std::int16_t(2)));
+            rows.Insert();
+            return true;
+        }
         static const QString kNewEvent = QStringLiteral("SELECT * FROM Usage WHERE UseLSID = -1");
         bool kept = false;
         jet::RecordsetPtr rsUse = animalrules::NewRowsRecordset(kNewEvent, kept);

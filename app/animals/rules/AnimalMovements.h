@@ -37,6 +37,21 @@ bool RecordAnimalMovement(std::int32_t lngLSIDNo, vb::Date dtmDate, std::int32_t
 // the business.  Raises 2003 when the animal does not exist.
 bool CreateBSPSClaim(std::int32_t lngLSIDNo, const QString& strClaimKind, vb::Date dtmDate, std::int32_t lngNAID);
 
+// While one lives, CreateBSPSClaim writes its events into the open data set
+// through one prepared insert of the fields it sets, in place of a recordset
+// of new rows: the same rows, the fields it leaves taking the table's
+// defaults.  Made inside the caller's transaction (outside any it does
+// nothing), around the calls, and gone before that ends.  The rows stay when
+// it goes; a refused row raises as before, undoing every event written
+// through it.
+class ClaimBatch {
+public:
+    ClaimBatch();
+    ~ClaimBatch();
+    ClaimBatch(const ClaimBatch&) = delete;
+    ClaimBatch& operator=(const ClaimBatch&) = delete;
+};
+
 // Cattle heifers, bulls and steers (H, B, S) and sheep lambs and
 // unclassified (L, M, U).
 bool IsYoungOrMaleSex(const QString& strSex, const QString& strLSType);

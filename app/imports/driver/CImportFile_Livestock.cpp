@@ -6,6 +6,7 @@
 #include "app/imports/driver/CImportFile_AnimalSupport.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalMovements.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/AnimalTrade.h"
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
@@ -210,6 +211,8 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     // are stored together once the animals are written.
     ToolKit::ChainRebuildQueue chains;
     Temp_Shared_Stuff::MoveRegStatusBatch registrations;
+    // The animals' passport events are written through one prepared insert.
+    const IndividualAnimalStatusModule::ClaimBatch claims;
     dicSires = std::make_shared<vb::Dictionary>();
     dicEarTags = std::make_shared<vb::Dictionary>();
     dicRejected = std::make_shared<vb::Dictionary>();

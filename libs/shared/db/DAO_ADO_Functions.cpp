@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <functional>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -487,7 +488,7 @@ struct NullFieldRules {
     // converting the default's text again.
     bool stored = false;
 };
-// The rules of the fields of the last recordset seen, kept while that
+// The rules of the fields of a recordset seen, kept while that
 // recordset lives: a recordset kept for many new rows has them worked out
 // once.
 struct RecordsetRules {
@@ -535,11 +536,33 @@ void DAO_ADO_Functions::NoNullRecordLine(const jet::RecordsetPtr& rsIn, const vb
     const QString prefix = vntFieldsToInc.IsEmpty() || vntFieldsToInc.IsNull() ? QString()
                                                                                 : vntFieldsToInc.ToString().toUpper();
     jet::Fields& fields = rsIn->Fields();
-    static RecordsetRules kept;
-    if (kept.rs.expired() || kept.rs.lock() != rsIn || kept.fields.size() != static_cast<std::size_t>(fields.Count())) {
-        kept.rs = rsIn;
-        kept.fields.assign(static_cast<std::size_t>(fields.Count()), NullFieldRules());
+    // The rules of the last few recordsets seen: a run adding rows through
+    // several kept recordsets in turn (an animal, its document line, its
+    // movement) finds each one's rules again.
+    static std::array<RecordsetRules, 8> recent;
+    static std::size_t nextSlot = 0;
+    const std::size_t count = static_cast<std::size_t>(fields.Count());
+    RecordsetRules* found = nullptr;
+    for (RecordsetRules& r : recent)
+        if (r.rs.lock() == rsIn) {
+            found = &r;
+            break;
+        }
+    if (!found) {
+        for (RecordsetRules& r : recent)
+            if (r.rs.expired()) {
+                found = &r;
+                break;
+            }
+        if (!found) {
+            found = &recent[nextSlot];
+            nextSlot = (nextSlot + 1) % recent.size();
+        }
+        found->rs = rsIn;
+        found->fields.clear();
     }
+    if (found->fields.size() != count) found->fields.assign(count, NullFieldRules());
+    RecordsetRules& kept = *found;
     for (long i = 0; i < fields.Count(); ++i) {
         jet::Field& f = fields.Item(i);
         if (!f.Value().IsNull()) continue;

@@ -186,6 +186,66 @@ TEST_F(AnimalMovements, ClaimEvents)
     }
 }
 
+// The claim events a ClaimBatch writes are those written one by one, every
+// field alike; outside a transaction the batch does nothing, and inside one
+// the caller's rollback undoes its rows.
+TEST_F(AnimalMovements, ClaimEventsThroughTheBatch)
+{
+    using IndividualAnimalStatusModule::ClaimBatch;
+    using IndividualAnimalStatusModule::CreateBSPSClaim;
+    Animal(2, "SD", D(2020, 2, 1), QStringLiteral("UK123456100100"));
+    jet::Database& db = *xavora::g_dbDataSet;
+    auto rows = [&db] {
+        QStringList out;
+        jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Usage ORDER BY UseID"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QString row;
+            for (long k = 0; k < rs->Fields().Count(); ++k) {
+                const vb::Variant v = rs->Fields().Item(k).Value();
+                row += QString::number(static_cast<int>(v.Type())) + QLatin1Char(':')
+                       + (v.IsNull() ? QStringLiteral("Null") : v.ToString()) + QLatin1Char('|');
+            }
+            out << row;
+        }
+        rs->Close();
+        return out;
+    };
+    auto write = [&] {
+        EXPECT_TRUE(CreateBSPSClaim(1, QStringLiteral(" suckler"), D(2021, 5, 1), 3));
+        EXPECT_TRUE(CreateBSPSClaim(2, QStringLiteral("p"), vb::Date(), 0));
+        try {
+            CreateBSPSClaim(5, QStringLiteral("P"), D(2021, 5, 1), 3);
+            ADD_FAILURE();
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 2003);
+            EXPECT_EQ(e.Source(), "<3> CreateBSPSClaim|Animal not found - 5");
+        }
+    };
+    const QStringList before = rows();
+    db.BeginTrans();
+    write();
+    const QStringList singly = rows();
+    db.Rollback();
+    ASSERT_EQ(rows(), before);
+    ASSERT_EQ(singly.size(), before.size() + 2);
+
+    db.BeginTrans();
+    {
+        const ClaimBatch batch;
+        write();
+    }
+    EXPECT_EQ(rows(), singly);
+    db.Rollback();
+    EXPECT_EQ(rows(), before);
+
+    {
+        const ClaimBatch batch;
+        EXPECT_EQ(db.TransactionLevel(), 0);
+        write();
+    }
+    EXPECT_EQ(rows(), singly);
+}
+
 TEST_F(AnimalMovements, SexCodeRules)
 {
     using IndividualAnimalStatusModule::AskCalvedDate;

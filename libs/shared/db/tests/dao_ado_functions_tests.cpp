@@ -109,6 +109,30 @@ TEST_F(DataSetFixture, NullFieldsGetTheirDefaults)
         }
     }
 
+    // More recordsets than the rules are kept for, taking turns, the fields
+    // of each in other places: each row of each still gets its own fields'
+    // defaults, a recordset gone making room for another.
+    {
+        const QStringList selections{QStringLiteral("SELECT InvNote, InvLoc FROM Invoice"),
+                                     QStringLiteral("SELECT InvLoc, InvNote FROM Invoice"),
+                                     QStringLiteral("SELECT InvNAID, InvNote, InvLoc FROM Invoice"),
+                                     QStringLiteral("SELECT InvLoc, InvNAID, InvNote FROM Invoice")};
+        std::vector<jet::RecordsetPtr> many;
+        for (int k = 0; k < 11; ++k) many.push_back(g->DBDll->OpenRecordset(selections[k % selections.size()]));
+        for (int round = 0; round < 3; ++round) {
+            if (round == 2) many.erase(many.begin() + 3, many.begin() + 6);
+            for (std::size_t k = 0; k < many.size(); ++k) {
+                const jet::RecordsetPtr& r = many[k];
+                r->AddNew();
+                dao.NoNullRecordLine(r, QStringLiteral("inv"));
+                EXPECT_EQ(r->Fields(QStringLiteral("InvLoc")).Value().ToLong(), 1) << round << k;
+                EXPECT_EQ(r->Fields(QStringLiteral("InvNote")).Value().ToString(), QStringLiteral("none")) << round << k;
+                if (r->Fields().Count() == 3) EXPECT_TRUE(r->Fields(QStringLiteral("InvNAID")).Value().IsNull()) << k;
+                r->CancelUpdate();
+            }
+        }
+    }
+
     // Further rows of one recordset take each default of the first row, of
     // the same kind: a number, a sum of money, a date, a text.
     std::vector<vb::Variant> first;
