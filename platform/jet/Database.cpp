@@ -58,14 +58,15 @@ void RunTranslated(sqlite3* db, const Translation& t, long& recordsAffected)
 constexpr int kRowsWorthAnAnalysis = 20000;
 
 // Rows a connection wrote into per-computer working tables ("TEMP_" names,
-// dropped and made afresh by each run that uses them) and into the temporary
-// schema.  Their figures are of no use to a later connection, so they do not
+// dropped and made afresh by each run that uses them), into the temporary
+// schema and into other files attached for a while (an export's).  Their
+// figures are of no use to a later connection of the data set, so they do not
 // count towards an analysis at close.  Counted by an update hook whose
 // argument is the counter; rows SQLite does not report to the hook (a whole
 // table emptied at once) still count, as before.
 void CountWorkingRow(void* counter, int, const char* database, const char* table, sqlite3_int64)
 {
-    if (qstrnicmp(table, "TEMP_", 5) == 0 || qstricmp(database, "temp") == 0)
+    if (qstrnicmp(table, "TEMP_", 5) == 0 || qstricmp(database, "main") != 0)
         ++*static_cast<sqlite3_int64*>(counter);
 }
 

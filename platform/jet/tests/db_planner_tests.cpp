@@ -128,6 +128,17 @@ TEST_F(DbPlanner, ClosingAnalysesAfterManyRowsOutsideTheWorkingTablesOnly)
     EXPECT_EQ(figuresOf("Event"), 0);
     EXPECT_EQ(figuresOf("TEMP_WORK_PC1"), 0);
 
+    // Rows written into another file attached for a while (an export):
+    // no analysis of the data set.
+    const QString other = path + QStringLiteral(".other");
+    db->Close();
+    Database::CompactDatabase(path, other, password);
+    db = Database::Open(path, password);
+    db->Execute(QStringLiteral("SELECT Animal INTO Copy IN '%1' FROM TEMP_WORK_PC1").arg(other), dbFailOnError);
+    db->Close();
+    db = Database::Open(path, password);
+    EXPECT_EQ(figuresOf("Event"), 0);
+
     // Many rows of a table of the data set: analysed at close.
     fill("Event", 30000);
     db->Close();
