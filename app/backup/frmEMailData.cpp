@@ -100,7 +100,13 @@ frmEMailData::frmEMailData() : forms::Form(QStringLiteral("frmEMailData"))
         }
     };
     Load = [this] { Form_Load(); };
-    Activate = [this] { focusIfShown(m_firstFocus); };
+    // The first empty box takes the focus when the details come up, once: the
+    // window system handing the activation back later (another program's
+    // window closing, say) leaves the focus where the user put it.
+    Activate = [this] {
+        focusIfShown(m_firstFocus);
+        m_firstFocus = nullptr;
+    };
 }
 
 frmEMailData::~frmEMailData() = default;

@@ -139,6 +139,18 @@ inline bool ClickListItem(forms::ListView& view, const QString& key, bool twice 
     return ClickItem(view.tree(), [&](QTreeWidgetItem* i) { return view.itemOf(i) == item; }, twice);
 }
 
+// Waits until the window system has made w's window the active one, as a
+// person waits for a dialog to come up before clicking in it: the window's
+// activation (and whatever its form does then, such as putting the focus on
+// its first empty box) must not land after the first clicks.
+inline bool WaitUntilActive(QWidget& w)
+{
+    QWidget* window = w.window();
+    const bool active = window->windowHandle() ? QTest::qWaitForWindowActive(window->windowHandle(), 10000) : false;
+    QCoreApplication::processEvents();
+    return active;
+}
+
 // The widget that has the focus in w's window, checked to be w or inside it.
 inline QWidget* FocusIn(QWidget* w)
 {

@@ -1192,8 +1192,7 @@ TEST_F(FirstRun, ANewcomerLooksThroughTheVetsListMailsItsPreviewAndOpensTheEvent
             auto* details = dynamic_cast<frmEMailData*>(&shown);
             ASSERT_NE(details, nullptr);
             toOfferedAsList = details->cboTo->Visible() && !details->txtTo->Visible();
-            if (shown.windowHandle()) (void)QTest::qWaitForWindowExposed(shown.windowHandle(), 2000);
-            QCoreApplication::processEvents();
+            (void)xavtest::WaitUntilActive(shown);
             ASSERT_TRUE(Click(details->cboTo));
             Type(details->cboTo, QStringLiteral("vet@lowcarr.example"));
             ASSERT_TRUE(Click(details->rtbBodyText));
@@ -2682,8 +2681,7 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
         dialogs.WhileModal([&](forms::Form& shown) {
             auto* details = dynamic_cast<frmEMailData*>(&shown);
             ASSERT_NE(details, nullptr);
-            if (shown.windowHandle()) (void)QTest::qWaitForWindowActive(shown.windowHandle(), 2000);
-            QCoreApplication::processEvents();
+            (void)xavtest::WaitUntilActive(shown);
             subject = details->txtSubject->Text();
             ASSERT_TRUE(Click(details->cboTo));
             Type(details->cboTo, QStringLiteral("vet@lowcarr.example"));
