@@ -105,6 +105,29 @@ TEST_F(EmailDetailsForm, AReportGoesToAnAddressTypedWhenNoCustomerHasOne)
     EXPECT_EQ(d.To, QStringLiteral("vet@lowcarr.example"));
 }
 
+// The details come up with the focus on the first box to fill; the window
+// being activated again later (another window closing, the window manager
+// handing the activation back) leaves the focus where the user has put it.
+TEST_F(EmailDetailsForm, TheFirstEmptyBoxTakesTheFocusOnceAndALaterActivationLeavesItAlone)
+{
+    Report_Functions::EmailDetails d;
+    d.Mode = QStringLiteral("PDF");
+    d.AnyAddress = true;
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& shown) {
+        auto& f = static_cast<frmEMailData&>(shown);
+        (void)xavtest::WaitUntilActive(f);
+        forms::Control::Raise(f.Activate);
+        EXPECT_EQ(f.ActiveControl(), f.cboTo) << "nobody is named: the recipient first";
+        ASSERT_TRUE(xavtest::Click(f.txtFrom));
+        forms::Control::Raise(f.Activate);
+        EXPECT_EQ(f.ActiveControl(), f.txtFrom);
+        ASSERT_TRUE(xavtest::Click(f.cmdAbandon));
+    });
+    EXPECT_FALSE(frmEMailDataAsk(d, nullptr));
+    EXPECT_TRUE(d.Abandoned);
+}
+
 TEST_F(EmailDetailsForm, AnUnusableAddressKeepsTheFormOpenWithTheFocusOnIt)
 {
     Report_Functions::EmailDetails d;
