@@ -374,10 +374,11 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         StreamKeyT lastOff = -1, lastOn = -1, last = -1;
         const long offAt = rsOff->EOF_() ? -1 : rsOff->AbsolutePosition();
         if (!before(rsOff, offKey, keyOff, endKey, from, lastOff)) return false;
-        // Arrivals of a day go in before its departures.
         auto putBack = [&] {
             if (offAt >= 0) rsOff->SetAbsolutePosition(offAt);
         };
+        // She is off the farm when her last departure is not before her last
+        // arrival (the arrivals of a day go in before its departures).
         const long onAt = rsOn->EOF_() ? -1 : rsOn->AbsolutePosition();
         if (lastOff < 0 || !before(rsOn, onKey, keyOn, endKey, from, lastOn) || lastOn > lastOff) {
             putBack();
