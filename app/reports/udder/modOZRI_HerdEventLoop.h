@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <cstdint>
 #include <memory>
@@ -335,6 +336,70 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         key = fields(rs);
     };
 
+    // A cow whose rows up to the recording date all come before the first
+    // day that counts in the run (the oldest month end, where the month-end
+    // cursor starts), and who has left the farm by then, adds nothing to the
+    // run: her rows are passed over without the engine.  Her arrivals and
+    // departures are looked at first (a cow still on the farm has absent
+    // recordings up to the last month), then her events and recordings.
+    vb::Date firstCounted;
+    if constexpr (requires { engine.FirstCountedDay(); }) {
+        const vb::Date first = engine.FirstCountedDay();
+        if (first.serial != 0 && !monthEnds.empty() && monthEnds.front().month == N &&
+            std::floor(monthEnds.front().date.serial) == std::floor(first.serial))
+            firstCounted = first;
+    }
+    // Walks the cow's rows of a stream up to the recording date from where
+    // it stands: false at a row on or after `from` (the stream put back
+    // where it stood), true past the last of them; `last` is the key of the
+    // last (-1 for none).
+    auto before = [&](const jet::RecordsetPtr& rs, KeyFields& fields, StreamKeyT key, StreamKeyT endKey,
+                      StreamKeyT from, StreamKeyT& last) {
+        last = -1;
+        if (key > endKey) return true;
+        const long at = rs->AbsolutePosition();
+        for (; key <= endKey; key = fields(rs)) {
+            if (key >= from) {
+                rs->SetAbsolutePosition(at);
+                return false;
+            }
+            last = key;
+            rs->MoveNext();
+        }
+        return true;
+    };
+    auto passedOver = [&](std::int32_t L) {
+        if (firstCounted.serial == 0) return false;
+        const StreamKeyT endKey = StreamKey(L, dtmRecordingDate), from = StreamKey(L, firstCounted);
+        StreamKeyT lastOff = -1, lastOn = -1, last = -1;
+        const long offAt = rsOff->EOF_() ? -1 : rsOff->AbsolutePosition();
+        if (!before(rsOff, offKey, keyOff, endKey, from, lastOff)) return false;
+        auto putBack = [&] {
+            if (offAt >= 0) rsOff->SetAbsolutePosition(offAt);
+        };
+        // She is off the farm when her last departure is not before her last
+        // arrival (the arrivals of a day go in before its departures).
+        const long onAt = rsOn->EOF_() ? -1 : rsOn->AbsolutePosition();
+        if (lastOff < 0 || !before(rsOn, onKey, keyOn, endKey, from, lastOn) || lastOn > lastOff) {
+            putBack();
+            if (lastOn >= 0 && onAt >= 0) rsOn->SetAbsolutePosition(onAt);
+            return false;
+        }
+        const long eventAt = rsEvents->EOF_() ? -1 : rsEvents->AbsolutePosition();
+        if (!before(rsEvents, eventKey, keyEvent, endKey, from, last)) {
+            putBack();
+            if (onAt >= 0) rsOn->SetAbsolutePosition(onAt);
+            return false;
+        }
+        if (!before(rsRecs, recKey, keyRec, endKey, from, last)) {
+            putBack();
+            if (onAt >= 0) rsOn->SetAbsolutePosition(onAt);
+            if (eventAt >= 0) rsEvents->SetAbsolutePosition(eventAt);
+            return false;
+        }
+        return true;
+    };
+
     long cowIndex = 0;
     while (!rsCows->EOF_()) {
         double cow = 0;
@@ -346,6 +411,12 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         catchUp(rsOn, onKey, keyOn, L);
         catchUp(rsOff, offKey, keyOff, L);
         catchUp(rsRecs, recKey, keyRec, L);
+        if (passedOver(L)) {
+            if (objProgress) objProgress->UpdateProgressDetail(cowIndex * 6, QString());
+            ++cowIndex;
+            rsCows->MoveNext();
+            continue;
+        }
 
         std::int32_t lngLSIDOut = 0;
         const vb::Variant due = valueOf(rsCows, "DueDateSort");

@@ -1,6 +1,7 @@
 // The udder-health engine: creation and release, the run's set-up, the
 // monthly field map and the herd monthly details.
 #include "libs/animals/udder/clsOZRIReports.h"
+#include "libs/animals/udder/clsOZRIReports_CowHelpers.h"
 
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
@@ -141,6 +142,23 @@ vb::Date clsOZRIReports::MonthEnd(std::int32_t lngMonth) const
 {
     if (lngMonth < 0 || lngMonth >= std::int32_t(m_adtmMonthEnds.size())) return vb::Date();
     return m_adtmMonthEnds[std::size_t(lngMonth)];
+}
+
+vb::Date clsOZRIReports::FirstCountedDay() const
+{
+    // A row before every month end falls after the last month (n + 1), where
+    // neither a recording, an absent recording nor a dry-period outcome marks
+    // the cow as having data; off the farm, her closing walk adds no absent
+    // recording either.
+    if (m_blnAddAllAnimals || !ozri::IsType(m_strRptType, {"HPSCC", "HPMA", "ISCC", "MCPS", "UHAL", "DOLR"}))
+        return vb::Date();
+    vb::Date first;
+    for (std::int32_t i = 0; i <= m_lngMonthsToReturn; ++i) {
+        const vb::Date end = MonthEnd(i);
+        if (!ozri::IsSet(end)) return vb::Date();
+        if (!ozri::IsSet(first) || ozri::DayNo(end) < ozri::DayNo(first)) first = end;
+    }
+    return first;
 }
 
 // ---- Monthly fields -------------------------------------------------------

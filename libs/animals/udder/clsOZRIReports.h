@@ -141,6 +141,12 @@ public:
     QString RptType() const { return m_strRptType; }
     std::int32_t MonthsToReturn() const { return m_lngMonthsToReturn; }
     vb::Date MonthEnd(std::int32_t lngMonth) const;
+    // The first day a cow's rows can count on in the run: a cow all of whose
+    // rows come before it, and who is off the farm after them, gets months
+    // of no figure and is not among the monthly details.  Unset where every
+    // cow is kept (blnAddAllAnimals), for the herd summary's types, and while
+    // a report month has no date.
+    vb::Date FirstCountedDay() const;
     std::int32_t LastDatedMonth() const { return m_lngLastDatedMonth; }
     // The working table's name on this computer.
     static QString WorkingTableName();

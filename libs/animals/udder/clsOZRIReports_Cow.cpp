@@ -248,8 +248,10 @@ void clsOZRIReports::ApplyRecordingToMonth(std::int32_t lngThisMonth, std::int32
     }
     if (m_dblSCC == kPredictedHighCure) m_dblSCC = 0;
 
-    // Dry-cow therapy: a high count in the three months before the drying-off.
-    if (m_dtmCurRecDate >= vb::DateAdd(QStringLiteral("m"), -3, m_dtmDryDate) && m_dblSCC >= m_lngDCTThresh)
+    // Dry-cow therapy: a high count in the three months before the drying-off
+    // (the count asked first: most are not high, and the date is worked out
+    // only for those that are).
+    if (m_dblSCC >= m_lngDCTThresh && m_dtmCurRecDate >= vb::DateAdd(QStringLiteral("m"), -3, m_dtmDryDate))
         m_strDCTStatus = QStringLiteral("CODCTINF");
 
     const std::int32_t t =

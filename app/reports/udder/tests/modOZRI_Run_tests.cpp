@@ -7,6 +7,8 @@
 
 #include "app/startup/HerdFixture.h"
 #include "app/ui/CShowProgress.h"
+#include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/udder/clsOZRIReports.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
@@ -386,6 +388,112 @@ TEST_F(UdderRun, CellCountRunDropsItsCopyOfTheSelectionHoweverItEnds)
                                                lastYear, last3, false, true, details, map, &progress, noRecordings);
     EXPECT_GT(refused, 0);
     EXPECT_EQ(left, 0);
+}
+
+// The engine as the driver runs it, counting the cows it is handed, and the
+// same engine with no day before which a cow is passed over.
+struct CountingEngine : clsOZRIReports {
+    int cows = 0;
+    void SetLSIDNo(std::int32_t l, std::int32_t& out, std::int32_t m, std::int32_t& cur, std::int32_t first,
+                   jet::RecordsetPtr& recs, vb::Date due = vb::Date())
+    {
+        if (l != 0) ++cows;
+        clsOZRIReports::SetLSIDNo(l, out, m, cur, first, recs, due);
+    }
+};
+struct EveryCowEngine : CountingEngine {
+    vb::Date FirstCountedDay() const { return vb::Date(); }
+};
+
+// One "ISCC" run of the loop through the engine, as the driver sets it up;
+// the rows the engine makes for the working table, one text each.
+template <class Engine>
+std::vector<std::string> loopRows(Engine& engine, jet::Database& db, vb::Date at, vb::Date* firstCounted = nullptr)
+{
+    ulvanimals::g = xavora::g;
+    bool noRecordings = false;
+    auto recordings = CAniHandling().GetMilkRecordingDatesRS(QStringLiteral("B1"), false);
+    engine.SetReportDetail(QStringLiteral("ISCC"), at, QStringLiteral("B1"), 22, false, true, true, recordings,
+                           &noRecordings);
+    engine.AniSelectQuery(QStringLiteral("SELQ"));
+    std::shared_ptr<jet::ado::Recordset> ends;
+    std::int32_t lastYear = 0, last3 = 0, first = 0;
+    engine.CreateOZRIMonthEndDates(false, false, true, false, lastYear, last3, &ends);
+    engine.SetReportDataStructure();
+    if (firstCounted) *firstCounted = engine.FirstCountedDay();
+    modOZRI_Indices::detail::RunHerdEventLoop(engine, db, QStringLiteral("ISCC"), QStringLiteral("SELQ"), at, ends,
+                                              22, first, false, QString(), QString(), nullptr, 0);
+    std::vector<std::string> out;
+    engine.OnWrittenRow([&out](const std::vector<QString>& columns, const std::vector<vb::Variant>& values) {
+        QStringList row;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            row << columns[i] + QLatin1Char('=') + (values[i].IsNull() ? QStringLiteral("Null") : values[i].ToString());
+        out.push_back(row.join(QLatin1Char('|')).toStdString());
+        return false;
+    });
+    engine.WriteOZRIDataToFile();
+    return out;
+}
+
+TEST_F(UdderRun, HerdLoopPassesOverOnlyTheCowsGoneBeforeTheFirstCountedDay)
+{
+    // The herd is recorded on the 10th of every month, so that the oldest of
+    // the run's 23 month ends is 10 June 2022.  UK700002 left in 2021 and is
+    // passed over; the others are handed to the engine: UK700003 was
+    // recorded after she left, UK700004 had a case after she left, UK700005
+    // left on the first counted day itself, UK700006 never left.
+    QString scenario;
+    for (int c = 1; c <= 6; ++c)
+        scenario += QStringLiteral("2021-01-10 purchase UK70000%1 sex=C dob=2019-03-0%1\n"
+                                   "2021-03-01 calving UK70000%1 calf=UK80000%1 sex=B\n").arg(c);
+    for (int y = 2021, m = 4; y < 2024 || (y == 2024 && m <= 4); m == 12 ? (++y, m = 1) : ++m) {
+        const QString day = QStringLiteral("%1-%2-10").arg(y).arg(m, 2, 10, QLatin1Char('0'));
+        scenario += QStringLiteral("%1 milk UK700001 yield=25 cells=%2\n").arg(day).arg(100 + 30 * (m % 5));
+        if (y == 2021 && m <= 9)
+            for (int c = 2; c <= 6; ++c)
+                scenario += QStringLiteral("%1 milk UK70000%2 yield=20 cells=%3\n").arg(day).arg(c).arg(150 + 60 * c);
+        if (y == 2022 && m >= 1 && m <= 5)
+            scenario += QStringLiteral("%1 milk UK700005 yield=18 cells=240\n").arg(day);
+    }
+    scenario += QStringLiteral("2021-06-01 mastitis UK700002 quarters=FL severity=mild\n"
+                               "2021-10-01 sale UK700002\n"
+                               "2021-10-01 sale UK700003\n"
+                               "2022-07-10 milk UK700003 yield=15 cells=300\n"
+                               "2021-10-01 sale UK700004\n"
+                               "2022-08-01 mastitis UK700004 quarters=FR severity=mild\n"
+                               "2022-06-10 sale UK700005\n");
+    QStringList lines = scenario.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) { return a.left(10) < b.left(10); });
+    ASSERT_NO_FATAL_FAILURE(herd(lines.join(QLatin1Char('\n')).append(QLatin1Char('\n')).toUtf8().constData()));
+    db->CreateQueryDef(QStringLiteral("SELQ"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, 1 AS LactNo, 0 AS DateOffFarmSort, 0 AS DueDateSort "
+                                      "FROM Livestock WHERE LSEarTag LIKE 'UK7*'"));
+    const vb::Date at = vb::DateSerial(2024, 4, 10);
+    std::vector<std::string> passed, kept;
+    vb::Date firstCounted;
+    int handed = 0;
+    {
+        CountingEngine engine;
+        passed = loopRows(engine, *db, at, &firstCounted);
+        handed = engine.cows;
+    }
+    {
+        EveryCowEngine engine;
+        kept = loopRows(engine, *db, at);
+        EXPECT_EQ(engine.cows, 6);
+    }
+    EXPECT_EQ(iso(firstCounted), "2022-06-10");
+    EXPECT_EQ(handed, 5);
+    EXPECT_EQ(passed, kept);
+    // As the engine has it, a cow gone before the window makes no row even
+    // when handed to it, unless a recording falls in the window.
+    std::vector<std::string> cows;
+    for (const std::string& r : passed) {
+        const std::size_t from = r.find("LSIDNo=") + 7;
+        cows.push_back(r.substr(from, r.find('|', from) - from));
+    }
+    EXPECT_EQ(cows, (std::vector<std::string>{std::to_string(animal("UK700001")), std::to_string(animal("UK700003")),
+                                              std::to_string(animal("UK700006"))}));
 }
 
 TEST_F(UdderRun, HerdSummaryRunHandsBackTheMonthlyDetailsWithLastYearsSlot)

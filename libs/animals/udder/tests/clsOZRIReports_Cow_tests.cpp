@@ -302,6 +302,7 @@ TEST_F(UdderCow, DryCowTherapyCode)
     const Case cases[] = {
         {day(2024, 4, 15), 180, "CODCTINF"},   // 180 >= the heifer threshold 150
         {day(2024, 4, 15), 140, "CODCTUNI"},
+        {day(2024, 4, 15), 150, "CODCTINF"},   // the threshold itself
         {day(2024, 3, 31), 900, "CODCTUNI"},   // before 1 April, three months before 1 July
         {day(2024, 4, 1), 99999, "CODCTINF"},
     };
