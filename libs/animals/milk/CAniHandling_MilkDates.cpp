@@ -236,17 +236,32 @@ void CAniHandling::LoadRecordingsByEnterprise()
             return day;
         };
         bool plain = true;
+        // A caller reading the recordings again takes them from this read:
+        // the three quantities come besides, and each row is kept as the
+        // numbers its fields give (one that does not give them all leaves
+        // the rows incomplete).
+        RecordingsRead* keep = m_keepRecordings;
+        bool keepable = keep != nullptr;
+        if (keep) {
+            keep->complete = false;
+            keep->rows.clear();
+        }
         {
             auto rs = db.OpenRecordset(
                 QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 AS Qty, "
-                               "MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount "
-                               "FROM MilkAn WHERE MilkAn.MADate Is Not Null"),
+                               "MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount")
+                    + (keep ? QStringLiteral(", MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3") : QString())
+                    + QStringLiteral(" FROM MilkAn WHERE MilkAn.MADate Is Not Null"),
                 jet::dbOpenForwardOnly);
             jet::Field& fAnimal = rs->Fields(0L);
             jet::Field& fDay = rs->Fields(1L);
             jet::Field* fPart[5] = {&rs->Fields(2L), &rs->Fields(3L), &rs->Fields(4L), &rs->Fields(5L), &rs->Fields(6L)};
+            jet::Field* fQty[3] = {nullptr, nullptr, nullptr};
+            if (keep) fQty[0] = &rs->Fields(7L), fQty[1] = &rs->Fields(8L), fQty[2] = &rs->Fields(9L);
             for (; plain && !rs->EOF_(); rs->MoveNext()) {
-                const double day = readDay(fDay);
+                double day = 0;
+                const bool plainDay = fDay.NumberValue(day);
+                if (!plainDay) day = vb::CDbl(fDay.Value());
                 // Each part: above nought or not; a Null one is not, and
                 // makes the analysis sum Null.
                 double v[5] = {0, 0, 0, 0, 0};
@@ -265,10 +280,32 @@ void CAniHandling::LoadRecordingsByEnterprise()
                     if (!null[k] && v[k] > 0) parts |= 1 << k;
                 if (!null[1] && !null[2] && !null[3] && !null[4] && ((v[1] + v[2]) + v[3]) + v[4] > 0) parts |= kAnalysed;
                 double animal = 0;
-                const bool hasAnimal = readAnimal(fAnimal, animal);
+                const bool plainAnimal = fAnimal.NumberValue(animal);
+                const bool hasAnimal = plainAnimal || readAnimal(fAnimal, animal);
                 take(animal, hasAnimal, day, parts);
+                if (keepable && (!plainDay || day > keep->fromDay)) {
+                    // As the caller's recordset of these rows gives them: a
+                    // whole animal number, a day of the calendar, numbers.
+                    CAniHandling::PlainRecording k;
+                    keepable = plainDay && plainAnimal && animal == std::floor(animal) && std::abs(animal) <= 2147483647.0 &&
+                               day >= -657434.0 && day < 2958466.0 && !null[1] && !null[2] && !null[3] && !null[4] &&
+                               fQty[0]->NumberValue(k.q1) && fQty[1]->NumberValue(k.q2) && fQty[2]->NumberValue(k.q3);
+                    if (keepable) {
+                        k.lsid = static_cast<std::int32_t>(animal);
+                        k.day = day;
+                        k.fat = v[1];
+                        k.protein = v[2];
+                        k.lactose = v[3];
+                        k.cells = v[4];
+                        keep->rows.push_back(k);
+                    }
+                }
             }
             rs->Close();
+        }
+        if (keep) {
+            keep->complete = plain && keepable;
+            if (!keep->complete) keep->rows.clear();
         }
         if (!plain) {
             recordings.clear();
