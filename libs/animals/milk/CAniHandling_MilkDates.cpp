@@ -63,9 +63,11 @@ QString dmy(long day) { return vb::Format(vb::Variant(vb::Date(static_cast<doubl
 struct Movement {
     double lsid = 0;
     double day = 0;
+    // Its place among the rows read (its sub-type and stock type are read
+    // from there when the walk takes it).
+    long row = 0;
     // The date as read when it was no plain number (Empty: the date of day).
     vb::Variant date;
-    vb::Variant subType, lsidType;
     vb::Variant dateRead() const { return date.IsEmpty() ? vb::Variant(vb::Date(day)) : date; }
 };
 
@@ -352,27 +354,31 @@ void CAniHandling::LoadRecordingsByEnterprise()
     // compared as the engine builds and compares them (its text order ignores
     // case and trailing blanks; Like ignores case only).
     std::vector<Movement> moves;
+    // The movements stay read until the walk is done: only the movements it
+    // takes have their sub-type and stock type read (most are of animals
+    // never recorded, or come after an animal's last recording).  The rows
+    // are a snapshot nothing is deleted from, so a row's bookmark is its
+    // place + 1.
+    auto rsMoves = db.OpenRecordset(QStringLiteral("SELECT MoveLSID, MoveDate, MoveSubType, MoveLSIDType FROM Movements "
+                                                   "WHERE MoveType = 'M' AND MoveLSID Is Not Null AND MoveDate Is Not Null"),
+                                    jet::dbOpenSnapshot);
+    jet::Field& fSub = rsMoves->Fields(2L);
+    jet::Field& fType = rsMoves->Fields(3L);
     {
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT MoveLSID, MoveDate, MoveSubType, MoveLSIDType FROM Movements "
-                                                  "WHERE MoveType = 'M' AND MoveLSID Is Not Null AND MoveDate Is Not Null"),
-                                   jet::dbOpenForwardOnly);
         // The animal and the day are read without Variants where they can be.
-        jet::Field& fAnimal = rs->Fields(0L);
-        jet::Field& fDate = rs->Fields(1L);
-        jet::Field& fSub = rs->Fields(2L);
-        jet::Field& fType = rs->Fields(3L);
-        for (; !rs->EOF_(); rs->MoveNext()) {
+        jet::Field& fAnimal = rsMoves->Fields(0L);
+        jet::Field& fDate = rsMoves->Fields(1L);
+        long row = 0;
+        for (; !rsMoves->EOF_(); rsMoves->MoveNext(), ++row) {
             Movement m;
+            m.row = row;
             if (!fAnimal.NumberValue(m.lsid)) m.lsid = vb::CDbl(fAnimal.Value());
             if (!fDate.NumberValue(m.day)) {
                 m.date = fDate.Value();
                 m.day = vb::CDbl(m.date);
             }
-            m.subType = fSub.Value();
-            m.lsidType = fType.Value();
             moves.push_back(std::move(m));
         }
-        rs->Close();
         // Put in animal and day order, movements of one day as read.
         orderByAnimalAndDay(moves, [](const Movement& m) { return m.lsid; }, [](const Movement& m) { return m.day; });
     }
@@ -412,11 +418,13 @@ void CAniHandling::LoadRecordingsByEnterprise()
             bool changed = false;
             for (; next < moves.size() && moves[next].lsid == r.lsid && moves[next].day <= r.day; ++next) {
                 const Movement& m = moves[next];
+                rsMoves->SetBookmark(vb::Variant(static_cast<int>(m.row + 1)));
+                const vb::Variant subType = fSub.Value(), lsidType = fType.Value();
                 const QString key = QStringLiteral("000000000000%1")
-                                        .arg(static_cast<qint64>(vb::CLng(m.dateRead())) * 100 + vb::Asc(vb::CStr(m.subType)))
+                                        .arg(static_cast<qint64>(vb::CLng(m.dateRead())) * 100 + vb::Asc(vb::CStr(subType)))
                                         .right(12);
-                const QString byType = key + (m.lsidType.IsNull() ? QString() : vb::CStr(m.lsidType));
-                const QString bySub = key + (m.subType.IsNull() ? QString() : vb::CStr(m.subType));
+                const QString byType = key + (lsidType.IsNull() ? QString() : vb::CStr(lsidType));
+                const QString bySub = key + (subType.IsNull() ? QString() : vb::CStr(subType));
                 if (!found || compareText(byType, topType) > 0) topType = byType;
                 if (!found || compareText(bySub, topSub) > 0) topSub = bySub;
                 found = changed = true;
@@ -442,6 +450,7 @@ void CAniHandling::LoadRecordingsByEnterprise()
             if (r.cellCountOnly()) cell.cellCountOnly += 1;
         }
     }
+    rsMoves->Close();
     struct Group {
         double day;
         std::size_t enterprise;
