@@ -400,11 +400,41 @@ void Builder::ReadMilk(jet::Database& db, const std::unordered_map<std::int32_t,
         // animal and day (whose order would be the engine's), send the build
         // to the query.
         const double from = ME(kSlots + 1) - kMilkDaysBefore;
-        for (const CAniHandling::PlainRecording& r : m_kept.rows)
-            if (r.day <= cutOff && r.day > from && walked->count(r.lsid) != 0) m_plainMilk.push_back(r);
-        std::stable_sort(m_plainMilk.begin(), m_plainMilk.end(), [](const auto& a, const auto& b) {
-            return a.lsid < b.lsid || (a.lsid == b.lsid && a.day < b.day);
-        });
+        std::vector<const CAniHandling::PlainRecording*> taken;
+        std::int32_t lo = 0, hi = 0;
+        for (const CAniHandling::PlainRecording& r : m_kept.rows) {
+            if (!(r.day <= cutOff && r.day > from && walked->count(r.lsid) != 0)) continue;
+            lo = taken.empty() ? r.lsid : std::min(lo, r.lsid);
+            hi = taken.empty() ? r.lsid : std::max(hi, r.lsid);
+            taken.push_back(&r);
+        }
+        // Placed by animal in one counting pass over the animal numbers (in
+        // a narrow range), each animal's rows as read, then put in day order
+        // (they mostly come in it); wider numbers are sorted.
+        const auto byDay = [](const CAniHandling::PlainRecording* a, const CAniHandling::PlainRecording* b) {
+            return a->day < b->day;
+        };
+        std::vector<const CAniHandling::PlainRecording*> placed;
+        if (!taken.empty() && double(hi) - double(lo) <= 4.0 * double(taken.size()) + 65536.0) {
+            std::vector<std::size_t> at(static_cast<std::size_t>(std::int64_t(hi) - lo) + 2, 0);
+            for (const auto* r : taken) ++at[static_cast<std::size_t>(std::int64_t(r->lsid) - lo) + 1];
+            for (std::size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+            placed.resize(taken.size());
+            for (const auto* r : taken) placed[at[static_cast<std::size_t>(std::int64_t(r->lsid) - lo)]++] = r;
+            for (auto first = placed.begin(); first != placed.end();) {
+                auto last = first + 1;
+                while (last != placed.end() && (*last)->lsid == (*first)->lsid) ++last;
+                if (!std::is_sorted(first, last, byDay)) std::stable_sort(first, last, byDay);
+                first = last;
+            }
+        } else {
+            placed = std::move(taken);
+            std::stable_sort(placed.begin(), placed.end(), [](const auto* a, const auto* b) {
+                return a->lsid < b->lsid || (a->lsid == b->lsid && a->day < b->day);
+            });
+        }
+        m_plainMilk.reserve(placed.size());
+        for (const auto* r : placed) m_plainMilk.push_back(*r);
         const bool distinct = std::adjacent_find(m_plainMilk.begin(), m_plainMilk.end(), [](const auto& a, const auto& b) {
                                   return a.lsid == b.lsid && a.day == b.day;
                               }) == m_plainMilk.end();

@@ -346,7 +346,7 @@ TEST_F(HerdMonths, BenchmarkingHeadCountsOfCalvedCows)
 // query reads (a build that finds the days already made): the same records,
 // with 305-day yields, for cows recorded among a cow of another stock type
 // and a removed one, with recordings before the window and after the
-// working date.
+// working date, and one entered after the rest dated among a cow's earlier ones.
 TEST_F(HerdMonths, MilkRowsFromTheRecordingDaysReadAreTheQuerys)
 {
     QString scenario = QStringLiteral("2021-01-10 purchase UK700031 sex=C dob=2019-03-01 mgt=31\n"
@@ -377,6 +377,9 @@ TEST_F(HerdMonths, MilkRowsFromTheRecordingDaysReadAreTheQuerys)
     Run(QStringLiteral("UPDATE Livestock SET LSDeleteInd = 'R' WHERE LSEarTag = 'UK700035'"));
     Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSSex) VALUES ('M1', 9000, 'TANK', '', 'F')"));
     Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3) VALUES (9000, #2024-01-05#, 1000, 0, 0)"));
+    // Entered after the rest, dated among a cow's earlier recordings.
+    Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MACellCount) "
+                       "VALUES (%1, #2023-11-14#, 41.5, 0, 0, 4.4, 3.4, 950)").arg(id("UK700031")));
     auto built = [&] {
         Xav_Functions_Vorlen::BuildHerdMonthData(QStringLiteral("B1"));
         QString out;
