@@ -194,7 +194,9 @@ private:
     // typeOf: the stock type of each animal walked, when the movements need
     // not look their animals up (nullptr: they do).
     void ReadMovements(jet::Database& db, const std::unordered_map<std::int32_t, QString>* typeOf);
-    void ReadMilk(jet::Database& db);
+    // walked: the walked animals' stock types when an animal number is one
+    // animal's (nullptr: it need not be).
+    void ReadMilk(jet::Database& db, const std::unordered_map<std::int32_t, QString>* walked);
     void ReadRecordingDates(CAniHandling& handling);
     void FillBulkTank();
 
@@ -250,6 +252,11 @@ private:
     const std::vector<CFertility::EventRow>* m_events = nullptr;
     size_t m_eventPos = 0;
     jet::RecordsetPtr m_rsMilk;
+    // The recordings the recording days were worked out from, when that read
+    // kept them; and the milk rows taken from them (in place of m_rsMilk, in
+    // the same order as m_milk), when they were.
+    CAniHandling::RecordingsRead m_kept;
+    std::vector<CAniHandling::PlainRecording> m_plainMilk;
     std::vector<MilkRow> m_milk;
     size_t m_milkPos = 0;
     std::vector<Day> m_herdDates;   // ascending
@@ -371,7 +378,7 @@ void Builder::ReadRecordingDates(CAniHandling& handling)
     }
 }
 
-void Builder::ReadMilk(jet::Database& db)
+void Builder::ReadMilk(jet::Database& db, const std::unordered_map<std::int32_t, QString>* walked)
 {
     // The cut-off: the second herd recording after the working date (the
     // first when only one is later, the working date when none is).
@@ -383,6 +390,64 @@ void Builder::ReadMilk(jet::Database& db)
         if (later.size() >= 2) cutOff = later[1];
         else if (later.size() == 1) cutOff = later[0];
     }
+    if (walked && m_kept.complete) {
+        // The recordings the recording days were worked out from, read once
+        // in stored order with every value a plain number, give the rows of
+        // the query below that the walk takes: those of the walked animals in
+        // its window, put in animal and day order (the walk passes over the
+        // rows of any other animal).  No row of a walked animal (whether the
+        // query has any decides on the bulk-tank figures), or two rows of one
+        // animal and day (whose order would be the engine's), send the build
+        // to the query.
+        const double from = ME(kSlots + 1) - kMilkDaysBefore;
+        std::vector<const CAniHandling::PlainRecording*> taken;
+        std::int32_t lo = 0, hi = 0;
+        for (const CAniHandling::PlainRecording& r : m_kept.rows) {
+            if (!(r.day <= cutOff && r.day > from && walked->count(r.lsid) != 0)) continue;
+            lo = taken.empty() ? r.lsid : std::min(lo, r.lsid);
+            hi = taken.empty() ? r.lsid : std::max(hi, r.lsid);
+            taken.push_back(&r);
+        }
+        // Placed by animal in one counting pass over the animal numbers (in
+        // a narrow range), each animal's rows as read, then put in day order
+        // (they mostly come in it); wider numbers are sorted.
+        const auto byDay = [](const CAniHandling::PlainRecording* a, const CAniHandling::PlainRecording* b) {
+            return a->day < b->day;
+        };
+        std::vector<const CAniHandling::PlainRecording*> placed;
+        if (!taken.empty() && double(hi) - double(lo) <= 4.0 * double(taken.size()) + 65536.0) {
+            std::vector<std::size_t> at(static_cast<std::size_t>(std::int64_t(hi) - lo) + 2, 0);
+            for (const auto* r : taken) ++at[static_cast<std::size_t>(std::int64_t(r->lsid) - lo) + 1];
+            for (std::size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+            placed.resize(taken.size());
+            for (const auto* r : taken) placed[at[static_cast<std::size_t>(std::int64_t(r->lsid) - lo)]++] = r;
+            for (auto first = placed.begin(); first != placed.end();) {
+                auto last = first + 1;
+                while (last != placed.end() && (*last)->lsid == (*first)->lsid) ++last;
+                if (!std::is_sorted(first, last, byDay)) std::stable_sort(first, last, byDay);
+                first = last;
+            }
+        } else {
+            placed = std::move(taken);
+            std::stable_sort(placed.begin(), placed.end(), [](const auto* a, const auto* b) {
+                return a->lsid < b->lsid || (a->lsid == b->lsid && a->day < b->day);
+            });
+        }
+        m_plainMilk.reserve(placed.size());
+        for (const auto* r : placed) m_plainMilk.push_back(*r);
+        const bool distinct = std::adjacent_find(m_plainMilk.begin(), m_plainMilk.end(), [](const auto& a, const auto& b) {
+                                  return a.lsid == b.lsid && a.day == b.day;
+                              }) == m_plainMilk.end();
+        if (!m_plainMilk.empty() && distinct) {
+            m_milk.reserve(m_plainMilk.size());
+            for (const CAniHandling::PlainRecording& r : m_plainMilk)
+                m_milk.push_back({r.lsid, static_cast<Day>(std::floor(r.day)), r.cells});
+            m_kept = {};
+            return;
+        }
+        m_plainMilk.clear();
+    }
+    m_kept = {};
     // The official flags of the rows (two of the yield, fat, protein and
     // lactose above nought, Null as nought) are worked out by the lactation
     // figures from the values read (see Compute305), not by the query.
@@ -438,13 +503,15 @@ bool Builder::Compute305(Day from, Day to, std::int32_t& kg)
         // The milk rows are a snapshot nothing is deleted from, so a row's
         // bookmark is its position + 1: a direct move, where the absolute
         // position walks the rows from the first.
-        m_rsMilk->SetBookmark(vb::Variant(static_cast<int>(pos + 1)));
+        const bool plain = !m_plainMilk.empty();
+        if (!plain) m_rsMilk->SetBookmark(vb::Variant(static_cast<int>(pos + 1)));
         m_handling.GetCowLactationMilkDetails(m_id, m_animalType, vb::Date(from), vb::Date(to), nullptr, nullptr,
                                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &y305, nullptr,
                                               nullptr, nullptr, nullptr, nullptr, false, nullptr, false, nullptr,
                                               false, m_rsHerdDates, m_rsMilk, nullptr, nullptr, nullptr, nullptr,
                                               nullptr, false, false, false, vb::Date(), vb::Date(), vb::Date(), false,
-                                              nullptr, true);
+                                              nullptr, true, plain ? m_plainMilk.data() + pos : nullptr,
+                                              plain ? static_cast<std::size_t>(m_milkEnd - pos) : 0);
     } else {
         // No recording of hers after the calving: nothing to work out from.
         y305 = 0;
@@ -1071,10 +1138,10 @@ void Builder::Run()
     m_events = &m_fert.ReadFertilityEvents(0, m_species, m_runAnimals, false, nullptr, QStringLiteral("ZLQ"),
                                            vb::Format(vb::Variant(vb::Date(m_today)), QStringLiteral("dd/mm/yyyy")));
 
+    // The walked animals' stock types, when an animal number is one animal's.
+    std::unordered_map<std::int32_t, QString> typeOf;
+    const bool byAnimal = uniqueOn(db, QStringLiteral("Livestock"), QStringLiteral("LSIDNo"));
     {
-        // The walked animals' stock types, when an animal number is one animal's.
-        std::unordered_map<std::int32_t, QString> typeOf;
-        const bool byAnimal = uniqueOn(db, QStringLiteral("Livestock"), QStringLiteral("LSIDNo"));
         if (byAnimal && !rsAnimals->EOF_()) {
             jet::Field& fId = rsAnimals->Fields(QStringLiteral("LSIDNo"));
             jet::Field& fType = rsAnimals->Fields(QStringLiteral("LSIDType"));
@@ -1083,8 +1150,13 @@ void Builder::Run()
         }
         ReadMovements(db, byAnimal ? &typeOf : nullptr);
     }
+    // The recordings read for the recording days are kept for the milk rows
+    // (those after the window's start).
+    m_kept.fromDay = ME(kSlots + 1) - kMilkDaysBefore;
+    m_handling.KeepRecordingsRead(&m_kept);
     ReadRecordingDates(m_handling);
-    ReadMilk(db);
+    m_handling.KeepRecordingsRead(nullptr);
+    ReadMilk(db, byAnimal ? &typeOf : nullptr);
     if (m_milk.empty()) FillBulkTank();
     xavora::g_dtmLastMilkRecording = vb::Date();
     xavora::g_dtmBlockRunMilkRecording = vb::Date();

@@ -94,6 +94,12 @@ public:
     std::shared_ptr<jet::ado::Recordset> GetMilkRecordingDatesRS(const QString& strEnterpriseIn, bool blnQORDIn,
                                                                  bool blnReset = false,
                                                                  bool blnLoadAllDatesIfNoIORDsIn = false);
+    // One MilkAn row as a recordset's fields give its numbers (NumberValue):
+    // animal, day, the three quantities, fat, protein, lactose, cell count.
+    struct PlainRecording {
+        std::int32_t lsid = 0;
+        double day = 0, q1 = 0, q2 = 0, q3 = 0, fat = 0, protein = 0, lactose = 0, cells = 0;
+    };
     // One cow's milk figures over a window of her lactation, worked out
     // between her recordings and the herd's recording days.  Every output is
     // optional (nullptr: not wanted).  rsRecordingsIn (herd days, ascending
@@ -116,11 +122,26 @@ public:
         std::int32_t* lngAverageCellCount = nullptr, std::int32_t* lng305AverageCellCount = nullptr,
         bool bOfficialYieldOnly = false, bool bICARRecording = false, bool bPartLactation = false,
         vb::Date dLastCalved = vb::Date(), vb::Date dDryDate = vb::Date(), vb::Date dNextCalved = vb::Date(),
-        bool bSetDailyYields = false, vb::VariantArray* vDailyYields = nullptr, bool blnFlagsFromValuesIn = false);
+        bool bSetDailyYields = false, vb::VariantArray* vDailyYields = nullptr, bool blnFlagsFromValuesIn = false,
+        const PlainRecording* plainRecordingsIn = nullptr, std::size_t plainRecordingCountIn = 0);
     // (blnFlagsFromValuesIn: rsRecsforGetCow is read without IORD and QORD,
     // whose rows are official by their values: two of the yield, fat, protein
     // and lactose above nought, or with blnQORDIn a cell count and none of
-    // fat, protein and lactose; Null counts as nought.)
+    // fat, protein and lactose; Null counts as nought.  plainRecordingsIn: the
+    // cow's recordings from the first one to walk, as the numbers a recordset
+    // of them gives, in place of rsRecsforGetCow; official by their values.)
+    // The recordings the next LoadRecordingsByEnterprise of this object reads,
+    // for a caller that reads them again: those dated after fromDay, in stored
+    // order.  complete says whether every row read was taken (each animal a
+    // whole number, each day a date, each value a plain number); without it
+    // the rows are of no use.
+    struct RecordingsRead {
+        double fromDay = 0;
+        bool complete = false;
+        std::vector<PlainRecording> rows;
+    };
+    // Where that read keeps them (nullptr: nowhere); the caller's to clear.
+    void KeepRecordingsRead(RecordingsRead* into) { m_keepRecordings = into; }
     // Gives the cow object her recordings of every lactation: her own and one
     // for each valid herd date she was not recorded on, gaps interpolated,
     // each with the days it stands for, and a closing recording on the
@@ -198,6 +219,7 @@ private:
     QString m_strDatesEnterprise;
     std::shared_ptr<jet::ado::Recordset> m_rsValidDates;
     std::int32_t m_lngDatesQORDMode = 0;
+    RecordingsRead* m_keepRecordings = nullptr;
     bool m_blnDatesLoadAll = false;
     friend class CAniHandlingMilkLactation;
 

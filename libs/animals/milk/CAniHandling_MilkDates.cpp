@@ -63,9 +63,11 @@ QString dmy(long day) { return vb::Format(vb::Variant(vb::Date(static_cast<doubl
 struct Movement {
     double lsid = 0;
     double day = 0;
+    // Its place among the rows read (its sub-type and stock type are read
+    // from there when the walk takes it).
+    long row = 0;
     // The date as read when it was no plain number (Empty: the date of day).
     vb::Variant date;
-    vb::Variant subType, lsidType;
     vb::Variant dateRead() const { return date.IsEmpty() ? vb::Variant(vb::Date(day)) : date; }
 };
 
@@ -236,17 +238,32 @@ void CAniHandling::LoadRecordingsByEnterprise()
             return day;
         };
         bool plain = true;
+        // A caller reading the recordings again takes them from this read:
+        // the three quantities come besides, and each row is kept as the
+        // numbers its fields give (one that does not give them all leaves
+        // the rows incomplete).
+        RecordingsRead* keep = m_keepRecordings;
+        bool keepable = keep != nullptr;
+        if (keep) {
+            keep->complete = false;
+            keep->rows.clear();
+        }
         {
             auto rs = db.OpenRecordset(
                 QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 AS Qty, "
-                               "MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount "
-                               "FROM MilkAn WHERE MilkAn.MADate Is Not Null"),
+                               "MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount")
+                    + (keep ? QStringLiteral(", MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3") : QString())
+                    + QStringLiteral(" FROM MilkAn WHERE MilkAn.MADate Is Not Null"),
                 jet::dbOpenForwardOnly);
             jet::Field& fAnimal = rs->Fields(0L);
             jet::Field& fDay = rs->Fields(1L);
             jet::Field* fPart[5] = {&rs->Fields(2L), &rs->Fields(3L), &rs->Fields(4L), &rs->Fields(5L), &rs->Fields(6L)};
+            jet::Field* fQty[3] = {nullptr, nullptr, nullptr};
+            if (keep) fQty[0] = &rs->Fields(7L), fQty[1] = &rs->Fields(8L), fQty[2] = &rs->Fields(9L);
             for (; plain && !rs->EOF_(); rs->MoveNext()) {
-                const double day = readDay(fDay);
+                double day = 0;
+                const bool plainDay = fDay.NumberValue(day);
+                if (!plainDay) day = vb::CDbl(fDay.Value());
                 // Each part: above nought or not; a Null one is not, and
                 // makes the analysis sum Null.
                 double v[5] = {0, 0, 0, 0, 0};
@@ -265,10 +282,32 @@ void CAniHandling::LoadRecordingsByEnterprise()
                     if (!null[k] && v[k] > 0) parts |= 1 << k;
                 if (!null[1] && !null[2] && !null[3] && !null[4] && ((v[1] + v[2]) + v[3]) + v[4] > 0) parts |= kAnalysed;
                 double animal = 0;
-                const bool hasAnimal = readAnimal(fAnimal, animal);
+                const bool plainAnimal = fAnimal.NumberValue(animal);
+                const bool hasAnimal = plainAnimal || readAnimal(fAnimal, animal);
                 take(animal, hasAnimal, day, parts);
+                if (keepable && (!plainDay || day > keep->fromDay)) {
+                    // As the caller's recordset of these rows gives them: a
+                    // whole animal number, a day of the calendar, numbers.
+                    CAniHandling::PlainRecording k;
+                    keepable = plainDay && plainAnimal && animal == std::floor(animal) && std::abs(animal) <= 2147483647.0 &&
+                               day >= -657434.0 && day < 2958466.0 && !null[1] && !null[2] && !null[3] && !null[4] &&
+                               fQty[0]->NumberValue(k.q1) && fQty[1]->NumberValue(k.q2) && fQty[2]->NumberValue(k.q3);
+                    if (keepable) {
+                        k.lsid = static_cast<std::int32_t>(animal);
+                        k.day = day;
+                        k.fat = v[1];
+                        k.protein = v[2];
+                        k.lactose = v[3];
+                        k.cells = v[4];
+                        keep->rows.push_back(k);
+                    }
+                }
             }
             rs->Close();
+        }
+        if (keep) {
+            keep->complete = plain && keepable;
+            if (!keep->complete) keep->rows.clear();
         }
         if (!plain) {
             recordings.clear();
@@ -315,27 +354,31 @@ void CAniHandling::LoadRecordingsByEnterprise()
     // compared as the engine builds and compares them (its text order ignores
     // case and trailing blanks; Like ignores case only).
     std::vector<Movement> moves;
+    // The movements stay read until the walk is done: only the movements it
+    // takes have their sub-type and stock type read (most are of animals
+    // never recorded, or come after an animal's last recording).  The rows
+    // are a snapshot nothing is deleted from, so a row's bookmark is its
+    // place + 1.
+    auto rsMoves = db.OpenRecordset(QStringLiteral("SELECT MoveLSID, MoveDate, MoveSubType, MoveLSIDType FROM Movements "
+                                                   "WHERE MoveType = 'M' AND MoveLSID Is Not Null AND MoveDate Is Not Null"),
+                                    jet::dbOpenSnapshot);
+    jet::Field& fSub = rsMoves->Fields(2L);
+    jet::Field& fType = rsMoves->Fields(3L);
     {
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT MoveLSID, MoveDate, MoveSubType, MoveLSIDType FROM Movements "
-                                                  "WHERE MoveType = 'M' AND MoveLSID Is Not Null AND MoveDate Is Not Null"),
-                                   jet::dbOpenForwardOnly);
         // The animal and the day are read without Variants where they can be.
-        jet::Field& fAnimal = rs->Fields(0L);
-        jet::Field& fDate = rs->Fields(1L);
-        jet::Field& fSub = rs->Fields(2L);
-        jet::Field& fType = rs->Fields(3L);
-        for (; !rs->EOF_(); rs->MoveNext()) {
+        jet::Field& fAnimal = rsMoves->Fields(0L);
+        jet::Field& fDate = rsMoves->Fields(1L);
+        long row = 0;
+        for (; !rsMoves->EOF_(); rsMoves->MoveNext(), ++row) {
             Movement m;
+            m.row = row;
             if (!fAnimal.NumberValue(m.lsid)) m.lsid = vb::CDbl(fAnimal.Value());
             if (!fDate.NumberValue(m.day)) {
                 m.date = fDate.Value();
                 m.day = vb::CDbl(m.date);
             }
-            m.subType = fSub.Value();
-            m.lsidType = fType.Value();
             moves.push_back(std::move(m));
         }
-        rs->Close();
         // Put in animal and day order, movements of one day as read.
         orderByAnimalAndDay(moves, [](const Movement& m) { return m.lsid; }, [](const Movement& m) { return m.day; });
     }
@@ -375,11 +418,13 @@ void CAniHandling::LoadRecordingsByEnterprise()
             bool changed = false;
             for (; next < moves.size() && moves[next].lsid == r.lsid && moves[next].day <= r.day; ++next) {
                 const Movement& m = moves[next];
+                rsMoves->SetBookmark(vb::Variant(static_cast<int>(m.row + 1)));
+                const vb::Variant subType = fSub.Value(), lsidType = fType.Value();
                 const QString key = QStringLiteral("000000000000%1")
-                                        .arg(static_cast<qint64>(vb::CLng(m.dateRead())) * 100 + vb::Asc(vb::CStr(m.subType)))
+                                        .arg(static_cast<qint64>(vb::CLng(m.dateRead())) * 100 + vb::Asc(vb::CStr(subType)))
                                         .right(12);
-                const QString byType = key + (m.lsidType.IsNull() ? QString() : vb::CStr(m.lsidType));
-                const QString bySub = key + (m.subType.IsNull() ? QString() : vb::CStr(m.subType));
+                const QString byType = key + (lsidType.IsNull() ? QString() : vb::CStr(lsidType));
+                const QString bySub = key + (subType.IsNull() ? QString() : vb::CStr(subType));
                 if (!found || compareText(byType, topType) > 0) topType = byType;
                 if (!found || compareText(bySub, topSub) > 0) topSub = bySub;
                 found = changed = true;
@@ -405,6 +450,7 @@ void CAniHandling::LoadRecordingsByEnterprise()
             if (r.cellCountOnly()) cell.cellCountOnly += 1;
         }
     }
+    rsMoves->Close();
     struct Group {
         double day;
         std::size_t enterprise;

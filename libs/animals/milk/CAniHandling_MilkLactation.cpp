@@ -112,16 +112,36 @@ struct RecordingFields {
         if (iord) {
             r.official = nz(iord) > 0 || (blnQORDIn && nz(qord) > 0);
         } else {
-            // Official with two of the yield, fat, protein and lactose above
-            // nought, or (counting cell-count-only rows) with a cell count
-            // and none of fat, protein and lactose.
-            const auto above = [](double x) { return !std::isnan(x) && x > 0; };
-            const auto zeroIfNull = [](double x) { return std::isnan(x) ? 0.0 : x; };
-            const bool yield = (zeroIfNull(r.q1) + zeroIfNull(r.q2)) + zeroIfNull(r.q3) > 0;
-            const int parts = int(yield) + int(above(r.fat)) + int(above(r.protein)) + int(above(r.lactose));
-            const bool cellsOnly = !above(r.fat) && !above(r.protein) && !above(r.lactose) && above(r.cells);
-            r.official = parts >= 2 || (blnQORDIn && cellsOnly);
+            r.official = officialByValues(r, blnQORDIn);
         }
+        return r;
+    }
+    // Official with two of the yield, fat, protein and lactose above nought,
+    // or (counting cell-count-only rows) with a cell count and none of fat,
+    // protein and lactose.
+    static bool officialByValues(const Recording& r, bool blnQORDIn)
+    {
+        const auto above = [](double x) { return !std::isnan(x) && x > 0; };
+        const auto zeroIfNull = [](double x) { return std::isnan(x) ? 0.0 : x; };
+        const bool yield = (zeroIfNull(r.q1) + zeroIfNull(r.q2)) + zeroIfNull(r.q3) > 0;
+        const int parts = int(yield) + int(above(r.fat)) + int(above(r.protein)) + int(above(r.lactose));
+        const bool cellsOnly = !above(r.fat) && !above(r.protein) && !above(r.lactose) && above(r.cells);
+        return parts >= 2 || (blnQORDIn && cellsOnly);
+    }
+    // A caller's plain row as read() reads it from a recordset without the flags.
+    static Recording plain(const CAniHandling::PlainRecording& p, bool blnQORDIn)
+    {
+        Recording r;
+        r.lsid = p.lsid;
+        r.date = vb::Date(p.day);
+        r.q1 = p.q1;
+        r.q2 = p.q2;
+        r.q3 = p.q3;
+        r.fat = p.fat;
+        r.protein = p.protein;
+        r.lactose = p.lactose;
+        r.cells = p.cells;
+        r.official = officialByValues(r, blnQORDIn);
         return r;
     }
     jet::Field *lsid, *date, *q1, *q2, *q3, *fat, *protein, *lactose, *cells;
@@ -323,7 +343,8 @@ void CAniHandling::GetCowLactationMilkDetails(
     std::int32_t* lngNoTests, std::int32_t* lng305NoTests, std::int32_t* lng305_3xMilkingOut,
     std::int32_t* lngAverageCellCount, std::int32_t* lng305AverageCellCount, bool bOfficialYieldOnly,
     bool bICARRecording, bool bPartLactation, vb::Date dLastCalved, vb::Date dDryDate, vb::Date /*dNextCalved*/,
-    bool bSetDailyYields, vb::VariantArray* vDailyYields, bool blnFlagsFromValuesIn)
+    bool bSetDailyYields, vb::VariantArray* vDailyYields, bool blnFlagsFromValuesIn,
+    const PlainRecording* plainRecordingsIn, std::size_t plainRecordingCountIn)
 {
     std::int32_t unused[4] = {};
     std::int32_t& count3x = lng3xMilkingOut ? *lng3xMilkingOut : unused[0];
@@ -374,7 +395,7 @@ void CAniHandling::GetCowLactationMilkDetails(
         // after the window's start up to its end.
         jet::RecordsetPtr recs = rsRecsforGetCow;
         bool flagsFromValues = blnFlagsFromValuesIn;
-        if (!OpenRecordset(recs)) {
+        if (!plainRecordingsIn && !OpenRecordset(recs)) {
             flagsFromValues = false;
             ownRecordings = openSnapshot(db, cowRecordingsSql(lngLSIDNoIn,
                                                               QStringLiteral("(MilkAn.MADate > ") +
@@ -407,38 +428,44 @@ void CAniHandling::GetCowLactationMilkDetails(
             row.official = true;
         };
         const long startDay = DayNumber(dtmLactStartIn);
-        if (!recs->EOF_()) {
-            RecordingFields f(*recs, flagsFromValues);
-            for (; !recs->EOF_(); recs->MoveNext()) {
-                const Recording r = f.read(blnQORDIn);
-                if (r.date > dtmLactEndIn || r.lsid != lngLSIDNoIn) break;
-                while (herdDays && !days->EOF_() && herdDayHere() <= r.date) {
-                    if (herdDayHere() < r.date) addHerdDay(herdDayHere());
-                    nextHerdDay();
-                }
-                if (bOfficialYieldOnly && !r.official) continue;
-                RecordingTableRow& row = AddRecordingRow(n);
-                const double yield = r.q1 + r.q2 + r.q3;
-                row.v[RecDateLong] = DayNumber(r.date);
-                row.v[CurrentYield] = yield > 99 ? 0.0 : yield;
-                row.v[CurrentFat] = r.fat;
-                row.v[CurrentProtein] = r.protein;
-                row.v[CurrentLactose] = r.lactose;
-                row.v[CurrentCellCount] = r.cells;
-                row.official = r.official;
-                if (r.q1 > 0 && r.q2 > 0 && r.q3 > 0) ++count3x;
-                if (r.fat > 0 || r.protein > 0 || r.lactose > 0 || r.cells > 0) ++countTests;
-                if (DayNumber(r.date) - startDay + 1 <= 305) {
-                    count305_3x = count3x;
-                    count305Tests = countTests;
-                }
+        // Each of her recordings in turn; false once past her window.
+        auto take = [&](const Recording& r) {
+            if (r.date > dtmLactEndIn || r.lsid != lngLSIDNoIn) return false;
+            while (herdDays && !days->EOF_() && herdDayHere() <= r.date) {
+                if (herdDayHere() < r.date) addHerdDay(herdDayHere());
+                nextHerdDay();
             }
+            if (bOfficialYieldOnly && !r.official) return true;
+            RecordingTableRow& row = AddRecordingRow(n);
+            const double yield = r.q1 + r.q2 + r.q3;
+            row.v[RecDateLong] = DayNumber(r.date);
+            row.v[CurrentYield] = yield > 99 ? 0.0 : yield;
+            row.v[CurrentFat] = r.fat;
+            row.v[CurrentProtein] = r.protein;
+            row.v[CurrentLactose] = r.lactose;
+            row.v[CurrentCellCount] = r.cells;
+            row.official = r.official;
+            if (r.q1 > 0 && r.q2 > 0 && r.q3 > 0) ++count3x;
+            if (r.fat > 0 || r.protein > 0 || r.lactose > 0 || r.cells > 0) ++countTests;
+            if (DayNumber(r.date) - startDay + 1 <= 305) {
+                count305_3x = count3x;
+                count305Tests = countTests;
+            }
+            return true;
+        };
+        if (plainRecordingsIn) {
+            for (std::size_t k = 0; k < plainRecordingCountIn; ++k)
+                if (!take(RecordingFields::plain(plainRecordingsIn[k], blnQORDIn))) break;
+        } else if (!recs->EOF_()) {
+            RecordingFields f(*recs, flagsFromValues);
+            for (; !recs->EOF_(); recs->MoveNext())
+                if (!take(f.read(blnQORDIn))) break;
         }
         while (herdDays && !days->EOF_() && herdDayHere() <= dtmLactEndIn) {
             addHerdDay(herdDayHere());
             nextHerdDay();
         }
-        if (!rsRecordingsIn) recs->Close();
+        if (!rsRecordingsIn && recs) recs->Close();
         if (n == 0 && partLactation) addHerdDay(dtmLactEndIn);
         std::array<double, 3> officialPercentages{};
         CompleteRecordingTable(n, toPairs(before), toPairs(after), officialPercentages, bOfficialYieldOnly);

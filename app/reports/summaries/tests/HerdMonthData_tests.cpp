@@ -341,6 +341,66 @@ TEST_F(HerdMonths, BenchmarkingHeadCountsOfCalvedCows)
     EXPECT_EQ(left, QStringLiteral("0000000010000"));
 }
 
+// The milk rows taken from the recordings read for the herd's recording days
+// (the first build after the days were dropped) are the ones the build's own
+// query reads (a build that finds the days already made): the same records,
+// with 305-day yields, for cows recorded among a cow of another stock type
+// and a removed one, with recordings before the window and after the
+// working date, and one entered after the rest dated among a cow's earlier ones.
+TEST_F(HerdMonths, MilkRowsFromTheRecordingDaysReadAreTheQuerys)
+{
+    QString scenario = QStringLiteral("2021-01-10 purchase UK700031 sex=C dob=2019-03-01 mgt=31\n"
+                                      "2021-01-10 purchase UK700032 sex=C dob=2019-03-01 mgt=32\n"
+                                      "2021-01-10 purchase UK700033 sex=C dob=2019-03-01 mgt=33\n"
+                                      "2021-01-10 purchase UK700034 sex=C dob=2019-03-01 mgt=34\n"
+                                      "2021-01-10 purchase UK700035 sex=C dob=2019-03-01 mgt=35\n"
+                                      "2022-03-01 calving UK700031 calf=UK800031 sex=B\n"
+                                      "2022-04-10 calving UK700032 calf=UK800032 sex=B\n"
+                                      "2023-05-01 calving UK700031 calf=UK800131 sex=B\n"
+                                      "2023-06-15 calving UK700033 calf=UK800033 sex=B\n");
+    int k = 0;
+    for (vb::Date d = vb::DateSerial(2020, 6, 3); d <= vb::DateSerial(2024, 8, 20); d = d + 30.0, ++k) {
+        const QString day = vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd"));
+        for (int cow = 1; cow <= 5; ++cow) {
+            if (d < vb::DateSerial(2021, 1, 11) || (cow == 3 && k % 7 == 0)) continue;
+            scenario += QStringLiteral("%1 milk UK70003%2 yield=%3 fat=%4 protein=%5 cells=%6\n")
+                            .arg(day)
+                            .arg(cow)
+                            .arg(20.5 + (k * 7 + cow * 3) % 17)
+                            .arg(k % 5 == 0 ? 0.0 : 3.5 + (k % 4) * 0.2)
+                            .arg(k % 6 == 0 ? 0.0 : 3.1 + (cow % 3) * 0.1)
+                            .arg(k % 3 == 0 ? 0 : 80 + (k * cow) % 300);
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(herd(scenario.toLatin1().constData()));
+    Run(QStringLiteral("UPDATE Livestock SET LSIDType = 'B2' WHERE LSEarTag = 'UK700034'"));
+    Run(QStringLiteral("UPDATE Livestock SET LSDeleteInd = 'R' WHERE LSEarTag = 'UK700035'"));
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSSex) VALUES ('M1', 9000, 'TANK', '', 'F')"));
+    Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3) VALUES (9000, #2024-01-05#, 1000, 0, 0)"));
+    // Entered after the rest, dated among a cow's earlier recordings.
+    Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MACellCount) "
+                       "VALUES (%1, #2023-11-14#, 41.5, 0, 0, 4.4, 3.4, 950)").arg(id("UK700031")));
+    auto built = [&] {
+        Xav_Functions_Vorlen::BuildHerdMonthData(QStringLiteral("B1"));
+        QString out;
+        for (const auto& [animal, months] : xavora::g_dicMonthlyAnimalRecords)
+            for (size_t m = 0; m < months.size(); ++m)
+                out += QStringLiteral("%1|%2|%3|%4|%5\n").arg(animal).arg(m).arg(months[m][0], months[m][1], months[m][2]);
+        for (const auto& [animal, due] : xavora::g_dicDueDates) out += QStringLiteral("D%1|%2\n").arg(animal).arg(due.serial);
+        for (float litres : xavora::g_sngBulkTankMilk4Month) out += QStringLiteral("B%1\n").arg(double(litres));
+        return out + QString::number(xavora::g_dtmLastMilkRecording.serial);
+    };
+    xavora::g->g_rsRecordingsByEnterprise = nullptr;
+    const QString fromDaysRead = built();
+    ASSERT_TRUE(xavora::g->g_rsRecordingsByEnterprise);
+    const QString fromQuery = built();
+    EXPECT_EQ(fromDaysRead.toStdString(), fromQuery.toStdString());
+    // The cows' 305-day yields are written (milk record columns 1-5) where their lactations reach them.
+    EXPECT_NE(col("UK700032", 0, 3, 1, 5).trimmed(), QString());
+    EXPECT_EQ(recs("UK700034"), nullptr);
+    EXPECT_EQ(recs("UK700035"), nullptr);
+}
+
 TEST_F(HerdMonths, WithoutADataSetEverythingIsEmpty)
 {
     xavora::g_dicMonthlyAnimalRecords[7] = xavora::MonthlyAnimalRecords(10);

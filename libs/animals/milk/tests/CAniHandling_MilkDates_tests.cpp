@@ -301,6 +301,65 @@ TEST_F(CAniHandlingMilkDates, NullPartsAreNotAboveNought)
     }
 }
 
+// A caller's copy of the recordings read: those after its day, in stored
+// order, each value as a recordset of them gives it (a quantity of no exact
+// single as the single it reads as); a Null value among them leaves the copy
+// incomplete, one before its day does not.  The table is the same with it.
+TEST_F(CAniHandlingMilkDates, TheRecordingsReadAreKeptAsARecordsetGivesThem)
+{
+    for (int id : {1, 2}) move(id, day(2020, 1, 1));
+    auto insert = [&](int id, vb::Date when, const char* values) {
+        run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MALactose, "
+                           "MACellCount) VALUES (%1, %2, %3)")
+                .arg(id).arg(ulvshared::SqlDate(when)).arg(QString::fromLatin1(values)));
+    };
+    insert(2, day(2022, 3, 1), "10.1, 0.3, 0, 4.1, 3.3, 0, 120");
+    insert(1, day(2022, 3, 1), "Null, 10, 0, 4, 0, 0, 0");           // before the day asked
+    insert(1, day(2022, 3, 8), "12.7, 0.1, 1e-3, 3.9, 3.2, 4.7, 0");
+    insert(2, day(2022, 3, 8), "0, 0, 0, 0, 0, 0, 150");
+    const double from = day(2022, 3, 1).serial;
+    const std::map<long, QString> without = countedDays();
+
+    g->g_rsRecordingsByEnterprise = nullptr;
+    CAniHandling h;
+    CAniHandling::RecordingsRead kept;
+    kept.fromDay = from;
+    h.KeepRecordingsRead(&kept);
+    h.GetMilkRecordingDatesRS("B1", false);
+    ASSERT_TRUE(kept.complete);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, "
+                                                 "MALactose, MACellCount FROM MilkAn WHERE MADate > %1 ORDER BY MAID")
+                                      .arg(ulvshared::SqlDate(day(2022, 3, 1))),
+                                  jet::dbOpenSnapshot);
+    size_t i = 0;
+    for (; !rs->EOF_(); rs->MoveNext(), ++i) {
+        ASSERT_LT(i, kept.rows.size());
+        const CAniHandling::PlainRecording& k = kept.rows[i];
+        double v[9] = {};
+        for (long f = 0; f < 9; ++f) ASSERT_TRUE(rs->Fields(f).NumberValue(v[f]));
+        const double got[9] = {double(k.lsid), k.day, k.q1, k.q2, k.q3, k.fat, k.protein, k.lactose, k.cells};
+        for (int f = 0; f < 9; ++f) EXPECT_EQ(got[f], v[f]) << "row " << i << " field " << f;
+    }
+    EXPECT_EQ(i, kept.rows.size());
+    EXPECT_EQ(i, 2u);
+    EXPECT_EQ(kept.rows[0].q2, double(0.1f));
+    std::map<long, QString> with;
+    auto& r = *g->g_rsRecordingsByEnterprise;
+    for (r.MoveFirst(); !r.EOF_(); r.MoveNext())
+        with[milk::DayNumber(vb::CDate(r(QStringLiteral("MADate"))))] =
+            QStringLiteral("%1 %2").arg(vb::NzDbl(r(QStringLiteral("IORD")))).arg(vb::NzDbl(r(QStringLiteral("QORD"))));
+    EXPECT_EQ(with, without);
+
+    // A Null among the rows kept: none are of use.
+    insert(1, day(2022, 3, 15), "10, 0, 0, Null, 3, 0, 0");
+    g->g_rsRecordingsByEnterprise = nullptr;
+    CAniHandling again;
+    again.KeepRecordingsRead(&kept);
+    again.GetMilkRecordingDatesRS("B1", false);
+    EXPECT_FALSE(kept.complete);
+    EXPECT_TRUE(kept.rows.empty());
+}
+
 TEST_F(CAniHandlingMilkDates, OldAnalysesBringInEveryRecordingDate)
 {
     animal(1);
