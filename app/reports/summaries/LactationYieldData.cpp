@@ -232,6 +232,11 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
     }
     Vorlen::LactationCurveTable curve;
     Vorlen::FillLactationCurveTable(curve);
+    // Each curve's day weight as the day table adds it (the curve's value
+    // over a hundred), for days in milk 0 to 305.
+    std::array<std::array<double, 306>, 3> curveDays{};
+    for (int row = 1; row <= 2; ++row)
+        for (Day d = 0; d <= 305; ++d) curveDays[size_t(row)][size_t(d)] = curve.Value(row, d) / 100.0;
 
     size_t movePos = 0, usePos = 0, recPos = 0;
     for (const std::int32_t id : cows) {
@@ -289,6 +294,14 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
         size_t lactFirst = 0, lactEnd = 0, next = 0;
         size_t stay = 0, lact = 0;
         bool done = false;
+        // What holds for as long as her stay and her lactation do: worked
+        // out again when either changes, not for every day.
+        size_t heldStay = stays.size(), heldLact = lacts.size();
+        Day arr = 0, dep = 0;
+        const Lactation* held = nullptr;
+        const double* curveOfLactation = nullptr;
+        bool interval = false;
+        double calvingInterval = 0, lactationLength = 0, dryPeriod = 0;
         for (Day day = start; day <= end && !done; ++day) {
             while (stays[stay].second > 0 && day > stays[stay].second) {
                 if (++stay >= stays.size()) {
@@ -304,9 +317,23 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                 }
             }
             if (done) break;
-            const auto& [arr, dep] = stays[stay];
+            if (stay != heldStay || lact != heldLact) {
+                heldStay = stay;
+                heldLact = lact;
+                arr = stays[stay].first;
+                dep = stays[stay].second;
+                held = &lacts[lact];
+                curveOfLactation = held->first ? curveDays[2].data() : curveDays[1].data();
+                const Lactation* c = held->next > 0 ? held : (lact > 0 ? &lacts[lact - 1] : nullptr);
+                interval = c && c->next > 0;
+                if (interval) {
+                    calvingInterval = 1 + (c->next - c->calved);
+                    lactationLength = 1 + (c->end - c->calved);
+                    dryPeriod = c->next - c->end;
+                }
+            }
             if (day < arr || (dep > 0 && day > dep)) continue;
-            const Lactation& L = lacts[lact];
+            const Lactation& L = *held;
             const bool inMilk = day >= L.calved && (L.end == 0 || day <= L.end);
             auto& acc = days[size_t(day - start)];
             const bool bulkDay = bulk && day >= bulkStart && day <= bulkEnd;
@@ -351,15 +378,13 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
             }
             if (inMilk) {
                 acc[2] += 1;
-                const int row = L.first ? 2 : 1;
-                acc[3] += curve.Value(row, std::min<Day>(1 + day - L.calved, 305)) / 100.0;
+                acc[3] += curveOfLactation[std::min<Day>(1 + day - L.calved, 305)];
             }
-            const Lactation* c = L.next > 0 ? &L : (lact > 0 ? &lacts[lact - 1] : nullptr);
-            if (c && c->next > 0) {
-                acc[4] += 1 + (c->next - c->calved);
+            if (interval) {
+                acc[4] += calvingInterval;
                 acc[5] += 1;
-                acc[6] += 1 + (c->end - c->calved);
-                acc[7] += c->next - c->end;
+                acc[6] += lactationLength;
+                acc[7] += dryPeriod;
                 acc[8] += 1;
             }
         }
