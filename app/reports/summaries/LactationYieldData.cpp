@@ -148,10 +148,15 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
     // Recording cover, unless the bulk tank covers the whole period.
     Day recStart = 0, recEnd = -1;
     if (!(bulk && bulkStart == start && bulkEnd == end)) {
+        // The first and last day of each animal of the type are found in
+        // the recordings' index by animal and day (an animal number is one
+        // animal's): a join of every recording with its animal costs a
+        // look-up for each recording.
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Min(MilkAn.MADate) AS F, Max(MilkAn.MADate) AS L FROM MilkAn INNER JOIN Livestock ON "
-                           "MilkAn.MALSID = Livestock.LSIDNo WHERE Livestock.LSIDType")
-                + typeTest,
+            QStringLiteral("SELECT Min(T.F) AS F, Max(T.L) AS L FROM (SELECT (SELECT Min(M.MADate) FROM MilkAn AS M "
+                           "WHERE M.MALSID = Livestock.LSIDNo) AS F, (SELECT Max(M.MADate) FROM MilkAn AS M WHERE "
+                           "M.MALSID = Livestock.LSIDNo) AS L FROM Livestock WHERE Livestock.LSIDType")
+                + typeTest + QStringLiteral(") AS T"),
             jet::dbOpenSnapshot);
         const Day first = DayOf(rs->Fields(0L).Value()), last = DayOf(rs->Fields(1L).Value());
         rs->Close();

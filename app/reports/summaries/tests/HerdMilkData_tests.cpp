@@ -238,6 +238,27 @@ TEST_F(HerdMilk, MonthlyYieldTableTakesEachDaysRecordingOfItsLactation)
     EXPECT_EQ(t[12][1], 14 * 40.0 + 50.0);      // March to the last recording, on the 15th
 }
 
+// The recording cover starts on the first recording of any animal of the
+// type, a bull's too: before it her days are not counted, though her first
+// recording of the lactation comes later; the calves never recorded change
+// nothing.
+TEST_F(HerdMilk, MonthlyYieldTableFromTheFirstRecordingOfTheType)
+{
+    const QString cow = QStringLiteral("2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
+                                       "2023-01-10 purchase UK700004 sex=B dob=2019-03-01 mgt=4\n"
+                                       "2023-04-01 calving UK700002 calf=UK800002 sex=B\n"
+                                       "2023-04-20 milk UK700002 yield=20 fat=4 protein=3\n"
+                                       "2023-05-20 milk UK700002 yield=20 fat=4 protein=3\n");
+    const vb::Date start = vb::DateSerial(2023, 4, 1);
+    std::vector<std::vector<double>> t;
+    ASSERT_NO_FATAL_FAILURE(herd(cow + QStringLiteral("2023-04-05 milk UK700004 yield=50 fat=4 protein=3\n")));
+    BuildLactationYieldData(t, start, vb::DateAdd(QStringLiteral("m"), 26, start) - 1, QStringLiteral("B"), 3);
+    ASSERT_EQ(t.size(), 27u);
+    EXPECT_EQ(t[1][2], 26.0);   // 5 to 30 April
+    EXPECT_EQ(t[1][1], 26 * 20.0);
+    EXPECT_EQ(t[2][2], 20.0);   // to her last recording, 20 May
+}
+
 // Every cow of the selection into the collection, with her calvings and
 // movements and the milk of her lactations.
 TEST_F(HerdMilk, CowsLoadedWithTheirLactationMilk)
