@@ -492,14 +492,15 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
             repeated ? QStringLiteral("[") + query
                            + QStringLiteral("] AS TQ INNER JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID WHERE ")
                      : QStringLiteral("Movements WHERE Movements.MoveLSID Is Not Null AND ");
-        // Put in order once read, by animal, moment and kind.
+        // Put in order once read, by animal, moment and kind; the kinds of
+        // arrival and departure are picked as they are read.
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM ") + from
-                + QStringLiteral("Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z')"),
+                + QStringLiteral("Movements.MoveType = 'M'"),
             jet::dbOpenSnapshot);
         m_moves = summarydata::ReadMovesInOrder(*rs, rs->Fields(QStringLiteral("MoveDate")),
                                                 rs->Fields(QStringLiteral("MoveLSID")),
-                                                rs->Fields(QStringLiteral("MoveIDType")));
+                                                rs->Fields(QStringLiteral("MoveIDType")), true);
     }
     if (m_events) {
         // When the animals recorded since the first day are asked for, the

@@ -78,12 +78,13 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
     }
     std::vector<summarydata::AnimalMove> moves;
     {
-        // Put in order once read, by animal, moment and kind.
+        // Put in order once read, by animal, moment and kind; the kinds of
+        // arrival and departure are picked as they are read.
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT MoveDate, MoveLSID, MoveIDType FROM Movements WHERE MoveType = 'M' AND "
-                           "Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') AND MoveLSIDType LIKE 'B*'"),
+                           "MoveLSIDType LIKE 'B*'"),
             jet::dbOpenSnapshot);
-        moves = summarydata::ReadMovesInOrder(*rs, rs->Fields(0L), rs->Fields(1L), rs->Fields(2L));
+        moves = summarydata::ReadMovesInOrder(*rs, rs->Fields(0L), rs->Fields(1L), rs->Fields(2L), true);
     }
     struct Use {
         std::int32_t id;

@@ -2,6 +2,8 @@
 // table on small scenario herds.
 #include "app/reports/summaries/HerdAnalysisData.h"
 #include "app/reports/summaries/RecordingData.h"
+#include "app/reports/summaries/SummaryFields.h"
+#include "libs/shared/db/SqlLiterals.h"
 
 #include "app/tests/ScratchDataSet.h"
 #include "app/startup/HerdFixture.h"
@@ -257,6 +259,37 @@ TEST_F(HerdMilk, MonthlyYieldTableFromTheFirstRecordingOfTheType)
     EXPECT_EQ(t[1][2], 26.0);   // 5 to 30 April
     EXPECT_EQ(t[1][1], 26 * 20.0);
     EXPECT_EQ(t[2][2], 20.0);   // to her last recording, 20 May
+}
+
+// The movements of arrival and departure picked as they are read are the
+// ones the query's Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') picks, in
+// the same order and with the same kinds: either case, a trailing blank, a
+// leading one, letters outside ASCII whose capital is one of those.
+TEST_F(HerdMilk, StayKindsPickedAsTheQueryPicksThem)
+{
+    const QStringList kinds = {QStringLiteral("B"),  QStringLiteral("b"),  QStringLiteral("P "), QStringLiteral("p1"),
+                               QStringLiteral("Y"),  QStringLiteral("y"),  QStringLiteral("Z"),  QStringLiteral("zz"),
+                               QStringLiteral(" B"), QStringLiteral("S"),  QString(),            QStringLiteral("D"),
+                               QString::fromUtf8("\xc3\xbf"), QString::fromUtf8("\xc5\xb8"),
+                               QString::fromUtf8("\xe1\xba\x99"), QStringLiteral("BI")};
+    for (int i = 0; i < kinds.size(); ++i)
+        db->Execute(QStringLiteral("INSERT INTO Movements (MoveLSID, MoveType, MoveDate, MoveIDType) VALUES (%1, 'M', "
+                                   "#01/0%2/2024#, %3)")
+                        .arg(kinds.size() - i)
+                        .arg(1 + i % 9)
+                        .arg(ulvshared::SqlQuote(kinds[i])),
+                    jet::dbFailOnError);
+    auto read = [&](const QString& where, bool picked) {
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT MoveDate, MoveLSID, MoveIDType FROM Movements WHERE ") + where, jet::dbOpenSnapshot);
+        QStringList out;
+        for (const auto& m : summarydata::ReadMovesInOrder(*rs, rs->Fields(0L), rs->Fields(1L), rs->Fields(2L), picked))
+            out << QStringLiteral("%1 %2 %3").arg(m.id).arg(m.date).arg(QString(m.kind));
+        return out;
+    };
+    const QStringList byQuery = read(QStringLiteral("MoveType = 'M' AND Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z')"), false);
+    EXPECT_EQ(byQuery.size(), 9);
+    EXPECT_EQ(read(QStringLiteral("MoveType = 'M'"), true), byQuery);
 }
 
 // Every cow of the selection into the collection, with her calvings and
