@@ -97,23 +97,31 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
         // their numbers: a join with the items costs the engine a scan of
         // them per usage.
         std::map<std::int32_t, bool> calvingItem;
+        QStringList itemNumbers;
         {
             jet::RecordsetPtr rs = db.OpenRecordset(
                 QStringLiteral("SELECT DSIDNo, DSFixed FROM Deadstock WHERE DSFixed IN ('B', 'D')"), jet::dbOpenSnapshot);
-            for (; !rs->EOF_(); rs->MoveNext())
-                calvingItem[static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value()))] =
-                    vb::NzStr(rs->Fields(1L).Value()) == QLatin1String("B");
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const vb::Variant no = rs->Fields(0L).Value();
+                calvingItem[static_cast<std::int32_t>(vb::NzLng(no))] = vb::NzStr(rs->Fields(1L).Value()) == QLatin1String("B");
+                if (!no.IsNull()) itemNumbers << QString::number(vb::NzLng(no));
+            }
             rs->Close();
         }
         // Put in order here, by animal, moment and kind (usages alike in all
         // three are alike in all that is kept of them): a query's sort reads
-        // the usages in the animals' order at many times the cost.
-        jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID FROM Usage WHERE Usage.UseDSID IN (SELECT "
-                           "DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'D')) AND Usage.UseLSIDType LIKE 'B*'"),
-            jet::dbOpenSnapshot);
+        // the usages in the animals' order at many times the cost.  The
+        // items' numbers just read are written into the query, in place of
+        // the items read again for it (no item, no usage).
         std::vector<std::pair<double, Use>> read;
-        for (; !rs->EOF_(); rs->MoveNext()) {
+        jet::RecordsetPtr rs = itemNumbers.isEmpty()
+                                   ? nullptr
+                                   : db.OpenRecordset(QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID "
+                                                                     "FROM Usage WHERE Usage.UseDSID IN (")
+                                                          + itemNumbers.join(QStringLiteral(", "))
+                                                          + QStringLiteral(") AND Usage.UseLSIDType LIKE 'B*'"),
+                                                      jet::dbOpenSnapshot);
+        for (; rs && !rs->EOF_(); rs->MoveNext()) {
             const vb::Variant item = rs->Fields(2L).Value();
             const auto kind = calvingItem.find(static_cast<std::int32_t>(vb::NzLng(item)));
             if (item.IsNull() || kind == calvingItem.end()) continue;
@@ -121,7 +129,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
             read.emplace_back(summarydata::MomentOf(date),
                               Use{static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), DayOf(date), kind->second});
         }
-        rs->Close();
+        if (rs) rs->Close();
         std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
             if (a.second.id != b.second.id) return a.second.id < b.second.id;
             if (a.first != b.first) return a.first < b.first;
