@@ -64,17 +64,25 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                                  ? QStringLiteral(" LIKE ") + ulvshared::SqlQuote(stocksql::LikeLiteral(type) + QLatin1Char('*'))
                                  : QStringLiteral(" = ") + ulvshared::SqlQuote(type);
 
-    // The cows.
+    // The cows, put in number order here (a Null number, read as 0, before
+    // every number, as the query's sort puts it): the query's sort reads
+    // them through the number index at more than the cost of the read.
     std::vector<std::int32_t> cows;
     {
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSDOB FROM Livestock LEFT JOIN Sex ON "
                            "(Left(Livestock.LSIDType, 1) = Sex.SexAT AND Livestock.LSSex = Sex.Sex) WHERE Livestock.LSIDType")
-                + typeTest
-                + QStringLiteral(" AND Sex.SexReal = 'F' AND Nz(Livestock.LSDeleteInd, '') = '' ORDER BY Livestock.LSIDNo"),
+                + typeTest + QStringLiteral(" AND Sex.SexReal = 'F' AND Nz(Livestock.LSDeleteInd, '') = ''"),
             jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) cows.push_back(static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())));
+        std::size_t withoutNumber = 0;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant no = rs->Fields(0L).Value();
+            if (no.IsNull()) ++withoutNumber;
+            else cows.push_back(static_cast<std::int32_t>(vb::NzLng(no)));
+        }
         rs->Close();
+        std::sort(cows.begin(), cows.end());
+        cows.insert(cows.begin(), withoutNumber, 0);
     }
     std::vector<summarydata::AnimalMove> moves;
     {
