@@ -239,10 +239,25 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
         jet::Field& fYield = rs->Fields(2L);
         std::vector<std::pair<double, Rec>> read;
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const auto id = static_cast<std::int32_t>(vb::NzLng(fId.Value()));
+            // Read without a Variant where the engine gives the field as a
+            // number (as NzLng, MomentOf, DayOf and NzDbl of its value give it).
+            double x = 0;
+            const auto id = fId.NumberValue(x) && x == std::floor(x) && std::fabs(x) < 2147483647.0
+                                ? static_cast<std::int32_t>(x)
+                                : static_cast<std::int32_t>(vb::NzLng(fId.Value()));
             if (cowsAreCattle && !std::binary_search(cows.begin(), cows.end(), id)) continue;
-            const vb::Variant date = fDate.Value();
-            read.emplace_back(summarydata::MomentOf(date), Rec{id, DayOf(date), vb::NzDbl(fYield.Value())});
+            double moment = 0;
+            Day day = 0;
+            if (fDate.NumberValue(moment)) {
+                day = static_cast<Day>(std::floor(moment));
+            } else {
+                const vb::Variant date = fDate.Value();
+                moment = summarydata::MomentOf(date);
+                day = DayOf(date);
+            }
+            double yieldValue = 0;
+            if (!fYield.NumberValue(yieldValue)) yieldValue = vb::NzDbl(fYield.Value());
+            read.emplace_back(moment, Rec{id, day, yieldValue});
         }
         rs->Close();
         if (cowsAreCattle)

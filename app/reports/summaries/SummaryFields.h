@@ -72,9 +72,21 @@ inline std::vector<AnimalMove> ReadMovesInOrder(jet::Recordset& rs, jet::Field& 
     for (; !rs.EOF_(); rs.MoveNext()) {
         const vb::Variant k = kind.Value();
         if (onlyStayKinds && !IsStayKind(k)) continue;
-        const vb::Variant d = date.Value();
-        read.emplace_back(MomentOf(d), AnimalMove{static_cast<std::int32_t>(vb::NzLng(id.Value())), DayOf(d),
-                                                  vb::NzStr(k).left(1).toUpper().at(0)});
+        AnimalMove m{0, 0, vb::NzStr(k).left(1).toUpper().at(0)};
+        // The day and animal read without a Variant where the engine gives
+        // them as numbers (as MomentOf, DayOf and NzLng of the values give them).
+        double moment = 0, no = 0;
+        if (date.NumberValue(moment)) {
+            m.date = static_cast<std::int32_t>(std::floor(moment));
+        } else {
+            const vb::Variant d = date.Value();
+            moment = MomentOf(d);
+            m.date = DayOf(d);
+        }
+        m.id = id.NumberValue(no) && no == std::floor(no) && std::fabs(no) < 2147483647.0
+                   ? static_cast<std::int32_t>(no)
+                   : static_cast<std::int32_t>(vb::NzLng(id.Value()));
+        read.emplace_back(moment, m);
     }
     rs.Close();
     std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
