@@ -213,6 +213,22 @@ private:
     void Recordings(Day upTo)
     {
         while (m_herdPos < m_herdDates.size() && m_herdDates[m_herdPos] <= upTo) {
+            // The herd dates before the next that can change anything (the
+            // day after her arrival, not yet written, or after her departure,
+            // and her next recording) find her on the farm with no recording
+            // of her own: they are passed over at once.
+            if (m_arr != 0) {
+                Day next = upTo + 1;
+                if (!m_arrWritten) next = std::min(next, m_arr + 1);
+                if (m_dep > 0) next = std::min(next, m_dep + 1);
+                if (m_recPos < m_recs.size() && m_recs[m_recPos].id == m_id) next = std::min(next, m_recs[m_recPos].date);
+                if (m_herdDates[m_herdPos] < next) {
+                    m_herdPos = static_cast<std::size_t>(
+                        std::lower_bound(m_herdDates.begin() + static_cast<std::ptrdiff_t>(m_herdPos), m_herdDates.end(), next) -
+                        m_herdDates.begin());
+                    continue;
+                }
+            }
             const Day r = m_herdDates[m_herdPos++];
             if (!OnFarm(r)) {
                 m_recordingsDone = true;
