@@ -28,6 +28,10 @@ namespace Xav_Functions_Vorlen {
 
 namespace {
 
+// Whether an engine code is the one letter given (as comparing the text with
+// it finds), without a comparison of texts for every event.
+inline bool isCode(const QString& code, char c) { return code.size() == 1 && code.at(0) == QLatin1Char(c); }
+
 using Day = std::int32_t;
 using AdoPtr = std::shared_ptr<jet::ado::Recordset>;
 
@@ -653,7 +657,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
             // a. A calving closes the ending lactation's periods.
             m_fert.SetEventType();
             const QString kind = m_fert.EventType();
-            if (kind == QLatin1String("B") && m_fert.LactNo() > 0) {
+            if (isCode(kind, 'B') && m_fert.LactNo() > 0) {
                 if (m_count > 0) {
                     Service& s = m_services[size_t(m_count - 1)];
                     s.pdPlus = s.date + 42;
@@ -675,7 +679,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
             // d. The engine and the rows.
             m_fert.ProcessFertilityRecord();
             const QString type = m_fert.EventType();
-            if (type == QLatin1String("S")) {
+            if (isCode(type, 'S')) {
                 if (m_fert.ValidServeForLSType()) {
                     AllServicesNotPregnant();
                     if (m_events)
@@ -697,7 +701,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                     }
                     m_lastDue = DayOf(m_fert.Due());
                 }
-            } else if (type == QLatin1String("B")) {
+            } else if (isCode(type, 'B')) {
                 ResetServices(m_assume);
                 if (m_events) {
                     ServiceRowsSinceCalving(
@@ -709,7 +713,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                     EventRow& r = AddRow(QLatin1Char('B'), DayOf(m_fert.LastCalved()));
                     r.daysInMilk = 1;
                 }
-            } else if (type == QLatin1String("P") && m_fert.PDResult() == QLatin1String("+")) {
+            } else if (isCode(type, 'P') && isCode(m_fert.PDResult(), '+')) {
                 const Day pd = DayOf(m_fert.PD());
                 if (m_count > 0) {
                     m_services[size_t(m_count - 1)].pdPlus = pd;
@@ -724,9 +728,9 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                             if (r.serveDue == 0) r.serveDue = m_lastDue;
                         },
                         true);
-            } else if (type == QLatin1String("P") || type == QLatin1String("A")) {
+            } else if (isCode(type, 'P') || isCode(type, 'A')) {
                 AllServicesNotPregnant();
-                if (type == QLatin1String("A")) m_lastDue = 0;
+                if (isCode(type, 'A')) m_lastDue = 0;
                 if (m_events)
                     ServiceRowsSinceCalving(
                         [](EventRow& r) {
@@ -734,14 +738,14 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                             r.serveDue = 0;
                         },
                         false);
-            } else if (type == QLatin1String("D")) {
+            } else if (isCode(type, 'D')) {
                 if (m_events) {
                     const Day dry = DayOf(m_fert.Dry());
                     EventRow& r = AddRow(QLatin1Char('D'), dry);
                     const Day calved = DayOf(m_fert.LastCalved());
                     r.daysInMilk = calved > 0 ? dry - calved + 1 : 0;
                 }
-            } else if (type == QLatin1String("L") && hasLesion) {
+            } else if (isCode(type, 'L') && hasLesion) {
                 const std::int32_t lesion = static_cast<std::int32_t>(vb::NzLng(row.lesion));
                 const vb::Variant* lagV = m_lag ? m_lag->Find(vb::Variant(lesion)) : nullptr;
                 const Day lag = lagV ? static_cast<Day>(vb::NzDbl(*lagV)) : 0;
@@ -758,7 +762,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                     r.lesion = lesion;
                     r.lameLast = d;
                 }
-            } else if (type == QLatin1String("Z") && hasMastitis && row.addInfo1 == 0) {
+            } else if (isCode(type, 'Z') && hasMastitis && row.addInfo1 == 0) {
                 bool joined = false;
                 for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it) {
                     if (it->type == QLatin1Char('D')) break;
