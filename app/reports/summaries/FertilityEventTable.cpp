@@ -21,6 +21,8 @@
 #include "platform/vb/Format.h"
 
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -622,6 +624,17 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     jet::Field& aEarTag = a.Fields(QStringLiteral("LSEarTag"));
     jet::Field& aSexReal = a.Fields(QStringLiteral("SexReal"));
     jet::Field& aType = a.Fields(QStringLiteral("LSIDType"));
+    // The selection gives the dates of birth as texts: each text is read as
+    // a date once, not again for every animal born that day.
+    QHash<QString, vb::Date> births;
+    auto birthOf = [&births](const vb::Variant& dob) -> vb::Date {
+        if (dob.Type() != vb::VarType::String) return vb::CDate(dob);
+        const QString text = vb::CStr(dob);
+        if (const auto it = births.constFind(text); it != births.constEnd()) return it.value();
+        const vb::Date d = vb::CDate(dob);
+        births.insert(text, d);
+        return d;
+    };
     for (; !a.EOF_(); a.MoveNext()) {
         m_id = static_cast<std::int32_t>(vb::NzLng(aId.Value()));
         const vb::Variant mgtCode = aMgtCode.Value();
@@ -631,7 +644,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                          vb::Variant(vb::VariantArray{vb::Variant(), aName->Value(), aNameSort->Value(), mgtCode,
                                                       aMgtCodeSort->Value(), aSex->Value(), breed, vb::Variant(0)}));
         const vb::Variant dob = aDob.Value();
-        m_fert.InitialiseAnimal(m_id, dob.IsNull() ? vb::Date() : vb::CDate(dob), vb::NzStr(aEarTag.Value()),
+        m_fert.InitialiseAnimal(m_id, dob.IsNull() ? vb::Date() : birthOf(dob), vb::NzStr(aEarTag.Value()),
                                 vb::NzStr(mgtCode), vb::NzStr(aSexReal.Value()), vb::NzStr(aType.Value()),
                                 vb::NzStr(breed));
         m_pointer = 20;
