@@ -21,12 +21,18 @@
 #include "platform/vb/Format.h"
 
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
 namespace Xav_Functions_Vorlen {
 
 namespace {
+
+// Whether an engine code is the one letter given (as comparing the text with
+// it finds), without a comparison of texts for every event.
+inline bool isCode(const QString& code, char c) { return code.size() == 1 && code.at(0) == QLatin1Char(c); }
 
 using Day = std::int32_t;
 using AdoPtr = std::shared_ptr<jet::ado::Recordset>;
@@ -213,6 +219,22 @@ private:
     void Recordings(Day upTo)
     {
         while (m_herdPos < m_herdDates.size() && m_herdDates[m_herdPos] <= upTo) {
+            // The herd dates before the next that can change anything (the
+            // day after her arrival, not yet written, or after her departure,
+            // and her next recording) find her on the farm with no recording
+            // of her own: they are passed over at once.
+            if (m_arr != 0) {
+                Day next = upTo + 1;
+                if (!m_arrWritten) next = std::min(next, m_arr + 1);
+                if (m_dep > 0) next = std::min(next, m_dep + 1);
+                if (m_recPos < m_recs.size() && m_recs[m_recPos].id == m_id) next = std::min(next, m_recs[m_recPos].date);
+                if (m_herdDates[m_herdPos] < next) {
+                    m_herdPos = static_cast<std::size_t>(
+                        std::lower_bound(m_herdDates.begin() + static_cast<std::ptrdiff_t>(m_herdPos), m_herdDates.end(), next) -
+                        m_herdDates.begin());
+                    continue;
+                }
+            }
             const Day r = m_herdDates[m_herdPos++];
             if (!OnFarm(r)) {
                 m_recordingsDone = true;
@@ -492,14 +514,15 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
             repeated ? QStringLiteral("[") + query
                            + QStringLiteral("] AS TQ INNER JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID WHERE ")
                      : QStringLiteral("Movements WHERE Movements.MoveLSID Is Not Null AND ");
-        // Put in order once read, by animal, moment and kind.
+        // Put in order once read, by animal, moment and kind; the kinds of
+        // arrival and departure are picked as they are read.
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM ") + from
-                + QStringLiteral("Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z')"),
+                + QStringLiteral("Movements.MoveType = 'M'"),
             jet::dbOpenSnapshot);
         m_moves = summarydata::ReadMovesInOrder(*rs, rs->Fields(QStringLiteral("MoveDate")),
                                                 rs->Fields(QStringLiteral("MoveLSID")),
-                                                rs->Fields(QStringLiteral("MoveIDType")));
+                                                rs->Fields(QStringLiteral("MoveIDType")), true);
     }
     if (m_events) {
         // When the animals recorded since the first day are asked for, the
@@ -601,6 +624,17 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     jet::Field& aEarTag = a.Fields(QStringLiteral("LSEarTag"));
     jet::Field& aSexReal = a.Fields(QStringLiteral("SexReal"));
     jet::Field& aType = a.Fields(QStringLiteral("LSIDType"));
+    // The selection gives the dates of birth as texts: each text is read as
+    // a date once, not again for every animal born that day.
+    QHash<QString, vb::Date> births;
+    auto birthOf = [&births](const vb::Variant& dob) -> vb::Date {
+        if (dob.Type() != vb::VarType::String) return vb::CDate(dob);
+        const QString text = vb::CStr(dob);
+        if (const auto it = births.constFind(text); it != births.constEnd()) return it.value();
+        const vb::Date d = vb::CDate(dob);
+        births.insert(text, d);
+        return d;
+    };
     for (; !a.EOF_(); a.MoveNext()) {
         m_id = static_cast<std::int32_t>(vb::NzLng(aId.Value()));
         const vb::Variant mgtCode = aMgtCode.Value();
@@ -610,7 +644,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                          vb::Variant(vb::VariantArray{vb::Variant(), aName->Value(), aNameSort->Value(), mgtCode,
                                                       aMgtCodeSort->Value(), aSex->Value(), breed, vb::Variant(0)}));
         const vb::Variant dob = aDob.Value();
-        m_fert.InitialiseAnimal(m_id, dob.IsNull() ? vb::Date() : vb::CDate(dob), vb::NzStr(aEarTag.Value()),
+        m_fert.InitialiseAnimal(m_id, dob.IsNull() ? vb::Date() : birthOf(dob), vb::NzStr(aEarTag.Value()),
                                 vb::NzStr(mgtCode), vb::NzStr(aSexReal.Value()), vb::NzStr(aType.Value()),
                                 vb::NzStr(breed));
         m_pointer = 20;
@@ -636,7 +670,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
             // a. A calving closes the ending lactation's periods.
             m_fert.SetEventType();
             const QString kind = m_fert.EventType();
-            if (kind == QLatin1String("B") && m_fert.LactNo() > 0) {
+            if (isCode(kind, 'B') && m_fert.LactNo() > 0) {
                 if (m_count > 0) {
                     Service& s = m_services[size_t(m_count - 1)];
                     s.pdPlus = s.date + 42;
@@ -658,7 +692,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
             // d. The engine and the rows.
             m_fert.ProcessFertilityRecord();
             const QString type = m_fert.EventType();
-            if (type == QLatin1String("S")) {
+            if (isCode(type, 'S')) {
                 if (m_fert.ValidServeForLSType()) {
                     AllServicesNotPregnant();
                     if (m_events)
@@ -680,7 +714,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                     }
                     m_lastDue = DayOf(m_fert.Due());
                 }
-            } else if (type == QLatin1String("B")) {
+            } else if (isCode(type, 'B')) {
                 ResetServices(m_assume);
                 if (m_events) {
                     ServiceRowsSinceCalving(
@@ -692,7 +726,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                     EventRow& r = AddRow(QLatin1Char('B'), DayOf(m_fert.LastCalved()));
                     r.daysInMilk = 1;
                 }
-            } else if (type == QLatin1String("P") && m_fert.PDResult() == QLatin1String("+")) {
+            } else if (isCode(type, 'P') && isCode(m_fert.PDResult(), '+')) {
                 const Day pd = DayOf(m_fert.PD());
                 if (m_count > 0) {
                     m_services[size_t(m_count - 1)].pdPlus = pd;
@@ -707,9 +741,9 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                             if (r.serveDue == 0) r.serveDue = m_lastDue;
                         },
                         true);
-            } else if (type == QLatin1String("P") || type == QLatin1String("A")) {
+            } else if (isCode(type, 'P') || isCode(type, 'A')) {
                 AllServicesNotPregnant();
-                if (type == QLatin1String("A")) m_lastDue = 0;
+                if (isCode(type, 'A')) m_lastDue = 0;
                 if (m_events)
                     ServiceRowsSinceCalving(
                         [](EventRow& r) {
@@ -717,14 +751,14 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                             r.serveDue = 0;
                         },
                         false);
-            } else if (type == QLatin1String("D")) {
+            } else if (isCode(type, 'D')) {
                 if (m_events) {
                     const Day dry = DayOf(m_fert.Dry());
                     EventRow& r = AddRow(QLatin1Char('D'), dry);
                     const Day calved = DayOf(m_fert.LastCalved());
                     r.daysInMilk = calved > 0 ? dry - calved + 1 : 0;
                 }
-            } else if (type == QLatin1String("L") && hasLesion) {
+            } else if (isCode(type, 'L') && hasLesion) {
                 const std::int32_t lesion = static_cast<std::int32_t>(vb::NzLng(row.lesion));
                 const vb::Variant* lagV = m_lag ? m_lag->Find(vb::Variant(lesion)) : nullptr;
                 const Day lag = lagV ? static_cast<Day>(vb::NzDbl(*lagV)) : 0;
@@ -741,7 +775,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                     r.lesion = lesion;
                     r.lameLast = d;
                 }
-            } else if (type == QLatin1String("Z") && hasMastitis && row.addInfo1 == 0) {
+            } else if (isCode(type, 'Z') && hasMastitis && row.addInfo1 == 0) {
                 bool joined = false;
                 for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it) {
                     if (it->type == QLatin1Char('D')) break;

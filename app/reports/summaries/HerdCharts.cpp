@@ -13,6 +13,7 @@
 #include "platform/vb/Format.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace Xav_Functions_Vorlen {
@@ -72,14 +73,21 @@ Report_Functions::ChartArray RollingFertilityData(vb::Date dtmReportDate,
     std::vector<double> eligible(20, 0), served(20, 0), pd(20, 0);
     if (rs && rs->State() == jet::ado::adStateOpen && rs->RecordCount() > 0) {
         const vb::Variant at = rs->EOF_() || rs->BOF_() ? vb::Variant() : rs->Bookmark();
+        // Each field found by its name once, when first read, not again for
+        // every record.
+        std::optional<jet::ado::Field> type, period, served1, pdPlus;
+        auto field = [&](std::optional<jet::ado::Field>& f, const char* name) -> const jet::ado::Field& {
+            if (!f) f.emplace(rs->Fields(QString::fromLatin1(name)));
+            return *f;
+        };
         for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-            if (!vb::NzStr(rs->Fields(QStringLiteral("RecordType")).Value()).contains(QLatin1Char('E'))) continue;
-            const long p = static_cast<long>(num(rs->Fields(QStringLiteral("ServePeriod")).Value()));
+            if (!vb::NzStr(field(type, "RecordType").Value()).contains(QLatin1Char('E'))) continue;
+            const long p = static_cast<long>(num(field(period, "ServePeriod").Value()));
             if (p < 1 || p > 19) continue;
             const size_t i = size_t(20 - p);
             eligible[i] += 1;
-            if (num(rs->Fields(QStringLiteral("FirstServeDateSort")).Value()) > 0) served[i] += 1;
-            if (num(rs->Fields(QStringLiteral("PDPlusDateSort")).Value()) > 0) pd[i] += 1;
+            if (num(field(served1, "FirstServeDateSort").Value()) > 0) served[i] += 1;
+            if (num(field(pdPlus, "PDPlusDateSort").Value()) > 0) pd[i] += 1;
         }
         if (!at.IsEmpty()) rs->setBookmark(at);
         else rs->MoveFirst();

@@ -64,26 +64,35 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                                  ? QStringLiteral(" LIKE ") + ulvshared::SqlQuote(stocksql::LikeLiteral(type) + QLatin1Char('*'))
                                  : QStringLiteral(" = ") + ulvshared::SqlQuote(type);
 
-    // The cows.
+    // The cows, put in number order here (a Null number, read as 0, before
+    // every number, as the query's sort puts it): the query's sort reads
+    // them through the number index at more than the cost of the read.
     std::vector<std::int32_t> cows;
     {
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSDOB FROM Livestock LEFT JOIN Sex ON "
                            "(Left(Livestock.LSIDType, 1) = Sex.SexAT AND Livestock.LSSex = Sex.Sex) WHERE Livestock.LSIDType")
-                + typeTest
-                + QStringLiteral(" AND Sex.SexReal = 'F' AND Nz(Livestock.LSDeleteInd, '') = '' ORDER BY Livestock.LSIDNo"),
+                + typeTest + QStringLiteral(" AND Sex.SexReal = 'F' AND Nz(Livestock.LSDeleteInd, '') = ''"),
             jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) cows.push_back(static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())));
+        std::size_t withoutNumber = 0;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant no = rs->Fields(0L).Value();
+            if (no.IsNull()) ++withoutNumber;
+            else cows.push_back(static_cast<std::int32_t>(vb::NzLng(no)));
+        }
         rs->Close();
+        std::sort(cows.begin(), cows.end());
+        cows.insert(cows.begin(), withoutNumber, 0);
     }
     std::vector<summarydata::AnimalMove> moves;
     {
-        // Put in order once read, by animal, moment and kind.
+        // Put in order once read, by animal, moment and kind; the kinds of
+        // arrival and departure are picked as they are read.
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT MoveDate, MoveLSID, MoveIDType FROM Movements WHERE MoveType = 'M' AND "
-                           "Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') AND MoveLSIDType LIKE 'B*'"),
+                           "MoveLSIDType LIKE 'B*'"),
             jet::dbOpenSnapshot);
-        moves = summarydata::ReadMovesInOrder(*rs, rs->Fields(0L), rs->Fields(1L), rs->Fields(2L));
+        moves = summarydata::ReadMovesInOrder(*rs, rs->Fields(0L), rs->Fields(1L), rs->Fields(2L), true);
     }
     struct Use {
         std::int32_t id;
@@ -96,23 +105,31 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
         // their numbers: a join with the items costs the engine a scan of
         // them per usage.
         std::map<std::int32_t, bool> calvingItem;
+        QStringList itemNumbers;
         {
             jet::RecordsetPtr rs = db.OpenRecordset(
                 QStringLiteral("SELECT DSIDNo, DSFixed FROM Deadstock WHERE DSFixed IN ('B', 'D')"), jet::dbOpenSnapshot);
-            for (; !rs->EOF_(); rs->MoveNext())
-                calvingItem[static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value()))] =
-                    vb::NzStr(rs->Fields(1L).Value()) == QLatin1String("B");
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const vb::Variant no = rs->Fields(0L).Value();
+                calvingItem[static_cast<std::int32_t>(vb::NzLng(no))] = vb::NzStr(rs->Fields(1L).Value()) == QLatin1String("B");
+                if (!no.IsNull()) itemNumbers << QString::number(vb::NzLng(no));
+            }
             rs->Close();
         }
         // Put in order here, by animal, moment and kind (usages alike in all
         // three are alike in all that is kept of them): a query's sort reads
-        // the usages in the animals' order at many times the cost.
-        jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID FROM Usage WHERE Usage.UseDSID IN (SELECT "
-                           "DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'D')) AND Usage.UseLSIDType LIKE 'B*'"),
-            jet::dbOpenSnapshot);
+        // the usages in the animals' order at many times the cost.  The
+        // items' numbers just read are written into the query, in place of
+        // the items read again for it (no item, no usage).
         std::vector<std::pair<double, Use>> read;
-        for (; !rs->EOF_(); rs->MoveNext()) {
+        jet::RecordsetPtr rs = itemNumbers.isEmpty()
+                                   ? nullptr
+                                   : db.OpenRecordset(QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID "
+                                                                     "FROM Usage WHERE Usage.UseDSID IN (")
+                                                          + itemNumbers.join(QStringLiteral(", "))
+                                                          + QStringLiteral(") AND Usage.UseLSIDType LIKE 'B*'"),
+                                                      jet::dbOpenSnapshot);
+        for (; rs && !rs->EOF_(); rs->MoveNext()) {
             const vb::Variant item = rs->Fields(2L).Value();
             const auto kind = calvingItem.find(static_cast<std::int32_t>(vb::NzLng(item)));
             if (item.IsNull() || kind == calvingItem.end()) continue;
@@ -120,7 +137,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
             read.emplace_back(summarydata::MomentOf(date),
                               Use{static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), DayOf(date), kind->second});
         }
-        rs->Close();
+        if (rs) rs->Close();
         std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
             if (a.second.id != b.second.id) return a.second.id < b.second.id;
             if (a.first != b.first) return a.first < b.first;
@@ -148,10 +165,15 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
     // Recording cover, unless the bulk tank covers the whole period.
     Day recStart = 0, recEnd = -1;
     if (!(bulk && bulkStart == start && bulkEnd == end)) {
+        // The first and last day of each animal of the type are found in
+        // the recordings' index by animal and day (an animal number is one
+        // animal's): a join of every recording with its animal costs a
+        // look-up for each recording.
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Min(MilkAn.MADate) AS F, Max(MilkAn.MADate) AS L FROM MilkAn INNER JOIN Livestock ON "
-                           "MilkAn.MALSID = Livestock.LSIDNo WHERE Livestock.LSIDType")
-                + typeTest,
+            QStringLiteral("SELECT Min(T.F) AS F, Max(T.L) AS L FROM (SELECT (SELECT Min(M.MADate) FROM MilkAn AS M "
+                           "WHERE M.MALSID = Livestock.LSIDNo) AS F, (SELECT Max(M.MADate) FROM MilkAn AS M WHERE "
+                           "M.MALSID = Livestock.LSIDNo) AS L FROM Livestock WHERE Livestock.LSIDType")
+                + typeTest + QStringLiteral(") AS T"),
             jet::dbOpenSnapshot);
         const Day first = DayOf(rs->Fields(0L).Value()), last = DayOf(rs->Fields(1L).Value());
         rs->Close();
@@ -217,10 +239,25 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
         jet::Field& fYield = rs->Fields(2L);
         std::vector<std::pair<double, Rec>> read;
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const auto id = static_cast<std::int32_t>(vb::NzLng(fId.Value()));
+            // Read without a Variant where the engine gives the field as a
+            // number (as NzLng, MomentOf, DayOf and NzDbl of its value give it).
+            double x = 0;
+            const auto id = fId.NumberValue(x) && x == std::floor(x) && std::fabs(x) < 2147483647.0
+                                ? static_cast<std::int32_t>(x)
+                                : static_cast<std::int32_t>(vb::NzLng(fId.Value()));
             if (cowsAreCattle && !std::binary_search(cows.begin(), cows.end(), id)) continue;
-            const vb::Variant date = fDate.Value();
-            read.emplace_back(summarydata::MomentOf(date), Rec{id, DayOf(date), vb::NzDbl(fYield.Value())});
+            double moment = 0;
+            Day day = 0;
+            if (fDate.NumberValue(moment)) {
+                day = static_cast<Day>(std::floor(moment));
+            } else {
+                const vb::Variant date = fDate.Value();
+                moment = summarydata::MomentOf(date);
+                day = DayOf(date);
+            }
+            double yieldValue = 0;
+            if (!fYield.NumberValue(yieldValue)) yieldValue = vb::NzDbl(fYield.Value());
+            read.emplace_back(moment, Rec{id, day, yieldValue});
         }
         rs->Close();
         if (cowsAreCattle)
@@ -232,6 +269,11 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
     }
     Vorlen::LactationCurveTable curve;
     Vorlen::FillLactationCurveTable(curve);
+    // Each curve's day weight as the day table adds it (the curve's value
+    // over a hundred), for days in milk 0 to 305.
+    std::array<std::array<double, 306>, 3> curveDays{};
+    for (int row = 1; row <= 2; ++row)
+        for (Day d = 0; d <= 305; ++d) curveDays[size_t(row)][size_t(d)] = curve.Value(row, d) / 100.0;
 
     size_t movePos = 0, usePos = 0, recPos = 0;
     for (const std::int32_t id : cows) {
@@ -289,6 +331,14 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
         size_t lactFirst = 0, lactEnd = 0, next = 0;
         size_t stay = 0, lact = 0;
         bool done = false;
+        // What holds for as long as her stay and her lactation do: worked
+        // out again when either changes, not for every day.
+        size_t heldStay = stays.size(), heldLact = lacts.size();
+        Day arr = 0, dep = 0;
+        const Lactation* held = nullptr;
+        const double* curveOfLactation = nullptr;
+        bool interval = false;
+        double calvingInterval = 0, lactationLength = 0, dryPeriod = 0;
         for (Day day = start; day <= end && !done; ++day) {
             while (stays[stay].second > 0 && day > stays[stay].second) {
                 if (++stay >= stays.size()) {
@@ -304,9 +354,23 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                 }
             }
             if (done) break;
-            const auto& [arr, dep] = stays[stay];
+            if (stay != heldStay || lact != heldLact) {
+                heldStay = stay;
+                heldLact = lact;
+                arr = stays[stay].first;
+                dep = stays[stay].second;
+                held = &lacts[lact];
+                curveOfLactation = held->first ? curveDays[2].data() : curveDays[1].data();
+                const Lactation* c = held->next > 0 ? held : (lact > 0 ? &lacts[lact - 1] : nullptr);
+                interval = c && c->next > 0;
+                if (interval) {
+                    calvingInterval = 1 + (c->next - c->calved);
+                    lactationLength = 1 + (c->end - c->calved);
+                    dryPeriod = c->next - c->end;
+                }
+            }
             if (day < arr || (dep > 0 && day > dep)) continue;
-            const Lactation& L = lacts[lact];
+            const Lactation& L = *held;
             const bool inMilk = day >= L.calved && (L.end == 0 || day <= L.end);
             auto& acc = days[size_t(day - start)];
             const bool bulkDay = bulk && day >= bulkStart && day <= bulkEnd;
@@ -351,15 +415,13 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
             }
             if (inMilk) {
                 acc[2] += 1;
-                const int row = L.first ? 2 : 1;
-                acc[3] += curve.Value(row, std::min<Day>(1 + day - L.calved, 305)) / 100.0;
+                acc[3] += curveOfLactation[std::min<Day>(1 + day - L.calved, 305)];
             }
-            const Lactation* c = L.next > 0 ? &L : (lact > 0 ? &lacts[lact - 1] : nullptr);
-            if (c && c->next > 0) {
-                acc[4] += 1 + (c->next - c->calved);
+            if (interval) {
+                acc[4] += calvingInterval;
                 acc[5] += 1;
-                acc[6] += 1 + (c->end - c->calved);
-                acc[7] += c->next - c->end;
+                acc[6] += lactationLength;
+                acc[7] += dryPeriod;
                 acc[8] += 1;
             }
         }

@@ -278,13 +278,17 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
     bool repeated = false;   // the selection lists an animal twice
     {
         std::map<std::int32_t, QString> kinds;
+        QStringList itemNumbers;   // the items' numbers, written into the selection's read of the usages
         jet::RecordsetPtr items = db.OpenRecordset(
             QStringLiteral("SELECT DSIDNo, DSFixed FROM Deadstock WHERE DSFixed IN ('B', 'D')"), jet::dbOpenSnapshot);
         {
             jet::Field& fNo = items->Fields(QStringLiteral("DSIDNo"));
             jet::Field& fFixed = items->Fields(QStringLiteral("DSFixed"));
-            for (; !items->EOF_(); items->MoveNext())
-                kinds[static_cast<std::int32_t>(vb::NzLng(fNo.Value()))] = vb::NzStr(fFixed.Value());
+            for (; !items->EOF_(); items->MoveNext()) {
+                const vb::Variant no = fNo.Value();
+                kinds[static_cast<std::int32_t>(vb::NzLng(no))] = vb::NzStr(fFixed.Value());
+                if (!no.IsNull()) itemNumbers << QString::number(vb::NzLng(no));
+            }
         }
         items->Close();
         std::vector<double> moments;
@@ -310,9 +314,13 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
                 }
                 animals->MoveFirst();
             }
+            // The items' numbers just read are written in, in place of the
+            // items read again for the query (no item, no usage).
+            if (itemNumbers.isEmpty()) return;
             jet::RecordsetPtr rs = db.OpenRecordset(
                 QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Usage.UseID FROM Usage WHERE "
-                               "Usage.UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'D'))"),
+                               "Usage.UseDSID IN (")
+                    + itemNumbers.join(QStringLiteral(", ")) + QLatin1Char(')'),
                 jet::dbOpenSnapshot);
             jet::Field& fId = rs->Fields(QStringLiteral("UseLSID"));
             jet::Field& fDate = rs->Fields(QStringLiteral("UseDate"));

@@ -44,17 +44,49 @@ struct AnimalMove {
     QChar kind;
 };
 
+// Whether a movement's kind is an arrival or a departure the summaries walk,
+// as a query's Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') finds it: the
+// first letter one of those in either case (the engine's text comparison
+// folds the case of those letters alone; a blank, no letter or Null is none).
+inline bool IsStayKind(const vb::Variant& kind)
+{
+    if (kind.IsNull() || kind.IsEmpty()) return false;
+    const QString text = vb::CStr(kind);
+    if (text.isEmpty()) return false;
+    switch (text.at(0).unicode()) {
+    case 'B': case 'b': case 'P': case 'p': case 'Y': case 'y': case 'Z': case 'z': return true;
+    default: return false;
+    }
+}
+
 // The movements of an open record set, whose date, animal and kind fields
 // are given, put in order by animal, moment and kind as the query would have
 // sorted them (movements alike in all three are alike in all that is kept of
-// them); the record set is closed.
-inline std::vector<AnimalMove> ReadMovesInOrder(jet::Recordset& rs, jet::Field& date, jet::Field& id, jet::Field& kind)
+// them); the record set is closed.  With onlyStayKinds, the movements of
+// other kinds are passed over here (IsStayKind), in place of the query's
+// test of every row.
+inline std::vector<AnimalMove> ReadMovesInOrder(jet::Recordset& rs, jet::Field& date, jet::Field& id, jet::Field& kind,
+                                                bool onlyStayKinds = false)
 {
     std::vector<std::pair<double, AnimalMove>> read;
     for (; !rs.EOF_(); rs.MoveNext()) {
-        const vb::Variant d = date.Value();
-        read.emplace_back(MomentOf(d), AnimalMove{static_cast<std::int32_t>(vb::NzLng(id.Value())), DayOf(d),
-                                                  vb::NzStr(kind.Value()).left(1).toUpper().at(0)});
+        const vb::Variant k = kind.Value();
+        if (onlyStayKinds && !IsStayKind(k)) continue;
+        AnimalMove m{0, 0, vb::NzStr(k).left(1).toUpper().at(0)};
+        // The day and animal read without a Variant where the engine gives
+        // them as numbers (as MomentOf, DayOf and NzLng of the values give them).
+        double moment = 0, no = 0;
+        if (date.NumberValue(moment)) {
+            m.date = static_cast<std::int32_t>(std::floor(moment));
+        } else {
+            const vb::Variant d = date.Value();
+            moment = MomentOf(d);
+            m.date = DayOf(d);
+        }
+        m.id = id.NumberValue(no) && no == std::floor(no) && std::fabs(no) < 2147483647.0
+                   ? static_cast<std::int32_t>(no)
+                   : static_cast<std::int32_t>(vb::NzLng(id.Value()));
+        read.emplace_back(moment, m);
     }
     rs.Close();
     std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {

@@ -183,6 +183,35 @@ TEST_F(FertilityEvents, EventRowsOfALactation)
                            QStringLiteral("25/02/13 S 1 56 1 True")}));
 }
 
+// The herd's recording days give her recordings on them from her arrival
+// to her departure: those before she came, a recording of hers on another
+// day and the days after she was sold give none.
+TEST_F(FertilityEvents, RecordingRowsOnTheHerdsDaysOfHerStay)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(QStringLiteral("2012-03-10 purchase UK700003 sex=C dob=2010-03-01 mgt=3\n"
+                                                "2012-06-01 calving UK700003 calf=UK800003 sex=B\n"
+                                                "2012-07-01 milk UK700003 yield=21 fat=4 protein=3\n"
+                                                "2012-07-15 milk UK700003 yield=22 fat=4 protein=3\n"
+                                                "2012-08-01 milk UK700003 yield=23 fat=4 protein=3\n"
+                                                "2012-09-01 milk UK700003 yield=24 fat=4 protein=3\n"
+                                                "2012-09-10 sale UK700003\n")));
+    auto dates = std::make_shared<jet::ado::Recordset>();
+    dates->Fields().Append(QStringLiteral("MADate"), jet::ado::adDate);
+    dates->Open();
+    for (int m = 17; m >= 0; --m) {
+        dates->AddNew();
+        dates->Fields(QStringLiteral("MADate")).setValue(vb::Variant(vb::DateSerial(2012, 1 + m, 1)));
+        dates->Update();
+    }
+    BuildFertilityEventTable(QStringLiteral("TEMP_FERT_SUM_QPC1"), periods, animals, QStringLiteral("19/06/2013"),
+                             QString(), true, rsAnimals, rows, true, xavora::g->g_dtmToday, dates, vb::Date(), QString(),
+                             false);
+    EXPECT_EQ(eventLines({QStringLiteral("RecordingYield")}),
+              (QStringList{QStringLiteral("10/03/12 A 0"), QStringLiteral("01/06/12 B 0"), QStringLiteral("01/07/12 R 21"),
+                           QStringLiteral("01/08/12 R 23"), QStringLiteral("01/09/12 R 24"),
+                           QStringLiteral("10/09/12 Z 0")}));
+}
+
 TEST_F(FertilityEvents, NoAnimalsLeavesBothTablesEmpty)
 {
     ASSERT_NO_FATAL_FAILURE(herd(QStringLiteral("2012-01-10 purchase UK700009 sex=B dob=2010-03-01 mgt=9\n")));

@@ -2,6 +2,8 @@
 // table on small scenario herds.
 #include "app/reports/summaries/HerdAnalysisData.h"
 #include "app/reports/summaries/RecordingData.h"
+#include "app/reports/summaries/SummaryFields.h"
+#include "libs/shared/db/SqlLiterals.h"
 
 #include "app/tests/ScratchDataSet.h"
 #include "app/startup/HerdFixture.h"
@@ -236,6 +238,58 @@ TEST_F(HerdMilk, MonthlyYieldTableTakesEachDaysRecordingOfItsLactation)
     EXPECT_EQ(t[11][1], 29 * 40.0);             // February 2024: the new lactation's first
     EXPECT_EQ(t[11][2], 29.0);
     EXPECT_EQ(t[12][1], 14 * 40.0 + 50.0);      // March to the last recording, on the 15th
+}
+
+// The recording cover starts on the first recording of any animal of the
+// type, a bull's too: before it her days are not counted, though her first
+// recording of the lactation comes later; the calves never recorded change
+// nothing.
+TEST_F(HerdMilk, MonthlyYieldTableFromTheFirstRecordingOfTheType)
+{
+    const QString cow = QStringLiteral("2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
+                                       "2023-01-10 purchase UK700004 sex=B dob=2019-03-01 mgt=4\n"
+                                       "2023-04-01 calving UK700002 calf=UK800002 sex=B\n"
+                                       "2023-04-20 milk UK700002 yield=20 fat=4 protein=3\n"
+                                       "2023-05-20 milk UK700002 yield=20 fat=4 protein=3\n");
+    const vb::Date start = vb::DateSerial(2023, 4, 1);
+    std::vector<std::vector<double>> t;
+    ASSERT_NO_FATAL_FAILURE(herd(cow + QStringLiteral("2023-04-05 milk UK700004 yield=50 fat=4 protein=3\n")));
+    BuildLactationYieldData(t, start, vb::DateAdd(QStringLiteral("m"), 26, start) - 1, QStringLiteral("B"), 3);
+    ASSERT_EQ(t.size(), 27u);
+    EXPECT_EQ(t[1][2], 26.0);   // 5 to 30 April
+    EXPECT_EQ(t[1][1], 26 * 20.0);
+    EXPECT_EQ(t[2][2], 20.0);   // to her last recording, 20 May
+}
+
+// The movements of arrival and departure picked as they are read are the
+// ones the query's Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') picks, in
+// the same order and with the same kinds: either case, a trailing blank, a
+// leading one, letters outside ASCII whose capital is one of those.
+TEST_F(HerdMilk, StayKindsPickedAsTheQueryPicksThem)
+{
+    const QStringList kinds = {QStringLiteral("B"),  QStringLiteral("b"),  QStringLiteral("P "), QStringLiteral("p1"),
+                               QStringLiteral("Y"),  QStringLiteral("y"),  QStringLiteral("Z"),  QStringLiteral("zz"),
+                               QStringLiteral(" B"), QStringLiteral("S"),  QString(),            QStringLiteral("D"),
+                               QString::fromUtf8("\xc3\xbf"), QString::fromUtf8("\xc5\xb8"),
+                               QString::fromUtf8("\xe1\xba\x99"), QStringLiteral("BI")};
+    for (int i = 0; i < kinds.size(); ++i)
+        db->Execute(QStringLiteral("INSERT INTO Movements (MoveLSID, MoveType, MoveDate, MoveIDType) VALUES (%1, 'M', "
+                                   "#01/0%2/2024#, %3)")
+                        .arg(kinds.size() - i)
+                        .arg(1 + i % 9)
+                        .arg(ulvshared::SqlQuote(kinds[i])),
+                    jet::dbFailOnError);
+    auto read = [&](const QString& where, bool picked) {
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT MoveDate, MoveLSID, MoveIDType FROM Movements WHERE ") + where, jet::dbOpenSnapshot);
+        QStringList out;
+        for (const auto& m : summarydata::ReadMovesInOrder(*rs, rs->Fields(0L), rs->Fields(1L), rs->Fields(2L), picked))
+            out << QStringLiteral("%1 %2 %3").arg(m.id).arg(m.date).arg(QString(m.kind));
+        return out;
+    };
+    const QStringList byQuery = read(QStringLiteral("MoveType = 'M' AND Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z')"), false);
+    EXPECT_EQ(byQuery.size(), 9);
+    EXPECT_EQ(read(QStringLiteral("MoveType = 'M'"), true), byQuery);
 }
 
 // Every cow of the selection into the collection, with her calvings and
