@@ -145,8 +145,11 @@ inline bool ClickListItem(forms::ListView& view, const QString& key, bool twice 
 // its first empty box) must not land after the first clicks.
 inline bool WaitUntilActive(QWidget& w)
 {
+    // The window system's activation reaches the window's handle first and
+    // the widgets (their activation events, the form's Activate) a little
+    // later: wait for the widgets' own.
     QWidget* window = w.window();
-    const bool active = window->windowHandle() ? QTest::qWaitForWindowActive(window->windowHandle(), 10000) : false;
+    const bool active = QTest::qWaitFor([window] { return window->isActiveWindow(); }, 10000);
     QCoreApplication::processEvents();
     return active;
 }
