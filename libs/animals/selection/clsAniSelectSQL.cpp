@@ -1,5 +1,6 @@
 #include "libs/animals/selection/clsAniSelectSQL.h"
 
+#include "libs/animals/selection/MgtCodeSortSql.h"
 #include "libs/animals/selection/SelectionServices.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/RangeText.h"
@@ -163,6 +164,60 @@ QString withOnlyReadSortColumns(QString selectFrom)
                            + QStringLiteral(" FROM MgtCodeSort) AS MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo)"));
     selectFrom.replace(QStringLiteral("(SELECT MgtCodeSort.* FROM "), QStringLiteral("(SELECT ") + columns + QStringLiteral(" FROM "));
     return selectFrom;
+}
+
+// The management-code sort key worked out on each animal's own row in place
+// of the saved query MgtCodeSort joined, where that query is the standard
+// one (as the conversions write it): a code of digits alone is keyed here,
+// any other code's key read from the saved query for that animal alone (all
+// its rows carry the same key); no row gives no key, as the join did.  The
+// joined query works its key out for every animal, through its code's parts
+// and their tests, and the engine makes an index of the result for the
+// look-up.  Only where each animal's rows are one (the Firsts taken off:
+// the select list then takes no First) and every animal is read (no
+// candidates' table).  The join stays for the recording line's key where a
+// column reads it, and goes otherwise: it keeps every animal's rows (a LEFT
+// JOIN), and with no count, sum or average in the select list the rows it
+// may repeat change no value.
+QString withOwnRowCodeSortKey(const QString& selectFrom)
+{
+    const QString head = QStringLiteral(" LEFT JOIN (SELECT MgtCodeSort.LSIDNo, MgtCodeSort.MgtCodeSort");
+    const QString tail = QStringLiteral(" FROM MgtCodeSort) AS MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo)");
+    const QString lines = QStringLiteral(", MgtCodeSort.MROCodeSort");
+    const QString column = QStringLiteral("iif(isnull(MgtCodeSort),'',MgtCodeSort) AS XLSMgtCodeSort");
+    const bool withLines = selectFrom.count(head + lines + tail) == 1;
+    const QString join = withLines ? head + lines + tail : head + tail;
+    if (selectFrom.count(join) != 1 || selectFrom.count(column) != 1) return selectFrom;
+    const qsizetype from = topLevelFrom(selectFrom);
+    if (from < 0 || selectFrom.indexOf(column) > from) return selectFrom;
+    static const QRegularExpression first(QStringLiteral("(?<![A-Za-z0-9_$.])First\\s*\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (first.match(QStringView(selectFrom).left(from)).hasMatch()) return selectFrom;
+    jet::Database& db = aniselect::db();
+    try {
+        const QString saved = db.QueryDefs(QStringLiteral("MgtCodeSort"))->SQL();
+        if (saved != aniselect::StandardMgtCodeSortSql(true) && saved != aniselect::StandardMgtCodeSortSql(false))
+            return selectFrom;
+    } catch (const vb::Error&) {
+        return selectFrom;
+    }
+    // A code no longer than fifteen by its field's size (the engine holds
+    // every value to it) needs only to be not empty.
+    bool shortCodes = false;
+    for (const auto& [field, ordinal] : db.FieldsOf(QStringLiteral("Livestock")))
+        if (field.name.compare(QLatin1String("LSMgtCode"), Qt::CaseInsensitive) == 0)
+            shortCodes = field.type == jet::JetType::Text && field.size >= 1 && field.size <= 15;
+    QString keyed = selectFrom;
+    keyed.replace(column, aniselect::OwnRowMgtCodeSortColumnSql(shortCodes));
+    // The joined query read nowhere else: its name stands in the join and
+    // the key's own column alone.
+    if (QString(keyed).remove(join).count(QStringLiteral("MgtCodeSort"), Qt::CaseInsensitive) != 5) return selectFrom;
+    static const QRegularExpression counting(
+        QStringLiteral("(?<![A-Za-z0-9_$.])(Count|Sum|Avg|StDev|StDevP|Var|VarP)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!withLines && counting.match(QStringView(selectFrom).left(from)).hasMatch()) return selectFrom;
+    return keyed.replace(join, withLines ? QStringLiteral(" LEFT JOIN (SELECT MgtCodeSort.LSIDNo, MgtCodeSort.MROCodeSort") + tail
+                                         : QStringLiteral(")"));
 }
 
 // The individual base query groups each animal's rows, and its select list
@@ -437,7 +492,7 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     if (form == Form::Individual) {
         selectFrom = withoutUnreadLookups(selectFrom);
         selectFrom = withOnlyReadSortColumns(selectFrom);
-        if (!DiaryStyle) selectFrom = withoutFirstWhereOneRowEach(selectFrom, m_candidates);
+        if (!DiaryStyle) selectFrom = withOwnRowCodeSortKey(withoutFirstWhereOneRowEach(selectFrom, m_candidates));
         // One row for each animal: the animal's own fields follow from its
         // number (the key), and its breed and colour are joined on their
         // whole keys (code and species), so at most one of each joins; the
