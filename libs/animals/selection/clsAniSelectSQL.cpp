@@ -254,43 +254,47 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
         return n == 0;
     };
     // The moves of each kind joined, by animal: only the moves of those
-    // kinds are read, in their stored order and then grouped (the
-    // candidates' moves through the animal index).
-    QStringList kinds, ofKinds;
+    // kinds are read, in their stored order (the candidates' moves through
+    // the animal index), and a number met twice among one kind's rows (the
+    // missing number among them) is an animal of two rows.  With one kind
+    // joined every row read is of that kind; with several, each row's kinds
+    // are read beside its number.  The engine neither groups nor counts the
+    // rows.
+    QStringList ofKinds;
     const char* patterns[] = {"*P*", "*S*", "*M*"};
     for (int k = 0; k < 3; ++k)
-        if (selectFrom.contains(joins.at(2 + k))) {
-            const QString test = QStringLiteral("Movements.MoveLastType LIKE '%1'").arg(QLatin1String(patterns[k]));
-            kinds << QStringLiteral("Sum(iif(") + test + QStringLiteral(", 1, 0)) > 1");
-            ofKinds << test;
-        }
-    // With one kind joined every row read is of that kind: its count is the
-    // test, made on the animal numbers read in stored order (a number met
-    // twice, the missing number among them, is an animal of two rows).
+        if (selectFrom.contains(joins.at(2 + k)))
+            ofKinds << QStringLiteral("Movements.MoveLastType LIKE '%1'").arg(QLatin1String(patterns[k]));
     const QString animals = of("Movements.MoveLSID");
-    if (kinds.size() == 1) {
+    if (!ofKinds.isEmpty()) {
+        QString columns = QStringLiteral("Movements.MoveLSID");
+        if (ofKinds.size() > 1)
+            for (qsizetype k = 0; k < ofKinds.size(); ++k)
+                columns += QStringLiteral(", (%1) AS K%2").arg(ofKinds.at(k)).arg(k);
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Movements.MoveLSID FROM Movements WHERE ")
-                + (animals.isEmpty() ? QString() : animals + QStringLiteral(" AND ")) + QLatin1Char('(') + ofKinds.first()
-                + QLatin1Char(')'),
+            QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Movements WHERE ")
+                + (animals.isEmpty() ? QString() : animals + QStringLiteral(" AND ")) + QLatin1Char('(')
+                + ofKinds.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
             jet::dbOpenSnapshot);
-        std::vector<std::int64_t> ids;
+        std::vector<std::vector<std::int64_t>> ids(size_t(ofKinds.size()));
         for (; !rs->EOF_(); rs->MoveNext()) {
             const vb::Variant id = rs->Fields(0L).Value();
-            ids.push_back(id.IsNull() ? std::numeric_limits<std::int64_t>::min() : std::int64_t(vb::CLng(id)));
+            const std::int64_t number = id.IsNull() ? std::numeric_limits<std::int64_t>::min() : std::int64_t(vb::CLng(id));
+            if (ofKinds.size() == 1) {
+                ids.front().push_back(number);
+                continue;
+            }
+            for (size_t k = 0; k < ids.size(); ++k) {
+                const vb::Variant of = rs->Fields(long(k + 1)).Value();
+                if (!of.IsNull() && vb::CBool(of)) ids[k].push_back(number);
+            }
         }
         rs->Close();
-        std::sort(ids.begin(), ids.end());
-        if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return selectFrom;
-        kinds.clear();
+        for (std::vector<std::int64_t>& kind : ids) {
+            std::sort(kind.begin(), kind.end());
+            if (std::adjacent_find(kind.begin(), kind.end()) != kind.end()) return selectFrom;
+        }
     }
-    if (!kinds.isEmpty()
-        && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT Movements.MoveLSID FROM Movements WHERE ")
-                 + (animals.isEmpty() ? QString() : animals + QStringLiteral(" AND "))
-                 + QLatin1Char('(') + ofKinds.join(QStringLiteral(" OR ")) + QStringLiteral(") GROUP BY Movements.MoveLSID")
-                 + (animals.isEmpty() ? QStringLiteral(" + 0") : QString()) + QStringLiteral(" HAVING ")
-                 + kinds.join(QStringLiteral(" OR ")) + QLatin1Char(')')))
-        return selectFrom;
     if (selectFrom.contains(joins.at(1))
         && !none(QStringLiteral("SELECT Count(*) AS N FROM Livestock WHERE ")
                  + (candidates.isEmpty() ? QString() : of("Livestock.LSIDNo") + QStringLiteral(" AND "))

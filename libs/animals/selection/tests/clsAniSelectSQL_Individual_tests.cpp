@@ -522,6 +522,30 @@ TEST_F(AniSelectIndividual, ASecondDepartureOfOneAnimalKeepsItsFirstRow)
     EXPECT_EQ(number(after.at(6), "DestNAIDNumeric"), 2);
 }
 
+// With the arrival and the final departure joined, a second departure of
+// one animal brings First back as a second arrival does; the animal shows
+// its first departure.
+TEST_F(AniSelectIndividual, ASecondDepartureWithTheArrivalsJoinedKeepsTheFirstRow)
+{
+    auto build = [&] {
+        auto s = builder();
+        s->Returns->SourceData = true;
+        s->Returns->DestinationData = true;
+        return s;
+    };
+    auto s = build();
+    const auto before = rows(*s);
+    EXPECT_FALSE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive));
+    move(6, "S", "2021-06-01", "YE", "Y", 3);
+    auto again = build();
+    const auto after = rows(*again);
+    EXPECT_TRUE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(text(after.at(6), "DateOffFarm"), text(before.at(6), "DateOffFarm"));
+    EXPECT_EQ(number(after.at(6), "DestNAIDNumeric"), 2);
+    EXPECT_EQ(text(after.at(6), "DateOnFarm"), text(before.at(6), "DateOnFarm"));
+}
+
 // Two sex rows of one code that fit a kind of animal bring First back only
 // where an animal of that kind has that sex; the heifer keeps the first
 // row's description.
