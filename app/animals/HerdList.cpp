@@ -258,7 +258,6 @@ QString listSource(jet::Database& db, const QString& selection, QString& list)
     const QString join = QStringLiteral(" LEFT JOIN (SELECT MgtCodeSort.LSIDNo, MgtCodeSort.MgtCodeSort FROM MgtCodeSort) "
                                         "AS MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo");
     const QString column = QStringLiteral("iif(isnull(MgtCodeSort),'',MgtCodeSort) AS XLSMgtCodeSort");
-    if (base.count(join) != 1 || base.count(column) != 1) return QString();
     if (!isStandardCodeSort(db.QueryDefs(QStringLiteral("MgtCodeSort"))->SQL())) return QString();
     // A code of digits alone no longer than fifteen by its field's size (the
     // engine holds every value to it) needs only to be not empty.
@@ -268,9 +267,13 @@ QString listSource(jet::Database& db, const QString& selection, QString& list)
             shortCodes = field.type == jet::JetType::Text && field.size >= 1 && field.size <= 15;
     // The saved query's rows of one animal all carry the same key (the
     // line numbers it joins do not change it); no row gives no key, as the
-    // join did.
-    base.replace(join, QString())
-        .replace(column, aniselect::OwnRowMgtCodeSortColumnSql(shortCodes));
+    // join did.  The selection itself may have worked the key out so already.
+    const QString ownRow = aniselect::OwnRowMgtCodeSortColumnSql(shortCodes);
+    if (base.count(join) == 1 && base.count(column) == 1)
+        base.replace(join, QString()).replace(column, ownRow);
+    else if (base.count(ownRow) != 1 || base.contains(QStringLiteral(" JOIN MgtCodeSort "), Qt::CaseInsensitive)
+             || base.contains(QStringLiteral(" AS MgtCodeSort ON "), Qt::CaseInsensitive))
+        return QString();
     // The joined query read nowhere else.
     if (base.count(QStringLiteral("MgtCodeSort")) != 5) return QString();
     base = withoutGroupingOfOneRowEach(db, withCattleSexJoin(db, withoutUnreadCalvingDates(withoutUnreadLookups(base))));

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -30,11 +32,6 @@ void WriteQuietly(jet::ado::Recordset& rs, const char* field, const vb::Variant&
 bool Has(const std::set<std::int32_t>& present, std::initializer_list<std::int32_t> fields)
 {
     return std::any_of(fields.begin(), fields.end(), [&present](std::int32_t f) { return present.count(f) > 0; });
-}
-
-vb::Variant Read(jet::ado::Recordset& rs, const QString& field)
-{
-    return rs.Fields(field).Value();
 }
 
 // A date of the selection's rows: a date, or a day number (the selection
@@ -167,23 +164,6 @@ void CReportingModule::BuildSummaryAndTotals(jet::ado::Recordset& rsResult, QStr
     long purchases = 0, sales = 0;
     long animals = 0;
     vb::Variant previous = vb::Variant(0);
-    const auto addNumber = [&](const QString& field) {
-        const vb::Variant v = Read(rsResult, field);
-        if (vb::IsNumeric(v)) t[field].sum += vb::CDbl(v);
-    };
-    const auto addCountNonZero = [&](const QString& field) {
-        const vb::Variant v = Read(rsResult, field);
-        if (!vb::IsNumeric(v)) return;
-        const double d = vb::CDbl(v);
-        t[field].sum += d;
-        if (d != 0) ++t[field].count;
-    };
-    const auto addPositive = [&](const QString& field) {
-        const vb::Variant v = Read(rsResult, field);
-        if (!vb::IsNumeric(v) || vb::CDbl(v) <= 0) return;
-        t[field].sum += vb::CDbl(v);
-        ++t[field].count;
-    };
     static const std::pair<std::int32_t, const char*> kCountNonZero[] = {
         {26, "DLWG"}, {32, "DWeight"}, {68, "FWeight"}, {158, "Weight"}};
     static const std::pair<std::int32_t, const char*> kPositive[] = {
@@ -191,41 +171,73 @@ void CReportingModule::BuildSummaryAndTotals(jet::ado::Recordset& rsResult, QStr
         {130, "PKgDay"},   {122, "PPKg"},       {128, "PFatPC"},       {132, "PProtPC"},    {124, "PCellC"},
         {109, "BullCalves"}, {111, "HeiferCalves"}, {113, "StillBirths"}};
 
-    for (rsResult.MoveFirst(); !rsResult.EOF_(); rsResult.MoveNext()) {
-        const vb::Variant id = Read(rsResult, QStringLiteral("LSIDNo"));
-        if (id == previous) continue;
-        previous = id;
-        ++animals;
+    // The fields each animal's row gives to a sum, in the order they are
+    // read, each found once by its name with the tally it adds to: on the
+    // first animal's row, where the reads by name began (a missing field
+    // raises there as it did).
+    enum class Adds { Number, CountNonZero, Positive };
+    struct Summed {
+        jet::ado::Field field;
+        Tally* tally;
+        Adds adds;
+    };
+    std::vector<Summed> summed;
+    std::optional<jet::ado::Field> fatField, fatYieldField, purchaseField, saleField;
+    Tally& fatTally = t[QStringLiteral("LRecFat")];
+    const auto findFields = [&] {
+        const auto sum = [&](const QString& name, Adds adds) { summed.push_back({rsResult.Fields(name), &t[name], adds}); };
         if (ages) {
-            addNumber(QStringLiteral("AgeInDays"));
-            addNumber(QStringLiteral("AgeInMonths"));
+            sum(QStringLiteral("AgeInDays"), Adds::Number);
+            sum(QStringLiteral("AgeInMonths"), Adds::Number);
         }
         if (sourceAges) {
-            addNumber(QStringLiteral("AgeAtSourceDays"));
-            addNumber(QStringLiteral("AgeAtSourceMonths"));
+            sum(QStringLiteral("AgeAtSourceDays"), Adds::Number);
+            sum(QStringLiteral("AgeAtSourceMonths"), Adds::Number);
         }
-        if (present.count(24)) addNumber(QStringLiteral("DaysOnFarm"));
+        if (present.count(24)) sum(QStringLiteral("DaysOnFarm"), Adds::Number);
         for (const auto& [f, name] : kCountNonZero)
-            if (present.count(f)) addCountNonZero(QString::fromLatin1(name));
+            if (present.count(f)) sum(QString::fromLatin1(name), Adds::CountNonZero);
         for (const auto& [f, name] : kPositive)
-            if (present.count(f)) addPositive(QString::fromLatin1(name));
+            if (present.count(f)) sum(QString::fromLatin1(name), Adds::Positive);
         if (present.count(92)) {
-            const vb::Variant fat = Read(rsResult, QStringLiteral("LRecFat"));
-            const vb::Variant yield = present.count(96) ? Read(rsResult, QStringLiteral("LRecYield")) : vb::Variant();
+            fatField.emplace(rsResult.Fields(QStringLiteral("LRecFat")));
+            if (present.count(96)) fatYieldField.emplace(rsResult.Fields(QStringLiteral("LRecYield")));
+        }
+        if (present.count(137)) purchaseField.emplace(rsResult.Fields(QStringLiteral("PurchNet")));
+        if (present.count(142)) saleField.emplace(rsResult.Fields(QStringLiteral("SaleNet")));
+    };
+    const jet::ado::Field idField = rsResult.Fields(QStringLiteral("LSIDNo"));
+
+    for (rsResult.MoveFirst(); !rsResult.EOF_(); rsResult.MoveNext()) {
+        const vb::Variant id = idField.Value();
+        if (id == previous) continue;
+        previous = id;
+        if (animals++ == 0) findFields();
+        for (const Summed& s : summed) {
+            const vb::Variant v = s.field.Value();
+            if (!vb::IsNumeric(v)) continue;
+            const double d = vb::CDbl(v);
+            if (s.adds == Adds::Positive && d <= 0) continue;
+            s.tally->sum += d;
+            if (s.adds == Adds::Positive || (s.adds == Adds::CountNonZero && d != 0)) ++s.tally->count;
+        }
+        if (fatField) {
+            const vb::Variant fat = fatField->Value();
+            const vb::Variant yield = fatYieldField ? fatYieldField->Value() : vb::Variant();
             if (vb::IsNumeric(fat) && vb::IsNumeric(yield) && vb::CDbl(yield) > 0) {
-                t[QStringLiteral("LRecFat")].sum += vb::CDbl(fat);
-                ++t[QStringLiteral("LRecFat")].count;
+                fatTally.sum += vb::CDbl(fat);
+                ++fatTally.count;
             }
         }
-        if (present.count(137)) {
-            const vb::Variant v = Read(rsResult, QStringLiteral("PurchNet"));
+        if (purchaseField) {
+            const vb::Variant v = purchaseField->Value();
             if (vb::IsNumeric(v)) {
                 purchase = vb::Add(purchase, vb::Variant(vb::CCur(v)));
                 ++purchases;
             }
         }
-        if (present.count(142)) {
-            const vb::Variant v = Read(rsResult, QStringLiteral("SaleNet"));
+        if (saleField) {
+            const vb::Variant v = saleField->Value();
             if (vb::IsNumeric(v)) {
                 sale = vb::Add(sale, vb::Variant(vb::CCur(v)));
                 ++sales;

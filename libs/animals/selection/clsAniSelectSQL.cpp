@@ -1,5 +1,6 @@
 #include "libs/animals/selection/clsAniSelectSQL.h"
 
+#include "libs/animals/selection/MgtCodeSortSql.h"
 #include "libs/animals/selection/SelectionServices.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/RangeText.h"
@@ -165,6 +166,60 @@ QString withOnlyReadSortColumns(QString selectFrom)
     return selectFrom;
 }
 
+// The management-code sort key worked out on each animal's own row in place
+// of the saved query MgtCodeSort joined, where that query is the standard
+// one (as the conversions write it): a code of digits alone is keyed here,
+// any other code's key read from the saved query for that animal alone (all
+// its rows carry the same key); no row gives no key, as the join did.  The
+// joined query works its key out for every animal, through its code's parts
+// and their tests, and the engine makes an index of the result for the
+// look-up.  Only where each animal's rows are one (the Firsts taken off:
+// the select list then takes no First) and every animal is read (no
+// candidates' table).  The join stays for the recording line's key where a
+// column reads it, and goes otherwise: it keeps every animal's rows (a LEFT
+// JOIN), and with no count, sum or average in the select list the rows it
+// may repeat change no value.
+QString withOwnRowCodeSortKey(const QString& selectFrom)
+{
+    const QString head = QStringLiteral(" LEFT JOIN (SELECT MgtCodeSort.LSIDNo, MgtCodeSort.MgtCodeSort");
+    const QString tail = QStringLiteral(" FROM MgtCodeSort) AS MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo)");
+    const QString lines = QStringLiteral(", MgtCodeSort.MROCodeSort");
+    const QString column = QStringLiteral("iif(isnull(MgtCodeSort),'',MgtCodeSort) AS XLSMgtCodeSort");
+    const bool withLines = selectFrom.count(head + lines + tail) == 1;
+    const QString join = withLines ? head + lines + tail : head + tail;
+    if (selectFrom.count(join) != 1 || selectFrom.count(column) != 1) return selectFrom;
+    const qsizetype from = topLevelFrom(selectFrom);
+    if (from < 0 || selectFrom.indexOf(column) > from) return selectFrom;
+    static const QRegularExpression first(QStringLiteral("(?<![A-Za-z0-9_$.])First\\s*\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (first.match(QStringView(selectFrom).left(from)).hasMatch()) return selectFrom;
+    jet::Database& db = aniselect::db();
+    try {
+        const QString saved = db.QueryDefs(QStringLiteral("MgtCodeSort"))->SQL();
+        if (saved != aniselect::StandardMgtCodeSortSql(true) && saved != aniselect::StandardMgtCodeSortSql(false))
+            return selectFrom;
+    } catch (const vb::Error&) {
+        return selectFrom;
+    }
+    // A code no longer than fifteen by its field's size (the engine holds
+    // every value to it) needs only to be not empty.
+    bool shortCodes = false;
+    for (const auto& [field, ordinal] : db.FieldsOf(QStringLiteral("Livestock")))
+        if (field.name.compare(QLatin1String("LSMgtCode"), Qt::CaseInsensitive) == 0)
+            shortCodes = field.type == jet::JetType::Text && field.size >= 1 && field.size <= 15;
+    QString keyed = selectFrom;
+    keyed.replace(column, aniselect::OwnRowMgtCodeSortColumnSql(shortCodes));
+    // The joined query read nowhere else: its name stands in the join and
+    // the key's own column alone.
+    if (QString(keyed).remove(join).count(QStringLiteral("MgtCodeSort"), Qt::CaseInsensitive) != 5) return selectFrom;
+    static const QRegularExpression counting(
+        QStringLiteral("(?<![A-Za-z0-9_$.])(Count|Sum|Avg|StDev|StDevP|Var|VarP)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!withLines && counting.match(QStringView(selectFrom).left(from)).hasMatch()) return selectFrom;
+    return keyed.replace(join, withLines ? QStringLiteral(" LEFT JOIN (SELECT MgtCodeSort.LSIDNo, MgtCodeSort.MROCodeSort") + tail
+                                         : QStringLiteral(")"));
+}
+
 // The individual base query groups each animal's rows, and its select list
 // takes First of the values of the look-ups that may join more than one row
 // to an animal.  Where the data set holds no animal with more than one row of
@@ -199,43 +254,47 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
         return n == 0;
     };
     // The moves of each kind joined, by animal: only the moves of those
-    // kinds are read, in their stored order and then grouped (the
-    // candidates' moves through the animal index).
-    QStringList kinds, ofKinds;
+    // kinds are read, in their stored order (the candidates' moves through
+    // the animal index), and a number met twice among one kind's rows (the
+    // missing number among them) is an animal of two rows.  With one kind
+    // joined every row read is of that kind; with several, each row's kinds
+    // are read beside its number.  The engine neither groups nor counts the
+    // rows.
+    QStringList ofKinds;
     const char* patterns[] = {"*P*", "*S*", "*M*"};
     for (int k = 0; k < 3; ++k)
-        if (selectFrom.contains(joins.at(2 + k))) {
-            const QString test = QStringLiteral("Movements.MoveLastType LIKE '%1'").arg(QLatin1String(patterns[k]));
-            kinds << QStringLiteral("Sum(iif(") + test + QStringLiteral(", 1, 0)) > 1");
-            ofKinds << test;
-        }
-    // With one kind joined every row read is of that kind: its count is the
-    // test, made on the animal numbers read in stored order (a number met
-    // twice, the missing number among them, is an animal of two rows).
+        if (selectFrom.contains(joins.at(2 + k)))
+            ofKinds << QStringLiteral("Movements.MoveLastType LIKE '%1'").arg(QLatin1String(patterns[k]));
     const QString animals = of("Movements.MoveLSID");
-    if (kinds.size() == 1) {
+    if (!ofKinds.isEmpty()) {
+        QString columns = QStringLiteral("Movements.MoveLSID");
+        if (ofKinds.size() > 1)
+            for (qsizetype k = 0; k < ofKinds.size(); ++k)
+                columns += QStringLiteral(", (%1) AS K%2").arg(ofKinds.at(k)).arg(k);
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Movements.MoveLSID FROM Movements WHERE ")
-                + (animals.isEmpty() ? QString() : animals + QStringLiteral(" AND ")) + QLatin1Char('(') + ofKinds.first()
-                + QLatin1Char(')'),
+            QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Movements WHERE ")
+                + (animals.isEmpty() ? QString() : animals + QStringLiteral(" AND ")) + QLatin1Char('(')
+                + ofKinds.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
             jet::dbOpenSnapshot);
-        std::vector<std::int64_t> ids;
+        std::vector<std::vector<std::int64_t>> ids(size_t(ofKinds.size()));
         for (; !rs->EOF_(); rs->MoveNext()) {
             const vb::Variant id = rs->Fields(0L).Value();
-            ids.push_back(id.IsNull() ? std::numeric_limits<std::int64_t>::min() : std::int64_t(vb::CLng(id)));
+            const std::int64_t number = id.IsNull() ? std::numeric_limits<std::int64_t>::min() : std::int64_t(vb::CLng(id));
+            if (ofKinds.size() == 1) {
+                ids.front().push_back(number);
+                continue;
+            }
+            for (size_t k = 0; k < ids.size(); ++k) {
+                const vb::Variant of = rs->Fields(long(k + 1)).Value();
+                if (!of.IsNull() && vb::CBool(of)) ids[k].push_back(number);
+            }
         }
         rs->Close();
-        std::sort(ids.begin(), ids.end());
-        if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return selectFrom;
-        kinds.clear();
+        for (std::vector<std::int64_t>& kind : ids) {
+            std::sort(kind.begin(), kind.end());
+            if (std::adjacent_find(kind.begin(), kind.end()) != kind.end()) return selectFrom;
+        }
     }
-    if (!kinds.isEmpty()
-        && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT Movements.MoveLSID FROM Movements WHERE ")
-                 + (animals.isEmpty() ? QString() : animals + QStringLiteral(" AND "))
-                 + QLatin1Char('(') + ofKinds.join(QStringLiteral(" OR ")) + QStringLiteral(") GROUP BY Movements.MoveLSID")
-                 + (animals.isEmpty() ? QStringLiteral(" + 0") : QString()) + QStringLiteral(" HAVING ")
-                 + kinds.join(QStringLiteral(" OR ")) + QLatin1Char(')')))
-        return selectFrom;
     if (selectFrom.contains(joins.at(1))
         && !none(QStringLiteral("SELECT Count(*) AS N FROM Livestock WHERE ")
                  + (candidates.isEmpty() ? QString() : of("Livestock.LSIDNo") + QStringLiteral(" AND "))
@@ -437,7 +496,7 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     if (form == Form::Individual) {
         selectFrom = withoutUnreadLookups(selectFrom);
         selectFrom = withOnlyReadSortColumns(selectFrom);
-        if (!DiaryStyle) selectFrom = withoutFirstWhereOneRowEach(selectFrom, m_candidates);
+        if (!DiaryStyle) selectFrom = withOwnRowCodeSortKey(withoutFirstWhereOneRowEach(selectFrom, m_candidates));
         // One row for each animal: the animal's own fields follow from its
         // number (the key), and its breed and colour are joined on their
         // whole keys (code and species), so at most one of each joins; the

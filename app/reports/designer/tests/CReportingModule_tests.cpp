@@ -658,4 +658,43 @@ TEST_F(ReportingModule, AveragesLineCountsEachAnimalOnceAndAveragesWhatIsThere)
     }
 }
 
+// The recording averages take only positive yields, a fat only beside a
+// positive yield, each animal once; a field the design reads that the
+// result lacks stops the line.
+TEST_F(ReportingModule, AveragesLineTakesPositiveYieldsAndFatsBesideThemAndNeedsItsFields)
+{
+    CReportingModule m;
+    Design(m, {38, 96, 92});
+    auto rs = std::make_shared<Recordset>();
+    rs->Fields().Append(QStringLiteral("LSIDNo"), jet::ado::adBigInt);
+    rs->Fields().Append(QStringLiteral("LRecYield"), jet::ado::adChar, 10);
+    rs->Fields().Append(QStringLiteral("LRecFat"), jet::ado::adChar, 10);
+    rs->Open();
+    const struct { int id; const char* yield; const char* fat; } rows[] = {
+        {1, "2.50", "4.00"}, {2, "0", "5.00"}, {3, "", "3.00"}, {4, "3.50", "n/a"}, {4, "9.50", "9.00"}, {5, "-1", "6.00"}};
+    for (const auto& r : rows) {
+        rs->AddNew();
+        rs->Fields("LSIDNo") = vb::Variant(r.id);
+        rs->Fields("LRecYield") = vb::Variant(r.yield);
+        rs->Fields("LRecFat") = vb::Variant(r.fat);
+        rs->Update();
+    }
+    QString summary, totals;
+    ReportingModuleTestAccess::Totals(m, *rs, summary, totals);
+    EXPECT_EQ(summary, QStringLiteral("Total Animals: 5"));
+    QStringList cells = totals.split(QLatin1Char('\t'));
+    cells.removeAll(QString());
+    EXPECT_EQ(cells, QStringList({QStringLiteral("3.00"), QStringLiteral("4.00")}));
+
+    auto without = std::make_shared<Recordset>();
+    without->Fields().Append(QStringLiteral("LSIDNo"), jet::ado::adBigInt);
+    without->Fields().Append(QStringLiteral("LRecYield"), jet::ado::adChar, 10);
+    without->Open();
+    without->AddNew();
+    without->Fields("LSIDNo") = vb::Variant(1);
+    without->Fields("LRecYield") = vb::Variant("2.50");
+    without->Update();
+    EXPECT_THROW(ReportingModuleTestAccess::Totals(m, *without, summary, totals), vb::Error);
+}
+
 } // namespace

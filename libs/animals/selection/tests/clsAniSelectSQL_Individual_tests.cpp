@@ -1,5 +1,6 @@
 // The individual base query on a small herd: its column list, its joins and
 // conditions, and columns worked out by hand for the animals of the fixture.
+#include "libs/animals/selection/MgtCodeSortSql.h"
 #include "libs/animals/selection/tests/IndividualHerd.h"
 #include "libs/animals/selection/tests/SelectionDump.h"
 #include "platform/jet/Recordset.h"
@@ -519,6 +520,30 @@ TEST_F(AniSelectIndividual, ASecondDepartureOfOneAnimalKeepsItsFirstRow)
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(text(after.at(6), "DateOffFarm"), text(before.at(6), "DateOffFarm"));
     EXPECT_EQ(number(after.at(6), "DestNAIDNumeric"), 2);
+}
+
+// With the arrival and the final departure joined, a second departure of
+// one animal brings First back as a second arrival does; the animal shows
+// its first departure.
+TEST_F(AniSelectIndividual, ASecondDepartureWithTheArrivalsJoinedKeepsTheFirstRow)
+{
+    auto build = [&] {
+        auto s = builder();
+        s->Returns->SourceData = true;
+        s->Returns->DestinationData = true;
+        return s;
+    };
+    auto s = build();
+    const auto before = rows(*s);
+    EXPECT_FALSE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive));
+    move(6, "S", "2021-06-01", "YE", "Y", 3);
+    auto again = build();
+    const auto after = rows(*again);
+    EXPECT_TRUE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(text(after.at(6), "DateOffFarm"), text(before.at(6), "DateOffFarm"));
+    EXPECT_EQ(number(after.at(6), "DestNAIDNumeric"), 2);
+    EXPECT_EQ(text(after.at(6), "DateOnFarm"), text(before.at(6), "DateOnFarm"));
 }
 
 // Two sex rows of one code that fit a kind of animal bring First back only
@@ -1309,5 +1334,44 @@ TEST_F(AniSelectIndividual, AnAbortionAfterTheLastServiceEndsInCalfWhateverElseI
         const auto all = rows(*s);
         EXPECT_EQ(number(all.at(3), "InCalf"), 0);
         EXPECT_NE(number(all.at(1), "InCalf"), 0);
+    }
+}
+
+// With the saved query MgtCodeSort as the conversions write it, the sort key
+// of each animal is worked out on its own row (a code of digits alone) or
+// read from the saved query for it (any other code), as the join gave it;
+// the join goes, or stays for the recording line's key alone.
+TEST_F(AniSelectIndividual, TheStandardCodeSortKeyIsTheJoinedQuerysKey)
+{
+    db->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
+    db->CreateQueryDef(QStringLiteral("MgtCodeSort"), aniselect::StandardMgtCodeSortSql(true));
+    const char* codes[] = {"12", "1234567", "A12", "12 B", "", "0", "7B"};
+    for (int id = 1; id <= 7; ++id)
+        db->Execute(QStringLiteral("UPDATE Livestock SET LSMgtCode = '%1' WHERE LSIDNo = %2").arg(QLatin1String(codes[id - 1])).arg(id),
+                    jet::dbFailOnError);
+    db->Execute(QStringLiteral("UPDATE Livestock SET LSMgtCode = Null WHERE LSIDNo = 8"), jet::dbFailOnError);
+    // The keys as the saved query works them out.
+    std::map<int, QString> keys, lineKeys;
+    jet::RecordsetPtr saved = db->OpenRecordset(QStringLiteral("SELECT LSIDNo, MgtCodeSort, MROCodeSort FROM MgtCodeSort"),
+                                                jet::dbOpenSnapshot);
+    for (; !saved->EOF_(); saved->MoveNext()) {
+        keys[vb::CLng(saved->Fields(0L).Value())] = vb::NzStr(saved->Fields(1L).Value());
+        lineKeys[vb::CLng(saved->Fields(0L).Value())] = vb::NzStr(saved->Fields(2L).Value());
+    }
+    saved->Close();
+    for (const bool lines : {false, true}) {
+        SCOPED_TRACE(lines);
+        auto s = builder();
+        if (lines) s->Returns->MROID = MRO_WITH_MCODE;
+        const auto all = rows(*s);
+        ASSERT_FALSE(all.empty());
+        for (const auto& [id, row] : all) {
+            EXPECT_EQ(text(row, "XLSMgtCodeSort"), keys.count(id) ? keys.at(id) : QString()) << id;
+            if (lines) EXPECT_EQ(text(row, "XLSMROIDSort"), lineKeys.count(id) ? lineKeys.at(id) : QString()) << id;
+        }
+        EXPECT_EQ(text(all.at(1), "XLSMgtCodeSort"), QStringLiteral("000012@@"));
+        EXPECT_EQ(text(all.at(2), "XLSMgtCodeSort"), QStringLiteral("234567@@"));
+        EXPECT_EQ(baseText().contains(QStringLiteral(" AS MgtCodeSort ON ")), lines);
+        EXPECT_EQ(baseText().contains(QStringLiteral("(SELECT MgtCodeSort.LSIDNo, MgtCodeSort.MROCodeSort FROM MgtCodeSort)")), lines);
     }
 }
