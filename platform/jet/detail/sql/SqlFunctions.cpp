@@ -4,6 +4,7 @@
 // numbers and ASCII texts straight from the SQLite values.
 #include "platform/jet/detail/sql/SqlFunctions.h"
 
+#include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
@@ -1037,7 +1038,11 @@ bool ShortCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         default: return false;
         }
     }
-    if (kind == 2) return false;                     // a Yes/No
+    if (kind == 2) {                                 // a Yes/No
+        if (type != 1) return false;
+        sqlite3_result_int(ctx, d != 0 ? -1 : 0);
+        return true;
+    }
     switch (type) {
     case 1: sqlite3_result_int(ctx, d != 0 ? -1 : 0); return true;
     case 2:
@@ -1067,7 +1072,17 @@ bool ShortCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         ResultText(ctx, s.p, s.n);
         return true;
     }
-    default: return false;                           // Currency
+    case 5: {                                        // to four places, half to even
+        vb::Currency c;
+        try {
+            c = vb::Currency::FromDouble(d);
+        } catch (const vb::Error&) {
+            return false;                            // out of range: the general road raises it
+        }
+        sqlite3_result_double(ctx, c.ToDouble());
+        return true;
+    }
+    default: return false;
     }
 }
 
