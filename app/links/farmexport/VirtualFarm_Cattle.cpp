@@ -186,7 +186,8 @@ RowQuery ActionUsages()
         As(QStringLiteral("IIf(Nz(Deadstock.DSIDType, '') = 'ZR', 0, %1)").arg(cost), "TotalCost"),
         As(QStringLiteral("IIf(Nz(Deadstock.DSIDType, '') = 'ZR', %1, 0)").arg(cost), "TotalRev"),
         As(OfEvent(QStringLiteral("Nz(Usage.UseDesc,'')")), "ActionComment"),
-        As(NumberOr0(OfEvent(age)), "DaysAgeAtAction"),
+        // DateDiff gives a number or Null, so Nz answers as IsNumeric would.
+        As(QStringLiteral("Nz(%1, 0)").arg(OfEvent(age)), "DaysAgeAtAction"),
         As(QuarterFlag("FL"), "FRLeft"),
         As(QuarterFlag("FR"), "FRRight"),
         As(QuarterFlag("BL"), "BKLeft"),
