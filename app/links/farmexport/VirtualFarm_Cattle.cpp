@@ -258,9 +258,14 @@ RowQuery MilkAnalysis()
         As(NumberOr0(QStringLiteral("MilkAn.MAProtein")), "Protein"),
         As(NumberOr0(QStringLiteral("MilkAn.MACellCount")), "CellCount"),
     };
+    // The cows are read through the list by ear tag and each one's recordings
+    // through her own index, put in day order tag by tag rather than all
+    // sorted at once.  A tag is one animal's and a cow has one recording a
+    // day; should two rows still tie, they keep the order of their numbers
+    // (the table's own row order), as the sort of all of them left them.
     return {cols.join(QStringLiteral(", ")),
             QStringLiteral("[%1] AS TQ INNER JOIN MilkAn ON TQ.XLSIDNo = MilkAn.MALSID "
-                           "ORDER BY TQ.XLSEarTag, MilkAn.MADate")
+                           "ORDER BY TQ.XLSEarTag, MilkAn.MADate, MilkAn.MAID")
                 .arg(TempQueryName(0))};
 }
 
@@ -273,7 +278,7 @@ std::vector<RowQuery> CattleRowQueries(const QString& strTable)
         sel->Selection->LSIDType = HerdType();
         sel->Selection->RealSex = QStringLiteral("F");
         sel->Returns->EarTag = true;
-        SaveAnimalList(sel->sql(), {QStringLiteral("XLSIDNo"), QStringLiteral("XLSEarTag")});
+        SaveAnimalList(sel->sql(), {QStringLiteral("XLSIDNo"), QStringLiteral("XLSEarTag")}, QStringLiteral("XLSEarTag"));
         return {MilkAnalysis()};
     }
     SaveCattleList();

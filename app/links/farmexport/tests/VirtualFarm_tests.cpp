@@ -271,6 +271,27 @@ TEST_F(FarmExport, CattleTablesColumnsRowsAndLactationViews)
               Rows(QStringLiteral("SELECT Count(*) FROM BOVINE_ACTIONS")).rows[0][0].ToLong());
 }
 
+// The milk recordings go by ear tag, read in Jet's order (any case), and by
+// day, whatever the order of the cows' numbers and of the recordings: the
+// heifer, numbered after the cow, has a tag in small letters that comes first.
+TEST_F(FarmExport, MilkRecordingsGoByEarTagInAnyCaseThenByDay)
+{
+    ASSERT_NO_FATAL_FAILURE(Herd());
+    Run(QStringLiteral("UPDATE Livestock SET LSEarTag = 'uk123456100098' WHERE LSEarTag = 'UK123456100120'"));
+    const auto record = [&](const char* day, int yield) {
+        Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1) SELECT LSIDNo, #%1#, %2 FROM Livestock "
+                           "WHERE LSEarTag = 'uk123456100098'")
+                .arg(QLatin1String(day)).arg(yield));
+    };
+    record("05/01/2023", 1);
+    record("05/02/2023", 2);
+    record("12/01/2022", 0);
+    ASSERT_TRUE(VirtualFarm::ExportVirtualFarm(true, false, out)) << shown.join(u'|').toStdString();
+    QStringList yields;
+    for (const auto& r : Rows(QStringLiteral("SELECT Qty1 FROM BOVINE_MILKANALYSIS")).rows) yields << r[0].ToString();
+    EXPECT_EQ(yields, QStringList({"0", "1", "2", "30", "25"}));
+}
+
 // The cattle's event rows are the health events list's rows with weighings
 // and feeds, each once: an event whose item has gone is left out as the list
 // leaves it out, and claims come only as their "Premium" rows.
