@@ -525,6 +525,14 @@ void Database::Analyze()
     ExecSql(checkedHandle(), QStringLiteral("ANALYZE"));
 }
 
+void Database::Analyze(const QString& table)
+{
+    sqlite3* db = checkedHandle();
+    const TableInfo* info = m_catalog->Info(table);
+    if (!info || info->isLink()) throw JetError(3078, table);
+    ExecSql(db, QStringLiteral("ANALYZE main.") + Quote(info->def.name));
+}
+
 void Database::runInSavepoint(const std::function<void()>& work)
 {
     sqlite3* db = checkedHandle();

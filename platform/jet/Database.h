@@ -150,6 +150,10 @@ public:
     // uses the animal's index and not a broader one.  Worth it after many rows
     // were written; closing a connection that wrote many rows does it too.
     void Analyze();
+    // The same for one table alone (its indexes), say a working table just
+    // filled that a search is about to read; the other tables' figures stay
+    // as they are.  A table that is not there raises 3078.
+    void Analyze(const QString& table);
 
     // Named locks kept in the data set, shared by every program that opens it.
     // TryLock takes the lock or answers false when another computer or user holds it.

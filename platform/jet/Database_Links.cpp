@@ -11,7 +11,10 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace jet {
 
@@ -39,6 +42,17 @@ void DetachQuietly(sqlite3* db, const QString& alias)
     const QByteArray sql = (QStringLiteral("DETACH DATABASE ") + Quote(alias)).toUtf8();
     sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
 }
+
+// Whether the file begins as a plain (unencrypted) SQLite file does.  An
+// encrypted file begins with its random salt instead.
+bool BeginsAsPlainFile(const QString& path)
+{
+    static constexpr char header[] = "SQLite format 3";   // with its closing nought: 16 bytes
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    char head[sizeof header] = {};
+    return f.read(head, sizeof head) == qint64(sizeof head) && std::memcmp(head, header, sizeof head) == 0;
+}
 } // namespace
 
 void Database::attachLinkFile(const QString& connect)
@@ -47,6 +61,21 @@ void Database::attachLinkFile(const QString& connect)
     const QString alias = Catalog::LinkAlias(t.file);
     if (IsAttached(m_db, alias)) return;
     if (t.file.isEmpty() || !QFileInfo::exists(t.file)) throw JetError(3024, t.file);
+    const QByteArray probe = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(Quote(alias)).toUtf8();
+    // A plain file (as an export writes) named without a password is tried as
+    // it is first: no key is derived for it.  Should that fail, the tries
+    // below go on as for any file.
+    if (!t.hasPassword && !m_password.isEmpty() && BeginsAsPlainFile(t.file)) {
+        bool attached = false;
+        try {
+            detail::AttachKeyed(m_db, t.file, alias, QString(), detail::kCipherPageSize);
+            attached = true;
+        } catch (const vb::Error&) {
+            // not attached: the tries below give the error
+        }
+        if (attached && sqlite3_exec(m_db, probe.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return;
+        DetachQuietly(m_db, alias);
+    }
     // Without a password in the connect string the file is tried with this
     // data set's own password, then as a plain file.
     QStringList keys;
@@ -67,7 +96,6 @@ void Database::attachLinkFile(const QString& connect)
                 if (key.isEmpty()) break;
                 continue;
             }
-            const QByteArray probe = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(Quote(alias)).toUtf8();
             const int rc = sqlite3_exec(m_db, probe.constData(), nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK) return;
             if ((rc & 0xff) == SQLITE_NOTADB) failure = 3031;

@@ -186,7 +186,8 @@ RowQuery ActionUsages()
         As(QStringLiteral("IIf(Nz(Deadstock.DSIDType, '') = 'ZR', 0, %1)").arg(cost), "TotalCost"),
         As(QStringLiteral("IIf(Nz(Deadstock.DSIDType, '') = 'ZR', %1, 0)").arg(cost), "TotalRev"),
         As(OfEvent(QStringLiteral("Nz(Usage.UseDesc,'')")), "ActionComment"),
-        As(NumberOr0(OfEvent(age)), "DaysAgeAtAction"),
+        // DateDiff gives a number or Null, so Nz answers as IsNumeric would.
+        As(QStringLiteral("Nz(%1, 0)").arg(OfEvent(age)), "DaysAgeAtAction"),
         As(QuarterFlag("FL"), "FRLeft"),
         As(QuarterFlag("FR"), "FRRight"),
         As(QuarterFlag("BL"), "BKLeft"),
@@ -257,9 +258,14 @@ RowQuery MilkAnalysis()
         As(NumberOr0(QStringLiteral("MilkAn.MAProtein")), "Protein"),
         As(NumberOr0(QStringLiteral("MilkAn.MACellCount")), "CellCount"),
     };
+    // The cows are read through the list by ear tag and each one's recordings
+    // through her own index, put in day order tag by tag rather than all
+    // sorted at once.  A tag is one animal's and a cow has one recording a
+    // day; should two rows still tie, they keep the order of their numbers
+    // (the table's own row order), as the sort of all of them left them.
     return {cols.join(QStringLiteral(", ")),
             QStringLiteral("[%1] AS TQ INNER JOIN MilkAn ON TQ.XLSIDNo = MilkAn.MALSID "
-                           "ORDER BY TQ.XLSEarTag, MilkAn.MADate")
+                           "ORDER BY TQ.XLSEarTag, MilkAn.MADate, MilkAn.MAID")
                 .arg(TempQueryName(0))};
 }
 
@@ -272,7 +278,7 @@ std::vector<RowQuery> CattleRowQueries(const QString& strTable)
         sel->Selection->LSIDType = HerdType();
         sel->Selection->RealSex = QStringLiteral("F");
         sel->Returns->EarTag = true;
-        SaveAnimalList(sel->sql(), {QStringLiteral("XLSIDNo"), QStringLiteral("XLSEarTag")});
+        SaveAnimalList(sel->sql(), {QStringLiteral("XLSIDNo"), QStringLiteral("XLSEarTag")}, QStringLiteral("XLSEarTag"));
         return {MilkAnalysis()};
     }
     SaveCattleList();

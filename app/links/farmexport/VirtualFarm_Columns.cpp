@@ -187,19 +187,25 @@ QString g_listSelection;
 QString AnimalListTable() { return QStringLiteral("TEMP_VIRTUAL_FARM_T") + xavora::g->g_strPCID; }
 } // namespace
 
-void SaveAnimalList(const QString& strSelectionSQL, const QStringList& columns)
+void SaveAnimalList(const QString& strSelectionSQL, const QStringList& columns, const QString& orderColumn)
 {
     jet::Database& db = *xavora::g->DBDll;
     const QString table = AnimalListTable();
     QString kept = QStringLiteral("S.*");
     if (!columns.isEmpty()) kept = QStringLiteral("S.[") + columns.join(QStringLiteral("], S.[")) + u']';
-    const QString selection = kept + u'|' + strSelectionSQL;
+    const QString selection = kept + u'|' + orderColumn + u'|' + strSelectionSQL;
     if (selection != g_listSelection || !db.TableExists(table)) {
         DropAnimalListTable();
         db.Execute(QStringLiteral("SELECT ") + kept + QStringLiteral(" INTO [") + table + QStringLiteral("] FROM (") +
                        strSelectionSQL + QStringLiteral(") AS S"),
                    jet::dbFailOnError);
         db.Execute(QStringLiteral("CREATE INDEX XLSIDNo ON [") + table + QStringLiteral("] (XLSIDNo)"), jet::dbFailOnError);
+        if (!orderColumn.isEmpty()) {
+            db.Execute(QStringLiteral("CREATE INDEX [") + orderColumn + QStringLiteral("] ON [") + table + QStringLiteral("] ([") +
+                           orderColumn + QStringLiteral("])"),
+                       jet::dbFailOnError);
+            db.Analyze(table);
+        }
         g_listSelection = selection;
     }
     SaveTempQuery(TempQueryName(0), QStringLiteral("SELECT * FROM [") + table + u']');

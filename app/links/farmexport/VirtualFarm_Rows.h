@@ -41,8 +41,11 @@ void DeleteTempQueries();
 // index on the animal number) that TQ reads, so that the queries built on the
 // list do not work out the selection again.  With columns named, the table
 // keeps only those (the animal number first), and the selection's others are
-// never worked out.  DropAnimalListTable removes it.
-void SaveAnimalList(const QString& strSelectionSQL, const QStringList& columns = {});
+// never worked out.  With an order column named, the table has an index on
+// it too and the planner's figures of the table, so that a query reading the
+// list in that order can go through the list by it.  DropAnimalListTable
+// removes it.
+void SaveAnimalList(const QString& strSelectionSQL, const QStringList& columns = {}, const QString& orderColumn = {});
 void DropAnimalListTable();
 // Saves the SQL in the data set under the name, replacing the one there.
 void SaveTempQuery(const QString& strName, const QString& strSQL);

@@ -219,3 +219,32 @@ TEST_F(OtherFileTest, MissingTargetOrFileOrExistingMadeTableIsRefused)
               0);
     EXPECT_TRUE(Rows(QStringLiteral("SELECT Tag FROM ANIMALS")).rows.empty());
 }
+
+TEST_F(OtherFileTest, AFileIsReadAsPlainOnlyWhenItIsOne)
+{
+    // A file encrypted with this data set's password, named without one, is
+    // still written through that password.
+    const QString keyedPath = dir.filePath(QStringLiteral("keyed.db"));
+    auto keyed = jet::Database::Create(keyedPath, password);
+    keyed->Execute(QStringLiteral("CREATE TABLE ANIMALS (Tag TEXT(12))"), jet::dbFailOnError);
+    keyed->Close();
+    db->Execute(QStringLiteral("INSERT INTO ANIMALS IN '") + keyedPath + QStringLiteral("' VALUES ('UK7')"),
+                jet::dbFailOnError);
+    keyed = jet::Database::Open(keyedPath, password);
+    const jet::ResultSet rows = keyed->Query(QStringLiteral("SELECT Tag FROM ANIMALS"));
+    keyed->Close();
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0][0].ToString(), QStringLiteral("UK7"));
+    // A file that begins as a plain one but holds no data set is refused as
+    // any damaged file is.
+    const QString damagedPath = dir.filePath(QStringLiteral("damaged.db"));
+    QFile damaged(damagedPath);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray("SQLite format 3", 16) + QByteArray(4096 * 2 - 16, '\x5a'));
+    damaged.close();
+    EXPECT_EQ(ErrorOf([&] {
+                  db->Execute(QStringLiteral("INSERT INTO ANIMALS IN '") + damagedPath + QStringLiteral("' VALUES ('UK8')"),
+                              jet::dbFailOnError);
+              }),
+              3031);
+}

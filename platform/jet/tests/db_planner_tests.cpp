@@ -146,3 +146,35 @@ TEST_F(DbPlanner, ClosingAnalysesAfterManyRowsOutsideTheWorkingTablesOnly)
     EXPECT_GT(figuresOf("Event"), 0);
     db->Close();
 }
+
+// One table's figures alone: its indexes are figured, another table's are
+// not, and a name that is no table of the data set is refused.
+TEST_F(DbPlanner, OneTablesFiguresAlone)
+{
+    auto figuresOf = [&](const char* table) -> long {
+        Statement st(db->handle(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"));
+        st.Step();
+        if (st.ColumnInt(0) == 0) return 0;
+        Statement rows(db->handle(), QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = ?"));
+        rows.BindText(1, QString::fromUtf8(table));
+        rows.Step();
+        return rows.ColumnInt(0);
+    };
+    for (const char* table : {"TEMP_List's PC1", "Event"}) {
+        db->Execute(QStringLiteral("CREATE TABLE [%1] (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Animal LONG, Tag TEXT(20))")
+                        .arg(QLatin1String(table)),
+                    dbFailOnError);
+        db->Execute(QStringLiteral("CREATE INDEX Animal ON [%1] (Animal)").arg(QLatin1String(table)), dbFailOnError);
+        db->Execute(QStringLiteral("CREATE INDEX Tag ON [%1] (Tag)").arg(QLatin1String(table)), dbFailOnError);
+        for (int i = 0; i < 50; ++i)
+            db->Execute(QStringLiteral("INSERT INTO [%1] (Animal, Tag) VALUES (%2, 'UK%3')").arg(QLatin1String(table)).arg(i % 10).arg(i),
+                        dbFailOnError);
+    }
+    db->Analyze(QStringLiteral("temp_list's pc1"));
+    EXPECT_EQ(figuresOf("TEMP_List's PC1"), 2);   // both indexes (the counter key is the row's own number)
+    EXPECT_EQ(figuresOf("Event"), 0);
+    EXPECT_EQ(ErrorOf([&] { db->Analyze(QStringLiteral("NoSuchTable")); }), 3078);
+    // Dropping the table takes its figures with it.
+    db->Execute(QStringLiteral("DROP TABLE [TEMP_List's PC1]"), dbFailOnError);
+    EXPECT_EQ(figuresOf("TEMP_List's PC1"), 0);
+}

@@ -205,9 +205,17 @@ TEST_F(SqlFunctionsTest, NumbersAndDatesOfOneArgumentMatchTheGeneralRoad)
 
 TEST_F(SqlFunctionsTest, WritingIntoATypedColumnMatchesTheGeneralRoad)
 {
-    const Pool types = {I(0), I(1), I(2), I(3), I(4), I(5), I(6), I(7), I(8), I(9), I(10), I(11), I(12), R(3.5), T("x")};
+    const Pool types = {I(0), I(1), I(2), I(3), I(4), I(5), I(6), I(7), I(8), I(9), I(10), I(11), I(12), R(3.5), T("x"),
+                        I(4294967300LL)};
     Compare("SELECT jet_coerce(?1, ?2)", {Everything(), types});
-    Compare("SELECT jet_coerce(?1, ?2, ?3, ?4)", {Join(Everything(), {R(255.5), R(256.5), R(-32768.5), R(-32768.6), R(32767.5), R(3.5e38)}),
+    Compare("SELECT jet_coerce(?1)", {Everything()});
+    Compare("SELECT jet_coerce(?1, ?2, 1, 0, ?3)", {Everything(), {I(4), I(10), R(4.0)}, {I(1), N()}});
+    // Money: halves at the fourth place (also a hair off them), the edges
+    // of its range; Yes/No values of every kind of number.
+    Compare("SELECT jet_coerce(?1, ?2, ?3, ?4)", {Join(Everything(), {R(255.5), R(256.5), R(-32768.5), R(-32768.6), R(32767.5), R(3.5e38),
+                                                                      R(0.00015), R(-0.00025), R(2.67505), R(1.00005), R(12.34565),
+                                                                      R(922337203685477.0), R(-922337203685477.5), R(922337203685478.0),
+                                                                      R(9.3e14), R(-0.0), R(std::nan(""))}),
                                                   types, {I(0), I(1)}, {I(0), I(1), I(2), I(3), T("x"), N()}});
 }
 

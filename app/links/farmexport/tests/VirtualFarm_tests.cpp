@@ -197,7 +197,7 @@ TEST_F(FarmExport, CattleTablesColumnsRowsAndLactationViews)
     // 01/01/1961, no texts, zero amounts and no quarter.
     const jet::ResultSet bare = Rows(QStringLiteral(
         "SELECT BOVINE_ACTIONS.ActionID, Format(ActionDate, 'dd/mm/yyyy'), Nz(ActionDesc, ''), TotalCost, TotalRev, "
-        "FRLeft, BKRight FROM BOVINE_ACTIONS INNER JOIN BOVINES ON BOVINES.AnimalID = BOVINE_ACTIONS.AnimalID "
+        "FRLeft, BKRight, DaysAgeAtAction FROM BOVINE_ACTIONS INNER JOIN BOVINES ON BOVINES.AnimalID = BOVINE_ACTIONS.AnimalID "
         "WHERE AnimalEarTag = 'UK123456100153'"));
     ASSERT_EQ(bare.rows.size(), 1u);
     EXPECT_EQ(vb::CLng(bare.rows[0][0]), 0);
@@ -206,13 +206,15 @@ TEST_F(FarmExport, CattleTablesColumnsRowsAndLactationViews)
     EXPECT_EQ(vb::CDbl(bare.rows[0][3]) + vb::CDbl(bare.rows[0][4]), 0.0);
     EXPECT_FALSE(bare.rows[0][5].ToBool());
     EXPECT_FALSE(bare.rows[0][6].ToBool());
+    EXPECT_FALSE(bare.rows[0][7].IsNull());   // no age at an event there is none of: 0
+    EXPECT_EQ(vb::CLng(bare.rows[0][7]), 0);
 
     // The cow's events in date order: the service reads "Served" and its
     // straw's long name is cut to the column's 30 characters; the mastitis
     // case marks its quarters.
     const jet::ResultSet cow = Rows(QStringLiteral(
-        "SELECT ActionDesc, ActionAddInfo, FRLeft, FRRight, BKLeft, BKRight, Format(ActionDate, 'dd/mm/yyyy') "
-        "FROM BOVINE_ACTIONS INNER JOIN BOVINES ON BOVINES.AnimalID = BOVINE_ACTIONS.AnimalID "
+        "SELECT ActionDesc, ActionAddInfo, FRLeft, FRRight, BKLeft, BKRight, Format(ActionDate, 'dd/mm/yyyy'), "
+        "DaysAgeAtAction FROM BOVINE_ACTIONS INNER JOIN BOVINES ON BOVINES.AnimalID = BOVINE_ACTIONS.AnimalID "
         "WHERE AnimalEarTag = 'UK123456100099' ORDER BY ActionDate, BOVINE_ACTIONS.ActionID"));
     QStringList descs;
     for (const auto& r : cow.rows) descs << vb::NzStr(r[0]);
@@ -226,6 +228,7 @@ TEST_F(FarmExport, CattleTablesColumnsRowsAndLactationViews)
             EXPECT_FALSE(r[3].ToBool());
             EXPECT_FALSE(r[4].ToBool());
             EXPECT_TRUE(r[5].ToBool());
+            EXPECT_EQ(vb::CLng(r[7]), 1156);   // born 2 April 2019
             EXPECT_TRUE(vb::NzStr(r[1]).contains(QStringLiteral("Severe"), Qt::CaseInsensitive)) << vb::NzStr(r[1]).toStdString();
         }
     }
@@ -266,6 +269,27 @@ TEST_F(FarmExport, CattleTablesColumnsRowsAndLactationViews)
     }
     EXPECT_EQ(Rows(QStringLiteral("SELECT Count(*) FROM BOVINE_ACTIONS_FULL")).rows[0][0].ToLong(),
               Rows(QStringLiteral("SELECT Count(*) FROM BOVINE_ACTIONS")).rows[0][0].ToLong());
+}
+
+// The milk recordings go by ear tag, read in Jet's order (any case), and by
+// day, whatever the order of the cows' numbers and of the recordings: the
+// heifer, numbered after the cow, has a tag in small letters that comes first.
+TEST_F(FarmExport, MilkRecordingsGoByEarTagInAnyCaseThenByDay)
+{
+    ASSERT_NO_FATAL_FAILURE(Herd());
+    Run(QStringLiteral("UPDATE Livestock SET LSEarTag = 'uk123456100098' WHERE LSEarTag = 'UK123456100120'"));
+    const auto record = [&](const char* day, int yield) {
+        Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1) SELECT LSIDNo, #%1#, %2 FROM Livestock "
+                           "WHERE LSEarTag = 'uk123456100098'")
+                .arg(QLatin1String(day)).arg(yield));
+    };
+    record("05/01/2023", 1);
+    record("05/02/2023", 2);
+    record("12/01/2022", 0);
+    ASSERT_TRUE(VirtualFarm::ExportVirtualFarm(true, false, out)) << shown.join(u'|').toStdString();
+    QStringList yields;
+    for (const auto& r : Rows(QStringLiteral("SELECT Qty1 FROM BOVINE_MILKANALYSIS")).rows) yields << r[0].ToString();
+    EXPECT_EQ(yields, QStringList({"0", "1", "2", "30", "25"}));
 }
 
 // The cattle's event rows are the health events list's rows with weighings

@@ -4,6 +4,7 @@
 // numbers and ASCII texts straight from the SQLite values.
 #include "platform/jet/detail/sql/SqlFunctions.h"
 
+#include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
@@ -137,11 +138,13 @@ void Call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     CallGeneral(ctx, *e, argc, argv);
 }
 
-int Add(sqlite3* db, const char* name, Fn fn, Shortcut shortcut, bool nullOut, bool deterministic)
+using CallFn = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+int Add(sqlite3* db, const char* name, Fn fn, Shortcut shortcut, bool nullOut, bool deterministic, CallFn call = Call)
 {
     auto* e = new Entry{fn, shortcut, nullOut};
     int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
-    return sqlite3_create_function_v2(db, name, -1, flags, e, Call, nullptr, nullptr,
+    return sqlite3_create_function_v2(db, name, -1, flags, e, call, nullptr, nullptr,
                                       [](void* p) { delete static_cast<Entry*>(p); });
 }
 
@@ -1002,26 +1005,21 @@ bool RoundedWithin(double d, double lo, double hi, std::int64_t& out)
     return true;
 }
 
-// Writing a value into a column of a given type: numbers and ASCII texts that
-// convert without an error.
-bool ShortCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+// Writing a value (of SQLite type vt) into a column of a given type: numbers
+// and ASCII texts that convert without an error.
+bool CoerceValue(sqlite3_context* ctx, sqlite3_value* v, int vt, std::int32_t type, std::int32_t kind)
 {
-    std::int32_t type = 0, fail = 0, kind = 0;
-    if (argc < 2 || !LngArg(argv[1], type)) return false;
-    if (argc > 2 && !LngArg(argv[2], fail)) return false;
-    if (argc > 3 && !LngArg(argv[3], kind)) return false;
-    sqlite3_value* v = argv[0];
-    const int vt = sqlite3_value_type(v);
     const bool converts = (type >= 1 && type <= 8) || type == 10 || type == 12;
     if (vt == SQLITE_TEXT) {
         if (type >= 1 && type <= 8) return false;    // a text read as a number or date
-        AsciiArg s;
-        if (!s.Read(v)) return false;
-        ResultText(ctx, s.p, s.n);
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        if (!p || !IsAscii(p, n)) return false;
+        ResultText(ctx, p, n);
         return true;
     }
     if (vt != SQLITE_INTEGER && vt != SQLITE_FLOAT) return false;
-    if (!converts) return ShortNum(ctx, 1, argv);     // kept as it came
+    if (!converts) return ShortNum(ctx, 1, &v);       // kept as it came
     const double d = sqlite3_value_double(v);
     std::int64_t n = 0;
     if (kind == 1) {                                 // a date held as its day count
@@ -1037,7 +1035,11 @@ bool ShortCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         default: return false;
         }
     }
-    if (kind == 2) return false;                     // a Yes/No
+    if (kind == 2) {                                 // a Yes/No
+        if (type != 1) return false;
+        sqlite3_result_int(ctx, d != 0 ? -1 : 0);
+        return true;
+    }
     switch (type) {
     case 1: sqlite3_result_int(ctx, d != 0 ? -1 : 0); return true;
     case 2:
@@ -1067,8 +1069,62 @@ bool ShortCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         ResultText(ctx, s.p, s.n);
         return true;
     }
-    default: return false;                           // Currency
+    case 5: {                                        // to four places, half to even
+        vb::Currency c;
+        try {
+            c = vb::Currency::FromDouble(d);
+        } catch (const vb::Error&) {
+            return false;                            // out of range: the general road raises it
+        }
+        sqlite3_result_double(ctx, c.ToDouble());
+        return true;
     }
+    default: return false;
+    }
+}
+
+bool ShortCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    std::int32_t type = 0, fail = 0, kind = 0;
+    if (argc < 2 || !LngArg(argv[1], type)) return false;
+    if (argc > 2 && !LngArg(argv[2], fail)) return false;
+    if (argc > 3 && !LngArg(argv[3], kind)) return false;
+    return CoerceValue(ctx, argv[0], sqlite3_value_type(argv[0]), type, kind);
+}
+
+// jet_coerce runs for every value an insert or update writes: each argument's
+// type is read once, for the Null test and the shortcut alike, and the
+// column's type, failure flag and kind (whole numbers as the translator
+// writes them) are taken as they are.  Anything else goes as any function.
+void CallCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    int vt = SQLITE_NULL;
+    bool wholeFlags = argc >= 2 && argc <= 4;
+    for (int i = 0; i < argc; ++i) {
+        const int t = sqlite3_value_type(argv[i]);
+        if (t == SQLITE_NULL || t == SQLITE_BLOB) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (i == 0) vt = t;
+        else if (t != SQLITE_INTEGER) wholeFlags = false;
+    }
+    try {
+        if (wholeFlags) {
+            std::int32_t flags[3] = {0, 0, 0};   // type, fail, kind
+            for (int i = 1; i < argc && wholeFlags; ++i) {
+                const sqlite3_int64 f = sqlite3_value_int64(argv[i]);
+                if (f < INT32_MIN || f > INT32_MAX) wholeFlags = false;
+                flags[i - 1] = std::int32_t(f);
+            }
+            if (wholeFlags && CoerceValue(ctx, argv[0], vt, flags[0], flags[2])) return;
+        } else if (ShortCoerce(ctx, argc, argv)) {
+            return;
+        }
+    } catch (const std::exception&) {
+        // out of memory in the shortcut: the general road answers
+    }
+    CallGeneral(ctx, *static_cast<const Entry*>(sqlite3_user_data(ctx)), argc, argv);
 }
 
 Shortcut ShortcutFor(const char* name)
@@ -1343,7 +1399,9 @@ int RegisterSqlFunctions(sqlite3* db, bool shortcuts)
 {
     int rc = sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, CompareText, nullptr);
     auto add = [&](const char* name, Fn fn, bool nullOut = true, bool det = true) {
-        if (rc == SQLITE_OK) rc = Add(db, name, fn, shortcuts ? ShortcutFor(name) : nullptr, nullOut, det);
+        // jet_coerce's shortcut has an entry of its own
+        const CallFn call = shortcuts && std::strcmp(name, "jet_coerce") == 0 ? CallCoerce : Call;
+        if (rc == SQLITE_OK) rc = Add(db, name, fn, shortcuts ? ShortcutFor(name) : nullptr, nullOut, det, call);
     };
     using vb::Date;
     // operators
