@@ -113,8 +113,17 @@ void putFlag(QString& rec, int pos, bool on) { rec[pos - 1] = on ? QLatin1Char('
 QString dmyyyy(Day d)
 {
     if (d <= 0) return QString();
-    const QDate q = vb::ToQDate(vb::Date(d));
-    const int day = q.day(), month = q.month(), year = q.year();
+    // The day, month and year worked out at once from the day number (the
+    // calendar's own reckoning; a date's parts each worked it out again).
+    const std::int64_t z = std::int64_t(d) - 25569 + 719468;   // from 1 Mar 0000
+    const std::int64_t era = z / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int year = static_cast<int>(yoe + era * 400 + (month <= 2));
     if (year < 0 || year > 9999)
         return QStringLiteral("%1/%2/%3")
             .arg(day, 2, 10, QLatin1Char('0'))
@@ -735,10 +744,17 @@ void Builder::FillSlot(int m)
 
     m_fert.DateToday(vb::Date(ME(m)));
     m_fert.UpdateFertilityStatus(true);
-    QString fert(kFertText, QLatin1Char(' '));
-    for (int p : {3, 4, 15, 31, 37, 43, 49}) putFlag(fert, p, false);
+    // Each slot's texts start from blank ones made once (the fertility
+    // text's flags cleared), copied when first written to.
+    static const QString blankFert = [] {
+        QString f(kFertText, QLatin1Char(' '));
+        for (int p : {3, 4, 15, 31, 37, 43, 49}) putFlag(f, p, false);
+        return f;
+    }();
+    static const QString blankMilk(kMilkText, QLatin1Char(' '));
+    QString fert = blankFert;
     WriteFertility(fert, m);
-    QString milk(kMilkText, QLatin1Char(' '));
+    QString milk = blankMilk;
     WriteMilk(milk, m, ws, we);
     WriteDaysDryAndInMilk(animal, ws, we);
     m_fert.ResetDueToStored();

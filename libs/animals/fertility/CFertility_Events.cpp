@@ -319,6 +319,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
         double key = 0;
         QString fixed;
         QString letter;             // the event letter unless the usage row says semen
+        QChar letterChar;           // the letter when it is one character (no event letter is a nought)
         bool texts = false;         // whether that letter's texts are read
         double factor = 0;
         std::int32_t number = 0;
@@ -345,6 +346,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             item.key = key;
             item.fixed = vb::NzStr(fFixed.Value());
             item.letter = EventLetter(QString(), item.fixed);
+            if (item.letter.size() == 1) item.letterChar = item.letter.at(0);
             item.texts = ReadsTexts(item.letter);
             item.factor = vb::NzDbl(fFactor.Value());
             item.number = vb::NzLng(fNo.Value());
@@ -434,7 +436,10 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             Key key{};
             key.lsid = static_cast<std::int32_t>(n);
             if (!kept(key.lsid)) continue;
-            EventRow row;
+            // Made in its place (a row left unfinished goes with the rest
+            // when the general road is taken).
+            key.at = rows.size();
+            EventRow& row = rows.emplace_back();
             row.lsid = key.lsid;
             if (!NumberOrNull(fDate, key.date, key.dateNull)) plain = false;
             row.date = vb::Date(key.dateNull ? 0.0 : key.date);
@@ -461,23 +466,22 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             row.fixed = item->fixed;
             const bool semenType = row.itemType == QLatin1String("ZI");
             row.letter = semenType ? semenLetter : item->letter;
+            const QChar letter = semenType ? QLatin1Char('S') : item->letterChar;
             if (!semenType && item->texts) {
                 row.subType = vb::NzStr(fSub.Value());
                 row.desc = vb::NzStr(fDesc.Value());
-                if (row.letter == QLatin1String("2")) row.checked = fChecked.Value();
+                if (letter == QLatin1Char('2')) row.checked = fChecked.Value();
             }
-            if (lameness && row.letter == QLatin1String("L")) row.lesion = fLoc.Value();
-            if (fAddInfo && row.letter == QLatin1String("Z")) row.addInfo1 = vb::NzDbl(fAddInfo->Value());
-            if (fScore && row.letter == QLatin1String("Q")) row.score = fScore->Value();
+            if (lameness && letter == QLatin1Char('L')) row.lesion = fLoc.Value();
+            if (fAddInfo && letter == QLatin1Char('Z')) row.addInfo1 = vb::NzDbl(fAddInfo->Value());
+            if (fScore && letter == QLatin1Char('Q')) row.score = fScore->Value();
             row.sireFactor = item->factor;
             row.sireDSID = item->number;
             if (implant) {
                 row.otherSireFactor = implant->factor;
                 row.otherSireDSID = implant->number;
             }
-            key.at = rows.size();
             keys.push_back(key);
-            rows.push_back(std::move(row));
         }
         rs->Close();
         if (!plain) {
@@ -493,14 +497,27 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
         c = aNull ? (bNull ? 0 : -1) : (bNull ? 1 : (a < b ? -1 : (a > b ? 1 : 0)));
         return c != 0;
     };
-    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    const auto before = [&](const Key& a, const Key& b) {
         if (a.lsid != b.lsid) return a.lsid < b.lsid;
         int c = 0;
         if (differs(a.dateNull, a.date, b.dateNull, b.date, c)) return c < 0;
         if (differs(a.orderNull, a.order, b.orderNull, b.order, c)) return c < 0;
         if (a.useId != b.useId) return a.useId < b.useId;
         return a.at < b.at;
-    });
+    };
+    // Read through the animal index the rows come animal by animal: each
+    // animal's few are put in order alone.
+    const auto byAnimal = [](const Key& a, const Key& b) { return a.lsid < b.lsid; };
+    if (std::is_sorted(keys.begin(), keys.end(), byAnimal)) {
+        for (auto from = keys.begin(); from != keys.end();) {
+            auto to = from + 1;
+            while (to != keys.end() && to->lsid == from->lsid) ++to;
+            std::sort(from, to, before);
+            from = to;
+        }
+    } else {
+        std::sort(keys.begin(), keys.end(), before);
+    }
     m_events.reserve(rows.size());
     for (const Key& key : keys) m_events.push_back(std::move(rows[key.at]));
     return m_events;

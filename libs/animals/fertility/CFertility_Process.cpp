@@ -114,7 +114,8 @@ void CFertility::ProcessFertilityRecord()
     const EventRow* row = m_event;
     const vb::Date d = row ? row->date : DateOf(RowValue(QStringLiteral("UseDate")));
     const bool watchOpen = m_dtmFirstPDPlus.serial > 0;
-    const bool sheep = Species() == QLatin1String("S");
+    // (Species() is the stock type's first letter: tested in place, not made.)
+    const bool sheep = m_strLSType.startsWith(QLatin1Char('S'));
     const double icr = m_lngICRDays;
     // The event letters are one character (none for any longer text).
     const char16_t e = m_strEventType.size() == 1 ? m_strEventType.front().unicode() : u'\0';

@@ -104,6 +104,21 @@ TEST_F(HerdMonths, SlotsCarryStatusDaysLactationAndAge)
     EXPECT_EQ(bySlot("UK800001", 1, 174, 2), QStringLiteral("|||31|29|31|30|31|30|31"));
 }
 
+// The date of birth as day/month/year: leap days (of a century's year too),
+// a year's last day and a month's first.
+TEST_F(HerdMonths, DatesOfBirthShownAsDayMonthYear)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700011 sex=C dob=2020-02-29 mgt=11\n"
+                                 "2023-01-10 purchase UK700012 sex=C dob=2000-02-29 mgt=12\n"
+                                 "2023-01-10 purchase UK700013 sex=C dob=1999-12-31 mgt=13\n"
+                                 "2023-01-10 purchase UK700014 sex=C dob=2021-03-01 mgt=14\n"));
+    BuildDaysOnFarmData(QStringLiteral("B1"));
+    EXPECT_EQ(col("UK700011", 0, 1, 137, 10), QStringLiteral("29/02/2020"));
+    EXPECT_EQ(col("UK700012", 0, 1, 137, 10), QStringLiteral("29/02/2000"));
+    EXPECT_EQ(col("UK700013", 0, 1, 137, 10), QStringLiteral("31/12/1999"));
+    EXPECT_EQ(col("UK700014", 0, 1, 137, 10), QStringLiteral("01/03/2021"));
+}
+
 TEST_F(HerdMonths, ATenthOfTheMonthWorkingDateKeepsThePreviousMonthInSlotZero)
 {
     ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2021-03-01 mgt=1\n"));

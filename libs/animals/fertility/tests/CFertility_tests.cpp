@@ -317,6 +317,11 @@ TEST_F(CFertilityTest, ThePlainReadGivesTheRecordsetsRowsInItsOrder)
     EXPECT_TRUE(all[12].startsWith(QStringLiteral("4|45297|14|ZZ|||||-|5|40|")));
     EXPECT_TRUE(all[13].startsWith(QStringLiteral("4|45297|16|ZZ|H|H|")));
     EXPECT_TRUE(all[14].startsWith(QStringLiteral("4|45297|15|ZI|b|S|")));
+    // Read animal by animal through the list, the last animal's rows keep
+    // the same order among themselves.
+    const QStringList listed = plain(three, false, nullptr);
+    ASSERT_GE(listed.size(), 4);
+    EXPECT_EQ(listed.mid(listed.size() - 4), all.mid(11, 4));
 
     run("INSERT INTO Deadstock VALUES ('ZZ', 2, 'Heat again', 'H', 0, 0)");
     const QStringList twice = expected({}, false, {});
