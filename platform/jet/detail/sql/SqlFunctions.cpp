@@ -1150,36 +1150,66 @@ void CallCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     CallGeneral(ctx, *static_cast<const Entry*>(sqlite3_user_data(ctx)), argc, argv);
 }
 
-Shortcut ShortcutFor(const char* name)
+// A function with a shortcut calls it directly: no look-up of it, nor of the
+// function's entry unless the general road answers.
+template <Shortcut S, bool NullOut>
+void CallShortcut(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    static const struct { const char* name; Shortcut shortcut; } kShortcuts[] = {
-        {"jet_num", ShortNum},
-        {"jet_concat", ShortConcat},
-        {"jet_like", ShortLike<0, 1>},
-        {"like", ShortLike<1, 0>},
-        {"jet_cstr", ShortCStr},
-        {"jet_format", ShortFormat},
-        {"jet_coerce", ShortCoerce},
-        {"jet_left", ShortLeft},
-        {"jet_right", ShortRight},
-        {"jet_mid", ShortMid},
-        {"jet_instr", ShortInStr},
-        {"jet_trim", ShortTrim},
-        {"jet_ucase", ShortCase<true>},
-        {"jet_lcase", ShortCase<false>},
-        {"jet_abs", ShortWhole<AbsOf>},
-        {"jet_int", ShortWhole<vb::Int>},
-        {"jet_fix", ShortWhole<vb::Fix>},
-        {"jet_clng", ShortCLng},
-        {"jet_cdate", ShortCDate},
-        {"jet_datevalue", ShortDateValue},
-        {"jet_isdate", ShortIsDate},
-        {"jet_isnumeric", ShortIsNumeric},
-        {"jet_datediff", ShortDateDiff},
-        {"jet_dateadd", ShortDateAdd},
+    if (NullOut) {
+        for (int i = 0; i < argc; ++i)
+            if (IsNullArg(argv[i])) { sqlite3_result_null(ctx); return; }
+    }
+    try {
+        if (S(ctx, argc, argv)) return;
+    } catch (const std::exception&) {
+        // out of memory in a shortcut: the general road answers
+    }
+    CallGeneral(ctx, *static_cast<const Entry*>(sqlite3_user_data(ctx)), argc, argv);
+}
+
+struct ShortcutEntry {
+    const char* name;
+    Shortcut shortcut;
+    CallFn nullOutCall;   // any Null argument gives Null
+    CallFn call;
+};
+
+template <Shortcut S>
+constexpr ShortcutEntry WithShortcut(const char* name)
+{
+    return {name, S, CallShortcut<S, true>, CallShortcut<S, false>};
+}
+
+const ShortcutEntry* ShortcutFor(const char* name)
+{
+    static const ShortcutEntry kShortcuts[] = {
+        WithShortcut<ShortNum>("jet_num"),
+        WithShortcut<ShortConcat>("jet_concat"),
+        WithShortcut<ShortLike<0, 1>>("jet_like"),
+        WithShortcut<ShortLike<1, 0>>("like"),
+        WithShortcut<ShortCStr>("jet_cstr"),
+        WithShortcut<ShortFormat>("jet_format"),
+        {"jet_coerce", ShortCoerce, CallCoerce, CallCoerce},   // an entry of its own
+        WithShortcut<ShortLeft>("jet_left"),
+        WithShortcut<ShortRight>("jet_right"),
+        WithShortcut<ShortMid>("jet_mid"),
+        WithShortcut<ShortInStr>("jet_instr"),
+        WithShortcut<ShortTrim>("jet_trim"),
+        WithShortcut<ShortCase<true>>("jet_ucase"),
+        WithShortcut<ShortCase<false>>("jet_lcase"),
+        WithShortcut<ShortWhole<AbsOf>>("jet_abs"),
+        WithShortcut<ShortWhole<vb::Int>>("jet_int"),
+        WithShortcut<ShortWhole<vb::Fix>>("jet_fix"),
+        WithShortcut<ShortCLng>("jet_clng"),
+        WithShortcut<ShortCDate>("jet_cdate"),
+        WithShortcut<ShortDateValue>("jet_datevalue"),
+        WithShortcut<ShortIsDate>("jet_isdate"),
+        WithShortcut<ShortIsNumeric>("jet_isnumeric"),
+        WithShortcut<ShortDateDiff>("jet_datediff"),
+        WithShortcut<ShortDateAdd>("jet_dateadd"),
     };
     for (const auto& s : kShortcuts)
-        if (std::strcmp(s.name, name) == 0) return s.shortcut;
+        if (std::strcmp(s.name, name) == 0) return &s;
     return nullptr;
 }
 
@@ -1422,9 +1452,9 @@ int RegisterSqlFunctions(sqlite3* db, bool shortcuts)
 {
     int rc = sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, CompareText, nullptr);
     auto add = [&](const char* name, Fn fn, bool nullOut = true, bool det = true) {
-        // jet_coerce's shortcut has an entry of its own
-        const CallFn call = shortcuts && std::strcmp(name, "jet_coerce") == 0 ? CallCoerce : Call;
-        if (rc == SQLITE_OK) rc = Add(db, name, fn, shortcuts ? ShortcutFor(name) : nullptr, nullOut, det, call);
+        const ShortcutEntry* s = shortcuts ? ShortcutFor(name) : nullptr;
+        const CallFn call = s ? (nullOut ? s->nullOutCall : s->call) : Call;
+        if (rc == SQLITE_OK) rc = Add(db, name, fn, s ? s->shortcut : nullptr, nullOut, det, call);
     };
     using vb::Date;
     // operators
