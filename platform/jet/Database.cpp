@@ -8,6 +8,7 @@
 #include "platform/jet/detail/Catalog.h"
 #include "platform/jet/detail/CipherPages.h"
 #include "platform/jet/detail/DatabaseShared.h"
+#include "platform/jet/detail/SqliteMemory.h"
 #include "platform/jet/detail/Storage.h"
 #include "platform/jet/detail/sql/Ast.h"
 #include "platform/jet/detail/sql/JetTranslator.h"
@@ -293,9 +294,12 @@ DatabasePtr Database::Open(const QString& path, const QString& password, bool re
 void Database::openFile(const QString& path, const QString& password, bool create, bool readOnly)
 {
     // The engine keeps no count of its memory in use (nothing reads it), so
-    // that its allocations take no lock of their own; set before its first
-    // connection.
-    static const bool configured = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    // that its allocations take no lock of their own, and gives it the
+    // engine's allocator of small blocks; set before its first connection.
+    static const bool configured = [] {
+        detail::UseSqliteMemory();
+        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    }();
     Q_UNUSED(configured);
     const bool exists = QFileInfo::exists(path);
     if (create && exists) throw JetError(3204);

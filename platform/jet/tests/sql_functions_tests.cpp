@@ -10,8 +10,11 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -201,6 +204,21 @@ TEST_F(SqlFunctionsTest, NumbersAndDatesOfOneArgumentMatchTheGeneralRoad)
                                  T("0.0#"), T("#"), T("###0.00;(0.00)")};
     Compare("SELECT jet_format(?1, ?2)", {reals, numberPictures});
     Compare("SELECT jet_format(?1, ?2, ?3)", {reals, numberPictures, {I(0), I(1), N()}});
+    // Many reals: of a few decimals as yields and weights are, near halves
+    // at the places shown, and of any bits at all.
+    Pool many;
+    std::mt19937_64 bits(7);
+    for (int k = 0; k < 3000; ++k) {
+        const std::uint64_t b = bits();
+        double d = 0;
+        switch (k % 3) {
+        case 0: d = double(b % 10000000) / 100.0; break;
+        case 1: d = double(b % 1000000) / 1000.0 + 0.005; break;
+        default: std::memcpy(&d, &b, sizeof d); break;
+        }
+        many.push_back(R(k % 2 ? -d : d));
+    }
+    Compare("SELECT jet_format(?1, ?2)", {many, {T("###0"), T("###0.00"), T("0.000")}});
 }
 
 TEST_F(SqlFunctionsTest, WritingIntoATypedColumnMatchesTheGeneralRoad)

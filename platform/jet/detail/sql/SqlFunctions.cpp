@@ -475,27 +475,29 @@ bool SameSource(const LikePattern& pattern, const char* p, int n)
 
 // The compiled pattern: a constant pattern is kept with the statement; one
 // that changes between rows (built from a column) comes from the few last
-// compiled on this thread.
-LikePatternPtr CompiledLike(sqlite3_context* ctx, int index, const char* p, int n)
+// compiled on this thread.  The pattern lives at least until the next call
+// on this thread (the list of the last compiled holds it).
+const LikePattern* CompiledLike(sqlite3_context* ctx, int index, const char* p, int n)
 {
     if (const auto* kept = static_cast<const LikePatternPtr*>(sqlite3_get_auxdata(ctx, index));
         kept && SameSource(**kept, p, n))
-        return *kept;
+        return kept->get();
     constexpr std::size_t kRecent = 16;
     thread_local std::array<LikePatternPtr, kRecent> recent;
     thread_local std::size_t next = 0;
-    LikePatternPtr found;
+    const LikePatternPtr* found = nullptr;
     for (const auto& r : recent)
-        if (r && SameSource(*r, p, n)) { found = r; break; }
+        if (r && SameSource(*r, p, n)) { found = &r; break; }
     if (!found) {
         auto fresh = std::make_shared<LikePattern>();
         fresh->source = QByteArray(p, n);
         fresh->usable = CompileLike(QString::fromUtf8(p, n), *fresh);
-        found = fresh;
-        recent[next++ % kRecent] = found;
+        LikePatternPtr& slot = recent[next++ % kRecent];
+        slot = std::move(fresh);
+        found = &slot;
     }
-    sqlite3_set_auxdata(ctx, index, new LikePatternPtr(found), [](void* k) { delete static_cast<LikePatternPtr*>(k); });
-    return found;
+    sqlite3_set_auxdata(ctx, index, new LikePatternPtr(*found), [](void* k) { delete static_cast<LikePatternPtr*>(k); });
+    return found->get();
 }
 
 // Like(text, pattern) with Jet's text comparison.
@@ -510,7 +512,7 @@ bool ShortLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const char* p = reinterpret_cast<const char*>(sqlite3_value_text(pv));
     const int n = sqlite3_value_bytes(pv);
     if (!p) return false;
-    const LikePatternPtr pattern = CompiledLike(ctx, PatternArg, p, n);
+    const LikePattern* pattern = CompiledLike(ctx, PatternArg, p, n);
     if (!pattern->usable) return false;
     sqlite3_result_int64(ctx, MatchLike(pattern->steps, text.p, text.n) ? 1 : 0);
     return true;
@@ -730,47 +732,68 @@ bool PlainNumberPicture(const char* pic, int n, int& decimals)
 bool FormatPlainNumber(sqlite3_context* ctx, double v, int decimals)
 {
     if (!std::isfinite(v)) return false;
-    std::string digits;
+    // The 15 significant digits as "%.14e" writes them (std::to_chars rounds
+    // as printf does), without their trailing noughts.
+    char digits[24];
+    int count = 0;
     int exp10 = 0;
     if (v != 0.0) {
         char buf[40];
-        std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+        const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+        if (r.ec != std::errc()) return false;
         const char* p = buf;
-        for (; *p && *p != 'e'; ++p)
-            if (*p >= '0' && *p <= '9') digits += *p;
-        exp10 = std::atoi(p + 1) + 1;
-        while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        for (; p < r.ptr && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') digits[count++] = *p;
+        if (p == r.ptr) return false;
+        ++p;
+        const bool negative = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        int e = 0;
+        for (; p < r.ptr; ++p) e = e * 10 + (*p - '0');
+        exp10 = (negative ? -e : e) + 1;
+        while (count > 0 && digits[count - 1] == '0') --count;
         const int keep = exp10 + decimals;
         if (keep < 0) {
-            digits.clear();
-        } else if (keep < int(digits.size())) {
-            const bool up = digits[std::size_t(keep)] >= '5';
-            digits.resize(std::size_t(keep));
+            count = 0;
+        } else if (keep < count) {
+            const bool up = digits[keep] >= '5';
+            count = keep;
             if (up) {
                 int k = keep - 1;
-                while (k >= 0 && digits[std::size_t(k)] == '9') digits[std::size_t(k--)] = '0';
+                while (k >= 0 && digits[k] == '9') digits[k--] = '0';
                 if (k >= 0) {
-                    ++digits[std::size_t(k)];
+                    ++digits[k];
                 } else {
-                    digits.insert(digits.begin(), '1');
+                    std::memmove(digits + 1, digits, std::size_t(count));
+                    digits[0] = '1';
+                    ++count;
                     ++exp10;
                 }
             }
-            while (!digits.empty() && digits.back() == '0') digits.pop_back();
+            while (count > 0 && digits[count - 1] == '0') --count;
         }
     }
-    std::string out;
-    if (v < 0 && !digits.empty()) out += '-';
-    if (exp10 <= 0) out += '0';
-    for (int i = 0; i < exp10; ++i) out += i < int(digits.size()) ? digits[std::size_t(i)] : '0';
+    // Laid out on the stack unless it is longer than a number here ever is.
+    char onStack[96];
+    std::string onHeap;
+    char* out = onStack;
+    const std::size_t longest = std::size_t(exp10 > 0 ? exp10 : 1) + std::size_t(decimals) + 2;
+    if (longest > sizeof onStack) {
+        onHeap.resize(longest);
+        out = onHeap.data();
+    }
+    int n = 0;
+    if (v < 0 && count > 0) out[n++] = '-';
+    if (exp10 <= 0) out[n++] = '0';
+    for (int i = 0; i < exp10; ++i) out[n++] = i < count ? digits[i] : '0';
     if (decimals > 0) {
-        out += '.';
+        out[n++] = '.';
         for (int i = 0; i < decimals; ++i) {
             const int at = exp10 + i;
-            out += at >= 0 && at < int(digits.size()) ? digits[std::size_t(at)] : '0';
+            out[n++] = at >= 0 && at < count ? digits[at] : '0';
         }
     }
-    ResultText(ctx, out.data(), int(out.size()));
+    ResultText(ctx, out, n);
     return true;
 }
 
@@ -1127,36 +1150,66 @@ void CallCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     CallGeneral(ctx, *static_cast<const Entry*>(sqlite3_user_data(ctx)), argc, argv);
 }
 
-Shortcut ShortcutFor(const char* name)
+// A function with a shortcut calls it directly: no look-up of it, nor of the
+// function's entry unless the general road answers.
+template <Shortcut S, bool NullOut>
+void CallShortcut(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    static const struct { const char* name; Shortcut shortcut; } kShortcuts[] = {
-        {"jet_num", ShortNum},
-        {"jet_concat", ShortConcat},
-        {"jet_like", ShortLike<0, 1>},
-        {"like", ShortLike<1, 0>},
-        {"jet_cstr", ShortCStr},
-        {"jet_format", ShortFormat},
-        {"jet_coerce", ShortCoerce},
-        {"jet_left", ShortLeft},
-        {"jet_right", ShortRight},
-        {"jet_mid", ShortMid},
-        {"jet_instr", ShortInStr},
-        {"jet_trim", ShortTrim},
-        {"jet_ucase", ShortCase<true>},
-        {"jet_lcase", ShortCase<false>},
-        {"jet_abs", ShortWhole<AbsOf>},
-        {"jet_int", ShortWhole<vb::Int>},
-        {"jet_fix", ShortWhole<vb::Fix>},
-        {"jet_clng", ShortCLng},
-        {"jet_cdate", ShortCDate},
-        {"jet_datevalue", ShortDateValue},
-        {"jet_isdate", ShortIsDate},
-        {"jet_isnumeric", ShortIsNumeric},
-        {"jet_datediff", ShortDateDiff},
-        {"jet_dateadd", ShortDateAdd},
+    if (NullOut) {
+        for (int i = 0; i < argc; ++i)
+            if (IsNullArg(argv[i])) { sqlite3_result_null(ctx); return; }
+    }
+    try {
+        if (S(ctx, argc, argv)) return;
+    } catch (const std::exception&) {
+        // out of memory in a shortcut: the general road answers
+    }
+    CallGeneral(ctx, *static_cast<const Entry*>(sqlite3_user_data(ctx)), argc, argv);
+}
+
+struct ShortcutEntry {
+    const char* name;
+    Shortcut shortcut;
+    CallFn nullOutCall;   // any Null argument gives Null
+    CallFn call;
+};
+
+template <Shortcut S>
+constexpr ShortcutEntry WithShortcut(const char* name)
+{
+    return {name, S, CallShortcut<S, true>, CallShortcut<S, false>};
+}
+
+const ShortcutEntry* ShortcutFor(const char* name)
+{
+    static const ShortcutEntry kShortcuts[] = {
+        WithShortcut<ShortNum>("jet_num"),
+        WithShortcut<ShortConcat>("jet_concat"),
+        WithShortcut<ShortLike<0, 1>>("jet_like"),
+        WithShortcut<ShortLike<1, 0>>("like"),
+        WithShortcut<ShortCStr>("jet_cstr"),
+        WithShortcut<ShortFormat>("jet_format"),
+        {"jet_coerce", ShortCoerce, CallCoerce, CallCoerce},   // an entry of its own
+        WithShortcut<ShortLeft>("jet_left"),
+        WithShortcut<ShortRight>("jet_right"),
+        WithShortcut<ShortMid>("jet_mid"),
+        WithShortcut<ShortInStr>("jet_instr"),
+        WithShortcut<ShortTrim>("jet_trim"),
+        WithShortcut<ShortCase<true>>("jet_ucase"),
+        WithShortcut<ShortCase<false>>("jet_lcase"),
+        WithShortcut<ShortWhole<AbsOf>>("jet_abs"),
+        WithShortcut<ShortWhole<vb::Int>>("jet_int"),
+        WithShortcut<ShortWhole<vb::Fix>>("jet_fix"),
+        WithShortcut<ShortCLng>("jet_clng"),
+        WithShortcut<ShortCDate>("jet_cdate"),
+        WithShortcut<ShortDateValue>("jet_datevalue"),
+        WithShortcut<ShortIsDate>("jet_isdate"),
+        WithShortcut<ShortIsNumeric>("jet_isnumeric"),
+        WithShortcut<ShortDateDiff>("jet_datediff"),
+        WithShortcut<ShortDateAdd>("jet_dateadd"),
     };
     for (const auto& s : kShortcuts)
-        if (std::strcmp(s.name, name) == 0) return s.shortcut;
+        if (std::strcmp(s.name, name) == 0) return &s;
     return nullptr;
 }
 
@@ -1399,9 +1452,9 @@ int RegisterSqlFunctions(sqlite3* db, bool shortcuts)
 {
     int rc = sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, CompareText, nullptr);
     auto add = [&](const char* name, Fn fn, bool nullOut = true, bool det = true) {
-        // jet_coerce's shortcut has an entry of its own
-        const CallFn call = shortcuts && std::strcmp(name, "jet_coerce") == 0 ? CallCoerce : Call;
-        if (rc == SQLITE_OK) rc = Add(db, name, fn, shortcuts ? ShortcutFor(name) : nullptr, nullOut, det, call);
+        const ShortcutEntry* s = shortcuts ? ShortcutFor(name) : nullptr;
+        const CallFn call = s ? (nullOut ? s->nullOutCall : s->call) : Call;
+        if (rc == SQLITE_OK) rc = Add(db, name, fn, s ? s->shortcut : nullptr, nullOut, det, call);
     };
     using vb::Date;
     // operators

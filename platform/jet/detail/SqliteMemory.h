@@ -1,0 +1,26 @@
+#pragma once
+// The memory SQLite works with.  The library is built without its own
+// lookaside memory, so that every value, cursor and aggregate it makes for a
+// moment is a call to the C library's allocator; a large grouped query makes
+// millions of them.  The engine gives it an allocator of its own instead:
+// blocks of up to kLargestSmallBlock bytes come from free lists kept by each
+// thread (a block freed on another thread joins that thread's lists), larger
+// ones from the C library as before.
+
+#include <cstddef>
+
+struct sqlite3_mem_methods;
+
+namespace jet::detail {
+
+inline constexpr std::size_t kLargestSmallBlock = 1024;
+
+// Makes the allocator SQLite's; true when it is.  Done once, before the
+// library is first used: when it has been used already (by another part of
+// the program), it keeps the allocator it has.
+bool UseSqliteMemory();
+
+// The allocator's functions, as SQLite is given them.
+const sqlite3_mem_methods& SqliteMemoryMethods();
+
+} // namespace jet::detail
