@@ -26,8 +26,9 @@
 
 namespace modOZRI_Indices::detail {
 
-// The five statements of the loop (the cows read from strAniSelectQuery).
-QString HerdCowsSQL(const QString& strAniSelectQuery);
+// The five statements of the loop (the cows read from strAniSelectQuery:
+// their numbers and lactation numbers, with blnDueDates their due dates too).
+QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates = true);
 // The events come unordered, each with its EventRank; HerdEventsSort orders
 // them by animal, day and rank.
 QString HerdEventsSQL(jet::Database& db);
@@ -144,6 +145,9 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         return rs;
     };
 
+    // Only the herd summary keeps a cow's due date; the other reports read
+    // none from the selection.
+    const bool dueDates = strRptType == QLatin1String("HDSUM");
     jet::RecordsetPtr rsCows;
     const char* cowId = "LSIDNo";
     const char* cowLactNo = "CurrentLactNo";
@@ -159,7 +163,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         cowId = "XLSIDNo";
         cowLactNo = "LactNo";
     } else {
-        rsCows = open(HerdCowsSQL(strAniSelectQuery));
+        rsCows = open(HerdCowsSQL(strAniSelectQuery, dueDates));
     }
     if (strRptType == QLatin1String("HDSUM") && objProgress)
         objProgress->StartProgressDetail(QStringLiteral("Processing"), 0,
@@ -419,7 +423,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         }
 
         std::int32_t lngLSIDOut = 0;
-        const vb::Variant due = valueOf(rsCows, "DueDateSort");
+        const vb::Variant due = dueDates ? valueOf(rsCows, "DueDateSort") : vb::Variant();
         engine.SetLSIDNo(L, lngLSIDOut, 0, lngCurMonth, lngFirstMonth, rsRecs,
                          due.IsNull() || due.IsEmpty() ? vb::Date() : vb::Date(due.ToDouble()));
         keyRec = recKey(rsRecs);

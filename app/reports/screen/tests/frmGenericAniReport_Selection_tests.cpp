@@ -87,6 +87,8 @@ TEST_F(frmGenericAniReport_Selection, TheColumnsFollowTheReportCode)
         {"RECS", "X", false, false, false, false, false, false, MRO_WITH_MCODE},
         {"LCSR", "", false, false, true, true, false, false, MRO_NONE},
         {"HPSCC", "", false, false, false, false, true, true, MRO_NONE},
+        {"ISCC", "", false, false, false, false, true, false, MRO_NONE},
+        {"MCPS", "", false, false, false, false, true, true, MRO_NONE},
         {"FTNS", "", false, false, false, false, false, false, MRO_NONE},
     };
     for (const Case& c : cases) {

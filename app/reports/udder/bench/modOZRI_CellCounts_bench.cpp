@@ -35,14 +35,14 @@ struct Herd : benchdataset::OpenedHerd {
     }
 };
 
-// The report screen's selection of the herd's cows for the cow lists.
+// The report screen's selection of the herd's cows for the individual
+// cell-count list (the cow lists' columns but the due date).
 void SaveSelection()
 {
     clsAniSelectSQL sel;
     sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEBENCHPC");
     for (bool* flag : {&sel.Returns->DestinationData, &sel.Returns->SaleData, &sel.Returns->SourceData,
-                       &sel.Returns->DueDate, &sel.Returns->LactNo, &sel.Returns->EarTag, &sel.Returns->MgtCode,
-                       &sel.Returns->PedDetail})
+                       &sel.Returns->LactNo, &sel.Returns->EarTag, &sel.Returns->MgtCode, &sel.Returns->PedDetail})
         *flag = true;
     sel.Selection->LSIDType = QStringLiteral("B1");
     sel.Selection->RealSex = QStringLiteral("F");
