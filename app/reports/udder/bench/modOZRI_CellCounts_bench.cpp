@@ -126,7 +126,8 @@ void BM_CellCountHerdStreams(benchmark::State& state)
     }
     SaveSelection();
     namespace d = modOZRI_Indices::detail;
-    const QString statements[] = {d::HerdCowsSQL(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC")), d::HerdEventsSQL(*xavora::g->DBDll),
+    const QString statements[] = {d::HerdCowsSQL(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC"), false),
+                                  d::HerdEventsSQL(*xavora::g->DBDll),
                                   d::HerdArrivalsSQL(), d::HerdDeparturesSQL(), d::HerdRecordingsSQL(false)};
     const QString sorts[] = {QString(), d::HerdEventsSort(), d::HerdMovesSort(), d::HerdMovesSort(),
                              d::HerdRecordingsSort()};
