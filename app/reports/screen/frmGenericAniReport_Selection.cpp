@@ -129,10 +129,12 @@ void frmGenericAniReport::ApplyReturnsByCode(clsAniSelectReturns& ret, const QSt
     ret.LastCalved = m_blnLastCalvedOn || in({"CAF", "HHA", "STM"}) || (code == QLatin1String("LCSR") && !blnIdentifierPath);
     ret.PrevCalved = in({"HHA", "LCSR", "STM"});
     ret.MROID = recs ? MRO_WITH_MCODE : MRO_NONE;
-    // The individual cell-count list shows no due date and its run reads
-    // none: its selection is worked out without the fertility figures.
-    ret.DueDate = udder || (cowLists && code != QLatin1String("ISCC"));
-    ret.LactNo = udder || cowLists;
+    // The individual cell-count list shows no due date or lactation number
+    // of the selection and its run reads neither: its selection is worked
+    // out without the fertility figures and the calvings.
+    const bool cellCounts = code == QLatin1String("ISCC");
+    ret.DueDate = udder || (cowLists && !cellCounts);
+    ret.LactNo = udder || (cowLists && !cellCounts);
     // The service and milk analyses read tag, code, type and birth date; the
     // score analyses birth date and status.
     const bool analyses = in({"FTSH", "SVPF", "MMP"});

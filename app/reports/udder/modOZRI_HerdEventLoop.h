@@ -27,8 +27,9 @@
 namespace modOZRI_Indices::detail {
 
 // The five statements of the loop (the cows read from strAniSelectQuery:
-// their numbers and lactation numbers, with blnDueDates their due dates too).
-QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates = true);
+// their numbers, with blnLactNos their lactation numbers, with blnDueDates
+// their due dates).
+QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates = true, bool blnLactNos = true);
 // The events come unordered, each with its EventRank; HerdEventsSort orders
 // them by animal, day and rank.
 QString HerdEventsSQL(jet::Database& db);
@@ -145,9 +146,11 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         return rs;
     };
 
-    // Only the herd summary keeps a cow's due date; the other reports read
-    // none from the selection.
+    // Only the herd summary keeps a cow's due date, and only the action list
+    // tests an event against her lactation number; the other reports read
+    // neither from the selection.
     const bool dueDates = strRptType == QLatin1String("HDSUM");
+    const bool lactNos = strRptType == QLatin1String("UHAL");
     jet::RecordsetPtr rsCows;
     const char* cowId = "LSIDNo";
     const char* cowLactNo = "CurrentLactNo";
@@ -163,7 +166,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         cowId = "XLSIDNo";
         cowLactNo = "LactNo";
     } else {
-        rsCows = open(HerdCowsSQL(strAniSelectQuery, dueDates));
+        rsCows = open(HerdCowsSQL(strAniSelectQuery, dueDates, lactNos));
     }
     if (strRptType == QLatin1String("HDSUM") && objProgress)
         objProgress->StartProgressDetail(QStringLiteral("Processing"), 0,
@@ -427,7 +430,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         engine.SetLSIDNo(L, lngLSIDOut, 0, lngCurMonth, lngFirstMonth, rsRecs,
                          due.IsNull() || due.IsEmpty() ? vb::Date() : vb::Date(due.ToDouble()));
         keyRec = recKey(rsRecs);
-        lngCurrentLactNo = longOf(rsCows, cowLactNo);
+        lngCurrentLactNo = lactNos ? longOf(rsCows, cowLactNo) : 0;
 
         const StreamKeyT endKey = StreamKey(L, dtmRecordingDate);
         StreamKeyT keyMonthEnd = kUsedUp;

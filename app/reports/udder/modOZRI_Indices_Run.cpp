@@ -51,9 +51,10 @@ StreamKeyT StreamKey(std::int32_t lngLSID, const vb::Variant& vntDate)
     return StreamKey(lngLSID, (vntDate.IsNull() || vntDate.IsEmpty()) ? vb::Date() : vb::CDate(vntDate));
 }
 
-QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates)
+QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates, bool blnLactNos)
 {
-    return QStringLiteral("SELECT   XLSIDNo AS LSIDNo,   TQ.LactNo AS CurrentLactNo") +
+    return QStringLiteral("SELECT   XLSIDNo AS LSIDNo") +
+           (blnLactNos ? QStringLiteral(",   TQ.LactNo AS CurrentLactNo") : QString()) +
            (blnDueDates ? QStringLiteral(",   TQ.DueDateSort") : QString()) + QStringLiteral(" FROM   [") +
            PlainObjectName(strAniSelectQuery) + QStringLiteral("] AS TQ ORDER BY   XLSIDNo");
 }

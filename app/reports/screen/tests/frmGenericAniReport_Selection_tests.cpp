@@ -103,6 +103,7 @@ TEST_F(frmGenericAniReport_Selection, TheColumnsFollowTheReportCode)
         EXPECT_EQ(r.PrevCalved, c.prevCalved);
         EXPECT_EQ(r.SourceData, c.sourceData);
         EXPECT_EQ(r.DueDate, c.dueDate);
+        EXPECT_EQ(r.LactNo, c.dueDate);
         EXPECT_EQ(r.MROID, c.mroid);
     }
 }

@@ -36,13 +36,14 @@ struct Herd : benchdataset::OpenedHerd {
 };
 
 // The report screen's selection of the herd's cows for the individual
-// cell-count list (the cow lists' columns but the due date).
+// cell-count list (the cow lists' columns but the due date and the
+// lactation number).
 void SaveSelection()
 {
     clsAniSelectSQL sel;
     sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEBENCHPC");
     for (bool* flag : {&sel.Returns->DestinationData, &sel.Returns->SaleData, &sel.Returns->SourceData,
-                       &sel.Returns->LactNo, &sel.Returns->EarTag, &sel.Returns->MgtCode, &sel.Returns->PedDetail})
+                       &sel.Returns->EarTag, &sel.Returns->MgtCode, &sel.Returns->PedDetail})
         *flag = true;
     sel.Selection->LSIDType = QStringLiteral("B1");
     sel.Selection->RealSex = QStringLiteral("F");
@@ -126,7 +127,7 @@ void BM_CellCountHerdStreams(benchmark::State& state)
     }
     SaveSelection();
     namespace d = modOZRI_Indices::detail;
-    const QString statements[] = {d::HerdCowsSQL(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC"), false),
+    const QString statements[] = {d::HerdCowsSQL(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC"), false, false),
                                   d::HerdEventsSQL(*xavora::g->DBDll),
                                   d::HerdArrivalsSQL(), d::HerdDeparturesSQL(), d::HerdRecordingsSQL(false)};
     const QString sorts[] = {QString(), d::HerdEventsSort(), d::HerdMovesSort(), d::HerdMovesSort(),
