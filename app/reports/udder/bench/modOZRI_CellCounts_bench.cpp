@@ -36,14 +36,12 @@ struct Herd : benchdataset::OpenedHerd {
 };
 
 // The report screen's selection of the herd's cows for the individual
-// cell-count list (the cow lists' columns but the due date and the
-// lactation number).
+// cell-count list (their tags and management codes).
 void SaveSelection()
 {
     clsAniSelectSQL sel;
     sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEBENCHPC");
-    for (bool* flag : {&sel.Returns->DestinationData, &sel.Returns->SaleData, &sel.Returns->SourceData,
-                       &sel.Returns->EarTag, &sel.Returns->MgtCode, &sel.Returns->PedDetail})
+    for (bool* flag : {&sel.Returns->EarTag, &sel.Returns->MgtCode})
         *flag = true;
     sel.Selection->LSIDType = QStringLiteral("B1");
     sel.Selection->RealSex = QStringLiteral("F");

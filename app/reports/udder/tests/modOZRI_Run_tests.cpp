@@ -294,12 +294,13 @@ TEST_F(UdderRun, CellCountRunListsTheHerdsCowsAtTheirRecording)
 }
 
 // The individual cell-count list is the same whether the screen's selection
-// works out the cows' due dates and lactation numbers or not (its screen
-// leaves them out), under
+// works out the other cow lists' columns (due dates, lactation numbers,
+// source, sale, destination and pedigree) or not (its screen leaves them
+// out), under
 // criteria read in the selection's own query and in its outer one: cows of a
 // fertility status, a lactation range, the status at the recording date, a
 // must-return list.
-TEST_F(UdderRun, CellCountRunGivesTheSameListWithOrWithoutTheSelectionsFertilityColumns)
+TEST_F(UdderRun, CellCountRunGivesTheSameListWithOrWithoutTheOtherCowListsColumns)
 {
     ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01\n"
                                  "2023-01-10 purchase UK700002 sex=C dob=2020-03-02\n"
@@ -354,13 +355,14 @@ TEST_F(UdderRun, CellCountRunGivesTheSameListWithOrWithoutTheSelectionsFertility
          },
          4},
     };
-    auto list = [&](const Case& c, bool fertility) {
+    auto list = [&](const Case& c, bool allColumns) {
         clsAniSelectSQL sel;
         sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEPC1");
-        for (bool* flag : {&sel.Returns->DestinationData, &sel.Returns->SaleData, &sel.Returns->SourceData,
-                           &sel.Returns->EarTag, &sel.Returns->MgtCode, &sel.Returns->PedDetail})
-            *flag = true;
-        sel.Returns->DueDate = sel.Returns->LactNo = fertility;
+        sel.Returns->EarTag = sel.Returns->MgtCode = true;
+        if (allColumns)
+            for (bool* flag : {&sel.Returns->DestinationData, &sel.Returns->SaleData, &sel.Returns->SourceData,
+                               &sel.Returns->DueDate, &sel.Returns->LactNo, &sel.Returns->PedDetail})
+                *flag = true;
         sel.Selection->LSIDType = QStringLiteral("B1");
         sel.Selection->RealSex = QStringLiteral("F");
         c.criteria(*sel.Selection);
