@@ -296,10 +296,9 @@ TEST_F(UdderRun, CellCountRunListsTheHerdsCowsAtTheirRecording)
 // The individual cell-count list is the same whether the screen's selection
 // works out the other cow lists' columns (due dates, lactation numbers,
 // source, sale, destination and pedigree) or not (its screen leaves them
-// out), under
-// criteria read in the selection's own query and in its outer one: cows of a
-// fertility status, a lactation range, the status at the recording date, a
-// must-return list.
+// out), under criteria read in the selection's own query and in its outer
+// one: cows of a fertility status, a lactation range, the status at the
+// recording date, a must-return list.
 TEST_F(UdderRun, CellCountRunGivesTheSameListWithOrWithoutTheOtherCowListsColumns)
 {
     ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01\n"
