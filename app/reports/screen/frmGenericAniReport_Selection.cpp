@@ -109,7 +109,13 @@ void frmGenericAniReport::ApplyReturnsByCode(clsAniSelectReturns& ret, const QSt
     // The conception analysis reads each animal's tag, type, birth date and
     // departure from the selection.
     const bool conception = code == QLatin1String("FTCO");
-    ret.DestinationData = in({"PPR", "SALE", "MARG", "FTSH"}) || udder || cowLists || conception;
+    // The individual cell-count list reads only the cows' tags, names and
+    // management codes of the selection (its run reads their numbers): its
+    // selection is worked out without the other cow lists' columns, the
+    // fertility figures and the calvings among them.
+    const bool cellCounts = code == QLatin1String("ISCC");
+    const bool cowListColumns = cowLists && !cellCounts;
+    ret.DestinationData = in({"PPR", "SALE", "MARG", "FTSH"}) || udder || cowListColumns || conception;
     ret.DLWG(in({"PPR", "COST"}));
     ret.FirstLWeight = in({"PPR", "COST"});
     ret.LastDWeight = in({"PPR", "SALE"});
@@ -118,8 +124,8 @@ void frmGenericAniReport::ApplyReturnsByCode(clsAniSelectReturns& ret, const QSt
     ret.MilkStatus = sheetM;
     ret.PurchaseData = in({"PPR", "SALE", "COST", "MARG"});
     ret.QuaranteenStatus = sheetM;
-    ret.SaleData = in({"PPR", "SALE", "COST", "MARG"}) || udder || cowLists;
-    ret.SourceData = in({"PPR", "SALE", "COST", "MARG", "WEIG"}) || udder || cowLists;
+    ret.SaleData = in({"PPR", "SALE", "COST", "MARG"}) || udder || cowListColumns;
+    ret.SourceData = in({"PPR", "SALE", "COST", "MARG", "WEIG"}) || udder || cowListColumns;
     ret.TreatmentRequired = sheetM;
     ret.DamDetail = herdFiles;
     ret.GenDamDetail = herdFiles;
@@ -129,15 +135,15 @@ void frmGenericAniReport::ApplyReturnsByCode(clsAniSelectReturns& ret, const QSt
     ret.LastCalved = m_blnLastCalvedOn || in({"CAF", "HHA", "STM"}) || (code == QLatin1String("LCSR") && !blnIdentifierPath);
     ret.PrevCalved = in({"HHA", "LCSR", "STM"});
     ret.MROID = recs ? MRO_WITH_MCODE : MRO_NONE;
-    ret.DueDate = udder || cowLists;
-    ret.LactNo = udder || cowLists;
+    ret.DueDate = udder || cowListColumns;
+    ret.LactNo = udder || cowListColumns;
     // The service and milk analyses read tag, code, type and birth date; the
     // score analyses birth date and status.
     const bool analyses = in({"FTSH", "SVPF", "MMP"});
     const bool scores = in({"MBCS", "HLMOB"});
     ret.EarTag = cowLists || code == QLatin1String("TBMS") || conception || analyses;
     ret.MgtCode = cowLists || analyses;
-    ret.PedDetail = cowLists;
+    ret.PedDetail = cowListColumns;
     ret.TBTesting = code == QLatin1String("TBMS");
     ret.DOBDetail = code == QLatin1String("TBMS") || conception || analyses || scores;
     ret.LSType = conception || analyses;

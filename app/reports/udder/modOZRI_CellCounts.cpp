@@ -49,9 +49,9 @@ SelectionCopy::SelectionCopy(const QString& strAniSelectQuery, const QStringList
 {
     const QString source = PlainObjectName(strAniSelectQuery);
     m_name = QStringLiteral("TEMP_OZRI_SEL") + xavora::g->g_strPCID;
-    // The herd loop's columns, then the list's; only these are worked out.
-    QStringList columns{QStringLiteral("XLSIDNo"), QStringLiteral("LactNo"), QStringLiteral("DateOffFarmSort"),
-                        QStringLiteral("DueDateSort")};
+    // The herd loop's column (its reports read neither a due date nor the
+    // lactation number), then the list's; only these are worked out.
+    QStringList columns{QStringLiteral("XLSIDNo")};
     for (const QString& c : listColumns)
         if (!columns.contains(c)) columns << c;
     QString list;

@@ -107,7 +107,8 @@ void RunDOLRReport(vb::Date dtmRecDate, const QString& strEnterprise, const QStr
     vb::DictionaryPtr dicMonthlyDetails, dicMDMap;
     bool blnNoRecordings = false;
     // The selection is worked out once, for the herd loop and the list.
-    const detail::SelectionCopy cows(strAniSelectQuery, {QStringLiteral("DueDate"), QStringLiteral("XLSMgtCodeSort")});
+    const detail::SelectionCopy cows(strAniSelectQuery, {QStringLiteral("DueDate"), QStringLiteral("XLSMgtCodeSort"),
+                                                         QStringLiteral("LactNo")});
     ProcessUdderHealthIndices(QStringLiteral("DOLR"), dtmRecDate, strEnterprise, cows.Name(), false, false, true,
                               QString(), QString(), 22, false, false, lngLastYearsMonth, lngLast3Month, false, true,
                               dicMonthlyDetails, dicMDMap, nullptr, blnNoRecordings);

@@ -26,8 +26,10 @@
 
 namespace modOZRI_Indices::detail {
 
-// The five statements of the loop (the cows read from strAniSelectQuery).
-QString HerdCowsSQL(const QString& strAniSelectQuery);
+// The five statements of the loop (the cows read from strAniSelectQuery:
+// their numbers, with blnLactNos their lactation numbers, with blnDueDates
+// their due dates).
+QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates = true, bool blnLactNos = true);
 // The events come unordered, each with its EventRank; HerdEventsSort orders
 // them by animal, day and rank.
 QString HerdEventsSQL(jet::Database& db);
@@ -144,6 +146,11 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         return rs;
     };
 
+    // Only the herd summary keeps a cow's due date, and only the action list
+    // tests an event against her lactation number; the other reports read
+    // neither from the selection.
+    const bool dueDates = strRptType == QLatin1String("HDSUM");
+    const bool lactNos = strRptType == QLatin1String("UHAL");
     jet::RecordsetPtr rsCows;
     const char* cowId = "LSIDNo";
     const char* cowLactNo = "CurrentLactNo";
@@ -159,7 +166,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         cowId = "XLSIDNo";
         cowLactNo = "LactNo";
     } else {
-        rsCows = open(HerdCowsSQL(strAniSelectQuery));
+        rsCows = open(HerdCowsSQL(strAniSelectQuery, dueDates, lactNos));
     }
     if (strRptType == QLatin1String("HDSUM") && objProgress)
         objProgress->StartProgressDetail(QStringLiteral("Processing"), 0,
@@ -419,11 +426,11 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         }
 
         std::int32_t lngLSIDOut = 0;
-        const vb::Variant due = valueOf(rsCows, "DueDateSort");
+        const vb::Variant due = dueDates ? valueOf(rsCows, "DueDateSort") : vb::Variant();
         engine.SetLSIDNo(L, lngLSIDOut, 0, lngCurMonth, lngFirstMonth, rsRecs,
                          due.IsNull() || due.IsEmpty() ? vb::Date() : vb::Date(due.ToDouble()));
         keyRec = recKey(rsRecs);
-        lngCurrentLactNo = longOf(rsCows, cowLactNo);
+        lngCurrentLactNo = lactNos ? longOf(rsCows, cowLactNo) : 0;
 
         const StreamKeyT endKey = StreamKey(L, dtmRecordingDate);
         StreamKeyT keyMonthEnd = kUsedUp;

@@ -51,10 +51,11 @@ StreamKeyT StreamKey(std::int32_t lngLSID, const vb::Variant& vntDate)
     return StreamKey(lngLSID, (vntDate.IsNull() || vntDate.IsEmpty()) ? vb::Date() : vb::CDate(vntDate));
 }
 
-QString HerdCowsSQL(const QString& strAniSelectQuery)
+QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates, bool blnLactNos)
 {
-    return QStringLiteral("SELECT   XLSIDNo AS LSIDNo,   TQ.LactNo AS CurrentLactNo,   TQ.DateOffFarmSort,   "
-                          "TQ.DueDateSort FROM   [") +
+    return QStringLiteral("SELECT   XLSIDNo AS LSIDNo") +
+           (blnLactNos ? QStringLiteral(",   TQ.LactNo AS CurrentLactNo") : QString()) +
+           (blnDueDates ? QStringLiteral(",   TQ.DueDateSort") : QString()) + QStringLiteral(" FROM   [") +
            PlainObjectName(strAniSelectQuery) + QStringLiteral("] AS TQ ORDER BY   XLSIDNo");
 }
 

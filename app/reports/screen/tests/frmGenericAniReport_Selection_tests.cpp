@@ -87,6 +87,8 @@ TEST_F(frmGenericAniReport_Selection, TheColumnsFollowTheReportCode)
         {"RECS", "X", false, false, false, false, false, false, MRO_WITH_MCODE},
         {"LCSR", "", false, false, true, true, false, false, MRO_NONE},
         {"HPSCC", "", false, false, false, false, true, true, MRO_NONE},
+        {"ISCC", "", false, false, false, false, false, false, MRO_NONE},
+        {"MCPS", "", false, false, false, false, true, true, MRO_NONE},
         {"FTNS", "", false, false, false, false, false, false, MRO_NONE},
     };
     for (const Case& c : cases) {
@@ -101,6 +103,10 @@ TEST_F(frmGenericAniReport_Selection, TheColumnsFollowTheReportCode)
         EXPECT_EQ(r.PrevCalved, c.prevCalved);
         EXPECT_EQ(r.SourceData, c.sourceData);
         EXPECT_EQ(r.DueDate, c.dueDate);
+        EXPECT_EQ(r.LactNo, c.dueDate);
+        EXPECT_EQ(r.SaleData, c.sourceData);
+        EXPECT_EQ(r.DestinationData, c.sourceData);
+        EXPECT_EQ(r.PedDetail, std::string(c.code) == "MCPS");
         EXPECT_EQ(r.MROID, c.mroid);
     }
 }

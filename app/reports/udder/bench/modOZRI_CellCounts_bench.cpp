@@ -35,14 +35,13 @@ struct Herd : benchdataset::OpenedHerd {
     }
 };
 
-// The report screen's selection of the herd's cows for the cow lists.
+// The report screen's selection of the herd's cows for the individual
+// cell-count list (their tags and management codes).
 void SaveSelection()
 {
     clsAniSelectSQL sel;
     sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEBENCHPC");
-    for (bool* flag : {&sel.Returns->DestinationData, &sel.Returns->SaleData, &sel.Returns->SourceData,
-                       &sel.Returns->DueDate, &sel.Returns->LactNo, &sel.Returns->EarTag, &sel.Returns->MgtCode,
-                       &sel.Returns->PedDetail})
+    for (bool* flag : {&sel.Returns->EarTag, &sel.Returns->MgtCode})
         *flag = true;
     sel.Selection->LSIDType = QStringLiteral("B1");
     sel.Selection->RealSex = QStringLiteral("F");
@@ -126,7 +125,8 @@ void BM_CellCountHerdStreams(benchmark::State& state)
     }
     SaveSelection();
     namespace d = modOZRI_Indices::detail;
-    const QString statements[] = {d::HerdCowsSQL(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC")), d::HerdEventsSQL(*xavora::g->DBDll),
+    const QString statements[] = {d::HerdCowsSQL(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC"), false, false),
+                                  d::HerdEventsSQL(*xavora::g->DBDll),
                                   d::HerdArrivalsSQL(), d::HerdDeparturesSQL(), d::HerdRecordingsSQL(false)};
     const QString sorts[] = {QString(), d::HerdEventsSort(), d::HerdMovesSort(), d::HerdMovesSort(),
                              d::HerdRecordingsSort()};

@@ -17,6 +17,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,101 @@ TEST_F(UdderRun, CellCountRunListsTheHerdsCowsAtTheirRecording)
                                         "UK700004|No Test|-1|0|0.0|1|0", "UK700005|Mastitis|-1|0|0.0|1|1",
                                         "UK700003|Absent|-3|0 (+1)||1|0"}));
     EXPECT_FALSE(modOZRI_Indices::UdderHealthRunActive());
+}
+
+// The individual cell-count list is the same whether the screen's selection
+// works out the other cow lists' columns (due dates, lactation numbers,
+// source, sale, destination and pedigree) or not (its screen leaves them
+// out), under criteria read in the selection's own query and in its outer
+// one: cows of a fertility status, a lactation range, the status at the
+// recording date, a must-return list.
+TEST_F(UdderRun, CellCountRunGivesTheSameListWithOrWithoutTheOtherCowListsColumns)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01\n"
+                                 "2023-01-10 purchase UK700002 sex=C dob=2020-03-02\n"
+                                 "2023-01-10 purchase UK700003 sex=C dob=2020-03-03\n"
+                                 "2023-01-10 purchase UK700004 sex=C dob=2020-03-04\n"
+                                 "2023-01-10 purchase UK700005 sex=C dob=2020-03-05\n"
+                                 "2023-02-01 calving UK700002 calf=UK800002 sex=H\n"
+                                 "2024-01-01 calving UK700001 calf=UK800001 sex=H\n"
+                                 "2024-01-01 calving UK700002 calf=UK800012 sex=B\n"
+                                 "2024-01-02 calving UK700003 calf=UK800003 sex=H\n"
+                                 "2024-01-03 calving UK700004 calf=UK800004 sex=H\n"
+                                 "2024-01-03 calving UK700005 calf=UK800005 sex=H\n"
+                                 "2024-02-10 milk UK700001 yield=30 fat=4 protein=3.2 cells=100\n"
+                                 "2024-02-10 milk UK700002 yield=30 fat=4 protein=3.2 cells=300\n"
+                                 "2024-02-10 milk UK700003 yield=30 fat=4 protein=3.2 cells=100\n"
+                                 "2024-02-10 milk UK700004 yield=30 fat=4 protein=3.2 cells=100\n"
+                                 "2024-02-10 milk UK700005 yield=30 fat=4 protein=3.2 cells=100\n"
+                                 "2024-02-20 service UK700001\n"
+                                 "2024-02-25 service UK700002\n"
+                                 "2024-03-01 death UK700005\n"
+                                 "2024-03-10 milk UK700001 yield=28 fat=4 protein=3.2 cells=250\n"
+                                 "2024-03-10 milk UK700002 yield=28 fat=4 protein=3.2 cells=120\n"
+                                 "2024-03-10 milk UK700003 yield=28 fat=4 protein=3.2 cells=100\n"
+                                 "2024-03-10 milk UK700004 yield=28 fat=4 protein=3.2 cells=120\n"
+                                 "2024-03-25 pd UK700001 result=+\n"
+                                 "2024-04-05 mastitis UK700002 quarters=FL severity=mild\n"
+                                 "2024-04-10 milk UK700001 yield=25 fat=4 protein=3.2 cells=350\n"
+                                 "2024-04-10 milk UK700002 yield=25 fat=4 protein=3.2 cells=150\n"
+                                 "2024-04-10 milk UK700003 yield=25 fat=4 protein=3.2 cells=0\n"
+                                 "2024-04-12 sale UK700003\n"));
+    const QString dead = QString::number(animal("UK700005")), sold = QString::number(animal("UK700003"));
+    struct Case {
+        const char* what;
+        std::function<void(clsAniSelectSelections&)> criteria;
+        std::size_t cows;
+    };
+    const Case cases[] = {
+        {"every female", [](clsAniSelectSelections&) {}, 5},
+        {"in calf", [](clsAniSelectSelections& s) { s.Status = ASL_IN_CALF; }, 2},
+        {"served", [](clsAniSelectSelections& s) { s.Status = ASL_SERVED; }, 1},
+        {"second lactation", [](clsAniSelectSelections& s) { s.LactRange(QStringLiteral("2+")); }, 1},
+        {"alive at the recording",
+         [](clsAniSelectSelections& s) {
+             s.DateStatusAt = QStringLiteral("10/04/2024");
+             s.StatusAtDate(ASL_ALIVE);
+         },
+         4},
+        {"in calf or listed",
+         [&](clsAniSelectSelections& s) {
+             s.Status = ASL_IN_CALF;
+             s.LSIDNoMustReturnList = dead + QStringLiteral(",") + sold;
+         },
+         4},
+    };
+    auto list = [&](const Case& c, bool allColumns) {
+        clsAniSelectSQL sel;
+        sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEPC1");
+        sel.Returns->EarTag = sel.Returns->MgtCode = true;
+        if (allColumns)
+            for (bool* flag : {&sel.Returns->DestinationData, &sel.Returns->SaleData, &sel.Returns->SourceData,
+                               &sel.Returns->DueDate, &sel.Returns->LactNo, &sel.Returns->PedDetail})
+                *flag = true;
+        sel.Selection->LSIDType = QStringLiteral("B1");
+        sel.Selection->RealSex = QStringLiteral("F");
+        c.criteria(*sel.Selection);
+        const QString sql = sel.sql();
+        xavora::DAO_ADO->DBDeleteTempQuery(QStringLiteral("TEMP_ANI_SELECT_BASEPC1"));
+        db->CreateQueryDef(QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), sql);
+        jet::RecordsetPtr rs;
+        modOZRI_Indices::RunISCCReport(vb::DateSerial(2024, 4, 10), QStringLiteral("B1"),
+                                       QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), rs, QString(), QString(), QString());
+        std::vector<std::string> out;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QStringList cells;
+            for (long f = 0; f < rs->Fields().Count(); ++f)
+                cells << rs->Fields(f).Name() + QStringLiteral("=") + vb::NzStr(rs->Fields(f).Value());
+            out.push_back(cells.join(u'|').toStdString());
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> with = list(c, true);
+        EXPECT_EQ(with.size(), c.cows);
+        EXPECT_EQ(list(c, false), with);
+    }
 }
 
 bool queryExists(jet::Database& db, const QString& name)
