@@ -253,7 +253,7 @@ void CAniHandling::LoadRecordingsByEnterprise()
                 QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 AS Qty, "
                                "MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount")
                     + (keep ? QStringLiteral(", MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3") : QString())
-                    + QStringLiteral(" FROM MilkAn WHERE MilkAn.MADate Is Not Null"),
+                    + QStringLiteral(" FROM MilkAn"),
                 jet::dbOpenForwardOnly);
             jet::Field& fAnimal = rs->Fields(0L);
             jet::Field& fDay = rs->Fields(1L);
@@ -263,7 +263,13 @@ void CAniHandling::LoadRecordingsByEnterprise()
             for (; plain && !rs->EOF_(); rs->MoveNext()) {
                 double day = 0;
                 const bool plainDay = fDay.NumberValue(day);
-                if (!plainDay) day = vb::CDbl(fDay.Value());
+                if (!plainDay) {
+                    // A recording without a date is passed over here (the
+                    // query's own test of every row cost more).
+                    const vb::Variant date = fDay.Value();
+                    if (date.IsNull()) continue;
+                    day = vb::CDbl(date);
+                }
                 // Each part: above nought or not; a Null one is not, and
                 // makes the analysis sum Null.
                 double v[5] = {0, 0, 0, 0, 0};
