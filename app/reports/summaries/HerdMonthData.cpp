@@ -247,6 +247,14 @@ private:
     // The sort key of a management code of digits alone worked out here,
     // not read from the saved query MgtCodeSort.
     bool m_digitsCodeSort = false;
+    // The other codes' keys read apart from the animals (no key: none).
+    bool m_codeSortApart = false;
+    std::unordered_map<std::int32_t, QString> m_otherCodeSort;
+    QString otherCodeSort(std::int32_t id) const
+    {
+        const auto it = m_otherCodeSort.find(id);
+        return it == m_otherCodeSort.end() ? QString() : it->second;
+    }
     Declarations& g = *xavora::g;
     PublicFunctions& pf = *xavora::pf;
     std::vector<Day> m_me;   // ME(0) .. ME(kSlots + 1)
@@ -886,7 +894,9 @@ void Builder::DoAnimal(const AnimalFields& a)
     putLeft(m_animalBase, 20, 19, vb::NzStr(a.tagSort.Value()));
     putLeft(m_animalBase, 39, 6, code);
     putLeft(m_animalBase, 45, 8,
-            m_digitsCodeSort && aniselect::IsDigitsOnlyMgtCode(code) ? aniselect::DigitsMgtCodeSortKey(code) : vb::NzStr(a.codeSort.Value()));
+            m_digitsCodeSort && aniselect::IsDigitsOnlyMgtCode(code) ? aniselect::DigitsMgtCodeSortKey(code)
+            : m_codeSortApart                                         ? otherCodeSort(m_id)
+                                                                      : vb::NzStr(a.codeSort.Value()));
     putLeft(m_animalBase, 53, 20, vb::NzStr(a.eid.Value()));
     putLeft(m_animalBase, 73, 1, vb::NzStr(a.sex.Value()));
     putLeft(m_animalBase, 74, 1, sexReal);
@@ -1123,8 +1133,17 @@ void Builder::Run()
             m_digitsCodeSort = false;
         }
     }
-    // The sort keys of the run's animals only (the saved query works one out for every animal).
-    if (mgtSort)
+    // The sort keys of the run's animals only (the saved query works one out
+    // for every animal).  With the keys of codes of digits alone worked out
+    // here, the others are read apart, and only when a run's animal has such
+    // a code (the join cost more than the animals' own read).
+    const QString otherCodes = QStringLiteral("SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort "
+                                              "WHERE LSIDNo IN ")
+                               + m_runAnimals + QStringLiteral(" AND (MgtCodeSort.LSMgtCode Is Null OR NOT (")
+                               + aniselect::DigitsOnlyMgtCodeSql(QStringLiteral("MgtCodeSort.LSMgtCode"))
+                               + QStringLiteral("))");
+    const bool joinCodeSort = mgtSort && !m_digitsCodeSort;
+    if (joinCodeSort)
         from = QStringLiteral("(") + from
                + QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort "
                                 "WHERE LSIDNo IN ")
@@ -1141,13 +1160,32 @@ void Builder::Run()
         QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, ")
         + (byTagParts ? QStringLiteral("LSET.EarTagSort") : ulvshared::EarTagSortKeySql(QStringLiteral("Livestock.LSEarTag")))
         + QStringLiteral(" AS LSEarTagSort, Livestock.LSMgtCode, ")
-        + (mgtSort ? QStringLiteral("Nz(MS.XMgtCodeSort, '')") : QStringLiteral("Livestock.LSMgtCode"))
+        + (joinCodeSort ? QStringLiteral("Nz(MS.XMgtCodeSort, '')") : QStringLiteral("Livestock.LSMgtCode"))
         + QStringLiteral(" AS LSMgtCodeSort, Livestock.LSEID, Livestock.LSSex, Sex.SexReal, Livestock.LSBreed, "
                          "Livestock.LSName, Livestock.LSPedNo, Livestock.LSDOB FROM ")
         + from + QStringLiteral(" WHERE Livestock.LSIDType = ") + ulvshared::SqlQuote(m_type)
         + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R' AND ") + inWindow
         + QStringLiteral(" ORDER BY Livestock.LSIDType, Livestock.LSIDNo");
     jet::RecordsetPtr rsAnimals = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    if (mgtSort && m_digitsCodeSort) {
+        m_codeSortApart = true;
+        bool others = false;
+        if (!rsAnimals->EOF_()) {
+            jet::Field& fCode = rsAnimals->Fields(QStringLiteral("LSMgtCode"));
+            for (; !others && !rsAnimals->EOF_(); rsAnimals->MoveNext())
+                others = !aniselect::IsDigitsOnlyMgtCode(vb::NzStr(fCode.Value()));
+            rsAnimals->MoveFirst();
+        }
+        if (others) {
+            // One row for each animal (the saved query's rows are each animal's).
+            jet::RecordsetPtr rs = db.OpenRecordset(otherCodes, jet::dbOpenSnapshot);
+            jet::Field& fId = rs->Fields(0L);
+            jet::Field& fKey = rs->Fields(1L);
+            for (; !rs->EOF_(); rs->MoveNext())
+                if (!fId.Value().IsNull()) m_otherCodeSort.emplace(idOf(fId), vb::NzStr(fKey.Value()));
+            rs->Close();
+        }
+    }
     // 4. Events up to the working date, with mastitis, lameness and scores,
     // of the animals of the stock type (the animal order alone is enough),
     // read as plain rows.
