@@ -26,6 +26,7 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -203,6 +204,8 @@ private:
     // typeOf: the stock type of each animal walked, when the movements need
     // not look their animals up (nullptr: they do).
     void ReadMovements(jet::Database& db, const std::unordered_map<std::int32_t, QString>* typeOf);
+    void ReadMovementsQuery(jet::Database& db, const std::unordered_map<std::int32_t, QString>* typeOf,
+                            std::vector<std::pair<double, Movement>>& read);
     // walked: the walked animals' stock types when an animal number is one
     // animal's (nullptr: it need not be).
     void ReadMilk(jet::Database& db, const std::unordered_map<std::int32_t, QString>* walked);
@@ -273,6 +276,9 @@ private:
     // kept them; and the milk rows taken from them (in place of m_rsMilk, in
     // the same order as m_milk), when they were.
     CAniHandling::RecordingsRead m_kept;
+    // The walked animals' management movements as the recording days' read
+    // read them, when it did.
+    CAniHandling::MovementsRead m_keptMoves;
     std::vector<CAniHandling::PlainRecording> m_plainMilk;
     std::vector<MilkRow> m_milk;
     size_t m_milkPos = 0;
@@ -322,6 +328,54 @@ void Builder::ReadMovements(jet::Database& db, const std::unordered_map<std::int
     // stock type (an animal number being one animal's) is the one its row
     // gives: with the walked animals' types at hand, the movements of other
     // animals are left out and no movement looks its animal up.
+    std::vector<std::pair<double, Movement>> read;
+    if (typeOf && m_keptMoves.complete) {
+        // The movements the recording days' read took, of the walked animals,
+        // tested here as the query below tests them: a stock type like the
+        // species' letter and anything, a kind whose first character is B,
+        // P, Y or Z as the engine compares texts, a day up to the working
+        // date.
+        const QString pattern = m_species + QLatin1Char('*');
+        const auto kindTaken = [](const vb::Variant& v) {
+            if (v.IsNull()) return false;
+            QString first = vb::Left(vb::CStr(v), 1);
+            while (!first.isEmpty() && first.back() == u' ') first.chop(1);
+            if (first.size() != 1) return false;
+            for (const char* k : {"B", "P", "Y", "Z"})
+                if (first.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
+            return false;
+        };
+        for (const CAniHandling::MovementRead& r : m_keptMoves.rows) {
+            if (!(r.day <= double(m_today))) continue;
+            if (r.lsidType.IsNull() || !vb::Like(vb::CStr(r.lsidType), pattern, true)) continue;
+            if (!kindTaken(r.idType)) continue;
+            const auto it = typeOf->find(r.lsid);
+            if (it == typeOf->end()) continue;
+            Movement m;
+            m.id = r.lsid;
+            m.type = it->second;
+            m.date = static_cast<Day>(std::floor(r.day));
+            m.kind = vb::NzStr(r.idType).left(1).toUpper().at(0);
+            read.emplace_back(r.day, std::move(m));
+        }
+        m_keptMoves = {};
+    } else {
+        ReadMovementsQuery(db, typeOf, read);
+    }
+    // Put in the merge's order here (stock type, animal, moment, kind):
+    // movements alike in all four are alike in all that is kept of them.
+    std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
+        if (const int c = compareKey(a.second.type, a.second.id, b.second.type, b.second.id); c != 0) return c < 0;
+        if (a.first != b.first) return a.first < b.first;
+        return a.second.kind < b.second.kind;
+    });
+    m_moves.reserve(read.size());
+    for (auto& r : read) m_moves.push_back(std::move(r.second));
+}
+
+void Builder::ReadMovementsQuery(jet::Database& db, const std::unordered_map<std::int32_t, QString>* typeOf,
+                                 std::vector<std::pair<double, Movement>>& read)
+{
     const QString sql =
         (typeOf ? QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM Movements "
                                  "WHERE Movements.MoveLSIDType LIKE ")
@@ -339,7 +393,6 @@ void Builder::ReadMovements(jet::Database& db, const std::unordered_map<std::int
     jet::Field& fId = rs->Fields(QStringLiteral("MoveLSID"));
     jet::Field& fKind = rs->Fields(QStringLiteral("MoveIDType"));
     jet::Field* fType = typeOf ? nullptr : &rs->Fields(QStringLiteral("LSIDType"));
-    std::vector<std::pair<double, Movement>> read;
     for (; !rs->EOF_(); rs->MoveNext()) {
         Movement m;
         m.id = idOf(fId);
@@ -362,15 +415,6 @@ void Builder::ReadMovements(jet::Database& db, const std::unordered_map<std::int
         read.emplace_back(moment, std::move(m));
     }
     rs->Close();
-    // Put in the merge's order here (stock type, animal, moment, kind):
-    // movements alike in all four are alike in all that is kept of them.
-    std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
-        if (const int c = compareKey(a.second.type, a.second.id, b.second.type, b.second.id); c != 0) return c < 0;
-        if (a.first != b.first) return a.first < b.first;
-        return a.second.kind < b.second.kind;
-    });
-    m_moves.reserve(read.size());
-    for (auto& r : read) m_moves.push_back(std::move(r.second));
 }
 
 void Builder::ReadRecordingDates(CAniHandling& handling)
@@ -1202,14 +1246,23 @@ void Builder::Run()
             for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) typeOf.emplace(idOf(fId), vb::NzStr(fType.Value()));
             rsAnimals->MoveFirst();
         }
-        ReadMovements(db, byAnimal ? &typeOf : nullptr);
     }
     // The recordings read for the recording days are kept for the milk rows
-    // (those after the window's start).
+    // (those after the window's start), and the walked animals' movements
+    // read there for the walk's.
     m_kept.fromDay = ME(kSlots + 1) - kMilkDaysBefore;
     m_handling.KeepRecordingsRead(&m_kept);
+    m_keptMoves = {};
+    if (byAnimal) {
+        m_keptMoves.animals.reserve(typeOf.size());
+        for (const auto& [id, type] : typeOf) m_keptMoves.animals.push_back(id);
+        std::sort(m_keptMoves.animals.begin(), m_keptMoves.animals.end());
+        m_handling.KeepMovementsRead(&m_keptMoves);
+    }
     ReadRecordingDates(m_handling);
     m_handling.KeepRecordingsRead(nullptr);
+    m_handling.KeepMovementsRead(nullptr);
+    ReadMovements(db, byAnimal ? &typeOf : nullptr);
     ReadMilk(db, byAnimal ? &typeOf : nullptr);
     if (m_milk.empty()) FillBulkTank();
     xavora::g_dtmLastMilkRecording = vb::Date();
