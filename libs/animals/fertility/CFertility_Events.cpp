@@ -231,12 +231,19 @@ bool NumberOrNull(jet::Field& f, double& out, bool& isNull)
 }
 
 // Whether two texts are alike as the engine compares texts: case ignored,
-// trailing blanks ignored.
+// trailing blanks ignored (ASCII letters compared in place).
 bool SameJetText(QStringView a, QStringView b)
 {
     while (!a.isEmpty() && a.back() == u' ') a.chop(1);
     while (!b.isEmpty() && b.back() == u' ') b.chop(1);
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size()) return false;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (lower(x) != lower(y)) return false;
+    }
+    return true;
 }
 
 // The kind letters of the items read, as CreateFertilityRecordset picks them
