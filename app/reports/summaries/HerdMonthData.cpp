@@ -997,9 +997,11 @@ void Builder::DoAnimal(const AnimalFields& a)
                 m_fert.SetCurrentEvent(&event);
                 m_fert.SetEventType();
                 m_fert.ProcessFertilityRecord();
-                const QString kind = m_fert.EventType();
+                // (The kinds walked are each one letter.)
+                const QString& kindText = m_fert.EventType();
+                const QChar kind = kindText.size() == 1 ? kindText.at(0) : QChar();
                 const std::int32_t lact = m_fert.LactNo();
-                if (kind == QLatin1String("B")) {
+                if (kind == u'B') {
                     const Day calved = d > 0 ? d : dayOf(vb::DateAdd(QStringLiteral("yyyy"), lact + 2, vb::Date(m_dob)));
                     if (lact >= 1) {
                         if (size_t(lact) >= m_lacts.size()) m_lacts.resize(size_t(lact) + 10);
@@ -1011,7 +1013,7 @@ void Builder::DoAnimal(const AnimalFields& a)
                     m_prev305 = m_cur305;
                     m_cur305 = {};
                     m_preceding = d;
-                } else if (kind == QLatin1String("S")) {
+                } else if (kind == u'S') {
                     if (evSlot < kSlots && m_fert.ValidServeForLSType()) {
                         if (!m_services) m_services = &xavora::g_dicAnimalServices[m_id];
                         m_services->push_back({vb::Variant(vb::Date(d)),
@@ -1019,7 +1021,7 @@ void Builder::DoAnimal(const AnimalFields& a)
                                                static_cast<std::int32_t>(evSlot)});
                     }
                     m_preceding = d;
-                } else if (kind == QLatin1String("D")) {
+                } else if (kind == u'D') {
                     if (lact > 0) {
                         if (size_t(lact) >= m_lacts.size()) m_lacts.resize(size_t(lact) + 10);
                         m_lacts[size_t(lact)].end = d;
