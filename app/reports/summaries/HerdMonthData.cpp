@@ -997,7 +997,7 @@ void Builder::DoAnimal(const AnimalFields& a)
                 m_fert.SetCurrentEvent(&event);
                 m_fert.SetEventType();
                 m_fert.ProcessFertilityRecord();
-                // (The kinds walked are each one letter.)
+                // (Each kind tested is one letter.)
                 const QString& kindText = m_fert.EventType();
                 const QChar kind = kindText.size() == 1 ? kindText.at(0) : QChar();
                 const std::int32_t lact = m_fert.LactNo();
