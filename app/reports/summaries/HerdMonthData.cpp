@@ -26,6 +26,7 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -203,6 +204,8 @@ private:
     // typeOf: the stock type of each animal walked, when the movements need
     // not look their animals up (nullptr: they do).
     void ReadMovements(jet::Database& db, const std::unordered_map<std::int32_t, QString>* typeOf);
+    void ReadMovementsQuery(jet::Database& db, const std::unordered_map<std::int32_t, QString>* typeOf,
+                            std::vector<std::pair<double, Movement>>& read);
     // walked: the walked animals' stock types when an animal number is one
     // animal's (nullptr: it need not be).
     void ReadMilk(jet::Database& db, const std::unordered_map<std::int32_t, QString>* walked);
@@ -247,6 +250,14 @@ private:
     // The sort key of a management code of digits alone worked out here,
     // not read from the saved query MgtCodeSort.
     bool m_digitsCodeSort = false;
+    // The other codes' keys read apart from the animals (no key: none).
+    bool m_codeSortApart = false;
+    std::unordered_map<std::int32_t, QString> m_otherCodeSort;
+    QString otherCodeSort(std::int32_t id) const
+    {
+        const auto it = m_otherCodeSort.find(id);
+        return it == m_otherCodeSort.end() ? QString() : it->second;
+    }
     Declarations& g = *xavora::g;
     PublicFunctions& pf = *xavora::pf;
     std::vector<Day> m_me;   // ME(0) .. ME(kSlots + 1)
@@ -265,6 +276,9 @@ private:
     // kept them; and the milk rows taken from them (in place of m_rsMilk, in
     // the same order as m_milk), when they were.
     CAniHandling::RecordingsRead m_kept;
+    // The walked animals' management movements as the recording days' read
+    // read them, when it did.
+    CAniHandling::MovementsRead m_keptMoves;
     std::vector<CAniHandling::PlainRecording> m_plainMilk;
     std::vector<MilkRow> m_milk;
     size_t m_milkPos = 0;
@@ -314,6 +328,54 @@ void Builder::ReadMovements(jet::Database& db, const std::unordered_map<std::int
     // stock type (an animal number being one animal's) is the one its row
     // gives: with the walked animals' types at hand, the movements of other
     // animals are left out and no movement looks its animal up.
+    std::vector<std::pair<double, Movement>> read;
+    if (typeOf && m_keptMoves.complete) {
+        // The movements the recording days' read took, of the walked animals,
+        // tested here as the query below tests them: a stock type like the
+        // species' letter and anything, a kind whose first character is B,
+        // P, Y or Z as the engine compares texts, a day up to the working
+        // date.
+        const QString pattern = m_species + QLatin1Char('*');
+        const auto kindTaken = [](const vb::Variant& v) {
+            if (v.IsNull()) return false;
+            QString first = vb::Left(vb::CStr(v), 1);
+            while (!first.isEmpty() && first.back() == u' ') first.chop(1);
+            if (first.size() != 1) return false;
+            for (const char* k : {"B", "P", "Y", "Z"})
+                if (first.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
+            return false;
+        };
+        for (const CAniHandling::MovementRead& r : m_keptMoves.rows) {
+            if (!(r.day <= double(m_today))) continue;
+            if (r.lsidType.IsNull() || !vb::Like(vb::CStr(r.lsidType), pattern, true)) continue;
+            if (!kindTaken(r.idType)) continue;
+            const auto it = typeOf->find(r.lsid);
+            if (it == typeOf->end()) continue;
+            Movement m;
+            m.id = r.lsid;
+            m.type = it->second;
+            m.date = static_cast<Day>(std::floor(r.day));
+            m.kind = vb::NzStr(r.idType).left(1).toUpper().at(0);
+            read.emplace_back(r.day, std::move(m));
+        }
+        m_keptMoves = {};
+    } else {
+        ReadMovementsQuery(db, typeOf, read);
+    }
+    // Put in the merge's order here (stock type, animal, moment, kind):
+    // movements alike in all four are alike in all that is kept of them.
+    std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
+        if (const int c = compareKey(a.second.type, a.second.id, b.second.type, b.second.id); c != 0) return c < 0;
+        if (a.first != b.first) return a.first < b.first;
+        return a.second.kind < b.second.kind;
+    });
+    m_moves.reserve(read.size());
+    for (auto& r : read) m_moves.push_back(std::move(r.second));
+}
+
+void Builder::ReadMovementsQuery(jet::Database& db, const std::unordered_map<std::int32_t, QString>* typeOf,
+                                 std::vector<std::pair<double, Movement>>& read)
+{
     const QString sql =
         (typeOf ? QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM Movements "
                                  "WHERE Movements.MoveLSIDType LIKE ")
@@ -331,7 +393,6 @@ void Builder::ReadMovements(jet::Database& db, const std::unordered_map<std::int
     jet::Field& fId = rs->Fields(QStringLiteral("MoveLSID"));
     jet::Field& fKind = rs->Fields(QStringLiteral("MoveIDType"));
     jet::Field* fType = typeOf ? nullptr : &rs->Fields(QStringLiteral("LSIDType"));
-    std::vector<std::pair<double, Movement>> read;
     for (; !rs->EOF_(); rs->MoveNext()) {
         Movement m;
         m.id = idOf(fId);
@@ -354,15 +415,6 @@ void Builder::ReadMovements(jet::Database& db, const std::unordered_map<std::int
         read.emplace_back(moment, std::move(m));
     }
     rs->Close();
-    // Put in the merge's order here (stock type, animal, moment, kind):
-    // movements alike in all four are alike in all that is kept of them.
-    std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
-        if (const int c = compareKey(a.second.type, a.second.id, b.second.type, b.second.id); c != 0) return c < 0;
-        if (a.first != b.first) return a.first < b.first;
-        return a.second.kind < b.second.kind;
-    });
-    m_moves.reserve(read.size());
-    for (auto& r : read) m_moves.push_back(std::move(r.second));
 }
 
 void Builder::ReadRecordingDates(CAniHandling& handling)
@@ -886,7 +938,9 @@ void Builder::DoAnimal(const AnimalFields& a)
     putLeft(m_animalBase, 20, 19, vb::NzStr(a.tagSort.Value()));
     putLeft(m_animalBase, 39, 6, code);
     putLeft(m_animalBase, 45, 8,
-            m_digitsCodeSort && aniselect::IsDigitsOnlyMgtCode(code) ? aniselect::DigitsMgtCodeSortKey(code) : vb::NzStr(a.codeSort.Value()));
+            m_digitsCodeSort && aniselect::IsDigitsOnlyMgtCode(code) ? aniselect::DigitsMgtCodeSortKey(code)
+            : m_codeSortApart                                         ? otherCodeSort(m_id)
+                                                                      : vb::NzStr(a.codeSort.Value()));
     putLeft(m_animalBase, 53, 20, vb::NzStr(a.eid.Value()));
     putLeft(m_animalBase, 73, 1, vb::NzStr(a.sex.Value()));
     putLeft(m_animalBase, 74, 1, sexReal);
@@ -943,9 +997,11 @@ void Builder::DoAnimal(const AnimalFields& a)
                 m_fert.SetCurrentEvent(&event);
                 m_fert.SetEventType();
                 m_fert.ProcessFertilityRecord();
-                const QString kind = m_fert.EventType();
+                // (Each kind tested is one letter.)
+                const QString& kindText = m_fert.EventType();
+                const QChar kind = kindText.size() == 1 ? kindText.at(0) : QChar();
                 const std::int32_t lact = m_fert.LactNo();
-                if (kind == QLatin1String("B")) {
+                if (kind == u'B') {
                     const Day calved = d > 0 ? d : dayOf(vb::DateAdd(QStringLiteral("yyyy"), lact + 2, vb::Date(m_dob)));
                     if (lact >= 1) {
                         if (size_t(lact) >= m_lacts.size()) m_lacts.resize(size_t(lact) + 10);
@@ -957,7 +1013,7 @@ void Builder::DoAnimal(const AnimalFields& a)
                     m_prev305 = m_cur305;
                     m_cur305 = {};
                     m_preceding = d;
-                } else if (kind == QLatin1String("S")) {
+                } else if (kind == u'S') {
                     if (evSlot < kSlots && m_fert.ValidServeForLSType()) {
                         if (!m_services) m_services = &xavora::g_dicAnimalServices[m_id];
                         m_services->push_back({vb::Variant(vb::Date(d)),
@@ -965,7 +1021,7 @@ void Builder::DoAnimal(const AnimalFields& a)
                                                static_cast<std::int32_t>(evSlot)});
                     }
                     m_preceding = d;
-                } else if (kind == QLatin1String("D")) {
+                } else if (kind == u'D') {
                     if (lact > 0) {
                         if (size_t(lact) >= m_lacts.size()) m_lacts.resize(size_t(lact) + 10);
                         m_lacts[size_t(lact)].end = d;
@@ -1123,8 +1179,17 @@ void Builder::Run()
             m_digitsCodeSort = false;
         }
     }
-    // The sort keys of the run's animals only (the saved query works one out for every animal).
-    if (mgtSort)
+    // The sort keys of the run's animals only (the saved query works one out
+    // for every animal).  With the keys of codes of digits alone worked out
+    // here, the others are read apart, and only when a run's animal has such
+    // a code (the join cost more than the animals' own read).
+    const QString otherCodes = QStringLiteral("SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort "
+                                              "WHERE LSIDNo IN ")
+                               + m_runAnimals + QStringLiteral(" AND (MgtCodeSort.LSMgtCode Is Null OR NOT (")
+                               + aniselect::DigitsOnlyMgtCodeSql(QStringLiteral("MgtCodeSort.LSMgtCode"))
+                               + QStringLiteral("))");
+    const bool joinCodeSort = mgtSort && !m_digitsCodeSort;
+    if (joinCodeSort)
         from = QStringLiteral("(") + from
                + QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort "
                                 "WHERE LSIDNo IN ")
@@ -1141,13 +1206,32 @@ void Builder::Run()
         QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, ")
         + (byTagParts ? QStringLiteral("LSET.EarTagSort") : ulvshared::EarTagSortKeySql(QStringLiteral("Livestock.LSEarTag")))
         + QStringLiteral(" AS LSEarTagSort, Livestock.LSMgtCode, ")
-        + (mgtSort ? QStringLiteral("Nz(MS.XMgtCodeSort, '')") : QStringLiteral("Livestock.LSMgtCode"))
+        + (joinCodeSort ? QStringLiteral("Nz(MS.XMgtCodeSort, '')") : QStringLiteral("Livestock.LSMgtCode"))
         + QStringLiteral(" AS LSMgtCodeSort, Livestock.LSEID, Livestock.LSSex, Sex.SexReal, Livestock.LSBreed, "
                          "Livestock.LSName, Livestock.LSPedNo, Livestock.LSDOB FROM ")
         + from + QStringLiteral(" WHERE Livestock.LSIDType = ") + ulvshared::SqlQuote(m_type)
         + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R' AND ") + inWindow
         + QStringLiteral(" ORDER BY Livestock.LSIDType, Livestock.LSIDNo");
     jet::RecordsetPtr rsAnimals = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    if (mgtSort && m_digitsCodeSort) {
+        m_codeSortApart = true;
+        bool others = false;
+        if (!rsAnimals->EOF_()) {
+            jet::Field& fCode = rsAnimals->Fields(QStringLiteral("LSMgtCode"));
+            for (; !others && !rsAnimals->EOF_(); rsAnimals->MoveNext())
+                others = !aniselect::IsDigitsOnlyMgtCode(vb::NzStr(fCode.Value()));
+            rsAnimals->MoveFirst();
+        }
+        if (others) {
+            // One row for each animal (the saved query's rows are each animal's).
+            jet::RecordsetPtr rs = db.OpenRecordset(otherCodes, jet::dbOpenSnapshot);
+            jet::Field& fId = rs->Fields(0L);
+            jet::Field& fKey = rs->Fields(1L);
+            for (; !rs->EOF_(); rs->MoveNext())
+                if (!fId.Value().IsNull()) m_otherCodeSort.emplace(idOf(fId), vb::NzStr(fKey.Value()));
+            rs->Close();
+        }
+    }
     // 4. Events up to the working date, with mastitis, lameness and scores,
     // of the animals of the stock type (the animal order alone is enough),
     // read as plain rows.
@@ -1164,14 +1248,23 @@ void Builder::Run()
             for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) typeOf.emplace(idOf(fId), vb::NzStr(fType.Value()));
             rsAnimals->MoveFirst();
         }
-        ReadMovements(db, byAnimal ? &typeOf : nullptr);
     }
     // The recordings read for the recording days are kept for the milk rows
-    // (those after the window's start).
+    // (those after the window's start), and the walked animals' movements
+    // read there for the walk's.
     m_kept.fromDay = ME(kSlots + 1) - kMilkDaysBefore;
     m_handling.KeepRecordingsRead(&m_kept);
+    m_keptMoves = {};
+    if (byAnimal) {
+        m_keptMoves.animals.reserve(typeOf.size());
+        for (const auto& [id, type] : typeOf) m_keptMoves.animals.push_back(id);
+        std::sort(m_keptMoves.animals.begin(), m_keptMoves.animals.end());
+        m_handling.KeepMovementsRead(&m_keptMoves);
+    }
     ReadRecordingDates(m_handling);
     m_handling.KeepRecordingsRead(nullptr);
+    m_handling.KeepMovementsRead(nullptr);
+    ReadMovements(db, byAnimal ? &typeOf : nullptr);
     ReadMilk(db, byAnimal ? &typeOf : nullptr);
     if (m_milk.empty()) FillBulkTank();
     xavora::g_dtmLastMilkRecording = vb::Date();

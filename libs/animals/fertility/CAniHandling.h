@@ -142,6 +142,23 @@ public:
     };
     // Where that read keeps them (nullptr: nowhere); the caller's to clear.
     void KeepRecordingsRead(RecordingsRead* into) { m_keepRecordings = into; }
+    // The management movements (of type M) that read reads, of the animals
+    // asked for (numbers in ascending order), for a caller that reads them
+    // again: each one's animal and day as numbers, its kind and stock type as
+    // read, in stored order.  complete says whether the read ran and gave
+    // every such movement's day as a plain number of the calendar; without it
+    // the rows are of no use.
+    struct MovementRead {
+        std::int32_t lsid = 0;
+        double day = 0;
+        vb::Variant idType, lsidType;
+    };
+    struct MovementsRead {
+        std::vector<std::int32_t> animals;
+        bool complete = false;
+        std::vector<MovementRead> rows;
+    };
+    void KeepMovementsRead(MovementsRead* into) { m_keepMovements = into; }
     // Gives the cow object her recordings of every lactation: her own and one
     // for each valid herd date she was not recorded on, gaps interpolated,
     // each with the days it stands for, and a closing recording on the
@@ -220,6 +237,7 @@ private:
     std::shared_ptr<jet::ado::Recordset> m_rsValidDates;
     std::int32_t m_lngDatesQORDMode = 0;
     RecordingsRead* m_keepRecordings = nullptr;
+    MovementsRead* m_keepMovements = nullptr;
     bool m_blnDatesLoadAll = false;
     friend class CAniHandlingMilkLactation;
 

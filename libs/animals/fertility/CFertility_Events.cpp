@@ -230,6 +230,22 @@ bool NumberOrNull(jet::Field& f, double& out, bool& isNull)
     return false;
 }
 
+// Whether two texts are alike as the engine compares texts: case ignored,
+// trailing blanks ignored (ASCII letters compared in place).
+bool SameJetText(QStringView a, QStringView b)
+{
+    while (!a.isEmpty() && a.back() == u' ') a.chop(1);
+    while (!b.isEmpty() && b.back() == u' ') b.chop(1);
+    if (a.size() != b.size()) return false;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (lower(x) != lower(y)) return false;
+    }
+    return true;
+}
+
 // The kind letters of the items read, as CreateFertilityRecordset picks them
 // (with the letters asked for besides).
 QString ReadKinds(const QString& inc)
@@ -375,9 +391,12 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
     };
     const QString semenLetter = QStringLiteral("S");
 
+    // The semen rows' place in a day's order (4) is found here from the item
+    // type read, compared as the engine compares texts, in place of the
+    // query's test of every row.
     QString s = QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Usage.UseDSIDType, "
                                "Usage.UseSubType, Usage.UseDays, Usage.UseDesc, UseChecked, Usage.UseDSLoc, "
-                               "iif(Usage.UseDSIDType = 'ZI', 4, 0) AS XSemenOrder, Usage.UseID");
+                               "Usage.UseID");
     if (mastitis) s += QStringLiteral(", Usage.UseAddInfo1");
     if (scores) s += QStringLiteral(", Usage.UseQtyPerDay");
     s += QStringLiteral(" FROM Usage WHERE ") + ReadKinds(inc);
@@ -414,10 +433,9 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
         jet::Field& fDesc = rs->Fields(6L);
         jet::Field& fChecked = rs->Fields(7L);
         jet::Field& fLoc = rs->Fields(8L);
-        jet::Field& fSemen = rs->Fields(9L);
-        jet::Field& fUseID = rs->Fields(10L);
-        jet::Field* fAddInfo = mastitis ? &rs->Fields(11L) : nullptr;
-        jet::Field* fScore = scores ? &rs->Fields(mastitis ? 12L : 11L) : nullptr;
+        jet::Field& fUseID = rs->Fields(9L);
+        jet::Field* fAddInfo = mastitis ? &rs->Fields(10L) : nullptr;
+        jet::Field* fScore = scores ? &rs->Fields(mastitis ? 11L : 10L) : nullptr;
         const long count = rs->RecordCount();
         rows.reserve(static_cast<std::size_t>(count));
         keys.reserve(static_cast<std::size_t>(count));
@@ -449,20 +467,19 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
                 break;
             }
             const Item* implant = fLoc.NumberValue(n) ? itemOf(n) : nullptr;
-            double semen = 0;
-            bool semenNull = false;
-            if (!NumberOrNull(fSemen, semen, semenNull) || !NumberOrNull(fUseID, key.useId, isNull) || isNull) {
+            if (!NumberOrNull(fUseID, key.useId, isNull) || isNull) {
                 plain = false;
                 break;
             }
-            if (semen != 0) {
-                key.order = semen;
+            const vb::Variant itemType = fType.Value();
+            row.itemType = vb::NzStr(itemType);
+            if (itemType.IsString() && SameJetText(row.itemType, u"ZI")) {
+                key.order = 4;
             } else {
                 key.order = item->order;
                 key.orderNull = item->orderNull;
             }
             if (!fDays.NumberValue(row.days)) row.days = vb::NzDbl(fDays.Value());
-            row.itemType = vb::NzStr(fType.Value());
             row.fixed = item->fixed;
             const bool semenType = row.itemType == QLatin1String("ZI");
             row.letter = semenType ? semenLetter : item->letter;

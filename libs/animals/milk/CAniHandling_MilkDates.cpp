@@ -253,7 +253,7 @@ void CAniHandling::LoadRecordingsByEnterprise()
                 QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 AS Qty, "
                                "MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount")
                     + (keep ? QStringLiteral(", MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3") : QString())
-                    + QStringLiteral(" FROM MilkAn WHERE MilkAn.MADate Is Not Null"),
+                    + QStringLiteral(" FROM MilkAn"),
                 jet::dbOpenForwardOnly);
             jet::Field& fAnimal = rs->Fields(0L);
             jet::Field& fDay = rs->Fields(1L);
@@ -263,7 +263,13 @@ void CAniHandling::LoadRecordingsByEnterprise()
             for (; plain && !rs->EOF_(); rs->MoveNext()) {
                 double day = 0;
                 const bool plainDay = fDay.NumberValue(day);
-                if (!plainDay) day = vb::CDbl(fDay.Value());
+                if (!plainDay) {
+                    // A recording without a date is passed over here (the
+                    // query's own test of every row cost more).
+                    const vb::Variant date = fDay.Value();
+                    if (date.IsNull()) continue;
+                    day = vb::CDbl(date);
+                }
                 // Each part: above nought or not; a Null one is not, and
                 // makes the analysis sum Null.
                 double v[5] = {0, 0, 0, 0, 0};
@@ -359,8 +365,17 @@ void CAniHandling::LoadRecordingsByEnterprise()
     // never recorded, or come after an animal's last recording).  The rows
     // are a snapshot nothing is deleted from, so a row's bookmark is its
     // place + 1.
-    auto rsMoves = db.OpenRecordset(QStringLiteral("SELECT MoveLSID, MoveDate, MoveSubType, MoveLSIDType FROM Movements "
-                                                   "WHERE MoveType = 'M' AND MoveLSID Is Not Null AND MoveDate Is Not Null"),
+    // A caller reading the movements again takes those of its animals from
+    // this read, with their kinds besides.
+    MovementsRead* keepMoves = m_keepMovements;
+    if (keepMoves) {
+        keepMoves->complete = false;
+        keepMoves->rows.clear();
+    }
+    auto rsMoves = db.OpenRecordset(QStringLiteral("SELECT MoveLSID, MoveDate, MoveSubType, MoveLSIDType")
+                                        + (keepMoves ? QStringLiteral(", MoveIDType") : QString())
+                                        + QStringLiteral(" FROM Movements WHERE MoveType = 'M' AND MoveLSID Is Not "
+                                                         "Null AND MoveDate Is Not Null"),
                                     jet::dbOpenSnapshot);
     jet::Field& fSub = rsMoves->Fields(2L);
     jet::Field& fType = rsMoves->Fields(3L);
@@ -368,16 +383,33 @@ void CAniHandling::LoadRecordingsByEnterprise()
         // The animal and the day are read without Variants where they can be.
         jet::Field& fAnimal = rsMoves->Fields(0L);
         jet::Field& fDate = rsMoves->Fields(1L);
+        jet::Field* fKind = keepMoves ? &rsMoves->Fields(4L) : nullptr;
+        bool keepable = keepMoves != nullptr;
         long row = 0;
         for (; !rsMoves->EOF_(); rsMoves->MoveNext(), ++row) {
             Movement m;
             m.row = row;
-            if (!fAnimal.NumberValue(m.lsid)) m.lsid = vb::CDbl(fAnimal.Value());
-            if (!fDate.NumberValue(m.day)) {
+            const bool plainAnimal = fAnimal.NumberValue(m.lsid);
+            if (!plainAnimal) m.lsid = vb::CDbl(fAnimal.Value());
+            const bool plainDay = fDate.NumberValue(m.day);
+            if (!plainDay) {
                 m.date = fDate.Value();
                 m.day = vb::CDbl(m.date);
             }
+            // (An animal number read otherwise, or of a fraction, is none of
+            // the caller's whole numbers.)
+            if (keepable && plainAnimal && m.lsid == std::floor(m.lsid) && std::abs(m.lsid) <= 2147483647.0 &&
+                std::binary_search(keepMoves->animals.begin(), keepMoves->animals.end(),
+                                   static_cast<std::int32_t>(m.lsid))) {
+                keepable = plainDay && m.day >= -657434.0 && m.day < 2958466.0;
+                if (keepable)
+                    keepMoves->rows.push_back({static_cast<std::int32_t>(m.lsid), m.day, fKind->Value(), fType.Value()});
+            }
             moves.push_back(std::move(m));
+        }
+        if (keepMoves) {
+            keepMoves->complete = keepable;
+            if (!keepable) keepMoves->rows.clear();
         }
         // Put in animal and day order, movements of one day as read.
         orderByAnimalAndDay(moves, [](const Movement& m) { return m.lsid; }, [](const Movement& m) { return m.day; });

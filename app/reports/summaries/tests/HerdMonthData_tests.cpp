@@ -416,6 +416,48 @@ TEST_F(HerdMonths, MilkRowsFromTheRecordingDaysReadAreTheQuerys)
     EXPECT_EQ(recs("UK700035"), nullptr);
 }
 
+// The walked cows' movements taken from the recording days' read are the
+// query's: kinds and stock types in other cases, a kind after a blank, a
+// stock type of another species and a movement after the working date.
+TEST_F(HerdMonths, MovementsFromTheRecordingDaysReadAreTheQuerys)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700041 sex=C dob=2020-03-01 mgt=41\n"
+                                 "2023-01-10 purchase UK700042 sex=C dob=2020-03-01 mgt=42\n"
+                                 "2023-01-10 purchase UK700043 sex=C dob=2020-03-01 mgt=43\n"
+                                 "2023-01-10 purchase UK700044 sex=C dob=2020-03-01 mgt=44\n"
+                                 "2023-01-10 purchase UK700045 sex=C dob=2020-03-01 mgt=45\n"
+                                 "2024-02-20 sale UK700042\n"
+                                 "2024-03-15 sale UK700043\n"
+                                 "2024-04-15 sale UK700044\n"
+                                 "2024-05-15 sale UK700045\n"
+                                 "2024-05-01 milk UK700041 yield=20 fat=4 protein=3.2 cells=90\n"));
+    Run(QStringLiteral("UPDATE Movements SET MoveIDType = 'pe' WHERE MoveType = 'M' AND MoveIDType LIKE 'P*' AND "
+                       "MoveLSID = %1").arg(id("UK700041")));
+    Run(QStringLiteral("UPDATE Movements SET MoveLSIDType = 'b1' WHERE MoveType = 'M' AND MoveLSID = %1").arg(id("UK700042")));
+    Run(QStringLiteral("UPDATE Movements SET MoveIDType = ' Y' WHERE MoveType = 'M' AND MoveIDType LIKE 'Y*' AND "
+                       "MoveLSID = %1").arg(id("UK700043")));
+    Run(QStringLiteral("UPDATE Movements SET MoveDate = #2024-08-15# WHERE MoveType = 'M' AND MoveIDType LIKE 'Y*' AND "
+                       "MoveLSID = %1").arg(id("UK700044")));
+    Run(QStringLiteral("UPDATE Movements SET MoveLSIDType = 'S1' WHERE MoveType = 'M' AND MoveIDType LIKE 'Y*' AND "
+                       "MoveLSID = %1").arg(id("UK700045")));
+    auto built = [&] {
+        Xav_Functions_Vorlen::BuildHerdMonthData(QStringLiteral("B1"));
+        QString out;
+        for (const auto& [animal, months] : xavora::g_dicMonthlyAnimalRecords)
+            for (size_t m = 0; m < months.size(); ++m)
+                out += QStringLiteral("%1|%2|%3|%4|%5\n").arg(animal).arg(m).arg(months[m][0], months[m][1], months[m][2]);
+        return out;
+    };
+    xavora::g->g_rsRecordingsByEnterprise = nullptr;
+    const QString fromDaysRead = built();
+    ASSERT_TRUE(xavora::g->g_rsRecordingsByEnterprise);
+    const QString fromQuery = built();
+    EXPECT_EQ(fromDaysRead.toStdString(), fromQuery.toStdString());
+    EXPECT_EQ(bySlot("UK700042", 1, 149, 5), QStringLiteral("ALIVE|ALIVE|ALIVE|ALIVE|SOLD |||||"));
+    for (const char* stays : {"UK700043", "UK700044", "UK700045"})
+        EXPECT_EQ(col(stays, 0, 1, 149, 5), QStringLiteral("ALIVE")) << stays;
+}
+
 TEST_F(HerdMonths, WithoutADataSetEverythingIsEmpty)
 {
     xavora::g_dicMonthlyAnimalRecords[7] = xavora::MonthlyAnimalRecords(10);

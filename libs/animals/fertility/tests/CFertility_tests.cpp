@@ -329,6 +329,42 @@ TEST_F(CFertilityTest, ThePlainReadGivesTheRecordsetsRowsInItsOrder)
     EXPECT_EQ(plain({}, false, nullptr), twice);
 }
 
+// A semen item type in any case takes a service's place among the day's
+// events in the plain read as in the recordset (the engine compares texts
+// without regard to case); a Null or other item type takes its item's place.
+TEST_F(CFertilityTest, ThePlainReadPlacesSemenRowsOfAnyCaseAsTheRecordsetDoes)
+{
+    run("INSERT INTO Livestock VALUES ('B1', 1, 'UK1', '', '')");
+    use(1, Implant, C);
+    use(1, Semen, C);
+    use(1, Heat, C);
+    use(1, OtherSemen, C);
+    use(1, DryOff, C);
+    use(1, Semen, C);
+    use(1, Heat, C + 1);
+    use(1, Semen, C + 1);
+    run("UPDATE Usage SET UseDSIDType = 'zi' WHERE UseID = 2");
+    run("UPDATE Usage SET UseDSIDType = 'zI' WHERE UseID = 4");
+    run("UPDATE Usage SET UseDSIDType = NULL WHERE UseID = 6");
+    run("UPDATE Usage SET UseDSIDType = 'Z' WHERE UseID = 8");
+    run("UPDATE Usage SET UseDays = UseID");
+
+    auto f = engine();
+    f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {});
+    QStringList expected;
+    for (auto r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext())
+        expected << QStringLiteral("%1|%2").arg(vb::NzDbl((*r)(QStringLiteral("UseDays")))).arg(vb::NzStr((*r)(QStringLiteral("UseDSIDType"))));
+    QStringList plain;
+    auto p = engine();
+    for (const CFertility::EventRow& e : p->ReadFertilityEvents(0, QStringLiteral("B"), {}, false, nullptr))
+        plain << QStringLiteral("%1|%2").arg(e.days).arg(e.itemType);
+    // The semen item of no item type (its kind none) first, the day's heat,
+    // the semen rows in entry order, the implant, the dry-off; next day a
+    // semen item typed 'Z' before the heat.
+    EXPECT_EQ(expected.join(u' '), QStringLiteral("6| 3|ZZ 2|zi 4|zI 1|ZZ 5|ZZ 8|Z 7|ZZ"));
+    EXPECT_EQ(plain, expected);
+}
+
 // With lameness and mastitis asked for besides, the plain read gives the
 // recordset's rows again, each case with its lesion or its further-
 // information number (a lesion of no item, one that is an item's number, a

@@ -304,7 +304,8 @@ TEST_F(CAniHandlingMilkDates, NullPartsAreNotAboveNought)
 // A caller's copy of the recordings read: those after its day, in stored
 // order, each value as a recordset of them gives it (a quantity of no exact
 // single as the single it reads as); a Null value among them leaves the copy
-// incomplete, one before its day does not.  The table is the same with it.
+// incomplete, one before its day does not, nor a recording without a date.
+// The table is the same with it.
 TEST_F(CAniHandlingMilkDates, TheRecordingsReadAreKeptAsARecordsetGivesThem)
 {
     for (int id : {1, 2}) move(id, day(2020, 1, 1));
@@ -317,8 +318,13 @@ TEST_F(CAniHandlingMilkDates, TheRecordingsReadAreKeptAsARecordsetGivesThem)
     insert(1, day(2022, 3, 1), "Null, 10, 0, 4, 0, 0, 0");           // before the day asked
     insert(1, day(2022, 3, 8), "12.7, 0.1, 1e-3, 3.9, 3.2, 4.7, 0");
     insert(2, day(2022, 3, 8), "0, 0, 0, 0, 0, 0, 150");
+    // A recording without a date is passed over: not counted, not kept.
+    run("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MALactose, MACellCount) "
+        "VALUES (1, Null, 30, 0, 0, 4.2, 3.1, 4.6, 0)");
     const double from = day(2022, 3, 1).serial;
     const std::map<long, QString> without = countedDays();
+    EXPECT_EQ(without, (std::map<long, QString>{{milk::DayNumber(day(2022, 3, 1)), QStringLiteral("1 0")},
+                                                {milk::DayNumber(day(2022, 3, 8)), QStringLiteral("1 1")}}));
 
     g->g_rsRecordingsByEnterprise = nullptr;
     CAniHandling h;
