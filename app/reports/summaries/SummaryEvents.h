@@ -120,6 +120,7 @@ struct EventTableRequest {
     std::int32_t cutOff = 0;      // the fertility cut-off date (day)
     std::int32_t reportDay = 0;   // no recording after it
     std::int32_t earliest = 0;    // no recording before it (0: none)
+    std::int32_t yieldsFrom = 0;  // the walk asks no cow's yields at a day before it (0: any day)
     std::shared_ptr<jet::ado::Recordset> recordingDates;   // the herd's (MADate), newest first
     QString extraUsage;           // "L" lameness cases, "Z" mastitis cases
     bool projectedCalvings = false;

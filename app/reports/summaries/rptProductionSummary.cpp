@@ -12,6 +12,7 @@
 #include "platform/report/Controls.h"
 #include "platform/report/Section.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -175,6 +176,9 @@ void rptProductionSummary::RunSummary()
     req.cutOff = m_dates.F[1];
     req.reportDay = m_dates.RD;
     req.earliest = m_dates.N > 0 ? m_dates.YearList.back() : 0;
+    // The walk asks the cows' yields at the days of the year list alone.
+    if (!m_dates.YearList.empty())
+        req.yieldsFrom = *std::min_element(m_dates.YearList.begin(), m_dates.YearList.end());
     req.extraUsage = QStringLiteral("LZ");
     req.projectedCalvings = true;
     const summarydata::EventTable table = MakeEventStream(true, req);
