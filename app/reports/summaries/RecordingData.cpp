@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace Xav_Functions_Vorlen {
@@ -51,11 +52,14 @@ struct Stay {
 // calving and before the last of those years' first day: her other
 // lactations' recordings and figures are the same without theirs.  Each cow
 // has a recording on or after recordedFrom, so that none of the cursors
-// runs out before the first lactation read.  0: every recording is read.
-Day RecordingsNeededFrom(const std::vector<std::shared_ptr<CLivestock>>& cows, Day yieldsFrom, Day recordedFrom)
+// runs out before the first lactation read.  Each cow with a lactation,
+// with the day (no later than recordedFrom); none when every recording is
+// to be read.
+std::optional<std::vector<std::pair<std::int32_t, Day>>>
+RecordingsNeededFrom(const std::vector<std::shared_ptr<CLivestock>>& cows, Day yieldsFrom, Day recordedFrom)
 {
     const Day yearBefore = std::min(yieldsFrom - 366, recordedFrom);
-    Day from = recordedFrom;
+    std::vector<std::pair<std::int32_t, Day>> from;
     std::vector<Day> calved, ended;
     for (const auto& cow : cows) {
         const std::int32_t n = cow->LactNo;
@@ -70,7 +74,7 @@ Day RecordingsNeededFrom(const std::vector<std::shared_ptr<CLivestock>>& cows, D
             // Calvings out of order or without a day: every recording.
             if (start.serial != std::floor(start.serial) || end.serial != std::floor(end.serial)
                 || calved[std::size_t(k)] <= 0 || (k > 1 && calved[std::size_t(k)] < calved[std::size_t(k) - 1]))
-                return 0;
+                return std::nullopt;
         }
         // The lactation at yieldsFrom (as FindLactationAtDate finds it) and
         // the one before it, and the first that ends on or after the year.
@@ -88,7 +92,7 @@ Day RecordingsNeededFrom(const std::vector<std::shared_ptr<CLivestock>>& cows, D
             }
             if (first > 1 && calved[std::size_t(first) - 1] > ended[std::size_t(first) - 1]) first = 1;
         }
-        from = std::min(from, calved[std::size_t(first)]);
+        from.emplace_back(cow->LSIDNo, std::min(recordedFrom, calved[std::size_t(first)]));
     }
     return from;
 }
@@ -522,6 +526,12 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
         return true;
     };
     const bool cut = picked && lngYieldsFrom > 0 && lngRecordedFrom > 0;
+    // With the cut, the cows' recordings are read in a few groups, each
+    // from the first day of a quarter on for the cows whose first day read
+    // is in it: each cow walks her group's recordings.
+    std::vector<jet::RecordsetPtr> groupMilk;
+    std::vector<bool> groupFlags;
+    std::unordered_map<std::int32_t, std::size_t> groupOf;
     if (!cut) {
         if (!openMilk()) return;
         makeCows();
@@ -533,18 +543,43 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
         lastType = vb::CStr(soleType);
         days = CAniHandling::ReadHerdRecordingDays(handling.GetMilkRecordingDatesRS(lastType, blnQORD));
         haveDays = true;
-        const Day from = days.failure || !days.errors.empty()
-                             ? 0
-                             : RecordingsNeededFrom(collection->NewEnum(), lngYieldsFrom, lngRecordedFrom);
-        if (from > 0) milkFromDay = QStringLiteral(" AND MilkAn.MADate >= ") + ulvshared::SqlDate(vb::Date(double(from)));
-        if (!openMilk()) {
-            // None on or after that day (a cow recorded since lngRecordedFrom
-            // has one): all of them, as without the day.
-            if (milkFromDay.isEmpty()) {
-                collection->Clear();
-                return;
+        std::optional<std::vector<std::pair<std::int32_t, Day>>> from;
+        if (!days.failure && days.errors.empty())
+            from = RecordingsNeededFrom(collection->NewEnum(), lngYieldsFrom, lngRecordedFrom);
+        if (from && !from->empty()) {
+            auto quarterOf = [](Day d) {
+                const vb::Date date{double(d)};
+                return std::min(d, DayOf(vb::DateSerial(vb::Year(date), 1 + 3 * ((vb::Month(date) - 1) / 3), 1)));
+            };
+            for (auto& [id, day] : *from) day = quarterOf(day);
+            std::sort(from->begin(), from->end(), [](const auto& x, const auto& y) {
+                return x.second != y.second ? x.second < y.second : x.first < y.first;
+            });
+            const QString picks = milkSource;
+            for (std::size_t i = 0; i < from->size();) {
+                const Day day = (*from)[i].second;
+                QStringList ids;
+                for (; i < from->size() && (*from)[i].second == day; ++i) {
+                    ids << QString::number((*from)[i].first);
+                    groupOf[(*from)[i].first] = groupMilk.size();
+                }
+                milkSource = QStringLiteral("MilkAn WHERE MilkAn.MALSID IN (") + ids.join(QStringLiteral(", "))
+                             + QLatin1Char(')');
+                milkFromDay = QStringLiteral(" AND MilkAn.MADate >= ") + ulvshared::SqlDate(vb::Date(double(day)));
+                // A group without a recording then (each of its cows has
+                // one): every recording, as without the cut.
+                if (!openMilk()) {
+                    groupMilk.clear();
+                    break;
+                }
+                groupMilk.push_back(milk);
+                groupFlags.push_back(flagsFromValues);
             }
+            milkSource = picks;
             milkFromDay.clear();
+        }
+        if (groupMilk.empty()) {
+            groupOf.clear();
             if (!openMilk()) {
                 collection->Clear();
                 return;
@@ -557,9 +592,19 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
             lastType = cow->LSIDType;
             haveDays = true;
         }
+        if (!groupMilk.empty()) {
+            // A cow without a lactation walks none of her recordings.
+            const auto group = groupOf.find(cow->LSIDNo);
+            const std::size_t g = group == groupOf.end() ? 0 : group->second;
+            handling.SetCowLactationMilkDetails(*cow, groupMilk[g], days, dtmLactationEnd, blnQORD, blnOfficialYieldOnly,
+                                                blnICAR, groupFlags[g]);
+            continue;
+        }
         handling.SetCowLactationMilkDetails(*cow, milk, days, dtmLactationEnd, blnQORD, blnOfficialYieldOnly, blnICAR,
                                             flagsFromValues);
     }
+    for (const auto& rs : groupMilk) rs->Close();
+    if (!groupMilk.empty()) return;
     milk->Close();
 }
 
