@@ -158,6 +158,38 @@ TEST_F(HerdMilk, MonthlyYieldTableWithAnAssumedDryOff)
     EXPECT_EQ(t[16][2], 0.0);
 }
 
+// A cow sold within the period counts her days to the day of her sale, one
+// bought within it from her calving on, and nothing counts past the last
+// recording of the herd.
+TEST_F(HerdMilk, MonthlyYieldTableCountsEachCowsDaysOnTheFarm)
+{
+    QString scenario = QStringLiteral("2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
+                                      "2023-02-01 calving UK700002 calf=UK800002 sex=B\n"
+                                      "2023-04-20 purchase UK700003 sex=C dob=2019-03-01 mgt=3\n"
+                                      "2023-04-25 calving UK700003 calf=UK800003 sex=B\n"
+                                      "2023-06-15 sale UK700002\n"
+                                      "2023-10-31 dryoff UK700003\n");
+    for (vb::Date d = vb::DateSerial(2023, 2, 5); d <= vb::DateSerial(2023, 10, 5); d = vb::DateAdd(QStringLiteral("m"), 1, d)) {
+        const QString day = vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd"));
+        if (d < vb::DateSerial(2023, 6, 15)) scenario += day + QStringLiteral(" milk UK700002 yield=20 fat=4 protein=3\n");
+        if (d > vb::DateSerial(2023, 4, 25)) scenario += day + QStringLiteral(" milk UK700003 yield=30 fat=4 protein=3\n");
+    }
+    ASSERT_NO_FATAL_FAILURE(herd(scenario));
+    std::vector<std::vector<double>> t;
+    const vb::Date start = vb::DateSerial(2023, 3, 1);
+    BuildLactationYieldData(t, start, vb::DateAdd(QStringLiteral("m"), 12, start) - 1, QStringLiteral("B"), 3);
+    ASSERT_EQ(t.size(), 13u);
+    // Days in milk and litres, March to November 2023 (the last recording
+    // is on 05/10/2023).
+    const double days[] = {31, 30 + 6, 31 + 31, 15 + 30, 31, 31, 30, 5, 0};
+    const double litres[] = {620, 600 + 180, 620 + 930, 300 + 900, 930, 930, 900, 150, 0};
+    for (std::size_t m = 0; m < std::size(days); ++m) {
+        SCOPED_TRACE(m + 1);
+        EXPECT_EQ(t[m + 1][2], days[m]);
+        EXPECT_EQ(t[m + 1][1], litres[m]);
+    }
+}
+
 // Two cows recorded alike, one's recordings entered newest first and a
 // bull's recordings between them: each cow's litres follow her own
 // recordings in day order, and the bull's count for nothing.
