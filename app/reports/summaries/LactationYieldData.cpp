@@ -40,7 +40,8 @@ struct Lactation {
 } // namespace
 
 void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date dtmStart, vb::Date dtmEnd,
-                             const QString& strStockType, int intMonthCount)
+                             const QString& strStockType, int intMonthCount,
+                             const std::vector<summarydata::AnimalMove>* pCattleMoves)
 {
     Declarations& g = *xavora::g;
     PublicFunctions& pf = *xavora::pf;
@@ -85,7 +86,11 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
         cows.insert(cows.begin(), withoutNumber, 0);
     }
     std::vector<summarydata::AnimalMove> moves;
-    {
+    if (pCattleMoves && (cows.empty() || cows.front() > 0)) {
+        // The caller's, read with the selection's (those without an animal
+        // number left out: no cow is numbered 0).
+        moves = *pCattleMoves;
+    } else {
         // Put in order once read, by animal, moment and kind; the kinds of
         // arrival and departure are picked as they are read.
         jet::RecordsetPtr rs = db.OpenRecordset(

@@ -181,6 +181,7 @@ void rptProductionSummary::RunSummary()
         req.yieldsFrom = *std::min_element(m_dates.YearList.begin(), m_dates.YearList.end());
     req.extraUsage = QStringLiteral("LZ");
     req.projectedCalvings = true;
+    req.cattleMoves = true;   // the yield chart's stays
     const summarydata::EventTable table = MakeEventStream(true, req);
     const std::vector<summarydata::SummaryEvent> events = summarydata::SummaryEventsOf(table);
     m_eventCount = events.size();
@@ -230,7 +231,8 @@ void rptProductionSummary::RunSummary()
         const summarydata::Span span = summarydata::YieldChartSpan(m_dates.d1);
         std::vector<std::vector<double>> months;
         Xav_Functions_Vorlen::BuildLactationYieldData(months, summarydata::DateOfDay(span.start),
-                                                      summarydata::DateOfDay(span.end), QStringLiteral("B"), 3);
+                                                      summarydata::DateOfDay(span.end), QStringLiteral("B"), 3,
+                                                      table.cattleMoves ? &*table.cattleMoves : nullptr);
         Xav_Functions_Vorlen::DrawYieldPerCowChart(*yield, months, summarydata::DateOfDay(span.start));
     }
     FitTitles();

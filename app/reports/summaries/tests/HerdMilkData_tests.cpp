@@ -23,6 +23,8 @@
 
 #include <QFile>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -323,6 +325,52 @@ TEST_F(HerdMilk, StayKindsPickedAsTheQueryPicksThem)
     const QStringList byQuery = read(QStringLiteral("MoveType = 'M' AND Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z')"), false);
     EXPECT_EQ(byQuery.size(), 9);
     EXPECT_EQ(read(QStringLiteral("MoveType = 'M'"), true), byQuery);
+}
+
+// The cattle's movements picked as the rows are read are the ones a query
+// of MoveLSIDType LIKE 'B*' reads, in the same order: stock types in either
+// case, a blank, none and another type among them; a type with a letter
+// outside ASCII leaves them unpicked.
+TEST_F(HerdMilk, CattleMovesPickedAsTheQueryPicksThem)
+{
+    const QStringList types = {QStringLiteral("B1"), QStringLiteral("b2"), QStringLiteral("C1"), QStringLiteral(" B"),
+                               QString(),            QStringLiteral("B"),  QStringLiteral("M1"), QStringLiteral("bb")};
+    for (int i = 0; i < types.size(); ++i)
+        for (const char* kind : {"B", "Y", "S"})
+            db->Execute(QStringLiteral("INSERT INTO Movements (MoveLSID, MoveType, MoveDate, MoveIDType, MoveLSIDType) "
+                                       "VALUES (%1, 'M', #01/0%2/2024#, '%3', %4)")
+                            .arg(types.size() - i)
+                            .arg(1 + i % 9)
+                            .arg(QLatin1String(kind))
+                            .arg(ulvshared::SqlQuote(types[i])),
+                        jet::dbFailOnError);
+    auto text = [](const std::vector<summarydata::AnimalMove>& moves) {
+        QStringList out;
+        for (const auto& m : moves) out << QStringLiteral("%1 %2 %3").arg(m.id).arg(m.date).arg(QString(m.kind));
+        return out;
+    };
+    auto picked = [&]() {
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT MoveDate, MoveLSID, MoveIDType, MoveLSIDType FROM Movements WHERE MoveType = 'M'"),
+            jet::dbOpenSnapshot);
+        std::optional<std::vector<summarydata::AnimalMove>> cattle;
+        const auto all = summarydata::ReadMovesInOrder(*rs, rs->Fields(0L), rs->Fields(1L), rs->Fields(2L), true,
+                                                       &rs->Fields(3L), &cattle);
+        EXPECT_EQ(all.size(), 16u);
+        return cattle;
+    };
+    jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT MoveDate, MoveLSID, MoveIDType FROM Movements WHERE "
+                                                            "MoveType = 'M' AND MoveLSIDType LIKE 'B*'"),
+                                             jet::dbOpenSnapshot);
+    const QStringList byQuery =
+        text(summarydata::ReadMovesInOrder(*rs, rs->Fields(0L), rs->Fields(1L), rs->Fields(2L), true));
+    EXPECT_EQ(byQuery.size(), 8);
+    const auto cattle = picked();
+    ASSERT_TRUE(cattle.has_value());
+    EXPECT_EQ(text(*cattle), byQuery);
+    db->Execute(QString::fromUtf8("UPDATE Movements SET MoveLSIDType = '\xc3\x891' WHERE MoveLSIDType = 'C1'"),
+                jet::dbFailOnError);
+    EXPECT_FALSE(picked().has_value());
 }
 
 // Every cow of the selection into the collection, with her calvings and
