@@ -147,6 +147,8 @@ public:
     // The animals' names, code sort keys and sexes are not read, and the
     // dictionary of the animals is left empty.
     void WithoutAnimalDetails() { m_details = false; }
+    // The cattle's movements are kept too, when read with the animals'.
+    void CattleMoves(std::optional<std::vector<Move>>* cattle) { m_cattle = cattle; }
 
 private:
     static double parameter(const QString& key, double dflt)
@@ -318,6 +320,7 @@ private:
     std::vector<jet::ado::Field> m_periodFields;   // the period record's fields written, in order
     std::vector<summarydata::SummaryEvent>* m_plain = nullptr;
     std::optional<std::vector<std::int32_t>>* m_recorded = nullptr;
+    std::optional<std::vector<Move>>* m_cattle = nullptr;
     bool m_details = true;
 };
 
@@ -516,13 +519,19 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                      : QStringLiteral("Movements WHERE Movements.MoveLSID Is Not Null AND ");
         // Put in order once read, by animal, moment and kind; the kinds of
         // arrival and departure are picked as they are read.
+        // Every animal's read: the stock types besides, when the cattle's
+        // movements are asked for.
+        const bool cattle = m_cattle && !repeated;
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM ") + from
+            QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType")
+                + (cattle ? QStringLiteral(", Movements.MoveLSIDType FROM ") : QStringLiteral(" FROM ")) + from
                 + QStringLiteral("Movements.MoveType = 'M'"),
             jet::dbOpenSnapshot);
         m_moves = summarydata::ReadMovesInOrder(*rs, rs->Fields(QStringLiteral("MoveDate")),
                                                 rs->Fields(QStringLiteral("MoveLSID")),
-                                                rs->Fields(QStringLiteral("MoveIDType")), true);
+                                                rs->Fields(QStringLiteral("MoveIDType")), true,
+                                                cattle ? &rs->Fields(QStringLiteral("MoveLSIDType")) : nullptr,
+                                                cattle ? m_cattle : nullptr);
     }
     if (m_events) {
         // When the animals recorded since the first day are asked for, the
@@ -850,11 +859,13 @@ void BuildFertilityEventRows(const QString& strAnimalQuery, std::shared_ptr<jet:
                              std::vector<summarydata::SummaryEvent>& events, vb::Date dtmRecordingsTo,
                              const std::shared_ptr<jet::ado::Recordset>& rsHerdRecordingDates,
                              vb::Date dtmRecordingsFrom, const QString& strExtraFixed, bool blnAddDueRows,
-                             std::optional<std::vector<std::int32_t>>* pRecordedSince, bool blnAnimalDetails)
+                             std::optional<std::vector<std::int32_t>>* pRecordedSince, bool blnAnimalDetails,
+                             std::optional<std::vector<summarydata::AnimalMove>>* pCattleMoves)
 {
     EventTable t(strBaseDate, strLactRange, blnAssumePregnant, true, strExtraFixed, blnAddDueRows);
     t.PlainRows(&events);
     t.RecordedSince(pRecordedSince);
+    t.CattleMoves(pCattleMoves);
     if (!blnAnimalDetails) t.WithoutAnimalDetails();
     AdoPtr none;
     t.Run(strAnimalQuery, rsFertility, dicAnimals, rsAnimals, none, dtmRecordingsTo, rsHerdRecordingDates,

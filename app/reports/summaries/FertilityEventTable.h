@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace jet::ado { class Recordset; }
-namespace summarydata { struct SummaryEvent; }
+namespace summarydata { struct SummaryEvent; struct AnimalMove; }
 
 namespace Xav_Functions_Vorlen {
 
@@ -60,7 +60,11 @@ void BuildFertilityEventTable(const QString& strAnimalQuery, std::shared_ptr<jet
 // an animal selected); otherwise it is left as it is.  Without
 // blnAnimalDetails dicAnimals is made empty and rsAnimals holds only
 // LSIDNo, LSEarTag, LSMgtCode, LSIDType, LSDOB, SexReal and LSBreed (the
-// rows are the same).
+// rows are the same).  pCattleMoves, when given, is set to the movements of
+// the data set's animals of a stock type like 'B*' as EventTable's
+// cattleMoves holds them (SummaryEvents.h), when they are read with the
+// animals' own (a selection that lists no animal twice); otherwise it is
+// left as it is.
 void BuildFertilityEventRows(const QString& strAnimalQuery, std::shared_ptr<jet::ado::Recordset>& rsFertility,
                              vb::DictionaryPtr& dicAnimals, const QString& strBaseDate, const QString& strLactRange,
                              bool blnAssumePregnant, jet::RecordsetPtr& rsAnimals,
@@ -68,7 +72,8 @@ void BuildFertilityEventRows(const QString& strAnimalQuery, std::shared_ptr<jet:
                              const std::shared_ptr<jet::ado::Recordset>& rsHerdRecordingDates,
                              vb::Date dtmRecordingsFrom, const QString& strExtraFixed, bool blnAddDueRows,
                              std::optional<std::vector<std::int32_t>>* pRecordedSince = nullptr,
-                             bool blnAnimalDetails = true);
+                             bool blnAnimalDetails = true,
+                             std::optional<std::vector<summarydata::AnimalMove>>* pCattleMoves = nullptr);
 
 void ScanHerdFertilityEvents(vb::Date dtm);
 

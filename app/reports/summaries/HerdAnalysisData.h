@@ -17,6 +17,7 @@
 namespace chart { class MSChart; }
 namespace jet { class Recordset; }
 namespace jet::ado { class Recordset; }
+namespace summarydata { struct AnimalMove; }
 
 namespace Xav_Functions_Vorlen {
 
@@ -62,8 +63,12 @@ std::shared_ptr<jet::ado::Recordset> HerdRecordingDates();
 // else the cows' recorded daily yields), 2 cow-days in milk, 3 their
 // lactation-curve weight, 4 average calving interval, 5 average lactation
 // length, 6 average dry period (whole days, 0 without cows).
+// pCattleMoves: the cattle's movements as a fertility event table's
+// cattleMoves holds them (SummaryEvents.h), read in place of the movements
+// again.
 void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date dtmStart, vb::Date dtmEnd,
-                             const QString& strStockType, int intMonthCount = 3);
+                             const QString& strStockType, int intMonthCount = 3,
+                             const std::vector<summarydata::AnimalMove>* pCattleMoves = nullptr);
 
 // The yield-per-cow chart of the 24 three-month windows of the table that
 // starts at dtmStart (0: no data): the rolling weighted litres per cow per

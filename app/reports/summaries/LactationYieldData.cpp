@@ -40,7 +40,8 @@ struct Lactation {
 } // namespace
 
 void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date dtmStart, vb::Date dtmEnd,
-                             const QString& strStockType, int intMonthCount)
+                             const QString& strStockType, int intMonthCount,
+                             const std::vector<summarydata::AnimalMove>* pCattleMoves)
 {
     Declarations& g = *xavora::g;
     PublicFunctions& pf = *xavora::pf;
@@ -85,7 +86,11 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
         cows.insert(cows.begin(), withoutNumber, 0);
     }
     std::vector<summarydata::AnimalMove> moves;
-    {
+    if (pCattleMoves && (cows.empty() || cows.front() > 0)) {
+        // The caller's, read with the selection's (those without an animal
+        // number left out: no cow is numbered 0).
+        moves = *pCattleMoves;
+    } else {
         // Put in order once read, by animal, moment and kind; the kinds of
         // arrival and departure are picked as they are read.
         jet::RecordsetPtr rs = db.OpenRecordset(
@@ -369,61 +374,76 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                     dryPeriod = c->next - c->end;
                 }
             }
-            if (day < arr || (dep > 0 && day > dep)) continue;
-            const Lactation& L = *held;
-            const bool inMilk = day >= L.calved && (L.end == 0 || day <= L.end);
-            auto& acc = days[size_t(day - start)];
-            const bool bulkDay = bulk && day >= bulkStart && day <= bulkEnd;
-            if (!bulkDay) {
-                if (!(recorded && day >= recStart && day <= recEnd)) continue;
-                if (inMilk) {
-                    // Her latest recording of the lactation on or before the day (the first one before it).
-                    double y = 0;
-                    if (inDayOrder) {
-                        // The lactation's recordings run from the first on
-                        // or after her calving to the last before the next
-                        // calving; the day's place among them is after the
-                        // last one on or before the day.
-                        if (placed != &L) {
-                            placed = &L;
-                            lactFirst = 0;
-                            while (lactFirst < cowRecs.size() && cowRecs[lactFirst].date < L.calved) ++lactFirst;
-                            lactEnd = lactFirst;
-                            while (lactEnd < cowRecs.size() && !(L.next > 0 && cowRecs[lactEnd].date >= L.next))
-                                ++lactEnd;
-                            next = lactFirst;
-                        }
-                        while (next < lactEnd && cowRecs[next].date <= day) ++next;
-                        if (next > lactFirst) y = cowRecs[next - 1].yield;
-                        else if (next < lactEnd) y = cowRecs[next].yield;
-                    } else {
-                        bool any = false;
-                        for (const Rec& r : cowRecs) {
-                            if (r.date < L.calved) continue;
-                            if (L.next > 0 && r.date >= L.next) break;
-                            if (r.date > day) {
-                                if (!any) y = r.yield;
-                                any = true;
-                                break;
+            // Her stay and lactation hold to the first of her departure and
+            // the lactation's end: the days to it are walked here, those
+            // before her arrival (and, without bulk-tank days, those outside
+            // the recording cover) passed over, as they add nothing.
+            Day runEnd = end;
+            if (dep > 0) runEnd = std::min(runEnd, dep);
+            if (held->end > 0) runEnd = std::min(runEnd, held->end);
+            Day first = std::max(day, arr), last = runEnd;
+            if (!bulk) {
+                if (!recorded) last = first - 1;
+                first = std::max(first, recStart);
+                last = std::min(last, recEnd);
+            }
+            for (Day d = first; d <= last; ++d) {
+                const Lactation& L = *held;
+                const bool inMilk = d >= L.calved && (L.end == 0 || d <= L.end);
+                auto& acc = days[size_t(d - start)];
+                const bool bulkDay = bulk && d >= bulkStart && d <= bulkEnd;
+                if (!bulkDay) {
+                    if (!(recorded && d >= recStart && d <= recEnd)) continue;
+                    if (inMilk) {
+                        // Her latest recording of the lactation on or before the day (the first one before it).
+                        double y = 0;
+                        if (inDayOrder) {
+                            // The lactation's recordings run from the first on
+                            // or after her calving to the last before the next
+                            // calving; the day's place among them is after the
+                            // last one on or before the day.
+                            if (placed != &L) {
+                                placed = &L;
+                                lactFirst = 0;
+                                while (lactFirst < cowRecs.size() && cowRecs[lactFirst].date < L.calved) ++lactFirst;
+                                lactEnd = lactFirst;
+                                while (lactEnd < cowRecs.size() && !(L.next > 0 && cowRecs[lactEnd].date >= L.next))
+                                    ++lactEnd;
+                                next = lactFirst;
                             }
-                            y = r.yield;
-                            any = true;
+                            while (next < lactEnd && cowRecs[next].date <= d) ++next;
+                            if (next > lactFirst) y = cowRecs[next - 1].yield;
+                            else if (next < lactEnd) y = cowRecs[next].yield;
+                        } else {
+                            bool any = false;
+                            for (const Rec& r : cowRecs) {
+                                if (r.date < L.calved) continue;
+                                if (L.next > 0 && r.date >= L.next) break;
+                                if (r.date > d) {
+                                    if (!any) y = r.yield;
+                                    any = true;
+                                    break;
+                                }
+                                y = r.yield;
+                                any = true;
+                            }
                         }
+                        acc[1] += y;
                     }
-                    acc[1] += y;
+                }
+                if (inMilk) {
+                    acc[2] += 1;
+                    acc[3] += curveOfLactation[std::min<Day>(1 + d - L.calved, 305)];
+                }
+                if (interval) {
+                    acc[4] += calvingInterval;
+                    acc[5] += 1;
+                    acc[6] += lactationLength;
+                    acc[7] += dryPeriod;
+                    acc[8] += 1;
                 }
             }
-            if (inMilk) {
-                acc[2] += 1;
-                acc[3] += curveOfLactation[std::min<Day>(1 + day - L.calved, 305)];
-            }
-            if (interval) {
-                acc[4] += calvingInterval;
-                acc[5] += 1;
-                acc[6] += lactationLength;
-                acc[7] += dryPeriod;
-                acc[8] += 1;
-            }
+            day = runEnd;
         }
     }
 

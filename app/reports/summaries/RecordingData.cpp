@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace Xav_Functions_Vorlen {
@@ -41,6 +42,60 @@ using summarydata::ShortDate;
 struct Stay {
     Day arrival = 0, departure = 0;
 };
+
+// The first day of the recordings that the cows' figures asked at days from
+// yieldsFrom on read: their lactations at such days and the one before each
+// (GetLactationAmounts), and the lactations with a day less than a year and
+// a day before such a day (Get365Yield, the year to the day).  A cow's
+// lactations walked before the first of those leave her cursors as they
+// leave them with every recording read, with all their days before its
+// calving and before the last of those years' first day: her other
+// lactations' recordings and figures are the same without theirs.  Each cow
+// has a recording on or after recordedFrom, so that none of the cursors
+// runs out before the first lactation read.  Each cow with a lactation,
+// with the day (no later than recordedFrom); none when every recording is
+// to be read.
+std::optional<std::vector<std::pair<std::int32_t, Day>>>
+RecordingsNeededFrom(const std::vector<std::shared_ptr<CLivestock>>& cows, Day yieldsFrom, Day recordedFrom)
+{
+    const Day yearBefore = std::min(yieldsFrom - 366, recordedFrom);
+    std::vector<std::pair<std::int32_t, Day>> from;
+    std::vector<Day> calved, ended;
+    for (const auto& cow : cows) {
+        const std::int32_t n = cow->LactNo;
+        if (n < 1) continue;   // no lactation: none of her recordings is walked
+        calved.assign(std::size_t(n) + 1, 0);
+        ended.assign(std::size_t(n) + 1, 0);
+        for (std::int32_t k = 1; k <= n; ++k) {
+            vb::Date start, end;
+            cow->GetLactationDetail(k, start, end);
+            calved[std::size_t(k)] = DayOf(start);
+            ended[std::size_t(k)] = DayOf(end);
+            // Calvings out of order or without a day: every recording.
+            if (start.serial != std::floor(start.serial) || end.serial != std::floor(end.serial)
+                || calved[std::size_t(k)] <= 0 || (k > 1 && calved[std::size_t(k)] < calved[std::size_t(k) - 1]))
+                return std::nullopt;
+        }
+        // The lactation at yieldsFrom (as FindLactationAtDate finds it) and
+        // the one before it, and the first that ends on or after the year.
+        std::int32_t atFrom = 0;
+        for (std::int32_t k = 1; k <= n; ++k)
+            if (calved[std::size_t(k)] <= yieldsFrom) atFrom = k;
+        std::int32_t first = std::max(atFrom, 1) - 1;
+        for (std::int32_t k = 1; k <= n && k < first; ++k)
+            if (ended[std::size_t(k)] == 0 || ended[std::size_t(k)] >= yearBefore) first = k;
+        first = std::max(first, 1);
+        if (first > 1) {
+            for (std::int32_t k = 1; k < first; ++k) {
+                const Day e = ended[std::size_t(k)];
+                if (e == 0 || e >= yearBefore || e >= calved[std::size_t(first)]) first = 1;
+            }
+            if (first > 1 && calved[std::size_t(first) - 1] > ended[std::size_t(first) - 1]) first = 1;
+        }
+        from.emplace_back(cow->LSIDNo, std::min(recordedFrom, calved[std::size_t(first)]));
+    }
+    return from;
+}
 
 } // namespace
 
@@ -213,7 +268,8 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
 }
 
 void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQuery, vb::Date dtmLactationEnd,
-                             bool blnQORD, bool blnOfficialYieldOnly, bool blnICAR)
+                             bool blnQORD, bool blnOfficialYieldOnly, bool blnICAR, std::int32_t lngYieldsFrom,
+                             std::int32_t lngRecordedFrom)
 {
     jet::Database& db = *xavora::g->DBDll;
     CAniHandling handling;
@@ -395,11 +451,13 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
     // twice: their recordings are picked by the selection's numbers with the
     // type written in, where a join looks the animal up again for each one.
     QString milkType = typeCol, milkSource = milkFrom;
-    if (oneType && !repeated && !soleType.IsNull()) {
+    const bool picked = oneType && !repeated && !soleType.IsNull();
+    if (picked) {
         milkType = ulvshared::SqlQuote(vb::CStr(soleType));
         milkSource = QStringLiteral("MilkAn WHERE MilkAn.MALSID IN (SELECT TQ.XLSIDNo FROM [") + strSelectionQuery
                      + QStringLiteral("] AS TQ)");
     }
+    QString milkFromDay;   // the recordings' first day read, written into the picked ones' read
     // The recordings are read first without their official flags, which
     // the cows' walk works out from each row's values; should a row hold
     // values it cannot test as the query does, they are read again with
@@ -412,61 +470,141 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
                    + QStringLiteral(" + ") + gl + QStringLiteral(" >= 2, 1, 0) AS IORD, IIf(") + gf + QStringLiteral(" + ")
                    + gp + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc
                    + QStringLiteral(" = 1, 1, 0) AS QORD, ");
-        return sql + milkType + QStringLiteral(" AS LSIDType FROM ") + milkSource + QStringLiteral(" ORDER BY ")
+        return sql + milkType + QStringLiteral(" AS LSIDType FROM ") + milkSource + milkFromDay + QStringLiteral(" ORDER BY ")
                + (oneType ? QString() : typeCol + QStringLiteral(", ")) + QStringLiteral("MilkAn.MALSID, MilkAn.MADate");
     };
-    jet::RecordsetPtr milk = db.OpenRecordset(milkSql(false), jet::dbOpenSnapshot);
-    if (milk->EOF_()) return;
-    const bool flagsFromValues = CAniHandling::RecordingValuesGiveFlags(*milk);
-    if (!flagsFromValues) {
-        milk->Close();
-        milk = db.OpenRecordset(milkSql(true), jet::dbOpenSnapshot);
-        if (milk->EOF_()) return;
-    }
-
     PublicFunctions& pf = *xavora::pf;
     std::shared_ptr<CAnimals> collection = holder.Animals();
     auto idOf = [](jet::Recordset& rs, const char* f) { return static_cast<std::int32_t>(vb::NzLng(rs(QString::fromLatin1(f)))); };
-    size_t usePos = 0;
-    for (jet::Recordset& a = *animals; !a.EOF_(); a.MoveNext()) {
-        const std::int32_t id = idOf(a, "XLSIDNo");
-        const QString type = vb::NzStr(a(QStringLiteral("XLSIDType")));
-        auto atThisOrNext = [&](jet::Recordset& rs, const char* idField) {
-            while (!rs.EOF_() && !pf.ThisOrNextAnimal(idOf(rs, idField), vb::NzStr(rs(QStringLiteral("LSIDType"))), id, type))
-                rs.MoveNext();
-        };
-        atThisOrNext(*moves, "MoveLSID");
-        while (usePos < uses.size() && !pf.ThisOrNextAnimal(uses[usePos].id, uses[usePos].type, id, type)) ++usePos;
-        QString tag = vb::NzStr(a(QStringLiteral("XLSEarTag")));
-        QString mainId = QString::number(id);
-        std::shared_ptr<CLivestock> cow = collection->Create(tag, vb::NzStr(a(QStringLiteral("XLSEID"))), mainId, id);
-        if (!cow) continue;
-        cow->LSIDType = type;
-        cow->SetLactations = true;
-        for (; usePos < uses.size() && uses[usePos].id == id; ++usePos) {
-            const Use& u = uses[usePos];
-            auto holderOf = u.fixed == QLatin1String("B") ? cow->Calvings() : cow->Usages();
-            holderOf->Usages()->Create(vb::CDate(u.date), u.item, u.fixed);
+    // The cows, with their calvings, dry-offs and movements.
+    auto makeCows = [&] {
+        size_t usePos = 0;
+        for (jet::Recordset& a = *animals; !a.EOF_(); a.MoveNext()) {
+            const std::int32_t id = idOf(a, "XLSIDNo");
+            const QString type = vb::NzStr(a(QStringLiteral("XLSIDType")));
+            auto atThisOrNext = [&](jet::Recordset& rs, const char* idField) {
+                while (!rs.EOF_() && !pf.ThisOrNextAnimal(idOf(rs, idField), vb::NzStr(rs(QStringLiteral("LSIDType"))), id, type))
+                    rs.MoveNext();
+            };
+            atThisOrNext(*moves, "MoveLSID");
+            while (usePos < uses.size() && !pf.ThisOrNextAnimal(uses[usePos].id, uses[usePos].type, id, type)) ++usePos;
+            QString tag = vb::NzStr(a(QStringLiteral("XLSEarTag")));
+            QString mainId = QString::number(id);
+            std::shared_ptr<CLivestock> cow = collection->Create(tag, vb::NzStr(a(QStringLiteral("XLSEID"))), mainId, id);
+            if (!cow) continue;
+            cow->LSIDType = type;
+            cow->SetLactations = true;
+            for (; usePos < uses.size() && uses[usePos].id == id; ++usePos) {
+                const Use& u = uses[usePos];
+                auto holderOf = u.fixed == QLatin1String("B") ? cow->Calvings() : cow->Usages();
+                holderOf->Usages()->Create(vb::CDate(u.date), u.item, u.fixed);
+            }
+            for (; !moves->EOF_() && idOf(*moves, "MoveLSID") == id; moves->MoveNext())
+                cow->Movements()->Movements()->Create(vb::CDate((*moves)(QStringLiteral("MoveDate"))),
+                                                   vb::NzStr((*moves)(QStringLiteral("MoveIDType"))).left(1).toUpper(),
+                                                   QString());
         }
-        for (; !moves->EOF_() && idOf(*moves, "MoveLSID") == id; moves->MoveNext())
-            cow->Movements()->Movements()->Create(vb::CDate((*moves)(QStringLiteral("MoveDate"))),
-                                               vb::NzStr((*moves)(QStringLiteral("MoveIDType"))).left(1).toUpper(),
-                                               QString());
-    }
+    };
     // The herd's recording days are read once for each stock type, where the
     // cows would each walk the dates' cursor to their lactations.
     QString lastType;
     bool haveDays = false;
     CAniHandling::HerdRecordingDays days;
+    jet::RecordsetPtr milk;
+    bool flagsFromValues = true;
+    // The recordings read, with their official flags when the values cannot
+    // give them; none read: nothing is loaded.
+    auto openMilk = [&]() -> bool {
+        milk = db.OpenRecordset(milkSql(false), jet::dbOpenSnapshot);
+        if (milk->EOF_()) return false;
+        flagsFromValues = CAniHandling::RecordingValuesGiveFlags(*milk);
+        if (!flagsFromValues) {
+            milk->Close();
+            milk = db.OpenRecordset(milkSql(true), jet::dbOpenSnapshot);
+            if (milk->EOF_()) return false;
+        }
+        return true;
+    };
+    const bool cut = picked && lngYieldsFrom > 0 && lngRecordedFrom > 0;
+    // With the cut, the cows' recordings are read in a few groups, each
+    // from the first day of a quarter on for the cows whose first day read
+    // is in it: each cow walks her group's recordings.
+    std::vector<jet::RecordsetPtr> groupMilk;
+    std::vector<bool> groupFlags;
+    std::unordered_map<std::int32_t, std::size_t> groupOf;
+    if (!cut) {
+        if (!openMilk()) return;
+        makeCows();
+    } else {
+        // The cows are made first, so that their lactations tell which of
+        // their recordings the figures asked read; the herd's recording days
+        // of their one stock type are read with them.
+        makeCows();
+        lastType = vb::CStr(soleType);
+        days = CAniHandling::ReadHerdRecordingDays(handling.GetMilkRecordingDatesRS(lastType, blnQORD));
+        haveDays = true;
+        std::optional<std::vector<std::pair<std::int32_t, Day>>> from;
+        if (!days.failure && days.errors.empty())
+            from = RecordingsNeededFrom(collection->NewEnum(), lngYieldsFrom, lngRecordedFrom);
+        if (from && !from->empty()) {
+            auto quarterOf = [](Day d) {
+                const vb::Date date{double(d)};
+                return std::min(d, DayOf(vb::DateSerial(vb::Year(date), 1 + 3 * ((vb::Month(date) - 1) / 3), 1)));
+            };
+            for (auto& [id, day] : *from) day = quarterOf(day);
+            std::sort(from->begin(), from->end(), [](const auto& x, const auto& y) {
+                return x.second != y.second ? x.second < y.second : x.first < y.first;
+            });
+            const QString picks = milkSource;
+            for (std::size_t i = 0; i < from->size();) {
+                const Day day = (*from)[i].second;
+                QStringList ids;
+                for (; i < from->size() && (*from)[i].second == day; ++i) {
+                    ids << QString::number((*from)[i].first);
+                    groupOf[(*from)[i].first] = groupMilk.size();
+                }
+                milkSource = QStringLiteral("MilkAn WHERE MilkAn.MALSID IN (") + ids.join(QStringLiteral(", "))
+                             + QLatin1Char(')');
+                milkFromDay = QStringLiteral(" AND MilkAn.MADate >= ") + ulvshared::SqlDate(vb::Date(double(day)));
+                // A group without a recording then (each of its cows has
+                // one): every recording, as without the cut.
+                if (!openMilk()) {
+                    groupMilk.clear();
+                    break;
+                }
+                groupMilk.push_back(milk);
+                groupFlags.push_back(flagsFromValues);
+            }
+            milkSource = picks;
+            milkFromDay.clear();
+        }
+        if (groupMilk.empty()) {
+            groupOf.clear();
+            if (!openMilk()) {
+                collection->Clear();
+                return;
+            }
+        }
+    }
     for (const auto& cow : collection->NewEnum()) {
         if (!haveDays || cow->LSIDType != lastType) {
             days = CAniHandling::ReadHerdRecordingDays(handling.GetMilkRecordingDatesRS(cow->LSIDType, blnQORD));
             lastType = cow->LSIDType;
             haveDays = true;
         }
+        if (!groupMilk.empty()) {
+            // A cow without a lactation walks none of her recordings.
+            const auto group = groupOf.find(cow->LSIDNo);
+            const std::size_t g = group == groupOf.end() ? 0 : group->second;
+            handling.SetCowLactationMilkDetails(*cow, groupMilk[g], days, dtmLactationEnd, blnQORD, blnOfficialYieldOnly,
+                                                blnICAR, groupFlags[g]);
+            continue;
+        }
         handling.SetCowLactationMilkDetails(*cow, milk, days, dtmLactationEnd, blnQORD, blnOfficialYieldOnly, blnICAR,
                                             flagsFromValues);
     }
+    for (const auto& rs : groupMilk) rs->Close();
+    if (!groupMilk.empty()) return;
     milk->Close();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class CAnimalsMain;
 
 namespace Xav_Functions_Vorlen {
@@ -15,7 +17,13 @@ namespace Xav_Functions_Vorlen {
 // the holder's collection, with her lactation milk figures to
 // dtmLactationEnd.  Nothing is loaded when the animals, their movements,
 // their calvings and dry-offs or the milk recordings are missing.
+// lngYieldsFrom: when the cows' yields are asked at no day before it (their
+// lactations at such days and their 365-day yields to them) and every cow
+// of the selection has a recording on or after lngRecordedFrom, the
+// recordings of lactations that no such figure reads are not read (both 0:
+// every recording read); the figures asked are the same.
 void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQuery, vb::Date dtmLactationEnd,
-                             bool blnQORD, bool blnOfficialYieldOnly, bool blnICAR);
+                             bool blnQORD, bool blnOfficialYieldOnly, bool blnICAR, std::int32_t lngYieldsFrom = 0,
+                             std::int32_t lngRecordedFrom = 0);
 
 } // namespace Xav_Functions_Vorlen

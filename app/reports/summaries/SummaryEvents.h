@@ -6,6 +6,7 @@
 // plain values.  Also what both summaries share around the walk: the 305-day
 // and 365-day yield requests to the program's animal collection and the
 // number formats of the figures.
+#include "app/reports/summaries/SummaryFields.h"
 #include "platform/vb/Date.h"
 
 #include <QString>
@@ -120,6 +121,8 @@ struct EventTableRequest {
     std::int32_t cutOff = 0;      // the fertility cut-off date (day)
     std::int32_t reportDay = 0;   // no recording after it
     std::int32_t earliest = 0;    // no recording before it (0: none)
+    std::int32_t yieldsFrom = 0;  // the walk asks no cow's yields at a day before it (0: any day)
+    bool cattleMoves = false;     // the cattle's movements asked besides (EventTable::cattleMoves)
     std::shared_ptr<jet::ado::Recordset> recordingDates;   // the herd's (MADate), newest first
     QString extraUsage;           // "L" lameness cases, "Z" mastitis cases
     bool projectedCalvings = false;
@@ -140,6 +143,11 @@ struct EventTable {
     // day (any day when it is 0), in number order and each once, when the
     // maker read them.
     std::optional<std::vector<std::int32_t>> recorded;
+    // When asked: the movements of the data set's animals of a stock type
+    // like 'B*' (MoveType 'M', MoveLSID not Null), of the kinds the stays
+    // are read from, in animal, moment and kind order (ReadMovesInOrder),
+    // when the maker read them.
+    std::optional<std::vector<AnimalMove>> cattleMoves;
 };
 // The event stream of a table as plain values, in its order.
 std::vector<SummaryEvent> SummaryEventsOf(const EventTable& table);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,13 +66,34 @@ inline bool IsStayKind(const vb::Variant& kind)
 // them); the record set is closed.  With onlyStayKinds, the movements of
 // other kinds are passed over here (IsStayKind), in place of the query's
 // test of every row.
+// With type and cattle given, cattle is set besides to those of them whose
+// stock type is like 'B*' (its first letter B in either case, as the
+// engine's Like compares a text of ASCII characters; Null is not), in the
+// order a read of those alone puts them in; it is left as it is when a
+// type holds any other character.
 inline std::vector<AnimalMove> ReadMovesInOrder(jet::Recordset& rs, jet::Field& date, jet::Field& id, jet::Field& kind,
-                                                bool onlyStayKinds = false)
+                                                bool onlyStayKinds = false, jet::Field* type = nullptr,
+                                                std::optional<std::vector<AnimalMove>>* cattle = nullptr)
 {
-    std::vector<std::pair<double, AnimalMove>> read;
+    struct Read {
+        double moment;
+        AnimalMove move;
+        bool ofCattle;
+    };
+    std::vector<Read> read;
+    bool plainTypes = type && cattle;
     for (; !rs.EOF_(); rs.MoveNext()) {
         const vb::Variant k = kind.Value();
         if (onlyStayKinds && !IsStayKind(k)) continue;
+        bool ofCattle = false;
+        if (plainTypes) {
+            const vb::Variant t = type->Value();
+            if (!t.IsNull()) {
+                const QString text = vb::CStr(t);
+                for (const QChar c : text) plainTypes = plainTypes && c.unicode() < 0x80;
+                ofCattle = !text.isEmpty() && (text.at(0) == QLatin1Char('B') || text.at(0) == QLatin1Char('b'));
+            }
+        }
         AnimalMove m{0, 0, vb::NzStr(k).left(1).toUpper().at(0)};
         // The day and animal read without a Variant where the engine gives
         // them as numbers (as MomentOf, DayOf and NzLng of the values give them).
@@ -86,17 +108,25 @@ inline std::vector<AnimalMove> ReadMovesInOrder(jet::Recordset& rs, jet::Field& 
         m.id = id.NumberValue(no) && no == std::floor(no) && std::fabs(no) < 2147483647.0
                    ? static_cast<std::int32_t>(no)
                    : static_cast<std::int32_t>(vb::NzLng(id.Value()));
-        read.emplace_back(moment, m);
+        read.push_back({moment, m, ofCattle});
     }
     rs.Close();
-    std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
-        if (a.second.id != b.second.id) return a.second.id < b.second.id;
-        if (a.first != b.first) return a.first < b.first;
-        return a.second.kind < b.second.kind;
+    // Movements alike in animal, moment and kind are alike in all that is
+    // kept of them: either list is the same in whatever order those come.
+    std::sort(read.begin(), read.end(), [](const Read& a, const Read& b) {
+        if (a.move.id != b.move.id) return a.move.id < b.move.id;
+        if (a.moment != b.moment) return a.moment < b.moment;
+        return a.move.kind < b.move.kind;
     });
     std::vector<AnimalMove> moves;
     moves.reserve(read.size());
-    for (const auto& r : read) moves.push_back(r.second);
+    for (const Read& r : read) moves.push_back(r.move);
+    if (plainTypes) {
+        std::vector<AnimalMove> picked;
+        for (const Read& r : read)
+            if (r.ofCattle) picked.push_back(r.move);
+        *cattle = std::move(picked);
+    }
     return moves;
 }
 

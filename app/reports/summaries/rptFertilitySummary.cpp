@@ -12,6 +12,8 @@
 #include "platform/report/Section.h"
 #include "platform/vb/Format.h"
 
+#include <algorithm>
+
 using summarydata::FertilityDates;
 
 namespace {
@@ -203,6 +205,9 @@ void rptFertilitySummary::RunSummary()
     req.cutOff = m_dates.F[1];
     req.reportDay = m_dates.RD;
     req.earliest = m_dates.E;
+    // The walk asks the cows' yields at the counted recording days alone.
+    if (!m_dates.Counted.empty())
+        req.yieldsFrom = *std::min_element(m_dates.Counted.begin(), m_dates.Counted.end());
     req.extraUsage = QStringLiteral("L");
     req.projectedCalvings = false;
     const summarydata::EventTable table = MakeEventStream(false, req);

@@ -12,6 +12,7 @@
 #include "platform/report/Controls.h"
 #include "platform/report/Section.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -175,8 +176,12 @@ void rptProductionSummary::RunSummary()
     req.cutOff = m_dates.F[1];
     req.reportDay = m_dates.RD;
     req.earliest = m_dates.N > 0 ? m_dates.YearList.back() : 0;
+    // The walk asks the cows' yields at the days of the year list alone.
+    if (!m_dates.YearList.empty())
+        req.yieldsFrom = *std::min_element(m_dates.YearList.begin(), m_dates.YearList.end());
     req.extraUsage = QStringLiteral("LZ");
     req.projectedCalvings = true;
+    req.cattleMoves = true;   // the yield chart's stays
     const summarydata::EventTable table = MakeEventStream(true, req);
     const std::vector<summarydata::SummaryEvent> events = summarydata::SummaryEventsOf(table);
     m_eventCount = events.size();
@@ -226,7 +231,8 @@ void rptProductionSummary::RunSummary()
         const summarydata::Span span = summarydata::YieldChartSpan(m_dates.d1);
         std::vector<std::vector<double>> months;
         Xav_Functions_Vorlen::BuildLactationYieldData(months, summarydata::DateOfDay(span.start),
-                                                      summarydata::DateOfDay(span.end), QStringLiteral("B"), 3);
+                                                      summarydata::DateOfDay(span.end), QStringLiteral("B"), 3,
+                                                      table.cattleMoves ? &*table.cattleMoves : nullptr);
         Xav_Functions_Vorlen::DrawYieldPerCowChart(*yield, months, summarydata::DateOfDay(span.start));
     }
     FitTitles();

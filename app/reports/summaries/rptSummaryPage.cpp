@@ -232,7 +232,8 @@ vb::Date DateOfDayOrToday(std::int32_t day) { return day ? summarydata::DateOfDa
 // list of their numbers, so that its reads do not run the selection again.
 std::shared_ptr<CAnimalsMain> rptSummaryPage::AnimalsForYields(const QString& strQuery, std::int32_t lngFrom,
                                                                vb::Date dtmTo, const std::vector<std::int32_t>* pSelected,
-                                                               const std::vector<std::int32_t>* pRecorded)
+                                                               const std::vector<std::int32_t>* pRecorded,
+                                                               std::int32_t lngYieldsFrom)
 {
     auto global = std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
     if (global && global->Animals() && global->Animals()->count() > 0) return global;
@@ -285,7 +286,10 @@ std::shared_ptr<CAnimalsMain> rptSummaryPage::AnimalsForYields(const QString& st
                                         "XLSIDType FROM Livestock WHERE LSIDNo IN (")
                              + ids.join(QLatin1Char(',')) + QLatin1Char(')'));
     try {
-        Xav_Functions_Vorlen::LoadCowLactationDetails(*holder, cows, dtmTo, true, false, false);
+        // Every cow found has a recording on or after lngFrom.
+        const bool cut = lngFrom > 0 && lngYieldsFrom > 0;
+        Xav_Functions_Vorlen::LoadCowLactationDetails(*holder, cows, dtmTo, true, false, false,
+                                                      cut ? lngYieldsFrom : 0, cut ? lngFrom : 0);
     } catch (...) {
         xavora::DAO_ADO->DBDeleteTempQuery(cows);
         throw;
@@ -306,7 +310,8 @@ summarydata::EventTable rptSummaryPage::MakeEventStream(bool withEID, const summ
         table = EventTableMaker()(req);
         m_animals = AnimalsForYields(req.queryName, request.earliest, DateOfDayOrToday(request.reportDay),
                                      table.haveAnimals ? &table.animals : nullptr,
-                                     table.haveAnimals && table.recorded ? &*table.recorded : nullptr);
+                                     table.haveAnimals && table.recorded ? &*table.recorded : nullptr,
+                                     request.yieldsFrom);
     } catch (...) {
         xavora::DAO_ADO->DBDeleteTempQuery(req.queryName);
         throw;

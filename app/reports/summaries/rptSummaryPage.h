@@ -81,11 +81,13 @@ protected:
     // The collection the yields per recording are asked of (see the source).
     // pSelected: the selection's animals in number order, when already read;
     // pRecorded: with them, the animals recorded on or after lngFrom (any
-    // day when it is 0) in number order, each once, when already read.
+    // day when it is 0) in number order, each once, when already read;
+    // lngYieldsFrom: the walk asks no yield at a day before it (0: any day).
     static std::shared_ptr<CAnimalsMain> AnimalsForYields(const QString& strQuery, std::int32_t lngFrom,
                                                           vb::Date dtmTo,
                                                           const std::vector<std::int32_t>* pSelected = nullptr,
-                                                          const std::vector<std::int32_t>* pRecorded = nullptr);
+                                                          const std::vector<std::int32_t>* pRecorded = nullptr,
+                                                          std::int32_t lngYieldsFrom = 0);
     // A named parameter as a number, or the default.
     static double Parameter(const QString& strName, double dblDefault);
     // Whether a benchmarking run is going on.

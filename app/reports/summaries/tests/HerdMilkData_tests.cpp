@@ -2,6 +2,7 @@
 // table on small scenario herds.
 #include "app/reports/summaries/HerdAnalysisData.h"
 #include "app/reports/summaries/RecordingData.h"
+#include "app/reports/summaries/SummaryEvents.h"
 #include "app/reports/summaries/SummaryFields.h"
 #include "libs/shared/db/SqlLiterals.h"
 
@@ -21,6 +22,8 @@
 #include "platform/vb/Format.h"
 
 #include <QFile>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,38 @@ TEST_F(HerdMilk, MonthlyYieldTableWithAnAssumedDryOff)
     EXPECT_EQ(t[12][1], 0.0);
     // Past the last recording (01/07/2024) nothing is counted.
     EXPECT_EQ(t[16][2], 0.0);
+}
+
+// A cow sold within the period counts her days to the day of her sale, one
+// bought within it from her calving on, and nothing counts past the last
+// recording of the herd.
+TEST_F(HerdMilk, MonthlyYieldTableCountsEachCowsDaysOnTheFarm)
+{
+    QString scenario = QStringLiteral("2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
+                                      "2023-02-01 calving UK700002 calf=UK800002 sex=B\n"
+                                      "2023-04-20 purchase UK700003 sex=C dob=2019-03-01 mgt=3\n"
+                                      "2023-04-25 calving UK700003 calf=UK800003 sex=B\n"
+                                      "2023-06-15 sale UK700002\n"
+                                      "2023-10-31 dryoff UK700003\n");
+    for (vb::Date d = vb::DateSerial(2023, 2, 5); d <= vb::DateSerial(2023, 10, 5); d = vb::DateAdd(QStringLiteral("m"), 1, d)) {
+        const QString day = vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd"));
+        if (d < vb::DateSerial(2023, 6, 15)) scenario += day + QStringLiteral(" milk UK700002 yield=20 fat=4 protein=3\n");
+        if (d > vb::DateSerial(2023, 4, 25)) scenario += day + QStringLiteral(" milk UK700003 yield=30 fat=4 protein=3\n");
+    }
+    ASSERT_NO_FATAL_FAILURE(herd(scenario));
+    std::vector<std::vector<double>> t;
+    const vb::Date start = vb::DateSerial(2023, 3, 1);
+    BuildLactationYieldData(t, start, vb::DateAdd(QStringLiteral("m"), 12, start) - 1, QStringLiteral("B"), 3);
+    ASSERT_EQ(t.size(), 13u);
+    // Days in milk and litres, March to November 2023 (the last recording
+    // is on 05/10/2023).
+    const double days[] = {31, 30 + 6, 31 + 31, 15 + 30, 31, 31, 30, 5, 0};
+    const double litres[] = {620, 600 + 180, 620 + 930, 300 + 900, 930, 930, 900, 150, 0};
+    for (std::size_t m = 0; m < std::size(days); ++m) {
+        SCOPED_TRACE(m + 1);
+        EXPECT_EQ(t[m + 1][2], days[m]);
+        EXPECT_EQ(t[m + 1][1], litres[m]);
+    }
 }
 
 // Two cows recorded alike, one's recordings entered newest first and a
@@ -292,6 +327,52 @@ TEST_F(HerdMilk, StayKindsPickedAsTheQueryPicksThem)
     EXPECT_EQ(read(QStringLiteral("MoveType = 'M'"), true), byQuery);
 }
 
+// The cattle's movements picked as the rows are read are the ones a query
+// of MoveLSIDType LIKE 'B*' reads, in the same order: stock types in either
+// case, a blank, none and another type among them; a type with a letter
+// outside ASCII leaves them unpicked.
+TEST_F(HerdMilk, CattleMovesPickedAsTheQueryPicksThem)
+{
+    const QStringList types = {QStringLiteral("B1"), QStringLiteral("b2"), QStringLiteral("C1"), QStringLiteral(" B"),
+                               QString(),            QStringLiteral("B"),  QStringLiteral("M1"), QStringLiteral("bb")};
+    for (int i = 0; i < types.size(); ++i)
+        for (const char* kind : {"B", "Y", "S"})
+            db->Execute(QStringLiteral("INSERT INTO Movements (MoveLSID, MoveType, MoveDate, MoveIDType, MoveLSIDType) "
+                                       "VALUES (%1, 'M', #01/0%2/2024#, '%3', %4)")
+                            .arg(types.size() - i)
+                            .arg(1 + i % 9)
+                            .arg(QLatin1String(kind))
+                            .arg(ulvshared::SqlQuote(types[i])),
+                        jet::dbFailOnError);
+    auto text = [](const std::vector<summarydata::AnimalMove>& moves) {
+        QStringList out;
+        for (const auto& m : moves) out << QStringLiteral("%1 %2 %3").arg(m.id).arg(m.date).arg(QString(m.kind));
+        return out;
+    };
+    auto picked = [&]() {
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT MoveDate, MoveLSID, MoveIDType, MoveLSIDType FROM Movements WHERE MoveType = 'M'"),
+            jet::dbOpenSnapshot);
+        std::optional<std::vector<summarydata::AnimalMove>> cattle;
+        const auto all = summarydata::ReadMovesInOrder(*rs, rs->Fields(0L), rs->Fields(1L), rs->Fields(2L), true,
+                                                       &rs->Fields(3L), &cattle);
+        EXPECT_EQ(all.size(), 16u);
+        return cattle;
+    };
+    jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT MoveDate, MoveLSID, MoveIDType FROM Movements WHERE "
+                                                            "MoveType = 'M' AND MoveLSIDType LIKE 'B*'"),
+                                             jet::dbOpenSnapshot);
+    const QStringList byQuery =
+        text(summarydata::ReadMovesInOrder(*rs, rs->Fields(0L), rs->Fields(1L), rs->Fields(2L), true));
+    EXPECT_EQ(byQuery.size(), 8);
+    const auto cattle = picked();
+    ASSERT_TRUE(cattle.has_value());
+    EXPECT_EQ(text(*cattle), byQuery);
+    db->Execute(QString::fromUtf8("UPDATE Movements SET MoveLSIDType = '\xc3\x891' WHERE MoveLSIDType = 'C1'"),
+                jet::dbFailOnError);
+    EXPECT_FALSE(picked().has_value());
+}
+
 // Every cow of the selection into the collection, with her calvings and
 // movements and the milk of her lactations.
 TEST_F(HerdMilk, CowsLoadedWithTheirLactationMilk)
@@ -315,6 +396,106 @@ TEST_F(HerdMilk, CowsLoadedWithTheirLactationMilk)
     cow->GetLactationAmounts(lactKg, kg305, vb::DateSerial(2023, 6, 1));
     // About 20 litres a day from 01/04/2023 to the dry-off on 20/02/2024.
     EXPECT_NEAR(lactKg, 20.0 * 326, 20.0 * 30);
+}
+
+// Cows loaded for figures asked from a day on: the recordings of their
+// lactations that no such figure reads are left unread, and every lactation
+// and 365-day figure from that day on is the one worked out from all of
+// them.  Among them a cow of six lactations, a heifer whose first lactation
+// starts before the day, a cow whose lactation before the day's is long
+// past, and one whose lactation before the last two ends within the year
+// before the day.
+TEST_F(HerdMilk, CowsLoadedForFiguresFromADayKeepThoseFigures)
+{
+    struct Cow {
+        const char* tag;
+        const char* purchased;
+        std::vector<const char*> calvings, dryoffs;
+    };
+    const std::vector<Cow> cows = {
+        {"UK700002", "2018-01-10",
+         {"2018-04-01", "2019-05-01", "2020-06-01", "2021-07-01", "2022-09-15", "2023-10-20"},
+         {"2019-03-01", "2020-04-01", "2021-05-01", "2022-07-15", "2023-08-20"}},
+        {"UK700003", "2022-01-10", {"2023-03-01"}, {}},
+        // At the day her lactation of 2023 is young: the lactation before
+        // it is her last full one and the one of its 305-day figure.
+        {"UK700004", "2017-06-10", {"2018-03-01", "2019-03-01", "2023-06-01"}, {"2019-01-01", "2020-01-01"}},
+        // Her lactation ending in September 2022 is not that one, but its
+        // last days are in the 365 days to the day.
+        {"UK700005", "2018-06-10",
+         {"2019-03-01", "2020-03-01", "2022-11-01", "2023-04-01"},
+         {"2020-01-01", "2022-09-10", "2023-02-01"}},
+    };
+    auto day = [](const char* text) {
+        vb::Date d;
+        EXPECT_TRUE(vb::TryParseDate(QString::fromLatin1(text), d));
+        return d;
+    };
+    QString scenario;
+    int calf = 800002;
+    for (const Cow& c : cows) {
+        scenario += QString::fromLatin1(c.purchased) + QStringLiteral(" purchase ") + QString::fromLatin1(c.tag)
+                    + QStringLiteral(" sex=C dob=2016-03-01\n");
+        for (const char* d : c.calvings)
+            scenario += QString::fromLatin1(d) + QStringLiteral(" calving ") + QString::fromLatin1(c.tag)
+                        + QStringLiteral(" calf=UK") + QString::number(calf++) + QStringLiteral(" sex=B\n");
+        for (const char* d : c.dryoffs)
+            scenario += QString::fromLatin1(d) + QStringLiteral(" dryoff ") + QString::fromLatin1(c.tag) + QLatin1Char('\n');
+        // Monthly recordings while she is in milk, each month's yield its own.
+        int k = 0;
+        for (vb::Date d = vb::DateAdd(QStringLiteral("d"), 9, day(c.calvings.front()));
+             d <= vb::DateSerial(2024, 7, 10); d = vb::DateAdd(QStringLiteral("m"), 1, d), ++k) {
+            bool dry = false;
+            for (std::size_t i = 0; i < c.dryoffs.size(); ++i)
+                dry = dry || (d >= day(c.dryoffs[i]) && (i + 1 >= c.calvings.size() || d < day(c.calvings[i + 1])));
+            if (dry) continue;
+            scenario += vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd")) + QStringLiteral(" milk ")
+                        + QString::fromLatin1(c.tag) + QStringLiteral(" yield=") + QString::number(18 + k % 7)
+                        + QStringLiteral(" fat=4 protein=3 cells=90\n");
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(herd(scenario));
+    const std::int32_t from = summarydata::DayOf(vb::DateSerial(2023, 9, 1));
+    // Each cow alone, so that no other cow's lactations make her read more.
+    for (const Cow& cow : cows) {
+        SCOPED_TRACE(cow.tag);
+        const QString query = QStringLiteral("TEMP_COW_") + QString::fromLatin1(cow.tag) + QStringLiteral("_QPC1");
+        db->CreateQueryDef(query, QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSEarTag, LSEID AS XLSEID, "
+                                                 "LSIDType AS XLSIDType FROM Livestock WHERE LSEarTag = ")
+                                      + ulvshared::SqlQuote(QString::fromLatin1(cow.tag)));
+        CAnimalsMain all, cut;
+        LoadCowLactationDetails(all, query, xavora::g->g_dtmToday, true, false, false);
+        LoadCowLactationDetails(cut, query, xavora::g->g_dtmToday, true, false, false, from, from);
+        ASSERT_EQ(all.Animals()->count(), 1);
+        ASSERT_EQ(cut.Animals()->count(), 1);
+        const auto a = all.Animals()->NewEnum().front();
+        const auto c = cut.Animals()->NewEnum().front();
+        for (std::int32_t d = from; d <= summarydata::DayOf(xavora::g->g_dtmToday) + 30; ++d) {
+            const vb::Date at = summarydata::DateOfDay(d);
+            double kgA = 0, kg305A = 0, kg365A = 0, kgC = 0, kg305C = 0, kg365C = 0;
+            std::int32_t lactA = 0, lact305A = 0, daysA = 0, lact365A = 0, lactC = 0, lact305C = 0, daysC = 0, lact365C = 0;
+            a->GetLactationAmounts(kgA, kg305A, at, &lactA, &lact305A, true);
+            c->GetLactationAmounts(kgC, kg305C, at, &lactC, &lact305C, true);
+            a->Get365Yield(at, kg365A, &daysA, vb::Date(), true, &lact365A);
+            c->Get365Yield(at, kg365C, &daysC, vb::Date(), true, &lact365C);
+            ASSERT_EQ(kgA, kgC) << d;
+            ASSERT_EQ(kg305A, kg305C) << d;
+            ASSERT_EQ(kg365A, kg365C) << d;
+            ASSERT_EQ(lactA, lactC) << d;
+            ASSERT_EQ(lact305A, lact305C) << d;
+            ASSERT_EQ(daysA, daysC) << d;
+            ASSERT_EQ(lact365A, lact365C) << d;
+        }
+        // The six-lactation cow's first lactation is worked out without its
+        // recordings, which are not read.
+        if (QLatin1String(cow.tag) == QLatin1String("UK700002")) {
+            double kgA = 0, kg305A = 0, kgC = 0, kg305C = 0;
+            a->GetLactationAmounts(kgA, kg305A, vb::DateSerial(2018, 6, 1));
+            c->GetLactationAmounts(kgC, kg305C, vb::DateSerial(2018, 6, 1));
+            EXPECT_GT(kgA, 0);
+            EXPECT_NE(kgC, kgA);
+        }
+    }
 }
 
 // A selection of one of two cows, and the same cow listed twice: she gets
