@@ -6,8 +6,8 @@
 // names the fixture data set; it is copied first and never written.  With
 // XAVORA_BENCH_DUMP naming a folder, the last run's report and selection are
 // written there (every field's name, type and size, then every row in the
-// recordset's order, each value with its type), and the selection's SQL, so
-// that two builds can be compared file by file.
+// recordset's order, each value with its type), and the selection's SQL and
+// saved queries, so that two builds can be compared file by file.
 #include "app/Globals.h"
 #include "app/reports/designer/CReportingModule.h"
 #include "app/startup/bench/BenchDataSet.h"
@@ -148,6 +148,15 @@ void BM_UserReport20Columns_SelectionOnly(benchmark::State& state)
         benchmark::DoNotOptimize(rows);
         state.PauseTiming();
         Dump(*rs, QStringLiteral("selection.txt"), sql);
+        if (const QString folder = qEnvironmentVariable("XAVORA_BENCH_DUMP"); !folder.isEmpty()) {
+            // The saved queries the selection wrote, by name.
+            jet::Database& db = *xavora::g->DBDll;
+            QString saved;
+            for (int i = 0; i < db.QueryDefs().Count(); ++i)
+                saved += db.QueryDefs().Item(i)->Name() + QStringLiteral(":\n") + db.QueryDefs().Item(i)->SQL() + QStringLiteral("\n\n");
+            QFile file(folder + QStringLiteral("/selection_queries.sql"));
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(saved.toUtf8());
+        }
         state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(rows);

@@ -498,6 +498,82 @@ TEST_F(AniSelectIndividual, LookupsOfSeveralRowsKeepTheFirstRow)
     }
 }
 
+// Where the look-ups join on unique keys of their tables (the saved
+// management-code sort as the conversions write it) and no animal has a
+// second row of those that may join several, the base query's rows are one
+// an animal as they stand: it is ordered by the animal instead of grouped,
+// and gives the grouped query's rows, values and order (by number, though
+// the animals are stored out of it).  A look-up whose table has no unique
+// index on its key, or a second departure, keeps the grouping.
+TEST_F(AniSelectIndividual, OneRowEachIsOrderedByTheAnimalInsteadOfGrouped)
+{
+    db->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
+    db->CreateQueryDef(QStringLiteral("MgtCodeSort"), aniselect::StandardMgtCodeSortSql(true));
+    animal(14, "B1", "UK100014", "14", "C", "2016-01-01");
+    animal(12, "B1", "UK100012", "12", "C", "2016-01-01");
+    auto build = [&] {
+        auto s = builder();
+        s->Returns->SourceData = true;
+        s->Returns->DestinationData = true;
+        s->Returns->LastCalved = true;
+        s->Returns->InCalf = true;
+        return s;
+    };
+    // Every row's fields in the order read.
+    auto read = [&](clsAniSelectSQL& s) {
+        std::vector<QString> out;
+        jet::RecordsetPtr rs = db->OpenRecordset(s.sql(), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QString line;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const vb::Variant v = rs->Fields(i).Value();
+                line += rs->Fields(i).Name() + QLatin1Char('=') + v.TypeName() + QLatin1Char(':') +
+                        (v.IsNull() ? QString() : vb::CStr(v)) + QLatin1Char('|');
+            }
+            out.push_back(line);
+        }
+        rs->Close();
+        return out;
+    };
+    const QString grouped = QStringLiteral("GROUP BY    Livestock.LSIDNo");
+    const QString ordered = QStringLiteral(" ORDER BY Livestock.LSIDNo");
+    auto s = build();
+    const std::vector<QString> before = read(*s);
+    EXPECT_TRUE(baseText().trimmed().endsWith(grouped)) << baseText().right(200).toStdString();
+    ASSERT_GT(before.size(), 3u);
+
+    for (const char* index : {"CREATE UNIQUE INDEX BrdIndex ON Breed (BrdCode, BrdLiveType)",
+                              "CREATE UNIQUE INDEX ClrIndex ON Colour (ClrCode, ClrLiveType)",
+                              "CREATE UNIQUE INDEX InvID ON Invoice (InvID)", "CREATE UNIQUE INDEX NAID ON Customers (NAID)"})
+        run(index);
+    auto again = build();
+    EXPECT_EQ(read(*again), before);
+    EXPECT_TRUE(baseText().trimmed().endsWith(ordered.trimmed())) << baseText().right(200).toStdString();
+    EXPECT_FALSE(baseText().contains(QStringLiteral("GROUP BY    Livestock.LSIDNo")));
+
+    struct Case {
+        const char* name;
+        std::function<void()> change, undo;
+    };
+    const Case cases[] = {
+        {"a second departure",
+         [&] {
+             move(12, "S", "2021-03-01", "B", "Y", 2);
+             move(12, "S", "2021-04-01", "B", "Y", 3);
+         },
+         [&] { run("DELETE FROM Movements WHERE MoveLSID = 12"); }},
+        {"a look-up without a unique index on its key", [&] { run("DROP INDEX ClrIndex ON Colour"); }, [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        auto changed = build();
+        EXPECT_EQ(read(*changed).size(), before.size());
+        EXPECT_TRUE(baseText().trimmed().endsWith(grouped)) << baseText().right(200).toStdString();
+        c.undo();
+    }
+}
+
 // With the final departure the one kind of move joined, its moves are
 // counted by animal: one departure each takes no First; a second departure
 // of one animal brings First back, and the animal shows its first one.
