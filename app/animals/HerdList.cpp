@@ -133,11 +133,8 @@ QString withCattleSexJoin(jet::Database& db, QString base)
     if (base.count(join) != 1) return base;
     const qsizetype from = topLevelIndexOf(base, QStringLiteral(" FROM "), 0);
     const qsizetype whereAt = from < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" WHERE "), from);
-    // The grouping by animal, or the order by animal of a base query whose
-    // rows are one an animal as they stand.
-    qsizetype groupAt = whereAt < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" GROUP BY "), whereAt);
-    if (groupAt < 0 && whereAt >= 0) groupAt = topLevelIndexOf(base, QStringLiteral(" ORDER BY "), whereAt);
-    static const QRegularExpression byAnimal(QStringLiteral("^ (GROUP|ORDER) BY +Livestock\\.LSIDNo\\s*$"));
+    const qsizetype groupAt = whereAt < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" GROUP BY "), whereAt);
+    static const QRegularExpression byAnimal(QStringLiteral("^ GROUP BY +Livestock\\.LSIDNo\\s*$"));
     if (groupAt < 0 || !byAnimal.match(QStringView(base).mid(groupAt)).hasMatch()) return base;
     const QString conditions = base.mid(whereAt + 7, groupAt - whereAt - 7).trimmed();
     static const QRegularExpression other(QStringLiteral("\\b(OR|XOR|EQV|IMP)\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -154,10 +151,9 @@ QString withCattleSexJoin(jet::Database& db, QString base)
     return base.replace(join, QStringLiteral(" LEFT JOIN Sex ON (Sex.SexAT = 'B' AND Livestock.LSSex = Sex.Sex)"));
 }
 
-// The base query without its grouping by animal (or its order by animal),
-// and without its test of the kind's first letter, where neither changes a
-// row.  The selection takes the Firsts off its columns only when no animal
-// has more than one row of
+// The base query without its grouping by animal, and without its test of
+// the kind's first letter, where neither changes a row.  The selection takes
+// the Firsts off its columns only when no animal has more than one row of
 // any look-up (its moves off the farm, its sexes); the calvings are one row
 // per animal, and every animal number is one animal (a unique index on the
 // number alone, which is never empty): each group is then one row, and the
@@ -179,11 +175,8 @@ QString withoutGroupingOfOneRowEach(jet::Database& db, const QString& base)
                        "'*S*') = (Livestock.LSIDNo = Livestock.LSIDNo)")};
     const qsizetype from = topLevelIndexOf(base, QStringLiteral(" FROM "), 0);
     const qsizetype whereAt = from < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" WHERE "), from);
-    // The grouping by animal, or the order by animal of a base query whose
-    // rows are one an animal as they stand.
-    qsizetype groupAt = whereAt < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" GROUP BY "), whereAt);
-    if (groupAt < 0 && whereAt >= 0) groupAt = topLevelIndexOf(base, QStringLiteral(" ORDER BY "), whereAt);
-    static const QRegularExpression byAnimal(QStringLiteral("^ (GROUP|ORDER) BY +Livestock\\.LSIDNo\\s*$"));
+    const qsizetype groupAt = whereAt < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" GROUP BY "), whereAt);
+    static const QRegularExpression byAnimal(QStringLiteral("^ GROUP BY +Livestock\\.LSIDNo\\s*$"));
     if (groupAt < 0 || !byAnimal.match(QStringView(base).mid(groupAt)).hasMatch()) return base;
     static const QRegularExpression aggregate(
         QStringLiteral("(?<![A-Za-z0-9_$.])(First|Last|Count|Sum|Avg|Min|Max|StDev|StDevP|Var|VarP)\\s*\\("),

@@ -255,6 +255,10 @@ std::shared_ptr<jet::ado::Recordset> CReportingModule::BuildAnimalReport(bool& b
     if (!sel.GenDamEarTag.isEmpty()) returns.GenDamDetail = true;
     if (!sel.SireEarTag.isEmpty()) returns.SireDetail = true;
 
+    // The report joins the selection to the animal's own row (and to her
+    // sale's invoice, by its key) and reads the columns it shows: the
+    // selection's rows one an animal as they stand, it works out only those.
+    m_clsAniSQL->OrderedWhereOneRowEach = !joins.contains(stockTypeJoin);
     const QString selection = m_clsAniSQL->sql();
     xavora::g->DBDll->CreateQueryDef(q, selection);
 

@@ -704,7 +704,7 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
         selectFrom = withOnlyReadSortColumns(selectFrom);
         bool oneRowEach = false;
         if (!DiaryStyle) selectFrom = withOwnRowCodeSortKey(withoutFirstWhereOneRowEach(selectFrom, m_candidates, oneRowEach));
-        if (oneRowEach && everyJoinOneRow(selectFrom)) {
+        if (OrderedWhereOneRowEach && oneRowEach && everyJoinOneRow(selectFrom)) {
             // Each animal's one row as it stands, in number order as the
             // grouping gave them: a query reading the saved one can then
             // take in its text and work out only the columns it reads.

@@ -498,9 +498,9 @@ TEST_F(AniSelectIndividual, LookupsOfSeveralRowsKeepTheFirstRow)
     }
 }
 
-// Where the look-ups join on unique keys of their tables (the saved
-// management-code sort as the conversions write it) and no animal has a
-// second row of those that may join several, the base query's rows are one
+// Asked for, where the look-ups join on unique keys of their tables (the
+// saved management-code sort as the conversions write it) and no animal has
+// a second row of those that may join several, the base query's rows are one
 // an animal as they stand: it is ordered by the animal instead of grouped,
 // and gives the grouped query's rows, values and order (by number, though
 // the animals are stored out of it).  A look-up whose table has no unique
@@ -511,8 +511,9 @@ TEST_F(AniSelectIndividual, OneRowEachIsOrderedByTheAnimalInsteadOfGrouped)
     db->CreateQueryDef(QStringLiteral("MgtCodeSort"), aniselect::StandardMgtCodeSortSql(true));
     animal(14, "B1", "UK100014", "14", "C", "2016-01-01");
     animal(12, "B1", "UK100012", "12", "C", "2016-01-01");
-    auto build = [&] {
+    auto build = [&](bool ordered = true) {
         auto s = builder();
+        s->OrderedWhereOneRowEach = ordered;
         s->Returns->SourceData = true;
         s->Returns->DestinationData = true;
         s->Returns->LastCalved = true;
@@ -550,6 +551,10 @@ TEST_F(AniSelectIndividual, OneRowEachIsOrderedByTheAnimalInsteadOfGrouped)
     EXPECT_EQ(read(*again), before);
     EXPECT_TRUE(baseText().trimmed().endsWith(ordered.trimmed())) << baseText().right(200).toStdString();
     EXPECT_FALSE(baseText().contains(QStringLiteral("GROUP BY    Livestock.LSIDNo")));
+    // Not asked for, the query is grouped as ever.
+    auto grouping = build(false);
+    EXPECT_EQ(read(*grouping), before);
+    EXPECT_TRUE(baseText().trimmed().endsWith(grouped));
 
     struct Case {
         const char* name;
