@@ -229,9 +229,8 @@ QString withOwnRowCodeSortKey(const QString& selectFrom)
 // the Firsts are taken off, so that the engine keeps no first row and no
 // order keys for them (and so are the greatest and least of a value).  With a candidates' table, only its animals are
 // looked at: the base query returns no other.
-QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& candidates, bool& oneRowEach)
+QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& candidates)
 {
-    oneRowEach = false;
     const qsizetype from = topLevelFrom(selectFrom);
     // A select list with a query of its own keeps its Firsts as they are.
     static const QRegularExpression select(QStringLiteral("\\bSELECT\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -323,212 +322,7 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
                                           QRegularExpression::CaseInsensitiveOption);
     QString list = selectFrom.left(from);
     list.replace(first, QStringLiteral("("));
-    oneRowEach = true;
     return list + selectFrom.mid(from);
-}
-
-// Where a word (such as " AND ") stands in a text outside its parentheses
-// and quoted texts, in order.
-QList<qsizetype> wordsOutside(const QString& text, QLatin1String word)
-{
-    QList<qsizetype> at;
-    int depth = 0;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\'')) quoted = !quoted;
-        else if (quoted) continue;
-        else if (c == QLatin1Char('(')) ++depth;
-        else if (c == QLatin1Char(')')) --depth;
-        else if (depth == 0 && QStringView(text).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0) at << i;
-    }
-    return at;
-}
-
-// The position just past the parenthesis that closes the one at `open`,
-// quoted texts skipped; -1 when it is never closed.
-qsizetype pastClosing(const QString& text, qsizetype open)
-{
-    int depth = 0;
-    bool quoted = false;
-    for (qsizetype i = open; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\'')) quoted = !quoted;
-        else if (quoted) continue;
-        else if (c == QLatin1Char('(')) ++depth;
-        else if (c == QLatin1Char(')') && --depth == 0) return i + 1;
-    }
-    return -1;
-}
-
-// The expression without the parentheses that enclose all of it, and its
-// spaces run together.
-QString bare(QString e)
-{
-    e = e.simplified();
-    while (e.startsWith(QLatin1Char('(')) && pastClosing(e, 0) == e.size()) e = e.mid(1, e.size() - 2).trimmed();
-    return e;
-}
-
-// The two sides of a test "a = b" (its own equals sign, outside parentheses
-// and quotes, standing once); false for any other test.
-bool equalitySides(const QString& test, QString& left, QString& right)
-{
-    const QList<qsizetype> at = wordsOutside(test, QLatin1String(" = "));
-    if (at.size() != 1) return false;
-    left = bare(test.left(at.first()));
-    right = bare(test.mid(at.first() + 3));
-    return true;
-}
-
-// Whether the join condition `on` ties each field of one of the table's
-// unique indexes (or its primary key) to a value of the rows before it, each
-// by an equality of the condition's own ANDs: then at most one row of the
-// table joins a row.  The indexes compare texts as the join does (the
-// engine's text comparison).
-bool joinsByUniqueKey(const QString& table, const QString& alias, const QString& on)
-{
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!name.match(table).hasMatch()) return false;
-    const QString dotted = alias + QLatin1Char('.');
-    QStringList tied;
-    const QString c = bare(on);
-    qsizetype start = 0;
-    const QList<qsizetype> ands = wordsOutside(c, QLatin1String(" AND "));
-    for (qsizetype k = 0; k <= ands.size(); ++k) {
-        const qsizetype end = k < ands.size() ? ands.at(k) : c.size();
-        QString left, right;
-        if (equalitySides(bare(c.mid(start, end - start)), left, right)) {
-            for (const auto& [own, other] : {std::pair{left, right}, std::pair{right, left}}) {
-                const QString field = own.mid(dotted.size());
-                if (own.startsWith(dotted, Qt::CaseInsensitive) && name.match(field).hasMatch()
-                    && !other.contains(dotted, Qt::CaseInsensitive))
-                    tied << field.toLower();
-            }
-        }
-        start = end + 5;
-    }
-    for (const jet::IndexDef& index : aniselect::db().IndexesOf(table)) {
-        if (!(index.unique || index.primary) || index.fields.isEmpty()) continue;
-        if (std::all_of(index.fields.begin(), index.fields.end(), [&tied](const QString& f) {
-                return tied.contains((f.startsWith(QLatin1Char('-')) ? f.mid(1) : f).toLower());
-            }))
-            return true;
-    }
-    return false;
-}
-
-// Whether a query of its own, joined as `alias` on `on`, gives at most one
-// row for an animal: grouped on one value and joined by the animal's number
-// to its first column, which is that value (or the first of a value whose
-// sum with 0 it is grouped on); or one row in all, a count with no grouping
-// joined on the count's own value.
-bool oneRowForAnimal(const QString& query, const QString& alias, const QString& on)
-{
-    const QString q = query.simplified();
-    if (!q.startsWith(QLatin1String("SELECT "), Qt::CaseInsensitive) || !wordsOutside(q, QLatin1String(" UNION ")).isEmpty())
-        return false;
-    const QString cond = bare(on);
-    const QList<qsizetype> groups = wordsOutside(q, QLatin1String(" GROUP BY "));
-    if (groups.isEmpty()) {
-        static const QRegularExpression count(QStringLiteral("^SELECT Count\\("), QRegularExpression::CaseInsensitiveOption);
-        return count.match(q).hasMatch() && cond.compare(alias + QStringLiteral(".UAC = 0"), Qt::CaseInsensitive) == 0
-               && wordsOutside(q, QLatin1String(" HAVING ")).isEmpty();
-    }
-    if (groups.size() != 1) return false;
-    QString key = q.mid(groups.first() + 10);
-    for (const char* after : {" HAVING ", " ORDER BY "})
-        if (const QList<qsizetype> at = wordsOutside(key, QLatin1String(after)); !at.isEmpty()) key.truncate(at.first());
-    key = bare(key);
-    if (key.isEmpty() || !wordsOutside(key, QLatin1String(",")).isEmpty()) return false;
-    const qsizetype from = topLevelFrom(q);
-    if (from < 0) return false;
-    const QString list = q.mid(7, from - 7);
-    const QList<qsizetype> commas = wordsOutside(list, QLatin1String(","));
-    const QString item = bare(commas.isEmpty() ? list : list.left(commas.first()));
-    static const QRegularExpression named(QStringLiteral("^(.*) AS ([A-Za-z_][A-Za-z0-9_]*)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    QString value = item, column = item.section(QLatin1Char('.'), -1);
-    if (const QRegularExpressionMatch m = named.match(item); m.hasMatch()) {
-        value = bare(m.captured(1));
-        column = m.captured(2);
-    }
-    const QString joined = alias + QLatin1Char('.') + column;
-    QString left, right;
-    if (!equalitySides(cond, left, right)) return false;
-    const QString animal = QStringLiteral("Livestock.LSIDNo");
-    if (!((left.compare(joined, Qt::CaseInsensitive) == 0 && right.compare(animal, Qt::CaseInsensitive) == 0)
-          || (right.compare(joined, Qt::CaseInsensitive) == 0 && left.compare(animal, Qt::CaseInsensitive) == 0)))
-        return false;
-    if (value.compare(key, Qt::CaseInsensitive) == 0) return true;
-    static const QRegularExpression first(QStringLiteral("^First\\((.*)\\)$"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = first.match(value);
-    if (!m.hasMatch() || pastClosing(value, 5) != value.size()) return false;
-    const QString of = bare(m.captured(1));
-    return of.compare(key, Qt::CaseInsensitive) == 0 || (of + QStringLiteral(" + 0")).compare(key, Qt::CaseInsensitive) == 0;
-}
-
-// Whether every join of the individual base query adds at most one row to
-// an animal's row, the look-ups that may join more than one row having been
-// found to join one (withoutFirstWhereOneRowEach): the animal's table first,
-// then left joins, each of a table on a unique key of it, or of a query of
-// its own giving one row for an animal.  Then the base query's rows are one
-// an animal as they stand, and need no grouping.
-bool everyJoinOneRow(const QString& selectFrom)
-{
-    const qsizetype from = topLevelFrom(selectFrom);
-    if (from < 0) return false;
-    QString tables = selectFrom.mid(from + 6);
-    if (const QList<qsizetype> where = wordsOutside(tables, QLatin1String(" WHERE ")); !where.isEmpty())
-        tables.truncate(where.first());
-    for (const QString& join : aniselect::LookupsOfSeveralRows()) tables.replace(join, QStringLiteral(")"));
-    // The queries of their own stand as numbered marks.
-    QStringList queries;
-    QString flat;
-    bool quoted = false;
-    for (qsizetype i = 0; i < tables.size(); ++i) {
-        const QChar c = tables.at(i);
-        if (c == QLatin1Char('\'')) quoted = !quoted;
-        if (!quoted && c == QLatin1Char('(') && opensQuery(tables, i)) {
-            const qsizetype past = pastClosing(tables, i);
-            if (past < 0) return false;
-            flat += QStringLiteral(" QUERY%1 ").arg(queries.size());
-            queries << tables.mid(i + 1, past - i - 2);
-            i = past - 1;
-            continue;
-        }
-        flat += c;
-    }
-    static const QRegularExpression joinWord(QStringLiteral("\\s(LEFT|INNER|RIGHT|FULL|CROSS|OUTER)?\\s*JOIN\\s"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression leftJoin(QStringLiteral("^\\sLEFT JOIN\\s$"), QRegularExpression::CaseInsensitiveOption);
-    QList<QRegularExpressionMatch> words;
-    for (QRegularExpressionMatchIterator it = joinWord.globalMatch(flat); it.hasNext();) words << it.next();
-    if (QString(flat.left(words.isEmpty() ? flat.size() : words.first().capturedStart())).remove(QLatin1Char('(')).remove(QLatin1Char(')')).trimmed()
-        != QLatin1String("Livestock"))
-        return false;
-    static const QRegularExpression joined(
-        QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)(?:\\s+AS\\s+([A-Za-z_][A-Za-z0-9_]*))?\\s+ON\\s+(.*)$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression mark(QStringLiteral("^QUERY([0-9]+)$"));
-    for (qsizetype k = 0; k < words.size(); ++k) {
-        if (!leftJoin.match(words.at(k).captured(0)).hasMatch()) return false;
-        const qsizetype start = words.at(k).capturedEnd();
-        const qsizetype end = k + 1 < words.size() ? words.at(k + 1).capturedStart() : flat.size();
-        const QRegularExpressionMatch m = joined.match(QStringView(flat).mid(start, end - start));
-        if (!m.hasMatch()) return false;
-        // The condition without the closing parentheses of the nesting.
-        QString on = m.captured(3).trimmed();
-        while (on.endsWith(QLatin1Char(')')) && on.count(QLatin1Char(')')) > on.count(QLatin1Char('('))) on.chop(1);
-        if (on.count(QLatin1Char(')')) != on.count(QLatin1Char('('))) return false;
-        const QString alias = m.captured(2).isEmpty() ? m.captured(1) : m.captured(2);
-        if (const QRegularExpressionMatch q = mark.match(m.captured(1)); q.hasMatch()) {
-            if (m.captured(2).isEmpty() || !oneRowForAnimal(queries.at(q.captured(1).toInt()), alias, on)) return false;
-        } else if (!joinsByUniqueKey(m.captured(1), alias, on)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -702,21 +496,13 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     if (form == Form::Individual) {
         selectFrom = withoutUnreadLookups(selectFrom);
         selectFrom = withOnlyReadSortColumns(selectFrom);
-        bool oneRowEach = false;
-        if (!DiaryStyle) selectFrom = withOwnRowCodeSortKey(withoutFirstWhereOneRowEach(selectFrom, m_candidates, oneRowEach));
-        if (OrderedWhereOneRowEach && oneRowEach && everyJoinOneRow(selectFrom)) {
-            // Each animal's one row as it stands, in number order as the
-            // grouping gave them: a query reading the saved one can then
-            // take in its text and work out only the columns it reads.
-            selectFrom += QStringLiteral(" ORDER BY Livestock.LSIDNo");
-        } else {
-            // One row for each animal: the animal's own fields follow from
-            // its number (the key), and its breed and colour are joined on
-            // their whole keys (code and species), so at most one of each
-            // joins; the engine groups the animals as it reads them in
-            // number order, with no sort.
-            selectFrom += QStringLiteral(" GROUP BY ") + QStringLiteral("   Livestock.LSIDNo");
-        }
+        if (!DiaryStyle) selectFrom = withOwnRowCodeSortKey(withoutFirstWhereOneRowEach(selectFrom, m_candidates));
+        // One row for each animal: the animal's own fields follow from its
+        // number (the key), and its breed and colour are joined on their
+        // whole keys (code and species), so at most one of each joins; the
+        // engine groups the animals as it reads them in number order, with
+        // no sort.
+        selectFrom += QStringLiteral(" GROUP BY ") + QStringLiteral("   Livestock.LSIDNo");
     }
     aniselect::db().CreateQueryDef(SubQueryName, ForSave(selectFrom));
     dropUnlessSaved.saved = true;

@@ -263,14 +263,6 @@ public:
     bool DiaryStyle = false;             // the short (group-recorded) column set
     bool IndividualStyle = false;        // individually recorded animals only
     bool CallForDiarySide = false;       // every listed stock type counts as group-recorded
-    // Where each animal's rows are one as they stand (each look-up found to
-    // join one row), the individual base query is saved ordered by the
-    // animal instead of grouped, for a reader that joins it to one row of its
-    // own tables and reads a few of its columns: the engine then takes its
-    // text into the reader's and works out only the columns read.  Off, it is
-    // grouped as ever (the order of other readers' rows of one animal stays
-    // as the grouped query gives it).
-    bool OrderedWhereOneRowEach = false;
 
     // ---- Builder, criteria, column groups, helper queries, group-recorded
     // and sheep-mix queries (share "selcore": clsAniSelectSQL.cpp,

@@ -297,8 +297,7 @@ void BM_SelectionWithEveryColumnFlagAliveTodayOnTheFixtureHerd(benchmark::State&
 
 // With XAVORA_SELECTION_DUMPS naming a folder: every row and field of the
 // selection with every column flag (or the flags XAVORA_SELECTION_DUMPS_FLAGS
-// names, comma-separated; with XAVORA_SELECTION_DUMPS_ORDERED, ordered where
-// each animal's rows are one), for each criteria set, written there
+// names, comma-separated), for each criteria set, written there
 // (synthetic_<set>.txt, and fixture_<set>.txt when a fixture is named), so
 // that two builds can be compared file by file.
 void WriteDumps(jet::Database& db, const QString& stem, const QString& date)
@@ -341,8 +340,7 @@ void WriteDumps(jet::Database& db, const QString& stem, const QString& date)
                     for (const Flag& f : ColumnFlags())
                         if (named.contains(QLatin1String(f.first))) f.second(r);
                 };
-            dump = selectiondump::Dump(db, c, QStringLiteral("PC1TEMP_ANI_SELECT_SUBBASE"), QString(), nullptr, flags,
-                                       qEnvironmentVariableIsSet("XAVORA_SELECTION_DUMPS_ORDERED"));
+            dump = selectiondump::Dump(db, c, QStringLiteral("PC1TEMP_ANI_SELECT_SUBBASE"), QString(), nullptr, flags);
         } catch (const vb::Error& e) {
             dump = QStringLiteral("error: ") + e.Description() + QLatin1Char('\n');
         }

@@ -122,16 +122,14 @@ inline std::vector<Criteria> CriteriaSets(std::int32_t group, const QString& ids
 }
 
 // The selection of one criteria set with every column flag (or those that
-// `flags` sets), as text; `ordered` as the selection's OrderedWhereOneRowEach.
-// `candidates`, when given, receives the candidates' table the build made.
+// `flags` sets), as text.  `candidates`, when given, receives the
+// candidates' table the build made.
 inline QString Dump(jet::Database& db, const Criteria& c, const QString& subQuery, const QString& stockType,
-                    QString* candidates = nullptr, const std::function<void(clsAniSelectReturns&)>& flags = {},
-                    bool ordered = false)
+                    QString* candidates = nullptr, const std::function<void(clsAniSelectReturns&)>& flags = {})
 {
     clsAniSelectSQL s;
     s.SubQueryName = subQuery;
     s.Selection->LSIDType = stockType;
-    s.OrderedWhereOneRowEach = ordered;
     if (flags) flags(*s.Returns);
     else EveryColumnFlag(*s.Returns);
     c.set(*s.Selection);
