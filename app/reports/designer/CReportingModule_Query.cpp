@@ -14,6 +14,8 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -84,6 +86,31 @@ void SwitchOnReturns(clsAniSelectReturns& r, std::int32_t f)
     else if (f == 156) r.FertilityStatus = true;
     else if (f == 157) r.TreatmentRequired = true;
     else if (In(f, {158, 160, 161, 163})) r.LastLWeight = true;
+}
+
+// The saved selection `q` as the report's query reads it: a query of the
+// columns of it that `read` (the report's columns and joins) names, each
+// worked out once for an animal in the selection's order, under the saved
+// query's own name; the engine then works out none of the selection's other
+// columns.  The saved query itself where `read` names it other than by its
+// columns.  At most as many rows as TOP allows: never fewer than the
+// selection's.
+QString ColumnsReadOf(const QString& q, const QString& read)
+{
+    static const QRegularExpression column(QStringLiteral("^\\.([A-Za-z_][A-Za-z0-9_]*)(?![A-Za-z0-9_$(])"));
+    QStringList columns{QStringLiteral("XLSIDNo")};
+    for (qsizetype at = read.indexOf(q, 0, Qt::CaseInsensitive); at >= 0; at = read.indexOf(q, at + 1, Qt::CaseInsensitive)) {
+        const QChar before = at > 0 ? read.at(at - 1) : QChar(QLatin1Char(' '));
+        if (before.isLetterOrNumber() || before == QLatin1Char('_') || before == QLatin1Char('$') || before == QLatin1Char('.')
+            || before == QLatin1Char('['))
+            return q;
+        const QRegularExpressionMatch m = column.match(QStringView(read).mid(at + q.size()));
+        if (!m.hasMatch()) return q;
+        if (!columns.contains(m.captured(1), Qt::CaseInsensitive)) columns << m.captured(1);
+    }
+    for (QString& c : columns) c = q + QLatin1Char('.') + c;
+    return QStringLiteral("(SELECT TOP 2147483647 ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q
+           + QStringLiteral(") AS ") + q;
 }
 
 QString SelectItem(const ReportColumnFormat& col)
@@ -267,7 +294,8 @@ std::shared_ptr<jet::ado::Recordset> CReportingModule::BuildAnimalReport(bool& b
     for (const ReportColumnFormat& col : m_vntColFormat) select << SelectItem(col);
     const QString sql = QStringLiteral("    SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" ")
                         + QStringLiteral("FROM ") + QStringLiteral("   (") + QString(joins.size(), QLatin1Char('('))
-                        + QStringLiteral("   ") + q + QStringLiteral(" ") + QStringLiteral("      LEFT JOIN ")
+                        + QStringLiteral("   ") + ColumnsReadOf(q, select.join(QStringLiteral(", ")) + joins.join(QString()))
+                        + QStringLiteral(" ") + QStringLiteral("      LEFT JOIN ")
                         + QStringLiteral("         Livestock ON (") + q
                         + QStringLiteral(".XLSIDNo = Livestock.LSIDNo)) ") + joins.join(QString());
     auto opened = OpenQuery(sql);

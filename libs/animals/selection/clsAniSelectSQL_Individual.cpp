@@ -518,17 +518,30 @@ bool namedItems(const QString& test, QStringList& ids)
 }
 
 // Whether the parts `wide` (all of them) hold wherever the parts `narrow`
-// (all of them) hold: each part of `wide` is a part of `narrow`, or a list of
-// items that takes in the items of a list of `narrow`.
+// (all of them) hold: each part of `wide` is a part of `narrow`; or a list of
+// items that takes in the items a part of `narrow` may hold on (a list, or a
+// test naming every item it holds on, its item's codes as lists of item
+// numbers: where the item is joined its number is the row's); or a date on
+// or after a value (0 where it is Null) where `narrow` has the date equal to
+// that value (never true where the value is Null).
 bool holdsWherever(const QStringList& narrow, const QStringList& wide)
 {
+    static const QRegularExpression onOrAfter(
+        QStringLiteral("^UsageUsage\\.UseDate >= iif\\(isnull\\(([A-Za-z]+\\.[A-Za-z]+)\\), 0, \\1\\)$"));
     return std::all_of(wide.begin(), wide.end(), [&](const QString& part) {
         if (narrow.contains(part)) return true;
+        if (const QRegularExpressionMatch m = onOrAfter.match(part); m.hasMatch())
+            return narrow.contains(QStringLiteral("UsageUsage.UseDate = ") + m.captured(1));
         QSet<long> wider;
         if (!listedItems(part, wider)) return false;
         return std::any_of(narrow.begin(), narrow.end(), [&](const QString& own) {
             QSet<long> items;
-            return listedItems(own, items) && wider.contains(items);
+            if (listedItems(own, items)) return wider.contains(items);
+            QStringList named;
+            if (!namedItems(itemPatternsResolved(own).replace(QStringLiteral("Deadstock.DSIDNo"), QStringLiteral("UsageUsage.UseDSID")),
+                            named))
+                return false;
+            return std::all_of(named.begin(), named.end(), [&](const QString& id) { return wider.contains(id.toLong()); });
         });
     });
 }

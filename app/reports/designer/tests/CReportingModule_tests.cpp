@@ -12,6 +12,7 @@
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
@@ -19,8 +20,11 @@
 
 #include <QFile>
 #include <QMap>
+#include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 struct ReportingModuleTestAccess {
     static void Totals(const CReportingModule& m, jet::ado::Recordset& rs, QString& summary, QString& totals)
@@ -538,6 +542,35 @@ TEST_F(ReportingModuleHerd, IdentityColumnAloneRunsAndRecordingFiguresSortAsNumb
     ASSERT_EQ(totals.size(), 7);
     EXPECT_EQ(totals[3], vb::Format(vb::Variant((vb::Val(yields[0]) + vb::Val(yields[1])) / 2), "###0.00"));
     EXPECT_EQ(totals[5], vb::Format(vb::Variant((vb::Val(cells[0]) + vb::Val(cells[1])) / 2), "###0"));
+}
+
+// The report reads the saved selection through the columns of it its own
+// columns and joins name: each animal's values are those of her row of the
+// saved selection, and no animal is left out or repeated.
+TEST_F(ReportingModuleHerd, ColumnsReadFromTheSavedSelectionAreEachAnimalsOwn)
+{
+    CReportingModule m;
+    m.SetForCriteriaSelection();
+    Design(m, {0, 38, 80, 81, 30, 24, 140});
+    const Outcome r = Report(m, false);
+    ASSERT_TRUE(r.rs) << r.error.toStdString();
+    std::map<QString, QStringList> saved;
+    jet::RecordsetPtr q = db->OpenRecordset(QStringLiteral("SELECT * FROM TEMP_REPORTING_ANI_QTESTPC"), jet::dbOpenSnapshot);
+    for (; !q->EOF_(); q->MoveNext())
+        saved[vb::NzStr((*q)(QStringLiteral("XLSIDNo")))] = {vb::NzStr((*q)(QStringLiteral("LactNo"))),
+                                                             vb::NzStr((*q)(QStringLiteral("DaysOnFarm")))};
+    q->Close();
+    const QStringList ids = Column(*r.rs, "LSIDNo"), lacts = Column(*r.rs, "LactNo"), days = Column(*r.rs, "DaysOnFarm");
+    ASSERT_GE(ids.size(), 5);
+    ASSERT_EQ(ids.size(), int(saved.size()));
+    ASSERT_EQ(lacts.size(), ids.size());
+    ASSERT_EQ(days.size(), ids.size());
+    for (int i = 0; i < ids.size(); ++i) {
+        ASSERT_TRUE(saved.count(ids[i])) << ids[i].toStdString();
+        EXPECT_EQ(lacts[i], saved[ids[i]][0]) << ids[i].toStdString();
+        EXPECT_EQ(days[i], saved[ids[i]][1]) << ids[i].toStdString();
+    }
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
 }
 
 TEST_F(ReportingModuleHerd, JoinedColumnsAndTheColumnGroupsTheyAndTheCriteriaAskFor)

@@ -296,7 +296,8 @@ void BM_SelectionWithEveryColumnFlagAliveTodayOnTheFixtureHerd(benchmark::State&
 }
 
 // With XAVORA_SELECTION_DUMPS naming a folder: every row and field of the
-// selection with every column flag, for each criteria set, written there
+// selection with every column flag (or the flags XAVORA_SELECTION_DUMPS_FLAGS
+// names, comma-separated), for each criteria set, written there
 // (synthetic_<set>.txt, and fixture_<set>.txt when a fixture is named), so
 // that two builds can be compared file by file.
 void WriteDumps(jet::Database& db, const QString& stem, const QString& date)
@@ -331,7 +332,15 @@ void WriteDumps(jet::Database& db, const QString& stem, const QString& date)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) continue;
         QString dump;
         try {
-            dump = selectiondump::Dump(db, c, QStringLiteral("PC1TEMP_ANI_SELECT_SUBBASE"), QString());
+            const QStringList named =
+                qEnvironmentVariable("XAVORA_SELECTION_DUMPS_FLAGS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+            std::function<void(clsAniSelectReturns&)> flags;
+            if (!named.isEmpty())
+                flags = [named](clsAniSelectReturns& r) {
+                    for (const Flag& f : ColumnFlags())
+                        if (named.contains(QLatin1String(f.first))) f.second(r);
+                };
+            dump = selectiondump::Dump(db, c, QStringLiteral("PC1TEMP_ANI_SELECT_SUBBASE"), QString(), nullptr, flags);
         } catch (const vb::Error& e) {
             dump = QStringLiteral("error: ") + e.Description() + QLatin1Char('\n');
         }

@@ -121,15 +121,17 @@ inline std::vector<Criteria> CriteriaSets(std::int32_t group, const QString& ids
     };
 }
 
-// The selection of one criteria set with every column flag, as text.
-// `candidates`, when given, receives the candidates' table the build made.
+// The selection of one criteria set with every column flag (or those that
+// `flags` sets), as text.  `candidates`, when given, receives the
+// candidates' table the build made.
 inline QString Dump(jet::Database& db, const Criteria& c, const QString& subQuery, const QString& stockType,
-                    QString* candidates = nullptr)
+                    QString* candidates = nullptr, const std::function<void(clsAniSelectReturns&)>& flags = {})
 {
     clsAniSelectSQL s;
     s.SubQueryName = subQuery;
     s.Selection->LSIDType = stockType;
-    EveryColumnFlag(*s.Returns);
+    if (flags) flags(*s.Returns);
+    else EveryColumnFlag(*s.Returns);
     c.set(*s.Selection);
     // The latest calving up to the status date needs that date.
     s.Returns->MRecPrevCalvedDate = !s.Selection->DateStatusAt.isEmpty();

@@ -498,6 +498,32 @@ TEST_F(AniSelectIndividual, LookupsOfSeveralRowsKeepTheFirstRow)
     }
 }
 
+// The rows read for the last calving's comment and for the last negative
+// diagnosis or abortion are among those of the wider test (every fertility
+// row from the last calving on), so that their own tests are left out of the
+// rows read; the values stay those of the formulas: the comment of the
+// calving on the last calving day, the latest negative diagnosis or abortion
+// since it, and for a heifer without calvings (no last calving) her
+// negative diagnosis, every row of hers read.
+TEST_F(AniSelectIndividual, RowTestsCoveredByTheLastCalvingOnwardsAreLeftOut)
+{
+    use(3, 5, "2020-11-15", "-");
+    use(3, 6, "2020-12-15");
+    use(3, 5, "2020-05-01", "-");
+    use(5, 5, "2020-10-01", "-");
+    auto s = builder();
+    s->Returns->LastCalved = true;
+    s->Returns->InCalf = true;
+    s->Returns->FertilityStatus = true;
+    const auto all = rows(*s);
+    EXPECT_FALSE(baseText().contains(QStringLiteral("(UsageUsage.UseDate = Calvings.LastCalved)"))) << baseText().toStdString();
+    EXPECT_FALSE(baseText().contains(QStringLiteral("and UsageUsage.UseSubType = '-') OR (UsageUsage.UseDSID IN (")));
+    EXPECT_EQ(text(all.at(1), "LastCalvedComment"), QStringLiteral("Easy"));
+    EXPECT_EQ(number(all.at(3), "NewLastOutFertDate"), day(2020, 12, 15));
+    EXPECT_EQ(number(all.at(5), "NewLastOutFertDate"), day(2020, 10, 1));
+    EXPECT_EQ(number(all.at(1), "NewLastOutFertDate"), 0);
+}
+
 // With the final departure the one kind of move joined, its moves are
 // counted by animal: one departure each takes no First; a second departure
 // of one animal brings First back, and the animal shows its first one.
