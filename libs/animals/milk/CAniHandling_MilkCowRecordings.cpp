@@ -115,7 +115,7 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
 void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::RecordsetPtr& rsAllCowsRecordings,
                                               const HerdRecordingDays& herdDays, vb::Date dtmCurrentLactationToDate,
                                               bool blnQORDIn, bool bOfficialYieldOnly, bool bICARRecording,
-                                              bool blnFlagsFromValuesIn)
+                                              bool blnFlagsFromValuesIn, std::int32_t lngFirstLactationIn)
 {
     try {
         auto g = ulvanimals::g;
@@ -253,6 +253,7 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
             if (n == 0) continue;
             std::array<double, 3> officialPercentages{};
             CompleteRecordingTable(n, {}, {}, officialPercentages, bOfficialYieldOnly);
+            if (k < lngFirstLactationIn) continue;
 
             // Each recording stands for the days since the previous row (the
             // first since the calving); with the ICAR rules from midway after
