@@ -54,9 +54,11 @@ struct Stay {
 // has a recording on or after recordedFrom, so that none of the cursors
 // runs out before the first lactation read.  Each cow with a lactation,
 // with the day (no later than recordedFrom); none when every recording is
-// to be read.
+// to be read.  firstLactation: each such cow's first lactation read (the
+// ones before it give no figure asked).
 std::optional<std::vector<std::pair<std::int32_t, Day>>>
-RecordingsNeededFrom(const std::vector<std::shared_ptr<CLivestock>>& cows, Day yieldsFrom, Day recordedFrom)
+RecordingsNeededFrom(const std::vector<std::shared_ptr<CLivestock>>& cows, Day yieldsFrom, Day recordedFrom,
+                     std::unordered_map<std::int32_t, std::int32_t>& firstLactation)
 {
     const Day yearBefore = std::min(yieldsFrom - 366, recordedFrom);
     std::vector<std::pair<std::int32_t, Day>> from;
@@ -93,6 +95,7 @@ RecordingsNeededFrom(const std::vector<std::shared_ptr<CLivestock>>& cows, Day y
             if (first > 1 && calved[std::size_t(first) - 1] > ended[std::size_t(first) - 1]) first = 1;
         }
         from.emplace_back(cow->LSIDNo, std::min(recordedFrom, calved[std::size_t(first)]));
+        firstLactation[cow->LSIDNo] = first;
     }
     return from;
 }
@@ -532,6 +535,7 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
     std::vector<jet::RecordsetPtr> groupMilk;
     std::vector<bool> groupFlags;
     std::unordered_map<std::int32_t, std::size_t> groupOf;
+    std::unordered_map<std::int32_t, std::int32_t> firstLactation;
     if (!cut) {
         if (!openMilk()) return;
         makeCows();
@@ -545,7 +549,7 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
         haveDays = true;
         std::optional<std::vector<std::pair<std::int32_t, Day>>> from;
         if (!days.failure && days.errors.empty())
-            from = RecordingsNeededFrom(collection->NewEnum(), lngYieldsFrom, lngRecordedFrom);
+            from = RecordingsNeededFrom(collection->NewEnum(), lngYieldsFrom, lngRecordedFrom, firstLactation);
         if (from && !from->empty()) {
             auto quarterOf = [](Day d) {
                 const vb::Date date{double(d)};
@@ -593,11 +597,13 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
             haveDays = true;
         }
         if (!groupMilk.empty()) {
-            // A cow without a lactation walks none of her recordings.
+            // A cow without a lactation walks none of her recordings; the
+            // others are given none of the lactations before the first read.
             const auto group = groupOf.find(cow->LSIDNo);
             const std::size_t g = group == groupOf.end() ? 0 : group->second;
+            const auto first = firstLactation.find(cow->LSIDNo);
             handling.SetCowLactationMilkDetails(*cow, groupMilk[g], days, dtmLactationEnd, blnQORD, blnOfficialYieldOnly,
-                                                blnICAR, groupFlags[g]);
+                                                blnICAR, groupFlags[g], first == firstLactation.end() ? 1 : first->second);
             continue;
         }
         handling.SetCowLactationMilkDetails(*cow, milk, days, dtmLactationEnd, blnQORD, blnOfficialYieldOnly, blnICAR,
