@@ -24,6 +24,8 @@
 #include <QFile>
 
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -494,6 +496,17 @@ TEST_F(HerdMilk, CowsLoadedForFiguresFromADayKeepThoseFigures)
             c->GetLactationAmounts(kgC, kg305C, vb::DateSerial(2018, 6, 1));
             EXPECT_GT(kgA, 0);
             EXPECT_NE(kgC, kgA);
+            // She holds no recording of the lactations before the one
+            // before the day's (calved 2021-07-01), and those from it on
+            // as all her recordings give them.
+            const double firstRead = vb::DateSerial(2021, 7, 1).serial;
+            std::vector<std::tuple<double, std::int32_t, float>> want, got;
+            for (const auto& r : a->MilkRecordings()->Recordings()->NewEnum())
+                if (r->RecordingDate.serial >= firstRead) want.emplace_back(r->RecordingDate.serial, r->RecordedDays, r->Qty1);
+            for (const auto& r : c->MilkRecordings()->Recordings()->NewEnum())
+                got.emplace_back(r->RecordingDate.serial, r->RecordedDays, r->Qty1);
+            EXPECT_FALSE(want.empty());
+            EXPECT_EQ(got, want);
         }
     }
 }
