@@ -272,7 +272,7 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
 
 void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQuery, vb::Date dtmLactationEnd,
                              bool blnQORD, bool blnOfficialYieldOnly, bool blnICAR, std::int32_t lngYieldsFrom,
-                             std::int32_t lngRecordedFrom)
+                             std::int32_t lngRecordedFrom, std::optional<std::vector<summarydata::ItemUse>>* pCattleUsages)
 {
     jet::Database& db = *xavora::g->DBDll;
     CAniHandling handling;
@@ -376,17 +376,34 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
             // The items' numbers just read are written in, in place of the
             // items read again for the query (no item, no usage).
             if (itemNumbers.isEmpty()) return;
+            // With the cattle's usages asked, the stock types are read
+            // besides and those of the cattle kept as they are read.
             jet::RecordsetPtr rs = db.OpenRecordset(
-                QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Usage.UseID FROM Usage WHERE "
-                               "Usage.UseDSID IN (")
-                    + itemNumbers.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Usage.UseID")
+                    + (pCattleUsages ? QStringLiteral(", Usage.UseLSIDType") : QString())
+                    + QStringLiteral(" FROM Usage WHERE Usage.UseDSID IN (") + itemNumbers.join(QStringLiteral(", "))
+                    + QLatin1Char(')'),
                 jet::dbOpenSnapshot);
             jet::Field& fId = rs->Fields(QStringLiteral("UseLSID"));
             jet::Field& fDate = rs->Fields(QStringLiteral("UseDate"));
             jet::Field& fItem = rs->Fields(QStringLiteral("UseDSID"));
             jet::Field& fEntry = rs->Fields(QStringLiteral("UseID"));
+            jet::Field* fType = pCattleUsages ? &rs->Fields(QStringLiteral("UseLSIDType")) : nullptr;
+            std::vector<summarydata::ItemUse> cattle;
+            bool plainTypes = fType != nullptr;
             for (; !rs->EOF_(); rs->MoveNext()) {
                 const vb::Variant idValue = fId.Value();
+                if (plainTypes) {
+                    const vb::Variant t = fType->Value();
+                    if (!t.IsNull()) {
+                        const QString text = vb::CStr(t);
+                        for (const QChar c : text) plainTypes = plainTypes && c.unicode() < 0x80;
+                        if (plainTypes && !text.isEmpty()
+                            && (text.at(0) == QLatin1Char('B') || text.at(0) == QLatin1Char('b'))) {
+                            cattle.push_back({idValue, fDate.Value(), fItem.Value()});
+                        }
+                    }
+                }
                 if (idValue.IsNull()) continue;
                 const auto animal = selected.find(static_cast<std::int32_t>(vb::NzLng(idValue)));
                 if (animal == selected.end()) continue;
@@ -403,6 +420,7 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
                 }
             }
             rs->Close();
+            if (plainTypes) *pCattleUsages = std::move(cattle);
         } else {
             jet::RecordsetPtr rs = db.OpenRecordset(
                 usagesSql
