@@ -17,7 +17,7 @@
 namespace chart { class MSChart; }
 namespace jet { class Recordset; }
 namespace jet::ado { class Recordset; }
-namespace summarydata { struct AnimalMove; }
+namespace summarydata { struct AnimalMove; struct ItemUse; }
 
 namespace Xav_Functions_Vorlen {
 
@@ -65,10 +65,12 @@ std::shared_ptr<jet::ado::Recordset> HerdRecordingDates();
 // length, 6 average dry period (whole days, 0 without cows).
 // pCattleMoves: the cattle's movements as a fertility event table's
 // cattleMoves holds them (SummaryEvents.h), read in place of the movements
-// again.
+// again; pCattleUsages: the cattle's usages of the calving and drying-off
+// items as its cattleUsages holds them, in place of the usages read again.
 void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date dtmStart, vb::Date dtmEnd,
                              const QString& strStockType, int intMonthCount = 3,
-                             const std::vector<summarydata::AnimalMove>* pCattleMoves = nullptr);
+                             const std::vector<summarydata::AnimalMove>* pCattleMoves = nullptr,
+                             const std::vector<summarydata::ItemUse>* pCattleUsages = nullptr);
 
 // The yield-per-cow chart of the 24 three-month windows of the table that
 // starts at dtmStart (0: no data): the rolling weighted litres per cow per

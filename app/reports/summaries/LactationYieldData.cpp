@@ -41,7 +41,8 @@ struct Lactation {
 
 void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date dtmStart, vb::Date dtmEnd,
                              const QString& strStockType, int intMonthCount,
-                             const std::vector<summarydata::AnimalMove>* pCattleMoves)
+                             const std::vector<summarydata::AnimalMove>* pCattleMoves,
+                             const std::vector<summarydata::ItemUse>* pCattleUsages)
 {
     Declarations& g = *xavora::g;
     PublicFunctions& pf = *xavora::pf;
@@ -126,23 +127,30 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
         // the usages in the animals' order at many times the cost.  The
         // items' numbers just read are written into the query, in place of
         // the items read again for it (no item, no usage).
+        // The caller's usages, when given, are those the query reads.
         std::vector<std::pair<double, Use>> read;
-        jet::RecordsetPtr rs = itemNumbers.isEmpty()
-                                   ? nullptr
-                                   : db.OpenRecordset(QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID "
-                                                                     "FROM Usage WHERE Usage.UseDSID IN (")
-                                                          + itemNumbers.join(QStringLiteral(", "))
-                                                          + QStringLiteral(") AND Usage.UseLSIDType LIKE 'B*'"),
-                                                      jet::dbOpenSnapshot);
-        for (; rs && !rs->EOF_(); rs->MoveNext()) {
-            const vb::Variant item = rs->Fields(2L).Value();
+        auto take = [&](const vb::Variant& item, const vb::Variant& date, auto animal) {
             const auto kind = calvingItem.find(static_cast<std::int32_t>(vb::NzLng(item)));
-            if (item.IsNull() || kind == calvingItem.end()) continue;
-            const vb::Variant date = rs->Fields(1L).Value();
+            if (item.IsNull() || kind == calvingItem.end()) return;
             read.emplace_back(summarydata::MomentOf(date),
-                              Use{static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), DayOf(date), kind->second});
+                              Use{static_cast<std::int32_t>(vb::NzLng(animal())), DayOf(date), kind->second});
+        };
+        if (pCattleUsages) {
+            if (!itemNumbers.isEmpty())
+                for (const summarydata::ItemUse& u : *pCattleUsages)
+                    take(u.item, u.date, [&]() -> const vb::Variant& { return u.id; });
+        } else {
+            jet::RecordsetPtr rs = itemNumbers.isEmpty()
+                                       ? nullptr
+                                       : db.OpenRecordset(QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID "
+                                                                         "FROM Usage WHERE Usage.UseDSID IN (")
+                                                              + itemNumbers.join(QStringLiteral(", "))
+                                                              + QStringLiteral(") AND Usage.UseLSIDType LIKE 'B*'"),
+                                                          jet::dbOpenSnapshot);
+            for (; rs && !rs->EOF_(); rs->MoveNext())
+                take(rs->Fields(2L).Value(), rs->Fields(1L).Value(), [&] { return rs->Fields(0L).Value(); });
+            if (rs) rs->Close();
         }
-        if (rs) rs->Close();
         std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
             if (a.second.id != b.second.id) return a.second.id < b.second.id;
             if (a.first != b.first) return a.first < b.first;

@@ -54,9 +54,11 @@ struct Stay {
 // has a recording on or after recordedFrom, so that none of the cursors
 // runs out before the first lactation read.  Each cow with a lactation,
 // with the day (no later than recordedFrom); none when every recording is
-// to be read.
+// to be read.  firstLactation: each such cow's first lactation read (the
+// ones before it give no figure asked).
 std::optional<std::vector<std::pair<std::int32_t, Day>>>
-RecordingsNeededFrom(const std::vector<std::shared_ptr<CLivestock>>& cows, Day yieldsFrom, Day recordedFrom)
+RecordingsNeededFrom(const std::vector<std::shared_ptr<CLivestock>>& cows, Day yieldsFrom, Day recordedFrom,
+                     std::unordered_map<std::int32_t, std::int32_t>& firstLactation)
 {
     const Day yearBefore = std::min(yieldsFrom - 366, recordedFrom);
     std::vector<std::pair<std::int32_t, Day>> from;
@@ -93,6 +95,7 @@ RecordingsNeededFrom(const std::vector<std::shared_ptr<CLivestock>>& cows, Day y
             if (first > 1 && calved[std::size_t(first) - 1] > ended[std::size_t(first) - 1]) first = 1;
         }
         from.emplace_back(cow->LSIDNo, std::min(recordedFrom, calved[std::size_t(first)]));
+        firstLactation[cow->LSIDNo] = first;
     }
     return from;
 }
@@ -269,7 +272,7 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
 
 void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQuery, vb::Date dtmLactationEnd,
                              bool blnQORD, bool blnOfficialYieldOnly, bool blnICAR, std::int32_t lngYieldsFrom,
-                             std::int32_t lngRecordedFrom)
+                             std::int32_t lngRecordedFrom, std::optional<std::vector<summarydata::ItemUse>>* pCattleUsages)
 {
     jet::Database& db = *xavora::g->DBDll;
     CAniHandling handling;
@@ -373,17 +376,34 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
             // The items' numbers just read are written in, in place of the
             // items read again for the query (no item, no usage).
             if (itemNumbers.isEmpty()) return;
+            // With the cattle's usages asked, the stock types are read
+            // besides and those of the cattle kept as they are read.
             jet::RecordsetPtr rs = db.OpenRecordset(
-                QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Usage.UseID FROM Usage WHERE "
-                               "Usage.UseDSID IN (")
-                    + itemNumbers.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Usage.UseID")
+                    + (pCattleUsages ? QStringLiteral(", Usage.UseLSIDType") : QString())
+                    + QStringLiteral(" FROM Usage WHERE Usage.UseDSID IN (") + itemNumbers.join(QStringLiteral(", "))
+                    + QLatin1Char(')'),
                 jet::dbOpenSnapshot);
             jet::Field& fId = rs->Fields(QStringLiteral("UseLSID"));
             jet::Field& fDate = rs->Fields(QStringLiteral("UseDate"));
             jet::Field& fItem = rs->Fields(QStringLiteral("UseDSID"));
             jet::Field& fEntry = rs->Fields(QStringLiteral("UseID"));
+            jet::Field* fType = pCattleUsages ? &rs->Fields(QStringLiteral("UseLSIDType")) : nullptr;
+            std::vector<summarydata::ItemUse> cattle;
+            bool plainTypes = fType != nullptr;
             for (; !rs->EOF_(); rs->MoveNext()) {
                 const vb::Variant idValue = fId.Value();
+                if (plainTypes) {
+                    const vb::Variant t = fType->Value();
+                    if (!t.IsNull()) {
+                        const QString text = vb::CStr(t);
+                        for (const QChar c : text) plainTypes = plainTypes && c.unicode() < 0x80;
+                        if (plainTypes && !text.isEmpty()
+                            && (text.at(0) == QLatin1Char('B') || text.at(0) == QLatin1Char('b'))) {
+                            cattle.push_back({idValue, fDate.Value(), fItem.Value()});
+                        }
+                    }
+                }
                 if (idValue.IsNull()) continue;
                 const auto animal = selected.find(static_cast<std::int32_t>(vb::NzLng(idValue)));
                 if (animal == selected.end()) continue;
@@ -400,6 +420,7 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
                 }
             }
             rs->Close();
+            if (plainTypes) *pCattleUsages = std::move(cattle);
         } else {
             jet::RecordsetPtr rs = db.OpenRecordset(
                 usagesSql
@@ -532,6 +553,7 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
     std::vector<jet::RecordsetPtr> groupMilk;
     std::vector<bool> groupFlags;
     std::unordered_map<std::int32_t, std::size_t> groupOf;
+    std::unordered_map<std::int32_t, std::int32_t> firstLactation;
     if (!cut) {
         if (!openMilk()) return;
         makeCows();
@@ -545,7 +567,7 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
         haveDays = true;
         std::optional<std::vector<std::pair<std::int32_t, Day>>> from;
         if (!days.failure && days.errors.empty())
-            from = RecordingsNeededFrom(collection->NewEnum(), lngYieldsFrom, lngRecordedFrom);
+            from = RecordingsNeededFrom(collection->NewEnum(), lngYieldsFrom, lngRecordedFrom, firstLactation);
         if (from && !from->empty()) {
             auto quarterOf = [](Day d) {
                 const vb::Date date{double(d)};
@@ -593,11 +615,13 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
             haveDays = true;
         }
         if (!groupMilk.empty()) {
-            // A cow without a lactation walks none of her recordings.
+            // A cow without a lactation walks none of her recordings; the
+            // others are given none of the lactations before the first read.
             const auto group = groupOf.find(cow->LSIDNo);
             const std::size_t g = group == groupOf.end() ? 0 : group->second;
+            const auto first = firstLactation.find(cow->LSIDNo);
             handling.SetCowLactationMilkDetails(*cow, groupMilk[g], days, dtmLactationEnd, blnQORD, blnOfficialYieldOnly,
-                                                blnICAR, groupFlags[g]);
+                                                blnICAR, groupFlags[g], first == firstLactation.end() ? 1 : first->second);
             continue;
         }
         handling.SetCowLactationMilkDetails(*cow, milk, days, dtmLactationEnd, blnQORD, blnOfficialYieldOnly, blnICAR,

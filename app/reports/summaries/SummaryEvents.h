@@ -148,6 +148,10 @@ struct EventTable {
     // are read from, in animal, moment and kind order (ReadMovesInOrder),
     // when the maker read them.
     std::optional<std::vector<AnimalMove>> cattleMoves;
+    // With cattleMoves asked, the cattle's usages of the calving and
+    // drying-off items (stock type like 'B*'), in the order the usages are
+    // read, when the cows loaded for their yields read them.
+    std::optional<std::vector<ItemUse>> cattleUsages;
 };
 // The event stream of a table as plain values, in its order.
 std::vector<SummaryEvent> SummaryEventsOf(const EventTable& table);

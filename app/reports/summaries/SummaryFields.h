@@ -45,6 +45,12 @@ struct AnimalMove {
     QChar kind;
 };
 
+// A usage of a calving or drying-off item as the yield chart reads it: the
+// animal, the day and the item, as read.
+struct ItemUse {
+    vb::Variant id, date, item;
+};
+
 // Whether a movement's kind is an arrival or a departure the summaries walk,
 // as a query's Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') finds it: the
 // first letter one of those in either case (the engine's text comparison

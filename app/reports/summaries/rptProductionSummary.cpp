@@ -232,7 +232,8 @@ void rptProductionSummary::RunSummary()
         std::vector<std::vector<double>> months;
         Xav_Functions_Vorlen::BuildLactationYieldData(months, summarydata::DateOfDay(span.start),
                                                       summarydata::DateOfDay(span.end), QStringLiteral("B"), 3,
-                                                      table.cattleMoves ? &*table.cattleMoves : nullptr);
+                                                      table.cattleMoves ? &*table.cattleMoves : nullptr,
+                                                      table.cattleUsages ? &*table.cattleUsages : nullptr);
         Xav_Functions_Vorlen::DrawYieldPerCowChart(*yield, months, summarydata::DateOfDay(span.start));
     }
     FitTitles();

@@ -233,7 +233,8 @@ vb::Date DateOfDayOrToday(std::int32_t day) { return day ? summarydata::DateOfDa
 std::shared_ptr<CAnimalsMain> rptSummaryPage::AnimalsForYields(const QString& strQuery, std::int32_t lngFrom,
                                                                vb::Date dtmTo, const std::vector<std::int32_t>* pSelected,
                                                                const std::vector<std::int32_t>* pRecorded,
-                                                               std::int32_t lngYieldsFrom)
+                                                               std::int32_t lngYieldsFrom,
+                                                               std::optional<std::vector<summarydata::ItemUse>>* pCattleUsages)
 {
     auto global = std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
     if (global && global->Animals() && global->Animals()->count() > 0) return global;
@@ -289,7 +290,7 @@ std::shared_ptr<CAnimalsMain> rptSummaryPage::AnimalsForYields(const QString& st
         // Every cow found has a recording on or after lngFrom.
         const bool cut = lngFrom > 0 && lngYieldsFrom > 0;
         Xav_Functions_Vorlen::LoadCowLactationDetails(*holder, cows, dtmTo, true, false, false,
-                                                      cut ? lngYieldsFrom : 0, cut ? lngFrom : 0);
+                                                      cut ? lngYieldsFrom : 0, cut ? lngFrom : 0, pCattleUsages);
     } catch (...) {
         xavora::DAO_ADO->DBDeleteTempQuery(cows);
         throw;
@@ -311,7 +312,7 @@ summarydata::EventTable rptSummaryPage::MakeEventStream(bool withEID, const summ
         m_animals = AnimalsForYields(req.queryName, request.earliest, DateOfDayOrToday(request.reportDay),
                                      table.haveAnimals ? &table.animals : nullptr,
                                      table.haveAnimals && table.recorded ? &*table.recorded : nullptr,
-                                     request.yieldsFrom);
+                                     request.yieldsFrom, request.cattleMoves ? &table.cattleUsages : nullptr);
     } catch (...) {
         xavora::DAO_ADO->DBDeleteTempQuery(req.queryName);
         throw;

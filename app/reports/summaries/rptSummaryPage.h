@@ -82,12 +82,15 @@ protected:
     // pSelected: the selection's animals in number order, when already read;
     // pRecorded: with them, the animals recorded on or after lngFrom (any
     // day when it is 0) in number order, each once, when already read;
-    // lngYieldsFrom: the walk asks no yield at a day before it (0: any day).
+    // lngYieldsFrom: the walk asks no yield at a day before it (0: any day);
+    // pCattleUsages: set to the cattle's usages of the calving and
+    // drying-off items when the cows' loading reads them (LoadCowLactationDetails).
     static std::shared_ptr<CAnimalsMain> AnimalsForYields(const QString& strQuery, std::int32_t lngFrom,
                                                           vb::Date dtmTo,
                                                           const std::vector<std::int32_t>* pSelected = nullptr,
                                                           const std::vector<std::int32_t>* pRecorded = nullptr,
-                                                          std::int32_t lngYieldsFrom = 0);
+                                                          std::int32_t lngYieldsFrom = 0,
+                                                          std::optional<std::vector<summarydata::ItemUse>>* pCattleUsages = nullptr);
     // A named parameter as a number, or the default.
     static double Parameter(const QString& strName, double dblDefault);
     // Whether a benchmarking run is going on.

@@ -184,11 +184,13 @@ public:
     // QORD, and a row is official by its values as those flags would have
     // it: two of the yield (above nought and at most 99), fat, protein and
     // lactose above nought, or with blnQORDIn a cell count above nought
-    // and none of fat, protein and lactose.
+    // and none of fat, protein and lactose.  The lactations before
+    // lngFirstLactationIn are walked as the others (the cursors are left
+    // where they leave them) but give the cow none of their recordings.
     void SetCowLactationMilkDetails(CLivestock& cCow, const jet::RecordsetPtr& rsAllCowsRecordings,
                                     const HerdRecordingDays& herdDays, vb::Date dtmCurrentLactationToDate,
                                     bool blnQORDIn, bool bOfficialYieldOnly, bool bICARRecording,
-                                    bool blnFlagsFromValuesIn = false);
+                                    bool blnFlagsFromValuesIn = false, std::int32_t lngFirstLactationIn = 1);
     // Whether every row of a recordset of recordings (MAQty1 to MAQty3,
     // MAFat, MAProtein, MALactose, MACellCount) holds plain numbers whose
     // flags the values give as the query's tests would (see above); the

@@ -115,7 +115,7 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
 void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::RecordsetPtr& rsAllCowsRecordings,
                                               const HerdRecordingDays& herdDays, vb::Date dtmCurrentLactationToDate,
                                               bool blnQORDIn, bool bOfficialYieldOnly, bool bICARRecording,
-                                              bool blnFlagsFromValuesIn)
+                                              bool blnFlagsFromValuesIn, std::int32_t lngFirstLactationIn)
 {
     try {
         auto g = ulvanimals::g;
@@ -253,6 +253,7 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
             if (n == 0) continue;
             std::array<double, 3> officialPercentages{};
             CompleteRecordingTable(n, {}, {}, officialPercentages, bOfficialYieldOnly);
+            if (k < lngFirstLactationIn) continue;
 
             // Each recording stands for the days since the previous row (the
             // first since the calving); with the ICAR rules from midway after
@@ -260,9 +261,12 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
             long anchor = DayNumber(start);
             auto write = [&](vb::Date d, const RecordingTableRow& row) {
                 const auto& v = row.v;
-                auto stored = recordings->Create(d, single(v[CurrentYield]), 0, 0, single(v[CurrentFat]),
-                                                 single(v[CurrentLactose]), single(v[CurrentProtein]),
-                                                 RoundLong(v[CurrentCellCount]), QString(), 0, true);
+                // Stored under its day in place of any there, as Create
+                // stores it, without Create's look-up of the day first.
+                auto stored = std::make_shared<CRecording>();
+                stored->Init(d, single(v[CurrentYield]), 0, 0, single(v[CurrentFat]), single(v[CurrentLactose]),
+                             single(v[CurrentProtein]), RoundLong(v[CurrentCellCount]), QString(), 0);
+                recordings->Add(stored, ulvanimals::DayNumber(d));
                 // A whole day is stored under the key it is looked up by:
                 // the recording just stored is the one under it.
                 if (d.serial == std::floor(d.serial)) return stored;

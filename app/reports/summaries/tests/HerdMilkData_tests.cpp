@@ -24,6 +24,8 @@
 #include <QFile>
 
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -373,6 +375,75 @@ TEST_F(HerdMilk, CattleMovesPickedAsTheQueryPicksThem)
     EXPECT_FALSE(picked().has_value());
 }
 
+// The cattle's usages of the calving and drying-off items kept as the
+// cows' loading reads every such usage are the ones the yield chart's query
+// of UseLSIDType LIKE 'B*' reads (stock types in either case, a blank, none
+// and others among them), and the chart from them is the chart from its
+// query; a type with a letter outside ASCII leaves them unkept.
+TEST_F(HerdMilk, CattleUsagesKeptAsTheChartsQueryReadsThem)
+{
+    QString scenario = QStringLiteral("2022-01-10 purchase UK700002 sex=C dob=2019-03-01\n"
+                                      "2022-04-01 calving UK700002 calf=UK800002 sex=B\n"
+                                      "2023-02-01 dryoff UK700002\n"
+                                      "2023-04-01 calving UK700002 calf=UK800003 sex=B\n");
+    for (vb::Date d = vb::DateSerial(2022, 4, 10); d <= vb::DateSerial(2024, 2, 10); d = vb::DateAdd(QStringLiteral("m"), 1, d))
+        scenario += vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd")) +
+                    QStringLiteral(" milk UK700002 yield=20 fat=4 protein=3 cells=90\n");
+    ASSERT_NO_FATAL_FAILURE(herd(scenario));
+    std::vector<std::int32_t> items;
+    {
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'D') ORDER BY DSFixed"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) items.push_back(static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())));
+    }
+    ASSERT_FALSE(items.empty());
+    const QStringList types = {QStringLiteral("b2"), QStringLiteral("C1"), QStringLiteral(" B"), QString(),
+                               QStringLiteral("B"),  QStringLiteral("M1"), QStringLiteral("bb")};
+    for (int i = 0; i < types.size(); ++i)
+        db->Execute(QStringLiteral("INSERT INTO Usage (UseLSID, UseDate, UseDSID, UseLSIDType) VALUES (%1, #03/0%2/2023#, "
+                                   "%3, %4)")
+                        .arg(9000 + i)
+                        .arg(1 + i % 9)
+                        .arg(items[std::size_t(i) % items.size()])
+                        .arg(ulvshared::SqlQuote(types[i])),
+                    jet::dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Usage (UseLSID, UseDate, UseDSID) VALUES (9100, #03/05/2023#, %1)").arg(items[0]),
+                jet::dbFailOnError);
+    auto text = [](const vb::Variant& id, const vb::Variant& date, const vb::Variant& item) {
+        return QStringLiteral("%1 %2 %3").arg(vb::NzLng(id)).arg(summarydata::MomentOf(date)).arg(vb::NzLng(item));
+    };
+    auto kept = [&] {
+        CAnimalsMain holder;
+        std::optional<std::vector<summarydata::ItemUse>> usages;
+        LoadCowLactationDetails(holder, QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), xavora::g->g_dtmToday, true, false,
+                                false, 0, 0, &usages);
+        EXPECT_EQ(holder.Animals()->count(), 1);
+        return usages;
+    };
+    const auto usages = kept();
+    ASSERT_TRUE(usages.has_value());
+    QStringList got, want;
+    for (const auto& u : *usages) got << text(u.id, u.date, u.item);
+    QStringList numbers;
+    for (std::int32_t i : items) numbers << QString::number(i);
+    jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT UseLSID, UseDate, UseDSID FROM Usage WHERE UseDSID IN (")
+                                                 + numbers.join(QStringLiteral(", "))
+                                                 + QStringLiteral(") AND UseLSIDType LIKE 'B*'"),
+                                             jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) want << text(rs->Fields(0L).Value(), rs->Fields(1L).Value(), rs->Fields(2L).Value());
+    got.sort();
+    want.sort();
+    EXPECT_EQ(want.size(), 6);   // her calvings and drying-off, and the 'b2', 'B' and 'bb' rows
+    EXPECT_EQ(got, want);
+    std::vector<std::vector<double>> byQuery, fromUsages;
+    BuildLactationYieldData(byQuery, vb::DateSerial(2022, 1, 1), vb::DateSerial(2024, 2, 29), QStringLiteral("B"), 3);
+    BuildLactationYieldData(fromUsages, vb::DateSerial(2022, 1, 1), vb::DateSerial(2024, 2, 29), QStringLiteral("B"), 3,
+                            nullptr, &*usages);
+    EXPECT_EQ(fromUsages, byQuery);
+    db->Execute(QString::fromUtf8("UPDATE Usage SET UseLSIDType = '\xc3\x891' WHERE UseLSIDType = 'C1'"), jet::dbFailOnError);
+    EXPECT_FALSE(kept().has_value());
+}
+
 // Every cow of the selection into the collection, with her calvings and
 // movements and the milk of her lactations.
 TEST_F(HerdMilk, CowsLoadedWithTheirLactationMilk)
@@ -494,6 +565,17 @@ TEST_F(HerdMilk, CowsLoadedForFiguresFromADayKeepThoseFigures)
             c->GetLactationAmounts(kgC, kg305C, vb::DateSerial(2018, 6, 1));
             EXPECT_GT(kgA, 0);
             EXPECT_NE(kgC, kgA);
+            // She holds no recording of the lactations before the one
+            // before the day's (calved 2021-07-01), and those from it on
+            // as all her recordings give them.
+            const double firstRead = vb::DateSerial(2021, 7, 1).serial;
+            std::vector<std::tuple<double, std::int32_t, float>> want, got;
+            for (const auto& r : a->MilkRecordings()->Recordings()->NewEnum())
+                if (r->RecordingDate.serial >= firstRead) want.emplace_back(r->RecordingDate.serial, r->RecordedDays, r->Qty1);
+            for (const auto& r : c->MilkRecordings()->Recordings()->NewEnum())
+                got.emplace_back(r->RecordingDate.serial, r->RecordedDays, r->Qty1);
+            EXPECT_FALSE(want.empty());
+            EXPECT_EQ(got, want);
         }
     }
 }

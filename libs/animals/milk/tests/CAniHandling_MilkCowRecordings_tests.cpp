@@ -282,3 +282,48 @@ TEST_F(CAniHandlingMilkCowRecordings, HerdDaysReadOnceGiveEachCowWhatTheDatesGiv
     h.SetCowLactationMilkDetails(*c, nullptr, CAniHandling::HerdRecordingDays{}, vb::Date(), false, false, false);
     EXPECT_TRUE(held(*c).empty());
 }
+
+// Lactations walked before the first asked: the cow gets none of their
+// recordings and those of the lactations from it on as a walk of them all
+// gives them, a herd day on her later calving day included (the dates'
+// cursor, left past it by her first lactation, passes it by); the next cow
+// in the shared recordset gets hers as before.
+TEST_F(CAniHandlingMilkCowRecordings, LactationsBeforeTheFirstAskedGiveNoRecordings)
+{
+    animal(1);
+    animal(2);
+    for (int d : {110, 140, 310, 350}) rec(1, at(d), 20 + d / 10, 0, 0, 4.0);
+    for (int d : {55, 60, 140}) rec(2, at(d), 10 + d / 10, 0, 0, 3.5);
+    const CAniHandling::HerdRecordingDays days =
+        CAniHandling::ReadHerdRecordingDays(herdDates({at(60), at(110), at(140), at(300), at(310), at(350)}));
+    const QString sql = QStringLiteral("SELECT MilkAn.*, ") + QString::fromLatin1(milk::kRecordingFlags) +
+                        QStringLiteral(", Livestock.LSIDType FROM MilkAn LEFT JOIN Livestock ON MilkAn.MALSID = "
+                                       "Livestock.LSIDNo ORDER BY MilkAn.MALSID, MilkAn.MADate");
+    auto walk = [&](std::int32_t first, bool icar) {
+        auto all = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        CAniHandling h;
+        auto c1 = cow(1);
+        calve(*c1, at(100));
+        dryOff(*c1, at(200));
+        calve(*c1, at(300));
+        h.SetCowLactationMilkDetails(*c1, all, days, at(400), false, false, icar, false, first);
+        auto c2 = cow(2);
+        calve(*c2, at(50));
+        dryOff(*c2, at(150));
+        h.SetCowLactationMilkDetails(*c2, all, days, at(400), false, false, icar, false, 1);
+        return std::pair{held(*c1), held(*c2)};
+    };
+    for (const bool icar : {false, true}) {
+        SCOPED_TRACE(icar ? "ICAR" : "plain");
+        const auto every = walk(1, icar);
+        auto want = every.first;
+        want.erase(want.begin(), want.lower_bound(300));
+        ASSERT_FALSE(want.empty());
+        EXPECT_EQ(want.count(300), 0u);
+        for (const std::int32_t first : {2, 3}) {
+            const auto got = walk(first, icar);
+            EXPECT_EQ(got.first, first == 2 ? want : decltype(want){}) << first;
+            EXPECT_EQ(got.second, every.second) << first;
+        }
+    }
+}
