@@ -163,8 +163,15 @@ QString HerdArrivalsSQL()
                           "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[BP]'");
 }
 
-QString HerdDeparturesSQL()
+QString HerdDeparturesSQL(bool blnInvoices)
 {
+    // The invoice's comment is joined only when asked for (an invoice number
+    // names one invoice at most, so the join adds no departure and drops none).
+    if (!blnInvoices)
+        return QStringLiteral(
+            "SELECT   MoveDate,   MoveLSID,   MoveIDType,   MoveDestination,   MoveInvID,   MoveSubType "
+            "FROM   Movements "
+            "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]'");
     return QStringLiteral(
         "SELECT   MoveDate,   MoveLSID,   MoveIDType,   MoveDestination,   MoveInvID,   MoveSubType,   InvBatchNo "
         "FROM   Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID "
