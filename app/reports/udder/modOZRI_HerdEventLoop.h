@@ -35,9 +35,10 @@ QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates = true, b
 QString HerdEventsSQL(jet::Database& db);
 QString HerdEventsSort();
 // The arrivals and departures come unordered; HerdMovesSort orders them by
-// animal and day.
+// animal and day.  The departures carry their invoice's comment
+// (InvBatchNo) with blnInvoices alone.
 QString HerdArrivalsSQL();
-QString HerdDeparturesSQL();
+QString HerdDeparturesSQL(bool blnInvoices = true);
 QString HerdMovesSort();
 // The recordings whole, or only the fields the loop hands the engine (enough
 // for every report type but those with lactation-to-date yields).
@@ -174,7 +175,10 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
 
     jet::RecordsetPtr rsEvents = OpenHerdStream(db, HerdEventsSQL(db), HerdEventsSort());
     jet::RecordsetPtr rsOn = OpenHerdStream(db, HerdArrivalsSQL(), HerdMovesSort());
-    jet::RecordsetPtr rsOff = OpenHerdStream(db, HerdDeparturesSQL(), HerdMovesSort());
+    // Only the herd summary reads a departure's invoice comment (a death
+    // from mastitis); the other reports' departures are read without it.
+    const bool invoices = strRptType == QLatin1String("HDSUM");
+    jet::RecordsetPtr rsOff = OpenHerdStream(db, HerdDeparturesSQL(invoices), HerdMovesSort());
     const bool lactationYields = strRptType == QLatin1String("MCPS") || strRptType == QLatin1String("HDSUM");
     jet::RecordsetPtr rsRecs = lactationYields ? open(HerdRecordingsSQL(true))
                                                : OpenHerdStream(db, HerdRecordingsSQL(false), HerdRecordingsSort());
@@ -485,8 +489,9 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
             while (keyOff <= K) {
                 const vb::Date d = dateOf(rsOff, "MoveDate");
                 common(d, true);
-                engine.ProcessOffFarm(d, textOf(rsOff, "MoveSubType").trimmed(), textOf(rsOff, "InvBatchNo").trimmed(),
-                                      lngThisMonth, lngFirstMonth);
+                engine.ProcessOffFarm(d, textOf(rsOff, "MoveSubType").trimmed(),
+                                      invoices ? textOf(rsOff, "InvBatchNo").trimmed() : QString(), lngThisMonth,
+                                      lngFirstMonth);
                 rsOff->MoveNext();
                 keyOff = offKey(rsOff);
             }

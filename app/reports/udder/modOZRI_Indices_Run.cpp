@@ -152,21 +152,30 @@ QString HerdEventsSort()
     return QStringLiteral("UseLSID, UseDate, EventRank");
 }
 
-// The arrivals and departures are read in stored order and sorted as
+// The arrivals and departures carry the fields the loop and the engine's
+// calving read (the animal and day, and a departure's sub-type and invoice
+// comment), and are read in stored order and sorted as
 // HerdMovesSort says: ordering them in the query walked the animal index and
 // fetched every movement's row from it.  Movements of one animal and day
 // keep their stored order, as the query's ordering left them.
 QString HerdArrivalsSQL()
 {
-    return QStringLiteral("SELECT   MoveDate,   MoveLSID,   MoveIDType,   MoveDestination,   MoveInvID "
+    return QStringLiteral("SELECT   MoveDate,   MoveLSID "
                           "FROM   Movements "
                           "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[BP]'");
 }
 
-QString HerdDeparturesSQL()
+QString HerdDeparturesSQL(bool blnInvoices)
 {
+    // The invoice's comment is joined only when asked for (an invoice number
+    // names one invoice at most, so the join adds no departure and drops none).
+    if (!blnInvoices)
+        return QStringLiteral(
+            "SELECT   MoveDate,   MoveLSID,   MoveSubType "
+            "FROM   Movements "
+            "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]'");
     return QStringLiteral(
-        "SELECT   MoveDate,   MoveLSID,   MoveIDType,   MoveDestination,   MoveInvID,   MoveSubType,   InvBatchNo "
+        "SELECT   MoveDate,   MoveLSID,   MoveSubType,   InvBatchNo "
         "FROM   Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID "
         "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]'");
 }

@@ -281,6 +281,10 @@ protected:
     bool m_blnClosingCow = false;
     std::int32_t m_lngLactNo = 0;
     vb::Date m_dtmCalvingDate, m_dtmDryDate;
+    // The drying-off date the dry-cow therapy window was last worked out
+    // for, and the window's first day (three months before it).
+    vb::Date m_dtmDCTFromDryDate, m_dtmDCTFrom;
+    bool m_blnDCTFromKnown = false;
     vb::Date m_dtmLactStart, m_dtmLactEnd, m_dtmLast305Start, m_dtmLast305End;
     vb::Date m_dtmLYLactStart, m_dtmLYLactEnd, m_dtmLY305Start, m_dtmLY305End;
     std::int32_t m_lngLast305LactNo = 0;

@@ -251,8 +251,16 @@ void clsOZRIReports::ApplyRecordingToMonth(std::int32_t lngThisMonth, std::int32
     // Dry-cow therapy: a high count in the three months before the drying-off
     // (the count asked first: most are not high, and the date is worked out
     // only for those that are).
-    if (m_dblSCC >= m_lngDCTThresh && m_dtmCurRecDate >= vb::DateAdd(QStringLiteral("m"), -3, m_dtmDryDate))
-        m_strDCTStatus = QStringLiteral("CODCTINF");
+    if (m_dblSCC >= m_lngDCTThresh) {
+        // The date three months before the drying-off is worked out again
+        // only when the drying-off date has changed.
+        if (!m_blnDCTFromKnown || m_dtmDCTFromDryDate.serial != m_dtmDryDate.serial) {
+            m_dtmDCTFrom = vb::DateAdd(QStringLiteral("m"), -3, m_dtmDryDate);
+            m_dtmDCTFromDryDate = m_dtmDryDate;
+            m_blnDCTFromKnown = true;
+        }
+        if (m_dtmCurRecDate >= m_dtmDCTFrom) m_strDCTStatus = QStringLiteral("CODCTINF");
+    }
 
     const std::int32_t t =
         DaysFrom(m_dtmCalvingDate, m_dtmCurRecDate) < 4 ? m_lngSCCEarlyThresh : m_lngSCCMainThresh;

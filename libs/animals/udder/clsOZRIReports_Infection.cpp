@@ -109,8 +109,12 @@ void clsOZRIReports::SetDryPeriodOutcome(std::int32_t& lngCurMonth, std::int32_t
     }
 
     QString status;
-    const QString kept = CowMonthSlot(QStringLiteral("CurrentStatus"), lngCurrentMonth).trimmed();
-    if (m_blnClosingCow && m_lngDPOutcomeMonth == 0 && !kept.isEmpty()) {
+    // The status already kept for the month is read only for a closing cow
+    // whose outcome went into month 0.
+    const QString kept = m_blnClosingCow && m_lngDPOutcomeMonth == 0
+                             ? CowMonthSlot(QStringLiteral("CurrentStatus"), lngCurrentMonth).trimmed()
+                             : QString();
+    if (!kept.isEmpty()) {
         status = kept;
     } else if (!limi.isEmpty()) {
         status = limi;

@@ -127,7 +127,7 @@ void BM_CellCountHerdStreams(benchmark::State& state)
     namespace d = modOZRI_Indices::detail;
     const QString statements[] = {d::HerdCowsSQL(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC"), false, false),
                                   d::HerdEventsSQL(*xavora::g->DBDll),
-                                  d::HerdArrivalsSQL(), d::HerdDeparturesSQL(), d::HerdRecordingsSQL(false)};
+                                  d::HerdArrivalsSQL(), d::HerdDeparturesSQL(false), d::HerdRecordingsSQL(false)};
     const QString sorts[] = {QString(), d::HerdEventsSort(), d::HerdMovesSort(), d::HerdMovesSort(),
                              d::HerdRecordingsSort()};
     const int which = static_cast<int>(state.range(0));

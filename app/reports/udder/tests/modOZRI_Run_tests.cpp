@@ -241,6 +241,54 @@ TEST_F(UdderRun, HerdEventsAreThoseOfTheHerdsEventProductsInTheirStoredOrder)
                             [](const std::string& r) { return r.find("DSFixed=p") != std::string::npos; }), 2);
 }
 
+// The departures read without their invoices' comments are the same rows in
+// the same order, field by field, as with them: a departure with an invoice,
+// one whose invoice number names none and one with no invoice.
+TEST_F(UdderRun, HerdDeparturesWithoutTheInvoiceCommentAreTheSameRows)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01\n"
+                                 "2023-01-10 purchase UK700002 sex=C dob=2020-04-01\n"
+                                 "2023-01-10 purchase UK700003 sex=C dob=2020-05-01\n"
+                                 "2023-09-01 sale UK700002\n"
+                                 "2023-09-01 sale UK700001\n"
+                                 "2023-10-01 sale UK700003\n"));
+    db->Execute(QStringLiteral("INSERT INTO Invoice (InvID, InvBatchNo) VALUES (7001, 'Mastitis')"), jet::dbFailOnError);
+    db->Execute(QStringLiteral("UPDATE Movements SET MoveInvID = 7001 WHERE MoveLSID = %1 AND MoveType = 'M' AND "
+                               "left(MoveIDType, 1) LIKE '[YZ]'")
+                    .arg(animal("UK700001")),
+                jet::dbFailOnError);
+    db->Execute(QStringLiteral("UPDATE Movements SET MoveInvID = 7999 WHERE MoveLSID = %1 AND MoveType = 'M' AND "
+                               "left(MoveIDType, 1) LIKE '[YZ]'")
+                    .arg(animal("UK700002")),
+                jet::dbFailOnError);
+    namespace d = modOZRI_Indices::detail;
+    auto stream = [&](bool invoices, std::vector<std::string>* comments) {
+        std::vector<std::string> out;
+        auto rs = d::OpenHerdStream(*db, d::HerdDeparturesSQL(invoices), d::HerdMovesSort());
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QString row;
+            for (int f = 0; f < rs->Fields().Count(); ++f) {
+                const vb::Variant v = rs->Fields(f).Value();
+                const QString text = v.IsNull() ? QStringLiteral("null") : v.ToString();
+                if (rs->Fields(f).Name() == QLatin1String("InvBatchNo")) {
+                    if (comments) comments->push_back(text.toStdString());
+                    continue;
+                }
+                row += rs->Fields(f).Name() + QLatin1Char('=') + text + QLatin1Char(':') +
+                       QString::number(int(v.Type())) + QLatin1Char(' ');
+            }
+            out.push_back(row.toStdString());
+        }
+        return out;
+    };
+    std::vector<std::string> comments;
+    const std::vector<std::string> joined = stream(true, &comments);
+    EXPECT_EQ(stream(false, nullptr), joined);
+    ASSERT_EQ(joined.size(), 3u);
+    EXPECT_EQ(std::count(comments.begin(), comments.end(), "Mastitis"), 1);
+    EXPECT_GE(std::count(comments.begin(), comments.end(), "null"), 1);
+}
+
 TEST_F(UdderRun, CellCountRunListsTheHerdsCowsAtTheirRecording)
 {
     // Five cows calved on 1 January 2024, recorded on 10 February, 10 March

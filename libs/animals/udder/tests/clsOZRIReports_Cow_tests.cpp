@@ -319,6 +319,28 @@ TEST_F(UdderCow, DryCowTherapyCode)
     }
 }
 
+// The three months before the drying-off follow the drying-off date of the
+// lactation in hand: a count high enough in the first lactation's window is
+// not high in the second's before its own window opens.
+TEST_F(UdderCow, DryCowTherapyWindowFollowsEachLactationsDryingOff)
+{
+    event(day(2024, 5, 1), "ZZ", "D");
+    event(day(2024, 12, 1), "ZZ", "D");
+    event(day(2024, 6, 1), "ZZ", "B");
+    start("DOLR");
+    calve(day(2024, 2, 1));
+    record(day(2024, 2, 20), 900);
+    EXPECT_EQ(e->m_strDCTStatus, QLatin1String("CODCTINF"));
+    dry(day(2024, 5, 1));
+    calve(day(2024, 6, 1), false);
+    record(day(2024, 7, 15), 900);
+    EXPECT_EQ(e->m_strDCTStatus, QLatin1String("CODCTUNI"));
+    record(day(2024, 8, 31), 900);
+    EXPECT_EQ(e->m_strDCTStatus, QLatin1String("CODCTUNI"));
+    record(day(2024, 9, 1), 900);
+    EXPECT_EQ(e->m_strDCTStatus, QLatin1String("CODCTINF"));
+}
+
 // ---- Calving -------------------------------------------------------------------
 
 // A second calving opens a lactation: the month slots of the calving month and
