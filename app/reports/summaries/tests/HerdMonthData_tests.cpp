@@ -356,6 +356,17 @@ TEST_F(HerdMonths, BenchmarkingHeadCountsOfCalvedCows)
     EXPECT_EQ(left, QStringLiteral("0000000010000"));
 }
 
+// The herd-month data built afresh, each animal's month records a line.
+QString BuiltMonthRecords()
+{
+    Xav_Functions_Vorlen::BuildHerdMonthData(QStringLiteral("B1"));
+    QString out;
+    for (const auto& [animal, months] : xavora::g_dicMonthlyAnimalRecords)
+        for (size_t m = 0; m < months.size(); ++m)
+            out += QStringLiteral("%1|%2|%3|%4|%5\n").arg(animal).arg(m).arg(months[m][0], months[m][1], months[m][2]);
+    return out;
+}
+
 // The milk rows taken from the recordings read for the herd's recording days
 // (the first build after the days were dropped) are the ones the build's own
 // query reads (a build that finds the days already made): the same records,
@@ -396,11 +407,7 @@ TEST_F(HerdMonths, MilkRowsFromTheRecordingDaysReadAreTheQuerys)
     Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MACellCount) "
                        "VALUES (%1, #2023-11-14#, 41.5, 0, 0, 4.4, 3.4, 950)").arg(id("UK700031")));
     auto built = [&] {
-        Xav_Functions_Vorlen::BuildHerdMonthData(QStringLiteral("B1"));
-        QString out;
-        for (const auto& [animal, months] : xavora::g_dicMonthlyAnimalRecords)
-            for (size_t m = 0; m < months.size(); ++m)
-                out += QStringLiteral("%1|%2|%3|%4|%5\n").arg(animal).arg(m).arg(months[m][0], months[m][1], months[m][2]);
+        QString out = BuiltMonthRecords();
         for (const auto& [animal, due] : xavora::g_dicDueDates) out += QStringLiteral("D%1|%2\n").arg(animal).arg(due.serial);
         for (float litres : xavora::g_sngBulkTankMilk4Month) out += QStringLiteral("B%1\n").arg(double(litres));
         return out + QString::number(xavora::g_dtmLastMilkRecording.serial);
@@ -440,14 +447,7 @@ TEST_F(HerdMonths, MovementsFromTheRecordingDaysReadAreTheQuerys)
                        "MoveLSID = %1").arg(id("UK700044")));
     Run(QStringLiteral("UPDATE Movements SET MoveLSIDType = 'S1' WHERE MoveType = 'M' AND MoveIDType LIKE 'Y*' AND "
                        "MoveLSID = %1").arg(id("UK700045")));
-    auto built = [&] {
-        Xav_Functions_Vorlen::BuildHerdMonthData(QStringLiteral("B1"));
-        QString out;
-        for (const auto& [animal, months] : xavora::g_dicMonthlyAnimalRecords)
-            for (size_t m = 0; m < months.size(); ++m)
-                out += QStringLiteral("%1|%2|%3|%4|%5\n").arg(animal).arg(m).arg(months[m][0], months[m][1], months[m][2]);
-        return out;
-    };
+    auto built = [&] { return BuiltMonthRecords(); };
     xavora::g->g_rsRecordingsByEnterprise = nullptr;
     const QString fromDaysRead = built();
     ASSERT_TRUE(xavora::g->g_rsRecordingsByEnterprise);
