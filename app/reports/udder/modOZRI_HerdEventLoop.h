@@ -259,12 +259,6 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         const vb::Variant v = valueOf(rs, field);
         return v.IsNull() || v.IsEmpty() ? QString() : v.ToString();
     };
-    auto numOf = [&](const jet::RecordsetPtr& rs, const char* field) {
-        double n = 0;
-        if (fieldsOf(rs)(rs, field).NumberValue(n)) return n;
-        const vb::Variant v = valueOf(rs, field);
-        return v.IsNull() || v.IsEmpty() ? 0.0 : v.ToDouble();
-    };
 
     std::int32_t lngCurrentLactNo = 0;
     // The components are read only where the stream holds them (the
