@@ -799,7 +799,9 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
             const QString missing = shapes[i].max && d == QLatin1String("0")
                                         ? QStringLiteral("(isnull(%1) OR %1 < 0)").arg(value)
                                         : QStringLiteral("isnull(%1)").arg(value);
-            out.outer[name] = QStringLiteral("iif(UN.N > %1.UAC AND %2, %3, %4)").arg(table.alias, missing, d, value);
+            // The value's own test first: where the table read a row of the
+            // animal it has a value, and the count is not read.
+            out.outer[name] = QStringLiteral("iif(%2 AND UN.N > %1.UAC, %3, %4)").arg(table.alias, missing, d, value);
             out.counted = true;
         }
     }
