@@ -144,9 +144,11 @@ QString clsAniSelectSQL::IndividualMainColumns(const IndividualBuild& v)
     // Scheme status: the highest position in "P12BSC" of the animal's scheme events.
     if (r.BSPSStatus) {
         col("(mid(' P12BSC', max(iif(UsageUsage.UseType = 'S', instr('P12BSC', UsageUsage.UseSubType), 0)) + 1, 1)) AS BSPSStatus");
-        col("(iif(BSPSStatus = 'P', 'Passport', iif(BSPSStatus = '1', '1st Claim', iif(BSPSStatus = '2', '2nd Claim', "
-            "iif(BSPSStatus = 'B', 'Bull Claim', iif(BSPSStatus = 'S', 'Suckler Claim', iif(BSPSStatus = 'C', 'CPP12', ''))))))) "
-            "AS BSPSDesc");
+        // The status's name read by its position in "P12BSC" from names of
+        // 13 characters each (none for no status), so that the position is
+        // worked out once rather than once for each name it is compared with.
+        col("Nz(Trim(Mid('             Passport     1st Claim    2nd Claim    Bull Claim   Suckler ClaimCPP12        ', "
+            "max(iif(UsageUsage.UseType = 'S', instr('P12BSC', UsageUsage.UseSubType), 0)) * 13 + 1, 13)), '') AS BSPSDesc");
     }
     // The latest end of a claim's retention period not yet passed: 6 months
     // after a suckler claim, 2 after the others.

@@ -440,6 +440,33 @@ TEST_F(AniSelectIndividual, TreatmentsWithdrawalsAndClaims)
     EXPECT_EQ(text(all.at(1), "BSPSStatus"), QStringLiteral(" "));
 }
 
+// Each scheme status has its name, the highest claim of an animal counting;
+// a claim of no known kind, or an animal without usage rows, has none.
+TEST_F(AniSelectIndividual, SchemeStatusNames)
+{
+    animal(30, "B1", "UK100030", "30", "C", "2019-01-01");
+    const struct {
+        std::vector<const char*> claims;
+        const char* status;
+        const char* name;
+    } cases[] = {
+        {{"P"}, "P", "Passport"},           {{"1"}, "1", "1st Claim"},      {{"2"}, "2", "2nd Claim"},
+        {{"B"}, "B", "Bull Claim"},         {{"S"}, "S", "Suckler Claim"},  {{"C"}, "C", "CPP12"},
+        {{"X"}, " ", ""},                   {{"1", "B", "P"}, "B", "Bull Claim"},
+    };
+    for (const auto& c : cases) {
+        run("DELETE FROM Usage WHERE UseType = 'S'");
+        for (const char* claim : c.claims) use(6, 0, "2021-01-01", claim, "", 0, 1, 0, "S");
+        auto s = builder("");
+        s->Returns->BSPSStatus = true;
+        const auto all = rows(*s);
+        EXPECT_EQ(text(all.at(6), "BSPSStatus"), QString::fromLatin1(c.status)) << c.claims.back();
+        EXPECT_EQ(text(all.at(6), "BSPSDesc"), QString::fromLatin1(c.name)) << c.claims.back();
+        EXPECT_EQ(text(all.at(30), "BSPSStatus"), QStringLiteral(" "));
+        EXPECT_EQ(text(all.at(30), "BSPSDesc"), QString());
+    }
+}
+
 TEST_F(AniSelectIndividual, WeightsAndSaleWeights)
 {
     auto s = builder("");
