@@ -597,7 +597,7 @@ FormulaShape shapeOf(const QString& formula, std::map<QString, QString>& itemTes
 // each condition that can be tested on the row as it is joined).  Where
 // rows are left out, a formula whose default is 0 or an empty text takes the
 // default in as the rows left out would have: when the animal has more rows
-// (UN.N, counted once in the outer query) than its table read.  Formulas
+// (counted for her where the value is missing) than its table read.  Formulas
 // that read the same per-animal table share a table (so that the per-animal
 // table is worked out once); formulas over rows of one kind share one;
 // formulas of any other form share one that reads every row.
@@ -789,20 +789,35 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
         table.noRows = !table.rows.isEmpty() && neverTrue(table.rows);
         for (const size_t i : members) {
             const QString& name = names.at(qsizetype(i));
-            table.columns += QStringLiteral(", ") + greatestDateOrEmpty(formulas.at(qsizetype(i))) + QStringLiteral(" AS ") + name;
+            const QString formula = greatestDateOrEmpty(formulas.at(qsizetype(i)));
             const QString value = table.alias + QLatin1Char('.') + name;
             const QString& d = shapes[i].fallback;
             if (table.rows.isEmpty() || d.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0) {
+                table.columns += QStringLiteral(", ") + formula + QStringLiteral(" AS ") + name;
                 out.outer[name] = value;
                 continue;
             }
-            const QString missing = shapes[i].max && d == QLatin1String("0")
-                                        ? QStringLiteral("(isnull(%1) OR %1 < 0)").arg(value)
-                                        : QStringLiteral("isnull(%1)").arg(value);
-            // The value's own test first: where the table read a row of the
-            // animal it has a value, and the count is not read.
-            out.outer[name] = QStringLiteral("iif(%2 AND UN.N > %1.UAC, %3, %4)").arg(table.alias, missing, d, value);
-            out.counted = true;
+            const auto missing = [&](const QString& v) {
+                return shapes[i].max && d == QLatin1String("0") ? QStringLiteral("(isnull(%1) OR %1 < 0)").arg(v)
+                                                                : QStringLiteral("isnull(%1)").arg(v);
+            };
+            if (table.noRows) {
+                // The same row for every animal: the animal's count is the
+                // outer query's.
+                table.columns += QStringLiteral(", ") + formula + QStringLiteral(" AS ") + name;
+                out.outer[name] = QStringLiteral("iif(%2 AND UN.N > %1.UAC, %3, %4)").arg(table.alias, missing(value), d, value);
+                out.counted = true;
+                continue;
+            }
+            // The default is taken in once for the animal, in the table: the
+            // value's own test first, so that the animal's rows are counted
+            // only where the value is missing (which it is not wherever the
+            // table read a row of hers or none: the empty row gives the
+            // default).
+            table.columns += QStringLiteral(", iif(%1 AND (SELECT Count(*) FROM Usage AS UN WHERE UN.UseLSID = Livestock.LSIDNo) "
+                                            "> Count(UsageUsage.UseID), %2, %3) AS %4")
+                                 .arg(missing(formula), d, formula, name);
+            out.outer[name] = value;
         }
     }
     // The values of the per-animal tables come from the usage table that

@@ -1250,8 +1250,8 @@ TEST_F(AniSelectIndividual, RowsLeftOutOfTheUsageTableKeepTheDefaults)
     EXPECT_EQ(text(all.at(14), "LastServeDate"), QString());
     EXPECT_DOUBLE_EQ(number(all.at(14), "LastFertDate"), day(2021, 1, 10));
     EXPECT_EQ(text(all.at(1), "LastFertComment"), QString());
-    // The rows read are told in the usage table's join.
-    EXPECT_TRUE(baseText().contains(QStringLiteral("AS UN ON UN.XLSID = Livestock.LSIDNo")));
+    // The animal's rows are counted in the usage table, where a value is missing.
+    EXPECT_TRUE(baseText().contains(QStringLiteral("(SELECT Count(*) FROM Usage AS UN WHERE UN.UseLSID = Livestock.LSIDNo)")));
 }
 
 // Every row and field (value and type) of the selection with every column
