@@ -18,7 +18,8 @@ namespace {
 // is an empty part; "x / y" captions are cattle / sheep; ET, wf, CF, Z,
 // (symbol) and (six spaces) are written out when the catalogue is built, and
 // a formula of a shorthand word and a column (DT x, W x, RF x f ...) is
-// expanded over the report query Q.
+// expanded over the report query Q.  The date of birth is read as the
+// selection writes it (its text in the form dd/mm/yy).
 const char* const kAnimalColumnDefs[] = {
     R"((empty)|0|R|(empty)|(empty)|0)",
     R"(Age (D)|800|R|Q.AgeInDays|AgeInDays|1)",
@@ -48,7 +49,7 @@ const char* const kAnimalColumnDefs[] = {
     R"(Destination|1200|L|Q.DestName|Destination|23)",
     R"(DLWG|900|R|iif(isnumeric(Q.DLWG),format(Q.DLWG,'wf'),'')|DLWG|24)",
     R"((empty)|0|R|iif(isnumeric(Q.DLWG),Q.DLWG,0)|DLWGSort|25)",
-    R"(D-o-B|900|C|format(Q.XLSDOB,'dd/mm/yy')|DOB|26)",
+    R"(D-o-B|900|C|Q.XLSDOB|DOB|26)",
     R"((empty)|0|C|Q.XLSDOBSort|DOBSort|27)",
     R"(Due Date|900|C|DT DueDate|DueDate|28)",
     R"((empty)|0|C|DS DueDate|DueDateSort|29)",
@@ -217,7 +218,9 @@ QString ExpandShorthand(const QString& word, const QString& x, const QString& f)
     // figures hold numbers, so that they sort as numbers and not as texts
     // ("10.0" before "9.5").
     if (word == u"E1S") return QStringLiteral("iif(isnumeric(%1),cdbl(format(%1,'###0.0')),999)").arg(q);
-    if (word == u"RF") return QStringLiteral("cdbl(format(iif(%1 <> '',%1,0),'%2'))").arg(q, f);
+    // The recording figures come from the selection as texts in their own
+    // picture (f), which a second formatting would give back unchanged.
+    if (word == u"RF") return QStringLiteral("cdbl(iif(%1 <> '',%1,0))").arg(q);
     if (word == u"R40") return QStringLiteral("Right(%1,40)").arg(q);
     if (word == u"YN") return QStringLiteral("iif(%1,'Yes','No')").arg(q);
     if (word == u"N0") return QStringLiteral("iif(%1 = '0','',%1)").arg(q);

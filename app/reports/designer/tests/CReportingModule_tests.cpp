@@ -538,6 +538,15 @@ TEST_F(ReportingModuleHerd, IdentityColumnAloneRunsAndRecordingFiguresSortAsNumb
     EXPECT_EQ(Column(*r.rs, "EarTag"), (QStringList{"UK700003", "UK700001"}));
     const QStringList yields = Column(*r.rs, "LRecYield"), cells = Column(*r.rs, "LRecCellCount");
     ASSERT_EQ(yields.size(), 2);
+    // Each sort value is the figure shown, as a number.
+    const QStringList yieldKeys = Column(*r.rs, "LRecYieldSort"), cellKeys = Column(*r.rs, "LRecCellCountSort");
+    ASSERT_EQ(yieldKeys.size(), 2);
+    ASSERT_EQ(cellKeys.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(vb::Val(yieldKeys[i]), vb::Val(yields[i])) << yields[i].toStdString();
+        EXPECT_EQ(vb::Val(cellKeys[i]), vb::Val(cells[i])) << cells[i].toStdString();
+    }
+    EXPECT_EQ(yields, (QStringList{"9.50", "10.25"}));
     const QStringList totals = r.totals.split(QLatin1Char('\t'));
     ASSERT_EQ(totals.size(), 7);
     EXPECT_EQ(totals[3], vb::Format(vb::Variant((vb::Val(yields[0]) + vb::Val(yields[1])) / 2), "###0.00"));
