@@ -137,6 +137,39 @@ QString dmyyyy(Day d)
     return QString::fromLatin1(text, 10);
 }
 
+// An ear tag's sort key as the engine works out EarTagSortKeySql's
+// expression, Left(Right(Space(14) & tag, 14), 8) & Right(Right(Space(14) &
+// tag, 14), 5), of the tag read (a Null tag as a blank one): the first eight
+// and the last five of the fourteen characters that end the padded tag.
+struct EarTagSortKey {
+    explicit EarTagSortKey(QStringView tag)
+    {
+        const qsizetype n = tag.size();
+        const auto at = [&](qsizetype i) { return n - 14 + i >= 0 ? tag[n - 14 + i].unicode() : u' '; };
+        for (int i = 0; i < 8; ++i) key[i] = at(i);
+        for (int i = 0; i < 5; ++i) key[8 + i] = at(9 + i);
+    }
+    QStringView view() const { return QStringView(key, 13); }
+    char16_t key[13];
+};
+
+// Whether two texts are alike as the engine's text collation compares them:
+// case ignored (ASCII letters in place, any other text as Qt compares it
+// case-blind), trailing blanks ignored.
+bool sameJetText(QStringView a, QStringView b)
+{
+    while (!a.isEmpty() && a.back() == u' ') a.chop(1);
+    while (!b.isEmpty() && b.back() == u' ') b.chop(1);
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (x >= u'A' && x <= u'Z') x = char16_t(x - u'A' + u'a');
+        if (y >= u'A' && y <= u'Z') y = char16_t(y - u'A' + u'a');
+        if (x != y) return false;
+    }
+    return a.size() == b.size();
+}
+
 // Whether a table has a unique index on the one column.
 bool uniqueOn(jet::Database& db, const QString& table, const QString& column)
 {
@@ -210,6 +243,8 @@ private:
     // animal's (nullptr: it need not be).
     void ReadMilk(jet::Database& db, const std::unordered_map<std::int32_t, QString>* walked);
     void ReadRecordingDates(CAniHandling& handling);
+    // The sexes for the animals' real sexes (false: the animals' read joins them).
+    bool ReadSexes(jet::Database& db);
     void FillBulkTank();
 
     // The slot of a date, walking down from a starting slot.
@@ -223,18 +258,26 @@ private:
 
     // One animal
     // The animals' fields, found once for the recordset.
+    // The ear tag's sort key and the real sex are fields of the read unless
+    // they are worked out here (nullptr).
     struct AnimalFields {
-        explicit AnimalFields(jet::Recordset& a)
+        AnimalFields(jet::Recordset& a, bool tagSortRead, bool sexRealRead)
             : id(a.Fields(QStringLiteral("LSIDNo"))), type(a.Fields(QStringLiteral("LSIDType"))),
-              dob(a.Fields(QStringLiteral("LSDOB"))), sexReal(a.Fields(QStringLiteral("SexReal"))),
+              dob(a.Fields(QStringLiteral("LSDOB"))),
+              sexReal(sexRealRead ? &a.Fields(QStringLiteral("SexReal")) : nullptr),
               tag(a.Fields(QStringLiteral("LSEarTag"))), code(a.Fields(QStringLiteral("LSMgtCode"))),
-              breed(a.Fields(QStringLiteral("LSBreed"))), tagSort(a.Fields(QStringLiteral("LSEarTagSort"))),
+              breed(a.Fields(QStringLiteral("LSBreed"))),
+              tagSort(tagSortRead ? &a.Fields(QStringLiteral("LSEarTagSort")) : nullptr),
               codeSort(a.Fields(QStringLiteral("LSMgtCodeSort"))), eid(a.Fields(QStringLiteral("LSEID"))),
               sex(a.Fields(QStringLiteral("LSSex"))), name(a.Fields(QStringLiteral("LSName"))),
               pedNo(a.Fields(QStringLiteral("LSPedNo")))
         {
         }
-        jet::Field &id, &type, &dob, &sexReal, &tag, &code, &breed, &tagSort, &codeSort, &eid, &sex, &name, &pedNo;
+        jet::Field &id, &type, &dob;
+        jet::Field* sexReal;
+        jet::Field &tag, &code, &breed;
+        jet::Field* tagSort;
+        jet::Field &codeSort, &eid, &sex, &name, &pedNo;
     };
     void DoAnimal(const AnimalFields& a);
     void FillSlots(int from, int to);
@@ -253,6 +296,15 @@ private:
     // The other codes' keys read apart from the animals (no key: none).
     bool m_codeSortApart = false;
     std::unordered_map<std::int32_t, QString> m_otherCodeSort;
+    // The sexes' rows (stock type letter, sex, real sex), when the animals'
+    // real sexes are looked up here in place of the read's join.
+    struct SexRow {
+        QString at, sex, real;
+    };
+    std::vector<SexRow> m_sexes;
+    // (typeText and sexText: the texts of type and sex.)
+    QString sexRealOf(const vb::Variant& type, const QString& typeText, const vb::Variant& sex,
+                      const QString& sexText) const;
     QString otherCodeSort(std::int32_t id) const
     {
         const auto it = m_otherCodeSort.find(id);
@@ -415,6 +467,43 @@ void Builder::ReadMovementsQuery(jet::Database& db, const std::unordered_map<std
         read.emplace_back(moment, std::move(m));
     }
     rs->Close();
+}
+
+bool Builder::ReadSexes(jet::Database& db)
+{
+    m_sexes.clear();
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT Sex.SexAT, Sex.Sex, Sex.SexReal FROM Sex"),
+                                            jet::dbOpenSnapshot);
+    jet::Field& fAt = rs->Fields(0L);
+    jet::Field& fSex = rs->Fields(1L);
+    jet::Field& fReal = rs->Fields(2L);
+    bool plain = true;
+    for (; plain && !rs->EOF_(); rs->MoveNext()) {
+        const vb::Variant at = fAt.Value(), sex = fSex.Value();
+        // A Null letter or sex joins no animal.
+        if (at.IsNull() || sex.IsNull()) continue;
+        plain = at.IsString() && sex.IsString();
+        if (plain) m_sexes.push_back({vb::CStr(at), vb::CStr(sex), vb::NzStr(fReal.Value())});
+    }
+    rs->Close();
+    for (size_t i = 0; plain && i < m_sexes.size(); ++i)
+        for (size_t j = i + 1; plain && j < m_sexes.size(); ++j)
+            plain = !(sameJetText(m_sexes[i].at, m_sexes[j].at) && sameJetText(m_sexes[i].sex, m_sexes[j].sex));
+    if (!plain) m_sexes.clear();
+    return plain;
+}
+
+// The real sex the join gives an animal: that of the sex of her stock type's
+// first letter and her sex, compared as the engine compares texts (none: a
+// blank one, as the join's Null reads).
+QString Builder::sexRealOf(const vb::Variant& type, const QString& typeText, const vb::Variant& sex,
+                           const QString& sexText) const
+{
+    if (type.IsNull() || sex.IsNull()) return QString();
+    const QStringView letter = QStringView(typeText).left(1);
+    for (const SexRow& r : m_sexes)
+        if (sameJetText(letter, r.at) && sameJetText(sexText, r.sex)) return r.real;
+    return QString();
 }
 
 void Builder::ReadRecordingDates(CAniHandling& handling)
@@ -903,9 +992,11 @@ void Builder::RecordingFlags(int firstSlot, int lastSlot)
 void Builder::DoAnimal(const AnimalFields& a)
 {
     m_id = idOf(a.id);
-    m_animalType = vb::NzStr(a.type.Value());
+    const vb::Variant type = a.type.Value(), sex = a.sex.Value();
+    m_animalType = vb::NzStr(type);
+    const QString sexText = vb::NzStr(sex);
     m_dob = dayOf(a.dob);
-    const QString sexReal = vb::NzStr(a.sexReal.Value());
+    const QString sexReal = a.sexReal ? vb::NzStr(a.sexReal->Value()) : sexRealOf(type, m_animalType, sex, sexText);
     m_female = sexReal.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
     const QString tag = vb::NzStr(a.tag.Value());
     const QString code = vb::NzStr(a.code.Value());
@@ -935,14 +1026,15 @@ void Builder::DoAnimal(const AnimalFields& a)
     // 4. The animal's fixed fields and state.
     m_animalBase = QString(kAnimalText, QLatin1Char(' '));
     putLeft(m_animalBase, 1, 19, tag);
-    putLeft(m_animalBase, 20, 19, vb::NzStr(a.tagSort.Value()));
+    if (a.tagSort) putLeft(m_animalBase, 20, 19, vb::NzStr(a.tagSort->Value()));
+    else putLeft(m_animalBase, 20, 19, EarTagSortKey(tag).view());
     putLeft(m_animalBase, 39, 6, code);
     putLeft(m_animalBase, 45, 8,
             m_digitsCodeSort && aniselect::IsDigitsOnlyMgtCode(code) ? aniselect::DigitsMgtCodeSortKey(code)
             : m_codeSortApart                                         ? otherCodeSort(m_id)
                                                                       : vb::NzStr(a.codeSort.Value()));
     putLeft(m_animalBase, 53, 20, vb::NzStr(a.eid.Value()));
-    putLeft(m_animalBase, 73, 1, vb::NzStr(a.sex.Value()));
+    putLeft(m_animalBase, 73, 1, sexText);
     putLeft(m_animalBase, 74, 1, sexReal);
     putLeft(m_animalBase, 75, 2, breed);
     putLeft(m_animalBase, 77, 40, vb::NzStr(a.name.Value()));
@@ -1162,8 +1254,13 @@ void Builder::Run()
             return false;
         }
     }();
-    QString from = QStringLiteral("Livestock LEFT JOIN Sex ON (Left(Livestock.LSIDType, 1) = Sex.SexAT AND "
-                                  "Livestock.LSSex = Sex.Sex)");
+    // With an animal number being one animal's, the real sexes are looked up
+    // here in the sexes read once, in place of the join's test of every sex
+    // for every animal, when no two sexes are alike (the join would give
+    // their animals twice) and every stock type and sex is a text or Null
+    // (tested as the animals are first walked below).
+    const bool byAnimal = uniqueOn(db, QStringLiteral("Livestock"), QStringLiteral("LSIDNo"));
+    bool sexesHere = byAnimal && ReadSexes(db);
     // The saved query as the conversions write it gives one row for each
     // animal when the animal numbers and the line numbers' animals are each
     // unique: the key of a code of digits alone is then worked out here, and
@@ -1189,30 +1286,44 @@ void Builder::Run()
                                + aniselect::DigitsOnlyMgtCodeSql(QStringLiteral("MgtCodeSort.LSMgtCode"))
                                + QStringLiteral("))");
     const bool joinCodeSort = mgtSort && !m_digitsCodeSort;
-    if (joinCodeSort)
-        from = QStringLiteral("(") + from
-               + QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort "
-                                "WHERE LSIDNo IN ")
-               + m_runAnimals
-               + (m_digitsCodeSort ? QStringLiteral(" AND (MgtCodeSort.LSMgtCode Is Null OR NOT (")
-                                       + aniselect::DigitsOnlyMgtCodeSql(QStringLiteral("MgtCodeSort.LSMgtCode"))
-                                       + QStringLiteral("))")
-                                 : QString())
-               + QStringLiteral(") AS MS ON Livestock.LSIDNo = MS.MSLSIDNo");
-    if (byTagParts)
-        from = QStringLiteral("(") + from + QStringLiteral(") ")
-               + pf.EarTagSortJoin(QStringLiteral("Livestock"), QString(), false, QStringLiteral("LSET"));
-    const QString sql =
-        QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, ")
-        + (byTagParts ? QStringLiteral("LSET.EarTagSort") : ulvshared::EarTagSortKeySql(QStringLiteral("Livestock.LSEarTag")))
-        + QStringLiteral(" AS LSEarTagSort, Livestock.LSMgtCode, ")
-        + (joinCodeSort ? QStringLiteral("Nz(MS.XMgtCodeSort, '')") : QStringLiteral("Livestock.LSMgtCode"))
-        + QStringLiteral(" AS LSMgtCodeSort, Livestock.LSEID, Livestock.LSSex, Sex.SexReal, Livestock.LSBreed, "
-                         "Livestock.LSName, Livestock.LSPedNo, Livestock.LSDOB FROM ")
-        + from + QStringLiteral(" WHERE Livestock.LSIDType = ") + ulvshared::SqlQuote(m_type)
-        + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R' AND ") + inWindow
-        + QStringLiteral(" ORDER BY Livestock.LSIDType, Livestock.LSIDNo");
-    jet::RecordsetPtr rsAnimals = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    // The animals with the joins asked for (the animals' table alone is
+    // written without brackets).
+    const auto fromFor = [&](bool sexJoin) {
+        QString from = sexJoin ? QStringLiteral("Livestock LEFT JOIN Sex ON (Left(Livestock.LSIDType, 1) = Sex.SexAT AND "
+                                                "Livestock.LSSex = Sex.Sex)")
+                               : QStringLiteral("Livestock");
+        const auto bracketed = [&] { return sexJoin ? QStringLiteral("(") + from + QStringLiteral(")") : from; };
+        if (joinCodeSort)
+            from = bracketed()
+                   + QStringLiteral(" LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort "
+                                    "WHERE LSIDNo IN ")
+                   + m_runAnimals
+                   + (m_digitsCodeSort ? QStringLiteral(" AND (MgtCodeSort.LSMgtCode Is Null OR NOT (")
+                                           + aniselect::DigitsOnlyMgtCodeSql(QStringLiteral("MgtCodeSort.LSMgtCode"))
+                                           + QStringLiteral("))")
+                                     : QString())
+                   + QStringLiteral(") AS MS ON Livestock.LSIDNo = MS.MSLSIDNo");
+        if (byTagParts)
+            from = (sexJoin || joinCodeSort ? QStringLiteral("(") + from + QStringLiteral(")") : from)
+                   + QLatin1Char(' ') + pf.EarTagSortJoin(QStringLiteral("Livestock"), QString(), false, QStringLiteral("LSET"));
+        return from;
+    };
+    // Without the tag's parts the ear tag's sort key is worked out here from
+    // the tag read, not by the engine for every animal.
+    const auto animalsSql = [&](bool sexJoin) {
+        return QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, ")
+               + (byTagParts ? QStringLiteral("LSET.EarTagSort AS LSEarTagSort, ") : QString())
+               + QStringLiteral("Livestock.LSMgtCode, ")
+               + (joinCodeSort ? QStringLiteral("Nz(MS.XMgtCodeSort, '')") : QStringLiteral("Livestock.LSMgtCode"))
+               + QStringLiteral(" AS LSMgtCodeSort, Livestock.LSEID, Livestock.LSSex, ")
+               + (sexJoin ? QStringLiteral("Sex.SexReal, ") : QString())
+               + QStringLiteral("Livestock.LSBreed, Livestock.LSName, Livestock.LSPedNo, Livestock.LSDOB FROM ")
+               + fromFor(sexJoin)
+               + QStringLiteral(" WHERE Livestock.LSIDType = ") + ulvshared::SqlQuote(m_type)
+               + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R' AND ") + inWindow
+               + QStringLiteral(" ORDER BY Livestock.LSIDType, Livestock.LSIDNo");
+    };
+    jet::RecordsetPtr rsAnimals = db.OpenRecordset(animalsSql(!sexesHere), jet::dbOpenSnapshot);
     if (mgtSort && m_digitsCodeSort) {
         m_codeSortApart = true;
         bool others = false;
@@ -1240,13 +1351,28 @@ void Builder::Run()
 
     // The walked animals' stock types, when an animal number is one animal's.
     std::unordered_map<std::int32_t, QString> typeOf;
-    const bool byAnimal = uniqueOn(db, QStringLiteral("Livestock"), QStringLiteral("LSIDNo"));
     {
         if (byAnimal && !rsAnimals->EOF_()) {
             jet::Field& fId = rsAnimals->Fields(QStringLiteral("LSIDNo"));
             jet::Field& fType = rsAnimals->Fields(QStringLiteral("LSIDType"));
-            for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) typeOf.emplace(idOf(fId), vb::NzStr(fType.Value()));
+            jet::Field* fSex = sexesHere ? &rsAnimals->Fields(QStringLiteral("LSSex")) : nullptr;
+            bool plain = true;
+            for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+                const vb::Variant type = fType.Value();
+                if (fSex && plain) {
+                    const vb::Variant sex = fSex->Value();
+                    plain = (type.IsNull() || type.IsString()) && (sex.IsNull() || sex.IsString());
+                }
+                typeOf.emplace(idOf(fId), vb::NzStr(type));
+            }
             rsAnimals->MoveFirst();
+            if (!plain) {
+                // A stock type or sex the engine compares by its own rules: the join.
+                rsAnimals->Close();
+                sexesHere = false;
+                m_sexes.clear();
+                rsAnimals = db.OpenRecordset(animalsSql(true), jet::dbOpenSnapshot);
+            }
         }
     }
     // The recordings read for the recording days are kept for the milk rows
@@ -1278,7 +1404,7 @@ void Builder::Run()
             std::lower_bound(m_herdDates.begin(), m_herdDates.end(), ME(8) + 1) - m_herdDates.begin());
     }
 
-    const AnimalFields fields(*rsAnimals);
+    const AnimalFields fields(*rsAnimals, byTagParts, !sexesHere);
     for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) DoAnimal(fields);
 
     rsAnimals->Close();

@@ -438,7 +438,28 @@ void CAniHandling::LoadRecordingsByEnterprise()
         std::size_t next = 0;   // the first movement not yet taken in
         double animal = 0;
         bool haveAnimal = false, found = false, gone = false;
-        QString topType, topSub;
+        // Each movement's keys are its twelve-digit number (day * 100 and its
+        // sub-type's character code, the rightmost twelve characters of the
+        // number after twelve noughts) followed by its stock type or its
+        // sub-type; kept as the number and the text, so that the keys are
+        // not written out for every movement taken.
+        struct Keyed {
+            qint64 number = 0;
+            QString text;
+        };
+        // A number of twelve digits or fewer that is not below nought is the
+        // key's first twelve characters as they stand; the texts decide
+        // between equal numbers.  Any other number is compared as its key.
+        const auto keyText = [](qint64 n) { return QStringLiteral("000000000000%1").arg(n).right(12); };
+        const auto plainNumber = [](qint64 n) { return n >= 0 && n < 1000000000000LL; };
+        const auto compareKeyed = [&](const Keyed& a, const Keyed& b) {
+            if (plainNumber(a.number) && plainNumber(b.number)) {
+                if (a.number != b.number) return a.number < b.number ? -1 : 1;
+                return compareText(a.text, b.text);
+            }
+            return compareText(keyText(a.number) + a.text, keyText(b.number) + b.text);
+        };
+        Keyed topType, topSub, byType, bySub;
         std::size_t enterprise = 0;
         for (const Recording& r : recordings) {
             if (!haveAnimal || r.lsid != animal) {
@@ -452,19 +473,18 @@ void CAniHandling::LoadRecordingsByEnterprise()
                 const Movement& m = moves[next];
                 rsMoves->SetBookmark(vb::Variant(static_cast<int>(m.row + 1)));
                 const vb::Variant subType = fSub.Value(), lsidType = fType.Value();
-                const QString key = QStringLiteral("000000000000%1")
-                                        .arg(static_cast<qint64>(vb::CLng(m.dateRead())) * 100 + vb::Asc(vb::CStr(subType)))
-                                        .right(12);
-                const QString byType = key + (lsidType.IsNull() ? QString() : vb::CStr(lsidType));
-                const QString bySub = key + (subType.IsNull() ? QString() : vb::CStr(subType));
-                if (!found || compareText(byType, topType) > 0) topType = byType;
-                if (!found || compareText(bySub, topSub) > 0) topSub = bySub;
+                const qint64 number = static_cast<qint64>(vb::CLng(m.dateRead())) * 100 + vb::Asc(vb::CStr(subType));
+                byType.number = bySub.number = number;
+                byType.text = lsidType.IsNull() ? QString() : vb::CStr(lsidType);
+                bySub.text = subType.IsNull() ? QString() : vb::CStr(subType);
+                if (!found || compareKeyed(byType, topType) > 0) topType = byType;
+                if (!found || compareKeyed(bySub, topSub) > 0) topSub = bySub;
                 found = changed = true;
             }
             if (!found) continue;
             if (changed) {
-                gone = vb::Like(topSub.mid(12), QStringLiteral("[YZ]"), true);
-                const QString name = topType.mid(12);
+                gone = vb::Like(topSub.text, QStringLiteral("[YZ]"), true);
+                const QString& name = topType.text;
                 enterprise = std::find(enterprises.begin(), enterprises.end(), name) - enterprises.begin();
                 if (enterprise == enterprises.size()) enterprises.push_back(name);
             }

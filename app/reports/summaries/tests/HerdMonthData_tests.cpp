@@ -11,6 +11,7 @@
 #include "app/startup/HerdFixture.h"
 #include "app/startup/VarSet.h"
 #include "app/tests/ScenarioHerd.h"
+#include "libs/shared/helpers/EarTagSortSql.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Format.h"
@@ -456,6 +457,50 @@ TEST_F(HerdMonths, MovementsFromTheRecordingDaysReadAreTheQuerys)
     EXPECT_EQ(bySlot("UK700042", 1, 149, 5), QStringLiteral("ALIVE|ALIVE|ALIVE|ALIVE|SOLD |||||"));
     for (const char* stays : {"UK700043", "UK700044", "UK700045"})
         EXPECT_EQ(col(stays, 0, 1, 149, 5), QStringLiteral("ALIVE")) << stays;
+}
+
+// The ear tag's sort key worked out from the tag read is the engine's
+// (blank, short, long, accented and blank-ended tags), and the real sex
+// looked up in the sexes read is the join's: a sex and a stock type in small
+// letters, a sex of the data set's own with its real sex in small letters,
+// and one no sex row has.  Two sexes alike (of a letter no animal
+// has) send the animals' read to the join, which builds the same records.
+TEST_F(HerdMonths, EarTagSortKeysAndRealSexesAreTheEnginesOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700061 sex=C dob=2020-03-01 mgt=61\n"
+                                 "2023-01-10 purchase UK700062 sex=C dob=2020-03-01 mgt=62\n"
+                                 "2023-01-10 purchase UK700063 sex=C dob=2020-03-01 mgt=63\n"
+                                 "2023-01-10 purchase UK700064 sex=C dob=2020-03-01 mgt=64\n"
+                                 "2023-01-10 purchase UK700065 sex=C dob=2020-03-01 mgt=65\n"
+                                 "2023-01-10 purchase UK700066 sex=B dob=2020-03-01 mgt=66\n"
+                                 "2023-11-05 service UK700062\n"
+                                 "2023-11-05 service UK700063\n"
+                                 "2023-11-05 service UK700064\n"
+                                 "2023-11-05 service UK700065\n"));
+    const std::int32_t ids[] = {id("UK700061"), id("UK700062"), id("UK700063"), id("UK700064"), id("UK700065"),
+                                id("UK700066")};
+    const char* const tags[] = {"", "A", "123456789012345678", "\u00c9t\u00e9 12", "UK 1 ", "UK700066"};
+    for (int i = 0; i < 6; ++i)
+        Run(QStringLiteral("UPDATE Livestock SET LSEarTag = '%1' WHERE LSIDNo = %2").arg(QString::fromUtf8(tags[i])).arg(ids[i]));
+    Run(QStringLiteral("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('b', 'q', 'Odd', 'f', 'F')"));
+    const char* const sexes[] = {"C", "c", "C", "Q", "X", "B"};
+    for (int i = 0; i < 6; ++i)
+        Run(QStringLiteral("UPDATE Livestock SET LSSex = '%1' WHERE LSIDNo = %2").arg(QLatin1String(sexes[i])).arg(ids[i]));
+    Run(QStringLiteral("UPDATE Livestock SET LSIDType = 'b1' WHERE LSIDNo = %1").arg(ids[2]));
+    const QString lookedUp = BuiltMonthRecords();
+    for (int i = 0; i < 6; ++i) {
+        const QString key = Text(QStringLiteral("SELECT ") + ulvshared::EarTagSortKeySql(QStringLiteral("LSEarTag"))
+                                 + QStringLiteral(" FROM Livestock WHERE LSIDNo = %1").arg(ids[i]));
+        const auto it = xavora::g_dicMonthlyAnimalRecords.find(ids[i]);
+        ASSERT_NE(it, xavora::g_dicMonthlyAnimalRecords.end()) << i;
+        EXPECT_EQ(it->second[0][0].mid(19, 19), key.leftJustified(19, QLatin1Char(' '), true)) << i;
+    }
+    // The real sex (animal record column 74) as the sex rows give it.
+    QString real;
+    for (int i = 0; i < 6; ++i) real += xavora::g_dicMonthlyAnimalRecords[ids[i]][0][0].mid(73, 1);
+    EXPECT_EQ(real, QStringLiteral("FFFf M"));
+    Run(QStringLiteral("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('G', 'u', 'Other', 'M', 'M')"));
+    EXPECT_EQ(BuiltMonthRecords().toStdString(), lookedUp.toStdString());
 }
 
 TEST_F(HerdMonths, WithoutADataSetEverythingIsEmpty)

@@ -204,6 +204,30 @@ TEST_F(CAniHandlingMilkDates, MovementCodesFollowTheEnginesTextRules)
         EXPECT_FALSE(defs.Item(i)->Name().startsWith(QStringLiteral("TEMP_RECS_BY_ENT")));
 }
 
+// A movement before the calendar's day nought has a key with a minus sign,
+// and keys are compared as texts: of two such movements the one whose digits
+// after the sign read higher counts (here the older), and a movement from day
+// nought on counts over one before it.
+TEST_F(CAniHandlingMilkDates, MovementsBeforeDayNoughtCompareByTheirKeysText)
+{
+    move(1, day(1899, 12, 20), "B2");
+    move(1, day(1899, 12, 25), "B3");
+    complete(1, day(2022, 2, 1));
+    move(2, day(1899, 12, 20), "B4");
+    move(2, day(2020, 1, 1), "B1");
+    complete(2, day(2022, 2, 1));
+    g->g_rsRecordingsByEnterprise = nullptr;
+    CAniHandling h;
+    h.GetMilkRecordingDatesRS("B1", false);
+    auto& rs = *g->g_rsRecordingsByEnterprise;
+    QStringList rows;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        rows << rs(QStringLiteral("LSIDTypeAtRecording")).ToString() +
+                    QStringLiteral(" %1").arg(vb::NzDbl(rs(QStringLiteral("IORD"))));
+    rows.sort();
+    EXPECT_EQ(rows.join(QStringLiteral(", ")).toStdString(), "B1 1, B2 1");
+}
+
 // Enterprises written in two cases on one day are one row of the shared
 // table, as the engine groups text; each day's other enterprises keep theirs.
 TEST_F(CAniHandlingMilkDates, EnterprisesDifferingInCaseShareTheirDaysRow)
