@@ -168,7 +168,9 @@ QString HerdEventsSQL(jet::Database& db, const QString& strAlso)
         where += (where.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(UseDSID + 0 IN (") + zi +
                  QStringLiteral(") AND UseLSID <> 0)");
     if (where.isEmpty()) where = QStringLiteral("1 = 0");
-    if (!strAlso.isEmpty()) where = QStringLiteral("(") + where + QStringLiteral(") AND ") + strAlso;
+    // A further condition goes first: it is tested on every row, and leaves
+    // out rows before the products are looked up.
+    if (!strAlso.isEmpty()) where = strAlso + QStringLiteral(" AND (") + where + QStringLiteral(")");
     // A product number given twice would join its event to each of its
     // products: those events are joined as they stand.
     if (!unique || products.empty())
