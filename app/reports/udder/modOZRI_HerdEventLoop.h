@@ -20,6 +20,7 @@
 #include <cmath>
 #include <limits>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -32,7 +33,7 @@ namespace modOZRI_Indices::detail {
 QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates = true, bool blnLactNos = true);
 // The events come unordered, each with its EventRank; HerdEventsSort orders
 // them by animal, day and rank.
-QString HerdEventsSQL(jet::Database& db);
+QString HerdEventsSQL(jet::Database& db, const QString& strAlso = QString());
 QString HerdEventsSort();
 // The arrivals and departures come unordered; HerdMovesSort orders them by
 // animal and day.  The departures carry their invoice's comment
@@ -41,9 +42,14 @@ QString HerdArrivalsSQL();
 QString HerdDeparturesSQL(bool blnInvoices = true);
 QString HerdMovesSort();
 // The recordings whole, or only the fields the loop hands the engine (enough
-// for every report type but those with lactation-to-date yields).
-QString HerdRecordingsSQL(bool blnWholeRows = true);
+// for every report type but those with lactation-to-date yields); the
+// fields alone, and the events, may be asked to meet strAlso as well.
+QString HerdRecordingsSQL(bool blnWholeRows = true, const QString& strAlso = QString());
 QString HerdRecordingsSort();
+// The condition of a stream read whole for the animals numbered from
+// lngFirst to lngLast and, of any other animal, only from dtmSince on.
+QString AnimalsOrSinceSQL(const char* lsid, const char* date, std::int32_t lngFirst, std::int32_t lngLast,
+                          vb::Date dtmSince);
 // Opens a stream as a snapshot, sorted in the engine when a sort is given,
 // and counted.
 jet::RecordsetPtr OpenHerdStream(jet::Database& db, const QString& sql, const QString& sort = QString());
@@ -127,6 +133,17 @@ private:
     std::vector<std::pair<const char*, jet::Field*>> m_fields;
 };
 
+// The cows of rsCows (their numbers in cowId) sorted into those their
+// arrivals and departures of rsOn and rsOff show off the farm by
+// dtmFirstCounted (a departure before it and none from it up to the
+// recording date, and no later arrival), in gone, and the others; a cow
+// listed twice is among the others, and with a cow numbered 0 or below, or
+// none but gone ones, every cow is.  The three streams are left at their
+// first rows.
+void SortGoneCows(const jet::RecordsetPtr& rsCows, const char* cowId, const jet::RecordsetPtr& rsOn, KeyFields& onKey,
+                  const jet::RecordsetPtr& rsOff, KeyFields& offKey, vb::Date dtmRecordingDate,
+                  vb::Date dtmFirstCounted, std::vector<std::int32_t>& gone, std::vector<std::int32_t>& others);
+
 // With rsSelection, the selection query is read whole into it (a snapshot in
 // the query's own order, left at its first row) and the cows are its rows
 // ordered by XLSIDNo; without, only the fields the loop reads are.
@@ -173,23 +190,6 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         objProgress->StartProgressDetail(QStringLiteral("Processing"), 0,
                                          rsCows->RecordCount() * 8 + N * 3 + lngLastYearsMonth * 2 + 2);
 
-    jet::RecordsetPtr rsEvents = OpenHerdStream(db, HerdEventsSQL(db), HerdEventsSort());
-    jet::RecordsetPtr rsOn = OpenHerdStream(db, HerdArrivalsSQL(), HerdMovesSort());
-    // Only the herd summary reads a departure's invoice comment (a death
-    // from mastitis); the other reports' departures are read without it.
-    const bool invoices = strRptType == QLatin1String("HDSUM");
-    jet::RecordsetPtr rsOff = OpenHerdStream(db, HerdDeparturesSQL(invoices), HerdMovesSort());
-    const bool lactationYields = strRptType == QLatin1String("MCPS") || strRptType == QLatin1String("HDSUM");
-    jet::RecordsetPtr rsRecs = lactationYields ? open(HerdRecordingsSQL(true))
-                                               : OpenHerdStream(db, HerdRecordingsSQL(false), HerdRecordingsSort());
-
-    KeyFields eventKey("UseLSID", "UseDate"), onKey("MoveLSID", "MoveDate"), offKey("MoveLSID", "MoveDate"),
-        recKey("MALSID", "MADate");
-    StreamKeyT keyEvent = eventKey(rsEvents);
-    StreamKeyT keyOn = onKey(rsOn);
-    StreamKeyT keyOff = offKey(rsOff);
-    StreamKeyT keyRec = recKey(rsRecs);
-
     const bool monthEndsExist = rsMonthEnds && rsMonthEnds->RecordCount() > 0 &&
                                 !(rsMonthEnds->BOF_() && rsMonthEnds->EOF_());
     // The month ends are read once; every cow walks them again from the first.
@@ -206,6 +206,84 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         for (; !rsMonthEnds->EOF_(); rsMonthEnds->MoveNext())
             monthEnds.push_back({month.Value().ToLong(), vb::Date(date.Value().ToDouble())});
     }
+
+    // A cow whose rows up to the recording date all come before the first
+    // day that counts in the run (the oldest month end, where the month-end
+    // cursor starts), and who has left the farm by then, adds nothing to the
+    // run: her rows are passed over without the engine.
+    vb::Date firstCounted;
+    if constexpr (requires { engine.FirstCountedDay(); }) {
+        const vb::Date first = engine.FirstCountedDay();
+        if (first.serial != 0 && !monthEnds.empty() && monthEnds.front().month == N &&
+            std::floor(monthEnds.front().date.serial) == std::floor(first.serial))
+            firstCounted = first;
+    }
+
+    KeyFields eventKey("UseLSID", "UseDate"), onKey("MoveLSID", "MoveDate"), offKey("MoveLSID", "MoveDate"),
+        recKey("MALSID", "MADate");
+    jet::RecordsetPtr rsOn = OpenHerdStream(db, HerdArrivalsSQL(), HerdMovesSort());
+    // Only the herd summary reads a departure's invoice comment (a death
+    // from mastitis); the other reports' departures are read without it.
+    const bool invoices = strRptType == QLatin1String("HDSUM");
+    jet::RecordsetPtr rsOff = OpenHerdStream(db, HerdDeparturesSQL(invoices), HerdMovesSort());
+    const bool lactationYields = strRptType == QLatin1String("MCPS") || strRptType == QLatin1String("HDSUM");
+
+    // The cows their arrivals and departures already show off the farm by
+    // the first counted day (as the walk below tests them), and the others.
+    // The events and recordings are read whole for the animal numbers from
+    // the first of the others to the last, and of any other animal only from
+    // the day before the first counted day on.  A gone cow with a row from
+    // that day on may not be passed over: the streams are read again with
+    // her among the others.  Every other gone cow is passed over whichever
+    // of her rows (all before that day) are read, and every cow handed to
+    // the engine has all her rows, in the order a read of every row gives
+    // them.  (The recordings read whole for the lactation-to-date figures
+    // are read for every cow.)
+    std::vector<std::int32_t> gone, others;
+    if (firstCounted.serial != 0 && !lactationYields && !rsCows->EOF_())
+        SortGoneCows(rsCows, cowId, rsOn, onKey, rsOff, offKey, dtmRecordingDate, firstCounted, gone, others);
+    const vb::Date since(std::floor(firstCounted.serial) - 1);
+    // The gone cows a stream holds a row of from that day on.
+    auto goneIn = [&gone, since](const jet::RecordsetPtr& rs, KeyFields& key, std::vector<std::int32_t>& found) {
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const std::int32_t L = key.Animal(rs);
+            if ((found.empty() || found.back() != L) && std::binary_search(gone.begin(), gone.end(), L) &&
+                key(rs) >= StreamKey(L, since))
+                found.push_back(L);
+        }
+        if (!rs->BOF_() || !rs->EOF_()) rs->MoveFirst();
+    };
+    jet::RecordsetPtr rsEvents, rsRecs;
+    for (;;) {
+        if (gone.empty()) {
+            rsEvents = OpenHerdStream(db, HerdEventsSQL(db), HerdEventsSort());
+            rsRecs = lactationYields ? open(HerdRecordingsSQL(true))
+                                     : OpenHerdStream(db, HerdRecordingsSQL(false), HerdRecordingsSort());
+            break;
+        }
+        const std::int32_t first = others.front(), last = others.back();
+        rsEvents = OpenHerdStream(
+            db, HerdEventsSQL(db, AnimalsOrSinceSQL("UseLSID", "UseDate", first, last, since)), HerdEventsSort());
+        rsRecs = OpenHerdStream(
+            db, HerdRecordingsSQL(false, AnimalsOrSinceSQL("MALSID", "MADate", first, last, since)),
+            HerdRecordingsSort());
+        std::vector<std::int32_t> found;
+        goneIn(rsEvents, eventKey, found);
+        goneIn(rsRecs, recKey, found);
+        if (found.empty()) break;
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        std::vector<std::int32_t> still;
+        std::set_difference(gone.begin(), gone.end(), found.begin(), found.end(), std::back_inserter(still));
+        gone = std::move(still);
+        others.insert(others.end(), found.begin(), found.end());
+        std::sort(others.begin(), others.end());
+    }
+
+    StreamKeyT keyEvent = eventKey(rsEvents);
+    StreamKeyT keyOn = onKey(rsOn);
+    StreamKeyT keyOff = offKey(rsOff);
+    StreamKeyT keyRec = recKey(rsRecs);
 
     std::int32_t lngCurMonth = 0;
     std::int32_t lngThisMonth = 0;
@@ -341,19 +419,9 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         key = fields(rs);
     };
 
-    // A cow whose rows up to the recording date all come before the first
-    // day that counts in the run (the oldest month end, where the month-end
-    // cursor starts), and who has left the farm by then, adds nothing to the
-    // run: her rows are passed over without the engine.  Her arrivals and
-    // departures are looked at first (a cow still on the farm has absent
-    // recordings up to the last month), then her events and recordings.
-    vb::Date firstCounted;
-    if constexpr (requires { engine.FirstCountedDay(); }) {
-        const vb::Date first = engine.FirstCountedDay();
-        if (first.serial != 0 && !monthEnds.empty() && monthEnds.front().month == N &&
-            std::floor(monthEnds.front().date.serial) == std::floor(first.serial))
-            firstCounted = first;
-    }
+    // A cow passed over: her arrivals and departures are looked at first (a
+    // cow still on the farm has absent recordings up to the last month),
+    // then her events and recordings.
     // Walks the cow's rows of a stream up to the recording date from where
     // it stands: false at a row on or after `from` (the stream put back
     // where it stood), true past the last of them; `last` is the key of the

@@ -16,6 +16,8 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/vb/Error.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -51,6 +53,64 @@ StreamKeyT StreamKey(std::int32_t lngLSID, const vb::Variant& vntDate)
     return StreamKey(lngLSID, (vntDate.IsNull() || vntDate.IsEmpty()) ? vb::Date() : vb::CDate(vntDate));
 }
 
+void SortGoneCows(const jet::RecordsetPtr& rsCows, const char* cowId, const jet::RecordsetPtr& rsOn, KeyFields& onKey,
+                  const jet::RecordsetPtr& rsOff, KeyFields& offKey, vb::Date dtmRecordingDate,
+                  vb::Date dtmFirstCounted, std::vector<std::int32_t>& gone, std::vector<std::int32_t>& others)
+{
+    gone.clear();
+    others.clear();
+    std::vector<std::pair<std::int32_t, bool>> cows;   // the cow, gone
+    jet::Field& id = rsCows->Fields(QLatin1String(cowId));
+    auto walk = [](const jet::RecordsetPtr& rs, KeyFields& key, StreamKeyT endKey, StreamKeyT from, StreamKeyT& last) {
+        bool before = true;
+        last = -1;
+        for (StreamKeyT k = key(rs); k <= endKey; k = key(rs)) {
+            if (k >= from) before = false;
+            last = k;
+            rs->MoveNext();
+        }
+        return before;
+    };
+    for (; !rsCows->EOF_(); rsCows->MoveNext()) {
+        double cow = 0;
+        const std::int32_t L = id.NumberValue(cow) && cow == static_cast<double>(static_cast<std::int32_t>(cow))
+                                   ? static_cast<std::int32_t>(cow)
+                                   : id.Value().ToLong();
+        for (auto [rs, key] : {std::pair{&rsOn, &onKey}, std::pair{&rsOff, &offKey}})
+            while (!(*rs)->EOF_() && key->Animal(*rs) < L) (*rs)->MoveNext();
+        const StreamKeyT endKey = StreamKey(L, dtmRecordingDate), from = StreamKey(L, dtmFirstCounted);
+        StreamKeyT lastOff = -1, lastOn = -1;
+        const bool offBefore = walk(rsOff, offKey, endKey, from, lastOff);
+        const bool onBefore = walk(rsOn, onKey, endKey, from, lastOn);
+        cows.emplace_back(L, offBefore && onBefore && lastOff >= 0 && lastOn <= lastOff);
+    }
+    for (const jet::RecordsetPtr* rs : {&rsCows, &rsOn, &rsOff})
+        if (!(*rs)->BOF_() || !(*rs)->EOF_()) (*rs)->MoveFirst();
+    std::stable_sort(cows.begin(), cows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < cows.size();) {
+        std::size_t j = i + 1;
+        while (j < cows.size() && cows[j].first == cows[i].first) ++j;
+        if (cows[i].first <= 0) {
+            gone.clear();
+            others.clear();
+            return;
+        }
+        (j - i == 1 && cows[i].second ? gone : others).push_back(cows[i].first);
+        i = j;
+    }
+    if (others.empty()) gone.clear();
+}
+
+QString AnimalsOrSinceSQL(const char* lsid, const char* date, std::int32_t lngFirst, std::int32_t lngLast,
+                          vb::Date dtmSince)
+{
+    // "+ 0" keeps the rows read in their stored order, not through an index.
+    const QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(dtmSince.serial)));
+    return QStringLiteral("(") + QLatin1String(lsid) + QStringLiteral(" + 0 BETWEEN ") + QString::number(lngFirst) +
+           QStringLiteral(" AND ") + QString::number(lngLast) + QStringLiteral(" OR ") + QLatin1String(date) +
+           QStringLiteral(" >= #") + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("#)");
+}
+
 QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates, bool blnLactNos)
 {
     return QStringLiteral("SELECT   XLSIDNo AS LSIDNo") +
@@ -59,7 +119,7 @@ QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates, bool bln
            PlainObjectName(strAniSelectQuery) + QStringLiteral("] AS TQ ORDER BY   XLSIDNo");
 }
 
-QString HerdEventsSQL(jet::Database& db)
+QString HerdEventsSQL(jet::Database& db, const QString& strAlso)
 {
     // The products are few and the events many: the products the loop takes
     // are found first, so each event is tested by its product number alone.
@@ -108,6 +168,9 @@ QString HerdEventsSQL(jet::Database& db)
         where += (where.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(UseDSID + 0 IN (") + zi +
                  QStringLiteral(") AND UseLSID <> 0)");
     if (where.isEmpty()) where = QStringLiteral("1 = 0");
+    // A further condition goes first: it is tested on every row, and leaves
+    // out rows before the products are looked up.
+    if (!strAlso.isEmpty()) where = strAlso + QStringLiteral(" AND (") + where + QStringLiteral(")");
     // A product number given twice would join its event to each of its
     // products: those events are joined as they stand.
     if (!unique || products.empty())
@@ -185,14 +248,15 @@ QString HerdMovesSort()
     return QStringLiteral("MoveLSID, MoveDate");
 }
 
-QString HerdRecordingsSQL(bool blnWholeRows)
+QString HerdRecordingsSQL(bool blnWholeRows, const QString& strAlso)
 {
     // The loop itself reads the cow, the day, the yield and the count it
     // hands the engine (the components only go into the lactation-to-date
     // figures, which read a recording whole).  Those fields are read
     // unordered and sorted as HerdRecordingsSort says.
     if (!blnWholeRows)
-        return QStringLiteral("SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MACellCount FROM   MilkAn");
+        return QStringLiteral("SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MACellCount FROM   MilkAn") +
+               (strAlso.isEmpty() ? QString() : QStringLiteral(" WHERE   ") + strAlso);
     return QStringLiteral(
         "SELECT   MilkAn.*,   iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) AS GoodYield,   "
         "iif(MilkAn.MAFat > 0, 1, 0) AS GoodFat,   iif(MilkAn.MAProtein > 0, 1, 0) AS GoodProtein,   "

@@ -640,6 +640,57 @@ TEST_F(UdderRun, HerdLoopPassesOverOnlyTheCowsGoneBeforeTheFirstCountedDay)
                                               std::to_string(animal("UK700006"))}));
 }
 
+TEST_F(UdderRun, HerdLoopReadsTheGoneCowsOutsideTheOthersNumbersOnlyFromTheFirstCountedDay)
+{
+    // Read only from the day before the first counted day (10 June 2022) on
+    // are the cows numbered below UK720003 and above UK720005, the first and
+    // last cows still on the farm: UK720001 and UK720006 left in 2021 and
+    // are passed over; UK720002, recorded after she left, and UK720007, with
+    // a case after she left, are read whole again.
+    QString scenario;
+    for (int c = 1; c <= 7; ++c)
+        scenario += QStringLiteral("2021-01-10 purchase UK72000%1 sex=C dob=2019-03-0%1\n"
+                                   "2021-03-01 calving UK72000%1 calf=UK82000%1 sex=B\n").arg(c);
+    for (int y = 2021, m = 4; y < 2024 || (y == 2024 && m <= 4); m == 12 ? (++y, m = 1) : ++m) {
+        const QString day = QStringLiteral("%1-%2-10").arg(y).arg(m, 2, 10, QLatin1Char('0'));
+        for (int c : {3, 4, 5})
+            scenario += QStringLiteral("%1 milk UK72000%2 yield=25 cells=%3\n").arg(day).arg(c).arg(100 + 30 * (m % 5) + c);
+        if (y == 2021 && m <= 9)
+            for (int c : {1, 2, 6, 7})
+                scenario += QStringLiteral("%1 milk UK72000%2 yield=20 cells=%3\n").arg(day).arg(c).arg(150 + 60 * c);
+    }
+    scenario += QStringLiteral("2021-06-01 mastitis UK720001 quarters=FL severity=mild\n"
+                               "2021-06-02 mastitis UK720006 quarters=FR severity=mild\n"
+                               "2021-10-01 sale UK720001\n"
+                               "2021-10-01 sale UK720002\n"
+                               "2022-07-10 milk UK720002 yield=15 cells=300\n"
+                               "2021-10-01 sale UK720006\n"
+                               "2021-10-01 sale UK720007\n"
+                               "2022-08-01 mastitis UK720007 quarters=BL severity=mild\n");
+    QStringList lines = scenario.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) { return a.left(10) < b.left(10); });
+    ASSERT_NO_FATAL_FAILURE(herd(lines.join(QLatin1Char('\n')).append(QLatin1Char('\n')).toUtf8().constData()));
+    ASSERT_LT(animal("UK720002"), animal("UK720003"));
+    ASSERT_GT(animal("UK720007"), animal("UK720005"));
+    db->CreateQueryDef(QStringLiteral("SELQ"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, 1 AS LactNo, 0 AS DateOffFarmSort, 0 AS DueDateSort "
+                                      "FROM Livestock WHERE LSEarTag LIKE 'UK72*'"));
+    const vb::Date at = vb::DateSerial(2024, 4, 10);
+    std::vector<std::string> passed, kept;
+    {
+        CountingEngine engine;
+        passed = loopRows(engine, *db, at);
+        EXPECT_EQ(engine.cows, 5);
+    }
+    {
+        EveryCowEngine engine;
+        kept = loopRows(engine, *db, at);
+        EXPECT_EQ(engine.cows, 7);
+    }
+    EXPECT_EQ(passed, kept);
+    EXPECT_EQ(passed.size(), 4u);
+}
+
 TEST_F(UdderRun, HerdSummaryRunHandsBackTheMonthlyDetailsWithLastYearsSlot)
 {
     ASSERT_NO_FATAL_FAILURE(herd(kTwoCows));
