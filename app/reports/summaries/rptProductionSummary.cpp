@@ -183,6 +183,7 @@ void rptProductionSummary::RunSummary()
     req.extraUsage = QStringLiteral("LZ");
     req.projectedCalvings = true;
     req.cattleMoves = true;   // the yield chart's stays
+    req.rolling = false;      // no rolling fertility chart on this page
     const summarydata::EventTable table = MakeEventStream(true, req);
     const std::vector<summarydata::SummaryEvent> events = summarydata::SummaryEventsOf(table);
     m_eventCount = events.size();
