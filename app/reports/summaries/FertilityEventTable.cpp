@@ -147,6 +147,8 @@ public:
     // The animals' names, code sort keys and sexes are not read, and the
     // dictionary of the animals is left empty.
     void WithoutAnimalDetails() { m_details = false; }
+    // The rolling-service records not asked for: none written.
+    void WithoutPeriodRecords() { m_periods = false; }
     // The cattle's movements are kept too, when read with the animals'.
     void CattleMoves(std::optional<std::vector<Move>>* cattle) { m_cattle = cattle; }
 
@@ -322,6 +324,7 @@ private:
     std::optional<std::vector<std::int32_t>>* m_recorded = nullptr;
     std::optional<std::vector<Move>>* m_cattle = nullptr;
     bool m_details = true;
+    bool m_periods = true;
 };
 
 void EventTable::WritePeriodRecord(int p, Day first, Day pd)
@@ -374,7 +377,7 @@ void EventTable::Evaluate()
                 ++svc;
             }
         }
-        if (eligible && p >= 1 && p <= 19) WritePeriodRecord(p, first, pd);
+        if (eligible && p >= 1 && p <= 19 && m_periods) WritePeriodRecord(p, first, pd);
         if (conceived) return;
         --m_pointer;
         first = pd = 0;
@@ -860,13 +863,14 @@ void BuildFertilityEventRows(const QString& strAnimalQuery, std::shared_ptr<jet:
                              const std::shared_ptr<jet::ado::Recordset>& rsHerdRecordingDates,
                              vb::Date dtmRecordingsFrom, const QString& strExtraFixed, bool blnAddDueRows,
                              std::optional<std::vector<std::int32_t>>* pRecordedSince, bool blnAnimalDetails,
-                             std::optional<std::vector<summarydata::AnimalMove>>* pCattleMoves)
+                             std::optional<std::vector<summarydata::AnimalMove>>* pCattleMoves, bool blnPeriodRecords)
 {
     EventTable t(strBaseDate, strLactRange, blnAssumePregnant, true, strExtraFixed, blnAddDueRows);
     t.PlainRows(&events);
     t.RecordedSince(pRecordedSince);
     t.CattleMoves(pCattleMoves);
     if (!blnAnimalDetails) t.WithoutAnimalDetails();
+    if (!blnPeriodRecords) t.WithoutPeriodRecords();
     AdoPtr none;
     t.Run(strAnimalQuery, rsFertility, dicAnimals, rsAnimals, none, dtmRecordingsTo, rsHerdRecordingDates,
           dtmRecordingsFrom);

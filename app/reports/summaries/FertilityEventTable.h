@@ -64,7 +64,9 @@ void BuildFertilityEventTable(const QString& strAnimalQuery, std::shared_ptr<jet
 // the data set's animals of a stock type like 'B*' as EventTable's
 // cattleMoves holds them (SummaryEvents.h), when they are read with the
 // animals' own (a selection that lists no animal twice); otherwise it is
-// left as it is.
+// left as it is.  Without blnPeriodRecords rsFertility is made and left
+// empty (the rolling-service records are neither written nor sorted; the
+// events are the same).
 void BuildFertilityEventRows(const QString& strAnimalQuery, std::shared_ptr<jet::ado::Recordset>& rsFertility,
                              vb::DictionaryPtr& dicAnimals, const QString& strBaseDate, const QString& strLactRange,
                              bool blnAssumePregnant, jet::RecordsetPtr& rsAnimals,
@@ -73,7 +75,8 @@ void BuildFertilityEventRows(const QString& strAnimalQuery, std::shared_ptr<jet:
                              vb::Date dtmRecordingsFrom, const QString& strExtraFixed, bool blnAddDueRows,
                              std::optional<std::vector<std::int32_t>>* pRecordedSince = nullptr,
                              bool blnAnimalDetails = true,
-                             std::optional<std::vector<summarydata::AnimalMove>>* pCattleMoves = nullptr);
+                             std::optional<std::vector<summarydata::AnimalMove>>* pCattleMoves = nullptr,
+                             bool blnPeriodRecords = true);
 
 void ScanHerdFertilityEvents(vb::Date dtm);
 

@@ -214,6 +214,16 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
     // The day table: accumulators 1 to 8.
     const size_t nDays = size_t(end - start + 1);
     std::vector<std::array<double, 9>> days(nDays, std::array<double, 9>{});
+    // The whole-number sums of each day (accumulators 2 and 4 to 8) as the
+    // changes from the day before: a run of days adds its value at its first
+    // day and takes it away after its last.  Every value added is a whole
+    // number, so the sums are exact and the same in any order.
+    std::vector<std::array<double, 9>> steps(nDays + 1, std::array<double, 9>{});
+    auto addOver = [&](int k, Day from, Day to, double v) {
+        if (from > to) return;
+        steps[size_t(from - start)][size_t(k)] += v;
+        steps[size_t(to - start) + 1][size_t(k)] -= v;
+    };
     if (bulk) {
         Vorlen::DailyYields dic;
         vb::Date e, s;
@@ -395,14 +405,26 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                 first = std::max(first, recStart);
                 last = std::min(last, recEnd);
             }
-            for (Day d = first; d <= last; ++d) {
+            if (first <= last) {
                 const Lactation& L = *held;
-                const bool inMilk = d >= L.calved && (L.end == 0 || d <= L.end);
-                auto& acc = days[size_t(d - start)];
-                const bool bulkDay = bulk && d >= bulkStart && d <= bulkEnd;
-                if (!bulkDay) {
-                    if (!(recorded && d >= recStart && d <= recEnd)) continue;
-                    if (inMilk) {
+                // The whole-number sums (days in milk and the interval's
+                // figures) added over the run at once; the litres and the
+                // curve's weights a day at a time, cow after cow as before.
+                if (interval) {
+                    addOver(4, first, last, calvingInterval);
+                    addOver(5, first, last, 1);
+                    addOver(6, first, last, lactationLength);
+                    addOver(7, first, last, dryPeriod);
+                    addOver(8, first, last, 1);
+                }
+                // In milk from her calving (the run ends by the lactation's end).
+                const Day milkFirst = std::max(first, L.calved);
+                addOver(2, milkFirst, last, 1);
+                for (Day d = milkFirst; d <= last; ++d) {
+                    const bool bulkDay = bulk && d >= bulkStart && d <= bulkEnd;
+                    if (!bulkDay && !(recorded && d >= recStart && d <= recEnd)) continue;
+                    auto& acc = days[size_t(d - start)];
+                    if (!bulkDay) {
                         // Her latest recording of the lactation on or before the day (the first one before it).
                         double y = 0;
                         if (inDayOrder) {
@@ -438,20 +460,23 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                         }
                         acc[1] += y;
                     }
-                }
-                if (inMilk) {
-                    acc[2] += 1;
                     acc[3] += curveOfLactation[std::min<Day>(1 + d - L.calved, 305)];
-                }
-                if (interval) {
-                    acc[4] += calvingInterval;
-                    acc[5] += 1;
-                    acc[6] += lactationLength;
-                    acc[7] += dryPeriod;
-                    acc[8] += 1;
                 }
             }
             day = runEnd;
+        }
+    }
+
+    // A day neither the bulk tank nor the recordings cover counts nothing.
+    {
+        std::array<double, 9> run{};
+        for (size_t i = 0; i < nDays; ++i) {
+            const Day d = start + Day(i);
+            const bool counted = (bulk && d >= bulkStart && d <= bulkEnd) || (recorded && d >= recStart && d <= recEnd);
+            for (int k : {2, 4, 5, 6, 7, 8}) {
+                run[size_t(k)] += steps[i][size_t(k)];
+                if (counted) days[i][size_t(k)] += run[size_t(k)];
+            }
         }
     }
 

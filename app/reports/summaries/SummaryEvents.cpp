@@ -349,7 +349,8 @@ EventTable HerdFertilityEventTable(const EventTableRequest& req)
     Xav_Functions_Vorlen::BuildFertilityEventRows(
         req.queryName, out.rolling, animals, vb::Format(vb::Variant(DateOfDay(req.cutOff)), QStringLiteral("dd/mm/yyyy")),
         QString(), true, rsAnimals, out.rows, DateOfDay(req.reportDay), req.recordingDates, DateOfDay(req.earliest),
-        req.extraUsage, req.projectedCalvings, &out.recorded, false, req.cattleMoves ? &out.cattleMoves : nullptr);
+        req.extraUsage, req.projectedCalvings, &out.recorded, false, req.cattleMoves ? &out.cattleMoves : nullptr,
+        req.rolling);
     if (rsAnimals) {
         jet::Field& id = rsAnimals->Fields(QStringLiteral("LSIDNo"));
         if (!(rsAnimals->BOF_() && rsAnimals->EOF_()))

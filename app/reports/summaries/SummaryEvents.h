@@ -126,6 +126,7 @@ struct EventTableRequest {
     std::shared_ptr<jet::ado::Recordset> recordingDates;   // the herd's (MADate), newest first
     QString extraUsage;           // "L" lameness cases, "Z" mastitis cases
     bool projectedCalvings = false;
+    bool rolling = true;          // the rolling-service records asked (without them EventTable::rolling is empty)
 };
 // The event stream and the rolling-service records of the animals.  The
 // stream is either a record set (events) or, when plain is set, the rows

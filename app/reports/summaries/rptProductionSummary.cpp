@@ -13,7 +13,8 @@
 #include "platform/report/Section.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -182,23 +183,39 @@ void rptProductionSummary::RunSummary()
     req.extraUsage = QStringLiteral("LZ");
     req.projectedCalvings = true;
     req.cattleMoves = true;   // the yield chart's stays
+    req.rolling = false;      // no rolling fertility chart on this page
     const summarydata::EventTable table = MakeEventStream(true, req);
     const std::vector<summarydata::SummaryEvent> events = summarydata::SummaryEventsOf(table);
     m_eventCount = events.size();
 
-    // Dates of birth of the walked animals, read at once.
-    std::unordered_map<std::int32_t, std::int32_t> births;
+    // Dates of birth of the walked animals, read at once: animal and day,
+    // put in animal order once read (an animal read twice, as a number
+    // without one reads as 0, keeps the day read last).
+    std::vector<std::pair<std::int32_t, std::int32_t>> births;
     {
         jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(
             QStringLiteral("SELECT LSIDNo, LSDOB FROM Livestock WHERE LSDOB IS NOT NULL"), jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext())
-            births[std::int32_t(vb::NzDbl(rs->Fields(0L).Value()))] =
-                summarydata::DayOf(vb::CDate(rs->Fields(1L).Value()));
+        jet::Field& fId = rs->Fields(0L);
+        jet::Field& fDob = rs->Fields(1L);
+        // Read without a Variant where the engine gives the field as a
+        // number (as NzDbl and CDate of its value give it).
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            double id = 0, dob = 0;
+            if (!fId.NumberValue(id)) id = vb::NzDbl(fId.Value());
+            births.emplace_back(std::int32_t(id), fDob.NumberValue(dob) ? summarydata::DayOf(vb::Date(dob))
+                                                                       : summarydata::DayOf(vb::CDate(fDob.Value())));
+        }
+        std::stable_sort(births.begin(), births.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     m_tallies = summarydata::WalkProductionEvents(events, m_dates, summarydata::ProgramAnimalYields(m_animals),
                                                   [&births](std::int32_t lsid) {
-                                                      const auto it = births.find(lsid);
-                                                      return it == births.end() ? 0 : it->second;
+                                                      // The last read of the animal.
+                                                      const auto it = std::upper_bound(
+                                                          births.begin(), births.end(), lsid,
+                                                          [](std::int32_t id, const auto& b) { return id < b.first; });
+                                                      return it == births.begin() || (it - 1)->first != lsid ? 0
+                                                                                                             : (it - 1)->second;
                                                   });
 
     if (!benchmarking) {

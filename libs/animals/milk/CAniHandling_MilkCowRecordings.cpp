@@ -266,10 +266,14 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
                 auto stored = std::make_shared<CRecording>();
                 stored->Init(d, single(v[CurrentYield]), 0, 0, single(v[CurrentFat]), single(v[CurrentLactose]),
                              single(v[CurrentProtein]), RoundLong(v[CurrentCellCount]), QString(), 0);
-                recordings->Add(stored, ulvanimals::DayNumber(d));
-                // A whole day is stored under the key it is looked up by:
-                // the recording just stored is the one under it.
-                if (d.serial == std::floor(d.serial)) return stored;
+                // A whole day is stored under the key it is looked up by (its
+                // number, which rounding leaves as it is): the recording just
+                // stored is the one under it.
+                const bool whole = d.serial == std::floor(d.serial);
+                recordings->Add(stored, whole && std::fabs(d.serial) < 1e15
+                                            ? QString::number(static_cast<long long>(d.serial))
+                                            : ulvanimals::DayNumber(d));
+                if (whole) return stored;
                 return recordings->Item(vb::Variant(QString::number(DayNumber(d))));
             };
             for (long i = 1; i <= n; ++i) {

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -340,30 +341,63 @@ QString PublicFunctions::TaxOfficeNumber()
 QString PublicFunctions::GetUID(jet::DatabasePtr* dbToUse)
 {
     jet::DatabasePtr database = pickDatabase(g, dbToUse);
-    jet::RecordsetPtr rs = database->OpenRecordset(
-        // Only the ear tag is read; carrying every column of both tables
-        // through the date order cost far more than the answer needs.
-        QStringLiteral("SELECT TOP 10 Livestock.LSEarTag")
-            + QStringLiteral(" FROM Livestock LEFT JOIN Movements ON Livestock.LSIDNo = Movements.MoveLSID")
-            + QStringLiteral(" Where (((Livestock.LSDOB) = [Movements].[MoveDate]) And ((Livestock.LSIDType) Like 'B*') "
-                             "And ((Movements.MoveIDType) = 'B')) AND LSEartag NOT LIKE 'INVALID*' AND Len(LSEarTag) > 8 ")
-            + QStringLiteral(" ORDER BY Livestock.LSDOB DESC;"),
-        jet::dbOpenSnapshot);
-    if (rs->EOF_()) {
+    // The ten most recent births of cattle with a full ear tag: an animal
+    // row for each of her movements of kind B on her date of birth, the
+    // newest date first and, among animals born on one day, in the order the
+    // animals are stored (the order in which a single query taking the ten
+    // first of every such row gives them).  The animals are read and put in
+    // that order here, and their movements looked up for as few of the first
+    // as give ten rows, in place of every animal's movements being read.
+    std::vector<std::pair<double, std::int32_t>> born;   // date of birth, animal
+    {
+        jet::RecordsetPtr rs = database->OpenRecordset(
+            QStringLiteral("SELECT LSIDNo, LSDOB FROM Livestock WHERE LSIDType Like 'B*' AND LSEartag NOT LIKE "
+                           "'INVALID*' AND Len(LSEarTag) > 8 AND LSIDNo IS NOT NULL AND LSDOB IS NOT NULL"),
+            jet::dbOpenSnapshot);
+        jet::Field& id = rs->Fields(0L);
+        jet::Field& dob = rs->Fields(1L);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            double day = 0;
+            if (!dob.NumberValue(day)) day = vb::CDate(dob.Value()).serial;
+            born.emplace_back(day, std::int32_t(vb::CLng(id.Value())));
+        }
         rs->Close();
-        return {};
     }
+    std::stable_sort(born.begin(), born.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
     // Prefixes in the order each first occurs, with their counts.
     std::vector<std::pair<QString, int>> prefixes;
     int rows = 0;
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        const QString prefix = textOf(rs->Fields(QStringLiteral("LSEarTag")).Value()).left(8);
-        ++rows;
-        auto it = std::find_if(prefixes.begin(), prefixes.end(), [&](const auto& p) { return p.first == prefix; });
-        if (it == prefixes.end()) prefixes.emplace_back(prefix, 1);
-        else ++it->second;
+    std::size_t next = 0;
+    for (std::size_t batch = 16; rows < 10 && next < born.size(); batch *= 2) {
+        const std::size_t end = std::min(born.size(), next + batch);
+        QStringList ids;
+        for (std::size_t i = next; i < end; ++i) ids << QString::number(born[i].second);
+        // Each animal's ear tag, once for every movement of hers that counts.
+        std::unordered_map<std::int32_t, std::pair<QString, int>> births;
+        jet::RecordsetPtr rs = database->OpenRecordset(
+            QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSEarTag FROM Livestock INNER JOIN Movements ON "
+                           "Livestock.LSIDNo = Movements.MoveLSID WHERE Livestock.LSDOB = Movements.MoveDate AND "
+                           "Movements.MoveIDType = 'B' AND Livestock.LSIDNo IN (")
+                + ids.join(QLatin1Char(',')) + QLatin1Char(')'),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            auto& b = births[std::int32_t(vb::CLng(rs->Fields(0L).Value()))];
+            if (b.second++ == 0) b.first = textOf(rs->Fields(1L).Value());
+        }
+        rs->Close();
+        for (; next < end && rows < 10; ++next) {
+            const auto found = births.find(born[next].second);
+            if (found == births.end()) continue;
+            const QString prefix = found->second.first.left(8);
+            auto it = std::find_if(prefixes.begin(), prefixes.end(), [&](const auto& p) { return p.first == prefix; });
+            if (it == prefixes.end()) it = prefixes.insert(prefixes.end(), {prefix, 0});
+            const int take = std::min(found->second.second, 10 - rows);
+            it->second += take;
+            rows += take;
+        }
     }
-    rs->Close();
+    if (rows == 0) return {};
     for (const auto& [prefix, count] : prefixes) {
         if (count * 10 >= rows * 7) return prefix;
     }

@@ -281,6 +281,17 @@ TEST_F(FertilityEvents, PlainRowsMatchTheRecordSet)
     EXPECT_EQ(periodLines(plainPeriods), periodLines(periods));
     EXPECT_EQ(plainAnimals->Count(), 0);
     EXPECT_EQ(plainAnimalRs->RecordCount(), rsAnimals->RecordCount());
+    // Without the period records: the same rows, none written.
+    ASSERT_FALSE(periodLines(periods).isEmpty());
+    std::vector<summarydata::SummaryEvent> unrolled;
+    BuildFertilityEventRows(query, plainPeriods, plainAnimals, QStringLiteral("19/06/2013"), QString(), true,
+                            plainAnimalRs, unrolled, xavora::g->g_dtmToday, nullptr, vb::Date(), QStringLiteral("LZ"),
+                            true, nullptr, false, nullptr, false);
+    QStringList unrolledRows;
+    for (const auto& e : unrolled) unrolledRows << line(e);
+    EXPECT_EQ(unrolledRows, fromRows);
+    ASSERT_TRUE(plainPeriods);
+    EXPECT_EQ(plainPeriods->RecordCount(), 0);
 }
 
 // The animals recorded since the first recording day, found with the

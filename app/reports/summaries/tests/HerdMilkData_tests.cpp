@@ -155,9 +155,17 @@ TEST_F(HerdMilk, MonthlyYieldTableWithAnAssumedDryOff)
     EXPECT_EQ(t[1][4], 397.0);
     EXPECT_EQ(t[1][5], 337.0);
     EXPECT_EQ(t[1][6], 60.0);
-    // April 2024 (month 12): dry all month.
+    // April 2024 (month 12): dry all month, her calving interval and the
+    // lactation before still counted for each day.
     EXPECT_EQ(t[12][2], 0.0);
     EXPECT_EQ(t[12][1], 0.0);
+    EXPECT_EQ(t[12][3], 0.0);
+    EXPECT_EQ(t[12][4], 397.0);
+    EXPECT_EQ(t[12][5], 337.0);
+    EXPECT_EQ(t[12][6], 60.0);
+    // March 2024: in milk to the dry-off on the 2nd.
+    EXPECT_EQ(t[11][2], 2.0);
+    EXPECT_EQ(t[11][1], 40.0);
     // Past the last recording (01/07/2024) nothing is counted.
     EXPECT_EQ(t[16][2], 0.0);
 }

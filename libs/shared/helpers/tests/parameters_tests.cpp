@@ -275,4 +275,60 @@ TEST_F(Params, HerdIdentifierFromRecentBirths)
     EXPECT_EQ(pf->GetUID(), QString());
 }
 
+// The ten rows are those the one query taking the ten first of every birth
+// row by date gives: among animals born on one day the first stored first,
+// an animal once for each birth movement, and the newest animals with no
+// birth movement passed over, however many there are.
+TEST_F(Params, HerdIdentifierRowsAsTheOneQueryTakesThem)
+{
+    jet::Database& db = *g->DBDll;
+    db.Execute(QStringLiteral("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSEarTag TEXT(14), LSDOB DATETIME)"));
+    db.Execute(QStringLiteral("CREATE TABLE Movements (MoveLSID LONG, MoveIDType TEXT(1), MoveDate DATETIME)"));
+    auto oneQuery = [&] {
+        auto rs = db.OpenRecordset(
+            QStringLiteral("SELECT TOP 10 Livestock.LSEarTag FROM Livestock LEFT JOIN Movements ON Livestock.LSIDNo = "
+                           "Movements.MoveLSID Where (((Livestock.LSDOB) = [Movements].[MoveDate]) And "
+                           "((Livestock.LSIDType) Like 'B*') And ((Movements.MoveIDType) = 'B')) AND LSEartag NOT "
+                           "LIKE 'INVALID*' AND Len(LSEarTag) > 8 ORDER BY Livestock.LSDOB DESC;"),
+            jet::dbOpenSnapshot);
+        QStringList tags;
+        for (; !rs->EOF_(); rs->MoveNext()) tags << rs->Fields(0L).Value().ToString().left(8);
+        return tags;
+    };
+    int next = 100;
+    auto animal = [&](const QString& prefix, int day, const QString& kind, int moveDay, int moves = 1) {
+        const int id = next++;
+        db.Execute(QStringLiteral("INSERT INTO Livestock VALUES (%1, 'B1', '%2%3', #05/%4/2023#)")
+                       .arg(id).arg(prefix).arg(id, 6, 10, QLatin1Char('0')).arg(day));
+        for (int i = 0; i < moves; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Movements VALUES (%1, '%2', #05/%3/2023#)").arg(id).arg(kind).arg(moveDay));
+    };
+    const QString a = QStringLiteral("UK111111"), b = QStringLiteral("UK222222");
+
+    // Twenty newest bought in or moved after birth: no rows.
+    for (int i = 0; i < 20; ++i) animal(a, 28, i % 2 ? QStringLiteral("P") : QStringLiteral("B"), i % 2 ? 28 : 29);
+    // Five of A on the 25th, then on the 20th two of A stored before six of
+    // B: the first stored give seven of ten to A (the last stored would give
+    // five of each).
+    for (int i = 0; i < 5; ++i) animal(a, 25, QStringLiteral("B"), 25);
+    for (int i = 0; i < 2; ++i) animal(a, 20, QStringLiteral("B"), 20);
+    for (int i = 0; i < 6; ++i) animal(b, 20, QStringLiteral("B"), 20);
+    EXPECT_EQ(oneQuery(), (QStringList{a, a, a, a, a, a, a, b, b, b}));
+    EXPECT_EQ(pf->GetUID(), a);
+
+    // Two of B born on the 26th, each with two birth movements, count twice
+    // each: six of A in ten (once each, seven).
+    animal(b, 26, QStringLiteral("B"), 26, 2);
+    animal(b, 26, QStringLiteral("B"), 26, 2);
+    EXPECT_EQ(oneQuery().count(a), 6);
+    EXPECT_EQ(pf->GetUID(), QString());
+
+    // Nine of B newer than all: the second movement of the last falls past
+    // the tenth row, B holds ten of ten.
+    for (int i = 0; i < 8; ++i) animal(b, 27, QStringLiteral("B"), 27);
+    animal(b, 27, QStringLiteral("B"), 27, 3);
+    EXPECT_EQ(oneQuery().count(b), 10);
+    EXPECT_EQ(pf->GetUID(), b);
+}
+
 } // namespace
