@@ -51,6 +51,22 @@ protected:
                 QStringLiteral("%1 %2").arg(vb::NzDbl(rs(QStringLiteral("IORD")))).arg(vb::NzDbl(rs(QStringLiteral("QORD"))));
         return counted;
     }
+    // The cattle recording days by enterprise worked out afresh, a row each:
+    // "<day> <enterprise> <IORD>" in the table's order, the day in the picture
+    // given (left out without one).
+    QStringList enterpriseRows(const QString& dayPicture = QString())
+    {
+        g->g_rsRecordingsByEnterprise = nullptr;
+        CAniHandling h;
+        h.GetMilkRecordingDatesRS("B1", false);
+        auto& rs = *g->g_rsRecordingsByEnterprise;
+        QStringList rows;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            rows << (dayPicture.isEmpty() ? QString() : vb::Format(rs(QStringLiteral("MADate")), dayPicture) + QLatin1Char(' ')) +
+                        rs(QStringLiteral("LSIDTypeAtRecording")).ToString() +
+                        QStringLiteral(" %1").arg(vb::NzDbl(rs(QStringLiteral("IORD"))));
+        return rows;
+    }
 };
 
 TEST_F(CAniHandlingMilkDates, CowsCountForTheirEnterpriseAtTheRecording)
@@ -161,15 +177,7 @@ TEST_F(CAniHandlingMilkDates, RecordingsAndMovementsAreTakenInAnimalAndDayOrder)
         move(second, day(2020, 1, 1), "B2");
         complete(second, day(2022, 1, 10));
         complete(second, day(2022, 2, 1));
-        g->g_rsRecordingsByEnterprise = nullptr;
-        CAniHandling h;
-        h.GetMilkRecordingDatesRS("B1", false);
-        auto& rs = *g->g_rsRecordingsByEnterprise;
-        QStringList rows;
-        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-            rows << vb::Format(rs(QStringLiteral("MADate")), QStringLiteral("yyyy-mm-dd")) + QLatin1Char(' ') +
-                        rs(QStringLiteral("LSIDTypeAtRecording")).ToString() +
-                        QStringLiteral(" %1").arg(vb::NzDbl(rs(QStringLiteral("IORD"))));
+        QStringList rows = enterpriseRows(QStringLiteral("yyyy-mm-dd"));
         rows.sort();
         EXPECT_EQ(rows.join(QStringLiteral(", ")).toStdString(),
                   "2022-01-10 B1 1, 2022-01-10 B2 1, 2022-02-01 B3 1, 2022-03-01 B2 1, 2022-03-01 B3 1")
@@ -189,14 +197,7 @@ TEST_F(CAniHandlingMilkDates, MovementCodesFollowTheEnginesTextRules)
     move(4, day(2022, 1, 1), "B3");
     complete(4, day(2022, 2, 1));
 
-    g->g_rsRecordingsByEnterprise = nullptr;
-    CAniHandling h;
-    h.GetMilkRecordingDatesRS("B1", false);
-    auto& rs = *g->g_rsRecordingsByEnterprise;
-    QStringList rows;
-    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-        rows << rs(QStringLiteral("LSIDTypeAtRecording")).ToString() +
-                    QStringLiteral(" %1").arg(vb::NzDbl(rs(QStringLiteral("IORD"))));
+    QStringList rows = enterpriseRows();
     rows.sort();
     EXPECT_EQ(rows.join(QStringLiteral(", ")).toStdString(), "B1 1, B3 1");
     jet::TableDefs& defs = g->DBDll->TableDefs();
@@ -216,14 +217,7 @@ TEST_F(CAniHandlingMilkDates, MovementsBeforeDayNoughtCompareByTheirKeysText)
     move(2, day(1899, 12, 20), "B4");
     move(2, day(2020, 1, 1), "B1");
     complete(2, day(2022, 2, 1));
-    g->g_rsRecordingsByEnterprise = nullptr;
-    CAniHandling h;
-    h.GetMilkRecordingDatesRS("B1", false);
-    auto& rs = *g->g_rsRecordingsByEnterprise;
-    QStringList rows;
-    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-        rows << rs(QStringLiteral("LSIDTypeAtRecording")).ToString() +
-                    QStringLiteral(" %1").arg(vb::NzDbl(rs(QStringLiteral("IORD"))));
+    QStringList rows = enterpriseRows();
     rows.sort();
     EXPECT_EQ(rows.join(QStringLiteral(", ")).toStdString(), "B1 1, B2 1");
 }
@@ -238,14 +232,7 @@ TEST_F(CAniHandlingMilkDates, EnterprisesDifferingInCaseShareTheirDaysRow)
         complete(i + 1, day(2022, 3, 1));
         complete(i + 1, day(2022, 3, 8 + (i % 2)));
     }
-    CAniHandling h;
-    h.GetMilkRecordingDatesRS("B1", false);
-    auto& rs = *g->g_rsRecordingsByEnterprise;
-    QStringList rows;
-    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-        rows << vb::Format(rs(QStringLiteral("MADate")), QStringLiteral("dd/mm")) + QLatin1Char(' ') +
-                    rs(QStringLiteral("LSIDTypeAtRecording")).ToString() +
-                    QStringLiteral(" %1").arg(vb::NzDbl(rs(QStringLiteral("IORD"))));
+    const QStringList rows = enterpriseRows(QStringLiteral("dd/mm"));
     EXPECT_EQ(rows.join(QStringLiteral(", ")).toStdString(),
               "09/03 b2 2, 08/03 B1 1, 08/03 b2 1, 08/03 B3 1, 01/03 B1 1, 01/03 b2 3, 01/03 B3 1");
 }
