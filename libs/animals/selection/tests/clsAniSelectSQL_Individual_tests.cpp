@@ -1147,6 +1147,43 @@ TEST_F(AniSelectIndividual, LastEventsWithATimeOfDay)
     EXPECT_EQ(number(all.at(16), "LastServeDate"), day(2021, 4, 1));
 }
 
+// The last heat's and diagnosis's dates, with the other last events and on
+// their own: a heifer's heat and diagnosis before the day 0 count no date
+// (before the lactation's start), a heifer's later ones do, and a cow's
+// heat and diagnosis before her latest calving count none.
+TEST_F(AniSelectIndividual, LastHeatAndDiagnosisDates)
+{
+    for (int id : {22, 23, 24}) {
+        animal(id, "B1", qPrintable(QStringLiteral("UK1000%1").arg(id)), qPrintable(QString::number(id)), "C", "1898-01-01");
+        move(id, "PM", "1898-01-01", "B", "", 1);
+    }
+    use(22, 4, "1899-06-01");
+    use(22, 5, "1899-07-01", "+");
+    use(23, 4, "1899-06-01");
+    use(23, 4, "2021-02-01");
+    use(23, 5, "2021-03-01", "-");
+    use(24, 4, "2021-02-01");
+    use(24, 5, "2021-03-01", "+");
+    use(24, 1, "2021-05-01");
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "with the other last events" : "on their own");
+        auto s = builder();
+        clsAniSelectReturns& r = *s->Returns;
+        r.LastHeat = true;
+        r.LastPD = true;
+        if (all)
+            for (bool* flag : {&r.LastFertilityDate, &r.LastServe, &r.LastPDResult, &r.FertilityStatus, &r.PrevCalved})
+                *flag = true;
+        const auto rs = rows(*s);
+        EXPECT_EQ(text(rs.at(22), "LastHeatDate"), QString());
+        EXPECT_EQ(text(rs.at(22), "LastPDDate"), QString());
+        EXPECT_EQ(number(rs.at(23), "LastHeatDate"), day(2021, 2, 1));
+        EXPECT_EQ(number(rs.at(23), "LastPDDate"), day(2021, 3, 1));
+        EXPECT_EQ(text(rs.at(24), "LastHeatDate"), QString());
+        EXPECT_EQ(text(rs.at(24), "LastPDDate"), QString());
+    }
+}
+
 // The drying-off and previous-calving columns are the same whether the last
 // events are asked for with them (one shared pass) or not, for every animal:
 // one dried off at a time of day, one dried off before her first calving,
