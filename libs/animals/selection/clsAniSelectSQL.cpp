@@ -673,9 +673,20 @@ QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
                   QStringLiteral(" AS MgtCodeSortCand INNER JOIN MgtCodeSort ON MgtCodeSort.LSIDNo = MgtCodeSortCand.CandLSID) "
                                  "AS MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo)"));
     // The usage tables that start from the animals.
-    static const QRegularExpression usageTable(QStringLiteral(" GROUP BY Livestock\\.LSIDNo\\) AS (UA[0-9]+) "));
-    t.replace(usageTable, QStringLiteral(" WHERE Livestock.LSIDNo") + in + QStringLiteral(" GROUP BY Livestock.LSIDNo) AS \\1 "));
-    return t;
+    // (One that holds only the animals with rows keeps its test after
+    // the candidates'.)
+    static const QRegularExpression usageTable(
+        QStringLiteral("(?: WHERE (NOT \\((?:isnull\\([A-Za-z]+\\.[A-Za-z]+\\)(?: AND )?)+\\)))? GROUP BY Livestock\\.LSIDNo\\) AS (UA[0-9]+) "));
+    QString out;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = usageTable.globalMatch(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += t.mid(at, m.capturedStart() - at) + QStringLiteral(" WHERE Livestock.LSIDNo") + in
+               + (m.captured(1).isEmpty() ? QString() : QStringLiteral(" AND ") + m.captured(1))
+               + QStringLiteral(" GROUP BY Livestock.LSIDNo) AS ") + m.captured(2) + QLatin1Char(' ');
+        at = m.capturedEnd();
+    }
+    return out + t.mid(at);
 }
 
 QString clsAniSelectSQL::BaseConditions() const

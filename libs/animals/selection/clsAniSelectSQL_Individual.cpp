@@ -130,6 +130,7 @@ struct UsageTable {
     bool usage = true;   // whether it reads usage rows at all
     bool implant = false;// whether its formulas read an implant's sire item
     bool noRows = false; // whether no usage row can meet its row test
+    bool withRows = false;// whether it holds only the animals with rows or per-animal values (the rest read <alias>E)
     QString kinds;       // the condition on the usage row alone that every row read meets, or empty
     QStringList fields;  // the usage row's fields its formulas and rows read
 };
@@ -841,6 +842,25 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
         holder->columns += QStringLiteral(", ") + e + QStringLiteral(" AS ") + name;
         out.outer[name] = holder->alias + QLatin1Char('.') + name;
     }
+    // A table of counted rows whose formulas read nothing of the animal
+    // gives every animal without rows, and without a row of the per-animal
+    // tables it joins, the same values: those of one empty row.  It holds
+    // only the other animals, and the rest read the values worked out once
+    // on the empty row (<alias>E); a per-animal value is empty for them.
+    static const QRegularExpression readsTheAnimal(QStringLiteral("(?<![A-Za-z0-9_$.])Livestock\\."));
+    for (UsageTable& t : out.tables) {
+        if (!t.usage || t.noRows || t.rows.isEmpty() || readsTheAnimal.match(t.columns).hasMatch()) continue;
+        t.withRows = true;
+        const QString own = t.alias + QLatin1Char('.');
+        const QRegularExpression read(QStringLiteral("(?<![A-Za-z0-9_$.])") + QRegularExpression::escape(own)
+                                      + QStringLiteral("([A-Za-z0-9_]+)"));
+        for (auto& [name, text] : out.outer) {
+            if (!text.contains(own) || (text == own + name && !name.startsWith(QLatin1String("UAF")))) continue;
+            QString empty = text;
+            empty.replace(read, t.alias + QStringLiteral("E.\\1"));
+            text = QStringLiteral("iif(isnull(%1XLSID), %2, %3)").arg(own, empty, text);
+        }
+    }
     return out;
 }
 
@@ -1074,8 +1094,30 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
                 ++count;
                 continue;
             }
+            QString where;
+            if (t.withRows) {
+                // The animals with rows, or with a row of a per-animal table
+                // joined; the rest read one empty row's values, worked out
+                // once on one animal with the per-animal values empty.
+                QStringList none{QStringLiteral("isnull(UsageUsage.UseID)")};
+                for (const QString& p : t.tables) none << QStringLiteral("isnull(%1.XLSID)").arg(p);
+                where = QStringLiteral(" WHERE NOT (") + none.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+                static const QRegularExpression perAnimalValue(
+                    QStringLiteral("(?<![A-Za-z0-9_$.])(Calvings|LW|LDC|LE|ConditionScore)\\.[A-Za-z0-9_]+"));
+                QString columns = t.columns;
+                columns.replace(perAnimalValue, QStringLiteral("Null"));
+                QStringList empty{QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID AND 1 = 0)"),
+                                  QStringLiteral(" LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))")};
+                if (t.implant)
+                    empty << QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)");
+                joins += QStringLiteral(" LEFT JOIN (SELECT ") + columns.mid(2) + QStringLiteral(" FROM ")
+                         + QString(int(empty.size()), QLatin1Char('(')) + QStringLiteral("Livestock") + empty.join(QString())
+                         + QStringLiteral(" WHERE Livestock.LSIDNo IN (SELECT TOP 1 OneAnimal.LSIDNo FROM Livestock AS OneAnimal)) AS ")
+                         + t.alias + QStringLiteral("E ON ") + t.alias + QStringLiteral("E.UAC = 0)");
+                ++count;
+            }
             joins += QStringLiteral(" LEFT JOIN (SELECT Livestock.LSIDNo AS XLSID") + t.columns + QStringLiteral(" FROM ")
-                     + QString(int(parts.size()), QLatin1Char('(')) + QStringLiteral("Livestock") + parts.join(QString())
+                     + QString(int(parts.size()), QLatin1Char('(')) + QStringLiteral("Livestock") + parts.join(QString()) + where
                      + QStringLiteral(" GROUP BY Livestock.LSIDNo) AS ") + t.alias + QStringLiteral(" ON ") + t.alias
                      + QStringLiteral(".XLSID = Livestock.LSIDNo)");
             ++count;

@@ -94,12 +94,18 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
     if (r.LastServe)
         colc("Max(iif(UsageUsage.UseID = LE.LZIUseID, iif({in lactation} AND (Deadstock.DSIDType = 'ZI'), "
              "UsageUsage.UseDate, ''), '')) AS LastServeDate");
+    // The last heat's and diagnosis's dates come from the last-events pass
+    // itself: its row is always one of a heat's (a diagnosis's) items, of
+    // the current lactation by the latest calving (the pass's own latest
+    // calving is the same), so that only a row dated before the day 0 of an
+    // animal that never calved is left out, as the lactation's test leaves
+    // it out; the usage rows are not read again for them.
     if (r.LastHeat)
-        colc("Max(iif(UsageUsage.UseID = LE.LHTUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[H]'), "
-             "UsageUsage.UseDate, ''), '')) AS LastHeatDate");
+        colc("iif(isnull(First(LE.LHTUseID)) OR First(LE.LHTDate) < iif(isnull(First(Calvings.LastCalved)), 0, "
+             "First(Calvings.LastCalved)), '', First(LE.LHTDate)) AS LastHeatDate");
     if (r.LastPD)
-        colc("Max(iif(UsageUsage.UseID = LE.LPDUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[P]'), "
-             "UsageUsage.UseDate, ''), '')) AS LastPDDate");
+        colc("iif(isnull(First(LE.LPDUseID)) OR First(LE.LPDDate) < iif(isnull(First(Calvings.LastCalved)), 0, "
+             "First(Calvings.LastCalved)), '', First(LE.LPDDate)) AS LastPDDate");
     if (r.LastPDResult)
         colc("Max(iif(UsageUsage.UseID = LE.LPDUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[P]'), "
              "UsageUsage.UseSubType, ''), '')) AS LastPDResult");

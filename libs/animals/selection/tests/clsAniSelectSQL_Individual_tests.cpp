@@ -1174,6 +1174,43 @@ TEST_F(AniSelectIndividual, LastEventsWithATimeOfDay)
     EXPECT_EQ(number(all.at(16), "LastServeDate"), day(2021, 4, 1));
 }
 
+// The last heat's and diagnosis's dates, with the other last events and on
+// their own: a heifer's heat and diagnosis before the day 0 count no date
+// (before the lactation's start), a heifer's later ones do, and a cow's
+// heat and diagnosis before her latest calving count none.
+TEST_F(AniSelectIndividual, LastHeatAndDiagnosisDates)
+{
+    for (int id : {22, 23, 24}) {
+        animal(id, "B1", qPrintable(QStringLiteral("UK1000%1").arg(id)), qPrintable(QString::number(id)), "C", "1898-01-01");
+        move(id, "PM", "1898-01-01", "B", "", 1);
+    }
+    use(22, 4, "1899-06-01");
+    use(22, 5, "1899-07-01", "+");
+    use(23, 4, "1899-06-01");
+    use(23, 4, "2021-02-01");
+    use(23, 5, "2021-03-01", "-");
+    use(24, 4, "2021-02-01");
+    use(24, 5, "2021-03-01", "+");
+    use(24, 1, "2021-05-01");
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "with the other last events" : "on their own");
+        auto s = builder();
+        clsAniSelectReturns& r = *s->Returns;
+        r.LastHeat = true;
+        r.LastPD = true;
+        if (all)
+            for (bool* flag : {&r.LastFertilityDate, &r.LastServe, &r.LastPDResult, &r.FertilityStatus, &r.PrevCalved})
+                *flag = true;
+        const auto rs = rows(*s);
+        EXPECT_EQ(text(rs.at(22), "LastHeatDate"), QString());
+        EXPECT_EQ(text(rs.at(22), "LastPDDate"), QString());
+        EXPECT_EQ(number(rs.at(23), "LastHeatDate"), day(2021, 2, 1));
+        EXPECT_EQ(number(rs.at(23), "LastPDDate"), day(2021, 3, 1));
+        EXPECT_EQ(text(rs.at(24), "LastHeatDate"), QString());
+        EXPECT_EQ(text(rs.at(24), "LastPDDate"), QString());
+    }
+}
+
 // The drying-off and previous-calving columns are the same whether the last
 // events are asked for with them (one shared pass) or not, for every animal:
 // one dried off at a time of day, one dried off before her first calving,
@@ -1252,6 +1289,74 @@ TEST_F(AniSelectIndividual, RowsLeftOutOfTheUsageTableKeepTheDefaults)
     EXPECT_EQ(text(all.at(1), "LastFertComment"), QString());
     // The animal's rows are counted in the usage table, where a value is missing.
     EXPECT_TRUE(baseText().contains(QStringLiteral("(SELECT Count(*) FROM Usage AS UN WHERE UN.UseLSID = Livestock.LSIDNo)")));
+}
+
+// The fertility usage table holds only the animals with fertility rows (or
+// with a calving or a last-events row): the rest take the values of one
+// empty row.  An animal without usage rows, one with a weight alone and one
+// whose only heat is before the day 0 (a last-events row, no row of the
+// table) get, in every fertility column, the same value and type as they
+// did when every animal had a row of its own; a cow with rows keeps hers;
+// so does each of them when she is one of a list of candidates.
+TEST_F(AniSelectIndividual, AnimalsWithoutFertilityRowsTakeTheEmptyRowsValues)
+{
+    for (int id : {30, 31, 32, 33}) {
+        animal(id, "B1", qPrintable(QStringLiteral("UK1000%1").arg(id)), qPrintable(QString::number(id)), "C", "1898-01-01");
+        move(id, "PM", "1898-01-01", "B", "", 1);
+    }
+    use(31, 10, "2021-04-01", "", "", 400);
+    use(32, 4, "1899-06-01");
+    use(33, 1, "2020-03-01", "", "Easy");
+    use(33, 20, "2020-06-01", "", "", 0, 1, 0, "U", "ZI");
+    use(33, 5, "2020-08-01", "+");
+    const char* const columns[] = {"LactNo", "LactNoToDate", "LastCalvedDate", "LastCalvedComment", "FirstCalvedComment",
+                                   "PrevCalvedDate", "PrevCalvedComment", "LastServeOrHeatDate", "LastServeDate", "LastHeatDate",
+                                   "LastPDDate", "LastPDResult", "LastFertDate", "LastFertAction", "LastFertComment", "FertLevel",
+                                   "NoServes", "FertilityStatus", "NewLastPDPLUSDate", "NewLastInFertDate", "NewLastOutFertDate",
+                                   "InCalf", "PredictDueDate", "DueDate", "LastDryDate", "PrevDryDate"};
+    const auto shown = [&](const Row& row) {
+        QStringList out;
+        for (const char* c : columns) {
+            const auto it = row.find(QString::fromLatin1(c));
+            out << QString::fromLatin1(c) + QLatin1Char('=')
+                       + (it == row.end() ? QStringLiteral("<no column>")
+                                          : it->second.TypeName() + QLatin1Char(':') + text(row, c));
+        }
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    for (bool candidates : {false, true}) {
+        SCOPED_TRACE(candidates ? "among candidates" : "over the herd");
+        auto s = builder();
+        selectiondump::EveryColumnFlag(*s->Returns);
+        if (candidates) s->Selection->LSIDNoList = QStringLiteral("30,31,32,33");
+        const auto all = rows(*s);
+        const std::string none =
+            "LactNo=Long:0 LactNoToDate=Long:0 LastCalvedDate=Null:<Null> LastCalvedComment=String: "
+            "FirstCalvedComment=String: PrevCalvedDate=Null:<Null> PrevCalvedComment=String: LastServeOrHeatDate=String: "
+            "LastServeDate=String: LastHeatDate=String: LastPDDate=String: LastPDResult=String: LastFertDate=Double:0 "
+            "LastFertAction=String: LastFertComment=String: FertLevel=String:0 NoServes=Double:0 FertilityStatus=String: "
+            "NewLastPDPLUSDate=Double:0 NewLastInFertDate=Double:0 NewLastOutFertDate=Double:0 InCalf=Long:0 "
+            "PredictDueDate=Long:-1 DueDate=String: LastDryDate=String: PrevDryDate=String:";
+        EXPECT_EQ(shown(all.at(30)), none);
+        EXPECT_EQ(shown(all.at(31)), none);
+        std::string heat = none;
+        heat.replace(heat.find("LastFertDate=Double:0 LastFertAction=String:"), 44,
+                     "LastFertDate=Double:" + std::to_string(int(day(1899, 6, 1))) + " LastFertAction=String:Heat");
+        EXPECT_EQ(shown(all.at(32)), heat);
+        const int service = int(day(2020, 6, 1)), pd = int(day(2020, 8, 1));
+        EXPECT_EQ(shown(all.at(33)),
+                  QStringLiteral("LactNo=Long:1 LactNoToDate=Long:1 LastCalvedDate=Date:01/03/2020 LastCalvedComment=String:Easy "
+                                 "FirstCalvedComment=String:Easy PrevCalvedDate=Null:<Null> PrevCalvedComment=String: "
+                                 "LastServeOrHeatDate=Double:%1 LastServeDate=Double:%1 LastHeatDate=String: LastPDDate=Double:%2 "
+                                 "LastPDResult=String:+ LastFertDate=Double:%2 LastFertAction=String:PD+  LastFertComment=String: "
+                                 "FertLevel=String:5 NoServes=Double:1 FertilityStatus=String:PD+  NewLastPDPLUSDate=Double:%2 "
+                                 "NewLastInFertDate=Double:%2 NewLastOutFertDate=Double:0 InCalf=Long:-1 PredictDueDate=Long:-1 "
+                                 "DueDate=Double:%3 LastDryDate=String: PrevDryDate=String:")
+                      .arg(service)
+                      .arg(pd)
+                      .arg(int(day(2021, 3, 13)))
+                      .toStdString());
+    }
 }
 
 // Every row and field (value and type) of the selection with every column
