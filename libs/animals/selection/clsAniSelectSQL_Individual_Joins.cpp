@@ -318,14 +318,17 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // calving on (as the saved last cell-count query has it), read through
     // the recordings' animal and date index rather than from every recording
     // of the herd; an animal without one has no date and joins no recording.
+    // The date is the key of the recordings read for the animal, so that it
+    // is looked up once for her (given a name of its own in an inner query,
+    // the engine would look it up again for each use of the name).
     slot(r.LastSCCRec,
-         QStringLiteral(" LEFT JOIN (SELECT TQ.XLSID AS XLSID, first(TQ.LSCCDate) AS LSCCDate, first(MilkAn.MACellCount) "
-                        "AS LSCCCellCount, Max(MilkAn.MAID) AS LSCCMAID FROM (SELECT TQ.XLSID AS XLSID, (SELECT "
-                        "Max(SCCLast.MADate) FROM MilkAn AS SCCLast WHERE SCCLast.MALSID = TQ.XLSID AND "
-                        "SCCLast.MACellCount > 0 AND SCCLast.MADate >= TQ.LastCalved) AS LSCCDate FROM ")
+         QStringLiteral(" LEFT JOIN (SELECT TQ.XLSID AS XLSID, first(MilkAn.MADate) AS LSCCDate, first(MilkAn.MACellCount) "
+                        "AS LSCCCellCount, Max(MilkAn.MAID) AS LSCCMAID FROM ")
              + lastCalvedQ
-             + QStringLiteral(" AS TQ) AS TQ LEFT JOIN MilkAn ON MilkAn.MALSID = TQ.XLSID AND MilkAn.MADate = TQ.LSCCDate WHERE "
-                              "MilkAn.MACellCount > 0 GROUP BY TQ.XLSID) AS LSCC ON Livestock.LSIDNo = LSCC.XLSID)"
+             + QStringLiteral(" AS TQ INNER JOIN MilkAn ON MilkAn.MALSID = TQ.XLSID WHERE MilkAn.MADate = (SELECT "
+                              "Max(SCCLast.MADate) FROM MilkAn AS SCCLast WHERE SCCLast.MALSID = TQ.XLSID AND "
+                              "SCCLast.MACellCount > 0 AND SCCLast.MADate >= TQ.LastCalved) AND MilkAn.MACellCount > 0 "
+                              "GROUP BY TQ.XLSID) AS LSCC ON Livestock.LSIDNo = LSCC.XLSID)"
                               " LEFT JOIN MilkAn AS SCCMilkAn ON Livestock.LSIDNo = SCCMilkAn.MALSID AND SCCMilkAn.MAID = "
                               "LSCC.LSCCMAID)"),
          2);

@@ -943,6 +943,9 @@ TEST_F(AniSelectIndividual, LastCellCountFromTheLatestCalvingOn)
     run("INSERT INTO MilkAn (MALSID, MADate, MACellCount) VALUES (2, #04/01/2020#, 0)");
     run("INSERT INTO MilkAn (MALSID, MADate, MACellCount) VALUES (3, #06/01/2020#, 80)");
     run("INSERT INTO MilkAn (MALSID, MADate, MACellCount) VALUES (5, #01/01/2021#, 99)");
+    // Two with a cell count from the latest calving on: the later one.
+    run("INSERT INTO MilkAn (MALSID, MADate, MACellCount) VALUES (4, #07/01/2020#, 120)");
+    run("INSERT INTO MilkAn (MALSID, MADate, MACellCount) VALUES (4, #08/01/2020#, 90)");
     auto s = builder();
     s->Returns->LastSCCRec = true;
     const auto all = rows(*s);
@@ -954,6 +957,7 @@ TEST_F(AniSelectIndividual, LastCellCountFromTheLatestCalvingOn)
         {1, day(2021, 2, 1), "150"},
         {2, -1, ""},
         {3, day(2020, 6, 1), "80"},
+        {4, day(2020, 8, 1), "90"},
         {5, -1, ""},
     };
     for (const auto& c : cases) {
