@@ -423,14 +423,18 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
              + QString::number(calving)
              + QStringLiteral(" GROUP BY SBU.UseLSID + 0) AS SB ON Livestock.LSIDNo = SB.XLSID)");
         // The offspring of each sire and of each genetic dam by their own
-        // real sex, counted once for the herd.
-        for (const auto& [alias, parent] : {std::pair{"OffspringBySire", "LSSireID"},
-                                            std::pair{"OffspringByDam", "LSGenDamID"}})
+        // real sex, counted once for the herd.  The sires are read through
+        // the sire index, only those that are an animal of the herd (no other
+        // joins an animal), so that the offspring of no such sire are not
+        // read; the genetic dams, without an index, from every animal.
+        for (const auto& [alias, parent, offspring] :
+             {std::tuple{"OffspringBySire", "LSSireID", "(Livestock AS FP INNER JOIN Livestock AS FO ON FO.LSSireID = FP.LSIDNo)"},
+              std::tuple{"OffspringByDam", "LSGenDamID", "Livestock AS FO"}})
             f += QStringLiteral(" LEFT JOIN (SELECT FO.%2 AS XLSID, Count(iif(FS.SexReal = 'F', FO.LSIDNo, Null)) AS Heifers, "
-                                "Count(iif(FS.SexReal = 'M', FO.LSIDNo, Null)) AS Bulls FROM Livestock AS FO LEFT JOIN Sex AS FS ON "
+                                "Count(iif(FS.SexReal = 'M', FO.LSIDNo, Null)) AS Bulls FROM %3 LEFT JOIN Sex AS FS ON "
                                 "(left(FO.LSIDType,1) = FS.SexAT AND FO.LSSex = FS.Sex) GROUP BY FO.%2) AS %1 ON "
                                 "Livestock.LSIDNo = %1.XLSID)")
-                     .arg(QString::fromLatin1(alias), QString::fromLatin1(parent));
+                     .arg(QString::fromLatin1(alias), QString::fromLatin1(parent), QString::fromLatin1(offspring));
     } else {
         f += closes(3);
     }

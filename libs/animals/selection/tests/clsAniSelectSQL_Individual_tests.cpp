@@ -753,10 +753,15 @@ TEST_F(AniSelectIndividual, ParentsAndOffspring)
     EXPECT_EQ(number(all.at(2), "NoHeiferCalves"), 0);
     EXPECT_EQ(number(all.at(2), "NoBullCalves"), 0);
     animal(12, "B1", "UK100012", "12", "X", "2021-02-01", 2, 2, 6);
+    // A calf of a sire the herd does not hold counts for her genetic dam
+    // alone.
+    animal(13, "B1", "UK100013", "13", "H", "2021-03-01", 1, 1, 99);
     const auto more = rows(*s);
     EXPECT_EQ(number(more.at(6), "NoHeiferCalves"), 1);
     EXPECT_EQ(number(more.at(6), "NoBullCalves"), 1);
     EXPECT_EQ(number(more.at(2), "NoHeiferCalves"), 0);
+    EXPECT_EQ(number(more.at(1), "NoHeiferCalves"), 3);
+    EXPECT_EQ(number(more.at(1), "NoBullCalves"), 1);
 }
 
 TEST_F(AniSelectIndividual, LatestTBTestTakesTheGravestResultOfTheLatestDate)
