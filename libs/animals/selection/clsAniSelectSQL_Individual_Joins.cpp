@@ -337,14 +337,16 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // The latest date is looked up for each animal through the recordings'
     // animal and date index (its last entry), rather than by grouping every
     // recording of the herd: the recordings of a number no animal has are
-    // joined to no animal in any case.
+    // joined to no animal in any case.  They are grouped on the animal's
+    // number as the animals are read, in its order, so that the groups need
+    // no sort.
     slot(r.MilkDetail,
          QStringLiteral(" LEFT JOIN (SELECT A.MALSID AS XMALSID, Last(A.MADate) AS LRecDate, (Last(A.MAQty1) + "
                         "Last(A.MAQty2) + Last(A.MAQty3)) AS LRecYield, Last(A.MAFat) AS LRecFat, Last(A.MAProtein) AS "
                         "LRecProtein, Last(A.MACellCount) AS LRecCellCount FROM MilkAn AS A INNER JOIN (SELECT "
                         "LBA.LSIDNo AS BMALSID, (SELECT Max(B.MADate) FROM MilkAn AS B WHERE B.MALSID = LBA.LSIDNo) AS "
                         "BLastDate FROM Livestock AS LBA) AS LB ON (A.MALSID = LB.BMALSID AND A.MADate = LB.BLastDate) "
-                        "GROUP BY A.MALSID) AS LREC ON Livestock.LSIDNo = LREC.XMALSID)"),
+                        "GROUP BY LB.BMALSID) AS LREC ON Livestock.LSIDNo = LREC.XMALSID)"),
          1);
     // The last recording date of each cow (one row a cow) is read by no
     // column or criterion of the base query: it is not worked out.
