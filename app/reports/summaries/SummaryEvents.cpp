@@ -366,4 +366,12 @@ std::vector<SummaryEvent> SummaryEventsOf(const EventTable& table)
     return table.plain ? table.rows : ReadSummaryEvents(table.events);
 }
 
+std::vector<SummaryEvent> TakeSummaryEvents(EventTable& table)
+{
+    if (!table.plain) return ReadSummaryEvents(table.events);
+    std::vector<SummaryEvent> rows = std::move(table.rows);
+    table.rows.clear();
+    return rows;
+}
+
 } // namespace summarydata

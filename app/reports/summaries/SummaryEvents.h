@@ -156,6 +156,9 @@ struct EventTable {
 };
 // The event stream of a table as plain values, in its order.
 std::vector<SummaryEvent> SummaryEventsOf(const EventTable& table);
+// The same stream, a plain table's rows moved out of it (the table is left
+// without rows; its other members are kept).
+std::vector<SummaryEvent> TakeSummaryEvents(EventTable& table);
 // The herd's fertility event table for the request (every lactation, the
 // latest service of each taken as pregnant unless found otherwise).
 EventTable HerdFertilityEventTable(const EventTableRequest& req);

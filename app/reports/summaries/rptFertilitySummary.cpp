@@ -210,8 +210,8 @@ void rptFertilitySummary::RunSummary()
         req.yieldsFrom = *std::min_element(m_dates.Counted.begin(), m_dates.Counted.end());
     req.extraUsage = QStringLiteral("L");
     req.projectedCalvings = false;
-    const summarydata::EventTable table = MakeEventStream(false, req);
-    const std::vector<summarydata::SummaryEvent> events = summarydata::SummaryEventsOf(table);
+    summarydata::EventTable table = MakeEventStream(false, req);
+    const std::vector<summarydata::SummaryEvent> events = summarydata::TakeSummaryEvents(table);
     m_eventCount = events.size();
     m_tallies = summarydata::WalkFertilityEvents(events, m_dates, summarydata::ProgramAnimalYields(m_animals));
 

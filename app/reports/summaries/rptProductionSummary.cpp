@@ -184,8 +184,8 @@ void rptProductionSummary::RunSummary()
     req.projectedCalvings = true;
     req.cattleMoves = true;   // the yield chart's stays
     req.rolling = false;      // no rolling fertility chart on this page
-    const summarydata::EventTable table = MakeEventStream(true, req);
-    const std::vector<summarydata::SummaryEvent> events = summarydata::SummaryEventsOf(table);
+    summarydata::EventTable table = MakeEventStream(true, req);
+    const std::vector<summarydata::SummaryEvent> events = summarydata::TakeSummaryEvents(table);
     m_eventCount = events.size();
 
     // Dates of birth of the walked animals, read at once: animal and day,

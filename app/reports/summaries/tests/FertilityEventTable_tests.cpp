@@ -294,6 +294,50 @@ TEST_F(FertilityEvents, PlainRowsMatchTheRecordSet)
     EXPECT_EQ(plainPeriods->RecordCount(), 0);
 }
 
+// A table's stream taken out of it: a plain table's rows, in order, and the
+// table left without them but with its movements; a table of a record set
+// gives the set's records as before.
+TEST(SummaryEventStream, TakenFromThePlainRowsOrTheRecordSet)
+{
+    summarydata::SummaryEvent calving;
+    calving.lsid = 7;
+    calving.day = 41000;
+    calving.type = QLatin1Char('B');
+    calving.lactNo = 2;
+    summarydata::SummaryEvent service = calving;
+    service.day = 41060;
+    service.type = QLatin1Char('S');
+    service.serveNo = 1;
+    auto key = [](const std::vector<summarydata::SummaryEvent>& v) {
+        QStringList out;
+        for (const auto& e : v) out << QStringLiteral("%1 %2 %3 %4").arg(e.lsid).arg(e.day).arg(QString(e.type)).arg(e.serveNo);
+        return out;
+    };
+
+    summarydata::EventTable plain;
+    plain.plain = true;
+    plain.rows = {calving, service};
+    plain.cattleMoves.emplace(1);
+    const std::vector<summarydata::SummaryEvent> copied = summarydata::SummaryEventsOf(plain);
+    const std::vector<summarydata::SummaryEvent> taken = summarydata::TakeSummaryEvents(plain);
+    EXPECT_EQ(key(taken), key(copied));
+    EXPECT_EQ(key(taken), (QStringList{QStringLiteral("7 41000 B 0"), QStringLiteral("7 41060 S 1")}));
+    EXPECT_TRUE(plain.rows.empty());
+    ASSERT_TRUE(plain.cattleMoves);
+    EXPECT_EQ(plain.cattleMoves->size(), 1u);
+
+    summarydata::EventTable recorded;
+    recorded.events = summarydata::NewSummaryEventRecordset();
+    summarydata::AddSummaryEvent(*recorded.events, calving);
+    summarydata::AddSummaryEvent(*recorded.events, service);
+    EXPECT_EQ(key(summarydata::TakeSummaryEvents(recorded)), key(summarydata::SummaryEventsOf(recorded)));
+    EXPECT_EQ(key(summarydata::TakeSummaryEvents(recorded)), key(copied));
+
+    summarydata::EventTable none;
+    none.plain = true;
+    EXPECT_TRUE(summarydata::TakeSummaryEvents(none).empty());
+}
+
 // The animals recorded since the first recording day, found with the
 // recordings the rows read: those of the data set's own query (a bull's and
 // the cows' recordings after the last day counting), with the rows as
