@@ -218,16 +218,32 @@ void Recordset::rebuild(std::optional<std::uint64_t> keepId) const
         m_view.push_back(row.get());
     }
     if (!m_sortKeys.empty()) {
+        // Each row's keys are worked out once, then the rows sorted by them.
         const auto& keys = m_sortKeys;
-        std::stable_sort(m_view.begin(), m_view.end(), [&keys](const Row* a, const Row* b) {
-            for (const auto& [field, descending] : keys) {
-                const int c = CompareValues(a->values[static_cast<std::size_t>(field)],
-                                            b->values[static_cast<std::size_t>(field)]);
+        const std::size_t width = keys.size();
+        std::vector<SortKey> rowKeys;
+        rowKeys.reserve(m_view.size() * width);
+        for (const Row* row : m_view)
+            for (const auto& key : keys)
+                rowKeys.push_back(SortKeyOf(row->values[static_cast<std::size_t>(key.first)]));
+        std::vector<std::uint32_t> order(m_view.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<std::uint32_t>(i);
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const SortKey* ka = rowKeys.data() + a * width;
+            const SortKey* kb = rowKeys.data() + b * width;
+            for (std::size_t k = 0; k < width; ++k) {
+                const int c = CompareSortKeys(ka[k], kb[k]);
                 if (c != 0)
-                    return descending ? c > 0 : c < 0;
+                    return keys[k].second ? c > 0 : c < 0;
             }
             return false;
         });
+        std::vector<Row*> sorted;
+        sorted.reserve(order.size());
+        for (const std::uint32_t i : order)
+            sorted.push_back(m_view[i]);
+        m_view = std::move(sorted);
     }
     m_seenRows = m_store->rows.size();
     m_seenRemove = m_store->removeVersion;

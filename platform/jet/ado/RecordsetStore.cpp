@@ -6,6 +6,7 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -187,21 +188,54 @@ vb::Variant ConvertForField(const FieldDef& field, const vb::Variant& value)
     }
 }
 
+SortKey SortKeyOf(const vb::Variant& v)
+{
+    SortKey key;
+    key.rank = rankOf(v, key.number);
+    if (key.rank == 2) {
+        key.text = rightTrimmed(v.StringRef());
+        key.ascii = true;
+        for (const QChar c : key.text)
+            if (c.unicode() > 127) {
+                key.ascii = false;
+                break;
+            }
+    }
+    return key;
+}
+
+int CompareSortKeys(const SortKey& a, const SortKey& b)
+{
+    if (a.rank != b.rank)
+        return a.rank < b.rank ? -1 : 1;
+    if (a.rank == 1)
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    if (a.rank != 2)
+        return 0;
+    if (a.ascii && b.ascii) {
+        // Plain letters fold to their lower case, as the general comparison
+        // folds them; nothing else changes.
+        const qsizetype n = std::min(a.text.size(), b.text.size());
+        const QChar* x = a.text.data();
+        const QChar* y = b.text.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            char16_t cx = x[i].unicode(), cy = y[i].unicode();
+            if (cx != cy) {
+                if (cx >= u'A' && cx <= u'Z') cx = char16_t(cx + 32);
+                if (cy >= u'A' && cy <= u'Z') cy = char16_t(cy + 32);
+                if (cx != cy)
+                    return cx < cy ? -1 : 1;
+            }
+        }
+        return a.text.size() < b.text.size() ? -1 : (a.text.size() > b.text.size() ? 1 : 0);
+    }
+    const int c = a.text.compare(b.text, Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
 int CompareValues(const vb::Variant& a, const vb::Variant& b)
 {
-    double na = 0, nb = 0;
-    const int ra = rankOf(a, na);
-    const int rb = rankOf(b, nb);
-    if (ra != rb)
-        return ra < rb ? -1 : 1;
-    if (ra == 1)
-        return na < nb ? -1 : (na > nb ? 1 : 0);
-    if (ra == 2) {
-        const int c = rightTrimmed(a.StringRef()).compare(rightTrimmed(b.StringRef()),
-                                                Qt::CaseInsensitive);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
-    return 0;
+    return CompareSortKeys(SortKeyOf(a), SortKeyOf(b));
 }
 
 } // namespace jet::ado

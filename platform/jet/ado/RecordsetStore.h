@@ -64,4 +64,18 @@ vb::Variant ConvertForField(const FieldDef& field, const vb::Variant& value);
 // or trailing blanks.  Gives -1, 0 or 1.
 int CompareValues(const vb::Variant& a, const vb::Variant& b);
 
+// A value's place in that ordering worked out once, for sorting many rows:
+// two keys compare as CompareValues compares their values.  The text is a
+// view of the value's own text (the value must outlive the key); `ascii`
+// says it holds no character past 127, so that two such texts compare by
+// their letters folded to lower case.
+struct SortKey {
+    int rank = 0;          // 0 Null/Empty, 1 number, 2 text, 3 other
+    double number = 0;
+    QStringView text;
+    bool ascii = false;
+};
+SortKey SortKeyOf(const vb::Variant& v);
+int CompareSortKeys(const SortKey& a, const SortKey& b);
+
 } // namespace jet::ado

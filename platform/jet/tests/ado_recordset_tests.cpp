@@ -1,10 +1,13 @@
 // The in-memory ADO recordset: appended fields, values, moving, sorting,
 // filtering, finding, bookmarks, clones, batch mode and errors.
 #include "platform/jet/ado/Recordset.h"
+#include "platform/jet/ado/RecordsetStore.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace jet::ado;
 
@@ -340,6 +343,44 @@ TEST(AdoRecordset, SortWithTwoKeysIgnoresCase)
     EXPECT_EQ(codes(*rs), (QStringList{"B12", "A7", "C3", "a9", "D1"}));
     EXPECT_EQ(errorOf([&] { rs->setSort("Missing ASC"); }), adErrItemNotFound);
     EXPECT_EQ(errorOf([&] { rs->setSort("Code,,Lact"); }), adErrInvalidArgument);
+}
+
+// Texts sort as the runtime's case-blind comparison orders them, plain
+// letters or not: the signs below to the punctuation between the capitals
+// and the small letters, trailing blanks, lengths and letters past 127.
+TEST(AdoRecordset, TextsSortAsTheCaseBlindComparison)
+{
+    const QStringList texts = {"UK123", "uk123", "UK12", "uk12 ", "UK_1", "UK[1", "UK`1", "UK^1", "uk{1",
+                               "UK\\1", "Zz", "zZ", "a", "A", "", " ", "\u00c9lan", "\u00e9lan", "Elan",
+                               "elan", "\u00d8ster", "Oster", "UK1 2", "UK1", "Z_", "UKa1", "UKB"};
+    const auto trimmed = [](QString s) {
+        while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+        return s;
+    };
+    for (const QString& a : texts)
+        for (const QString& b : texts) {
+            const int expected = trimmed(a).compare(trimmed(b), Qt::CaseInsensitive);
+            const int got = CompareValues(vb::Variant(a), vb::Variant(b));
+            EXPECT_EQ(got, expected < 0 ? -1 : (expected > 0 ? 1 : 0)) << a.toStdString() << " / " << b.toStdString();
+        }
+    auto rs = std::make_shared<Recordset>();
+    rs->Fields().Append("Tag", adVarWChar, 20);
+    rs->Fields().Append("N", adInteger);
+    rs->Open();
+    for (int i = 0; i < texts.size(); ++i) {
+        rs->AddNew();
+        rs->Fields("Tag") = texts.at(i);
+        rs->Fields("N") = i;
+    }
+    rs->Update();
+    rs->setSort("Tag DESC, N");
+    QStringList sorted = texts;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const QString& a, const QString& b) {
+        return trimmed(a).compare(trimmed(b), Qt::CaseInsensitive) > 0;
+    });
+    QStringList got;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) got << vb::CStr(rs->Fields("Tag").Value());
+    EXPECT_EQ(got, sorted);
 }
 
 TEST(AdoRecordset, FilterGrammar)
