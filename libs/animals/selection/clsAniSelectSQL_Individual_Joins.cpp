@@ -275,12 +275,18 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                                          on(QStringLiteral("LEU2"), QStringLiteral("LEDS2"))));
         }
         // Only the usage rows of the events asked for: the others count no
-        // date and no usage number.
+        // date and no usage number.  Their items are most of a breeding
+        // herd's rows, read in stored order with the item number tested on
+        // each row, rather than each row of the items looked up through the
+        // item index, which costs more for so many rows: without the
+        // services' usage type (which no index serves) the test is on the
+        // value "UseDSID + 0", which the item index does not give.
         QString events;
         if (!dates.isEmpty()) {
             events = itemConditions.isEmpty()
                          ? QStringLiteral("1 = 0")
-                         : items(QStringLiteral("{usage}.UseDSID"), qPrintable(itemConditions.join(QStringLiteral(" OR "))))
+                         : items(services ? QStringLiteral("{usage}.UseDSID") : QStringLiteral("{usage}.UseDSID + 0"),
+                                 qPrintable(itemConditions.join(QStringLiteral(" OR "))))
                                .mid(5);
             if (services) events = QLatin1Char('(') + events + QStringLiteral(" OR {usage}.UseDSIDType = 'ZI')");
         }

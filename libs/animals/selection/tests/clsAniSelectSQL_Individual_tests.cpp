@@ -377,6 +377,37 @@ TEST_F(AniSelectIndividual, LastEventsOfTheCandidatesAsOverTheHerd)
         for (int id : {1, 2, 6}) EXPECT_EQ(text(some.at(id), column), text(all.at(id), column)) << column << " of " << id;
 }
 
+// The last fertility event asked for without the last service: the events'
+// pass tests each row's item number alone, as the rows are read in stored
+// order; its answers are those of the pass that tests the services' usage
+// type too.  A heat of an earlier lactation entered after cow 3's calving
+// (a larger usage number on an earlier day) is left out, heifer 5 (never
+// calved) has her latest event of any day, bull 6 without events none.
+TEST_F(AniSelectIndividual, LastFertilityEventReadByTheItemNumberAlone)
+{
+    use(3, 4, "2019-06-01", "", "late entry");
+    use(5, 4, "2020-10-01", "", "bulling");
+    auto alone = builder();
+    alone->Returns->LastFertilityDate = true;
+    const auto one = rows(*alone);
+    EXPECT_TRUE(baseText().contains(QStringLiteral("LEU.UseDSID + 0 IN (")));
+    EXPECT_EQ(number(one.at(3), "LastFertDateSort"), day(2020, 12, 1));
+    EXPECT_EQ(text(one.at(3), "LastFertAction"), QStringLiteral("Inseminate - Bull AI"));
+    EXPECT_EQ(number(one.at(5), "LastFertDateSort"), day(2020, 10, 1));
+    EXPECT_EQ(text(one.at(5), "LastFertAction"), QStringLiteral("Heat"));
+    EXPECT_EQ(text(one.at(5), "LastFertComment"), QStringLiteral("bulling"));
+    EXPECT_EQ(text(one.at(6), "LastFertDateDiplay"), QString());
+    auto served = builder();
+    served->Returns->LastFertilityDate = true;
+    served->Returns->LastServe = true;
+    const auto both = rows(*served);
+    EXPECT_TRUE(baseText().contains(QStringLiteral(" OR LEU.UseDSIDType = 'ZI')")));
+    ASSERT_EQ(both.size(), one.size());
+    for (const auto& [id, row] : one)
+        for (const char* column : {"LastFertDate", "LastFertDateDiplay", "LastFertAction", "LastFertComment"})
+            EXPECT_EQ(text(both.at(id), column), text(row, column)) << column << " of " << id;
+}
+
 // The description of a negative diagnosis, plain and in the flavour that
 // shows an abortion noted in its comment.
 // An event row whose item is gone from the items: it is no fertility event
