@@ -173,6 +173,19 @@ std::int64_t CellInt(const std::uint8_t* p)
 
 namespace {
 
+// The text of a cell's UTF-8 bytes, as QString::fromUtf8 makes it: bytes of
+// ASCII alone are each their character, widened without the decoder.
+QString TextOf(const std::uint8_t* p, std::uint32_t n)
+{
+    std::uint64_t high = 0;
+    std::uint32_t i = 0;
+    for (; i + 8 <= n; i += 8) high |= GetRaw<std::uint64_t>(p + i);
+    for (; i < n; ++i) high |= p[i];
+    const auto* bytes = reinterpret_cast<const char*>(p);
+    if (high & 0x8080808080808080ull) return QString::fromUtf8(bytes, static_cast<qsizetype>(n));
+    return QString::fromLatin1(bytes, static_cast<qsizetype>(n));
+}
+
 // Row-store blocks given back by closed recordsets, kept for the next ones:
 // memory the system has already mapped, so that reading a large snapshot
 // again does not fault every page of its store in afresh.  At most
@@ -235,26 +248,64 @@ struct Recordset::RowStore {
 
     // The last few short texts read from each field, each with the string it
     // was read as: a text met again (kinds, codes, flags) is handed out as the
-    // same shared string instead of being decoded and allocated anew.
+    // same shared string instead of being decoded and allocated anew.  A field
+    // of many texts (dates, numbers, names) that misses them often takes a
+    // wider memo after a while, its texts found by their hash: one met again
+    // further on (a date shared by animals read near each other) is found too.
     struct TextMemo {
         static constexpr std::uint32_t kSlots = 4, kLength = 24;
+        static constexpr std::uint32_t kMissesBeforeWide = 64;
         std::uint8_t length[kSlots] = {0xff, 0xff, 0xff, 0xff};   // 0xff: slot unused
         char bytes[kSlots][kLength];
         QString text[kSlots];
         std::uint32_t next = 0;
+        std::uint32_t misses = 0;
+        struct Wide {
+            static constexpr std::uint32_t kSlots = 256;
+            std::uint8_t length[kSlots];
+            char bytes[kSlots][kLength];
+            QString text[kSlots];
+            Wide() { std::memset(length, 0xff, sizeof length); }
+        };
+        std::unique_ptr<Wide> wide;
     };
     std::vector<TextMemo> memo;
 
+    // A short text's slot in a wide memo, by a hash of its bytes.
+    static std::uint32_t SlotOf(const std::uint8_t* p, std::uint32_t n)
+    {
+        std::uint64_t h = n * 0x9e3779b97f4a7c15ull;
+        std::uint32_t i = 0;
+        for (; i + 8 <= n; i += 8) h = (h ^ GetRaw<std::uint64_t>(p + i)) * 0xff51afd7ed558ccdull;
+        std::uint64_t rest = 0;
+        if (i < n) std::memcpy(&rest, p + i, n - i);
+        h = (h ^ rest) * 0xc4ceb9fe1a85ec53ull;
+        return static_cast<std::uint32_t>(h >> 56);
+    }
+
     QString memoText(int field, const std::uint8_t* p, std::uint32_t n)
     {
-        if (n > TextMemo::kLength) return QString::fromUtf8(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n));
+        if (n > TextMemo::kLength) return TextOf(p, n);
         if (memo.size() <= static_cast<std::size_t>(field)) memo.resize(static_cast<std::size_t>(field) + 1);
         TextMemo& m = memo[static_cast<std::size_t>(field)];
+        if (TextMemo::Wide* w = m.wide.get()) {
+            const std::uint32_t s = SlotOf(p, n);
+            if (w->length[s] == n && std::memcmp(w->bytes[s], p, n) == 0) return w->text[s];
+            w->text[s] = TextOf(p, n);
+            if (n) std::memcpy(w->bytes[s], p, n);
+            w->length[s] = static_cast<std::uint8_t>(n);
+            return w->text[s];
+        }
         for (std::uint32_t s = 0; s < TextMemo::kSlots; ++s)
             if (m.length[s] == n && std::memcmp(m.bytes[s], p, n) == 0) return m.text[s];
+        if (++m.misses == TextMemo::kMissesBeforeWide) {
+            m.wide = std::make_unique<TextMemo::Wide>();
+            for (QString& t : m.text) t = QString();
+            return memoText(field, p, n);
+        }
         const std::uint32_t s = m.next;
         m.next = (s + 1) % TextMemo::kSlots;
-        m.text[s] = QString::fromUtf8(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n));
+        m.text[s] = TextOf(p, n);
         if (n) std::memcpy(m.bytes[s], p, n);
         m.length[s] = static_cast<std::uint8_t>(n);
         return m.text[s];
@@ -777,7 +828,7 @@ vb::Variant Recordset::recordValue(RowRef rec, int index) const
     case JetType::Binary: case JetType::LongBinary:
         return vb::Variant(m_store->memoText(index, p, n));   // the text, as ColumnTextValue gives it
     default:
-        return ColumnTextValue(QString::fromUtf8(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)), type);
+        return ColumnTextValue(TextOf(p, n), type);
     }
 }
 
@@ -879,8 +930,18 @@ std::vector<std::vector<vb::Variant>> Recordset::takeValues()
 {
     std::vector<std::vector<vb::Variant>> out;
     out.reserve(m_rows.size());
-    for (RowRef rec : m_rows)
-        if (rec) out.push_back(decodeRow(rec).values);
+    const auto cells = static_cast<std::size_t>(m_store->cells);
+    for (RowRef rec : m_rows) {
+        if (!rec) continue;
+        // The row's values alone (decodeRow's without its rowids).
+        std::vector<vb::Variant>& values = out.emplace_back();
+        values.reserve(cells);
+        const std::uint8_t* p = rec;
+        for (std::size_t k = 0; k < cells; ++k) {
+            values.push_back(recordValue(p, static_cast<int>(k)));
+            p = SkipCell(p);
+        }
+    }
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/RangeText.h"
 #include "platform/loader/Loader.h"
+#include "platform/vb/Strings.h"
 
 #include <QRegularExpression>
 
@@ -253,41 +254,56 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
         rs->Close();
         return n == 0;
     };
-    // The moves of each kind joined, by animal: only the moves of those
-    // kinds are read, in their stored order (the candidates' moves through
-    // the animal index), and a number met twice among one kind's rows (the
-    // missing number among them) is an animal of two rows.  With one kind
-    // joined every row read is of that kind; with several, each row's kinds
-    // are read beside its number.  The engine neither groups nor counts the
-    // rows.
+    // The moves of each kind joined, by animal, in their stored order (the
+    // candidates' moves through the animal index): a number met twice among
+    // one kind's rows (the missing number among them) is an animal of two
+    // rows.  With one kind joined only the moves of that kind are read.  With
+    // several, every move is read with its last type, and the kinds of each
+    // last type met are worked out once, matched against the patterns as the
+    // engine's Like matches them (Null matching none), in place of the engine
+    // matching every move against each pattern.  The engine neither groups
+    // nor counts the rows.
     QStringList ofKinds;
+    QStringList kindPatterns;
     const char* patterns[] = {"*P*", "*S*", "*M*"};
     for (int k = 0; k < 3; ++k)
-        if (selectFrom.contains(joins.at(2 + k)))
+        if (selectFrom.contains(joins.at(2 + k))) {
             ofKinds << QStringLiteral("Movements.MoveLastType LIKE '%1'").arg(QLatin1String(patterns[k]));
+            kindPatterns << QLatin1String(patterns[k]);
+        }
     const QString animals = of("Movements.MoveLSID");
     if (!ofKinds.isEmpty()) {
-        QString columns = QStringLiteral("Movements.MoveLSID");
-        if (ofKinds.size() > 1)
-            for (qsizetype k = 0; k < ofKinds.size(); ++k)
-                columns += QStringLiteral(", (%1) AS K%2").arg(ofKinds.at(k)).arg(k);
+        const bool several = ofKinds.size() > 1;
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Movements WHERE ")
-                + (animals.isEmpty() ? QString() : animals + QStringLiteral(" AND ")) + QLatin1Char('(')
-                + ofKinds.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+            several ? QStringLiteral("SELECT Movements.MoveLSID, Movements.MoveLastType FROM Movements")
+                          + (animals.isEmpty() ? QString() : QStringLiteral(" WHERE ") + animals)
+                    : QStringLiteral("SELECT Movements.MoveLSID FROM Movements WHERE ")
+                          + (animals.isEmpty() ? QString() : animals + QStringLiteral(" AND ")) + QLatin1Char('(')
+                          + ofKinds.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
             jet::dbOpenSnapshot);
         std::vector<std::vector<std::int64_t>> ids(size_t(ofKinds.size()));
+        // The kinds of each kind of move met: a bit for each pattern it matches.
+        std::vector<std::pair<QString, unsigned>> kindsOf;
         for (; !rs->EOF_(); rs->MoveNext()) {
             const vb::Variant id = rs->Fields(0L).Value();
             const std::int64_t number = id.IsNull() ? std::numeric_limits<std::int64_t>::min() : std::int64_t(vb::CLng(id));
-            if (ofKinds.size() == 1) {
+            if (!several) {
                 ids.front().push_back(number);
                 continue;
             }
-            for (size_t k = 0; k < ids.size(); ++k) {
-                const vb::Variant of = rs->Fields(long(k + 1)).Value();
-                if (!of.IsNull() && vb::CBool(of)) ids[k].push_back(number);
+            const vb::Variant type = rs->Fields(1L).Value();
+            if (type.IsNull()) continue;   // Like of Null is Null: of no kind
+            if (!type.IsString()) return selectFrom;   // (a text field: never so)
+            const QString& text = type.StringRef();
+            auto known = std::find_if(kindsOf.begin(), kindsOf.end(), [&text](const auto& k) { return k.first == text; });
+            if (known == kindsOf.end()) {
+                unsigned bits = 0;
+                for (qsizetype k = 0; k < kindPatterns.size(); ++k)
+                    if (vb::Like(text, kindPatterns.at(k), true)) bits |= 1u << k;
+                known = kindsOf.insert(kindsOf.end(), {text, bits});
             }
+            for (size_t k = 0; k < ids.size(); ++k)
+                if (known->second & (1u << k)) ids[k].push_back(number);
         }
         rs->Close();
         for (std::vector<std::int64_t>& kind : ids) {

@@ -161,7 +161,6 @@ void Recordset::Open(CursorTypeEnum cursorType, LockTypeEnum lockType)
     if (!m_lockTypeSet)
         m_lockType = adLockBatchOptimistic;
     m_store->rows.clear();
-    m_store->byId.clear();
     m_open = true;
     m_sortText.clear();
     m_sortKeys.clear();
@@ -876,7 +875,6 @@ void Recordset::fillReadOnly(std::vector<FieldDef> fields, std::vector<std::vect
     store->fields = std::move(fields);
     const std::size_t width = store->fields.size();
     store->rows.reserve(rows.size());
-    store->byId.reserve(rows.size());
     for (auto& values : rows) {
         if (values.size() != width)
             RaiseAdo(adErrInvalidArgument, kRecordset);

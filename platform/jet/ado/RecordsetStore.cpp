@@ -55,14 +55,15 @@ Row* Store::addRow(std::vector<vb::Variant> values, RowStatus status)
     row->status = status;
     Row* raw = row.get();
     rows.push_back(std::move(row));
-    byId.emplace(raw->id, raw);
     return raw;
 }
 
 Row* Store::find(std::uint64_t id) const
 {
-    auto it = byId.find(id);
-    return it == byId.end() ? nullptr : it->second;
+    // Rows are added with ids that only grow and never leave the list.
+    const auto it = std::lower_bound(rows.begin(), rows.end(), id,
+                                     [](const std::unique_ptr<Row>& r, std::uint64_t want) { return r->id < want; });
+    return it != rows.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 namespace {

@@ -32,8 +32,7 @@ struct Row {
 
 struct Store {
     std::vector<FieldDef> fields;
-    std::vector<std::unique_ptr<Row>> rows;   // in the order they were added
-    std::unordered_map<std::uint64_t, Row*> byId;
+    std::vector<std::unique_ptr<Row>> rows;   // in the order they were added: by id
     std::uint64_t nextId = 1;
     // Views compare these with what they saw last: rows that went away, and
     // changes after which every view is built again from its sort and filter.
@@ -42,7 +41,7 @@ struct Store {
 
     int fieldIndex(const QString& name) const;   // case-insensitive; -1 when missing
     Row* addRow(std::vector<vb::Variant> values, RowStatus status);
-    Row* find(std::uint64_t id) const;
+    Row* find(std::uint64_t id) const;   // by its id among the rows; nullptr when none has it
 
 private:
     // Field names by hash (field index + 1, 0 empty), built for the fields

@@ -637,3 +637,35 @@ TEST(AdoRecordset, RowsBuiltAtOnceCanTakeChanges)
     EXPECT_EQ(rs->Fields("Qty").Value().ToLong(), 5);
     EXPECT_EQ(errorOf([&] { rs->Fields("Code") = "long"; }), adErrMultipleStep);
 }
+
+// Rows are found by their ids for edits and deletes among many rows, after
+// others were deleted for good and an addition was cancelled, in a clone too.
+TEST(AdoRecordset, EditsAndDeletesFindTheirRowsAmongMany)
+{
+    auto rs = herd();
+    for (int i = 0; i < 60; ++i)
+        rs->AddNew(QStringList{"Code", "Lact", "Yield", "Sold"},
+                   {vb::Variant(QStringLiteral("N%1").arg(i)), vb::Variant(i), vb::Variant(0.0), vb::Variant(false)});
+    rs->AddNew();
+    rs->Fields("Code") = "X";
+    rs->CancelUpdate();
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+        if (rs->Fields("Lact").Value().ToLong() % 3 == 0) rs->Delete();
+    rs->UpdateBatch();
+    auto clone = rs->Clone();
+    QStringList want;
+    for (clone->MoveFirst(); !clone->EOF_(); clone->MoveNext()) {
+        const long lact = clone->Fields("Lact").Value().ToLong();
+        if (lact % 3 == 1) {
+            clone->Delete();
+            continue;
+        }
+        clone->Fields("Yield") = static_cast<double>(lact) / 2;
+        clone->Update();
+        want << clone->Fields("Code").Value().ToString().trimmed();
+    }
+    EXPECT_EQ(codes(*rs), want);
+    EXPECT_EQ(rs->RecordCount(), 22);   // of 65 rows, the 22 of a multiple of 3 and the 21 of one more gone
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+        EXPECT_EQ(rs->Fields("Yield").Value().ToDouble(), rs->Fields("Lact").Value().ToDouble() / 2);
+}

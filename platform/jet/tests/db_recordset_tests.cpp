@@ -318,10 +318,30 @@ TEST_F(DbRecordset, ValuesReadBackAsTheStatementGivesThem)
             ExecSql(db->handle(), QStringLiteral("INSERT INTO Kinds VALUES (%1, %2)")
                                       .arg(quoted(kinds[i]), quoted(kinds[(i * 3 + round) % kinds.size()])));
         }
+    // Texts seldom met again in one field (tags: ASCII, beyond it, behind a
+    // byte-order mark, empty, at and past the remembered length), then met
+    // again; beside them a field of a few kinds met again and again.
+    db->Execute(QStringLiteral("CREATE TABLE Tags (U TEXT(50), V TEXT(50))"), dbFailOnError);
+    const auto tag = [](int i) {
+        const QString n = QString::number(i * 7919);
+        switch (i % 6) {
+        case 0: return QStringLiteral("UK") + n;
+        case 1: return QStringLiteral("\u00c4") + n;
+        case 2: return QStringLiteral("\ufeff") + n;
+        case 3: return QString(i % 4 == 3 ? 0 : 24, QLatin1Char('t'));
+        case 4: return QString(25, QLatin1Char('u')) + n;
+        default: return n + QStringLiteral(" \u00e9");
+        }
+    };
+    for (int i = 0; i < 300; ++i) {
+        const QString u = tag(i < 200 ? i : i % 20);
+        ExecSql(db->handle(), QStringLiteral("INSERT INTO Tags VALUES ('%1', '%2')").arg(u, kinds[i % 3]));
+    }
     // A table, and a union whose columns take the first part's types.
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("Odd"), QStringLiteral("SELECT N, D, T, C, B, W, S, M FROM Odd")},
         {QStringLiteral("Kinds"), QStringLiteral("SELECT K, L FROM Kinds")},
+        {QStringLiteral("Tags"), QStringLiteral("SELECT U, V FROM Tags")},
         {QStringLiteral("SELECT T AS X, B, C, S FROM Odd UNION ALL SELECT N, D, W, M FROM Odd"),
          QStringLiteral("SELECT T, B, C, S FROM Odd UNION ALL SELECT N, D, W, M FROM Odd")},
     };
@@ -346,6 +366,19 @@ TEST_F(DbRecordset, ValuesReadBackAsTheStatementGivesThem)
         }
         EXPECT_GE(rows, 5);
         EXPECT_TRUE(rs->EOF_());
+        // The rows of a query taken whole, as the statement gives them too.
+        const ResultSet all = db->Query(jetSql);
+        Statement again(db->handle(), sqliteSql);
+        std::size_t r = 0;
+        for (; again.Step(); ++r) {
+            ASSERT_LT(r, all.rows.size());
+            ASSERT_EQ(all.rows[r].size(), static_cast<std::size_t>(fields));
+            for (int i = 0; i < fields; ++i)
+                EXPECT_TRUE(all.rows[r][static_cast<std::size_t>(i)].storage()
+                            == again.ColumnValue(i, all.columns[static_cast<std::size_t>(i)].type).storage())
+                    << "row " << r << " field " << i;
+        }
+        EXPECT_EQ(r, all.rows.size());
     }
 
     // Names are found without regard to case, also beyond ASCII.

@@ -630,6 +630,44 @@ TEST_F(AniSelectIndividual, ASecondDepartureWithTheArrivalsJoinedKeepsTheFirstRo
     EXPECT_EQ(text(after.at(6), "DateOnFarm"), text(before.at(6), "DateOnFarm"));
 }
 
+// With the arrival and the final departure joined, each move's kinds are
+// read from its last type as the engine's Like reads them (case-blind, a type
+// of both kinds counting for both): only a second move of one kind for one
+// animal brings First back, and the animal shows its first moves.
+TEST_F(AniSelectIndividual, TheKindsOfAMoveAreThoseItsLastTypeMatches)
+{
+    auto build = [&] {
+        auto s = builder();
+        s->Returns->SourceData = true;
+        s->Returns->DestinationData = true;
+        return s;
+    };
+    auto plain = build();
+    const auto before = rows(*plain);
+    ASSERT_FALSE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive));
+    // (Animals 4 and 6 have moved on "P" and off "SM"; animal 5 on "PM" alone.)
+    const struct {
+        int animal;
+        const char* lastType;
+        bool first;
+    } cases[] = {{4, "sm", true},  {6, "pS", true}, {5, "Ps", true},     {5, "s", false},
+                 {4, "XM", false}, {4, "", false},  {4, nullptr, false}};   // (nullptr: a Null last type)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.animal) + " " + (c.lastType ? c.lastType : "Null"));
+        move(c.animal, c.lastType ? c.lastType : "S", "2022-02-01", "YE", "Y", 3);
+        if (!c.lastType) run(QStringLiteral("UPDATE Movements SET MoveLastType = Null WHERE MoveDate = %1").arg(d("2022-02-01")));
+        auto s = build();
+        const auto after = rows(*s);
+        EXPECT_EQ(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive), c.first);
+        ASSERT_EQ(after.size(), before.size());
+        // Animals 4 and 6 show their first arrival and departure still.
+        if (c.animal != 5)
+            for (const char* column : {"DateOnFarm", "DateOffFarm", "DestNAIDNumeric"})
+                EXPECT_EQ(text(after.at(c.animal), column), text(before.at(c.animal), column)) << column;
+        run(QStringLiteral("DELETE FROM Movements WHERE MoveDate = %1").arg(d("2022-02-01")));
+    }
+}
+
 // Two sex rows of one code that fit a kind of animal bring First back only
 // where an animal of that kind has that sex; the heifer keeps the first
 // row's description.
