@@ -35,6 +35,15 @@ protected:
         return s;
     }
 
+    // A cattle builder that joins each animal's arrival and final departure.
+    std::unique_ptr<clsAniSelectSQL> builderWithMoves()
+    {
+        auto s = builder();
+        s->Returns->SourceData = true;
+        s->Returns->DestinationData = true;
+        return s;
+    }
+
     // The selection's rows by animal number, and the column names in order.
     std::map<int, Row> rows(clsAniSelectSQL& s, QStringList* columns = nullptr)
     {
@@ -524,12 +533,7 @@ TEST_F(AniSelectIndividual, WeightsAndSaleWeights)
 // the animal's first row is the one shown.
 TEST_F(AniSelectIndividual, LookupsOfSeveralRowsKeepTheFirstRow)
 {
-    auto build = [&] {
-        auto s = builder();
-        s->Returns->SourceData = true;
-        s->Returns->DestinationData = true;
-        return s;
-    };
+    auto build = [&] { return builderWithMoves(); };
     auto s = build();
     const auto before = rows(*s);
     EXPECT_FALSE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive)) << baseText().left(600).toStdString();
@@ -611,12 +615,7 @@ TEST_F(AniSelectIndividual, ASecondDepartureOfOneAnimalKeepsItsFirstRow)
 // its first departure.
 TEST_F(AniSelectIndividual, ASecondDepartureWithTheArrivalsJoinedKeepsTheFirstRow)
 {
-    auto build = [&] {
-        auto s = builder();
-        s->Returns->SourceData = true;
-        s->Returns->DestinationData = true;
-        return s;
-    };
+    auto build = [&] { return builderWithMoves(); };
     auto s = build();
     const auto before = rows(*s);
     EXPECT_FALSE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive));
@@ -636,12 +635,7 @@ TEST_F(AniSelectIndividual, ASecondDepartureWithTheArrivalsJoinedKeepsTheFirstRo
 // animal brings First back, and the animal shows its first moves.
 TEST_F(AniSelectIndividual, TheKindsOfAMoveAreThoseItsLastTypeMatches)
 {
-    auto build = [&] {
-        auto s = builder();
-        s->Returns->SourceData = true;
-        s->Returns->DestinationData = true;
-        return s;
-    };
+    auto build = [&] { return builderWithMoves(); };
     auto plain = build();
     const auto before = rows(*plain);
     ASSERT_FALSE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive));
@@ -661,9 +655,10 @@ TEST_F(AniSelectIndividual, TheKindsOfAMoveAreThoseItsLastTypeMatches)
         EXPECT_EQ(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive), c.first);
         ASSERT_EQ(after.size(), before.size());
         // Animals 4 and 6 show their first arrival and departure still.
-        if (c.animal != 5)
+        if (c.animal != 5) {
             for (const char* column : {"DateOnFarm", "DateOffFarm", "DestNAIDNumeric"})
                 EXPECT_EQ(text(after.at(c.animal), column), text(before.at(c.animal), column)) << column;
+        }
         run(QStringLiteral("DELETE FROM Movements WHERE MoveDate = %1").arg(d("2022-02-01")));
     }
 }
