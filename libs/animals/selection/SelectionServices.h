@@ -76,9 +76,10 @@ inline QString ItemNumbersIn(const QString& condition)
 
 // The helper queries' texts: each animal's latest and first calving and its
 // count of calvings (of the stock types given, as the criterion writes
-// them), and each cow's latest recording with a cell count from her latest
-// calving on (over the calvings' query or text `lastCalved`).
-QString LastCalvedSQL(const QString& types);
+// them; with `candidates`, of the animals of that candidates' table only),
+// and each cow's latest recording with a cell count from her latest calving
+// on (over the calvings' query or text `lastCalved`).
+QString LastCalvedSQL(const QString& types, const QString& candidates = {});
 QString LastSCCRecSQL(const QString& lastCalved);
 
 // The look-ups of the individual base query that may join more than one row

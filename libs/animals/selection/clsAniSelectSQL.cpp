@@ -480,10 +480,7 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
             // The last calvings test the candidates on the calving row
             // itself (its animal is the row's by the join), so that only the
             // candidates' calvings look their animal up.
-            QString lastCalved = aniselect::LastCalvedSQL(s.LSIDType);
-            lastCalved.replace(QStringLiteral("GROUP BY    L.LSIDNo + 0"),
-                               QStringLiteral("AND U.UseLSID + 0 IN (SELECT CandLSID FROM ") + m_candidates +
-                                   QStringLiteral(") GROUP BY    L.LSIDNo + 0"));
+            const QString lastCalved = aniselect::LastCalvedSQL(s.LSIDType, m_candidates);
             const QString lastCalvedQ = TempName(QStringLiteral("TEMP_LAST_CALVED_Q"));
             const QString sccQ = TempName(QStringLiteral("TEMP_LAST_SCCREC_Q"));
             if (selectFrom.contains(QLatin1Char(' ') + sccQ + QStringLiteral(" AS TQ")))

@@ -41,18 +41,28 @@ QString calvingItems()
 } // namespace
 
 // The calvings are inner joins (the conditions ask for a calving): the
-// engine then reads only the calvings through the item index.
-QString aniselect::LastCalvedSQL(const QString& types)
+// engine reads only the calvings through the item index, groups them by
+// animal and then looks each animal up once for its stock type.
+QString aniselect::LastCalvedSQL(const QString& types, const QString& candidates)
 {
-    QString t = QStringLiteral("    SELECT ") + QStringLiteral("   First(L.LSIDNo) AS XLSID, ") +
-                QStringLiteral("   Max(U.UseDate) AS LastCalved, ") + QStringLiteral("   Min(U.UseDate) AS FirstCalved, ") +
-                QStringLiteral("   Count(U.UseID) AS Lacts ") + QStringLiteral("FROM ") + QStringLiteral("   (") +
-                QStringLiteral("   Livestock L ") + QStringLiteral("   INNER JOIN ") +
-                QStringLiteral("      Usage U ON L.LSIDNo = U.UseLSID) ") + QStringLiteral("      INNER JOIN ") +
-                QStringLiteral("         Deadstock D ON U.UseDSID = D.DSIDNo ") + QStringLiteral("WHERE ");
-    if (!types.isEmpty()) t += stockTypeCondition(types);
-    t += QStringLiteral("   U.UseType = 'U' ") + QStringLiteral("AND ") + QStringLiteral("   D.DSFixed = 'B' ") +
-         calvingItems() + QStringLiteral("GROUP BY ") + QStringLiteral("   L.LSIDNo + 0");
+    QString t = QStringLiteral("    SELECT ") + QStringLiteral("   C.XLSID AS XLSID, ") +
+                QStringLiteral("   C.LastCalved AS LastCalved, ") + QStringLiteral("   C.FirstCalved AS FirstCalved, ") +
+                QStringLiteral("   C.Lacts AS Lacts ") + QStringLiteral("FROM ") + QStringLiteral("   (SELECT ") +
+                QStringLiteral("   First(U.UseLSID) AS XLSID, ") + QStringLiteral("   Max(U.UseDate) AS LastCalved, ") +
+                QStringLiteral("   Min(U.UseDate) AS FirstCalved, ") + QStringLiteral("   Count(U.UseID) AS Lacts ") +
+                QStringLiteral("FROM ") + QStringLiteral("   Usage U ") + QStringLiteral("   INNER JOIN ") +
+                QStringLiteral("      Deadstock D ON U.UseDSID = D.DSIDNo ") + QStringLiteral("WHERE ") +
+                QStringLiteral("   U.UseType = 'U' ") + QStringLiteral("AND ") + QStringLiteral("   D.DSFixed = 'B' ") +
+                calvingItems();
+    if (!candidates.isEmpty())
+        t += QStringLiteral("AND U.UseLSID + 0 IN (SELECT CandLSID FROM ") + candidates + QStringLiteral(") ");
+    t += QStringLiteral("GROUP BY ") + QStringLiteral("   U.UseLSID + 0) AS C ") + QStringLiteral("   INNER JOIN ") +
+         QStringLiteral("      Livestock L ON C.XLSID = L.LSIDNo ");
+    if (!types.isEmpty()) {
+        QString type = stockTypeCondition(types);
+        type.chop(QStringLiteral(" AND ").size());
+        t += QStringLiteral("WHERE ") + type + QLatin1Char(' ');
+    }
     return t;
 }
 

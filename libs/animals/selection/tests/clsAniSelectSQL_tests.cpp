@@ -607,6 +607,32 @@ TEST_F(clsAniSelectSQLTest, HelperQueriesOnAHerd)
     EXPECT_EQ(rows(q("TEMP_LAST_SCCREC_Q"), "LSCCDate", "XLSID"), QStringList{"1:10/02/2021"});
 }
 
+// The calvings are grouped by animal before the animal is looked up: the
+// calvings of an animal the data set does not hold, and of a stock type not
+// asked for, stay out, and each animal's first and last calving and count
+// are its own.
+TEST_F(clsAniSelectSQLTest, LatestCalvingsOfTheAnimalsHeldOfTheTypesAsked)
+{
+    use(1, 1, "01/10/2019");
+    use(1, 1, "01/05/2021");
+    use(1, 1, "03/03/2020");
+    use(3, 1, "01/01/2020");
+    use(14, 1, "04/01/2021");   // a ewe
+    use(99, 1, "02/01/2021");   // no such animal
+    use(99, 1, "02/01/2022");
+    clsAniSelectSQL s;
+    s.SubQueryName = kSub;
+    s.Selection->LSIDType = "B";
+    s.Returns->LastServe = true;
+    s.sql();
+    const QString q = QStringLiteral("SELECT * FROM TEMP_LAST_CALVED_QPC01");
+    EXPECT_EQ(rows(q, "Lacts", "XLSID"), (QStringList{"1:3", "3:1"}));
+    EXPECT_EQ(rows(q, "FirstCalved", "XLSID"), (QStringList{"1:10/01/2019", "3:01/01/2020"}));
+    EXPECT_EQ(rows(q, "LastCalved", "XLSID"), (QStringList{"1:05/01/2021", "3:01/01/2020"}));
+    EXPECT_EQ(db->OpenRecordset(q, jet::dbOpenSnapshot)->Fields(QStringLiteral("XLSID")).Value().Type(),
+              vb::VarType::Long);
+}
+
 TEST_F(clsAniSelectSQLTest, HelperQueriesInTheAdoForm)
 {
     clsAniSelectSQL s;
@@ -616,8 +642,8 @@ TEST_F(clsAniSelectSQLTest, HelperQueriesInTheAdoForm)
     s.Returns->LastServe = true;
     const QString out = s.sql();
     const QString calved = saved("TEMP_LAST_CALVED_QPC01");
-    EXPECT_TRUE(calved.contains("(L.LSIDType LIKE 'B%') AND ")) << calved.toStdString();
-    EXPECT_TRUE(calved.contains("[Usage] U ON"));
+    EXPECT_TRUE(calved.contains("WHERE (L.LSIDType LIKE 'B%') ")) << calved.toStdString();
+    EXPECT_TRUE(calved.contains("[Usage] U ")) << calved.toStdString();
     EXPECT_TRUE(saved("TEMP_LAST_SERVE_QPC01").contains("[Usage].UseDSIDType = 'ZI'"));
     EXPECT_TRUE(saved(kSub).contains("LIKE 'B%'"));
     EXPECT_EQ(out, "    SELECT * FROM " + kSub + " ");
