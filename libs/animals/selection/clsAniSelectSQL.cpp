@@ -477,9 +477,9 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
             selectFrom = RestrictedToCandidates(selectFrom, m_candidates);
             // The helper queries the per-animal tables read are written in
             // their place, for the candidates only.
-            // The last calvings test the candidates on the calving row
-            // itself (its animal is the row's by the join), so that only the
-            // candidates' calvings look their animal up.
+            // The last calvings test the candidates on the calving rows
+            // themselves, so that only the candidates' calvings are grouped
+            // and look their animal up.
             const QString lastCalved = aniselect::LastCalvedSQL(s.LSIDType, m_candidates);
             const QString lastCalvedQ = TempName(QStringLiteral("TEMP_LAST_CALVED_Q"));
             const QString sccQ = TempName(QStringLiteral("TEMP_LAST_SCCREC_Q"));

@@ -22,10 +22,10 @@ QString stockTypeCondition(const QString& types)
         QStringList codes;
         for (const QString& code : types.split(QLatin1Char(',')))
             codes << QStringLiteral("'") + ulvshared::SqlEscape(code) + QStringLiteral("'");
-        return QStringLiteral("(L.LSIDType IN (") + codes.join(QLatin1Char(',')) + QStringLiteral(")) AND ");
+        return QStringLiteral("(L.LSIDType IN (") + codes.join(QLatin1Char(',')) + QStringLiteral("))");
     }
-    if (types.size() == 1) return QStringLiteral("(L.LSIDType LIKE '") + ulvshared::SqlEscape(types) + QStringLiteral("*') AND ");
-    return QStringLiteral("(L.LSIDType = '") + ulvshared::SqlEscape(types) + QStringLiteral("') AND ");
+    if (types.size() == 1) return QStringLiteral("(L.LSIDType LIKE '") + ulvshared::SqlEscape(types) + QStringLiteral("*')");
+    return QStringLiteral("(L.LSIDType = '") + ulvshared::SqlEscape(types) + QStringLiteral("')");
 }
 
 // The numbers of the calving items, as "AND U.UseDSID IN (...) " (see
@@ -58,11 +58,7 @@ QString aniselect::LastCalvedSQL(const QString& types, const QString& candidates
         t += QStringLiteral("AND U.UseLSID + 0 IN (SELECT CandLSID FROM ") + candidates + QStringLiteral(") ");
     t += QStringLiteral("GROUP BY ") + QStringLiteral("   U.UseLSID + 0) AS C ") + QStringLiteral("   INNER JOIN ") +
          QStringLiteral("      Livestock L ON C.XLSID = L.LSIDNo ");
-    if (!types.isEmpty()) {
-        QString type = stockTypeCondition(types);
-        type.chop(QStringLiteral(" AND ").size());
-        t += QStringLiteral("WHERE ") + type + QLatin1Char(' ');
-    }
+    if (!types.isEmpty()) t += QStringLiteral("WHERE ") + stockTypeCondition(types) + QLatin1Char(' ');
     return t;
 }
 
