@@ -4,8 +4,18 @@
 # registered with CTest (TEST_SHARDS n: as n CTest entries, each running
 # every n-th test); benchmarks in any bench/ folder one Google Benchmark
 # program (built, never run by the test command).
+#
+# With XAVORA_UNITY_BUILD the library, its test program and its benchmarks
+# compile in batches of UNITY_BATCH, TEST_UNITY_BATCH and BENCH_UNITY_BATCH
+# sources (default 16 each).  With XAVORA_PRECOMPILED_HEADERS the library
+# precompiles the headers PRECOMPILE names (<system> headers, or paths from
+# the source root; ${XAVORA_PCH_CORE} and ${XAVORA_PCH_WIDGETS} below are the
+# standard library's and Qt's) or reuses the precompiled header of the
+# library PRECOMPILE_FROM; its test program and benchmarks reuse the
+# library's.
 function(xavora_component NAME)
-  cmake_parse_arguments(ARG "" "EXCLUDE;TEST_SHARDS" "LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE;TEST_SHARDS;UNITY_BATCH;TEST_UNITY_BATCH;BENCH_UNITY_BATCH;PRECOMPILE_FROM"
+                        "LIBS;TEST_LIBS;PRECOMPILE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER _sources EXCLUDE REGEX "/(tests|bench|fuzz)/")
@@ -22,8 +32,29 @@ function(xavora_component NAME)
     return()
   endif()
   add_library(${NAME} SHARED ${_sources})
+  # No <NAME>_EXPORTS definition (nothing reads it): a precompiled header is
+  # used only where the definitions it was made with are the same, and the
+  # libraries and programs above reuse this library's.
+  set_target_properties(${NAME} PROPERTIES DEFINE_SYMBOL "")
   target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${NAME} PUBLIC ${ARG_LIBS})
+  _xavora_unity(${NAME} "${ARG_UNITY_BATCH}")
+  set(_pch "")
+  if(XAVORA_PRECOMPILED_HEADERS AND ARG_PRECOMPILE_FROM)
+    set(_pch ${ARG_PRECOMPILE_FROM})
+    target_precompile_headers(${NAME} REUSE_FROM ${_pch})
+  elseif(XAVORA_PRECOMPILED_HEADERS AND ARG_PRECOMPILE)
+    set(_pch ${NAME})
+    set(_headers)
+    foreach(_h IN LISTS ARG_PRECOMPILE)
+      if(_h MATCHES "^<")
+        list(APPEND _headers ${_h})
+      else()
+        list(APPEND _headers ${PROJECT_SOURCE_DIR}/${_h})
+      endif()
+    endforeach()
+    target_precompile_headers(${NAME} PRIVATE ${_headers})
+  endif()
 
   if(XAVORA_BUILD_TESTS)
     file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
@@ -35,6 +66,8 @@ function(xavora_component NAME)
     if(_tests)
       add_executable(${NAME}_tests ${_tests})
       target_link_libraries(${NAME}_tests PRIVATE ${NAME} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock Qt6::Widgets)
+      _xavora_unity(${NAME}_tests "${ARG_TEST_UNITY_BATCH}")
+      _xavora_reuse_pch(${NAME}_tests "${_pch}")
       target_compile_definitions(${NAME}_tests PRIVATE
         XAVORA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
         XAVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -71,6 +104,8 @@ function(xavora_component NAME)
     if(_bench)
       add_executable(${NAME}_bench ${_bench})
       target_link_libraries(${NAME}_bench PRIVATE ${NAME} ${ARG_TEST_LIBS} benchmark::benchmark Qt6::Widgets)
+      _xavora_unity(${NAME}_bench "${ARG_BENCH_UNITY_BATCH}")
+      _xavora_reuse_pch(${NAME}_bench "${_pch}")
     endif()
   endif()
 
@@ -94,6 +129,43 @@ function(xavora_component NAME)
     endforeach()
   endif()
 endfunction()
+
+function(_xavora_unity TARGET BATCH)
+  if(NOT XAVORA_UNITY_BUILD)
+    return()
+  endif()
+  if(NOT BATCH)
+    set(BATCH 16)
+  endif()
+  set_target_properties(${TARGET} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BATCH})
+endfunction()
+
+# A program reuses the precompiled header of its library (DONOR: the library
+# that made it).  The header was made for a shared library's
+# position-independent code (-fPIC), and GCC refuses it for a program
+# compiled as a position-independent executable (-fPIE): the program's own
+# code is compiled -fPIC instead, which links into the same kind of
+# executable.
+function(_xavora_reuse_pch TARGET DONOR)
+  if(NOT DONOR)
+    return()
+  endif()
+  set_target_properties(${TARGET} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${TARGET} PRIVATE -fPIC)
+  target_precompile_headers(${TARGET} REUSE_FROM ${DONOR})
+endfunction()
+
+# The standard library and Qt headers that most files include, for the
+# components' PRECOMPILE lists: Qt Core, and Qt Gui and Widgets.
+set(XAVORA_PCH_CORE
+  <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <map> <memory>
+  <optional> <set> <string> <unordered_map> <utility> <variant> <vector>
+  <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList>
+  <QMap> <QObject> <QRegularExpression> <QString> <QStringList> <QTextStream>
+  <QVariant>)
+set(XAVORA_PCH_WIDGETS
+  <QApplication> <QColor> <QEvent> <QFont> <QFontMetrics> <QIcon> <QKeyEvent>
+  <QMouseEvent> <QPainter> <QPixmap> <QTimer> <QWidget>)
 
 # Every *_tests.cpp of the source tree must be part of a test program: a test
 # file put where no component gathers it would otherwise be neither built nor

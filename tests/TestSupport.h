@@ -2,7 +2,13 @@
 // Helpers shared by the components' tests.
 #include "platform/vb/Error.h"
 
+#include <QString>
+
 #include <functional>
+#include <ostream>
+
+// Texts show as quoted text in the tests' failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace xavtest {
 

@@ -33,7 +33,7 @@ using namespace frmAniRecordDetail;
 
 namespace {
 
-constexpr double kOffForm = -20000000;
+constexpr double kGenealogyOffForm = -20000000;
 
 } // namespace
 
@@ -137,7 +137,7 @@ void frmAniRecord::showGenealogyPage()
     cmdDelete->Caption(QStringLiteral("Expo&rt"));
     fraPedigree->Move(tabRecords->Left() + 25, fraRecords->Top(), tabRecords->Width() - 75);
     fraPedigree->Enabled(true);
-    fraRecords->Left(kOffForm);
+    fraRecords->Left(kGenealogyOffForm);
     fraRecords->Enabled(false);
 }
 
@@ -173,7 +173,7 @@ void frmAniRecord::showEBVPage()
     for (forms::TextBox* t : {txtBWEBV, txtGLEBV, txtCEEBV, txtCV, txt2DMEBV, txt2DGEBV, txt4DGEBV, txtMSEBV, txtMDEBV,
                               txtBFEBV, txtBV, txtPV})
         t->Enabled(false);
-    fraRecords->Left(kOffForm);
+    fraRecords->Left(kGenealogyOffForm);
     fraRecords->Enabled(false);
     cmdPrint->Enabled(false);
 }
@@ -188,7 +188,7 @@ void frmAniRecord::showJohnesPage()
     fraGraphs->Move(tabRecords->Left() + 25, fraRecords->Top(), tabRecords->Width() - 75);
     graReport->Width(fraGraphs->Width() - 220);
     flexGraphData->Width(fraGraphs->Width() - 220);
-    fraRecords->Left(kOffForm);
+    fraRecords->Left(kGenealogyOffForm);
     fraRecords->Enabled(false);
     optGraphView_Click();
     cmdPrint->Enabled(false);

@@ -29,7 +29,7 @@ using namespace frmAniRecordDetail;
 
 namespace {
 
-constexpr double kOffForm = -20000000;
+constexpr double kPagesOffForm = -20000000;
 constexpr long kBlue = forms::vbBlue;
 
 bool hasRecords(const frmAniRecord::AdoRecordsetPtr& rs)
@@ -149,7 +149,7 @@ void frmAniRecord::hideProcessing()
 {
     fraProcessing->Enabled(false);
     fraProcessing->Visible(false);
-    fraProcessing->Left(kOffForm);
+    fraProcessing->Left(kPagesOffForm);
 }
 
 // ---------------------------------------------------------------------------
@@ -170,7 +170,7 @@ void frmAniRecord::tabRecords_Click()
     flexHealth->ScrollBars(2);
     for (forms::Frame* f : {fraPedigree, fraEBV, fraGraphs}) {
         f->Enabled(false);
-        f->Left(kOffForm);
+        f->Left(kPagesOffForm);
     }
     fraRecords->Enabled(true);
     fraRecords->Move(tabRecords->Left() + 25, forms::Control::kKeep, tabRecords->Width() - 75);

@@ -14,7 +14,7 @@
 
 namespace {
 
-bool hasRecords(const frmAniRecord::AdoRecordsetPtr& rs)
+bool printHasRecords(const frmAniRecord::AdoRecordsetPtr& rs)
 {
     return rs && !(rs->BOF_() && rs->EOF_());
 }
@@ -60,7 +60,7 @@ void frmAniRecord::PreparePrintGrid(const QString& strTabKey)
     bool forPrint = true;
     if (key == QLatin1String("HOME")) {
         reset(flexReport, 3, 2, 10305);
-        if (hasRecords(m_rsHealth)) BindGrid(flexReport, m_rsHealth);
+        if (printHasRecords(m_rsHealth)) BindGrid(flexReport, m_rsHealth);
         FormatHealth(flexReport, true);
     } else if (key == QLatin1String("HIST")) {
         reset(flexReport, 2, 1, 10305);
@@ -76,7 +76,7 @@ void frmAniRecord::PreparePrintGrid(const QString& strTabKey)
         FormatMovements(flexReport1, forPrint);
     } else if (key == QLatin1String("FEED")) {
         reset(flexReport2, 3, 2, 10305);
-        if (hasRecords(m_rsFeed)) BindGrid(flexReport2, m_rsFeed);
+        if (printHasRecords(m_rsFeed)) BindGrid(flexReport2, m_rsFeed);
         FormatFeed(flexReport2, forPrint);
     }
 }

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr long kBlue = 16711680;
+constexpr long kSelectBlue = 16711680;
 constexpr long kRed = 255;
 constexpr long kTotalBack = 15922164;
 
@@ -128,7 +128,7 @@ void frmAniSelect::buildControls()
     txtEarTag = Add<forms::TextBox>(QStringLiteral("txtEarTag"), fraTop);
     txtEarTag->Move(1200, 180, 2200, 315);
     txtEarTag->MaxLength(14);
-    txtEarTag->ForeColor(kBlue);
+    txtEarTag->ForeColor(kSelectBlue);
     txtEarTag->KeyPress = [this](int& KeyAscii) {
         if (KeyAscii == 13) {
             KeyAscii = 0;
@@ -145,7 +145,7 @@ void frmAniSelect::buildControls()
     lblControlCover = Add<forms::Label>(QStringLiteral("lblControlCover"), picControlCover);
     lblControlCover->Move(0, 60, 10950, 300);
     lblControlCover->FontBold(true);
-    lblControlCover->ForeColor(kBlue);
+    lblControlCover->ForeColor(kSelectBlue);
     lblControlCover->Alignment(2);
 
     fraSelect = Add<forms::Frame>(QStringLiteral("fraSelect"));
@@ -531,7 +531,7 @@ void frmAniSelect::FillGrid(bool blnFirstLoad, bool blnShowEID)
         }
         grid.Row(row);
         grid.Col(statusCol);
-        grid.CellForeColor(vb::NzStr(f.v[16]).toUpper() == QLatin1String("ALIVE") ? kBlue : kRed);
+        grid.CellForeColor(vb::NzStr(f.v[16]).toUpper() == QLatin1String("ALIVE") ? kSelectBlue : kRed);
     }
     if (m_bUnexpectedEvents) FillUnexpectedEvents();
     xavora::pf->DoCellAlignment(grid);
@@ -621,7 +621,7 @@ void frmAniSelect::AddTotalLine()
         grid.Row(last);
         grid.Col(c);
         grid.CellAlignment(1);
-        grid.CellForeColor(kBlue);
+        grid.CellForeColor(kSelectBlue);
         grid.CellFontUnderline(true);
         grid.CellBackColor(kTotalBack);
     }

@@ -37,7 +37,7 @@
 
 namespace {
 
-QString field(const jet::RecordsetPtr& rs, const char* name)
+QString actionField(const jet::RecordsetPtr& rs, const char* name)
 {
     return vb::NzStr(rs->Fields(QString::fromLatin1(name)).Value());
 }
@@ -300,7 +300,7 @@ bool frmDoAction::setUpEventsFromTreatment()
     // The lameness and mastitis observation items for cattle.
     xavora::pf->GetDSforLS(m_rsCreate, QStringLiteral("B"), {}, {}, {}, false, false, {}, 0, QStringLiteral("LZ"));
     cboCreateFromCreate->Clear();
-    for (; m_rsCreate && !m_rsCreate->EOF_(); m_rsCreate->MoveNext()) cboCreateFromCreate->AddItem(field(m_rsCreate, "DSDesc"));
+    for (; m_rsCreate && !m_rsCreate->EOF_(); m_rsCreate->MoveNext()) cboCreateFromCreate->AddItem(actionField(m_rsCreate, "DSDesc"));
     if (m_rsCreate && m_rsCreate->RecordCount() > 0) m_rsCreate->MoveFirst();
     if (cboCreateFromCreate->ListCount() > 0) cboCreateFromCreate->ListIndex(0);
 
@@ -325,7 +325,7 @@ bool frmDoAction::setUpEventsFromTreatment()
         return false;
     }
     cboCreateFromFrom->Clear();
-    for (; !m_rsFrom->EOF_(); m_rsFrom->MoveNext()) cboCreateFromFrom->AddItem(field(m_rsFrom, "DSDesc"));
+    for (; !m_rsFrom->EOF_(); m_rsFrom->MoveNext()) cboCreateFromFrom->AddItem(actionField(m_rsFrom, "DSDesc"));
     m_rsFrom->MoveFirst();
     cboCreateFromFrom->ListIndex(0);
     cmdDelete->Enabled(false);

@@ -25,9 +25,9 @@
 
 namespace {
 
-struct CursorGuard {
-    CursorGuard() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorGuard() { QApplication::restoreOverrideCursor(); }
+struct GroupMoveCursorGuard {
+    GroupMoveCursorGuard() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~GroupMoveCursorGuard() { QApplication::restoreOverrideCursor(); }
 };
 
 vb::Date pickerDate(forms::DTPicker* p)
@@ -158,7 +158,7 @@ void frmDoAction::proceedGroupMove()
     const long group = vb::CLng(m_rsGroups->Fields("SLGNo").Value());
     const QString groupType = vb::NzStr(m_rsGroups->Fields("SLGType").Value()).trimmed();
     const vb::Date date = pickerDate(dtpLSGroupDate);
-    CursorGuard cursor;
+    GroupMoveCursorGuard cursor;
     if (m_amend) {
         showBusy(QStringLiteral("Amending Group Move"));
         jet::RecordsetPtr rs;
@@ -220,7 +220,7 @@ void frmDoAction::cmdDelete_Click()
                                       forms::vbQuestion | forms::vbOKCancel | forms::vbDefaultButton2, g.g_strProgName,
                                       this) != forms::vbOK)
         return;
-    CursorGuard cursor;
+    GroupMoveCursorGuard cursor;
     showBusy(QStringLiteral("Deleting Group Move"));
     Temp_Shared_Stuff::DeleteGroupMove(m_lngParameterTwo, true);
     hideBusy();

@@ -51,9 +51,9 @@
 
 namespace {
 
-bool isTrue(const vb::Variant& v) { return !v.IsNull() && !v.IsEmpty() && vb::CBool(v); }
+bool actionIsTrue(const vb::Variant& v) { return !v.IsNull() && !v.IsEmpty() && vb::CBool(v); }
 
-QString text(const jet::ado::Recordset& rs, const char* field)
+QString actionText(const jet::ado::Recordset& rs, const char* field)
 {
     return vb::NzStr(rs.Fields(field).Value()).trimmed();
 }
@@ -166,7 +166,7 @@ void frmNewSelect::loadSources()
     cboParamOne->Clear();
     int preselect = 0, i = 0;
     for (m_rsSources->MoveFirst(); !m_rsSources->EOF_(); m_rsSources->MoveNext(), ++i) {
-        cboParamOne->AddItem(text(*m_rsSources, "FullDescription"));
+        cboParamOne->AddItem(actionText(*m_rsSources, "FullDescription"));
         if (xavora::g->g_strHomeCountry == QLatin1String("I") && vb::CLng(m_rsSources->Fields("Code").Value()) == 5)
             preselect = i;
     }
@@ -203,7 +203,7 @@ void frmNewSelect::loadUserReports()
     cboParamOne->Clear();
     int pos = 0, i = 0;
     for (m_rsParamList->MoveFirst(); !m_rsParamList->EOF_(); m_rsParamList->MoveNext(), ++i) {
-        const QString title = text(*m_rsParamList, "FullDescription");
+        const QString title = actionText(*m_rsParamList, "FullDescription");
         cboParamOne->AddItem(title);
         if (title == current) pos = i;
     }
@@ -214,7 +214,7 @@ bool frmNewSelect::findSource(const QString& title, long* code) const
 {
     if (!m_rsSources || m_rsSources->RecordCount() == 0) return false;
     for (m_rsSources->MoveFirst(); !m_rsSources->EOF_(); m_rsSources->MoveNext())
-        if (text(*m_rsSources, "FullDescription") == title.trimmed()) {
+        if (actionText(*m_rsSources, "FullDescription") == title.trimmed()) {
             if (code) *code = vb::CLng(m_rsSources->Fields("Code").Value());
             return true;
         }
@@ -394,7 +394,7 @@ void frmNewSelect::runAction()
     if (!positionOnCode(m_currentCode))
         vb::Raise(13301, QStringLiteral("Select Report|Show Report"), QStringLiteral("Unable to match Report Code!"));
     if (m_area.startsWith(QLatin1Char('O')) && m_otherMode == QLatin1String("XavSL")) {
-        if (isTrue(m_rsList->Fields("Invalid").Value())) {
+        if (actionIsTrue(m_rsList->Fields("Invalid").Value())) {
             m_reopenPending = true;
             Public_Functions::ShowNotYetAvailable(this);
         } else if (m_currentCode == QLatin1String("XavLREC")) {

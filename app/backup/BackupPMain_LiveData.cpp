@@ -26,9 +26,9 @@ namespace BackupPMain {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kLiveCrLf = QStringLiteral("\r\n");
 
-QString progName() { return xavora::g ? xavora::g->g_strProgName : QString(); }
+QString liveProgName() { return xavora::g ? xavora::g->g_strProgName : QString(); }
 
 void show(forms::Label* label, const QString& text)
 {
@@ -51,9 +51,9 @@ void CopyLiveData(const QString& strDataFileName, forms::Label* lblProgress)
         const QString folderField = fields[0];
         show(lblProgress, QStringLiteral("Copying Data to ") + folderField);
         if (!os::folderExists(folderField.trimmed())) {
-            modResize::MsgBoxCenterOnForm(QStringLiteral("Unable to copy Data, the directory does not exist") + kCrLf +
-                                              kCrLf + folderField,
-                                          forms::vbInformation, progName());
+            modResize::MsgBoxCenterOnForm(QStringLiteral("Unable to copy Data, the directory does not exist") + kLiveCrLf +
+                                              kLiveCrLf + folderField,
+                                          forms::vbInformation, liveProgName());
             continue;
         }
         QString copyName = strDataFileName;
@@ -80,9 +80,9 @@ void CopyLiveData(const QString& strDataFileName, forms::Label* lblProgress)
                 break;
             }
             const int answer = modResize::MsgBoxCenterOnForm(
-                QStringLiteral("The following dataset is in use and can not be replaced") + kCrLf + copy + kCrLf +
-                    kCrLf + QStringLiteral("Please shut down any applications that may be using this file and click retry."),
-                forms::vbExclamation | forms::vbRetryCancel, progName());
+                QStringLiteral("The following dataset is in use and can not be replaced") + kLiveCrLf + copy + kLiveCrLf +
+                    kLiveCrLf + QStringLiteral("Please shut down any applications that may be using this file and click retry."),
+                forms::vbExclamation | forms::vbRetryCancel, liveProgName());
             if (answer != forms::vbRetry) break;
         }
     }

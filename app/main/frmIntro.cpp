@@ -38,6 +38,7 @@
 #include "platform/os/Path.h"
 #include "platform/os/Process.h"
 #include "platform/vb/Error.h"
+#include "app/utilities/CodeLists.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -49,12 +50,7 @@
 
 namespace {
 
-bool isOneOf(const QString& s, std::initializer_list<const char*> list)
-{
-    for (const char* item : list)
-        if (s == QLatin1String(item)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 std::unique_ptr<frmIntro>& mainScreen()
 {

@@ -24,7 +24,7 @@ namespace {
 
 // Shown in the password box while a password is stored: the stored password
 // never goes back into the box.  Characters nobody types.
-const QString kStoredPlaceholder(8, QChar(0xE000));
+const QString kUserStoredPlaceholder(8, QChar(0xE000));
 
 } // namespace
 
@@ -127,7 +127,7 @@ void frmUserPassword::SetLayout(const QString& strCode)
 
 bool frmUserPassword::PasswordKept() const
 {
-    return txtPassWord->Text() == kStoredPlaceholder;
+    return txtPassWord->Text() == kUserStoredPlaceholder;
 }
 
 void frmUserPassword::frmUserPasswordSetUpParams(const QString& strModeIn, long lngFocus1IsUser2IsPwdIn, bool bSpecial)
@@ -136,7 +136,7 @@ void frmUserPassword::frmUserPasswordSetUpParams(const QString& strModeIn, long 
     auto fill = [this](const QString& idName, const QString& pwdName) {
         txtSenderID->Text(StoredValue(idName));
         // The password box shows that a password is stored, never the password.
-        txtPassWord->Text(StoredValue(pwdName).trimmed().isEmpty() ? QString() : kStoredPlaceholder);
+        txtPassWord->Text(StoredValue(pwdName).trimmed().isEmpty() ? QString() : kUserStoredPlaceholder);
     };
     if (m_mode == QLatin1String("CTS")) {
         lblID0->Caption(QStringLiteral("User ID"));

@@ -30,7 +30,7 @@ const vb::Variant& At(const vb::VariantArray& a, int i)
     return i >= 0 && i < static_cast<int>(a.size()) ? a[static_cast<std::size_t>(i)] : empty;
 }
 bool Blank(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() || (v.IsString() && v.StringRef().isEmpty()); }
-QString Str(const vb::Variant& v) { return Blank(v) ? QString() : v.ToString(); }
+QString UpdateText(const vb::Variant& v) { return Blank(v) ? QString() : v.ToString(); }
 
 // Sets a field when the value is given; a blank value leaves the field's
 // default to the neutral-value rule.
@@ -40,7 +40,7 @@ void Put(const jet::RecordsetPtr& rs, const char* field, const vb::Variant& v)
 }
 void PutText(const jet::RecordsetPtr& rs, const char* field, const vb::Variant& v, int maxLen)
 {
-    if (!Blank(v)) rs->Fields(QString::fromLatin1(field)).SetValue(Str(v).left(maxLen));
+    if (!Blank(v)) rs->Fields(QString::fromLatin1(field)).SetValue(UpdateText(v).left(maxLen));
 }
 
 // The Control counters a live batch counts: the value each would stand at in
@@ -202,7 +202,7 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
                        const QString& strPayOrigin)
 {
     if (vntLine.size() < 27) vntLine.resize(27);
-    const QString type = Str(vntLine[7]);
+    const QString type = UpdateText(vntLine[7]);
     const vb::Variant& claim = vntLine[17];
     if (!Blank(claim) && vb::CDbl(claim) >= 0 && type != QLatin1String("P") && type != QLatin1String("S"))
         vb::Raise(10021, QStringLiteral("Add Invoice Line"),
@@ -250,8 +250,8 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
 
     // Paid at once: the payment's nominal, date, amount, reference and bank
     // reconciliation number are elements 21 to 25.
-    if (Str(vntLine[20]).toUpper() == QLatin1String("Y") && !Blank(vntLine[21]))
-        AddPayment(id, Str(vntLine[21]), vntLine[22], vntLine[23], vntLine[24], vntLine[25], strPayOrigin);
+    if (UpdateText(vntLine[20]).toUpper() == QLatin1String("Y") && !Blank(vntLine[21]))
+        AddPayment(id, UpdateText(vntLine[21]), vntLine[22], vntLine[23], vntLine[24], vntLine[25], strPayOrigin);
 
     Requery(rsLines);
     Requery(rsPayments);
@@ -337,7 +337,7 @@ bool AddNewTransfer(vb::VariantArray& vntTransfer, bool& blnFlag, std::int32_t& 
         xavora::DAO_ADO->NoNullRecordLine(rs);
         rs->Update();
         rs->Close();
-        AddPayment(id, Str(vntTransfer[sides[i].nom]), vntTransfer[3], vntTransfer[10], vntTransfer[sides[i].text],
+        AddPayment(id, UpdateText(vntTransfer[sides[i].nom]), vntTransfer[3], vntTransfer[10], vntTransfer[sides[i].text],
                    vb::Variant(), origin);
         vntPaymentIDs[static_cast<std::size_t>(i + 1)] =
             Db().OpenRecordset(QStringLiteral("SELECT MAX(PayID) FROM Payments"), jet::dbOpenSnapshot)->Fields(0L).Value();

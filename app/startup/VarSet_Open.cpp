@@ -41,7 +41,7 @@ namespace VarSet {
 
 namespace {
 
-QString textOf(const vb::Variant& v)
+QString openTextOf(const vb::Variant& v)
 {
     return v.IsNull() || v.IsEmpty() ? QString() : vb::CStr(v);
 }
@@ -52,7 +52,7 @@ bool LoginAndSetOptions()
 {
     auto control = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
     auto field = [&](const QString& f) {
-        return !control->EOF_() && control->Fields().Contains(f) ? textOf(control->Fields(f).Value()) : QString();
+        return !control->EOF_() && control->Fields().Contains(f) ? openTextOf(control->Fields(f).Value()) : QString();
     };
     const QString dataParameters = field(QStringLiteral("CFDataParameters"));
     const QString loginMethod = field(QStringLiteral("CFLoginMethod")).trimmed().toUpper();

@@ -11,7 +11,7 @@
 namespace forms {
 
 namespace {
-[[noreturn]] void invalid(const char* prop)
+[[noreturn]] void invalidProperty(const char* prop)
 {
     vb::Raise(380, QString::fromLatin1(prop), QStringLiteral("Invalid property value"));
 }
@@ -38,7 +38,7 @@ void ProgressBar::apply()
 void ProgressBar::Min(double v)
 {
     if (v >= m_max)
-        invalid("Min");
+        invalidProperty("Min");
     m_min = v;
     m_value = std::max(m_value, v);
     apply();
@@ -47,7 +47,7 @@ void ProgressBar::Min(double v)
 void ProgressBar::Max(double v)
 {
     if (v <= m_min)
-        invalid("Max");
+        invalidProperty("Max");
     m_max = v;
     m_value = std::min(m_value, v);
     apply();
@@ -56,7 +56,7 @@ void ProgressBar::Max(double v)
 void ProgressBar::Value(double v)
 {
     if (v < m_min || v > m_max)
-        invalid("Value");
+        invalidProperty("Value");
     m_value = v;
     apply();
 }
@@ -112,7 +112,7 @@ void ScrollBar::Max(int v)
 void ScrollBar::Value(int v)
 {
     if (v < std::min(m_min, m_max) || v > std::max(m_min, m_max))
-        invalid("Value");
+        invalidProperty("Value");
     if (v == m_value)
         return;
     m_value = v;
@@ -122,14 +122,14 @@ void ScrollBar::Value(int v)
 
 void ScrollBar::SmallChange(int v)
 {
-    if (v < 1) invalid("SmallChange");
+    if (v < 1) invalidProperty("SmallChange");
     m_small = v;
     apply();
 }
 
 void ScrollBar::LargeChange(int v)
 {
-    if (v < 1) invalid("LargeChange");
+    if (v < 1) invalidProperty("LargeChange");
     m_large = v;
     apply();
 }
@@ -169,7 +169,7 @@ UpDown::UpDown()
 void UpDown::Value(int v)
 {
     if (v < std::min(m_min, m_max) || v > std::max(m_min, m_max))
-        invalid("Value");
+        invalidProperty("Value");
     if (v == m_value)
         return;
     m_value = v;

@@ -11,7 +11,7 @@
 namespace forms {
 
 namespace {
-void checkStyle(int v, const QString& source)
+void checkPanelStyle(int v, const QString& source)
 {
     if (v < sbrText || v > sbrDate)
         vb::Raise(380, source, QStringLiteral("Invalid property value"));
@@ -36,7 +36,7 @@ void Panel::Width(double twips)
 
 void Panel::Style(int v)
 {
-    checkStyle(v, QStringLiteral("Style"));
+    checkPanelStyle(v, QStringLiteral("Style"));
     m_style = v;
     show();
 }
@@ -63,7 +63,7 @@ void Panel::show()
 Panel* Panels::Add(int index, const QString& key, const QString& text, int style)
 {
     const int at = m_bar.m_panels.placeForAdd(index);
-    checkStyle(style, QStringLiteral("Panels.Add"));
+    checkPanelStyle(style, QStringLiteral("Panels.Add"));
     m_bar.m_panels.checkKeyFree(key);
     auto p = std::make_unique<Panel>();
     p->m_bar = &m_bar;

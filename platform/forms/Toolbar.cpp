@@ -9,7 +9,7 @@
 namespace forms {
 
 namespace {
-void checkStyle(int v, const QString& source)
+void checkButtonStyle(int v, const QString& source)
 {
     if (v < tbrDefault || v > tbrPlaceholder)
         vb::Raise(380, source, QStringLiteral("Invalid property value"));
@@ -38,7 +38,7 @@ void Button::Value(int v)
 
 void Button::Style(int v)
 {
-    checkStyle(v, QStringLiteral("Style"));
+    checkButtonStyle(v, QStringLiteral("Style"));
     m_style = v;
     m_action->setSeparator(v == tbrSeparator);
     m_action->setCheckable(v == tbrCheck || v == tbrButtonGroup || m_action->isChecked());
@@ -54,7 +54,7 @@ QToolButton* Button::button() const
 Button* Buttons::Add(int index, const QString& key, const QString& caption, int style)
 {
     const int at = m_bar.m_buttons.placeForAdd(index);
-    checkStyle(style, QStringLiteral("Buttons.Add"));
+    checkButtonStyle(style, QStringLiteral("Buttons.Add"));
     m_bar.m_buttons.checkKeyFree(key);
     auto b = std::make_unique<Button>();
     b->m_bar = &m_bar;

@@ -1,13 +1,13 @@
 #include "platform/jet/TableDefObjects.h"
 
 #include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/DatabaseShared.h"
 #include "platform/jet/detail/Storage.h"
 #include "platform/vb/Error.h"
 
 namespace jet {
 
 namespace {
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 vb::Error NotFound(const char* source) { return JetError(3265, {}, QString::fromLatin1(source)); }
 } // namespace
 

@@ -14,20 +14,20 @@
 namespace jet {
 
 namespace {
-const QString kSource = QStringLiteral("DAO.Recordset");
+const QString kInserterSource = QStringLiteral("DAO.Recordset");
 } // namespace
 
 TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const QStringList& columns) : m_db(db)
 {
-    if (!m_db) throw JetError(3420, {}, kSource);
+    if (!m_db) throw JetError(3420, {}, kInserterSource);
     sqlite3* handle = m_db->checkedHandle();
     const TableInfo* info = m_db->catalog().Info(table.trimmed());
-    if (!info) throw JetError(3078, table, kSource);
-    if (info->isLink()) throw JetError(3027, {}, kSource);
+    if (!info) throw JetError(3078, table, kInserterSource);
+    if (info->isLink()) throw JetError(3027, {}, kInserterSource);
     QStringList names, marks;
     for (const QString& name : columns) {
         const int i = info->columnIndex(name);
-        if (i < 0) throw JetError(3265, {}, kSource);
+        if (i < 0) throw JetError(3265, {}, kInserterSource);
         const ColumnDef& c = info->def.columns[static_cast<std::size_t>(i)];
         m_columns.push_back(Column{c.type, c.size, c.name});
         names << Quote(c.name);
@@ -72,7 +72,7 @@ int TableInserter::ColumnIndex(const QString& name) const
 
 void TableInserter::checkActive() const
 {
-    if (!m_active) throw JetError(3420, {}, kSource);
+    if (!m_active) throw JetError(3420, {}, kInserterSource);
 }
 
 namespace {
@@ -102,7 +102,7 @@ void TableInserter::bind(int column, vb::Variant&& stored)
 void TableInserter::Set(int column, const vb::Variant& v)
 {
     checkActive();
-    if (column < 0 || static_cast<std::size_t>(column) >= m_columns.size()) throw JetError(3265, {}, kSource);
+    if (column < 0 || static_cast<std::size_t>(column) >= m_columns.size()) throw JetError(3265, {}, kInserterSource);
     const Column& c = m_columns[static_cast<std::size_t>(column)];
     // A whole number into a whole-number field needs no converting.
     if (c.type == JetType::Long) {
@@ -117,7 +117,7 @@ void TableInserter::Set(int column, const vb::Variant& v)
 void TableInserter::SetNull(int column)
 {
     checkActive();
-    if (column < 0 || static_cast<std::size_t>(column) >= m_columns.size()) throw JetError(3265, {}, kSource);
+    if (column < 0 || static_cast<std::size_t>(column) >= m_columns.size()) throw JetError(3265, {}, kInserterSource);
     bind(column, vb::Variant::Null());
 }
 

@@ -19,7 +19,7 @@
 namespace os {
 namespace {
 
-[[noreturn]] void fail(long number, const char* source, const QString& text)
+[[noreturn]] void zipFail(long number, const char* source, const QString& text)
 {
     throw vb::Error(number, QString::fromLatin1(source), text);
 }
@@ -42,11 +42,11 @@ QString zipErrorText(int code)
 ZipHandle openExisting(const QString& archive, const QString& native, const char* source, int flags = ZIP_RDONLY)
 {
     if (!QFileInfo(native).isFile())
-        fail(53, source, QStringLiteral("Zip file not found: %1").arg(archive));
+        zipFail(53, source, QStringLiteral("Zip file not found: %1").arg(archive));
     int code = 0;
     zip_t* z = zip_open(QFile::encodeName(native).constData(), flags, &code);
     if (!z)
-        fail(75, source, QStringLiteral("Not a valid zip file: %1 (%2)").arg(archive, zipErrorText(code)));
+        zipFail(75, source, QStringLiteral("Not a valid zip file: %1 (%2)").arg(archive, zipErrorText(code)));
     return ZipHandle(z);
 }
 
@@ -80,12 +80,12 @@ void writeEntry(zip_t* z, zip_uint64_t index, const QString& entryName, const QS
 {
     zip_file_t* zf = zip_fopen_index(z, index, 0);
     if (!zf)
-        fail(75, source, QStringLiteral("Cannot read %1 from zip file: %2").arg(entryName, QString::fromLocal8Bit(zip_strerror(z))));
+        zipFail(75, source, QStringLiteral("Cannot read %1 from zip file: %2").arg(entryName, QString::fromLocal8Bit(zip_strerror(z))));
     QSaveFile out(target);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly)) {
         zip_fclose(zf);
-        fail(70, source, QStringLiteral("Permission denied: %1").arg(target));
+        zipFail(70, source, QStringLiteral("Permission denied: %1").arg(target));
     }
     char buffer[65536];
     for (;;) {
@@ -93,18 +93,18 @@ void writeEntry(zip_t* z, zip_uint64_t index, const QString& entryName, const QS
         if (n < 0) {
             const QString why = QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(zf)));
             zip_fclose(zf);
-            fail(75, source, QStringLiteral("Cannot read %1 from zip file: %2").arg(entryName, why));
+            zipFail(75, source, QStringLiteral("Cannot read %1 from zip file: %2").arg(entryName, why));
         }
         if (n == 0)
             break;
         if (out.write(buffer, n) != n) {
             zip_fclose(zf);
-            fail(75, source, QStringLiteral("Cannot write %1").arg(target));
+            zipFail(75, source, QStringLiteral("Cannot write %1").arg(target));
         }
     }
     zip_fclose(zf);
     if (!out.commit())
-        fail(75, source, QStringLiteral("Cannot write %1").arg(target));
+        zipFail(75, source, QStringLiteral("Cannot write %1").arg(target));
     setFileModified(target, fromTime(mtime));
 }
 
@@ -133,7 +133,7 @@ int zipAdd(const QString& archive, const QStringList& files, const ZipAddOptions
     const char* source = "zipAdd";
     const QString native = nativePath(archive);
     if (!QFileInfo(QFileInfo(native).absolutePath()).isDir())
-        fail(76, source, QStringLiteral("Path not found: %1").arg(archive));
+        zipFail(76, source, QStringLiteral("Path not found: %1").arg(archive));
     const QString base = options.baseFolder.isEmpty() ? QString() : nativePath(options.baseFolder);
 
     // Gather the files first so nothing is written when one is missing.
@@ -148,7 +148,7 @@ int zipAdd(const QString& archive, const QStringList& files, const ZipAddOptions
         } else {
             const QString f = nativePath(item);
             if (!QFileInfo(f).isFile())
-                fail(53, source, QStringLiteral("File not found: %1").arg(item));
+                zipFail(53, source, QStringLiteral("File not found: %1").arg(item));
             toAdd.push_back({f, {}});
         }
     }
@@ -163,15 +163,15 @@ int zipAdd(const QString& archive, const QStringList& files, const ZipAddOptions
         }
     }
     if (kept.isEmpty())
-        fail(53, source, QStringLiteral("No files to add to zip file: %1").arg(archive));
+        zipFail(53, source, QStringLiteral("No files to add to zip file: %1").arg(archive));
 
     const bool exists = QFileInfo(native).isFile();
     if (options.mode == ZipAddMode::Freshen && !exists)
-        fail(53, source, QStringLiteral("Zip file not found: %1").arg(archive));
+        zipFail(53, source, QStringLiteral("Zip file not found: %1").arg(archive));
     int code = 0;
     zip_t* raw = zip_open(QFile::encodeName(native).constData(), ZIP_CREATE, &code);
     if (!raw)
-        fail(75, source, QStringLiteral("Not a valid zip file: %1 (%2)").arg(archive, zipErrorText(code)));
+        zipFail(75, source, QStringLiteral("Not a valid zip file: %1 (%2)").arg(archive, zipErrorText(code)));
     ZipHandle z(raw);
 
     int written = 0;
@@ -193,26 +193,26 @@ int zipAdd(const QString& archive, const QStringList& files, const ZipAddOptions
         }
         zip_source_t* src = zip_source_file(z.get(), QFile::encodeName(f.native).constData(), 0, -1);
         if (!src)
-            fail(75, source, QStringLiteral("Cannot read %1: %2").arg(f.native, QString::fromLocal8Bit(zip_strerror(z.get()))));
+            zipFail(75, source, QStringLiteral("Cannot read %1: %2").arg(f.native, QString::fromLocal8Bit(zip_strerror(z.get()))));
         zip_int64_t index;
         if (existing >= 0) {
             index = existing;
             if (zip_file_replace(z.get(), static_cast<zip_uint64_t>(existing), src, 0) < 0) {
                 zip_source_free(src);
-                fail(75, source, QStringLiteral("Cannot add %1 to zip file: %2").arg(f.native, QString::fromLocal8Bit(zip_strerror(z.get()))));
+                zipFail(75, source, QStringLiteral("Cannot add %1 to zip file: %2").arg(f.native, QString::fromLocal8Bit(zip_strerror(z.get()))));
             }
         } else {
             index = zip_file_add(z.get(), entry.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
             if (index < 0) {
                 zip_source_free(src);
-                fail(75, source, QStringLiteral("Cannot add %1 to zip file: %2").arg(f.native, QString::fromLocal8Bit(zip_strerror(z.get()))));
+                zipFail(75, source, QStringLiteral("Cannot add %1 to zip file: %2").arg(f.native, QString::fromLocal8Bit(zip_strerror(z.get()))));
             }
         }
         zip_file_set_mtime(z.get(), static_cast<zip_uint64_t>(index), mtime, 0);
         ++written;
     }
     if (zip_close(z.get()) < 0)
-        fail(75, source, QStringLiteral("Cannot write zip file %1: %2").arg(archive, QString::fromLocal8Bit(zip_strerror(z.get()))));
+        zipFail(75, source, QStringLiteral("Cannot write zip file %1: %2").arg(archive, QString::fromLocal8Bit(zip_strerror(z.get()))));
     z.release();
     // The archives hold a farm's data (backups, transfers): readable by their
     // owner alone.
@@ -247,7 +247,7 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
     ZipHandle z = openExisting(archive, nativePath(archive), source);
     const QString target = nativePath(folder);
     if (!QFileInfo(target).isDir())
-        fail(76, source, QStringLiteral("Path not found: %1").arg(folder));
+        zipFail(76, source, QStringLiteral("Path not found: %1").arg(folder));
 
     struct Job {
         zip_uint64_t index;
@@ -259,11 +259,11 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
     auto jobFor = [&](zip_uint64_t index) {
         zip_stat_t st;
         if (zip_stat_index(z.get(), index, 0, &st) != 0)
-            fail(75, source, QStringLiteral("Not a valid zip file: %1").arg(archive));
+            zipFail(75, source, QStringLiteral("Not a valid zip file: %1").arg(archive));
         const QString stored = QString::fromUtf8(st.name);
         const QString rel = safeRelativeName(stored);
         if (rel.isEmpty())
-            fail(75, source, QStringLiteral("Unsafe entry name in zip file: %1").arg(stored));
+            zipFail(75, source, QStringLiteral("Unsafe entry name in zip file: %1").arg(stored));
         jobs.push_back({index, stored, rel, st.mtime});
     };
     if (names.isEmpty()) {
@@ -276,7 +276,7 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
             n.replace(QLatin1Char('\\'), QLatin1Char('/'));
             const zip_int64_t i = zip_name_locate(z.get(), n.toUtf8().constData(), ZIP_FL_NOCASE);
             if (i < 0)
-                fail(53, source, QStringLiteral("Entry not found in zip file: %1").arg(name));
+                zipFail(53, source, QStringLiteral("Entry not found in zip file: %1").arg(name));
             jobFor(static_cast<zip_uint64_t>(i));
         }
     }
@@ -298,12 +298,12 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
             if (!fi.isSymLink() && !fi.exists())
                 break;  // the rest is made afresh inside a checked folder
             if (!inside(fi.canonicalFilePath()))
-                fail(75, source, QStringLiteral("Unsafe entry name in zip file: %1").arg(job.stored));
+                zipFail(75, source, QStringLiteral("Unsafe entry name in zip file: %1").arg(job.stored));
         }
         // A file entry is never written over a folder or through a link.
         const QFileInfo di(joinPath(root, job.relative));
         if (overwrite && !job.relative.endsWith(QLatin1Char('/')) && (di.isDir() || di.isSymLink()))
-            fail(75, source, QStringLiteral("Path/File access error: %1").arg(di.filePath()));
+            zipFail(75, source, QStringLiteral("Path/File access error: %1").arg(di.filePath()));
     }
     QStringList written;
     for (const Job& job : jobs) {
@@ -317,12 +317,12 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
         // A symbolic link already in the target must not carry the file elsewhere.
         const QString parent = QFileInfo(di.absolutePath()).canonicalFilePath();
         if (!inside(parent))
-            fail(75, source, QStringLiteral("Unsafe entry name in zip file: %1").arg(job.stored));
+            zipFail(75, source, QStringLiteral("Unsafe entry name in zip file: %1").arg(job.stored));
         if (di.exists() || di.isSymLink()) {
             if (!overwrite)
                 continue;
             if (di.isDir() || di.isSymLink())
-                fail(75, source, QStringLiteral("Path/File access error: %1").arg(dest));
+                zipFail(75, source, QStringLiteral("Path/File access error: %1").arg(dest));
         }
         writeEntry(z.get(), job.index, job.stored, dest, job.mtime, source);
         written << dest;
@@ -338,12 +338,12 @@ void zipExtractEntry(const QString& archive, const QString& entryName, const QSt
     n.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const zip_int64_t i = zip_name_locate(z.get(), n.toUtf8().constData(), ZIP_FL_NOCASE);
     if (i < 0)
-        fail(53, source, QStringLiteral("Entry not found in zip file: %1").arg(entryName));
+        zipFail(53, source, QStringLiteral("Entry not found in zip file: %1").arg(entryName));
     const QString dest = nativePath(target);
     if (!QFileInfo(QFileInfo(dest).absolutePath()).isDir())
-        fail(76, source, QStringLiteral("Path not found: %1").arg(target));
+        zipFail(76, source, QStringLiteral("Path not found: %1").arg(target));
     if (QFileInfo(dest).isDir())
-        fail(75, source, QStringLiteral("Path/File access error: %1").arg(target));
+        zipFail(75, source, QStringLiteral("Path/File access error: %1").arg(target));
     zip_stat_t st;
     zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st);
     writeEntry(z.get(), static_cast<zip_uint64_t>(i), entryName, dest, st.mtime, source);
@@ -387,17 +387,17 @@ quint32 fileCrc32(const QString& path)
 {
     const QString native = nativePath(path);
     if (!QFileInfo(native).isFile())
-        fail(53, "fileCrc32", QStringLiteral("File not found: %1").arg(path));
+        zipFail(53, "fileCrc32", QStringLiteral("File not found: %1").arg(path));
     QFile f(native);
     if (!f.open(QIODevice::ReadOnly))
-        fail(70, "fileCrc32", QStringLiteral("Permission denied: %1").arg(path));
+        zipFail(70, "fileCrc32", QStringLiteral("Permission denied: %1").arg(path));
     uLong crc = crc32(0L, Z_NULL, 0);
     char buffer[8192];
     qint64 n;
     while ((n = f.read(buffer, sizeof buffer)) > 0)
         crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(n));
     if (n < 0)
-        fail(75, "fileCrc32", QStringLiteral("Path/File access error: %1").arg(path));
+        zipFail(75, "fileCrc32", QStringLiteral("Path/File access error: %1").arg(path));
     return static_cast<quint32>(crc);
 }
 

@@ -7,6 +7,9 @@
 
 namespace vb {
 
+// The base of the error numbers a component raises of its own (vbObjectError).
+constexpr long vbObjectError = -2147221504;
+
 class Error : public std::exception {
 public:
     // An empty description is filled with the standard text of the number.

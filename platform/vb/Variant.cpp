@@ -2,6 +2,7 @@
 #include "platform/vb/Variant.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Rounding.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,15 +12,6 @@
 namespace vb {
 
 namespace {
-
-// Whole number nearest to x, halves going to the even neighbour.
-double RoundEven(double x)
-{
-    double r = std::round(x);
-    if (std::fabs(x - std::trunc(x)) == 0.5)
-        r = 2.0 * std::round(x / 2.0);
-    return r;
-}
 
 bool IsBlank(QChar c)
 {

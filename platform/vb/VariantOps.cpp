@@ -2,6 +2,7 @@
 // original runtime's rules.
 #include "platform/vb/Variant.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Rounding.h"
 
 #include <QHash>
 #include <cmath>
@@ -92,15 +93,6 @@ bool IsNullOrBad(const Variant& a, const Variant& b)
     if (a.IsObject() || a.IsArray() || b.IsObject() || b.IsArray())
         Raise(13);
     return a.IsNull() || b.IsNull();
-}
-
-// Half to even, as the integer operators round their operands.
-double RoundEven(double x)
-{
-    double r = std::round(x);
-    if (std::fabs(x - std::trunc(x)) == 0.5)
-        r = 2.0 * std::round(x / 2.0);
-    return r;
 }
 
 // Operands of "\", Mod, Not, And, Or: whole numbers of the Byte/Integer/Long

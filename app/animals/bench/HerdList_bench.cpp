@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace HerdList_bench {
+
 namespace {
 
 constexpr int kCows = 3000;
@@ -128,3 +130,5 @@ void BM_HerdListSearchListing3000Cows(benchmark::State& state)
 BENCHMARK(BM_HerdListSearchListing3000Cows)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace HerdList_bench

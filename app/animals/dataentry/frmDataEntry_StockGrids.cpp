@@ -19,8 +19,8 @@ namespace DataEntryStock {
 
 namespace {
 
-jet::Database& db() { return *xavora::g_dbDataSet; }
-Declarations& gs() { return *xavora::g; }
+jet::Database& gridsDb() { return *xavora::g_dbDataSet; }
+Declarations& gridsGs() { return *xavora::g; }
 
 constexpr long kButtonFace = forms::kSysColorButtonFace;
 
@@ -36,9 +36,9 @@ void Grey(forms::FlexGridModel& g, long row, long fromCol)
     for (long c = fromCol; c < g.Cols(); ++c) g.setCellBackColor(row, c, kButtonFace);
 }
 
-bool IsNumber(const QString& text) { return !text.trimmed().isEmpty() && vb::IsNumeric(vb::Variant(text)); }
+bool IsGridNumber(const QString& text) { return !text.trimmed().isEmpty() && vb::IsNumeric(vb::Variant(text)); }
 
-QString CurSymbol() { return gs().g_strCurSymbol.trimmed(); }
+QString CurSymbol() { return gridsGs().g_strCurSymbol.trimmed(); }
 
 // One row appended with its texts.
 long AppendRow(forms::FlexGridModel& g)
@@ -56,7 +56,7 @@ jet::RecordsetPtr StockTakeRows(std::int32_t item, vb::Date date, long loc, int 
                   + QStringLiteral(" AND STKDate = #") + xavora::pf->DateToUSstr(date) + QStringLiteral("#");
     if (loc > 0) sql += QStringLiteral(" AND STKDSLoc = ") + QString::number(loc);
     sql += QStringLiteral(" ORDER BY STKDSLoc");
-    return db().OpenRecordset(sql, type);
+    return gridsDb().OpenRecordset(sql, type);
 }
 
 double Conversion(std::int32_t item) { return vb::NzDbl(xavora::pf->GetDSField(item, QStringLiteral("DSUoMConv"))); }
@@ -65,7 +65,7 @@ double Conversion(std::int32_t item) { return vb::NzDbl(xavora::pf->GetDSField(i
 QMap<long, QString> LocationsOf(const QString& type)
 {
     QMap<long, QString> out;
-    jet::RecordsetPtr rs = db().OpenRecordset(
+    jet::RecordsetPtr rs = gridsDb().OpenRecordset(
         QStringLiteral("SELECT SLGNo, SLGDesc FROM StockLocGroup WHERE SLGNo < 80 AND SLGType = ")
             + ulvshared::SqlQuote(type) + QStringLiteral(" ORDER BY SLGNo"),
         jet::dbOpenSnapshot);
@@ -183,7 +183,7 @@ long FillStockTakeGrid(forms::FlexGridModel& g, const QString& strTypeCode, vb::
             // purchase units: its cell stays empty.
             if (!rs->EOF_() && conv != 0)
                 g.TextMatrix(r, 6 + l, vb::Format(vb::NzDbl(rs->Fields(QStringLiteral("STKQtySeen")).Value()) / conv,
-                                                  gs().strQtyFormat));
+                                                  gridsGs().strQtyFormat));
             rs->Close();
         }
         Grey(g, r, 7 + k);
@@ -256,9 +256,9 @@ void FillValuationGrid(forms::FlexGridModel& g, ColumnMap& dicCols, vb::Date dtm
         // unknown: the row shows none and cannot be edited.
         const bool knownQty = conv != 0;
         const double qty = knownQty ? quantity / conv : 0;
-        g.TextMatrix(r, 7, knownQty ? vb::Format(vb::Variant(qty), gs().strQtyFormat) : QString());
-        g.TextMatrix(r, 9, vb::Format(vb::Variant(value), gs().strCurFormat));
-        g.TextMatrix(r, 8, vb::Format(vb::Variant(qty != 0 ? value.ToDouble() / qty : 0.0), gs().strCurFormat));
+        g.TextMatrix(r, 7, knownQty ? vb::Format(vb::Variant(qty), gridsGs().strQtyFormat) : QString());
+        g.TextMatrix(r, 9, vb::Format(vb::Variant(value), gridsGs().strCurFormat));
+        g.TextMatrix(r, 8, vb::Format(vb::Variant(qty != 0 ? value.ToDouble() / qty : 0.0), gridsGs().strCurFormat));
         const bool editable =
             knownQty && (blnSpecialValuation || (found && (blnDateSpecial || qty > 0)));
         if (editable) {
@@ -286,7 +286,7 @@ long NextValuationRow(const forms::FlexGridModel& g, const ColumnMap& dicCols, l
     const long idCol = dicCols.value(QStringLiteral("DSIDNo"));
     const long qtyCol = dicCols.value(QStringLiteral("Qty"));
     for (long r = std::max(lngFrom, g.FixedRows()); r < g.Rows(); ++r) {
-        if (!IsNumber(g.TextMatrix(r, idCol))) continue;
+        if (!IsGridNumber(g.TextMatrix(r, idCol))) continue;
         if (blnSpecialValuation) return r;
         double q = 0;
         if (vb::TryParseNumber(g.TextMatrix(r, qtyCol), q) && q > 0) return r;
@@ -352,9 +352,9 @@ void FillRetailPriceGrid(forms::FlexGridModel& g, ColumnMap& dicCols, std::int32
             item += QStringLiteral(" (") + vb::Format(conv, QStringLiteral("#,##0.0##")) + QLatin1Char(' ')
                     + u.value(1).trimmed() + QStringLiteral(")");
         g.TextMatrix(r, 7, item);
-        g.TextMatrix(r, 9, vb::Format(vb::Variant(vb::Val(p.value(0))), gs().strCurFormat));
+        g.TextMatrix(r, 9, vb::Format(vb::Variant(vb::Val(p.value(0))), gridsGs().strCurFormat));
         g.TextMatrix(r, 10, vb::Format(discount, QStringLiteral("###0.0")));
-        g.TextMatrix(r, 11, vb::Format(vb::Variant(vb::Val(p.value(1))), gs().strCurFormat));
+        g.TextMatrix(r, 11, vb::Format(vb::Variant(vb::Val(p.value(1))), gridsGs().strCurFormat));
         if (vat.startsWith(QLatin1Char('G'))) Bold(g, r, 8);
         g.RowData(r, EditRangeCode(9, 10));
     }
@@ -398,7 +398,7 @@ void FillFieldMapGrid(forms::FlexGridModel& g, ColumnMap& dicCols, const QString
     else
         sql += QStringLiteral("LSIDType = ") + ulvshared::SqlQuote(strEnterprise);
     if (lngGroup != 0) sql += QStringLiteral(" AND LSGroup = ") + QString::number(lngGroup);
-    jet::RecordsetPtr rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs = gridsDb().OpenRecordset(sql, jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
         const long r = AppendRow(g);
         g.TextMatrix(r, 0, QStringLiteral("0"));

@@ -30,8 +30,8 @@
 
 namespace {
 
-bool numeric(const QString& text) { return !text.trimmed().isEmpty() && vb::IsNumeric(vb::Variant(text.trimmed())); }
-double number(const QString& text) { return numeric(text) ? vb::CDbl(vb::Variant(text.trimmed())) : 0.0; }
+bool storeNumeric(const QString& text) { return !text.trimmed().isEmpty() && vb::IsNumeric(vb::Variant(text.trimmed())); }
+double number(const QString& text) { return storeNumeric(text) ? vb::CDbl(vb::Variant(text.trimmed())) : 0.0; }
 QString fmt(double value, const QString& pattern) { return vb::Format(vb::Variant(value), pattern); }
 
 // The hourglass while a row's figures are worked out (a loader working
@@ -170,7 +170,7 @@ bool frmDataEntry::StoreGridValue()
         // quantity alone may be set.
         if (number(cellOf("Qty")) <= 0 && !(colIs("Qty") && blnSpecialValuation)) text = QStringLiteral("0");
     } else if (mode == QLatin1String("FMLL")) {
-        kind = numeric(text) ? Kind::Number : Kind::Text;
+        kind = storeNumeric(text) ? Kind::Number : Kind::Text;
         pattern = QStringLiteral("##0");
     } else if (mode == QLatin1String("MRO")) {
         kind = Kind::Number;
@@ -186,7 +186,7 @@ bool frmDataEntry::StoreGridValue()
 
     QString value;
     const QString trimmed = text.trimmed();
-    if (kind == Kind::Number && numeric(trimmed)) {
+    if (kind == Kind::Number && storeNumeric(trimmed)) {
         double n = number(trimmed);
         if (mode == QLatin1String("MRO")) {
             const double rounded = vb::Round(n);
@@ -309,7 +309,7 @@ void frmDataEntry::RecalcRowYield(std::int32_t row, bool blnSetHasData)
         const long c = ColOf(QStringLiteral("MAQty") + QString::number(i));
         if (c < 0) continue;
         const QString t = msgStock->TextMatrix(row, c);
-        if (numeric(t)) {
+        if (storeNumeric(t)) {
             yield += float(number(t));
             any = true;
         }
@@ -318,7 +318,7 @@ void frmDataEntry::RecalcRowYield(std::int32_t row, bool blnSetHasData)
     const long totCol = ColOf(QStringLiteral("CQtyTot"));
     if (totCol >= 0) msgStock->TextMatrix(row, totCol, fmt(double(yield), QStringLiteral("#0.0")));
     const long prevCol = ColOf(QStringLiteral("PQtyTot")), diffCol = ColOf(QStringLiteral("PDiff"));
-    if (prevCol >= 0 && diffCol >= 0 && any && numeric(msgStock->TextMatrix(row, prevCol))) {
+    if (prevCol >= 0 && diffCol >= 0 && any && storeNumeric(msgStock->TextMatrix(row, prevCol))) {
         const double previous = number(msgStock->TextMatrix(row, prevCol));
         if (previous != 0) {
             const double diff = vb::Round((double(yield) - previous) / previous * 100);
@@ -344,7 +344,7 @@ void frmDataEntry::frmDataEntryStockTakeUpdateStockDiff(std::int32_t row)
     bool any = false;
     for (long c = first; c <= last; ++c) {
         const QString t = msgStock->TextMatrix(row, c);
-        if (numeric(t)) {
+        if (storeNumeric(t)) {
             counted += number(t);
             any = true;
         }
@@ -376,9 +376,9 @@ void frmDataEntry::frmDataEntryStockValueUpdateStockDiff(std::int32_t row)
     if (valueCol < 0 || gainCol < 0 || qtyCol < 0 || convCol < 0 || idCol < 0) return;
     const auto& g = *xavora::g;
     const QString valueText = msgStock->TextMatrix(row, valueCol);
-    const bool hasValue = numeric(valueText);
+    const bool hasValue = storeNumeric(valueText);
     const QString qtyText = msgStock->TextMatrix(row, qtyCol);
-    const float base = numeric(qtyText) ? float(number(qtyText)) * float(number(msgStock->TextMatrix(row, convCol)))
+    const float base = storeNumeric(qtyText) ? float(number(qtyText)) * float(number(msgStock->TextMatrix(row, convCol)))
                                         : 0.0f;
     if (hasValue && base > 0) {
         const double value = vb::Round(number(valueText), 4);

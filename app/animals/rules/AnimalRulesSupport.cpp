@@ -15,7 +15,7 @@ namespace animalrules {
 
 namespace {
 
-QString Str(const vb::Variant& v) { return (v.IsEmpty() || v.IsNull()) ? QString() : v.ToString(); }
+QString SupportText(const vb::Variant& v) { return (v.IsEmpty() || v.IsNull()) ? QString() : v.ToString(); }
 
 // The answers a SteadyTables keeps (for its data set only), by the table and
 // field names asked about.
@@ -106,7 +106,7 @@ QString LineNominal(const QString& strNominal, const QString& stockType)
             .arg(ulvshared::SqlQuote(stockType)),
         jet::dbOpenSnapshot);
     QString code;
-    if (!rs->EOF_()) code = Str((*rs)(QStringLiteral("NomType"))) + Str((*rs)(QStringLiteral("NomNo")));
+    if (!rs->EOF_()) code = SupportText((*rs)(QStringLiteral("NomType"))) + SupportText((*rs)(QStringLiteral("NomNo")));
     rs->Close();
     return code;
 }

@@ -34,7 +34,7 @@ using IndividualAnimalStatusModule::LSFieldArray;
 jet::Database& Db() { return *xavora::g_dbDataSet; }
 
 bool Blank(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() || (v.IsString() && v.StringRef().trimmed().isEmpty()); }
-QString Str(const vb::Variant& v) { return (v.IsEmpty() || v.IsNull()) ? QString() : v.ToString(); }
+QString TradeText(const vb::Variant& v) { return (v.IsEmpty() || v.IsNull()) ? QString() : v.ToString(); }
 // A number or a text holding one; an element never set is not a number.
 bool Numeric(const vb::Variant& v) { return !v.IsEmpty() && vb::IsNumeric(v); }
 double DayOf(vb::Date d) { return vb::DateOnly(d).serial; }
@@ -104,8 +104,8 @@ struct Row {
 // is not blank after trimming; else the fallback.
 QString RowTextOr(const Row& row, int i, const vb::Variant& fallback)
 {
-    if (row.Elements() >= i && !Blank(row[i])) return Str(row[i]);
-    return Str(fallback);
+    if (row.Elements() >= i && !Blank(row[i])) return TradeText(row[i]);
+    return TradeText(fallback);
 }
 
 // The movement details: transporter, document number, vehicle, journey hours
@@ -119,11 +119,11 @@ struct Details {
     {
         if (!d) return;
         business = vb::NzLng(At(d, 1));
-        transporter = Str(At(d, 2));
-        docNo = Str(At(d, 3));
-        desc = Str(At(d, 7));
-        idMark = Str(At(d, 8));
-        vehicle = Str(At(d, 9));
+        transporter = TradeText(At(d, 2));
+        docNo = TradeText(At(d, 3));
+        desc = TradeText(At(d, 7));
+        idMark = TradeText(At(d, 8));
+        vehicle = TradeText(At(d, 9));
         const int n = static_cast<int>(d->size()) - 1;
         if (n >= 10 && Numeric(At(d, 10))) hours = static_cast<float>(vb::CDbl(At(d, 10)));
         if (n >= 11 && Numeric(At(d, 11))) dummy = vb::CDbl(At(d, 11)) != 0;
@@ -260,7 +260,7 @@ struct Trade {
             if (u.size() < static_cast<std::size_t>(Data_Handling::kUsageElements + 1))
                 u.resize(Data_Handling::kUsageElements + 1);
             u[4] = lsid;
-            const QString fixed = Str(xavora::pf->GetDSField(vb::NzLng(u[2]), QStringLiteral("DSFixed"))).trimmed();
+            const QString fixed = TradeText(xavora::pf->GetDSField(vb::NzLng(u[2]), QStringLiteral("DSFixed"))).trimmed();
             if (fixed == QLatin1String("C")) {
                 Db().Execute(QStringLiteral("UPDATE Livestock SET LSSex = 'S' WHERE LSIDNo = %1").arg(lsid),
                              jet::dbFailOnError);
@@ -321,22 +321,22 @@ void RefuseUnknownSex(const QString& type, const vb::Variant& sex, const QString
 
 std::int32_t Trade::PurchaseIndividual()
 {
-    const QString type = Str(row[1]);
+    const QString type = TradeText(row[1]);
     RefuseUnknownSex(type, row[14], QStringLiteral("Animal Batch Purchase"));
     if (row.Elements() > 42 && Numeric(row[43]) && vb::CDbl(row[43]) != 0) holding = vb::NzLng(row[43]);
     const bool sheepGoat = IsSheepOrGoatType(type);
     Row r = row;   // parents found or made go into elements 9 to 11
 
-    const QString breed = Str(row[15]);
+    const QString breed = TradeText(row[15]);
     if (!sheepGoat && vb::NzLng(r[9]) <= 0)
-        r.Set(9) = FindOrMakeParent(Str(r[23]), type, xavora::pf->GetDamSex(type.left(1)),
+        r.Set(9) = FindOrMakeParent(TradeText(r[23]), type, xavora::pf->GetDamSex(type.left(1)),
                                     damBreed.isEmpty() ? breed : damBreed, damPed);
     if (type.startsWith(QLatin1Char('B')) && vb::NzLng(r[10]) <= 0 && !Blank(r[24]))
-        r.Set(10) = FindOrMakeParent(Str(r[24]), type, xavora::pf->GetDamSex(type.left(1)),
+        r.Set(10) = FindOrMakeParent(TradeText(r[24]), type, xavora::pf->GetDamSex(type.left(1)),
                                      genDamBreed.isEmpty() ? breed : genDamBreed, genDamPed);
     if (vb::NzLng(r[9]) > 0 && vb::NzLng(r[10]) == 0) r.Set(10) = r[9];
     if (!sheepGoat && vb::NzLng(r[11]) <= 0)
-        r.Set(11) = FindOrMakeParent(Str(r[25]), type, xavora::pf->GetSireSex(type.left(1)),
+        r.Set(11) = FindOrMakeParent(TradeText(r[25]), type, xavora::pf->GetSireSex(type.left(1)),
                                      sireBreed.isEmpty() ? breed : sireBreed, sirePed);
 
     LSFieldArray f(26);
@@ -344,7 +344,7 @@ std::int32_t Trade::PurchaseIndividual()
     f[23] = r[32];
     f[24] = r[33];
     f[25] = r[36];
-    const QString tag = Str(r[3]);
+    const QString tag = TradeText(r[3]);
 
     std::int32_t lsid = 0;
     bool returning = false;
@@ -401,8 +401,8 @@ std::int32_t Trade::PurchaseIndividual()
             vb::Raise(51556, QStringLiteral("Animal Batch Load"), QStringLiteral("Unable to Create Passport Entry"));
     }
 
-    if (Str(r[28]).trimmed().toUpper() == QLatin1String("Y")) {
-        const QString code = Str(r[26]).trimmed().toUpper();
+    if (TradeText(r[28]).trimmed().toUpper() == QLatin1String("Y")) {
+        const QString code = TradeText(r[26]).trimmed().toUpper();
         bool ok = true;
         if (code == QLatin1String("L") || code == QLatin1String("C")) {
             Data_Handling::UsageArray u = Data_Handling::NewUsageArray();
@@ -429,7 +429,7 @@ std::int32_t Trade::PurchaseGroupKept()
 {
     std::int32_t lsid = 0;
     CheckDiaryAniExists(table, static_cast<int>(rowNo), lsid, true);
-    const QString type = Str(row[1]);
+    const QString type = TradeText(row[1]);
     OpenDocument();
     vb::VariantArray line = InvoiceLine(30, LineNominal(assetNom, type), lsid);
     line[9] = row[29];
@@ -439,13 +439,13 @@ std::int32_t Trade::PurchaseGroupKept()
     const QString recType = SourceRecordType(other);
     const bool birth = recType.contains(QLatin1Char('@')) || recType.contains(QLatin1Char('^'));
     const std::int32_t count = vb::NzLng(row[16]);
-    line[8] = (birth ? QStringLiteral("Birth of ") : QStringLiteral("Purch of ")) + Str(row[16]) + QLatin1Char(' ')
-              + Str(row[15]) + QLatin1Char(' ')
-              + xavora::pf->DoPlural(count, Str(VarSet::GetSex(type, Str(row[14]), QStringLiteral("SexDesc"))), true);
+    line[8] = (birth ? QStringLiteral("Birth of ") : QStringLiteral("Purch of ")) + TradeText(row[16]) + QLatin1Char(' ')
+              + TradeText(row[15]) + QLatin1Char(' ')
+              + xavora::pf->DoPlural(count, TradeText(VarSet::GetSex(type, TradeText(row[14]), QStringLiteral("SexDesc"))), true);
     const std::int32_t invID = AddLine(line, "Animal Batch Load", 51559);
     if (!IndividualAnimalStatusModule::RecordAnimalMovement(
-            lsid, moveDate, 0, holding, invID, QString(), Str(row[22]), details.docNo, false, MovementOperator(), 0,
-            count, Str(row[33]), details.transporter, moveTime, 0, QString(), 0, 0, QString(), false, details.vehicle,
+            lsid, moveDate, 0, holding, invID, QString(), TradeText(row[22]), details.docNo, false, MovementOperator(), 0,
+            count, TradeText(row[33]), details.transporter, moveTime, 0, QString(), 0, 0, QString(), false, details.vehicle,
             details.hours, details.dummy))
         vb::Raise(51555, QStringLiteral("Animal Batch Load"), QStringLiteral("Unable to Create Movement on Farm"));
     return lsid;
@@ -454,10 +454,10 @@ std::int32_t Trade::PurchaseGroupKept()
 std::int32_t Trade::Sale()
 {
     const std::int32_t lsid = vb::NzLng(row[1]);
-    const QString type = Str(xavora::pf->GetLSField(lsid, QStringLiteral("LSIDType"))).trimmed();
+    const QString type = TradeText(xavora::pf->GetLSField(lsid, QStringLiteral("LSIDType"))).trimmed();
     diary = xavora::pf->IsAniTypeDiary(type);
     const std::int32_t business = details.business ? details.business : MovementOperator();
-    const bool death = Str(row[2]).trimmed().toUpper() == QLatin1String("Z");
+    const bool death = TradeText(row[2]).trimmed().toUpper() == QLatin1String("Z");
     const QString nominal = LineNominal(assetNom, type);
 
     vb::VariantArray line = InvoiceLine(9, nominal, lsid);
@@ -467,12 +467,12 @@ std::int32_t Trade::Sale()
     QString desc = death ? QStringLiteral("Death of ") : QStringLiteral("Sale of ");
     vb::VariantArray quantities;
     if (diary) {
-        desc += Str(row[4]) + QLatin1Char(' ') + Str(row[11]);
+        desc += TradeText(row[4]) + QLatin1Char(' ') + TradeText(row[11]);
         line[18] = row[4];
         quantities = {vb::Variant()};
         for (int e : {13, 14, 15, 16, 3}) quantities.push_back(Numeric(row[e]) ? vb::Variant(vb::CDbl(row[e])) : vb::Variant(0));
     } else {
-        desc += Str(row[11]);
+        desc += TradeText(row[11]);
         line[18] = 1;
     }
     line[8] = desc;
@@ -481,13 +481,13 @@ std::int32_t Trade::Sale()
 
     if (diary) {
         if (!IndividualAnimalStatusModule::RecordAnimalMovement(
-                lsid, moveDate, vb::NzLng(row[17]), other, invID, Str(row[2]), Str(row[7]), details.docNo, false,
-                business, 0, vb::NzLng(row[4]), Str(row[6]), details.transporter, moveTime, 0, QString(), 0, 0,
+                lsid, moveDate, vb::NzLng(row[17]), other, invID, TradeText(row[2]), TradeText(row[7]), details.docNo, false,
+                business, 0, vb::NzLng(row[4]), TradeText(row[6]), details.transporter, moveTime, 0, QString(), 0, 0,
                 QString(), false, details.vehicle, details.hours, details.dummy))
             vb::Raise(50555, QStringLiteral("Animal Batch Sale"), QStringLiteral("Unable to Create Movement on Farm"));
         if (invType == QLatin1String("S")) {
             std::int32_t useID = 0;
-            DataBase_Update_Functions::AAPRofitRec(useID, line, stockType, Str(row[18]), false, row[20], row[19]);
+            DataBase_Update_Functions::AAPRofitRec(useID, line, stockType, TradeText(row[18]), false, row[20], row[19]);
         }
         return 0;
     }
@@ -495,13 +495,13 @@ std::int32_t Trade::Sale()
     CheckBooleanFlag(24, "Animal Batch Sale");
     const bool doubleQty = Blank(row[8]) || (Numeric(row[8]) && vb::CDbl(row[8]) == 0);
     if (!IndividualAnimalStatusModule::RecordAnimalMovement(
-            lsid, moveDate, holding, other, invID, Str(row[2]), RowTextOr(row, 25, details.desc), details.docNo,
+            lsid, moveDate, holding, other, invID, TradeText(row[2]), RowTextOr(row, 25, details.desc), details.docNo,
             doubleQty, business, vb::NzLng(row[24]), 0, RowTextOr(row, 26, details.idMark), details.transporter,
             moveTime, 0, QString(), 0, 0, QString(), false, details.vehicle, details.hours, details.dummy))
         vb::Raise(50555, QStringLiteral("Animal Batch Sale"), QStringLiteral("Unable to Create Movement on Farm"));
     if (invType == QLatin1String("S") && profit) {
         std::int32_t useID = 0;
-        DataBase_Update_Functions::AAPRofitRec(useID, line, stockType, Str(row[18]), false, row[20]);
+        DataBase_Update_Functions::AAPRofitRec(useID, line, stockType, TradeText(row[18]), false, row[20]);
     }
     for (int e : {3, 4}) {
         if (!Numeric(row[e])) continue;
@@ -526,7 +526,7 @@ std::int32_t Trade::Sale()
 
 std::int32_t Trade::Appearance()
 {
-    const QString type = Str(row[1]);
+    const QString type = TradeText(row[1]);
     if (xavora::pf->IsAniTypeDiary(type))
         vb::Raise(324442, QStringLiteral("AAP_Or_S"), QStringLiteral("Can't make Diary Types Appear!"));
     RefuseUnknownSex(type, row[14], QStringLiteral("AAP_Or_S"));
@@ -538,7 +538,7 @@ std::int32_t Trade::Appearance()
     f[24] = row[33];
     f[25] = row[36];
     AnimalMatch match;
-    if (!Blank(row[3]) && FindAnimalByEarTag(Str(row[3]), match, true))
+    if (!Blank(row[3]) && FindAnimalByEarTag(TradeText(row[3]), match, true))
         vb::Raise(324443, QStringLiteral("AAP_Or_S"), QStringLiteral("Can't make No EarTag record - Already on File!"));
     const std::int32_t lsid = IndividualAnimalStatusModule::CreateLSRecord(f);
     FirstGroupMove(lsid);
@@ -610,7 +610,7 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
         } else if (strMode == QLatin1String("A")) {
             result = t.Appearance();
         } else {
-            t.diary = xavora::pf->IsAniTypeDiary(Str(row[1]));
+            t.diary = xavora::pf->IsAniTypeDiary(TradeText(row[1]));
             result = t.diary ? t.PurchaseGroupKept() : t.PurchaseIndividual();
         }
         if (own) db.CommitTrans();

@@ -15,14 +15,14 @@ namespace Animal_Functions {
 
 namespace {
 
-jet::Database& db() { return *xavora::g_dbDataSet; }
+jet::Database& cowListsDb() { return *xavora::g_dbDataSet; }
 
 QString pcName(const char* name) { return QString::fromLatin1(name) + xavora::g->g_strPCID; }
 
 void dropQuery(const QString& name)
 {
     try {
-        db().QueryDefs().Delete(name);
+        cowListsDb().QueryDefs().Delete(name);
     } catch (const vb::Error&) {
         // there was none of that name
     }
@@ -31,7 +31,7 @@ void dropQuery(const QString& name)
 // Whether the SELECT gives at least one row.
 bool hasRows(const QString& sql)
 {
-    auto rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
+    auto rs = cowListsDb().OpenRecordset(sql, jet::dbOpenSnapshot);
     const bool any = !rs->EOF_();
     rs->Close();
     return any;
@@ -67,7 +67,7 @@ jet::RecordsetPtr OpenCowListRS(const QString& strLSType, const QString& strReal
     }
     if (!strLactRange.isEmpty()) s.LactRange(strLactRange);
     sel->Returns->MgtCode = sel->Returns->DOBDetail = sel->Returns->LSType = true;
-    return db().OpenRecordset(sel->sql() + QStringLiteral(" ORDER BY XLSMgtCodeSort"), jet::dbOpenSnapshot);
+    return cowListsDb().OpenRecordset(sel->sql() + QStringLiteral(" ORDER BY XLSMgtCodeSort"), jet::dbOpenSnapshot);
 }
 
 bool IsCowInMilk(std::int32_t lngLSIDNo)
@@ -76,7 +76,7 @@ bool IsCowInMilk(std::int32_t lngLSIDNo)
     sel->SubQueryName = pcName("TEMP_IN_MILK_Q");
     sel->Selection->LSIDNoList = QString::number(lngLSIDNo);
     sel->Returns->MilkStatus = true;
-    auto rs = db().OpenRecordset(sel->sql(), jet::dbOpenSnapshot);
+    auto rs = cowListsDb().OpenRecordset(sel->sql(), jet::dbOpenSnapshot);
     const bool inMilk = !rs->EOF_() && vb::NzStr(rs->Fields(QStringLiteral("MilkStatus")).Value()) == QStringLiteral("M");
     rs->Close();
     return inMilk;
@@ -89,7 +89,7 @@ QString GetAnimalCurrentStatus(std::int32_t lngLSIDNo)
     sel->Selection->IncludeReference = true;
     sel->Selection->LSIDNoList = QString::number(lngLSIDNo);
     sel->Returns->CurrentStatus = true;
-    auto rs = db().OpenRecordset(sel->sql(), jet::dbOpenSnapshot);
+    auto rs = cowListsDb().OpenRecordset(sel->sql(), jet::dbOpenSnapshot);
     const QString status = rs->EOF_() ? QString() : vb::NzStr(rs->Fields(QStringLiteral("CurrentStatus")).Value());
     rs->Close();
     return status;
@@ -104,8 +104,8 @@ void OpenCPP12AnimalsRS(jet::RecordsetPtr& rsOut)
     sel->Selection->Status = ASL_ALIVE;
     sel->Returns->BSPSStatus = true;
     dropQuery(query);
-    db().CreateQueryDef(query, sel->sql());
-    rsOut = db().OpenRecordset(QStringLiteral("SELECT * FROM [") + query + QStringLiteral("] WHERE BSPSStatus = 'C'"),
+    cowListsDb().CreateQueryDef(query, sel->sql());
+    rsOut = cowListsDb().OpenRecordset(QStringLiteral("SELECT * FROM [") + query + QStringLiteral("] WHERE BSPSStatus = 'C'"),
                                jet::dbOpenSnapshot);
     // The rows are read; the temporary queries go.
     rsOut->MoveLast();
@@ -118,14 +118,14 @@ QString GetExportSetupState()
 {
     const QString sub = pcName("TEMP_DUZ_SETUP_SUB_Q");
     const QString query = pcName("TEMP_DUZ_SETUP_Q");
-    auto control = db().OpenRecordset(QStringLiteral("SELECT CFSetup FROM Control"), jet::dbOpenSnapshot);
+    auto control = cowListsDb().OpenRecordset(QStringLiteral("SELECT CFSetup FROM Control"), jet::dbOpenSnapshot);
     const bool setupDone = control->EOF_() || vb::CBool(control->Fields(0L).Value());
     control->Close();
     QString state;
     auto save = [&](const std::shared_ptr<clsAniSelectSQL>& sel) {
         const QString sql = sel->sql();
         dropQuery(query);
-        db().CreateQueryDef(query, sql);
+        cowListsDb().CreateQueryDef(query, sql);
     };
     if (!setupDone) {
         auto sel = NewAnimalSelection();
@@ -204,7 +204,7 @@ std::shared_ptr<jet::ado::Recordset> OpenTreatmentChecksDueRS(const QString& str
 void FillEarTagDictionary(vb::Dictionary& dic, const QString& strLSType, std::int32_t lngLeaveOut1,
                           std::int32_t lngLeaveOut2)
 {
-    auto rs = db().OpenRecordset(QStringLiteral("SELECT LSIDNo, LSEarTag FROM Livestock WHERE LSIDType LIKE ") +
+    auto rs = cowListsDb().OpenRecordset(QStringLiteral("SELECT LSIDNo, LSEarTag FROM Livestock WHERE LSIDType LIKE ") +
                                      ulvshared::SqlQuote(strLSType.left(1) + QLatin1Char('*')) +
                                      QStringLiteral(" AND LSIDNo <> ") + QString::number(lngLeaveOut1) +
                                      QStringLiteral(" AND LSIDNo <> ") + QString::number(lngLeaveOut2),

@@ -18,9 +18,9 @@ namespace Temp_Shared_Stuff {
 
 namespace {
 
-jet::Database& Db() { return *xavora::g_dbDataSet; }
-QString Str(const vb::Variant& v) { return (v.IsEmpty() || v.IsNull()) ? QString() : v.ToString(); }
-bool Blank(const vb::Variant& v) { return Str(v).trimmed().isEmpty(); }
+jet::Database& fieldDb() { return *xavora::g_dbDataSet; }
+QString FieldText(const vb::Variant& v) { return (v.IsEmpty() || v.IsNull()) ? QString() : v.ToString(); }
+bool Blank(const vb::Variant& v) { return FieldText(v).trimmed().isEmpty(); }
 
 vb::Variant Cell(const BatchTable& t, int e, long row)
 {
@@ -57,10 +57,10 @@ vb::VariantArray Line(const BatchTable& t, long row, int lineNo, int net, int va
 
 QString DeleteInd(std::int32_t lsid, bool* found = nullptr)
 {
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = fieldDb().OpenRecordset(
         QStringLiteral("SELECT LSDeleteInd FROM Livestock WHERE LSIDNo = %1").arg(lsid), jet::dbOpenSnapshot);
     if (found) *found = !rs->EOF_();
-    const QString ind = rs->EOF_() ? QString() : Str((*rs)(QStringLiteral("LSDeleteInd"))).trimmed();
+    const QString ind = rs->EOF_() ? QString() : FieldText((*rs)(QStringLiteral("LSDeleteInd"))).trimmed();
     rs->Close();
     return ind;
 }
@@ -78,13 +78,13 @@ struct Child {
 std::vector<Child> PartFields(std::int32_t lsid, bool fieldsOnly)
 {
     std::vector<Child> out;
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = fieldDb().OpenRecordset(
         QStringLiteral("SELECT LSIDNo, LSIDType, LSDeleteInd FROM Livestock WHERE LSDamID = %1%2 ORDER BY LSIDNo")
             .arg(lsid)
             .arg(fieldsOnly ? QStringLiteral(" AND LSIDType LIKE 'F*'") : QString()),
         jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext())
-        out.push_back({vb::NzLng((*rs)(QStringLiteral("LSIDNo"))), Str((*rs)(QStringLiteral("LSIDType")))});
+        out.push_back({vb::NzLng((*rs)(QStringLiteral("LSIDNo"))), FieldText((*rs)(QStringLiteral("LSIDType")))});
     rs->Close();
     return out;
 }
@@ -103,11 +103,11 @@ bool HasActiveChildField(std::int32_t lngLSIDNo)
 QString GetFieldGenealogy(std::int32_t lngLSIDNo, QString& strText)
 {
     strText.clear();
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = fieldDb().OpenRecordset(
         QStringLiteral("SELECT LSDeleteInd, LSDamID FROM Livestock WHERE LSIDNo = %1").arg(lngLSIDNo), jet::dbOpenSnapshot);
     if (rs->EOF_())
         vb::Raise(33402, QStringLiteral("GetFieldGenealogy"), QStringLiteral("Unable to locate Field ID No: %1").arg(lngLSIDNo));
-    const QString ind = Str((*rs)(QStringLiteral("LSDeleteInd"))).trimmed();
+    const QString ind = FieldText((*rs)(QStringLiteral("LSDeleteInd"))).trimmed();
     const bool hasParent = vb::NzLng((*rs)(QStringLiteral("LSDamID"))) > 0;
     rs->Close();
     const QString status = ind.isEmpty() ? QStringLiteral("A") : ind;
@@ -187,12 +187,12 @@ void AddFieldPurchOrSale(const BatchTable& t, long lngRow, const QString& strMod
 {
     if (strMode != QLatin1String("P") && strMode != QLatin1String("S"))
         vb::Raise(33421, QStringLiteral("AddFieldPurchOrSale"), QStringLiteral("Unknown Mode"));
-    jet::Database& db = Db();
+    jet::Database& db = fieldDb();
     db.BeginTrans();
     try {
         std::int32_t next = 0;
         if (strMode == QLatin1String("P")) {
-            const QString type = Str(Cell(t, 1, lngRow));
+            const QString type = FieldText(Cell(t, 1, lngRow));
             IndividualAnimalStatusModule::LSFieldArray f(25);
             for (int i = 1; i <= 22; ++i) f[static_cast<std::size_t>(i)] = Cell(t, i, lngRow);
             f[23] = Cell(t, 32, lngRow);
@@ -200,7 +200,7 @@ void AddFieldPurchOrSale(const BatchTable& t, long lngRow, const QString& strMod
             const std::int32_t lsid = IndividualAnimalStatusModule::CreateLSRecord(f);
             vb::VariantArray line = Line(t, lngRow, 30, 29, 31, lngNAID, dteInvDate, strRef, LineNominal(strNominal, type),
                                          strInvType, strVATRate, lsid, intVATClaim, dteDueDate, vntPayments);
-            line[8] = (QStringLiteral("Purchase of ") + Str(Cell(t, 5, lngRow))).left(30);
+            line[8] = (QStringLiteral("Purchase of ") + FieldText(Cell(t, 5, lngRow))).left(30);
             if (!DataBase_Update_Functions::AddNewInvoiceLine(line, rsLines, rsPayments, vntValue, next))
                 vb::Raise(50559, QStringLiteral("Field Batch Purchase"), QStringLiteral("Unable to create Invoice Line"));
             const vb::Variant flag = Cell(t, 28, lngRow);
@@ -228,23 +228,23 @@ void AddFieldPurchOrSale(const BatchTable& t, long lngRow, const QString& strMod
                              Cell(t, 42, lngRow), 0, QString());
         } else {
             const std::int32_t lsid = vb::NzLng(Cell(t, 1, lngRow));
-            const QString type = Str(xavora::pf->GetLSField(lsid, QStringLiteral("LSIDType"))).trimmed();
+            const QString type = FieldText(xavora::pf->GetLSField(lsid, QStringLiteral("LSIDType"))).trimmed();
             const QString nominal = LineNominal(strNominal, type);
             vb::VariantArray line = Line(t, lngRow, 9, 5, 10, lngNAID, dteInvDate, strRef, nominal, strInvType,
                                          strVATRate, lsid, intVATClaim, dteDueDate, vntPayments);
-            line[8] = QStringLiteral("Sale of ") + Str(Cell(t, 11, lngRow));
+            line[8] = QStringLiteral("Sale of ") + FieldText(Cell(t, 11, lngRow));
             if (!DataBase_Update_Functions::AddNewInvoiceLine(line, rsLines, rsPayments, vntValue, next))
                 vb::Raise(50559, QStringLiteral("Field Batch Sale"), QStringLiteral("Unable to create Invoice Line"));
             if (!ChangeDeleteInd(lsid, QStringLiteral("S"), false))
                 vb::Raise(50555, QStringLiteral("Field Batch Sale"),
-                          QStringLiteral("Unable to Update Deleted Indicator for ") + Str(Cell(t, 11, lngRow)));
+                          QStringLiteral("Unable to Update Deleted Indicator for ") + FieldText(Cell(t, 11, lngRow)));
             if (strInvType == QLatin1String("S")) {
                 QString stockType = nominal.isEmpty()
                                         ? QString()
                                         : xavora::pf->GetNominalField(nominal, QStringLiteral("NomStkType"), true).trimmed();
                 if (stockType.isEmpty()) stockType = type;
                 std::int32_t useID = 0;
-                DataBase_Update_Functions::AAPRofitRec(useID, line, stockType, Str(Cell(t, 18, lngRow)), false,
+                DataBase_Update_Functions::AAPRofitRec(useID, line, stockType, FieldText(Cell(t, 18, lngRow)), false,
                                                        xavora::pf->GetSTField(stockType, QStringLiteral("STCC")));
             }
         }
@@ -280,13 +280,13 @@ jet::RecordsetPtr OpenActiveFieldsRS(const QString& strLSType, std::int32_t lngG
             sql += QStringLiteral(" UNION SELECT TOP 1 0 AS LSIDNo, 'NONE' AS LSName, 'A' AS LSNameSort FROM LDTypes");
         sql += QStringLiteral(" ORDER BY LSNameSort");
     }
-    return Db().OpenRecordset(sql, jet::dbOpenSnapshot);
+    return fieldDb().OpenRecordset(sql, jet::dbOpenSnapshot);
 }
 
 void OpenFieldDetailsRS(jet::RecordsetPtr& rs, std::int32_t lngLSIDNo, bool blnEditable)
 {
     if (blnEditable) {
-        rs = Db().OpenRecordset(
+        rs = fieldDb().OpenRecordset(
             QStringLiteral("SELECT LSIDType, LSIDNo, LSName, LSEarTag, LSGroup, LSComment, LSDepRate, LSSize, "
                            "LSIACSArea, LSColour, LSDeleteInd FROM Livestock WHERE LSIDNo = %1")
                 .arg(lngLSIDNo),
@@ -296,7 +296,7 @@ void OpenFieldDetailsRS(jet::RecordsetPtr& rs, std::int32_t lngLSIDNo, bool blnE
     const auto& g = *xavora::g;
     const QString factor = QString::number(static_cast<double>(g.g_sngAcresFactor), 'g', 9);
     const QString fmt = ulvshared::SqlQuote(g.strQtyFormat.isEmpty() ? QStringLiteral("#,##0.00") : g.strQtyFormat);
-    rs = Db().OpenRecordset(
+    rs = fieldDb().OpenRecordset(
         QStringLiteral("SELECT Livestock.LSIDType, Livestock.LSIDNo, Livestock.LSName, Livestock.LSEarTag, "
                        "Livestock.LSGroup, IIf(GroundTypes.GTDesc IS NULL, '', GroundTypes.GTDesc) AS GroundType, "
                        "Livestock.LSComment, Livestock.LSDepRate, Format(Livestock.LSDepRate * %1, %2) AS LSDepRateAc, "
@@ -312,7 +312,7 @@ void OpenFieldDetailsRS(jet::RecordsetPtr& rs, std::int32_t lngLSIDNo, bool blnE
 bool FindFieldByCode(const QString& strCode, std::int32_t& lngLSIDNo, long lngRow, const BatchTable* vntBatch)
 {
     lngLSIDNo = 0;
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = fieldDb().OpenRecordset(
         QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSIDType LIKE 'F*' AND LSEarTag = %1 ORDER BY LSIDNo")
             .arg(ulvshared::SqlQuote(strCode)),
         jet::dbOpenSnapshot);
@@ -325,7 +325,7 @@ bool FindFieldByCode(const QString& strCode, std::int32_t& lngLSIDNo, long lngRo
     if (!vntBatch || vntBatch->size() < 4) return false;
     const std::vector<vb::Variant>& codes = (*vntBatch)[3];
     for (std::size_t r = 1; r < codes.size(); ++r)
-        if (static_cast<long>(r) != lngRow && Str(codes[r]) == strCode) return true;
+        if (static_cast<long>(r) != lngRow && FieldText(codes[r]) == strCode) return true;
     return false;
 }
 

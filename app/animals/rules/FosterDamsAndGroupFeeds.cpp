@@ -29,11 +29,11 @@ constexpr std::int32_t kDailyGroupFeedRunning = 4;
 constexpr std::int32_t kDailyGroupFeedEnded = 5;
 constexpr std::int32_t kDropGroupFeed = 6;
 
-jet::Database& Db() { return *xavora::g_dbDataSet; }
+jet::Database& fosterDb() { return *xavora::g_dbDataSet; }
 
 vb::Date DayOf(const vb::Variant& v) { return vb::DateOnly(vb::CDate(v)); }
 
-QString FeedTypeField() { return xavora::g->g_cnstFeedTypeHolder.ToString(); }
+QString FosterFeedTypeField() { return xavora::g->g_cnstFeedTypeHolder.ToString(); }
 
 // Group feed records need the group moves and the estimate fields of Usage;
 // an older data set has neither and so nothing to recount.
@@ -41,7 +41,7 @@ bool DataSetHasGroupFeeds()
 {
     return animalrules::TableHasFields(QStringLiteral("GroupMove"), {"GPMLSID", "GPMGroup", "GPMDate", "GPMLDate"})
         && animalrules::TableHasFields(QStringLiteral("Usage"), {"UseQtyPerDayEst", "UseSeasonNo", "UseAddInfo1"})
-        && animalrules::TableHasField(QStringLiteral("Usage"), FeedTypeField());
+        && animalrules::TableHasField(QStringLiteral("Usage"), FosterFeedTypeField());
 }
 
 // The groups a GroupFeedBatch knows to have group feed records (for its data
@@ -62,10 +62,10 @@ const std::unordered_set<std::int32_t>& FeedGroups()
         g_feedGroups.db = xavora::g_dbDataSet.get();
     }
     if (!g_feedGroups.read) {
-        jet::RecordsetPtr rs = Db().OpenRecordset(
+        jet::RecordsetPtr rs = fosterDb().OpenRecordset(
             QStringLiteral("SELECT DISTINCT UseAddInfo1 FROM Usage WHERE UseType = 'U' AND UseDSIDType = 'ZG' AND "
                            "UseLSID = 0 AND %1 IN (%2, %3, %4)")
-                .arg(FeedTypeField())
+                .arg(FosterFeedTypeField())
                 .arg(kDailyGroupFeedRunning)
                 .arg(kDailyGroupFeedEnded)
                 .arg(kDropGroupFeed),
@@ -86,7 +86,7 @@ const std::unordered_set<std::int32_t>& FeedGroups()
 double GroupAnimalDays(std::int32_t lngGroup, vb::Date dtmFrom, std::int32_t lngDays)
 {
     const vb::Date dtmLast = dtmFrom + (lngDays - 1);
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = fosterDb().OpenRecordset(
         QStringLiteral("SELECT GPMDate, GPMLDate FROM GroupMove WHERE GPMGroup = %1 AND GPMDate <= %2 AND "
                        "(GPMLDate >= %3 OR GPMLDate = %4)")
             .arg(lngGroup)
@@ -131,7 +131,7 @@ void RebuildFosterDams(std::int32_t lngLSIDNo)
     const std::int32_t lngFosterItem = xavora::pf->GetDSFixedNo(QStringLiteral("F"), QString(), true);
     if (lngFosterItem <= 0) return;
 
-    jet::Database& db = Db();
+    jet::Database& db = fosterDb();
     QString sql = QStringLiteral("SELECT Usage.UseID, Usage.UseLSID, Usage.UseDSLoc, Usage.UseLSSize, Livestock.LSDamID, "
                                  "Livestock.LSGenDamID FROM Usage INNER JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo "
                                  "WHERE Usage.UseDSID = %1")
@@ -175,7 +175,7 @@ void CollectGroupFeedMarkers(std::int32_t lngLSIDNo, vb::Dictionary& dicMarkers)
     // Under a batch a data set without group feed records has nothing to mark.
     const std::unordered_set<std::int32_t>* feedGroups = g_feedBatchDepth > 0 ? &FeedGroups() : nullptr;
     if (feedGroups && feedGroups->empty()) return;
-    jet::Database& db = Db();
+    jet::Database& db = fosterDb();
     jet::RecordsetPtr moves = db.OpenRecordset(
         QStringLiteral("SELECT GPMGroup, GPMDate, GPMLDate FROM GroupMove WHERE GPMLSID = %1 AND GPMSysDel = 0 "
                        "ORDER BY GPMLSID, GPMDate, GPMPrimary, GPMID")
@@ -192,7 +192,7 @@ void CollectGroupFeedMarkers(std::int32_t lngLSIDNo, vb::Dictionary& dicMarkers)
                         DayOf(moves->Fields(QStringLiteral("GPMLDate")).Value())});
     moves->Close();
 
-    const QString feedType = FeedTypeField();
+    const QString feedType = FosterFeedTypeField();
     if (list.empty()) return;
     // Most groups have no group feed at all: one look-up over the animal's
     // groups spares a query for each of its moves.
@@ -245,7 +245,7 @@ void CollectGroupFeedMarkers(std::int32_t lngLSIDNo, vb::Dictionary& dicMarkers)
 
 void RecalcGroupFeedUsage(std::int32_t lngNumber, std::int32_t intMode)
 {
-    jet::Database& db = Db();
+    jet::Database& db = fosterDb();
     QString sql = QStringLiteral("SELECT * FROM Usage WHERE UseType = 'U' AND UseLSID = 0 AND UseLSIDType = ''");
     if (lngNumber != 0)
         sql += (intMode == 0 ? QStringLiteral(" AND UseID = %1") : QStringLiteral(" AND UseSeasonNo = %1")).arg(lngNumber);
@@ -319,7 +319,7 @@ bool CheckDiaryAniExists(const BatchTable& vntRows, int intRow, std::int32_t& ln
         const auto& col = vntRows[element];
         return intRow < static_cast<int>(col.size()) ? col[intRow] : vb::Variant();
     };
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = fosterDb().OpenRecordset(
         QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSIDType = %1 AND LSSex = %2 AND LSBreed = %3")
             .arg(ulvshared::SqlQuote(vb::NzStr(cell(1))), ulvshared::SqlQuote(vb::NzStr(cell(14))),
                  ulvshared::SqlQuote(vb::NzStr(cell(15)))),
@@ -356,7 +356,7 @@ bool IsNewGroupStay(std::int32_t lngCurrentGroup, std::int32_t lngNewGroup, vb::
 
 bool GetBovineTypesForDailyStats(QString& strTypes)
 {
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = fosterDb().OpenRecordset(
         QStringLiteral("SELECT STType FROM StockTypes WHERE STType LIKE 'B*' AND STNoLocs >= 1 AND STNoLocs <= 3"),
         jet::dbOpenSnapshot);
     QStringList types;
@@ -380,7 +380,7 @@ bool GetCropSeasonAtDate(std::int32_t lngFieldLSIDNo, vb::Date dtmDate, CropSeas
                                         "FROM Usage WHERE UseType = 'U' AND UseDSID = %1 AND UseLSID = %2 AND ")
                              .arg(lngMarker)
                              .arg(lngFieldLSIDNo);
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = fosterDb().OpenRecordset(
         base + QStringLiteral("UseDate <= %1 ORDER BY UseDate DESC, UseID DESC").arg(ulvshared::SqlDate(date)),
         jet::dbOpenSnapshot);
     if (!rs->EOF_()) {
@@ -390,7 +390,7 @@ bool GetCropSeasonAtDate(std::int32_t lngFieldLSIDNo, vb::Date dtmDate, CropSeas
         season.lngQuarterFR = vb::NzLng(rs->Fields(QStringLiteral("UseQuarterFR")).Value());
         season.lngQuarterBL = vb::NzLng(rs->Fields(QStringLiteral("UseQuarterBL")).Value());
     }
-    rs = Db().OpenRecordset(base + QStringLiteral("UseDate > %1 ORDER BY UseDate, UseID").arg(ulvshared::SqlDate(date)),
+    rs = fosterDb().OpenRecordset(base + QStringLiteral("UseDate > %1 ORDER BY UseDate, UseID").arg(ulvshared::SqlDate(date)),
                             jet::dbOpenSnapshot);
     if (!rs->EOF_()) season.dtmEnd = DayOf(rs->Fields(QStringLiteral("UseDate")).Value()) - 1;
     return true;

@@ -16,9 +16,9 @@ namespace Temp_Shared_Stuff {
 
 namespace {
 
-jet::Database& Db() { return *xavora::g_dbDataSet; }
+jet::Database& groupMovesDb() { return *xavora::g_dbDataSet; }
 
-double DayOf(vb::Date d) { return vb::DateOnly(d).serial; }
+double GroupMoveDayOf(vb::Date d) { return vb::DateOnly(d).serial; }
 
 // The calendar day of a date as its day number, to compare a date field with
 // in a statement: a statement that differs only in such numbers is read once
@@ -80,13 +80,13 @@ void ForgetKeptInserts()
 
 jet::RecordsetPtr OpenInsertRS()
 {
-    return Db().OpenRecordset(QStringLiteral("SELECT * FROM GroupMove WHERE GPMID = 0 AND False"), jet::dbOpenDynaset);
+    return groupMovesDb().OpenRecordset(QStringLiteral("SELECT * FROM GroupMove WHERE GPMID = 0 AND False"), jet::dbOpenDynaset);
 }
 
 // Whether the animal has any group move.
 bool HasGroupMoves(std::int32_t lngLSID)
 {
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = groupMovesDb().OpenRecordset(
         QStringLiteral("SELECT TOP 1 GPMID FROM GroupMove WHERE GPMLSID = %1").arg(lngLSID), jet::dbOpenSnapshot);
     const bool any = !rs->EOF_();
     rs->Close();
@@ -105,7 +105,7 @@ vb::VariantArray NewGroupMoveArray(std::int32_t lngLSID, vb::Date dteDate, std::
 
 bool LoadGroupMove(std::int32_t lngGPMID, jet::RecordsetPtr& rs, vb::VariantArray& vntArray)
 {
-    rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM GroupMove WHERE GPMID = %1").arg(lngGPMID),
+    rs = groupMovesDb().OpenRecordset(QStringLiteral("SELECT * FROM GroupMove WHERE GPMID = %1").arg(lngGPMID),
                             jet::dbOpenSnapshot);
     if (rs->EOF_()) {
         vntArray = {vb::Variant(), 0, vb::Date(), vb::Date(), false, false, 0, 0, QString()};
@@ -135,7 +135,7 @@ jet::RecordsetPtr OpenGroupMovesRS(const QString& strLSIDList, vb::Date dteDate,
     }
     if (lngExcludeGPMID > 0) sql += QStringLiteral(" AND GPMID <> %1").arg(lngExcludeGPMID);
     sql += QStringLiteral(" ORDER BY GPMLSID, GPMDate, GPMID");
-    jet::RecordsetPtr rs = Db().OpenRecordset(sql, jet::dbOpenDynaset);
+    jet::RecordsetPtr rs = groupMovesDb().OpenRecordset(sql, jet::dbOpenDynaset);
     if (!rs->EOF_()) {
         rs->MoveLast();
         rs->MoveFirst();
@@ -156,9 +156,9 @@ void GetGroupAtDate(const jet::RecordsetPtr& rs, std::int32_t lngLSID, vb::Date 
     while (!rs->BOF_() && animal() >= lngLSID) rs->MovePrevious();
     if (rs->BOF_()) rs->MoveFirst();
     while (!rs->EOF_() && animal() < lngLSID) rs->MoveNext();
-    const double day = DayOf(dteDate);
+    const double day = GroupMoveDayOf(dteDate);
     for (; !rs->EOF_() && animal() == lngLSID; rs->MoveNext()) {
-        const double rowDay = DayOf(DateOrZero((*rs)(QStringLiteral("GPMDate"))));
+        const double rowDay = GroupMoveDayOf(DateOrZero((*rs)(QStringLiteral("GPMDate"))));
         if (rowDay < day) {
             lngGroup = vb::NzLng((*rs)(QStringLiteral("GPMGroup")));
             dteLeave = DateOrZero((*rs)(QStringLiteral("GPMLDate")));
@@ -173,7 +173,7 @@ bool MergeNextGroupMove(std::int32_t lngLSID, vb::Date dteDate, std::int32_t lng
                         vb::Date& dteNewLeave)
 {
     dteNewLeave = vb::Date();
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = groupMovesDb().OpenRecordset(
         QStringLiteral("SELECT TOP 1 * FROM GroupMove WHERE GPMLSID = %1 AND GPMDate > %2 AND "
                        "(GPMSysDel = 0 OR GPMSysDel IS NULL) ORDER BY GPMDate, GPMID")
             .arg(lngLSID)
@@ -183,7 +183,7 @@ bool MergeNextGroupMove(std::int32_t lngLSID, vb::Date dteDate, std::int32_t lng
     const bool primary = vb::NzLng((*rs)(QStringLiteral("GPMPrimary"))) != 0;
     const std::int32_t group = vb::NzLng((*rs)(QStringLiteral("GPMGroup")));
     const vb::Date start = DateOrZero((*rs)(QStringLiteral("GPMDate")));
-    if (primary || group != lngGroup || DayOf(start) != DayOf(dteLeave) + 1) return false;
+    if (primary || group != lngGroup || GroupMoveDayOf(start) != GroupMoveDayOf(dteLeave) + 1) return false;
     dteNewLeave = DateOrZero((*rs)(QStringLiteral("GPMLDate")));
     const std::int32_t id = vb::NzLng((*rs)(QStringLiteral("GPMID")));
     rs->Close();
@@ -280,7 +280,7 @@ void AmendGroupMove(std::int32_t lngGPMID, const vb::VariantArray& vntArray, boo
         row.resize(kGroupMoveElements + 1);
         vb::Date merged;
         if (MergeNextGroupMove(lsid, date, newGroup, DateOrZero(row[3]), merged)) row[3] = merged;
-        jet::RecordsetPtr rs = Db().OpenRecordset(
+        jet::RecordsetPtr rs = groupMovesDb().OpenRecordset(
             QStringLiteral("SELECT * FROM GroupMove WHERE GPMID = %1").arg(lngGPMID), jet::dbOpenDynaset);
         if (!rs->EOF_()) {
             rs->Edit();
@@ -294,7 +294,7 @@ void AmendGroupMove(std::int32_t lngGPMID, const vb::VariantArray& vntArray, boo
     }
 
     // Other moves of the animal on the same date.
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = groupMovesDb().OpenRecordset(
         QStringLiteral("SELECT * FROM GroupMove WHERE GPMLSID = %1 AND GPMDate = %2 AND GPMID <> %3 ORDER BY GPMID")
             .arg(lsid)
             .arg(ulvshared::SqlDate(date))
@@ -326,7 +326,7 @@ void AmendGroupMove(std::int32_t lngGPMID, const vb::VariantArray& vntArray, boo
 
 void DeleteGroupMove(std::int32_t lngGPMID, bool blnRebuild)
 {
-    jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM GroupMove WHERE GPMID = %1").arg(lngGPMID),
+    jet::RecordsetPtr rs = groupMovesDb().OpenRecordset(QStringLiteral("SELECT * FROM GroupMove WHERE GPMID = %1").arg(lngGPMID),
                                               jet::dbOpenDynaset);
     if (rs->EOF_()) return;
     const std::int32_t lsid = vb::NzLng((*rs)(QStringLiteral("GPMLSID")));

@@ -20,7 +20,7 @@ namespace Animal_Functions {
 
 namespace {
 
-jet::Database& db() { return *xavora::g_dbDataSet; }
+jet::Database& herdNumbersDb() { return *xavora::g_dbDataSet; }
 
 std::function<void(const QString&)>& textFileOpener()
 {
@@ -36,7 +36,7 @@ bool herdComment(const QString& strLSType, bool blnUseFarm, QString& comment)
                    : QStringLiteral("SELECT Customers.NAComment FROM StockTypes LEFT JOIN Customers ON StockTypes.STNAID = "
                                     "Customers.NAID WHERE StockTypes.STType = ") +
                          ulvshared::SqlQuote(strLSType);
-    auto rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
+    auto rs = herdNumbersDb().OpenRecordset(sql, jet::dbOpenSnapshot);
     const bool found = !rs->EOF_();
     comment = found ? vb::NzStr(rs->Fields(0L).Value()) : QString();
     rs->Close();
@@ -140,7 +140,7 @@ bool LoadSemenList(std::shared_ptr<jet::ado::Recordset>& rsBulls, vb::Dictionary
 
 std::int32_t GetBulkTankLSIDNo()
 {
-    auto rs = db().OpenRecordset(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSIDType = 'M1' ORDER BY LSIDNo"),
+    auto rs = herdNumbersDb().OpenRecordset(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSIDType = 'M1' ORDER BY LSIDNo"),
                                  jet::dbOpenSnapshot);
     const std::int32_t id = rs->EOF_() ? 0 : static_cast<std::int32_t>(vb::NzDbl(rs->Fields(0L).Value()));
     rs->Close();

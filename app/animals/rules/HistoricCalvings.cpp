@@ -38,7 +38,7 @@ vb::Date DateOf(const vb::Variant& v)
     return vb::IsDate(v) ? vb::CDate(v) : vb::Date();
 }
 
-bool IsSet(vb::Date d) { return d.serial > 0; }
+bool IsCalvingSet(vb::Date d) { return d.serial > 0; }
 
 // The calvings table of an entry: one array per calving holding 1 the date
 // and 2 the lactation number (entries that are not arrays are passed over).
@@ -240,18 +240,18 @@ private:
     {
         vb::Date r = calvings.empty() ? vb::Date() : calvings.back().date;
         if (calvings.empty() || (m_today - 419) > r) {
-            if (IsSet(d)) {
-                if (!IsSet(f)) {
+            if (IsCalvingSet(d)) {
+                if (!IsCalvingSet(f)) {
                     const double gestation = xavora::g->g_dicGest->Exists(vb::Variant(QStringLiteral("B")))
                                                  ? vb::NzDbl(xavora::g->g_dicGest->Item(vb::Variant(QStringLiteral("B"))))
                                                  : 0;
                     WriteService(d - (gestation - 60));
                 }
                 r = d - 305;
-            } else if (!IsSet(p)) {
-                r = IsSet(f) ? f - 80 : vb::DateSerial(vb::Year(m_today), vb::Month(m_today) - 10, 1);
+            } else if (!IsCalvingSet(p)) {
+                r = IsCalvingSet(f) ? f - 80 : vb::DateSerial(vb::Year(m_today), vb::Month(m_today) - 10, 1);
             } else {
-                if (!IsSet(f)) WriteService(p - 40);
+                if (!IsCalvingSet(f)) WriteService(p - 40);
                 r = p - 120;
             }
         }

@@ -22,7 +22,7 @@ namespace Animal_Functions {
 
 namespace {
 
-jet::Database& db() { return *xavora::g_dbDataSet; }
+jet::Database& recordingDatesDb() { return *xavora::g_dbDataSet; }
 
 DateListPtr newDateList(long textSize)
 {
@@ -39,7 +39,7 @@ void addDate(jet::ado::Recordset& rs, long day, const QString& text)
 
 long codeOf(jet::ado::Recordset& rs) { return static_cast<long>(vb::NzDbl(rs.Fields(QStringLiteral("Code")).Value())); }
 
-bool parsedDate(const QString& text, vb::Date& out) { return !text.trimmed().isEmpty() && vb::TryParseDate(text, out); }
+bool parsedRecordingDate(const QString& text, vb::Date& out) { return !text.trimmed().isEmpty() && vb::TryParseDate(text, out); }
 
 std::shared_ptr<CAniHandling> newHandling()
 {
@@ -88,7 +88,7 @@ bool MilkRecordingsExist(const QString& strLSType, bool blnUseValidDates)
     if (!strLSType.trimmed().isEmpty())
         sql += QStringLiteral(" INNER JOIN Livestock ON MilkAn.MALSID = Livestock.LSIDNo WHERE Livestock.LSIDType = ") +
                ulvshared::SqlQuote(strLSType.trimmed());
-    auto rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
+    auto rs = recordingDatesDb().OpenRecordset(sql, jet::dbOpenSnapshot);
     const bool any = !rs->EOF_();
     rs->Close();
     return any;
@@ -101,11 +101,11 @@ DateListPtr LoadMilkYieldDatesRS(const QString& strLatestDate)
         "WHERE Nz(MilkAn.MAQty1,0) + Nz(MilkAn.MAQty2,0) + Nz(MilkAn.MAQty3,0) > 0 "
         "AND Int(MilkAn.MADate) >= (SELECT Int(Min(M.MoveDate)) FROM Movements AS M WHERE M.MoveLSID = MilkAn.MALSID)");
     vb::Date latest;
-    if (parsedDate(strLatestDate, latest))
+    if (parsedRecordingDate(strLatestDate, latest))
         sql += QStringLiteral(" AND MilkAn.MADate < ") + ulvshared::SqlDate(vb::DateOnly(latest) + 1.0);
     sql += QStringLiteral(" ORDER BY Int(MilkAn.MADate) DESC");
     auto list = newDateList(8);
-    auto rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
+    auto rs = recordingDatesDb().OpenRecordset(sql, jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
         const long day = static_cast<long>(vb::NzDbl(rs->Fields(0L).Value()));
         addDate(*list, day, vb::Format(vb::Variant(vb::Date(day)), QStringLiteral("dd/mm/yy")));
@@ -129,7 +129,7 @@ QString GetRecordingDateInterval(const DateListPtr& rsDates, const QString& strC
     list->MoveFirst();
     vb::Date chosen;
     bool found = true;
-    if (parsedDate(strChosenDate, chosen)) {
+    if (parsedRecordingDate(strChosenDate, chosen)) {
         const long day = static_cast<long>(vb::DateOnly(chosen).serial);
         while (!list->EOF_() && codeOf(*list) != day) list->MoveNext();
         found = !list->EOF_();
@@ -209,11 +209,11 @@ QString RecordingDatesByEnterpriseSQL(const QString& strLSType, bool blnCellCoun
                            movementCount(departure + after) + QStringLiteral(" = 0, Livestock.LSIDType, ") +
                            movementType(departure + after, false) + QStringLiteral("))))");
     try {
-        db().QueryDefs().Delete(name);
+        recordingDatesDb().QueryDefs().Delete(name);
     } catch (const vb::Error&) {
         // there was none of that name
     }
-    db().CreateQueryDef(name, QStringLiteral("SELECT MilkAn.MAID, MilkAn.MADate, MilkAn.MALSID, ") + typeAt +
+    recordingDatesDb().CreateQueryDef(name, QStringLiteral("SELECT MilkAn.MAID, MilkAn.MADate, MilkAn.MALSID, ") + typeAt +
                                   QStringLiteral(" AS LSIDTypeAtRecording FROM MilkAn INNER JOIN Livestock ON "
                                                  "MilkAn.MALSID = Livestock.LSIDNo"));
     const QString yield = QStringLiteral("IIf(Nz(A.MAQty1,0) + Nz(A.MAQty2,0) + Nz(A.MAQty3,0) > 0, 1, 0)");
@@ -254,14 +254,14 @@ void LoadRecordingDatesByEnterprise(const QString& strLSType, DateListPtr& rsDat
         sql += QStringLiteral(" INNER JOIN [") + strQueryName + QStringLiteral("] AS Q ON MilkAn.MALSID = Q.XLSIDNo");
     sql += QStringLiteral(" WHERE MilkAn.MADate IN (SELECT D.MADate FROM (") + dates + QStringLiteral(") AS D)");
     vb::Date from, to;
-    if (parsedDate(strDateFrom, from)) sql += QStringLiteral(" AND MilkAn.MADate >= ") + ulvshared::SqlDate(from);
-    if (parsedDate(strDateTo, to)) sql += QStringLiteral(" AND MilkAn.MADate < ") + ulvshared::SqlDate(vb::DateOnly(to) + 1.0);
+    if (parsedRecordingDate(strDateFrom, from)) sql += QStringLiteral(" AND MilkAn.MADate >= ") + ulvshared::SqlDate(from);
+    if (parsedRecordingDate(strDateTo, to)) sql += QStringLiteral(" AND MilkAn.MADate < ") + ulvshared::SqlDate(vb::DateOnly(to) + 1.0);
     sql += QStringLiteral(" ORDER BY MilkAn.MADate DESC");
     strSQLOut = sql;
     if (blnSQLOnly) return;
 
     std::vector<vb::Date> found;
-    auto rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
+    auto rs = recordingDatesDb().OpenRecordset(sql, jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) found.push_back(vb::DateOnly(vb::CDate(rs->Fields(0L).Value())));
     rs->Close();
     rsDates = newDateList(20);
@@ -301,7 +301,7 @@ vb::Date GetLastMilkAnalysisDate(const QString& strQueryName, const vb::Date& dt
     }
     sql += QStringLiteral(" WHERE Nz(MilkAn.MAFat,0) + Nz(MilkAn.MAProtein,0) + Nz(MilkAn.MACellCount,0) > 0");
     if (dtmEarliest.serial != 0.0) sql += QStringLiteral(" AND MilkAn.MADate >= ") + ulvshared::SqlDate(dtmEarliest);
-    auto rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
+    auto rs = recordingDatesDb().OpenRecordset(sql, jet::dbOpenSnapshot);
     const vb::Variant v = rs->EOF_() ? vb::Variant() : rs->Fields(0L).Value();
     rs->Close();
     return v.IsNull() || v.IsEmpty() ? vb::Date() : vb::DateOnly(vb::CDate(v));
@@ -320,7 +320,7 @@ std::int32_t GetNoCowsForValidRecording(const QString& strLSType)
     sel->Selection->DairyOnly = true;
     sel->Selection->LSIDType = strLSType.trimmed().isEmpty() ? QStringLiteral("B") : strLSType.trimmed();
     long inMilk = 0;
-    auto rs = db().OpenRecordset(sel->sql(), jet::dbOpenSnapshot);
+    auto rs = recordingDatesDb().OpenRecordset(sel->sql(), jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) ++inMilk;
     rs->Close();
     // 15 per cent, halves to the even number, at least 10 (2 in a demonstration data set).

@@ -18,7 +18,7 @@ namespace {
 const vb::Date kNoDate = vb::DateSerial(9999, 12, 31);
 
 // A date of the cows recordset; 0 when missing or not above 0.
-vb::Date DateOf(const vb::Variant& v)
+vb::Date StatisticsDateOf(const vb::Variant& v)
 {
     if (v.IsNull() || v.IsEmpty() || !vb::IsDate(v)) return vb::Date();
     const vb::Date d = vb::DateOnly(vb::CDate(v));
@@ -151,10 +151,10 @@ void GetMonthlyMilkingStats(jet::ado::Recordset& rsCows, MonthlyMilkingStats& ar
             };
 
             readToDeparture();
-            const vb::Date pc = DateOf(rsCows.Fields("PCDate").Value());
-            const vb::Date lastDry = DateOf(rsCows.Fields("LastDryDate").Value());
-            const vb::Date lc = DateOf(rsCows.Fields("LCDate").Value());
-            const vb::Date dry = DateOf(rsCows.Fields("DryDate").Value());
+            const vb::Date pc = StatisticsDateOf(rsCows.Fields("PCDate").Value());
+            const vb::Date lastDry = StatisticsDateOf(rsCows.Fields("LastDryDate").Value());
+            const vb::Date lc = StatisticsDateOf(rsCows.Fields("LCDate").Value());
+            const vb::Date dry = StatisticsDateOf(rsCows.Fields("DryDate").Value());
             bool goOn = true;
             if (pc.serial > 0)
                 goOn = countLactation(pc, lastDry.serial > 0 ? lastDry : lc - 1,

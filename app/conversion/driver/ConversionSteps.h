@@ -33,5 +33,5 @@ struct StepRegistrar {
 #define XAV_CONVERSION_STEP_CAT2(a, b) a##b
 #define XAV_CONVERSION_STEP_CAT(a, b) XAV_CONVERSION_STEP_CAT2(a, b)
 #define XAV_CONVERSION_STEP(version, ...)                                                              \
-    static const ::Update_DataSet::StepRegistrar XAV_CONVERSION_STEP_CAT(s_conversionStep_, __LINE__)( \
+    static const ::Update_DataSet::StepRegistrar XAV_CONVERSION_STEP_CAT(s_conversionStep_, __COUNTER__)( \
         version, __VA_ARGS__);

@@ -35,7 +35,7 @@ long TakeNextGroupNo(jet::Database& db)
     return g;
 }
 
-QString SystemItem(long id, const QString& desc, const QString& fixed, const QString& useTypes)
+QString SystemItemInsert(long id, const QString& desc, const QString& fixed, const QString& useTypes)
 {
     return QStringLiteral(
                "INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSUserRef, DSDesc, DSGroup, DSFixed, "
@@ -142,10 +142,10 @@ void ConvertTo3p2p50(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE Customers SET NAGroup = %1").arg(g));
     Exec(db, "INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('S', 'U', 'Unclassified', 'M', 'M')");
     const long n = LookupLong(db, "SELECT CFNextStockID FROM Control");
-    Exec(db, SystemItem(n, QStringLiteral("Foster"), QStringLiteral("F"), QStringLiteral("BDGPSV")));
+    Exec(db, SystemItemInsert(n, QStringLiteral("Foster"), QStringLiteral("F"), QStringLiteral("BDGPSV")));
     // Only the lower-case marker counts: "M" items are left as they are.
     Exec(db, "UPDATE Deadstock SET DSLTypeUse = 'BDGPV' WHERE StrComp(DSFixed, 'm', 0) = 0");
-    Exec(db, SystemItem(n + 1, QStringLiteral("Change Group/Flock"), QStringLiteral("m"), QStringLiteral("SO")));
+    Exec(db, SystemItemInsert(n + 1, QStringLiteral("Change Group/Flock"), QStringLiteral("m"), QStringLiteral("SO")));
     Exec(db, QStringLiteral("UPDATE Control SET CFNextStockID = %1").arg(n + 2));
 }
 

@@ -17,7 +17,7 @@ using namespace schema;
 
 namespace {
 
-QString Str(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? QString() : v.ToString(); }
+QString PayrollStr(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? QString() : v.ToString(); }
 
 // A tax-office customer renamed, its own placeholder name cleared and "B" added to its types.
 void RenameOffice(jet::Database& db, long naid, const QString& newName, const QString& oldName)
@@ -59,7 +59,7 @@ void ConvertTo3p9p52(jet::Database& db)
     if (!rs->EOF_()) {
         taxOffice = rs->Fields("PRCFTaxOfficeNAID").Value().ToLong();
         creditor = rs->Fields("PRCFPAYECreditorNAID").Value().ToLong();
-        liability = Str(rs->Fields("PRCFLiability").Value());
+        liability = PayrollStr(rs->Fields("PRCFLiability").Value());
     }
     rs->Close();
     AddField(db, "PRControl", LongField("PRCFNICsCreditorNAID"));
@@ -123,11 +123,11 @@ void ConvertTo4p3p60(jet::Database& db)
     jet::RecordsetPtr rs = db.OpenRecordset("SELECT DSIDNo, DSLTypeUse, DSFixed FROM Deadstock WHERE DSIDType = 'ZZ'",
                                               jet::dbOpenSnapshot);
     while (!rs->EOF_()) {
-        const QString use = Str(rs->Fields("DSLTypeUse").Value()).trimmed();
+        const QString use = PayrollStr(rs->Fields("DSLTypeUse").Value()).trimmed();
         bool allAnimals = !use.isEmpty();
         for (QChar c : use) allAnimals = allAnimals && animalTypes.contains(c);
         if (allAnimals) {
-            const QString fixed = Str(rs->Fields("DSFixed").Value());
+            const QString fixed = PayrollStr(rs->Fields("DSFixed").Value());
             ExecFail(db, QStringLiteral("UPDATE Deadstock SET DSDiscount = %1 WHERE DSIDNo = %2")
                          .arg(fixed == "D" || fixed == "L" || fixed == "Z" ? -1 : 0).arg(rs->Fields("DSIDNo").Value().ToLong()));
         }

@@ -47,7 +47,7 @@ vb::Date FirstOfMonth(const QString& text)
     return vb::DateSerial(y, m, 1);
 }
 
-QString Str(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? QString() : v.ToString(); }
+QString PlannerStr(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? QString() : v.ToString(); }
 
 } // namespace
 
@@ -107,9 +107,9 @@ void ConvertTo2p2p12(jet::Database& db)
         jet::dbOpenSnapshot);
     long buid = 0;
     while (!base->EOF_()) {
-        const QString name = Str(base->Fields("PLNName").Value());
-        const QString first = Str(base->Fields("PLNJanComment").Value());
-        const QString last = Str(base->Fields("PLNFebComment").Value());
+        const QString name = PlannerStr(base->Fields("PLNName").Value());
+        const QString first = PlannerStr(base->Fields("PLNJanComment").Value());
+        const QString last = PlannerStr(base->Fields("PLNFebComment").Value());
         vb::Date start, end;
         if (name.toUpper() == "BASIC") {
             start = vb::DateAdd("d", 1, lastYE);
@@ -151,15 +151,15 @@ void ConvertTo2p2p12(jet::Database& db)
     std::vector<Line> all;
     while (!lines->EOF_()) {
         Line l;
-        l.name = Str(lines->Fields("PLNName").Value());
-        l.key = Str(lines->Fields("PLNKey").Value());
+        l.name = PlannerStr(lines->Fields("PLNName").Value());
+        l.key = PlannerStr(lines->Fields("PLNKey").Value());
         l.index = lines->Fields("PLNIndex").Value().ToLong();
         const vb::Variant trad = lines->Fields("STTradNom").Value();
         if (trad.IsNull()) throw vb::Error(94, QStringLiteral("Update_DataSet"), QStringLiteral("Invalid use of Null"));
         l.trad = trad.ToString();
         for (int i = 0; i < 12; ++i) {
             l.amount[i] = lines->Fields(QStringLiteral("PLN%1").arg(kMonths[i])).Value().ToDouble();
-            l.comment[i] = Str(lines->Fields(QStringLiteral("PLN%1Comment").arg(kMonths[i])).Value());
+            l.comment[i] = PlannerStr(lines->Fields(QStringLiteral("PLN%1Comment").arg(kMonths[i])).Value());
         }
         all.push_back(l);
         lines->MoveNext();
@@ -187,7 +187,7 @@ void ConvertTo2p2p12(jet::Database& db)
             const vb::Variant cur = amt.Value();
             amt.SetValue(vb::Variant(static_cast<float>((cur.IsNull() || cur.IsEmpty() ? 0.0 : cur.ToDouble()) + l.amount[i])));
             jet::Field& com = t->Fields(QStringLiteral("PLN%1Comment").arg(kMonths[i]));
-            if (Str(com.Value()).isEmpty()) com.SetValue(vb::Variant(l.comment[i]));
+            if (PlannerStr(com.Value()).isEmpty()) com.SetValue(vb::Variant(l.comment[i]));
         }
         t->Update();
         t->Close();
@@ -212,7 +212,7 @@ void ConvertTo2p3p2(jet::Database& db)
     jet::RecordsetPtr bu = db.OpenRecordset("SELECT BUID, BUName, BUStart, BUEnd FROM Budgets", jet::dbOpenSnapshot);
     while (!bu->EOF_()) {
         const long id = bu->Fields("BUID").Value().ToLong();
-        const QString name = Str(bu->Fields("BUName").Value());
+        const QString name = PlannerStr(bu->Fields("BUName").Value());
         const vb::Date s = vb::CDate(bu->Fields("BUStart").Value());
         const vb::Date e = vb::CDate(bu->Fields("BUEnd").Value());
         const int sm = vb::Month(s), em = vb::Month(e);
@@ -222,13 +222,13 @@ void ConvertTo2p3p2(jet::Database& db)
                                                   jet::dbOpenSnapshot);
         while (!pl->EOF_()) {
             const long idx = pl->Fields("PLNIndex").Value().ToLong();
-            const QString key = Str(pl->Fields("PLNKey").Value());
+            const QString key = PlannerStr(pl->Fields("PLNKey").Value());
             if (idx >= 1 && idx <= years) {
                 const int from = idx == 1 ? sm : 1;
                 const int to = idx == years ? em : 12;
                 for (int m = from; m <= to; ++m) {
                     const double amount = pl->Fields(QStringLiteral("PLN%1").arg(kMonths[m - 1])).Value().ToDouble();
-                    const QString comment = Str(pl->Fields(QStringLiteral("PLN%1Comment").arg(kMonths[m - 1])).Value());
+                    const QString comment = PlannerStr(pl->Fields(QStringLiteral("PLN%1Comment").arg(kMonths[m - 1])).Value());
                     if (amount == 0 && comment.isEmpty()) continue;
                     QString type = "C";
                     double value = amount;
@@ -295,7 +295,7 @@ void ConvertTo3p9p50(jet::Database& db)
     Exec(db, "UPDATE Budgets SET BUOpenBal = 0");
     jet::RecordsetPtr rs = db.OpenRecordset("SELECT CFLabelParams FROM Control");
     if (!rs->EOF_()) {
-        QStringList p = Str(rs->Fields("CFLabelParams").Value()).split(',');
+        QStringList p = PlannerStr(rs->Fields("CFLabelParams").Value()).split(',');
         while (p.size() < 17) p << QString();
         while (p.size() > 17) p.removeLast();
         bool ok = false;

@@ -28,7 +28,7 @@ using namespace schema;
 
 namespace {
 
-QString Str(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? QString() : v.ToString(); }
+QString UsageStr(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? QString() : v.ToString(); }
 
 // The log-in form when it is loaded, the owner of the conversion's questions.
 forms::Form* LoginForm()
@@ -77,7 +77,7 @@ void ULSProfit(jet::Database& db, std::int32_t lngSaleID, std::int32_t lngPurchI
     if (lngSaleID == 0 && lngPurchID == 0)
         throw vb::Error(22423, QStringLiteral("ULSProfit"), QStringLiteral("Neither Sale of Purchase ID's Suplied"));
     const long line = lngSaleID != 0 ? lngSaleID : lngPurchID;
-    const QString type = Str(Lookup(db, "SELECT NominalCodes.NomStkType FROM Invoice INNER JOIN NominalCodes ON Invoice.InvNom = "
+    const QString type = UsageStr(Lookup(db, "SELECT NominalCodes.NomStkType FROM Invoice INNER JOIN NominalCodes ON Invoice.InvNom = "
                                     "NominalCodes.NomType & NominalCodes.NomNo WHERE Invoice.InvID = " + QString::number(line)));
     const bool field = type.startsWith(QLatin1Char('F'));
     const bool group = IsGroupRecorded(db, type);
@@ -315,7 +315,7 @@ void ConvertTo3p7p2(jet::Database& db)
     for (const Doc& d : docs) {
         const QString where =
             QStringLiteral(" WHERE InvNAID = %1 AND InvDate = %2 AND InvRef = %3 AND InvType IN ('P', 'S')")
-                .arg(QString::number(d.naid.ToLong()), ulvshared::SqlDate(vb::CDate(d.date)), SqlQuote(Str(d.ref)));
+                .arg(QString::number(d.naid.ToLong()), ulvshared::SqlDate(vb::CDate(d.date)), SqlQuote(UsageStr(d.ref)));
         const vb::Variant last = Lookup(db, "SELECT Max(InvID) FROM Invoice" + where);
         if (last.IsNull() || last.IsEmpty()) continue;   // nothing to turn round
         Exec(db, "UPDATE Invoice SET InvNet = InvNet * -1 WHERE InvID = " + QString::number(last.ToLong()) +
@@ -351,7 +351,7 @@ void ConvertTo3p7p54(jet::Database& db)
                               {PrimaryKey({"YEID"}), Index("YEDate", {"YEDate"}, xavdefs::Unique)}));
     }
     std::vector<vb::Date> dates;
-    const QStringList previous = Str(Lookup(db, "SELECT CFPreviousYEDates FROM Control")).split(QLatin1Char(','));
+    const QStringList previous = UsageStr(Lookup(db, "SELECT CFPreviousYEDates FROM Control")).split(QLatin1Char(','));
     for (auto it = previous.crbegin(); it != previous.crend(); ++it) {
         vb::Date d;
         if (!it->trimmed().isEmpty() && vb::TryParseDate(it->trimmed(), d)) dates.push_back(vb::DateOnly(d));
@@ -409,8 +409,8 @@ void ConvertTo4p0p51(jet::Database& db)
 
     jet::RecordsetPtr rs = db.OpenRecordset("SELECT CFStatementParams, CFRemittanceParams FROM Control", jet::dbOpenDynaset);
     if (!rs->EOF_()) {
-        const QString statement = ScaleLinesHeight(Str(rs->Fields("CFStatementParams").Value()));
-        const QString remittance = ScaleLinesHeight(Str(rs->Fields("CFRemittanceParams").Value()));
+        const QString statement = ScaleLinesHeight(UsageStr(rs->Fields("CFStatementParams").Value()));
+        const QString remittance = ScaleLinesHeight(UsageStr(rs->Fields("CFRemittanceParams").Value()));
         rs->Close();
         ExecFail(db, "UPDATE Control SET CFStatementParams = " + SqlQuote(statement) +
                          ", CFRemittanceParams = " + SqlQuote(remittance));
@@ -423,10 +423,10 @@ void ConvertTo4p0p51(jet::Database& db)
     {
         jet::RecordsetPtr noms = db.OpenRecordset("SELECT NomType, NomNo, NomDesc FROM NominalCodes", jet::dbOpenSnapshot);
         for (; !noms->EOF_(); noms->MoveNext()) {
-            const QString desc = Str(noms->Fields("NomDesc").Value()).toUpper();
-            if (Str(noms->Fields("NomType").Value()) == QLatin1String("E") &&
+            const QString desc = UsageStr(noms->Fields("NomDesc").Value()).toUpper();
+            if (UsageStr(noms->Fields("NomType").Value()) == QLatin1String("E") &&
                 (desc.contains(QLatin1String("DEPRECIATION")) || desc.contains(QLatin1String("ASSET LOSSES")))) {
-                depNom = Str(noms->Fields("NomType").Value()) + Str(noms->Fields("NomNo").Value());
+                depNom = UsageStr(noms->Fields("NomType").Value()) + UsageStr(noms->Fields("NomNo").Value());
                 break;
             }
         }
@@ -450,7 +450,7 @@ std::vector<std::vector<VatCode>> DuplicateRates(jet::Database& db)
     std::map<double, std::vector<VatCode>> byRate;
     jet::RecordsetPtr rs = db.OpenRecordset("SELECT VATCode, VatPerCent FROM VatCodes", jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
-        const QString code = Str(rs->Fields("VATCode").Value());
+        const QString code = UsageStr(rs->Fields("VATCode").Value());
         const QString suffix = code.mid(1);
         bool numeric = false;
         suffix.toDouble(&numeric);

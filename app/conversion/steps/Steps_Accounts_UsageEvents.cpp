@@ -23,7 +23,7 @@ using namespace schema;
 
 namespace {
 
-QString Str(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? QString() : v.ToString(); }
+QString UsageEventStr(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? QString() : v.ToString(); }
 
 // The columns of a new system item, in the order the values below follow.
 const char* const kSystemItemColumns =
@@ -129,9 +129,9 @@ void ConvertTo5p1p54(jet::Database& db)
             const vb::Variant dv = rs->Fields("UseDate").Value();
             const double date = dv.IsNull() ? 0 : dv.ToDouble();
             const long where = rs->Fields("UseAddInfo1").Value().IsNull() ? 0 : rs->Fields("UseAddInfo1").Value().ToLong();
-            const QString desc = Str(rs->Fields("UseDesc").Value());
-            out << Str(rs->Fields("LSMgtCode").Value()) << ',' << Str(rs->Fields("LSEarTag").Value()) << ','
-                << (dv.IsNull() ? QString() : dv.ToString()) << ',' << Str(rs->Fields("UseNAID").Value()) << ','
+            const QString desc = UsageEventStr(rs->Fields("UseDesc").Value());
+            out << UsageEventStr(rs->Fields("LSMgtCode").Value()) << ',' << UsageEventStr(rs->Fields("LSEarTag").Value()) << ','
+                << (dv.IsNull() ? QString() : dv.ToString()) << ',' << UsageEventStr(rs->Fields("UseNAID").Value()) << ','
                 << pass.second << ',' << QuarterCode(where) << ',' << desc << '\n';
             ++lines;
             if (g.first < 0 || lsid != g.lsid || date != g.date) {
@@ -166,7 +166,7 @@ void ConvertTo5p1p54(jet::Database& db)
     if (lines == 0) log.remove();
 
     if (!xavora::pf->LockControl("New Deadstock Items", xavora::g->g_strPCID, false, true)) return;
-    const QString trad = Str(Lookup(db, "SELECT STTradNom FROM StockTypes WHERE STType = 'ZZ'"));
+    const QString trad = UsageEventStr(Lookup(db, "SELECT STTradNom FROM StockTypes WHERE STType = 'ZZ'"));
     struct New { const char* code; const char* desc; const char* group; };
     for (const New& n :
          {New{"X", "Californian Mastitis Test", "LIVESTOCK OBSERVATIONS"}, New{"A", "Abort", "LIVESTOCK FERTILITY"},
@@ -235,20 +235,20 @@ void ConvertTo5p7p1(jet::Database& db)
         const vb::Date ref =
             xavora::g->g_blnDemo ? vb::DateSerial(vb::Year(xavora::g->g_dtmToday), 1, 1) : vb::DateSerial(2007, 1, 1);
         while (!rs->EOF_()) {
-            const QString mt = Str(rs->Fields("MoveIDType").Value());
+            const QString mt = UsageEventStr(rs->Fields("MoveIDType").Value());
             const vb::Variant md = rs->Fields("MoveDate").Value();
             vb::Date d = ref;
             if ((mt.startsWith('Y') || mt.startsWith('Z')) && !md.IsNull() && vb::CDate(md).serial < ref.serial)
                 d = vb::CDate(md);
-            scores.push_back({rs->Fields("LSIDNo").Value().ToLong(), Str(rs->Fields("LSIDType").Value()),
-                              std::round(Str(rs->Fields("LSDepType").Value()).toDouble() * 100) / 100, d});
+            scores.push_back({rs->Fields("LSIDNo").Value().ToLong(), UsageEventStr(rs->Fields("LSIDType").Value()),
+                              std::round(UsageEventStr(rs->Fields("LSDepType").Value()).toDouble() * 100) / 100, d});
             rs->MoveNext();
         }
     }
     rs->Close();
     if (!scores.empty()) {
         const long item = xavora::pf->GetDSFixedNo("Q", "B");
-        const QString itemType = Str(Lookup(db, QStringLiteral("SELECT DSIDType FROM Deadstock WHERE DSIDNo = %1").arg(item)));
+        const QString itemType = UsageEventStr(Lookup(db, QStringLiteral("SELECT DSIDType FROM Deadstock WHERE DSIDNo = %1").arg(item)));
         const double cost = Lookup(db, QStringLiteral("SELECT DSCost FROM Deadstock WHERE DSIDNo = %1").arg(item)).ToDouble();
         for (const Score& s : scores) {
             ExecFail(

@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace CdlImport_bench {
+
 namespace {
 
 constexpr int kCows = 3000;
@@ -163,3 +165,5 @@ void BM_CdlHerdFileRead(benchmark::State& state)
 BENCHMARK(BM_CdlHerdFileRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+} // namespace CdlImport_bench

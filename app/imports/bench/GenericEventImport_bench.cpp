@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+namespace GenericEventImport_bench {
+
 namespace {
 
 const vb::Date kToday = vb::DateSerial(2025, 12, 31);
@@ -198,3 +200,5 @@ void BM_GenericEventFileCheck(benchmark::State& state)
 BENCHMARK(BM_GenericEventFileCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace GenericEventImport_bench

@@ -12,17 +12,13 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
+#include "app/utilities/CodeLists.h"
 
 #include <QStringList>
 
 namespace {
 
-bool isOneOf(const QString& word, std::initializer_list<const char*> words)
-{
-    for (const char* w : words)
-        if (word == QLatin1String(w)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 bool mentionsMobility(const QString& upper)
 {

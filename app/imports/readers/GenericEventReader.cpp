@@ -44,13 +44,13 @@ struct Record {
     bool has(int n) const { return n < f.size(); }
 };
 
-bool numeric(const QString& s)
+bool eventNumeric(const QString& s)
 {
     double v = 0;
     return PlainDecimalValue(s, v) || (!s.isEmpty() && vb::IsNumeric(vb::Variant(s)));
 }
 
-double numberOf(const QString& s)
+double eventNumberOf(const QString& s)
 {
     double v = 0;
     if (PlainDecimalValue(s, v)) return v;
@@ -89,18 +89,18 @@ double rounded(const QString& s, int digits)
         // Already at most so many decimals: the value read, a nought unsigned.
         return v == 0.0 ? 0.0 : v;
     }
-    return numeric(s) ? vb::Round(numberOf(s), digits) : 0.0;
+    return eventNumeric(s) ? vb::Round(eventNumberOf(s), digits) : 0.0;
 }
 
 // A numeric field as a whole number (rounded), held within the long range.
 std::int32_t whole(const QString& s)
 {
-    const double v = vb::Round(numberOf(s), 0);
+    const double v = vb::Round(eventNumberOf(s), 0);
     if (!std::isfinite(v) || std::fabs(v) > 2147483647.0) vb::Raise(6, QStringLiteral("ImportBrisantData"));
     return std::int32_t(v);
 }
 
-vb::Date placeholderBirthDate() { return vb::DateSerial(1996, 6, 1); }
+vb::Date eventPlaceholderBirthDate() { return vb::DateSerial(1996, 6, 1); }
 
 // The sex code of an Entered Herd record's field 20 for the stock type's
 // first letter.
@@ -252,7 +252,7 @@ void CImportFile::ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams,
         QString key = CreateImportAnimalKey(QString(), QString(), earTag, herdChar, lineNo);
         vb::Date dob;
         const bool dobRead = ReadDate(r.at(entered::kDOB), dob);
-        if (!dobRead) dob = placeholderBirthDate();
+        if (!dobRead) dob = eventPlaceholderBirthDate();
         earTag = ImportFile::AddUKPrefixToEarTag(earTag, dob);
 
         // An animal that came back after leaving has been read already: its
@@ -272,8 +272,8 @@ void CImportFile::ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams,
         const QString lact = r.at(entered::kLactNo);
         auto setLineAndLact = [&] {
             a.MgtCode = lineNo;
-            if (pf.NumericMgtCode(lineNo)) a.MROID = QString::number(qint64(numberOf(lineNo)));
-            if (numeric(lact) && numberOf(lact) > a.LactNo) a.LactNo = whole(lact);
+            if (pf.NumericMgtCode(lineNo)) a.MROID = QString::number(qint64(eventNumberOf(lineNo)));
+            if (eventNumeric(lact) && eventNumberOf(lact) > a.LactNo) a.LactNo = whole(lact);
         };
         if (m_blnAdvancedAnimalMatching) {
             setLineAndLact();
@@ -302,7 +302,7 @@ void CImportFile::ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams,
             p.Init(sire, QString(), QStringLiteral("ID") + sire, sireLSID, true);
             p.SetBreed(r.at(entered::kSireBreed));
             p.Sex = pf.GetSireSex(letter);
-            p.DOB = placeholderBirthDate();
+            p.DOB = eventPlaceholderBirthDate();
             p.PedNo = r.at(parents.sirePedNo);
         }
 
@@ -314,7 +314,7 @@ void CImportFile::ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams,
             for (const auto& p : {a.GeneticDam(), a.SurrogateDam()}) {
                 p->Init(dam, QString(), QStringLiteral("ID") + dam, damLSID, true);
                 p->Sex = pf.GetDamSex(letter);
-                p->DOB = placeholderBirthDate();
+                p->DOB = eventPlaceholderBirthDate();
                 p->SetBreed(r.at(parents.damBreed));
                 p->PedNo = r.at(parents.damPedNo);
             }
@@ -332,7 +332,7 @@ void CImportFile::ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams,
             const QString from = r.at(entered::kSource);
             if (from.compare(QLatin1String("HOME BRED"), Qt::CaseInsensitive) == 0) naid = xavora::g->g_lngHomeNAID;
             else source = from;
-            if (numeric(r.at(entered::kPurchaseValue))) value = rounded(r.at(entered::kPurchaseValue), 2);
+            if (eventNumeric(r.at(entered::kPurchaseValue))) value = rounded(r.at(entered::kPurchaseValue), 2);
             desc = r.at(entered::kArrivalDesc);
         }
         const bool born = dob == entryDate;
@@ -407,12 +407,12 @@ void CImportFile::ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams,
             float q1 = float(rounded(r.at(recording::kQty1), 2));
             const float q2 = float(rounded(r.at(recording::kQty1 + 1), 2));
             const float q3 = float(rounded(r.at(recording::kQty1 + 2), 2));
-            if (q1 == 0 && q2 == 0 && q3 == 0 && numeric(r.at(recording::kQtyOnly)))
-                q1 = float(numberOf(r.at(recording::kQtyOnly)));
+            if (q1 == 0 && q2 == 0 && q3 == 0 && eventNumeric(r.at(recording::kQtyOnly)))
+                q1 = float(eventNumberOf(r.at(recording::kQtyOnly)));
             const float fat = float(rounded(r.at(recording::kFat), 2));
             const float lactose = float(rounded(r.at(recording::kLactose), 2));
             const float protein = float(rounded(r.at(recording::kProtein), 2));
-            const std::int32_t cells = numeric(r.at(recording::kCellCount)) ? whole(r.at(recording::kCellCount)) : 0;
+            const std::int32_t cells = eventNumeric(r.at(recording::kCellCount)) ? whole(r.at(recording::kCellCount)) : 0;
             const QString sample = layout == kSecondLayout ? r.at(recording::kSampleID) : QString();
             a.MilkRecordings()->Recordings()->Create(date, q1, q2, q3, fat, lactose, protein, cells, sample);
             continue;
@@ -467,7 +467,7 @@ void CImportFile::ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams,
         case kPregnant:
             identifier = QStringLiteral("P");
             subType = QStringLiteral("+");
-            if (numeric(r.at(5))) days = whole(r.at(5));
+            if (eventNumeric(r.at(5))) days = whole(r.at(5));
             desc = r.at(6);
             break;
         case kBarren:
@@ -489,7 +489,7 @@ void CImportFile::ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams,
             if (r.code == kMastitis) {
                 // The sub-clinical flag and the severity (0 to 4).
                 addInfo = flag(9);
-                if (numeric(r.at(10))) loc = std::clamp(whole(r.at(10)), 0, 4);
+                if (eventNumeric(r.at(10))) loc = std::clamp(whole(r.at(10)), 0, 4);
             }
             break;
         case kHeat:
@@ -500,8 +500,8 @@ void CImportFile::ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams,
             identifier = QStringLiteral("N");
             desc = r.at(4);
             subType = QStringLiteral("-");
-            if (numeric(r.at(5))) {
-                const double result = numberOf(r.at(5));
+            if (eventNumeric(r.at(5))) {
+                const double result = eventNumberOf(r.at(5));
                 subType = result == 2 ? QStringLiteral("+") : result == 0 ? QStringLiteral("-") : QStringLiteral("I");
             }
             break;
@@ -510,7 +510,7 @@ void CImportFile::ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams,
         case kValue1:
             identifier = r.code == kWeighing ? QStringLiteral("V") : r.code == kValueQ ? QStringLiteral("Q") : QStringLiteral("1");
             desc = r.at(4);
-            if (numeric(r.at(5))) qty = vb::Round(numberOf(r.at(5)), 1);
+            if (eventNumeric(r.at(5))) qty = vb::Round(eventNumberOf(r.at(5)), 1);
             if (r.code == kWeighing) subType = QStringLiteral("L");
             break;
         case kFoster: {
@@ -539,10 +539,10 @@ void CImportFile::ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams,
         case kQuarterNumbers:
             identifier = QStringLiteral("X");
             desc = r.at(4);
-            if (numeric(r.at(5))) fl = whole(r.at(5));
-            if (numeric(r.at(6))) fr = whole(r.at(6));
-            if (numeric(r.at(7))) bl = whole(r.at(7));
-            if (numeric(r.at(8))) br = whole(r.at(8));
+            if (eventNumeric(r.at(5))) fl = whole(r.at(5));
+            if (eventNumeric(r.at(6))) fr = whole(r.at(6));
+            if (eventNumeric(r.at(7))) bl = whole(r.at(7));
+            if (eventNumeric(r.at(8))) br = whole(r.at(8));
             break;
         default:
             if (IsMedicineCode(r.code)) {

@@ -44,12 +44,12 @@ const QString kEID = QStringLiteral("00201812");
 const QString kGroup = QStringLiteral("00200064");
 const QString kBirthDate = QStringLiteral("00201695");
 const QString kLactation = QStringLiteral("00900058");
-const QString kCalving = QStringLiteral("00200042");
-const QString kDryOff = QStringLiteral("00200513");
-const QString kHeat = QStringLiteral("00201743");
+const QString kLelyCalving = QStringLiteral("00200042");
+const QString kLelyDryOff = QStringLiteral("00200513");
+const QString kLelyHeat = QStringLiteral("00201743");
 const QString kPregnancyCheck = QStringLiteral("00900059");
 const QString kPregnancyResult = QStringLiteral("00900085");
-const QString kService = QStringLiteral("00200050");
+const QString kLelyService = QStringLiteral("00200050");
 const QString kCellTestDate = QStringLiteral("00203875");
 const QString kCellCount = QStringLiteral("00200981");
 const QString kWeighDate = QStringLiteral("00200273");
@@ -209,11 +209,11 @@ void CImportFile::ImportLelyData(vb::DictionaryPtr& dicLSGroups, long lngSection
             };
             auto item = [&](const QString& id) { return items.Exists(vb::Variant(id)) ? items.Item(vb::Variant(id)) : nullptr; };
             vb::Date when;
-            if (dated(kCalving, when))
+            if (dated(kLelyCalving, when))
                 if (const auto ds = item(QStringLiteral("B")))
                     a->Calvings()->Usages()->Create(when, ds->DSIDNo(), QStringLiteral("B"), QString(), 0,
                                                     QStringLiteral("ZZ"), QString());
-            for (const auto& [code, letter] : {std::pair{kDryOff, QStringLiteral("D")}, std::pair{kHeat, QStringLiteral("H")}})
+            for (const auto& [code, letter] : {std::pair{kLelyDryOff, QStringLiteral("D")}, std::pair{kLelyHeat, QStringLiteral("H")}})
                 if (dated(code, when))
                     if (const auto ds = item(letter))
                         a->Usages()->Usages()->Create(when, ds->DSIDNo(), letter, QString(), 0, QStringLiteral("ZZ"),
@@ -226,7 +226,7 @@ void CImportFile::ImportLelyData(vb::DictionaryPtr& dicLSGroups, long lngSection
                                                   positive ? QStringLiteral("+") : QStringLiteral("-"), 0,
                                                   QStringLiteral("ZZ"), QString(), 0);
                 }
-            if (dated(kService, when)) {
+            if (dated(kLelyService, when)) {
                 const QString sireKey = kUnspecifiedSire.toUpper();
                 if (!items.Exists(vb::Variant(sireKey)))
                     items.Create(kUnspecifiedSire, sireKey, 0, QStringLiteral("ZI"), 1, QStringLiteral("Straws"), 1,

@@ -63,7 +63,7 @@ QString at(const QStringList& f, int i) { return i < f.size() ? f[i] : QString()
 bool numberOf(const QString& text, double& out) { return !text.isEmpty() && vb::TryParseNumber(text, out); }
 
 // A number rounded as the file's format gives it; 0 when not a number.
-float rounded(const QString& text, int decimals)
+float resultRounded(const QString& text, int decimals)
 {
     double n = 0;
     if (!numberOf(text, n)) return 0;
@@ -259,21 +259,21 @@ void CImportFile::ImportResultsData(long lngSectionIn, const QString& strBulkTan
     QStringList parameterOrder;
 
     auto recording = [&](CLivestock& animal, const QStringList& f, int first, bool yields) {
-        const float fat = rounded(at(f, first), 3);
-        const float protein = rounded(at(f, first + 1), 3);
-        const float lactose = rounded(at(f, first + 2), 3);
-        const std::int32_t cells = std::int32_t(rounded(at(f, first + 3), 0));
+        const float fat = resultRounded(at(f, first), 3);
+        const float protein = resultRounded(at(f, first + 1), 3);
+        const float lactose = resultRounded(at(f, first + 2), 3);
+        const std::int32_t cells = std::int32_t(resultRounded(at(f, first + 3), 0));
         float y[3] = {-1, -1, -1};
         double n = 0;
         if (yields) {
             if (numberOf(at(f, 8), n) && n > 0) {
-                y[0] = rounded(at(f, 8), 3);
+                y[0] = resultRounded(at(f, 8), 3);
                 y[1] = y[2] = 0;
             }
             if (blnIsOZRI)
                 for (int k = 1; k <= 2; ++k)
                     if (numberOf(at(f, 8 + k), n) && n > 0) {
-                        y[k] = rounded(at(f, 8 + k), 3);
+                        y[k] = resultRounded(at(f, 8 + k), 3);
                         for (float& other : y)
                             if (other == -1) other = 0;
                     }

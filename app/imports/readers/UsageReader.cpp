@@ -85,7 +85,7 @@ void setField(QStringList& f, const Columns& c, const QString& name, const QStri
     f[p] = value;
 }
 
-bool numberOf(const QString& text, double& out)
+bool usageNumberOf(const QString& text, double& out)
 {
     return !text.trimmed().isEmpty() && vb::TryParseNumber(text.trimmed(), out);
 }
@@ -94,7 +94,7 @@ bool numberOf(const QString& text, double& out)
 bool flagSet(const QString& text)
 {
     double n = 0;
-    if (numberOf(text, n)) return n != 0;
+    if (usageNumberOf(text, n)) return n != 0;
     const QString t = text.trimmed().toUpper();
     return t == QLatin1String("Y") || t == QLatin1String("YES");
 }
@@ -200,7 +200,7 @@ QString CImportFile::ImportSexCode(const QString& strSex, const QString& strLSID
     const QString male = kind == QLatin1String("B") ? QStringLiteral("B") : kind == QLatin1String("S") ? QStringLiteral("M") : QString();
     const QString female = kind == QLatin1String("B") ? QStringLiteral("H") : kind == QLatin1String("S") ? QStringLiteral("L") : QString();
     double n = 0;
-    if (numberOf(strSex, n)) {
+    if (usageNumberOf(strSex, n)) {
         if (n == 0 || n == 3) return male;
         if (n == 2) return QStringLiteral("X");
         return female;
@@ -285,7 +285,7 @@ QString CImportFile::DescribeUsageLine(const QString& strLine, const vb::Diction
     auto listName = [](const vb::DictionaryPtr& names, const QString& code, bool& found) {
         found = false;
         double n = 0;
-        if (!names || !numberOf(code, n)) return QString();
+        if (!names || !usageNumberOf(code, n)) return QString();
         const vb::Variant* v = names->Find(vb::Variant(std::int32_t(n)));
         if (!v) return QString();
         found = true;
@@ -385,12 +385,12 @@ void CImportFile::CleanUsageFile(vb::DictionaryPtr& dicCleaned, const vb::Dictio
             double n = 0;
             if (c.has(QStringLiteral("SCORE")))
                 setField(f, c, QStringLiteral("SCORE"),
-                         numberOf(field(f, c, QStringLiteral("SCORE")), n) ? vb::Variant(n).ToString() : QStringLiteral("0"));
+                         usageNumberOf(field(f, c, QStringLiteral("SCORE")), n) ? vb::Variant(n).ToString() : QStringLiteral("0"));
         } else if (event == QLatin1String("PD") && c.has(QStringLiteral("RESULT"))) {
             const QString r = upperName(field(f, c, QStringLiteral("RESULT")));
             double n = 0;
             QString result;
-            if (numberOf(r, n)) result = n > 0 ? QStringLiteral("+") : QStringLiteral("-");
+            if (usageNumberOf(r, n)) result = n > 0 ? QStringLiteral("+") : QStringLiteral("-");
             else if (r == QLatin1String("+") || r == QLatin1String("Y")) result = QStringLiteral("+");
             else if (r == QLatin1String("-") || r == QLatin1String("N")) result = QStringLiteral("-");
             setField(f, c, QStringLiteral("RESULT"), result);
@@ -400,7 +400,7 @@ void CImportFile::CleanUsageFile(vb::DictionaryPtr& dicCleaned, const vb::Dictio
             QString lesion = QStringLiteral("0");
             int code = 0;
             double n = 0;
-            if (numberOf(text, n)) {
+            if (usageNumberOf(text, n)) {
                 if (exactCode(text, 4, code)) lesion = QString::number(code);
             } else if (upper.isEmpty() || upper == QLatin1String("UNKNOWN") || upper == QLatin1String("OTHER")) {
                 lesion = QStringLiteral("0");
@@ -427,7 +427,7 @@ void CImportFile::CleanUsageFile(vb::DictionaryPtr& dicCleaned, const vb::Dictio
                 const QString text = field(f, c, QStringLiteral("SEVERITY"));
                 const QString upper = upperName(text);
                 double n = 0;
-                if (numberOf(text, n)) {
+                if (usageNumberOf(text, n)) {
                     if (!exactCode(text, 4, severity)) severity = 0;
                 } else if (upper == QLatin1String("MILD")) {
                     severity = 1;
@@ -669,7 +669,7 @@ void CImportFile::ImportUsageData(const vb::DictionaryPtr& dicColumns, long lngE
         offspring->Movements()->Movements()->Create(when, QStringLiteral("B"), QString());
         if (weighed && weighed->DSIDNo() > 0) {
             double weight = 0;
-            if (!numberOf(young_("WEIGHT"), weight)) weight = young == QLatin1String("CALF") ? 50 : 3;
+            if (!usageNumberOf(young_("WEIGHT"), weight)) weight = young == QLatin1String("CALF") ? 50 : 3;
             offspring->Usages()->Usages()->Create(when, weighed->DSIDNo(), QStringLiteral("V"), QStringLiteral("L"), 0,
                                                   QStringLiteral("ZZ"), QString(), weight);
         }

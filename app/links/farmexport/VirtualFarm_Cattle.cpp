@@ -80,8 +80,6 @@ namespace {
 // The animal's date of birth as a date (the selection gives its day number).
 QString BirthDate() { return DayAsDate(QStringLiteral("TQ.XLSDOBSort")); }
 
-QString As(const QString& expr, const char* column) { return expr + QStringLiteral(" AS [") + QLatin1String(column) + u']'; }
-
 // The trimmed join of an event's particulars: a CMT's quarter readings, a
 // service's straw, the test's result, the sub-clinical mark and the
 // mastitis severity or lameness lesion; cut to the column's 30 characters.

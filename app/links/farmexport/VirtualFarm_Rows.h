@@ -65,6 +65,8 @@ QString DateOrNull(const QString& expr);      // a date, else Null
 // A day number (as the selection and the events give dates for sorting) as
 // a date: when it is none or 0, 1 January 1961, or Null with orNull.
 QString DayAsDate(const QString& expr, bool orNull = false);
+// A select-list item: the expression under the column's name.
+inline QString As(const QString& expr, const char* column) { return expr + QStringLiteral(" AS [") + QLatin1String(column) + u']'; }
 QString NumberOr0(const QString& expr);       // a number, else 0
 QString MoneyOr0(const QString& expr);        // an amount to the money format's places, else 0
 

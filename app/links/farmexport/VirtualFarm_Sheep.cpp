@@ -14,8 +14,6 @@ namespace VirtualFarm::detail {
 
 namespace {
 
-QString As(const QString& expr, const char* column) { return expr + QStringLiteral(" AS [") + QLatin1String(column) + u']'; }
-
 } // namespace
 
 std::vector<RowQuery> SheepRowQueries()

@@ -23,7 +23,7 @@ namespace Animal_Functions {
 
 namespace {
 
-jet::Database& db() { return *xavora::g_dbDataSet; }
+jet::Database& eventsDb() { return *xavora::g_dbDataSet; }
 
 constexpr int kDetailFields = 18;
 using Details = std::array<QString, kDetailFields + 1>;  // index 0 unused
@@ -525,9 +525,9 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
     QString keep = QStringLiteral("SELECT TQ.* INTO [") + herdTable + QStringLiteral("] FROM [") + strResultQuery +
                    QStringLiteral("] AS TQ");
     if (!blnFullHerd) keep += QStringLiteral(" WHERE TQ.LactNo > 0 OR (TQ.LactNo = 0 AND TQ.NoServes > 0)");
-    db().Execute(keep, jet::dbFailOnError);
-    db().Execute(QStringLiteral("CREATE INDEX XLSIDNo ON [") + herdTable + QStringLiteral("] (XLSIDNo)"), jet::dbFailOnError);
-    db().TableDefs().Refresh();
+    eventsDb().Execute(keep, jet::dbFailOnError);
+    eventsDb().Execute(QStringLiteral("CREATE INDEX XLSIDNo ON [") + herdTable + QStringLiteral("] (XLSIDNo)"), jet::dbFailOnError);
+    eventsDb().TableDefs().Refresh();
     xavora::DAO_ADO->CreateQueryDefX(strHerdQuery, QStringLiteral("SELECT TQ.* FROM [") + herdTable + QStringLiteral("] AS TQ"));
 
     // Other enterprises of the same kind as the herd's.
@@ -536,7 +536,7 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
     if (!herdCodes.isEmpty()) {
         QStringList others;
         // Codes that begin with the herd's first letter but are none of its codes.
-        jet::RecordsetPtr rs = db().OpenRecordset(QStringLiteral("SELECT STType FROM StockTypes WHERE STType LIKE ") +
+        jet::RecordsetPtr rs = eventsDb().OpenRecordset(QStringLiteral("SELECT STType FROM StockTypes WHERE STType LIKE ") +
                                     lit(herdCodes.front().left(1) + QLatin1Char('*')) +
                                     QStringLiteral(" AND STType NOT IN (") + quotedList(herdCodes) + QLatin1Char(')'),
                                 jet::dbOpenSnapshot);
@@ -563,7 +563,7 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
     ask("A", lngUseID);
     if (blnFullHerd) {
         for (const char* l : {"H", "TB", "W", "BCS", "LS", "CMT"}) ask(l, lngUseID);
-        jet::RecordsetPtr items = db().OpenRecordset(
+        jet::RecordsetPtr items = eventsDb().OpenRecordset(
             QStringLiteral("SELECT DISTINCT Deadstock.DSIDType, Deadstock.DSIDNo, Deadstock.DSDesc, Deadstock.DSFixed "
                            "FROM Deadstock INNER JOIN Usage ON Deadstock.DSIDNo = Usage.UseDSID WHERE Usage.UseType = "
                            "'U' AND Deadstock.DSLTypeUse LIKE '*B*' AND Deadstock.DSIDType <> 'ZI' ORDER BY "
@@ -592,19 +592,19 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
         columns += QStringLiteral(", EventField") + QString::number(i);
         definition += QStringLiteral(", EventField") + QString::number(i) + QStringLiteral(" MEMO");
     }
-    db().Execute(QStringLiteral("CREATE TABLE [") + table + QStringLiteral("] (") + definition + QLatin1Char(')'),
+    eventsDb().Execute(QStringLiteral("CREATE TABLE [") + table + QStringLiteral("] (") + definition + QLatin1Char(')'),
                  jet::dbFailOnError);
-    db().TableDefs().Refresh();
+    eventsDb().TableDefs().Refresh();
     for (const QString& q : queries) {
         if (q.isEmpty()) continue;
-        db().Execute(QStringLiteral("INSERT INTO [") + table + QStringLiteral("] (") + columns + QStringLiteral(") ") + q,
+        eventsDb().Execute(QStringLiteral("INSERT INTO [") + table + QStringLiteral("] (") + columns + QStringLiteral(") ") + q,
                      jet::dbFailOnError);
     }
 
     QString order = QStringLiteral(" ORDER BY Right$('0000000000' & LineNo, 10), LSIDNo");
     if (blnFullHerd) order += QStringLiteral(", iif(EventNumber = 11, 0, 1)");
     order += QStringLiteral(", Int(EventDate), iif(EventNumber = 43, 0, 1)");
-    return db().OpenRecordset(QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']') + order, jet::dbOpenSnapshot);
+    return eventsDb().OpenRecordset(QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']') + order, jet::dbOpenSnapshot);
 }
 
 } // namespace Animal_Functions

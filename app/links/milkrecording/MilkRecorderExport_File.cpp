@@ -30,7 +30,7 @@ namespace Animal_Functions {
 
 namespace {
 
-jet::Database& db() { return *xavora::g_dbDataSet; }
+jet::Database& fileDb() { return *xavora::g_dbDataSet; }
 
 struct EventRow {
     long lsid = 0;
@@ -100,7 +100,7 @@ void LoadSABSireDetails(long lngLSIDNo, SABSireDictionary& dicSires, vb::Date dt
     SABSireDetails d;
     const QString id = QString::number(lngLSIDNo);
     const QString status = ulvshared::SqlDate(vb::DateOnly(dtmStatus));
-    jet::RecordsetPtr rs = db().OpenRecordset(
+    jet::RecordsetPtr rs = fileDb().OpenRecordset(
         QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSEarTag, Livestock.LSPedNo, (SELECT Max(MA.MoveDate) FROM "
                        "Movements AS MA WHERE MA.MoveLSID = Livestock.LSIDNo AND (MA.MoveIDType LIKE '*B*' OR "
                        "MA.MoveIDType LIKE '*P*') AND MA.MoveDate <= %2) AS Arrived, (SELECT Max(MD.MoveDate) FROM "
@@ -115,7 +115,7 @@ void LoadSABSireDetails(long lngLSIDNo, SABSireDictionary& dicSires, vb::Date dt
         const vb::Variant arrived = rs->Fields(QStringLiteral("Arrived")).Value();
         const vb::Variant departed = rs->Fields(QStringLiteral("Departed")).Value();
         QString herdBook, bullName;
-        jet::RecordsetPtr bull = db().OpenRecordset(
+        jet::RecordsetPtr bull = fileDb().OpenRecordset(
             QStringLiteral("SELECT DSUserRef, DSDesc FROM Deadstock WHERE DSIDType = 'ZI' AND DSAddInfo1 = ") + id +
                 QStringLiteral(" ORDER BY DSIDNo"),
             jet::dbOpenSnapshot);
@@ -184,7 +184,7 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
     bool otherEnterprises = false;
     if (!herdCodes.isEmpty()) {
         for (const QString& c : herdCodes) quoted << ulvshared::SqlQuote(c);
-        jet::RecordsetPtr rs = db().OpenRecordset(
+        jet::RecordsetPtr rs = fileDb().OpenRecordset(
             QStringLiteral("SELECT STType FROM StockTypes WHERE STType LIKE ") +
                 ulvshared::SqlQuote(herdCodes.front().left(1) + QLatin1Char('*')) + QStringLiteral(" AND STType NOT IN (") +
                 quoted.join(QLatin1Char(',')) + QLatin1Char(')'),
@@ -221,7 +221,7 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
         sel.Returns->PrevDry = true;
         sel.Returns->LactNo = true;
         sel.SubQueryName = base;
-        jet::RecordsetPtr rs = db().OpenRecordset(sel.sql(), jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = fileDb().OpenRecordset(sel.sql(), jet::dbOpenSnapshot);
         xavora::DAO_ADO->DBDeleteTempQuery(base);
         for (; !rs->EOF_(); rs->MoveNext()) {
             Cow c;
@@ -238,7 +238,7 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
     QHash<long, QString> current;
     {
         const long start = static_cast<long>(vb::DateOnly(dtmRecsFrom).serial);
-        jet::RecordsetPtr rs = db().OpenRecordset(
+        jet::RecordsetPtr rs = fileDb().OpenRecordset(
             QStringLiteral("SELECT XLSIDNo, XLSMROID, DateOffFarmSort FROM [") + strHerdQuery + QLatin1Char(']'),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {

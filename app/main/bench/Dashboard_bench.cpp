@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace Dashboard_bench {
+
 namespace {
 
 constexpr int kAnimals = 3000;
@@ -126,3 +128,5 @@ void BM_DashboardGraphsAndGauges(benchmark::State& state)
 
 BENCHMARK(BM_DashboardFigures)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DashboardGraphsAndGauges)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace Dashboard_bench

@@ -5,6 +5,7 @@
 #include "platform/chart/MSChart.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "app/utilities/CodeLists.h"
 
 #include <cmath>
 
@@ -17,12 +18,7 @@ constexpr long kScatterDays = 5;
 
 bool isLine(int type) { return type == chart::VtChSeriesType2dLine || type == chart::VtChSeriesType3dLine; }
 bool isBar(int type) { return type == chart::VtChSeriesType2dBar || type == chart::VtChSeriesType3dBar; }
-bool isOneOf(const QString& s, std::initializer_list<const char*> list)
-{
-    for (const char* item : list)
-        if (s == QLatin1String(item)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 // The part under the pointer, and the crosshairs drawn; a lookup that fails
 // counts as no part.

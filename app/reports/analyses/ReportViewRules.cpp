@@ -1,6 +1,7 @@
 // The report screen's view rules: tab sets, view groups, chart point
 // selection, period steps, the days/months re-layout and the cautions.
 #include "app/reports/analyses/ReportViewRules.h"
+#include "app/utilities/CodeLists.h"
 
 #include <initializer_list>
 
@@ -8,12 +9,7 @@ namespace reportviews {
 
 namespace {
 
-bool isOneOf(const QString& s, std::initializer_list<const char*> list)
-{
-    for (const char* c : list)
-        if (s == QLatin1String(c)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 void add(std::vector<TabDef>& tabs, std::initializer_list<std::pair<const char*, const char*>> list)
 {

@@ -23,6 +23,7 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Date.h"
+#include "app/utilities/CodeLists.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ void chainAfter(std::function<void(A...)>& slot, std::function<void(A...)> extra
     };
 }
 
-bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
-{
-    for (const char* c : codes)
-        if (code == QLatin1String(c)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 } // namespace
 

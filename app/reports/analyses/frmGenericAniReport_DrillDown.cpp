@@ -24,6 +24,7 @@
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "app/utilities/CodeLists.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -32,12 +33,7 @@
 
 namespace {
 
-bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
-{
-    for (const char* c : codes)
-        if (code == QLatin1String(c)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 long listCode(const std::shared_ptr<jet::ado::Recordset>& rs)
 {

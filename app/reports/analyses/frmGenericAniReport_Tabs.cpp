@@ -21,6 +21,7 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "app/utilities/CodeLists.h"
 
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -29,12 +30,7 @@ using reportviews::ViewGroup;
 
 namespace {
 
-bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
-{
-    for (const char* c : codes)
-        if (code == QLatin1String(c)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 // A tab's width in twips as the strip draws it.
 double tabWidth(forms::TabStrip* strip, const QString& key)

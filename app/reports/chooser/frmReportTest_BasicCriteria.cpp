@@ -12,17 +12,13 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 #include "platform/jet/ado/Recordset.h"
+#include "app/utilities/CodeLists.h"
 
 using namespace forms;
 
 namespace {
 
-bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
-{
-    for (const char* c : codes)
-        if (code == QLatin1String(c)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 } // namespace
 

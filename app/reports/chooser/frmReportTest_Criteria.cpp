@@ -23,8 +23,8 @@ using namespace forms;
 namespace {
 
 // Top of row k (1-16) of the criteria grid; labels and check boxes sit lower.
-double rowTop(int k) { return 330 + 390 * (k - 1); }
-double labelTop(int k) { return rowTop(k) + 60; }
+double criteriaRowTop(int k) { return 330 + 390 * (k - 1); }
+double criteriaLabelTop(int k) { return criteriaRowTop(k) + 60; }
 
 constexpr int kMaxRows = 16;
 
@@ -140,9 +140,9 @@ QString frmReportTest::SetEventsSelection(const QString& strCriteriaSpec, bool b
                 const bool shown = c->Enabled() ||
                     m_strShowDisabledCombos.split(QLatin1Char(',')).contains(QString::number(combos));
                 if (shown) {
-                    lblcboEvent[combos]->Top(labelTop(gridRow));
+                    lblcboEvent[combos]->Top(criteriaLabelTop(gridRow));
                     lblcboEvent[combos]->Visible(true);
-                    c->Top(rowTop(gridRow));
+                    c->Top(criteriaRowTop(gridRow));
                     c->Visible(true);
                     c->TabIndex(tab++);
                 } else {
@@ -153,18 +153,18 @@ QString frmReportTest::SetEventsSelection(const QString& strCriteriaSpec, bool b
             } else if (kind == QLatin1String("T")) {
                 if (++texts > 3) beyondLimits();
                 row.number = texts;
-                lbltxtEvent[texts]->Top(labelTop(gridRow));
+                lbltxtEvent[texts]->Top(criteriaLabelTop(gridRow));
                 lbltxtEvent[texts]->Visible(true);
-                txtEvent[texts]->Top(rowTop(gridRow));
+                txtEvent[texts]->Top(criteriaRowTop(gridRow));
                 txtEvent[texts]->Visible(true);
                 txtEvent[texts]->TabIndex(tab++);
                 m_colCriteriaControls.push_back(txtEvent[texts]);
                 values << QStringLiteral("T|") + CriteriaValueText(txtEvent[texts]->Text());
             } else if (kind == QLatin1String("TR")) {
-                lbltxtRangeEvent->Top(labelTop(gridRow));
-                lbltxtRangeEventTo->Top(labelTop(gridRow));
-                txtRangeEventFrom->Top(rowTop(gridRow));
-                txtRangeEventTo->Top(rowTop(gridRow));
+                lbltxtRangeEvent->Top(criteriaLabelTop(gridRow));
+                lbltxtRangeEventTo->Top(criteriaLabelTop(gridRow));
+                txtRangeEventFrom->Top(criteriaRowTop(gridRow));
+                txtRangeEventTo->Top(criteriaRowTop(gridRow));
                 for (Control* c : std::initializer_list<Control*>{lbltxtRangeEvent, txtRangeEventFrom,
                                                                   lbltxtRangeEventTo, txtRangeEventTo})
                     c->Visible(true);
@@ -178,7 +178,7 @@ QString frmReportTest::SetEventsSelection(const QString& strCriteriaSpec, bool b
             } else if (kind == QLatin1String("CHK")) {
                 if (checkUsed) beyondLimits();
                 checkUsed = true;
-                chkEvent1->Top(labelTop(gridRow));
+                chkEvent1->Top(criteriaLabelTop(gridRow));
                 chkEvent1->Visible(true);
                 chkEvent1->TabIndex(tab++);
                 m_colCriteriaControls.push_back(chkEvent1);
@@ -187,11 +187,11 @@ QString frmReportTest::SetEventsSelection(const QString& strCriteriaSpec, bool b
                 // The first, the second, then the third range for every further one.
                 const int r = std::min(ranges++, 2);
                 row.number = r;
-                chkUseDateN[r]->Top(labelTop(gridRow));
-                lblDateFromN[r]->Top(labelTop(gridRow));
-                lblDateToN[r]->Top(labelTop(gridRow));
-                dtpFromN[r]->Top(rowTop(gridRow));
-                dtpToN[r]->Top(rowTop(gridRow));
+                chkUseDateN[r]->Top(criteriaLabelTop(gridRow));
+                lblDateFromN[r]->Top(criteriaLabelTop(gridRow));
+                lblDateToN[r]->Top(criteriaLabelTop(gridRow));
+                dtpFromN[r]->Top(criteriaRowTop(gridRow));
+                dtpToN[r]->Top(criteriaRowTop(gridRow));
                 for (Control* c : std::initializer_list<Control*>{chkUseDateN[r], lblDateFromN[r], dtpFromN[r],
                                                                   lblDateToN[r], dtpToN[r]})
                     c->Visible(true);
@@ -212,9 +212,9 @@ QString frmReportTest::SetEventsSelection(const QString& strCriteriaSpec, bool b
             } else {   // "DE"
                 if (++singles > 2) beyondLimits();
                 row.number = singles;
-                lbldtpEvent[singles]->Top(labelTop(gridRow));
+                lbldtpEvent[singles]->Top(criteriaLabelTop(gridRow));
                 lbldtpEvent[singles]->Visible(true);
-                dtpEvent[singles]->Top(rowTop(gridRow));
+                dtpEvent[singles]->Top(criteriaRowTop(gridRow));
                 dtpEvent[singles]->Visible(true);
                 dtpEvent[singles]->TabIndex(tab++);
                 m_colCriteriaControls.push_back(dtpEvent[singles]);

@@ -26,6 +26,7 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Format.h"
+#include "app/utilities/CodeLists.h"
 
 using namespace forms;
 
@@ -46,14 +47,9 @@ const QStringList& herdCodes()
     return codes;
 }
 
-bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
-{
-    for (const char* c : codes)
-        if (code == QLatin1String(c)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
-QString dateText(const DTPicker* picker) { return vb::Format(picker->Value(), QStringLiteral("dd/mm/yyyy")); }
+QString herdDateText(const DTPicker* picker) { return vb::Format(picker->Value(), QStringLiteral("dd/mm/yyyy")); }
 
 long rowCount(const jet::RecordsetPtr& dao, const std::shared_ptr<jet::ado::Recordset>& ado)
 {
@@ -132,7 +128,7 @@ bool frmReportTest::HerdReportArguments(const QString& strCode, int intMode, Rep
         dateRange();
         args.vntUseDateVal = useDates;
         args.strCriteria1In = enterprise;
-        args.strCriteria2In = dateText(dtpEvent1);
+        args.strCriteria2In = herdDateText(dtpEvent1);
     } else if (strCode == QLatin1String("MHPS")) {
         dateRange();
         args.vntUseDateVal = useDates;
@@ -155,7 +151,7 @@ bool frmReportTest::HerdReportArguments(const QString& strCode, int intMode, Rep
     } else if (strCode == QLatin1String("MACON")) {
         dateRange();
         args.strCriteria1In = enterprise;
-        args.strCriteria2In = dateText(dtpEvent1);
+        args.strCriteria2In = herdDateText(dtpEvent1);
     } else if (isOneOf(strCode, {"MOLA", "HLAL"})) {
         dateRange();
     } else if (strCode == QLatin1String("HHA")) {
@@ -178,7 +174,7 @@ bool frmReportTest::HerdReportArguments(const QString& strCode, int intMode, Rep
         dateRange();
         args.vntUseDateVal = useDates;
         args.strCriteria1In = enterprise;
-        args.strCriteria2In = dateText(dtpEvent1);
+        args.strCriteria2In = herdDateText(dtpEvent1);
     } else if (isOneOf(strCode, {"JFTD", "JHSG", "JRBY", "JHSF"})) {
         dateRange();
         args.vntUseDateVal = useDates;

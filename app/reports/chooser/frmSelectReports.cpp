@@ -31,6 +31,7 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "app/utilities/CodeLists.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -119,12 +120,7 @@ Rows budgetDetailsOf(const QString& type)
     return {};
 }
 
-bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
-{
-    for (const char* c : codes)
-        if (code == QLatin1String(c)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 vb::Date today() { return xavora::g->g_dtmToday; }
 

@@ -20,8 +20,8 @@
 
 namespace {
 
-QString categoryOf(forms::ListItem* item) { return item ? item->SubItems(1).left(3) : QString(); }
-bool isHeading(forms::ListItem* item) { return item && item->SubItems(1).endsWith(QLatin1String("000")); }
+QString listCategoryOf(forms::ListItem* item) { return item ? item->SubItems(1).left(3) : QString(); }
+bool isListHeading(forms::ListItem* item) { return item && item->SubItems(1).endsWith(QLatin1String("000")); }
 
 long selectedIndex(forms::ListView& lv)
 {
@@ -29,7 +29,7 @@ long selectedIndex(forms::ListView& lv)
     return item ? item->Index() : 0;
 }
 
-void selectAt(forms::ListView& lv, long index)
+void selectListAt(forms::ListView& lv, long index)
 {
     const long n = lv.ListItems().Count();
     if (n == 0) return;
@@ -60,7 +60,7 @@ bool frmReportingModule::IsCategoryEmpty(forms::ListView& lv, const QString& str
     const long heading = FindCategoryHeading(lv, strCategory);
     if (heading < 1) return true;
     if (heading >= lv.ListItems().Count()) return true;
-    return categoryOf(lv.ListItems().Item(static_cast<int>(heading + 1))) != strCategory;
+    return listCategoryOf(lv.ListItems().Item(static_cast<int>(heading + 1))) != strCategory;
 }
 
 void frmReportingModule::CopyListItem(forms::ListView& lvSource, long lngSource, forms::ListView& lvTarget,
@@ -79,7 +79,7 @@ void frmReportingModule::TransferListItem(forms::ListView& lvTarget, long lngTar
     CopyListItem(lvSource, lngSource, lvTarget, lngTarget);
     if (!blnRemove) return;
     lvSource.ListItems().Remove(static_cast<int>(lngSource));
-    if (lvSource.ListItems().Count() > 0) selectAt(lvSource, lngSource);
+    if (lvSource.ListItems().Count() > 0) selectListAt(lvSource, lngSource);
 }
 
 void frmReportingModule::MoveListItem(forms::ListView& lv, long lngFrom, long lngTo)
@@ -90,7 +90,7 @@ void frmReportingModule::MoveListItem(forms::ListView& lv, long lngFrom, long ln
     const long count = lv.ListItems().Count();
     forms::ListItem* item = lv.ListItems().Add(static_cast<int>(lngTo > count ? 0 : lngTo), key, text);
     item->SubItems(1, category);
-    selectAt(lv, lngFrom);
+    selectListAt(lv, lngFrom);
 }
 
 void frmReportingModule::RestoreCategoryHeading(forms::ListView& lv, const QString& strCategory)
@@ -160,9 +160,9 @@ void frmReportingModule::AddToPrint()
     }
     forms::ListItem* chosen = lvFrom->SelectedItem();
     long r = 0;
-    QString category = categoryOf(chosen);
+    QString category = listCategoryOf(chosen);
     QString lastText;
-    if (!isHeading(chosen)) {
+    if (!isListHeading(chosen)) {
         // 3.
         r = chosen->Index() - 1;
         lastText = chosen->Text();
@@ -170,9 +170,9 @@ void frmReportingModule::AddToPrint()
     } else {
         // 4.
         r = chosen->Index();
-        selectAt(*lvFrom, r + 1);
-        while (lvFrom->ListItems().Count() > 0 && lvFrom->SelectedItem() && !isHeading(lvFrom->SelectedItem()) &&
-               categoryOf(lvFrom->SelectedItem()) == category && lvFrom->SelectedItem()->Index() != r) {
+        selectListAt(*lvFrom, r + 1);
+        while (lvFrom->ListItems().Count() > 0 && lvFrom->SelectedItem() && !isListHeading(lvFrom->SelectedItem()) &&
+               listCategoryOf(lvFrom->SelectedItem()) == category && lvFrom->SelectedItem()->Index() != r) {
             lastText = lvFrom->SelectedItem()->Text();
             TransferListItem(*lvTo, p, *lvFrom, lvFrom->SelectedItem()->Index(), true);
             ++p;
@@ -187,11 +187,11 @@ void frmReportingModule::AddToPrint()
     // 6.
     if (r >= 1 && r <= lvFrom->ListItems().Count()) {
         forms::ListItem* row = lvFrom->ListItems().Item(static_cast<int>(r));
-        const QString rowCategory = categoryOf(row);
-        if (isHeading(row) && IsCategoryEmpty(*lvFrom, rowCategory)) {
+        const QString rowCategory = listCategoryOf(row);
+        if (isListHeading(row) && IsCategoryEmpty(*lvFrom, rowCategory)) {
             const bool wasSelected = lvFrom->SelectedItem() == row;
             lvFrom->ListItems().Remove(static_cast<int>(r));
-            if (wasSelected && lvFrom->ListItems().Count() > 0) selectAt(*lvFrom, r);
+            if (wasSelected && lvFrom->ListItems().Count() > 0) selectListAt(*lvFrom, r);
         }
     }
     // 7.
@@ -204,7 +204,7 @@ void frmReportingModule::RemoveFromPrint()
     if (lvTo->ListItems().Count() == 0 || !lvTo->SelectedItem()) return;
     // 2.
     forms::ListItem* chosen = lvTo->SelectedItem();
-    const QString category = categoryOf(chosen);
+    const QString category = listCategoryOf(chosen);
     const long target = lvFrom->SelectedItem() ? lvFrom->SelectedItem()->Index() : 1;
     const QString key = chosen->Key();
     TransferListItem(*lvFrom, target, *lvTo, chosen->Index(), true);
@@ -228,7 +228,7 @@ void frmReportingModule::AddToSequence()
     // 3.
     long q = 1;
     if (lvSort->ListItems().Count() > 0) {
-        if (!lvSort->SelectedItem()) selectAt(*lvSort, 1);
+        if (!lvSort->SelectedItem()) selectListAt(*lvSort, 1);
         const long sel = selectedIndex(*lvSort);
         q = sel + (sel == lvSort->ListItems().Count() ? 1 : 0);
     }
@@ -236,12 +236,12 @@ void frmReportingModule::AddToSequence()
     const long toIndex = lvTo->SelectedItem()->Index();
     if (FindItemByKey(*lvSort, lvTo->SelectedItem()->Key()) == 0) {
         TransferListItem(*lvSort, q, *lvTo, toIndex, false);
-        selectAt(*lvSort, q);
+        selectListAt(*lvSort, q);
     }
     // 5.
     ApplyFieldChanges();
     // 6.
-    selectAt(*lvTo, toIndex < lvTo->ListItems().Count() ? toIndex + 1 : toIndex);
+    selectListAt(*lvTo, toIndex < lvTo->ListItems().Count() ? toIndex + 1 : toIndex);
 }
 
 void frmReportingModule::RemoveFromSequence()
@@ -249,7 +249,7 @@ void frmReportingModule::RemoveFromSequence()
     if (lvSort->ListItems().Count() == 0 || !lvSort->SelectedItem()) return;
     const long at = lvSort->SelectedItem()->Index();
     lvSort->ListItems().Remove(static_cast<int>(at));
-    if (lvSort->ListItems().Count() > 0) selectAt(*lvSort, at);
+    if (lvSort->ListItems().Count() > 0) selectListAt(*lvSort, at);
     ApplyFieldChanges();
 }
 
@@ -272,12 +272,12 @@ void frmReportingModule::lvFrom_KeyDown(int& KeyCode, int Shift)
 {
     if (Shift != 0 || KeyCode != forms::vbKeyInsert) return;
     if (lvFrom->ListItems().Count() == 0 || !lvFrom->SelectedItem()) return;
-    if (isHeading(lvFrom->SelectedItem())) {
+    if (isListHeading(lvFrom->SelectedItem())) {
         // The selection goes to the category's first field.
         long i = lvFrom->SelectedItem()->Index() + 1;
         while (i <= lvFrom->ListItems().Count() && lvFrom->ListItems().Item(static_cast<int>(i))->SmallIcon().isEmpty())
             ++i;
-        selectAt(*lvFrom, i);
+        selectListAt(*lvFrom, i);
         return;
     }
     RunGuarded(QStringLiteral("lvFrom_KeyDown"), [this] { AddToPrint(); });

@@ -22,6 +22,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "app/utilities/CodeLists.h"
 
 #include <QApplication>
 
@@ -29,12 +30,7 @@
 
 namespace {
 
-bool isOneOf(const QString& s, std::initializer_list<const char*> list)
-{
-    for (const char* c : list)
-        if (s == QLatin1String(c)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 // The hourglass for the scope's life, whatever way the scope is left.
 class Hourglass {

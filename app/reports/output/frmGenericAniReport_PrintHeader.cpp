@@ -20,6 +20,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Format.h"
+#include "app/utilities/CodeLists.h"
 
 #include <QRegularExpression>
 
@@ -27,12 +28,7 @@
 
 namespace {
 
-bool isOneOf(const QString& s, std::initializer_list<const char*> list)
-{
-    for (const char* c : list)
-        if (s == QLatin1String(c)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 QString text(const forms::ComboBox* c) { return c ? c->Text() : QString(); }
 QString text(const forms::TextBox* t) { return t ? t->Text() : QString(); }

@@ -16,17 +16,13 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
+#include "app/utilities/CodeLists.h"
 
 #include <initializer_list>
 
 namespace {
 
-bool isOneOf(const QString& s, std::initializer_list<const char*> list)
-{
-    for (const char* c : list)
-        if (s == QLatin1String(c)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 // A chart's data table kept as a variant: rows of a label and one value per
 // series.  A table that counts from 1 (element 0 of the table and of each row

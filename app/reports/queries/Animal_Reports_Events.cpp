@@ -26,7 +26,7 @@ namespace {
 
 using jet::JetType;
 
-bool given(const vb::Variant& v)
+bool eventGiven(const vb::Variant& v)
 {
     return !v.IsEmpty() && !v.IsNull() && !vb::NzStr(v).trimmed().isEmpty();
 }
@@ -163,8 +163,8 @@ void loadEvents(std::vector<std::vector<vb::Variant>>& rows, const QString& strA
     QString dates;
     auto dateLimits = [&](const QString& column) {
         QString out;
-        if (given(dtmFrom)) out += QStringLiteral(" AND ") + column + QStringLiteral(" >= ") + SqlDate(vb::CDate(dtmFrom));
-        if (given(dtmTo)) out += QStringLiteral(" AND ") + column + QStringLiteral(" <= ") + SqlDate(vb::CDate(dtmTo));
+        if (eventGiven(dtmFrom)) out += QStringLiteral(" AND ") + column + QStringLiteral(" >= ") + SqlDate(vb::CDate(dtmFrom));
+        if (eventGiven(dtmTo)) out += QStringLiteral(" AND ") + column + QStringLiteral(" <= ") + SqlDate(vb::CDate(dtmTo));
         if (lngLSIDNo != 0) out += QStringLiteral(" AND Livestock.LSIDNo = %1").arg(lngLSIDNo);
         return out;
     };

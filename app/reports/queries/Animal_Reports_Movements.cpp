@@ -30,7 +30,7 @@ const char* const kClaimSlots = "Not Telling    Passport       First Claim    Se
                                 "Suckler PremiumCPP12          HCLA           UTMS           OTMS           ";
 const char* const kClaimCodes = "P12BSC.DE";
 
-QString dayText(double day) { return vb::Format(vb::Variant(vb::Date(day)), QStringLiteral("dd/mm/yy")); }
+QString movementDayText(double day) { return vb::Format(vb::Variant(vb::Date(day)), QStringLiteral("dd/mm/yy")); }
 vb::Variant whole(double v) { return vb::Variant(static_cast<std::int32_t>(std::lround(v))); }
 
 // "A", the day number in six digits ("999999" past that), and the closing letter.
@@ -145,7 +145,7 @@ void GetAniMovements(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const v
             r[cAgeDays] = whole(hasDOB ? day - dob : 0);
             r[cAgeMonths] = whole(hasDOB ? vb::DateDiff(QStringLiteral("m"), vb::Date(dob), vb::Date(day)) : 0);
             r[cSort] = vb::Variant(dateKey(day, QStringLiteral("B")));
-            r[cDate] = vb::Variant(dayText(day));
+            r[cDate] = vb::Variant(movementDayText(day));
             r[cType] = vb::Variant(QStringLiteral("BSPS"));
             r[cEvent] = vb::Variant(vb::NzStr(rs->Fields(QStringLiteral("ClaimType")).Value()));
             r[cToday] = whole(today - day);
@@ -183,7 +183,7 @@ void GetAniMovements(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const v
             r[cAgeDays] = whole(hasDOB ? day - dob : 0);
             r[cAgeMonths] = whole(hasDOB ? std::trunc((day - dob) / months) : 0);
             r[cSort] = vb::Variant(dateKey(day, retag ? QStringLiteral("X") : subType));
-            r[cDate] = vb::Variant(dayText(day));
+            r[cDate] = vb::Variant(movementDayText(day));
             r[cToday] = whole(today - day);
             r[cBatch] = vb::Variant(docNo);
             r[cUseType] = vb::Variant(moveType);
@@ -220,7 +220,7 @@ void GetAniMovements(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const v
             r[cAgeDays] = whole(vb::NzDbl(rs->Fields(QStringLiteral("AgeInDaysAtGroupMove")).Value()));
             r[cAgeMonths] = whole(vb::NzDbl(rs->Fields(QStringLiteral("AgeInMonthsAtGroupMove")).Value()));
             r[cSort] = vb::Variant(dateKey(day, QStringLiteral("Z")));
-            r[cDate] = vb::Variant(dayText(day));
+            r[cDate] = vb::Variant(movementDayText(day));
             r[cType] = vb::Variant(primary ? QStringLiteral("Join Group") : QStringLiteral("Change Group"));
             r[cEvent] = vb::Variant((primary ? (day == birthDay ? QStringLiteral("Born into ") : QStringLiteral("Purchased into "))
                                              : QStringLiteral("Moved to ")) + group);

@@ -24,7 +24,7 @@ struct Amendment {
     bool deleted = false;
 };
 
-struct Row {
+struct RegisterRow {
     QString rowType;
     std::int32_t lsid = 0;
     bool hasLSID = false;
@@ -113,7 +113,7 @@ public:
             } else if (kind == QLatin1Char('B')) {
                 m_rows[m_main].t[QStringLiteral("LSDamEarTag")] = text("LSEarTagDam");
             } else if (kind == QLatin1Char('P')) {
-                Row& main = m_rows[m_main];
+                RegisterRow& main = m_rows[m_main];
                 main.t[QStringLiteral("ADate")] = Dmy(date);
                 const QString holding = text("NAMAFFHoldSource");
                 main.t[QStringLiteral("FromText")] = holding;
@@ -127,7 +127,7 @@ public:
                     if (!l.isEmpty()) NewRow().t[QStringLiteral("FromText")] = l;
                 m_current = m_main;
             } else {
-                Row& cur = m_rows[m_current];
+                RegisterRow& cur = m_rows[m_current];
                 if (cur.t[QStringLiteral("ADate")].isEmpty() && cur.t[QStringLiteral("LSDamEarTag")].isEmpty())
                     cur.t[QStringLiteral("ADate")] = QStringLiteral("ERROR!!");
                 cur.t[QStringLiteral("DDate")] = Dmy(date);
@@ -171,7 +171,7 @@ public:
         for (const auto& [n, w] : texts) rs->Fields().Append(QString::fromLatin1(n), adChar, w);
         rs->setCursorLocation(adUseClient);
         rs->Open(adOpenStatic, adLockOptimistic);
-        for (const Row& r : m_rows) {
+        for (const RegisterRow& r : m_rows) {
             rs->AddNew();
             rs->Fields("RowType") = vb::Variant(r.rowType);
             if (r.hasLSID) rs->Fields("LSIDNo") = vb::Variant(r.lsid);
@@ -186,9 +186,9 @@ public:
     }
 
 private:
-    Row& NewRow(const QString& type = QString())
+    RegisterRow& NewRow(const QString& type = QString())
     {
-        m_rows.push_back(Row{type, 0, false, {}});
+        m_rows.push_back(RegisterRow{type, 0, false, {}});
         return m_rows.back();
     }
 
@@ -207,7 +207,7 @@ private:
         m_firstOld.clear();
         m_lastNew.clear();
         m_lastRetagDate = vb::Variant();
-        Row& main = NewRow();
+        RegisterRow& main = NewRow();
         main.lsid = lsid;
         main.hasLSID = true;
         main.t[QStringLiteral("LSEarTag")] = text("LSEarTag");
@@ -239,13 +239,13 @@ private:
         }
         if (mine.empty()) return;
         NewRow(QStringLiteral("A"));
-        Row& h = NewRow(QStringLiteral("H"));
+        RegisterRow& h = NewRow(QStringLiteral("H"));
         h.t[QStringLiteral("Retag")] = QStringLiteral("Amendments:");
         h.t[QStringLiteral("ClrCode")] = QStringLiteral("Date");
         h.t[QStringLiteral("SexDesc")] = QStringLiteral("User");
         h.t[QStringLiteral("LSDOB")] = QStringLiteral("Action/Reason");
         for (const Amendment* a : mine) {
-            Row& r = NewRow(QStringLiteral("A"));
+            RegisterRow& r = NewRow(QStringLiteral("A"));
             r.t[QStringLiteral("ClrCode")] = Dmy(a->date);
             r.t[QStringLiteral("SexDesc")] = a->naid == 0 ? QStringLiteral("Farmer") : Business(QString::number(a->naid));
             r.t[QStringLiteral("LSDOB")] = ActionText(*a);
@@ -256,7 +256,7 @@ private:
 
     std::vector<Amendment> m_amend;
     size_t m_next = 0;
-    std::vector<Row> m_rows;
+    std::vector<RegisterRow> m_rows;
     size_t m_main = 0, m_current = 0;
     bool m_open = false, m_ended = false, m_retagged = false;
     std::int32_t m_lsid = 0;

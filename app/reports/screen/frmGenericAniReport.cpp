@@ -35,6 +35,7 @@
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "app/utilities/CodeLists.h"
 
 #include <QTreeWidget>
 
@@ -42,12 +43,7 @@
 
 namespace {
 
-bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
-{
-    for (const char* c : codes)
-        if (code == QLatin1String(c)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 // The program log's control code for a line written only once the program's
 // end has been logged.

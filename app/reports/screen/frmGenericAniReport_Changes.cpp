@@ -25,6 +25,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "app/utilities/CodeLists.h"
 
 #include <QRegularExpression>
 
@@ -34,12 +35,7 @@
 
 namespace {
 
-bool isOneOf(const QString& s, std::initializer_list<const char*> list)
-{
-    for (const char* item : list)
-        if (s == QLatin1String(item)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 // The box shows its wrapper's extra first item (the all item).
 bool showsAll(const ulvCombo* wrapper, const forms::ComboBox* box)

@@ -32,15 +32,11 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "app/utilities/CodeLists.h"
 
 namespace {
 
-bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
-{
-    for (const char* c : codes)
-        if (code == QLatin1String(c)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 // Lays the reconciliation records out in the report grid, one column per
 // field under its name.  The reconciliation's own layout (headings, colours

@@ -27,6 +27,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
+#include "app/utilities/CodeLists.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -36,12 +37,7 @@
 
 namespace {
 
-bool isOneOf(const QString& s, std::initializer_list<const char*> list)
-{
-    for (const char* item : list)
-        if (s == QLatin1String(item)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 bool isFertilityList(const QString& code)
 {

@@ -36,14 +36,14 @@ using namespace screenlists;
 
 namespace {
 
-constexpr double kUnset = -65535;
+constexpr double kSetUpUnset = -65535;
 
-long Param(const QString& key, long dflt)
+long SetUpParam(const QString& key, long dflt)
 {
     return static_cast<long>(vb::Val(xavora::pf->GetParameterField(key, true, false, QString::number(dflt))));
 }
 
-vb::Date Today() { return xavora::g->g_dtmToday; }
+vb::Date SetUpToday() { return xavora::g->g_dtmToday; }
 
 // The stock types of a livestock type that hold its events, each followed by
 // its groups (STType, SLGNo, FullDescription), leaving out the quoted types
@@ -159,13 +159,13 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
     const QString lsType = m_Reports->m_strLSType.isEmpty() ? strLSTypeIn : m_Reports->m_strLSType;
     const QString L = lsType.left(1);
     const bool sheep = L == QLatin1String("S");
-    const vb::Date today = Today();
+    const vb::Date today = SetUpToday();
 
     if (code == QLatin1String("FTVA")) {
         m_Reports->m_blnADOMode = true;
         if (Frame2)
-            modResize::QueueShiftControl(*this, fobjResizer.get(), *Frame2, nullptr, true, false, kUnset, kUnset, kUnset,
-                                         kUnset);
+            modResize::QueueShiftControl(*this, fobjResizer.get(), *Frame2, nullptr, true, false, kSetUpUnset, kSetUpUnset, kSetUpUnset,
+                                         kSetUpUnset);
         if (fraRptCriteria && fraRptGridHolder) {
             if (flexReport) flexReport->Height(flexReport->Height() + fraRptCriteria->Height() - fraRptGridHolder->Height());
             fraRptGridHolder->Height(fraRptCriteria->Height());
@@ -195,7 +195,7 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
                      {"MVtMeds", 16, ulvtxtVALMedInLast.get(), txtVALMedInLast},
                      {"MVALCapDays", 60, nullptr, txtVALRemainOnRpt}};
         for (const auto& b : boxes) {
-            const QString value = QString::number(Param(L + QLatin1String(b.key), b.dflt));
+            const QString value = QString::number(SetUpParam(L + QLatin1String(b.key), b.dflt));
             if (b.wrapper)
                 b.wrapper->Text(value);
             else if (b.box)
@@ -224,7 +224,7 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
 
     if (code == QLatin1String("HHA")) {
         SetText(cboStatus, QStringLiteral("ANY"));
-        m_lngCMRElapse = Param(QStringLiteral("CMRElapse"), 7);
+        m_lngCMRElapse = SetUpParam(QStringLiteral("CMRElapse"), 7);
         m_rsLesionTypes = m_AniReports->GetLameLesionTypeRS(L);
         m_rsGraphModes = GetGraphModeList(false);
         m_rsGraphModes2 = GetGraphModeList(true);
@@ -453,7 +453,7 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
             if (!box) continue;
             if (w) w->Use(QStringLiteral("Q0"));
             box->MaxLength(4);
-            const QString value = QString::number(Param(QString::fromLatin1(key), 0));
+            const QString value = QString::number(SetUpParam(QString::fromLatin1(key), 0));
             if (w)
                 w->Text(value);
             else
@@ -505,7 +505,7 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
             lblREnterprise->Visible(true);
             lblREnterprise->Caption(QStringLiteral("Code"));
         }
-        m_intDiaryWeeks = static_cast<int>(Param(QStringLiteral("PMBDiaryDef"), 6));
+        m_intDiaryWeeks = static_cast<int>(SetUpParam(QStringLiteral("PMBDiaryDef"), 6));
         if (chkShowLast6WeeksOnly) {
             chkShowLast6WeeksOnly->Caption(QStringLiteral("Show Last ") + QString::number(m_intDiaryWeeks)
                                            + QStringLiteral(" Weeks Only"));
@@ -691,9 +691,9 @@ void frmGenericAniReport::SetUpDiaryLayout()
     const double viewTop = fraRptView ? fraRptView->Top() : 0;
     const double viewLeft = fraRptView ? fraRptView->Left() : 0;
     const double holderTop = fraRptGridHolder ? fraRptGridHolder->Top() : 0;
-    if (fraRptView) modResize::QueueShiftControl(*this, resizer, *fraRptView, nullptr, false, true, 90, 100, 3455, kUnset);
+    if (fraRptView) modResize::QueueShiftControl(*this, resizer, *fraRptView, nullptr, false, true, 90, 100, 3455, kSetUpUnset);
     if (fraRptGridHolder)
-        modResize::QueueShiftControl(*this, resizer, *fraRptGridHolder, fraRptView, false, true, kUnset, -viewLeft, viewLeft,
+        modResize::QueueShiftControl(*this, resizer, *fraRptGridHolder, fraRptView, false, true, kSetUpUnset, -viewLeft, viewLeft,
                                      viewTop);
     for (forms::Control* grid : std::initializer_list<forms::Control*>{flexReport, msgReport})
         if (grid)
@@ -701,7 +701,7 @@ void frmGenericAniReport::SetUpDiaryLayout()
                                          120 + holderTop);
     for (const char* ghost : {"fraPembleCriteria_Ghost", "Frame2_Ghost"})
         if (forms::Control* c = Find<forms::Control>(QString::fromLatin1(ghost)))
-            modResize::QueueShiftControl(*this, resizer, *c, fraRptView, false, true, kUnset, -viewLeft, viewLeft, kUnset);
+            modResize::QueueShiftControl(*this, resizer, *c, fraRptView, false, true, kSetUpUnset, -viewLeft, viewLeft, kSetUpUnset);
     if (fraRptView) {
         if (fraPembleCriteria) fraPembleCriteria->Width(fraRptView->Width());
         if (Frame2) Frame2->Width(fraRptView->Width());

@@ -11,6 +11,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
+#include "app/utilities/CodeLists.h"
 
 #include <initializer_list>
 
@@ -19,17 +20,12 @@ namespace {
 constexpr long kBlue = 0xFF0000;
 constexpr long kRed = 255;
 
-bool isOneOf(const QString& s, std::initializer_list<const char*> list)
-{
-    for (const char* item : list)
-        if (s == QLatin1String(item)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 bool nonBlank(const QString& s) { return !s.trimmed().isEmpty(); }
 
 // The fertility lists, whose layout appends its own total lines.
-bool isFertilityList(const QString& code)
+bool isTotalsFertilityList(const QString& code)
 {
     return isOneOf(code, {"FTNB", "FTNS", "FTRL", "FTPD", "FDDD", "FDDC", "FTDC", "FTHL", "SFPD", "SFDL", "SFNS",
                           "SFFL", "SFET", "FAPD", "FNIC", "FVAR"});
@@ -62,7 +58,7 @@ QString drillDownTab(const QString& code)
     return code + QStringLiteral("DRILLDOWN");
 }
 
-bool daoHasRecords(const jet::RecordsetPtr& rs)
+bool totalsHasRecords(const jet::RecordsetPtr& rs)
 {
     if (!xavora::DAO_ADO->RSExistsNew(rs)) return false;
     return !(rs->BOF_() && rs->EOF_());
@@ -157,10 +153,10 @@ void frmGenericAniReport::AddTotals()
         if (!isOneOf(code, {"MACON", "HLMOB", "MBCS", "HPMA", "HPSCC", "FTSH", "FTCO", "FTSU", "MMP", "MOLA", "FTPR",
                             "FUEX"})) {
             if (code == QLatin1String("CALM") || code == QLatin1String("SVPF")) {
-                if (tab != drillDownTab(code) && !daoHasRecords(r.m_rsRptData)) return;
+                if (tab != drillDownTab(code) && !totalsHasRecords(r.m_rsRptData)) return;
             } else if (isOneOf(code, {"HHA", "LCSR", "STM"})) {
                 if (!xavora::DAO_ADO->ADORecordsExistNew(r.m_rsADORptData)) return;
-            } else if (!daoHasRecords(r.m_rsRptData)) {
+            } else if (!totalsHasRecords(r.m_rsRptData)) {
                 return;
             }
         }
@@ -216,7 +212,7 @@ void frmGenericAniReport::AddTotals()
                 totalsRow(grid, row, forms::flexAlignLeftCenter);
                 grid.MergeRow(row, true);
             }
-        } else if (isOneOf(code, {"MOVE", "HRDB", "ANIR", "SREL", "SSAL", "DCPR"}) || isFertilityList(code) ||
+        } else if (isOneOf(code, {"MOVE", "HRDB", "ANIR", "SREL", "SSAL", "DCPR"}) || isTotalsFertilityList(code) ||
                    isNumberedDetailList(code) || isTabbedAnalysis(code)) {
             // Nothing to append: the layout writes these totals itself, or there are none.
         } else {
@@ -349,7 +345,7 @@ void frmGenericAniReport::RemoveTotals()
             times(grid, 1, 1);
         } else if (isOneOf(code, {"PPR", "HHA", "LCSR", "SSAL", "SMVT"}) ||
                    (code == QLatin1String("DCPR") && tab == QLatin1String("PERF")) ||
-                   (isFertilityList(code) && code != QLatin1String("FVAR"))) {
+                   (isTotalsFertilityList(code) && code != QLatin1String("FVAR"))) {
             times(grid, 1, 2);
         } else if (code == QLatin1String("FVAR")) {
             times(grid, 1, 2);
@@ -397,7 +393,7 @@ void frmGenericAniReport::RemoveTotals()
     } else if (isOneOf(code, {"PPR", "STM", "SMED", "SSAL", "SMVT", "MVT", "HRDB", "SPRM", "SLAM", "NOAHH", "SLSW",
                               "SSVP", "SEHS", "SLDT", "SLDN", "SLWT", "MOVE", "NIHL", "BCMS", "SVPF", "DCPR", "DMQ",
                               "FIND", "EPRO", "PPN", "SBN", "MMN", "DYPR"}) ||
-               isFertilityList(code)) {
+               isTotalsFertilityList(code)) {
         // Nothing.
     } else {
         raiseUnknown(88001, "RemoveTotals");

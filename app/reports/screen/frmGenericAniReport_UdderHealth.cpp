@@ -45,7 +45,7 @@ long dayCount(const forms::TextBox* box) { return box ? static_cast<long>(vb::Va
 
 // The recordset's rows under the grid's fixed rows, one column per field in
 // field order.
-void bindRows(forms::FlexGrid& grid, const std::shared_ptr<jet::ado::Recordset>& rs)
+void bindUdderRows(forms::FlexGrid& grid, const std::shared_ptr<jet::ado::Recordset>& rs)
 {
     const long fields = rs->Fields().Count();
     grid.Redraw(false);
@@ -147,7 +147,7 @@ void frmGenericAniReport::LoadUdderHealthReport(std::shared_ptr<clsAniSelectSQL>
                                                       m_varAnalysisCells, xavora::g_strFirstBovineType, vb::Date(),
                                                       QString(), m_rsAnimals);
         r.m_rsADORptData = list;
-        if (xavora::DAO_ADO->ADORecordsExistNew(list)) bindRows(*flexReport, list);
+        if (xavora::DAO_ADO->ADORecordsExistNew(list)) bindUdderRows(*flexReport, list);
         else flexReport->Rows(flexReport->FixedRows());
         r.FormatLamenessActionList(m_varAnalysisCells);
         if (ulvflexReport->StoredSortColumn().isEmpty())

@@ -29,6 +29,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
+#include "app/utilities/CodeLists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,12 +38,7 @@
 
 namespace {
 
-bool isOneOf(const QString& s, std::initializer_list<const char*> list)
-{
-    for (const char* item : list)
-        if (s == QLatin1String(item)) return true;
-    return false;
-}
+using xavora::isOneOf;
 
 bool lookupDAO(const jet::RecordsetPtr& rs, const QString& text, const char* field)
 {

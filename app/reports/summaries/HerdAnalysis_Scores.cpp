@@ -31,7 +31,7 @@ namespace {
 
 using summarydata::DayOf;
 
-QString shortDate(std::int32_t day) { return vb::Format(vb::Variant(vb::Date(day)), QStringLiteral("dd/mm/yy")); }
+QString scoresShortDate(std::int32_t day) { return vb::Format(vb::Variant(vb::Date(day)), QStringLiteral("dd/mm/yy")); }
 
 // A value taken to one decimal as "###0.0" writes it.
 double oneDecimal(double v) { return vb::CDbl(vb::Variant(vb::Format(vb::Variant(v), QStringLiteral("###0.0")))); }
@@ -121,7 +121,7 @@ struct ScoreRow {
     double value = 0;
     QString comment;
 };
-struct Move {
+struct ScoreMove {
     std::int32_t day = 0;
     bool arrival = false;
 };
@@ -250,7 +250,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                 {DayOf((*rs)(QStringLiteral("UseDate"))), vb::NzDbl((*rs)(QStringLiteral("UseQtyPerDay"))),
                  vb::NzStr((*rs)(QStringLiteral("UseDesc")))});
     }
-    std::map<std::int32_t, std::vector<Move>> moves;
+    std::map<std::int32_t, std::vector<ScoreMove>> moves;
     {
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT MoveDate, MoveLSID, MoveIDType FROM Movements WHERE MoveLSIDType LIKE ") + typeLike +
@@ -268,7 +268,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
     std::vector<std::vector<vb::Variant>> rows;
     const std::vector<FertEvent> noEvents;
     const std::vector<ScoreRow> noScores;
-    const std::vector<Move> noMoves;
+    const std::vector<ScoreMove> noMoves;
     auto text = [&rsAnimals](const char* name, bool has) {
         return has ? vb::NzStr((*rsAnimals)(QString::fromLatin1(name))) : QString();
     };
@@ -301,7 +301,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
         const auto fs = scores.find(lsid);
         const std::vector<ScoreRow>& sc = fs == scores.end() ? noScores : fs->second;
         const auto fm = moves.find(lsid);
-        const std::vector<Move>& mv = fm == moves.end() ? noMoves : fm->second;
+        const std::vector<ScoreMove>& mv = fm == moves.end() ? noMoves : fm->second;
 
         // Working state.
         long lactCount = 0;
@@ -340,7 +340,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
             const int arrivalMonthBefore = departure ? reportMonth(departure) : -1;
             prevDeparture = departure;
             while (mi < mv.size()) {
-                const Move& m = mv[mi++];
+                const ScoreMove& m = mv[mi++];
                 if (m.arrival) {
                     arrival = m.day;
                     departure = 0;
@@ -446,7 +446,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                     std::vector<vb::Variant> rec{vb::Variant(lsid),
                                                  vb::Variant(static_cast<float>(s.value)),
                                                  vb::Variant(static_cast<float>(lastScore)),
-                                                 vb::Variant(shortDate(s.day)),
+                                                 vb::Variant(scoresShortDate(s.day)),
                                                  vb::Variant(s.day),
                                                  vb::Variant(month),
                                                  vb::Variant(inRange(calvedMonth) ? calvedMonth : 0),
@@ -559,7 +559,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                     ageAt(monthDay, ageDays, ageMonths);
                     const QString days = QString::number(monthDay - sl.calving);
                     rows.push_back({vb::Variant(lsid), vb::Variant(static_cast<float>(carried)), vb::Variant(),
-                                    vb::Variant(shortDate(monthDay)), vb::Variant(monthDay), vb::Variant(0),
+                                    vb::Variant(scoresShortDate(monthDay)), vb::Variant(monthDay), vb::Variant(0),
                                     vb::Variant(0), vb::Variant(0), vb::Variant(k + 1),
                                     vb::Variant(std::int32_t(sl.lactNo)), vb::Variant(std::int32_t(sl.lactNo)),
                                     vb::Variant(days), vb::Variant(monthDay - sl.calving), vb::Variant(days),
@@ -610,7 +610,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                 const QString days = ref ? QString::number(nominal - ref) : QString();
                 if (estimated)
                     rows.push_back({vb::Variant(lsid), vb::Variant(static_cast<float>(value)), vb::Variant(),
-                                    vb::Variant(shortDate(nominal)), vb::Variant(nominal), vb::Variant(0),
+                                    vb::Variant(scoresShortDate(nominal)), vb::Variant(nominal), vb::Variant(0),
                                     vb::Variant(gr.month), vb::Variant(st), vb::Variant(0),
                                     vb::Variant(std::int32_t(gr.lactNo)), vb::Variant(0), vb::Variant(days),
                                     vb::Variant(ref ? nominal - ref : 0), vb::Variant(days),
@@ -620,7 +620,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                                                                                          : std::nearbyint(value);
                 StageScore out;
                 out.score = average;
-                out.date = shortDate(nominal);
+                out.date = scoresShortDate(nominal);
                 out.dateSort = nominal;
                 out.lactNo = gr.lactNo;
                 out.daysCalved = days;

@@ -35,7 +35,7 @@ using AdoPtr = std::shared_ptr<jet::ado::Recordset>;
 
 QString fmt(double v, const char* pattern) { return vb::Format(vb::Variant(v), QString::fromLatin1(pattern)); }
 QString dmyyyy(vb::Date d) { return vb::Format(vb::Variant(d), QStringLiteral("dd/mm/yyyy")); }
-double dayOf(const vb::Variant& v)
+double runDayOf(const vb::Variant& v)
 {
     if (v.IsNull() || v.IsEmpty()) return 0;
     if (v.IsDateType()) return std::floor(vb::CDate(v).serial);
@@ -132,19 +132,19 @@ void fertilityRatesAndHeifers(vb::Date reportDate)
     if (heiferService && heiferService->RecordCount() > 0)
         for (heiferService->MoveFirst(); !heiferService->EOF_(); heiferService->MoveNext())
             if (vb::NzLng(field(heiferService, "LactNoAtServe")) == 0 && vb::NzLng(field(heiferService, "SrvNo")) == 1 &&
-                periods[1].Holds(dayOf(field(heiferService, "EventDateSort"))))
+                periods[1].Holds(runDayOf(field(heiferService, "EventDateSort"))))
                 measures[0].Add(vb::NzLng(field(heiferService, "AgeDays")));
     if (heiferConception && heiferConception->RecordCount() > 0)
         for (heiferConception->MoveFirst(); !heiferConception->EOF_(); heiferConception->MoveNext())
             if (vb::NzLng(field(heiferConception, "LactNoAtCalving")) == 0 &&
                 vb::CBool(field(heiferConception, "InCalf")) &&
-                periods[2].Holds(dayOf(field(heiferConception, "EventDateSort"))))
+                periods[2].Holds(runDayOf(field(heiferConception, "EventDateSort"))))
                 measures[1].Add(vb::NzLng(field(heiferConception, "DaysInMilk")));
     if (firstCalved && firstCalved->RecordCount() > 0)
         for (firstCalved->MoveFirst(); !firstCalved->EOF_(); firstCalved->MoveNext()) {
-            const double calved = dayOf(field(firstCalved, "CalvedDate"));
-            const double on = dayOf(field(firstCalved, "OnFarmLong"));
-            const double off = dayOf(field(firstCalved, "OffFarmLong"));
+            const double calved = runDayOf(field(firstCalved, "CalvedDate"));
+            const double on = runDayOf(field(firstCalved, "OnFarmLong"));
+            const double off = runDayOf(field(firstCalved, "OffFarmLong"));
             if (periods[1].Holds(calved) && on > 0 && on <= calved && (off == 0 || off >= calved))
                 measures[2].Add(vb::NzLng(field(firstCalved, "AgeDays")));
         }
@@ -156,8 +156,8 @@ void fertilityRatesAndHeifers(vb::Date reportDate)
     std::vector<WastageRow> rows;
     if (movements && movements->RecordCount() > 0)
         for (movements->MoveFirst(); !movements->EOF_(); movements->MoveNext())
-            rows.push_back({vb::NzLng(field(movements, "LSIDNo")), dayOf(field(movements, "DateOfBirth")),
-                            dayOf(field(movements, "OffFarmLong")), dayOf(field(movements, "CullDate")),
+            rows.push_back({vb::NzLng(field(movements, "LSIDNo")), runDayOf(field(movements, "DateOfBirth")),
+                            runDayOf(field(movements, "OffFarmLong")), runDayOf(field(movements, "CullDate")),
                             vb::NzStr(field(movements, "OffFarmType"))});
     const Wastage w = HeiferWastage(rows, periods);
     for (int c = 1; c <= 5; ++c) {

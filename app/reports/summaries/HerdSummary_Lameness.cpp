@@ -43,11 +43,11 @@ using summarydata::DayOf;
 
 // A cow's on-farm periods from her arrivals (B, P) and departures (Y, Z),
 // in date order: a departure ends the open period.
-struct Period {
+struct LamenessPeriod {
     std::int32_t arrival = 0;
     std::int32_t departure = 0;   // 0: still on the farm
 };
-using PeriodMap = std::map<std::int32_t, std::vector<Period>>;
+using PeriodMap = std::map<std::int32_t, std::vector<LamenessPeriod>>;
 
 PeriodMap readPeriods(jet::Database& db, const QString& strSTType, vb::Date dtmNotAfter)
 {
@@ -65,7 +65,7 @@ PeriodMap readPeriods(jet::Database& db, const QString& strSTType, vb::Date dtmN
         const QString kind = vb::NzStr((*rs)(QStringLiteral("MoveIDType"))).left(1).toUpper();
         auto& periods = out[lsid];
         if (kind == QLatin1String("B") || kind == QLatin1String("P")) {
-            periods.push_back(Period{day, 0});
+            periods.push_back(LamenessPeriod{day, 0});
         } else if (!periods.empty() && periods.back().departure == 0) {
             periods.back().departure = day;
         }
@@ -73,9 +73,9 @@ PeriodMap readPeriods(jet::Database& db, const QString& strSTType, vb::Date dtmN
     return out;
 }
 
-bool onFarm(const std::vector<Period>& periods, std::int32_t day)
+bool onFarm(const std::vector<LamenessPeriod>& periods, std::int32_t day)
 {
-    return std::any_of(periods.begin(), periods.end(), [day](const Period& p) {
+    return std::any_of(periods.begin(), periods.end(), [day](const LamenessPeriod& p) {
         return p.arrival <= day && (p.departure == 0 || p.departure >= day);
     });
 }
@@ -239,7 +239,7 @@ void GetMobilityScoreSessions(vb::DictionaryPtr& dicSessions, const QString& str
     for (const auto& [lsid, lacts] : lactations) {
         const auto p = periods.find(lsid);
         if (p == periods.end()) continue;
-        const std::vector<Period>& stays = p->second;
+        const std::vector<LamenessPeriod>& stays = p->second;
         const auto own = scoredDays.find(lsid);
         std::size_t si = 0, li = 0;
         for (auto& [day, c] : counts) {
@@ -247,7 +247,7 @@ void GetMobilityScoreSessions(vb::DictionaryPtr& dicSessions, const QString& str
             if (si >= stays.size()) break;
             while (li < lacts.size() && lacts[li].second != 0 && lacts[li].second < day) ++li;
             if (li >= lacts.size()) break;
-            const Period& stay = stays[si];
+            const LamenessPeriod& stay = stays[si];
             const auto& lact = lacts[li];
             const bool eligible = stay.arrival <= day && lact.first <= day;
             if (eligible) {
@@ -402,7 +402,7 @@ void BuildLamenessStatusList(const QString& strAniSelectQuery, vb::DictionaryPtr
         const std::int32_t lsid = vb::CLng((*rsAnimals)(QStringLiteral("LSIDNo")));
         const auto p = periods.find(lsid);
         if (p == periods.end() || p->second.empty()) continue;
-        const Period& last = p->second.back();
+        const LamenessPeriod& last = p->second.back();
         if (last.departure != 0 && last.departure < newest) continue;
 
         MobilityState state;
@@ -639,12 +639,12 @@ void BuildMobilityData(const QString& strAniSelectQuery, vb::DictionaryPtr& dicS
     }
     const PeriodMap periods = readPeriods(db, QStringLiteral("B"), vb::Date());
     static const std::vector<CowEvent> none;
-    static const std::vector<Period> noPeriods;
+    static const std::vector<LamenessPeriod> noPeriods;
 
     for (const vb::Variant& key : dicAnimalLines->Keys()) {
         const std::int32_t lsid = vb::CLng(key);
         const auto p = periods.find(lsid);
-        const std::vector<Period>& stays = p == periods.end() ? noPeriods : p->second;
+        const std::vector<LamenessPeriod>& stays = p == periods.end() ? noPeriods : p->second;
         const vb::Variant* line = dicAnimalLines->Find(key);
         const vb::Variant codeSort =
             line && line->IsArray() && line->ArrayRef().size() > 4 ? vb::Variant(vb::NzStr(line->ArrayRef()[4]).left(8))
@@ -669,7 +669,7 @@ void BuildMobilityData(const QString& strAniSelectQuery, vb::DictionaryPtr& dicS
             // Stays that ended before the occasion are passed; without an arrival she is finished.
             while (stay < stays.size() && stays[stay].departure != 0 && stays[stay].departure < o.day) ++stay;
             if (stay >= stays.size()) break;
-            const Period& cur = stays[stay];
+            const LamenessPeriod& cur = stays[stay];
             auto within = [&cur](std::int32_t day) {
                 return cur.arrival <= day && (cur.departure == 0 || day <= cur.departure);
             };

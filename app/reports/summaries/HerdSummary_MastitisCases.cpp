@@ -28,7 +28,7 @@ namespace {
 
 constexpr std::int32_t kAbsent = 99999;
 
-std::int32_t dayOf(const vb::Variant& v)
+std::int32_t casesDayOf(const vb::Variant& v)
 {
     if (v.IsNull() || v.IsEmpty()) return 0;
     return static_cast<std::int32_t>(std::floor(vb::CDate(v).serial));
@@ -63,7 +63,7 @@ struct MastitisEvent {
     QString desc;
 };
 // A movement onto (arrival) or off (departure) the farm.
-struct Move {
+struct CaseMove {
     std::int32_t day;
     bool arrival;
 };
@@ -156,7 +156,7 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
     if (rsRecordingDates && rsRecordingDates->State() == jet::ado::adStateOpen &&
         !(rsRecordingDates->BOF_() && rsRecordingDates->EOF_())) {
         for (rsRecordingDates->MoveFirst(); !rsRecordingDates->EOF_(); rsRecordingDates->MoveNext())
-            herdDates.push_back(dayOf(rsRecordingDates->Fields(QStringLiteral("MADate")).Value()));
+            herdDates.push_back(casesDayOf(rsRecordingDates->Fields(QStringLiteral("MADate")).Value()));
         rsRecordingDates->MoveFirst();
     }
     std::sort(herdDates.begin(), herdDates.end());
@@ -232,7 +232,7 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
     // Each cow's fertility events, mastitis events, movements and counts.
     std::map<std::int32_t, std::vector<Fertility>> fertility;
     std::map<std::int32_t, std::vector<MastitisEvent>> mastitis;
-    std::map<std::int32_t, std::vector<Move>> moves;
+    std::map<std::int32_t, std::vector<CaseMove>> moves;
     std::map<std::int32_t, std::map<std::int32_t, double>> counts;
     {
         jet::RecordsetPtr rs = db.OpenRecordset(
@@ -247,7 +247,7 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
         for (; !rs->EOF_(); rs->MoveNext()) {
             const std::int32_t lsid = vb::CLng((*rs)(QStringLiteral("UseLSID")));
             const QString fixed = vb::NzStr((*rs)(QStringLiteral("DSFixed"))).trimmed().toUpper();
-            Fertility f{dayOf((*rs)(QStringLiteral("UseDate"))), QChar()};
+            Fertility f{casesDayOf((*rs)(QStringLiteral("UseDate"))), QChar()};
             if (vb::NzStr((*rs)(QStringLiteral("UseDSIDType"))) == QLatin1String("ZI") && fixed != QLatin1String("U")) {
                 f.kind = QLatin1Char('S');
                 f.adjustment = vb::NzDbl((*rs)(QStringLiteral("SireFactor")));
@@ -273,7 +273,7 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
             jet::dbOpenSnapshot);
         for (; !mr->EOF_(); mr->MoveNext())
             mastitis[vb::CLng((*mr)(QStringLiteral("UseLSID")))].push_back(
-                {dayOf((*mr)(QStringLiteral("UseDate"))), vb::NzDbl((*mr)(QStringLiteral("UseAddInfo1"))) == 0,
+                {casesDayOf((*mr)(QStringLiteral("UseDate"))), vb::NzDbl((*mr)(QStringLiteral("UseAddInfo1"))) == 0,
                  vb::NzStr((*mr)(QStringLiteral("UseDesc"))).trimmed().left(30)});
         jet::RecordsetPtr mv = db.OpenRecordset(
             QStringLiteral("SELECT MoveLSID, MoveDate, MoveIDType FROM Movements WHERE MoveType = 'M' AND "
@@ -285,11 +285,11 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
         for (; !mv->EOF_(); mv->MoveNext()) {
             const QString kind = vb::NzStr((*mv)(QStringLiteral("MoveIDType"))).left(1).toUpper();
             moves[vb::CLng((*mv)(QStringLiteral("MoveLSID")))].push_back(
-                {dayOf((*mv)(QStringLiteral("MoveDate"))), kind == QLatin1String("B") || kind == QLatin1String("P")});
+                {casesDayOf((*mv)(QStringLiteral("MoveDate"))), kind == QLatin1String("B") || kind == QLatin1String("P")});
         }
         // A day's movements in the order of their letters (B, P, Y, Z).
         for (auto& [lsid, list] : moves)
-            std::stable_sort(list.begin(), list.end(), [](const Move& a, const Move& b) {
+            std::stable_sort(list.begin(), list.end(), [](const CaseMove& a, const CaseMove& b) {
                 return a.day != b.day ? a.day < b.day : (a.arrival && !b.arrival);
             });
         jet::RecordsetPtr milk = db.OpenRecordset(
@@ -298,13 +298,13 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
                 typeLike("Livestock.LSIDType"),
             jet::dbOpenSnapshot);
         for (; !milk->EOF_(); milk->MoveNext())
-            counts[vb::CLng((*milk)(QStringLiteral("MALSID")))][dayOf((*milk)(QStringLiteral("MADate")))] =
+            counts[vb::CLng((*milk)(QStringLiteral("MALSID")))][casesDayOf((*milk)(QStringLiteral("MADate")))] =
                 vb::NzDbl((*milk)(QStringLiteral("MACellCount")));
     }
 
     for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
         const std::int32_t lsid = vb::CLng((*rsAnimals)(QStringLiteral("LSIDNo")));
-        const std::int32_t dob = dayOf((*rsAnimals)(QStringLiteral("LSDOB")));
+        const std::int32_t dob = casesDayOf((*rsAnimals)(QStringLiteral("LSDOB")));
         vb::VariantArray entry{vb::Variant(),
                                (*rsAnimals)(QStringLiteral("LSName")),
                                (*rsAnimals)(QStringLiteral("LSNameSort")),
@@ -316,7 +316,7 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
 
         const std::vector<Fertility>& events = fertility[lsid];
         const std::vector<MastitisEvent>& cases = mastitis[lsid];
-        const std::vector<Move>& herMoves = moves[lsid];
+        const std::vector<CaseMove>& herMoves = moves[lsid];
         const auto& herCounts = counts[lsid];
         std::int32_t calvings = 0;
         dicAnimals->SetItem(vb::Variant(lsid), vb::Variant(entry));
@@ -359,7 +359,7 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
             // 1. The on-farm period.
             arrival = departure = 0;
             while (nextMove < herMoves.size()) {
-                const Move& m = herMoves[nextMove++];
+                const CaseMove& m = herMoves[nextMove++];
                 if (m.arrival) {
                     arrival = m.day;
                     departure = 0;

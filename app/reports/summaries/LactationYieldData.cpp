@@ -32,7 +32,7 @@ using summarydata::DayOf;
 
 double whole(double v) { return vb::Format(vb::Variant(v), QStringLiteral("###0")).toDouble(); }
 
-struct Lactation {
+struct YieldLactation {
     Day calved = 0, end = 0, next = 0;
     bool first = false;
 };
@@ -320,7 +320,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
             if (arr > 0) stays.emplace_back(arr, 0);
         }
         // Her lactations.
-        std::vector<Lactation> lacts;
+        std::vector<YieldLactation> lacts;
         for (; usePos < uses.size() && uses[usePos].id == id; ++usePos) {
             const Use& u = uses[usePos];
             if (u.calving) {
@@ -350,7 +350,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
         // days, in place of a walk from her first recording for every day.
         const bool inDayOrder = std::is_sorted(cowRecs.begin(), cowRecs.end(),
                                                [](const Rec& a, const Rec& b) { return a.date < b.date; });
-        const Lactation* placed = nullptr;
+        const YieldLactation* placed = nullptr;
         size_t lactFirst = 0, lactEnd = 0, next = 0;
         size_t stay = 0, lact = 0;
         bool done = false;
@@ -358,7 +358,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
         // out again when either changes, not for every day.
         size_t heldStay = stays.size(), heldLact = lacts.size();
         Day arr = 0, dep = 0;
-        const Lactation* held = nullptr;
+        const YieldLactation* held = nullptr;
         const double* curveOfLactation = nullptr;
         bool interval = false;
         double calvingInterval = 0, lactationLength = 0, dryPeriod = 0;
@@ -384,7 +384,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                 dep = stays[stay].second;
                 held = &lacts[lact];
                 curveOfLactation = held->first ? curveDays[2].data() : curveDays[1].data();
-                const Lactation* c = held->next > 0 ? held : (lact > 0 ? &lacts[lact - 1] : nullptr);
+                const YieldLactation* c = held->next > 0 ? held : (lact > 0 ? &lacts[lact - 1] : nullptr);
                 interval = c && c->next > 0;
                 if (interval) {
                     calvingInterval = 1 + (c->next - c->calved);
@@ -406,7 +406,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                 last = std::min(last, recEnd);
             }
             if (first <= last) {
-                const Lactation& L = *held;
+                const YieldLactation& L = *held;
                 // The whole-number sums (days in milk and the interval's
                 // figures) added over the run at once; the litres and the
                 // curve's weights a day at a time, cow after cow as before.

@@ -99,9 +99,9 @@ struct Animal {
     std::vector<Lactation> lactations;
 };
 
-class Walker {
+class ProductionWalker {
 public:
-    Walker(const ProductionDates& d, const AnimalYields& y, const BirthDays& b, ProductionTallies& t)
+    ProductionWalker(const ProductionDates& d, const AnimalYields& y, const BirthDays& b, ProductionTallies& t)
         : d(d), y(y), births(b), t(t)
     {
     }
@@ -416,7 +416,7 @@ ProductionTallies WalkProductionEvents(const std::vector<SummaryEvent>& events, 
 {
     ProductionTallies t;
     t.PerRecording.assign(dates.N > 0 ? std::size_t(dates.N) : 20u, std::array<float, 33>{});
-    Walker w(dates, yields, birthDays, t);
+    ProductionWalker w(dates, yields, birthDays, t);
     for (const SummaryEvent& e : events) w.Event(e);
     w.Finish();
     return t;

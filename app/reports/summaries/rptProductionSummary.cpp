@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kCaptionWidth = 2900;
-constexpr int kColumnWidth = 1100;
-const std::vector<int> kColumns = {3400, 4950, 6500, 8050};
+constexpr int kProductionCaptionWidth = 2900;
+constexpr int kProductionColumnWidth = 1100;
+const std::vector<int> kProductionColumns = {3400, 4950, 6500, 8050};
 
 QStringList names(const char* stem, std::initializer_list<const char*> cols)
 {
@@ -60,9 +60,9 @@ void rptProductionSummary::layOut()
     address->WordWrap = true;
     AddCaption(d, 0, top + 1270, 1500, 200, QStringLiteral("This Recording Date :"));
     AddLabel(d, QStringLiteral("lblThisRecDate"), 1550, top + 1270, 1500, 200, QString());
-    AddLabel(d, QStringLiteral("lblDetailThisYear"), 6500, top, kColumnWidth, 200, QString(), 8, true, 1);
-    AddLabel(d, QStringLiteral("lblDetailLastYear"), 8050, top, kColumnWidth, 200, QString(), 8, true, 1);
-    AddTable(d, top + 220, 4700, 1700, {6500, 8050}, kColumnWidth,
+    AddLabel(d, QStringLiteral("lblDetailThisYear"), 6500, top, kProductionColumnWidth, 200, QString(), 8, true, 1);
+    AddLabel(d, QStringLiteral("lblDetailLastYear"), 8050, top, kProductionColumnWidth, 200, QString(), 8, true, 1);
+    AddTable(d, top + 220, 4700, 1700, {6500, 8050}, kProductionColumnWidth,
              {{QStringLiteral("Heifers-in-Milk"), names("HiM", {"This", "Last"})},
               {QStringLiteral("Cows-in-Milk"), names("CiM", {"This", "Last"})},
               {QStringLiteral("Heifers Dry"), names("HDry", {"This", "Last"})},
@@ -73,17 +73,17 @@ void rptProductionSummary::layOut()
 
     AddHeading(d, top, QStringLiteral(" KEY HERD PARAMETERS"));
     top += 280;
-    AddCaption(d, 0, top, kColumns[0] - 100, 200, QStringLiteral("PRODUCTION PERFORMANCE SUMMARY"), 8, true);
-    AddLabel(d, QStringLiteral("lblThisRec"), kColumns[0], top, kColumnWidth, 200, QString(), 8, true, 1);
-    AddLabel(d, QStringLiteral("lblLastRec"), kColumns[1], top, kColumnWidth, 200, QString(), 8, true, 1);
-    AddLabel(d, QStringLiteral("lbl3RecRolling"), kColumns[2], top, kColumnWidth, 200, QStringLiteral("3 Rec Ave"), 8,
+    AddCaption(d, 0, top, kProductionColumns[0] - 100, 200, QStringLiteral("PRODUCTION PERFORMANCE SUMMARY"), 8, true);
+    AddLabel(d, QStringLiteral("lblThisRec"), kProductionColumns[0], top, kProductionColumnWidth, 200, QString(), 8, true, 1);
+    AddLabel(d, QStringLiteral("lblLastRec"), kProductionColumns[1], top, kProductionColumnWidth, 200, QString(), 8, true, 1);
+    AddLabel(d, QStringLiteral("lbl3RecRolling"), kProductionColumns[2], top, kProductionColumnWidth, 200, QStringLiteral("3 Rec Ave"), 8,
              true, 1);
-    AddLabel(d, QStringLiteral("lblLastYearRec"), kColumns[3], top, kColumnWidth, 200, QString(), 8, true, 1);
+    AddLabel(d, QStringLiteral("lblLastYearRec"), kProductionColumns[3], top, kProductionColumnWidth, 200, QString(), 8, true, 1);
     top += 200;
-    AddCaption(d, kColumns[2], top, kColumnWidth, 200, QStringLiteral("3 Rec Rolling"), 7, false, 1);
-    AddCaption(d, kColumns[3], top, kColumnWidth, 200, QStringLiteral("Rolling Annual"), 7, false, 1);
+    AddCaption(d, kProductionColumns[2], top, kProductionColumnWidth, 200, QStringLiteral("3 Rec Rolling"), 7, false, 1);
+    AddCaption(d, kProductionColumns[3], top, kProductionColumnWidth, 200, QStringLiteral("Rolling Annual"), 7, false, 1);
     const auto four = {"Cur", "Prev", "3Mth", "12Mth"};
-    top = AddTable(d, top + 220, 150, kCaptionWidth, kColumns, kColumnWidth,
+    top = AddTable(d, top + 220, 150, kProductionCaptionWidth, kProductionColumns, kProductionColumnWidth,
                    {{QStringLiteral("Total Yield / Day"), names("TYD", four)},
                     {QStringLiteral("Yield / Cow / Day"), names("YCD", four)},
                     {QStringLiteral("Average No. Days-in-Milk"),
@@ -100,13 +100,13 @@ void rptProductionSummary::layOut()
                     {QStringLiteral("Lactation Yield : Heifer"), names("LYHef", four)},
                     {QStringLiteral("365 Day Yield / Cow"), names("365Yield", four)}});
     top += 60;
-    AddCaption(d, 0, top, kCaptionWidth, 200, QStringLiteral("Fertility:"), 8, true);
+    AddCaption(d, 0, top, kProductionCaptionWidth, 200, QStringLiteral("Fertility:"), 8, true);
     const char* dates[] = {"lblFert50Day", "lblFert3Mth", "lblFert6Mth", "lblFert12Mth"};
     for (int k = 0; k < 4; ++k)
-        AddLabel(d, QString::fromLatin1(dates[k]), kColumns[std::size_t(k)], top, kColumnWidth, 200, QString(), 8,
+        AddLabel(d, QString::fromLatin1(dates[k]), kProductionColumns[std::size_t(k)], top, kProductionColumnWidth, 200, QString(), 8,
                  true, 1);
     const auto snaps = {"50D", "3Mth", "6Mth", "12Mth"};
-    top = AddTable(d, top + 220, 150, kCaptionWidth, kColumns, kColumnWidth,
+    top = AddTable(d, top + 220, 150, kProductionCaptionWidth, kProductionColumns, kProductionColumnWidth,
                    {{QStringLiteral("Calving Index (Projected)"), names("CI", snaps)},
                     {QStringLiteral("% Herd yet to conceive(>73DiM)"), names("YTC", snaps)},
                     {QStringLiteral("100d in Calf Rate"), names("100d", snaps)},
@@ -115,11 +115,11 @@ void rptProductionSummary::layOut()
                      {QStringLiteral("lbl50D300d"), QStringLiteral("lbl3Mth300d"), QStringLiteral("lbl6Mth300D"),
                       QStringLiteral("lbl12Mth300d")}}});
     top += 60;
-    AddCaption(d, kColumns[0], top, kColumnWidth, 200, QStringLiteral("Mean"), 7, true, 1);
-    AddCaption(d, kColumns[1], top, kColumnWidth, 200, QStringLiteral("Rolling 3 Rec"), 7, true, 1);
-    AddCaption(d, kColumns[2] - 400, top, kColumnWidth + 400, 200, QStringLiteral("12 Month Rolling"), 7, true, 1);
-    AddLabel(d, QStringLiteral("lblThisRecFert"), kColumns[3], top, kColumnWidth, 200, QString(), 7, true, 1);
-    top = AddTable(d, top + 220, 150, kCaptionWidth, kColumns, kColumnWidth,
+    AddCaption(d, kProductionColumns[0], top, kProductionColumnWidth, 200, QStringLiteral("Mean"), 7, true, 1);
+    AddCaption(d, kProductionColumns[1], top, kProductionColumnWidth, 200, QStringLiteral("Rolling 3 Rec"), 7, true, 1);
+    AddCaption(d, kProductionColumns[2] - 400, top, kProductionColumnWidth + 400, 200, QStringLiteral("12 Month Rolling"), 7, true, 1);
+    AddLabel(d, QStringLiteral("lblThisRecFert"), kProductionColumns[3], top, kProductionColumnWidth, 200, QString(), 7, true, 1);
+    top = AddTable(d, top + 220, 150, kProductionCaptionWidth, kProductionColumns, kProductionColumnWidth,
                    {{QStringLiteral("No.Days Calving>Conception"),
                      {QString(), QStringLiteral("lbl3MthCtC"), QStringLiteral("lbl12MthCtC")}},
                     {QStringLiteral("Mastitis Incidence Rate (/100 c/y)"), names("MIR", {"Cur", "3Mth", "12Mth"})},

@@ -21,7 +21,7 @@ namespace modOZRI_Indices {
 
 namespace {
 
-constexpr int kShownMonths = 18;
+constexpr int kMastitisShownMonths = 18;
 constexpr int kMonths = 30;   // months asked of the engine; 19 to 30 are history for the rolling figures
 
 // Whole days, halves to the even number.
@@ -146,7 +146,7 @@ public:
             if (const int i = m_textAt[std::size_t(k)]; i >= 0) t[std::size_t(k)] = &values[std::size_t(i)];
         Add(n, t);
         const Total month = n[cMonth];
-        if (month.null || !(month.value > 0 && month.value < kShownMonths + 1)) return false;
+        if (month.null || !(month.value > 0 && month.value < kMastitisShownMonths + 1)) return false;
         for (const int c : {cCMCowCase, cCMCowCaseD, cCMCowCaseDR, cCMCowCaseLR, cCMUnknown, cCMMild, cCMModerate,
                             cCMSevere, cCMToxic})
             if (!n[std::size_t(c)].null && n[std::size_t(c)].value != 0) return true;
@@ -242,16 +242,16 @@ void TablesOf(const std::array<MonthTotals, kMonths + 1>& months, OZRIReportTabl
 {
 
     const vb::Variant empty{QString()}, none{0}, zero{QStringLiteral("0.00")};
-    vntCowCases = NewTable(kShownMonths, {empty, none, none, none, none});
-    vntQuarterCases = NewTable(kShownMonths, {empty, none, none, none, none});
-    vntLactRates = NewTable(kShownMonths, {empty, zero, zero, vb::Variant(QStringLiteral("0.167"))});
-    vntDryRates = NewTable(kShownMonths, {empty, zero, zero, vb::Variant(QStringLiteral("1.00"))});
-    vntOverallRates = NewTable(kShownMonths, {empty, zero, zero, vb::Variant(QStringLiteral("0.25"))});
+    vntCowCases = NewTable(kMastitisShownMonths, {empty, none, none, none, none});
+    vntQuarterCases = NewTable(kMastitisShownMonths, {empty, none, none, none, none});
+    vntLactRates = NewTable(kMastitisShownMonths, {empty, zero, zero, vb::Variant(QStringLiteral("0.167"))});
+    vntDryRates = NewTable(kMastitisShownMonths, {empty, zero, zero, vb::Variant(QStringLiteral("1.00"))});
+    vntOverallRates = NewTable(kMastitisShownMonths, {empty, zero, zero, vb::Variant(QStringLiteral("0.25"))});
     {
         std::vector<vb::Variant> row{empty, none, none, none, none, zero, zero, zero, zero, none};
         row.resize(18, none);       // columns 11 to 18: cures and cure rates
         row.resize(27, vb::Variant()); // columns 19 to 27: no value until the month is read
-        vntHerdMonthly = NewTable(kShownMonths, row);
+        vntHerdMonthly = NewTable(kMastitisShownMonths, row);
     }
 
     // Per-month working figures, indexed by month.
@@ -396,7 +396,7 @@ void TablesOf(const std::array<MonthTotals, kMonths + 1>& months, OZRIReportTabl
                               {"DaysInHerd", S[cDaysInHerd]}},
                              {},
                              {}};
-        if (m <= kShownMonths) {
+        if (m <= kMastitisShownMonths) {
             calvingInterval(m, n);
             daysAtRisk(m, n);
         }
@@ -441,7 +441,7 @@ void TablesOf(const std::array<MonthTotals, kMonths + 1>& months, OZRIReportTabl
              {"CODPNOCU", counted(mt.dpNotCured)}},
             !first.null && first.value > 0 ? label : QString(),
             label};
-        if (m <= kShownMonths) {
+        if (m <= kMastitisShownMonths) {
             casesByOrigin(m, n, n.recordingDate);
             severityAndOrigin(m, n, n.windowLabel);
         }

@@ -26,7 +26,7 @@ QString Fmt(double x, const char* pattern) { return vb::Format(vb::Variant(x), Q
 // A figure formatted "###0" and read back as a whole number.
 long Whole(double x) { return Fmt(x, "###0").toLong(); }
 // Halves to the even number.
-double RoundEven(double x) { return std::nearbyint(x); }
+double SummaryRoundEven(double x) { return std::nearbyint(x); }
 double RoundEven2(double x) { return std::nearbyint(x * 100) / 100; }
 
 // The slots of one cow's monthly details: each field a run of fixed-width slots,
@@ -299,7 +299,7 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
     // ---- The yield-weighted average cell count of each slot.
     for (int m = 1; m <= lastSlot; ++m) {
         Recording& r = rec[std::size_t(m)];
-        r.RecAvSCC = r.RecTotYield == 0 ? 0 : RoundEven(r.RecTotSCC / r.RecTotYield);
+        r.RecAvSCC = r.RecTotYield == 0 ? 0 : SummaryRoundEven(r.RecTotSCC / r.RecTotYield);
         progress();
     }
 
@@ -445,7 +445,7 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
             const Recording& r = rec[std::size_t(m)];
             F += r.RecTotTestedFat;
             P += r.RecTotTestedProtein;
-            S = RoundEven(S + r.RecTotSCC);
+            S = SummaryRoundEven(S + r.RecTotSCC);
             Y += r.RecTotTestedYield;
             if ((m == 1 || m == 2) && r.RecTotTestedYield != 0)
                 put(m == 1 ? 2 : 1, r.RecTotTestedFat, r.RecTotTestedProtein, r.RecTotSCC, r.RecTotTestedYield);

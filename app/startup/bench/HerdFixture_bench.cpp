@@ -29,6 +29,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace HerdFixture_bench {
+
 namespace {
 
 const vb::Date kToday = vb::DateSerial(2025, 12, 31);
@@ -197,3 +199,5 @@ void BM_MovementChainRebuiltForTheWholeHerd(benchmark::State& state)
 BENCHMARK(BM_MovementChainRebuiltForTheWholeHerd)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace HerdFixture_bench

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace ulvGrid_bench {
+
 namespace {
 
 constexpr long kRows = 10000;
@@ -58,3 +60,5 @@ BENCHMARK(BM_GridSortEarTagByLink)->Unit(benchmark::kMillisecond)->Iterations(5)
 BENCHMARK(BM_GridSortNumbersDescending)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GridSortDates)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GridSortTextFixedColumns)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace ulvGrid_bench

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RegistryAccess_tests {
+
 using namespace RegistryAccess;
 
 TEST(RegistryAccess, ValuesComeBackAndMissingOnesAreEmpty)
@@ -50,3 +52,5 @@ TEST(RegistryAccess, MachineHiveFallsBackToTheUsersValue)
               QString());
     EXPECT_FALSE(found);
 }
+
+} // namespace RegistryAccess_tests

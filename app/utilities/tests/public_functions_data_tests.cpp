@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace public_functions_data_tests {
+
 namespace {
 
 using namespace Public_Functions;
@@ -148,3 +150,5 @@ TEST_F(Public_Functions_Data, ParentRolesBreedsGroupsAndYears)
 }
 
 } // namespace
+
+} // namespace public_functions_data_tests

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+namespace public_functions_tests {
+
 namespace {
 
 using namespace Public_Functions;
@@ -400,3 +402,5 @@ TEST_F(Public_Functions_AdminPassword, AdministratorsPasswordIsComparedInCapital
 }
 
 } // namespace
+
+} // namespace public_functions_tests

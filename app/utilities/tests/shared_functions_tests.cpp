@@ -18,6 +18,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+namespace shared_functions_tests {
+
 namespace {
 
 using namespace Shared_Functions;
@@ -232,3 +234,5 @@ TEST_F(Shared_Functions_Grid, RowsByPositionAndColouring)
 }
 
 } // namespace
+
+} // namespace shared_functions_tests

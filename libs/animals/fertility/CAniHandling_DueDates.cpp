@@ -10,7 +10,7 @@
 
 namespace {
 
-bool isSet(vb::Date d) { return d.serial > 0.0; }
+bool isDueSet(vb::Date d) { return d.serial > 0.0; }
 
 // A herd parameter of the animal type's species as a whole number of days
 // (halves to even); the default when the data set has no such row.
@@ -33,11 +33,11 @@ std::int32_t& lookUp(std::int32_t& count, const QString& strLSIDType, const char
 // Drops a date lying more than lngCapDays days before the report date.
 vb::Date cap(vb::Date d, std::int32_t lngCapDays, vb::Date dtmReportDate)
 {
-    if (isSet(dtmReportDate) && lngCapDays > 0 && dtmReportDate > d + lngCapDays) return vb::Date();
+    if (isDueSet(dtmReportDate) && lngCapDays > 0 && dtmReportDate > d + lngCapDays) return vb::Date();
     return d;
 }
 
-bool positivePD(CFertility& f) { return isSet(f.PD()) && f.PDResult() == QLatin1String("+"); }
+bool positivePD(CFertility& f) { return isDueSet(f.PD()) && f.PDResult() == QLatin1String("+"); }
 
 vb::Date laterOfServedAndHeat(CFertility& f)
 {
@@ -52,14 +52,14 @@ vb::Date CAniHandling::GetFirstHeatDueDate(CFertility& objFertility, std::int32_
                                            const QString& strLSIDType, std::int32_t lngCapDays,
                                            vb::Date dtmReportDate)
 {
-    if (!isSet(objFertility.LastCalved()) || objFertility.LactNo() <= 0 || isSet(objFertility.Due())) return {};
+    if (!isDueSet(objFertility.LastCalved()) || objFertility.LactNo() <= 0 || isDueSet(objFertility.Due())) return {};
     lookUp(lngDays, strLSIDType, "MFRNSB1", 25);
     return cap(objFertility.LastCalved() + lngDays, lngCapDays, dtmReportDate);
 }
 
 vb::Date CAniHandling::GetDryOffDueDate(CFertility& objFertility, std::int32_t& lngDays, const QString& strLSIDType)
 {
-    if (!isSet(objFertility.LastCalved()) || objFertility.LactNo() <= 0 || !isSet(objFertility.Due())) return {};
+    if (!isDueSet(objFertility.LastCalved()) || objFertility.LactNo() <= 0 || !isDueSet(objFertility.Due())) return {};
     lookUp(lngDays, strLSIDType, "MDryPLen", 60);
     return objFertility.Due() - lngDays;
 }
@@ -68,9 +68,9 @@ vb::Date CAniHandling::GetServeDueDate(CFertility& objFertility, std::int32_t& l
                                        std::int32_t& lngVWPDays, std::int32_t& lngReturnDays,
                                        const QString& strLSIDType, std::int32_t lngCapDays, vb::Date dtmReportDate)
 {
-    if (isSet(objFertility.LastServed()) && isSet(objFertility.Due())) return {};
+    if (isDueSet(objFertility.LastServed()) && isDueSet(objFertility.Due())) return {};
     vb::Date d;
-    if (isSet(objFertility.LastHeat())) {
+    if (isDueSet(objFertility.LastHeat())) {
         d = objFertility.LastHeat() + lookUp(lngReturnDays, strLSIDType, "MFATRetP", 18);
     } else if (objFertility.LactNo() == 0) {
         if (lngHeiferDays < 0) lngHeiferDays = kHeiferServeDays;
@@ -85,7 +85,7 @@ vb::Date CAniHandling::GetFirstReturnDate(CFertility& objFertility, std::int32_t
                                           const QString& strLSIDType, std::int32_t lngCapDays,
                                           vb::Date dtmReportDate)
 {
-    if (!isSet(objFertility.LastServed()) && !(isSet(objFertility.LastHeat()) && !positivePD(objFertility))) return {};
+    if (!isDueSet(objFertility.LastServed()) && !(isDueSet(objFertility.LastHeat()) && !positivePD(objFertility))) return {};
     lookUp(lngDays, strLSIDType, "MFATRetP", 18);
     return cap(laterOfServedAndHeat(objFertility) + lngDays, lngCapDays, dtmReportDate);
 }
@@ -94,7 +94,7 @@ vb::Date CAniHandling::GetSecondReturnDate(CFertility& objFertility, std::int32_
                                            const QString& strLSIDType, std::int32_t lngCapDays,
                                            vb::Date dtmReportDate)
 {
-    if (!isSet(objFertility.LastServed()) && !(isSet(objFertility.LastHeat()) && !positivePD(objFertility))) return {};
+    if (!isDueSet(objFertility.LastServed()) && !(isDueSet(objFertility.LastHeat()) && !positivePD(objFertility))) return {};
     if (lngDays < 0) lngDays = 2 * dayParameter(strLSIDType, "MFATRetP", 18);
     return cap(laterOfServedAndHeat(objFertility) + lngDays, lngCapDays, dtmReportDate);
 }
@@ -102,15 +102,15 @@ vb::Date CAniHandling::GetSecondReturnDate(CFertility& objFertility, std::int32_
 vb::Date CAniHandling::GetPDDueDate(CFertility& objFertility, std::int32_t& lngDays, const QString& strLSIDType,
                                     bool blnExcludeUEAfterPDPlus, std::int32_t lngCapDays, vb::Date dtmReportDate)
 {
-    if (!isSet(objFertility.LastServedPeriod()) || isSet(objFertility.PD())) return {};
-    if (blnExcludeUEAfterPDPlus && isSet(objFertility.UEAfterPDPlus())) return {};
+    if (!isDueSet(objFertility.LastServedPeriod()) || isDueSet(objFertility.PD())) return {};
+    if (blnExcludeUEAfterPDPlus && isDueSet(objFertility.UEAfterPDPlus())) return {};
     lookUp(lngDays, strLSIDType, "MSrv2PD", 32);
     return cap(objFertility.LastServedPeriod() + lngDays, lngCapDays, dtmReportDate);
 }
 
 vb::Variant CAniHandling::GetCalvingDueDate(CFertility& objFertility)
 {
-    return vb::Variant(isSet(objFertility.Due()) ? objFertility.Due() : vb::Date());
+    return vb::Variant(isDueSet(objFertility.Due()) ? objFertility.Due() : vb::Date());
 }
 
 vb::Date CAniHandling::GetNotServedActionDate(CFertility& objFertility, std::int32_t& lngVWPDays,
@@ -118,8 +118,8 @@ vb::Date CAniHandling::GetNotServedActionDate(CFertility& objFertility, std::int
                                               std::int32_t lngCapDays, vb::Date dtmReportDate,
                                               std::int32_t lngDaysAfterFailure)
 {
-    if (isSet(objFertility.Due())) return {};
-    if (isSet(objFertility.LastServed()) && isSet(objFertility.LastServedPeriod())) return {};
+    if (isDueSet(objFertility.Due())) return {};
+    if (isDueSet(objFertility.LastServed()) && isDueSet(objFertility.LastServedPeriod())) return {};
     vb::Date d;
     if (objFertility.LactNo() == 0) {
         if (lngHeiferDays < 0) lngHeiferDays = kHeiferServeDays;
@@ -140,7 +140,7 @@ vb::Date CAniHandling::GetPostNCActionDate(CFertility& objFertility, vb::Date dt
                                            std::int32_t lngToDays)
 {
     const vb::Date calved = objFertility.LastCalved();
-    if (!isSet(calved) || objFertility.LactNo() <= 0 || lngFromDays < 0 || lngToDays < 0) return {};
+    if (!isDueSet(calved) || objFertility.LactNo() <= 0 || lngFromDays < 0 || lngToDays < 0) return {};
     if (calved + lngFromDays <= dtmVisitDate && dtmVisitDate <= calved + lngToDays) return calved + lngFromDays;
     return {};
 }
@@ -149,7 +149,7 @@ vb::Date CAniHandling::GetPreNCActionDate(CFertility& objFertility, vb::Date dtm
                                           std::int32_t lngToDays)
 {
     const vb::Date due = objFertility.Due();
-    if (!isSet(due) || lngFromDays < 0 || lngToDays < 0) return {};
+    if (!isDueSet(due) || lngFromDays < 0 || lngToDays < 0) return {};
     if (due - lngToDays <= dtmVisitDate && dtmVisitDate <= due - lngFromDays) return due - lngToDays;
     return {};
 }

@@ -19,9 +19,9 @@ namespace {
 
 constexpr int kSlots = 18;
 
-long dayNumber(vb::Date d) { return std::lround(d.serial); }
+long monitorDayNumber(vb::Date d) { return std::lround(d.serial); }
 
-Declarations& state(const char* member)
+Declarations& monitorState(const char* member)
 {
     if (!ulvanimals::g || !ulvanimals::g->DBDll)
         throw vb::Error(91, QStringLiteral("CAniReports.") + QLatin1String(member));
@@ -61,7 +61,7 @@ public:
         for (std::size_t i = 1; i < columns.size(); ++i) {
             if (!columns[i].IsArray() || columns[i].ArrayRef().size() < 3) continue;
             const vb::VariantArray& c = columns[i].ArrayRef();
-            const long d = dayNumber(vb::CDate(c[1]));
+            const long d = monitorDayNumber(vb::CDate(c[1]));
             const std::int32_t lact = vb::NzLng(c[2]);
             const int slot = m_months.slotOf(d);
             if (slot == 0) continue;
@@ -74,7 +74,7 @@ public:
     {
         if (!item.IsArray() || item.ArrayRef().size() < 5) return;
         const vb::VariantArray& due = item.ArrayRef();
-        const long d = dayNumber(vb::CDate(due[1]));
+        const long d = monitorDayNumber(vb::CDate(due[1]));
         const std::int32_t lact = vb::NzLng(due[4]);
         const int slot = m_months.slotOf(d);
         if (slot == 0) return;
@@ -164,7 +164,7 @@ void CAniReports::GetCalvingMonitorReport(vb::Date dtmDueToCalveFrom, vb::Date d
                                           const QString& strAniQuery,
                                           std::shared_ptr<jet::ado::Recordset>& rsEventDetail)
 {
-    Declarations& g = state("GetCalvingMonitorReport");
+    Declarations& g = monitorState("GetCalvingMonitorReport");
     // The table name comes from the fertility list; nothing else is taken.
     requirePlainName(strFertilityTableIn, "GetCalvingMonitorReport");
     const QString breed = ulvanimals::fertlist::Functions().BreedShortCodeField();
@@ -205,7 +205,7 @@ void CAniReports::GetCowsHeifersCalvedDueData(vb::Variant& vntGraphDetail, std::
                                               std::shared_ptr<jet::ado::Recordset>* rsEventDetail,
                                               const QString& sBreed)
 {
-    Declarations& g = state("GetCowsHeifersCalvedDueData");
+    Declarations& g = monitorState("GetCowsHeifersCalvedDueData");
     dtmGraphDates.assign(kSlots + 1, vb::Date());
     vb::VariantArray rows(kSlots + 1);
 
@@ -223,10 +223,10 @@ void CAniReports::GetCowsHeifersCalvedDueData(vb::Variant& vntGraphDetail, std::
     Months months;
     for (int k = 1; k <= kSlots; ++k) {
         const vb::Date first = vb::DateSerial(vb::Year(today), vb::Month(today) + (k - 13), 1);
-        months.first[k] = dayNumber(first);
+        months.first[k] = monitorDayNumber(first);
         dtmGraphDates[k] = vb::DateAdd(QStringLiteral("m"), 1, first) - 1.0;
     }
-    months.end = dayNumber(vb::DateAdd(QStringLiteral("m"), 1, vb::Date(double(months.first[kSlots]))) - 1.0);
+    months.end = monitorDayNumber(vb::DateAdd(QStringLiteral("m"), 1, vb::Date(double(months.first[kSlots]))) - 1.0);
     for (int k = 1; k <= kSlots; ++k)
         rows[k] = vb::Variant(vb::VariantArray{vb::Variant(), vb::Variant(vb::Date(double(months.first[k]))),
                                                vb::Variant(0), vb::Variant(0), vb::Variant(0), vb::Variant(0)});

@@ -27,7 +27,7 @@ PublicFunctions& Functions()
 
 namespace {
 
-bool isSet(vb::Date d) { return d.serial != 0.0; }
+bool isFertListSet(vb::Date d) { return d.serial != 0.0; }
 
 QString cells(const std::vector<QString>& values) { return QStringList(values.begin(), values.end()).join(QLatin1Char('\t')); }
 
@@ -94,8 +94,8 @@ bool Run::Listed(const Animal& a) const
         if (kind < 1 || kind > highest.size()) throw vb::Error(5, QStringLiteral("CAniReports.GetFertilityReportData"));
         if (stage > highest.mid(kind - 1, 1) || stage < lowest.mid(kind - 1, 1)) return false;
         if (kind == 5) {
-            if (a.calving == a.dob || !isSet(a.slot) || a.slot > pass.from) return false;
-        } else if ((isSet(pass.to) && a.slot > pass.to) || a.slot < pass.from) {
+            if (a.calving == a.dob || !isFertListSet(a.slot) || a.slot > pass.from) return false;
+        } else if ((isFertListSet(pass.to) && a.slot > pass.to) || a.slot < pass.from) {
             return false;
         }
     }
@@ -103,13 +103,13 @@ bool Run::Listed(const Animal& a) const
     if ((kind == 2 || kind == 6) && barrenText) return false;
     if (kind == 10) {
         if (a.services == 0) return false;
-        if ((isSet(pass.from) || isSet(pass.to)) && (a.lastServe < pass.from || a.lastServe > pass.to)) return false;
+        if ((isFertListSet(pass.from) || isFertListSet(pass.to)) && (a.lastServe < pass.from || a.lastServe > pass.to)) return false;
     }
-    if (kind == 6 && !(isSet(pass.from) && isSet(pass.to)) && !isSet(a.due)) return false;
-    if (kind == 12 && (!isSet(a.lastServe) || !isSet(a.due) || a.pdSinceLastService || a.lastServe >= reportDate))
+    if (kind == 6 && !(isFertListSet(pass.from) && isFertListSet(pass.to)) && !isFertListSet(a.due)) return false;
+    if (kind == 12 && (!isFertListSet(a.lastServe) || !isFertListSet(a.due) || a.pdSinceLastService || a.lastServe >= reportDate))
         return false;
     if (kind == 13) {
-        if (a.calving.serial <= 0 || isSet(a.due) || barrenText || a.calvings == 0) return false;
+        if (a.calving.serial <= 0 || isFertListSet(a.due) || barrenText || a.calvings == 0) return false;
         if (a.pdResult != QLatin1String("P-") && a.abortion.isEmpty() && a.calving >= reportDate) return false;
     }
     return true;
@@ -164,9 +164,9 @@ void Run::Write(Animal& a)
 
 void Run::ReadPass(const std::vector<SourceRow>& rows)
 {
-    reportDate = isSet(reportDateIn) ? reportDateIn : today;
+    reportDate = isFertListSet(reportDateIn) ? reportDateIn : today;
     nonReturnCutoff = reportDate - double(numDaysNoReturn);
-    breedStart = isSet(breedStartIn) ? breedStartIn : today;
+    breedStart = isFertListSet(breedStartIn) ? breedStartIn : today;
     periods = SubmissionPeriods(waitPeriod, breedStart, 21);
     calvingCutoff = periods[1] - 20.0;
 
@@ -486,13 +486,13 @@ jet::RecordsetPtr CAniReports::GetFertilityReportData(
             for (const auto& p : passes) {
                 run.pass = Pass{p.kind, p.from, p.to, QString::fromLatin1(p.letter), QString::fromLatin1(p.code)};
                 run.passCounts = Counts{};
-                if (isSet(p.from) || isSet(p.to)) run.ReadPass(rows);
+                if (isFertListSet(p.from) || isFertListSet(p.to)) run.ReadPass(rows);
                 for (int i = 0; i < 4; ++i) run.reportCounts[i] += run.passCounts[i];
                 if (p.kind == 14) {
                     const bool female = run.Noun(run.passCounts, true) == 1;
                     const QString text = female ? QStringLiteral(" with Vet Action Required") : QString::fromLatin1(p.text);
                     if (p.line) *p.line = run.PassLine(run.CountText(run.passCounts, true) + text);
-                } else if (isSet(p.from) && isSet(p.to) && p.line) {
+                } else if (isFertListSet(p.from) && isFertListSet(p.to) && p.line) {
                     *p.line = run.PassLine(run.CountText(run.passCounts, false) + QString::fromLatin1(p.text));
                 }
             }

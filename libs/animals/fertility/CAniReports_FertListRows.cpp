@@ -14,7 +14,7 @@ namespace {
 
 long days(vb::Date later, vb::Date earlier) { return std::lround(later.serial - earlier.serial); }
 long dayNumber(vb::Date d) { return std::lround(d.serial); }
-bool isSet(vb::Date d) { return d.serial != 0.0; }
+bool isRowSet(vb::Date d) { return d.serial != 0.0; }
 QString text(long n) { return QString::number(n); }
 QString dmy(vb::Date d) { return vb::Format(vb::Variant(d), QStringLiteral("dd/mm/yy")); }
 QString right(long n, int width) { return QString::number(n).rightJustified(width, QLatin1Char(' ')); }
@@ -220,13 +220,13 @@ void Run::Complete(Animal& a) const
 
     vb::Date working = kind == 9 ? a.calving : a.due;
     vb::Date apart = a.due;
-    if (isSet(working)) {
+    if (isRowSet(working)) {
         if (kind == 5) working = working - double(dryDays);
         if (kind == 9) working = working + double(daysInMilk);
         a.dueText = dmy(working);
         a.hasDueDate = true;
         const vb::Date due = (kind == 5 || kind == 9) ? apart : a.due;
-        if (isSet(due)) {
+        if (isRowSet(due)) {
             a.intervalDays = days(due, a.calving);
             a.daysToDue = text(a.intervalDays);
             a.hasInterval = true;
@@ -237,7 +237,7 @@ void Run::Complete(Animal& a) const
         a.dueText = QStringLiteral("*BARREN*");
     }
     a.dueDayNumber = a.dueText == QLatin1String("*BARREN*") ? QStringLiteral("-1")
-                                                            : text(isSet(working) ? dayNumber(working) : 0);
+                                                            : text(isRowSet(working) ? dayNumber(working) : 0);
 }
 
 QString Run::InsertSql(const Animal& a) const
@@ -257,7 +257,7 @@ QString Run::InsertSql(const Animal& a) const
         a.heats,
         a.firstServiceDays,
         a.firstServiceDateText,
-        text(isSet(a.firstServe) ? dayNumber(a.firstServe) : 0),
+        text(isRowSet(a.firstServe) ? dayNumber(a.firstServe) : 0),
         a.firstServiceEntry,
         a.laterServices.trimmed(),
         a.lastServiceDateText,

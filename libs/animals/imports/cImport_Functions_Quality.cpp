@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kDataElements = 12;
 constexpr int kResults = 6;
-constexpr int kColumns = 8; // 3-month periods, column 1 the latest
+constexpr int kQualityColumns = 8; // 3-month periods, column 1 the latest
 
 const vb::Variant& element(const vb::VariantArray& a, std::size_t index)
 {
@@ -31,13 +31,13 @@ double clamp100(double p) { return std::clamp(p, 0.0, 100.0); }
 
 // The event counts of a table's columns 1 to 8 (row 2); row 1 holds the
 // periods' first days and must be there too.
-std::array<double, kColumns + 1> columnCounts(const vb::Variant& table)
+std::array<double, kQualityColumns + 1> columnCounts(const vb::Variant& table)
 {
     const vb::VariantArray& rows = table.ArrayRef();
-    if (element(rows, 1).ArrayRef().size() <= kColumns) vb::Raise(9);
+    if (element(rows, 1).ArrayRef().size() <= kQualityColumns) vb::Raise(9);
     const vb::VariantArray& counts = element(rows, 2).ArrayRef();
-    std::array<double, kColumns + 1> out{};
-    for (int c = 1; c <= kColumns; ++c) out[c] = count(element(counts, c));
+    std::array<double, kQualityColumns + 1> out{};
+    for (int c = 1; c <= kQualityColumns; ++c) out[c] = count(element(counts, c));
     return out;
 }
 
@@ -66,7 +66,7 @@ vb::Variant cImport_Functions::CalculateDataQuality(const vb::Variant& vntQualit
 
     const auto mastitis = columnCounts(element(data, 10));
     double mastitisPenalty = 0;
-    for (int c = kColumns; c >= 1; --c) {
+    for (int c = kQualityColumns; c >= 1; --c) {
         const float r = static_cast<float>(mastitis[c] / a);
         const bool veryLow = r < 0.01f;
         const bool low = r < 0.12f;
@@ -78,7 +78,7 @@ vb::Variant cImport_Functions::CalculateDataQuality(const vb::Variant& vntQualit
 
     const auto lameness = columnCounts(element(data, 11));
     double mobilityPenalty = clamp100(50.0 - 10.0 * n(12) / a);
-    for (int c = kColumns; c >= 1; --c) {
+    for (int c = kQualityColumns; c >= 1; --c) {
         const float r = static_cast<float>(lameness[c] / a);
         if (c >= 3) mobilityPenalty += (r < 0.002f ? 4 : 0) + (r < 0.05f ? 2 : 0);
         else mobilityPenalty += r < 0.05f ? 6 : 0;

@@ -171,7 +171,7 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
             }
             auto addHerdDay = [&](vb::Date d) {
                 RecordingTableRow& row = AddRecordingRow(n);
-                row.v[RecDateLong] = DayNumber(d);
+                row.v[RecDateLong] = milk::DayNumber(d);
                 row.official = true;
             };
             if (!recs->EOF_()) {
@@ -237,7 +237,7 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
                     }
                     RecordingTableRow& row = AddRecordingRow(n);
                     const double yield = q1 + q2 + q3;
-                    row.v[RecDateLong] = DayNumber(recDate);
+                    row.v[RecDateLong] = milk::DayNumber(recDate);
                     row.v[CurrentYield] = yield > 99 ? 0.0 : yield;
                     row.v[CurrentFat] = fatValue;
                     row.v[CurrentProtein] = proteinValue;
@@ -258,7 +258,7 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
             // Each recording stands for the days since the previous row (the
             // first since the calving); with the ICAR rules from midway after
             // the previous row to midway before the next.
-            long anchor = DayNumber(start);
+            long anchor = milk::DayNumber(start);
             auto write = [&](vb::Date d, const RecordingTableRow& row) {
                 const auto& v = row.v;
                 // Stored under its day in place of any there, as Create
@@ -274,7 +274,7 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
                                             ? QString::number(static_cast<long long>(d.serial))
                                             : ulvanimals::DayNumber(d));
                 if (whole) return stored;
-                return recordings->Item(vb::Variant(QString::number(DayNumber(d))));
+                return recordings->Item(vb::Variant(QString::number(milk::DayNumber(d))));
             };
             for (long i = 1; i <= n; ++i) {
                 const RecordingTableRow& row = m_recordingTable[i];
@@ -289,7 +289,7 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
                 anchor = day + half;
             }
             auto closing = write(end, m_recordingTable[n]);
-            if (closing) closing->RecordedDays = static_cast<std::int32_t>(DayNumber(end) - anchor);
+            if (closing) closing->RecordedDays = static_cast<std::int32_t>(milk::DayNumber(end) - anchor);
         }
     } catch (const vb::Error& e) {
         ErrorHandling::ShowErrorBox(e.Number(), e);

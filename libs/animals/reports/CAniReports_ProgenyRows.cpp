@@ -6,7 +6,7 @@ namespace ulvanimals::progeny {
 
 namespace {
 
-const QString kShortDate = QStringLiteral("dd/mm/yy");
+const QString kRowsShortDate = QStringLiteral("dd/mm/yy");
 const QString kOneDecimal = QStringLiteral("###0.0");
 const QString kWhole = QStringLiteral("0");
 
@@ -27,7 +27,7 @@ void Run::finishCalfRow()
         const QString bwText = Fmt(birthWeight, kOneDecimal);
         set("BirthWeight", fosterOn ? QStringLiteral("(") + bwText + QStringLiteral(")") : bwText);
         set("LWWeight", Fmt(prevWeight, kOneDecimal));
-        set("LWDate", vb::Format(vb::Variant(DateOf(prevWeighDate)), kShortDate));
+        set("LWDate", vb::Format(vb::Variant(DateOf(prevWeighDate)), kRowsShortDate));
         set("LWGrade", lastGrade);
         // The lambing's average last weight covers the lambs its birth-weight
         // average covers: weighed and not fostered on.
@@ -112,7 +112,7 @@ void Run::finishCalfRow()
         const vb::Date died = vb::CDate(deathDate);
         if (vb::DateDiff(QStringLiteral("d"), DateOf(calvingDate), died) < 14) {
             set("DLWG", QStringLiteral("Died:"));
-            set("DWtGrade", vb::Format(vb::Variant(died), kShortDate));
+            set("DWtGrade", vb::Format(vb::Variant(died), kRowsShortDate));
             out->Update();
         }
     }
@@ -124,7 +124,7 @@ void Run::stillBirthRow()
         out->AddNew();
         set("LSIDNo", static_cast<std::int32_t>(calvEventNo));
         set("LCNo", static_cast<std::int32_t>(curLact));
-        set("CalfDate", vb::Format(vb::Variant(DateOf(calvingDate)), kShortDate));
+        set("CalfDate", vb::Format(vb::Variant(DateOf(calvingDate)), kRowsShortDate));
         set("CalfDateSort", static_cast<std::int32_t>(calvingDate));
         set("CI", 0);
         set("BirthWeight", static_cast<std::int32_t>(stillCount));

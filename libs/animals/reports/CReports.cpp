@@ -31,7 +31,7 @@ CReportsGridWrapper& CReports::GridWrapper(const QString& strName)
 namespace {
 
 // A cell's text: dates as day/month/year (the zero date empty), the rest as text.
-QString cellText(const vb::Variant& v)
+QString reportCellText(const vb::Variant& v)
 {
     if (v.IsDateType()) {
         const vb::Date d = vb::CDate(v);
@@ -67,7 +67,7 @@ void layPlainly(Rs* rs, forms::FlexGrid* grid, vb::DictionaryPtr& dicDef)
             const long r = grid->Rows();
             grid->Rows(r + 1);
             grid->RowData(r, 0);
-            for (long c = 0; c < fields; ++c) grid->TextMatrix(r, c, cellText(rs->Fields(static_cast<int>(c)).Value()));
+            for (long c = 0; c < fields; ++c) grid->TextMatrix(r, c, reportCellText(rs->Fields(static_cast<int>(c)).Value()));
         }
     }
     grid->Redraw(wasDrawing);

@@ -20,9 +20,9 @@ using reportcharts::shortDate;
 
 namespace {
 
-constexpr long kButtonText = 0x80000012;   // the system's button-text colour
+constexpr long kDrillButtonText = 0x80000012;   // the system's button-text colour
 
-struct Heading {
+struct DrillHeading {
     const char* column;
     long width;
     const char* heading;
@@ -55,13 +55,13 @@ void CReports::FormatConceptionDrillDown(const QString& strParameter1, long lngP
         grid.ColWidth(c, 0);
         grid.TextMatrix(last, c, QString());
         grid.Col(c);
-        grid.CellForeColor(kButtonText);
+        grid.CellForeColor(kDrillButtonText);
         grid.CellFontUnderline(false);
     }
     grid.Row(0);
 
     // 2. Headings of the columns the code shows.
-    std::vector<Heading> shown{{"Name", 2500, "Name", 1}, {"Code", 800, "Code", 1}, {"Breed", 600, "Breed", 1},
+    std::vector<DrillHeading> shown{{"Name", 2500, "Name", 1}, {"Code", 800, "Code", 1}, {"Breed", 600, "Breed", 1},
                                {"Sex", 400, "Sex", 4}, {"LactNo", 400, "LC", 7}};
     if (fertility) {
         shown.push_back({"FirstServeDate", 900, "Srv Date", 4});
@@ -77,7 +77,7 @@ void CReports::FormatConceptionDrillDown(const QString& strParameter1, long lngP
             shown.push_back({"PDResult", 400, "PD", 4});
         }
     }
-    for (const Heading& h : shown) {
+    for (const DrillHeading& h : shown) {
         const long c = col(h.column);
         grid.Col(c);
         grid.ColWidth(c, h.width);

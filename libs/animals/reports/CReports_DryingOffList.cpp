@@ -21,9 +21,9 @@ const char* const kDryingOffColumns[] = {
     "SCCMinus2Date", "SCCMinus1",     "SCCMinus1Sort", "SCCMinus1Date", "SCCCurrent",    "SCCCurrentSort",
     "CurrentStatus", "Bacteriology",  "SuggestedTreatment", "TreatmentSelected", "Notes"};
 constexpr long kDryingOffColumnCount = long(std::size(kDryingOffColumns));
-constexpr long kLeft = 1, kCentre = 4, kRight = 7;
+constexpr long kDryingLeft = 1, kDryingCentre = 4, kDryingRight = 7;
 
-PublicFunctions& helpers(const char* source)
+PublicFunctions& dryingHelpers(const char* source)
 {
     if (!ulvanimals::pf) vb::Raise(91, QString::fromLatin1(source));
     return *ulvanimals::pf;
@@ -35,7 +35,7 @@ void CReports::FormatDryingOffListReport(std::shared_ptr<jet::ado::Recordset>& r
 {
     if (!m_msgReport) vb::Raise(91, QStringLiteral("CReports.FormatDryingOffListReport"));
     forms::FlexGrid& grid = *m_msgReport;
-    PublicFunctions& pf = helpers("CReports.FormatDryingOffListReport");
+    PublicFunctions& pf = dryingHelpers("CReports.FormatDryingOffListReport");
 
     m_dicDef = std::make_shared<vb::Dictionary>();
     for (const char* key : kDryingOffColumns) m_dicDef->Add(QString::fromLatin1(key), std::int32_t(m_dicDef->Count()));
@@ -50,7 +50,7 @@ void CReports::FormatDryingOffListReport(std::shared_ptr<jet::ado::Recordset>& r
         grid.TextMatrix(0, c, c >= firstCount && c <= lastCount ? QStringLiteral("Cell Count History") : QStringLiteral(" "));
         grid.Row(0);
         grid.Col(c);
-        grid.CellAlignment(kCentre);
+        grid.CellAlignment(kDryingCentre);
     }
     auto column = [&](const char* key, long width, const QString& caption, long alignment) {
         const long c = col(key);
@@ -60,16 +60,16 @@ void CReports::FormatDryingOffListReport(std::shared_ptr<jet::ado::Recordset>& r
         grid.CellAlignment(alignment);
         grid.TextMatrix(1, c, caption);
     };
-    column("LSMgtCode", 800, QStringLiteral("Code"), kLeft);
-    column("AnimalID", 1600, QStringLiteral("Name"), kLeft);
-    column("LactationNo", 450, QStringLiteral("L.No"), kRight);
-    column("ServiceDate", 950, QStringLiteral("Served"), kCentre);
-    column("PDStatus", 600, QStringLiteral("PD"), kCentre);
-    column("DryDate", 950, QStringLiteral("Dry"), kCentre);
-    column("DueDate", 950, QStringLiteral("Due"), kCentre);
-    column("CMLastDate", 950, QStringLiteral("CM Date"), kCentre);
-    column("SCCMinus2", 850, QString(), kRight);
-    column("SCCMinus1", 850, QString(), kRight);
+    column("LSMgtCode", 800, QStringLiteral("Code"), kDryingLeft);
+    column("AnimalID", 1600, QStringLiteral("Name"), kDryingLeft);
+    column("LactationNo", 450, QStringLiteral("L.No"), kDryingRight);
+    column("ServiceDate", 950, QStringLiteral("Served"), kDryingCentre);
+    column("PDStatus", 600, QStringLiteral("PD"), kDryingCentre);
+    column("DryDate", 950, QStringLiteral("Dry"), kDryingCentre);
+    column("DueDate", 950, QStringLiteral("Due"), kDryingCentre);
+    column("CMLastDate", 950, QStringLiteral("CM Date"), kDryingCentre);
+    column("SCCMinus2", 850, QString(), kDryingRight);
+    column("SCCMinus1", 850, QString(), kDryingRight);
     // The dates of the herd's last three recordings, latest over the current
     // count; a herd with fewer recordings leaves the earlier captions empty.
     const long dateCols[] = {lastCount, col("SCCMinus1"), firstCount};
@@ -84,16 +84,16 @@ void CReports::FormatDryingOffListReport(std::shared_ptr<jet::ado::Recordset>& r
             rsRecordingDates->MoveNext();
         }
     }
-    column("SCCCurrent", 850, grid.TextMatrix(1, lastCount), kRight);
-    column("CurrentStatus", 1000, QStringLiteral("Inf. Status"), kLeft);
-    column("SuggestedTreatment", 1600, QStringLiteral("Sug. Treatment"), kLeft);
-    column("Notes", 1500, QStringLiteral("Notes"), kLeft);
+    column("SCCCurrent", 850, grid.TextMatrix(1, lastCount), kDryingRight);
+    column("CurrentStatus", 1000, QStringLiteral("Inf. Status"), kDryingLeft);
+    column("SuggestedTreatment", 1600, QStringLiteral("Sug. Treatment"), kDryingLeft);
+    column("Notes", 1500, QStringLiteral("Notes"), kDryingLeft);
 
     grid.MergeRow(0, true);
     m_strTotalLine.clear();
     if (grid.Rows() > grid.FixedRows()) {
         pf.DoCellAlignment(grid);
-        pf.DoCellAlignment(grid, col("AnimalID"), col("AnimalID"), -1, -1, kRight);
+        pf.DoCellAlignment(grid, col("AnimalID"), col("AnimalID"), -1, -1, kDryingRight);
         const long cows = udderlists::CountNumbered(grid, col("LSIDNo"));
         m_strTotalLine = udderlists::TotalLine(grid, QString::number(cows) + QLatin1Char(' ') +
                                                          pf.DoPlural(std::int32_t(cows), QStringLiteral("Cow"), true) +

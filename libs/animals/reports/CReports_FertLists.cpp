@@ -39,7 +39,7 @@ long dayCount(const QString& text)
 }
 
 // A cell's text: dates as day/month/year (the zero date empty), the rest as text.
-QString cellText(const vb::Variant& v)
+QString fertCellText(const vb::Variant& v)
 {
     if (v.IsDateType()) {
         const vb::Date d = vb::CDate(v);
@@ -182,7 +182,7 @@ void CReports::FormatFertilityGrid(bool bUseDates, bool bUseDates1, bool bUseDat
             grid.Rows(r + 1);
             grid.RowData(r, 0);
             for (long c = 0; c < fields; ++c)
-                grid.TextMatrix(r, c, cellText(m_rsRptData->Fields(static_cast<int>(c)).Value()));
+                grid.TextMatrix(r, c, fertCellText(m_rsRptData->Fields(static_cast<int>(c)).Value()));
         }
     }
     for (long c = 0; c < cols; ++c) grid.ColWidth(c, 0);

@@ -69,7 +69,7 @@ constexpr LameColumn kLameColumns[] = {
 };
 constexpr long kLameColumnCount = long(std::size(kLameColumns));
 constexpr long kScoreWidth = 800;
-constexpr long kGroupHeaderRow = 5;
+constexpr long kLamenessGroupHeaderRow = 5;
 
 PublicFunctions& helpers()
 {
@@ -263,7 +263,7 @@ void CReports::FormatLamenessActionList2(long lngSortColIn, bool blnRedrawIn)
             grid.CellAlignment(1);
             grid.FillStyle(fill);
             grid.TextMatrix(r, idCol, QStringLiteral("SD"));
-            grid.RowData(r, kGroupHeaderRow);
+            grid.RowData(r, kLamenessGroupHeaderRow);
             grid.MergeRow(r, true);
             ++r;   // past the cow row that moved down
         }

@@ -121,7 +121,7 @@ void fillColumnMap(vb::DictionaryPtr& dic, const Column (&columns)[N])
     for (const Column& c : columns) dic->SetItem(QString::fromLatin1(c.key), static_cast<std::int32_t>(dic->Count()));
 }
 
-bool isNumber(const QString& text) { return !text.trimmed().isEmpty() && vb::IsNumeric(vb::Variant(text)); }
+bool isUdderNumber(const QString& text) { return !text.trimmed().isEmpty() && vb::IsNumeric(vb::Variant(text)); }
 
 QString countText(long count)
 {
@@ -198,7 +198,7 @@ void CReports::FormatMonthlyCowPerformanceReport()
         ulvanimals::pf->DoCellAlignment(grid, col("AnimalID"), col("AnimalID"), -1, -1, 7);
         long count = 0;
         for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
-            if (isNumber(grid.TextMatrix(r, col("LSIDNo")))) ++count;
+            if (isUdderNumber(grid.TextMatrix(r, col("LSIDNo")))) ++count;
         m_strTotalLine = totalLine(grid, countText(count));
     }
     chAddTotals();
@@ -305,7 +305,7 @@ void CReports::FormatUdderHealthActionListReport2(long lngSortColIn, bool blnRed
     long cows = 0;
     std::map<long, long> sizes;   // group 1-5, 0 for any other
     for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
-        if (!isNumber(grid.TextMatrix(r, idCol))) continue;
+        if (!isUdderNumber(grid.TextMatrix(r, idCol))) continue;
         ++cows;
         if (byStatus) ++sizes[groupOf(grid.TextMatrix(r, groupCol))];
     }
@@ -320,7 +320,7 @@ void CReports::FormatUdderHealthActionListReport2(long lngSortColIn, bool blnRed
     const long cols = grid.Cols();
     double previous = 0;
     for (long r = grid.FixedRows(); r <= grid.Rows() - 1; ++r) {
-        if (!isNumber(grid.TextMatrix(r, idCol))) continue;
+        if (!isUdderNumber(grid.TextMatrix(r, idCol))) continue;
         const QString groupText = grid.TextMatrix(r, groupCol);
         const double value = vb::IsNumeric(vb::Variant(groupText)) ? vb::CDbl(vb::Variant(groupText)) : 0;
         if (value == previous) continue;

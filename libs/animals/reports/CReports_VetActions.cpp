@@ -39,7 +39,7 @@ double dayOf(jet::Recordset& rs)
     return vb::CDate(rs.Fields(QStringLiteral("UseDate")).Value()).serial;
 }
 
-QString shortDate(double day) { return vb::Format(vb::Variant(vb::Date(day)), QStringLiteral("dd/mm/yy")); }
+QString vetShortDate(double day) { return vb::Format(vb::Variant(vb::Date(day)), QStringLiteral("dd/mm/yy")); }
 
 // Every listed animal's usage rows, in the order read.
 std::map<std::int32_t, std::vector<Usage>> readUsages(jet::Recordset& rs)
@@ -113,7 +113,7 @@ void CReports::FormatFertilityGrid3(const QString& stxtEvent1)
                     calvings.push_back(u.date);
                 }
                 if (isVetAction(u) && !u.checked && (firstOpen == 0 || u.date < firstOpen)) firstOpen = u.date;
-                QString text = u.description.trimmed() + QStringLiteral(" (") + shortDate(u.date) + QLatin1Char(')');
+                QString text = u.description.trimmed() + QStringLiteral(" (") + vetShortDate(u.date) + QLatin1Char(')');
                 if (!u.useDesc.trimmed().isEmpty()) text += QLatin1Char('-') + u.useDesc.trimmed();
                 texts[u.useID] = text;
             }
@@ -138,7 +138,7 @@ void CReports::FormatFertilityGrid3(const QString& stxtEvent1)
                 QStringList cells;
                 for (long c = 0; c < grid.Cols(); ++c) cells << QString();
                 cells[cLSID] = QString::number(lsid);
-                cells[cCalved] = shortDate(u.date);
+                cells[cCalved] = vetShortDate(u.date);
                 // The latest calving on or before the line's date (the lines come in date order).
                 while (calvingPos + 1 < long(calvings.size()) && calvings[size_t(calvingPos + 1)] <= u.date) ++calvingPos;
                 if (calvingPos >= 0 && calvings[size_t(calvingPos)] <= u.date)

@@ -9,7 +9,7 @@
 
 namespace {
 
-void add(QString& list, const QString& column)
+void addFertility(QString& list, const QString& column)
 {
     list += column;
     list += QStringLiteral(", ");
@@ -43,7 +43,7 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
         fragment.replace(QStringLiteral("{off-farm test}"),
                          v.statusDateValid ? QStringLiteral("MoveStatusAtDate.XMoveStatus LIKE '[YZ]'")
                                            : QStringLiteral("not isnull(MoveOff.MoveDate)"));
-        add(c, v.fill(fragment));
+        addFertility(c, v.fill(fragment));
     };
     auto colc = [&](const char* fragment) { col(QString::fromUtf8(fragment)); };
 
@@ -187,7 +187,7 @@ QString clsAniSelectSQL::IndividualMilkDryColumns(const IndividualBuild& v)
 {
     const clsAniSelectReturns& r = *Returns;
     QString c;
-    auto col = [&](const char* fragment) { add(c, v.fill(QString::fromUtf8(fragment))); };
+    auto col = [&](const char* fragment) { addFertility(c, v.fill(QString::fromUtf8(fragment))); };
     if (r.MilkDetail) {
         col("iif(isdate(First(LREC.LRecDate)), format(First(LREC.LRecDate),'dd/mm/yy'),'') AS LastRecordingDate");
         col("iif(isdate(First(LREC.LRecDate)), format(First(LREC.LRecYield),'###0.00'), '') AS LastRecordingYield");

@@ -12,7 +12,7 @@
 
 namespace {
 
-void add(QString& list, const QString& column)
+void addPedigree(QString& list, const QString& column)
 {
     list += column;
     list += QStringLiteral(", ");
@@ -23,15 +23,15 @@ void add(QString& list, const QString& column)
 void parentColumns(QString& c, const QString& alias, const QString& absent, const QString& placeholderTest)
 {
     const QString none = QStringLiteral("iif(isnull(first(") + alias + QStringLiteral(".LSIDNo))") + absent;
-    add(c, none + QStringLiteral(",0,first(") + alias + QStringLiteral(".LSIDNo)) As ") + alias + QStringLiteral("LSID"));
-    add(c, none + QStringLiteral(",'',first(") + alias + QStringLiteral(".LSEarTag)) As ") + alias + QStringLiteral("EarTag"));
-    add(c, none + QStringLiteral(",'',first(") + alias + QStringLiteral(".LSMgtCode)) As ") + alias
+    addPedigree(c, none + QStringLiteral(",0,first(") + alias + QStringLiteral(".LSIDNo)) As ") + alias + QStringLiteral("LSID"));
+    addPedigree(c, none + QStringLiteral(",'',first(") + alias + QStringLiteral(".LSEarTag)) As ") + alias + QStringLiteral("EarTag"));
+    addPedigree(c, none + QStringLiteral(",'',first(") + alias + QStringLiteral(".LSMgtCode)) As ") + alias
                + QStringLiteral("MgtCode"));
-    add(c, none + QStringLiteral(",'',first(") + alias + QStringLiteral(".LSName)) As ") + alias + QStringLiteral("PedName"));
-    add(c, none + QStringLiteral(",'',first(") + alias + QStringLiteral(".LSPedNo)) As ") + alias + QStringLiteral("PedNo"));
-    add(c, none + placeholderTest + QStringLiteral(",'',first(") + alias + QStringLiteral("Breed.BrdCode)) As ") + alias
+    addPedigree(c, none + QStringLiteral(",'',first(") + alias + QStringLiteral(".LSName)) As ") + alias + QStringLiteral("PedName"));
+    addPedigree(c, none + QStringLiteral(",'',first(") + alias + QStringLiteral(".LSPedNo)) As ") + alias + QStringLiteral("PedNo"));
+    addPedigree(c, none + placeholderTest + QStringLiteral(",'',first(") + alias + QStringLiteral("Breed.BrdCode)) As ") + alias
                + QStringLiteral("BrdCode"));
-    add(c, none + placeholderTest + QStringLiteral(",'',first(") + alias + QStringLiteral("Breed.BrdDesc)) As ") + alias
+    addPedigree(c, none + placeholderTest + QStringLiteral(",'',first(") + alias + QStringLiteral("Breed.BrdDesc)) As ") + alias
                + QStringLiteral("BrdDesc"));
 }
 
@@ -41,7 +41,7 @@ QString clsAniSelectSQL::IndividualParentColumns(const IndividualBuild& v)
 {
     const clsAniSelectReturns& r = *Returns;
     QString c;
-    auto col = [&](const char* fragment) { add(c, v.fill(QString::fromUtf8(fragment))); };
+    auto col = [&](const char* fragment) { addPedigree(c, v.fill(QString::fromUtf8(fragment))); };
     const QString dam = QString::number(v.unknownDam);
     const QString sire = QString::number(v.unknownSire);
     const QString sameAsDam = QStringLiteral(" or (First(Livestock.LSGenDamID) = First(Livestock.LSDamID))");
@@ -78,7 +78,7 @@ QString clsAniSelectSQL::IndividualParentColumns(const IndividualBuild& v)
                                  "BV", "PV"}) {
             // A name beginning with a digit is written in brackets.
             const QString alias = QString::fromLatin1(name);
-            add(c, QStringLiteral("iif(isnull(first(LSAddInfo.LSALSID)),'',first(LSAddInfo.LSA%1)) As %2")
+            addPedigree(c, QStringLiteral("iif(isnull(first(LSAddInfo.LSALSID)),'',first(LSAddInfo.LSA%1)) As %2")
                        .arg(alias, alias.at(0).isDigit() ? QLatin1Char('[') + alias + QLatin1Char(']') : alias));
         }
     }
@@ -99,7 +99,7 @@ QString clsAniSelectSQL::IndividualTailColumns(const IndividualBuild& v)
     const clsAniSelectSelections& s = *Selection;
     const auto g = ulvanimals::g;
     QString c;
-    auto col = [&](const char* fragment) { add(c, v.fill(QString::fromUtf8(fragment))); };
+    auto col = [&](const char* fragment) { addPedigree(c, v.fill(QString::fromUtf8(fragment))); };
 
     // The milk-recording identity: the management code, or the line number
     // in four digits (the management code, or nothing, without one).
@@ -108,7 +108,7 @@ QString clsAniSelectSQL::IndividualTailColumns(const IndividualBuild& v)
         col("iif(isnull(first(Livestock.LSMgtCode)),'',first(Livestock.LSMgtCode)) AS XLSMROID");
         col("iif(isnull(first(MgtCodeSort)),'',first(MgtCodeSort)) AS XLSMROIDSort");
     } else if (mroid != MRO_NONE) {
-        add(c, QStringLiteral("iif(isnull(first(MROLineNos.MROLSID)), iif(%1 = 1, '', iif(isnull(first(Livestock.LSMgtCode)),"
+        addPedigree(c, QStringLiteral("iif(isnull(first(MROLineNos.MROLSID)), iif(%1 = 1, '', iif(isnull(first(Livestock.LSMgtCode)),"
                               "'',first(Livestock.LSMgtCode))), right('0000' & first(MROLineNos.MROLNo), 4)) AS XLSMROID")
                    .arg(mroid));
         col("iif(isnull(first(MROCodeSort)),'',first(MROCodeSort)) AS XLSMROIDSort");
@@ -124,10 +124,10 @@ QString clsAniSelectSQL::IndividualTailColumns(const IndividualBuild& v)
     // Slaughter age: the date the animal reaches the age limit and the days
     // left to it from the date on farm.
     if (g && g->conTrasco > 0 && r.TR_KillDetail) {
-        add(c, QStringLiteral("DateAdd('m', %1, Livestock.LSDOB) AS MaxUnderAgeDate").arg(g->g_lngTR_AgeOverVCRemoved));
+        addPedigree(c, QStringLiteral("DateAdd('m', %1, Livestock.LSDOB) AS MaxUnderAgeDate").arg(g->g_lngTR_AgeOverVCRemoved));
         if (vb::IsDate(vb::Variant(s.TR_DateOnFarm))) {
             col("iif(KillDaysSort >= 0 And KillDaysSort <= 4, KillDaysSort, '') AS KillDays");
-            add(c, QStringLiteral("DateDiff('d', #") + ulvanimals::pf->DateToUSstr(s.TR_DateOnFarm)
+            addPedigree(c, QStringLiteral("DateDiff('d', #") + ulvanimals::pf->DateToUSstr(s.TR_DateOnFarm)
                        + QStringLiteral("#, MaxUnderAgeDate) AS KillDaysSort"));
         } else if (r.SourceData) {
             col("iif(IsDate(DateOnFarm), iif(KillDaysSort >= 0 And KillDaysSort <= 4, KillDaysSort, ''), '') AS KillDays");

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::int64_t DayNo(vb::Date d) { return std::int64_t(std::floor(d.serial)); }
+std::int64_t MonthDayNo(vb::Date d) { return std::int64_t(std::floor(d.serial)); }
 
 QString DateText(vb::Date d) { return vb::ToQDate(d).toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -81,7 +81,7 @@ void clsOZRIReports::CreateOZRIMonthEndDates(bool blnUseMonthsIn, bool blnAddLas
             rsThis->MoveFirst();
             for (; !rsThis->EOF_() && i <= n; rsThis->MoveNext()) {
                 const vb::Date d = vb::Date(double(vb::CLng(rsThis->Fields(QStringLiteral("Code")).Value())));
-                if (i == 1 && DayNo(d) == DayNo(me[0])) {
+                if (i == 1 && MonthDayNo(d) == MonthDayNo(me[0])) {
                     if (blnRecDateInIsCurrentIn) continue;
                     me[0] = r + 1.0;
                 }
@@ -118,7 +118,7 @@ void clsOZRIReports::CreateOZRIMonthEndDates(bool blnUseMonthsIn, bool blnAddLas
     if (m_blnHerdRecordingsExist) {
         m_rsHerdRecordings->MoveFirst();
         for (; !m_rsHerdRecordings->EOF_(); m_rsHerdRecordings->MoveNext())
-            m_dicRecordingDates.insert(std::int32_t(DayNo(vb::CDate(m_rsHerdRecordings->Fields(QStringLiteral("MADate")).Value()))));
+            m_dicRecordingDates.insert(std::int32_t(MonthDayNo(vb::CDate(m_rsHerdRecordings->Fields(QStringLiteral("MADate")).Value()))));
         m_rsHerdRecordings->MoveFirst();
     }
 
@@ -134,7 +134,7 @@ void clsOZRIReports::CreateOZRIMonthEndDates(bool blnUseMonthsIn, bool blnAddLas
     for (std::int32_t m = 0; m <= n; ++m) {
         if (me[std::size_t(m)].serial == 0) continue;
         rs->AddNew();
-        rs->Fields(QStringLiteral("RecordingDate")) = vb::Variant(std::int32_t(DayNo(me[std::size_t(m)])));
+        rs->Fields(QStringLiteral("RecordingDate")) = vb::Variant(std::int32_t(MonthDayNo(me[std::size_t(m)])));
         rs->Fields(QStringLiteral("Month")) = vb::Variant(m);
         rs->Update();
         m_lngLastDatedMonth = m;
@@ -154,10 +154,10 @@ void clsOZRIReports::SetEventMonth(vb::Date dtmEventDate, std::int32_t lngRecord
         lngCurMonth = blnOnOffFarm ? n + 1 : m_lngLastDatedMonth;
         return;
     }
-    const std::int64_t ev = DayNo(dtmEventDate), me = DayNo(end);
+    const std::int64_t ev = MonthDayNo(dtmEventDate), me = MonthDayNo(end);
     std::int32_t result = m;
     if (ev >= me) {
-        if (blnAddLastYearsDateIn && m + 1 <= n && DayNo(MonthEnd(m + 1)) == me) result = m + 1;
+        if (blnAddLastYearsDateIn && m + 1 <= n && MonthDayNo(MonthEnd(m + 1)) == me) result = m + 1;
         if (ev > me) result -= 1;
     } else if (m == n) {
         result = m + 1;

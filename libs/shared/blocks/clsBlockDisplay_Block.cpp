@@ -41,7 +41,7 @@ const QStringList& tileLabels()
     return names;
 }
 
-bool isTileMode(std::int16_t mode) { return mode == 2 || mode == 3; }
+bool isTileBlockMode(std::int16_t mode) { return mode == 2 || mode == 3; }
 
 // The key picture box whose symbol a tile shows for a synchronisation choice.
 QString syncKeyName(std::int16_t choice)
@@ -140,7 +140,7 @@ void clsBlockDisplay_Block::createMiniVis(forms::PictureBox* picTemplate, std::i
     m_NoteVisID = static_cast<std::int16_t>(elements.size());
     forms::Control* block = forms::LoadElement(picTemplate, m_NoteVisID);
 
-    if (isTileMode(m_intMode)) {
+    if (isTileBlockMode(m_intMode)) {
         block->Top(y <= 0 ? picTemplate->Top() : 50 + y * (picTemplate->Height() + picTemplate->Top()));
         block->Left(x <= 0 ? picTemplate->Left() : 50 + x * (picTemplate->Width() + picTemplate->Left()));
     } else if (m_NoteVisID == 1) {
@@ -262,7 +262,7 @@ void clsBlockDisplay_Block::KillVis()
     forms::Form* form = m_MiniNoteForm;
     if (!form) {
         // The holder form is gone, and its controls with it.
-        if (isTileMode(m_intMode)) {
+        if (isTileBlockMode(m_intMode)) {
             m_blnVisCreated = false;
             return;
         }
@@ -287,7 +287,7 @@ void clsBlockDisplay_Block::KillVis()
     default:
         break;
     }
-    if (isTileMode(m_intMode)) {
+    if (isTileBlockMode(m_intMode)) {
         // Tiles unload what they can.
         for (const QString& name : order) {
             try {

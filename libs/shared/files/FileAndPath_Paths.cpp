@@ -53,14 +53,14 @@ int lastSep(const QString& s, int from = -1)
 }
 
 // The program folder in the system's own form, without trailing separator.
-QString programFolder() { return os::toOriginal(ulvshared::AppPath()); }
+QString pathsProgramFolder() { return os::toOriginal(ulvshared::AppPath()); }
 
 QString folderFor(const QString& strDirIn, bool blnUseAppPath)
 {
-    return blnUseAppPath ? programFolder() + QLatin1Char('\\') + strDirIn : strDirIn;
+    return blnUseAppPath ? pathsProgramFolder() + QLatin1Char('\\') + strDirIn : strDirIn;
 }
 
-QString withSeparator(const QString& s)
+QString pathWithSeparator(const QString& s)
 {
     if (!s.isEmpty() && isSep(s.back())) return s;
     return s + QLatin1Char('\\');
@@ -129,7 +129,7 @@ QString FileAndPath::GetCopyNameNoOverwrite(const QString& sFileIn, const QStrin
 {
     QString stem, ext;
     splitpath(sFileIn, stem, nullptr, &ext);
-    const QString folder = withSeparator(sDest);
+    const QString folder = pathWithSeparator(sDest);
     QString candidate = stem + QLatin1Char('.') + ext;
     for (long i = 1; os::fileExists(folder + candidate); ++i)
         candidate = stem + QLatin1Char('(') + QString::number(i) + QStringLiteral(").") + ext;
@@ -218,7 +218,7 @@ bool FileAndPath::BackupData_With_VersionNo(QString& strFileNameOut, const QStri
     QString f;
     splitpath(strFilePathandName, f);
     checkBackupDir(QStringLiteral("backup"));
-    const QString backup = programFolder() + QStringLiteral("\\backup\\");
+    const QString backup = pathsProgramFolder() + QStringLiteral("\\backup\\");
     const QString copy = backup + f;
     const QString compact = copy + QStringLiteral(".Compact");
     // Only the archive may remain, whatever happens on the way.
@@ -259,8 +259,8 @@ bool FileAndPath::BackupData_With_VersionNo(QString& strFileNameOut, const QStri
 void FileAndPath::GetSupportingFilesList(const QString& spath, const QString& sNameIn,
                                          QList<SupportingFile>& vListInOut)
 {
-    const QString app = withSeparator(programFolder());
-    const QString folder = withSeparator(spath);
+    const QString app = pathWithSeparator(pathsProgramFolder());
+    const QString folder = pathWithSeparator(spath);
     vListInOut = {SupportingFile{folder, sNameIn}};
     if (ulvshared::G().conOZRIM && folder == app &&
         sNameIn.toUpper() != QStringLiteral("JOHNESCDB.MDB"))

@@ -20,8 +20,8 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kDllFilePath = QStringLiteral("<3>DLLFilePath");
 
-QString programFolder() { return os::toOriginal(ulvshared::AppPath()); }
-QString backupFolder() { return programFolder() + QStringLiteral("\\backup\\"); }
+QString zipProgramFolder() { return os::toOriginal(ulvshared::AppPath()); }
+QString backupFolder() { return zipProgramFolder() + QStringLiteral("\\backup\\"); }
 
 // A file list: names joined by "|".
 QStringList fileList(const QString& list)
@@ -107,7 +107,7 @@ bool FileAndPath::ShellProg(const QString& incommand, bool blnWaitIn, QString* s
 
 QString FileAndPath::PKZipPath()
 {
-    QString folder = programFolder();
+    QString folder = zipProgramFolder();
     if (folder.startsWith(QStringLiteral("\\\\"))) folder = QStringLiteral("//") + folder.mid(2);
     return folder;
 }

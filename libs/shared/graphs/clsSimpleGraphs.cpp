@@ -59,9 +59,9 @@ const vb::Variant& element(const vb::VariantArray& a, std::size_t i)
 
 // Freezes the repainting of the receptor's window while a graph draws; the
 // freeze is released however the drawing ends.
-class DrawingFreeze {
+class GraphFreeze {
 public:
-    explicit DrawingFreeze(forms::Control* receptor)
+    explicit GraphFreeze(forms::Control* receptor)
         : m_widget(receptor ? receptor->widget() : nullptr)
     {
         if (m_widget && m_widget->updatesEnabled()) {
@@ -69,13 +69,13 @@ public:
             m_froze = true;
         }
     }
-    ~DrawingFreeze()
+    ~GraphFreeze()
     {
         if (m_froze && m_widget)
             m_widget->setUpdatesEnabled(true);
     }
-    DrawingFreeze(const DrawingFreeze&) = delete;
-    DrawingFreeze& operator=(const DrawingFreeze&) = delete;
+    GraphFreeze(const GraphFreeze&) = delete;
+    GraphFreeze& operator=(const GraphFreeze&) = delete;
 
 private:
     QPointer<QWidget> m_widget;
@@ -568,7 +568,7 @@ void clsSimpleGraphs::DrawAxis(vb::Variant values, SIMPLEGRAPH_AXIS_MODE AxisMod
 vb::Variant clsSimpleGraphs::createSimpleBarGraph(const vb::Variant& values, bool blnVertical)
 {
     host();
-    DrawingFreeze freeze(m_ctlReceptor);
+    GraphFreeze freeze(m_ctlReceptor);
     ClearReceptor();
 
     const vb::VariantArray& list = values.ArrayRef();
@@ -618,7 +618,7 @@ vb::Variant clsSimpleGraphs::createSimpleStackedGraph(const vb::Variant& values,
                                                       const QString& strSubTitle)
 {
     forms::Form& form = host();
-    DrawingFreeze freeze(m_ctlReceptor);
+    GraphFreeze freeze(m_ctlReceptor);
     if (m_ctlTitleLabel && !strTitle.isEmpty()) {
         m_ctlTitleLabel->Caption(strTitle);
         m_ctlTitleLabel->ToolTipText(strTitle);
@@ -670,7 +670,7 @@ vb::Variant clsSimpleGraphs::createSillyArrowGraph(vb::Variant& values, vb::Vari
 vb::Variant clsSimpleGraphs::drawGauge(vb::Variant& values, vb::Variant* arrReportValues)
 {
     forms::Form& form = host();
-    DrawingFreeze freeze(m_ctlReceptor);
+    GraphFreeze freeze(m_ctlReceptor);
 
     vb::VariantArray v = values.ArrayRef();
     const vb::VariantArray readings = element(v, 3).ArrayRef();

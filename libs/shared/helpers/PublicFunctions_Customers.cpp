@@ -16,11 +16,9 @@
 
 namespace {
 
-constexpr long kObjectError = -2147221504;
-
 [[noreturn]] void invalidCustomerCall()
 {
-    vb::Raise(kObjectError + 1002, QStringLiteral("UlvShared:PublicFunctions:LoadCustomers"),
+    vb::Raise(vb::vbObjectError + 1002, QStringLiteral("UlvShared:PublicFunctions:LoadCustomers"),
               QStringLiteral("Invalid Call on Loading Customer List"));
 }
 
@@ -183,7 +181,7 @@ void PublicFunctions::LoadCustomers(jet::RecordsetPtr& rsOut, const QString& str
     } catch (const vb::Error& e) {
         // A call the list cannot be built for is told to the user as well, so
         // that it does not pass for an empty list.
-        if (e.Number() > 0 || e.Number() == kObjectError + 1002) ErrorHandling::ShowErrorBox(e.Number(), e);
+        if (e.Number() > 0 || e.Number() == vb::vbObjectError + 1002) ErrorHandling::ShowErrorBox(e.Number(), e);
     }
 }
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr long kObjectError = -2147221504;
-
 // A comparison that fails a check only when both sides hold a value and differ.
 bool differs(const vb::Variant& a, const vb::Variant& b)
 {
@@ -54,7 +52,7 @@ bool isSafeOrderBy(const QString& text)
 
 [[noreturn]] void invalidNominalCall()
 {
-    vb::Raise(kObjectError + 3000, QStringLiteral("LoadNominalCodes"),
+    vb::Raise(vb::vbObjectError + 3000, QStringLiteral("LoadNominalCodes"),
               QStringLiteral("Invalid Call on Loading Nominal Codes"));
 }
 

@@ -12,7 +12,7 @@ using jet::ado::Recordset;
 
 namespace {
 
-void openInMemory(Recordset& rs)
+void openPriceList(Recordset& rs)
 {
     rs.setCursorLocation(jet::ado::adUseClient);
     rs.Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
@@ -88,7 +88,7 @@ std::shared_ptr<Recordset> PublicFunctions::GetNVZYears()
     auto rs = std::make_shared<Recordset>();
     rs->Fields().Append(QStringLiteral("Code"), jet::ado::adBigInt);
     rs->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adVarChar, 4);
-    openInMemory(*rs);
+    openPriceList(*rs);
     for (std::int32_t y = 2009; y <= lastYear; ++y) {
         rs->AddNew();
         rs->Fields(QStringLiteral("Code")) = vb::Variant(y);
@@ -107,7 +107,7 @@ std::shared_ptr<Recordset> PublicFunctions::GetNVZManureClassification(bool bSlu
     auto rs = std::make_shared<Recordset>();
     rs->Fields().Append(QStringLiteral("Code"), jet::ado::adVarChar, 2);
     rs->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adVarChar, 20);
-    openInMemory(*rs);
+    openPriceList(*rs);
     for (const Row& r : rows) {
         if (r.notSlurry && bSlurryOnlyIn) continue;
         rs->AddNew();
@@ -167,7 +167,7 @@ std::shared_ptr<Recordset> PublicFunctions::XavGetImportSourceADO(bool bForDispl
     rs->Fields().Append(QStringLiteral("ImportSourceView"), jet::ado::adInteger);
     rs->Fields().Append(QStringLiteral("WebsiteText"), jet::ado::adChar, 1000);
     rs->Fields().Append(QStringLiteral("WebsiteURL"), jet::ado::adChar, 255);
-    openInMemory(*rs);
+    openPriceList(*rs);
     const size_t count = bForDisplay ? 9 : rows.size();
     for (size_t i = 0; i < count; ++i) {
         const Row& r = rows[i];

@@ -38,7 +38,7 @@ const QStringList kBreedReplaceParameters = {QStringLiteral("DUZBREEDREPLACE"),
 // The name of the data set's lock on the Control row in the engine.
 const QString kControlLock = QStringLiteral("Control");
 
-QString textOf(const vb::Variant& v)
+QString parameterText(const vb::Variant& v)
 {
     return v.IsNull() || v.IsEmpty() ? QString() : v.ToString();
 }
@@ -69,7 +69,7 @@ QString PublicFunctions::GetParameterField(const QString& strFieldIn, bool blnNu
         QStringLiteral("SELECT * FROM [Parameters] WHERE UCase(PRMName) = ") + ulvshared::SqlQuote(name),
         jet::dbOpenDynaset);
     if (!rs->EOF_()) {
-        result = textOf(rs->Fields(QStringLiteral("PRMValue")).Value());
+        result = parameterText(rs->Fields(QStringLiteral("PRMValue")).Value());
         if (blnReturnSigned && kSignedParameters.contains(name) && vb::IsNumeric(result))
             result = QStringLiteral("-") + result;
         if (kBreedReplaceParameters.contains(name) && (!g || g->g_strHomeCountry != QLatin1String("O")))
@@ -97,7 +97,7 @@ void PublicFunctions::Add_Amend_Parameter_Field(const QString& strFieldIn, const
     jet::RecordsetPtr rs = database->OpenRecordset(
         QStringLiteral("SELECT * FROM [Parameters] WHERE PRMName = ") + ulvshared::SqlQuote(name), jet::dbOpenDynaset);
     if (!rs->EOF_()) {
-        const bool differs = textOf(rs->Fields(QStringLiteral("PRMValue")).Value()) != strFieldValueIn;
+        const bool differs = parameterText(rs->Fields(QStringLiteral("PRMValue")).Value()) != strFieldValueIn;
         if (blnChanged) *blnChanged = differs;
         rs->Edit();
     } else {
@@ -177,8 +177,8 @@ bool PublicFunctions::LockControl(const QString& strProcess, const QString& strU
         try {
             jet::RecordsetPtr rs = db().OpenRecordset(QStringLiteral("Control"), jet::dbOpenSnapshot);
             if (!rs->EOF_()) {
-                user = textOf(rs->Fields(QStringLiteral("CFUserLock")).Value());
-                process = textOf(rs->Fields(QStringLiteral("CFProcessLock")).Value());
+                user = parameterText(rs->Fields(QStringLiteral("CFUserLock")).Value());
+                process = parameterText(rs->Fields(QStringLiteral("CFProcessLock")).Value());
             }
             rs->Close();
         } catch (const vb::Error&) {
@@ -295,7 +295,7 @@ std::int32_t PublicFunctions::TranslateParamString(const QString& strParams, std
 std::int32_t PublicFunctions::GetMaximumOptionsImplemented(std::int32_t pscParamIn)
 {
     if (!g) vb::Raise(91);
-    const QString options = textOf(g->g_strOptionsImplemented);
+    const QString options = parameterText(g->g_strOptionsImplemented);
     return vb::CInt(vb::Variant(vb::Mid(options, pscParamIn, 1)));
 }
 
@@ -383,7 +383,7 @@ QString PublicFunctions::GetUID(jet::DatabasePtr* dbToUse)
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
             auto& b = births[std::int32_t(vb::CLng(rs->Fields(0L).Value()))];
-            if (b.second++ == 0) b.first = textOf(rs->Fields(1L).Value());
+            if (b.second++ == 0) b.first = parameterText(rs->Fields(1L).Value());
         }
         rs->Close();
         for (; next < end && rows < 10; ++next) {

@@ -16,7 +16,7 @@ using stocksql::CountRows;
 
 namespace {
 
-QString num(std::int32_t n) { return QString::number(n); }
+QString numText(std::int32_t n) { return QString::number(n); }
 
 QString andJoin(const QStringList& conditions)
 {
@@ -29,7 +29,7 @@ QString andJoin(const QStringList& conditions)
 
 QString PublicFunctions::GetUoMCode(std::int32_t lngUoMNoIn)
 {
-    auto rs = db().OpenRecordset(QStringLiteral("SELECT UoMCode FROM UoM WHERE UoMNo = ") + num(lngUoMNoIn),
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT UoMCode FROM UoM WHERE UoMNo = ") + numText(lngUoMNoIn),
                                  jet::dbOpenSnapshot);
     return (*rs)(QStringLiteral("UoMCode")).ToString();
 }
@@ -92,7 +92,7 @@ QString PublicFunctions::GetSLGField(std::int32_t lngIDNoIn, const QString& strS
             vb::Raise(33415, source, strSLGTypeIn + QStringLiteral(" - is an Invalid StockType"));
         ulvshared::RequireSafeFieldName(strFieldRqdIn, source);
         QString sql = QStringLiteral("SELECT ") + strFieldRqdIn + QStringLiteral(" FROM StockLocGroup WHERE SLGNo = ")
-                      + num(lngIDNoIn);
+                      + numText(lngIDNoIn);
         if (!blnMatchSLGNoOnly) sql += QStringLiteral(" AND SLGType = ") + SqlQuote(strSLGTypeIn);
         auto rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
         const long n = CountRows(*rs);
@@ -100,7 +100,7 @@ QString PublicFunctions::GetSLGField(std::int32_t lngIDNoIn, const QString& strS
             if (blnSilent) return QString();
             if (n == 0) vb::Raise(33415, source, QStringLiteral("No Record returned for SLGType ") + strSLGTypeIn);
             vb::Raise(33416, source, QStringLiteral("Multiple Records returned for ") + strSLGTypeIn
-                                         + QStringLiteral(" - No ") + num(lngIDNoIn));
+                                         + QStringLiteral(" - No ") + numText(lngIDNoIn));
         }
         return rs->Fields(0).Value().IsNull() ? QString() : rs->Fields(0).Value().ToString();
     } catch (const vb::Error& e) {
@@ -131,7 +131,7 @@ std::int32_t PublicFunctions::MaxDSItemLocations(std::int32_t lngDSIDIn, const Q
     QString sql = QStringLiteral("SELECT StockLocGroup.SLGNo FROM Deadstock INNER JOIN StockLocGroup "
                                  "ON StockLocGroup.SLGType = Deadstock.DSIDType "
                                  "WHERE Deadstock.DSStkFlag AND StockLocGroup.SLGNo < 80");
-    if (lngDSIDIn != 0) sql += QStringLiteral(" AND Deadstock.DSIDNo = ") + num(lngDSIDIn);
+    if (lngDSIDIn != 0) sql += QStringLiteral(" AND Deadstock.DSIDNo = ") + numText(lngDSIDIn);
     if (!vb::Trim(strDSIDTypeIn).isEmpty())
         sql += QStringLiteral(" AND Deadstock.DSIDType = ") + SqlQuote(strDSIDTypeIn);
     sql += QStringLiteral(" ORDER BY StockLocGroup.SLGNo DESC");
@@ -155,7 +155,7 @@ vb::Variant PublicFunctions::GetDSField(std::int32_t lngDSIDNo, const QString& s
     try {
         ulvshared::RequireSafeFieldName(strFieldRqd, source);
         auto rs = db().OpenRecordset(QStringLiteral("SELECT ") + strFieldRqd
-                                         + QStringLiteral(" FROM Deadstock WHERE DSIDNo = ") + num(lngDSIDNo),
+                                         + QStringLiteral(" FROM Deadstock WHERE DSIDNo = ") + numText(lngDSIDNo),
                                      jet::dbOpenSnapshot);
         const long n = CountRows(*rs);
         if (n == 0) {
@@ -163,9 +163,9 @@ vb::Variant PublicFunctions::GetDSField(std::int32_t lngDSIDNo, const QString& s
                 *vntNotFoundOut = true;
                 return vb::Variant();
             }
-            vb::Raise(35425, source, QStringLiteral("No Records returned for DSIDNo ") + num(lngDSIDNo));
+            vb::Raise(35425, source, QStringLiteral("No Records returned for DSIDNo ") + numText(lngDSIDNo));
         }
-        if (n > 1) vb::Raise(35425, source, QStringLiteral("Multiple Records returned for DSIDNo ") + num(lngDSIDNo));
+        if (n > 1) vb::Raise(35425, source, QStringLiteral("Multiple Records returned for DSIDNo ") + numText(lngDSIDNo));
         return rs->Fields(0).Value();
     } catch (const vb::Error& e) {
         ErrorHandling::ShowErrorBox(e.Number(), e);
@@ -250,7 +250,7 @@ void PublicFunctions::GetDSforLS(jet::RecordsetPtr& rsOut, const QString& strTyp
 
     QString condition = andJoin(where);
     if (lngDSIDForceInclude != 0) {
-        const QString force = QStringLiteral("Deadstock.DSIDNo = ") + num(lngDSIDForceInclude);
+        const QString force = QStringLiteral("Deadstock.DSIDNo = ") + numText(lngDSIDForceInclude);
         condition = condition.isEmpty() ? force : QStringLiteral("(") + condition + QStringLiteral(") OR ") + force;
     }
     if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;

@@ -45,87 +45,87 @@ const std::vector<IndexSpec> kDeadstockIndexes{
     {"PrimaryKey", {"DSIDNo"}, Primary | Unique | Required},
 };
 
-const TableSpec kDeadstock = numbered({"Deadstock", deadstockFields(false), kDeadstockIndexes});
+const TableSpec kDeadstock0p3 = numbered({"Deadstock", deadstockFields(false), kDeadstockIndexes});
 const TableSpec kDeadstock0p3p3 = numbered({"Deadstock", deadstockFields(true), kDeadstockIndexes});
 
-const TableSpec kStockTypes = numbered({"StockTypes", {
+const TableSpec kStockTypes0p3 = numbered({"StockTypes", {
     txt("STType", 2, EmptyText), num("STNoLocs", Long, "1"), num("STNAID", Long, "0"),
     txt("STAssetNom", 4, EmptyText), txt("STTradNom", 4, EmptyText), txt("STCC", 4, EmptyText),
     txt("STUseType", 10, "\"Z\""), num("STStkFlag", YesNo, "True"), num("STBNoFlag", YesNo, "False"),
     txt("STDFBreed", 5, EmptyText), txt("STName", 25, EmptyText),
 }, {{"STType", {"STType"}, Unique}}});
 
-const TableSpec kLDTypes = numbered({"LDTypes", {
+const TableSpec kLDTypes0p3 = numbered({"LDTypes", {
     txt("LDSType", 1, EmptyText), txt("LDSCode", 1, EmptyText), txt("LDSDesc", 20, EmptyText),
     num("LDSAssetYN", YesNo, "True"), num("LDSNoUsed", Long, "0"), num("LDSMaxNo", Long, "1"),
     num("LDSStockYN", YesNo, "True"), txt("LDSUseType", 10, "\"Z\""), txt("LDSBCode", 1, "\"B\""),
 }, {{"LDSCode", {"LDSCode"}}, {"LDSType", {"LDSType"}}}});
 
-const TableSpec kNominalCodes = numbered({"NominalCodes", {
+const TableSpec kNominalCodes0p3 = numbered({"NominalCodes", {
     txt("NomType", 1, "\"E\""), txt("NomSeq", 1, "\"E\""), num("NomNo", Long, "0"), num("NomPLGroup", Long, "1"),
     txt("NomStkType", 2, EmptyText), txt("NomDesc", 30, EmptyText), num("NomDFDescNO", Long, "0"),
     txt("NomDFVAT", 2, "\"N1\""), txt("NomDFCostC", 4, EmptyText), num("NomScaleVAT", YesNo, "False"),
     num("NomTaxRef", Single, "0"), num("NomNAID", Long, "0"),
 }, {{"Account Code", {"NomNo"}}, {"NomType", {"NomType"}}}});
 
-const TableSpec kBreed = numbered({"Breed", {
+const TableSpec kBreed0p3 = numbered({"Breed", {
     txt("BrdCode", 5, "\"AA\""), txt("BrdDesc", 30, EmptyText), txt("BrdLiveTypes", 12, "\"B\""),
     num("BrdNMREqu", Integer, "29"), txt("BrdEngEqu", 3, "\"OB\""), txt("BrdScoEqu", 3, "\"OB\""),
     txt("BrdWelEqu", 3, "\"OB\""), txt("BrdIreEqu", 3, "\"OB\""),
 }, {{"Code", {"BrdCode"}}, {"PrimaryKey", {"BrdCode"}, Primary | Unique | Required}}});
 
-const TableSpec kStockLocGroup = numbered({"StockLocGroup", {
+const TableSpec kStockLocGroup0p3 = numbered({"StockLocGroup", {
     txt("SLGType", 2, EmptyText), num("SLGNo", Long, "0"), txt("SLGDesc", 25, EmptyText),
     num("SLGNAID", Long, "0"), num("SLGDFalt", YesNo, "False"),
 }, {{"SLGNo", {"SLGNo"}}, {"SLGType", {"SLGType"}}}});
 
-const TableSpec kPLBSRptHeadings = numbered({"PLBSRptHeadings", {
+const TableSpec kPLBSRptHeadings0p3 = numbered({"PLBSRptHeadings", {
     num("RHNo", Long, "0"), txt("RHRptType", 1, "\"P\""), txt("RHDesc", 25, EmptyText), txt("RHSeq", 1, "\"1\""),
     txt("RHType", 1, EmptyText), num("RHPrint", YesNo, "True"),
 }, {{"PrimaryKey", {"RHNo"}, Primary | Unique | Required}, {"RHNo", {"RHNo"}, Unique}, {"RHType", {"RHRptType"}}}});
 
-const TableSpec kSchedule = numbered({"Schedule", {
+const TableSpec kSchedule0p3 = numbered({"Schedule", {
     num("SchDate", DateTime, "#1/1/1961#"), txt("SchType", 1, "\"R\""), txt("SchDesc", 100, EmptyText),
     txt("SchPriority", 1, "\"3\""), num("SchDone", YesNo, "False"), num("SchSys", YesNo, "False"),
     txt("SchSysType", 3, EmptyText),
 }, {{"Date", {"SchDate"}}}});
 
-const TableSpec kPayments = numbered({"Payments", {
+const TableSpec kPayments0p3 = numbered({"Payments", {
     num("PayInvID", Long, "0"), txt("PayNom", 4, EmptyText), num("PayDate", DateTime, "#1/1/1961#"),
     num("PayAmnt", Currency, "0"), txt("PayRef", 10, EmptyText), num("PayBRec", Long, "0"),
 }, {{"PayDate", {"PayDate"}}, {"PayInvId", {"PayInvID"}}, {"PayNom", {"PayNom"}}}});
 
-const TableSpec kDescription = numbered({"Description", {
+const TableSpec kDescription0p3 = numbered({"Description", {
     num("DesID", Long, "0"), txt("DesSeq", 1, "\"A\""), txt("DesUse", 1, "\"E\""), txt("DesDesc", 200, EmptyText),
 }, {{"DesID", {"DesID"}}, {"DesSeq", {"DesSeq"}}, {"DesUse", {"DesUse"}},
     {"PrimaryKey", {"DesID"}, Primary | Unique | Required}}});
 
-const TableSpec kPLGroups = numbered({"PLGroups", {
+const TableSpec kPLGroups0p3 = numbered({"PLGroups", {
     num("PLGroupNo", Long, "0"), txt("PLDesc", 30, EmptyText), txt("PLNomTypes", 3, EmptyText),
     txt("PLSeq", 1, "\"A\""), num("PLRptHeadNo", Long, "1"),
 }, {{"PLGroupNo", {"PLGroupNo"}, Unique}, {"PrimaryKey", {"PLGroupNo"}, Primary | Unique | Required}}});
 
-const TableSpec kSex = numbered({"Sex", {
+const TableSpec kSex0p3 = numbered({"Sex", {
     txt("SexAT", 1, EmptyText), txt("Sex", 1, EmptyText), txt("SexDesc", 15, EmptyText), txt("SexReal", 1, "\"M\""),
     txt("SexOff", 3, "\"M\""),
 }, {{"Code", {"Sex"}}, {"SexAT", {"SexAT"}}}});
 
-const TableSpec kVatCodes = numbered({"VatCodes", {
+const TableSpec kVatCodes0p3 = numbered({"VatCodes", {
     txt("VatCode", 2, EmptyText), num("VatPerCent", Single, "0"), txt("VatDesc", 20, EmptyText),
     num("VatIncFlag", YesNo, "True"),
 }, {{"Code", {"VatCode"}, Unique}, {"PrimaryKey", {"VatCode"}, Primary | Unique | Required}}});
 
-const TableSpec kCostCentre = numbered({"CostCentre", {
+const TableSpec kCostCentre0p3 = numbered({"CostCentre", {
     num("CCNo", Long, "21"), txt("CCDesc", 30, EmptyText), txt("CCType", 1, "\"M\""),
 }, {{"CCNo", {"CCNo"}, Unique}, {"PrimaryKey", {"CCNo"}, Primary | Unique | Required}}});
 
-const TableSpec kUoM = numbered({"UoM", {
+const TableSpec kUoM0p3 = numbered({"UoM", {
     num("UoMNo", Long, "0"), txt("UoMCode", 6, EmptyText), txt("UoMDesc", 50, EmptyText),
 }, {{"PrimaryKey", {"UoMCode"}, Primary | Unique | Required}, {"UoM", {"UoMCode"}, Unique},
     {"UoMNo", {"UoMNo"}, Unique}}});
 
 // Not required; the text refuses empty text although empty text is its default.
-const TableSpec kNomTotals = numbered({"NomTotals", {
+const TableSpec kNomTotals0p3 = numbered({"NomTotals", {
     {"NomTotNom", Text, 4, false, false, EmptyText},
     {"NomTotCYVal", Currency, 0, false, false, "0"},
     {"NomTotLYVal", Currency, 0, false, false, "0"},
@@ -134,7 +134,7 @@ const TableSpec kNomTotals = numbered({"NomTotals", {
 // The five main tables of 0.3.2 and the 0.3.16 Planner.
 const char* const kDate1961 = "#1/1/1961#";
 
-const TableSpec kInvoice = numbered({"Invoice", {
+const TableSpec kInvoice0p3 = numbered({"Invoice", {
     num("InvID", Long, "0"), num("InvNAID", Long, "0"), num("InvDate", DateTime, kDate1961),
     txt("InvRef", 10, EmptyText), txt("InvNom", 4, EmptyText), txt("InvCC", 4, EmptyText),
     txt("InvType", 1, "\"Z\""), txt("InvDesc", 30, EmptyText), num("InvNet", Currency, "0"),
@@ -147,7 +147,7 @@ const TableSpec kInvoice = numbered({"Invoice", {
     {"InvoiceRef", {"InvRef"}}, {"InvType", {"InvType"}}, {"PrimaryKey", {"InvID"}, Primary | Unique | Required},
 }});
 
-const TableSpec kLivestock = numbered({"Livestock", {
+const TableSpec kLivestock0p3 = numbered({"Livestock", {
     txt("LSIDType", 2, "\"ZZ\""), num("LSIDNo", Long, "0"), txt("LSEarTag", 14, EmptyText),
     txt("LSMgtCode", 6, EmptyText), txt("LSName", 40, EmptyText), txt("LSPedNo", 20, EmptyText),
     txt("LSEID", 20, EmptyText), txt("LSDeleteInd", 1, EmptyText), num("LSDamID", Long, "0"),
@@ -162,7 +162,7 @@ const TableSpec kLivestock = numbered({"Livestock", {
     {"LSIDType", {"LSIDType"}}, {"ManCode", {"LSMgtCode"}}, {"Ulvor#", {"LSIDNo"}, Unique},
 }});
 
-const TableSpec kUsage = numbered({"Usage", {
+const TableSpec kUsage0p3 = numbered({"Usage", {
     txt("UseDSIDType", 2, EmptyText), num("UseDSID", Long, "0"), txt("UseLSIDType", 2, EmptyText),
     num("UseLSID", Long, "0"), txt("UseType", 1, EmptyText), txt("UseSubType", 1, EmptyText),
     num("UseDate", DateTime, kDate1961), num("UseAccDate", DateTime, kDate1961), num("UseQtyPerDay", Single, "0"),
@@ -177,7 +177,7 @@ const TableSpec kUsage = numbered({"Usage", {
     {"UseTradNom", {"UseTradNom"}}, {"UseType", {"UseType"}},
 }});
 
-const TableSpec kControl = numbered({"Control", {
+const TableSpec kControl0p3 = numbered({"Control", {
     num("CFNextInv", Long, "1"), num("CFNextNA", Long, "1"), num("CFNextDes", Long, "1"),
     num("CFLastVATUD", Long, "0"), num("CFLastBR", Long, "1"), num("CFNextStockID", Long, "1"),
     num("CFLSNextAI1", Long, "1"), num("CFLSNextAI2", Long, "1"), num("CFLSNextAI3", Long, "1"),
@@ -195,7 +195,7 @@ const TableSpec kControl = numbered({"Control", {
     num("CFSheepPrem", Long, "0"),
 }, {}});
 
-const TableSpec kCustomers = numbered({"Customers", {
+const TableSpec kCustomers0p3 = numbered({"Customers", {
     num("NAID", Long, "1"), num("NAUserRef", Long, "0"), txt("NARecType", 4, "\"B\""), txt("NASeq", 3, EmptyText),
     txt("NAName", 35, EmptyText), txt("NABusName", 35, EmptyText), txt("NAAdd1", 30, EmptyText),
     txt("NAAdd2", 30, EmptyText), txt("NAVillage", 30, EmptyText), txt("NATown", 30, EmptyText),
@@ -232,7 +232,7 @@ const TableSpec kPlanner = plannerSpec();
 // not required.
 TableSpec usage0p3p22Spec()
 {
-    TableSpec t = kUsage;
+    TableSpec t = kUsage0p3;
     t.fields.push_back({"UseLSSize", Single, 0, false, false, "0"});
     return numbered(t);
 }
@@ -241,9 +241,9 @@ const TableSpec kUsage0p3p22 = usage0p3p22Spec();
 
 // The sixteen tables of CreateCoreTables0p3, then the five main tables.
 const TableSpec* const kAll0p3p2[] = {
-    &kDeadstock, &kStockTypes, &kLDTypes, &kNominalCodes, &kBreed, &kStockLocGroup, &kPLBSRptHeadings, &kSchedule,
-    &kPayments, &kDescription, &kPLGroups, &kSex, &kVatCodes, &kCostCentre, &kUoM, &kNomTotals,
-    &kInvoice, &kLivestock, &kUsage, &kControl, &kCustomers,
+    &kDeadstock0p3, &kStockTypes0p3, &kLDTypes0p3, &kNominalCodes0p3, &kBreed0p3, &kStockLocGroup0p3, &kPLBSRptHeadings0p3, &kSchedule0p3,
+    &kPayments0p3, &kDescription0p3, &kPLGroups0p3, &kSex0p3, &kVatCodes0p3, &kCostCentre0p3, &kUoM0p3, &kNomTotals0p3,
+    &kInvoice0p3, &kLivestock0p3, &kUsage0p3, &kControl0p3, &kCustomers0p3,
 };
 constexpr std::size_t kCoreCount = 16;
 
@@ -251,35 +251,35 @@ void applyAll(jet::Database& db, std::size_t from, std::size_t to, const TableSp
 {
     for (std::size_t i = from; i < to; ++i) {
         const TableSpec* t = kAll0p3p2[i];
-        if (t == &kDeadstock) t = deadstock;
-        if (t == &kUsage) t = usage;
+        if (t == &kDeadstock0p3) t = deadstock;
+        if (t == &kUsage0p3) t = usage;
         ApplyTable(db, *t);
     }
 }
 
 } // namespace
 
-void TableDefs0p3p2::C0p3p2_Create_TblDef_Deadstock(jet::Database& db) { ApplyTable(db, kDeadstock); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_StockTypes(jet::Database& db) { ApplyTable(db, kStockTypes); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_LDTypes(jet::Database& db) { ApplyTable(db, kLDTypes); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_NominalCodes(jet::Database& db) { ApplyTable(db, kNominalCodes); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_Breed(jet::Database& db) { ApplyTable(db, kBreed); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_StockLocGroup(jet::Database& db) { ApplyTable(db, kStockLocGroup); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_PLBSRptHeadings(jet::Database& db) { ApplyTable(db, kPLBSRptHeadings); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_Schedule(jet::Database& db) { ApplyTable(db, kSchedule); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_Payments(jet::Database& db) { ApplyTable(db, kPayments); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_Description(jet::Database& db) { ApplyTable(db, kDescription); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_PLGroups(jet::Database& db) { ApplyTable(db, kPLGroups); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_Sex(jet::Database& db) { ApplyTable(db, kSex); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_VatCodes(jet::Database& db) { ApplyTable(db, kVatCodes); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_CostCentre(jet::Database& db) { ApplyTable(db, kCostCentre); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_UoM(jet::Database& db) { ApplyTable(db, kUoM); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_NomTotals(jet::Database& db) { ApplyTable(db, kNomTotals); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_Invoice(jet::Database& db) { ApplyTable(db, kInvoice); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_Livestock(jet::Database& db) { ApplyTable(db, kLivestock); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_Usage(jet::Database& db) { ApplyTable(db, kUsage); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_Control(jet::Database& db) { ApplyTable(db, kControl); }
-void TableDefs0p3p2::C0p3p2_Create_TblDef_Customers(jet::Database& db) { ApplyTable(db, kCustomers); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_Deadstock(jet::Database& db) { ApplyTable(db, kDeadstock0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_StockTypes(jet::Database& db) { ApplyTable(db, kStockTypes0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_LDTypes(jet::Database& db) { ApplyTable(db, kLDTypes0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_NominalCodes(jet::Database& db) { ApplyTable(db, kNominalCodes0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_Breed(jet::Database& db) { ApplyTable(db, kBreed0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_StockLocGroup(jet::Database& db) { ApplyTable(db, kStockLocGroup0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_PLBSRptHeadings(jet::Database& db) { ApplyTable(db, kPLBSRptHeadings0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_Schedule(jet::Database& db) { ApplyTable(db, kSchedule0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_Payments(jet::Database& db) { ApplyTable(db, kPayments0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_Description(jet::Database& db) { ApplyTable(db, kDescription0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_PLGroups(jet::Database& db) { ApplyTable(db, kPLGroups0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_Sex(jet::Database& db) { ApplyTable(db, kSex0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_VatCodes(jet::Database& db) { ApplyTable(db, kVatCodes0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_CostCentre(jet::Database& db) { ApplyTable(db, kCostCentre0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_UoM(jet::Database& db) { ApplyTable(db, kUoM0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_NomTotals(jet::Database& db) { ApplyTable(db, kNomTotals0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_Invoice(jet::Database& db) { ApplyTable(db, kInvoice0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_Livestock(jet::Database& db) { ApplyTable(db, kLivestock0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_Usage(jet::Database& db) { ApplyTable(db, kUsage0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_Control(jet::Database& db) { ApplyTable(db, kControl0p3); }
+void TableDefs0p3p2::C0p3p2_Create_TblDef_Customers(jet::Database& db) { ApplyTable(db, kCustomers0p3); }
 
 const TableSpec* TableDefs0p3p2::Definition(const char* table)
 {
@@ -299,12 +299,12 @@ const TableSpec& TableDefs0p3p22::Definition() { return kUsage0p3p22; }
 
 void CreateCoreTables0p3(jet::Database& db, bool deadstock0p3p3)
 {
-    applyAll(db, 0, kCoreCount, deadstock0p3p3 ? &kDeadstock0p3p3 : &kDeadstock, &kUsage);
+    applyAll(db, 0, kCoreCount, deadstock0p3p3 ? &kDeadstock0p3p3 : &kDeadstock0p3, &kUsage0p3);
 }
 
 void CreateMainTables0p3p2(jet::Database& db)
 {
-    applyAll(db, kCoreCount, std::size(kAll0p3p2), &kDeadstock, &kUsage);
+    applyAll(db, kCoreCount, std::size(kAll0p3p2), &kDeadstock0p3, &kUsage0p3);
 }
 
 void CreateCoreTables0p3p22(jet::Database& db)

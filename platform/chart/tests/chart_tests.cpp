@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <map>
 
+namespace chart_tests {
+
 using namespace chart;
 using vb::Variant;
 
@@ -420,3 +422,5 @@ TEST(MSChartControl, ClickSelectsPointAndRaisesEvents)
     chart.Tag("DISABLED");
     EXPECT_EQ(chart.Tag(), "DISABLED");
 }
+
+} // namespace chart_tests

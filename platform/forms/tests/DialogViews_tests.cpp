@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
+namespace DialogViews_tests {
+
 using namespace forms;
 
 namespace {
@@ -84,3 +86,5 @@ TEST(ShownLines, AMessageBoxAndAnInputBoxBreakAtALoneCarriageReturn)
     EXPECT_EQ(input->labelText(), "Enter the number\nof copies");
     EXPECT_EQ(input->textValue(), "2");
 }
+
+} // namespace DialogViews_tests

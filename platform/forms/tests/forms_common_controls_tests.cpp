@@ -15,20 +15,13 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include "tests/TestSupport.h"
+
+namespace forms_common_controls_tests {
 
 using namespace forms;
 
 namespace {
-int errorNumber(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const vb::Error& e) {
-        return static_cast<int>(e.Number());
-    }
-    return 0;
-}
-
 // The texts of the tree's items, depth-first, children indented by a dot.
 QStringList shape(QTreeWidgetItem* item, const QString& indent = {})
 {
@@ -67,16 +60,16 @@ TEST(TreeView, NodesPlacedByRelativeAndRelationship)
     EXPECT_EQ(herd->Parent(), nullptr);
 
     // Errors: key in use, unknown key or index, bad relationship.
-    EXPECT_EQ(errorNumber([&] { n.Add(nullptr, tvwLast, "H"); }), 35602);
-    EXPECT_EQ(errorNumber([&] { n.Add("nope", tvwChild, "Z"); }), 35601);
-    EXPECT_EQ(errorNumber([&] { n.Item(9); }), 35600);
-    EXPECT_EQ(errorNumber([&] { n.Add(herd, 7, "Z"); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([&] { n.Add(nullptr, tvwLast, "H"); }), 35602);
+    EXPECT_EQ(xavtest::ErrorOf([&] { n.Add("nope", tvwChild, "Z"); }), 35601);
+    EXPECT_EQ(xavtest::ErrorOf([&] { n.Item(9); }), 35600);
+    EXPECT_EQ(xavtest::ErrorOf([&] { n.Add(herd, 7, "Z"); }), 5);
     EXPECT_EQ(n.Count(), 8) << "a failed Add adds nothing";
 
     // Removing a node takes its children; its key is free again.
     n.Remove("C");
     EXPECT_EQ(n.Count(), 6);
-    EXPECT_EQ(errorNumber([&] { n.Item("D"); }), 35601);
+    EXPECT_EQ(xavtest::ErrorOf([&] { n.Item("D"); }), 35601);
     n.Add(herd, tvwChild, "C", "Cows again");
     EXPECT_EQ(n.Item("C")->Index(), 7);
 }
@@ -132,9 +125,9 @@ TEST(ListView, ColumnsItemsSubItemsAndSorting)
     }
     EXPECT_EQ(lv->ListItems().Item("k2")->SubItems(1), "Angus");
     EXPECT_EQ(lv->ListItems().Item(1)->Text(), "UK 3") << "unsorted: the order added";
-    EXPECT_EQ(errorNumber([&] { lv->ListItems().Item(1)->SubItems(3); }), 380);
-    EXPECT_EQ(errorNumber([&] { lv->ListItems().Add(0, "k1"); }), 35602);
-    EXPECT_EQ(errorNumber([&] { lv->ListItems().Item(4); }), 35600);
+    EXPECT_EQ(xavtest::ErrorOf([&] { lv->ListItems().Item(1)->SubItems(3); }), 380);
+    EXPECT_EQ(xavtest::ErrorOf([&] { lv->ListItems().Add(0, "k1"); }), 35602);
+    EXPECT_EQ(xavtest::ErrorOf([&] { lv->ListItems().Item(4); }), 35600);
 
     // Sorted by a sub-item column, text without regard to case, both ways;
     // Index follows the order shown; a new item takes its place in the order.
@@ -163,7 +156,7 @@ TEST(ListView, ColumnsItemsSubItemsAndSorting)
 
     lv->ListItems().Remove("k4");
     EXPECT_EQ(lv->ListItems().Count(), 3);
-    EXPECT_EQ(errorNumber([&] { lv->ListItems().Item("k4"); }), 35601);
+    EXPECT_EQ(xavtest::ErrorOf([&] { lv->ListItems().Item("k4"); }), 35601);
 }
 
 TEST(ListView, ClicksCheckboxesAndSelection)
@@ -222,9 +215,9 @@ TEST(StatusBar, PanelsByKeyWithWidthAndStyle)
     date->Style(sbrText);
     date->Text("Herd 1");
     EXPECT_EQ(date->Text(), "Herd 1");
-    EXPECT_EQ(errorNumber([&] { sb->Panels().Add(0, "user"); }), 35602);
-    EXPECT_EQ(errorNumber([&] { sb->Panels().Item("none"); }), 35601);
-    EXPECT_EQ(errorNumber([&] { user->Style(9); }), 380);
+    EXPECT_EQ(xavtest::ErrorOf([&] { sb->Panels().Add(0, "user"); }), 35602);
+    EXPECT_EQ(xavtest::ErrorOf([&] { sb->Panels().Item("none"); }), 35601);
+    EXPECT_EQ(xavtest::ErrorOf([&] { user->Style(9); }), 380);
     sb->Panels().Remove(1);
     EXPECT_EQ(user->Index(), 1);
 }
@@ -258,8 +251,8 @@ TEST(Toolbar, KeyedButtonsSeparatorAndButtonClick)
 
     exportB->Visible(false);
     EXPECT_FALSE(exportB->Visible());
-    EXPECT_EQ(errorNumber([&] { b.Add(0, "Print"); }), 35602);
-    EXPECT_EQ(errorNumber([&] { b.Item(9); }), 35600);
+    EXPECT_EQ(xavtest::ErrorOf([&] { b.Add(0, "Print"); }), 35602);
+    EXPECT_EQ(xavtest::ErrorOf([&] { b.Item(9); }), 35600);
     b.Remove(1);
     EXPECT_EQ(lock->Index(), 3);
 }
@@ -357,3 +350,5 @@ TEST(StatusBar, KeepsToTheBottomOfItsForm)
     EXPECT_EQ(sb->widget()->width(), f.clientArea()->width());
     EXPECT_DOUBLE_EQ(sb->Top() + sb->Height(), f.ScaleHeight());
 }
+
+} // namespace forms_common_controls_tests

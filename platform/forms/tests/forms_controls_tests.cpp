@@ -19,6 +19,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace forms_controls_tests {
+
 using namespace forms;
 
 TEST(Controls, DTPickerNullStateAndCustomFormat)
@@ -251,3 +253,5 @@ TEST(Controls, TabStripTabsAndSelection)
     EXPECT_THROW(tab->Item(4), vb::Error);
     EXPECT_THROW(tab->Item("none"), vb::Error);
 }
+
+} // namespace forms_controls_tests

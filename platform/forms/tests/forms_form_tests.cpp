@@ -21,6 +21,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace forms_form_tests {
+
 using namespace forms;
 
 namespace {
@@ -642,3 +644,5 @@ TEST(Form, TabIndexRenumbersLikeTheOriginal)
     Line line;
     EXPECT_EQ(line.TabIndex(), -1);
 }
+
+} // namespace forms_form_tests

@@ -4,6 +4,9 @@
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
+#include "tests/TestSupport.h"
+
+namespace grid_model_tests {
 
 using namespace forms;
 
@@ -25,16 +28,6 @@ QStringList column(const FlexGridModel& g, long col)
     for (long r = g.FixedRows(); r < g.Rows(); ++r)
         out << g.TextMatrix(r, col);
     return out;
-}
-
-long errorNumber(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const vb::Error& e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 } // namespace
@@ -89,7 +82,7 @@ TEST(GridModel, ErrorsForBadIndexes)
         {"RemoveItem fixed row", [&] { g.RemoveItem(0); }, 381},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(errorNumber(c.fn), c.number) << c.what;
+        EXPECT_EQ(xavtest::ErrorOf(c.fn), c.number) << c.what;
     EXPECT_EQ(g.Rows(), 2) << "a refused change leaves the grid as it was";
 }
 
@@ -394,3 +387,5 @@ TEST(GridModel, ReorderRowsMovesDataRowsWithTheirFormatsAndRefusesABadOrder)
     EXPECT_THROW(g.reorderRows({0, 1}), vb::Error);
     EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("c"));
 }
+
+} // namespace grid_model_tests

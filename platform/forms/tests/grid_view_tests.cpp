@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace grid_view_tests {
+
 using namespace forms;
 
 namespace {
@@ -189,3 +191,5 @@ TEST(GridCsv, LeavesHiddenColumnsOutAndQuotesWhenNeeded)
               "UK 1\t01/02/2024\t\"says \"\"hi\"\", twice\"\r\n"
               "\" lead\"\t03/01/2024\t\"line\nbreak\"\r\n");
 }
+
+} // namespace grid_view_tests

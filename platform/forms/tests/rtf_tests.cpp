@@ -8,11 +8,13 @@
 #include <QTextDocumentFragment>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "tests/TestSupport.h"
+
+namespace rtf_tests {
 
 using namespace forms;
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
 namespace {
@@ -222,3 +224,5 @@ TEST(Rtf, AnEmptyParagraphIsAsTallAsTheFontAtItsMark)
     EXPECT_EQ(emptyBlockSizes(plain), (QList<double>{2.5}));
     EXPECT_EQ(emptyBlockSizes(grouped), (QList<double>{2.5, 2.5}));
 }
+
+} // namespace rtf_tests

@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+namespace bench_engine {
+
 using namespace jet;
 
 namespace {
@@ -112,3 +114,5 @@ BENCHMARK(BM_AddNew100k)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 // main comes from the reads benchmark file of this same program.
+
+} // namespace bench_engine

@@ -22,6 +22,8 @@
 #include <vector>
 #include <string>
 
+namespace bench_fixture {
+
 using namespace jet;
 
 namespace {
@@ -241,3 +243,5 @@ void BM_RememberedLongShape(benchmark::State& state)
 BENCHMARK(BM_RememberedLongShape)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace bench_fixture

@@ -48,6 +48,8 @@
 #include <map>
 #include <string>
 
+namespace bench_reads {
+
 // ---------------------------------------------------------------- counted heap
 // Every heap block of the program (engine, Qt, SQLite) is counted here, so the
 // memory a side holds at its peak is measured the same way for both.
@@ -511,13 +513,15 @@ void Summary(const Collector& c)
 
 } // namespace
 
+} // namespace bench_reads
+
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Collector collector;
+    bench_reads::Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
-    Summary(collector);
+    bench_reads::Summary(collector);
     benchmark::Shutdown();
     return 0;
 }

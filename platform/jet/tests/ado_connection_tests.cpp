@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace ado_connection_tests {
+
 using namespace jet::ado;
 
 namespace {
@@ -75,3 +77,5 @@ TEST_F(AdoConnectionTest, ExecuteChangesWholeOrNothing)
         EXPECT_EQ(e.Number(), adErrObjectClosed);
     }
 }
+
+} // namespace ado_connection_tests

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ado_model_tests {
+
 using namespace jet::ado;
 
 namespace {
@@ -63,3 +65,5 @@ TEST(AdoRecordsetModel, ShowsTheCurrentOrderWithoutMoving)
     model.refresh();
     EXPECT_EQ(model.rowCount(), 0);
 }
+
+} // namespace ado_model_tests

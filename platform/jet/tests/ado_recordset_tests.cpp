@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace ado_recordset_tests {
+
 using namespace jet::ado;
 
 namespace {
@@ -669,3 +671,5 @@ TEST(AdoRecordset, EditsAndDeletesFindTheirRowsAmongMany)
     for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
         EXPECT_EQ(rs->Fields("Yield").Value().ToDouble(), rs->Fields("Lact").Value().ToDouble() / 2);
 }
+
+} // namespace ado_recordset_tests

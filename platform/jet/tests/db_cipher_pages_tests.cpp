@@ -8,6 +8,8 @@
 #include <QFile>
 #include <sys/stat.h>
 
+namespace db_cipher_pages_tests {
+
 using namespace jet;
 using jettest::CipherPageSizeOf;
 using jettest::ErrorOf;
@@ -162,3 +164,5 @@ TEST_F(DbCipherPages, LinkedDataSetsOfEitherPageSizeAreReached)
 }
 
 } // namespace
+
+} // namespace db_cipher_pages_tests

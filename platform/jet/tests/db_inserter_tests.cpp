@@ -3,6 +3,8 @@
 #include "JetFixture.h"
 #include "platform/jet/TableInserter.h"
 
+namespace db_inserter_tests {
+
 using namespace jet;
 using jettest::ErrorOf;
 
@@ -185,3 +187,5 @@ TEST_F(DbInserter, RefusedRowsUndoEverythingWritten)
     db->Rollback();
     EXPECT_EQ(Shown(QStringLiteral("Keyed")), before);
 }
+
+} // namespace db_inserter_tests

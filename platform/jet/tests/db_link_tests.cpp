@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace db_link_tests {
+
 using namespace jettest;
 
 namespace {
@@ -248,3 +250,5 @@ TEST_F(OtherFileTest, AFileIsReadAsPlainOnlyWhenItIsOne)
               }),
               3031);
 }
+
+} // namespace db_link_tests

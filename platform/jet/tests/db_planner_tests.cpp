@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+namespace db_planner_tests {
+
 using namespace jet;
 using jettest::ErrorOf;
 
@@ -178,3 +180,5 @@ TEST_F(DbPlanner, OneTablesFiguresAlone)
     db->Execute(QStringLiteral("DROP TABLE [TEMP_List's PC1]"), dbFailOnError);
     EXPECT_EQ(figuresOf("TEMP_List's PC1"), 0);
 }
+
+} // namespace db_planner_tests

@@ -2,6 +2,8 @@
 #include "JetFixture.h"
 #include "platform/jet/detail/Storage.h"
 
+namespace db_recordset_tests {
+
 using namespace jet;
 using jettest::ErrorOf;
 
@@ -751,3 +753,5 @@ TEST_F(DbRecordset, RefusedWritesInsideATransactionLeaveTheRowsAsTheyWere)
     EXPECT_EQ(Count(QStringLiteral("Pen WHERE PenCode = 'P1'")), 1);
     EXPECT_EQ(Count(QStringLiteral("Stall WHERE PenCode = 'P1'")), 2);
 }
+
+} // namespace db_recordset_tests

@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+namespace db_schema_tests {
+
 using namespace jet;
 using jettest::ErrorOf;
 
@@ -306,3 +308,5 @@ TEST_F(DbSchema, RepeatedStatementTextFollowsSchemaChanges)
     names->MoveNext();
     EXPECT_EQ(names->Fields(0).Value().ToString(), QStringLiteral("Newer"));
 }
+
+} // namespace db_schema_tests

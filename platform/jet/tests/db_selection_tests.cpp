@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace db_selection_tests {
+
 using namespace jet;
 using namespace jettest;
 
@@ -283,3 +285,5 @@ TEST_F(DbSelection, FirstAndLastFollowTheStatedOrderOfTheRows)
         EXPECT_TRUE(rs->EOF_());
     }
 }
+
+} // namespace db_selection_tests

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+namespace db_sharing_tests {
+
 using namespace jet;
 
 namespace {
@@ -274,3 +276,5 @@ TEST_F(DbSharing, WriteStoppedMidwayIsUndoneByTheNextOpening)
         EXPECT_EQ(SideFiles(), QStringList());
     }
 }
+
+} // namespace db_sharing_tests

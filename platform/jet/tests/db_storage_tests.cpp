@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+namespace db_storage_tests {
+
 using namespace jet;
 using jettest::ErrorOf;
 
@@ -385,3 +387,5 @@ TEST_F(DbStorage, CompactKeepsDataAndPassword)
     auto rs = db->OpenRecordset(QStringLiteral("SELECT Max(HerdID) AS M FROM Herd"), dbOpenSnapshot);
     EXPECT_EQ(vb::CLng(rs->Fields("M").Value()), 3);
 }
+
+} // namespace db_storage_tests

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace sql_functions_tests {
+
 using namespace jet;
 
 namespace {
@@ -396,3 +398,5 @@ TEST_F(SqlFunctionsTest, FirstAndLastWithAKeyKeepTheRowOfTheSmallestOrGreatestKe
 }
 
 } // namespace
+
+} // namespace sql_functions_tests

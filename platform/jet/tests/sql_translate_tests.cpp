@@ -9,6 +9,8 @@
 
 #include <map>
 
+namespace sql_translate_tests {
+
 using namespace jet;
 
 namespace {
@@ -417,3 +419,5 @@ TEST_F(SqlTest, FirstAndLastTakeTheOrderKeysTheirValueNeeds)
     EXPECT_FALSE(grouped.statements.last().contains("__k")) << grouped.statements.last().toStdString();
     EXPECT_EQ(Rows(grouped), QStringList{"44000"});
 }
+
+} // namespace sql_translate_tests

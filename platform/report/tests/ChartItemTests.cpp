@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
+namespace ChartItemTests {
+
 using namespace report;
 
 // A chart placed on a report page is painted by the chart's own renderer
@@ -55,3 +57,5 @@ TEST(ReportChart, ChartItemPaintsInsideItsRectangle)
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
 }
+
+} // namespace ChartItemTests

@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+namespace ExportTests {
+
 using namespace report;
 
 namespace {
@@ -177,3 +179,5 @@ TEST(ReportExport, UnwritableFileRaisesPathError)
     xls.FileName = QStringLiteral("/nonexistent-folder/x.xlsx");
     EXPECT_THROW(xls.Export(*r), vb::Error);
 }
+
+} // namespace ExportTests

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PreviewTests {
+
 using namespace report;
 
 namespace {
@@ -84,3 +86,5 @@ TEST(ReportPreview, PrintGoesThroughTheHandlerWithTheChosenSettings)
     // A landscape report lays out on landscape paper.
     EXPECT_EQ(r->Pages()[0].size(), QSize(16838, 11906));
 }
+
+} // namespace PreviewTests

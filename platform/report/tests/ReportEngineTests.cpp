@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ReportEngineTests {
+
 using namespace report;
 
 namespace {
@@ -315,3 +317,5 @@ TEST(ReportEngine, ABandTallerThanAPageGoesOnOverAsManyPagesAsItNeeds)
         }
     EXPECT_EQ(rows, 300);
 }
+
+} // namespace ReportEngineTests

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace bench_format {
+
 using namespace vb;
 
 namespace {
@@ -94,5 +96,8 @@ void BM_DateDiffDays(benchmark::State& state)
 BENCHMARK(BM_DateDiffDays);
 
 } // namespace
+
+
+} // namespace bench_format
 
 BENCHMARK_MAIN();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+namespace core_collections_tests {
+
 using namespace vb;
 
 namespace {
@@ -142,3 +144,5 @@ TEST(CoreCollection, IndexesKeysAndPlacement)
     EXPECT_EQ(c.Count(), 0);
     EXPECT_FALSE(c.Contains("b"));
 }
+
+} // namespace core_collections_tests

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+namespace core_strings_tests {
+
 using namespace vb;
 
 namespace {
@@ -152,3 +154,5 @@ TEST(CoreStrings, LikeBadPatterns)
     EXPECT_EQ(xavtest::ErrorOf([] { Like("a", "[a"); }), 93);
     EXPECT_EQ(xavtest::ErrorOf([] { Like("a", "[z-a]"); }), 93);
 }
+
+} // namespace core_strings_tests

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+namespace core_text_tests {
+
 using namespace vb;
 
 TEST(CoreText, Cp1252RoundTrip)
@@ -99,3 +101,5 @@ TEST(CoreErrors, SourcesAndDescriptions)
         EXPECT_EQ(err.Description(), "boom");
     }
 }
+
+} // namespace core_text_tests

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <functional>
 
+namespace core_variant_tests {
+
 using namespace vb;
 
 TEST(CoreVariant, IntegerConversionsRoundHalfToEven)
@@ -290,3 +292,5 @@ TEST(CoreVariant, ShortDecimalTextsReadAsTheFullConversionReadsThem)
         ASSERT_EQ(std::memcmp(&fast, &full, sizeof fast), 0) << t.toStdString() << " " << fast << " " << full;
     }
 }
+
+} // namespace core_variant_tests

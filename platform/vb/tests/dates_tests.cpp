@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+namespace dates_tests {
+
 using namespace vb;
 
 namespace {
@@ -291,3 +293,5 @@ TEST(Numbers, RoundHalfToEvenIntFixSgn)
     EXPECT_EQ(Sgn(0.0), 0);
     EXPECT_EQ(Sgn(3.0), 1);
 }
+
+} // namespace dates_tests

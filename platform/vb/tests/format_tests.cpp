@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+namespace format_tests {
+
 using namespace vb;
 
 namespace {
@@ -252,3 +254,5 @@ TEST(FormatDefaults, FormatNumberCurrencyPercentDateTime)
     EXPECT_EQ(xavtest::ErrorOf([] { FormatDateTime(Variant(kTue), 9); }), 5);
     EXPECT_EQ(xavtest::ErrorOf([] { FormatDateTime(Variant("xyz")); }), 13);
 }
+
+} // namespace format_tests

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+namespace frmDataEntry_Milk_bench {
+
 namespace {
 
 const vb::Date kToday = vb::DateSerial(2025, 12, 31);
@@ -121,3 +123,5 @@ void BM_MilkRecordingCommit(benchmark::State& state)
 BENCHMARK(BM_MilkRecordingCommit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace frmDataEntry_Milk_bench

@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 
+namespace frmDataEntry_FeedCommit_tests {
+
 namespace {
 
 vb::Date dmy(int d, int m, int y) { return vb::DateSerial(y, m, d); }
@@ -252,3 +254,5 @@ TEST_F(FeedResults, FeedingPeriodsAreCutAtPeriodEndsAndByTheAnimalsMoves)
 }
 
 } // namespace
+
+} // namespace frmDataEntry_FeedCommit_tests

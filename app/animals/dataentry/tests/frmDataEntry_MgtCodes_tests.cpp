@@ -17,6 +17,8 @@
 
 #include <QTest>
 
+namespace frmDataEntry_MgtCodes_tests {
+
 namespace {
 
 const QStringList kHerd = {
@@ -228,3 +230,5 @@ TEST_F(CodesAndLines, LineNumbersHeldTwiceAreNamedAndAReportingOnlyUserChangesNo
 }
 
 } // namespace
+
+} // namespace frmDataEntry_MgtCodes_tests

@@ -18,6 +18,8 @@
 
 #include <QTest>
 
+namespace frmDataEntry_Milk_tests {
+
 namespace {
 
 const QStringList kHerd = {
@@ -606,3 +608,5 @@ TEST_F(MilkEntry, HandHeldRecordingsAddToTheStoredOnesAndAreMarkedProcessed)
 }
 
 } // namespace
+
+} // namespace frmDataEntry_Milk_tests

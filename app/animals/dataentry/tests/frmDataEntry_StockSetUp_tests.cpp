@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+namespace frmDataEntry_StockSetUp_tests {
+
 namespace {
 
 vb::Date dmy(int d, int m, int y) { return vb::DateSerial(y, m, d); }
@@ -397,3 +399,5 @@ TEST_F(StockModes, PicturesOfTheStockModes)
 }
 
 } // namespace
+
+} // namespace frmDataEntry_StockSetUp_tests

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace frmDataEntry_tests {
+
 namespace {
 
 vb::Date dmy(int d, int m, int y) { return vb::DateSerial(y, m, d); }
@@ -777,3 +779,5 @@ TEST_F(DataEntryTest, PicturesOfTheScreen)
 }
 
 } // namespace
+
+} // namespace frmDataEntry_tests

@@ -13,6 +13,8 @@
 
 #include <QTemporaryDir>
 
+namespace AnimalStatus_bench {
+
 namespace {
 
 constexpr int kAnimals = 3000;
@@ -83,3 +85,4 @@ BENCHMARK(BM_StatusOfEveryAnimal)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
+} // namespace AnimalStatus_bench

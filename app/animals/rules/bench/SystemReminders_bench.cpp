@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace SystemReminders_bench {
+
 namespace {
 
 constexpr int kCows = 3000;
@@ -108,3 +110,4 @@ BENCHMARK(BM_SystemRemindersAtOpening)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+} // namespace SystemReminders_bench

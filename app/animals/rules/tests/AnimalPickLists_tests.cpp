@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AnimalPickLists_tests {
+
 namespace {
 
 using namespace Animal_Functions;
@@ -204,3 +206,5 @@ TEST(AnimalDisposalPlaces, SectionsOfTheFile)
 }
 
 } // namespace
+
+} // namespace AnimalPickLists_tests

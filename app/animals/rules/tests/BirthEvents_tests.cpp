@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BirthEvents_tests {
+
 namespace {
 
 using namespace Animal_Functions;
@@ -193,3 +195,5 @@ TEST_F(BirthEvents, CountedBatchesOfProgeny)
 }
 
 } // namespace
+
+} // namespace BirthEvents_tests

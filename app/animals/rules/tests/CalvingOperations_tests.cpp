@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CalvingOperations_tests {
+
 namespace {
 
 using namespace Animal_Functions;
@@ -125,3 +127,5 @@ TEST_F(CalvingOperations, MilkSummaryOfALactation)
 }
 
 } // namespace
+
+} // namespace CalvingOperations_tests

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CowLists_tests {
+
 namespace {
 
 using namespace Animal_Functions;
@@ -158,3 +160,5 @@ TEST_F(CowLists, TreatmentChecksDue)
 }
 
 } // namespace
+
+} // namespace CowLists_tests

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EarTags_tests {
+
 namespace {
 
 using namespace IndividualAnimalStatusModule;
@@ -142,3 +144,5 @@ TEST_F(EarTags, BlankParentTagLooksNothingUpAndBadTagsAreShown)
 }
 
 } // namespace
+
+} // namespace EarTags_tests

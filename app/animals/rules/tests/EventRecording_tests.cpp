@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace EventRecording_tests {
+
 namespace {
 
 using namespace Animal_Functions;
@@ -430,3 +432,5 @@ TEST_F(EventRecording, QuarterAndQuantityEvents)
 }
 
 } // namespace
+
+} // namespace EventRecording_tests

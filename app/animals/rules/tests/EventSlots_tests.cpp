@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EventSlots_tests {
+
 namespace {
 
 using namespace Animal_Functions;
@@ -152,3 +154,5 @@ TEST(EventSlots, ActiveFlagsFromLevelsDatesAndArguments)
 }
 
 } // namespace
+
+} // namespace EventSlots_tests

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FosterDamsAndGroupFeeds_tests {
+
 namespace {
 
 using namespace Temp_Shared_Stuff;
@@ -115,3 +117,5 @@ TEST_F(SmallAnimalRules, CropSeasonOfAField)
 }
 
 } // namespace
+
+} // namespace FosterDamsAndGroupFeeds_tests

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HerdNumbers_tests {
+
 namespace {
 
 using namespace Animal_Functions;
@@ -112,3 +114,5 @@ TEST(SemenList, AcceptedLinesDictionaryAndReport)
 }
 
 } // namespace
+
+} // namespace HerdNumbers_tests

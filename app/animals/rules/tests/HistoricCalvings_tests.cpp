@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HistoricCalvings_tests {
+
 namespace {
 
 using Animal_Functions::CreateExtraLactationCalvings;
@@ -212,3 +214,5 @@ TEST_F(HistoricCalvings, AFailingRunLeavesNothingAndSaysSo)
 }
 
 } // namespace
+
+} // namespace HistoricCalvings_tests

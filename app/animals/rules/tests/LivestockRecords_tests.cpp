@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LivestockRecords_tests {
+
 namespace {
 
 using namespace IndividualAnimalStatusModule;
@@ -276,3 +278,5 @@ TEST_F(LivestockRecords, DateOfBirthIsSetOnlyForAnExistingAnimal)
 }
 
 } // namespace
+
+} // namespace LivestockRecords_tests

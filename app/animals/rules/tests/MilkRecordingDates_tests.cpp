@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MilkRecordingDates_tests {
+
 namespace {
 
 using namespace Animal_Functions;
@@ -188,3 +190,5 @@ TEST_F(MilkRecordingDates, DatesOfAnEnterpriseByTheStockTypeAtRecording)
 }
 
 } // namespace
+
+} // namespace MilkRecordingDates_tests

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MilkingStatistics_tests {
+
 namespace {
 
 using Animal_Functions::MonthlyMilkingStats;
@@ -162,3 +164,5 @@ TEST_F(MilkingStatistics, BreedFieldByOwnOrNationalCode)
 }
 
 } // namespace
+
+} // namespace MilkingStatistics_tests

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PedigreeExport_tests {
+
 namespace {
 
 using namespace Animal_Functions;
@@ -197,3 +199,5 @@ TEST_F(PedigreeExport, AskedForTheFileAndFailures)
 }
 
 } // namespace
+
+} // namespace PedigreeExport_tests

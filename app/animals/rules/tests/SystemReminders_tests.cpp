@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SystemReminders_tests {
+
 namespace {
 
 using ScheduleSystemUpdateTest::BirthdayText;
@@ -366,3 +368,5 @@ TEST_F(StandstillReminder, LastArrivalWithinFourteenDays)
 }
 
 } // namespace
+
+} // namespace SystemReminders_tests

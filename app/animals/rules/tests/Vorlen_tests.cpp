@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Vorlen_tests {
+
 namespace {
 
 vb::Date Day(int y, int m, int d) { return vb::DateSerial(y, m, d); }
@@ -274,3 +276,5 @@ TEST_F(Vorlen, WorkingAnimationAndThePrintSetting)
 }
 
 } // namespace
+
+} // namespace Vorlen_tests

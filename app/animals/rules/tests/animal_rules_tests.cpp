@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace animal_rules_tests {
+
 namespace {
 
 double Day(int y, int m, int d) { return vb::DateSerial(y, m, d).serial; }
@@ -434,3 +436,5 @@ TEST_F(GroupFeeds, RebuildRecountsTheFeedsOfChangedStays)
 }
 
 } // namespace
+
+} // namespace animal_rules_tests

@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 
+namespace driver_tests {
+
 using namespace Update_DataSet;
 
 namespace {
@@ -600,3 +602,5 @@ TEST_F(RealChainFixture, AFailingStepPutsTheOldDataSetBackExactly)
         xavora::g->g_strDataVerNo = QStringLiteral("0.3.22");
     }
 }
+
+} // namespace driver_tests

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace conversion_schema_tests {
+
 namespace {
 
 using namespace Update_DataSet::schema;
@@ -190,3 +192,5 @@ TEST_F(ConversionSchema, QuestionsAndLookup)
 }
 
 } // namespace
+
+} // namespace conversion_schema_tests

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace steps_accounts_orders_tests {
+
 namespace {
 
 using namespace Update_DataSet;
@@ -340,3 +342,5 @@ TEST_F(OrderSteps, BreedsUnitsAndEndOfYearSubmissionsAreAdded)
 }
 
 } // namespace
+
+} // namespace steps_accounts_orders_tests

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace steps_accounts_stock_tests {
+
 namespace {
 
 using namespace Update_DataSet;
@@ -269,3 +271,5 @@ TEST_F(StockConv, OlderValuationWalksTheWindowsThatEndBeforeApril2003)
 }
 
 } // namespace
+
+} // namespace steps_accounts_stock_tests

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace steps_accounts_tests {
+
 namespace {
 
 using namespace Update_DataSet;
@@ -519,3 +521,5 @@ TEST_F(DocumentSteps, DocumentsLosingInvalidPaymentsAreSettledAgain)
 }
 
 } // namespace
+
+} // namespace steps_accounts_tests

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace steps_accounts_usage_tests {
+
 namespace {
 
 using namespace Update_DataSet;
@@ -492,3 +494,5 @@ TEST_F(VatTidy, DuplicateRatesInUseAreAskedAboutWithTwoCheckBoxes)
 }
 
 } // namespace
+
+} // namespace steps_accounts_usage_tests

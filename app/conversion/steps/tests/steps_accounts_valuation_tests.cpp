@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+namespace steps_accounts_valuation_tests {
+
 namespace {
 
 using namespace Update_DataSet;
@@ -392,3 +394,5 @@ TEST_F(Valuation, CurrentYearRevaluationOfStockedItemsNeedsTheAccountsLibrary)
 }
 
 } // namespace
+
+} // namespace steps_accounts_valuation_tests

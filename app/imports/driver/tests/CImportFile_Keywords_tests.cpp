@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CImportFile_Keywords_tests {
+
 namespace {
 
 class KeywordImport : public CImportFile {
@@ -137,3 +139,5 @@ TEST_F(ImportKeywordData, DescriptionsSetQuartersSeverityAndLesion)
 }
 
 } // namespace
+
+} // namespace CImportFile_Keywords_tests

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CImportFile_TreatmentEvents_tests {
+
 namespace {
 
 class TreatmentEventsTest : public xavtest::ImportRunTest {
@@ -258,3 +260,5 @@ TEST(ImportFileDialog, TheFirstKindWinsAndTheDialogOpensInTheProgramFolder)
 }
 
 } // namespace
+
+} // namespace CImportFile_TreatmentEvents_tests

@@ -41,6 +41,8 @@
 #include <map>
 #include <vector>
 
+namespace CdlReader_tests {
+
 namespace {
 
 using xavtest::TradeDataSetTest;
@@ -605,3 +607,5 @@ TEST_F(CdlImportRunTest, AParlourFileOfTheHerdAddsItsRecordings)
 }
 
 } // namespace
+
+} // namespace CdlReader_tests

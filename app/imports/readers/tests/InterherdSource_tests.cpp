@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace InterherdSource_tests {
+
 namespace {
 
 using xavtest::OutsideHerdDatabase;
@@ -104,3 +106,5 @@ TEST(InterherdSource, FilesTheLibraryCannotReadAreRefused)
 }
 
 } // namespace
+
+} // namespace InterherdSource_tests

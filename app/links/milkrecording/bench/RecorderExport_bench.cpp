@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace RecorderExport_bench {
+
 namespace {
 
 long firstLong(const QString& sql)
@@ -100,3 +102,5 @@ void BM_RecorderExportFirst(benchmark::State& state)
 BENCHMARK(BM_RecorderExportFirst)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+} // namespace RecorderExport_bench

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MilkRecorderExport_tests {
+
 namespace {
 
 using namespace Animal_Functions;
@@ -299,3 +301,5 @@ TEST_F(MilkRecorderExport, TenBackupsRotateAroundAGap)
 }
 
 } // namespace
+
+} // namespace MilkRecorderExport_tests

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RecorderExportHerd_tests {
+
 namespace {
 
 using namespace Animal_Functions;
@@ -206,3 +208,5 @@ TEST_F(RecorderExportHerd, AServiceCarriesTheBullsAICodeOrItsEarTag)
 }
 
 } // namespace
+
+} // namespace RecorderExportHerd_tests

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RecordingFile_tests {
+
 namespace {
 
 vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
@@ -274,3 +276,5 @@ TEST(RecordingDateWindow, StartFallsBackToTheSecondAndAnEmptyEndIsNoWindow)
 }
 
 } // namespace
+
+} // namespace RecordingFile_tests

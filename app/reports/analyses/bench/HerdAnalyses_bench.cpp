@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+namespace HerdAnalyses_bench {
+
 namespace {
 
 struct Herd : benchdataset::OpenedHerd {
@@ -149,3 +151,5 @@ void BM_ScoreAnalysis(benchmark::State& state)
 BENCHMARK(BM_ScoreAnalysis)->DenseRange(-1, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace HerdAnalyses_bench

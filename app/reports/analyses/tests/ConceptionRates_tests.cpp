@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ConceptionRates_tests {
+
 namespace {
 
 using namespace conceptionrates;
@@ -108,3 +110,5 @@ TEST(ServiceIntervals, BandsAndTheServicesCounted)
 }
 
 } // namespace
+
+} // namespace ConceptionRates_tests

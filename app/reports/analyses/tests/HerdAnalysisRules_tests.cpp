@@ -9,6 +9,8 @@
 
 #include <numeric>
 
+namespace HerdAnalysisRules_tests {
+
 namespace {
 
 using namespace HerdAnalysisRules;
@@ -186,3 +188,5 @@ TEST(HerdAnalysisRules, QuarterLayouts)
 }
 
 } // namespace
+
+} // namespace HerdAnalysisRules_tests

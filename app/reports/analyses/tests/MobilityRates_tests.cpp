@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MobilityRates_tests {
+
 namespace {
 
 using namespace mobilityrates;
@@ -140,3 +142,5 @@ TEST(MobilityRateCharts, AxesOfTheLargestRateAndCount)
 }
 
 } // namespace
+
+} // namespace MobilityRates_tests

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+namespace ReportViewRules_tests {
+
 namespace {
 
 using namespace reportviews;
@@ -258,3 +260,5 @@ TEST(GraphCautions, EitherOrderDateFirst)
 }
 
 } // namespace
+
+} // namespace ReportViewRules_tests

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace frmReportingModule_bench {
+
 namespace {
 
 const vb::Date kToday = vb::DateSerial(2025, 12, 31);
@@ -79,3 +81,5 @@ void BM_TwentyColumnReport(benchmark::State& state)
 BENCHMARK(BM_TwentyColumnReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace frmReportingModule_bench

@@ -22,6 +22,8 @@
 
 #include <memory>
 
+namespace report_designer_bench {
+
 namespace {
 
 const vb::Date kToday = vb::DateSerial(2025, 12, 31);
@@ -164,3 +166,5 @@ void BM_UserReport20Columns_SelectionOnly(benchmark::State& state)
 BENCHMARK(BM_UserReport20Columns_SelectionOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace report_designer_bench

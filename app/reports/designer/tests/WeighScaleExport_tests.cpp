@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace WeighScaleExport_tests {
+
 namespace {
 
 using namespace WeighScaleExport;
@@ -134,3 +136,5 @@ TEST(WeighScaleCsv, VisibleColumnsAndAnimalRowsOnly)
 }
 
 } // namespace
+
+} // namespace WeighScaleExport_tests

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace ReportOutput_bench {
+
 namespace {
 
 constexpr long kRows = 10000;
@@ -118,3 +120,5 @@ BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace ReportOutput_bench

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr long kBlue = 16711680;
+constexpr long kMainBlue = 16711680;
 constexpr long kRed = 255;
 
 } // namespace
@@ -215,7 +215,7 @@ void rptGenericFlexSubReportMain::AniDetailsIn(const std::vector<vb::Variant>& v
 
     // Columns 1 and 2.
     caption(head, x, rowTop(1), 1000, QStringLiteral("EarTag"));
-    val(head, x + 1000, rowTop(1), 1800, text("LSEarTag"), kBlue);
+    val(head, x + 1000, rowTop(1), 1800, text("LSEarTag"), kMainBlue);
     caption(head, x, rowTop(2), 1000, QStringLiteral("EID"));
     val(head, x + 1000, rowTop(2), 1800, blankWhenR(text("LSEID")));
     caption(head, x, rowTop(3), 1000, QStringLiteral("Group"));

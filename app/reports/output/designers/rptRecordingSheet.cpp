@@ -14,7 +14,7 @@
 namespace {
 
 constexpr long kBlue = 16711680;   // RGB(0, 0, 255)
-constexpr long kRed = 255;
+constexpr long kSheetRed = 255;
 
 } // namespace
 
@@ -326,7 +326,7 @@ void rptRecordingSheet::detailFormat()
                 status = QStringLiteral("TREAT");
             else if (vb::Val(vb::NzStr(value(position, QStringLiteral("MilkQ")))) > 0)
                 status = QStringLiteral("MILK Q");
-            if (!status.isEmpty()) colour = kRed;
+            if (!status.isEmpty()) colour = kSheetRed;
             f->ForeColor = colour;
             f->Text = status;
         }

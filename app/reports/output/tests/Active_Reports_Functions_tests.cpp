@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+namespace Active_Reports_Functions_tests {
+
 namespace {
 
 using namespace Active_Reports_Functions;
@@ -362,3 +364,5 @@ TEST_F(ExportTest, EmailLeavesThePdfAndSpoolsTheMessage)
 }
 
 } // namespace
+
+} // namespace Active_Reports_Functions_tests

@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+namespace ScreenPrintRules_tests {
+
 using namespace screenprint;
 
 namespace {
@@ -216,3 +218,5 @@ TEST(ScreenPrintPlans, KnownCodes)
     for (const char* c : {"MOVE", "NOAHH", "MHPS", "FDSE9", "FDCN6", "FDSE", "", "stm"})
         EXPECT_FALSE(IsPrintableCode(QString::fromLatin1(c))) << c;
 }
+
+} // namespace ScreenPrintRules_tests

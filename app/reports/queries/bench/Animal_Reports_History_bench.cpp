@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace Animal_Reports_History_bench {
+
 namespace {
 
 struct Herd : benchdataset::OpenedHerd {
@@ -85,3 +87,5 @@ void BM_FertilityActionData(benchmark::State& state)
 BENCHMARK(BM_FertilityActionData)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace Animal_Reports_History_bench

@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace reconciliation_bench {
+
 namespace {
 
 const vb::Date kToday = vb::DateSerial(2025, 12, 31);
@@ -76,3 +78,5 @@ void BM_StockingRateByDayForAYear(benchmark::State& state)
 BENCHMARK(BM_StockingRateByDayForAYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace reconciliation_bench

@@ -9,9 +9,9 @@
 #include "platform/vb/Collections.h"
 
 #include <gtest/gtest.h>
+#include "tests/TestSupport.h"
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
 namespace xavtest {

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Animal_Reports_Lists_tests {
+
 namespace {
 
 using namespace Animal_Reports;
@@ -714,3 +716,5 @@ TEST_F(BenchmarkFileHerd, NoEventsNoFile)
 }
 
 } // namespace
+
+} // namespace Animal_Reports_Lists_tests

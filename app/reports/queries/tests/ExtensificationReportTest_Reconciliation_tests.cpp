@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ExtensificationReportTest_Reconciliation_tests {
+
 namespace {
 
 using namespace ExtensificationReportTest;
@@ -240,3 +242,5 @@ TEST_F(HerdReconciliation, AHoldingNumberOfAnotherFormIsRefused)
 }
 
 } // namespace
+
+} // namespace ExtensificationReportTest_Reconciliation_tests

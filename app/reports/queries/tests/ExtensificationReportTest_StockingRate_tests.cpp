@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ExtensificationReportTest_StockingRate_tests {
+
 namespace {
 
 using namespace ExtensificationReportTest;
@@ -118,3 +120,5 @@ TEST_F(StockingRate, CattleOnTheFarmTodayByAgeBand)
 }
 
 } // namespace
+
+} // namespace ExtensificationReportTest_StockingRate_tests

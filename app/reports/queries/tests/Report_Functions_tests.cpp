@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Report_Functions_tests {
+
 namespace {
 
 using namespace Report_Functions;
@@ -247,3 +249,5 @@ TEST(ReportRecordsetTest, AQueryThatFailsShowsTheBoxAndTheProgramGoesOn)
     EXPECT_FALSE(ended);
     ErrorHandling::SetProgramEndHandler({});
 }
+
+} // namespace Report_Functions_tests

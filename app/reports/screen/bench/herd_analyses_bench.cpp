@@ -26,6 +26,8 @@
 
 #include <memory>
 
+namespace herd_analyses_bench {
+
 namespace {
 
 const vb::Date kToday = vb::DateSerial(2025, 12, 31);
@@ -254,3 +256,5 @@ void BM_ServiceIntervalBands(benchmark::State& state)
 BENCHMARK(BM_ServiceIntervalBands)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace herd_analyses_bench

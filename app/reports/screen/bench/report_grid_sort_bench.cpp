@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace report_grid_sort_bench {
+
 namespace {
 
 constexpr long kRows = 10000;
@@ -83,3 +85,5 @@ void BM_ReportGridSortWithTotalsKeptLast(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ReportGridSortWithTotalsKeptLast)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace report_grid_sort_bench

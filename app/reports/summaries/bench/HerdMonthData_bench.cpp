@@ -28,6 +28,8 @@
 #include <QFile>
 #include <QTextStream>
 
+namespace HerdMonthData_bench {
+
 namespace {
 
 struct Herd : benchdataset::OpenedHerd {
@@ -141,3 +143,5 @@ void BM_FertilityEventTable(benchmark::State& state)
 BENCHMARK(BM_FertilityEventTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace HerdMonthData_bench

@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace HerdSummaryCases_bench {
+
 namespace {
 
 struct Herd : benchdataset::OpenedHerd {
@@ -100,3 +102,5 @@ void BM_MobilityScoreSessions(benchmark::State& state)
 BENCHMARK(BM_MobilityScoreSessions)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace HerdSummaryCases_bench

@@ -28,6 +28,8 @@
 #include <QFile>
 #include <QTextStream>
 
+namespace HerdSummaryPages_bench {
+
 namespace {
 
 QString dumpFolder() { return qEnvironmentVariable("XAVORA_BENCH_DUMP"); }
@@ -206,3 +208,5 @@ BENCHMARK(BM_SummaryEventTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FertilitySummaryReportStart)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProductionSummaryReportStart)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SummaryWalks)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace HerdSummaryPages_bench

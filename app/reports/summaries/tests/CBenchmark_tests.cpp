@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CBenchmark_tests {
+
 namespace {
 
 vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
@@ -121,3 +123,5 @@ TEST(CBenchmark, FileNameAndTheFilesItLeaves)
 }
 
 } // namespace
+
+} // namespace CBenchmark_tests

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FertilityEventTable_tests {
+
 namespace {
 
 using namespace Xav_Functions_Vorlen;
@@ -556,3 +558,5 @@ TEST(YieldPerCowChart, RollingWindowsOfTheTable)
 }
 
 } // namespace
+
+} // namespace FertilityEventTable_tests

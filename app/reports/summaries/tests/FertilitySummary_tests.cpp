@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FertilitySummary_tests {
+
 namespace {
 
 using namespace summarydata;
@@ -315,3 +317,5 @@ TEST_F(FertilitySummaryFigures, BenchmarkFieldsInTheirOrder)
 }
 
 } // namespace
+
+} // namespace FertilitySummary_tests

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HerdAnalysisScores_tests {
+
 namespace {
 
 using namespace Xav_Functions_Vorlen;
@@ -345,3 +347,5 @@ TEST_F(ScoreHerd, MobilityOccasionsKeepTheirNumbersUnderALimit)
 }
 
 } // namespace
+
+} // namespace HerdAnalysisScores_tests

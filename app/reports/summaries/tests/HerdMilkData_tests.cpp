@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HerdMilkData_tests {
+
 namespace {
 
 using namespace Xav_Functions_Vorlen;
@@ -683,3 +685,5 @@ TEST_F(HerdMilk, CowsOfTwoStockTypesEachGetTheirOwnMilk)
 }
 
 } // namespace
+
+} // namespace HerdMilkData_tests

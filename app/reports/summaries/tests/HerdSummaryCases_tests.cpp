@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HerdSummaryCases_tests {
+
 namespace {
 
 using namespace Xav_Functions_Vorlen;
@@ -435,3 +437,5 @@ TEST_F(HerdCases, MastitisCasesOfTheDryPeriodBelongToTheNextLactation)
 }
 
 } // namespace
+
+} // namespace HerdSummaryCases_tests

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HerdSummaryRun_tests {
+
 namespace {
 
 using namespace Xav_Functions_Vorlen;
@@ -167,3 +169,5 @@ TEST_F(HerdSummaryRunDataSet, AnAbandonedRunSkipsEveryStep)
 }
 
 } // namespace
+
+} // namespace HerdSummaryRun_tests

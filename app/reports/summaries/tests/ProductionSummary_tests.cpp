@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ProductionSummary_tests {
+
 namespace {
 
 using namespace summarydata;
@@ -202,3 +204,5 @@ TEST_F(ProductionSummaryFigures, BenchmarkFieldsInTheirOrder)
 }
 
 } // namespace
+
+} // namespace ProductionSummary_tests

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rptFertilityActionChart_tests {
+
 namespace {
 
 using Rs = std::shared_ptr<jet::ado::Recordset>;
@@ -105,3 +107,5 @@ TEST(rptFertilityActionChart, PagesBreakAfter27CowsThen33)
 }
 
 } // namespace
+
+} // namespace rptFertilityActionChart_tests

@@ -22,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace modOZRI_CellCounts_bench {
+
 namespace {
 
 struct Herd : benchdataset::OpenedHerd {
@@ -141,3 +143,5 @@ void BM_CellCountHerdStreams(benchmark::State& state)
 BENCHMARK(BM_CellCountHerdStreams)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace modOZRI_CellCounts_bench

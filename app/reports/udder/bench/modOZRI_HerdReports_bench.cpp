@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace modOZRI_HerdReports_bench {
+
 namespace {
 
 const vb::Date kToday = vb::DateSerial(2025, 12, 31);
@@ -173,3 +175,5 @@ void BM_HerdSummaryFigures(benchmark::State& state)
 BENCHMARK(BM_HerdSummaryFigures)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace modOZRI_HerdReports_bench

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace modOZRI_ActionList_tests {
+
 namespace {
 
 using namespace modOZRI_Indices;
@@ -108,3 +110,5 @@ TEST_F(modOZRI_ActionList, CowsNeedingAttentionInStatusOrder)
 }
 
 } // namespace
+
+} // namespace modOZRI_ActionList_tests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace modOZRI_CowPerformance_tests {
+
 namespace {
 
 using namespace modOZRI_Indices;
@@ -73,3 +75,5 @@ TEST_F(modOZRI_CowPerformance, EveryCowOfTheRecordingInManagementCodeOrder)
 }
 
 } // namespace
+
+} // namespace modOZRI_CowPerformance_tests

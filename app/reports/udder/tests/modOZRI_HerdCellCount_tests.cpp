@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace modOZRI_HerdCellCount_tests {
+
 namespace {
 
 using namespace modOZRI_Indices;
@@ -163,3 +165,5 @@ TEST_F(modOZRI_HerdCellCount, DrillDownLines)
 }
 
 } // namespace
+
+} // namespace modOZRI_HerdCellCount_tests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace modOZRI_HerdMastitis_tests {
+
 namespace {
 
 using namespace modOZRI_Indices;
@@ -192,3 +194,5 @@ TEST_F(modOZRI_HerdMastitis, MonthsTakeTheirFirstRowsAndNullTotals)
 }
 
 } // namespace
+
+} // namespace modOZRI_HerdMastitis_tests

@@ -9,6 +9,8 @@
 
 #include <map>
 
+namespace modOZRI_HerdSummary_tests {
+
 namespace {
 
 using namespace modOZRI_Indices;
@@ -344,3 +346,5 @@ TEST(modOZRI_HerdSummary, NoRecordingInTheYearLeavesTheInitialValues)
 }
 
 } // namespace
+
+} // namespace modOZRI_HerdSummary_tests

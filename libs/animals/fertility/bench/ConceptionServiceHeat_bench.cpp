@@ -29,6 +29,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace ConceptionServiceHeat_bench {
+
 namespace {
 
 constexpr int kCows = 3000;
@@ -241,3 +243,5 @@ void BM_ConceptionServiceHeatWholeHerd(benchmark::State& state)
 BENCHMARK(BM_ConceptionServiceHeatWholeHerd)->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace ConceptionServiceHeat_bench

@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace FertilityList_bench {
+
 namespace {
 
 constexpr int kCows = 3000;
@@ -130,3 +132,5 @@ void BM_FertilityListNotServed(benchmark::State& state)
 BENCHMARK(BM_FertilityListNotServed)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace FertilityList_bench

@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace GatherFertilityData_bench {
+
 namespace {
 
 constexpr int kCows = 3000;
@@ -111,3 +113,5 @@ struct OnTheFixtureHerd {
 } onTheFixtureHerd;
 
 } // namespace
+
+} // namespace GatherFertilityData_bench

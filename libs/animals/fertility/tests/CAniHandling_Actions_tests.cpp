@@ -17,6 +17,8 @@
 #include <map>
 #include <set>
 
+namespace CAniHandling_Actions_tests {
+
 namespace {
 
 using namespace fertility_test;
@@ -498,3 +500,5 @@ TEST_F(CheckedEvents, NoQuestionForAVetActionOtherStockOrGroups)
 }
 
 } // namespace
+
+} // namespace CAniHandling_Actions_tests

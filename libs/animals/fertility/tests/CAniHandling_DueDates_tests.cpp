@@ -199,3 +199,4 @@ TEST_F(CAniHandlingDueDatesTest, CalvingChecksIncludeBothEndsOfTheirWindows)
     EXPECT_EQ(preNC(due - 30, 15, -1), vb::Date());
     EXPECT_EQ(postNC(due, 21, 35), vb::Date());   // not calved since
 }
+

@@ -11,6 +11,8 @@
 
 #include <set>
 
+namespace CAniHandling_Fertility_tests {
+
 namespace {
 
 using namespace fertility_test;
@@ -171,3 +173,5 @@ TEST_F(GatherFertility, TheDateOfTheRunDecidesTheState)
 }
 
 } // namespace
+
+} // namespace CAniHandling_Fertility_tests

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CAniReports_Conception_tests {
+
 namespace {
 
 using namespace fertility_test;
@@ -550,3 +552,5 @@ TEST_F(ConceptionWalk, BadQueryNameAndEmptySelection)
 }
 
 } // namespace
+
+} // namespace CAniReports_Conception_tests

@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+namespace CAniReports_FertCalvingMonitor_tests {
+
 namespace {
 
 using namespace fertility_test;
@@ -198,3 +200,5 @@ TEST_F(CalvingMonitor, DueToCalveListReadsTheFertilityListTable)
 }
 
 } // namespace
+
+} // namespace CAniReports_FertCalvingMonitor_tests

@@ -17,6 +17,8 @@
 #include <map>
 #include <set>
 
+namespace CAniReports_FertList_tests {
+
 namespace {
 
 using namespace fertility_test;
@@ -617,3 +619,5 @@ TEST_F(VetsList, OnlyTheVetActionWindowGiven)
 }
 
 } // namespace
+
+} // namespace CAniReports_FertList_tests

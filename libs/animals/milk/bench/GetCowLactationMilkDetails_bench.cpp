@@ -23,6 +23,8 @@
 
 #include <vector>
 
+namespace GetCowLactationMilkDetails_bench {
+
 namespace {
 
 constexpr int kCows = 3000;
@@ -179,3 +181,5 @@ void BM_LactationMilkDetailsWholeHerd(benchmark::State& state)
 BENCHMARK(BM_LactationMilkDetailsWholeHerd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace GetCowLactationMilkDetails_bench

@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace RecordingsByEnterprise_bench {
+
 namespace {
 
 QString text(const vb::Variant& v)
@@ -85,3 +87,5 @@ void BM_RecordingsByEnterprise(benchmark::State& state)
 BENCHMARK(BM_RecordingsByEnterprise)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+} // namespace RecordingsByEnterprise_bench

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CAnimals_tests {
+
 namespace {
 
 class CAnimalsTest : public ulvtest::ScratchDataSet {
@@ -163,3 +165,5 @@ TEST(CAnimalsMain, HoldsOneCollection)
     EXPECT_EQ(holder.Animals(), holder.Animals());
     EXPECT_TRUE(holder.identifyClass());
 }
+
+} // namespace CAnimals_tests

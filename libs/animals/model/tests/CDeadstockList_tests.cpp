@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CDeadstockList_tests {
+
 namespace {
 
 using CDeadstockListTest = animaltest::StockItemsFixture;
@@ -174,3 +176,5 @@ TEST_F(CDeadstockListTest, LoadsTheItemsOfTheLivestockType)
 }
 
 } // namespace
+
+} // namespace CDeadstockList_tests

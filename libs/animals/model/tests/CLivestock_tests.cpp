@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace CLivestock_tests {
+
 namespace {
 
 vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
@@ -387,3 +389,5 @@ TEST_F(CLivestockYields, RecordingChangedInPlaceClearsTheCachedYields)
         EXPECT_EQ(after, figures(*fresh));
     }
 }
+
+} // namespace CLivestock_tests

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CQuotaCow_tests {
+
 namespace {
 
 vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
@@ -108,3 +110,5 @@ TEST_F(CQuotaCowTest, HeifersRecordsNotNewAndCulls)
 }
 
 } // namespace
+
+} // namespace CQuotaCow_tests

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CSheepDetails_tests {
+
 namespace {
 
 vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
@@ -127,3 +129,5 @@ TEST_F(CSheepDetailsTest, DerivedTextsAndFlags)
 }
 
 } // namespace
+
+} // namespace CSheepDetails_tests

@@ -24,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace CReports_Conception_bench {
+
 namespace {
 
 constexpr int kCows = 3000;
@@ -179,3 +181,5 @@ void BM_ConceptionChartsWholeHerd(benchmark::State& state)
 BENCHMARK(BM_ConceptionChartsWholeHerd)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace CReports_Conception_bench

@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace CReports_HerdHealthViews_bench {
+
 namespace {
 
 constexpr int kCows = 3000;
@@ -149,3 +151,5 @@ BENCHMARK_CAPTURE(BM_HerdHealthView, Incidents, "INCIDENTS", 0)->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_HerdHealthView, ScoreGraph, "GRAPH", 0)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace CReports_HerdHealthViews_bench

@@ -25,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace CReports_JohnesLists_bench {
+
 namespace {
 
 void ensureApplication()
@@ -157,3 +159,5 @@ BENCHMARK(BM_JohnesList)
     ->Iterations(3);
 
 } // namespace
+
+} // namespace CReports_JohnesLists_bench

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CReports_Charts_tests {
+
 namespace {
 
 using jet::ado::Recordset;
@@ -488,3 +490,5 @@ TEST_F(ReportCharts, CalvingDrillDownListsTheMonthsEventsAndCountsEachAnimalOnce
 }
 
 } // namespace
+
+} // namespace CReports_Charts_tests

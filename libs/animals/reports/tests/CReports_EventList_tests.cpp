@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CReports_EventList_tests {
+
 namespace {
 
 struct WrapperSpy : CReportsGridWrapper {
@@ -178,3 +180,5 @@ TEST_F(CReports_EventList, ShowingAgainBeforeAnyLayoutChangesNothing)
 }
 
 } // namespace
+
+} // namespace CReports_EventList_tests

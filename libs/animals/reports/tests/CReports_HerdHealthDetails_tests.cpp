@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CReports_HerdHealthDetails_tests {
+
 namespace {
 
 using jet::ado::Recordset;
@@ -439,3 +441,5 @@ TEST_F(CReports_HerdHealthTreatments, TwoEventsOfOneDateGetTheTreatmentsOnceAndO
 }
 
 } // namespace
+
+} // namespace CReports_HerdHealthDetails_tests

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CReports_HerdHealthViews_tests {
+
 namespace {
 
 // The screen's side: the enumerations, and the chart drawn from the chart
@@ -710,3 +712,5 @@ TEST_F(HerdHealthRoad, MastitisOfThreeCowsByMonthQuarterAndIncidence)
 }
 
 } // namespace
+
+} // namespace CReports_HerdHealthViews_tests

@@ -19,8 +19,8 @@
 #include <ostream>
 #include <set>
 #include <vector>
+#include "tests/TestSupport.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -20,6 +20,8 @@
 
 #include <map>
 
+namespace CReports_JohnesLists_tests {
+
 namespace {
 
 using Row = std::map<QString, QString>;
@@ -744,3 +746,5 @@ TEST_F(JohnesLists, HerdSummaryColoursTheStatusUnknownToPositiveAndNamesOneCowSi
 }
 
 } // namespace
+
+} // namespace CReports_JohnesLists_tests

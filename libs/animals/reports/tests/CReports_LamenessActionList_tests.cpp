@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CReports_LamenessActionList_tests {
+
 namespace {
 
 struct WrapperSpy : CReportsGridWrapper {
@@ -159,3 +161,5 @@ TEST_F(CReports_LamenessList, GroupsByStatusAndTotals)
 }
 
 } // namespace
+
+} // namespace CReports_LamenessActionList_tests

@@ -5,6 +5,8 @@
 
 #include "platform/vb/Date.h"
 
+namespace CReports_MastitisAnalysis_tests {
+
 namespace {
 
 using namespace mastitistest;
@@ -338,3 +340,5 @@ TEST_F(MastitisAnalysis, DrillDownWithoutLines)
 }
 
 } // namespace
+
+} // namespace CReports_MastitisAnalysis_tests

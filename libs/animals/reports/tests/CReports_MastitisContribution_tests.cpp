@@ -2,6 +2,8 @@
 // the share charts, and the case lines behind a bar with their age column.
 #include "libs/animals/reports/tests/MastitisScreen.h"
 
+namespace CReports_MastitisContribution_tests {
+
 namespace {
 
 using namespace mastitistest;
@@ -216,3 +218,5 @@ TEST_F(MastitisContribution, AgeColumnInDaysOrMonths)
 }
 
 } // namespace
+
+} // namespace CReports_MastitisContribution_tests

@@ -5,6 +5,8 @@
 
 #include "platform/vb/Date.h"
 
+namespace CReports_UdderHealthLists_tests {
+
 namespace {
 
 using namespace mastitistest;
@@ -167,3 +169,5 @@ TEST_F(UdderHealthLists, ActionListStatusGroups)
 }
 
 } // namespace
+
+} // namespace CReports_UdderHealthLists_tests

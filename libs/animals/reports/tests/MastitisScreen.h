@@ -18,8 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include "tests/TestSupport.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace mastitistest {
 

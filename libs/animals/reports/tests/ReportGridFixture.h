@@ -15,9 +15,8 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include "tests/TestSupport.h"
 
-// Texts in test failures as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace ulvtest {
 

@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+namespace AniSelect_bench {
+
 namespace {
 
 // XAVORA_BENCH_COWS sets a smaller herd for a quick look.
@@ -573,3 +575,5 @@ struct OneFlagAtATime {
 } oneFlagAtATime;
 
 } // namespace
+
+} // namespace AniSelect_bench

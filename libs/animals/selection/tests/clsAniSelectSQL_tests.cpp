@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include "tests/TestSupport.h"
 
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+namespace clsAniSelectSQL_tests {
+
 
 namespace {
 
@@ -723,3 +725,5 @@ TEST_F(clsAniSelectSQLTest, SheepMixQuery)
 }
 
 } // namespace
+
+} // namespace clsAniSelectSQL_tests

@@ -23,6 +23,8 @@
 #include <cmath>
 #include <vector>
 
+namespace OZRICowMembers_bench {
+
 namespace {
 
 constexpr int kCows = 3000;
@@ -222,3 +224,5 @@ void BM_FeedIndividualCellCounts(benchmark::State& state)
 BENCHMARK(BM_FeedIndividualCellCounts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace OZRICowMembers_bench

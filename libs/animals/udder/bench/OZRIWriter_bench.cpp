@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace OZRIWriter_bench {
+
 namespace {
 
 constexpr int kCows = 3000;
@@ -112,3 +114,4 @@ BENCHMARK(BM_CompleteHerdSummaryMonths)->Unit(benchmark::kMillisecond)->Iteratio
 
 } // namespace
 
+} // namespace OZRIWriter_bench

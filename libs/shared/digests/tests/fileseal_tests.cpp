@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fileseal_tests {
+
 using namespace ulvshared;
 
 TEST(FileSeal, CheckValuesAndWords)
@@ -72,3 +74,5 @@ TEST(FileSeal, WriterAndReaderAgree)
     EXPECT_TRUE(body.isEmpty());
     EXPECT_FALSE(IsFileSealValid(missing));
 }
+
+} // namespace fileseal_tests

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace milkprice_nvz_tests {
+
 namespace {
 
 vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
@@ -92,3 +94,5 @@ TEST_F(MilkPriceNvz, FixedLists)
 }
 
 } // namespace
+
+} // namespace milkprice_nvz_tests

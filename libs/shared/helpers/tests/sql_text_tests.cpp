@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sql_text_tests {
+
 namespace {
 
 vb::Date D(int y, int m, int d, int h = 0, int n = 0, int s = 0)
@@ -253,3 +255,5 @@ TEST_F(SqlText, TitlesKeysAndScrambler)
 }
 
 } // namespace
+
+} // namespace sql_text_tests

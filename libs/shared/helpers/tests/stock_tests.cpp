@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace stock_tests {
+
 namespace {
 
 vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
@@ -421,3 +423,5 @@ TEST_F(StockFixture, StockTypeLists)
 }
 
 } // namespace
+
+} // namespace stock_tests

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace years_tests {
+
 namespace {
 
 vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
@@ -148,3 +150,5 @@ TEST_F(AccountingYears, DepreciationDates)
 }
 
 } // namespace
+
+} // namespace years_tests

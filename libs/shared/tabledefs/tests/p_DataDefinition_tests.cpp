@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+namespace p_DataDefinition_tests {
+
 using namespace xavdefs;
 
 namespace {
@@ -383,3 +385,5 @@ TEST_F(Defs, CoreTablesAsAtDataVersion0p3p22)
     expectAsDefined(TableDefs0p3p16::Definition());
     EXPECT_NE(ErrorOf([&] { CreateMainTables0p3p2(*db); }), 0);  // made twice: the engine refuses
 }
+
+} // namespace p_DataDefinition_tests

@@ -132,14 +132,14 @@ using namespace jet::sql;
 
 Translation Translate(const QString& jetSql, const CatalogView& catalog, const TranslateOptions& options)
 {
-    Statement st = ParseStatement(jetSql);
+    sql::Statement st = ParseStatement(jetSql);
     Writer w(catalog, jetSql, options);
     return w.Run(st);
 }
 
 Translation TranslatePivot(const QString& jetSql, const QStringList& pivotValues, const CatalogView& catalog)
 {
-    Statement st = ParseStatement(jetSql);
+    sql::Statement st = ParseStatement(jetSql);
     Writer w(catalog, jetSql, {});
     return w.Pivot(st, pivotValues);
 }
