@@ -8,6 +8,7 @@
 namespace jet {
 
 namespace {
+using detail::SameName;
 vb::Error NotFound(const char* source) { return JetError(3265, {}, QString::fromLatin1(source)); }
 } // namespace
 
