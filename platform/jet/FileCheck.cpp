@@ -14,10 +14,16 @@
 namespace jet {
 
 namespace {
-// Closes the connection however the check ends.
+// Closes the connection however the check ends, with the statements its
+// pool keeps.
 struct Connection {
     sqlite3* db = nullptr;
-    ~Connection() { sqlite3_close_v2(db); }
+    ~Connection()
+    {
+        if (!db) return;
+        ReleasePooledStatements(db);
+        sqlite3_close(db);
+    }
 };
 } // namespace
 

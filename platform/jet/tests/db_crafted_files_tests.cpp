@@ -8,6 +8,7 @@
 #include "platform/jet/FileCheck.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 
 using namespace jet;
@@ -84,8 +85,15 @@ TEST_F(CraftedFiles, ATornPageIsAnErrorAndTheOutsideCheckRefusesTheFile)
     auto d = Database::Create(whole, password);
     d->Execute(QStringLiteral("CREATE TABLE T (A LONG)"), dbFailOnError);
     d->Close();
+    // The check lets go of the file and its side files whatever it finds.
+    const auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    };
+    const qsizetype filesBefore = openFiles();
     EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(whole, password); }), 0);
     EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(whole, QStringLiteral("wrong")); }), 3031);
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 3049);
+    EXPECT_EQ(openFiles(), filesBefore);
 }
 
 TEST_F(CraftedFiles, HostilePlannersFiguresAreReadWithoutHarm)
