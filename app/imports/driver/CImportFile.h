@@ -205,7 +205,8 @@ protected:
     // Runs the type's reader; false stops the import without a message
     // (a cancelled herd choice).
     virtual bool ReadImportData(long& lngSection, MergeState& st, bool blnParameterOne);
-    // Whether the reader found any animal or recording in the file.
+    // Whether the reader found any animal, recording or results parameter
+    // in the file.
     bool ReadAnything() const;
     // The merge steps, in order, inside the transaction and the lock.
     virtual void RunMergeSteps(MergeState& st);

@@ -55,20 +55,6 @@ long progressTotalOf(int intType)
     }
 }
 
-// The types whose file has no check of its own before it is read: a file
-// that holds nothing their reader reads is told as such.
-bool readsRecordsOnly(int intType)
-{
-    switch (intType) {
-    case CImportFile::kWestfalia:
-    case CImportFile::kEDIDAP:
-    case CImportFile::kDairymaster:
-    case CImportFile::kBreedPlan:
-    case CImportFile::kLely: return true;
-    default: return false;
-    }
-}
-
 // The types whose file checks and readers are not available yet.
 bool notAvailableYet(int intType)
 {
@@ -241,7 +227,7 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
             ReleaseHolders();
             return;
         }
-        if (readsRecordsOnly(m_intImportType) && !ReadAnything()) {
+        if (!noFileNeeded && !ReadAnything()) {
             // A file that holds nothing the reader reads: nothing is written.
             modResize::MsgBoxCenterOnForm(QStringLiteral("No records were found in the selected file.") +
                                               QStringLiteral("\r\n") +
@@ -314,7 +300,9 @@ bool CImportFile::ReadAnything() const
     if (m_BulkTank)
         for (const auto& tank : m_BulkTank->Animals()->NewEnum())
             if (tank->MilkRecordings()->Recordings()->count() > 0) return true;
-    return m_Recordings && m_Recordings->Recordings()->count() > 0;
+    if (m_Recordings && m_Recordings->Recordings()->count() > 0) return true;
+    // A results file may hold the laboratory's parameters alone.
+    return !m_vecResultsParameters.empty();
 }
 
 bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParameterOne)
