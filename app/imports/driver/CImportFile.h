@@ -360,6 +360,9 @@ private:
     void writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires, vb::DictionaryPtr& dicEarTags,
                            const vb::DictionaryPtr& dicBreeds, long lngTotSteps,
                            vb::DictionaryPtr& dicSemenItems, const QString& strLSIDType, bool blnUsageFile);
+    // Puts in the program log that an animal's lactation number is more
+    // than her age allows, with the calvings made for it and those not.
+    void logLactationBeyondAge(const CLivestock& animal, long lngMade, long lngNotMade) const;
 public:
     // ---- Events, stock items, keywords, shared reader operations and recordings: end ----
 
