@@ -95,10 +95,12 @@ TEST_F(ImportBadFiles, EveryImportOfAFileWithNoRecordsLeavesEveryRowAsItWas)
     const char* const icbf = "The selected ICBF file is invalid for this import.";
     const char* const results = "The selected Results file is invalid for this import.";
     const char* const atlShort = "Error - 9";
+    const char* const notADatabase = "Error - 3343";
     const Type types[] = {
         {CImportFile::kCDLMilkRecording, "milk recording", {cdlInvalid, cdlInvalid, nullptr, noRecords}},
         {CImportFile::kWestfalia, "Westfalia", {noRecords, noRecords, noRecords, noRecords}},
         {CImportFile::kEDIDAP, "EDI-DAP", {noRecords, noRecords, noRecords, noRecords}},
+        {CImportFile::kInterherd, "Interherd", {notADatabase, notADatabase, notADatabase, notADatabase}},
         {CImportFile::kUsageCsv, "usage", {usage, usage, usage, usage}},
         {CImportFile::kATL, "ATL parlour", {noRecords, atlShort, atlShort, atlShort}},
         {CImportFile::kDairymaster, "Dairymaster",
