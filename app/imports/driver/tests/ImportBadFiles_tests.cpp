@@ -69,6 +69,8 @@ TEST_F(ImportBadFiles, EveryImportOfAFileWithNoRecordsLeavesEveryRowAsItWas)
          Rec("091006", 20, {{1, xavtest::cdl::kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}}),
          xavtest::cdl::Animal(QStringLiteral("7"), QStringLiteral("UK123456100007"), QStringLiteral("20160301"),
                               {{4, QStringLiteral("2")}}),
+         xavtest::cdl::Animal(QStringLiteral("8"), QStringLiteral("UK123456100008"), QStringLiteral("20170301"),
+                              {{3, QStringLiteral("20180101")}, {4, QStringLiteral("1")}, {19, QStringLiteral("HO")}}),
          Rec("990011", 15, {{1, QStringLiteral("7")}, {2, QStringLiteral("20200310")}, {13, QStringLiteral("1")},
                             {14, QStringLiteral("7")}}),
          Rec("990005", 20, {{1, QStringLiteral("7")}, {10, QStringLiteral("20200501")}, {14, QStringLiteral("1")},
