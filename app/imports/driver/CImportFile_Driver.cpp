@@ -229,10 +229,16 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         }
         if (!noFileNeeded && !ReadAnything()) {
             // A file that holds nothing the reader reads: nothing is written.
-            modResize::MsgBoxCenterOnForm(QStringLiteral("No records were found in the selected file.") +
-                                              QStringLiteral("\r\n") +
-                                              QStringLiteral("Please select another file and try again."),
-                                          forms::vbInformation, g.g_strProgName, m_owner);
+            // A usage file whose every line was rejected is summed up as
+            // any other, so that its rejected lines can be seen.
+            if (m_intImportType == kUsageCsv && m_lngUsageLinesProcessed > 0)
+                ShowUsageImportSummary(m_lngUsageLinesProcessed, m_dicUsageRejected, m_dicUsageAmalgamated,
+                                       std::make_shared<vb::Dictionary>());
+            else
+                modResize::MsgBoxCenterOnForm(QStringLiteral("No records were found in the selected file.") +
+                                                  QStringLiteral("\r\n") +
+                                                  QStringLiteral("Please select another file and try again."),
+                                              forms::vbInformation, g.g_strProgName, m_owner);
             ReleaseHolders();
             return;
         }
