@@ -54,9 +54,10 @@ protected:
 };
 
 // Every import type given a file it reads no record from: an empty file, a
-// binary one and a whole milk-recording herd file (an animal with a calving
-// and a recording) given to the other types.  Whatever the type says, every
-// table of the data set keeps its rows.
+// binary one, a milk-recording herd file (animals with a calving and a
+// recording) given to the other types, and a milk-recording file of a herd
+// and no animal.  Each is told in one message, and every table of the data
+// set keeps its rows.
 TEST_F(ImportBadFiles, EveryImportOfAFileWithNoRecordsLeavesEveryRowAsItWas)
 {
     using xavtest::cdl::Rec;
