@@ -332,4 +332,26 @@ TEST_F(RecordingLoadFlockScreen, TheFlockFileOnTheStickIsCopiedAndLoaded)
     EXPECT_TRUE(LockFree());
 }
 
+// A flock file the load cannot read: the screen shows the load's message
+// alone, and the data set keeps every row.
+TEST_F(RecordingLoadFlockScreen, AFlockFileWithoutFlockBookNumbersIsToldAndWritesNothing)
+{
+    MediumDrive stick(QStringLiteral("R"));
+    ASSERT_TRUE(stick.Put(QStringLiteral("Flock0412.txt"), "RightEarTag,LeftEarTag,DoB,Sex\r\nUK0123,45,20200310,F\r\n"));
+    frmNMRLoad f;
+    ::SetUp s;
+    s.enterprise = QStringLiteral("S1");
+    SetUpScreen(f, s);
+    f.Show(forms::vbModeless);
+    QCoreApplication::processEvents();
+    const QString before = Dump();
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(xavtest::Click(f.cmdProceed));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("The heading line of the flock file names no FlockBookNo column."));
+    EXPECT_EQ(Dump(), before);
+    EXPECT_TRUE(LockFree());
+}
+
 } // namespace
