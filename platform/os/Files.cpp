@@ -216,6 +216,20 @@ void moveFile(const QString& source, const QString& target, bool overwrite)
         fail(70, "moveFile", source);
 }
 
+void flushToDisk(const QString& path)
+{
+    const QString native = nativePath(path);
+    if (!QFileInfo(native).isFile())
+        fail(53, "flushToDisk", path);
+    const int fd = ::open(QFile::encodeName(native).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail(numberForErrno(errno), "flushToDisk", path);
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!flushed)
+        fail(75, "flushToDisk", path);
+}
+
 void deleteFile(const QString& path, bool force)
 {
     const QString native = nativePath(path);

@@ -86,6 +86,11 @@ void setReadOnly(const QString& path, bool readOnly);
 // content, never a part.  76 when the folder is missing, 70 when not writable.
 void replaceFile(const QString& path, const QByteArray& content);
 
+// Writes what the system still holds of a file's content to the disk, so
+// that a rename that puts the file in another's place finds it whole after a
+// power cut.  53 when missing, 75 when the disk refuses.
+void flushToDisk(const QString& path);
+
 // Reads a whole file.  53 when missing, 70 when not readable.
 QByteArray readFile(const QString& path);
 
