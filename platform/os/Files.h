@@ -50,8 +50,10 @@ void deleteFile(const QString& path, bool force = false);
 int deleteMatching(const QString& pathPattern, bool force = false);
 
 // Makes a folder and its missing parents; an existing folder is fine.
-// 75 when a file stands in the way, 70 when not allowed.
-void makeFolders(const QString& path);
+// 75 when a file stands in the way, 70 when not allowed.  With ownerOnly
+// (folders for the farm's data) the folders it makes are its owner's alone;
+// folders that were there already are left as they are.
+void makeFolders(const QString& path, bool ownerOnly = false);
 
 // Removes an empty folder.  76 when missing, 75 when not empty.
 void removeFolder(const QString& path);
