@@ -772,7 +772,16 @@ void Database::createView(const QString& name, const QString& jetSql)
     info.name = name;
     info.sql = jetSql;
     if (!jetSql.trimmed().isEmpty()) {
-        Translation t = Translate(jetSql, *m_catalog, {});
+        // A query over a table the file does not hold is saved as its text
+        // alone, as Jet saves it: reading it raises the missing table then.
+        Translation t;
+        try {
+            t = Translate(jetSql, *m_catalog, {});
+        } catch (const vb::Error& e) {
+            if (e.Number() != 3078) throw;
+            m_catalog->PutQuery(m_db, info);
+            return;
+        }
         if (t.kind == StatementKind::Select && t.statements.size() == 1) {
             QStringList names;
             for (const ResultColumn& c : t.columns) {

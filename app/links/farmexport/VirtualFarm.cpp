@@ -195,14 +195,12 @@ bool ExportTables(const QString& strFilePath, const QString& strExportList, bool
                 g.DBDll->Execute(sql, jet::dbFailOnError);
             }
         }
-        // The saved lactation queries; a view can only be kept over tables
-        // the file holds, so one whose tables are missing is left out.
-        const bool actions = TableExists(dbExport, QStringLiteral("BOVINE_ACTIONS"));
-        if (actions) SaveQueryDef(QStringLiteral("BOVINE_ACTION_LC_LINK"), BovineActionLcLinkSQL(), dbExport, path);
-        if (actions && TableExists(dbExport, QStringLiteral("BOVINE_MILKANALYSIS")))
-            SaveQueryDef(QStringLiteral("BOVINE_MILKANALYSIS_LC_LINK"), BovineMilkAnalysisLcLinkSQL(), dbExport, path);
-        if (actions && TableExists(dbExport, QStringLiteral("BOVINES")))
-            SaveQueryDef(QStringLiteral("BOVINE_ACTIONS_FULL"), BovineActionsFullSQL(), dbExport, path);
+        // The saved lactation queries, whatever was exported: over tables the
+        // file does not hold a query is kept as its text, a view where it can
+        // be read.
+        SaveQueryDef(QStringLiteral("BOVINE_ACTION_LC_LINK"), BovineActionLcLinkSQL(), dbExport, path);
+        SaveQueryDef(QStringLiteral("BOVINE_MILKANALYSIS_LC_LINK"), BovineMilkAnalysisLcLinkSQL(), dbExport, path);
+        SaveQueryDef(QStringLiteral("BOVINE_ACTIONS_FULL"), BovineActionsFullSQL(), dbExport, path);
         detail::DeleteTempQueries();
         detail::DropAnimalListTable();
         dbExport->Close();

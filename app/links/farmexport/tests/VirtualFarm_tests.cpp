@@ -356,8 +356,23 @@ TEST_F(FarmExport, AnExistingFileKeepsOtherTablesAndLosesWhatTheModulesRefuse)
         if (!drop) EXPECT_EQ(Rows(QStringLiteral("SELECT Count(*) FROM BOVINES")).rows[0][0].ToLong(), 0);
         EXPECT_EQ(Rows(QStringLiteral("SELECT Note FROM Notes")).rows[0][0].ToString(), QStringLiteral("keep me"));
         EXPECT_EQ(Columns(QStringLiteral("SHEEP_ACTIONS")).size(), 39);
-        // No cattle tables, so no lactation views.
+        // No cattle tables: the lactation queries are kept all the same, as
+        // their text, and reading one names the table it misses.
         EXPECT_TRUE(PlainSchema(out, "view").isEmpty());
+        {
+            auto file = jet::Database::Open(out, QString(), true);
+            QStringList saved;
+            for (long i = 0; i < file->QueryDefs().Count(); ++i) saved << file->QueryDefs().Item(i)->Name();
+            saved.sort();
+            EXPECT_EQ(saved, QStringList({QStringLiteral("BOVINE_ACTIONS_FULL"), QStringLiteral("BOVINE_ACTION_LC_LINK"),
+                                          QStringLiteral("BOVINE_MILKANALYSIS_LC_LINK")}));
+            try {
+                file->OpenRecordset(QStringLiteral("BOVINE_ACTIONS_FULL"), jet::dbOpenSnapshot);
+                ADD_FAILURE() << "read";
+            } catch (const vb::Error& e) {
+                EXPECT_EQ(e.Number(), 3078);
+            }
+        }
     }
 }
 
