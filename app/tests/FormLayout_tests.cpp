@@ -53,6 +53,7 @@
 #include "app/startup/frmPassword.h"
 #include "app/startup/VarSet.h"
 #include "app/tests/FormLayoutCheck.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/frmCheckResetProg.h"
 #include "app/ui/frmGridChoice.h"
@@ -78,6 +79,8 @@
 #include <iostream>
 #include <gtest/gtest.h>
 #include <memory>
+
+void MonthRecordsOfTheHerd();
 
 namespace {
 
@@ -192,6 +195,8 @@ const std::vector<FormMaker>& AllForms()
                                                           QStringLiteral("5"), QStringLiteral("Q0"));
                             }),
         maker<frmReportTest>("frmReportTest"),
+        maker<frmReportTest>("frmReportTest: the reports",
+                             [](frmReportTest& f) { f.frmReportTestSetUpParams(QStringLiteral("RPT")); }),
         maker<frmReportingModule>("frmReportingModule"),
         maker<frmReportingModule>("frmReportingModule: criteria", DesignerOn("B", "BASIC")),
         maker<frmReportingModule>("frmReportingModule: sheep criteria", DesignerOn("S", "BASIC")),
@@ -353,6 +358,14 @@ const std::vector<xavtest::IntendedClip>& IntendedClips()
          "a stacked graph's box of bands starts 100 twips down and is 20 taller than its receptor, and the "
          "lowest band of a graph reaches 10 twips below its box: the receptor cuts both off at its lower "
          "edge, as the graph lays them out"},
+        {"frmIntro", "picDataSourceLastDates",
+         "the last-recording strip is laid 30 twips past the top, left and right of its holder, so that its colour "
+         "reaches the holder's border",
+         4},
+        {"frmGenericAniReport", "fraRptView",
+         "the events diary's layout shifts the grid holder left by the report view's own left, 90 twips, so that "
+         "the holder's border lies past the view's edge",
+         6},
     };
     return clips;
 }
@@ -398,6 +411,64 @@ protected:
             form.QWidget::show();
         QApplication::processEvents();
     }
+    // The pictures' herd (a herd maker's 120 cows over three years) in place
+    // of the blank data set, with its month records for the dashboard.
+    void OpenTheHerd()
+    {
+        xavora::ClearOpenDataSet();
+        db.reset();
+        const QString herd = QFileInfo(m_farm).dir().filePath(QStringLiteral("HERD.VDF"));
+        HerdFixture::Options options;
+        options.cows = 120;
+        options.years = 3;
+        ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), herd, options));
+        ASSERT_TRUE(VarSet::LoadDataSet(herd));
+        db = xavora::g_dbDataSet;
+        HerdFixture::SetFixtureGlobals(options.endDate);
+        MonthRecordsOfTheHerd();
+        ASSERT_GE(xavora::g_dicMonthlyAnimalRecords.size(), 120u);
+    }
+    // The main screen of the open data set with its dashboard drawn.
+    static std::unique_ptr<forms::Form> ShowTheDashboard()
+    {
+        const FormMaker* intro = nullptr;
+        for (const FormMaker& m : AllForms())
+            if (QLatin1String(m.name) == QLatin1String("frmIntro"))
+                intro = &m;
+        EXPECT_TRUE(intro);
+        std::unique_ptr<forms::Form> form = intro->make();
+        Present(*form, *intro);
+        xavora::BuildDashboardGraphs(*form, false);
+        QApplication::processEvents();
+        return form;
+    }
+    // The faults of a form shown in a state, each line led by the state.
+    static QStringList FaultsIn(forms::Form& form, const QString& state)
+    {
+        QStringList faults;
+        for (const QString& f : xavtest::LayoutFaults(form, IntendedOverlaps(), IntendedClips()))
+            faults << QStringLiteral("[") + state + QStringLiteral("] ") + f;
+        return faults;
+    }
+    // The faults of a screen on each page of a tab strip, chosen by a click.
+    static QStringList FaultsOnEveryTab(forms::Form& form, forms::TabStrip& strip, const QString& state)
+    {
+        QStringList faults;
+        QStringList keys;
+        for (int i = 1; i <= strip.Count(); ++i)
+            keys << strip.Item(i)->Key();
+        for (const QString& key : keys) {
+            if (!form.isVisible() || !strip.widget()->isVisible())
+                break;
+            xavtest::ClickTab(strip, key);
+            QApplication::processEvents();
+            const forms::Tab* tab = strip.SelectedItem();
+            faults << FaultsIn(form, state + QStringLiteral(", ") + (tab ? Shown(tab->Caption()) : key));
+        }
+        return faults;
+    }
+    static QString Shown(const QString& caption) { return xavtest::layoutcheck::Shown(caption); }
     // Unloaded as a user's close would, so that its unload runs over the
     // controls the check saw.  The main screen is only hidden: its unload
     // closes the data set on which the other forms are checked.
@@ -538,29 +609,8 @@ void MonthRecordsOfTheHerd()
 // at its designed size and at one and a half times that size.
 TEST_F(FormLayoutTest, TheMainScreenOfAHerdLaysOutItsGraphsWhereAUserCanSeeThem)
 {
-    xavora::ClearOpenDataSet();
-    db.reset();
-    const QString herd = QFileInfo(m_farm).dir().filePath(QStringLiteral("HERD.VDF"));
-    HerdFixture::Options options;
-    options.cows = 120;
-    options.years = 3;
-    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), herd, options));
-    ASSERT_TRUE(VarSet::LoadDataSet(herd));
-    db = xavora::g_dbDataSet;
-    HerdFixture::SetFixtureGlobals(options.endDate);
-    MonthRecordsOfTheHerd();
-    ASSERT_GE(xavora::g_dicMonthlyAnimalRecords.size(), 120u);
-
-    const FormMaker* intro = nullptr;
-    for (const FormMaker& m : AllForms())
-        if (QLatin1String(m.name) == QLatin1String("frmIntro"))
-            intro = &m;
-    ASSERT_TRUE(intro);
-    std::unique_ptr<forms::Form> form = intro->make();
-    Present(*form, *intro);
-    xavora::BuildDashboardGraphs(*form, false);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(OpenTheHerd());
+    std::unique_ptr<forms::Form> form = ShowTheDashboard();
     // The graphs carry the herd: a stacked band of some height, a gauge with data.
     auto* band = form->Find<forms::PictureBox>(QStringLiteral("picGraph1_InnerGraph0_Section_1"));
     ASSERT_TRUE(band);
@@ -578,6 +628,96 @@ TEST_F(FormLayoutTest, TheMainScreenOfAHerdLaysOutItsGraphsWhereAUserCanSeeThem)
     Close(*form);
     xavora::g_dicMonthlyAnimalRecords.clear();
     xavora::g_dicAnimalServices.clear();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                  << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The report screens behind the dashboard's graphs, opened by the drill-down
+// in the main screen's place and at its size, pass the check on every view.
+TEST_F(FormLayoutTest, TheReportsBehindTheDashboardLayOutEveryViewWhereAUserCanSeeIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheHerd());
+    std::unique_ptr<forms::Form> intro = ShowTheDashboard();
+    QStringList faults;
+    int opened = 0;
+    for (int slot = 2; slot <= 10; ++slot) {
+        SCOPED_TRACE(slot);
+        xavora::DashboardSlotDrillDown(*intro, slot);
+        QApplication::processEvents();
+        frmGenericAniReport* report = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->isVisible())
+                report = r;
+        if (!report)
+            continue;
+        ++opened;
+        EXPECT_EQ(report->pos(), intro->pos()) << "the report takes the main screen's place";
+        EXPECT_GE(report->width(), intro->width());
+        const QString state = QStringLiteral("from the dashboard, ") + report->Caption();
+        faults << FaultsOnEveryTab(*report, *report->tabRptView, state);
+        forms::Unload(*report);
+        QApplication::processEvents();
+        intro->Show();
+    }
+    EXPECT_GE(opened, 6) << "the drill-downs open their reports";
+    Close(*intro);
+    xavora::g_dicMonthlyAnimalRecords.clear();
+    xavora::g_dicAnimalServices.clear();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                  << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The screens a user reads a herd's records on pass the check with the
+// herd's texts in them: the report chooser on each area and group, and a
+// cow's record on each page.
+TEST_F(FormLayoutTest, TheChooserAndACowsRecordShowTheHerdsTextsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheHerd());
+    QStringList faults;
+    {
+        frmReportTest chooser;
+        forms::Load(chooser);
+        chooser.frmReportTestSetUpParams(QStringLiteral("RPT"));
+        chooser.Show(forms::vbModeless);
+        QApplication::processEvents();
+        QStringList areas;
+        for (int i = 1; i <= chooser.tabArea->Count(); ++i)
+            areas << chooser.tabArea->Item(i)->Key();
+        for (const QString& area : areas) {
+            xavtest::ClickTab(*chooser.tabArea, area);
+            QApplication::processEvents();
+            faults << FaultsIn(chooser, QStringLiteral("the chooser, ") + area);
+            // Each group's reports in the list.
+            for (int n = 1; chooser.tvTreeView->Visible() && n <= chooser.tvTreeView->Nodes().Count(); ++n) {
+                const QString key = chooser.tvTreeView->Nodes().Item(n)->Key();
+                xavtest::ClickItem(chooser.tvTreeView->tree(), [&](QTreeWidgetItem* item) {
+                    const forms::Node* node = chooser.tvTreeView->nodeOf(item);
+                    return node && node->Key() == key;
+                });
+                QApplication::processEvents();
+                for (const QString& f : xavtest::LayoutFaults(chooser, IntendedOverlaps(), IntendedClips()))
+                    if (f.contains(QLatin1String("lvListView")))
+                        faults << QStringLiteral("[the chooser, ") + area + QStringLiteral(", ") + key
+                                      + QStringLiteral("] ") + f;
+            }
+        }
+        forms::Unload(chooser);
+    }
+    // The herd's first cow, of several lactations.
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK345678100001'"), jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    const long cow = vb::CLng(rs->Fields(QStringLiteral("LSIDNo")).Value());
+    rs->Close();
+    {
+        frmAniRecord record;
+        forms::Load(record);
+        record.frmAniRecordSetUpParams(cow, nullptr, QStringLiteral("HOME"));
+        record.Show(forms::vbModeless);
+        QApplication::processEvents();
+        faults << FaultsOnEveryTab(record, *record.tabRecords, QStringLiteral("a cow's record"));
+        forms::Unload(record);
+    }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                   << faults.join(QLatin1Char('\n')).toStdString();
 }
