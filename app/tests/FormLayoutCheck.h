@@ -246,22 +246,24 @@ inline bool Intended(const std::vector<IntendedOverlap>& allowed, const QString&
 
 } // namespace layoutcheck
 
-// The grid rows whose texts the check reads: the fixed rows and the first
-// rows below them, as a user finds the grid when it opens.
-constexpr long kGridRowsChecked = 5;
+// The grid rows whose texts the check reads: the fixed rows and the rows
+// shown first below them, as a user finds the grid when it opens.
+constexpr long kGridRowsChecked = 12;
 
 // The texts of a grid that its columns cut, one line each: the headings
-// (the cells of its fixed rows) and the cells of its first rows, each in its
-// cell's font, beside its picture when it has one, over the whole width of a
-// merged block.  A column or row the grid hides (width or height 0) shows
-// nothing and is not read.
+// (the cells of its fixed rows) and the cells of the rows on show at its top,
+// each in its cell's font, beside its picture when it has one, over the
+// whole width of a merged block.  A column or row the grid hides (width or
+// height 0) shows nothing and is not read.
 inline QStringList GridTextsCut(const forms::FlexGrid& g, long rowsBelowFixed = kGridRowsChecked)
 {
     QStringList cut;
-    QFont base(g.FontName());
-    base.setPointSizeF(g.FontSize() > 0 ? g.FontSize() : 8.25);
-    const long lastRow = std::min<long>(g.Rows(), g.FixedRows() + rowsBelowFixed);
-    for (long r = 0; r < lastRow; ++r) {
+    std::vector<long> rows;
+    for (long r = 0; r < g.FixedRows() && r < g.Rows(); ++r)
+        rows.push_back(r);
+    for (long r = std::max(g.TopRow(), g.FixedRows()); r < g.Rows() && r < g.TopRow() + rowsBelowFixed; ++r)
+        rows.push_back(r);
+    for (long r : rows) {
         if (forms::FlexTwipsToPixels(g.RowHeight(r)) <= 0)
             continue;
         for (long c = 0; c < g.Cols(); ++c) {
@@ -270,54 +272,38 @@ inline QStringList GridTextsCut(const forms::FlexGrid& g, long rowsBelowFixed = 
             long firstShown = block.left();
             while (firstShown < block.right() && forms::FlexTwipsToPixels(g.ColWidth(firstShown)) <= 0)
                 ++firstShown;
-            if (c != firstShown || (block.top() != r && r != g.FixedRows()))
+            if (c != firstShown || (block.top() != r && r != rows.front() && r != g.FixedRows()))
                 continue;
             int room = 0, high = 0;
             for (long k = block.left(); k <= block.right(); ++k)
                 room += forms::FlexTwipsToPixels(g.ColWidth(k));
             for (long k = block.top(); k <= block.bottom(); ++k)
                 high += forms::FlexTwipsToPixels(g.RowHeight(k));
-            const QString& text = g.TextMatrix(block.top(), block.left());
-            QString shown = text;
+            QString shown = g.TextMatrix(block.top(), block.left());
             while (!shown.isEmpty() && shown.back().isSpace())
                 shown.chop(1);
             if (room <= 0 || shown.isEmpty())
                 continue;
-            const forms::FlexCellFormat& f = g.cellFormat(block.top(), block.left());
-            QFont font = base;
-            if (!f.fontName.isEmpty())
-                font.setFamily(f.fontName);
-            if (f.fontSize > 0)
-                font.setPointSizeF(f.fontSize);
-            if (f.bold >= 0)
-                font.setBold(f.bold == 1);
-            if (f.italic >= 0)
-                font.setItalic(f.italic == 1);
-            const QFontMetrics fm(font);
-            // Margins of 2 px each side, and the picture with 2 px after it.
-            int inner = room - 4;
-            if (!f.picture.isNull())
-                inner -= f.picture.width() + 2;
+            const QFontMetrics fm(forms::FlexCellFont(g, block.top(), block.left()));
             const bool fixed = r < g.FixedRows() || c < g.FixedCols();
             const QString where = QStringLiteral("%1 \"%2\" of column %3%4")
                                       .arg(fixed ? QStringLiteral("heading") : QStringLiteral("cell"), shown)
                                       .arg(c)
                                       .arg(fixed ? QString() : QStringLiteral(", row %1").arg(r));
             if (g.WordWrap()) {
-                const QRect need = fm.boundingRect(QRect(0, 0, std::max(inner, 1), 100000), Qt::TextWordWrap, shown);
+                const int inner = std::max(room - 4, 1);
+                const QRect need = fm.boundingRect(QRect(0, 0, inner, 100000), Qt::TextWordWrap, shown);
                 if (need.height() > high + 1 || need.width() > inner)
                     cut << where + QStringLiteral(" needs %1x%2 px wrapped, has %3x%4")
                                        .arg(need.width()).arg(need.height()).arg(inner).arg(high);
                 continue;
             }
-            int widest = 0;
-            const QStringList lines = shown.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-            for (const QString& line : lines)
-                widest = std::max(widest, fm.boundingRect(line).right() + 1);
-            if (widest > inner)
-                cut << where + QStringLiteral(" needs %1 px, has %2").arg(widest).arg(inner);
-            else if (lines.size() > 1 && fm.height() * lines.size() > high + 2)
-                cut << where + QStringLiteral(" needs %1 px high, has %2").arg(fm.height() * lines.size()).arg(high);
+            const int need = forms::FlexCellTextWidth(g, block.top(), block.left());
+            const qsizetype lines = shown.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))).size();
+            if (need > room)
+                cut << where + QStringLiteral(" needs %1 px, has %2").arg(need).arg(room);
+            else if (lines > 1 && fm.height() * lines > high + 2)
+                cut << where + QStringLiteral(" needs %1 px high, has %2").arg(fm.height() * lines).arg(high);
         }
     }
     return cut;

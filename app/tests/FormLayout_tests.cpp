@@ -65,6 +65,9 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TreeView.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/report/Report.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Error.h"
@@ -331,6 +334,17 @@ const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
          4},
         {"frmGenericAniReport", "fraRptView", "cmdGraph*",
          "the chart's year steps lie on the report view, in the strip the charts leave free under them"},
+        {"frmGenericAniReport", "lblPMBCriteria(1)", "cboPMBCriteria*",
+         "the filter panel's first label keeps the width a view gives it (the milk quality view's \"Report\" is "
+         "1000 twips wide with its box 800 to its right): its caption ends before the box laid over its empty "
+         "right end"},
+        {"frmGenericAniReport", "lblHHALag*", "lblHHALag*",
+         "the lag panel's rows stand 200 twips apart and their labels are 210 high: each reaches its empty lower "
+         "edge over the row below",
+         1},
+        {"frmAniRecord", "fraRecords", "fraMoveFigures",
+         "on the movements page the figures' frame stands in the right part of the records frame, whose grid is "
+         "narrowed to leave it room"},
         {"frmIntro", "fraReminders", "cmdUpdateSchedule",
          "the reminders' update button sits on the top edge of their frame, beside its caption"},
         {"frmReportTest", "lblTitle(1)", "lblAddToFav",
@@ -451,8 +465,11 @@ protected:
             faults << QStringLiteral("[") + state + QStringLiteral("] ") + f;
         return faults;
     }
-    // The faults of a screen on each page of a tab strip, chosen by a click.
-    static QStringList FaultsOnEveryTab(forms::Form& form, forms::TabStrip& strip, const QString& state)
+    // The faults of a screen on each page of a tab strip, chosen by a click;
+    // with a picture name, each page's picture is kept under that name and
+    // the page's key.
+    static QStringList FaultsOnEveryTab(forms::Form& form, forms::TabStrip& strip, const QString& state,
+                                        const QString& picture = QString())
     {
         QStringList faults;
         QStringList keys;
@@ -465,6 +482,8 @@ protected:
             QApplication::processEvents();
             const forms::Tab* tab = strip.SelectedItem();
             faults << FaultsIn(form, state + QStringLiteral(", ") + (tab ? Shown(tab->Caption()) : key));
+            if (!picture.isEmpty())
+                xavtest::KeepScreenshot(form, picture + QStringLiteral("_") + key.toLower() + QStringLiteral(".png"));
         }
         return faults;
     }
@@ -654,7 +673,8 @@ TEST_F(FormLayoutTest, TheReportsBehindTheDashboardLayOutEveryViewWhereAUserCanS
         EXPECT_EQ(report->pos(), intro->pos()) << "the report takes the main screen's place";
         EXPECT_GE(report->width(), intro->width());
         const QString state = QStringLiteral("from the dashboard, ") + report->Caption();
-        faults << FaultsOnEveryTab(*report, *report->tabRptView, state);
+        faults << FaultsOnEveryTab(*report, *report->tabRptView, state,
+                                   QStringLiteral("layout_dashboard_%1").arg(slot));
         forms::Unload(*report);
         QApplication::processEvents();
         intro->Show();
@@ -722,6 +742,64 @@ TEST_F(FormLayoutTest, TheChooserAndACowsRecordShowTheHerdsTextsWhole)
                                   << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// The check reads the texts a user reads: a grid's headings and first cells
+// (a merged heading over its whole block), a tree's items, a frame's caption
+// under what the frame holds, and a label's caption cut by its container.
+TEST(FormLayoutCheck, FindsTheTextsThatTheirCellsFramesAndContainersCut)
+{
+    forms::Form form(QStringLiteral("frmTexts"));
+    form.ScaleWidth(9000);
+    form.ScaleHeight(6000);
+    auto* grid = form.Add<forms::FlexGrid>(QStringLiteral("msgGrid"));
+    grid->Move(0, 0, 4000, 1500);
+    grid->Cols(3);
+    grid->Rows(3);
+    grid->FixedRows(1);
+    grid->FixedCols(0);
+    grid->MergeCells(2);
+    grid->MergeRow(0, true);
+    grid->TextMatrix(0, 0, QStringLiteral("Weights (Kg)"));
+    grid->TextMatrix(0, 1, QStringLiteral("Weights (Kg)"));
+    grid->TextMatrix(0, 2, QStringLiteral("Comment"));
+    grid->TextMatrix(1, 0, QStringLiteral("Condition Score"));
+    for (long c = 0; c < 3; ++c)
+        grid->ColWidth(c, 600);
+    auto* tree = form.Add<forms::TreeView>(QStringLiteral("tvTree"));
+    tree->Move(4200, 0, 1200, 1500);
+    tree->Nodes().Add(nullptr, forms::tvwLast, QStringLiteral("A"), QStringLiteral("Nutrition & Production"));
+    tree->Nodes().Add(nullptr, forms::tvwLast, QStringLiteral("B"), QStringLiteral("Milk"));
+    auto* frame = form.Add<forms::Frame>(QStringLiteral("fraView"));
+    frame->Move(0, 1800, 4000, 2000);
+    frame->Caption(QStringLiteral("Fertility Efficiency"));
+    auto* chart = form.Add<forms::PictureBox>(QStringLiteral("picChart"), frame);
+    chart->Move(120, 120, 3000, 1000);
+    auto* band = form.Add<forms::PictureBox>(QStringLiteral("picBand"));
+    band->Move(4200, 1800, 1200, 120);
+    auto* caption = form.Add<forms::Label>(QStringLiteral("lblBand"), band);
+    caption->Move(0, -40, 1200, 200);
+    caption->Caption(QStringLiteral("L2 = 2%"));
+    form.show();
+    QApplication::processEvents();
+
+    const QStringList faults = xavtest::LayoutFaults(form);
+    const auto has = [&](const char* part) { return !faults.filter(QLatin1String(part)).isEmpty(); };
+    EXPECT_FALSE(has("\"Weights (Kg)\"")) << "the merged heading has its block's width";
+    EXPECT_TRUE(has("msgGrid: text cut: cell \"Condition Score\" of column 0, row 1"));
+    EXPECT_TRUE(has("tvTree: text cut: item \"Nutrition & Production\""));
+    EXPECT_FALSE(has("item \"Milk\""));
+    EXPECT_TRUE(has("fraView: caption \"Fertility Efficiency\""));
+    EXPECT_TRUE(has("lblBand: cut off by its container picBand"));
+
+    // Given the room, the same form passes.
+    forms::FlexWidenColumnsToTexts(*grid);
+    tree->Width(3000);
+    chart->Top(300);
+    band->Height(300);
+    caption->Top(50);
+    QApplication::processEvents();
+    EXPECT_EQ(xavtest::LayoutFaults(form), QStringList{});
+}
+
 // A container that cuts off by design is judged by what it shows of its
 // controls; any other container's control is judged whole, and a container
 // past the client area is still outside it.
@@ -741,7 +819,8 @@ TEST(FormLayoutCheck, AContainerThatCutsByDesignShowsOnlyWhatLiesInside)
     const std::vector<xavtest::IntendedClip> clips = {{"frmCut", "picBox", "cuts by design"}};
 
     const QStringList whole = xavtest::LayoutFaults(form);
-    EXPECT_EQ(whole, QStringList{QStringLiteral("frmCut: cmdPast: covered at its centre by cmdBelow")});
+    EXPECT_EQ(whole, (QStringList{QStringLiteral("frmCut: cmdPast: cut off by its container picBox (0,67 100x133 in 100x100)"),
+                                  QStringLiteral("frmCut: cmdPast: covered at its centre by cmdBelow")}));
     EXPECT_EQ(xavtest::LayoutFaults(form, {}, clips), QStringList{});
 
     box->Move(2000, 0, 1500, 1500);   // the box itself past the client area
