@@ -438,9 +438,20 @@ inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOve
         QString why;
         if (!CaptionFits(c, why))
             faults << who + QStringLiteral("caption cut: ") + why;
-        if (auto* grid = dynamic_cast<const forms::FlexGrid*>(c))
+        if (auto* grid = dynamic_cast<const forms::FlexGrid*>(c)) {
             for (const QString& text : GridTextsCut(*grid))
                 faults << who + QStringLiteral("text cut: ") + text;
+            // Without a horizontal scroll bar the columns keep inside the
+            // grid's window, else the last ones are never seen whole.
+            if (grid->ScrollBars() != 1 && grid->ScrollBars() != 3 && grid->viewport()) {
+                int across = 0;
+                for (long k = 0; k < grid->Cols(); ++k)
+                    across += forms::FlexTwipsToPixels(grid->ColWidth(k));
+                if (across > grid->viewport()->width())
+                    faults << who + QStringLiteral("columns reach %1 px past the grid's window of %2 px")
+                                        .arg(across - grid->viewport()->width()).arg(grid->viewport()->width());
+            }
+        }
         if (auto* view = qobject_cast<const QTreeWidget*>(c->widget()))
             for (const QString& text : ItemTextsCut(*view))
                 faults << who + QStringLiteral("text cut: ") + text;

@@ -735,7 +735,8 @@ TEST_F(FormLayoutTest, TheChooserAndACowsRecordShowTheHerdsTextsWhole)
         record.frmAniRecordSetUpParams(cow, nullptr, QStringLiteral("HOME"));
         record.Show(forms::vbModeless);
         QApplication::processEvents();
-        faults << FaultsOnEveryTab(record, *record.tabRecords, QStringLiteral("a cow's record"));
+        faults << FaultsOnEveryTab(record, *record.tabRecords, QStringLiteral("a cow's record"),
+                                   QStringLiteral("layout_cow_record"));
         forms::Unload(record);
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
