@@ -9,6 +9,10 @@
 #include "platform/os/Machine.h"
 #include "platform/vb/Strings.h"
 
+#include <QApplication>
+#include <QStyle>
+#include <algorithm>
+
 namespace xavora {
 
 std::shared_ptr<Declarations> g;
@@ -60,6 +64,10 @@ void SetStartUpValues(Declarations& gs)
     gs.colHighlightBackColour = 0x80FFFF;
     gs.colHighlightForeColour = 0xC00000;
     gs.g_lngMaxPrintPortrait = 10450;
+    // The width of a vertical scroll bar as the system draws it, at most 270 twips.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        gs.g_lngScrollBarSize = std::min<std::int32_t>(
+            270, QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 15);
     gs.g_strRotatePieLocation = QStringLiteral("\\rotate.avi");
     gs.AnyAll->Pattern = QStringLiteral("^(ANY|ALL) *$");
     gs.AnyAll->IgnoreCase = true;
