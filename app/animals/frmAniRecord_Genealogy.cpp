@@ -338,20 +338,13 @@ void frmAniRecord::DrawJohnesView()
         s.ValueScaleAuto = 0;
         s.ValueScaleMin = min;
         s.ValueScaleMax = max;
-        // Marks every 10 (every 20 on a long axis) so that the zero of the
-        // threshold shows among them.
-        const double step = max - min > 120 ? 20 : 10;
-        s.ValueScaleMajor = static_cast<int>(std::ceil((max - min) / step));
+        // Marks every 10, so that the zero of the threshold shows among them
+        // (both ends are multiples of 10).
+        s.ValueScaleMajor = static_cast<int>(std::lround((max - min) / 10));
         keepLegendsOfSeries(s, window);
         Report_Functions::SetUpChart(*graReport, s);
-        if (graReport->ColumnCount() >= 1) {
-            // The base series, 0 in every month, is the threshold's black
-            // line, which the results hang from or stand on.
-            chart::ChartSeries& base = graReport->Plot().SeriesCollection(1);
-            base.SeriesType(chart::VtChSeriesType2dLine);
-            base.Pen().VtColor().Set(0, 0, 0);
-            base.DataPoints(-1).Brush().FillColor().Set(0, 0, 0);
-        }
+        if (graReport->ColumnCount() >= 1)
+            graReport->Plot().SeriesCollection(1).DataPoints(-1).Brush().FillColor().Set(0, 0, 0);
         colour("NEGATIVE", 2);
         colour("UNCERTAIN", 3);
         colour("POSITIVE", 4);

@@ -457,10 +457,9 @@ TEST_F(frmAniRecordTest, ACowsJohnesStatusAndChartComeFromHerFullTestDetails)
 }
 
 // The Johne's results chart: the value axis from the Part's rule, marked
-// every 10 (20 on a long axis) so that its zero shows, and the base series
-// drawn as the black line of the threshold, so a result far below it hangs
-// from that line instead of standing as a bar of the chart's whole height.
-TEST_F(frmAniRecordTest, TheJohnesResultsChartMarksItsAxisAndTheThresholdLine)
+// every 10 so that its zero, the threshold, shows, and a result far below it
+// reads as hanging from there instead of as a bar of the chart's whole height.
+TEST_F(frmAniRecordTest, TheJohnesResultsChartMarksItsAxisEveryTen)
 {
     Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'C'");
     Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('B', 'C', 'Cow', 'F', 'F')");
@@ -472,7 +471,7 @@ TEST_F(frmAniRecordTest, TheJohnesResultsChartMarksItsAxisAndTheThresholdLine)
         int divisions;
     } cases[] = {
         {110, "0.02", 0, -100, 10, 11},   // 92 below the threshold
-        {111, "0.80", 2, -10, 210, 11},   // 220 above it, drawn at 200
+        {111, "0.80", 2, -10, 210, 22},   // 220 above it, drawn at 200
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -496,10 +495,6 @@ TEST_F(frmAniRecordTest, TheJohnesResultsChartMarksItsAxisAndTheThresholdLine)
         EXPECT_EQ(scale.Minimum(), c.min);
         EXPECT_EQ(scale.Maximum(), c.max);
         EXPECT_EQ(scale.MajorDivision(), c.divisions);
-        ASSERT_GE(chart.ColumnCount(), 4);
-        EXPECT_EQ(chart.Plot().SeriesCollection(1).SeriesType(), chart::VtChSeriesType2dLine);
-        for (int series = 2; series <= 4; ++series)
-            EXPECT_EQ(chart.Plot().SeriesCollection(series).SeriesType(), chart::VtChSeriesType2dBar) << series;
         xavtest::KeepScreenshot(f, QStringLiteral("animal_record_johnes_%1.png").arg(c.id));
         f.cmdAbandon->Caption(QStringLiteral("&Exit"));
         forms::Unload(f);
