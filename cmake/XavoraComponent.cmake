@@ -39,6 +39,12 @@ function(xavora_component NAME)
         XAVORA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
         XAVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
       target_sources(${NAME}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/test_main.cpp)
+      # Tests of the form layer and of what is built on it run under the
+      # program's own application object, so that an error escaping an event
+      # is met there as in the program.
+      if(NAME STREQUAL "XavForms" OR "XavForms" IN_LIST ARG_LIBS)
+        target_compile_definitions(${NAME}_tests PRIVATE XAVORA_FORMS_APPLICATION)
+      endif()
       set(_env "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/offscreen.json;QT_QPA_FONTDIR=/usr/share/fonts/truetype;XAVORA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
       if(ARG_TEST_SHARDS GREATER 1)
         # A long test program runs as several CTest entries, each one process

@@ -605,4 +605,59 @@ TEST_F(MilkEntry, HandHeldRecordingsAddToTheStoredOnesAndAreMarkedProcessed)
     EXPECT_FALSE(form->Loaded());
 }
 
+// Several readings of one cow on the hand-held device: each reading is a row
+// of its own, offered for commit as it stands.
+TEST_F(MilkEntry, EachHandHeldReadingOfACowIsARowOfItsOwn)
+{
+    Run("CREATE TABLE POCKET_BOV_IN_MAIN (UseLSID LONG, UseDSID LONG, UseDate DATETIME, UseProcessed BIT, "
+        "MilkRec1 TEXT(10), MilkRec2 TEXT(10), MilkRec3 TEXT(10))");
+    const long c1 = Animal("UK100001");
+    Run(QStringLiteral("INSERT INTO POCKET_BOV_IN_MAIN VALUES (%1, -3, #03/14/2024#, False, '5', '', '')").arg(c1));
+    Run(QStringLiteral("INSERT INTO POCKET_BOV_IN_MAIN VALUES (%1, -3, #03/14/2024#, False, '7.5', '2', '')").arg(c1));
+    db->CreateQueryDef(QStringLiteral("TEMP_PB_COWS_Q"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSName FROM Livestock WHERE LSEarTag = 'UK100001'"));
+    OpenForm();
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MREC");
+    a.strEnterpriseTypeIn = QStringLiteral("B1");
+    a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
+    a.strRecQueryIn = QStringLiteral("TEMP_PB_COWS_Q");
+    a.blnShowDetailIn = true;
+    ASSERT_TRUE(form->frmDataEntrySetUpParams(a));
+    QStringList readings;
+    std::vector<long> rows;
+    forms::FlexGrid& grid = *form->msgStock;
+    for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+        if (Cell(r, "LSName") == QLatin1String("UK100001")) {
+            readings << Cell(r, "MAQty1") + QLatin1Char('/') + Cell(r, "MAQty2");
+            rows.push_back(r);
+        }
+    QStringList sorted = readings;
+    sorted.sort();
+    EXPECT_EQ(sorted.join(u' ').toStdString(), "5.0/ 7.5/2.0");
+    ASSERT_EQ(rows.size(), 2u);
+    const QString query = QStringLiteral("SELECT Count(*) FROM MilkAn WHERE MADate = #03/14/2024# AND MALSID = %1").arg(c1);
+    {
+        // A cow has one recording a day: both committed as they stand are
+        // refused whole, and the device's rows wait.
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        form->cmdCommit_Click();
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Unable to save the Milk Recordings!")));
+        EXPECT_EQ(Long(query), 0);
+        EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM POCKET_BOV_IN_MAIN WHERE UseProcessed = False")), 2);
+    }
+    // The user keeps the reading she wants: the other emptied, it is written.
+    for (const char* key : {"MAQty1", "MAQty2", "MAQty3", "CQtyTot"})
+        grid.TextMatrix(rows[readings.indexOf(QStringLiteral("5.0/")) == 0 ? 0 : 1], form->ColOf(key), QString());
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo).Answer(forms::vbNo);
+    form->cmdCommit_Click();
+    EXPECT_EQ(Long(query), 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 FROM MilkAn WHERE MADate = #03/14/2024# AND MALSID = %1").arg(c1)),
+              QStringLiteral("7.5"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM POCKET_BOV_IN_MAIN WHERE UseProcessed = False")), 0);
+}
+
 } // namespace

@@ -110,6 +110,34 @@ TEST_F(PrintPreviewTest, AListReportIsPreviewedToItsLastPage)
     EXPECT_TRUE(form->Visible());
 }
 
+// The preview's "Email" of a report that cannot be mailed (its title holds
+// a line break) tells the user in the error box; the preview stays open.
+TEST_F(PrintPreviewTest, AnEmailThatFailsIsToldAndThePreviewStays)
+{
+    const vb::Variant today(xavora::g->g_dtmToday);
+    form->frmGenericAniReportSetUpParams(QStringLiteral("FTNS"), QStringLiteral("B"), today, today, QString());
+    form->m_Reports->m_strRptTitle = QStringLiteral("Cows Not\r\nServed");
+    FillList(3);
+    form->cmdPrint->Enabled(true);
+    form->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(xavtest::Click(form->cmdPrint));
+    QApplication::processEvents();
+    rptGenericGridDesigner* preview = OpenPreview("rptGenericReport");
+    ASSERT_NE(preview, nullptr);
+    report::ReportPreview* pages = preview->Preview();
+    ASSERT_NE(pages, nullptr);
+    const int email = pages->ToolIndex(QStringLiteral("Email"));
+    ASSERT_GE(email, 0);
+    shown.clear();
+    EXPECT_NO_THROW(preview->ClickTool(email));
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Error - "))) << shown.front().toStdString();
+    EXPECT_EQ(ends, 0) << "the program goes on";
+    EXPECT_FALSE(hourglass());
+    EXPECT_TRUE(preview->isVisible());
+}
+
 TEST_F(PrintPreviewTest, CodesWithoutAPrintAreToldInTheErrorBoxAndLeaveTheScreenAsItWas)
 {
     for (const char* code : {"MOVE", "NOAHH", "MHPS"}) {
