@@ -422,6 +422,21 @@ TEST_F(DataEntryTest, TypedValuesAreCheckedAndFormattedByModeAndColumn)
         {"VST", "Qty", 2, "3", "3.00"},
         {"FMLL", "MapNo", 1, "7", "7"},
         {"FMLL", "MapNo", 1, "A1", "A1"},
+        // What a column cannot hold exactly is refused, never read as
+        // another number; a negative only where the column takes one.
+        {"RPR", "RetailPrice", 1, "-2.50", "-2.50"},
+        {"RPR", "RetailPrice", 1, "1,5", nullptr},
+        {"RPR", "RetailPrice", 1, "1,250.5", "1250.50"},
+        {"RPR", "RetailPrice", 1, "2.505", nullptr},
+        {"RPR", "RetailPrice", 1, "$5", nullptr},
+        {"IPZG", "FeedQty", 1, "-1.5", "-1.50"},
+        {"IPZG", "FeedQty", 1, "abc", nullptr},
+        {"IPZG", "FeedQty", 1, "1e3", nullptr},
+        {"VST", "Qty", 2, "-3", nullptr},
+        {"VST", "Qty", 2, "99999999999", nullptr},
+        {"FMLL", "MapNo", 1, "-5", nullptr},
+        {"FMLL", "MapNo", 1, "1.5", nullptr},
+        {"FMLL", "MapNo", 1, "1,5", "1,5"},           // no number: kept as typed for the commit's check
     };
     // A text a column cannot hold is also named in a message.
     forms::ScriptedDialogs dialogs;
