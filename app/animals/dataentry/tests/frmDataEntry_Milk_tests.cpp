@@ -118,6 +118,81 @@ TEST_F(MilkEntry, TakesAndCommitsTheYieldsOfTwoCowsTypedOnTheGrid)
     EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
 }
 
+// A yield typed with real keys and then Commit clicked: a text the column
+// cannot hold exactly stays in the editor with a message and nothing is
+// stored or committed; one it holds is stored as typed.
+TEST_F(MilkEntry, AYieldTheColumnCannotHoldStaysInEditWithAMessage)
+{
+    ASSERT_TRUE(Open());
+    Show();
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));   // "Proceed" to the grid
+    QApplication::processEvents();
+    const long cow = RowOf("LSMgtCode", QStringLiteral("11"));
+    const long tank = RowOf("LSName", QStringLiteral("Tank One"));
+    const long qty1 = form->ColOf("MAQty1");
+    ASSERT_GT(cow, 0);
+    ASSERT_GT(tank, 0);
+    QStringList prompts;
+    forms::ScriptedDialogs dialogs;
+    for (int i = 0; i < 40; ++i)
+        dialogs.AnswerWith([&prompts](const forms::DialogRequest& r) {
+            prompts << r.prompt;
+            return forms::DialogAnswer{};
+        });
+    struct Case {
+        long row;
+        const char* typed;
+        const char* message;   // empty: stored as `stored`
+        const char* stored;
+    };
+    const Case cases[] = {
+        {cow, "-5", "Qty1 cannot be negative.", ""},
+        {cow, "1,5", "Qty1 must be a number, such as 12.5 or 1,500.", ""},
+        {cow, "12'; x", "Qty1 must be a number, such as 12.5 or 1,500.", ""},
+        {cow, "'", "Qty1 must be a number, such as 12.5 or 1,500.", ""},
+        {cow, "1e308", "Qty1 must be a number, such as 12.5 or 1,500.", ""},
+        {cow, "31/02/2024", "Qty1 must be a number, such as 12.5 or 1,500.", ""},
+        {cow, "00/00/0000", "Qty1 must be a number, such as 12.5 or 1,500.", ""},
+        {cow, "99999999999", "Qty1 must be from 0 to 99.", ""},
+        {cow, "1,500", "Qty1 must be from 0 to 99.", ""},
+        {cow, "12.34", "Qty1 takes at most 1 decimal place.", ""},
+        {cow, "1.2.3", "Qty1 must be a number, such as 12.5 or 1,500.", ""},
+        // A bulk tank's yield has no upper limit, but a Single holds it.
+        {tank, "99999999999", "Qty1 99999999999 is too large.", ""},
+        {tank, "123456789012345678901234567890123456789012345678901234567890", "Qty1 "
+         "123456789012345678901234567890123456789012345678901234567890 is too large.", ""},
+        {tank, "1,500", "", "1500.0"},
+        {tank, "2,000.50", "", "2000.5"},
+        {cow, "07.50", "", "7.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(form && form->Loaded());
+        const QString before = Cell(c.row, "MAQty1");
+        prompts.clear();
+        ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, c.row, qty1));
+        TypeKeys(QString::fromLatin1(c.typed));
+        if (*c.message) {
+            ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+            QApplication::processEvents();
+            EXPECT_EQ(prompts, QStringList{QString::fromLatin1(c.message)});
+            EXPECT_TRUE(form->txtGridAmend->Visible());
+            EXPECT_EQ(form->txtGridAmend->Text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(Cell(c.row, "MAQty1"), before);
+            EXPECT_EQ(Long("SELECT Count(*) FROM MilkAn WHERE MADate = #03/14/2024#"), 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_FALSE(form->txtGridAmend->Visible());
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+            EXPECT_EQ(Cell(c.row, "MAQty1"), QString::fromLatin1(c.stored));
+        }
+    }
+    EXPECT_EQ(Cell(cow, "MAQty1"), QStringLiteral("7.5"));
+}
+
 // Cows named by the recording organisation's line numbers: the grid's
 // "Line No" heading stays whole beside the sort arrow of its column.
 TEST_F(MilkEntry, TheLineNumberHeadingFitsBesideItsSortArrow)
