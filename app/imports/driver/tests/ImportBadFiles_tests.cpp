@@ -36,7 +36,8 @@ TEST_F(ImportBadFiles, AFileWithNothingToReadWritesNothingAndSaysSo)
     const QString noRecords =
         QStringLiteral("No records were found in the selected file.\r\nPlease select another file and try again.");
     const QString empty = WriteBytes(QStringLiteral("empty.txt"), QByteArray());
-    const QString binary = WriteBytes(QStringLiteral("binary.dat"), QByteArray("\x00\x01\xff\xfe\x7f" "PK\x03\x04\x00\x00\r\n\x9c", 16));
+    static const char kBinary[] = "\x00\x01\xff\xfe\x7f" "PK\x03\x04\x00\x00\r\n\x9c";
+    const QString binary = WriteBytes(QStringLiteral("binary.dat"), QByteArray(kBinary, sizeof kBinary - 1));
     const QString cdl = xavtest::cdl::WriteFile(QDir(home.path()),
                                                 {xavtest::cdl::Animal(QStringLiteral("7"), QStringLiteral("UK123456100007"),
                                                                       QStringLiteral("20160301"))});
