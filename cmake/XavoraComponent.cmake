@@ -95,7 +95,7 @@ function(xavora_component NAME)
       get_filename_component(_stem ${_entry} NAME_WE)
       string(REGEX REPLACE "_fuzz$" "" _corpus ${_stem})
       add_executable(${_stem} ${_entry} ${PROJECT_SOURCE_DIR}/tests/fuzz_replay_main.cpp)
-      target_link_libraries(${_stem} PRIVATE ${NAME} ${ARG_TEST_LIBS} Qt6::Core)
+      target_link_libraries(${_stem} PRIVATE ${NAME} ${ARG_TEST_LIBS} Qt6::Widgets)
       target_compile_definitions(${_stem} PRIVATE
         XAVORA_FUZZ_CORPUS="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${_corpus}")
       add_test(NAME fuzz_${_corpus} COMMAND ${_stem})
