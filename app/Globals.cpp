@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <algorithm>
+#include <cstdlib>
 
 namespace xavora {
 
@@ -93,8 +94,26 @@ void CreateGlobalObjects()
     ulvanimals::DAO_ADO = DAO_ADO;
 }
 
+namespace {
+
+// The cipher's library cleans up in an exit handler of its own, made as the
+// first data set opens; a data set closed after it (by the globals' own
+// destruction, when main is left with one still open) cannot write its last
+// pages.  A handler made after that first opening runs before it: the
+// program's data sets are closed there, whichever way the program ends.
+void CloseDataSetsAtExit() { CloseDataSetsForExit(); }
+
+void CloseAtExitFromNowOn()
+{
+    static const bool registered = std::atexit(CloseDataSetsAtExit) == 0;
+    (void)registered;
+}
+
+} // namespace
+
 void SetOpenDataSet(const jet::DatabasePtr& db)
 {
+    if (db) CloseAtExitFromNowOn();
     g_dbDataSet = db;
     g_cnDataSet = db ? std::make_shared<jet::ado::Connection>(db) : nullptr;
     if (g) {
