@@ -49,6 +49,28 @@ protected:
             Run("INSERT INTO StockTypes (STType, STName) VALUES ('M1', 'Bulk Tank')");
         Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSName, LSMgtCode) VALUES (90001, 'M1', 'TANK1', 'Tank One', '')");
     }
+    // The hand-held device's table of readings.
+    void MakeHandHeldTable()
+    {
+        Run("CREATE TABLE POCKET_BOV_IN_MAIN (UseLSID LONG, UseDSID LONG, UseDate DATETIME, UseProcessed BIT, "
+            "MilkRec1 TEXT(10), MilkRec2 TEXT(10), MilkRec3 TEXT(10))");
+    }
+    // The milk-recording screen on 14/03/2024, with its details, for the cows
+    // whose ear tags the condition names.
+    bool OpenHandHeldEntry(const QString& tagCondition)
+    {
+        db->CreateQueryDef(QStringLiteral("TEMP_PB_COWS_Q"),
+                           QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSName FROM Livestock WHERE LSEarTag ") +
+                               tagCondition);
+        OpenForm();
+        frmDataEntryArgs a;
+        a.strModeIn = QStringLiteral("MREC");
+        a.strEnterpriseTypeIn = QStringLiteral("B1");
+        a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
+        a.strRecQueryIn = QStringLiteral("TEMP_PB_COWS_Q");
+        a.blnShowDetailIn = true;
+        return form->frmDataEntrySetUpParams(a);
+    }
     // The milk-recording screen on 14/03/2024 for the living cows of the herd.
     bool Open(const QString& filter = QStringLiteral("Alive"), bool showDetail = false)
     {
@@ -649,22 +671,12 @@ namespace {
 // and the device's rows marked processed by the commit.
 TEST_F(MilkEntry, HandHeldRecordingsAddToTheStoredOnesAndAreMarkedProcessed)
 {
-    Run("CREATE TABLE POCKET_BOV_IN_MAIN (UseLSID LONG, UseDSID LONG, UseDate DATETIME, UseProcessed BIT, "
-        "MilkRec1 TEXT(10), MilkRec2 TEXT(10), MilkRec3 TEXT(10))");
+    MakeHandHeldTable();
     const long c1 = Animal("UK100001"), c2 = Animal("UK100002");
     Run(QStringLiteral("INSERT INTO POCKET_BOV_IN_MAIN VALUES (%1, -3, #03/14/2024#, False, '5', '', '')").arg(c1));
     Run(QStringLiteral("INSERT INTO POCKET_BOV_IN_MAIN VALUES (%1, -3, #03/14/2024#, False, '12.5', 'x', '')").arg(c2));
     Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MASampleID) VALUES (%1, #03/14/2024#, 10, '')").arg(c1));
-    db->CreateQueryDef(QStringLiteral("TEMP_PB_COWS_Q"),
-                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSName FROM Livestock WHERE LSEarTag IN ('UK100001', 'UK100002')"));
-    OpenForm();
-    frmDataEntryArgs a;
-    a.strModeIn = QStringLiteral("MREC");
-    a.strEnterpriseTypeIn = QStringLiteral("B1");
-    a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
-    a.strRecQueryIn = QStringLiteral("TEMP_PB_COWS_Q");
-    a.blnShowDetailIn = true;
-    ASSERT_TRUE(form->frmDataEntrySetUpParams(a));
+    ASSERT_TRUE(OpenHandHeldEntry(QStringLiteral("IN ('UK100001', 'UK100002')")));
     EXPECT_TRUE(form->blnWarnRecorded);
     EXPECT_EQ(form->cmdDelete->Caption(), QStringLiteral("&Skip"));
     EXPECT_EQ(Cell(RowOf("LSName", QStringLiteral("UK100001")), "MAQty1"), QStringLiteral("15.0"));
@@ -684,21 +696,11 @@ TEST_F(MilkEntry, HandHeldRecordingsAddToTheStoredOnesAndAreMarkedProcessed)
 // of its own, offered for commit as it stands.
 TEST_F(MilkEntry, EachHandHeldReadingOfACowIsARowOfItsOwn)
 {
-    Run("CREATE TABLE POCKET_BOV_IN_MAIN (UseLSID LONG, UseDSID LONG, UseDate DATETIME, UseProcessed BIT, "
-        "MilkRec1 TEXT(10), MilkRec2 TEXT(10), MilkRec3 TEXT(10))");
+    MakeHandHeldTable();
     const long c1 = Animal("UK100001");
     Run(QStringLiteral("INSERT INTO POCKET_BOV_IN_MAIN VALUES (%1, -3, #03/14/2024#, False, '5', '', '')").arg(c1));
     Run(QStringLiteral("INSERT INTO POCKET_BOV_IN_MAIN VALUES (%1, -3, #03/14/2024#, False, '7.5', '2', '')").arg(c1));
-    db->CreateQueryDef(QStringLiteral("TEMP_PB_COWS_Q"),
-                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSName FROM Livestock WHERE LSEarTag = 'UK100001'"));
-    OpenForm();
-    frmDataEntryArgs a;
-    a.strModeIn = QStringLiteral("MREC");
-    a.strEnterpriseTypeIn = QStringLiteral("B1");
-    a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
-    a.strRecQueryIn = QStringLiteral("TEMP_PB_COWS_Q");
-    a.blnShowDetailIn = true;
-    ASSERT_TRUE(form->frmDataEntrySetUpParams(a));
+    ASSERT_TRUE(OpenHandHeldEntry(QStringLiteral("= 'UK100001'")));
     QStringList readings;
     std::vector<long> rows;
     forms::FlexGrid& grid = *form->msgStock;
