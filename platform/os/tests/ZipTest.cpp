@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <zip.h>
 
 #include <functional>
@@ -221,8 +225,12 @@ TEST_F(ZipTest, ClearErrorsForMissingAndDamagedArchives)
 TEST_F(ZipTest, ARefusedArchiveLeavesTheTargetAsItWas)
 {
     const QByteArray payload(4000, 'Q');
+    // The archive keeps a copy of each entry's bytes until it is closed (the
+    // texts given may be gone by then).
     auto addTo = [](zip_t* z, const char* name, const QByteArray& data) {
-        zip_source_t* src = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+        void* copy = std::malloc(std::size_t(std::max<qsizetype>(data.size(), 1)));
+        std::memcpy(copy, data.constData(), std::size_t(data.size()));
+        zip_source_t* src = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(data.size()), 1);
         const zip_int64_t index = zip_file_add(z, name, src, ZIP_FL_OVERWRITE);
         EXPECT_GE(index, 0);
         return index;
