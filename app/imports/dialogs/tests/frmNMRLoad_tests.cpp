@@ -306,6 +306,15 @@ protected:
         xavora::g_strLoadSourceName.clear();
         LoaderDataSetTest::TearDown();
     }
+    // The load screen set up for the sheep enterprise and shown.
+    static void ShowFlockLoad(frmNMRLoad& f)
+    {
+        ::SetUp s;
+        s.enterprise = QStringLiteral("S1");
+        SetUpScreen(f, s);
+        f.Show(forms::vbModeless);
+        QCoreApplication::processEvents();
+    }
 };
 
 TEST_F(RecordingLoadFlockScreen, TheFlockFileOnTheStickIsCopiedAndLoaded)
@@ -316,11 +325,7 @@ TEST_F(RecordingLoadFlockScreen, TheFlockFileOnTheStickIsCopiedAndLoaded)
                           "F1,UK0123,45,20200310,F,T,Ewes\r\n"
                           "F2,UK0124,46,20190305,M,T,Rams\r\n"));
     frmNMRLoad f;
-    ::SetUp s;
-    s.enterprise = QStringLiteral("S1");
-    SetUpScreen(f, s);
-    f.Show(forms::vbModeless);
-    QCoreApplication::processEvents();
+    ShowFlockLoad(f);
     EXPECT_EQ(f.Caption(), "Xavora - Sheep Flock Disk Load");
     forms::ScriptedDialogs dialogs;
     ASSERT_TRUE(xavtest::Click(f.cmdProceed));
@@ -339,11 +344,7 @@ TEST_F(RecordingLoadFlockScreen, AFlockFileWithoutFlockBookNumbersIsToldAndWrite
     MediumDrive stick(QStringLiteral("R"));
     ASSERT_TRUE(stick.Put(QStringLiteral("Flock0412.txt"), "RightEarTag,LeftEarTag,DoB,Sex\r\nUK0123,45,20200310,F\r\n"));
     frmNMRLoad f;
-    ::SetUp s;
-    s.enterprise = QStringLiteral("S1");
-    SetUpScreen(f, s);
-    f.Show(forms::vbModeless);
-    QCoreApplication::processEvents();
+    ShowFlockLoad(f);
     const QString before = Dump();
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK);
