@@ -9,6 +9,11 @@
 #include "platform/os/Machine.h"
 #include "platform/vb/Strings.h"
 
+#include <QApplication>
+#include <QStyle>
+#include <algorithm>
+#include <cstdlib>
+
 namespace xavora {
 
 std::shared_ptr<Declarations> g;
@@ -60,6 +65,10 @@ void SetStartUpValues(Declarations& gs)
     gs.colHighlightBackColour = 0x80FFFF;
     gs.colHighlightForeColour = 0xC00000;
     gs.g_lngMaxPrintPortrait = 10450;
+    // The width of a vertical scroll bar as the system draws it, at most 270 twips.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        gs.g_lngScrollBarSize = std::min<std::int32_t>(
+            270, QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 15);
     gs.g_strRotatePieLocation = QStringLiteral("\\rotate.avi");
     gs.AnyAll->Pattern = QStringLiteral("^(ANY|ALL) *$");
     gs.AnyAll->IgnoreCase = true;
@@ -85,8 +94,26 @@ void CreateGlobalObjects()
     ulvanimals::DAO_ADO = DAO_ADO;
 }
 
+namespace {
+
+// The cipher's library cleans up in an exit handler of its own, made as the
+// first data set opens; a data set closed after it (by the globals' own
+// destruction, when main is left with one still open) cannot write its last
+// pages.  A handler made after that first opening runs before it: the
+// program's data sets are closed there, whichever way the program ends.
+void CloseDataSetsAtExit() { CloseDataSetsForExit(); }
+
+void CloseAtExitFromNowOn()
+{
+    static const bool registered = std::atexit(CloseDataSetsAtExit) == 0;
+    (void)registered;
+}
+
+} // namespace
+
 void SetOpenDataSet(const jet::DatabasePtr& db)
 {
+    if (db) CloseAtExitFromNowOn();
     g_dbDataSet = db;
     g_cnDataSet = db ? std::make_shared<jet::ado::Connection>(db) : nullptr;
     if (g) {

@@ -3,11 +3,11 @@
 // folder is XAVORA_HOME when set, else the folder of the executable.
 #include "app/startup/frmDummyMainEntry.h"
 
-#include <QApplication>
+#include "platform/forms/Application.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    forms::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Xavora"));
     return xavora::RunStartForm(QApplication::arguments().mid(1), [&app] { return app.exec(); });
 }

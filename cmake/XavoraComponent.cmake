@@ -1,3 +1,6 @@
+# The sanitizers' settings for every test of a sanitized build.
+set(XAVORA_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
 # One shared library per component folder: every .cpp/.h below the folder except
 # its tests/, bench/ and fuzz/ folders.  The tests of every tests/ folder below
 # the component (tests mirror the source folders) become one GoogleTest program
@@ -72,7 +75,20 @@ function(xavora_component NAME)
         XAVORA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
         XAVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
       target_sources(${NAME}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/test_main.cpp)
+      # Tests of the form layer and of what is built on it run under the
+      # program's own application object, so that an error escaping an event
+      # is met there as in the program.
+      if(NAME STREQUAL "XavForms" OR "XavForms" IN_LIST ARG_LIBS)
+        target_compile_definitions(${NAME}_tests PRIVATE XAVORA_FORMS_APPLICATION)
+      endif()
       set(_env "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/offscreen.json;QT_QPA_FONTDIR=/usr/share/fonts/truetype;XAVORA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+      set(_timeout 900)
+      if(XAVORA_SANITIZE)
+        # A finding ends the test program with the sanitizer's report; the
+        # leaks of the libraries' own singletons at exit are not reported.
+        string(APPEND _env ";${XAVORA_SANITIZER_ENV}")
+        set(_timeout 3600)
+      endif()
       if(ARG_TEST_SHARDS GREATER 1)
         # A long test program runs as several CTest entries, each one process
         # running every n-th test (GoogleTest's sharding), so that ctest -j
@@ -89,11 +105,11 @@ function(xavora_component NAME)
           add_test(NAME ${_test} COMMAND ${NAME}_tests)
           set_tests_properties(${_test} PROPERTIES
             ENVIRONMENT "${_env};XAVORA_HOME=${_home};GTEST_TOTAL_SHARDS=${ARG_TEST_SHARDS};GTEST_SHARD_INDEX=${_i}"
-            COST 1000 TIMEOUT 900)
+            COST 1000 TIMEOUT ${_timeout})
         endforeach()
       else()
         add_test(NAME ${NAME} COMMAND ${NAME}_tests)
-        set_tests_properties(${NAME} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 900)
+        set_tests_properties(${NAME} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${_timeout})
       endif()
     endif()
   endif()
@@ -120,12 +136,12 @@ function(xavora_component NAME)
       get_filename_component(_stem ${_entry} NAME_WE)
       string(REGEX REPLACE "_fuzz$" "" _corpus ${_stem})
       add_executable(${_stem} ${_entry} ${PROJECT_SOURCE_DIR}/tests/fuzz_replay_main.cpp)
-      target_link_libraries(${_stem} PRIVATE ${NAME} ${ARG_TEST_LIBS} Qt6::Core)
+      target_link_libraries(${_stem} PRIVATE ${NAME} ${ARG_TEST_LIBS} Qt6::Widgets)
       target_compile_definitions(${_stem} PRIVATE
         XAVORA_FUZZ_CORPUS="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${_corpus}")
       add_test(NAME fuzz_${_corpus} COMMAND ${_stem})
       set_tests_properties(fuzz_${_corpus} PROPERTIES LABELS fuzz
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${XAVORA_SANITIZER_ENV}")
     endforeach()
   endif()
 endfunction()

@@ -2,7 +2,9 @@
 // folders (or the files) named on the command line, else of the entry's own
 // corpus folder.  Built with the sanitizers, a fault in the parser stops the
 // run with the sanitizer's report; a clean run prints how many inputs it fed.
-#include <QCoreApplication>
+// The entry points that run whole imports reach the forms layer, so the
+// replay runs as a widgets application (offscreen).
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +34,8 @@ int replayFile(const QString& path)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QStringList roots = app.arguments().mid(1);
     if (roots.isEmpty()) roots << QStringLiteral(XAVORA_FUZZ_CORPUS);
     int fed = 0;

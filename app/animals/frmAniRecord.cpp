@@ -1037,8 +1037,9 @@ void frmAniRecord::johnesStatus()
     const long last = static_cast<long>(m_vntJohnesResults.size()) - 1;
     m_lngFirstMonthRow = std::max(1L, last - m_lngMonthsToShow + 1);
     if (anyResults) {
-        // The longer caption takes the room back to the figures' column.
-        lblCID->Move(8220, 1050, 1460, 255);
+        // The longer caption takes the room back to the figures' column, from
+        // the right of the condition score's box beside it.
+        lblCID->Move(8540, 1050, 1140, 255);
         lblCID->Alignment(1);
         lblCID->Caption(QStringLiteral("Johne's Status"));
         const bool positive = m_strJohnesStatus == QLatin1String("P") || m_strJohnesStatus == QLatin1String("PP");

@@ -338,6 +338,9 @@ void frmAniRecord::DrawJohnesView()
         s.ValueScaleAuto = 0;
         s.ValueScaleMin = min;
         s.ValueScaleMax = max;
+        // Marks every 10, so that the zero of the threshold shows among them
+        // (both ends are multiples of 10).
+        s.ValueScaleMajor = static_cast<int>(std::lround((max - min) / 10));
         keepLegendsOfSeries(s, window);
         Report_Functions::SetUpChart(*graReport, s);
         if (graReport->ColumnCount() >= 1)

@@ -2,6 +2,7 @@
 // pages, the formats of the health, movements, feed and weights, calves and
 // recordings grids, and what a double-click on a line does.
 #include "app/animals/frmAniRecord.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 #include "app/animals/frmAniRecord_Impl.h"
 
 #include "app/Globals.h"
@@ -213,6 +214,7 @@ void frmAniRecord::tabRecords_Click()
         flexHealth->ScrollBars(3);
         BindGrid(flexHealth, m_rsCalves);
         FormatCalves(flexHealth, notForPrint);
+        forms::FlexWidenColumnsToTexts(*flexHealth);
     } else if (key == QLatin1String("RECORD")) {
         HelpContextID(614);
         fraRecords->Caption(QStringLiteral("Milk Recordings"));
@@ -340,6 +342,9 @@ void frmAniRecord::FormatHealth(forms::FlexGrid* grid, bool blnForPrint)
         }
     }
     if (grid == flexHealth) {
+        // Each column as wide as its texts need on the screen, the comment
+        // column taking what is left.
+        forms::FlexWidenColumnsToTexts(*grid, 6);
         try {
             xavora::pf->CalcFinalColWidth(*grid, 6);
         } catch (const vb::Error&) {
@@ -423,6 +428,9 @@ void frmAniRecord::FormatFeed(forms::FlexGrid* grid, bool& blnForPrint)
     }
     for (long c = col[QStringLiteral("EventType")]; c <= col[QStringLiteral("Grade")]; ++c)
         grid->TextMatrix(0, c, QStringLiteral("Weights (Kg)"));
+    // The heading joins over its columns whether or not a dead weight's line
+    // sets the grid to merge (rows only) below.
+    grid->MergeCells(2);
     grid->MergeRow(0, true);
     struct Head { const char* field; const char* head; long width; int align; };
     const Head heads[] = {{"AgeDays", "Age D", days ? 525 : 0, -1}, {"AgeMonths", "Age M", days ? 0 : 525, -1},
@@ -439,6 +447,7 @@ void frmAniRecord::FormatFeed(forms::FlexGrid* grid, bool& blnForPrint)
         grid->ColWidth(c, h.width);
     }
     if (grid == flexHealth) {
+        forms::FlexWidenColumnsToTexts(*grid, col[QStringLiteral("Comment")]);
         try {
             xavora::pf->CalcFinalColWidth(*grid, col[QStringLiteral("Comment")]);
         } catch (const vb::Error&) {

@@ -1,4 +1,5 @@
 #include "app/animals/frmAniSelect.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 
 #include "app/Globals.h"
 #include "app/animals/HerdList.h"
@@ -478,6 +479,8 @@ void frmAniSelect::FillGrid(bool blnFirstLoad, bool blnShowEID)
         grid.TextMatrix(0, col, QString::fromLatin1(h.text));
         grid.ColAlignmentFixed(col, flexAlign(h.align));
     }
+    // A heading wider than its column's width widens the column.
+    forms::FlexWidenColumnsToTexts(grid);
     grid.ScrollBars(blnShowEID ? 3 : 2);
     m_intDaysView = 0;
     ApplyDaysView();

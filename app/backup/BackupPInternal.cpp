@@ -54,6 +54,7 @@ bool backupAndRotate(const QString& zipList, const QString& stem)
     try {
         const QString archive = os::joinPath(backupFolder(), QStringLiteral("tmpi.zip"));
         if (!xavora::fp->zipfile(zipList, vb::Variant(os::toOriginal(archive)))) return false;
+        BackupPMain::CloseDownMoment(QStringLiteral("Archived"));
 
         // Two-digit level numbers: at most 100 levels.
         long levels = xavora::g ? xavora::g->g_lngNoInternalBackups : 20;
@@ -62,6 +63,7 @@ bool backupAndRotate(const QString& zipList, const QString& stem)
         for (long i = levels - 2; i >= 0; --i) {
             if (os::fileExists(levelFile(stem, i))) os::moveFile(levelFile(stem, i), levelFile(stem, i + 1), true);
         }
+        BackupPMain::CloseDownMoment(QStringLiteral("Rotated"));
         os::copyFile(archive, levelFile(stem, 0), true);
         return true;
     } catch (vb::Error& e) {

@@ -3,6 +3,8 @@
 // restore puts files in place, and the refreshed outside copies of the data.
 #include <QString>
 
+#include <functional>
+
 namespace forms { class Label; }
 
 namespace BackupPMain {
@@ -10,8 +12,17 @@ namespace BackupPMain {
 // Ends the work on the open data set when the program closes: removes this
 // computer's temporary objects, closes the data set and, when the file
 // changed, cleans and compacts it and keeps the compacted copy as internal
-// backup level 00 before putting it back.  Called by the main screen's unload.
+// backup level 00 before it takes the file's place.  Called by the main
+// screen's unload.
 void CloseDownDataSet();
+
+// For tests: a function told each named moment of the close-down's
+// compaction and backup as it is reached ("Cleaned", "Squeezed", "Archived",
+// "Rotated", "Backed up", "Returned"), so that a test can stop the program
+// there.  An empty function (the default) is told nothing.
+void SetCloseDownMomentHook(std::function<void(const QString&)> hook);
+// Tells the hook, when one is set, that the moment has come.
+void CloseDownMoment(const QString& moment);
 
 // Makes sure the folder "Extract" under the program folder exists and is
 // empty (files only).

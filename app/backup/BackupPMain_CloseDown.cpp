@@ -14,6 +14,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/RangeControls.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
 #include "platform/jet/WriteAheadLog.h"
 #include "platform/os/Files.h"
 #include "platform/os/LockFile.h"
@@ -24,6 +25,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,7 +35,6 @@ namespace BackupPMain {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kAside = QStringLiteral("A_BAK_");
 const QString kCompacting = QStringLiteral("Backup\\Compacting\\");
 const QString kOtherUsers = QStringLiteral("Other users in data - no backup required");
 
@@ -79,15 +81,50 @@ void unloadAllButMainScreen()
     }
 }
 
-// One file of the data set on its way through the close-down.
+// One file of the data set on its way through the close-down.  The file
+// keeps its own name throughout: its compacted copy is made beside it, under
+// "Backup\Compacting\", and takes its place by one rename once checked, so
+// that a close-down stopped at any moment leaves the data set under its name.
 struct WorkFile {
     QString folder;  // native, no trailing separator
     QString name;
-    QString state;   // "", "A_BAK_", "CLEAN", "COMPACT", "FINISH"
+    std::map<QString, long> rows;  // rows of each table, once cleaned
     QString own() const { return os::joinPath(folder, name); }
-    QString aside() const { return os::joinPath(folder, kAside + name); }
     QString compacted() const { return os::nativePath(os::joinPath(folder, QStringLiteral("Backup/Compacting/") + name)); }
 };
+
+std::function<void(const QString&)>& momentHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+// The rows of every table of an open data set, by table name.
+std::map<QString, long> tableRows(jet::Database& db)
+{
+    std::map<QString, long> rows;
+    for (const QString& table : db.TableNames()) {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [") + table + QLatin1Char(']'), jet::dbOpenSnapshot);
+        rows[table.toUpper()] = rs->EOF_() ? 0 : vb::CLng(rs->Fields(0L).Value());
+        rs->Close();
+    }
+    return rows;
+}
+
+// The compacted copy may take the file's place only when it opens with the
+// data set's password and holds every table of the file with all its rows.
+void checkCompacted(const WorkFile& f, const QString& password)
+{
+    std::map<QString, long> copied;
+    {
+        jet::DatabasePtr db = jet::Database::Open(f.compacted(), password, true);
+        copied = tableRows(*db);
+        db->Close();
+    }
+    if (copied != f.rows)
+        vb::Raise(3049, QStringLiteral("CloseDownDataSet"),
+                  QStringLiteral("The compacted copy of ") + f.name + QStringLiteral(" is not complete"));
+}
 
 class CloseDown {
 public:
@@ -108,7 +145,6 @@ private:
     void openProgress();
     void otherComputerClosing();
     void otherUsersInData();
-    void recover();
     void releaseLock()
     {
         if (m_lock != 0) m_lock = xavora::fp->LockFileClose(m_lock);
@@ -159,18 +195,6 @@ void CloseDown::otherUsersInData()
     pause(500);
 }
 
-void CloseDown::recover()
-{
-    for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
-        if (it->state.isEmpty() || it->state == QStringLiteral("FINISH")) continue;
-        try {
-            if (!os::fileExists(it->own()) && os::fileExists(it->aside())) os::moveFile(it->aside(), it->own());
-        } catch (const vb::Error&) {
-            // Left under its working name; the data-set list gives it its name back.
-        }
-    }
-}
-
 void CloseDown::warnNoBackup(const QString& errorLine)
 {
     QString text = QStringLiteral("WARNING: An Error occurred during the shutdown process.") + kCrLf + kCrLf +
@@ -188,34 +212,17 @@ QString errorLine(const vb::Error& e)
 void CloseDown::compactAndBackUp()
 {
     const QString password = ulvshared::DataSetPassword();
-    // Set aside under the working name.
-    try {
-        for (WorkFile& f : m_files) {
-            os::moveFile(f.own(), f.aside());
-            f.state = kAside;
-        }
-    } catch (const vb::Error& e) {
-        recover();
-        releaseLock();
-        if (e.Number() == 75) {
-            otherUsersInData();
-        } else {
-            warnNoBackup(errorLine(e));
-        }
-        unloadAllButMainScreen();
-        return;
-    }
-
     bool backedUp = false;
     try {
         action(QStringLiteral("Making Internal Back-Up ......"));
         for (WorkFile& f : m_files) {
             sub(QStringLiteral("Cleaning ") + f.name);
-            jet::DatabasePtr db = jet::Database::Open(f.aside(), password);
+            jet::DatabasePtr db = jet::Database::Open(f.own(), password);
             xavora::DAO_ADO->DeleteTempQueries(&db);
             xavora::DAO_ADO->DeleteTempTables(&db);
+            f.rows = tableRows(*db);
+            CloseDownMoment(QStringLiteral("Cleaned"));
             db->Close();
-            f.state = QStringLiteral("CLEAN");
         }
         sub(QStringLiteral("Preparing to Squeeze"));
         xavora::fp->checkBackupDir(QStringLiteral("Backup\\Compacting"));
@@ -223,28 +230,34 @@ void CloseDown::compactAndBackUp()
             if (os::fileExists(f.compacted())) os::deleteFile(f.compacted(), true);
         for (WorkFile& f : m_files) {
             sub(QStringLiteral("Squeezing ") + f.name);
-            jet::Database::CompactDatabase(f.aside(), f.compacted(), password);
+            jet::Database::CompactDatabase(f.own(), f.compacted(), password);
+            CloseDownMoment(QStringLiteral("Squeezed"));
+            checkCompacted(f, password);
+            os::flushToDisk(f.compacted());
             bar(m_progress->BarValue() + 1);
-            f.state = QStringLiteral("COMPACT");
         }
         sub(QStringLiteral("Backing up......"));
         QList<SupportingFile> list;
         for (const WorkFile& f : m_files) list << SupportingFile{os::withTrailingSlash(f.folder), f.name};
         backedUp = BackupPInternal::BackupInternal(list, QStringLiteral("Backup/Compacting/"));
+        CloseDownMoment(QStringLiteral("Backed up"));
         for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
             sub(QStringLiteral("Returning ") + it->name);
-            os::moveFile(it->compacted(), it->own());
-            os::deleteFile(it->aside(), true);
-            it->state = QStringLiteral("FINISH");
+            // A log left beside the file would be read into the new file.
+            if (os::fileExists(it->own() + QStringLiteral("-wal")) && os::fileSize(it->own() + QStringLiteral("-wal")) > 0)
+                vb::Raise(3049, QStringLiteral("CloseDownDataSet"),
+                          QStringLiteral("The log of ") + it->name + QStringLiteral(" is still beside it"));
+            os::moveFile(it->compacted(), it->own(), true);
         }
+        CloseDownMoment(QStringLiteral("Returned"));
     } catch (const vb::Error& e) {
-        recover();
+        // The file has kept its name and its rows; the copy is not used.
         releaseLock();
         warnNoBackup(errorLine(e));
         unloadAllButMainScreen();
         return;
     }
-    // The compacted copy is back in place; a backup that was not written is
+    // The compacted copy is in place; a backup that was not written is
     // still reported, so that nobody counts on it.
     if (!backedUp) warnNoBackup(QString());
     finish();
@@ -289,7 +302,7 @@ void CloseDown::run()
     for (const SupportingFile& f : list) {
         QString folder = os::nativePath(f.folder);
         while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
-        m_files.push_back(WorkFile{folder, f.name, QString()});
+        m_files.push_back(WorkFile{folder, f.name, {}});
     }
 
     openProgress();
@@ -346,6 +359,16 @@ void CloseDown::run()
 void CloseDownDataSet()
 {
     CloseDown().run();
+}
+
+void SetCloseDownMomentHook(std::function<void(const QString&)> hook)
+{
+    momentHook() = std::move(hook);
+}
+
+void CloseDownMoment(const QString& moment)
+{
+    if (momentHook()) momentHook()(moment);
 }
 
 } // namespace BackupPMain

@@ -5,8 +5,10 @@
 #include "app/Globals.h"
 #include "app/backup/Xav_Functions.h"
 #include "app/ui/modResize.h"
+#include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/jet/FileCheck.h"
 #include "platform/os/Files.h"
 #include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
@@ -172,6 +174,22 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup)
 
             if (kind == Kind::DataSet) {
                 const QString arriving = os::joinPath(ExtractFolder(), name);
+                // A data set received is read whole before anything opens it:
+                // a damaged one is refused and stays where it is.
+                try {
+                    jet::CheckFileFromOutside(arriving, ulvshared::DataSetPassword());
+                } catch (const vb::Error& e) {
+                    if (e.Number() == 3049) {
+                        writeLog(QStringLiteral("Extracted file left in the Extract area (damaged): ") + name);
+                        modResize::MsgBoxCenterOnForm(
+                            QStringLiteral("The data set received") + QStringLiteral("\r\n\r\n") + name +
+                                QStringLiteral("\r\n\r\n") +
+                                QStringLiteral("is damaged and cannot be used. It has been left as it arrived."),
+                            forms::vbExclamation);
+                        continue;
+                    }
+                    // Not a data set of this program: the test below says so.
+                }
                 bool isDataSet = false;
                 const QString registered = Xav_Functions::GetRegisteredDatasetFile(arriving, nullptr, &isDataSet);
                 if (!isDataSet) {

@@ -23,6 +23,7 @@
 #include "app/utilities/ProgramLog.h"
 #include "app/utilities/ProgramRestart.h"
 #include "app/utilities/Public_Functions.h"
+#include "app/utilities/Shared_Functions.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
@@ -154,9 +155,17 @@ frmIntro::frmIntro() : forms::Form(QStringLiteral("frmIntro"))
     Deactivate = [this] { Form_Deactivate(); };
     Unload = [this](int& Cancel) { Form_Unload(Cancel); };
     Resize = [this] { Form_Resize(); };
-    // Ctrl+C: the configuration explorer, as "Configura&tion" opens it.
+    // The main screen's help topic: the help file's first page.
+    HelpContextID(1);
+    // Ctrl+C: the configuration explorer, as "Configura&tion" opens it; the
+    // help key (F1, and "F1  Help") its help page.
     KeyPreview(true);
     KeyDown = [this](int& KeyCode, int Shift) {
+        if (KeyCode == 126) {
+            KeyCode = 0;
+            Shared_Functions::ShowHelpPage(this, HelpContextID());
+            return;
+        }
         if (KeyCode == 67 && Shift == 2) {
             KeyCode = 0;
             menuClick(cmdConfiguration);

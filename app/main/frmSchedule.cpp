@@ -99,20 +99,21 @@ frmSchedule::frmSchedule() : forms::Form(QStringLiteral("frmSchedule"))
     lblSearch->Caption(QStringLiteral("Containing Text"));
     lblSearch->Move(3060, 330, 1500, 255);
     txtSearchText = Add<forms::TextBox>(QStringLiteral("txtSearchText"), Frame1);
-    txtSearchText->Move(4590, 270, 2550, 315);
+    txtSearchText->Move(4590, 270, 2400, 315);
+    // The dates end inside the frame's right border.
     chkUseDate = Add<forms::CheckBox>(QStringLiteral("chkUseDate"), Frame1);
     chkUseDate->Caption(QStringLiteral("Date"));
-    chkUseDate->Move(7320, 300, 735, 255);
+    chkUseDate->Move(7080, 300, 735, 255);
     lblFrom = Add<forms::Label>(QStringLiteral("lblFrom"), Frame1);
     lblFrom->Caption(QStringLiteral("FROM"));
-    lblFrom->Move(8100, 330, 495, 255);
+    lblFrom->Move(7860, 330, 495, 255);
     dtpSelDFrom = Add<forms::DTPicker>(QStringLiteral("dtpSelDFrom"), Frame1);
-    dtpSelDFrom->Move(8620, 270, 1155, 315);
+    dtpSelDFrom->Move(8380, 270, 1155, 315);
     lblTo = Add<forms::Label>(QStringLiteral("lblTo"), Frame1);
     lblTo->Caption(QStringLiteral("TO"));
-    lblTo->Move(9840, 330, 255, 255);
+    lblTo->Move(9600, 330, 255, 255);
     dtpSelDTo = Add<forms::DTPicker>(QStringLiteral("dtpSelDTo"), Frame1);
-    dtpSelDTo->Move(10110, 270, 1155, 315);
+    dtpSelDTo->Move(9870, 270, 1155, 315);
 
     fraSchedule = Add<forms::Frame>(QStringLiteral("fraSchedule"));
     fraSchedule->Caption(QStringLiteral("0 Records Tagged"));

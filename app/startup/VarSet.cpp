@@ -13,6 +13,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/os/Files.h"
 #include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Date.h"
@@ -29,6 +30,9 @@
 namespace VarSet {
 
 namespace {
+
+// The prefix of a data-set file's working name during an older version's close-down.
+const QString kWorkingPrefix = QStringLiteral("A_BAK_");
 
 QString folderOrAppPath(const QString& folder)
 {
@@ -172,17 +176,28 @@ void CloseDataSet()
         ProgramLog::Write(QStringLiteral("Data Set Closed: ") + xavora::g->g_strCurrentDataSet);
 }
 
+void TakeBackWorkingName(const QString& strDataSetPathIn)
+{
+    const QFileInfo info(os::nativePath(strDataSetPathIn));
+    QString name = kWorkingPrefix + info.fileName();
+    if (!os::fileExists(os::joinPath(info.absolutePath(), name))) return;
+    bool restart = false;
+    xavora::fp->CheckDataFileName(os::toOriginal(info.absolutePath()), name, restart, nullptr);
+}
+
 std::vector<DataSetListEntry> GetDataSetList(const QString& strFolderIn)
 {
     const QString folder = folderOrAppPath(strFolderIn);
     std::vector<DataSetListEntry> list;
+    for (const QString& aside : os::listFolder(folder, kWorkingPrefix + QStringLiteral("*") + cnstDataSetExtension))
+        TakeBackWorkingName(os::joinPath(folder, aside.mid(kWorkingPrefix.size())));
     const QFileInfoList files =
         QDir(folder).entryInfoList({QStringLiteral("*") + cnstDataSetExtension}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& f : files) {
         if (f.suffix().compare(cnstDataSetExtension.mid(1), Qt::CaseInsensitive) != 0)
             continue;
-        // A working copy left by an interrupted close-down is not a data set of its own.
-        if (f.fileName().startsWith(QStringLiteral("A_BAK_"), Qt::CaseInsensitive))
+        // A working copy whose data set could not take it back is not a data set of its own.
+        if (f.fileName().startsWith(kWorkingPrefix, Qt::CaseInsensitive))
             continue;
         DataSetListEntry e;
         e.name = f.completeBaseName();

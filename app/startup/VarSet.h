@@ -65,6 +65,13 @@ struct DataSetListEntry {
 // name back first.
 std::vector<DataSetListEntry> GetDataSetList(const QString& strFolderIn = {});
 
+// Gives the data-set file at the path its name back when it was left under
+// its working name ("A_BAK_" + name, beside it) by an interrupted close-down
+// of an older version or by a power cut; waits while another computer's
+// close-down holds the data set's lock file.  Nothing happens when there is
+// no such file.
+void TakeBackWorkingName(const QString& strDataSetPathIn);
+
 // A new data set named strNameIn in the program folder, a copy of the
 // reference data set whose animal enterprises without an owner belong to the
 // farm (the home business) and whose sheep codes are each kept once; its

@@ -160,6 +160,9 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
     const QString path = strDataSetPathIn.isEmpty()
                              ? os::joinPath(os::appPath(), g.g_strCurrentDataSet + cnstDataSetExtension)
                              : os::nativePath(strDataSetPathIn);
+    // A data set left under its working name by an interrupted close-down
+    // gets its name back before it is opened.
+    TakeBackWorkingName(path);
     const QFileInfo info(path);
     const QString name = info.completeBaseName();
     // A program that restarted itself on the data set hands over the time the

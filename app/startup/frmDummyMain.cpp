@@ -230,6 +230,8 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
         // A log that cannot be written does not stop the program.
     }
 
+    // An error that escapes an event is shown and the program goes on.
+    ErrorHandling::InstallEventErrorHandler();
     // F1 goes to the forms as their help key, unless window hooks are
     // switched off; the time without input is watched from the start.
     if (!g_blnSuppressHooks) modResize::InstallKeyboardHook();

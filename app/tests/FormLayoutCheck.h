@@ -14,10 +14,16 @@
 #include "platform/forms/grid/FlexGridPainter.h"
 
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QRect>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace xavtest {
@@ -42,10 +48,15 @@ struct IntendedOverlap {
 // an array), and why.  What lies in it, at any depth, is checked by the part
 // on show; a control wholly cut away is not on show.  Elsewhere a control is
 // checked whole, so that one pushed past its frame's edge is still found.
+//
+// With upToPixels above 0 the container only cuts by design a strip of at
+// most that many pixels off what it holds (a border laid past its edge);
+// what lies in it is still judged whole.
 struct IntendedClip {
     const char* form;
     const char* container;
     const char* reason;
+    int upToPixels = 0;
 };
 
 inline QString ControlLabel(const forms::Control* c)
@@ -67,13 +78,50 @@ inline QRect RectIn(const QWidget* w, const QWidget* area)
     return QRect(w->mapTo(area, QPoint(0, 0)), w->size());
 }
 
-inline bool Clips(const std::vector<IntendedClip>& clips, const QString& form, const forms::Control* c)
+inline QString Shown(const QString& caption, bool mnemonic = true)
+{
+    QString s = caption;
+    if (mnemonic) {
+        s.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        s.remove(QLatin1Char('&'));
+        s.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    }
+    return s;
+}
+
+// Whether the container cuts by design: wholly (upTo 0), or a strip of at
+// most upTo pixels.
+inline bool Clips(const std::vector<IntendedClip>& clips, const QString& form, const forms::Control* c, int upTo = 0)
 {
     for (const IntendedClip& k : clips)
         if (form.compare(QLatin1String(k.form), Qt::CaseInsensitive) == 0
-            && c->Name().compare(QLatin1String(k.container), Qt::CaseInsensitive) == 0)
+            && c->Name().compare(QLatin1String(k.container), Qt::CaseInsensitive) == 0
+            && (k.upToPixels == 0 || (upTo > 0 && upTo <= k.upToPixels)))
             return true;
     return false;
+}
+
+// The part of a label that its caption covers, in the label's own place: the
+// lines from its top, across its width when they wrap, else as wide as the
+// widest line where the alignment puts it.  Empty for a label without a caption.
+inline QRect LabelTextRect(const forms::Label& l, const QRect& r)
+{
+    const QString text = Shown(l.Caption(), l.UseMnemonic());
+    if (text.trimmed().isEmpty())
+        return {};
+    const QFontMetrics fm(l.widget()->font());
+    if (l.WordWrap()) {
+        const QRect need = fm.boundingRect(QRect(0, 0, r.width(), 100000), Qt::TextWordWrap, text);
+        return QRect(r.left(), r.top(), r.width(), need.height());
+    }
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    widest = std::min(widest, r.width());
+    const int left = l.Alignment() == 1 ? r.right() + 1 - widest
+                   : l.Alignment() == 2 ? r.left() + (r.width() - widest) / 2 : r.left();
+    return QRect(left, r.top(), widest, std::min<int>(fm.height() * lines.size(), r.height()));
 }
 
 // The part of a control a user sees: its rectangle, cut by each container it
@@ -105,17 +153,6 @@ inline bool OnShow(const forms::Control* c, const QWidget* area, const QString& 
 inline bool LayoutHelper(const forms::Control* c)
 {
     return c->widget() && c->widget()->testAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-inline QString Shown(const QString& caption, bool mnemonic = true)
-{
-    QString s = caption;
-    if (mnemonic) {
-        s.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-        s.remove(QLatin1Char('&'));
-        s.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    }
-    return s;
 }
 
 // The width a caption needs in the control's font; 0 when the control shows no caption.
@@ -209,37 +246,145 @@ inline bool Intended(const std::vector<IntendedOverlap>& allowed, const QString&
 
 } // namespace layoutcheck
 
-// A grid heading (a cell of its fixed rows) that carries a picture (the
-// sort arrow of the sorted column) keeps its text whole beside it, as the
-// grid paints them.  Headings without one keep the widths the design gives.
-inline bool GridHeadingsFit(const forms::FlexGrid& g, QString& why)
+// The grid rows whose texts the check reads: the fixed rows and the rows
+// shown first below them, as a user finds the grid when it opens.
+constexpr long kGridRowsChecked = 12;
+
+// The texts of a grid that its columns cut, one line each: the headings
+// (the cells of its fixed rows) and the cells of the rows on show at its top,
+// each in its cell's font, beside its picture when it has one, over the
+// whole width of a merged block.  A column or row the grid hides (width or
+// height 0) shows nothing and is not read.
+inline QStringList GridTextsCut(const forms::FlexGrid& g, long rowsBelowFixed = kGridRowsChecked)
 {
-    if (g.WordWrap())
-        return true;
-    QFont base(g.FontName());
-    base.setPointSizeF(g.FontSize() > 0 ? g.FontSize() : 8.25);
-    for (long r = 0; r < g.FixedRows() && r < g.Rows(); ++r) {
+    QStringList cut;
+    std::vector<long> rows;
+    for (long r = 0; r < g.FixedRows() && r < g.Rows(); ++r)
+        rows.push_back(r);
+    for (long r = std::max(g.TopRow(), g.FixedRows()); r < g.Rows() && r < g.TopRow() + rowsBelowFixed; ++r)
+        rows.push_back(r);
+    for (long r : rows) {
+        if (forms::FlexTwipsToPixels(g.RowHeight(r)) <= 0)
+            continue;
         for (long c = 0; c < g.Cols(); ++c) {
-            const int room = forms::FlexTwipsToPixels(g.ColWidth(c));
-            const QString& text = g.TextMatrix(r, c);
-            const forms::FlexCellFormat& f = g.cellFormat(r, c);
             const QRect block = g.mergedRange(r, c);
-            if (room <= 0 || text.isEmpty() || f.picture.isNull() || block.width() > 1 || block.height() > 1)
+            // A merged block is read once, at its first cell on show.
+            long firstShown = block.left();
+            while (firstShown < block.right() && forms::FlexTwipsToPixels(g.ColWidth(firstShown)) <= 0)
+                ++firstShown;
+            if (c != firstShown || (block.top() != r && r != rows.front() && r != g.FixedRows()))
                 continue;
-            QFont font = base;
-            if (f.bold >= 0)
-                font.setBold(f.bold == 1);
-            // Margins of 2 px each side, the picture and 2 px after it, then
-            // what the letters cover up to the right edge of the last glyph.
-            const int need = 4 + f.picture.width() + 2 + QFontMetrics(font).boundingRect(text).right() + 1;
-            if (need > room) {
-                why = QStringLiteral("heading \"%1\" of column %2 needs %3 px beside its picture, has %4")
-                          .arg(text).arg(c).arg(need).arg(room);
-                return false;
+            int room = 0, high = 0;
+            for (long k = block.left(); k <= block.right(); ++k)
+                room += forms::FlexTwipsToPixels(g.ColWidth(k));
+            for (long k = block.top(); k <= block.bottom(); ++k)
+                high += forms::FlexTwipsToPixels(g.RowHeight(k));
+            QString shown = g.TextMatrix(block.top(), block.left());
+            while (!shown.isEmpty() && shown.back().isSpace())
+                shown.chop(1);
+            if (room <= 0 || shown.isEmpty())
+                continue;
+            const QFontMetrics fm(forms::FlexCellFont(g, block.top(), block.left()));
+            const bool fixed = r < g.FixedRows() || c < g.FixedCols();
+            const QString where = QStringLiteral("%1 \"%2\" of column %3%4")
+                                      .arg(fixed ? QStringLiteral("heading") : QStringLiteral("cell"), shown)
+                                      .arg(c)
+                                      .arg(fixed ? QString() : QStringLiteral(", row %1").arg(r));
+            if (g.WordWrap()) {
+                const int inner = std::max(room - 4, 1);
+                const QRect need = fm.boundingRect(QRect(0, 0, inner, 100000), Qt::TextWordWrap, shown);
+                if (need.height() > high + 1 || need.width() > inner)
+                    cut << where + QStringLiteral(" needs %1x%2 px wrapped, has %3x%4")
+                                       .arg(need.width()).arg(need.height()).arg(inner).arg(high);
+                continue;
             }
+            const int need = forms::FlexCellTextWidth(g, block.top(), block.left());
+            const qsizetype lines = shown.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))).size();
+            if (need > room)
+                cut << where + QStringLiteral(" needs %1 px, has %2").arg(need).arg(room);
+            else if (lines > 1 && fm.height() * lines > high + 2)
+                cut << where + QStringLiteral(" needs %1 px high, has %2").arg(fm.height() * lines).arg(high);
         }
     }
-    return true;
+    return cut;
+}
+
+// The items of a tree or list (a tree widget, as both are shown) that their
+// cells cut, one line each: the column headings when shown, and each item on
+// show in the first rows (a tree's open branches in the order shown), as the
+// view's delegate measures them beside their pictures and check boxes.  A
+// column of width 0 is hidden; a tree of one column cuts at its window.
+inline QStringList ItemTextsCut(const QTreeWidget& view, int rowsChecked = 40)
+{
+    QStringList cut;
+    const QHeaderView* header = view.header();
+    if (!view.isHeaderHidden()) {
+        for (int s = 0; s < header->count(); ++s) {
+            const int have = header->sectionSize(s);
+            const QString text = view.headerItem()->text(s).trimmed();
+            if (header->isSectionHidden(s) || have <= 0 || text.isEmpty())
+                continue;
+            QStyleOptionHeader opt;
+            opt.initFrom(header);
+            opt.section = s;
+            opt.text = text;
+            opt.fontMetrics = header->fontMetrics();
+            const int need = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
+            if (need > have)
+                cut << QStringLiteral("column heading \"%1\" needs %2 px, has %3").arg(text).arg(need).arg(have);
+        }
+    }
+    const QAbstractItemModel* model = view.model();
+    const QAbstractItemDelegate* delegate = view.itemDelegate();
+    int shownRows = 0;
+    for (QTreeWidgetItem* item = view.topLevelItemCount() ? view.topLevelItem(0) : nullptr;
+         item && shownRows < rowsChecked; item = view.itemBelow(item)) {
+        if (item->isHidden())
+            continue;
+        ++shownRows;
+        for (int col = 0; col < view.columnCount(); ++col) {
+            const QString text = item->text(col).trimmed();
+            if (text.isEmpty() || header->isSectionHidden(col) || header->sectionSize(col) <= 0)
+                continue;
+            const QModelIndex index = model->index(view.indexFromItem(item, col).row(), col,
+                                                   view.indexFromItem(item, col).parent());
+            QRect cell = view.visualRect(index);
+            if (view.columnCount() == 1)
+                cell.setRight(std::min(cell.right(), view.viewport()->width() - 1));
+            QStyleOptionViewItem opt;
+            opt.initFrom(view.viewport());
+            opt.widget = &view;
+            opt.font = view.font();
+            opt.fontMetrics = view.fontMetrics();
+            const int icon = view.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &view);
+            opt.decorationSize = view.iconSize().isValid() ? view.iconSize() : QSize(icon, icon);
+            opt.rect = cell;
+            const int need = delegate->sizeHint(opt, index).width();
+            if (need > cell.width())
+                cut << QStringLiteral("item \"%1\"%2 needs %3 px, has %4")
+                           .arg(text)
+                           .arg(view.columnCount() > 1 ? QStringLiteral(" in column %1").arg(col) : QString())
+                           .arg(need).arg(cell.width());
+        }
+    }
+    return cut;
+}
+
+// The place of a frame's caption in the frame, as its style draws it (empty
+// when the frame has none).
+inline QRect FrameCaptionRect(const QGroupBox& box)
+{
+    if (box.title().isEmpty())
+        return {};
+    QStyleOptionGroupBox opt;
+    opt.initFrom(&box);
+    opt.text = box.title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = box.alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    opt.features = box.isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    return box.style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, &box);
 }
 
 // The faults of a shown form, one line each: "form: control: what".
@@ -293,8 +438,59 @@ inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOve
         QString why;
         if (!CaptionFits(c, why))
             faults << who + QStringLiteral("caption cut: ") + why;
-        if (auto* grid = dynamic_cast<const forms::FlexGrid*>(c); grid && !GridHeadingsFit(*grid, why))
-            faults << who + QStringLiteral("heading cut: ") + why;
+        if (auto* grid = dynamic_cast<const forms::FlexGrid*>(c)) {
+            for (const QString& text : GridTextsCut(*grid))
+                faults << who + QStringLiteral("text cut: ") + text;
+            // Without a horizontal scroll bar the columns keep inside the
+            // grid's window, else the last ones are never seen whole.
+            if (grid->ScrollBars() != 1 && grid->ScrollBars() != 3 && grid->viewport()) {
+                int across = 0;
+                for (long k = 0; k < grid->Cols(); ++k)
+                    across += forms::FlexTwipsToPixels(grid->ColWidth(k));
+                if (across > grid->viewport()->width())
+                    faults << who + QStringLiteral("columns reach %1 px past the grid's window of %2 px")
+                                        .arg(across - grid->viewport()->width()).arg(grid->viewport()->width());
+            }
+        }
+        if (auto* view = qobject_cast<const QTreeWidget*>(c->widget()))
+            for (const QString& text : ItemTextsCut(*view))
+                faults << who + QStringLiteral("text cut: ") + text;
+        // (e) inside its container, which would cut it off; a frame's caption
+        // seen whole, uncovered by what the frame holds
+        // (a label by the part its caption covers)
+        if (const forms::Control* p = c->Container();
+            p && p->widget() && !Clips(clips, formName, p) && !LayoutHelper(p)) {
+            const QRect in = RectIn(p->widget(), area);
+            const auto* label = dynamic_cast<const forms::Label*>(c);
+            const QRect judged = label ? LabelTextRect(*label, r) : r;
+            const QRect kept = in.intersected(judged);
+            const int cut = std::max({in.left() - judged.left(), in.top() - judged.top(),
+                                      judged.right() - in.right(), judged.bottom() - in.bottom()});
+            if (!judged.isEmpty() && !kept.isEmpty() && kept != judged && !Clips(clips, formName, p, cut))
+                faults << who + QStringLiteral("cut off by its container %1 (%2%3,%4 %5x%6 in %7x%8)")
+                                    .arg(ControlLabel(p), label ? QStringLiteral("caption at ") : QString())
+                                    .arg(judged.x() - in.x()).arg(judged.y() - in.y())
+                                    .arg(judged.width()).arg(judged.height()).arg(in.width()).arg(in.height());
+        }
+        if (auto* box = qobject_cast<const QGroupBox*>(c->widget()); box && !box->title().trimmed().isEmpty()) {
+            const QRect caption = FrameCaptionRect(*box);
+            if (caption.right() >= box->width())
+                faults << who + QStringLiteral("caption cut: \"%1\" needs %2 px from %3, frame is %4 px")
+                                    .arg(box->title()).arg(caption.width()).arg(caption.left()).arg(box->width());
+            if (!caption.isEmpty())
+                for (forms::Control* o : shown) {
+                    // A frame laid over its holder from the corner with the
+                    // same caption shows that caption in its place.
+                    const auto* over = qobject_cast<const QGroupBox*>(o->widget());
+                    const bool sameCaption = over && over->title() == box->title() && over->pos() == QPoint(0, 0);
+                    if (o->Container() == c && !LayoutHelper(o) && !sameCaption
+                        && RectIn(o->widget(), box).intersects(caption))
+                        faults << who + QStringLiteral("caption \"%1\" (%3 px high) covered by %2 from %4 px down")
+                                            .arg(box->title(), ControlLabel(o))
+                                            .arg(caption.bottom() + 1)
+                                            .arg(RectIn(o->widget(), box).top());
+                }
+        }
         // (d) the control itself under the pointer at its centre (for a tab
         // strip, whose page holds other controls, the centre of its tabs)
         QPoint centre = r.center();

@@ -53,6 +53,7 @@
 #include "app/startup/frmPassword.h"
 #include "app/startup/VarSet.h"
 #include "app/tests/FormLayoutCheck.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/frmCheckResetProg.h"
 #include "app/ui/frmGridChoice.h"
@@ -64,6 +65,9 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TreeView.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/report/Report.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Error.h"
@@ -78,6 +82,8 @@
 #include <iostream>
 #include <gtest/gtest.h>
 #include <memory>
+
+void MonthRecordsOfTheHerd();
 
 namespace {
 
@@ -192,6 +198,8 @@ const std::vector<FormMaker>& AllForms()
                                                           QStringLiteral("5"), QStringLiteral("Q0"));
                             }),
         maker<frmReportTest>("frmReportTest"),
+        maker<frmReportTest>("frmReportTest: the reports",
+                             [](frmReportTest& f) { f.frmReportTestSetUpParams(QStringLiteral("RPT")); }),
         maker<frmReportingModule>("frmReportingModule"),
         maker<frmReportingModule>("frmReportingModule: criteria", DesignerOn("B", "BASIC")),
         maker<frmReportingModule>("frmReportingModule: sheep criteria", DesignerOn("S", "BASIC")),
@@ -326,6 +334,17 @@ const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
          4},
         {"frmGenericAniReport", "fraRptView", "cmdGraph*",
          "the chart's year steps lie on the report view, in the strip the charts leave free under them"},
+        {"frmGenericAniReport", "lblPMBCriteria(1)", "cboPMBCriteria*",
+         "the filter panel's first label keeps the width a view gives it (the milk quality view's \"Report\" is "
+         "1000 twips wide with its box 800 to its right): its caption ends before the box laid over its empty "
+         "right end"},
+        {"frmGenericAniReport", "lblHHALag*", "lblHHALag*",
+         "the lag panel's rows stand 200 twips apart and their labels are 210 high: each reaches its empty lower "
+         "edge over the row below",
+         1},
+        {"frmAniRecord", "fraRecords", "fraMoveFigures",
+         "on the movements page the figures' frame stands in the right part of the records frame, whose grid is "
+         "narrowed to leave it room"},
         {"frmIntro", "fraReminders", "cmdUpdateSchedule",
          "the reminders' update button sits on the top edge of their frame, beside its caption"},
         {"frmReportTest", "lblTitle(1)", "lblAddToFav",
@@ -353,6 +372,14 @@ const std::vector<xavtest::IntendedClip>& IntendedClips()
          "a stacked graph's box of bands starts 100 twips down and is 20 taller than its receptor, and the "
          "lowest band of a graph reaches 10 twips below its box: the receptor cuts both off at its lower "
          "edge, as the graph lays them out"},
+        {"frmIntro", "picDataSourceLastDates",
+         "the last-recording strip is laid 30 twips past the top, left and right of its holder, so that its colour "
+         "reaches the holder's border",
+         4},
+        {"frmGenericAniReport", "fraRptView",
+         "the events diary's layout shifts the grid holder left by the report view's own left, 90 twips, so that "
+         "the holder's border lies past the view's edge",
+         6},
     };
     return clips;
 }
@@ -398,6 +425,69 @@ protected:
             form.QWidget::show();
         QApplication::processEvents();
     }
+    // The pictures' herd (a herd maker's 120 cows over three years) in place
+    // of the blank data set, with its month records for the dashboard.
+    void OpenTheHerd()
+    {
+        xavora::ClearOpenDataSet();
+        db.reset();
+        const QString herd = QFileInfo(m_farm).dir().filePath(QStringLiteral("HERD.VDF"));
+        HerdFixture::Options options;
+        options.cows = 120;
+        options.years = 3;
+        ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), herd, options));
+        ASSERT_TRUE(VarSet::LoadDataSet(herd));
+        db = xavora::g_dbDataSet;
+        HerdFixture::SetFixtureGlobals(options.endDate);
+        MonthRecordsOfTheHerd();
+        ASSERT_GE(xavora::g_dicMonthlyAnimalRecords.size(), 120u);
+    }
+    // The main screen of the open data set with its dashboard drawn.
+    static std::unique_ptr<forms::Form> ShowTheDashboard()
+    {
+        const FormMaker* intro = nullptr;
+        for (const FormMaker& m : AllForms())
+            if (QLatin1String(m.name) == QLatin1String("frmIntro"))
+                intro = &m;
+        EXPECT_TRUE(intro);
+        std::unique_ptr<forms::Form> form = intro->make();
+        Present(*form, *intro);
+        xavora::BuildDashboardGraphs(*form, false);
+        QApplication::processEvents();
+        return form;
+    }
+    // The faults of a form shown in a state, each line led by the state.
+    static QStringList FaultsIn(forms::Form& form, const QString& state)
+    {
+        QStringList faults;
+        for (const QString& f : xavtest::LayoutFaults(form, IntendedOverlaps(), IntendedClips()))
+            faults << QStringLiteral("[") + state + QStringLiteral("] ") + f;
+        return faults;
+    }
+    // The faults of a screen on each page of a tab strip, chosen by a click;
+    // with a picture name, each page's picture is kept under that name and
+    // the page's key.
+    static QStringList FaultsOnEveryTab(forms::Form& form, forms::TabStrip& strip, const QString& state,
+                                        const QString& picture = QString())
+    {
+        QStringList faults;
+        QStringList keys;
+        for (int i = 1; i <= strip.Count(); ++i)
+            keys << strip.Item(i)->Key();
+        for (const QString& key : keys) {
+            if (!form.isVisible() || !strip.widget()->isVisible())
+                break;
+            xavtest::ClickTab(strip, key);
+            QApplication::processEvents();
+            const forms::Tab* tab = strip.SelectedItem();
+            faults << FaultsIn(form, state + QStringLiteral(", ") + (tab ? Shown(tab->Caption()) : key));
+            if (!picture.isEmpty())
+                xavtest::KeepScreenshot(form, picture + QStringLiteral("_") + key.toLower() + QStringLiteral(".png"));
+        }
+        return faults;
+    }
+    static QString Shown(const QString& caption) { return xavtest::layoutcheck::Shown(caption); }
     // Unloaded as a user's close would, so that its unload runs over the
     // controls the check saw.  The main screen is only hidden: its unload
     // closes the data set on which the other forms are checked.
@@ -538,29 +628,8 @@ void MonthRecordsOfTheHerd()
 // at its designed size and at one and a half times that size.
 TEST_F(FormLayoutTest, TheMainScreenOfAHerdLaysOutItsGraphsWhereAUserCanSeeThem)
 {
-    xavora::ClearOpenDataSet();
-    db.reset();
-    const QString herd = QFileInfo(m_farm).dir().filePath(QStringLiteral("HERD.VDF"));
-    HerdFixture::Options options;
-    options.cows = 120;
-    options.years = 3;
-    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), herd, options));
-    ASSERT_TRUE(VarSet::LoadDataSet(herd));
-    db = xavora::g_dbDataSet;
-    HerdFixture::SetFixtureGlobals(options.endDate);
-    MonthRecordsOfTheHerd();
-    ASSERT_GE(xavora::g_dicMonthlyAnimalRecords.size(), 120u);
-
-    const FormMaker* intro = nullptr;
-    for (const FormMaker& m : AllForms())
-        if (QLatin1String(m.name) == QLatin1String("frmIntro"))
-            intro = &m;
-    ASSERT_TRUE(intro);
-    std::unique_ptr<forms::Form> form = intro->make();
-    Present(*form, *intro);
-    xavora::BuildDashboardGraphs(*form, false);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(OpenTheHerd());
+    std::unique_ptr<forms::Form> form = ShowTheDashboard();
     // The graphs carry the herd: a stacked band of some height, a gauge with data.
     auto* band = form->Find<forms::PictureBox>(QStringLiteral("picGraph1_InnerGraph0_Section_1"));
     ASSERT_TRUE(band);
@@ -582,6 +651,156 @@ TEST_F(FormLayoutTest, TheMainScreenOfAHerdLaysOutItsGraphsWhereAUserCanSeeThem)
                                   << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// The report screens behind the dashboard's graphs, opened by the drill-down
+// in the main screen's place and at its size, pass the check on every view.
+TEST_F(FormLayoutTest, TheReportsBehindTheDashboardLayOutEveryViewWhereAUserCanSeeIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheHerd());
+    std::unique_ptr<forms::Form> intro = ShowTheDashboard();
+    QStringList faults;
+    int opened = 0;
+    for (int slot = 2; slot <= 10; ++slot) {
+        SCOPED_TRACE(slot);
+        xavora::DashboardSlotDrillDown(*intro, slot);
+        QApplication::processEvents();
+        frmGenericAniReport* report = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->isVisible())
+                report = r;
+        if (!report)
+            continue;
+        ++opened;
+        EXPECT_EQ(report->pos(), intro->pos()) << "the report takes the main screen's place";
+        EXPECT_GE(report->width(), intro->width());
+        const QString state = QStringLiteral("from the dashboard, ") + report->Caption();
+        faults << FaultsOnEveryTab(*report, *report->tabRptView, state,
+                                   QStringLiteral("layout_dashboard_%1").arg(slot));
+        forms::Unload(*report);
+        QApplication::processEvents();
+        intro->Show();
+    }
+    EXPECT_GE(opened, 6) << "the drill-downs open their reports";
+    Close(*intro);
+    xavora::g_dicMonthlyAnimalRecords.clear();
+    xavora::g_dicAnimalServices.clear();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                  << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The screens a user reads a herd's records on pass the check with the
+// herd's texts in them: the report chooser on each area and group, and a
+// cow's record on each page.
+TEST_F(FormLayoutTest, TheChooserAndACowsRecordShowTheHerdsTextsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheHerd());
+    QStringList faults;
+    {
+        frmReportTest chooser;
+        forms::Load(chooser);
+        chooser.frmReportTestSetUpParams(QStringLiteral("RPT"));
+        chooser.Show(forms::vbModeless);
+        QApplication::processEvents();
+        QStringList areas;
+        for (int i = 1; i <= chooser.tabArea->Count(); ++i)
+            areas << chooser.tabArea->Item(i)->Key();
+        for (const QString& area : areas) {
+            xavtest::ClickTab(*chooser.tabArea, area);
+            QApplication::processEvents();
+            faults << FaultsIn(chooser, QStringLiteral("the chooser, ") + area);
+            // Each group's reports in the list.
+            for (int n = 1; chooser.tvTreeView->Visible() && n <= chooser.tvTreeView->Nodes().Count(); ++n) {
+                const QString key = chooser.tvTreeView->Nodes().Item(n)->Key();
+                xavtest::ClickItem(chooser.tvTreeView->tree(), [&](QTreeWidgetItem* item) {
+                    const forms::Node* node = chooser.tvTreeView->nodeOf(item);
+                    return node && node->Key() == key;
+                });
+                QApplication::processEvents();
+                for (const QString& f : xavtest::LayoutFaults(chooser, IntendedOverlaps(), IntendedClips()))
+                    if (f.contains(QLatin1String("lvListView")))
+                        faults << QStringLiteral("[the chooser, ") + area + QStringLiteral(", ") + key
+                                      + QStringLiteral("] ") + f;
+            }
+        }
+        forms::Unload(chooser);
+    }
+    // The herd's first cow, of several lactations.
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK345678100001'"), jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    const long cow = vb::CLng(rs->Fields(QStringLiteral("LSIDNo")).Value());
+    rs->Close();
+    {
+        frmAniRecord record;
+        forms::Load(record);
+        record.frmAniRecordSetUpParams(cow, nullptr, QStringLiteral("HOME"));
+        record.Show(forms::vbModeless);
+        QApplication::processEvents();
+        faults << FaultsOnEveryTab(record, *record.tabRecords, QStringLiteral("a cow's record"),
+                                   QStringLiteral("layout_cow_record"));
+        forms::Unload(record);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                  << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The check reads the texts a user reads: a grid's headings and first cells
+// (a merged heading over its whole block), a tree's items, a frame's caption
+// under what the frame holds, and a label's caption cut by its container.
+TEST(FormLayoutCheck, FindsTheTextsThatTheirCellsFramesAndContainersCut)
+{
+    forms::Form form(QStringLiteral("frmTexts"));
+    form.ScaleWidth(9000);
+    form.ScaleHeight(6000);
+    auto* grid = form.Add<forms::FlexGrid>(QStringLiteral("msgGrid"));
+    grid->Move(0, 0, 4000, 1500);
+    grid->Cols(3);
+    grid->Rows(3);
+    grid->FixedRows(1);
+    grid->FixedCols(0);
+    grid->MergeCells(2);
+    grid->MergeRow(0, true);
+    grid->TextMatrix(0, 0, QStringLiteral("Weights (Kg)"));
+    grid->TextMatrix(0, 1, QStringLiteral("Weights (Kg)"));
+    grid->TextMatrix(0, 2, QStringLiteral("Comment"));
+    grid->TextMatrix(1, 0, QStringLiteral("Condition Score"));
+    for (long c = 0; c < 3; ++c)
+        grid->ColWidth(c, 600);
+    auto* tree = form.Add<forms::TreeView>(QStringLiteral("tvTree"));
+    tree->Move(4200, 0, 1200, 1500);
+    tree->Nodes().Add(nullptr, forms::tvwLast, QStringLiteral("A"), QStringLiteral("Nutrition & Production"));
+    tree->Nodes().Add(nullptr, forms::tvwLast, QStringLiteral("B"), QStringLiteral("Milk"));
+    auto* frame = form.Add<forms::Frame>(QStringLiteral("fraView"));
+    frame->Move(0, 1800, 4000, 2000);
+    frame->Caption(QStringLiteral("Fertility Efficiency"));
+    auto* chart = form.Add<forms::PictureBox>(QStringLiteral("picChart"), frame);
+    chart->Move(120, 120, 3000, 1000);
+    auto* band = form.Add<forms::PictureBox>(QStringLiteral("picBand"));
+    band->Move(4200, 1800, 1200, 120);
+    auto* caption = form.Add<forms::Label>(QStringLiteral("lblBand"), band);
+    caption->Move(0, -40, 1200, 200);
+    caption->Caption(QStringLiteral("L2 = 2%"));
+    form.show();
+    QApplication::processEvents();
+
+    const QStringList faults = xavtest::LayoutFaults(form);
+    const auto has = [&](const char* part) { return !faults.filter(QLatin1String(part)).isEmpty(); };
+    EXPECT_FALSE(has("\"Weights (Kg)\"")) << "the merged heading has its block's width";
+    EXPECT_TRUE(has("msgGrid: text cut: cell \"Condition Score\" of column 0, row 1"));
+    EXPECT_TRUE(has("tvTree: text cut: item \"Nutrition & Production\""));
+    EXPECT_FALSE(has("item \"Milk\""));
+    EXPECT_TRUE(has("fraView: caption \"Fertility Efficiency\""));
+    EXPECT_TRUE(has("lblBand: cut off by its container picBand"));
+
+    // Given the room, the same form passes.
+    forms::FlexWidenColumnsToTexts(*grid);
+    tree->Width(3000);
+    chart->Top(300);
+    band->Height(300);
+    caption->Top(50);
+    QApplication::processEvents();
+    EXPECT_EQ(xavtest::LayoutFaults(form), QStringList{});
+}
+
 // A container that cuts off by design is judged by what it shows of its
 // controls; any other container's control is judged whole, and a container
 // past the client area is still outside it.
@@ -601,7 +820,8 @@ TEST(FormLayoutCheck, AContainerThatCutsByDesignShowsOnlyWhatLiesInside)
     const std::vector<xavtest::IntendedClip> clips = {{"frmCut", "picBox", "cuts by design"}};
 
     const QStringList whole = xavtest::LayoutFaults(form);
-    EXPECT_EQ(whole, QStringList{QStringLiteral("frmCut: cmdPast: covered at its centre by cmdBelow")});
+    EXPECT_EQ(whole, (QStringList{QStringLiteral("frmCut: cmdPast: cut off by its container picBox (0,67 100x133 in 100x100)"),
+                                  QStringLiteral("frmCut: cmdPast: covered at its centre by cmdBelow")}));
     EXPECT_EQ(xavtest::LayoutFaults(form, {}, clips), QStringList{});
 
     box->Move(2000, 0, 1500, 1500);   // the box itself past the client area

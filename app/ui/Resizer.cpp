@@ -577,7 +577,10 @@ void Resizer::ShowWithModel(forms::Form& model)
     // Shown first: the window system places a window when it first shows it.
     m_owner->Show();
     const int state = model.WindowState();
+    // The model's place, and its size unless that is smaller than the form's
+    // design, which its layout needs to hold what it shows.
     if (state == forms::vbNormal)
-        m_owner->Move(model.Left(), model.Top(), model.Width(), model.Height());
+        m_owner->Move(model.Left(), model.Top(), std::max(model.Width(), m_initWidth),
+                      std::max(model.Height(), m_initHeight));
     m_owner->WindowState(state);
 }

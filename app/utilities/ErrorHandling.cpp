@@ -3,6 +3,8 @@
 #include "app/Globals.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/ProgramEnd.h"
+#include "app/utilities/ProgramLog.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 
@@ -93,6 +95,36 @@ void ShowErrorAndEnd(long lngErrNo, const QString& strTextOrSource)
 void ShowErrorAndEnd(const vb::Error& error)
 {
     showAndEnd(error.Number(), error.Source(), error.Description());
+}
+
+namespace {
+void showBox(const vb::Error& error)
+{
+    try {
+        const ErrorBoxText box = ErrorText(error.Number(), error.Source(), error.Description());
+        const QString title = xavora::g ? xavora::g->g_strProgName : QString();
+        modResize::MsgBoxCenterOnForm(box.prompt, box.buttons, title);
+    } catch (...) {
+        // The box could not be shown: the program goes on all the same.
+    }
+}
+} // namespace
+
+void ShowHandledError(vb::Error error, const QString& strProcName)
+{
+    showBox(error.AddSource(strProcName));
+}
+
+void ShowEventError(const vb::Error& error)
+{
+    ProgramLog::Write(QStringLiteral("Error - ") + QString::number(error.Number()) + QStringLiteral(" in an event: ") +
+                      error.Source() + QStringLiteral(" (") + error.Description() + QStringLiteral(")"));
+    showBox(error);
+}
+
+void InstallEventErrorHandler()
+{
+    forms::SetEventErrorHandler([](const vb::Error& error) { ShowEventError(error); });
 }
 
 void SetProgramEndHandler(std::function<void()> handler)

@@ -26,6 +26,16 @@ struct ErrorBoxText {
 };
 ErrorBoxText ErrorText(long lngErrNo, const QString& strTextOrSource, const QString& strDescription);
 
+// The error box for an error a procedure's handler caught, the procedure's
+// name added to its source; the program goes on.  Never raises.
+void ShowHandledError(vb::Error error, const QString& strProcName);
+
+// An error that escaped a control's or a form's event: written to the log and
+// shown in the error box; the program goes on.  Never raises.
+void ShowEventError(const vb::Error& error);
+// Makes ShowEventError the form layer's handler of errors escaping events.
+void InstallEventErrorHandler();
+
 // What ends the program after the error box: the program's handler quits the
 // application; tests install their own.  An empty handler restores the
 // program's.

@@ -19,6 +19,7 @@ DialogAnswer CommonDialog::ask(int kind)
     r.fileName = FileName;
     r.initDir = InitDir;
     r.flags = Flags;
+    r.filterExtension = r.kind == DialogKind::SaveFile && DefaultExt.isEmpty();
     r.colour = ToQColor(Color);
     QFont f(FontName);
     f.setPointSizeF(FontSize);
@@ -49,8 +50,12 @@ void CommonDialog::ShowSave()
     if (a.cancelled)
         return;
     FileName = a.text;
-    if (!DefaultExt.isEmpty() && QFileInfo(FileName).suffix().isEmpty())
-        FileName += u'.' + DefaultExt;
+    if (!DefaultExt.isEmpty()) {
+        if (QFileInfo(FileName).suffix().isEmpty())
+            FileName += u'.' + DefaultExt;
+    } else {
+        FileName = WithFilterExtension(FileName, Filter, a.filterIndex);
+    }
     FileTitle = QFileInfo(FileName).fileName();
     FilterIndex = a.filterIndex;
 }

@@ -26,6 +26,9 @@ void Control::installBridge(QWidget* w)
     w->setProperty("xavControl", QVariant::fromValue<void*>(this));
     w->installEventFilter(m_bridge.get());
     w->setMouseTracking(true);
+    // The mouse's events are the control's under it alone: one that this
+    // control leaves goes no further up to the control holding it.
+    w->setAttribute(Qt::WA_NoMousePropagation);
     for (QWidget* child : w->findChildren<QWidget*>()) {
         child->installEventFilter(m_bridge.get());
         child->setMouseTracking(true);

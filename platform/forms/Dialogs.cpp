@@ -57,6 +57,30 @@ QString qtFilter(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
+// A save dialog whose file takes the chosen filter's extension before the
+// dialog asks about overwriting it.
+class SaveFileDialog : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, const QString& title, const QString& dir, const QString& filter,
+                   const QString& vbFilter)
+        : QFileDialog(parent, title, dir, filter), m_filter(vbFilter)
+    {
+    }
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1) {
+            const int index = static_cast<int>(nameFilters().indexOf(selectedNameFilter())) + 1;
+            const QString named = WithFilterExtension(files.front(), m_filter, index);
+            if (named != files.front()) selectFile(named);
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_filter;
+};
+
 DialogAnswer realMsgBox(const DialogRequest& r)
 {
     const std::unique_ptr<QMessageBox> shown = MakeMessageBox(r);
@@ -124,6 +148,15 @@ DialogAnswer realDialog(const DialogRequest& r)
             a.text = a.files.value(0);
         } else if (r.kind == DialogKind::OpenFile) {
             a.text = QFileDialog::getOpenFileName(parent, r.title, dir, qtFilter(r.filter), &selected, opts);
+        } else if (r.filterExtension) {
+            SaveFileDialog box(parent, r.title, dir, qtFilter(r.filter), r.filter);
+            box.setAcceptMode(QFileDialog::AcceptSave);
+            box.setOptions(opts | QFileDialog::DontUseNativeDialog);
+            if (!selected.isEmpty()) box.selectNameFilter(selected);
+            if (box.exec() == QDialog::Accepted && !box.selectedFiles().isEmpty()) {
+                a.text = box.selectedFiles().front();
+                selected = box.selectedNameFilter();
+            }
         } else {
             a.text = QFileDialog::getSaveFileName(parent, r.title, dir, qtFilter(r.filter), &selected, opts);
         }
@@ -430,6 +463,29 @@ DialogAnswer ScriptedDialogs::answer(const DialogRequest& r)
     auto fn = std::move(m_queue.front());
     m_queue.pop_front();
     return fn(r);
+}
+
+QString WithFilterExtension(const QString& fileName, const QString& filter, int filterIndex)
+{
+    const QStringList parts = filter.split(u'|');
+    const int at = 2 * (filterIndex - 1) + 1;
+    if (fileName.isEmpty() || filterIndex < 1 || at >= parts.size())
+        return fileName;
+    QStringList extensions;
+    for (const QString& pattern : parts[at].split(u';', Qt::SkipEmptyParts)) {
+        const QString p = pattern.trimmed();
+        const QString extension = p.mid(2);
+        if (!p.startsWith(QLatin1String("*.")) || extension.isEmpty() || extension.contains(u'*') ||
+            extension.contains(u'?'))
+            continue;   // "*.*" and the like: any name will do
+        extensions << extension;
+    }
+    if (extensions.isEmpty())
+        return fileName;
+    for (const QString& e : extensions)
+        if (fileName.endsWith(u'.' + e, Qt::CaseInsensitive))
+            return fileName;
+    return fileName + u'.' + extensions.front();
 }
 
 } // namespace forms

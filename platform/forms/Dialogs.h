@@ -54,6 +54,7 @@ struct DialogRequest {
     QString filter;        // "Text files (*.txt)|*.txt|All files|*.*"
     int filterIndex = 1;
     long flags = 0;
+    bool filterExtension = false;   // save: the file takes the chosen filter's extension
     QColor colour;
     QFont font;
     Form* form = nullptr;  // the owner (MsgBox, dialogs) or the modal form shown
@@ -93,6 +94,12 @@ public:
 };
 
 // The original's MsgBox and InputBox.  An empty title gives the program's name.
+// A file name chosen in a save dialog with that filter list ("Text (*.txt)|
+// *.txt|...") and the entry at filterIndex (from 1) chosen: the name as typed
+// when it ends in one of the entry's extensions (or the entry has none, as
+// "*.*"), else the name with the entry's first extension added.
+QString WithFilterExtension(const QString& fileName, const QString& filter, int filterIndex);
+
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});
 // The message box centred on its owner form (when the owner is visible).
 int MsgBoxCenterOnForm(Form* owner, const QString& prompt, int buttons = vbOKOnly,

@@ -167,6 +167,7 @@ void TidyFile(const QString& path, const QString& password)
     const QByteArray file = QFile::encodeName(path);
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyWaitMs);
+        detail::HardenConnection(db);
         if (detail::KeyAndRead(db, path, password) == SQLITE_OK) {
             sqlite3_busy_timeout(db, 0);
             sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
@@ -216,57 +217,57 @@ std::vector<int> CipherPageSizesFor(const QString& path)
     return {kCipherPageSize, kOldCipherPageSize};
 }
 
-int KeyAndRead(sqlite3* db, const QString& path, const QString& password)
+void HardenConnection(sqlite3* db)
+{
+    // A data set is a file that may come from anywhere: its schema cannot
+    // change the engine's own settings or reach the file's raw pages, the
+    // functions its views and triggers call are only those marked harmless,
+    // and a page whose cells do not fit it is reported, not read past.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_exec(db, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+}
+
+namespace {
+// The cipher of the next key given to the connection reads and writes pages
+// of this size (the core forgets the setting once a key has used it).
+void NextKeyPageSize(sqlite3* db, int pageSize)
+{
+    sqlite3mc_config_cipher(db, "sqlcipher", "legacy_page_size", pageSize);
+}
+} // namespace
+
+int KeyAndRead(sqlite3* db, const QString& path, const QString& password, int* pageSize)
 {
     static const char* const probe = "SELECT count(*) FROM sqlite_master";
+    if (pageSize) *pageSize = 0;
     if (password.isEmpty()) return sqlite3_exec(db, probe, nullptr, nullptr, nullptr);
     const QByteArray key = password.toUtf8();
-    sqlite3_key(db, key.constData(), key.size());
     int rc = SQLITE_NOTADB;
     for (const int size : CipherPageSizesFor(path)) {
         // A first page that does not decrypt (the wrong page size or the wrong
         // password) reads as "not a data set"; nothing else is touched, and
-        // the connection is ready for the next try.
-        const QByteArray pragma = "PRAGMA cipher_page_size = " + QByteArray::number(size);
-        sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
-        rc = sqlite3_exec(db, probe, nullptr, nullptr, nullptr);
-        if ((rc & 0xff) != SQLITE_NOTADB) break;
+        // the connection is keyed afresh for the next try.
+        NextKeyPageSize(db, size);
+        rc = sqlite3_key(db, key.constData(), key.size());
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, probe, nullptr, nullptr, nullptr);
+        if ((rc & 0xff) != SQLITE_NOTADB) {
+            if (rc == SQLITE_OK && pageSize) *pageSize = size;
+            break;
+        }
     }
     return rc;
 }
 
 void AttachKeyed(sqlite3* db, const QString& file, const QString& alias, const QString& key, int pageSize)
 {
-    // An attached file takes its page size from the library's default, read
-    // when it is attached (its first page is read then); the default is set
-    // for this attachment alone and put back.  Connections of the engine set
-    // their own page size, so one being opened meanwhile is not affected.
-    static std::mutex defaultLock;
-    std::lock_guard<std::mutex> hold(defaultLock);
-    const bool keyed = !key.isEmpty();
-    QByteArray before;
-    if (keyed) {
-        {
-            Statement st(db, QStringLiteral("PRAGMA cipher_default_page_size"));
-            if (st.Step()) before = st.ColumnText(0).toLatin1();
-        }
-        const QByteArray set = "PRAGMA cipher_default_page_size = " + QByteArray::number(pageSize);
-        sqlite3_exec(db, set.constData(), nullptr, nullptr, nullptr);
-    }
-    const auto restore = [&] {
-        if (keyed && !before.isEmpty())
-            sqlite3_exec(db, ("PRAGMA cipher_default_page_size = " + before).constData(), nullptr, nullptr, nullptr);
-    };
-    try {
-        Statement attach(db, QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(Quote(alias)));
-        attach.BindText(1, file);
-        attach.BindText(2, key);
-        attach.Step();
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    // The page size is the connection's setting for its next key, which the
+    // attachment's key takes; without a key the file is attached as plain.
+    if (!key.isEmpty()) NextKeyPageSize(db, pageSize);
+    Statement attach(db, QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(Quote(alias)));
+    attach.BindText(1, file);
+    attach.BindText(2, key);
+    attach.Step();
 }
 
 } // namespace detail
@@ -324,6 +325,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
     }
     // Another program's write in progress is waited for, from the first read on.
     sqlite3_busy_timeout(m_db, kBusyWaitMs);
+    detail::HardenConnection(m_db);
     // A wrong or missing password shows on the first read of the file.  A new
     // file takes the first page size tried, the present one.
     rc = detail::KeyAndRead(m_db, path, password);
@@ -336,7 +338,10 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         m_db = nullptr;
         const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
         rc = sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        if (rc == SQLITE_OK) rc = detail::KeyAndRead(m_db, path, password);
+        if (rc == SQLITE_OK) {
+            detail::HardenConnection(m_db);
+            rc = detail::KeyAndRead(m_db, path, password);
+        }
     }
     if (rc != SQLITE_OK) {
         const int code = rc;
@@ -433,6 +438,82 @@ sqlite3* Database::checkedHandle() const
     return m_db;
 }
 
+namespace detail {
+// Copies the whole main file of the connection into the empty file attached
+// as `into`: its tables with their rows, indexes, views and triggers, the
+// counters of its self-numbering tables and the planner's figures.  The rows
+// of each table are copied before its triggers are made, as the file holds
+// them.
+void CopyInto(sqlite3* db, const QString& into)
+{
+    const QString to = Quote(into) + QLatin1Char('.');
+    struct Object {
+        QString type, name, sql;
+    };
+    std::vector<Object> objects;
+    {
+        Statement st(db, QStringLiteral("SELECT type, name, sql FROM main.sqlite_master"
+                                        " WHERE sql IS NOT NULL ORDER BY rowid"));
+        while (st.Step()) objects.push_back({st.ColumnText(0), st.ColumnText(1), st.ColumnText(2)});
+    }
+    const auto isInternal = [](const QString& name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); };
+    // The file keeps each statement with its leading words in capitals.
+    const auto intoSchema = [&](const Object& o, const QString& lead) {
+        if (!o.sql.startsWith(lead)) throw JetError(3049, o.name);
+        return lead + to + o.sql.mid(lead.size());
+    };
+    bool sequences = false;
+    bool figures = false;
+    for (const Object& o : objects) {
+        if (o.type != QLatin1String("table")) continue;
+        if (isInternal(o.name)) {
+            sequences = sequences || o.name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0;
+            figures = figures || o.name.compare(QLatin1String("sqlite_stat1"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (o.sql.startsWith(QLatin1String("CREATE VIRTUAL TABLE "))) throw JetError(3049, o.name);
+        ExecSql(db, intoSchema(o, QStringLiteral("CREATE TABLE ")));
+    }
+    for (const Object& o : objects) {
+        if (o.type != QLatin1String("index")) continue;
+        ExecSql(db, intoSchema(o, o.sql.startsWith(QLatin1String("CREATE UNIQUE INDEX ")) ? QStringLiteral("CREATE UNIQUE INDEX ")
+                                                                                           : QStringLiteral("CREATE INDEX ")));
+    }
+    for (const Object& o : objects) {
+        if (o.type != QLatin1String("table") || isInternal(o.name)) continue;
+        ExecSql(db, QStringLiteral("INSERT INTO %1%2 SELECT * FROM main.%2").arg(to, Quote(o.name)));
+    }
+    if (sequences) {
+        ExecSql(db, QStringLiteral("DELETE FROM %1sqlite_sequence").arg(to));
+        ExecSql(db, QStringLiteral("INSERT INTO %1sqlite_sequence SELECT * FROM main.sqlite_sequence").arg(to));
+    }
+    if (figures) {
+        // Analysing the schema table makes the figures' table and adds no row.
+        ExecSql(db, QStringLiteral("ANALYZE %1sqlite_master").arg(to));
+        ExecSql(db, QStringLiteral("INSERT INTO %1sqlite_stat1 SELECT tbl, idx, stat FROM main.sqlite_stat1").arg(to));
+    }
+    // Views and triggers are copied as the file holds them, as text: a saved
+    // query over a table deleted since stays as it was.  Writing the schema
+    // table takes the connection's defensive setting off for the statement.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+    const auto defensiveAgain = [&] {
+        sqlite3_exec(db, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    };
+    try {
+        ExecSql(db, QStringLiteral("PRAGMA writable_schema = ON"));
+        ExecSql(db, QStringLiteral("INSERT INTO %1sqlite_master (type, name, tbl_name, rootpage, sql)"
+                                   " SELECT type, name, tbl_name, rootpage, sql FROM main.sqlite_master"
+                                   " WHERE type = 'view' OR type = 'trigger' OR (type = 'table' AND rootpage = 0)"
+                                   " ORDER BY rowid").arg(to));
+    } catch (...) {
+        defensiveAgain();
+        throw;
+    }
+    defensiveAgain();
+}
+} // namespace detail
+
 void Database::CompactDatabase(const QString& source, const QString& destination, const QString& password)
 {
     const bool swap = destination.isEmpty();
@@ -449,7 +530,7 @@ void Database::CompactDatabase(const QString& source, const QString& destination
         if (!empty.open(QIODevice::WriteOnly)) throw JetError(3049, target);
         empty.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    {
+    try {
         // The copy is written with the present page size, whatever the
         // source's: compacting is how an older data set moves to it.
         DatabasePtr db = Open(source, password);
@@ -457,7 +538,7 @@ void Database::CompactDatabase(const QString& source, const QString& destination
         // The copy is written in one transaction, not one for each table.
         ExecSql(db->handle(), QStringLiteral("BEGIN"));
         try {
-            ExecSql(db->handle(), QStringLiteral("SELECT sqlcipher_export('compacted')"));
+            detail::CopyInto(db->handle(), QStringLiteral("compacted"));
             ExecSql(db->handle(), QStringLiteral("COMMIT"));
         } catch (...) {
             sqlite3_exec(db->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -465,6 +546,11 @@ void Database::CompactDatabase(const QString& source, const QString& destination
         }
         ExecSql(db->handle(), QStringLiteral("DETACH DATABASE compacted"));
         db->Close();
+    } catch (...) {
+        // A copy that failed is not kept: the data set stays as it was.
+        QFile::remove(target);
+        QFile::remove(target + QStringLiteral("-journal"));
+        throw;
     }
     if (swap) {
         // The file is renamed only once no program holds it: its log would
@@ -686,7 +772,16 @@ void Database::createView(const QString& name, const QString& jetSql)
     info.name = name;
     info.sql = jetSql;
     if (!jetSql.trimmed().isEmpty()) {
-        Translation t = Translate(jetSql, *m_catalog, {});
+        // A query over a table the file does not hold is saved as its text
+        // alone, as Jet saves it: reading it raises the missing table then.
+        Translation t;
+        try {
+            t = Translate(jetSql, *m_catalog, {});
+        } catch (const vb::Error& e) {
+            if (e.Number() != 3078) throw;
+            m_catalog->PutQuery(m_db, info);
+            return;
+        }
         if (t.kind == StatementKind::Select && t.statements.size() == 1) {
             QStringList names;
             for (const ResultColumn& c : t.columns) {

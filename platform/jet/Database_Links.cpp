@@ -8,13 +8,17 @@
 #include "platform/jet/detail/Storage.h"
 #include "platform/jet/detail/sql/Ast.h"
 #include "platform/jet/detail/sql/JetTranslator.h"
+#include "platform/vb/Error.h"
 
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cstring>
+#include <mutex>
 
 namespace jet {
 
@@ -53,6 +57,36 @@ bool BeginsAsPlainFile(const QString& path)
     char head[sizeof header] = {};
     return f.read(head, sizeof head) == qint64(sizeof head) && std::memcmp(head, header, sizeof head) == 0;
 }
+
+// A linked file comes from outside the data set: every page of it is read
+// through the engine's quick check when it is first attached, and again only
+// once it has changed (files are known by their path, size and time of
+// change, for as long as the program runs).  A damaged file is let go.
+void CheckLinkedFile(sqlite3* db, const QString& alias, const QString& file)
+{
+    static std::mutex lock;
+    static QSet<QString> checked;
+    const QFileInfo info(file);
+    const QString key = info.absoluteFilePath() + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|') +
+                        QString::number(info.lastModified().toMSecsSinceEpoch());
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (checked.contains(key)) return;
+    }
+    bool whole = false;
+    try {
+        Statement st(db, QStringLiteral("PRAGMA %1.quick_check(1)").arg(Quote(alias)));
+        whole = st.Step() && st.ColumnText(0) == QLatin1String("ok");
+    } catch (const vb::Error&) {
+        whole = false;
+    }
+    if (!whole) {
+        DetachQuietly(db, alias);
+        throw JetError(3049, file);
+    }
+    std::lock_guard<std::mutex> hold(lock);
+    checked.insert(key);
+}
 } // namespace
 
 void Database::attachLinkFile(const QString& connect)
@@ -73,7 +107,10 @@ void Database::attachLinkFile(const QString& connect)
         } catch (const vb::Error&) {
             // not attached: the tries below give the error
         }
-        if (attached && sqlite3_exec(m_db, probe.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return;
+        if (attached && sqlite3_exec(m_db, probe.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+            CheckLinkedFile(m_db, alias, t.file);
+            return;
+        }
         DetachQuietly(m_db, alias);
     }
     // Without a password in the connect string the file is tried with this
@@ -97,7 +134,10 @@ void Database::attachLinkFile(const QString& connect)
                 continue;
             }
             const int rc = sqlite3_exec(m_db, probe.constData(), nullptr, nullptr, nullptr);
-            if (rc == SQLITE_OK) return;
+            if (rc == SQLITE_OK) {
+                CheckLinkedFile(m_db, alias, t.file);
+                return;
+            }
             if ((rc & 0xff) == SQLITE_NOTADB) failure = 3031;
             DetachQuietly(m_db, alias);
             if (key.isEmpty()) break;

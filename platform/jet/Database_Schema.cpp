@@ -110,7 +110,17 @@ void Database::rebuildTable(const QString& oldName, TableInfo newInfo, const std
         }
         ExecSql(m_db, QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
         ExecSql(m_db, QStringLiteral("DROP TABLE ") + Quote(oldName));
-        ExecSql(m_db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quote(tmp), Quote(newInfo.def.name)));
+        // The new table takes the old one's name without the views over it
+        // being read again: they name the table, not its columns' order, and
+        // one over a table deleted since would stop the renaming.
+        ExecSql(m_db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
+        try {
+            ExecSql(m_db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quote(tmp), Quote(newInfo.def.name)));
+        } catch (...) {
+            ExecSql(m_db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+            throw;
+        }
+        ExecSql(m_db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
         m_catalog->RemoveTable(m_db, oldName);
         m_catalog->PutTable(m_db, newInfo);
         recreateIndexes(newInfo);

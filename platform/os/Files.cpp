@@ -216,6 +216,20 @@ void moveFile(const QString& source, const QString& target, bool overwrite)
         fail(70, "moveFile", source);
 }
 
+void flushToDisk(const QString& path)
+{
+    const QString native = nativePath(path);
+    if (!QFileInfo(native).isFile())
+        fail(53, "flushToDisk", path);
+    const int fd = ::open(QFile::encodeName(native).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail(numberForErrno(errno), "flushToDisk", path);
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!flushed)
+        fail(75, "flushToDisk", path);
+}
+
 void deleteFile(const QString& path, bool force)
 {
     const QString native = nativePath(path);
@@ -239,7 +253,7 @@ int deleteMatching(const QString& pathPattern, bool force)
     return static_cast<int>(names.size());
 }
 
-void makeFolders(const QString& path)
+void makeFolders(const QString& path, bool ownerOnly)
 {
     const QString native = nativePath(path);
     const QFileInfo fi(native);
@@ -248,13 +262,20 @@ void makeFolders(const QString& path)
     if (fi.exists())
         fail(75, "makeFolders", path);
     // Find the deepest existing ancestor to tell a blocking file from a refusal.
+    QStringList missing;
     QString probe = fi.absoluteFilePath();
-    while (!probe.isEmpty() && !QFileInfo::exists(probe))
+    while (!probe.isEmpty() && !QFileInfo::exists(probe)) {
+        missing.prepend(probe);
         probe = QFileInfo(probe).path() == probe ? QString() : QFileInfo(probe).path();
+    }
     if (!probe.isEmpty() && !QFileInfo(probe).isDir())
         fail(75, "makeFolders", path);
-    if (!QDir().mkpath(native))
-        fail(70, "makeFolders", path);
+    for (const QString& folder : missing) {
+        if (::mkdir(QFile::encodeName(folder).constData(), ownerOnly ? 0700 : 0777) != 0 && !QFileInfo(folder).isDir())
+            fail(70, "makeFolders", path);
+        if (ownerOnly)
+            ::chmod(QFile::encodeName(folder).constData(), 0700);
+    }
 }
 
 void removeFolder(const QString& path)

@@ -50,8 +50,10 @@ void deleteFile(const QString& path, bool force = false);
 int deleteMatching(const QString& pathPattern, bool force = false);
 
 // Makes a folder and its missing parents; an existing folder is fine.
-// 75 when a file stands in the way, 70 when not allowed.
-void makeFolders(const QString& path);
+// 75 when a file stands in the way, 70 when not allowed.  With ownerOnly
+// (folders for the farm's data) the folders it makes are its owner's alone;
+// folders that were there already are left as they are.
+void makeFolders(const QString& path, bool ownerOnly = false);
 
 // Removes an empty folder.  76 when missing, 75 when not empty.
 void removeFolder(const QString& path);
@@ -85,6 +87,11 @@ void setReadOnly(const QString& path, bool readOnly);
 // same folder, then renamed over the target, so readers see the old or the new
 // content, never a part.  76 when the folder is missing, 70 when not writable.
 void replaceFile(const QString& path, const QByteArray& content);
+
+// Writes what the system still holds of a file's content to the disk, so
+// that a rename that puts the file in another's place finds it whole after a
+// power cut.  53 when missing, 75 when the disk refuses.
+void flushToDisk(const QString& path);
 
 // Reads a whole file.  53 when missing, 70 when not readable.
 QByteArray readFile(const QString& path);

@@ -61,7 +61,7 @@ bool LockFile::tryAcquire(const QString& path)
     // a lock taken on such an unlinked file is worthless, so check that the name
     // still leads to the locked file and start again when it does not.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0) {
             m_error = QStringLiteral("Cannot open lock file %1: %2").arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
             return false;

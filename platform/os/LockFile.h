@@ -1,13 +1,13 @@
 #pragma once
 // Exclusive lock files, as the system holds them on a data set ("Farm.lck")
-// while a backup renames its files.  The lock is the open file, not the file's
+// while a backup works on its files.  The lock is the open file, not the file's
 // existence: a lock file left behind by a crashed holder blocks nobody.
 //
 // A LockFile object holds at most one lock.  The lock excludes every other
 // holder, in this process (another LockFile object) and in other processes on
 // this machine, through an open-file-description lock (fcntl F_OFD_SETLK) on the
-// file, which is created when missing.  It is released by release(), by the
-// destructor, or by the end of the process.
+// file, which is created when missing (readable by its owner alone).  It is
+// released by release(), by the destructor, or by the end of the process.
 #include <QString>
 
 namespace os {

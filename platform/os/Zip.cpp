@@ -9,12 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <zip.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace os {
 namespace {
@@ -264,6 +267,12 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
         const QString rel = safeRelativeName(stored);
         if (rel.isEmpty())
             zipFail(75, source, QStringLiteral("Unsafe entry name in zip file: %1").arg(stored));
+        // A symbolic link is never made, nor written as a plain file.
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(z.get(), index, 0, &opsys, &attributes) == 0 && opsys == ZIP_OPSYS_UNIX &&
+            ((attributes >> 16) & S_IFMT) == S_IFLNK)
+            zipFail(75, source, QStringLiteral("Symbolic link in zip file: %1").arg(stored));
         jobs.push_back({index, stored, rel, st.mtime});
     };
     if (names.isEmpty()) {
@@ -305,27 +314,98 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
         if (overwrite && !job.relative.endsWith(QLatin1Char('/')) && (di.isDir() || di.isSymLink()))
             zipFail(75, source, QStringLiteral("Path/File access error: %1").arg(di.filePath()));
     }
-    QStringList written;
+    // A file that another entry needs as a folder, or that stands where an
+    // entry's folder goes, refuses the archive before anything is made too.
+    QSet<QString> folders;
     for (const Job& job : jobs) {
-        const QString dest = joinPath(root, job.relative);
-        if (job.relative.endsWith(QLatin1Char('/'))) {
-            makeFolders(dest);
-            continue;
+        const QStringList parts = job.relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        const qsizetype folderParts = job.relative.endsWith(QLatin1Char('/')) ? parts.size() : parts.size() - 1;
+        QString rel;
+        for (qsizetype i = 0; i < folderParts; ++i) {
+            rel = rel.isEmpty() ? parts[i] : rel + QLatin1Char('/') + parts[i];
+            folders.insert(rel);
+            const QFileInfo fi(joinPath(root, rel));
+            if (fi.exists() && !fi.isDir())
+                zipFail(75, source, QStringLiteral("Path/File access error: %1").arg(fi.filePath()));
         }
-        const QFileInfo di(dest);
-        makeFolders(di.absolutePath());
-        // A symbolic link already in the target must not carry the file elsewhere.
-        const QString parent = QFileInfo(di.absolutePath()).canonicalFilePath();
-        if (!inside(parent))
-            zipFail(75, source, QStringLiteral("Unsafe entry name in zip file: %1").arg(job.stored));
-        if (di.exists() || di.isSymLink()) {
-            if (!overwrite)
+    }
+    for (const Job& job : jobs)
+        if (!job.relative.endsWith(QLatin1Char('/')) && folders.contains(job.relative))
+            zipFail(75, source, QStringLiteral("Path/File access error: %1").arg(joinPath(root, job.relative)));
+
+    // Every file is written under a working name beside its place and put in
+    // place once every entry has been read whole; a failure on the way
+    // removes what this extraction made, folders included.
+    struct Written {
+        QString working;
+        QString dest;
+        bool existed;
+    };
+    QList<Written> files;
+    QStringList madeFolders;
+    auto makeFolder = [&](const QString& rel) {
+        QString path = root;
+        for (const QString& part : rel.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            path = joinPath(path, part);
+            if (QFileInfo(path).isDir())
                 continue;
-            if (di.isDir() || di.isSymLink())
-                zipFail(75, source, QStringLiteral("Path/File access error: %1").arg(dest));
+            if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0)
+                zipFail(70, source, QStringLiteral("Permission denied: %1").arg(path));
+            madeFolders << path;
         }
-        writeEntry(z.get(), job.index, job.stored, dest, job.mtime, source);
-        written << dest;
+    };
+    auto workingName = [](const QString& dest) {
+        const QFileInfo di(dest);
+        for (int n = 1;; ++n) {
+            const QString name = joinPath(di.absolutePath(), QStringLiteral(".%1.unzip%2").arg(di.fileName()).arg(n));
+            if (!QFileInfo(name).exists() && !QFileInfo(name).isSymLink())
+                return name;
+        }
+    };
+    QStringList written;
+    bool placing = false;
+    try {
+        for (const Job& job : jobs) {
+            const QString dest = joinPath(root, job.relative);
+            if (job.relative.endsWith(QLatin1Char('/'))) {
+                makeFolder(job.relative);
+                continue;
+            }
+            makeFolder(QFileInfo(job.relative).path() == QLatin1String(".") ? QString() : QFileInfo(job.relative).path());
+            const QFileInfo di(dest);
+            // A symbolic link already in the target must not carry the file elsewhere.
+            const QString parent = QFileInfo(di.absolutePath()).canonicalFilePath();
+            if (!inside(parent))
+                zipFail(75, source, QStringLiteral("Unsafe entry name in zip file: %1").arg(job.stored));
+            const bool existed = di.exists() || di.isSymLink();
+            if (existed) {
+                if (!overwrite)
+                    continue;
+                if (di.isDir() || di.isSymLink())
+                    zipFail(75, source, QStringLiteral("Path/File access error: %1").arg(dest));
+            }
+            const QString working = workingName(dest);
+            files.push_back({working, dest, existed});
+            writeEntry(z.get(), job.index, job.stored, working, job.mtime, source);
+        }
+        placing = true;
+        for (Written& f : files) {
+            if (std::rename(QFile::encodeName(f.working).constData(), QFile::encodeName(f.dest).constData()) != 0)
+                zipFail(75, source, QStringLiteral("Cannot write %1").arg(f.dest));
+            f.working.clear();
+            if (!written.contains(f.dest))
+                written << f.dest;
+        }
+    } catch (...) {
+        for (const Written& f : files) {
+            if (!f.working.isEmpty())
+                QFile::remove(f.working);
+            else if (placing && !f.existed)
+                QFile::remove(f.dest);
+        }
+        for (auto it = madeFolders.crbegin(); it != madeFolders.crend(); ++it)
+            ::rmdir(QFile::encodeName(*it).constData());
+        throw;
     }
     return written;
 }

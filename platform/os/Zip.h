@@ -7,7 +7,8 @@
 // Errors raise vb::Error: 53 "Zip file not found: <path>" (also for a missing
 // file to add or entry to extract), 75 "Not a valid zip file: <path>",
 // 75 "Unsafe entry name in zip file: <name>" (an entry that would land outside
-// the target folder: "..", an absolute path or a drive), 76 for a missing
+// the target folder: "..", an absolute path or a drive), 75 "Symbolic link in
+// zip file: <name>" (an entry stored as a link), 76 for a missing
 // folder, 58 for an existing target when overwriting is not allowed.
 #include "platform/vb/Date.h"
 
@@ -55,8 +56,11 @@ QList<ZipEntry> zipList(const QString& archive);
 
 // Extracts all entries (names empty) or the named ones into folder, making
 // sub-folders as stored.  Every entry to extract is checked before anything is
-// made: one unsafe name, or one destination that a link already in the folder
-// would carry outside it, refuses the whole extraction.  With overwrite false
+// made: one unsafe name, one link entry, one file that another entry needs as
+// a folder, or one destination that a link already in the folder would carry
+// outside it, refuses the whole extraction.  Files are written under working
+// names and put in place once every entry was read whole: an entry that
+// cannot be read removes what this extraction made.  With overwrite false
 // an existing file is left alone and skipped.  Files get the entries' modified
 // times.  Returns the native paths written.
 QStringList zipExtract(const QString& archive, const QString& folder, bool overwrite = true,

@@ -314,6 +314,35 @@ qsizetype MatchList(const QString& p, qsizetype j, QChar c, bool textCompare, bo
 
 } // namespace
 
+bool IsLikePattern(const QString& p)
+{
+    const qsizetype n = p.size();
+    for (qsizetype j = 0; j < n; ++j) {
+        if (p[j] != QLatin1Char('[')) continue;
+        if (j + 1 < n && p[j + 1] == QLatin1Char(']')) {
+            ++j;   // "[]": the empty text
+            continue;
+        }
+        // The same walk as MatchList's.
+        qsizetype k = j + 1;
+        if (k < n && p[k] == QLatin1Char('!')) ++k;
+        bool first = true;
+        while (k < n && p[k] != QLatin1Char(']')) {
+            const QChar lo = p[k];
+            if (k + 2 < n && p[k + 1] == QLatin1Char('-') && p[k + 2] != QLatin1Char(']') && !(first && lo == QLatin1Char('-'))) {
+                if (p[k + 2] < lo) return false;
+                k += 3;
+            } else {
+                ++k;
+            }
+            first = false;
+        }
+        if (k >= n) return false;
+        j = k;
+    }
+    return true;
+}
+
 bool Like(const QString& s, const QString& pattern, bool textCompare)
 {
     const qsizetype n = s.size(), m = pattern.size();

@@ -42,5 +42,8 @@ QString PCase(const QString& s);            // vbProperCase
 // The Like operator: "*", "?", "#", "[A-Z]", "[!x]", "[ABD]"; "[" "]" escapes as
 // "[[]"; "^" inside brackets is a literal.  Case-sensitive unless textCompare.
 bool Like(const QString& s, const QString& pattern, bool textCompare = false);
+// Whether Like can take the pattern: every "[" list is closed and its ranges
+// run upwards.  Like raises 93 on any other pattern once it reaches the list.
+bool IsLikePattern(const QString& pattern);
 
 } // namespace vb

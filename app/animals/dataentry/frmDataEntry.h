@@ -242,6 +242,10 @@ public:
     bool blnEditorTyped = false;
     // How often the editor's loss of focus has run.
     long m_lngStoreRuns = 0;
+    // The editor's text that was last refused with a message, so that the
+    // Commit click that took the focus from it does not ask again.
+    QString m_strRefusedText;
+    bool m_blnRefused = false;
     // Uniqueness of line numbers ("MRO") and sample numbers ("MREC"): animal
     // to its key, and key to the animal holding it.
     vb::DictionaryPtr dicKeyByAnimal, dicAnimalByKey;
@@ -353,6 +357,9 @@ public:
     // Validates, formats and stores the editor's text into its cell; False
     // when the value was refused (the editor keeps the focus).
     bool StoreGridValue();
+    // The refusal of a text a numeric or date column cannot hold: the
+    // message, then the editor keeps the focus with its text selected.
+    bool RefuseCellText(const QString& strMessage);
     void RecalcRowYield(std::int32_t row, bool blnSetHasData);
     void frmDataEntryStockTakeUpdateStockDiff(std::int32_t row);
     void frmDataEntryStockValueUpdateStockDiff(std::int32_t row);

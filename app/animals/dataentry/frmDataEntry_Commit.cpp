@@ -8,6 +8,7 @@
 #include "app/ui/modResize.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/TextBox.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
 
@@ -21,6 +22,15 @@ const QString kReportingOnly = QStringLiteral("Unable to perform this task as yo
 void frmDataEntry::cmdCommit_Click()
 {
     RunGuarded(QStringLiteral("cmdCommit_Click"), [this] {
+        // A cell still in edit is stored first; a text it cannot hold keeps
+        // it in edit (its message has been shown) and nothing is committed.
+        if (txtGridAmend->Visible()) {
+            if (!(m_blnRefused && m_strRefusedText == txtGridAmend->Text())) txtGridAmend_LostFocus();
+            if (txtGridAmend->Visible()) {
+                FocusOn(txtGridAmend);
+                return;
+            }
+        }
         if (strMode != QLatin1String("MCODE") && !ValidateBefore(ActiveControl())) return;
         if (blnSettingUp) return;
         if (strMode == QLatin1String("MREC")) CommitMilkRecording();

@@ -18,15 +18,7 @@
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27, kBackspace = 8;
-
-bool isDigit(int k) { return k >= '0' && k <= '9'; }
-bool isOneOf(int k, const char* set)
-{
-    for (const char* p = set; *p; ++p)
-        if (k == *p) return true;
-    return false;
-}
+constexpr int kEnter = 13, kEscape = 27;
 
 long rgb(int r, int g, int b) { return long(r) + 256L * g + 65536L * b; }
 
@@ -105,12 +97,13 @@ void frmDataEntry::PlaceGridEditor()
             const long typeCol = ColOf(QStringLiteral("LSIDType"));
             const QString type = typeCol >= 0 ? msgStock->TextMatrix(row, typeCol).trimmed() : QString();
             limit = type.startsWith(QLatin1Char('M')) ? 5 : 0;
-        } else if (colIs("MASampleID") || colIs("MAQty1") || colIs("MAQty2") || colIs("MAQty3")) {
+        } else if (colIs("MASampleID")) {
             limit = 10;
         }
     } else if (mode == QLatin1String("MCODE")) {
+        // A number is checked whole by the store (a limit would cut it to
+        // another number): only the code has a length.
         if (colIs("LSMgtCode")) limit = 6;
-        else if (colIs("LactNo")) limit = 2;
     } else if (mode == QLatin1String("SEQ")) {
         limit = 6;
     }
@@ -122,6 +115,7 @@ void frmDataEntry::OpenGridEditor()
     lngEditRow = msgStock->Row();
     lngEditCol = msgStock->Col();
     blnEditorTyped = false;
+    m_blnRefused = false;
     PlaceGridEditor();
     txtGridAmend->ZOrder(0);
     txtGridAmend->Visible(true);
@@ -165,21 +159,18 @@ void frmDataEntry::msgStock_KeyPress(int& KeyAscii)
     if (!CanEditCell()) return;
     const int k = KeyAscii;
     const long row = msgStock->Row();
+    // Any character but a blank opens the editor with itself, so that what is
+    // typed is what the store checks: a sign or a comma is never dropped to
+    // leave another number behind.
     bool opens = false;
-    if (mode == QLatin1String("AST") || mode == QLatin1String("MREC")) {
-        opens = isDigit(k) || k == '.';
-    } else if (mode == QLatin1String("VST")) {
+    if (mode == QLatin1String("VST")) {
         const long qtyCol = ColOf(QStringLiteral("Qty"));
         const bool stocked = blnSpecialValuation || (qtyCol >= 0 && vb::Val(msgStock->TextMatrix(row, qtyCol)) > 0);
-        opens = stocked && (isDigit(k) || k == '.');
-    } else if (mode == QLatin1String("FMLL") || mode == QLatin1String("MRO")) {
-        opens = isDigit(k);
-    } else if (mode == QLatin1String("RPR")) {
-        opens = isDigit(k) || isOneOf(k, "+-.");
-    } else if (mode == QLatin1String("IPZG")) {
-        opens = isDigit(k) || isOneOf(k, "+-.") || ((k == 'N' || k == 'n') && WithoutFeedResult(row));
+        opens = stocked && k > 32;
     } else if (mode == QLatin1String("SEQ")) {
         opens = k >= 32;
+    } else {
+        opens = k > 32;
     }
     if (!opens) return;
     KeyAscii = 0;
@@ -345,33 +336,9 @@ void frmDataEntry::txtGridAmend_KeyPress(int& KeyAscii)
         KeyAscii = 0;
         return;
     }
-    if (k == kBackspace) {
-        blnEditorTyped = true;
-        return;
-    }
-    const QString& mode = strMode;
-    const long col = lngEditCol;
-    bool taken = false;
-    if (mode == QLatin1String("AST") || mode == QLatin1String("VST") || mode == QLatin1String("MREC")) {
-        taken = isDigit(k) || k == '.';
-    } else if (mode == QLatin1String("MRO")) {
-        taken = isDigit(k);
-    } else if (mode == QLatin1String("RPR")) {
-        taken = isDigit(k) || isOneOf(k, "+-.");
-    } else if (mode == QLatin1String("IPZG")) {
-        taken = isDigit(k) || isOneOf(k, "+-.") || (isOneOf(k, "NnOo") && WithoutFeedResult(lngEditRow));
-    } else if (mode == QLatin1String("MCODE")) {
-        if (col == ColOf(QStringLiteral("LactNo"))) taken = isDigit(k);
-        else if (col == ColOf(QStringLiteral("LastCalvedDate"))) taken = isDigit(k) || k == '/' || k == ' ';
-        else taken = true;
-    } else {
-        taken = true;   // "FMLL" and the sequence sheet take any character
-    }
-    if (!taken) {
-        KeyAscii = 0;
-        forms::Beep();
-        return;
-    }
+    // Every character is taken: the store checks the whole text, and one it
+    // cannot hold is refused with a message, never stored with a character
+    // left out.
     blnEditorTyped = true;
 }
 

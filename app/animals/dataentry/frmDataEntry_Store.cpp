@@ -8,6 +8,7 @@
 #include "app/Globals.h"
 #include "app/ui/UlvDTPicker.h"
 #include "app/records/Stock_Valuation.h"
+#include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
@@ -16,6 +17,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
@@ -24,6 +26,8 @@
 #include "platform/vb/Format.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QRegularExpression>
 
 #include <climits>
 #include <cmath>
@@ -33,6 +37,55 @@ namespace {
 bool storeNumeric(const QString& text) { return !text.trimmed().isEmpty() && vb::IsNumeric(vb::Variant(text.trimmed())); }
 double number(const QString& text) { return storeNumeric(text) ? vb::CDbl(vb::Variant(text.trimmed())) : 0.0; }
 QString fmt(double value, const QString& pattern) { return vb::Format(vb::Variant(value), pattern); }
+
+// What a numeric cell is written into by its commit.
+enum class Holder { Single, Currency, Long, Integer };
+
+// A number as the grid takes it: an optional sign, digits (a comma only
+// between groups of three, as in "1,500"), and an optional point with
+// decimals.  No exponent, no currency sign, nothing after it.  `decimals` is
+// the number of decimals that count (trailing zeros do not).
+bool readTypedNumber(const QString& text, double& value, int& decimals)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^[+-]?(?:[0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)(?:\\.([0-9]*))?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) return false;
+    QString plain = text;
+    plain.remove(QLatin1Char(','));
+    bool anyDigit = false;
+    for (const QChar c : plain) anyDigit = anyDigit || c.isDigit();
+    if (!anyDigit) return false;
+    bool ok = false;
+    value = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return false;
+    QString fraction = m.captured(1);
+    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    decimals = int(fraction.size());
+    return true;
+}
+
+// The decimals a format pattern shows.
+int decimalsOf(const QString& pattern)
+{
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : int(pattern.size() - point - 1);
+}
+
+// A calving date as typed: day, month and year (two or four digits) joined by
+// "/", a day the calendar has.
+bool readTypedDate(const QString& text, vb::Date& date)
+{
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{2}|[0-9]{4})$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) return false;
+    int year = m.captured(3).toInt();
+    if (m.captured(3).size() == 2) year += year < 30 ? 2000 : 1900;
+    const int month = m.captured(2).toInt(), day = m.captured(1).toInt();
+    if (!QDate(year, month, day).isValid()) return false;
+    date = vb::DateSerial(year, month, day);
+    return true;
+}
 
 // The hourglass while a row's figures are worked out (a loader working
 // through many rows has put it up already).
@@ -109,12 +162,17 @@ bool frmDataEntry::StoreGridValue()
         txtGridAmend->SelLength(int(txtGridAmend->Text().size()));
         return false;
     };
+    QString heading = msgStock->TextMatrix(0, col).simplified();
+    if (heading.isEmpty()) heading = QStringLiteral("The value");
 
     QString text = txtGridAmend->Text();
     enum class Kind { Text, Number, Date } kind = Kind::Text;
     QString pattern;
     double low = -HUGE_VAL, high = HUGE_VAL;
     bool clampDiscount = false;
+    // What the commit writes a number into, and whether it may be negative.
+    Holder holder = Holder::Single;
+    bool negative = false;
 
     if (mode == QLatin1String("SEQ")) {
         QString code = text;
@@ -130,10 +188,13 @@ bool frmDataEntry::StoreGridValue()
     if (mode == QLatin1String("AST") || mode == QLatin1String("IPZG")) {
         kind = Kind::Number;
         pattern = g.strQtyFormat;
+        negative = mode == QLatin1String("IPZG");
     } else if (mode == QLatin1String("RPR")) {
+        negative = true;
         if (colIs("RetailPrice")) {
             kind = Kind::Number;
             pattern = g.strCurFormat;
+            holder = Holder::Currency;
         } else if (colIs("Discount")) {
             kind = Kind::Number;
             pattern = QStringLiteral("###0.0");
@@ -166,19 +227,28 @@ bool frmDataEntry::StoreGridValue()
     } else if (mode == QLatin1String("VST")) {
         kind = Kind::Number;
         pattern = colIs("Qty") ? g.strQtyFormat : g.strCurFormat;
+        if (!colIs("Qty")) holder = Holder::Currency;
         // A row without stock takes no value; in a special valuation its
         // quantity alone may be set.
         if (number(cellOf("Qty")) <= 0 && !(colIs("Qty") && blnSpecialValuation)) text = QStringLiteral("0");
     } else if (mode == QLatin1String("FMLL")) {
-        kind = storeNumeric(text) ? Kind::Number : Kind::Text;
+        // A map number; any other text is kept as typed for the commit's check.
+        double n = 0;
+        int places = 0;
+        kind = readTypedNumber(text.trimmed(), n, places) ? Kind::Number : Kind::Text;
         pattern = QStringLiteral("##0");
+        holder = Holder::Long;
     } else if (mode == QLatin1String("MRO")) {
         kind = Kind::Number;
         pattern = QStringLiteral("0000");
+        holder = Holder::Long;
     } else if (mode == QLatin1String("MCODE")) {
         if (colIs("LactNo")) {
             kind = Kind::Number;
             pattern = QStringLiteral("###0");
+            holder = Holder::Integer;
+            low = 0;
+            high = 99;   // two digits, as the editor held it
         } else if (colIs("LastCalvedDate")) {
             kind = Kind::Date;
         }
@@ -186,8 +256,40 @@ bool frmDataEntry::StoreGridValue()
 
     QString value;
     const QString trimmed = text.trimmed();
-    if (kind == Kind::Number && storeNumeric(trimmed)) {
-        double n = number(trimmed);
+    double n = 0;
+    int places = 0;
+    const bool typedNumber = kind == Kind::Number && readTypedNumber(trimmed, n, places);
+    if (typedNumber) {
+        // The number must be the one the column keeps: its sign, its
+        // decimals, its range and what the commit writes it into.
+        if (n < 0 && !negative) return RefuseCellText(heading + QStringLiteral(" cannot be negative."));
+        const int shown = decimalsOf(pattern);
+        if (places > shown)
+            return RefuseCellText(shown == 0 ? heading + QStringLiteral(" must be a whole number.")
+                                             : heading + QStringLiteral(" takes at most ") + QString::number(shown) +
+                                                   (shown == 1 ? QStringLiteral(" decimal place.")
+                                                               : QStringLiteral(" decimal places.")));
+        if (n < low || n > high)
+            return RefuseCellText(heading + QStringLiteral(" must be from ") + QString::number(low) +
+                                  QStringLiteral(" to ") + QString::number(high) + QStringLiteral("."));
+        bool held = false;
+        switch (holder) {
+        case Holder::Single: {
+            const float f = float(n);
+            held = std::isfinite(f) && fmt(double(f), pattern) == fmt(n, pattern);
+            break;
+        }
+        case Holder::Currency: held = std::fabs(n) <= 922337203685477.0; break;
+        case Holder::Long: held = n >= double(INT32_MIN) && n <= double(INT32_MAX); break;
+        case Holder::Integer: held = n >= -32768.0 && n <= 32767.0; break;
+        }
+        if (!held) return RefuseCellText(heading + QStringLiteral(" ") + trimmed + QStringLiteral(" is too large."));
+    } else if (kind == Kind::Number && !trimmed.isEmpty() &&
+               !(mode == QLatin1String("IPZG") && WithoutFeedResult(row) &&
+                 QRegularExpression(QStringLiteral("^[NnOo]+$")).match(trimmed).hasMatch())) {
+        return RefuseCellText(heading + QStringLiteral(" must be a number, such as 12.5 or 1,500."));
+    }
+    if (typedNumber) {
         if (mode == QLatin1String("MRO")) {
             const double rounded = vb::Round(n);
             if (rounded < double(INT32_MIN) || rounded > double(INT32_MAX)) return refuse();
@@ -207,7 +309,6 @@ bool frmDataEntry::StoreGridValue()
             value = fmt(double(line), pattern);
         } else {
             if (clampDiscount) n = n > 99.9 ? 99.9 : n < 0 ? 0 : n;
-            if (n < low || n > high) return refuse();
             value = fmt(n, pattern);
             // An unchanged price or discount is no change.
             if (mode == QLatin1String("RPR") && value == msgStock->TextMatrix(row, col)) return true;
@@ -217,9 +318,10 @@ bool frmDataEntry::StoreGridValue()
         else if (mode == QLatin1String("RPR")) value = fmt(0, pattern);
         else value.clear();
     } else if (kind == Kind::Date) {
-        if (!trimmed.isEmpty() && !vb::IsDate(vb::Variant(trimmed))) return refuse();
-        value = trimmed.isEmpty() ? QString() : vb::Format(vb::Variant(vb::CDate(vb::Variant(trimmed))),
-                                                           QStringLiteral("dd/mm/yy"));
+        vb::Date date;
+        if (!trimmed.isEmpty() && !readTypedDate(trimmed, date))
+            return RefuseCellText(heading + QStringLiteral(" must be a date, such as 03/04/2023."));
+        value = trimmed.isEmpty() ? QString() : vb::Format(vb::Variant(date), QStringLiteral("dd/mm/yy"));
     } else if (kind == Kind::Number) {
         if (mode == QLatin1String("IPZG") && WithoutFeedResult(row)) value = QStringLiteral("No");
         else return refuse();
@@ -241,6 +343,7 @@ bool frmDataEntry::StoreGridValue()
         value = text;
     }
 
+    m_blnRefused = false;
     msgStock->TextMatrix(row, col, value);
     blnDataChanged = true;
     ulvcboType->Enabled(false);
@@ -276,6 +379,18 @@ bool frmDataEntry::StoreGridValue()
         frmDataEntryStockValueUpdateStockDiff(row);
     }
     return true;
+}
+
+bool frmDataEntry::RefuseCellText(const QString& strMessage)
+{
+    m_blnRefused = true;
+    m_strRefusedText = txtGridAmend->Text();
+    forms::Beep();
+    modResize::MsgBoxCenterOnForm(strMessage, forms::vbExclamation, xavora::g->g_strProgName, this);
+    if (txtGridAmend->Visible()) FocusOn(txtGridAmend);
+    txtGridAmend->SelStart(0);
+    txtGridAmend->SelLength(int(txtGridAmend->Text().size()));
+    return false;
 }
 
 // ---- Figures worked out from a row --------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "app/tests/ReferenceDataSet.h"
 #include "app/tests/Screenshots.h"
 #include "libs/animals/Identify.h"
+#include "platform/chart/MSChart.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/CheckBox.h"
@@ -453,6 +454,53 @@ TEST_F(frmAniRecordTest, ACowsJohnesStatusAndChartComeFromHerFullTestDetails)
     EXPECT_EQ(frmAniRecordTestAccess::JohnesStatuses(f)[16][5].ToDouble(), 5.0);   // the positive bar
     ASSERT_TRUE(frmAniRecordTestAccess::JohnesTests(f));
     EXPECT_EQ(frmAniRecordTestAccess::JohnesTests(f)->RecordCount(), 2);
+}
+
+// The Johne's results chart: the value axis from the Part's rule, marked
+// every 10 so that its zero, the threshold, shows, and a result far below it
+// reads as hanging from there instead of as a bar of the chart's whole height.
+TEST_F(frmAniRecordTest, TheJohnesResultsChartMarksItsAxisEveryTen)
+{
+    Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'C'");
+    Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('B', 'C', 'Cow', 'F', 'F')");
+    struct Case {
+        long id;
+        const char* value;
+        int result;
+        double min, max;
+        int divisions;
+    } cases[] = {
+        {110, "0.02", 0, -100, 10, 11},   // 92 below the threshold
+        {111, "0.80", 2, -10, 210, 22},   // 220 above it, drawn at 200
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Animal(c.id, QStringLiteral("UK123456100%1").arg(c.id).toLatin1().constData(), "C", "", 0, 0, "Cow");
+        Arrive(c.id, vb::DateSerial(2021, 1, 5));
+        Run(QStringLiteral("INSERT INTO JohnesAn (JALSID, JADate, JAValue, JAResult, JAThresholdP) "
+                           "VALUES (%1, #01/10/2023#, %2, %3, 0.25)")
+                .arg(c.id)
+                .arg(QLatin1String(c.value))
+                .arg(c.result));
+        frmAniRecord& f = Open(c.id, QStringLiteral("GRAPH"));
+        f.Show();
+        f.resize(1280, 1024);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.cboGraphItem->Text(), QStringLiteral("Johne's Results"));
+        f.optGraphView[0]->Value(true);
+        QCoreApplication::processEvents();
+        chart::MSChart& chart = *f.graReport;
+        const auto& scale = chart.Plot().Axis(chart::VtChAxisIdY).ValueScale();
+        EXPECT_FALSE(scale.Auto());
+        EXPECT_EQ(scale.Minimum(), c.min);
+        EXPECT_EQ(scale.Maximum(), c.max);
+        EXPECT_EQ(scale.MajorDivision(), c.divisions);
+        xavtest::KeepScreenshot(f, QStringLiteral("animal_record_johnes_%1.png").arg(c.id));
+        f.cmdAbandon->Caption(QStringLiteral("&Exit"));
+        forms::Unload(f);
+        delete form;
+        form = nullptr;
+    }
 }
 
 TEST_F(frmAniRecordTest, ACowsJohnesFiguresListHerTestsAndCountThem)

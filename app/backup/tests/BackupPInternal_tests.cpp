@@ -2,8 +2,12 @@
 #include "app/backup/BackupPInternal.h"
 #include "app/backup/BackupPMain.h"
 #include "app/backup/tests/BackupFixture.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/os/Path.h"
 #include "platform/os/Zip.h"
 #include "platform/vb/Error.h"
+
+#include <QCryptographicHash>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +149,58 @@ TEST_F(BackupPInternalFolder, AnOutsideArchiveClearsTheTransferFilesAndLogsEachF
     EXPECT_TRUE(log().contains(QStringLiteral("NOTES.TXT restored from External Source On ")));
     // An archive that cannot be read puts nothing in place.
     EXPECT_FALSE(BackupPInternal::RestoreFromExternalZip(home(QStringLiteral("staging/missing.zip"))));
+}
+
+// A backup archive written by the engine's previous SQLite core restores and
+// opens; a damaged data set received is refused, said so, and left as it came.
+TEST_F(BackupPInternalFolder, AnOlderCoresArchiveRestoresAndADamagedDataSetIsRefused)
+{
+    const QString compat = QStringLiteral(XAVORA_SOURCE_DIR "/platform/jet/tests/data/compat/");
+    const QString before = ulvshared::DataSetPassword();
+    ulvshared::SetDataSetPassword(QStringLiteral("herd-pass"));   // the fixtures' password
+    struct Restore {
+        QString password;
+        ~Restore() { ulvshared::SetDataSetPassword(password); }
+    } restore{before};
+    xavora::ClearOpenDataSet();
+    ASSERT_TRUE(QFile::remove(m_farm));
+    QDir().mkpath(home(QStringLiteral("staging")));
+
+    const QString zip = home(QStringLiteral("staging/backup.zip"));
+    ASSERT_TRUE(QFile::copy(compat + QStringLiteral("backup.zip"), zip));
+    forms::ScriptedDialogs quiet;
+    ASSERT_TRUE(BackupPInternal::RestoreFromExternalZip(zip));
+    {
+        auto d = jet::Database::Open(m_farm, QStringLiteral("herd-pass"));
+        auto rs = d->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Animal"), jet::dbOpenSnapshot);
+        EXPECT_EQ(vb::CLng(rs->Fields(0L).Value()), 404);
+    }
+    EXPECT_TRUE(quiet.Asked().empty());
+
+    // The same data set with a page torn, received under another name.
+    const QString torn = home(QStringLiteral("staging/TORN.VDF"));
+    ASSERT_TRUE(QFile::copy(compat + QStringLiteral("page4k.vdf"), torn));
+    {
+        QFile f(torn);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(6 * 4096 + 100);
+        f.write(QByteArray(32, '\x11'));
+    }
+    QFile f(torn);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray digest = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    const QString second = home(QStringLiteral("staging/torn.zip"));
+    os::zipAdd(second, {torn});
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_TRUE(BackupPInternal::RestoreFromExternalZip(second));
+    EXPECT_FALSE(exists(QStringLiteral("TORN.VDF")));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("is damaged and cannot be used")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Extracted file left in the Extract area (damaged): TORN.VDF")));
+    QFile left(os::joinPath(BackupPMain::ExtractFolder(), QStringLiteral("TORN.VDF")));
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QCryptographicHash::hash(left.readAll(), QCryptographicHash::Sha256), digest);
 }
 
 } // namespace

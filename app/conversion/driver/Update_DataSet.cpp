@@ -99,7 +99,7 @@ bool takeBackup(QString& strFileNameOut, const QString& dataSetPath, const QStri
 {
     try {
         const QString native = os::nativePath(dataSetPath);
-        os::makeFolders(backupFolder());
+        os::makeFolders(backupFolder(), true);
         const QString copy = os::joinPath(backupFolder(), QFileInfo(native).fileName());
         const QString zip = ConversionBackupFileName(dataSetName, dataVersion);
         QFile::remove(copy);

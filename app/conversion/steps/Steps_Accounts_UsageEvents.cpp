@@ -87,7 +87,7 @@ void ConvertTo5p1p54(jet::Database& db)
 
     // The program's one backup folder, whichever case it was made in.
     const QString folder = os::nativePath(QDir(ulvshared::AppPath()).filePath("backup"));
-    os::makeFolders(folder);
+    os::makeFolders(folder, true);
     QFile log(QDir(folder).filePath(QFileInfo(xavora::g->g_strCurrentDataSet).completeBaseName() + "_MastLameConv.txt"));
     if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         throw vb::Error(75, QStringLiteral("ConvertTo5p1p54"), QStringLiteral("Path/File access error"));

@@ -205,7 +205,8 @@ protected:
     // Runs the type's reader; false stops the import without a message
     // (a cancelled herd choice).
     virtual bool ReadImportData(long& lngSection, MergeState& st, bool blnParameterOne);
-    // Whether the reader found any animal or recording in the file.
+    // Whether the reader found any animal, recording or results parameter
+    // in the file.
     bool ReadAnything() const;
     // The merge steps, in order, inside the transaction and the lock.
     virtual void RunMergeSteps(MergeState& st);
@@ -359,6 +360,9 @@ private:
     void writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires, vb::DictionaryPtr& dicEarTags,
                            const vb::DictionaryPtr& dicBreeds, long lngTotSteps,
                            vb::DictionaryPtr& dicSemenItems, const QString& strLSIDType, bool blnUsageFile);
+    // Puts in the program log that an animal's lactation number is more
+    // than her age allows, with the calvings made for it and those not.
+    void logLactationBeyondAge(const CLivestock& animal, long lngMade, long lngNotMade) const;
 public:
     // ---- Events, stock items, keywords, shared reader operations and recordings: end ----
 

@@ -55,20 +55,6 @@ long progressTotalOf(int intType)
     }
 }
 
-// The types whose file has no check of its own before it is read: a file
-// that holds nothing their reader reads is told as such.
-bool readsRecordsOnly(int intType)
-{
-    switch (intType) {
-    case CImportFile::kWestfalia:
-    case CImportFile::kEDIDAP:
-    case CImportFile::kDairymaster:
-    case CImportFile::kBreedPlan:
-    case CImportFile::kLely: return true;
-    default: return false;
-    }
-}
-
 // The types whose file checks and readers are not available yet.
 bool notAvailableYet(int intType)
 {
@@ -241,12 +227,18 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
             ReleaseHolders();
             return;
         }
-        if (readsRecordsOnly(m_intImportType) && !ReadAnything()) {
+        if (!noFileNeeded && !ReadAnything()) {
             // A file that holds nothing the reader reads: nothing is written.
-            modResize::MsgBoxCenterOnForm(QStringLiteral("No records were found in the selected file.") +
-                                              QStringLiteral("\r\n") +
-                                              QStringLiteral("Please select another file and try again."),
-                                          forms::vbInformation, g.g_strProgName, m_owner);
+            // A usage file whose every line was rejected is summed up as
+            // any other, so that its rejected lines can be seen.
+            if (m_intImportType == kUsageCsv && m_lngUsageLinesProcessed > 0)
+                ShowUsageImportSummary(m_lngUsageLinesProcessed, m_dicUsageRejected, m_dicUsageAmalgamated,
+                                       std::make_shared<vb::Dictionary>());
+            else
+                modResize::MsgBoxCenterOnForm(QStringLiteral("No records were found in the selected file.") +
+                                                  QStringLiteral("\r\n") +
+                                                  QStringLiteral("Please select another file and try again."),
+                                              forms::vbInformation, g.g_strProgName, m_owner);
             ReleaseHolders();
             return;
         }
@@ -314,7 +306,9 @@ bool CImportFile::ReadAnything() const
     if (m_BulkTank)
         for (const auto& tank : m_BulkTank->Animals()->NewEnum())
             if (tank->MilkRecordings()->Recordings()->count() > 0) return true;
-    return m_Recordings && m_Recordings->Recordings()->count() > 0;
+    if (m_Recordings && m_Recordings->Recordings()->count() > 0) return true;
+    // A results file may hold the laboratory's parameters alone.
+    return !m_vecResultsParameters.empty();
 }
 
 bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParameterOne)

@@ -16,9 +16,11 @@
 #include "libs/animals/model/CUsages.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
+#include "libs/shared/state/SharedEnums.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
 #include <QCoreApplication>
@@ -66,6 +68,15 @@ IncludeList prepareIncludeList(QString& option)
     return list;
 }
 
+// The whole years from a date of birth up to a day: the most years that,
+// added to the birth date, do not pass it; below 0 for a birth after it.
+long yearsUpTo(vb::Date dob, vb::Date day)
+{
+    long years = long(vb::Year(day)) - long(vb::Year(dob));
+    if (vb::DateAdd(QStringLiteral("yyyy"), double(years), dob) > day) --years;
+    return years;
+}
+
 } // namespace
 
 namespace {
@@ -84,6 +95,25 @@ struct EventRun {
 };
 
 } // namespace
+
+void CImportFile::logLactationBeyondAge(const CLivestock& animal, long lngMade, long lngNotMade) const
+{
+    PublicFunctions& pf = *xavora::pf;
+    const QString name = !animal.EarTag.isEmpty() ? animal.EarTag : animal.MgtCode;
+    const QString text = m_strImportCaption + QStringLiteral(" import: ") + name + QStringLiteral(", born ") +
+                      vb::Format(vb::Variant(animal.DOB), QStringLiteral("dd/mm/yyyy")) +
+                      QStringLiteral(", has lactation number ") + QString::number(animal.LactNo) +
+                      QStringLiteral(", more than her age allows: ") + QString::number(lngMade) + QLatin1Char(' ') +
+                      pf.DoPlural(std::int32_t(lngMade), QStringLiteral("calving"), true) +
+                      (lngMade == 1 ? QStringLiteral(" was") : QStringLiteral(" were")) +
+                      QStringLiteral(" added for it, ") + QString::number(lngNotMade) +
+                      (lngNotMade == 1 ? QStringLiteral(" was") : QStringLiteral(" were")) + QStringLiteral(" not.");
+    try {
+        pf.WriteLogFile(OVL_ALWAYS_LOG, text);
+    } catch (const vb::Error&) {
+        // A log that cannot be written does not stop the import.
+    }
+}
 
 void CImportFile::CreateImportEvents(vb::DictionaryPtr& dicSires, vb::DictionaryPtr& dicEarTags,
                                      const vb::DictionaryPtr& dicBreeds, long lngTotSteps,
@@ -294,10 +324,35 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
         }
 
         if (long(calvings.size()) < animal->LactNo && !blnUsageFile && !reference) {
-            vb::Date base = wroteCalving ? earliest : vb::DateAdd(QStringLiteral("yyyy"), 2 + animal->LactNo, animal->DOB);
-            for (long n = long(calvings.size()) + 1; n <= animal->LactNo; ++n) {
+            // A calving is dated a year before the one after it (a day
+            // before, where a year would come before her birth), counting
+            // back from her earliest calving or, without one, from her birth
+            // date plus two years more than her lactations.  None is made
+            // after the working date or before her second birthday; the years
+            // beyond the working date are stepped over in one go.
+            const vb::Date today = vb::DateOnly(xavora::g->g_dtmToday);
+            const vb::Date firstPossible = vb::DateAdd(QStringLiteral("yyyy"), 2, animal->DOB);
+            const long missingCalvings = long(animal->LactNo) - long(calvings.size());
+            long stepped = 0;
+            vb::Date base;
+            if (wroteCalving) {
+                base = earliest;
+            } else {
+                long years = 2 + long(animal->LactNo);
+                const long fitting = yearsUpTo(animal->DOB, today);
+                if (years - 1 > fitting) {
+                    stepped = std::min(missingCalvings, years - 1 - fitting);
+                    years -= stepped;
+                }
+                base = vb::DateAdd(QStringLiteral("yyyy"), double(years), animal->DOB);
+            }
+            long made = 0;
+            for (long n = stepped; n < missingCalvings; ++n) {
                 vb::Date when = vb::DateAdd(QStringLiteral("yyyy"), -1, base);
                 if (when < animal->DOB) when = base - 1;
+                base = when;
+                if (when > today) continue;
+                if (when < firstPossible) break;
                 CUsage extra;
                 extra.UseDate = when;
                 extra.UseDays = 1;
@@ -311,8 +366,9 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
                 extra.UseType = QStringLiteral("U");
                 write(animal, extra);
                 countStep();
-                base = when;
+                ++made;
             }
+            if (made < missingCalvings) logLactationBeyondAge(*animal, made, missingCalvings - made);
         }
     }
     if (run.usages) run.usages->Commit();

@@ -61,10 +61,14 @@ void CImportFile::ImportBreedPlanData(long lngSectionIn)
         const QString tag1 = at(line, 259, 19), tag2 = at(line, 16, 19), tag3 = at(line, 51, 11);
         // A line that names no animal (no herd-book number or British tag
         // of letters and digits) is no record: a blank line, a line of
-        // another kind of file, binary data.
+        // another kind of file, binary data.  Nor is a line whose identity
+        // fields hold a comma: the fields of this file are padded with
+        // blanks, so that is a line of a comma-separated file (a
+        // milk-recording, parlour or event file) cut at this file's places.
         if (!namesAnAnimal(herdBookNo) && !(tag1.startsWith(QLatin1String("UK")) && namesAnAnimal(tag1)) &&
             !(tag2.startsWith(QLatin1String("UK")) && namesAnAnimal(tag2)))
             continue;
+        if (line.mid(15, 28).contains(QLatin1Char(',')) || line.mid(258, 19).contains(QLatin1Char(','))) continue;
         QString found;
         for (const QString& tag : {tag1, tag2, tag3}) {
             if (!tag.isEmpty()) found = existing.GetMainID(tag, QString());

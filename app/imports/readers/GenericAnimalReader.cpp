@@ -78,6 +78,9 @@ Headings headingsOf(const QString& line)
     return h;
 }
 
+// The position of the last column the headings name; -1 when they name none.
+int lastColumnOf(const Headings& h) { return h.isEmpty() ? -1 : *std::max_element(h.cbegin(), h.cend()); }
+
 // Every heading the reader knows.
 const QStringList& knownHeadings()
 {
@@ -128,14 +131,14 @@ private:
 bool CImportFile::ValidGenericFile(QString& strMessage)
 {
     // Every layout of columns is accepted; a heading given twice, or an
-    // animal line too short for the columns named, is refused naming it.
+    // animal line too short for the columns its headings name (as the
+    // reader reads them), is refused naming it.
     strMessage.clear();
     const QStringList lines = ImportText::ReadLines(m_strImportFile);
     int first = 0;
     if (!headingLine(lines, first)) return true;
     const QStringList names = lines[first].split(QLatin1Char(','));
     QHash<QString, int> seen;
-    int last = -1;
     for (int p = 0; p < names.size(); ++p) {
         const QString name = names[p].trimmed().toUpper();
         if (name.isEmpty() || !knownHeadings().contains(name)) continue;
@@ -145,8 +148,8 @@ bool CImportFile::ValidGenericFile(QString& strMessage)
             return false;
         }
         seen.insert(name, p);
-        last = p;
     }
+    const int last = lastColumnOf(headingsOf(lines[first]));
     for (int i = first + 1; i < lines.size(); ++i) {
         if (lines[i].trimmed().isEmpty()) continue;
         const qsizetype have = lines[i].count(QLatin1Char(',')) + 1;
@@ -229,10 +232,13 @@ void CImportFile::ImportGenericData(long lngSection)
     const int cSaleVAT = columnOf(h, {"SALE VAT \u00a3", "SALE VAT"});
 
     // The animal lines, split and trimmed; a line shorter than the columns
-    // named stops the read naming it.
-    const int lastColumn = h.isEmpty() ? -1 : *std::max_element(h.cbegin(), h.cend());
+    // named stops the read naming it.  A heading line that names none of
+    // the columns read is no animal file: it has no animal lines.
+    const int lastColumn = lastColumnOf(h);
+    const bool knowsAColumn = std::any_of(h.keyBegin(), h.keyEnd(),
+                                          [](const QString& name) { return knownHeadings().contains(name); });
     std::vector<std::pair<int, QStringList>> rows;
-    if (hasHeadings)
+    if (hasHeadings && knowsAColumn)
         for (int i = first + 1; i < lines.size(); ++i) {
             if (lines[i].trimmed().isEmpty()) continue;
             QStringList f = lines[i].split(QLatin1Char(','));

@@ -14,6 +14,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/DaoConstants.h"
+#include "platform/os/Files.h"
 #include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
@@ -122,15 +123,32 @@ bool ExportTables(const QString& strFilePath, const QString& strExportList, bool
                   const QString& strDropList)
 {
     Declarations& g = *xavora::g;
-    const QString path = os::nativePath(strFilePath);
+    const QString chosen = os::nativePath(strFilePath);
+    // The export is written into a working file beside the chosen one, whose
+    // place it takes once finished: an export stopped midway leaves the chosen
+    // file as it was.
+    const QFileInfo chosenInfo(chosen);
+    const QString path = chosenInfo.absolutePath() + QStringLiteral("/TEMP_FARM_EXPORT_") + g.g_strPCID +
+                         (chosenInfo.suffix().isEmpty() ? QString() : u'.' + chosenInfo.suffix());
+    const QString compact = path + QStringLiteral(".compact");
+    const auto removeWorkingFiles = [&] {
+        QFile::remove(path);
+        QFile::remove(compact);
+    };
     jet::DatabasePtr dbExport;
     os::LockFile exclusive;
     try {
-        if (!QFileInfo::exists(path)) xavora::fp->CreateNewDatabase(path);
         // The file is ours alone while the export writes it.
-        if (!exclusive.tryAcquire(path + QStringLiteral(".lck")))
+        if (!exclusive.tryAcquire(chosen + QStringLiteral(".lck")))
             vb::Raise(3356, QStringLiteral("ExportTables"),
                       QStringLiteral("You attempted to open a database that is already opened exclusively by another user."));
+        removeWorkingFiles();
+        if (QFileInfo::exists(chosen))
+            os::copyFile(chosen, path, true);
+        else
+            xavora::fp->CreateNewDatabase(path);
+        // The farm's data is readable by its owner alone, also while it is written.
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         dbExport = jet::Database::Open(path, QString());
         for (const QString& item : strDropList.split(u'|', Qt::SkipEmptyParts)) {
             const QString name = item.trimmed().toUpper();
@@ -177,25 +195,22 @@ bool ExportTables(const QString& strFilePath, const QString& strExportList, bool
                 g.DBDll->Execute(sql, jet::dbFailOnError);
             }
         }
-        // The saved lactation queries; a view can only be kept over tables
-        // the file holds, so one whose tables are missing is left out.
-        const bool actions = TableExists(dbExport, QStringLiteral("BOVINE_ACTIONS"));
-        if (actions) SaveQueryDef(QStringLiteral("BOVINE_ACTION_LC_LINK"), BovineActionLcLinkSQL(), dbExport, path);
-        if (actions && TableExists(dbExport, QStringLiteral("BOVINE_MILKANALYSIS")))
-            SaveQueryDef(QStringLiteral("BOVINE_MILKANALYSIS_LC_LINK"), BovineMilkAnalysisLcLinkSQL(), dbExport, path);
-        if (actions && TableExists(dbExport, QStringLiteral("BOVINES")))
-            SaveQueryDef(QStringLiteral("BOVINE_ACTIONS_FULL"), BovineActionsFullSQL(), dbExport, path);
+        // The saved lactation queries, whatever was exported: over tables the
+        // file does not hold a query is kept as its text, a view where it can
+        // be read.
+        SaveQueryDef(QStringLiteral("BOVINE_ACTION_LC_LINK"), BovineActionLcLinkSQL(), dbExport, path);
+        SaveQueryDef(QStringLiteral("BOVINE_MILKANALYSIS_LC_LINK"), BovineMilkAnalysisLcLinkSQL(), dbExport, path);
+        SaveQueryDef(QStringLiteral("BOVINE_ACTIONS_FULL"), BovineActionsFullSQL(), dbExport, path);
         detail::DeleteTempQueries();
         detail::DropAnimalListTable();
         dbExport->Close();
         dbExport.reset();
-        exclusive.release(true);
-        // Compacted into a copy that then takes the file's place.
-        const QString compact = path + QStringLiteral(".compact");
-        QFile::remove(compact);
+        // Compacted into a copy that then takes the chosen file's place.
         jet::Database::CompactDatabase(path, compact, QString());
-        if (!QFile::remove(path) || !QFile::rename(compact, path))
-            vb::Raise(3049, QStringLiteral("ExportTables"), QStringLiteral("Cannot replace ") + path);
+        os::flushToDisk(compact);
+        os::moveFile(compact, chosen, true);
+        QFile::remove(path);
+        exclusive.release(true);
         return true;
     } catch (const vb::Error& e) {
         ShowExportError(e);
@@ -206,6 +221,7 @@ bool ExportTables(const QString& strFilePath, const QString& strExportList, bool
             // the box above already told the user; going on to release the file
         }
         if (dbExport) dbExport->Close();
+        removeWorkingFiles();
         exclusive.release(true);
         return false;
     }

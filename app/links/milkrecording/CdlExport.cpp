@@ -962,7 +962,9 @@ void CdlExportRun::writeLactations(DataFileWriter& out)
         m_progress.Step(20);
         if (!m_numbers.contains(a.id)) continue;
         const QStringList t = tail(a);
-        const auto [milkFrom, milkTo] = milk.Of(a.id);
+        // Plain names, as the lactation closer below captures them.
+        const std::pair<size_t, size_t> milkRows = milk.Of(a.id);
+        const size_t milkFrom = milkRows.first, milkTo = milkRows.second;
         long lactation = 0;
         double start = 0;
         bool open = false;

@@ -4,11 +4,13 @@
 #include "app/main/Dashboard.h"
 #include "app/main/DashboardData.h"
 #include "app/main/tests/DashboardFixture.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TabStrip.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -283,6 +285,49 @@ TEST_F(DashboardBuild, DrillDownsRouteEachGraphToItsReport)
     EXPECT_EQ(table[6].strFixedItem, QStringLiteral("L"));
     EXPECT_EQ(table[8].strTab, QStringLiteral("YIELDSUM"));
     EXPECT_TRUE(table[9].vntActionDate.IsEmpty());
+}
+
+// A double-click on a bar of a graph, or on the caption laid on it, opens
+// the graph's report screen once.
+TEST_F(DashboardBuild, ADoubleClickOnABarOpensOneReportScreen)
+{
+    for (int days : {20, 25}) {
+        FixedRecord r2(49);
+        r2.Right(26, 5, days).Put(31, QStringLiteral("1"));
+        AddAnimal(Record1(QStringLiteral("F"), 2), r2.Text());
+    }
+    form->show();
+    xavora::LoadDashboard(*form);
+    QCoreApplication::processEvents();
+    auto* receptor = form->Find<forms::Control>(QStringLiteral("picGraph"), 9);
+    ASSERT_NE(receptor, nullptr);
+    std::vector<QPointer<QWidget>> parts;
+    // The parts the user can reach: those the window shows at their centre.
+    for (QWidget* w : receptor->widget()->findChildren<QWidget*>()) {
+        if (!w->objectName().contains(QLatin1String("_Section_")) || !w->isVisible() || w->size().isEmpty()) continue;
+        if (w->window()->childAt(w->mapTo(w->window(), w->rect().center())) == w) parts.emplace_back(w);
+    }
+    ASSERT_GE(parts.size(), 2u) << "a bar and its caption";
+    auto reportScreens = [] {
+        int n = 0;
+        for (forms::Form* f : forms::Form::Forms())
+            if (f->Name() == QLatin1String("frmGenericAniReport")) ++n;
+        return n;
+    };
+    for (const QPointer<QWidget>& part : parts) {
+        ASSERT_TRUE(part);
+        SCOPED_TRACE(xavtest::WidgetName(part));
+        ASSERT_TRUE(xavtest::Click(part, QPoint(-1, -1), true));
+        EXPECT_EQ(reportScreens(), 1);
+        bool hidden = false;
+        EXPECT_EQ(CloseOpenedReport(hidden, *form), QStringLiteral("CALVPATTERN"));
+        EXPECT_TRUE(hidden);
+        EXPECT_EQ(reportScreens(), 0) << "no report screen stays open out of sight";
+        for (forms::Form* f : std::vector<forms::Form*>(forms::Form::Forms()))
+            if (f->Name() == QLatin1String("frmGenericAniReport")) forms::Unload(*f);
+        form->show();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(DashboardBuild, ABenchmarkingRunWritesTheFiguresAndDrawsNothing)

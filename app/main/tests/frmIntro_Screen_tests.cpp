@@ -8,6 +8,9 @@
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
+#include "app/ui/modResize.h"
+#include "app/utilities/Shared_Functions.h"
+#include "platform/os/Path.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
@@ -23,6 +26,9 @@
 #include "platform/os/Zip.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLayout>
 #include <QTest>
 
@@ -249,6 +255,59 @@ TEST_F(frmIntroScreen, ADoubleClickOnTheLactationProfileOpensTheCalvingMonitorOv
     QCoreApplication::processEvents();
     EXPECT_TRUE(f->Visible());
     EXPECT_EQ(chooser, QStringLiteral("frmReportTest"));
+}
+
+// F1, as a key and as the "F1  Help" button, opens the main screen's help
+// page, or says that there is none.
+TEST_F(frmIntroScreen, F1OpensTheHelpPageAsAKeyAndAsAClick)
+{
+    modResize::InstallKeyboardHook();
+    QStringList opened;
+    Shared_Functions::SetHelpPageOpener([&opened](const QString& path) {
+        opened << path;
+        return true;
+    });
+    struct Restore {
+        ~Restore()
+        {
+            Shared_Functions::SetHelpPageOpener({});
+            modResize::RemoveKeyboardHook();
+        }
+    } restore;
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    f->resize(1280, 1024);
+    f->activateWindow();
+    ASSERT_TRUE(xavtest::WaitUntilActive(*f));
+    const QString missing = QStringLiteral("Sorry - the requested Help Page cannot be found! (Page %1)").arg(f->HelpContextID());
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+        QWidget* focus = f->focusWidget() ? f->focusWidget() : f;
+        QTest::keyClick(focus, Qt::Key_F1);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(xavtest::Click(f->cmdHelp));
+        ASSERT_EQ(dialogs.Asked().size(), 2u);
+        for (const forms::DialogRequest& r : dialogs.Asked()) EXPECT_EQ(r.prompt, missing);
+    }
+    // With the page in the program's help folder, both open it.
+    const QString folder = QDir(os::appPath()).filePath(QStringLiteral("Help"));
+    QDir().mkpath(folder);
+    const QString page = QDir(folder).filePath(QStringLiteral("%1.htm").arg(f->HelpContextID()));
+    {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html></html>");
+    }
+    forms::ScriptedDialogs dialogs;
+    QWidget* focus = f->focusWidget() ? f->focusWidget() : f;
+    QTest::keyClick(focus, Qt::Key_F1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(xavtest::Click(f->cmdHelp));
+    EXPECT_TRUE(dialogs.Asked().empty());
+    ASSERT_EQ(opened.size(), 2);
+    for (const QString& p : opened) EXPECT_EQ(QFileInfo(p).fileName(), QFileInfo(page).fileName());
+    QFile::remove(page);
 }
 
 // The logo area shows the program's logo.

@@ -146,7 +146,7 @@ void FindScatterPointCows(const vb::Dictionary& dicPoints, const vb::Dictionary&
             if (f.size() < 8 || f[6].trimmed().isEmpty() || !vb::IsNumeric(vb::Variant(f[7]))) continue;
             const double value = rounded(vb::CDbl(vb::Variant(f[7])));
             if (value < low || value > high) continue;
-            const vb::Variant cow(std::int32_t(vb::CLng(vb::Variant(f[0]))));
+            const vb::Variant cow{std::int32_t(vb::CLng(vb::Variant(f[0])))};
             if (dicOut->Exists(cow)) continue;
             vb::VariantArray fieldsOut;
             for (const QString& field : f) fieldsOut.emplace_back(field);

@@ -23,6 +23,7 @@
 #include "platform/jet/ado/Recordset.h"
 #include "app/utilities/CodeLists.h"
 
+#include <QFontMetrics>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -339,6 +340,7 @@ void frmGenericAniReport::ShowAnalysisTab(const QString& strKeyIn)
             fraRptGridHolder->Caption(Shared_Functions::ReplaceText(tab->Caption(), QStringLiteral("&"), QString()));
             fraRptGridHolder->ForeColor(0xFF0000);
             fraRptGridHolder->FontBold(true);
+            KeepChartsBelowTheirTitle();
         } else {
             fraRptGridHolder->Caption(QString());
         }
@@ -346,6 +348,19 @@ void frmGenericAniReport::ShowAnalysisTab(const QString& strKeyIn)
         SetPrintButtonState();
     }
     blnForce = false;
+}
+
+void frmGenericAniReport::KeepChartsBelowTheirTitle()
+{
+    // The title's line in the frame's own font, with the margin the frame
+    // keeps round it.
+    const double titleBottom = forms::PixelsToTwips(QFontMetrics(fraRptGridHolder->widget()->font()).height() + 4);
+    for (chart::MSChart* c : {graReport, graReport1}) {
+        if (!c || !c->Visible() || c->Top() >= titleBottom) continue;
+        // Moved down with its lower edge kept where the view put it.
+        const double down = titleBottom - c->Top();
+        c->Move(c->Left(), titleBottom, c->Width(), std::max(0.0, c->Height() - down));
+    }
 }
 
 void frmGenericAniReport::CopyCriteriaToReportFilter(bool blnSex, bool)

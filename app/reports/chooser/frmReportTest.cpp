@@ -31,6 +31,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTreeWidgetItemIterator>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -107,6 +110,9 @@ frmReportTest::frmReportTest() : Form(QStringLiteral("frmReportTest"))
     lblAddToFav->Move(3930, 45, 1875, 255);
     tvTreeView = Add<TreeView>(QStringLiteral("tvTreeView"), fraChoose);
     tvTreeView->Move(90, 495, 1800, 4560);
+    // The groups all stand at the top level: no room is kept for branches
+    // before them, which the list beside them needs.
+    tvTreeView->tree()->setRootIsDecorated(false);
     imgSplitter = Add<Image>(QStringLiteral("imgSplitter"), fraChoose);
     imgSplitter->Move(2025, 480, 105, 4545);
     imgSplitter->widget()->setCursor(Qt::SplitHCursor);
@@ -568,11 +574,15 @@ void frmReportTest::tabArea_Click()
             Node* fav = tvTreeView->Nodes().Add(nullptr, tvwLast, QStringLiteral("FAV"), QStringLiteral("My Favourites"));
             setNodeImage(fav, QStringLiteral("STClosedFolder"));
             tvTreeView->Visible(true);
+            imgSplitter->Visible(true);
             lblTitle[0]->Visible(true);
-            float x = static_cast<float>(imgSplitter->Left());
+            // The tree as wide as its groups' names need, the splitter with it.
+            float x = static_cast<float>(std::max(imgSplitter->Left(), tvTreeView->Left() + TreeWidthForGroups()));
             SizeControls(x);
         } else {
+            // The list takes the tree's place, and the splitter goes with the tree.
             tvTreeView->Visible(false);
+            imgSplitter->Visible(false);
             lblTitle[0]->Visible(false);
             const double listGrow = lvListView->Left() - tvTreeView->Left();
             lvListView->Move(tvTreeView->Left(), Control::kKeep, lvListView->Width() + listGrow);
@@ -681,6 +691,30 @@ void frmReportTest::setItemImage(ListItem* item, const QString& strImage)
 }
 
 // ---------------------------------------------------------------- splitter and layout
+
+double frmReportTest::TreeWidthForGroups() const
+{
+    QTreeWidget* tree = tvTreeView->tree();
+    tree->ensurePolished();
+    QStyleOptionViewItem opt;
+    opt.initFrom(tree->viewport());
+    opt.widget = tree;
+    opt.font = tree->font();
+    opt.fontMetrics = tree->fontMetrics();
+    const int icon = tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+    opt.decorationSize = tree->iconSize().isValid() ? tree->iconSize() : QSize(icon, icon);
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QModelIndex index = tree->model()->index(tree->indexOfTopLevelItem(*it), 0);
+        if (!(*it)->parent() && index.isValid())
+            widest = std::max(widest, tree->indentation() * (tree->rootIsDecorated() ? 1 : 0)
+                                          + tree->itemDelegate()->sizeHint(opt, index).width());
+    }
+    int need = widest + 2 * tree->frameWidth();
+    if (tree->verticalScrollBar()->isVisible())
+        need += tree->verticalScrollBar()->sizeHint().width();
+    return forms::PixelsToTwips(need);
+}
 
 void frmReportTest::SizeControls(float& x)
 {

@@ -58,6 +58,8 @@ public:
     // Lays out tree, splitter, list and titles for a splitter position
     // (twips, clamped in place).
     void SizeControls(float& x);
+    // The tree's width, in twips, that shows its groups' names whole.
+    double TreeWidthForGroups() const;
 
     // Favourites switched off (True) or on; the number of sections of the
     // favourites file that hold at least one line.

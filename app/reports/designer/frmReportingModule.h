@@ -149,6 +149,12 @@ public:
     static QString AdvancedReportsFolder();
     // A name usable inside "Advanced Reports": a plain file name.
     static bool IsPlainFileName(const QString& strName);
+    // A left margin in inches as the definition and the margin box give it:
+    // a finite number from 0 to 9999.999; false for any other text.
+    static bool ReadLeftMargin(const QString& strText, double& dblMargin);
+    // Whether a text criterion can be searched for: the selection matches it
+    // as a Like pattern between "*"s, which the engine must be able to take.
+    static bool IsSearchableText(const QString& strText);
     // The highest error level of the last load (0 none).
     int m_intLastLoadErrorLevel = 0;
 
@@ -306,6 +312,9 @@ private:
     bool m_blnValidating = false;
     std::vector<forms::Control*> m_validationList;
     bool m_blnFocusBusy = false;
+    // The text criterion last refused as a pattern: a second check of the
+    // same attempt (the focus walk, then the tab's click) does not say it twice.
+    QString m_strRefusedPattern;
 
     // The last-run record of the change test.
     struct LastRun {

@@ -33,6 +33,9 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/Text.h"
 
+#include <climits>
+#include <cmath>
+
 using namespace designerscreen;
 using namespace forms;
 
@@ -68,6 +71,22 @@ QString levelMessage(int level)
     }
 }
 
+// A whole number of a definition line within [low, high]; false for an
+// empty text, a text that is no number, or one out of the range (checked
+// before any conversion to an integer).
+bool wholeNumberIn(const QString& text, double low, double high, std::int32_t& value)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !vb::IsNumeric(vb::Variant(t))) return false;
+    const double v = vb::Val(t);
+    if (!std::isfinite(v) || v < low || v > high) return false;
+    value = static_cast<std::int32_t>(v);
+    return true;
+}
+
+// The widest column a definition may give, in twips: wider than any page.
+constexpr double kMaxColumnWidth = 32767;
+
 // The date of a definition's date text, or an invalid variant.
 vb::Variant dateOf(const QString& text)
 {
@@ -77,6 +96,23 @@ vb::Variant dateOf(const QString& text)
 }
 
 } // namespace
+
+// ---- The left margin ------------------------------------------------------------------------------
+
+bool frmReportingModule::ReadLeftMargin(const QString& strText, double& dblMargin)
+{
+    // Inches from 0 to what the margin box shows ("###0.000").
+    bool ok = false;
+    const double margin = strText.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(margin) || margin < 0 || margin > 9999.999) return false;
+    dblMargin = margin;
+    return true;
+}
+
+bool frmReportingModule::IsSearchableText(const QString& strText)
+{
+    return vb::IsLikePattern(QStringLiteral("*") + strText.trimmed() + QStringLiteral("*"));
+}
 
 // ---- Place and name ------------------------------------------------------------------------------
 
@@ -298,17 +334,39 @@ void frmReportingModule::ApplyCriteriaLine(const QString& strKey, const QString&
     auto range = [&](int n) {
         cboBasicSel[n]->Text(xavora::DAO_ADO->AddRangeToQueryNew(true, value) ? value : QStringLiteral("ANY"));
     };
+    // A date range: both dates must lie within the pickers' range, or the
+    // criterion is left out with a message.
     auto dates = [&](int i, bool tick) {
         const int bar = value.indexOf(QLatin1Char('|'));
         const vb::Variant from = dateOf(bar < 0 ? value : value.left(bar));
         const vb::Variant to = dateOf(bar < 0 ? QString() : value.mid(bar + 1));
+        for (const auto& [date, picker] : {std::pair{from, dtpBasicFrom[i]}, std::pair{to, dtpBasicTo[i]}}) {
+            if (date.IsEmpty()) continue;
+            const double day = std::floor(vb::CDate(date).serial);
+            const bool early = day < picker->MinDate().serial, late = day > picker->MaxDate().serial;
+            if (!early && !late) continue;
+            const QString caption = chkBasic[i]->Caption();
+            const QString limit = vb::Format(vb::Variant(early ? picker->MinDate() : picker->MaxDate()),
+                                             QStringLiteral("dd/mm/yyyy"));
+            modResize::MsgBoxCenterOnForm(
+                QStringLiteral("The saved report's ") + caption + QStringLiteral(" date ") +
+                    vb::Format(date, QStringLiteral("dd/mm/yyyy")) +
+                    (early ? QStringLiteral(" lies before the first date the screen can take (")
+                           : QStringLiteral(" lies after the last date the screen can take (")) +
+                    limit + QStringLiteral(").\r\nThe ") + caption + QStringLiteral(" criterion has been left out."),
+                vbExclamation, xavora::g->g_strProgName, this);
+            return false;
+        }
         if (!from.IsEmpty()) dtpBasicFrom[i]->Value(from);
         if (!to.IsEmpty()) dtpBasicTo[i]->Value(to);
         if (tick) {
             chkBasic[i]->Value(1);
             chkBasic_Click(i);
         }
+        return true;
     };
+    // A text criterion the search cannot take is left out.
+    auto text = [&](int n) { txtBasicSel[n]->Text(IsSearchableText(value) ? value : QString()); };
     const QString key = strKey.toUpper();
     if (key == QLatin1String("ENTERPRISE")) {
         list(1);
@@ -332,23 +390,22 @@ void frmReportingModule::ApplyCriteriaLine(const QString& strKey, const QString&
     } else if (key == QLatin1String("DESTINATION")) {
         list(9);
     } else if (key == QLatin1String("DOB")) {
-        dates(1, true);
-        blnDOBRead = true;
+        if (dates(1, true)) blnDOBRead = true;
     } else if (key == QLatin1String("DATE ON")) {
         // The box is ticked as well, so the criterion comes back in force.
         dates(2, true);
     } else if (key == QLatin1String("DATE OFF")) {
         dates(3, true);
     } else if (key == QLatin1String("PEDIGREE NAME")) {
-        txtBasicSel[1]->Text(value);
+        text(1);
     } else if (key == QLatin1String("PEDIGREE NO")) {
-        txtBasicSel[2]->Text(value);
+        text(2);
     } else if (key == QLatin1String("DAM EARTAG")) {
-        txtBasicSel[3]->Text(value);
+        text(3);
     } else if (key == QLatin1String("GEN DAM EARTAG")) {
-        txtBasicSel[4]->Text(value);
+        text(4);
     } else if (key == QLatin1String("SIRE EARTAG")) {
-        txtBasicSel[5]->Text(value);
+        text(5);
     }
 }
 
@@ -361,28 +418,40 @@ void frmReportingModule::ApplyFieldLine(const QString& strLine, const QString& s
         raise(1);
         return;
     }
-    auto number = [](const QString& s, bool& ok) {
-        const QString t = s.trimmed();
-        ok = !t.isEmpty() && vb::IsNumeric(vb::Variant(t));
-        return ok ? static_cast<std::int32_t>(vb::Val(t)) : 0;
+    const auto isNumber = [](const QString& t) {
+        return !t.trimmed().isEmpty() && vb::IsNumeric(vb::Variant(t.trimmed()));
     };
     // 2. - 3.
     std::int32_t field = -1;
-    bool ok = false;
     if (strVersion != QLatin1String("000000.000000.000000")) {
         field = m_cRepModule->GetFieldEnumByID(parts[0].trimmed());
     } else {
-        const std::int32_t old = number(parts[0], ok);
-        field = ok ? m_cRepModule->GetOldFieldEquivalent(old) : -1;
+        std::int32_t old = 0;
+        field = wholeNumberIn(parts[0], INT32_MIN, INT32_MAX, old) ? m_cRepModule->GetOldFieldEquivalent(old) : -1;
     }
     if (field < 0) {
         raise(1);
         return;
     }
-    bool okWidth = false, okDir = false, okPrio = false;
-    const std::int32_t width = number(parts[2], okWidth);
-    const std::int32_t direction = number(parts[4], okDir);
-    const std::int32_t priority = number(parts[5], okPrio);
+    // A number is read only within its range; one outside it takes the
+    // default (the catalogue's width, no sort) and the load warns that the
+    // column's details were not all applied.  A text that is no number
+    // leaves the column's details alone.
+    const bool okWidth = isNumber(parts[2]), okDir = isNumber(parts[4]), okPrio = isNumber(parts[5]);
+    std::int32_t width = -1, direction = 0, priority = 0;
+    bool defaulted = false;
+    if (okWidth && !wholeNumberIn(parts[2], 1, kMaxColumnWidth, width)) {
+        width = -1;
+        defaulted = true;
+    }
+    if (okDir && !wholeNumberIn(parts[4], 0, 2, direction)) {
+        direction = 0;
+        defaulted = true;
+    }
+    if (okPrio && !wholeNumberIn(parts[5], 0, 32767, priority)) {
+        priority = 0;
+        defaulted = true;
+    }
     // 4.
     try {
         m_cRepModule->SelectColumn(field);
@@ -398,6 +467,7 @@ void frmReportingModule::ApplyFieldLine(const QString& strLine, const QString& s
         p = sel + (sel == lvTo->ListItems().Count() ? 1 : 0);
     }
     const long chooseAt = FindItemByKey(*lvFrom, key);
+    bool listed = false;   // this line put the column into the To Print list
     if (chooseAt == 0) {
         raise(3);
     } else {
@@ -405,10 +475,13 @@ void frmReportingModule::ApplyFieldLine(const QString& strLine, const QString& s
         if (FindItemByKey(*lvTo, key) == 0) {
             TransferListItem(*lvTo, p, *lvFrom, chooseAt, true);
             lvTo->SelectedItem(lvTo->ListItems().Item(static_cast<int>(FindItemByKey(*lvTo, key))));
+            listed = true;
         } else {
             raise(2);
         }
     }
+    // A sort without a usable priority takes its place in the Sequence list.
+    if (direction == 0) priority = 0;
     // 8.
     if (okDir && direction > 0) {
         const long count = lvSort->ListItems().Count();
@@ -426,7 +499,9 @@ void frmReportingModule::ApplyFieldLine(const QString& strLine, const QString& s
             raise(3);
         } else if (FindItemByKey(*lvSort, key) == 0) {
             TransferListItem(*lvSort, q, *lvTo, toAt, false);
-            lvSort->SelectedItem(lvSort->ListItems().Item(static_cast<int>(FindItemByKey(*lvSort, key))));
+            const long at = FindItemByKey(*lvSort, key);
+            lvSort->SelectedItem(lvSort->ListItems().Item(static_cast<int>(at)));
+            if (priority == 0) priority = static_cast<std::int32_t>(at);
         } else {
             raise(2);
         }
@@ -447,6 +522,7 @@ void frmReportingModule::ApplyFieldLine(const QString& strLine, const QString& s
     } catch (const vb::Error&) {
         raise(4);
     }
+    if (defaulted && listed) raise(4);
 }
 
 bool frmReportingModule::LoadSavedReport()
@@ -511,12 +587,13 @@ bool frmReportingModule::LoadSavedReport()
             m_strReportTitle = line.trimmed();
             txtRptTitle->Text(m_strReportTitle);
         } else if (heading == QLatin1String("#Report Inset")) {
-            bool ok = false;
-            const double margin = line.trimmed().toDouble(&ok);
-            if (ok && margin >= 0) m_dblLeftMargin = margin;
+            double margin = 0;
+            if (ReadLeftMargin(line, margin)) m_dblLeftMargin = margin;
             txtRptInset->Text(vb::Format(vb::Variant(m_dblLeftMargin), QStringLiteral("###0.000")));
         } else if (heading == QLatin1String("#Report Criteria")) {
-            chkPrintCriteria->Value(static_cast<int>(vb::Val(line.trimmed())) == 1 ? 1 : 0);
+            // The box's two values; anything else leaves it as the set-up put it.
+            std::int32_t flag = 0;
+            if (wholeNumberIn(line, 0, 1.999, flag)) chkPrintCriteria->Value(flag);
         } else if (heading == QLatin1String("#Report Days View")) {
             g.g_blnDaysView = line.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
                               line.trimmed() == QLatin1String("-1");

@@ -2,6 +2,7 @@
 // date boxes), the report run into the result grid with its change test, and
 // the print preview of the result grid.
 #include "app/reports/designer/frmReportingModule.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 
 #include "app/Globals.h"
 #include "app/reports/designer/frmReportingModule_Helpers.h"
@@ -304,15 +305,21 @@ void frmReportingModule::RefreshReportData(bool blnForce, bool blnWidthOnly)
                                                     loadError, false);
         if (xavora::DAO_ADO->ADORecordsExistNew(m_rsRptData)) {
             BindGrid(*flexReport, m_rsRptData);
+            // The first line no longer holds the no-records message.
+            if (flexReport->Rows() > flexReport->FixedRows()) flexReport->MergeRow(flexReport->FixedRows(), false);
         } else {
             flexReport->Cols(std::max<long>(1, static_cast<long>(m_vntColFormat.size())));
             flexReport->Rows(2);
             for (long c = 0; c < flexReport->Cols(); ++c) flexReport->TextMatrix(1, c, QString());
             m_strRptTotalLine.clear();
             m_strRptLSSummary.clear();
+            // The message's line joins across the columns, as the summary line does.
+            flexReport->MergeCells(1);
             xavora::pf->SetNoRecordsGrid(*flexReport);
         }
         FormatReportGrid(*flexReport);
+        // The message's line: a lone column takes its width.
+        if (!xavora::DAO_ADO->ADORecordsExistNew(m_rsRptData)) forms::FlexWidenColumnsToTexts(*flexReport);
         m_lastRun = now;
     } else {
         // 7.

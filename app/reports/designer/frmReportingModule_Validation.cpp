@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalLookups.h"
 #include "app/reports/designer/frmReportingModule_Helpers.h"
+#include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/state/Declarations.h"
@@ -15,8 +16,10 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Strings.h"
@@ -135,6 +138,19 @@ bool frmReportingModule::ValidateControl(const QString& strName, bool blnSilent)
         }
         return pass ? true : fail(box);
     }
+    for (int n = 1; n <= 5; ++n) {
+        if (strName != QStringLiteral("txtBasicSel") + QString::number(n)) continue;
+        const QString text = txtBasicSel[n]->Text().trimmed();
+        if (IsSearchableText(text)) return true;
+        const bool again = m_strRefusedPattern == text && ActiveControl() == txtBasicSel[n];
+        if (!blnSilent) m_strRefusedPattern = text;
+        if (!blnSilent && !again)
+            modResize::MsgBoxCenterOnForm(lblBasicSel[14 + n]->Caption() + QStringLiteral(" '") + text +
+                                              QStringLiteral("' cannot be searched for: a [ must be closed by a ], as "
+                                                             "in [A-C].\r\nTo find a [ itself, type [[]."),
+                                          forms::vbExclamation, g.g_strProgName, this);
+        return fail(txtBasicSel[n]);
+    }
     if (strName == QLatin1String("cboNAStatus")) {
         const QString text = cboNAStatus->Text();
         if (text == QLatin1String("ANY")) return true;
@@ -150,9 +166,8 @@ bool frmReportingModule::ValidateControl(const QString& strName, bool blnSilent)
     }
     if (strName == QLatin1String("txtRptInset")) {
         // An emptied or unreadable margin keeps the previous one.
-        bool ok = false;
-        const double margin = txtRptInset->Text().trimmed().toDouble(&ok);
-        if (ok && margin >= 0) m_dblLeftMargin = margin;
+        double margin = 0;
+        if (ReadLeftMargin(txtRptInset->Text(), margin)) m_dblLeftMargin = margin;
         return true;
     }
     (void)g;

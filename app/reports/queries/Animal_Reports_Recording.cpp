@@ -108,9 +108,9 @@ jet::RecordsetPtr RecordingFileCompareQuery(const QString& strQueryName, vb::Dat
         if (!strLSIDType.isEmpty()) inner += QStringLiteral(" AND Livestock.LSIDType = ") + SqlQuote(strLSIDType);
     } else if (blnHandHeld) {
         codeSortColumn = QStringLiteral("LSMgtCode");
-        const QString pb = QStringLiteral("(SELECT UseLSID, First(MilkRec1) AS Rec1, First(MilkRec2) AS Rec2, "
-                                          "First(MilkRec3) AS Rec3 FROM POCKET_BOV_IN_MAIN WHERE UseDSID = -3 "
-                                          "GROUP BY UseLSID) AS PB");
+        // Every milk reading of the device is a row of its own.
+        const QString pb = QStringLiteral("(SELECT UseLSID, MilkRec1 AS Rec1, MilkRec2 AS Rec2, MilkRec3 AS Rec3 "
+                                          "FROM POCKET_BOV_IN_MAIN WHERE UseDSID = -3) AS PB");
         auto sumOf = [](const QString& rec, const QString& stored) {
             return QStringLiteral("IIf(IsNull(") + reading(rec) + QStringLiteral(") AND IsNull(") + stored +
                    QStringLiteral("),'',Format(Nz(") + reading(rec) + QStringLiteral(",0) + Nz(") + stored +

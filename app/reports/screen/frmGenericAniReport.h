@@ -819,6 +819,8 @@ private:
     // report's views: while the criteria page is up they are put away, and the
     // ones the report shows come back with its views.
     void KeepBandsToTheViews();
+    // The charts of a view start below the title the view gives their frame.
+    void KeepChartsBelowTheirTitle();
     bool m_blnPembleAwayForCriteria = false;
     bool m_blnFrame2AwayForCriteria = false;
 };

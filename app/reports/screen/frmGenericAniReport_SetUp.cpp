@@ -313,7 +313,10 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
         SetEventsSelection(QStringLiteral("3CA,1CHK"));
         SetCaption(chkEvent1, QStringLiteral("Predict High SCC"));
         if (lblGeneralInfo && chkEvent1) {
-            lblGeneralInfo->Top(chkEvent1->Top());
+            // Beside the check box, which it would otherwise cover.
+            const double left = chkEvent1->Left() + chkEvent1->Width() + 60;
+            lblGeneralInfo->Move(left, chkEvent1->Top(),
+                                 std::max(0.0, lblGeneralInfo->Container()->Width() - left - 120));
             lblGeneralInfo->Caption(QStringLiteral("(from Mastitis)"));
             lblGeneralInfo->Visible(true);
         }

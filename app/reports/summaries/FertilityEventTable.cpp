@@ -228,10 +228,12 @@ private:
             // and her next recording) find her on the farm with no recording
             // of her own: they are passed over at once.
             if (m_arr != 0) {
-                Day next = upTo + 1;
-                if (!m_arrWritten) next = std::min(next, m_arr + 1);
-                if (m_dep > 0) next = std::min(next, m_dep + 1);
-                if (m_recPos < m_recs.size() && m_recs[m_recPos].id == m_id) next = std::min(next, m_recs[m_recPos].date);
+                // Counted wide: the walk to the end of the records asks up
+                // to the largest day there is.
+                std::int64_t next = std::int64_t(upTo) + 1;
+                if (!m_arrWritten) next = std::min<std::int64_t>(next, std::int64_t(m_arr) + 1);
+                if (m_dep > 0) next = std::min<std::int64_t>(next, std::int64_t(m_dep) + 1);
+                if (m_recPos < m_recs.size() && m_recs[m_recPos].id == m_id) next = std::min<std::int64_t>(next, m_recs[m_recPos].date);
                 if (m_herdDates[m_herdPos] < next) {
                     m_herdPos = static_cast<std::size_t>(
                         std::lower_bound(m_herdDates.begin() + static_cast<std::ptrdiff_t>(m_herdPos), m_herdDates.end(), next) -

@@ -212,6 +212,7 @@ void PrintBlockSummary(CShowProgress* progress, forms::Form* owner, vb::Date rep
         if (g_blnBlockReportRun) showStep(QStringLiteral("Printing Block Summary"), false, nullptr);
         report::Report& r = container->Rpt();
         bool printed = false;
+        bool cancelled = false;
         if (!g_strBlockPrinter.isEmpty()) {
             r.Printer.DeviceName = g_strBlockPrinter;
             printed = report::PrintReport(r);
@@ -221,19 +222,21 @@ void PrintBlockSummary(CShowProgress* progress, forms::Form* owner, vb::Date rep
             ask.title = QStringLiteral("Printing Block Summary");
             ask.form = owner;
             const forms::DialogAnswer a = forms::Dialogs::Ask(ask);
-            if (!a.cancelled) {
+            cancelled = a.cancelled;
+            if (!cancelled) {
                 r.Printer.DeviceName = a.text;
                 printed = report::PrintReport(r);
             }
-            if (printed) {
-                container->PrintProgress(long(r.Pages().size()));
-                g_strBlockPrinter = a.text;
-            }
+            if (printed) g_strBlockPrinter = a.text;
         }
         if (printed) container->PrintProgress(long(r.Pages().size()));
-        if (container->PagesPrinted() == 0) {
+        // Only the user's cancel abandons the run; a printer that printed
+        // nothing is told as the data set's failure.
+        if (cancelled) {
             g_blnAbandonRun = true;
             g_strRunMessage = QStringLiteral("Cancelled by user.");
+        } else if (container->PagesPrinted() == 0) {
+            g_strRunMessage = QStringLiteral("Printing failed.");
         }
         if (forms::Form* run = openForm(QStringLiteral("frmXavFixData")))
             if (auto* grid = run->Find<forms::FlexGrid>(QStringLiteral("msgData"))) grid->Refresh();

@@ -5,7 +5,9 @@
 #include "app/main/frmIntroEntry.h"
 #include "app/reports/output/Active_Reports_Functions.h"
 #include "app/ui/Screen_Handling.h"
+#include "app/utilities/ErrorHandling.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/vb/Error.h"
 
 SummaryDesigner::SummaryDesigner(const QString& name, const Frame& frame) : DesignerWindow(name), m_frame(frame)
 {
@@ -61,7 +63,11 @@ void SummaryDesigner::ActiveReport_ToolbarClick(int, const report::Tool& tool)
     } else if (tool.Caption == QLatin1String("Email")) {
         const auto& g = *xavora::g;
         const bool anyAddress = m_frame.emailAnyAddressAlways || g.g_blnUDE || g.g_intOZRIReports > 0;
-        Active_Reports_Functions::EmailReportAsPDF(Rpt(), Caption(), this, anyAddress);
+        try {
+            Active_Reports_Functions::EmailReportAsPDF(Rpt(), Caption(), this, anyAddress);
+        } catch (const vb::Error& e) {
+            ErrorHandling::ShowHandledError(e, QStringLiteral("ActiveReport_ToolbarClick"));
+        }
     }
 }
 

@@ -6,9 +6,11 @@
 #include "app/reports/summaries/clsCanvasTextDrawer.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/modResize.h"
+#include "app/utilities/ErrorHandling.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/vb/Error.h"
 
 rptPRPeriodEnd::rptPRPeriodEnd() : DesignerWindow(QStringLiteral("rptPRPeriodEnd"))
 {
@@ -41,8 +43,13 @@ rptPRPeriodEnd::rptPRPeriodEnd() : DesignerWindow(QStringLiteral("rptPRPeriodEnd
     ToolbarClick = [this](const report::Tool& tool) {
         if (tool.Caption == QLatin1String("Export"))
             designer::ExportReport(*this, nullptr, false, false, -1);
-        else if (tool.Caption == QLatin1String("Email"))
-            Active_Reports_Functions::EmailReportAsPDF(Rpt(), Caption(), this, xavora::g->g_blnPR);
+        else if (tool.Caption == QLatin1String("Email")) {
+            try {
+                Active_Reports_Functions::EmailReportAsPDF(Rpt(), Caption(), this, xavora::g->g_blnPR);
+            } catch (const vb::Error& e) {
+                ErrorHandling::ShowHandledError(e, QStringLiteral("ActiveReport_ToolbarClick"));
+            }
+        }
     };
 }
 

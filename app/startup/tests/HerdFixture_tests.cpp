@@ -343,6 +343,43 @@ TEST_F(HerdFixtureTest, ScenarioEventsOfACowAreWrittenByTheirRecorders)
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1 AND MoveSubType = 'Z'").arg(bull)), 1);
 }
 
+// The example scenario of docs/fixtures.md is one the reader takes and the
+// routines apply whole: the document names the codes the parser knows.
+TEST_F(HerdFixtureTest, TheDocumentedExampleScenarioRuns)
+{
+    QFile doc(QStringLiteral(XAVORA_SOURCE_DIR "/docs/fixtures.md"));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(doc.readAll()).split(QLatin1Char('\n'));
+    const qsizetype from = lines.indexOf(QStringLiteral("Example:"));
+    ASSERT_GE(from, 0);
+    QString example;
+    for (qsizetype i = from + 1; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty()) {
+            if (example.isEmpty()) continue;
+            break;
+        }
+        if (!lines[i].startsWith(QStringLiteral("    "))) break;
+        example += lines[i].trimmed() + QLatin1Char('\n');
+    }
+    ASSERT_FALSE(example.isEmpty());
+    HerdFixture::Options o;
+    o.randomHerd = false;
+    o.scenarioFile = Scenario(example);
+    HerdFixture::Summary s;
+    try {
+        s = Make(QStringLiteral("E.VDF"), o);
+    } catch (const vb::Error& e) {
+        FAIL() << qPrintable(e.Description());
+    }
+    EXPECT_EQ(s.purchases, 1);
+    EXPECT_EQ(s.calvings, 1);
+    EXPECT_EQ(s.sales, 1);
+    EXPECT_EQ(s.mastitis, 1);
+    EXPECT_EQ(s.lameness, 1);
+    EXPECT_EQ(s.scores, 1);
+    EXPECT_EQ(s.johnes, 1);
+}
+
 TEST_F(HerdFixtureTest, ABadLineIsRefusedByNumberAndNothingIsWritten)
 {
     const QString good = QStringLiteral("# a cow and a bull\n2021-03-10 purchase UK1 sex=C dob=2019-04-02\n"

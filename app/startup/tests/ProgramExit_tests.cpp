@@ -1,8 +1,9 @@
 // The program's end with a data set still open that it wrote to, the start
-// refused or an error that ends the program: the data set is closed while the
-// program still runs, the process ends with its code and the data set is
-// whole.  The program is this test program run again with the helper test
-// selected by XAVORA_EXIT_WRITER ("<way out>|<data set>").
+// refused, an error that ends the program or main left with the data set
+// still held: the data set is closed while the program still runs, the
+// process ends with its code and the data set is whole.  The program is this
+// test program run again with the helper test selected by XAVORA_EXIT_WRITER
+// ("<way out>|<data set>").
 #include "app/startup/frmDummyMainEntry.h"
 
 #include "app/Globals.h"
@@ -49,6 +50,11 @@ TEST(ProgramExitHelper, Run)
     });
     if (args[0] == QLatin1String("error"))
         ErrorHandling::ShowErrorAndEnd(vb::Error(5, QStringLiteral("ProgramExitHelper"), QStringLiteral("Stop")));
+    if (args[0] == QLatin1String("held")) {
+        // Out of main with the data set still held by the globals.
+        forms::Dialogs::SetAnswerer({});
+        return;
+    }
     EXPECT_EQ(xavora::RunStartForm({QStringLiteral("/VER"), QStringLiteral("0.0.1")}, [] { return 0; }), 0);
     forms::Dialogs::SetAnswerer({});
 }
@@ -59,8 +65,9 @@ TEST(ProgramExit, ADataSetWrittenToIsClosedBeforeTheProgramEnds)
         const char* way;
         int code;
     };
-    // The start refused (the end of main), an error that ends the program.
-    for (const Case& c : {Case{"refused", 0}, Case{"error", 1}}) {
+    // The start refused (the end of main), an error that ends the program,
+    // the end of main with the data set still open.
+    for (const Case& c : {Case{"refused", 0}, Case{"error", 1}, Case{"held", 0}}) {
         SCOPED_TRACE(c.way);
         xavtest::ProgramFolder home;
         ASSERT_TRUE(home.CopyReferenceDataSet());

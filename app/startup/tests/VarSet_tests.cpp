@@ -548,3 +548,48 @@ TEST_F(VarSetDataSet, TheMilkQualityAutoRunStartsTheChooserOnItsStockType)
     xavora::g->g_strAutoRunMode.clear();
     xavora::g_strReportCriteriaValues.clear();
 }
+
+// A data set that an older version's close-down (or a power cut during it)
+// left under its working name "A_BAK_" + name comes back under its own name,
+// from the login's list and from an opening alike, also when the close-down's
+// lock file was left behind.  A working copy beside a file of the data set's
+// own name is the left-over one and goes.
+TEST_F(VarSetDataSet, ADataSetLeftUnderItsWorkingNameComesBack)
+{
+    const QString own = home.filePath(QStringLiteral("Brook Farm.VDF"));
+    const QString aside = home.filePath(QStringLiteral("A_BAK_Brook Farm.VDF"));
+    const QString lock = home.filePath(QStringLiteral("Brook Farm.lck"));
+    ASSERT_TRUE(Open());
+    Run(QStringLiteral("UPDATE Control SET CFBusinessName = 'Set aside'"));
+    VarSet::CloseDataSet();
+
+    struct Case {
+        const char* what;
+        bool ownLeft;   // a file of the data set's own name stands beside the working copy
+        bool listFirst; // the login lists the folder before the data set is opened
+    };
+    const Case cases[] = {
+        {"listed", false, true},
+        {"opened", false, false},
+        {"listed beside its own file", true, true},
+        {"opened beside its own file", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::copy(own, aside));
+        if (!c.ownLeft) ASSERT_TRUE(QFile::remove(own));
+        QFile(lock).open(QIODevice::WriteOnly);
+        if (c.listFirst) {
+            const auto list = VarSet::GetDataSetList();
+            ASSERT_EQ(list.size(), 1u);
+            EXPECT_EQ(list[0].name, QStringLiteral("Brook Farm"));
+            EXPECT_EQ(list[0].businessName, QStringLiteral("Set aside"));
+            EXPECT_TRUE(list[0].readable);
+        }
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(vb::NzStr(xavora::pf->GetCFField(QStringLiteral("CFBusinessName"))), QStringLiteral("Set aside"));
+        VarSet::CloseDataSet();
+        EXPECT_FALSE(QFile::exists(aside));
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+}

@@ -197,7 +197,17 @@ TEST(modResize, AFormShownOverItsOwnerTakesItsPlace)
     EXPECT_TRUE(owner.Loaded());
     EXPECT_EQ(form.Left(), 600);
     EXPECT_EQ(form.Top(), 700);
-    EXPECT_EQ(form.Width(), 8000);
+    // An owner smaller than the form's design leaves the form its designed
+    // size, so that what it lays out holds in it; a larger one gives its own.
+    EXPECT_EQ(form.Width(), 9000);
+    EXPECT_EQ(form.Height(), 6000);
+    owner.Show();
+    owner.Move(300, 400, 12000, 5000);
+    modResize::ShowFormOverOwner(&owner, &form, false, false);
+    EXPECT_EQ(form.Left(), 300);
+    EXPECT_EQ(form.Top(), 400);
+    EXPECT_EQ(form.Width(), 12000);
+    EXPECT_EQ(form.Height(), 6000);
     modResize::ShowFormOverOwner(&owner, &form, false, true);
     EXPECT_FALSE(owner.Loaded());
 }

@@ -3,8 +3,14 @@
 #include "app/utilities/ErrorHandling.h"
 
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/RealInput.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Form.h"
 #include "platform/vb/Error.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -71,4 +77,47 @@ TEST(ErrorHandling, ShowsTheBoxThenEndsTheProgram)
     ErrorHandling::ShowErrorAndEnd(vb::Error(53, QStringLiteral("Test")));
     EXPECT_EQ(dialogs.Asked().at(2).prompt, QStringLiteral("Error - 53\r\rError Source - Test (File not found)"));
     EXPECT_EQ(end.ends, 3);
+}
+
+// An error that escapes a button's click, clicked as the user does, is
+// written to the log and shown in the program's error box; the program goes
+// on and the screen answers the next click.
+TEST(ErrorHandling, AnErrorEscapingAClickIsLoggedAndShownAndTheProgramGoesOn)
+{
+    xavtest::ProgramFolder home;
+    EndCatcher end;
+    ErrorHandling::InstallEventErrorHandler();
+    struct Restore {
+        ~Restore() { forms::SetEventErrorHandler({}); }
+    } restore;
+    forms::Form f(QStringLiteral("frmSample"));
+    f.Move(0, 0, 4500, 3000);
+    auto* cmdFail = f.Add<forms::CommandButton>(QStringLiteral("cmdFail"));
+    cmdFail->Move(120, 120, 1500, 375);
+    cmdFail->Caption(QStringLiteral("Fail"));
+    cmdFail->Click = [] { vb::Raise(13, QStringLiteral("frmSample.cmdFail_Click"), QStringLiteral("Type mismatch")); };
+    auto* cmdNext = f.Add<forms::CommandButton>(QStringLiteral("cmdNext"));
+    cmdNext->Move(120, 600, 1500, 375);
+    cmdNext->Caption(QStringLiteral("Next"));
+    int next = 0;
+    cmdNext->Click = [&next] { ++next; };
+    f.Show();
+    QCoreApplication::processEvents();
+
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(xavtest::Click(cmdFail));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.LastAsked().prompt,
+              QStringLiteral("Error - 13\r\rError Source - frmSample.cmdFail_Click (Type mismatch)"));
+    EXPECT_EQ(dialogs.LastAsked().title, QStringLiteral("Xavora"));
+    EXPECT_EQ(end.ends, 0);
+    ASSERT_TRUE(xavtest::Click(cmdNext));
+    EXPECT_EQ(next, 1);
+    EXPECT_TRUE(f.isVisible());
+
+    xavora::pf->WriteLogFile(6, QString());
+    QFile log(home.filePath(QStringLiteral("Orvex.Log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Error - 13 in an event: frmSample.cmdFail_Click (Type mismatch)"));
 }

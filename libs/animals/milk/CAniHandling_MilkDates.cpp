@@ -545,8 +545,10 @@ void CAniHandling::LoadRecordingsByEnterprise()
                 throw;
             }
         }
+        // Enterprises in two cases on one day are one group, as the engine
+        // groups text; the group shows the one written last.
         auto grouped = db.CreateQueryDef(QString(),
-                                         QStringLiteral("SELECT TQ.MADate AS MADate, TQ.LSIDTypeAtRecording AS "
+                                         QStringLiteral("SELECT TQ.MADate AS MADate, Last(TQ.LSIDTypeAtRecording) AS "
                                                         "LSIDTypeAtRecording, Sum(TQ.IORD) AS IORD, Sum(TQ.QORD) AS QORD "
                                                         "FROM [") +
                                              name +

@@ -35,14 +35,6 @@ void checkNumberList(const QString& list)
         vb::Raise(5, kSource, QStringLiteral("Invalid Animal List"));
 }
 
-// A range criterion of no known form stops the build with the range
-// routine's own error, before anything is saved.
-void checkRange(const QString& range)
-{
-    if (ulvshared::ClassifyRange(range).kind == ulvshared::RangeKind::Invalid)
-        vb::Raise(10000, QStringLiteral("AddRangeToQueryNew - Case Type"), QStringLiteral("Unknown Range Selector Type"));
-}
-
 QString usDate(const QString& date) { return pf().DateToUSstr(date); }
 
 // Where the FROM of a query's own select list ends it (outside parentheses
@@ -413,7 +405,6 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]*$"));
     if (!plainName.match(SubQueryName).hasMatch())
         vb::Raise(5, kSource, QStringLiteral("Invalid Sub Query Name"));
-    for (const QString& range : {s.WeightRange(), s.AgeRange(), s.LactRange()}) checkRange(range);
 
     if (r.PrevCalved || r.LastDry || r.PrevDry || r.LastFertilityDate || r.LastServe || r.LastHeat || r.LastPD ||
         r.LastPDResult || r.LastSCCRec)
@@ -531,9 +522,11 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
             out += QStringLiteral(") OR (") + QStringLiteral("XLSIDNo IN (") + must + QStringLiteral(") ") +
                    QStringLiteral(") ");
     }
-    // A must-return list and no outer condition: every animal of the base
-    // query passes (the listed ones are already in it), so no WHERE at all.
-    if (out.endsWith(QStringLiteral("WHERE ( "))) out.chop(2);
+    // A must-return list and no outer condition: the listed animals alone.
+    if (const QString trimmed = out.trimmed(); trimmed.endsWith(QStringLiteral("WHERE ("))) {
+        out = trimmed.chopped(1);
+        if (!must.isEmpty()) out += QStringLiteral("XLSIDNo IN (") + must + QStringLiteral(") ");
+    }
     if (out.endsWith(QStringLiteral("WHERE "))) out.chop(6);
 
     m_sql = ForSave(out);
@@ -786,11 +779,12 @@ void clsAniSelectSQL::AddOuterConditions(QString& q) const
     const clsAniSelectReturns& r = *Returns;
     const QString AND = QStringLiteral(" AND ");
     // A range that restricts nothing ("any" in any case) adds nothing, not
-    // even the joining AND, so that the text stays whole.
+    // even the joining AND, so that the text stays whole; nor does one of no
+    // known form, whose box the range routine has shown.
     auto range = [&](const QString& text, const QString& column) {
         const ulvshared::RangeKind kind = ulvshared::ClassifyRange(text).kind;
         if (kind == ulvshared::RangeKind::Empty || kind == ulvshared::RangeKind::Any) return;
-        dao().AddRangeToQueryNew(false, text, &q, column);
+        if (!dao().AddRangeToQueryNew(false, text, &q, column)) return;
         q += AND;
     };
     auto like = [&](const QString& column, const QString& value) {

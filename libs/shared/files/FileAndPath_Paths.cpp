@@ -174,7 +174,8 @@ void FileAndPath::checkBackupDir(const QString& strDirIn, bool blnUseAppPath)
 {
     try {
         const QString folder = folderFor(strDirIn, blnUseAppPath);
-        if (!os::folderExists(folder)) os::makeFolders(folder);  // missing parents too
+        // Missing parents too; the folders hold the farm's data, their owner's alone.
+        if (!os::folderExists(folder)) os::makeFolders(folder, true);
     } catch (const vb::Error& e) {
         ErrorHandling::ShowErrorBox(e.Number(), e);
     }

@@ -408,6 +408,11 @@ void clsSimpleGraphs::AddSectionControl(forms::Control* ctlContainer, const QStr
     lbl->Tag(pic->Tag());
     lbl->FontName(QStringLiteral("Arial"));
     lbl->FontSize(7);
+    // A band lower than the label would cut its caption off top and bottom,
+    // and the captions of neighbouring thin bands would run into each other:
+    // such a band shows its caption only as its tool tip.
+    if (pic->Height() < lbl->Height())
+        lbl->Visible(false);
 }
 
 void clsSimpleGraphs::ReleaseSectionControls()

@@ -39,10 +39,17 @@ bool readCreatedMarker(const QString& nativeFile, vb::Date& out)
     return true;
 }
 
+// The log and its note are readable by their owner alone.
+void ownerOnly(QFile& f)
+{
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 bool writeCreatedMarker(const QString& nativeFile, vb::Date day)
 {
     QFile f(createdMarkerPath(nativeFile));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    ownerOnly(f);
     return f.write(QByteArray::number(vb::Int(day.serial), 'f', 0)) > 0;
 }
 
@@ -82,6 +89,9 @@ void PublicFunctions::WriteLogFile(std::int32_t lngCtrlIn, const QString& strTex
         }
         auto file = std::make_unique<QFile>(path);
         if (!file->open(mode)) vb::Raise(75, QStringLiteral("WriteLogFile"), QStringLiteral("Path/File access error"));
+        ownerOnly(*file);
+        QFile marker(createdMarkerPath(path));
+        if (marker.exists()) ownerOnly(marker);
         m_logFile = std::move(file);
     }
 

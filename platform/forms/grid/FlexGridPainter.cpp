@@ -3,7 +3,9 @@
 #include "platform/forms/Colors.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPalette>
 #include <set>
 #include <utility>
@@ -36,6 +38,62 @@ std::pair<int, int> blockExtent(const std::vector<FlexGridLine>& lines, size_t a
 
 } // namespace
 
+QFont FlexCellFont(const FlexGridModel& g, long row, long col)
+{
+    QFont font(g.FontName());
+    font.setPointSizeF(g.FontSize() > 0 ? g.FontSize() : 8.25);
+    const FlexCellFormat& f = g.cellFormat(row, col);
+    if (!f.fontName.isEmpty())
+        font.setFamily(f.fontName);
+    if (f.fontSize > 0)
+        font.setPointSizeF(f.fontSize);
+    if (f.bold >= 0)
+        font.setBold(f.bold == 1);
+    if (f.italic >= 0)
+        font.setItalic(f.italic == 1);
+    if (f.underline >= 0)
+        font.setUnderline(f.underline == 1);
+    return font;
+}
+
+int FlexCellTextWidth(const FlexGridModel& g, long row, long col)
+{
+    QString text = g.TextMatrix(row, col);
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    if (text.isEmpty())
+        return 0;
+    const QFontMetrics fm(FlexCellFont(g, row, col));
+    int widest = 0;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+        widest = std::max(widest, fm.boundingRect(line).right() + 1);
+    // Margins of 2 px each side, and the picture with 2 px after it.
+    const QImage& picture = g.cellFormat(row, col).picture;
+    return widest + 4 + (picture.isNull() ? 0 : picture.width() + 2);
+}
+
+void FlexWidenColumnsToTexts(FlexGridModel& g, long except)
+{
+    if (g.WordWrap())
+        return;
+    for (long c = 0; c < g.Cols(); ++c) {
+        if (c == except || g.ColWidth(c) <= 0)
+            continue;
+        int need = 0;
+        for (long r = 0; r < g.Rows(); ++r) {
+            if (g.RowHeight(r) <= 0)
+                continue;
+            const QRect block = g.mergedRange(r, c);
+            if (block.width() > 1)
+                continue;
+            need = std::max(need, FlexCellTextWidth(g, r, c));
+        }
+        const long twips = long(need) * FlexGridModel::kTwipsPerPixel;
+        if (FlexTwipsToPixels(g.ColWidth(c)) < need)
+            g.ColWidth(c, twips);
+    }
+}
+
 void PaintFlexGridCells(const FlexGridModel& g, QPainter& p, const std::vector<FlexGridLine>& rows,
                         const std::vector<FlexGridLine>& cols, const QRect& clip, const FlexGridSelectionLook& look)
 {
@@ -49,8 +107,6 @@ void PaintFlexGridCells(const FlexGridModel& g, QPainter& p, const std::vector<F
     auto colPx = [&g](long c) { return FlexTwipsToPixels(g.ColWidth(c)); };
     auto rowPx = [&g](long r) { return FlexTwipsToPixels(g.RowHeight(r)); };
 
-    QFont baseFont(g.FontName());
-    baseFont.setPointSizeF(g.FontSize() > 0 ? g.FontSize() : 8.25);
     const QColor gridColour = ToQColor(g.GridColor());
     const QColor gridColourFixed = ToQColor(g.GridColorFixed());
 
@@ -89,17 +145,7 @@ void PaintFlexGridCells(const FlexGridModel& g, QPainter& p, const std::vector<F
             }
             p.fillRect(cell, ToQColor(back));
 
-            QFont font = baseFont;
-            if (!f.fontName.isEmpty())
-                font.setFamily(f.fontName);
-            if (f.fontSize > 0)
-                font.setPointSizeF(f.fontSize);
-            if (f.bold >= 0)
-                font.setBold(f.bold == 1);
-            if (f.italic >= 0)
-                font.setItalic(f.italic == 1);
-            if (f.underline >= 0)
-                font.setUnderline(f.underline == 1);
+            const QFont font = FlexCellFont(g, fr, fc);
 
             QRect inner = cell.adjusted(2, 0, -2, 0);
             if (!f.picture.isNull()) {

@@ -5,6 +5,7 @@
 #include "platform/forms/grid/FlexGridModel.h"
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 #include <algorithm>
 #include <functional>
@@ -32,6 +33,19 @@ struct FlexGridSelectionLook {
 void PaintFlexGridCells(const FlexGridModel& grid, QPainter& painter, const std::vector<FlexGridLine>& rows,
                         const std::vector<FlexGridLine>& cols, const QRect& clip,
                         const FlexGridSelectionLook& look);
+
+// The font a cell's text is drawn in: the grid's, changed by the cell's own.
+QFont FlexCellFont(const FlexGridModel& grid, long row, long col);
+
+// The pixels a cell's text needs across to be drawn whole on one line each:
+// the widest line in the cell's font, the picture and the margins (0 for a
+// cell without text).
+int FlexCellTextWidth(const FlexGridModel& grid, long row, long col);
+
+// Widens every shown column (width above 0) but `except` to the widest text
+// of its cells, headings included; no column is narrowed.  Merged blocks
+// over several columns, hidden rows and word-wrapped grids are left out.
+void FlexWidenColumnsToTexts(FlexGridModel& grid, long except = -1);
 
 // Pixels of a twips length (15 twips to the pixel), a shown line never thinner than 1.
 inline int FlexTwipsToPixels(long twips)

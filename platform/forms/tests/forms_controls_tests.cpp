@@ -14,6 +14,7 @@
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Error.h"
 
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QTest>
@@ -159,6 +160,33 @@ TEST(Controls, CommonDialogCancelErrorAndAnswers)
     dlg->ShowSave();
     EXPECT_EQ(dlg->FileName, "/tmp/out.VDF");
     EXPECT_EQ(dialogs.Pending(), 0);
+}
+
+// The mouse reaches the control under it alone: a click or a double-click
+// on a label lying in a picture box is the label's, not the box's too.
+TEST(Controls, AClickOnAControlInAContainerIsThatControlsAlone)
+{
+    Form f("frmNested");
+    f.Move(0, 0, 6000, 4000);
+    auto* pic = f.Add<PictureBox>("picBar");
+    pic->Move(120, 120, 3000, 1500);
+    auto* lbl = f.Add<Label>("lblBar", pic);
+    lbl->Move(0, 300, 3000, 600);
+    lbl->Caption("Bar");
+    QStringList heard;
+    pic->Click = [&] { heard << "pic Click"; };
+    pic->DblClick = [&] { heard << "pic DblClick"; };
+    lbl->Click = [&] { heard << "lbl Click"; };
+    lbl->DblClick = [&] { heard << "lbl DblClick"; };
+    f.Show();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(lbl->widget(), Qt::LeftButton);
+    QTest::mouseDClick(lbl->widget(), Qt::LeftButton);
+    EXPECT_EQ(heard.join(", "), "lbl Click, lbl DblClick");
+    heard.clear();
+    // The box's own area is the box's.
+    QTest::mouseDClick(pic->widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(heard.join(", "), "pic DblClick");
 }
 
 TEST(Controls, PictureBoxDrawsInTwips)

@@ -433,9 +433,8 @@ long long RawMemory(long rows)
     return PeakOf([&] {
         sqlite3* h = nullptr;
         sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_key(h, kPassword, static_cast<int>(std::strlen(kPassword)));
-        const QByteArray pageSize = "PRAGMA cipher_page_size = " + QByteArray::number(detail::kCipherPageSize);
-        sqlite3_exec(h, pageSize.constData(), nullptr, nullptr, nullptr);
+        detail::HardenConnection(h);
+        detail::KeyAndRead(h, TheFile().path, QString::fromLatin1(kPassword));
         sqlite3_exec(h, cache.constData(), nullptr, nullptr, nullptr);
         RegisterSqlFunctions(h);
         long n = 0;

@@ -2,6 +2,7 @@
 // For tests of data sets written before cipher pages were 4 KB: the page size
 // a file has, and a closed data set rewritten with 1 KB pages, both through
 // connections of their own.
+#include "platform/jet/detail/CipherPages.h"
 #include "platform/jet/detail/sql/SqlFunctions.h"
 
 #include <QByteArray>
@@ -17,9 +18,9 @@ inline sqlite3* OpenKeyed(const QString& path, const QString& password, int page
 {
     sqlite3* raw = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
-    char* sql = sqlite3_mprintf("PRAGMA key = %Q; PRAGMA cipher_page_size = %d", password.toUtf8().constData(), pageSize);
-    sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
-    sqlite3_free(sql);
+    const QByteArray key = password.toUtf8();
+    sqlite3mc_config_cipher(raw, "sqlcipher", "legacy_page_size", pageSize);
+    sqlite3_key(raw, key.constData(), key.size());
     return raw;
 }
 
@@ -44,14 +45,14 @@ inline void RewriteWithOldPages(const QString& path, const QString& password)
     ASSERT_TRUE(QFile(old).open(QIODevice::WriteOnly));   // attached files are not created
     sqlite3* raw = OpenKeyed(path, password, 4096, SQLITE_OPEN_READWRITE);
     jet::RegisterSqlFunctions(raw);   // the text columns' collation
-    char* sql = sqlite3_mprintf("ATTACH DATABASE %Q AS old KEY %Q; PRAGMA old.cipher_page_size = 1024;"
-                                " SELECT sqlcipher_export('old'); DETACH DATABASE old",
-                                QFile::encodeName(old).constData(), password.toUtf8().constData());
-    char* error = nullptr;
-    const int rc = sqlite3_exec(raw, sql, nullptr, nullptr, &error);
-    sqlite3_free(sql);
-    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
+    try {
+        jet::detail::AttachKeyed(raw, old, QStringLiteral("old"), password, 1024);
+        ASSERT_EQ(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+        jet::detail::CopyInto(raw, QStringLiteral("old"));
+        ASSERT_EQ(sqlite3_exec(raw, "COMMIT; DETACH DATABASE old", nullptr, nullptr, nullptr), SQLITE_OK);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
     sqlite3_close(raw);
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::rename(old, path));

@@ -440,7 +440,14 @@ TEST(AdoRecordset, FilterGrammar)
         SCOPED_TRACE(b.criteria);
         EXPECT_EQ(errorOf([&] { rs->setFilter(b.criteria); }), b.error);
     }
+    // Nesting far deeper than any filter written by hand is refused, not
+    // followed until the stack runs out; fifty levels read.
+    const QString deep = QString(100000, u'(') + QStringLiteral("Lact = 3") + QString(100000, u')');
+    EXPECT_EQ(errorOf([&] { rs->setFilter(vb::Variant(deep)); }), adErrInvalidArgument);
     EXPECT_EQ(rs->RecordCount(), 2);   // a bad filter leaves the old one
+    rs->setFilter(vb::Variant(QString(50, u'(') + QStringLiteral("Lact = 5") + QString(50, u')')));
+    EXPECT_EQ(codes(*rs), QStringList{QStringLiteral("C3")});
+    rs->setFilter("Lact = 3");
     rs->setFilter(adFilterNone);
     EXPECT_EQ(rs->RecordCount(), 5);
     EXPECT_EQ(rs->Filter().ToLong(), 0);

@@ -279,3 +279,21 @@ TEST_F(DbCatalog, EachInsertOfAShapeWritesItsOwnValues)
 }
 
 } // namespace
+
+// A query over a table the file does not hold is saved as its text, as Jet
+// saves it; reading it names the missing table, and once the table is made
+// the query reads.
+TEST_F(DbCatalog, AQueryOverAMissingTableIsSavedAndReadOnceTheTableIsThere)
+{
+    db->CreateQueryDef(QStringLiteral("Drugs"), QStringLiteral("SELECT DrugName FROM Drug ORDER BY DrugName"));
+    db->Close();
+    db = jet::Database::Open(path, password);
+    bool saved = false;
+    for (long i = 0; i < db->QueryDefs().Count(); ++i) saved = saved || db->QueryDefs().Item(i)->Name() == QStringLiteral("Drugs");
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(jettest::ErrorOf([&] { db->OpenRecordset(QStringLiteral("Drugs"), jet::dbOpenSnapshot); }), 3078);
+    db->Execute(QStringLiteral("CREATE TABLE Drug (DrugName TEXT(30))"), jet::dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Drug VALUES ('Penicillin')"), jet::dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("Drugs"), jet::dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields(0L).Value().ToString(), QStringLiteral("Penicillin"));
+}

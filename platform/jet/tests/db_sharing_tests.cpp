@@ -128,10 +128,7 @@ TEST(DbSharingHelper, Run)
         // cache, so that changed pages leave memory, and stops dead midway.
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        const QByteArray key = kPassword.toUtf8();
-        sqlite3_key(raw, key.constData(), key.size());
-        const QByteArray pageSize = "PRAGMA cipher_page_size = " + QByteArray::number(detail::kCipherPageSize);
-        ASSERT_EQ(sqlite3_exec(raw, pageSize.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(detail::KeyAndRead(raw, path, kPassword), SQLITE_OK);
         RegisterSqlFunctions(raw);   // the text columns' collation
         const QByteArray start = "PRAGMA journal_mode = " + who.toLatin1() +
                                  "; PRAGMA cache_size = 5; BEGIN; UPDATE Log SET Who = 'Z' WHERE Who = 'W'";

@@ -363,6 +363,44 @@ TEST_F(SqlTest, ErrorsCarryJetNumbersAndName)
     }
 }
 
+// Nesting far deeper than any statement written by hand or by the system is
+// refused as Jet refuses it, in every shape that nests, before the parser's
+// stack runs out; a hundred levels still read.
+TEST_F(SqlTest, NestingTooDeepIsQueryTooComplex)
+{
+    const auto nested = [](int depth, const QString& open, const QString& inner, const QString& close) {
+        QString s;
+        for (int i = 0; i < depth; ++i) s += open;
+        s += inner;
+        for (int i = 0; i < depth; ++i) s += close;
+        return s;
+    };
+    const auto shapes = [&](int depth) {
+        return QStringList{
+            "SELECT LSIDNo FROM Livestock WHERE " + nested(depth, "(", "LSIDNo = 2", ")"),
+            "SELECT LSIDNo FROM Livestock WHERE LSIDNo IN " +
+                nested(depth, "(SELECT LSIDNo FROM Livestock WHERE LSIDNo IN ", "(2)", ")"),
+            "SELECT LSIDNo FROM Livestock WHERE " + nested(depth, "NOT ", "LSIDNo = 2", "") + (depth % 2 ? " OR True" : ""),
+            "SELECT " + nested(depth, "-", "LSIDNo", "") + " FROM Livestock",
+            "SELECT * FROM " + nested(depth, "(", "Livestock", ")"),
+        };
+    };
+    for (const QString& sql : shapes(100)) {
+        SCOPED_TRACE(sql.left(80).toStdString());
+        EXPECT_NO_THROW(Translate(sql, cat));
+    }
+    for (const QString& sql : shapes(100000)) {
+        SCOPED_TRACE(sql.left(80).toStdString());
+        try {
+            Translate(sql, cat);
+            ADD_FAILURE() << "no error";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 3360);
+            EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Query is too complex."))) << e.Description().toStdString();
+        }
+    }
+}
+
 TEST_F(SqlTest, CriteriaBindColumnsAsParameters)
 {
     QString sql = TranslateCriteria("[Ear Tag] Like 'uk*' And Born >= #01/01/2020#", {"Ear Tag", "Born"},

@@ -9,6 +9,7 @@
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -89,6 +90,19 @@ TEST_F(FilesTest, FoldersMadeRecursivelyAndRemoved)
     os::removeFolder(at(QStringLiteral("backup/a/b")));
     EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("backup/a/b"))));
     EXPECT_EQ(xavtest::ErrorOf([&] { os::removeFolder(at(QStringLiteral("backup/a/b"))); }), 76);
+
+    // Folders for the farm's data are made for their owner alone; a folder
+    // that was there already is left as it was.
+    ASSERT_TRUE(QFile::setPermissions(at(QStringLiteral("backup")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                                         QFile::ReadOther | QFile::ExeOther));
+    os::makeFolders(at(QStringLiteral("backup/c/d")), true);
+    auto mode = [&](const char* folder) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(at(QString::fromLatin1(folder))).constData(), &info) == 0 ? info.st_mode & 0777 : 0u;
+    };
+    EXPECT_EQ(mode("backup"), 0705u);
+    EXPECT_EQ(mode("backup/c"), 0700u);
+    EXPECT_EQ(mode("backup/c/d"), 0700u);
 }
 
 TEST_F(FilesTest, ListingWithWildcardPatterns)

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -92,6 +93,18 @@ TEST(LockFile, ExcludesAndWaitsForAnotherProcess)
     EXPECT_TRUE(QFile::exists(path));
     ASSERT_TRUE(child.waitForFinished(10000));
     EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+}
+
+// The lock file a holder makes is readable by its owner alone.
+TEST(LockFile, MadeReadableByItsOwnerAlone)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + QStringLiteral("/Farm.lck");
+    os::LockFile lock;
+    ASSERT_TRUE(lock.tryAcquire(path));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 } // namespace

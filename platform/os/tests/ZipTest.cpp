@@ -8,9 +8,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <zip.h>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -210,6 +215,65 @@ TEST_F(ZipTest, ClearErrorsForMissingAndDamagedArchives)
     EXPECT_FALSE(QFile::exists(at(QStringLiteral("x.zip"))));
     rawArchive(QStringLiteral("one.zip"), {{"a.txt", "x"}});
     EXPECT_EQ(xavtest::ErrorRaised([&] { os::zipExtractEntry(at(QStringLiteral("one.zip")), QStringLiteral("b.txt"), at(QStringLiteral("b.txt"))); }).Number(), 53);
+}
+
+// An archive refused after some of its entries were good leaves the target
+// as it was: nothing of it stays, not a file, not a folder, and a file it
+// would have replaced keeps its content.  Refused are a damaged entry (its
+// CRC does not match), a file that a later entry needs as a folder, and a
+// symbolic link, which is never written as a plain file.
+TEST_F(ZipTest, ARefusedArchiveLeavesTheTargetAsItWas)
+{
+    const QByteArray payload(4000, 'Q');
+    // The archive keeps a copy of each entry's bytes until it is closed (the
+    // texts given may be gone by then).
+    auto addTo = [](zip_t* z, const char* name, const QByteArray& data) {
+        void* copy = std::malloc(std::size_t(std::max<qsizetype>(data.size(), 1)));
+        std::memcpy(copy, data.constData(), std::size_t(data.size()));
+        zip_source_t* src = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(data.size()), 1);
+        const zip_int64_t index = zip_file_add(z, name, src, ZIP_FL_OVERWRITE);
+        EXPECT_GE(index, 0);
+        return index;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(zip_t*)> last;  // the entry that refuses the archive
+        bool damage;                       // the payload's bytes are changed in the archive
+    };
+    const Case cases[] = {
+        {"damaged", [&](zip_t* z) { zip_set_file_compression(z, addTo(z, "sub/damaged.txt", payload), ZIP_CM_STORE, 0); }, true},
+        {"file needed as a folder", [&](zip_t* z) { addTo(z, "sub/clash", "file"); addTo(z, "sub/clash/inner.txt", "x"); }, false},
+        {"symbolic link", [&](zip_t* z) {
+             const zip_int64_t i = addTo(z, "sub/link", "/etc/passwd");
+             zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX,
+                                              static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
+         }, false},
+    };
+    write(QStringLiteral("out/target/good.txt"), "kept");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int code = 0;
+        zip_t* z = zip_open(QFile::encodeName(at(QStringLiteral("refused.zip"))).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_NE(z, nullptr);
+        addTo(z, "good.txt", "replaced");
+        addTo(z, "new.txt", "new");
+        addTo(z, "sub/first.txt", "first");
+        c.last(z);
+        ASSERT_EQ(zip_close(z), 0);
+        if (c.damage) {
+            QByteArray bytes = read(QStringLiteral("refused.zip"));
+            const int pos = static_cast<int>(bytes.indexOf(QByteArray(100, 'Q')));
+            ASSERT_GE(pos, 0);
+            bytes[pos + 50] = 'R';
+            write(QStringLiteral("refused.zip"), bytes);
+        }
+
+        const vb::Error e = xavtest::ErrorRaised([&] { os::zipExtract(at(QStringLiteral("refused.zip")), at(QStringLiteral("out/target"))); });
+        EXPECT_EQ(e.Number(), 75) << e.Description().toStdString();
+        EXPECT_EQ(QDir(at(QStringLiteral("out/target"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("good.txt")});
+        EXPECT_EQ(read(QStringLiteral("out/target/good.txt")), "kept");
+    }
 }
 
 } // namespace

@@ -153,6 +153,16 @@ TEST(CoreStrings, LikeBadPatterns)
 {
     EXPECT_EQ(xavtest::ErrorOf([] { Like("a", "[a"); }), 93);
     EXPECT_EQ(xavtest::ErrorOf([] { Like("a", "[z-a]"); }), 93);
+    // Whether Like can take a pattern, whatever text it meets.
+    const std::pair<const char*, bool> patterns[] = {
+        {"", true},       {"*[[]*", true}, {"[A-C]?#", true}, {"[]x", true},   {"[!a]", true}, {"[-a]", true},
+        {"[a-]", true},   {"*[*", false},  {"[a", false},     {"[z-a]", false}, {"x[1-", false}, {"[!", false},
+    };
+    for (const auto& [pattern, ok] : patterns) {
+        EXPECT_EQ(IsLikePattern(QString::fromLatin1(pattern)), ok) << pattern;
+        // Where it says so, Like raises at the pattern's faulty list.
+        if (!ok) EXPECT_EQ(xavtest::ErrorOf([&] { Like(QStringLiteral("xx1zzz"), QString::fromLatin1(pattern)); }), 93) << pattern;
+    }
 }
 
 } // namespace core_strings_tests

@@ -12,11 +12,13 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
 #include "platform/forms/rtf/RichTextBox.h"
 #include "platform/jet/Recordset.h"
 
 #include <QTest>
 
+#include <span>
 namespace frmDataEntry_MgtCodes_tests {
 
 namespace {
@@ -167,6 +169,101 @@ TEST_F(CodesAndLines, CodesAndCalvingsAreSavedTogetherAndAReportingOnlyUserChang
     EXPECT_EQ(vb::CDate(vb::Variant(dates[1])).serial, vb::DateSerial(2024, 3, 15).serial);
     EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("MCODE"));
     EXPECT_FALSE(form->Loaded());
+}
+
+// Lactation numbers, calving dates and line numbers typed with real keys,
+// then Commit: a text the column cannot hold stays in edit with a message and
+// nothing is stored; one it holds is stored.
+TEST_F(CodesAndLines, ANumberOrDateTheColumnCannotHoldStaysInEditWithAMessage)
+{
+    struct Case {
+        const char* column;
+        const char* typed;
+        const char* message;   // empty: stored as `stored`
+        const char* stored;
+    };
+    const Case codes[] = {
+        {"LactNo", "-1", "Lact No cannot be negative.", ""},
+        {"LactNo", "1.5", "Lact No must be a whole number.", ""},
+        {"LactNo", "123", "Lact No must be from 0 to 99.", ""},
+        {"LactNo", "2x", "Lact No must be a number, such as 12.5 or 1,500.", ""},
+        {"LactNo", "3", "", "3"},
+        {"LastCalvedDate", "31/02/2024", "Calved must be a date, such as 03/04/2023.", ""},
+        {"LastCalvedDate", "00/00/0000", "Calved must be a date, such as 03/04/2023.", ""},
+        {"LastCalvedDate", "3/4", "Calved must be a date, such as 03/04/2023.", ""},
+        {"LastCalvedDate", "1e308", "Calved must be a date, such as 03/04/2023.", ""},
+        {"LastCalvedDate", "3/4/2023", "", "03/04/23"},
+    };
+    const Case lines[] = {
+        {"MROLine", "-12", "MRO Line cannot be negative.", ""},
+        {"MROLine", "1.5", "MRO Line must be a whole number.", ""},
+        {"MROLine", "1,5", "MRO Line must be a number, such as 12.5 or 1,500.", ""},
+        {"MROLine", "99999999999", "MRO Line 99999999999 is too large.", ""},
+        {"MROLine", "1,234", "", "1234"},
+    };
+    for (const char* mode : {"MCODE", "MRO"}) {
+        SCOPED_TRACE(mode);
+        const bool mro = QLatin1String(mode) == QLatin1String("MRO");
+        ASSERT_TRUE(Open(mode));
+        if (mro) {
+            AnyCriteria();
+            form->LoadGrid(false, true);
+        } else {
+            form->cmdContinue_Click();
+        }
+        Show();
+        const long row = RowOfAnimal(Animal(mro ? "UK200002" : "UK200001"));
+        ASSERT_GT(row, 0);
+        QStringList prompts;
+        forms::ScriptedDialogs dialogs;
+        for (int i = 0; i < 20; ++i)
+            dialogs.AnswerWith([&prompts](const forms::DialogRequest& r) {
+                prompts << r.prompt;
+                return forms::DialogAnswer{forms::vbOK};
+            });
+        const QStringList stored = Rows("SELECT LSIDNo, LSMgtCode FROM Livestock ORDER BY LSIDNo");
+        for (const Case& c : mro ? std::span<const Case>(lines) : std::span<const Case>(codes)) {
+            SCOPED_TRACE(c.typed);
+            ASSERT_TRUE(form && form->Loaded());
+            const QString before = Cell(row, c.column);
+            prompts.clear();
+            // The codes' box stays over the cell it was last opened on.
+            if (form->txtGridAmend->Visible() && form->lngEditRow == row && form->lngEditCol == form->ColOf(c.column))
+                ASSERT_TRUE(xavtest::Click(form->txtGridAmend));
+            else
+                ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, row, form->ColOf(c.column)));
+            QApplication::processEvents();
+            // A row's codes open on its calving date, whatever cell is
+            // clicked (the grid's loss of focus returns it to its first
+            // column); the lactation cell is made current while the box has the focus.
+            // Line numbers open the box with the first key typed.
+            if (!mro && form->lngEditCol != form->ColOf(c.column)) form->msgStock->Col(form->ColOf(c.column));
+            QApplication::processEvents();
+            TypeKeys(QString::fromLatin1(c.typed));
+            ASSERT_EQ(form->lngEditCol, form->ColOf(c.column));
+            ASSERT_TRUE(form->txtGridAmend->Visible());
+            if (*c.message) {
+                ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+                QApplication::processEvents();
+                EXPECT_EQ(prompts, QStringList{QString::fromLatin1(c.message)})
+                    << prompts.join('|').toStdString() << " in column " << form->lngEditCol << " of "
+                    << form->ColOf(c.column);
+                EXPECT_TRUE(form->txtGridAmend->Visible());
+                EXPECT_EQ(form->txtGridAmend->Text(), QString::fromLatin1(c.typed));
+                EXPECT_EQ(Cell(row, c.column), before);
+                EXPECT_EQ(Rows("SELECT LSIDNo, LSMgtCode FROM Livestock ORDER BY LSIDNo"), stored);
+                EXPECT_EQ(Long("SELECT Count(*) FROM MROLineNos"), 0);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QApplication::processEvents();
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QApplication::processEvents();
+                EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+                EXPECT_EQ(Cell(row, c.column), QString::fromLatin1(c.stored));
+            }
+        }
+        CloseForm();
+    }
 }
 
 TEST_F(CodesAndLines, ALineNumberTypedAsTwelveIsStoredAndShownAs0012)

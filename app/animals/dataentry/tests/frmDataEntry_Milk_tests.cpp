@@ -51,6 +51,28 @@ protected:
             Run("INSERT INTO StockTypes (STType, STName) VALUES ('M1', 'Bulk Tank')");
         Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSName, LSMgtCode) VALUES (90001, 'M1', 'TANK1', 'Tank One', '')");
     }
+    // The hand-held device's table of readings.
+    void MakeHandHeldTable()
+    {
+        Run("CREATE TABLE POCKET_BOV_IN_MAIN (UseLSID LONG, UseDSID LONG, UseDate DATETIME, UseProcessed BIT, "
+            "MilkRec1 TEXT(10), MilkRec2 TEXT(10), MilkRec3 TEXT(10))");
+    }
+    // The milk-recording screen on 14/03/2024, with its details, for the cows
+    // whose ear tags the condition names.
+    bool OpenHandHeldEntry(const QString& tagCondition)
+    {
+        db->CreateQueryDef(QStringLiteral("TEMP_PB_COWS_Q"),
+                           QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSName FROM Livestock WHERE LSEarTag ") +
+                               tagCondition);
+        OpenForm();
+        frmDataEntryArgs a;
+        a.strModeIn = QStringLiteral("MREC");
+        a.strEnterpriseTypeIn = QStringLiteral("B1");
+        a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
+        a.strRecQueryIn = QStringLiteral("TEMP_PB_COWS_Q");
+        a.blnShowDetailIn = true;
+        return form->frmDataEntrySetUpParams(a);
+    }
     // The milk-recording screen on 14/03/2024 for the living cows of the herd.
     bool Open(const QString& filter = QStringLiteral("Alive"), bool showDetail = false)
     {
@@ -118,6 +140,81 @@ TEST_F(MilkEntry, TakesAndCommitsTheYieldsOfTwoCowsTypedOnTheGrid)
               (QStringList{QStringLiteral("%1|25.5|0|0|0||").arg(Animal("UK100001")),
                            QStringLiteral("%1|31|0|0|0||").arg(Animal("UK100002"))}));
     EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
+}
+
+// A yield typed with real keys and then Commit clicked: a text the column
+// cannot hold exactly stays in the editor with a message and nothing is
+// stored or committed; one it holds is stored as typed.
+TEST_F(MilkEntry, AYieldTheColumnCannotHoldStaysInEditWithAMessage)
+{
+    ASSERT_TRUE(Open());
+    Show();
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));   // "Proceed" to the grid
+    QApplication::processEvents();
+    const long cow = RowOf("LSMgtCode", QStringLiteral("11"));
+    const long tank = RowOf("LSName", QStringLiteral("Tank One"));
+    const long qty1 = form->ColOf("MAQty1");
+    ASSERT_GT(cow, 0);
+    ASSERT_GT(tank, 0);
+    QStringList prompts;
+    forms::ScriptedDialogs dialogs;
+    for (int i = 0; i < 40; ++i)
+        dialogs.AnswerWith([&prompts](const forms::DialogRequest& r) {
+            prompts << r.prompt;
+            return forms::DialogAnswer{};
+        });
+    struct Case {
+        long row;
+        const char* typed;
+        const char* message;   // empty: stored as `stored`
+        const char* stored;
+    };
+    const Case cases[] = {
+        {cow, "-5", "Qty1 cannot be negative.", ""},
+        {cow, "1,5", "Qty1 must be a number, such as 12.5 or 1,500.", ""},
+        {cow, "12'; x", "Qty1 must be a number, such as 12.5 or 1,500.", ""},
+        {cow, "'", "Qty1 must be a number, such as 12.5 or 1,500.", ""},
+        {cow, "1e308", "Qty1 must be a number, such as 12.5 or 1,500.", ""},
+        {cow, "31/02/2024", "Qty1 must be a number, such as 12.5 or 1,500.", ""},
+        {cow, "00/00/0000", "Qty1 must be a number, such as 12.5 or 1,500.", ""},
+        {cow, "99999999999", "Qty1 must be from 0 to 99.", ""},
+        {cow, "1,500", "Qty1 must be from 0 to 99.", ""},
+        {cow, "12.34", "Qty1 takes at most 1 decimal place.", ""},
+        {cow, "1.2.3", "Qty1 must be a number, such as 12.5 or 1,500.", ""},
+        // A bulk tank's yield has no upper limit, but a Single holds it.
+        {tank, "99999999999", "Qty1 99999999999 is too large.", ""},
+        {tank, "123456789012345678901234567890123456789012345678901234567890", "Qty1 "
+         "123456789012345678901234567890123456789012345678901234567890 is too large.", ""},
+        {tank, "1,500", "", "1500.0"},
+        {tank, "2,000.50", "", "2000.5"},
+        {cow, "07.50", "", "7.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(form && form->Loaded());
+        const QString before = Cell(c.row, "MAQty1");
+        prompts.clear();
+        ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, c.row, qty1));
+        TypeKeys(QString::fromLatin1(c.typed));
+        if (*c.message) {
+            ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+            QApplication::processEvents();
+            EXPECT_EQ(prompts, QStringList{QString::fromLatin1(c.message)});
+            EXPECT_TRUE(form->txtGridAmend->Visible());
+            EXPECT_EQ(form->txtGridAmend->Text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(Cell(c.row, "MAQty1"), before);
+            EXPECT_EQ(Long("SELECT Count(*) FROM MilkAn WHERE MADate = #03/14/2024#"), 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_FALSE(form->txtGridAmend->Visible());
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+            EXPECT_EQ(Cell(c.row, "MAQty1"), QString::fromLatin1(c.stored));
+        }
+    }
+    EXPECT_EQ(Cell(cow, "MAQty1"), QStringLiteral("7.5"));
 }
 
 // Cows named by the recording organisation's line numbers: the grid's
@@ -576,22 +673,12 @@ namespace {
 // and the device's rows marked processed by the commit.
 TEST_F(MilkEntry, HandHeldRecordingsAddToTheStoredOnesAndAreMarkedProcessed)
 {
-    Run("CREATE TABLE POCKET_BOV_IN_MAIN (UseLSID LONG, UseDSID LONG, UseDate DATETIME, UseProcessed BIT, "
-        "MilkRec1 TEXT(10), MilkRec2 TEXT(10), MilkRec3 TEXT(10))");
+    MakeHandHeldTable();
     const long c1 = Animal("UK100001"), c2 = Animal("UK100002");
     Run(QStringLiteral("INSERT INTO POCKET_BOV_IN_MAIN VALUES (%1, -3, #03/14/2024#, False, '5', '', '')").arg(c1));
     Run(QStringLiteral("INSERT INTO POCKET_BOV_IN_MAIN VALUES (%1, -3, #03/14/2024#, False, '12.5', 'x', '')").arg(c2));
     Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MASampleID) VALUES (%1, #03/14/2024#, 10, '')").arg(c1));
-    db->CreateQueryDef(QStringLiteral("TEMP_PB_COWS_Q"),
-                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSName FROM Livestock WHERE LSEarTag IN ('UK100001', 'UK100002')"));
-    OpenForm();
-    frmDataEntryArgs a;
-    a.strModeIn = QStringLiteral("MREC");
-    a.strEnterpriseTypeIn = QStringLiteral("B1");
-    a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
-    a.strRecQueryIn = QStringLiteral("TEMP_PB_COWS_Q");
-    a.blnShowDetailIn = true;
-    ASSERT_TRUE(form->frmDataEntrySetUpParams(a));
+    ASSERT_TRUE(OpenHandHeldEntry(QStringLiteral("IN ('UK100001', 'UK100002')")));
     EXPECT_TRUE(form->blnWarnRecorded);
     EXPECT_EQ(form->cmdDelete->Caption(), QStringLiteral("&Skip"));
     EXPECT_EQ(Cell(RowOf("LSName", QStringLiteral("UK100001")), "MAQty1"), QStringLiteral("15.0"));
@@ -605,6 +692,51 @@ TEST_F(MilkEntry, HandHeldRecordingsAddToTheStoredOnesAndAreMarkedProcessed)
     EXPECT_EQ(Long("SELECT Count(*) FROM POCKET_BOV_IN_MAIN WHERE UseProcessed = False"), 0);
     EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Commit PB Milk Recordings"));
     EXPECT_FALSE(form->Loaded());
+}
+
+// Several readings of one cow on the hand-held device: each reading is a row
+// of its own, offered for commit as it stands.
+TEST_F(MilkEntry, EachHandHeldReadingOfACowIsARowOfItsOwn)
+{
+    MakeHandHeldTable();
+    const long c1 = Animal("UK100001");
+    Run(QStringLiteral("INSERT INTO POCKET_BOV_IN_MAIN VALUES (%1, -3, #03/14/2024#, False, '5', '', '')").arg(c1));
+    Run(QStringLiteral("INSERT INTO POCKET_BOV_IN_MAIN VALUES (%1, -3, #03/14/2024#, False, '7.5', '2', '')").arg(c1));
+    ASSERT_TRUE(OpenHandHeldEntry(QStringLiteral("= 'UK100001'")));
+    QStringList readings;
+    std::vector<long> rows;
+    forms::FlexGrid& grid = *form->msgStock;
+    for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+        if (Cell(r, "LSName") == QLatin1String("UK100001")) {
+            readings << Cell(r, "MAQty1") + QLatin1Char('/') + Cell(r, "MAQty2");
+            rows.push_back(r);
+        }
+    QStringList sorted = readings;
+    sorted.sort();
+    EXPECT_EQ(sorted.join(u' ').toStdString(), "5.0/ 7.5/2.0");
+    ASSERT_EQ(rows.size(), 2u);
+    const QString query = QStringLiteral("SELECT Count(*) FROM MilkAn WHERE MADate = #03/14/2024# AND MALSID = %1").arg(c1);
+    {
+        // A cow has one recording a day: both committed as they stand are
+        // refused whole, and the device's rows wait.
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        form->cmdCommit_Click();
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Unable to save the Milk Recordings!")));
+        EXPECT_EQ(Long(query), 0);
+        EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM POCKET_BOV_IN_MAIN WHERE UseProcessed = False")), 2);
+    }
+    // The user keeps the reading she wants: the other emptied, it is written.
+    for (const char* key : {"MAQty1", "MAQty2", "MAQty3", "CQtyTot"})
+        grid.TextMatrix(rows[readings.indexOf(QStringLiteral("5.0/")) == 0 ? 0 : 1], form->ColOf(key), QString());
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo).Answer(forms::vbNo);
+    form->cmdCommit_Click();
+    EXPECT_EQ(Long(query), 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 FROM MilkAn WHERE MADate = #03/14/2024# AND MALSID = %1").arg(c1)),
+              QStringLiteral("7.5"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM POCKET_BOV_IN_MAIN WHERE UseProcessed = False")), 0);
 }
 
 } // namespace

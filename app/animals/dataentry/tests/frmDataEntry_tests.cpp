@@ -322,19 +322,32 @@ TEST_F(DataEntryTest, ACellTypedWithRealKeysIsCheckedStoredAndCleared)
     EXPECT_EQ(form->cmdAbandon->Caption(), QStringLiteral("Cl&ear"));
     EXPECT_TRUE(form->cmdCommit->Enabled());
 
-    // Letters are refused by the box; the first animal's number is refused
-    // for the second.
+    // A letter is taken with the rest, and the whole text refused with a
+    // message; the first animal's number is refused for the second.
     grid.Col(2);
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        TypeKeys(QStringLiteral("1x2"));
+        EXPECT_EQ(form->txtGridAmend->Text(), QStringLiteral("1x2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral(" must be a number, such as 12.5 or 1,500.")))
+            << dialogs.LastAsked().prompt.toStdString();
+        EXPECT_EQ(grid.TextMatrix(2, 2), QString());
+        EXPECT_TRUE(form->txtGridAmend->Visible());
+        EXPECT_EQ(form->txtGridAmend->SelLength(), 3);
+    }
     const int before = beeps;
-    TypeKeys(QStringLiteral("1x2"));
+    TypeKeys(QStringLiteral("12"));   // over the selected text
     EXPECT_EQ(form->txtGridAmend->Text(), QStringLiteral("12"));
-    EXPECT_EQ(beeps, before + 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(grid.TextMatrix(2, 2), QString());
     EXPECT_TRUE(form->txtGridAmend->Visible());
     EXPECT_EQ(form->txtGridAmend->SelLength(), 2);
-    EXPECT_EQ(beeps, before + 2);
+    EXPECT_EQ(beeps, before + 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(form->txtGridAmend->Visible());
@@ -411,7 +424,25 @@ TEST_F(DataEntryTest, TypedValuesAreCheckedAndFormattedByModeAndColumn)
         {"VST", "Qty", 2, "3", "3.00"},
         {"FMLL", "MapNo", 1, "7", "7"},
         {"FMLL", "MapNo", 1, "A1", "A1"},
+        // What a column cannot hold exactly is refused, never read as
+        // another number; a negative only where the column takes one.
+        {"RPR", "RetailPrice", 1, "-2.50", "-2.50"},
+        {"RPR", "RetailPrice", 1, "1,5", nullptr},
+        {"RPR", "RetailPrice", 1, "1,250.5", "1250.50"},
+        {"RPR", "RetailPrice", 1, "2.505", nullptr},
+        {"RPR", "RetailPrice", 1, "$5", nullptr},
+        {"IPZG", "FeedQty", 1, "-1.5", "-1.50"},
+        {"IPZG", "FeedQty", 1, "abc", nullptr},
+        {"IPZG", "FeedQty", 1, "1e3", nullptr},
+        {"VST", "Qty", 2, "-3", nullptr},
+        {"VST", "Qty", 2, "99999999999", nullptr},
+        {"FMLL", "MapNo", 1, "-5", nullptr},
+        {"FMLL", "MapNo", 1, "1.5", nullptr},
+        {"FMLL", "MapNo", 1, "1,5", "1,5"},           // no number: kept as typed for the commit's check
     };
+    // A text a column cannot hold is also named in a message.
+    forms::ScriptedDialogs dialogs;
+    for (int i = 0; i < 20; ++i) dialogs.Answer(forms::vbOK);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.column + " " + c.typed);
         form->strMode = QString::fromLatin1(c.mode);
@@ -563,8 +594,11 @@ TEST_F(DataEntryTest, KeysThatOpenTheEditorOnTheGrid)
     struct Case { const char* mode; bool special; long row; char key; bool opens; };
     const Case cases[] = {
         {"VST", false, 1, '5', true},  {"VST", false, 2, '5', false}, {"VST", true, 2, '5', true},
-        {"IPZG", false, 1, 'N', true}, {"IPZG", false, 2, 'N', false}, {"IPZG", false, 2, '7', true},
-        {"MRO", false, 1, '.', false}, {"RPR", false, 1, '-', true},  {"AST", false, 1, 'x', false},
+        // Any other character but a blank opens it: the store checks the
+        // whole text, so no key is dropped to leave another number.
+        {"IPZG", false, 1, 'N', true}, {"IPZG", false, 2, 'N', true}, {"IPZG", false, 2, '7', true},
+        {"MRO", false, 1, '.', true},  {"RPR", false, 1, '-', true},  {"MREC", false, 1, 'x', true},
+        {"MREC", false, 1, '-', true}, {"MREC", false, 1, ' ', false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.key);

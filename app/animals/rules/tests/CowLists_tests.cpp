@@ -70,7 +70,9 @@ TEST_F(CowLists, CowListStatusAndMilk)
     EXPECT_EQ(Ids(OpenCowListRS("B", "", 0)), (QStringList{"3", "4", "2", "1"}));
     EXPECT_EQ(Ids(OpenCowListRS("B", "F", 16)), QStringList{"1"});
     EXPECT_TRUE(Ids(OpenCowListRS("B", "F", 16, "01/01/2021")).isEmpty());   // not yet calved then
-    EXPECT_EQ(Ids(OpenCowListRS("B", "F", 1, "", 4)), (QStringList{"4", "2", "1"}));
+    // An animal that must be listed, with no condition on the selection's
+    // columns: the selection keeps the listed animal alone.
+    EXPECT_EQ(Ids(OpenCowListRS("B", "F", 1, "", 4)), QStringList{"4"});
 
     EXPECT_TRUE(IsCowInMilk(1));
     EXPECT_FALSE(IsCowInMilk(2));

@@ -306,6 +306,15 @@ protected:
         xavora::g_strLoadSourceName.clear();
         LoaderDataSetTest::TearDown();
     }
+    // The load screen set up for the sheep enterprise and shown.
+    static void ShowFlockLoad(frmNMRLoad& f)
+    {
+        ::SetUp s;
+        s.enterprise = QStringLiteral("S1");
+        SetUpScreen(f, s);
+        f.Show(forms::vbModeless);
+        QCoreApplication::processEvents();
+    }
 };
 
 TEST_F(RecordingLoadFlockScreen, TheFlockFileOnTheStickIsCopiedAndLoaded)
@@ -316,11 +325,7 @@ TEST_F(RecordingLoadFlockScreen, TheFlockFileOnTheStickIsCopiedAndLoaded)
                           "F1,UK0123,45,20200310,F,T,Ewes\r\n"
                           "F2,UK0124,46,20190305,M,T,Rams\r\n"));
     frmNMRLoad f;
-    ::SetUp s;
-    s.enterprise = QStringLiteral("S1");
-    SetUpScreen(f, s);
-    f.Show(forms::vbModeless);
-    QCoreApplication::processEvents();
+    ShowFlockLoad(f);
     EXPECT_EQ(f.Caption(), "Xavora - Sheep Flock Disk Load");
     forms::ScriptedDialogs dialogs;
     ASSERT_TRUE(xavtest::Click(f.cmdProceed));
@@ -329,6 +334,24 @@ TEST_F(RecordingLoadFlockScreen, TheFlockFileOnTheStickIsCopiedAndLoaded)
     EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("SPOOL/Flock0412.txt"))));
     EXPECT_GT(AnimalByTag(QStringLiteral("UK012345")), 0);
     EXPECT_GT(AnimalByTag(QStringLiteral("UK012446")), 0);
+    EXPECT_TRUE(LockFree());
+}
+
+// A flock file the load cannot read: the screen shows the load's message
+// alone, and the data set keeps every row.
+TEST_F(RecordingLoadFlockScreen, AFlockFileWithoutFlockBookNumbersIsToldAndWritesNothing)
+{
+    MediumDrive stick(QStringLiteral("R"));
+    ASSERT_TRUE(stick.Put(QStringLiteral("Flock0412.txt"), "RightEarTag,LeftEarTag,DoB,Sex\r\nUK0123,45,20200310,F\r\n"));
+    frmNMRLoad f;
+    ShowFlockLoad(f);
+    const QString before = Dump();
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(xavtest::Click(f.cmdProceed));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("The heading line of the flock file names no FlockBookNo column."));
+    EXPECT_EQ(Dump(), before);
     EXPECT_TRUE(LockFree());
 }
 

@@ -108,8 +108,9 @@ TEST_F(ImportEvents, ExtraLactationCalvingsFillTheMissingLactations)
         {3, DateSerial(2016, 1, 1), {DateSerial(2020, 3, 10)}, false, "",
          {DateSerial(2020, 3, 10), DateSerial(2019, 3, 10), DateSerial(2018, 3, 10)}},
         {2, DateSerial(2018, 1, 1), {}, false, "", {DateSerial(2021, 1, 1), DateSerial(2020, 1, 1)}},
-        {2, DateSerial(2020, 1, 1), {DateSerial(2020, 9, 1)}, false, "",
-         {DateSerial(2020, 9, 1), DateSerial(2020, 8, 31)}},
+        // A calving at eight months old: a year before it she was not born,
+        // and no calving is made before her second birthday.
+        {2, DateSerial(2020, 1, 1), {DateSerial(2020, 9, 1)}, false, "", {DateSerial(2020, 9, 1)}},
         {2, DateSerial(2018, 1, 1), {}, true, "", {}},
         {2, DateSerial(2018, 1, 1), {}, false, "R", {}},
     };

@@ -43,9 +43,12 @@ public:
     void MarkSemenItem(long id, bool inUse) { m_dicSemenItems->SetItem(vb::Variant(std::int32_t(id)), vb::Variant(inUse)); }
 
 protected:
+    // The scripted file holds one animal, so that the merge runs.
     bool ReadImportData(long&, MergeState&, bool) override
     {
         if (reader) reader();
+        QString tag = QStringLiteral("UK123456700001"), key = QStringLiteral("ID1");
+        m_ImportedAnimals->Animals()->Create(tag, QString(), key);
         return true;
     }
     void RunMergeSteps(MergeState&) override

@@ -1,8 +1,8 @@
 // Files an import cannot read: an empty file, a binary file and another
-// type's file taken by the parlour, EDI-DAP and pedigree imports, a parlour
-// file whose definition line is malformed and files whose last line is cut
-// short.  The user is told why, in one message, and nothing is written: no
-// customer made, no number handed out, no animal.
+// type's file taken by every import, a parlour file whose definition line is
+// malformed and files whose last line is cut short.  The user is told why, in
+// one message, and nothing is written: no customer made, no number handed
+// out, no animal.
 #include "app/imports/readers/tests/AdisFile.h"
 #include "app/imports/readers/tests/CdlFile.h"
 #include "app/imports/readers/tests/ImportRunDataSet.h"
@@ -29,46 +29,108 @@ protected:
             .arg(Count(QStringLiteral("Usage")))
             .arg(Count(QStringLiteral("MilkAn")));
     }
+    // The rows of one dump of the data set that the other lacks, each marked
+    // "-" (gone) or "+" (new) under its table; empty when the two agree.
+    static QString Changed(const QString& before, const QString& after)
+    {
+        const auto rows = [](const QString& dump) {
+            QStringList out;
+            QString table;
+            for (const QString& line : dump.split(u'\n')) {
+                if (line.startsWith(u'[')) table = line;
+                else out << table + line;
+            }
+            return out;
+        };
+        const QStringList was = rows(before), is = rows(after);
+        QStringList changed;
+        for (const QString& r : was)
+            if (!is.contains(r)) changed << QStringLiteral("-") + r;
+        for (const QString& r : is)
+            if (!was.contains(r)) changed << QStringLiteral("+") + r;
+        if (changed.isEmpty() && before != after) changed << QStringLiteral("rows in another order");
+        return changed.join(u'\n');
+    }
 };
 
-TEST_F(ImportBadFiles, AFileWithNothingToReadWritesNothingAndSaysSo)
+// Every import type given a file it reads no record from: an empty file, a
+// binary one, a milk-recording herd file (animals with a calving and a
+// recording) given to the other types, and a milk-recording file of a herd
+// and no animal.  Each is told in one message, and every table of the data
+// set keeps its rows.
+TEST_F(ImportBadFiles, EveryImportOfAFileWithNoRecordsLeavesEveryRowAsItWas)
 {
-    const QString noRecords =
-        QStringLiteral("No records were found in the selected file.\r\nPlease select another file and try again.");
+    using xavtest::cdl::Rec;
     const QString empty = WriteBytes(QStringLiteral("empty.txt"), QByteArray());
-    const QString binary = WriteBytes(QStringLiteral("binary.dat"), QByteArray("\x00\x01\xff\xfe\x7f" "PK\x03\x04\x00\x00\r\n\x9c", 16));
-    const QString cdl = xavtest::cdl::WriteFile(QDir(home.path()),
-                                                {xavtest::cdl::Animal(QStringLiteral("7"), QStringLiteral("UK123456100007"),
-                                                                      QStringLiteral("20160301"))});
-    struct Case {
+    const QString binary =
+        WriteBytes(QStringLiteral("binary.dat"), QByteArray::fromHex("0001fffe7f504b030400000d0a9c00ff0d0a"));
+    const QString cdl = xavtest::cdl::WriteFile(
+        QDir(home.path()),
+        {Rec("990001", 13, {{1, QStringLiteral("DD002")}}),
+         Rec("091006", 20, {{1, xavtest::cdl::kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}}),
+         xavtest::cdl::Animal(QStringLiteral("7"), QStringLiteral("UK123456100007"), QStringLiteral("20160301"),
+                              {{4, QStringLiteral("2")}}),
+         xavtest::cdl::Animal(QStringLiteral("8"), QStringLiteral("UK123456100008"), QStringLiteral("20170301"),
+                              {{3, QStringLiteral("20180101")}, {4, QStringLiteral("1")}, {19, QStringLiteral("HO")}}),
+         Rec("990011", 15, {{1, QStringLiteral("7")}, {2, QStringLiteral("20200310")}, {13, QStringLiteral("1")},
+                            {14, QStringLiteral("7")}}),
+         Rec("990005", 20, {{1, QStringLiteral("7")}, {10, QStringLiteral("20200501")}, {14, QStringLiteral("1")},
+                            {15, QStringLiteral("7")}, {17, QStringLiteral("20.5")}})});
+    const QString herdOnly = WriteBytes(
+        QStringLiteral("HERD.DAT"),
+        (Rec("990001", 13, {{1, QStringLiteral("DD002")}}) + QStringLiteral("\r\n") +
+         Rec("091006", 20, {{1, xavtest::cdl::kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}}) +
+         QStringLiteral("\r\n"))
+            .toLatin1());
+    const char* const noRecords = "No records were found in the selected file.\r\nPlease select another file and try again.";
+    enum Kind { Empty, Binary, Cdl, HerdOnly };
+    const QString files[] = {empty, binary, cdl, herdOnly};
+    const char* const fileNames[] = {"empty", "binary", "milk-recording file", "milk-recording file of a herd and no animal"};
+    // What each type tells of each file (the start of its one message);
+    // nullptr where the file is the type's own and has records.
+    struct Type {
         int type;
         const char* name;
-        QString file;
-        QString message;
+        const char* told[4];
     };
-    const Case cases[] = {
-        {CImportFile::kWestfalia, "parlour, empty", empty, noRecords},
-        {CImportFile::kWestfalia, "parlour, binary", binary, noRecords},
-        {CImportFile::kWestfalia, "parlour, milk-recording file", cdl, noRecords},
-        {CImportFile::kEDIDAP, "EDI-DAP, empty", empty, noRecords},
-        {CImportFile::kEDIDAP, "EDI-DAP, binary", binary, noRecords},
-        {CImportFile::kEDIDAP, "EDI-DAP, milk-recording file", cdl, noRecords},
-        {CImportFile::kBreedPlan, "pedigree, empty", empty, noRecords},
-        {CImportFile::kBreedPlan, "pedigree, binary", binary, noRecords},
-        {CImportFile::kBreedPlan, "pedigree, milk-recording file", cdl, noRecords},
-        {CImportFile::kLely, "Lely, empty", empty, noRecords},
-        {CImportFile::kLely, "Lely, binary", binary, noRecords},
-        {CImportFile::kLely, "Lely, milk-recording file", cdl, noRecords},
-        {CImportFile::kDairymaster, "Dairymaster, empty", empty, QStringLiteral("Invalid Norvell import file.")},
-        {CImportFile::kDairymaster, "Dairymaster, binary", binary, QStringLiteral("Invalid Norvell import file.")},
-        {CImportFile::kDairymaster, "Dairymaster, milk-recording file", cdl, QStringLiteral("Invalid Norvell import file.")},
+    const char* const cdlInvalid = "The selected CDL file is invalid for this import.";
+    const char* const usage = "The selected usage file is invalid for this import.";
+    const char* const icbf = "The selected ICBF file is invalid for this import.";
+    const char* const results = "The selected Results file is invalid for this import.";
+    const char* const atlShort = "Error - 9";
+    const char* const notADatabase = "Error - 3343";
+    const Type types[] = {
+        {CImportFile::kCDLMilkRecording, "milk recording", {cdlInvalid, cdlInvalid, nullptr, noRecords}},
+        {CImportFile::kWestfalia, "Westfalia", {noRecords, noRecords, noRecords, noRecords}},
+        {CImportFile::kEDIDAP, "EDI-DAP", {noRecords, noRecords, noRecords, noRecords}},
+        {CImportFile::kInterherd, "Interherd", {notADatabase, notADatabase, notADatabase, notADatabase}},
+        {CImportFile::kUsageCsv, "usage", {usage, usage, usage, usage}},
+        {CImportFile::kATL, "ATL parlour", {noRecords, atlShort, atlShort, atlShort}},
+        {CImportFile::kDairymaster, "Dairymaster",
+         {"Invalid Norvell import file.", "Invalid Norvell import file.", "Invalid Norvell import file.",
+          "Invalid Norvell import file."}},
+        {CImportFile::kBreedPlan, "pedigree", {noRecords, noRecords, noRecords, noRecords}},
+        {CImportFile::kLely, "Lely", {noRecords, noRecords, noRecords, noRecords}},
+        {CImportFile::kICBF, "ICBF", {icbf, icbf, icbf, icbf}},
+        {CImportFile::kGenericAnimal, "generic animal", {noRecords, noRecords, noRecords, noRecords}},
+        {CImportFile::kResults, "results", {results, results, results, results}},
+        {CImportFile::kBrisant, "generic event",
+         {noRecords, noRecords, "The selected Brisant file is invalid for this import.", noRecords}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString before = Written();
-        EXPECT_EQ(Shown(c.type, c.file).join(u'|').toStdString(), c.message.toStdString());
-        EXPECT_EQ(Written().toStdString(), before.toStdString());
-    }
+    for (const Type& t : types)
+        for (int k : {Empty, Binary, Cdl, HerdOnly}) {
+            if (!t.told[k]) continue;
+            SCOPED_TRACE(std::string(t.name) + ", " + fileNames[k]);
+            const QString before = Dump();
+            const QStringList shown = Shown(t.type, files[k]);
+            EXPECT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+            if (shown.size() == 1) {
+                EXPECT_TRUE(shown.front().startsWith(QString::fromLatin1(t.told[k]))) << shown.front().toStdString();
+            }
+            EXPECT_EQ(Changed(before, Dump()).toStdString(), "");
+            EXPECT_EQ(db->TransactionLevel(), 0);
+            EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
+        }
 }
 
 TEST_F(ImportBadFiles, AMalformedDefinitionLineOrACutLastLineIsNamed)

@@ -491,6 +491,70 @@ TEST_F(CdlImportRunTest, AHerdFileLandsWholeAndASecondRunAddsNothing)
     EXPECT_EQ(db->TransactionLevel(), 0);
 }
 
+// A lactation number beyond what the cow's age can hold: the missing
+// calvings are made only between her second birthday and the working date,
+// the rest of her line lands as it stands, and the program log says what was
+// left out.  A number in her age's reach is filled as before.
+TEST_F(CdlImportRunTest, ALactationNumberHerAgeCannotHoldMakesNoCalvingOutsideHerLife)
+{
+    xavora::g->g_dtmToday = vb::DateSerial(2024, 6, 15);
+    struct Cow {
+        const char* lact;
+        const char* calved;   // a calving of the file, or none
+        std::vector<vb::Date> calvings;
+        const char* logged;   // the log's line, or none
+    };
+    const auto march = [](int y) { return vb::DateSerial(y, 3, 1); };
+    const std::vector<vb::Date> fiveYears = {march(2024), march(2023), march(2022), march(2021), march(2020)};
+    const Cow cows[] = {
+        {"2", nullptr, {march(2021), march(2020)}, nullptr},
+        {"20", nullptr, fiveYears,
+         "CDL import: UK123456100002, born 01/03/2018, has lactation number 20, more than her age allows: "
+         "5 calvings were added for it, 15 were not."},
+        {"200", nullptr, fiveYears,
+         "CDL import: UK123456100003, born 01/03/2018, has lactation number 200, more than her age allows: "
+         "5 calvings were added for it, 195 were not."},
+        {"2147483647", nullptr, fiveYears,
+         "CDL import: UK123456100004, born 01/03/2018, has lactation number 2147483647, more than her age allows: "
+         "5 calvings were added for it, 2147483642 were not."},
+        {"200", "20210601", {vb::DateSerial(2021, 6, 1), vb::DateSerial(2020, 6, 1)},
+         "CDL import: UK123456100005, born 01/03/2018, has lactation number 200, more than her age allows: "
+         "1 calving was added for it, 198 were not."},
+    };
+    QStringList lines = {Rec("990001", 13, {{1, QStringLiteral("DD002")}}),
+                         Rec("091006", 20, {{1, kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}})};
+    for (int i = 0; i < int(std::size(cows)); ++i) {
+        const QString n = QString::number(i + 1);
+        lines << Animal(n, QStringLiteral("UK12345610000") + n, QStringLiteral("20180301"),
+                        {{4, QString::fromLatin1(cows[i].lact)}, {19, QStringLiteral("HO")}});
+        if (cows[i].calved)
+            lines << Rec("990011", 15, {{1, n}, {2, QString::fromLatin1(cows[i].calved)}, {13, QStringLiteral("1")}, {14, n}});
+    }
+    Import(WriteFile(lines), false);
+
+    QFile log(home.filePath(QStringLiteral("Orvex.Log")));
+    const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+    for (int i = 0; i < int(std::size(cows)); ++i) {
+        const QString tag = QStringLiteral("UK12345610000") + QString::number(i + 1);
+        SCOPED_TRACE(tag.toStdString());
+        const long lsid = Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1'").arg(tag));
+        ASSERT_GT(lsid, 0);
+        EXPECT_EQ(vb::CDate(Value(QStringLiteral("SELECT LSDOB FROM Livestock WHERE LSIDNo = %1").arg(lsid))), march(2018));
+        std::vector<vb::Date> got;
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT UseDate FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = "
+                                                   "Deadstock.DSIDNo WHERE DSFixed = 'B' AND UseLSID = %1 ORDER BY UseDate DESC")
+                                        .arg(lsid),
+                                    jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) got.push_back(vb::CDate(rs->Fields(QStringLiteral("UseDate")).Value()));
+        EXPECT_EQ(got, cows[i].calvings);
+        if (cows[i].logged)
+            EXPECT_TRUE(logged.contains(QStringLiteral("<0>") + QString::fromLatin1(cows[i].logged) + QStringLiteral("\r\n")))
+                << logged.toStdString();
+        else
+            EXPECT_FALSE(logged.contains(tag)) << logged.toStdString();
+    }
+}
+
 // The user's milk-recording merge from the action launcher: the warning is
 // answered, the file picked in the import dialog, and the file's recordings
 // replace the data set's; a second run leaves them as they are.

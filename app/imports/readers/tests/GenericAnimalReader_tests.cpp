@@ -172,6 +172,16 @@ TEST_F(GenericAnimalRead, AnAnimalFileLandsAndAShortLineIsRefusedNamingIt)
                              "Line 3 of the file has 2 fields, but its headings name 4.\r\n"
                              "Please select another file and try again."));
     EXPECT_EQ(Count(QStringLiteral("Livestock")), animals);
+
+    // Columns the reader does not know count as well: a line too short for
+    // them is told in the same box, and nothing is written.
+    const QString before = Dump();
+    const QStringList shown =
+        Shown(CImportFile::kGenericAnimal, Write({QStringLiteral("EARTAG,DOB,NOTES,REMARKS"), QStringLiteral("UK123456100005,01/01/2019")}));
+    EXPECT_EQ(shown.join(u'|').toStdString(), "The selected Generic file is invalid for this import.\r\n"
+                                              "Line 2 of the file has 2 fields, but its headings name 4.\r\n"
+                                              "Please select another file and try again.");
+    EXPECT_EQ(Dump(), before);
 }
 
 } // namespace

@@ -162,6 +162,24 @@ TEST_F(UsageFileTest, TheFileChecksRefuseWithTheirMessages)
     EXPECT_EQ(Mastitis(501), QStringList{QStringLiteral("01/06/2020 1 0 0 0 0 0 ")});
 }
 
+// A file every line of which is rejected writes nothing, and its summary
+// and rejected lines are offered still.
+TEST_F(UsageFileTest, AFileOfRejectedLinesOnlyWritesNothingAndListsThem)
+{
+    AddCow(501, "12");
+    const QString before = Dump();
+    const QStringList shown = Merge(Write(QStringLiteral("mastitis.csv"),
+                                          {QStringLiteral("LINENO,DATE,FRLEFT"), QStringLiteral("12,31/02/2020,1"),
+                                           QStringLiteral("12,not a date,1")}),
+                                    {forms::vbOK, forms::vbYes});
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("2 lines processed, 0 imported and 2 rejected."));
+    EXPECT_EQ(Dump(), before);
+    QFile log(m_shownLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << m_shownLog.toStdString();
+    EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains(QStringLiteral("Rejected Lines:\r\n12,31/02/2020,1\r\n")));
+}
+
 // The action launcher's "Merge Event Data (CSV Format)": the file dialog
 // for a usage file, then the import and its summary; the cow's record has
 // the event with its quarters and severity.

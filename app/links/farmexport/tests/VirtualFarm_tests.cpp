@@ -21,6 +21,7 @@
 #include "platform/forms/Form.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/os/Files.h"
 #include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
@@ -33,6 +34,7 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -354,8 +356,23 @@ TEST_F(FarmExport, AnExistingFileKeepsOtherTablesAndLosesWhatTheModulesRefuse)
         if (!drop) EXPECT_EQ(Rows(QStringLiteral("SELECT Count(*) FROM BOVINES")).rows[0][0].ToLong(), 0);
         EXPECT_EQ(Rows(QStringLiteral("SELECT Note FROM Notes")).rows[0][0].ToString(), QStringLiteral("keep me"));
         EXPECT_EQ(Columns(QStringLiteral("SHEEP_ACTIONS")).size(), 39);
-        // No cattle tables, so no lactation views.
+        // No cattle tables: the lactation queries are kept all the same, as
+        // their text, and reading one names the table it misses.
         EXPECT_TRUE(PlainSchema(out, "view").isEmpty());
+        {
+            auto file = jet::Database::Open(out, QString(), true);
+            QStringList saved;
+            for (long i = 0; i < file->QueryDefs().Count(); ++i) saved << file->QueryDefs().Item(i)->Name();
+            saved.sort();
+            EXPECT_EQ(saved, QStringList({QStringLiteral("BOVINE_ACTIONS_FULL"), QStringLiteral("BOVINE_ACTION_LC_LINK"),
+                                          QStringLiteral("BOVINE_MILKANALYSIS_LC_LINK")}));
+            try {
+                file->OpenRecordset(QStringLiteral("BOVINE_ACTIONS_FULL"), jet::dbOpenSnapshot);
+                ADD_FAILURE() << "read";
+            } catch (const vb::Error& e) {
+                EXPECT_EQ(e.Number(), 3078);
+            }
+        }
     }
 }
 
@@ -472,6 +489,72 @@ TEST_F(FarmExport, RefusalsAndFailuresReturnFalseWithTheirBox)
         << shown[0].toStdString();
     EXPECT_TRUE(TempQueriesLeft().isEmpty());
     EXPECT_FALSE(QFile::exists(out + QStringLiteral(".compact")));
+}
+
+// An export stopped midway leaves the chosen file as it was: missing when it
+// is new, with its own tables when it was there.  The export is written under
+// another name beside it, readable by its owner alone, and takes the chosen
+// name only once finished.
+TEST_F(FarmExport, AnExportStoppedMidwayLeavesTheChosenFileAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(Herd());
+    // The field tables come after the cattle tables and stop with their warning.
+    xavora::g->g_strOptionsDataMax = Modules(1, 1, 1, 0);
+    const QString folder = home.filePath(QStringLiteral("exports"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString chosen = QDir(folder).filePath(QStringLiteral("Hill Farm.db"));
+    auto modes = [&] {
+        QStringList found;
+        for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+            struct stat info {};
+            ::stat(QFile::encodeName(f.filePath()).constData(), &info);
+            found << f.fileName() + QStringLiteral(" %1").arg(info.st_mode & 0777, 4, 8, QLatin1Char('0'));
+        }
+        return found;
+    };
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "existing file" : "new file");
+        QFile::remove(chosen);
+        if (existing) {
+            auto file = jet::Database::Create(chosen, QString());
+            file->Execute(QStringLiteral("CREATE TABLE Notes (Note TEXT(20))"), jet::dbFailOnError);
+            file->Execute(QStringLiteral("INSERT INTO Notes VALUES ('keep me')"), jet::dbFailOnError);
+            file->Close();
+            QFile(chosen).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        const QByteArray before = existing ? os::readFile(chosen) : QByteArray();
+        QStringList midway;
+        forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) -> forms::DialogAnswer {
+            shown << r.prompt;
+            if (!r.prompt.startsWith(QStringLiteral("Unknown Data ("))) return {};
+            midway = modes();
+            EXPECT_EQ(QFile::exists(chosen), existing);
+            if (existing) {
+                EXPECT_EQ(os::readFile(chosen), before);
+            }
+            throw vb::Error(61, QStringLiteral("test"), QStringLiteral("Disk full"));
+        });
+        shown.clear();
+        EXPECT_FALSE(VirtualFarm::ExportVirtualFarm(true, false, chosen));
+        ASSERT_FALSE(midway.isEmpty());
+        // The working files and the lock beside the chosen file are the owner's alone.
+        for (const QString& entry : midway) {
+            if (!entry.startsWith(QStringLiteral("Hill Farm.db "))) {
+                EXPECT_TRUE(entry.endsWith(QStringLiteral(" 0600"))) << entry.toStdString();
+            }
+        }
+        EXPECT_EQ(modes(), existing ? QStringList{QStringLiteral("Hill Farm.db 0600")} : QStringList{});
+        if (existing) {
+            EXPECT_EQ(os::readFile(chosen), before);
+        }
+    }
+    forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+        shown << r.prompt;
+        return forms::DialogAnswer{};
+    });
+    ASSERT_TRUE(VirtualFarm::ExportVirtualFarm(true, false, chosen));
+    EXPECT_EQ(modes(), QStringList{QStringLiteral("Hill Farm.db 0600")});
+    EXPECT_TRUE(PlainSchema(chosen, "table").contains(QStringLiteral("BOVINES")));
 }
 
 TEST_F(FarmExport, DefaultFileAndTheFolderKept)

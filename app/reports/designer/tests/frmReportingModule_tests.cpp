@@ -32,6 +32,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Text.h"
 
 #include <QDir>
@@ -493,6 +494,97 @@ TEST_F(DesignerScreen, ADefinitionIsOutsideInput)
     EXPECT_TRUE(frmReportingModule::IsPlainFileName(QStringLiteral("Heifers 2024")));
 }
 
+// A definition's numbers out of their ranges take their defaults, the column
+// stays in the report, and the next save writes it with what it shows.
+TEST_F(DesignerScreen, ADefinitionsNumbersOutOfRangeTakeTheirDefaultsAndSurviveTheNextSave)
+{
+    const QStringList head = {QStringLiteral("#Saved From Xavora"), QStringLiteral("#Advanced Reports Data Version"),
+                              QStringLiteral("0.0.001"), QStringLiteral("#Selection Criteria"),
+                              QStringLiteral("#Report Fields")};
+    const QStringList tail = {QStringLiteral("#Report Title"), QStringLiteral("Case")};
+    const QString earTag = QStringLiteral("^36\\|EarTag\\|[1-9][0-9]*\\|L\\|0\\|0\\|$");
+    struct Case {
+        const char* what;
+        QStringList lines;   // the field line, or the lines after the title
+        QString saved;       // a pattern for the saved field line
+        int level;
+    } cases[] = {
+        {"a width of 0", {QStringLiteral("36|EarTag|0|L|0|0|")}, earTag, 4},
+        {"a negative width", {QStringLiteral("36|EarTag|-5|L|0|0|")}, earTag, 4},
+        {"a width beyond a Long", {QStringLiteral("36|EarTag|99999999999|L|0|0|")}, earTag, 4},
+        {"the largest Long as width", {QStringLiteral("36|EarTag|2147483647|L|0|0|")}, earTag, 4},
+        {"a width of 1e300", {QStringLiteral("36|EarTag|1e300|L|0|0|")}, earTag, 4},
+        {"a width in range", {QStringLiteral("36|EarTag|1500|L|0|0|")}, QStringLiteral("^36\\|EarTag\\|1500\\|L\\|0\\|0\\|$"), 0},
+        {"a sort direction of 3", {QStringLiteral("26|D-o-B|900|C|3|0|")},
+         QStringLiteral("^26\\|D-o-B\\|900\\|C\\|0\\|0\\|$"), 4},
+        {"a sort direction beyond a Long", {QStringLiteral("26|D-o-B|900|C|99999999999|1|")},
+         QStringLiteral("^26\\|D-o-B\\|900\\|C\\|0\\|0\\|$"), 4},
+        {"a negative sort priority", {QStringLiteral("26|D-o-B|900|C|1|-3|")},
+         QStringLiteral("^26\\|D-o-B\\|900\\|C\\|1\\|1\\|$"), 4},
+        {"a sort priority of 1e300", {QStringLiteral("26|D-o-B|900|C|2|1e300|")},
+         QStringLiteral("^26\\|D-o-B\\|900\\|C\\|2\\|1\\|$"), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteDefinition(QStringLiteral("BMARCase.ULV"), head + c.lines + tail);
+        shown.clear();
+        Open(QStringLiteral("B"), QStringLiteral("Case"), false);
+        EXPECT_EQ(form->m_intLastLoadErrorLevel, c.level);
+        ASSERT_TRUE(form->cmdDelete->Enabled()) << "the report opens";
+        form->SelectTab(QStringLiteral("REPORT"));
+        form->cmdCommit_Click();
+        const QStringList lines = vb::ReadTextLines(DefinitionPath(QStringLiteral("BMARCase.ULV")));
+        const qsizetype at = lines.indexOf(QStringLiteral("#Report Fields"));
+        ASSERT_GE(at, 0);
+        EXPECT_TRUE(QRegularExpression(c.saved).match(lines.value(at + 1)).hasMatch()) << lines.value(at + 1).toStdString();
+        EXPECT_EQ(lines.value(at + 2), QStringLiteral("#Report Title"));
+        forms::Unload(*form);
+    }
+
+    // An old definition's field number beyond a Long names no field.
+    WriteDefinition(QStringLiteral("BMAROld.ULV"), {QStringLiteral("#Report Fields"),
+                                                     QStringLiteral("99999999999|EarTag|900|L|0|0|"),
+                                                     QStringLiteral("1e300|EarTag|900|L|0|0|")});
+    Open(QStringLiteral("B"), QStringLiteral("Old"), false);
+    EXPECT_EQ(form->m_intLastLoadErrorLevel, 1);
+    forms::Unload(*form);
+
+    // The margin and the print-criteria flag: out of range keeps the new
+    // report's margin (0) and tick; both are written as they show.
+    struct Setting {
+        const char* margin;
+        const char* criteria;
+        const char* marginShown;
+        int ticked;
+        const char* marginSaved;
+        const char* criteriaSaved;
+    } settings[] = {
+        {"1e300", "1e300", "0.000", 1, " 0 ", " 1 "},
+        {"inf", "-99999999999", "0.000", 1, " 0 ", " 1 "},
+        {"nan", "0", "0.000", 0, " 0 ", " 0 "},
+        {"-1", "2", "0.000", 1, " 0 ", " 1 "},
+        {" 0.5 ", " 1 ", "0.500", 1, " 0.5 ", " 1 "},
+    };
+    for (const Setting& m : settings) {
+        SCOPED_TRACE(m.margin);
+        WriteDefinition(QStringLiteral("BMARCase.ULV"),
+                        head + QStringList{QStringLiteral("36|EarTag|1500|L|0|0|")} + tail +
+                            QStringList{QStringLiteral("#Report Inset"), QString::fromLatin1(m.margin),
+                                        QStringLiteral("#Report Criteria"), QString::fromLatin1(m.criteria)});
+        Open(QStringLiteral("B"), QStringLiteral("Case"), false);
+        EXPECT_EQ(form->m_intLastLoadErrorLevel, 0);
+        EXPECT_EQ(form->txtRptInset->Text(), QString::fromLatin1(m.marginShown));
+        EXPECT_EQ(form->chkPrintCriteria->Value(), m.ticked);
+        EXPECT_GE(form->PrintedWidth(), 0);
+        form->SelectTab(QStringLiteral("REPORT"));
+        form->cmdCommit_Click();
+        const QStringList lines = vb::ReadTextLines(DefinitionPath(QStringLiteral("BMARCase.ULV")));
+        EXPECT_EQ(lines.value(lines.indexOf(QStringLiteral("#Report Inset")) + 1), QString::fromLatin1(m.marginSaved));
+        EXPECT_EQ(lines.value(lines.indexOf(QStringLiteral("#Report Criteria")) + 1), QString::fromLatin1(m.criteriaSaved));
+        forms::Unload(*form);
+    }
+}
+
 TEST_F(DesignerScreen, DeletingRemovesTheFileItsQuestionNames)
 {
     WriteDefinition(QStringLiteral("BMARKeep.ULV"), {QStringLiteral("#Report Fields"),
@@ -598,6 +690,85 @@ TEST_F(DesignerScreen, ABadCriterionHoldsTheFocusAndKeepsTheScreenOnItsCriteria)
     form->cboBasicSel6->Text(QStringLiteral(">=12"));
     form->SelectTab(QStringLiteral("FIELDS"));
     EXPECT_EQ(form->CurrentTab(), QStringLiteral("FIELDS"));
+}
+
+// A text criterion is matched as a pattern: one the engine's Like cannot
+// take is refused on the screen, typed or read from a definition.
+TEST_F(DesignerScreen, APatternTheSearchCannotTakeIsRefusedOnTheScreen)
+{
+    xavora::g->DBDll->Execute(QStringLiteral("UPDATE Livestock SET LSName = 'Rose'"), jet::dbFailOnError);
+    Open();
+    AddField(QStringLiteral("A38"));
+    form->resize(1280, 960);
+    form->Show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(xavtest::Click(form->txtBasicSel[1]));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("["));
+    shown.clear();
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabReport, QStringLiteral("REPORT")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->CurrentTab(), QStringLiteral("BASIC"));
+    ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("Pedigree Name '[' cannot be searched for: a [ must be closed by a ], as in "
+                                       "[A-C].\r\nTo find a [ itself, type [[]."));
+    EXPECT_EQ(form->ActiveControl(), form->txtBasicSel[1]);
+    // Brackets that close are taken, and the report runs.
+    for (const char* text : {"[[]", "[A-C]*", "O'N?ill"}) {
+        SCOPED_TRACE(text);
+        form->txtBasicSel[1]->Text(QString::fromLatin1(text));
+        shown.clear();
+        ASSERT_TRUE(xavtest::ClickTab(*form->tabReport, QStringLiteral("REPORT")));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->CurrentTab(), QStringLiteral("REPORT"));
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(xavtest::ClickTab(*form->tabReport, QStringLiteral("BASIC")));
+    }
+    forms::Unload(*form);
+
+    // A definition's pattern that cannot be searched for is left out.
+    WriteDefinition(QStringLiteral("BMARBad.ULV"),
+                    {QStringLiteral("#Advanced Reports Data Version"), QStringLiteral("0.0.001"),
+                     QStringLiteral("#Selection Criteria"), QStringLiteral("Pedigree Name=["),
+                     QStringLiteral("Sire EarTag=UK[1-"), QStringLiteral("Dam EarTag=UK1*"),
+                     QStringLiteral("#Report Fields"), QStringLiteral("36|EarTag|1500|L|0|0|")});
+    shown.clear();
+    Open(QStringLiteral("B"), QStringLiteral("Bad"), false);
+    EXPECT_EQ(form->CurrentTab(), QStringLiteral("REPORT"));
+    EXPECT_EQ(form->txtBasicSel[1]->Text(), QString());
+    EXPECT_EQ(form->txtBasicSel[5]->Text(), QString());
+    EXPECT_EQ(form->txtBasicSel[3]->Text(), QStringLiteral("UK1*"));
+    for (const QString& m : shown) EXPECT_FALSE(m.contains(QStringLiteral("Error"))) << m.toStdString();
+    EXPECT_NE(form->m_rsRptData, nullptr);
+    EXPECT_EQ(ends, 0);
+}
+
+// A saved date before the date pickers' range is refused with a message and
+// the designer opens without that criterion.
+TEST_F(DesignerScreen, ASavedDateBeforeThePickersRangeIsRefusedAndTheDesignerOpens)
+{
+    WriteDefinition(QStringLiteral("BMAROld.ULV"),
+                    {QStringLiteral("#Advanced Reports Data Version"), QStringLiteral("0.0.001"),
+                     QStringLiteral("#Selection Criteria"), QStringLiteral("DOB=01/01/1600|01/01/2020"),
+                     QStringLiteral("Date On=01/01/2020|31/12/1500"), QStringLiteral("Date Off=01/01/2021|31/12/2021"),
+                     QStringLiteral("#Report Fields"), QStringLiteral("36|EarTag|1500|L|0|0|")});
+    shown.clear();
+    ASSERT_NO_THROW(Open(QStringLiteral("B"), QStringLiteral("Old"), true));
+    EXPECT_EQ(form->CurrentTab(), QStringLiteral("BASIC"));
+    EXPECT_TRUE(form->cmdDelete->Enabled()) << "the report opened";
+    const QStringList expected = {
+        QStringLiteral("The saved report's D-o-B date 01/01/1600 lies before the first date the screen can take "
+                       "(01/01/1601).\r\nThe D-o-B criterion has been left out."),
+        QStringLiteral("The saved report's On Farm date 31/12/1500 lies before the first date the screen can take "
+                       "(01/01/1601).\r\nThe On Farm criterion has been left out.")};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(form->chkBasic[1]->Value(), 0);
+    EXPECT_EQ(form->chkBasic[2]->Value(), 0);
+    EXPECT_EQ(form->chkBasic[3]->Value(), 1);
+    EXPECT_EQ(vb::Format(form->dtpBasicFrom[3]->Value(), QStringLiteral("dd/mm/yyyy")), QStringLiteral("01/01/2021"));
+    form->Show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(DesignerScreen, AnOfficialBreedCodeIsShownAsItsBreed)

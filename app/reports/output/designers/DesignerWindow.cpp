@@ -174,7 +174,11 @@ void ExportReport(DesignerWindow& designer, const forms::FlexGridModel* grid, bo
 
 void EmailReportAsPDF(DesignerWindow& designer)
 {
-    Active_Reports_Functions::EmailReportAsPDF(designer.Rpt(), designer.Caption(), &designer, true);
+    try {
+        Active_Reports_Functions::EmailReportAsPDF(designer.Rpt(), designer.Caption(), &designer, true);
+    } catch (const vb::Error& e) {
+        ErrorHandling::ShowHandledError(e, QStringLiteral("ActiveReport_ToolbarClick"));
+    }
 }
 
 void ExportOrEmail(DesignerWindow& designer, const report::Tool& tool, const forms::FlexGridModel* grid, bool pdfOnly,

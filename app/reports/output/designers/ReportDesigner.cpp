@@ -239,7 +239,11 @@ void ReportDesigner::ActiveReport_ToolbarClick(int, const report::Tool& tool)
         Active_Reports_Functions::ExportReport(*m_report, Caption(), m_cd1, ExportGrid(), ExportPdfOnly(),
                                                ExportRtfAndPdfOnly(), ExportTickTextCol());
     } else if (tool.Caption == QLatin1String("Email")) {
-        Active_Reports_Functions::EmailReportAsPDF(*m_report, Caption(), this, true);
+        try {
+            Active_Reports_Functions::EmailReportAsPDF(*m_report, Caption(), this, true);
+        } catch (const vb::Error& e) {
+            ErrorHandling::ShowHandledError(e, QStringLiteral("ActiveReport_ToolbarClick"));
+        }
     }
 }
 

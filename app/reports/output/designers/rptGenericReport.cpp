@@ -13,10 +13,31 @@
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/Section.h"
+#include "platform/report/Twips.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
 namespace {
+
+// Twips kept clear of text at each side of a printed column.
+constexpr int kColumnPad = 45;
+
+// The room a column of that printed width keeps clear at each side: the pad,
+// or less when the longest word of its headings and cells needs the room.
+int ColumnPad(const forms::FlexGridModel& g, long col, int width, double fontSize)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(fontSize);
+    QFont bold = font;
+    bold.setBold(true);
+    int widest = 0;
+    for (long r = 0; r < g.Rows() && widest < width; ++r)
+        for (const QString& word : g.TextMatrix(r, col).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            widest = std::max(widest, report::TextWidth(word, r < g.FixedRows() ? bold : font));
+    return std::clamp((width - widest) / 2, 0, kColumnPad);
+}
 
 // The second generation of the designer is part of the program: the start-up
 // probe makes one and lets it go.
@@ -309,17 +330,26 @@ void rptGenericGridDesigner::layOut()
             else if (width > 0) width += int(adj);
         }
         if (width < 0) width = 0;
-        if (col.field) col.field->Width = width;
+        // Each column keeps a little room clear at either side, so that a
+        // right-aligned figure and the left-aligned text of the column after
+        // it never run together; as much of it as the column's longest word
+        // leaves, so that no text is cut for it.
+        const int pad = width > 0 && !tickShown ? ColumnPad(g, c, width, m_fontSize) : 0;
+        if (col.field) {
+            col.field->Left = x + pad;
+            col.field->Width = width - 2 * pad;
+        }
         if (col.tick) col.tick->Width = width;
         col.width = width;
+        col.pad = pad;
 
         // Headings.
         for (long j = 0; j < fixed; ++j) {
             auto* l = static_cast<report::Label*>(headingBand->Add(ControlClass(QStringLiteral("Label"))));
-            l->Left = x;
+            l->Left = x + pad;
             l->Top = rowTops[size_t(j)];
             l->Height = int(g.RowHeight(j));
-            l->Width = width;
+            l->Width = width - 2 * pad;
             l->Font.setPointSize(int(m_fontSize));
             l->Caption = g.TextMatrix(j, c);
             const forms::FlexCellFormat& fmt = g.cellFormat(j, c);
@@ -354,7 +384,7 @@ void rptGenericGridDesigner::layOut()
             if (merge && end > c) {
                 report::Label* last = headings[size_t(j)][size_t(end)];
                 const int right = last->Left + last->Width;
-                last->Left = m_columns[size_t(c)].left;
+                last->Left = m_columns[size_t(c)].left + m_columns[size_t(c)].pad;
                 last->Width = right - last->Left;
             }
             c = end + 1;
@@ -367,9 +397,9 @@ void rptGenericGridDesigner::layOut()
         const int fw = col.field ? col.field->Width : 0;
         auto* rf = static_cast<report::Field*>(r.Detail().Add(ControlClass(QStringLiteral("Field"))));
         rf->Tag = vb::Variant(col.col + 100);
-        rf->Left = col.left;
+        rf->Left = col.left + col.pad;
         rf->Top = 0;
-        rf->Width = fw == 0 ? 0 : rightEdge - col.left;
+        rf->Width = fw == 0 ? 0 : rightEdge - rf->Left;
         rf->Height = fieldHeight;
         rf->Alignment = 0;
         rf->WordWrap = false;
@@ -385,7 +415,7 @@ void rptGenericGridDesigner::layOut()
         lf->Tag = vb::Variant(col.col + 200);
         lf->Left = 0;
         lf->Top = 0;
-        lf->Width = fw == 0 ? 0 : col.left + fw;
+        lf->Width = fw == 0 ? 0 : col.left + col.width - col.pad;
         lf->Height = fieldHeight;
         lf->Alignment = 1;
         lf->WordWrap = false;

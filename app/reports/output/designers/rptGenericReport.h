@@ -98,6 +98,7 @@ public:
         long col = 0;
         int left = 0;    // x
         int width = 0;   // printed width (0: hidden)
+        int pad = 0;     // the room kept clear of text at each side
         report::Field* field = nullptr;
         report::Image* tick = nullptr;
         report::Field* right = nullptr;  // Tag c + 100

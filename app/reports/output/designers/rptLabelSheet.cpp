@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/reports/output/Active_Reports_Functions.h"
 #include "app/reports/output/labels/clsLabelPrintSettings.h"
+#include "app/utilities/ErrorHandling.h"
 #include "libs/shared/customers/clsCustomerFunctions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -261,6 +262,10 @@ void rptLabelTest::ActiveReport_ToolbarClick(int, const report::Tool& tool)
     if (tool.Caption == QLatin1String("Export")) {
         Active_Reports_Functions::ExportReport(*m_report, Caption(), SaveDialog(), nullptr, true, false, -1);
     } else if (tool.Caption == QLatin1String("Email")) {
-        Active_Reports_Functions::EmailReportAsPDF(*m_report, Caption(), this, false);
+        try {
+            Active_Reports_Functions::EmailReportAsPDF(*m_report, Caption(), this, false);
+        } catch (const vb::Error& e) {
+            ErrorHandling::ShowHandledError(e, QStringLiteral("ActiveReport_ToolbarClick"));
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/reports/output/Active_Reports_Functions.h"
 #include "app/ui/frmMenusEntry.h"
+#include "app/utilities/ErrorHandling.h"
 #include "platform/forms/ListView.h"
 #include "platform/os/Path.h"
 #include "platform/report/Report.h"
@@ -200,6 +201,10 @@ void rptListViewReport::ActiveReport_ToolbarClick(int, const report::Tool& tool)
         Active_Reports_Functions::ExportReport(Report(), Caption(), frmMenusCommonDialog() ? frmMenusCommonDialog() : SaveDialog(),
                                                nullptr, true, false, -1);
     } else if (tool.Caption == QLatin1String("Email")) {
-        Active_Reports_Functions::EmailReportAsPDF(Report(), Caption(), this, true);
+        try {
+            Active_Reports_Functions::EmailReportAsPDF(Report(), Caption(), this, true);
+        } catch (const vb::Error& e) {
+            ErrorHandling::ShowHandledError(e, QStringLiteral("ActiveReport_ToolbarClick"));
+        }
     }
 }

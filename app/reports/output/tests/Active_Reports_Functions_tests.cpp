@@ -322,6 +322,49 @@ TEST_F(ExportTest, ExportWritesTheChosenDocumentAndRemembersTheFolder)
     ExportReport(rpt, QStringLiteral("X"), &cd, nullptr, true, false, -1);
 }
 
+// The file takes the extension of the kind chosen in the dialog unless the
+// name typed already ends in it; two kinds of one report are two files.
+TEST_F(ExportTest, TheFileTakesTheExtensionOfTheKindChosen)
+{
+    forms::FlexGrid grid;
+    fill(grid, {"Cow", "Days"}, {{"UK1", "12"}});
+    report::Report rpt;
+    rpt.Run();
+    forms::CommonDialog cd;
+    QDir().mkpath(path(QStringLiteral("ext")));
+    const struct {
+        const char* typed;
+        int filterIndex;   // of the full list with a grid: rtf, txt, csv, xlsx, pdf
+        const char* written;
+    } cases[] = {
+        {"Udder Health Action List", 3, "Udder Health Action List.csv"},
+        {"Udder Health Action List", 5, "Udder Health Action List.pdf"},
+        {"Udder Health Action List", 1, "Udder Health Action List.rtf"},
+        {"Udder Health Action List", 4, "Udder Health Action List.xlsx"},
+        {"list.CSV", 3, "list.CSV"},
+        {"list.txt", 2, "list.txt"},
+        {"list.txt", 5, "list.txt.pdf"},
+        {"herd.v2", 3, "herd.v2.csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.filterIndex);
+        QDir(path(QStringLiteral("ext"))).removeRecursively();
+        QDir().mkpath(path(QStringLiteral("ext")));
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([&](const forms::DialogRequest&) {
+            forms::DialogAnswer a;
+            a.text = path(QStringLiteral("ext/") + QString::fromLatin1(c.typed));
+            a.filterIndex = c.filterIndex;
+            return a;
+        });
+        ExportReport(rpt, QStringLiteral("Xavora - Print Preview: Udder Health Action List"), &cd, &grid, false, false,
+                     -1);
+        EXPECT_EQ(QDir(path(QStringLiteral("ext"))).entryList(QDir::Files).join(u'|').toStdString(), c.written);
+        EXPECT_EQ(dialogs.Asked().size(), 1u) << "no error box";
+    }
+}
+
 TEST_F(ExportTest, AFailedExportSaysSoAndGoesOn)
 {
     report::Report rpt;

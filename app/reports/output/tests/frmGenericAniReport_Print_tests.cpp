@@ -71,21 +71,27 @@ protected:
         map->SetItem(QStringLiteral("CalvedDate"), 2);
     }
     static bool hourglass() { return QApplication::overrideCursor() != nullptr; }
+    // The list of cows not served, titled and of so many rows, printed by a
+    // real click on its Print button.
+    void PrintTheList(const QString& title, int rows)
+    {
+        const vb::Variant today(xavora::g->g_dtmToday);
+        form->frmGenericAniReportSetUpParams(QStringLiteral("FTNS"), QStringLiteral("B"), today, today, QString());
+        form->m_Reports->m_strRptTitle = title;
+        FillList(rows);
+        form->cmdPrint->Enabled(true);
+        form->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(xavtest::Click(form->cmdPrint));
+        QApplication::processEvents();
+    }
 };
 
 } // namespace
 
 TEST_F(PrintPreviewTest, AListReportIsPreviewedToItsLastPage)
 {
-    const vb::Variant today(xavora::g->g_dtmToday);
-    form->frmGenericAniReportSetUpParams(QStringLiteral("FTNS"), QStringLiteral("B"), today, today, QString());
-    form->m_Reports->m_strRptTitle = QStringLiteral("Cows Not Served");
-    FillList(90);
-    form->cmdPrint->Enabled(true);
-    form->show();
-    QApplication::processEvents();
-    ASSERT_TRUE(xavtest::Click(form->cmdPrint));
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(PrintTheList(QStringLiteral("Cows Not Served"), 90));
 
     rptGenericGridDesigner* preview = OpenPreview("rptGenericReport");
     ASSERT_NE(preview, nullptr) << "the fertility lists print through the plain grid designer";
@@ -108,6 +114,26 @@ TEST_F(PrintPreviewTest, AListReportIsPreviewedToItsLastPage)
 
     forms::Unload(*preview);
     EXPECT_TRUE(form->Visible());
+}
+
+// The preview's "Email" of a report that cannot be mailed (its title holds
+// a line break) tells the user in the error box; the preview stays open.
+TEST_F(PrintPreviewTest, AnEmailThatFailsIsToldAndThePreviewStays)
+{
+    ASSERT_NO_FATAL_FAILURE(PrintTheList(QStringLiteral("Cows Not\r\nServed"), 3));
+    rptGenericGridDesigner* preview = OpenPreview("rptGenericReport");
+    ASSERT_NE(preview, nullptr);
+    report::ReportPreview* pages = preview->Preview();
+    ASSERT_NE(pages, nullptr);
+    const int email = pages->ToolIndex(QStringLiteral("Email"));
+    ASSERT_GE(email, 0);
+    shown.clear();
+    EXPECT_NO_THROW(preview->ClickTool(email));
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Error - "))) << shown.front().toStdString();
+    EXPECT_EQ(ends, 0) << "the program goes on";
+    EXPECT_FALSE(hourglass());
+    EXPECT_TRUE(preview->isVisible());
 }
 
 TEST_F(PrintPreviewTest, CodesWithoutAPrintAreToldInTheErrorBoxAndLeaveTheScreenAsItWas)

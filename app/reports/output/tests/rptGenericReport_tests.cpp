@@ -182,13 +182,14 @@ TEST_F(GridDesignerTest, WideRowsSpreadARunOnce)
     for (const report::PageItem& it : rpt.Report().Pages()[0].items()) {
         if (it.text == QLatin1String("Total")) {
             ++totals;
-            EXPECT_EQ(it.rect.left(), rpt.Columns()[2].left + rpt.Report().PageSettings.LeftMargin);
+            EXPECT_EQ(it.rect.left(), rpt.Columns()[2].left + rpt.Columns()[2].pad + rpt.Report().PageSettings.LeftMargin);
             EXPECT_EQ(it.rect.right() + 1, rpt.Columns()[5].left + rpt.Columns()[5].width + rpt.Report().PageSettings.LeftMargin);
         }
         if (it.text == QLatin1String("Sum")) {
             ++sums;
-            EXPECT_EQ(it.rect.right() + 1, rpt.Columns()[4].left + rpt.Columns()[4].width + rpt.Report().PageSettings.LeftMargin)
-                << "right-aligned text ends at the run's last column";
+            EXPECT_EQ(it.rect.right() + 1, rpt.Columns()[4].left + rpt.Columns()[4].width - rpt.Columns()[4].pad +
+                                               rpt.Report().PageSettings.LeftMargin)
+                << "right-aligned text ends at the run's last column, the room at its side kept";
         }
     }
     EXPECT_EQ(totals, 1);
@@ -206,7 +207,8 @@ TEST_F(GridDesignerTest, HeadingCaptionsRepeatedOrMerged)
     for (const report::PageItem& it : plain.Report().Pages()[0].items())
         if (it.text == QLatin1String("Yield")) yields.push_back(&it);
     ASSERT_EQ(yields.size(), 1u) << "printed once, in the last column";
-    EXPECT_EQ(yields[0]->rect.left(), plain.Columns()[3].left + 720);
+    EXPECT_EQ(yields[0]->rect.left(), plain.Columns()[3].left + plain.Columns()[3].pad + 720);
+    EXPECT_GT(plain.Columns()[3].pad, 0) << "room kept at the sides of a column wider than its texts";
 
     // The short and the full form of one column, captioned alike, with the
     // full one hidden for print: the caption stands over the one that prints.
@@ -218,7 +220,7 @@ TEST_F(GridDesignerTest, HeadingCaptionsRepeatedOrMerged)
     for (const report::PageItem& it : shortForm.Report().Pages()[0].items())
         if (it.text == QLatin1String("Yield")) yields.push_back(&it);
     ASSERT_EQ(yields.size(), 1u) << "the caption of a run whose last column is hidden still prints";
-    EXPECT_EQ(yields[0]->rect.left(), shortForm.Columns()[2].left + 720);
+    EXPECT_EQ(yields[0]->rect.left(), shortForm.Columns()[2].left + shortForm.Columns()[2].pad + 720);
     g.ColWidth(3, 1000);
 
     g.MergeRow(0, true);
@@ -227,8 +229,9 @@ TEST_F(GridDesignerTest, HeadingCaptionsRepeatedOrMerged)
     merged.RunReport();
     for (const report::PageItem& it : merged.Report().Pages()[0].items())
         if (it.text == QLatin1String("Yield")) {
-            EXPECT_EQ(it.rect.left(), merged.Columns()[2].left + 720) << "one label spanning both columns";
-            EXPECT_EQ(it.rect.width(), 2 * 1100);
+            EXPECT_EQ(it.rect.left(), merged.Columns()[2].left + merged.Columns()[2].pad + 720)
+                << "one label spanning both columns";
+            EXPECT_EQ(it.rect.width(), 2 * 1100 - merged.Columns()[2].pad - merged.Columns()[3].pad);
         }
 }
 

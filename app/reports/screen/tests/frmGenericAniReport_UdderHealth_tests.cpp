@@ -7,6 +7,10 @@
 
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
 #include "app/main/Dashboard.h"
+#include "app/reports/output/designers/rptGenericReport.h"
+#include "platform/report/Exports.h"
+#include "platform/report/Report.h"
+#include "platform/report/Twips.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/RealInput.h"
 #include "app/ui/ulvGrid.h"
@@ -20,7 +24,12 @@
 #include "platform/jet/ado/Recordset.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
@@ -135,6 +144,70 @@ TEST_F(UdderHealthScreen, EachCowListFillsItsGridMarkedSortedByItsOwnColumn)
         xavtest::KeepScreenshot(*form, QStringLiteral("udder_list_%1.png").arg(QString::fromLatin1(c.code).toLower()));
         shown.clear();
     }
+}
+
+// The printed action list: the texts of neighbouring columns, headings and
+// figures alike, stand apart on their lines ("No. Cases" beside "Qrt(s)", a
+// count beside its quarters, the contribution beside the status).
+TEST_F(UdderHealthScreen, ThePrintedActionListKeepsAGapBetweenItsColumns)
+{
+    open(QStringLiteral("SCCAL"));
+    if (!form->m_Reports->m_rsRptData || form->m_Reports->m_rsRptData->RecordCount() == 0) run();
+    ASSERT_TRUE(xavtest::Click(form->cmdPrint));
+    QCoreApplication::processEvents();
+    rptGenericGridDesigner* designer = nullptr;
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name() == QLatin1String("rptGenericReport") && f->Loaded()) designer = dynamic_cast<rptGenericGridDesigner*>(f);
+    ASSERT_NE(designer, nullptr);
+    const report::Report& rpt = designer->Report();
+    if (const QString dir = xavtest::ArtefactsFolder(); !dir.isEmpty()) {
+        report::PdfExport pdf;
+        pdf.FileName = QDir(dir).filePath(QStringLiteral("udder_health_action_list.pdf"));
+        pdf.Export(rpt);
+    }
+    ASSERT_FALSE(rpt.Pages().empty());
+    // Where each text prints across its line, in twips.
+    struct Shown {
+        QString text;
+        int top, left, right, alignment;
+    };
+    std::vector<Shown> shown;
+    const int margin = rpt.PageSettings.LeftMargin;
+    for (const report::PageItem& it : rpt.Pages().front().items()) {
+        if (it.kind != report::ItemKind::Text || it.text.trimmed().isEmpty() || it.rect.width() <= 0) continue;
+        int widest = 0;
+        for (const QString& word : it.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            widest = std::max(widest, report::TextWidth(word, it.font));
+        // No text is cut by the room kept at its sides: a word that fits its
+        // column fits the room for text.
+        for (const auto& col : designer->Columns())
+            if (it.rect.left() >= margin + col.left && it.rect.right() < margin + col.left + col.width &&
+                widest <= col.width)
+                EXPECT_LE(widest, it.rect.width()) << it.text.toStdString();
+        const QFontMetricsF fm(report::TwipsFont(it.font));
+        const int flags = Qt::TextWordWrap | (it.alignment == 1 ? Qt::AlignRight : it.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+        const QRectF inTwips = fm.boundingRect(QRectF(0, 0, it.rect.width(), 1e7), flags, it.text);
+        const int width = int(std::ceil(std::min(inTwips.width(), double(it.rect.width()))));
+        int left = it.rect.left();
+        if (it.alignment == 1) left = it.rect.right() + 1 - width;
+        if (it.alignment == 2) left = it.rect.left() + (it.rect.width() - width) / 2;
+        shown.push_back({it.text, it.rect.top(), left, left + width, it.alignment});
+    }
+    // A figure or heading set to the right of its column and the text set to
+    // the left of the next one stand apart.
+    int pairs = 0;
+    for (const Shown& a : shown)
+        for (const Shown& b : shown) {
+            if (&a == &b || a.top != b.top || b.left < a.left || a.alignment != 1 || b.alignment != 0) continue;
+            bool next = true;
+            for (const Shown& c : shown)
+                if (&c != &a && &c != &b && c.top == a.top && c.left >= a.left && c.left < b.left) next = false;
+            if (!next) continue;
+            ++pairs;
+            EXPECT_GE(b.left - a.right, 45) << '"' << a.text.toStdString() << "\" then \"" << b.text.toStdString() << '"';
+        }
+    EXPECT_GE(pairs, 6);
+    forms::Unload(*designer);
 }
 
 TEST_F(UdderHealthScreen, CellCountsKeepTheirBandsAndTotalThroughASort)

@@ -380,7 +380,7 @@ TEST_F(HerdMilk, CattleMovesPickedAsTheQueryPicksThem)
     const auto cattle = picked();
     ASSERT_TRUE(cattle.has_value());
     EXPECT_EQ(text(*cattle), byQuery);
-    db->Execute(QString::fromUtf8("UPDATE Movements SET MoveLSIDType = '\xc3\x891' WHERE MoveLSIDType = 'C1'"),
+    db->Execute(QString::fromUtf8("UPDATE Movements SET MoveLSIDType = '\xc3\x89" "1' WHERE MoveLSIDType = 'C1'"),
                 jet::dbFailOnError);
     EXPECT_FALSE(picked().has_value());
 }
@@ -450,7 +450,7 @@ TEST_F(HerdMilk, CattleUsagesKeptAsTheChartsQueryReadsThem)
     BuildLactationYieldData(fromUsages, vb::DateSerial(2022, 1, 1), vb::DateSerial(2024, 2, 29), QStringLiteral("B"), 3,
                             nullptr, &*usages);
     EXPECT_EQ(fromUsages, byQuery);
-    db->Execute(QString::fromUtf8("UPDATE Usage SET UseLSIDType = '\xc3\x891' WHERE UseLSIDType = 'C1'"), jet::dbFailOnError);
+    db->Execute(QString::fromUtf8("UPDATE Usage SET UseLSIDType = '\xc3\x89" "1' WHERE UseLSIDType = 'C1'"), jet::dbFailOnError);
     EXPECT_FALSE(kept().has_value());
 }
 

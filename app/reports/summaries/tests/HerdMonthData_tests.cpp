@@ -6,6 +6,7 @@
 #include "app/reports/summaries/HerdSummaryData.h"
 #include "app/reports/summaries/CBenchmark.h"
 #include "app/main/UnattendedRuns.h"
+#include "app/main/DashboardData.h"
 
 #include "app/tests/ScratchDataSet.h"
 #include "app/startup/HerdFixture.h"
@@ -17,6 +18,8 @@
 #include "platform/vb/Format.h"
 
 #include <QFile>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -501,6 +504,74 @@ TEST_F(HerdMonths, EarTagSortKeysAndRealSexesAreTheEnginesOwn)
     EXPECT_EQ(real, QStringLiteral("FFFf M"));
     Run(QStringLiteral("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('G', 'u', 'Other', 'M', 'M')"));
     EXPECT_EQ(BuiltMonthRecords().toStdString(), lookedUp.toStdString());
+}
+
+// The dashboard's condition-score and service-interval gauges from the
+// month records of six scored and served cows.  The score at calving is the
+// one in force as the calving is met: on the calving day the calving comes
+// first, so a score of that day is already her next one.  The scores are
+// held as whole numbers, so two that round alike make no change ("No
+// Data").  Services in the months shown give the Warren rate its data.
+TEST_F(HerdMonths, TheDashboardsScoreAndServiceGaugesFromTheMonthRecords)
+{
+    struct Case {
+        const char* name;
+        const char* scoredOn;   // the first score: a day of May before the calving, or the calving day
+        const char* first;
+        const char* inWindow;   // the score at fifty days
+        QString change;         // slot 8, the current month's value as text
+        bool scoreData;
+    };
+    const Case cases[] = {
+        {"3 before calving, 2 at fifty days", "2024-04-20", "3", "2", QStringLiteral("-1"), true},
+        {"3 on the calving day, 3 at fifty days", "", "3", "3", QStringLiteral("3"), true},
+        {"2.75 before calving, 3 at fifty days", "2024-04-20", "2.75", "3", QStringLiteral("0"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) {
+            // A fresh copy of the reference data set for each herd.
+            xavora::ClearOpenDataSet();
+            db.reset();
+            ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("Blank.000"))));
+            ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+            HerdFixture::SetFixtureGlobals(vb::DateSerial(2024, 7, 31));
+            xavora::g->g_strPCID = QStringLiteral("PC1");
+        }
+        QByteArray text;
+        for (int cow = 1; cow <= 6; ++cow) {
+            const QByteArray tag = "UK70000" + QByteArray::number(cow);
+            text += "2023-01-10 purchase " + tag + " sex=C dob=2020-03-01 mgt=" + QByteArray::number(cow) + "\n";
+            const QByteArray calved = "2024-05-0" + QByteArray::number(cow);
+            const QByteArray scored = *c.scoredOn ? QByteArray(c.scoredOn) : calved;
+            if (scored < calved) text += scored + " score " + tag + " value=" + c.first + "\n";
+            text += calved + " calving " + tag + " calf=UK80000" + QByteArray::number(cow) + " sex=B\n";
+            if (scored == calved) text += scored + " score " + tag + " value=" + c.first + "\n";
+            text += "2024-06-20 score " + tag + " value=" + c.inWindow + "\n";
+            text += "2024-06-25 service " + tag + "\n";
+            text += "2024-07-16 service " + tag + "\n";
+        }
+        ASSERT_NO_FATAL_FAILURE(herd(text.constData()));
+        BuildDaysOnFarmData(QStringLiteral("B1"));
+        const xavora::dashboard::Figures f = xavora::dashboard::GatherFigures(false);
+        std::map<int, vb::VariantArray> gauges;
+        for (const auto& s : xavora::dashboard::BuildSlotGraphs(f))
+            if (s.gauge.IsArray()) gauges[s.slot] = s.gauge.ArrayRef();
+        ASSERT_EQ(gauges.count(8), 1u);
+        ASSERT_EQ(gauges.count(4), 1u);
+        // Six cows 40 to 100 days from calving at the month's end.
+        EXPECT_EQ(f.bcsCows[0], 6);
+        const vb::VariantArray score = gauges[8];
+        EXPECT_EQ(vb::CStr(score[3].ArrayRef()[0]), c.change);
+        EXPECT_EQ(!score[1].IsEmpty(), c.scoreData) << "the good band of slot 8";
+        // The second services, 21 days after the first, are in band 2 of month 0.
+        EXPECT_EQ(f.serviceBands[2][0], 6);
+        const vb::VariantArray warren = gauges[4];
+        EXPECT_FALSE(warren[1].IsEmpty()) << "the service interval gauge has data";
+        xavora::g_dicMonthlyAnimalRecords.clear();
+        xavora::g_dicAnimalServices.clear();
+        xavora::g_dicDueDates.clear();
+    }
 }
 
 TEST_F(HerdMonths, WithoutADataSetEverythingIsEmpty)

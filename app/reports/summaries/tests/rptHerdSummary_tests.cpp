@@ -11,6 +11,7 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/os/Path.h"
 #include "platform/report/Controls.h"
+#include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 
 #include <QDir>
@@ -190,6 +191,35 @@ TEST_F(HerdSummaryDataSetTest, ABlockSummaryWithoutRecordingsHoldsTheTwoOtherSum
     EXPECT_EQ(xavora::g_strRunMessage, QStringLiteral("Cancelled by user."));
     xavora::g_blnAbandonRun = false;
     xavora::g_strRunMessage.clear();
+
+    // A printer that prints nothing is a failure, not the user's cancel:
+    // chosen in the dialog or kept from the data set before.
+    report::SetPrintHandler([](const report::PrintJob&) { return false; });
+    struct RestorePrinting {
+        ~RestorePrinting() { report::SetPrintHandler({}); }
+    } restorePrinting;
+    forms::Dialogs::SetAnswerer([](const forms::DialogRequest& r) {
+        forms::DialogAnswer a;
+        if (r.kind == forms::DialogKind::Printer) a.text = QStringLiteral("Office");
+        return a;
+    });
+    for (const QString& kept : {QString(), QStringLiteral("Office")}) {
+        SCOPED_TRACE(kept.toStdString());
+        xavora::g_strBlockPrinter = kept;
+        Xav_Functions_Vorlen::PrintBlockSummary(nullptr, nullptr, vb::Date(), false, QStringLiteral("P"), QString());
+        EXPECT_FALSE(xavora::g_blnAbandonRun);
+        EXPECT_EQ(xavora::g_strRunMessage, QStringLiteral("Printing failed."));
+        EXPECT_EQ(xavora::g_strBlockPrinter, kept) << "a printer that failed is not kept for the next data set";
+        xavora::g_strRunMessage.clear();
+    }
+    // A printer that prints keeps its name for the data sets after.
+    report::SetPrintHandler([](const report::PrintJob&) { return true; });
+    xavora::g_strBlockPrinter.clear();
+    Xav_Functions_Vorlen::PrintBlockSummary(nullptr, nullptr, vb::Date(), false, QStringLiteral("P"), QString());
+    EXPECT_FALSE(xavora::g_blnAbandonRun);
+    EXPECT_EQ(xavora::g_strRunMessage, QString());
+    EXPECT_EQ(xavora::g_strBlockPrinter, QStringLiteral("Office"));
+    xavora::g_strBlockPrinter.clear();
 }
 
 TEST_F(HerdSummaryDataSetTest, NoDairyHerdNoBlockSummary)

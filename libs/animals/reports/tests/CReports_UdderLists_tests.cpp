@@ -132,7 +132,7 @@ const QStringList kDryingOffFields = {
     "SCCCurrent", "SCCCurrentSort", "CurrentStatus", "Bacteriology", "SuggestedTreatment", "TreatmentSelected",
     "Notes"};
 
-std::shared_ptr<jet::ado::Recordset> recordingDates(std::initializer_list<vb::Date> dates)
+std::shared_ptr<jet::ado::Recordset> recordingDates(const std::vector<vb::Date>& dates)
 {
     auto rs = std::make_shared<jet::ado::Recordset>();
     rs->Fields().Append(QStringLiteral("Code"), jet::ado::adBigInt);
@@ -149,7 +149,7 @@ TEST_F(UdderLists, DryingOffListPutsTheRecordingDatesOverItsCountColumns)
 {
     struct Case {
         std::vector<QStringList> rows;
-        std::initializer_list<vb::Date> dates;
+        std::vector<vb::Date> dates;
         QStringList captions;   // SCCMinus2, SCCMinus1, SCCCurrent
         QString total;
     };

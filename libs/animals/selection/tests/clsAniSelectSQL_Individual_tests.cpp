@@ -1517,8 +1517,8 @@ TEST_F(AniSelectIndividual, EveryColumnTheSameAsRecorded)
 }
 
 // A build that stops on an error leaves no table of candidate animals: here
-// the candidates are made, then the base query cannot be saved (a table it
-// reads is gone).
+// the candidates are made, then the base query cannot be saved (a table has
+// taken its name).
 TEST_F(AniSelectIndividual, NoCandidatesTableOutlivesAFailedBuild)
 {
     run("UPDATE Livestock SET LSGroup = 2 WHERE LSIDNo IN (2, 5)");
@@ -1529,7 +1529,8 @@ TEST_F(AniSelectIndividual, NoCandidatesTableOutlivesAFailedBuild)
     s->sql();
     EXPECT_EQ(s->CandidateTable(), table);
     EXPECT_TRUE(dao->TempTableExists(table));
-    run("DROP TABLE MilkAn");
+    db->QueryDefs().Delete(subQuery());
+    run(QStringLiteral("CREATE TABLE %1 (A LONG)").arg(subQuery()));
     EXPECT_THROW(s->sql(), vb::Error);
     EXPECT_EQ(s->CandidateTable(), QString());
     EXPECT_FALSE(dao->TempTableExists(table));

@@ -180,8 +180,9 @@ TEST_F(clsAniSelectSQLTest, OuterQueryTexts)
     const QString head = "    SELECT * FROM " + kSub + " ";
     const Case cases[] = {
         {"no criteria: the query name and one blank", [](clsAniSelectSQL&) {}, head},
-        {"must-return list and no outer condition: every animal of the base query",
-         [](clsAniSelectSQL& s) { s.Selection->LSIDNoMustReturnList = "3,4"; }, head},
+        {"must-return list and no outer condition: the listed animals",
+         [](clsAniSelectSQL& s) { s.Selection->LSIDNoMustReturnList = "3,4"; },
+         "SELECT * FROM " + kSub + " WHERE XLSIDNo IN (3,4) "},
         {"must-return list beside an outer condition",
          [](clsAniSelectSQL& s) {
              s.Selection->LSIDNoMustReturnList = "5";
@@ -386,6 +387,42 @@ TEST_F(clsAniSelectSQLTest, MustReturnListAtTheBaseLevel)
     jet::RecordsetPtr rs = db->OpenRecordset("SELECT Count(*) AS N FROM " + candidates + " WHERE CandLSID = 3", jet::dbOpenSnapshot);
     EXPECT_EQ(vb::CLng((*rs)("N")), 1);
     rs->Close();
+    // No outer condition: the outer query keeps the listed animal alone.
+    EXPECT_EQ(rows(s.sql()), QStringList{"3"});
+}
+
+TEST_F(clsAniSelectSQLTest, RangeOfNoKnownFormShowsTheBoxAndRestrictsNothing)
+{
+    const QString box = "Error - 10000\r\rError Source - AddRangeToQueryNew - Case Type (Unknown Range Selector Type)";
+    const std::function<void(clsAniSelectSelections&)> cases[] = {
+        [](clsAniSelectSelections& s) { s.WeightRange("abc"); },
+        [](clsAniSelectSelections& s) { s.AgeRange("12:x"); },
+        [](clsAniSelectSelections& s) { s.LactRange("1-2-3"); },
+    };
+    clsAniSelectSQL all;
+    all.SubQueryName = kSub;
+    const QStringList everyAnimal = rows(all.sql());
+    ASSERT_FALSE(everyAnimal.isEmpty());
+    for (const auto& fill : cases) {
+        boxes.clear();
+        clsAniSelectSQL s;
+        s.SubQueryName = kSub;
+        fill(*s.Selection);
+        QString text;
+        ASSERT_NO_THROW(text = s.sql());
+        EXPECT_EQ(text, "    SELECT * FROM " + kSub + " ");
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0], box);
+        EXPECT_EQ(rows(text), everyAnimal);
+    }
+    // Beside another condition the condition stands alone.
+    boxes.clear();
+    clsAniSelectSQL s;
+    s.SubQueryName = kSub;
+    s.Selection->WeightRange("abc");
+    s.Selection->LactRange("1:5");
+    EXPECT_EQ(s.sql(), "    SELECT * FROM " + kSub + " WHERE  ( (LactNo >= 1) AND (LactNo <= 5) )  ");
+    EXPECT_EQ(boxes.size(), 1);
 }
 
 TEST_F(clsAniSelectSQLTest, ReadingTwiceGivesTheSameTextAndOneCopyOfEach)
@@ -484,11 +521,6 @@ TEST_F(clsAniSelectSQLTest, UnsafeInputIsRefusedBeforeAnythingIsSaved)
         EXPECT_TRUE(text.endsWith("Invalid Animal List") || text.endsWith("Invalid Sub Query Name")) << text.toStdString();
         EXPECT_EQ(made(), QStringList{});
     }
-    clsAniSelectSQL s;
-    s.SubQueryName = kSub;
-    s.Selection->WeightRange("12:x");
-    EXPECT_EQ(errorOf([&] { s.sql(); }).second, "AddRangeToQueryNew - Case Type|Unknown Range Selector Type");
-    EXPECT_EQ(made(), QStringList{});
     clsAniSelectSQL unnamed;
     EXPECT_EQ(errorOf([&] { unnamed.sql(); }).second, "clsAniSelectSQL: sql|Invalid Sub Query Name");
     // The group-recorded form saves no base query and needs no name.
@@ -721,7 +753,8 @@ TEST_F(clsAniSelectSQLTest, SheepMixQuery)
     s.Selection->Sex = "R";
     s.Selection->LSIDNoMustReturnList = "14";
     s.IndividualStyle = false;
-    EXPECT_EQ(rows(s.sql()), (QStringList{"11", "14"})) << saved(kSub).toStdString();
+    // With no outer condition the outer query keeps the listed animal alone.
+    EXPECT_EQ(rows(s.sql()), QStringList{"14"}) << saved(kSub).toStdString();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,6 +124,12 @@ TEST_F(FileAndPathFixture, FilesAndFolders)
 {
     fp.checkBackupDir("backup\\a\\b");
     EXPECT_TRUE(QDir(native("backup/a/b")).exists());
+    // The backup folders hold the farm's data: their owner's alone.
+    for (const char* folder : {"backup", "backup/a", "backup/a/b"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(native(folder)).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+    }
 
     write("backup/one.txt", "1");
     write("backup/two.log", "2");

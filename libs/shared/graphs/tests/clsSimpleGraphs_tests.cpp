@@ -174,6 +174,34 @@ TEST_F(GraphFixture, ASectionAskedThreeHundredHighIsThreeHundredAndTenWithItsCap
     EXPECT_EQ(find(QStringLiteral("picGraph0_Section_0_label"))->Top(), 55);
 }
 
+// A band lower than its caption's label would cut the caption: the caption
+// is not shown, and the band keeps it as its tool tip.
+TEST_F(GraphFixture, ABandLowerThanItsCaptionShowsItOnlyAsItsToolTip)
+{
+    auto* pic = receptor(1000, 1000);
+    form.show();
+    clsSimpleGraphs graph;
+    graph.Receptor(pic);
+    graph.createSimpleStackedGraph(
+        Sections({19, 1, 80}, {QStringLiteral("L1 = %%"), QStringLiteral("L2 = %%"), QStringLiteral("L3 = %%")}));
+    const struct {
+        const char* band;
+        double boxHeight;
+        bool captionShown;
+    } cases[] = {{"picGraph0_Section_0", 200, true}, {"picGraph0_Section_1", 20, false},
+                 {"picGraph0_Section_2", 810, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.band);
+        auto* band = find<forms::PictureBox>(QString::fromLatin1(c.band));
+        auto* caption = find<forms::Label>(QString::fromLatin1(c.band) + QStringLiteral("_label"));
+        ASSERT_TRUE(band && caption);
+        EXPECT_EQ(band->Height(), c.boxHeight);
+        EXPECT_EQ(caption->widget()->isVisible(), c.captionShown);
+        EXPECT_FALSE(band->ToolTipText().isEmpty());
+        EXPECT_EQ(band->ToolTipText(), caption->Caption());
+    }
+}
+
 // ----------------------------------------------------------- the axis
 
 struct AxisCase {

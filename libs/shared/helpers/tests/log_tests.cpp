@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -133,4 +134,31 @@ TEST(EscapeKey, ComboBoxGetsF14AndKeepsTheFormOpen)
     EXPECT_EQ(seen, (QStringList{"cboBreed 27", "cboBreed 125", "stay"}));
     // Without an active control Escape closes the form.
     EXPECT_TRUE(pf.DoEscapeOrNot(27));
+}
+
+// The log and the note of its creation day are readable by their owner
+// alone: made afresh, and an older log written readable by anyone once the
+// program writes to it again.
+TEST_F(ProgramLog, ReadableByItsOwnerAlone)
+{
+    auto mode = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0u;
+    };
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older log" : "new log");
+        QFile::remove(logFile());
+        QFile::remove(logFile() + QStringLiteral(".created"));
+        if (older) {
+            makeOldLog(2);
+            for (const QString& path : {logFile(), logFile() + QStringLiteral(".created")})
+                QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+        {
+            PublicFunctions pf;
+            pf.WriteLogFile(OVL_ALWAYS_LOG, QStringLiteral("line"));
+        }
+        EXPECT_EQ(mode(logFile()), 0600u);
+        EXPECT_EQ(mode(logFile() + QStringLiteral(".created")), 0600u);
+    }
 }

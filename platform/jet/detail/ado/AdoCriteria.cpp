@@ -208,11 +208,16 @@ private:
     Dnf parseFactor()
     {
         if (m_tok.kind == Tok::LParen) {
+            // A filter nested deeper than any written by hand is refused as
+            // one ADO cannot take, before the parser's own stack runs out.
+            if (++m_depth > kDeepestNesting)
+                bad();
             advance();
             Dnf inner = parseOr();
             if (m_tok.kind != Tok::RParen)
                 bad();
             advance();
+            --m_depth;
             return inner;
         }
         return Dnf{{parseClause()}};
@@ -332,6 +337,8 @@ private:
         return clause;
     }
 
+    static constexpr int kDeepestNesting = 200;
+    int m_depth = 0;
     Lexer m_lex;
     const std::vector<FieldDef>& m_fields;
     Token m_tok;

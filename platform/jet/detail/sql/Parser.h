@@ -55,6 +55,25 @@ private:
     int m_exprStart = 0;
     bool m_lastTermParenthesised = false;
 
+    // Nesting (parentheses, subqueries, nested joins, Not and signs) deeper
+    // than any statement is written by hand or by the system is refused as
+    // Jet refuses it, before the parser's own stack runs out.
+    static constexpr int kDeepestNesting = 400;
+    int m_depth = 0;
+    struct Deeper {
+        Parser& p;
+        explicit Deeper(Parser& parser) : p(parser)
+        {
+            if (++p.m_depth > kDeepestNesting) {
+                --p.m_depth;
+                p.Fail(3360);
+            }
+        }
+        ~Deeper() { --p.m_depth; }
+        Deeper(const Deeper&) = delete;
+        Deeper& operator=(const Deeper&) = delete;
+    };
+
     const Token& Cur() const { return m_tok[m_i]; }
     const Token& Peek(int k = 1) const { return m_tok[std::min(m_i + k, m_tok.size() - 1)]; }
     bool IsWord(const Token& t, const char* w) const

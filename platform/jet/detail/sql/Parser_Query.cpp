@@ -35,6 +35,7 @@ ExprP Parser::ParseLoneExpression()
 
 QueryP Parser::ParseQuery()
 {
+    const Deeper deeper(*this);
     QueryP first = ParseQueryTerm();
     if (!At("UNION")) {
         if (first->sel || !first->members.empty()) {
@@ -187,6 +188,7 @@ FromP Parser::ParseJoined()
 
 FromP Parser::ParseFromPrimary()
 {
+    const Deeper deeper(*this);
     m_err = 3131;
     if (AtP("(")) {
         if (AtParenthesisedQuery()) {
@@ -250,6 +252,7 @@ ExprP Parser::ParseExprTop()
 
 ExprP Parser::ParseOr()
 {
+    const Deeper deeper(*this);
     ExprP e = ParseAnd();
     while (true) {
         if (Accept("OR")) e = Bin(QStringLiteral("OR"), e, ParseAnd());
@@ -270,6 +273,7 @@ ExprP Parser::ParseAnd()
 ExprP Parser::ParseNot()
 {
     if (Accept("NOT")) {
+        const Deeper deeper(*this);
         auto e = std::make_shared<Expr>();
         e->kind = EK::Unary; e->op = QStringLiteral("NOT");
         e->args = {ParseNot()};
@@ -371,11 +375,15 @@ ExprP Parser::ParseMul()
 ExprP Parser::ParseUnary()
 {
     if (AcceptP("-")) {
+        const Deeper deeper(*this);
         auto e = std::make_shared<Expr>();
         e->kind = EK::Unary; e->op = QStringLiteral("-"); e->args = {ParseUnary()};
         return e;
     }
-    if (AcceptP("+")) return ParseUnary();
+    if (AcceptP("+")) {
+        const Deeper deeper(*this);
+        return ParseUnary();
+    }
     return ParsePow();
 }
 

@@ -36,6 +36,7 @@ QString JetErrorText(long number)
     case 3130: return QStringLiteral("Syntax error in DELETE statement.");
     case 3145: return QStringLiteral("Syntax error in WHERE clause.");
     case 3124: return QStringLiteral("Syntax error in TRANSFORM statement.");
+    case 3360: return QStringLiteral("Query is too complex.");
     default: return QStringLiteral("Syntax error in SQL statement.");
     }
 }

@@ -143,7 +143,9 @@ using CallFn = void (*)(sqlite3_context*, int, sqlite3_value**);
 int Add(sqlite3* db, const char* name, Fn fn, Shortcut shortcut, bool nullOut, bool deterministic, CallFn call = Call)
 {
     auto* e = new Entry{fn, shortcut, nullOut};
-    int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
+    // Every function is a calculation on its arguments, with no effect
+    // outside it: harmless in the views and triggers of any file.
+    int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (deterministic ? SQLITE_DETERMINISTIC : 0);
     return sqlite3_create_function_v2(db, name, -1, flags, e, call, nullptr, nullptr,
                                       [](void* p) { delete static_cast<Entry*>(p); });
 }
@@ -1579,10 +1581,10 @@ int RegisterSqlFunctions(sqlite3* db, bool shortcuts)
     });
     // aggregates keeping the value of the first / last row in the stated order
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(db, "jet_first", -1, SQLITE_UTF8, nullptr, nullptr, FirstLastStep<false>,
+        rc = sqlite3_create_function_v2(db, "jet_first", -1, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, nullptr, FirstLastStep<false>,
                                         FirstLastFinal, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(db, "jet_last", -1, SQLITE_UTF8, nullptr, nullptr, FirstLastStep<true>,
+        rc = sqlite3_create_function_v2(db, "jet_last", -1, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, nullptr, FirstLastStep<true>,
                                         FirstLastFinal, nullptr);
     return rc;
 }

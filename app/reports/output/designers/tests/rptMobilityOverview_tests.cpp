@@ -5,8 +5,11 @@
 
 #include "app/Globals.h"
 #include "app/reports/output/designers/tests/DesignerPages.h"
+#include "app/tests/ProgramFolder.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/grid/FlexGridModel.h"
 #include "platform/report/Controls.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/report/Section.h"
 
 #include <QApplication>
@@ -90,6 +93,32 @@ TEST_F(rptMobilityOverviewTest, TheGridDrawsAgainAndThePointerIsBackAfterTheLayo
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(rpt.ToolEnabled(QStringLiteral("Export")));
     EXPECT_TRUE(rpt.ToolEnabled(QStringLiteral("Email")));
+}
+
+// "Email" of a report that cannot be mailed (its caption holds a line break)
+// is told in the error box; the preview stays and nothing escapes.
+TEST_F(rptMobilityOverviewTest, AnEmailThatCannotBeSentIsToldInTheErrorBox)
+{
+    xavtest::ProgramFolder home;
+    codes(2, 2, 3, QStringLiteral("C"));
+    rptMobilityOverview rpt;
+    rpt.HeaderLines({QStringLiteral("Herd Overview")});
+    rpt.hgrid(&g);
+    forms::Load(rpt);
+    rpt.Caption(QStringLiteral("Herd\r\nOverview"));
+    ASSERT_NE(rpt.Preview(), nullptr);
+    const int email = rpt.Preview()->ToolIndex(QStringLiteral("Email"));
+    ASSERT_GE(email, 0);
+    // Every box answered OK (without a data set the mail hand-off also tells
+    // of the sender it cannot read).
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+    EXPECT_NO_THROW(rpt.ClickTool(email));
+    ASSERT_FALSE(dialogs.Asked().empty());
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Error - 5\r\rError Source - ActiveReport_ToolbarClick")))
+        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_TRUE(rpt.Loaded());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,9 @@
+// Fuzz entry for the import of the laboratory results file: the bytes are the
+// file of a whole import on a scratch data set, rolled back (ImportRun.h).
+#include "app/fuzz/ImportRun.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    importfuzz::Import(data, size, {CImportFile::kResults}, ".csv");
+    return 0;
+}

@@ -1,0 +1,197 @@
+// Files made to harm whoever opens them: a torn page, hostile planner
+// figures, views and triggers calling functions, a header claiming more pages
+// than the file holds.  Opened and read through the engine, each gives an
+// error of the engine or reads as it is, never a crash; the check for files
+// from outside refuses the damaged ones and leaves them as they were.
+#include "platform/jet/tests/CipherPagesHelpers.h"
+#include "JetFixture.h"
+#include "platform/jet/FileCheck.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+using namespace jet;
+using jettest::ErrorOf;
+
+namespace {
+
+class CraftedFiles : public jettest::JetFixture {
+protected:
+    void SetUp() override
+    {
+        JetFixture::SetUp();
+        db->Execute(QStringLiteral("CREATE INDEX AnimalTag ON Animal (Tag)"), dbFailOnError);
+        db->BeginTrans();
+        for (int i = 0; i < 300; ++i)
+            db->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Tag, Milk) VALUES (1, 'GB%1', %2)").arg(i).arg(i % 7),
+                        dbFailOnError);
+        db->CommitTrans();
+        db->Analyze();
+        db->Close();
+    }
+
+    // Runs SQL on the closed file through a connection of its own, without
+    // the engine's settings: as someone crafting the file would.
+    void Craft(const QString& file, const QString& pw, const char* sql)
+    {
+        sqlite3* raw = pw.isEmpty() ? nullptr : jettest::OpenKeyed(file, pw, 4096, SQLITE_OPEN_READWRITE);
+        if (!raw) sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        RegisterSqlFunctions(raw);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(raw, sql, nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(raw);
+    }
+
+    static QByteArray Digest(const QString& file)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+    // Every read of the engine either answers or raises its own error.
+    static long ReadAll(const QString& file, const QString& pw)
+    {
+        return ErrorOf([&] {
+            auto d = Database::Open(file, pw);
+            for (const char* sql : {"SELECT Count(*) FROM Animal", "SELECT Tag FROM Animal WHERE Tag = 'GB17'",
+                                    "SELECT Herd.HerdName, Count(*) FROM Herd INNER JOIN Animal ON Herd.HerdID ="
+                                    " Animal.HerdID GROUP BY Herd.HerdName ORDER BY 2"}) {
+                auto rs = d->OpenRecordset(QString::fromLatin1(sql), dbOpenSnapshot);
+                while (!rs->EOF_()) rs->MoveNext();
+            }
+        });
+    }
+};
+
+TEST_F(CraftedFiles, ATornPageIsAnErrorAndTheOutsideCheckRefusesTheFile)
+{
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 8 * 4096);
+        f.seek(5 * 4096 + 1000);
+        f.write(QByteArray(64, '\x5a'));
+    }
+    const QByteArray before = Digest(path);
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 3049);
+    EXPECT_EQ(Digest(path), before);
+    EXPECT_NE(ReadAll(path, password), 0);
+    // A whole file passes, and a wrong password is told as such.
+    const QString whole = dir.filePath(QStringLiteral("whole.vdf"));
+    auto d = Database::Create(whole, password);
+    d->Execute(QStringLiteral("CREATE TABLE T (A LONG)"), dbFailOnError);
+    d->Close();
+    // The check lets go of the file and its side files whatever it finds.
+    const auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    };
+    const qsizetype filesBefore = openFiles();
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(whole, password); }), 0);
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(whole, QStringLiteral("wrong")); }), 3031);
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 3049);
+    EXPECT_EQ(openFiles(), filesBefore);
+}
+
+TEST_F(CraftedFiles, HostilePlannersFiguresAreReadWithoutHarm)
+{
+    const char* figures[] = {
+        "0 0", "0", "", "x y z", "-5 -5", "18446744073709551616 0", "1 0 0 0 0 0 0", "300 0 unordered",
+        "300 1 sz=0 noskipscan", "4294967296 4294967296",
+    };
+    for (const char* stat : figures) {
+        SCOPED_TRACE(stat);
+        Craft(path, password,
+              QStringLiteral("UPDATE sqlite_stat1 SET stat = '%1'").arg(QString::fromLatin1(stat)).toUtf8().constData());
+        EXPECT_EQ(ReadAll(path, password), 0);
+    }
+}
+
+TEST_F(CraftedFiles, ViewsAndTriggersMayCallOnlyHarmlessFunctions)
+{
+    Craft(path, password,
+          "CREATE VIEW Formatted AS SELECT jet_format(Milk, '0.00') AS M FROM Animal;"
+          "CREATE VIEW Secret AS SELECT sqlite3mc_codec_data('cipher_salt') AS S;"
+          "CREATE TRIGGER Rekey AFTER INSERT ON Herd BEGIN SELECT sqlite3mc_config('cipher', 'chacha20'); END;");
+    auto d = Database::Open(path, password);
+    // The engine's own functions are harmless: the view reads.
+    {
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(d->handle(), "SELECT Count(M) FROM Formatted", -1, &st, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st, 0), 304);
+        sqlite3_finalize(st);
+    }
+    // The core's cipher functions are not, from a file's schema.
+    for (const char* sql : {"SELECT S FROM Secret", "INSERT INTO Herd (HerdName) VALUES ('Trap')"}) {
+        SCOPED_TRACE(sql);
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(d->handle(), sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        EXPECT_EQ(rc, SQLITE_ERROR);
+        EXPECT_TRUE(QString::fromUtf8(sqlite3_errmsg(d->handle())).contains(QStringLiteral("unsafe use")))
+            << sqlite3_errmsg(d->handle());
+    }
+    EXPECT_NE(ErrorOf([&] { d->Execute(QStringLiteral("INSERT INTO Herd (HerdName) VALUES ('Trap')"), dbFailOnError); }), 0);
+}
+
+TEST_F(CraftedFiles, AHeaderClaimingMorePagesThanTheFileHoldsIsAnError)
+{
+    // A plain file (as an export writes), so that its header can be edited.
+    const QString plain = dir.filePath(QStringLiteral("plain.db"));
+    {
+        auto d = Database::Create(plain, QString());
+        d->Execute(QStringLiteral("CREATE TABLE Animal (AnID LONG, Tag TEXT(12), HerdID LONG, Milk DOUBLE)"), dbFailOnError);
+        d->Execute(QStringLiteral("CREATE TABLE Herd (HerdID LONG, HerdName TEXT(20))"), dbFailOnError);
+        for (int i = 0; i < 200; ++i)
+            d->Execute(QStringLiteral("INSERT INTO Animal VALUES (%1, 'GB%1', 1, 2.5)").arg(i), dbFailOnError);
+        d->Close();
+    }
+    const struct {
+        int offset;
+        QByteArray bytes;
+    } edits[] = {
+        {28, QByteArray("\x7f\xff\xff\xff", 4)},   // pages in the file
+        {32, QByteArray("\x7f\xff\xff\xf0", 4)},   // first free page
+        {36, QByteArray("\x7f\xff\xff\xff", 4)},   // free pages
+        {52, QByteArray("\x7f\xff\xff\xff", 4)},   // largest root page (vacuum)
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.offset);
+        const QString file = dir.filePath(QStringLiteral("crafted%1.db").arg(e.offset));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(plain, file));
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(e.offset);
+            f.write(e.bytes);
+        }
+        // Read, written and checked: an answer or an error, no crash.
+        ReadAll(file, QString());
+        ErrorOf([&] {
+            auto d = Database::Open(file, QString());
+            d->Execute(QStringLiteral("INSERT INTO Animal VALUES (999, 'NEW', 1, 1)"), dbFailOnError);
+            d->Execute(QStringLiteral("DELETE FROM Animal WHERE AnID < 100"), dbFailOnError);
+        });
+        ErrorOf([&] { CheckFileFromOutside(file, QString()); });
+    }
+    // A file cut short of the pages its header counts is refused by the check.
+    const QString cut = dir.filePath(QStringLiteral("cut.db"));
+    ASSERT_TRUE(QFile::copy(plain, cut));
+    QFile::setPermissions(cut, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(cut, QString()); }), 3049);
+    EXPECT_NE(ReadAll(cut, QString()), 0);
+}
+
+} // namespace
