@@ -5,7 +5,7 @@
 namespace forms {
 
 namespace {
-std::function<void()>& handler()
+std::function<void()>& beepHandler()
 {
     static std::function<void()> h;
     return h;
@@ -14,12 +14,12 @@ std::function<void()>& handler()
 
 void Beep()
 {
-    if (handler())
-        handler()();
+    if (beepHandler())
+        beepHandler()();
     else
         QApplication::beep();
 }
 
-void SetBeepHandler(std::function<void()> h) { handler() = std::move(h); }
+void SetBeepHandler(std::function<void()> h) { beepHandler() = std::move(h); }
 
 } // namespace forms
