@@ -22,6 +22,7 @@
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/output/designers/ReportDesigner.h"
 #include "app/backup/frmEMailData.h"
+#include "app/reports/queries/Report_Functions.h"
 #include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/main/frmNotepad.h"
@@ -198,6 +199,9 @@ protected:
         if (frmMenus::Instance()->Loaded()) forms::Unload(*frmMenus::Instance());
         modResize::RemoveKeyboardHook();
         API_Calls::StopInputWatch();
+        // The start makes the report mail ask through the details form;
+        // later tests choose their own.
+        Report_Functions::SetEmailDetailsAsker(nullptr);
         // The start binds the animal library to this test's global state;
         // later tests make their own, so the binding goes with the test.
         ulvanimals::g.reset();
