@@ -5,11 +5,15 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/Identify.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/DaoConstants.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
 #include "platform/loader/Loader.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
 
 XAVORA_REGISTER_CLASS(UlvAccounts, clsReports, clsReports)
 
@@ -78,4 +82,59 @@ bool clsReports::DoContractorsLedgerOrderProcessingExist(std::int32_t lng1isCD2i
     default:
         return false;
     }
+}
+
+forms::FlexGrid& clsReports::reportGrid() const
+{
+    if (!m_flexReport) vb::Raise(91, QStringLiteral("clsReports"), QStringLiteral("Object variable or With block variable not set"));
+    return *m_flexReport;
+}
+
+jet::ado::Recordset& clsReports::reportData() const
+{
+    if (!m_rsRptData) vb::Raise(91, QStringLiteral("clsReports"), QStringLiteral("Object variable or With block variable not set"));
+    return *m_rsRptData;
+}
+
+forms::CheckBox& clsReports::workingCheckBox(const QString& strName) const
+{
+    if (!frmWorking) vb::Raise(91, QStringLiteral("clsReports"), QStringLiteral("Object variable or With block variable not set"));
+    auto* box = frmWorking->Find<forms::CheckBox>(strName);
+    if (!box) vb::Raise(438, QStringLiteral("clsReports"), QStringLiteral("Object doesn't support this property or method: ") + strName);
+    return *box;
+}
+
+void clsReports::restartColumnMap(std::initializer_list<const char*> keys)
+{
+    vb::Dictionary& map = dicDef();
+    map.RemoveAll();
+    for (const char* key : keys) map.SetItem(vb::Variant(QString::fromUtf8(key)), vb::Variant(int(map.Count())));
+}
+
+long clsReports::col(const char* key)
+{
+    return vb::CLng(dicDef().Item(vb::Variant(QString::fromUtf8(key))));
+}
+
+void clsReports::selectWholeLine(forms::FlexGrid& grid, long row)
+{
+    grid.Row(row);
+    grid.Col(0);
+    grid.RowSel(row);
+    grid.ColSel(grid.Cols() - 1);
+}
+
+void clsReports::lineLook(forms::FlexGrid& grid, long alignment, bool bold, bool underline, long foreColour,
+                          float fontSize)
+{
+    if (fontSize > 0) grid.CellFontSize(fontSize);
+    if (bold) grid.CellFontBold(true);
+    if (underline) grid.CellFontUnderline(true);
+    if (foreColour >= 0) grid.CellForeColor(foreColour);
+    grid.CellAlignment(alignment);
+}
+
+QString clsReports::moneyText(vb::Currency amount)
+{
+    return vb::Format(vb::Variant(amount), G().strCurFormat);
 }

@@ -25,6 +25,12 @@
 #include <cstdint>
 #include <memory>
 
+namespace forms {
+class CheckBox;
+class FlexGrid;
+class Form;
+} // namespace forms
+
 class Declarations;
 class PublicFunctions;
 class DAO_ADO_Functions;
@@ -41,8 +47,8 @@ public:
     vb::Date m_dtmPreviousYE;
     bool m_blnIncludeLedger = false;
     jet::RecordsetPtr m_rsNomFrom;
-    vb::ObjectPtr m_flexReport;
-    vb::ObjectPtr frmWorking;
+    forms::FlexGrid* m_flexReport = nullptr;   // the caller's grid, not owned
+    forms::Form* frmWorking = nullptr;         // the calling form, not owned
 
     // The column map, made empty on first use.
     vb::Dictionary& dicDef();
@@ -94,6 +100,13 @@ public:
     void UpdateNomTotsMonthlyDCsHelper(std::int32_t lngYearNoIn, vb::Date dtmDCDateIn,
                                        const QString& strTableNameIn, const QString& strTempQNameIn);
 
+    // ---- Debtors and creditors grids.  FormatDCGrid reads frmWorking's
+    // chkUseDate (1: the aged grid) and chkHideZeros (1: the summary grid,
+    // else the detailed list laid over the invoice lines already in the grid).
+    std::shared_ptr<vb::Dictionary> FormatDCGrid(const vb::Date& dtpSelDFrom, bool blnSetUp = false);
+    std::shared_ptr<vb::Dictionary> FormatDCAgingGrid(const vb::Date& dToday);
+    std::shared_ptr<vb::Dictionary> FormatDCSummaryGrid(const vb::Date& dtpSelDFrom = vb::Date());
+
     // ---- The library-wide objects this object works with.
     static Declarations& G();
     static PublicFunctions& PF();
@@ -111,6 +124,20 @@ private:
     QString documentMember(const SummaryRequest& r, QChar letter, const QString& label);
     QString monthEndCreditorMember(const SummaryRequest& r);
     QString memberLedgerMember(const SummaryRequest& r, bool supplierSide);
+
+    // The grid and the calling form's controls (error 91 / 438 without them).
+    forms::FlexGrid& reportGrid() const;
+    jet::ado::Recordset& reportData() const;
+    forms::CheckBox& workingCheckBox(const QString& strName) const;
+    // Restarts the column map with the keys in order (value: column index).
+    void restartColumnMap(std::initializer_list<const char*> keys);
+    long col(const char* key);
+    // Selects a line across every column.
+    static void selectWholeLine(forms::FlexGrid& grid, long row);
+    // Applies a look to the current selection.
+    static void lineLook(forms::FlexGrid& grid, long alignment, bool bold, bool underline, long foreColour = -1,
+                         float fontSize = 0);
+    static QString moneyText(vb::Currency amount);
 
     QString m_strTotalLine;
 };

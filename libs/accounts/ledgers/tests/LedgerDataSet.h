@@ -7,12 +7,45 @@
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/state/Identify.h"
 #include "libs/shared/tests/ScratchDataSet.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Connection.h"
 
 #include <QString>
 
 namespace ledgertest {
+
+// The accounts report form the grid formatters work for: the named controls
+// they read and write, and its grid.
+class frmWorking : public forms::Form {
+public:
+    frmWorking() : forms::Form(QStringLiteral("frmWorking"))
+    {
+        chkUseDate = Add<forms::CheckBox>(QStringLiteral("chkUseDate"));
+        chkHideZeros = Add<forms::CheckBox>(QStringLiteral("chkHideZeros"));
+        flexReport = Add<forms::FlexGrid>(QStringLiteral("flexReport"));
+        flexReport->FillStyle(1);   // a cell format reaches the whole selection
+        flexReport->MergeCells(2);  // rows flagged MergeRow merge
+    }
+    forms::CheckBox* chkUseDate;
+    forms::CheckBox* chkHideZeros;
+    forms::FlexGrid* flexReport;
+};
+
+// The grid's lines as text: RowData, then the shown cells joined by "|".
+inline QStringList gridLines(const forms::FlexGrid& grid, long firstRow = 0)
+{
+    QStringList out;
+    for (long r = firstRow; r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (long c = 0; c < grid.Cols(); ++c)
+            if (grid.ColWidth(c) > 0) cells << grid.TextMatrix(r, c);
+        out << QString::number(grid.RowData(r)) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
 
 class LedgerDataSet : public ulvtest::ScratchDataSet {
 protected:
@@ -87,6 +120,17 @@ protected:
         for (long i = 0; i < defs.Count(); ++i)
             if (defs.Item(i)->Name() == name) return true;
         return false;
+    }
+
+    // The ordered debtors and creditors at a status date, as the report form
+    // loads them (ADO, ordered).
+    std::shared_ptr<jet::ado::Recordset> debtsAt(const QString& statusDate)
+    {
+        std::shared_ptr<jet::ado::Recordset> ado;
+        reports.GetInvoiceSummary(nullptr, 0, {}, {}, {}, QStringLiteral("PS"), false, vb::Date(), false, statusDate,
+                                  true, false, false, 0, {}, false, {}, {}, true, nullptr, nullptr, false, {}, false,
+                                  true, &ado, true);
+        return ado;
     }
 
     clsReports reports;
