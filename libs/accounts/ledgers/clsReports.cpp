@@ -6,6 +6,9 @@
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/DaoConstants.h"
@@ -96,12 +99,30 @@ jet::ado::Recordset& clsReports::reportData() const
     return *m_rsRptData;
 }
 
-forms::CheckBox& clsReports::workingCheckBox(const QString& strName) const
+template <class T> T& clsReports::workingControl(const QString& strName) const
 {
     if (!frmWorking) vb::Raise(91, QStringLiteral("clsReports"), QStringLiteral("Object variable or With block variable not set"));
-    auto* box = frmWorking->Find<forms::CheckBox>(strName);
-    if (!box) vb::Raise(438, QStringLiteral("clsReports"), QStringLiteral("Object doesn't support this property or method: ") + strName);
-    return *box;
+    auto* control = frmWorking->Find<T>(strName);
+    if (!control) vb::Raise(438, QStringLiteral("clsReports"), QStringLiteral("Object doesn't support this property or method: ") + strName);
+    return *control;
+}
+
+template forms::CommandButton& clsReports::workingControl<forms::CommandButton>(const QString&) const;
+template forms::DTPicker& clsReports::workingControl<forms::DTPicker>(const QString&) const;
+template forms::Frame& clsReports::workingControl<forms::Frame>(const QString&) const;
+
+forms::CheckBox& clsReports::workingCheckBox(const QString& strName) const
+{
+    return workingControl<forms::CheckBox>(strName);
+}
+
+void clsReports::disableGridFocusAbandon()
+{
+    forms::FlexGrid& grid = reportGrid();
+    grid.Enabled(false);
+    if (frmWorking && frmWorking->Visible() && frmWorking->ActiveControl()
+        && frmWorking->ActiveControl()->Name() == grid.Name())
+        workingControl<forms::CommandButton>(QStringLiteral("cmdAbandon")).SetFocus();
 }
 
 void clsReports::restartColumnMap(std::initializer_list<const char*> keys)

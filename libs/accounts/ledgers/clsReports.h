@@ -27,6 +27,7 @@
 
 namespace forms {
 class CheckBox;
+class Control;
 class FlexGrid;
 class Form;
 } // namespace forms
@@ -107,6 +108,56 @@ public:
     std::shared_ptr<vb::Dictionary> FormatDCAgingGrid(const vb::Date& dToday);
     std::shared_ptr<vb::Dictionary> FormatDCSummaryGrid(const vb::Date& dtpSelDFrom = vb::Date());
 
+    // ---- Bank transfers: the transfer lines of a period or reference, and
+    // one row per from/to pair of them (sorted by date and number).
+    void CreateTransferQuery(jet::RecordsetPtr& rsOut, const QString& strStartDate = {},
+                             const QString& strEndDate = {}, const QString& strTranRef = {});
+    void ReturnTransfers(jet::RecordsetPtr& rsIn, std::shared_ptr<jet::ado::Recordset>& rsOut,
+                         forms::Control* ctrProgressBar = nullptr);
+
+    // ---- Report SQL: the selective report (strWhereIn a condition of the
+    // calling code over Invoice, Customers, Deadstock and InvoiceF) and the
+    // standing orders.
+    QString SelReportQuery(const QString& strWhereIn = {});
+    QString SOReportQuery();
+
+    // ---- Payment search.
+    std::shared_ptr<jet::ado::Recordset>
+    GetPayments(const QString& strMatchPayRef = {}, const QString& strMatchPayNom = {},
+                const vb::Variant& vardateMatchPayDateFrom = vb::Variant(),
+                const vb::Variant& vardateMatchPayDateTo = vb::Variant(), bool blnForBACSIn = false,
+                bool blnForDDIn = false, std::int32_t lngPayInvIDIn = 0, QString* strSQLOut = nullptr,
+                std::int32_t lngPayLMInvIDIn = 0, bool blnLMPaymentsOnly = false, const QString& strMatchPayType = {},
+                bool blnWaitForCacheUpdate = false, bool* blnIncLedgerOut = nullptr, std::int32_t lngNAIDIn = 0,
+                bool blnForLMSupplierPayments = false);
+    // strPayIDsIn: payment ids separated by commas.  Raises 234433 when none is found.
+    vb::Variant GetPaymentRS(jet::RecordsetPtr& rsOut, const QString& strPayIDsIn);
+    jet::RecordsetPtr GetPaidByRefRS(const QString& sPayRefIn, std::int32_t lngNAIDIn = -1);
+
+    // ---- Payments and receipts report, bank reconciliation at a date.
+    // strWhereIn: a whole WHERE clause of the calling code, or empty.
+    QString PayReportQuery(const QString& strWhereIn = {}, bool blnforGT = false);
+    QString YEBankRecQuery(const QString& strDateToIn, const QString& strMatchPayNom = {});
+
+    // ---- Invoice references.
+    void SplitInvoiceRef(const QString& strInvRef, QString& strRefLeft, double& dblRefRight);
+    void CheckNextInvoiceRef(QString& strRefLeft, double& dblRefRight, std::int32_t lngCustomerId,
+                             vb::Date dtmInvoiceDate, bool blnAddAlpha = false, QString* strAddAlpha = nullptr,
+                             const QString& strInvType = QStringLiteral("P"));
+
+    // ---- BACS payment batch grid (reads frmWorking's cmdCommit, cmdAbandon).
+    std::shared_ptr<vb::Dictionary> FormatBACSGrid();
+
+    // ---- Customer and supplier ledger (frmWorking's chkUseDate, dtpSelDFrom,
+    // dtpSelDTo, fraSelect1, cmdAbandon).  lngCSSign 1 for a supplier.
+    std::shared_ptr<jet::ado::Recordset> GetCSLedgerRecords(std::int32_t lngNAIDIn);
+    void FormatCSLedgerGrid(const vb::Currency& curBF, const std::int32_t& lngCSSign);
+
+    // ---- Grid totals line and the customers list.
+    void RemoveTotals();
+    void AddTotals();
+    void FormatCustomersReport();
+
     // ---- The library-wide objects this object works with.
     static Declarations& G();
     static PublicFunctions& PF();
@@ -138,6 +189,12 @@ private:
     static void lineLook(forms::FlexGrid& grid, long alignment, bool bold, bool underline, long foreColour = -1,
                          float fontSize = 0);
     static QString moneyText(vb::Currency amount);
+
+    void FillBACSGrid();
+    void FillCSLedgerGrid(vb::Currency curBF, std::int32_t lngCSSign);
+    // Disables the grid; the focus leaves it for cmdAbandon when it had it.
+    void disableGridFocusAbandon();
+    template <class T> T& workingControl(const QString& strName) const;
 
     QString m_strTotalLine;
 };
