@@ -8,6 +8,9 @@
 #include "libs/shared/state/Identify.h"
 #include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Recordset.h"
@@ -25,12 +28,22 @@ public:
     {
         chkUseDate = Add<forms::CheckBox>(QStringLiteral("chkUseDate"));
         chkHideZeros = Add<forms::CheckBox>(QStringLiteral("chkHideZeros"));
+        dtpSelDFrom = Add<forms::DTPicker>(QStringLiteral("dtpSelDFrom"));
+        dtpSelDTo = Add<forms::DTPicker>(QStringLiteral("dtpSelDTo"));
+        fraSelect1 = Add<forms::Frame>(QStringLiteral("fraSelect1"));
+        cmdCommit = Add<forms::CommandButton>(QStringLiteral("cmdCommit"));
+        cmdAbandon = Add<forms::CommandButton>(QStringLiteral("cmdAbandon"));
         flexReport = Add<forms::FlexGrid>(QStringLiteral("flexReport"));
         flexReport->FillStyle(1);   // a cell format reaches the whole selection
         flexReport->MergeCells(2);  // rows flagged MergeRow merge
     }
     forms::CheckBox* chkUseDate;
     forms::CheckBox* chkHideZeros;
+    forms::DTPicker* dtpSelDFrom;
+    forms::DTPicker* dtpSelDTo;
+    forms::Frame* fraSelect1;
+    forms::CommandButton* cmdCommit;
+    forms::CommandButton* cmdAbandon;
     forms::FlexGrid* flexReport;
 };
 
@@ -110,7 +123,7 @@ protected:
         run(QStringLiteral("INSERT INTO Payments (PayID, PayInvID, PayLMInvID, PayNom, PayDate, PayAmnt, PayRef, "
                            "PayBRec) VALUES (%1, %2, %3, '%4', #%5#, %6, '%7', %8)")
                 .arg(id).arg(invId).arg(lmInvId).arg(QLatin1String(nom), QLatin1String(usDate)).arg(amount)
-                .arg(QLatin1String(ref)).arg(bankRec));
+                .arg(QString::fromLatin1(ref).replace("'", "''")).arg(bankRec));
     }
 
     // Whether a stored query of that name is in the data set.
