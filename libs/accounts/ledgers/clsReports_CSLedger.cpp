@@ -60,7 +60,9 @@ std::shared_ptr<jet::ado::Recordset> clsReports::GetCSLedgerRecords(std::int32_t
     const QString invNet = QStringLiteral("Sum(iif(Invoice.InvType = 'P', Invoice.InvNet, -Invoice.InvNet))");
     const QString purch = QStringLiteral("Sum(iif(Invoice.InvType <> 'S', 1, 0))");
     const QString sale = QStringLiteral("Sum(iif(Invoice.InvType = 'S', 1, 0))");
-    QString sql = QStringLiteral("SELECT 'I' AS LineType, First(Invoice.InvNAID) AS InvNAID, Min(Invoice.InvID) AS InvID, "
+    // The union is ordered from outside: the engine cannot order a union by
+    // a column that holds a constant (LineType).
+    QString sql = QStringLiteral("SELECT * FROM (SELECT 'I' AS LineType, First(Invoice.InvNAID) AS InvNAID, Min(Invoice.InvID) AS InvID, "
                                  "First(format(Invoice.InvDate,'dd/mm/yy')) AS InvDate, "
                                  "First(clng(Invoice.InvDate)) AS InvDateSort, ");
     sql += QStringLiteral("iif(") + invNet + QStringLiteral(" < 0, iif(") + sale + QStringLiteral(" = 0, 'Purchase Credit', 'Sale'), iif(")
@@ -96,7 +98,7 @@ std::shared_ptr<jet::ado::Recordset> clsReports::GetCSLedgerRecords(std::int32_t
     sql += QStringLiteral("FROM Invoice LEFT JOIN Payments ON (Invoice.InvID = Payments.PayInvID) WHERE ") + base
            + dateCondition(QStringLiteral("Payments.PayDate"));
     sql += QStringLiteral(" GROUP BY Invoice.InvNAID, Invoice.InvDate, Invoice.InvRef, Payments.PayDate, Payments.PayRef ");
-    sql += QStringLiteral("ORDER BY InvNAID, InvDateSort, LineType, InvRef");
+    sql += QStringLiteral(") AS CSLedger ORDER BY InvNAID, InvDateSort, LineType, InvRef");
 
     std::shared_ptr<jet::ado::Recordset> rs;
     DAO().OpenReportADORecordset(rs, sql);
