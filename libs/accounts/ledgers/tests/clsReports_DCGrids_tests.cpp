@@ -246,3 +246,45 @@ TEST_F(clsReports_DCGrids, DispatchPicksTheGridAndItsDate)
 }
 
 } // namespace clsReports_DCGrids_tests
+
+namespace clsReports_DCGrids_tests {
+
+TEST_F(clsReports_DCGrids, DetailedListSplitsStandardAndLedgerSections)
+{
+    g->conOrvex = 1;
+    run("CREATE TABLE LMInvoices (LMID LONG, LMSNAID LONG, LMMNAID LONG, LMInvDate DATETIME, LMDueDate DATETIME, "
+        "LMRef TEXT(10), LMNet CURRENCY, LMVAT CURRENCY, LMQty SINGLE, LMSPaid LONG, LMStatus LONG)");
+    customer(5, "Member One", "F");
+    customer(6, "Ledger Supplier", "S");
+    run("INSERT INTO LMInvoices VALUES (1, 6, 5, #03/01/2024#, #03/30/2024#, 'L1', 100, 20, 1, -2, 20)");
+    run("INSERT INTO LMInvoices VALUES (2, 6, 5, #03/02/2024#, #03/30/2024#, 'L2', 100, 20, 1, -2, -2)");
+    payment(20, 0, "03/15/2024", 120, "B1", 0, 1, "DD1");   // the member paid the first
+    line(1, 1, "03/02/2024", "S1", "S", 10, 0, 0, "N", "03/30/2024");
+    std::shared_ptr<jet::ado::Recordset> rs;
+    bool ledger = false;
+    reports.GetInvoiceSummary(nullptr, 0, {}, {}, {}, QStringLiteral("PS"), false, vb::Date(), false,
+                              QStringLiteral("31/03/2024"), true, false, false, 0, {}, true, {}, {}, true, nullptr,
+                              &ledger, false, {}, false, true, &rs, true);
+    ASSERT_TRUE(ledger);
+    reports.m_rsRptData = rs;
+    reports.m_blnIncludeLedger = true;
+    reports.m_strRpt = QStringLiteral("DC");
+    loadGrid(*rs);
+    reports.FormatDCGrid(vb::DateSerial(2024, 3, 31));
+    const forms::FlexGrid& grid = *form.flexReport;
+    QStringList lines;
+    for (long r = 1; r < grid.Rows(); ++r)
+        lines << QStringLiteral("%1:%2|%3|%4").arg(grid.RowData(r)).arg(grid.TextMatrix(r, 1), grid.TextMatrix(r, 2),
+                                                                        grid.TextMatrix(r, 30));
+    EXPECT_EQ(lines, (QStringList{"6:Ledger Creditors|Ledger Creditors|Ledger Creditors",
+                                  "5:Ledger Supplier|Ledger Supplier|Ledger Supplier", "0:L|1|120.00", "0:L|2|120.00",
+                                  "2:|Total for Ledger Supplier: |240.00", "1:|Total Ledger Creditors:|240.00",
+                                  "1:|Total Creditors:|240.00", "6:Standard Debtors|Standard Debtors|Standard Debtors",
+                                  "5:Hill Farm|Hill Farm|Hill Farm", "0:A|1|10.00", "1:|Total Standard Debtors|10.00",
+                                  "6:Ledger Debtors|Ledger Debtors|Ledger Debtors", "5:Member One|Member One|Member One",
+                                  "0:L|2|120.00", "1:|Total Ledger Debtors|120.00", "1:|Total Debtors:|130.00"}))
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(grid.ColWidth(1), 300);
+}
+
+} // namespace clsReports_DCGrids_tests

@@ -257,3 +257,53 @@ TEST_F(clsReports_InvoiceSummary, YearNumberReturnsNoRecordsetAndLedgerNeedsData
 }
 
 } // namespace clsReports_InvoiceSummary_tests
+
+namespace clsReports_InvoiceSummary_tests {
+
+// The farm-records edition adds the month-end PAYE/NICs creditor and both
+// sides of the member ledger.
+class clsReports_FarmRecordsSummary : public clsReports_InvoiceSummary {
+protected:
+    void SetUp() override
+    {
+        clsReports_InvoiceSummary::SetUp();
+        g->conOrvex = 1;
+        run("CREATE TABLE PRControl (PRCFNICsCreditorNAID LONG, PRCFPAYECreditorNAID LONG, PRCFLiability TEXT(4), "
+            "PRCFLiabilityTax TEXT(4), PRCFCurrentYear LONG)");
+        run("INSERT INTO PRControl VALUES (7, 7, 'L5', 'L6', 2024)");
+        run("CREATE TABLE PRUpdatedMonths (PRMID LONG, PRMDate DATETIME, PRMNICsAmnt CURRENCY, PRMPAYEAmnt CURRENCY, "
+            "PRMFreeUsed CURRENCY, PRMPaid BIT)");
+        run("INSERT INTO PRUpdatedMonths VALUES (3, #04/03/2024#, 100, 50, 10, False)");
+        run("INSERT INTO PRUpdatedMonths VALUES (4, #05/03/2024#, 100, 50, 10, True)");
+        run("CREATE TABLE LMInvoices (LMID LONG, LMSNAID LONG, LMMNAID LONG, LMInvDate DATETIME, LMDueDate DATETIME, "
+            "LMRef TEXT(10), LMNet CURRENCY, LMVAT CURRENCY, LMQty SINGLE, LMSPaid LONG, LMStatus LONG)");
+        customer(5, "Member One", "F");
+        customer(6, "Ledger Supplier", "S");
+        run("INSERT INTO LMInvoices VALUES (1, 6, 5, #03/01/2024#, #03/30/2024#, 'L1', 100, 20, 1, 21, 20)");
+        payment(20, 0, "03/15/2024", 120, "B1", 0, 1, "DD1");   // the member paid
+        line(1, 1, "03/02/2024", "S1", "S", 10, 0);
+    }
+};
+
+TEST_F(clsReports_FarmRecordsSummary, CreditorAndMemberLedgerRows)
+{
+    jet::RecordsetPtr rs;
+    bool ledger = false;
+    reports.GetInvoiceSummary(&rs, 0, {}, {}, {}, QStringLiteral("PS"), false, vb::Date(), true, {}, false, false, true,
+                              0, {}, true, {}, {}, true, nullptr, &ledger);
+    EXPECT_TRUE(ledger);
+    QStringList got;
+    for (; !rs->EOF_(); rs->MoveNext())
+        got << QStringList{(*rs)("RecType").ToString(), (*rs)("Type").ToString(), vb::NzStr((*rs)("Customer")),
+                           vb::NzStr((*rs)("InvID")), vb::NzStr((*rs)("Ref")), vb::NzStr((*rs)("DueDate")),
+                           vb::CStr((*rs)("GrossSort")), vb::CStr((*rs)("Due£Sort")), vb::NzStr((*rs)("Paid"))}
+                   .join('|');
+    got.sort();
+    EXPECT_EQ(got, (QStringList{"A|M-End Creditor|Inland Revenue (PAYE/NICs) Creditor|L5/L6|M-End 03/24|19/04/24|140|140|N",
+                                "A|Sale|Hill Farm|1|S1|01/01/61|10|10|N",
+                                "L|Ledger (Member)|Member One|1|L1|30/03/24|120|0|Y",
+                                "L|Ledger (Supplier)|Ledger Supplier|1|L1|30/03/24|120|120|Y"}))
+        << got.join('\n').toStdString();
+}
+
+} // namespace clsReports_InvoiceSummary_tests
