@@ -21,8 +21,7 @@ EmailPUserInterface::EmailPUserInterface() : forms::Form(QStringLiteral("EmailPU
     Caption(QStringLiteral("Ulvor Email"));
     BorderStyle(forms::vbFixedSingle);
     // No control box, no minimise or maximise button; above the other windows.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint |
-                   Qt::WindowDoesNotAcceptFocus);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     StartUpPosition(forms::vbStartUpScreen);
     Move(0, 0, 4950, 1545);
@@ -44,6 +43,10 @@ EmailPUserInterface::EmailPUserInterface() : forms::Form(QStringLiteral("EmailPU
     fraHangUp->BorderStyle(0);
     fraHangUp->Move(0, 0, w - 1440, h);
     fraHangUp->Visible(false);
+    // The countdown covers the progress while the line is held.
+    fraHangUp->BackColor(forms::vbButtonFace);
+    fraHangUp->widget()->setAutoFillBackground(true);
+    fraHangUp->ZOrder(0);
     aniPie = Add<forms::Animation>(QStringLiteral("aniPie"), fraHangUp);
     aniPie->Move(120, 180, 600, 600);
     Label1 = Add<forms::Label>(QStringLiteral("Label1"), fraHangUp);

@@ -9,6 +9,7 @@
 #include "app/tests/Screenshots.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
@@ -58,6 +59,8 @@ TEST(EmailPUserInterface, ShownWithoutTakingTheFocusAndItsCancelStopsTheSession)
     // The countdown changes the window; the next showing is as designed.
     status.fraHangUp->Visible(true);
     status.btnGoStop->Caption(QStringLiteral("Hang Up Now"));
+    status.Label2->Caption(QStringLiteral("1 mins and 45 secs"));
+    xavtest::KeepScreenshot(status, QStringLiteral("EmailPUserInterface_hangup.png"));
     status.HideStatus();
     EXPECT_FALSE(status.Loaded());
     status.ShowStatus();
