@@ -3,17 +3,21 @@
 // the restore of them, and the refusal of a data set that fails its check.
 #include "app/backup/BackupPBackupDisk.h"
 #include "app/backup/BackupPBackupSet.h"
+#include "app/backup/BackupPMain.h"
 #include "app/backup/tests/BackupFixture.h"
 #include "app/utilities/RegistryAccess.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Drives.h"
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
+#include "platform/vb/Error.h"
 
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -326,6 +330,56 @@ TEST_F(BackupSets, TheRestoreListLabelsTheBackupsFound)
     dialogs.Answer(forms::vbCancel);
     EXPECT_FALSE(set.Restore(QStringLiteral("*.*"), QStringLiteral("099"), m_media));
     EXPECT_FALSE(g_blnLegacyBackupNames);
+}
+
+// A system call's failure as the program's error, with the system's message.
+TEST(BackupDllCallError, TheSystemsCodeGivesTheProgramsError)
+{
+    const struct {
+        int code;
+        long number;
+    } cases[] = {{ENOENT, 53}, {EACCES, 70}, {EROFS, 70}, {ENOSPC, 61}, {EIO, 57}, {ENXIO, 71}, {EBADF, 52}};
+    for (const auto& c : cases) {
+        try {
+            BackupPMain::RaiseDllCallError(true, c.code);
+            ADD_FAILURE() << "nothing raised for " << c.code;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), c.number) << c.code;
+            EXPECT_EQ(e.Source(), QStringLiteral("<3>DLL Call Error: %1").arg(c.code));
+            EXPECT_FALSE(e.Description().isEmpty());
+        }
+    }
+    EXPECT_NO_THROW(BackupPMain::RaiseDllCallError(false, ENOENT));
+    EXPECT_NO_THROW(BackupPMain::RaiseDllCallError(true, 0));
+}
+
+TEST_F(BackupSets, AWholeFileCopyAndADiskOfTheLastBackup)
+{
+    const QString source = home(QStringLiteral("FARM.VDZ"));
+    write(source, QByteArray(100000, 'x') + "end");
+    QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    BackupPBackupDisk copier;
+    ASSERT_TRUE(copier.WriteWholeFile(source, m_media + QStringLiteral("FARM.VDZ")));
+    EXPECT_EQ(read(m_media + QStringLiteral("FARM.VDZ")), read(source));
+    EXPECT_EQ(QFileInfo(m_media + QStringLiteral("FARM.VDZ")).permissions() & 0x0077, 0) << "an owner-only file stays so";
+    EXPECT_THROW(copier.WriteWholeFile(home(QStringLiteral("none.VDZ")), m_media + QStringLiteral("none.VDZ")), vb::Error);
+    EXPECT_FALSE(QFile::exists(m_media + QStringLiteral("none.VDZ")));
+
+    // A removable disk that holds the last backup of the cycle is not cleared.
+    RegistryAccess::RegSetData(QStringLiteral("BackupLastID"), QStringLiteral("{LAST}"), RegistryAccess::HKEY_LOCAL_MACHINE);
+    insertDisk(1);
+    write(disk(1) + QStringLiteral("/XavSCONT000.001"), "{LAST}\r\n");
+    write(home(QStringLiteral("Orvex.ULV")), "settings");
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbCancel);
+    bool nothing = false;
+    BackupPBackupSet set;
+    EXPECT_FALSE(set.Backup(QStringLiteral("*.ULV"), QStringLiteral("E"), QStringLiteral("A"), nothing));
+    ASSERT_EQ(dialogs.Asked().size(), 2u);
+    EXPECT_EQ(dialogs.Asked()[1].prompt,
+              QStringLiteral("This disk was used for your last backup.\r\nPlease replace it with another one."));
+    EXPECT_TRUE(QFile::exists(disk(1) + QStringLiteral("/XavSCONT000.001")));
+    EXPECT_EQ(reg("BackupLastID"), QStringLiteral("{LAST}")) << "an unfinished backup writes no registry value";
 }
 
 } // namespace BackupPBackupSet_tests
