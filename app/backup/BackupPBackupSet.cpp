@@ -277,7 +277,7 @@ bool BackupPBackupSet::Backup(const QString& inFileSpec, const QString& inBackup
         if (!BackupDriveCheck()) return false;
 
         for (const QString& p : patterns)
-            for (const QString& name : os::listFolder(folder, p.trimmed(), os::Files))
+            for (const QString& name : os::listMatching(os::joinPath(folder, p.trimmed()), os::Files))
                 if (!os::matchesWildcard(name.toUpper(), QStringLiteral("DEMO*.") + QStringLiteral("VDF")) &&
                     !m_colFileList.contains(name))
                     m_colFileList << name;
