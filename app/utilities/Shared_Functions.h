@@ -3,10 +3,12 @@
 // tabs, tree nodes, help pages, grids as comma-separated files, export folders
 // and mail addresses.  (The password encoding lives in Passwords.h.)
 #include "platform/jet/Database.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace forms {
@@ -72,5 +74,17 @@ QString GetExportFolder(const QString& strSettingName);
 void SetExportFolder(const QString& strSettingName, const QString& strFolder);
 
 bool IsValidEmailAddress(const QString& strAddress);
+
+// The places a backup or transfer can go to or come from, as a new in-memory
+// list: "DriveLetter" (3), "FullDescription" (50), and "FullPath" with the
+// documents row.  Drives in letter order (removable media, fixed drives other
+// than the program folder's, network drives, CD/DVD drives when asked), then
+// the mail rows ("@0"; when sending also "@-1" the technical vet support and,
+// when asked, "@" + row number for each transfer recipient of the last data
+// set), then the documents row "MD0" (with blnMyDocsBackupsOnly only when its
+// "Ulvor" folder holds a backup).
+void LoadDriveList(std::shared_ptr<jet::ado::Recordset>& rsOut, bool blnCDDrives, bool blnMailRows,
+                   bool blnRecipientRows, bool blnMyDocuments, bool blnMyDocsBackupsOnly, bool blnMailOnly,
+                   bool blnSending);
 
 } // namespace Shared_Functions

@@ -1199,6 +1199,10 @@ TEST_F(FirstRun, ANewcomerLooksThroughTheVetsListMailsItsPreviewAndOpensTheEvent
             (void)xavtest::WaitUntilActive(shown);
             ASSERT_TRUE(Click(details->cboTo));
             Type(details->cboTo, QStringLiteral("vet@lowcarr.example"));
+            // The herd has no mail address of its own: the sender is typed
+            // before the text (the form checks the fields before the one entered).
+            ASSERT_TRUE(Click(details->txtFrom));
+            Type(details->txtFrom, QStringLiteral("farm@hilltop.example"));
             ASSERT_TRUE(Click(details->rtbBodyText));
             Type(details->rtbBodyText, QStringLiteral("The list for the visit"));
             KeepScreenPicture(shown, QStringLiteral("newcomer_lists_3_email_details.png"));
