@@ -31,7 +31,6 @@ using namespace frmAniRecordDetail;
 namespace {
 
 constexpr double kPagesOffForm = -20000000;
-constexpr long kBlue = forms::vbBlue;
 
 bool hasRecords(const frmAniRecord::AdoRecordsetPtr& rs)
 {
@@ -328,7 +327,7 @@ void frmAniRecord::FormatHealth(forms::FlexGrid* grid, bool blnForPrint)
                 continue;
             }
             if (dsType == QLatin1String("ZR")) {
-                lineColour(grid, r, kBlue);
+                lineColour(grid, r, forms::vbBlue);
                 const QString cost = grid->TextMatrix(r, 8);
                 if (!cost.trimmed().isEmpty())
                     grid->TextMatrix(r, 8, vb::Format(vb::Variant(-cost.toDouble()), xavora::g->strCurFormat));
@@ -463,7 +462,7 @@ void frmAniRecord::FormatFeed(forms::FlexGrid* grid, bool& blnForPrint)
         for (long r = grid->FixedRows(); r < grid->Rows(); ++r) {
             const QString type = grid->TextMatrix(r, col[QStringLiteral("EventType")]);
             if (type == QLatin1String("D")) {
-                lineColour(grid, r, kBlue);
+                lineColour(grid, r, forms::vbBlue);
                 const double qty = grid->TextMatrix(r, col[QStringLiteral("Quantity")]).toDouble();
                 const QString ko = weighedAlive && qty > 0 && m_dblLastWeight != 0
                                        ? QStringLiteral("KO % = ") +
@@ -483,7 +482,7 @@ void frmAniRecord::FormatFeed(forms::FlexGrid* grid, bool& blnForPrint)
                 const QString sort = grid->TextMatrix(r, col[QStringLiteral("DateFromSort")]);
                 if (QString::number(static_cast<long>(sort.toDouble())) != dobSort) weighedAlive = true;
             } else if (type == QLatin1String("A")) {
-                lineColour(grid, r, kBlue);
+                lineColour(grid, r, forms::vbBlue);
             } else if (type == QLatin1String("I")) {
                 lineColour(grid, r, forms::vbRed);
             }
@@ -546,7 +545,7 @@ void frmAniRecord::FormatCalves(forms::FlexGrid* grid, bool& blnForPrint)
         if (like(date, QStringLiteral("SN"))) {
             if (s) {
                 grid->TextMatrix(r, 4, QString());
-                lineColour(grid, r, kBlue);
+                lineColour(grid, r, forms::vbBlue);
                 lineUnderline(grid, r);
             }
         } else if (like(date, QStringLiteral("Av"))) {
@@ -576,7 +575,7 @@ void frmAniRecord::FormatCalves(forms::FlexGrid* grid, bool& blnForPrint)
             grid->TextMatrix(r, 4, QString());
         }
     }
-    lineColour(grid, last, kBlue);
+    lineColour(grid, last, forms::vbBlue);
     lineUnderline(grid, last);
     grid->Col(3);
     (void)blnForPrint;
@@ -603,7 +602,7 @@ void frmAniRecord::FormatRecordings(forms::FlexGrid* grid)
             if (cols[c].align >= 0) grid->ColAlignment(c, cols[c].align);
         for (long r = grid->Rows() - 1; r >= grid->FixedRows(); --r) {
             if (grid->TextMatrix(r, 1).toDouble() > 0) {
-                lineColour(grid, r, kBlue);
+                lineColour(grid, r, forms::vbBlue);
                 lineUnderline(grid, r);
             }
         }

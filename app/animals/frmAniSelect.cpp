@@ -1,4 +1,5 @@
 #include "app/animals/frmAniSelect.h"
+#include "platform/forms/Colors.h"
 #include "platform/forms/grid/FlexGridPainter.h"
 
 #include "app/Globals.h"
@@ -35,7 +36,6 @@
 namespace {
 
 constexpr long kSelectBlue = 16711680;
-constexpr long kRed = 255;
 constexpr long kTotalBack = 15922164;
 
 const char* const kNormalCols[] = {"LSIDNo", "LSEarTag", "LSEarTagSort", "LSMgtCode", "LSMgtCodeSort", "AgeDays",
@@ -491,7 +491,7 @@ void frmAniSelect::FillGrid(bool blnFirstLoad, bool blnShowEID)
         grid.CellAlignment(1);
     }
     if (blnFirstLoad) {
-        xavora::pf->SetNoRecordsGrid(grid, kRed, false, QStringLiteral("Please enter animal detail to search for"));
+        xavora::pf->SetNoRecordsGrid(grid, forms::vbRed, false, QStringLiteral("Please enter animal detail to search for"));
         grid.Redraw(true);
         return;
     }
@@ -518,7 +518,7 @@ void frmAniSelect::FillGrid(bool blnFirstLoad, bool blnShowEID)
                                   .arg(ColumnOf(QStringLiteral("LactNoSort"))));
     }
     if (n == 0) {
-        xavora::pf->SetNoRecordsGrid(grid, kRed, false, QStringLiteral("No Animals Found"));
+        xavora::pf->SetNoRecordsGrid(grid, forms::vbRed, false, QStringLiteral("No Animals Found"));
         grid.Redraw(true);
         return;
     }
@@ -534,7 +534,7 @@ void frmAniSelect::FillGrid(bool blnFirstLoad, bool blnShowEID)
         }
         grid.Row(row);
         grid.Col(statusCol);
-        grid.CellForeColor(vb::NzStr(f.v[16]).toUpper() == QLatin1String("ALIVE") ? kSelectBlue : kRed);
+        grid.CellForeColor(vb::NzStr(f.v[16]).toUpper() == QLatin1String("ALIVE") ? kSelectBlue : forms::vbRed);
     }
     if (m_bUnexpectedEvents) FillUnexpectedEvents();
     xavora::pf->DoCellAlignment(grid);

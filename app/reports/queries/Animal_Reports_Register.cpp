@@ -18,7 +18,7 @@ namespace Animal_Reports {
 
 namespace {
 
-QString Dmy(const vb::Variant& v)
+QString RegisterDmy(const vb::Variant& v)
 {
     if (v.IsNull() || v.IsEmpty() || !vb::IsDate(v)) return vb::NzStr(v);
     return vb::Format(vb::Variant(vb::CDate(v)), QStringLiteral("dd/mm/yyyy"));
@@ -86,7 +86,7 @@ bool CheckNIRegisterChange(const vb::VariantArray& vntValues, const QString& str
         }
         const QString storedType = vb::NzStr(stored("LSIDType"));
         if (vb::NzStr(stored("LSEarTag")) != text(3)) add("E", vb::NzStr(stored("LSEarTag")), text(3));
-        if (Dmy(stored("LSDOB")) != Dmy(at(13))) add("D", Dmy(stored("LSDOB")), Dmy(at(13)));
+        if (RegisterDmy(stored("LSDOB")) != RegisterDmy(at(13))) add("D", RegisterDmy(stored("LSDOB")), RegisterDmy(at(13)));
         const std::int32_t dam = static_cast<std::int32_t>(vb::NzLng(stored("LSDamID")));
         if (dam != number(9)) add("M", EarTagOf(dam, "NO DAM RECORDED"), EarTagOf(number(9), "NO DAM RECORDED"));
         const std::int32_t genDam = static_cast<std::int32_t>(vb::NzLng(stored("LSGenDamID")));
@@ -121,8 +121,8 @@ bool CheckNIRegisterChange(const vb::VariantArray& vntValues, const QString& str
             const std::int32_t dest = static_cast<std::int32_t>(vb::NzLng(stored("MoveDestination")));
             if (number(6) != 0 && dest != number(6))
                 add("S", BusinessName(dest), BusinessName(number(6)), QString::number(dest), QString::number(number(6)));
-            if (!text(7).isEmpty() && Dmy(stored("MoveDate")) != Dmy(at(7))) add("A", Dmy(stored("MoveDate")), Dmy(at(7)));
-            if (!text(8).isEmpty() && Dmy(stored("MoveDate")) != Dmy(at(8))) add("O", Dmy(stored("MoveDate")), Dmy(at(8)));
+            if (!text(7).isEmpty() && RegisterDmy(stored("MoveDate")) != RegisterDmy(at(7))) add("A", RegisterDmy(stored("MoveDate")), RegisterDmy(at(7)));
+            if (!text(8).isEmpty() && RegisterDmy(stored("MoveDate")) != RegisterDmy(at(8))) add("O", RegisterDmy(stored("MoveDate")), RegisterDmy(at(8)));
             const QString docNo = vb::NzStr(stored("MoveDocNo")), mark = vb::NzStr(stored("MoveIDMark"));
             if (!text(9).isEmpty() && docNo != text(9)) add("L", docNo, text(9));
             if (!text(10).isEmpty() && mark != text(10)) add("R", mark, text(10));
@@ -132,8 +132,8 @@ bool CheckNIRegisterChange(const vb::VariantArray& vntValues, const QString& str
         mv->Close();
     } else {
         if (!text(8).isEmpty() || number(6) != 0)
-            add("S", Dmy(at(8)), number(6) != 0 ? BusinessName(number(6)) : QString(), QString::number(number(6)),
-                Dmy(at(8)));
+            add("S", RegisterDmy(at(8)), number(6) != 0 ? BusinessName(number(6)) : QString(), QString::number(number(6)),
+                RegisterDmy(at(8)));
         if (!text(10).isEmpty()) add("R", text(3), text(10));
     }
 

@@ -1,6 +1,7 @@
 // Grid layouts of the stock and VAT screens: the stock item chooser with its
 // group headings, and the VAT transactions with subtotals by group.
 #include "app/reports/queries/Report_Functions.h"
+#include "platform/forms/Colors.h"
 
 #include "app/Globals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -13,7 +14,6 @@ namespace Report_Functions {
 
 namespace {
 
-constexpr long kBlue = 0xFF0000;           // the platform's blue (BGR)
 constexpr long kGreyText = 0x80000011;     // the system colour of grey text
 
 // Formats the cells of a row from column c1 to c2.
@@ -93,7 +93,7 @@ void FormatStockItemGrid(forms::FlexGrid& grid, const QString& strLSType, bool b
             InsertRow(grid, r, {{cHeading, QStringLiteral("REVENUES")}, {cDesc, QStringLiteral("REVENUES")}});
             grid.MergeRow(r, true);
             grid.RowData(r, 5);
-            Style(grid, r, cHeading, cDesc, true, true, kBlue);
+            Style(grid, r, cHeading, cDesc, true, true, forms::vbBlue);
             ++r;
         }
         InsertRow(grid, r, {{cHeading, heading}, {cDesc, heading}});
@@ -173,7 +173,7 @@ void FormatVATGrid(forms::FlexGrid& grid, forms::FlexGrid* grid2, bool blnUseSec
         }
         InsertRow(g, at, cells);
         g.RowData(at, 2);
-        Style(g, at, 6, 8, false, true, kBlue);
+        Style(g, at, 6, 8, false, true, forms::vbBlue);
         InsertRow(g, at + 1, {});
         return at + 2;
     };
@@ -217,7 +217,7 @@ void FormatVATGrid(forms::FlexGrid& grid, forms::FlexGrid* grid2, bool blnUseSec
             InsertRow(g, at, {{2, text}, {3, text}, {4, text}, {5, text}, {7, amount(notClaimed)}});
             g.MergeRow(at, true);
             g.RowData(at, 5);
-            Style(g, at, 2, 7, true, true, kBlue);
+            Style(g, at, 2, 7, true, true, forms::vbBlue);
         }
     }
     if (g.Rows() > g.FixedRows()) g.Row(g.FixedRows());

@@ -3,6 +3,7 @@
 // them their look and marks them in the rows' data so that a sort can take
 // them off and put them back.
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "platform/forms/Colors.h"
 
 #include "app/Globals.h"
 #include "libs/animals/reports/CReports.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr long kBlue = 0xFF0000;
-constexpr long kRed = 255;
 
 using xavora::isOneOf;
 
@@ -86,7 +85,7 @@ void formatCells(forms::FlexGrid& grid, long row, long c1, long c2, long alignme
         grid.Col(c);
         grid.CellAlignment(alignment);
         if (totalsLook) {
-            grid.CellForeColor(kBlue);
+            grid.CellForeColor(forms::vbBlue);
             grid.CellFontUnderline(true);
         }
     }
@@ -285,7 +284,7 @@ void frmGenericAniReport::AddTotals()
             if (vb::IsNumeric(days) && vb::CDbl(days) != 0) {
                 grid.Row(row);
                 grid.Col(daysLeft);
-                grid.CellForeColor(kRed);
+                grid.CellForeColor(forms::vbRed);
             }
             alignLeft(grid, row, earTag, sex);
             alignLeft(grid, row, uom, start);

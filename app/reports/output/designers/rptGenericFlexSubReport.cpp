@@ -1,4 +1,5 @@
 #include "app/reports/output/designers/rptGenericFlexSubReport.h"
+#include "platform/forms/Colors.h"
 
 #include "app/Globals.h"
 #include "app/reports/output/designers/DesignerWindow.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr long kBlue = 16711680;
 const QString kTree = QStringLiteral("tree");
 const QString kTreeSurrogate = QStringLiteral("treeSD");
 
@@ -137,9 +137,9 @@ void rptGenericFlexSubReport::buildTree()
             treeLabel(d, QString::fromLatin1(values[k]), b.valLeft, b.capTop + 283 * k, 3118, QString(), tag);
         }
     }
-    treeLabel(d, QStringLiteral("lblGenetic"), 5953, 4961, 1275, QStringLiteral("- Genetic"), kTree)->ForeColor = kBlue;
+    treeLabel(d, QStringLiteral("lblGenetic"), 5953, 4961, 1275, QStringLiteral("- Genetic"), kTree)->ForeColor = forms::vbBlue;
     treeLabel(d, QStringLiteral("lblSurrogate"), 567, 5528, 1276, QStringLiteral("- Surrogate"), kTreeSurrogate)
-        ->ForeColor = kBlue;
+        ->ForeColor = forms::vbBlue;
     for (const auto& l : kLines) {
         auto* ln = d.add<report::Line>(QString::fromLatin1(l.name));
         ln->X1 = l.x1;
@@ -409,7 +409,7 @@ void rptGenericFlexSubReport::SetGenealogyReport(const QStringList& data)
         for (int k = 0; k < 3; ++k) {
             auto* l = static_cast<report::Label*>(d.Item(QString::fromLatin1(names[k])));
             l->Caption = at(b.index + k);
-            if (k == 0 && l->Caption == QLatin1String("No Record")) l->ForeColor = kBlue;
+            if (k == 0 && l->Caption == QLatin1String("No Record")) l->ForeColor = forms::vbBlue;
         }
         auto* pic = static_cast<report::Image*>(d.Item(QString::fromLatin1(b.shape).mid(3).prepend(QStringLiteral("imgSex"))));
         const bool isMale = b.index == 2 ? at(1) == QLatin1String("M") : b.male;

@@ -1,4 +1,5 @@
 #include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
+#include "platform/forms/Colors.h"
 
 #include "app/Globals.h"
 #include "app/reports/output/designers/rptGenericFlexSubReport.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr long kMainBlue = 16711680;
-constexpr long kRed = 255;
 
 } // namespace
 
@@ -265,12 +265,12 @@ void rptGenericFlexSubReportMain::AniDetailsIn(const std::vector<vb::Variant>& v
     const int f = x + (female ? 7400 : 7500);
     int row = 1;
     caption(head, f, rowTop(row), 1250, QStringLiteral("Status"));
-    val(head, f + 1250, rowTop(row++), 1500, text("Status"), kRed);
+    val(head, f + 1250, rowTop(row++), 1500, text("Status"), forms::vbRed);
     caption(head, f, rowTop(row), 1250, removed ? QStringLiteral("Age") : QStringLiteral("Age (") + unit + QLatin1Char(')'));
-    val(head, f + 1250, rowTop(row++), 750, text("Age"), kRed);
+    val(head, f + 1250, rowTop(row++), 750, text("Age"), forms::vbRed);
     if (cattle) {
         caption(head, f, rowTop(row), 1250, QStringLiteral("CID Status"));
-        val(head, f + 1250, rowTop(row++), 1500, text("CIDStatus"), kRed);
+        val(head, f + 1250, rowTop(row++), 1500, text("CIDStatus"), forms::vbRed);
     }
     caption(head, f, rowTop(row), 1250, QStringLiteral("Filing ID"));
     val(head, f + 1250, rowTop(row++), 500, text("FilingID"));
@@ -311,7 +311,7 @@ void rptGenericFlexSubReportMain::AniDetailsIn(const std::vector<vb::Variant>& v
                                     QStringLiteral("At Cur Add  (")};
         for (int i = 0; i < 3; ++i) {
             caption(foot, l, 500 + 265 * i, 2000, captions[i] + unit + QLatin1Char(')'));
-            val(foot, l + 2000, 500 + 265 * i, 1000, text(names[i]), kRed);
+            val(foot, l + 2000, 500 + 265 * i, 1000, text(names[i]), forms::vbRed);
         }
         auto* addr = static_cast<report::Label*>(foot.Add(QStringLiteral("DDActiveReports.Label"), QStringLiteral("lblAddress")));
         addr->Left = l + 3600;

@@ -25,7 +25,6 @@ namespace {
 constexpr long kTwipsPerInch = 1440;
 constexpr int kTextTop = 142;         // design top (and left) of the address text
 constexpr long kShade = 14737632;     // light grey &HE0E0E0
-constexpr long kRed = 255;
 
 long twips(float inches) { return long(std::lround(double(inches) * kTwipsPerInch)); }
 
@@ -188,7 +187,7 @@ void rptLabelSheet::Detail_Format()
             m_addressLabel->BackStyle = 1;
         }
     } else if (m_testMode) {
-        m_addressLabel->BackColor = kRed;
+        m_addressLabel->BackColor = forms::vbRed;
         m_addressLabel->BackStyle = 1;
     } else if (!m_extraText.isEmpty()) {
         m_txtAddress->Text = m_extraText;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr long kBlue = 16711680;   // RGB(0, 0, 255)
 constexpr long kSheetRed = 255;
 
 } // namespace
@@ -193,7 +192,7 @@ void rptRecordingSheet::layout()
         auto* count = footer.add<report::Field>(QStringLiteral("fldFoot1"));
         text(count, 0, t + 100, r.PrintWidth, 200, 0);
         count->Tag = vb::Variant(std::int32_t(101));
-        count->ForeColor = kBlue;
+        count->ForeColor = forms::vbBlue;
         footer.Height = t + 100 + 200 + 50;
     } else {
         x = 0;
@@ -219,7 +218,7 @@ void rptRecordingSheet::layout()
             auto* f = footer.add<report::Field>(QStringLiteral("fldFoot%1").arg(j));
             text(f, 0, y, r.PrintWidth, 200, 0);
             f->Tag = vb::Variant(std::int32_t(100 + j));
-            f->ForeColor = kBlue;
+            f->ForeColor = forms::vbBlue;
             y += 250;
         }
         footer.Height = y;
