@@ -4,6 +4,7 @@
 // VAT returns with their on-line submission records, and the posting of a VAT
 // period's payment or refund.  The program keeps one, created at start-up.
 #include "libs/accounts/Identify.h"
+#include "libs/shared/state/SharedEnums.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
@@ -12,20 +13,6 @@
 
 #include <array>
 #include <cstdint>
-
-// The state of a VAT return.
-enum HCRecStatus : std::int32_t {
-    HCRS_UNDERWAY = 0,
-    HCRS_READY = 0,
-    HCRS_HOLD_TEMP = 1,
-    HCRS_HOLD_REGS = 2,
-    HCRS_COMPLETED_MANUAL = 3,
-    HCRS_COMPLETED_ELECTRONIC = 4
-};
-// The state of an on-line submission.
-enum HCStatus : std::int32_t { HCS_READY = 0, HCS_STARTED = 1, HCS_ACCEPTED = 2, HCS_ACCEPTEDTIDY = 3 };
-// The kind of an on-line submission.
-enum HCType : std::int32_t { HCT_P45 = 1, HCT_EOY = 2, HCT_VAT = 3 };
 
 class CAccFunctions : public vb::Object, public ulvaccounts::HasIdentify {
 public:
@@ -57,7 +44,7 @@ public:
     // Posts a VAT payment or refund and marks the period's lines with the run
     // number; True when committed.
     bool UpdateVAT(const jet::RecordsetPtr& rsIn, bool blnRefund, vb::Currency curValue, vb::Date dtmDate,
-                   bool blnPay = false, vb::Date dtmPayDueDate = 0.0, const vb::Variant& strRef = vb::Variant(),
+                   bool blnPay = false, vb::Date dtmPayDueDate = vb::Date(), const vb::Variant& strRef = vb::Variant(),
                    const vb::Variant& strPayAcc = vb::Variant(), bool blnUpdateExceptions = true,
                    const jet::RecordsetPtr& rsQLExceptions = nullptr);
 };

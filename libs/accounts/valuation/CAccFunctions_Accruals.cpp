@@ -77,7 +77,7 @@ bool CAccFunctions::ValidAccrual(const jet::RecordsetPtr& rsIn)
     const vb::Currency net2 = FieldCur(rsIn, QStringLiteral("InvNet"));
     if (FieldCur(rsIn, QStringLiteral("PayAmnt")) != net2) return false;
     if (vb::NzLng(rsIn->Fields(QStringLiteral("InvNAID")).Value()) != vb::NzLng(naid)) return false;
-    if (std::floor(vb::CDate(rsIn->Fields(QStringLiteral("InvDate")).Value())) != std::floor(date) + 1.0) return false;
+    if (std::floor(vb::CDate(rsIn->Fields(QStringLiteral("InvDate")).Value()).serial) != std::floor(date.serial) + 1.0) return false;
     if (accrualText(rsIn, "InvRef").trimmed() != ref) return false;
     if (accrualText(rsIn, "InvNom") != nom) return false;
     if (accrualText(rsIn, "PayNom") != payNom) return false;

@@ -137,10 +137,6 @@ public:
     // Month id: whole months since January 1961.
     static std::int32_t MonthID(vb::Date d);
 
-    // The debtors' and creditors' closing rows for a year id at a date, added
-    // to the working table by the ledgers; the rebuild calls it when set.
-    using NomTotsDCsFiller = void (*)(std::int32_t lngYearID, vb::Date dtmDate, const QString& strTableName);
-
 private:
     // The unit-value branch of DoFIFOVal (stock type "ZR").
     void DoUnitValueVal(std::int32_t lngDSIDNoIn, vb::Currency curDSASVIn, float sngQtyToValueIn,

@@ -62,7 +62,7 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
     ulvshared::PF().GetYEDates(ordinal, thisYE, lastYE, previousYE);
 
     // A count on the year end is worth what the year-end stock takes say.
-    if (blnQtyReturnOnly && !blnForceFullVal && std::floor(dtmDateQtyUsedIn) == std::floor(thisYE)
+    if (blnQtyReturnOnly && !blnForceFullVal && std::floor(dtmDateQtyUsedIn.serial) == std::floor(thisYE.serial)
         && DoYEStocktakeRecordsExist(ordinal, lngDSIDNoIn, 0, true)) {
         if (sngQtyToValueIn != 0.0f)
             curValueOut = MoneyFormatted(fifoYearEndSeen(*this, lngDSIDNoIn, ordinal, lastYE, thisYE));
@@ -146,7 +146,7 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
         jet::RecordsetPtr& rs = sets[set];
         if (!Dao().RSExistsNew(rs)) continue;
         for (; !rs->EOF_(); rs->MoveNext()) {
-            vb::Date date = 0.0;
+            vb::Date date;
             float qty = 0.0f;
             const bool profit = set == fifoUses && fifoIsProfit(rs);
             switch (set) {

@@ -61,7 +61,7 @@ void CValuation::OldDoFIFOValWithThisYEBlockNonZR(std::int32_t lngDSIDNoIn)
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
             queue.AddInvoice(vb::NzStr(rs->Fields(QStringLiteral("InvType")).Value()),
-                             vb::CDate(vb::Nz(rs->Fields(QStringLiteral("InvOFDate")).Value(), vb::Variant(0.0))),
+                             vb::CDate(vb::Nz(rs->Fields(QStringLiteral("InvOFDate")).Value(), vb::Variant(vb::Date()))),
                              FieldSng(rs, QStringLiteral("InvQty")), FieldCur(rs, QStringLiteral("InvNet")), noBatch, 0);
         rs->Close();
     }
@@ -77,7 +77,7 @@ void CValuation::OldDoFIFOValWithThisYEBlockNonZR(std::int32_t lngDSIDNoIn)
             jet::RecordsetPtr& rs = *set;
             for (; !rs->EOF_(); rs->MoveNext()) {
                 const vb::Variant accDate = rs->Fields(QStringLiteral("UseAccDate")).Value();
-                const vb::Date date = accDate.IsNull() || accDate.IsEmpty() ? 0.0 : vb::CDate(accDate);
+                const vb::Date date = accDate.IsNull() || accDate.IsEmpty() ? vb::Date() : vb::CDate(accDate);
                 const bool inWindow = pass == 1 ? date <= lastYE : date > lastYE && date <= thisYE;
                 if (!inWindow) break;
                 const float qty = FieldSng(rs, QStringLiteral("UseQtyPerDay")) * FieldSng(rs, QStringLiteral("UseDays"));

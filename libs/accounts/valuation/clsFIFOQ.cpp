@@ -14,7 +14,7 @@ vb::Currency fifoQScaled(vb::Currency value, double factor) { return vb::Currenc
 
 } // namespace
 
-clsFIFOQ::clsFIFOQ() : m_work(m_capacity + 2), m_received(m_capacity + 2) {}
+clsFIFOQ::clsFIFOQ() : m_work(kFIFOQGrowth + 2), m_received(kFIFOQGrowth + 2) {}
 
 float clsFIFOQ::TopQuantity() const { return QIsEmpty() ? 0.0f : m_work[m_head].qty; }
 
