@@ -9,8 +9,6 @@
 
 namespace {
 
-using namespace accvaluation;
-
 QString accrualText(const jet::RecordsetPtr& rs, const char* field)
 {
     return vb::NzStr(rs->Fields(QString::fromLatin1(field)).Value());
@@ -44,12 +42,12 @@ void writeAccrualHalf(const jet::RecordsetPtr& rs, const AccrualHalf& half, cons
     rs->Fields(QStringLiteral("InvDesc")).SetValue(vb::Variant(sDesc));
     rs->Fields(QStringLiteral("InvNet")).SetValue(vb::Variant(half.amount));
     rs->Fields(QStringLiteral("InvPRCreated")).SetValue(vb::Variant(half.created));
-    Dao().NoNullRecordLine(rs, vb::Variant(QStringLiteral("Inv")));
+    accvaluation::Dao().NoNullRecordLine(rs, vb::Variant(QStringLiteral("Inv")));
     rs->Fields(QStringLiteral("PayRef")).SetValue(vb::Variant(sRef));
     rs->Fields(QStringLiteral("PayNom")).SetValue(vb::Variant(QStringLiteral("C1")));
     rs->Fields(QStringLiteral("PayDate")).SetValue(vb::Variant(half.payDate));
     rs->Fields(QStringLiteral("PayAmnt")).SetValue(vb::Variant(half.amount));
-    Dao().NoNullRecordLine(rs, vb::Variant(QStringLiteral("Pay")));
+    accvaluation::Dao().NoNullRecordLine(rs, vb::Variant(QStringLiteral("Pay")));
     rs->Update();
 }
 
@@ -63,8 +61,8 @@ bool CAccFunctions::ValidAccrual(const jet::RecordsetPtr& rsIn)
     const QString code = accrualText(rsIn, "InvPRCreated");
     if (code != QLatin1String("1") && code != QLatin1String("3")) return false;
     if (rsIn->Fields(QStringLiteral("PayID")).Value().IsNull()) return false;
-    const vb::Currency net = FieldCur(rsIn, QStringLiteral("InvNet"));
-    if (FieldCur(rsIn, QStringLiteral("PayAmnt")) != net) return false;
+    const vb::Currency net = accvaluation::FieldCur(rsIn, QStringLiteral("InvNet"));
+    if (accvaluation::FieldCur(rsIn, QStringLiteral("PayAmnt")) != net) return false;
     const vb::Variant naid = rsIn->Fields(QStringLiteral("InvNAID")).Value();
     const vb::Date date = vb::CDate(rsIn->Fields(QStringLiteral("InvDate")).Value());
     const QString ref = accrualText(rsIn, "InvRef").trimmed();
@@ -74,8 +72,8 @@ bool CAccFunctions::ValidAccrual(const jet::RecordsetPtr& rsIn)
     rsIn->MoveNext();
     if (accrualText(rsIn, "InvPRCreated") != QString::number(code.toInt() + 1)) return false;
     if (rsIn->Fields(QStringLiteral("PayID")).Value().IsNull()) return false;
-    const vb::Currency net2 = FieldCur(rsIn, QStringLiteral("InvNet"));
-    if (FieldCur(rsIn, QStringLiteral("PayAmnt")) != net2) return false;
+    const vb::Currency net2 = accvaluation::FieldCur(rsIn, QStringLiteral("InvNet"));
+    if (accvaluation::FieldCur(rsIn, QStringLiteral("PayAmnt")) != net2) return false;
     if (vb::NzLng(rsIn->Fields(QStringLiteral("InvNAID")).Value()) != vb::NzLng(naid)) return false;
     if (std::floor(vb::CDate(rsIn->Fields(QStringLiteral("InvDate")).Value()).serial) != std::floor(date.serial) + 1.0) return false;
     if (accrualText(rsIn, "InvRef").trimmed() != ref) return false;
@@ -87,7 +85,7 @@ bool CAccFunctions::ValidAccrual(const jet::RecordsetPtr& rsIn)
 bool CAccFunctions::GetAccrualRS(std::int32_t lInvID, jet::RecordsetPtr& rsOut)
 {
     try {
-        rsOut = State().DBDll->OpenRecordset(
+        rsOut = accvaluation::State().DBDll->OpenRecordset(
             QStringLiteral("SELECT Invoice.*, Payments.* FROM Invoice LEFT JOIN Payments ON Invoice.InvId = "
                            "Payments.PayInvID WHERE InvID = %1 OR InvID = %2 ORDER by InvID ASC")
                 .arg(lInvID)
@@ -132,7 +130,7 @@ bool CAccFunctions::AmendAccrual(const jet::RecordsetPtr& rsIn, const QString& s
                                        : AccrualHalf{nextDay, dYEDate, cAmount, QStringLiteral("4")};
     try {
         // Both halves or neither.
-        InTransaction([&] {
+        accvaluation::InTransaction([&] {
             rsIn->MoveFirst();
             writeAccrualHalf(rsIn, first, sRef, lNAID, sNom, sDesc);
             rsIn->MoveNext();
@@ -153,7 +151,7 @@ bool CAccFunctions::DeleteAccrual(std::int32_t lInvID)
     jet::RecordsetPtr lines, payments;
     accvaluation::RecordsetCloser closer{{&lines, &payments}};
     try {
-        jet::Database& db = *State().DBDll;
+        jet::Database& db = *accvaluation::State().DBDll;
         lines = db.OpenRecordset(QStringLiteral("SELECT Invoice.* FROM Invoice WHERE Invoice.InvId = %1 Or Invoice.InvID = %2 "
                                                 "ORDER BY InvID")
                                      .arg(lInvID)
@@ -203,7 +201,7 @@ bool CAccFunctions::DeleteAccrual(std::int32_t lInvID)
                 return false;
             }
         // The lines and their payments go together or not at all.
-        InTransaction([&] {
+        accvaluation::InTransaction([&] {
             for (lines->MoveFirst(); !lines->EOF_(); lines->MoveNext()) lines->Delete();
             for (payments->MoveFirst(); !payments->EOF_(); payments->MoveNext()) payments->Delete();
         });

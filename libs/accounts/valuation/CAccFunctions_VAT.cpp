@@ -6,8 +6,6 @@
 
 namespace {
 
-using namespace accvaluation;
-
 // The fields of the return array, elements 1 to 15.
 const char* const kVATReturnFields[16] = {
     nullptr,          "VRID",          "VRClaimID",      "VRPeriodDate",     "VRStatus",   "VRHCID",
@@ -20,7 +18,7 @@ void vatCopyIntoFields(const jet::RecordsetPtr& rs, const CAccFunctions::VATRetu
         if (values[i].IsEmpty()) continue;
         rs->Fields(QString::fromLatin1(kVATReturnFields[i])).SetValue(values[i]);
     }
-    Dao().NoNullRecordLine(rs);
+    accvaluation::Dao().NoNullRecordLine(rs);
 }
 
 // Passes an error on with the member's name in front of its source and the
@@ -35,8 +33,8 @@ void vatCopyIntoFields(const jet::RecordsetPtr& rs, const CAccFunctions::VATRetu
 std::int32_t CAccFunctions::VATReturns_Add(const VATReturnArray& varArrIn)
 {
     try {
-        jet::RecordsetPtr rs = OpenTemp(QStringLiteral("SELECT * FROM VATReturns WHERE VRID = -1"), jet::dbOpenDynaset);
-        RecordsetCloser closer{{&rs}};
+        jet::RecordsetPtr rs = accvaluation::OpenTemp(QStringLiteral("SELECT * FROM VATReturns WHERE VRID = -1"), jet::dbOpenDynaset);
+        accvaluation::RecordsetCloser closer{{&rs}};
         rs->AddNew();
         vatCopyIntoFields(rs, varArrIn);
         rs->Update();
@@ -51,8 +49,8 @@ CAccFunctions::VATReturnArray CAccFunctions::VATReturns_Get(std::int32_t lVRIDIn
 {
     try {
         jet::RecordsetPtr rs =
-            OpenTemp(QStringLiteral("SELECT * FROM VATReturns WHERE VRID = %1").arg(lVRIDIn), jet::dbOpenSnapshot);
-        RecordsetCloser closer{{&rs}};
+            accvaluation::OpenTemp(QStringLiteral("SELECT * FROM VATReturns WHERE VRID = %1").arg(lVRIDIn), jet::dbOpenSnapshot);
+        accvaluation::RecordsetCloser closer{{&rs}};
         rs->MoveFirst();
         if (rs->EOF_()) vb::Raise(3021, QStringLiteral("VATReturns_Get"));
         VATReturnArray out;
@@ -90,21 +88,21 @@ jet::RecordsetPtr CAccFunctions::VATReturns_Get_HMRCComms(std::int32_t lVRStatus
                    .arg(lHCStatusMax);
     else
         sql += QStringLiteral(" AND VRHCID = %1").arg(lVRHCID);
-    return State().DBDll->OpenRecordset(sql, rsType);
+    return accvaluation::State().DBDll->OpenRecordset(sql, rsType);
 }
 
 std::int32_t CAccFunctions::VATReturns_Create_HMRCComms_Rec(std::int32_t lVRID)
 {
-    return InTransaction([&] {
-        jet::RecordsetPtr rs = OpenTemp(QStringLiteral("SELECT * FROM HMRCComms WHERE HCID = -1"), jet::dbOpenDynaset);
-        RecordsetCloser closer{{&rs}};
+    return accvaluation::InTransaction([&] {
+        jet::RecordsetPtr rs = accvaluation::OpenTemp(QStringLiteral("SELECT * FROM HMRCComms WHERE HCID = -1"), jet::dbOpenDynaset);
+        accvaluation::RecordsetCloser closer{{&rs}};
         rs->AddNew();
         rs->Fields(QStringLiteral("HCType")).SetValue(vb::Variant(static_cast<std::int32_t>(HCT_VAT)));
-        Dao().NoNullRecordLine(rs);
+        accvaluation::Dao().NoNullRecordLine(rs);
         rs->Update();
         rs->SetBookmark(rs->LastModified());
         const std::int32_t hcid = vb::NzLng(rs->Fields(QStringLiteral("HCID")).Value());
-        State().DBDll->Execute(QStringLiteral("UPDATE VATReturns SET VRHCID = %1 WHERE VRID = %2").arg(hcid).arg(lVRID),
+        accvaluation::State().DBDll->Execute(QStringLiteral("UPDATE VATReturns SET VRHCID = %1 WHERE VRID = %2").arg(hcid).arg(lVRID),
                                jet::dbFailOnError);
         return hcid;
     });
@@ -115,10 +113,10 @@ bool CAccFunctions::UpdateVAT(const jet::RecordsetPtr& rsIn, bool blnRefund, vb:
                               const vb::Variant& strPayAcc, bool blnUpdateExceptions,
                               const jet::RecordsetPtr& rsQLExceptions)
 {
-    Declarations& g = State();
+    Declarations& g = accvaluation::State();
     jet::RecordsetPtr payment;
     if (blnPay || curValue == vb::Currency())
-        payment = OpenTemp(QStringLiteral("SELECT * FROM Payments WHERE PayInvID = -1"), jet::dbOpenDynaset);
+        payment = accvaluation::OpenTemp(QStringLiteral("SELECT * FROM Payments WHERE PayInvID = -1"), jet::dbOpenDynaset);
     jet::Database& db = *g.DBDll;
     jet::RecordsetPtr control = g.g_rsControl;
     db.BeginTrans();
@@ -188,7 +186,7 @@ bool CAccFunctions::UpdateVAT(const jet::RecordsetPtr& rsIn, bool blnRefund, vb:
         control->Fields(QStringLiteral("CFLastVatUD")).SetValue(vb::Variant(run));
         control->Update();
         db.CommitTrans();
-        CloseIfOpen(payment);
+        accvaluation::CloseIfOpen(payment);
         return true;
     } catch (const vb::Error& e) {
         db.Rollback();
@@ -197,7 +195,7 @@ bool CAccFunctions::UpdateVAT(const jet::RecordsetPtr& rsIn, bool blnRefund, vb:
             if (control) control->Requery();
             if (rsIn->EditMode() != 0) rsIn->CancelUpdate();
             if (payment && payment->EditMode() != 0) payment->CancelUpdate();
-            CloseIfOpen(payment);
+            accvaluation::CloseIfOpen(payment);
         } catch (const vb::Error&) {
             payment.reset();   // the recordsets are the caller's to reopen after the rollback
         }

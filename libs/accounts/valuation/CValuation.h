@@ -138,6 +138,11 @@ public:
     static std::int32_t MonthID(vb::Date d);
 
 private:
+    // DoFIFOVal's work, without the transaction of a full run around it.
+    vb::Variant valueStockItem(std::int32_t lngDSIDNoIn, const QString& strDSIDTypeIn, vb::Currency curDSASVIn,
+                               float sngQtyToValueIn, vb::Date dtmDateQtyUsedIn, vb::Currency& curValueOut,
+                               std::int32_t lngYearOrdinalIn, bool blnQtyReturnOnly, bool blnStampYERecord,
+                               bool blnForceFIFO, bool blnForceFullVal);
     // The unit-value branch of DoFIFOVal (stock type "ZR").
     void DoUnitValueVal(std::int32_t lngDSIDNoIn, vb::Currency curDSASVIn, float sngQtyToValueIn,
                         vb::Currency& curValueOut, std::int32_t lngYearOrdinalIn, bool blnQtyReturnOnly,

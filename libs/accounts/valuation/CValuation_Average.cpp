@@ -6,12 +6,10 @@
 
 namespace {
 
-using namespace accvaluation;
-
 // The usage-status test: an estimated use on a field does not count.
 QString averageStatusTest()
 {
-    if (!Dao().DBFieldExists(QStringLiteral("UseStatus"), QStringLiteral("Usage"))) return QString();
+    if (!accvaluation::Dao().DBFieldExists(QStringLiteral("UseStatus"), QStringLiteral("Usage"))) return QString();
     return QStringLiteral(" AND (UseLSIDType Is Null OR UseLSIDType NOT LIKE 'F*' OR UseStatus >= 2)");
 }
 
@@ -33,7 +31,7 @@ bool averageKeepsAccounts()
 // Whether a date plus twelve months is on or before the working date, in the engine.
 QString averageDue(const QString& field)
 {
-    return QStringLiteral("DateAdd('m',12,") + field + QStringLiteral(") <= ") + DateLit(ulvshared::G().g_dtmToday);
+    return QStringLiteral("DateAdd('m',12,") + field + QStringLiteral(") <= ") + accvaluation::DateLit(ulvshared::G().g_dtmToday);
 }
 
 } // namespace
@@ -44,7 +42,7 @@ bool CValuation::CalcAverageValue(std::int32_t lngDSIDNoIn, std::int32_t lngMode
     curValueOut = vb::Currency();
     const std::int32_t mode = lngMode1isCost2isSelling3isNoAccountsIn;
     if (mode == 1 || mode == 3) {
-        jet::RecordsetPtr rs = OpenTemp(
+        jet::RecordsetPtr rs = accvaluation::OpenTemp(
             QStringLiteral("SELECT UseQtyPerDay, UseDays, UseValue FROM Usage WHERE UseType = 'U' AND UseDSID = %1 "
                            "AND UseValue <> 0")
                     .arg(lngDSIDNoIn)
@@ -56,8 +54,8 @@ bool CValuation::CalcAverageValue(std::int32_t lngDSIDNoIn, std::int32_t lngMode
         }
         double qty = 0.0, value = 0.0;
         for (; !rs->EOF_(); rs->MoveNext()) {
-            qty += static_cast<double>(FieldSng(rs, QStringLiteral("UseQtyPerDay"))) * FieldSng(rs, QStringLiteral("UseDays"));
-            value += FieldCur(rs, QStringLiteral("UseValue")).ToDouble();
+            qty += static_cast<double>(accvaluation::FieldSng(rs, QStringLiteral("UseQtyPerDay"))) * accvaluation::FieldSng(rs, QStringLiteral("UseDays"));
+            value += accvaluation::FieldCur(rs, QStringLiteral("UseValue")).ToDouble();
         }
         rs->Close();
         curValueOut = vb::Currency::FromDouble(value / (qty == 0.0 ? 1.0 : qty));
@@ -66,7 +64,7 @@ bool CValuation::CalcAverageValue(std::int32_t lngDSIDNoIn, std::int32_t lngMode
     if (mode == 2) {
         const QString types = averageKeepsAccounts() ? QStringLiteral("((InvType = 'D' AND InvNet <> 0) OR InvType = 'S')")
                                                      : QStringLiteral("(InvType = 'D' AND InvNet <> 0)");
-        jet::RecordsetPtr rs = OpenTemp(
+        jet::RecordsetPtr rs = accvaluation::OpenTemp(
             QStringLiteral("SELECT Count(*) AS Lines, Sum(InvNet) / iif(Sum(InvQty) = 0, 1, Sum(InvQty)) AS AvPrice "
                            "FROM Invoice WHERE InvStkID = %1 AND NOT (InvQty = 0 AND InvPRCreated = 'A') "
                            "AND InvQty >= 0 AND ")
@@ -86,11 +84,11 @@ bool CValuation::CalcAverageValue(std::int32_t lngDSIDNoIn, std::int32_t lngMode
 bool CValuation::UpdateAverageVal(std::int32_t lngDSIDNoIn, const QString& strDateFromIn, const QString& strDateToIn,
                                   bool blnNoDSUpdateIn, bool blnUseSuppliedVal, vb::Currency curSuppliedVal)
 {
-    jet::RecordsetPtr ds = OpenTemp(QStringLiteral("SELECT * FROM Deadstock WHERE DSIDNo = %1").arg(lngDSIDNoIn),
+    jet::RecordsetPtr ds = accvaluation::OpenTemp(QStringLiteral("SELECT * FROM Deadstock WHERE DSIDNo = %1").arg(lngDSIDNoIn),
                                     jet::dbOpenDynaset);
-    RecordsetCloser closer{{&ds}};
+    accvaluation::RecordsetCloser closer{{&ds}};
     if (ds->EOF_()) vb::Raise(3021, QStringLiteral("UpdateAverageVal"));
-    if (!FieldIsTrue(ds, QStringLiteral("DSStkFlag"))) return false;
+    if (!accvaluation::FieldIsTrue(ds, QStringLiteral("DSStkFlag"))) return false;
     QString from = strDateFromIn;
     if (from.isEmpty()) from = vb::CStr(vb::Variant(vb::CDate(ds->Fields(QStringLiteral("DSAvPDate")).Value())));
     vb::Currency price;
@@ -100,10 +98,10 @@ bool CValuation::UpdateAverageVal(std::int32_t lngDSIDNoIn, const QString& strDa
         const bool revenue = vb::NzStr(ds->Fields(QStringLiteral("DSIDType")).Value()) == QLatin1String("ZR");
         const std::int32_t mode = revenue ? 2 : (averageKeepsAccounts() ? 1 : 3);
         if (!CalcAverageValue(lngDSIDNoIn, mode, from, strDateToIn, price))
-            price = FieldCur(ds, QStringLiteral("DSCost"));
+            price = accvaluation::FieldCur(ds, QStringLiteral("DSCost"));
     }
     const QString format = ulvshared::G().strCurFormat.isEmpty() ? QStringLiteral("#,##0.00") : ulvshared::G().strCurFormat;
-    State().DBDll->Execute(QStringLiteral("UPDATE Usage SET UseAvValue = CCur(Format(%1 * UseDays * UseQtyPerDay, %2)) "
+    accvaluation::State().DBDll->Execute(QStringLiteral("UPDATE Usage SET UseAvValue = CCur(Format(%1 * UseDays * UseQtyPerDay, %2)) "
                                           "WHERE UseType = 'U' AND UseDSID = %3")
                                    .arg(vb::Format(vb::Variant(price), QStringLiteral("0.0###")), ulvshared::SqlQuote(format))
                                    .arg(lngDSIDNoIn)
@@ -126,8 +124,8 @@ vb::Date CValuation::GetAvPFromDate(const QString& strDSIDType, std::int32_t lng
     const QString sql = items + QStringLiteral(" UNION ALL SELECT 2 AS Part, STDFAvPDate AS AvPDate FROM StockTypes "
                                                "WHERE STType = ")
                         + ulvshared::SqlQuote(strDSIDType) + QStringLiteral(" ORDER BY 1");
-    jet::RecordsetPtr rs = OpenTemp(sql, jet::dbOpenSnapshot);
-    RecordsetCloser closer{{&rs}};
+    jet::RecordsetPtr rs = accvaluation::OpenTemp(sql, jet::dbOpenSnapshot);
+    accvaluation::RecordsetCloser closer{{&rs}};
     if (rs->EOF_()) vb::Raise(3021, QStringLiteral("GetAvPFromDate"));
     const vb::Variant d = rs->Fields(QStringLiteral("AvPDate")).Value();
     if (d.IsNull()) vb::Raise(94, QStringLiteral("GetAvPFromDate"));
@@ -136,24 +134,24 @@ vb::Date CValuation::GetAvPFromDate(const QString& strDSIDType, std::int32_t lng
 
 void CValuation::UpdateDSAvPFromDate(vb::Date dtpDateIn, const QString& strDSIDTypeIn, std::int32_t lngDSIDIn)
 {
-    jet::Database& db = *State().DBDll;
-    QString items = QStringLiteral("UPDATE Deadstock SET DSAvPDate = ") + DateLit(dtpDateIn)
+    jet::Database& db = *accvaluation::State().DBDll;
+    QString items = QStringLiteral("UPDATE Deadstock SET DSAvPDate = ") + accvaluation::DateLit(dtpDateIn)
                     + QStringLiteral(" WHERE DSIDType = ") + ulvshared::SqlQuote(strDSIDTypeIn);
     if (lngDSIDIn != 0) items += QStringLiteral(" AND DSIDNo = %1").arg(lngDSIDIn);
     db.Execute(items, jet::dbFailOnError);
-    db.Execute(QStringLiteral("UPDATE StockTypes SET STDFAvPDate = ") + DateLit(dtpDateIn)
+    db.Execute(QStringLiteral("UPDATE StockTypes SET STDFAvPDate = ") + accvaluation::DateLit(dtpDateIn)
                    + QStringLiteral(" WHERE STType = ") + ulvshared::SqlQuote(strDSIDTypeIn),
                jet::dbFailOnError);
 }
 
 vb::Variant CValuation::DSAvPFromDate12MonthCheck(bool& blnCheckOnly)
 {
-    jet::Database& db = *State().DBDll;
+    jet::Database& db = *accvaluation::State().DBDll;
     const QString dueItems = QStringLiteral("DSIDType <> 'ZZ' AND ") + averageDue(QStringLiteral("DSAvPDate"));
     const QString dueTypes = QStringLiteral("STType LIKE 'Z*' AND STType <> 'ZZ' AND ") + averageDue(QStringLiteral("STDFAvPDate"));
     if (blnCheckOnly) {
         jet::RecordsetPtr rs =
-            OpenTemp(QStringLiteral("SELECT TOP 1 DSIDType AS DueType FROM Deadstock WHERE ") + dueItems
+            accvaluation::OpenTemp(QStringLiteral("SELECT TOP 1 DSIDType AS DueType FROM Deadstock WHERE ") + dueItems
                          + QStringLiteral(" UNION ALL SELECT STType AS DueType FROM StockTypes WHERE ") + dueTypes,
                      jet::dbOpenSnapshot);
         const bool due = !rs->EOF_();

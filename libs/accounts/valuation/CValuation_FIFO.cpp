@@ -8,19 +8,17 @@
 
 namespace {
 
-using namespace accvaluation;
-
 // The sets a FIFO run draws from, in the order they are walked.
 enum FIFODrawSet { fifoReturns, fifoGains, fifoUses, fifoYearEnd };
 
 // The STKValueSeen of the item's stock takes on this year end, marked or not.
 vb::Currency fifoYearEndSeen(CValuation& v, std::int32_t item, std::int32_t ordinal, vb::Date lastYE, vb::Date thisYE)
 {
-    jet::RecordsetPtr rs = OpenTemp(v.StockTakeRecordsQuery(ordinal, item, 0, vb::Variant(lastYE), vb::Variant(thisYE),
+    jet::RecordsetPtr rs = accvaluation::OpenTemp(v.StockTakeRecordsQuery(ordinal, item, 0, vb::Variant(lastYE), vb::Variant(thisYE),
                                                             1, false, true),
                                     jet::dbOpenSnapshot);
     vb::Currency sum;
-    for (; !rs->EOF_(); rs->MoveNext()) sum += FieldCur(rs, QStringLiteral("STKValueSeen"));
+    for (; !rs->EOF_(); rs->MoveNext()) sum += accvaluation::FieldCur(rs, QStringLiteral("STKValueSeen"));
     rs->Close();
     return sum;
 }
@@ -54,6 +52,21 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
                                   std::int32_t lngYearOrdinalIn, bool blnQtyReturnOnly, bool blnStampYERecord,
                                   bool blnForceFIFO, bool blnForceFullVal)
 {
+    const auto valuation = [&] {
+        return valueStockItem(lngDSIDNoIn, strDSIDTypeIn, curDSASVIn, sngQtyToValueIn, dtmDateQtyUsedIn, curValueOut,
+                              lngYearOrdinalIn, blnQtyReturnOnly, blnStampYERecord, blnForceFIFO, blnForceFullVal);
+    };
+    // A revaluation writes its values as one change: all of them or, on a
+    // failure, none (and the data set's disk is written once, not per row).
+    if (blnQtyReturnOnly) return valuation();
+    return accvaluation::InTransaction(valuation);
+}
+
+vb::Variant CValuation::valueStockItem(std::int32_t lngDSIDNoIn, const QString& strDSIDTypeIn, vb::Currency curDSASVIn,
+                                       float sngQtyToValueIn, vb::Date dtmDateQtyUsedIn, vb::Currency& curValueOut,
+                                       std::int32_t lngYearOrdinalIn, bool blnQtyReturnOnly, bool blnStampYERecord,
+                                       bool blnForceFIFO, bool blnForceFullVal)
+{
     curValueOut = vb::Currency();
     const bool laterYear = lngYearOrdinalIn >= 1;
     if (blnQtyReturnOnly && laterYear) lngYearOrdinalIn = 0;
@@ -65,7 +78,7 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
     if (blnQtyReturnOnly && !blnForceFullVal && std::floor(dtmDateQtyUsedIn.serial) == std::floor(thisYE.serial)
         && DoYEStocktakeRecordsExist(ordinal, lngDSIDNoIn, 0, true)) {
         if (sngQtyToValueIn != 0.0f)
-            curValueOut = MoneyFormatted(fifoYearEndSeen(*this, lngDSIDNoIn, ordinal, lastYE, thisYE));
+            curValueOut = accvaluation::MoneyFormatted(fifoYearEndSeen(*this, lngDSIDNoIn, ordinal, lastYE, thisYE));
         return vb::Variant();
     }
 
@@ -83,32 +96,32 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
 
     // The opening stock: last year end's final stock takes.
     {
-        jet::RecordsetPtr rs = OpenTemp(StockTakeRecordsQuery(ordinal, lngDSIDNoIn, 0, vb::Variant(lastYE),
+        jet::RecordsetPtr rs = accvaluation::OpenTemp(StockTakeRecordsQuery(ordinal, lngDSIDNoIn, 0, vb::Variant(lastYE),
                                                               vb::Variant(thisYE), 2, false, false),
                                         jet::dbOpenSnapshot);
         double qty = 0.0;
         vb::Currency value;
         for (; !rs->EOF_(); rs->MoveNext()) {
-            qty += FieldSng(rs, QStringLiteral("STKQtySeen"));
-            value += FieldCur(rs, QStringLiteral("STKValueSeen"));
+            qty += accvaluation::FieldSng(rs, QStringLiteral("STKQtySeen"));
+            value += accvaluation::FieldCur(rs, QStringLiteral("STKValueSeen"));
         }
         rs->Close();
         const float openingQty = static_cast<float>(qty);
         if (openingQty != 0.0f || value != vb::Currency()) {
             queue.AddInvoice(QStringLiteral("P"), lastYE + 1.0, openingQty, value, noBatch, 0);
-            if (openingQty != 0.0f) lastUnitCost = MoneyFormatted(vb::Variant(value.ToDouble() / openingQty));
+            if (openingQty != 0.0f) lastUnitCost = accvaluation::MoneyFormatted(vb::Variant(value.ToDouble() / openingQty));
         }
     }
 
     // The year's receipts: purchases and sales taken back.
     {
-        jet::RecordsetPtr rs = OpenTemp(StockInvoiceLinesQuery(lngDSIDNoIn, ordinal, vb::Variant(lastYE),
+        jet::RecordsetPtr rs = accvaluation::OpenTemp(StockInvoiceLinesQuery(lngDSIDNoIn, ordinal, vb::Variant(lastYE),
                                                                vb::Variant(thisYE), false),
                                         jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
             const QString type = vb::NzStr(rs->Fields(QStringLiteral("Type")).Value());
-            float qty = FieldSng(rs, QStringLiteral("InvQty"));
-            vb::Currency net = FieldCur(rs, QStringLiteral("InvNet"));
+            float qty = accvaluation::FieldSng(rs, QStringLiteral("InvQty"));
+            vb::Currency net = accvaluation::FieldCur(rs, QStringLiteral("InvNet"));
             const bool purchase = type == QLatin1String("P") && qty >= 0.0f;
             const bool takenBack = type == QLatin1String("S") && qty < 0.0f;
             if (!purchase && !takenBack) continue;
@@ -118,7 +131,7 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
             }
             queue.AddInvoice(QStringLiteral("P"), vb::CDate(rs->Fields(QStringLiteral("InvOFDate")).Value()), qty, net,
                              noBatch, 0);
-            if (qty != 0.0f) lastUnitCost = MoneyFormatted(vb::Variant(net.ToDouble() / qty));
+            if (qty != 0.0f) lastUnitCost = accvaluation::MoneyFormatted(vb::Variant(net.ToDouble() / qty));
         }
         rs->Close();
     }
@@ -129,22 +142,22 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
     const bool fullRun = !blnQtyReturnOnly;
     const int setType = fullRun ? jet::dbOpenDynaset : jet::dbOpenSnapshot;
     jet::RecordsetPtr sets[4];
-    RecordsetCloser closer{{&sets[0], &sets[1], &sets[2], &sets[3]}};
+    accvaluation::RecordsetCloser closer{{&sets[0], &sets[1], &sets[2], &sets[3]}};
     const vb::Variant last(lastYE), thisEnd(thisYE);
     sets[fifoReturns] =
-        OpenTemp(StockUsageRecordsQuery(ordinal, lngDSIDNoIn, 0, last, thisEnd, QStringLiteral("U"), false, -1), setType);
-    sets[fifoGains] = OpenTemp(StockTakeRecordsQuery(ordinal, lngDSIDNoIn, 0, last, thisEnd, 0, false, false), setType);
-    sets[fifoUses] = OpenTemp(StockUsageRecordsQuery(ordinal, lngDSIDNoIn, 0, last, thisEnd, QStringLiteral("U,P"),
+        accvaluation::OpenTemp(StockUsageRecordsQuery(ordinal, lngDSIDNoIn, 0, last, thisEnd, QStringLiteral("U"), false, -1), setType);
+    sets[fifoGains] = accvaluation::OpenTemp(StockTakeRecordsQuery(ordinal, lngDSIDNoIn, 0, last, thisEnd, 0, false, false), setType);
+    sets[fifoUses] = accvaluation::OpenTemp(StockUsageRecordsQuery(ordinal, lngDSIDNoIn, 0, last, thisEnd, QStringLiteral("U,P"),
                                                      fullRun && ordinal == 0, 1),
                               setType);
-    sets[fifoYearEnd] = OpenTemp(StockTakeRecordsQuery(ordinal, lngDSIDNoIn, 0, last, thisEnd, 1, false, true), setType);
+    sets[fifoYearEnd] = accvaluation::OpenTemp(StockTakeRecordsQuery(ordinal, lngDSIDNoIn, 0, last, thisEnd, 1, false, true), setType);
 
     const bool writeDraws = ordinal >= 0 || blnForceFIFO;
     vb::Currency carry;
     bool stamping = false;
     for (int set = fifoReturns; set <= fifoYearEnd; ++set) {
         jet::RecordsetPtr& rs = sets[set];
-        if (!Dao().RSExistsNew(rs)) continue;
+        if (!accvaluation::Dao().RSExistsNew(rs)) continue;
         for (; !rs->EOF_(); rs->MoveNext()) {
             vb::Date date;
             float qty = 0.0f;
@@ -152,26 +165,26 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
             switch (set) {
             case fifoReturns:
                 date = vb::CDate(rs->Fields(QStringLiteral("UseDate")).Value());
-                qty = FieldSng(rs, QStringLiteral("UseQtyPerDay")) * FieldSng(rs, QStringLiteral("UseDays"));
+                qty = accvaluation::FieldSng(rs, QStringLiteral("UseQtyPerDay")) * accvaluation::FieldSng(rs, QStringLiteral("UseDays"));
                 break;
             case fifoGains:
                 date = vb::CDate(rs->Fields(QStringLiteral("STKDate")).Value());
-                qty = -FieldSng(rs, QStringLiteral("STKQtyGain"));
+                qty = -accvaluation::FieldSng(rs, QStringLiteral("STKQtyGain"));
                 break;
             case fifoUses:
                 if (profit) {
                     date = vb::CDate(rs->Fields(QStringLiteral("InvOFDate")).Value());
-                    qty = FieldSng(rs, QStringLiteral("UseQtyPerDay"));
+                    qty = accvaluation::FieldSng(rs, QStringLiteral("UseQtyPerDay"));
                     if (vb::NzStr(rs->Fields(QStringLiteral("UseSubType")).Value()) == QLatin1String("P")) qty = -qty;
                 } else {
                     date = vb::CDate(rs->Fields(QStringLiteral("UseDate")).Value());
-                    qty = FieldSng(rs, QStringLiteral("UseQtyPerDay")) * FieldSng(rs, QStringLiteral("UseDays"));
+                    qty = accvaluation::FieldSng(rs, QStringLiteral("UseQtyPerDay")) * accvaluation::FieldSng(rs, QStringLiteral("UseDays"));
                 }
                 break;
             default:
                 date = vb::CDate(rs->Fields(QStringLiteral("STKDate")).Value());
-                qty = FieldSng(rs, QStringLiteral("STKQtySeen"));
-                stamping = blnStampYERecord && !FieldIsTrue(rs, QStringLiteral("STKYERec"));
+                qty = accvaluation::FieldSng(rs, QStringLiteral("STKQtySeen"));
+                stamping = blnStampYERecord && !accvaluation::FieldIsTrue(rs, QStringLiteral("STKYERec"));
                 break;
             }
             if (set == fifoUses && ulvshared::PF().YearDateOrdinal(date) > 0) break;
@@ -181,7 +194,7 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
                 if (set == fifoUses) {
                     lastUnitCost = vb::Currency::FromDouble(cost.ToDouble() / qty);
                 } else if (set == fifoYearEnd) {
-                    lastUnitCost = vb::Currency::FromDouble(FieldCur(rs, QStringLiteral("STKValueSeen")).ToDouble() / qty);
+                    lastUnitCost = vb::Currency::FromDouble(accvaluation::FieldCur(rs, QStringLiteral("STKValueSeen")).ToDouble() / qty);
                 }
             }
             if (!fullRun) continue;
@@ -193,23 +206,23 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
                     const FIFOSaleLine sale = fifoSaleLine(rs);
                     vb::Currency value;
                     if (!sale.automatic)
-                        value = FieldSng(rs, QStringLiteral("UseQtyPerDay")) < 0.0f ? sale.net + cost : cost - sale.net;
-                    rs->Fields(QStringLiteral("UseValue")).SetValue(vb::Variant(MoneyFormatted(value)));
+                        value = accvaluation::FieldSng(rs, QStringLiteral("UseQtyPerDay")) < 0.0f ? sale.net + cost : cost - sale.net;
+                    rs->Fields(QStringLiteral("UseValue")).SetValue(vb::Variant(accvaluation::MoneyFormatted(value)));
                 } else {
-                    rs->Fields(QStringLiteral("UseValue")).SetValue(vb::Variant(MoneyFormatted(cost)));
+                    rs->Fields(QStringLiteral("UseValue")).SetValue(vb::Variant(accvaluation::MoneyFormatted(cost)));
                 }
                 rs->Update();
             } else if (set == fifoGains) {
                 if (!writeDraws) continue;
                 rs->Edit();
-                rs->Fields(QStringLiteral("STKValueGain")).SetValue(vb::Variant(MoneyFormatted(qty >= 0.0f ? -cost : cost)));
+                rs->Fields(QStringLiteral("STKValueGain")).SetValue(vb::Variant(accvaluation::MoneyFormatted(qty >= 0.0f ? -cost : cost)));
                 rs->Update();
             } else {
-                cost = MoneyFormatted(cost);
+                cost = accvaluation::MoneyFormatted(cost);
                 rs->Edit();
                 if (!writeDraws) {
                     rs->Fields(QStringLiteral("STKRevalue"))
-                        .SetValue(vb::Variant(MoneyFormatted(cost - FieldCur(rs, QStringLiteral("STKValueSeen")))));
+                        .SetValue(vb::Variant(accvaluation::MoneyFormatted(cost - accvaluation::FieldCur(rs, QStringLiteral("STKValueSeen")))));
                 } else {
                     rs->Fields(QStringLiteral("STKFIFOValueSeen")).SetValue(vb::Variant(cost));
                     if (stamping) {
@@ -217,13 +230,13 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
                         rs->Fields(QStringLiteral("STKRevalue")).SetValue(vb::Variant(vb::Currency()));
                         rs->Fields(QStringLiteral("STKYERec")).SetValue(vb::Variant(true));
                     } else {
-                        if (!FieldIsTrue(rs, QStringLiteral("STKYERec")))
+                        if (!accvaluation::FieldIsTrue(rs, QStringLiteral("STKYERec")))
                             rs->Fields(QStringLiteral("STKValueSeen")).SetValue(vb::Variant(cost));
                         rs->Fields(QStringLiteral("STKRevalue"))
-                            .SetValue(vb::Variant(MoneyFormatted(cost - FieldCur(rs, QStringLiteral("STKValueSeen")))));
+                            .SetValue(vb::Variant(accvaluation::MoneyFormatted(cost - accvaluation::FieldCur(rs, QStringLiteral("STKValueSeen")))));
                     }
                 }
-                const vb::Currency revalue = FieldCur(rs, QStringLiteral("STKRevalue"));
+                const vb::Currency revalue = accvaluation::FieldCur(rs, QStringLiteral("STKRevalue"));
                 rs->Update();
                 carry += revalue - cost;
             }
@@ -238,7 +251,7 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
         yearEnd->MoveFirst();
         vb::Variant target;
         for (; !yearEnd->EOF_(); yearEnd->MoveNext())
-            if (FieldSng(yearEnd, QStringLiteral("STKQtySeen")) != 0.0f) {
+            if (accvaluation::FieldSng(yearEnd, QStringLiteral("STKQtySeen")) != 0.0f) {
                 target = yearEnd->Bookmark();
                 break;
             }
@@ -250,17 +263,17 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
         if (carry != vb::Currency()) {
             yearEnd->Edit();
             if (writeDraws) {
-                const vb::Currency fifo = FieldCur(yearEnd, QStringLiteral("STKFIFOValueSeen")) + carry;
-                yearEnd->Fields(QStringLiteral("STKFIFOValueSeen")).SetValue(vb::Variant(MoneyFormatted(fifo)));
-                if (stamping || !FieldIsTrue(yearEnd, QStringLiteral("STKYERec")))
+                const vb::Currency fifo = accvaluation::FieldCur(yearEnd, QStringLiteral("STKFIFOValueSeen")) + carry;
+                yearEnd->Fields(QStringLiteral("STKFIFOValueSeen")).SetValue(vb::Variant(accvaluation::MoneyFormatted(fifo)));
+                if (stamping || !accvaluation::FieldIsTrue(yearEnd, QStringLiteral("STKYERec")))
                     yearEnd->Fields(QStringLiteral("STKValueSeen"))
-                        .SetValue(vb::Variant(MoneyFormatted(FieldCur(yearEnd, QStringLiteral("STKValueSeen")) + carry)));
+                        .SetValue(vb::Variant(accvaluation::MoneyFormatted(accvaluation::FieldCur(yearEnd, QStringLiteral("STKValueSeen")) + carry)));
                 yearEnd->Fields(QStringLiteral("STKRevalue"))
-                    .SetValue(vb::Variant(MoneyFormatted(FieldCur(yearEnd, QStringLiteral("STKFIFOValueSeen"))
-                                                         - FieldCur(yearEnd, QStringLiteral("STKValueSeen")))));
+                    .SetValue(vb::Variant(accvaluation::MoneyFormatted(accvaluation::FieldCur(yearEnd, QStringLiteral("STKFIFOValueSeen"))
+                                                         - accvaluation::FieldCur(yearEnd, QStringLiteral("STKValueSeen")))));
             } else {
                 yearEnd->Fields(QStringLiteral("STKRevalue"))
-                    .SetValue(vb::Variant(MoneyFormatted(FieldCur(yearEnd, QStringLiteral("STKRevalue")) + carry)));
+                    .SetValue(vb::Variant(accvaluation::MoneyFormatted(accvaluation::FieldCur(yearEnd, QStringLiteral("STKRevalue")) + carry)));
             }
             yearEnd->Update();
         }
@@ -271,9 +284,9 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
     if (fullRun && ordinal == 0) {
         for (; !uses->EOF_(); uses->MoveNext()) {
             uses->Edit();
-            const double value = FieldSng(uses, QStringLiteral("UseDays")) * FieldSng(uses, QStringLiteral("UseQtyPerDay"))
+            const double value = accvaluation::FieldSng(uses, QStringLiteral("UseDays")) * accvaluation::FieldSng(uses, QStringLiteral("UseQtyPerDay"))
                                  * lastUnitCost.ToDouble();
-            uses->Fields(QStringLiteral("UseValue")).SetValue(vb::Variant(MoneyFormatted(vb::Variant(value))));
+            uses->Fields(QStringLiteral("UseValue")).SetValue(vb::Variant(accvaluation::MoneyFormatted(vb::Variant(value))));
             uses->Update();
         }
     }
@@ -282,7 +295,7 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
         if (laterYear)
             curValueOut = lastUnitCost * static_cast<double>(sngQtyToValueIn);
         else
-            curValueOut = MoneyFormatted(queue.SubtractUsage(dtmDateQtyUsedIn, sngQtyToValueIn, 0, noBatch));
+            curValueOut = accvaluation::MoneyFormatted(queue.SubtractUsage(dtmDateQtyUsedIn, sngQtyToValueIn, 0, noBatch));
     }
     return vb::Variant();
 }
@@ -290,7 +303,7 @@ vb::Variant CValuation::DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDS
 void CValuation::GetFIFOValue(std::int32_t lngDSIDNoIn, float sngQtyToValueIn, vb::Date dtmDateQtyUsedIn,
                               vb::Currency& curValueOut, bool blnForceFullVal)
 {
-    jet::RecordsetPtr rs = OpenTemp(QStringLiteral("SELECT DSIDType, DSASV, DSStkFlag, DSDesc FROM Deadstock "
+    jet::RecordsetPtr rs = accvaluation::OpenTemp(QStringLiteral("SELECT DSIDType, DSASV, DSStkFlag, DSDesc FROM Deadstock "
                                                    "WHERE (DSIDNo = %1) ")
                                         .arg(lngDSIDNoIn),
                                     jet::dbOpenSnapshot);
@@ -305,9 +318,9 @@ void CValuation::GetFIFOValue(std::int32_t lngDSIDNoIn, float sngQtyToValueIn, v
         vb::Raise(4839, QStringLiteral("Valuation: SV_UpdateStockVal"),
                   QStringLiteral("DSIDNo: %1 has %2 records in table2").arg(lngDSIDNoIn).arg(count));
     }
-    const bool stocked = FieldIsTrue(rs, QStringLiteral("DSStkFlag"));
+    const bool stocked = accvaluation::FieldIsTrue(rs, QStringLiteral("DSStkFlag"));
     const QString type = vb::NzStr(rs->Fields(QStringLiteral("DSIDType")).Value());
-    const vb::Currency asv = FieldCur(rs, QStringLiteral("DSASV"));
+    const vb::Currency asv = accvaluation::FieldCur(rs, QStringLiteral("DSASV"));
     rs->Close();
     if (!stocked) return;
     const std::int32_t ordinal = ulvshared::PF().YearDateOrdinal(dtmDateQtyUsedIn);

@@ -10,16 +10,14 @@
 
 namespace {
 
-using namespace accvaluation;
-
-void nomTotsRun(const QString& sql) { State().DBDll->Execute(sql, jet::dbFailOnError); }
+void nomTotsRun(const QString& sql) { accvaluation::State().DBDll->Execute(sql, jet::dbFailOnError); }
 
 // The year ids that NominalCodes lists as "P" nominals 0, 1 and 2: the
 // closings are made for those only.
 std::vector<std::int32_t> nomTotsYearIDs()
 {
     std::vector<std::int32_t> ids;
-    jet::RecordsetPtr rs = OpenTemp(QStringLiteral("SELECT DISTINCT NomNo FROM NominalCodes WHERE NomType = 'P' AND "
+    jet::RecordsetPtr rs = accvaluation::OpenTemp(QStringLiteral("SELECT DISTINCT NomNo FROM NominalCodes WHERE NomType = 'P' AND "
                                                    "(NomNo = 0 OR NomNo = 1 OR NomNo = 2) ORDER BY NomNo"),
                                     jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) ids.push_back(vb::NzLng(rs->Fields(QStringLiteral("NomNo")).Value()));
@@ -31,7 +29,7 @@ std::vector<std::int32_t> nomTotsYearIDs()
 QString nomTotsCumulativeStockNominals()
 {
     QStringList codes;
-    jet::RecordsetPtr rs = OpenTemp(QStringLiteral("SELECT NomType, NomNo FROM NominalCodes WHERE NomType = 'S' AND "
+    jet::RecordsetPtr rs = accvaluation::OpenTemp(QStringLiteral("SELECT NomType, NomNo FROM NominalCodes WHERE NomType = 'S' AND "
                                                    "NomStkType NOT LIKE 'Z*'"),
                                     jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext())
@@ -65,7 +63,7 @@ bool CValuation::UpdateNomTotsMonthlyTable(bool blnDoInvIn, bool blnDoPayIn, boo
                                            std::int32_t lngMCodeIn, std::int32_t lngGCodeIn, std::int32_t lngDSIDNoIn,
                                            bool blnIgnoreCYYEStockTakesIn)
 {
-    Declarations& g = State();
+    Declarations& g = accvaluation::State();
     const vb::Date thisYE = vntDtmThisYEIn.IsEmpty() || vntDtmThisYEIn.IsNull() ? g.g_dtmThisYE : vb::CDate(vntDtmThisYEIn);
     const vb::Date lastYE = vntDtmLastYEIn.IsEmpty() || vntDtmLastYEIn.IsNull() ? g.g_dtmLastYE : vb::CDate(vntDtmLastYEIn);
     const vb::Date previousYE = vntDtmPreviousYEIn.IsEmpty() || vntDtmPreviousYEIn.IsNull()
@@ -76,13 +74,13 @@ bool CValuation::UpdateNomTotsMonthlyTable(bool blnDoInvIn, bool blnDoPayIn, boo
     // transaction and dropped after it, whatever happens.
     const QString work = QStringLiteral("TEMP_NOM_TOTS_MONTHLY") + g.g_strPCID;
     jet::Database& db = *g.DBDll;
-    if (Dao().TempTableExists(work)) db.Execute(QStringLiteral("DROP TABLE [") + work + QLatin1Char(']'));
+    if (accvaluation::Dao().TempTableExists(work)) db.Execute(QStringLiteral("DROP TABLE [") + work + QLatin1Char(']'));
     db.Execute(QStringLiteral("CREATE TABLE [") + work
                    + QStringLiteral("] (InvNom TEXT(4), InvType TEXT(1), InvMonth LONG, InvYearID LONG, InvVal CURRENCY)"),
                jet::dbFailOnError);
     db.TableDefs().Refresh();
     try {
-        InTransaction([&] {
+        accvaluation::InTransaction([&] {
             rebuildNomTotsMonthly(blnDoInvIn, blnDoPayIn, blnDoUseIn, blnDoOtherIn, strNomIn, thisYE, lastYE, previousYE,
                                   lngMCodeIn, lngGCodeIn, lngDSIDNoIn, blnIgnoreCYYEStockTakesIn);
         });
@@ -105,7 +103,7 @@ void CValuation::rebuildNomTotsMonthly(bool blnDoInvIn, bool blnDoPayIn, bool bl
                                        std::int32_t lngMCodeIn, std::int32_t lngGCodeIn, std::int32_t lngDSIDNoIn,
                                        bool blnIgnoreCYYEStockTakesIn)
 {
-    Declarations& g = State();
+    Declarations& g = accvaluation::State();
     const QString work = QStringLiteral("TEMP_NOM_TOTS_MONTHLY") + g.g_strPCID;
     const QString insert = QStringLiteral("INSERT INTO [") + work
                            + QStringLiteral("] (InvNom, InvType, InvMonth, InvYearID, InvVal) ");
@@ -126,7 +124,7 @@ void CValuation::rebuildNomTotsMonthly(bool blnDoInvIn, bool blnDoPayIn, bool bl
     }
     if (blnDoPayIn) {
         nomTotsRun(insert + strQueryNomTotsMonthlyPayments(thisYE, lastYE, previousYE, strNomIn, 0));
-        if (Dao().TempTableExists(QStringLiteral("LMInvoices"))) {
+        if (accvaluation::Dao().TempTableExists(QStringLiteral("LMInvoices"))) {
             nomTotsRun(insert + strQueryNomTotsMonthlyPayments(thisYE, lastYE, previousYE, strNomIn, 1));
             nomTotsRun(insert + strQueryNomTotsMonthlyPayments(thisYE, lastYE, previousYE, strNomIn, 2));
         }
@@ -193,11 +191,11 @@ vb::Currency CValuation::GetLastClosingNomValue(const QString& strNomIn, vb::Dat
 {
     UpdateNomTotsMonthlyTable(true, false, true, false, strNomIn, vb::Variant(dtmThisYE), vb::Variant(dtmLastYE),
                               vb::Variant(dtmPreviousYE), 0, 0, lngDSIDNoIn, true);
-    jet::RecordsetPtr rs = OpenTemp(QStringLiteral("SELECT TOP 1 NomTotVal FROM NomTotsMonthly WHERE NomTotNom = %1 AND "
+    jet::RecordsetPtr rs = accvaluation::OpenTemp(QStringLiteral("SELECT TOP 1 NomTotVal FROM NomTotsMonthly WHERE NomTotNom = %1 AND "
                                                    "NomTotType = 'C' AND NomTotYearID = 2 ORDER BY NomTotMonth DESC")
                                         .arg(ulvshared::SqlQuote(strNomIn)),
                                     jet::dbOpenSnapshot);
-    const vb::Currency value = rs->EOF_() ? vb::Currency() : FieldCur(rs, QStringLiteral("NomTotVal"));
+    const vb::Currency value = rs->EOF_() ? vb::Currency() : accvaluation::FieldCur(rs, QStringLiteral("NomTotVal"));
     rs->Close();
     return value;
 }

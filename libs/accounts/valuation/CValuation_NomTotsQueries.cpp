@@ -9,8 +9,6 @@
 
 namespace {
 
-using namespace accvaluation;
-
 QString nomTotsMonth(const QString& dateField)
 {
     return QStringLiteral("DateDiff('m',cdate('01/01/1961'),") + dateField + QLatin1Char(')');
@@ -18,13 +16,13 @@ QString nomTotsMonth(const QString& dateField)
 
 QString nomTotsYearID(const QString& dateField, vb::Date lastYE, vb::Date previousYE)
 {
-    return QStringLiteral("iif(%1 > %2,2,iif(%1 > %3,1,0))").arg(dateField, DateLit(lastYE), DateLit(previousYE));
+    return QStringLiteral("iif(%1 > %2,2,iif(%1 > %3,1,0))").arg(dateField, accvaluation::DateLit(lastYE), accvaluation::DateLit(previousYE));
 }
 
 // On or before this year end (the whole of its day).
 QString nomTotsUpTo(const QString& dateField, vb::Date thisYE)
 {
-    return dateField + QStringLiteral(" < ") + DateLit(thisYE + 1.0);
+    return dateField + QStringLiteral(" < ") + accvaluation::DateLit(thisYE + 1.0);
 }
 
 // The parts of one grouped source statement.
@@ -64,7 +62,7 @@ void nomTotsGroup(NomTotsSource& s, std::int32_t group, const QStringList& ccFie
 
 QString nomTotsUsageStatus()
 {
-    if (!Dao().DBFieldExists(QStringLiteral("UseStatus"), QStringLiteral("Usage"))) return QString();
+    if (!accvaluation::Dao().DBFieldExists(QStringLiteral("UseStatus"), QStringLiteral("Usage"))) return QString();
     return QStringLiteral("(UseType <> 'U' OR UseLSIDType Is Null OR UseLSIDType NOT LIKE 'F*' OR UseStatus >= 2)");
 }
 
@@ -77,7 +75,7 @@ QString nomTotsStartsWith(const QString& field, const char* letters)
 
 void nomTotsInsert(const QString& table, const QString& select)
 {
-    State().DBDll->Execute(QStringLiteral("INSERT INTO [") + table
+    accvaluation::State().DBDll->Execute(QStringLiteral("INSERT INTO [") + table
                                + QStringLiteral("] (InvNom, InvType, InvMonth, InvYearID, InvVal) ") + select,
                            jet::dbFailOnError);
 }
@@ -103,17 +101,17 @@ QString CValuation::strQueryNomTotsMonthlyInvoices(vb::Date dtmThisYE, vb::Date 
                              "-Invoice.InvNet,Invoice.InvNet)");
     s.type = QStringLiteral("iif(%1,'D','A')").arg(disposal);
     s.from = QStringLiteral("Invoice");
-    if (Dao().DBFieldExists(QStringLiteral("CFDepNom"), QStringLiteral("Control"))) {
+    if (accvaluation::Dao().DBFieldExists(QStringLiteral("CFDepNom"), QStringLiteral("Control"))) {
         // The depreciation nominal, from the one Control row.
-        jet::RecordsetPtr rs = OpenTemp(QStringLiteral("SELECT CFDepNom FROM Control"), jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = accvaluation::OpenTemp(QStringLiteral("SELECT CFDepNom FROM Control"), jet::dbOpenSnapshot);
         const QString depNom = rs->EOF_() ? QString() : vb::NzStr(rs->Fields(QStringLiteral("CFDepNom")).Value());
         rs->Close();
         // The other half of a transfer: the next line of an "F", the one before a "T".
-        s.from = QStringLiteral("Invoice LEFT JOIN Invoice AS OtherHalf ON OtherHalf.InvID = "
-                                "Invoice.InvID + iif(Invoice.InvType = 'F',1,-1)");
+        s.from = QStringLiteral("(Invoice LEFT JOIN Invoice AS NextHalf ON NextHalf.InvID = Invoice.InvID + 1) "
+                                "LEFT JOIN Invoice AS PrevHalf ON PrevHalf.InvID = Invoice.InvID - 1");
         const QString depreciation =
-            QStringLiteral("(Invoice.InvNom LIKE 'A*' AND (Invoice.InvType = 'F' OR Invoice.InvType = 'T') AND "
-                           "OtherHalf.InvNom = %1)")
+            QStringLiteral("(Invoice.InvNom LIKE 'A*' AND ((Invoice.InvType = 'F' AND NextHalf.InvNom = %1) OR "
+                           "(Invoice.InvType = 'T' AND PrevHalf.InvNom = %1)))")
                 .arg(ulvshared::SqlQuote(depNom));
         s.type = QStringLiteral("iif(%1,iif(%2,'L','G'),iif(%2,'D','A'))").arg(depreciation, disposal);
     }
@@ -189,9 +187,9 @@ QString CValuation::strQueryNomTotsMonthlyStockClose(vb::Date dtmThisYE, vb::Dat
     s.date = QStringLiteral("STKDate");
     s.value = QStringLiteral("STKValueSeen");
     s.from = QStringLiteral("StockTake");
-    QString dates = QStringLiteral("STKDate = %1 OR STKDate = %2").arg(DateLit(dtmLastYE), DateLit(dtmPreviousYE));
+    QString dates = QStringLiteral("STKDate = %1 OR STKDate = %2").arg(accvaluation::DateLit(dtmLastYE), accvaluation::DateLit(dtmPreviousYE));
     if (!blnIgnoreCYYEStockTakesIn && DoYEStocktakeRecordsExist(ulvshared::PF().YearDateOrdinal(dtmThisYE), 0, 0))
-        dates += QStringLiteral(" OR STKDate = ") + DateLit(dtmThisYE);
+        dates += QStringLiteral(" OR STKDate = ") + accvaluation::DateLit(dtmThisYE);
     s.where << QStringLiteral("STKValueSeen <> 0") << QLatin1Char('(') + dates + QLatin1Char(')');
     if (!strNomIn.isEmpty()) s.where << QStringLiteral("STKAssetNom = ") + ulvshared::SqlQuote(strNomIn);
     if (lngMCodeIn != 0) s.where << QStringLiteral("STKNegCC LIKE ") + nomTotsCostCentre(lngMCodeIn);
@@ -272,7 +270,7 @@ void CValuation::AddNomTotsMonthlyRevaluation(std::int32_t lngYearIDIn, vb::Date
     NomTotsSource s;
     s.from = QStringLiteral("StockTake");
     s.where << (lngYearIDIn == 0 ? nomTotsUpTo(QStringLiteral("STKDate"), dtmYEIn)
-                                 : QStringLiteral("STKDate = ") + DateLit(dtmYEIn));
+                                 : QStringLiteral("STKDate = ") + accvaluation::DateLit(dtmYEIn));
     if (!strNomIn.isEmpty()) s.where << QStringLiteral("STKAssetNom = ") + ulvshared::SqlQuote(strNomIn);
     if (lngMCodeIn != 0) s.where << QStringLiteral("STKNegCC LIKE ") + nomTotsCostCentre(lngMCodeIn);
     nomTotsGroup(s, lngGCodeIn, {QStringLiteral("StockTake.STKNegCC")}, false);

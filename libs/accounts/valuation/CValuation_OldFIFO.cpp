@@ -7,8 +7,6 @@
 
 namespace {
 
-using namespace accvaluation;
-
 QString oldFIFOUsageSql(std::int32_t item, const char* quantityCondition)
 {
     return QStringLiteral("SELECT DSIDNo, DSDesc, DSStkFlag, UseSubType, UseDSLoc, UseBatchNo, UseAccDate, "
@@ -24,9 +22,9 @@ QString oldFIFOUsageSql(std::int32_t item, const char* quantityCondition)
 
 void CValuation::OldDoFIFOValWithThisYEBlockNonZR(std::int32_t lngDSIDNoIn)
 {
-    Declarations& g = State();
+    Declarations& g = accvaluation::State();
     {
-        jet::RecordsetPtr rs = OpenTemp(QStringLiteral("SELECT DSIDType, DSASV, DSStkFlag, DSDesc FROM Deadstock "
+        jet::RecordsetPtr rs = accvaluation::OpenTemp(QStringLiteral("SELECT DSIDType, DSASV, DSStkFlag, DSDesc FROM Deadstock "
                                                        "WHERE DSIDNo = %1")
                                             .arg(lngDSIDNoIn),
                                         jet::dbOpenSnapshot);
@@ -41,7 +39,7 @@ void CValuation::OldDoFIFOValWithThisYEBlockNonZR(std::int32_t lngDSIDNoIn)
             vb::Raise(4839, QStringLiteral("OldDoFIFOVal"),
                       QStringLiteral("DSIDNo: %1 has %2 records in table").arg(lngDSIDNoIn).arg(count));
         }
-        const bool stocked = FieldIsTrue(rs, QStringLiteral("DSStkFlag"));
+        const bool stocked = accvaluation::FieldIsTrue(rs, QStringLiteral("DSStkFlag"));
         const QString type = vb::NzStr(rs->Fields(QStringLiteral("DSIDType")).Value());
         rs->Close();
         if (!stocked) return;
@@ -52,7 +50,7 @@ void CValuation::OldDoFIFOValWithThisYEBlockNonZR(std::int32_t lngDSIDNoIn)
     clsFIFOMap queue;
     const QString noBatch;
     {
-        jet::RecordsetPtr rs = OpenTemp(
+        jet::RecordsetPtr rs = accvaluation::OpenTemp(
             QStringLiteral("SELECT DSIDNo, InvID, InvLoc, InvBatchNo, InvDate, InvOFDate, InvType, InvQty, InvNet "
                            "FROM Deadstock LEFT JOIN Invoice ON Invoice.InvStkID = Deadstock.DSIDNo "
                            "WHERE InvID Is Not Null AND InvType = 'P' AND DSIDNo = %1 "
@@ -62,14 +60,14 @@ void CValuation::OldDoFIFOValWithThisYEBlockNonZR(std::int32_t lngDSIDNoIn)
         for (; !rs->EOF_(); rs->MoveNext())
             queue.AddInvoice(vb::NzStr(rs->Fields(QStringLiteral("InvType")).Value()),
                              vb::CDate(vb::Nz(rs->Fields(QStringLiteral("InvOFDate")).Value(), vb::Variant(vb::Date()))),
-                             FieldSng(rs, QStringLiteral("InvQty")), FieldCur(rs, QStringLiteral("InvNet")), noBatch, 0);
+                             accvaluation::FieldSng(rs, QStringLiteral("InvQty")), accvaluation::FieldCur(rs, QStringLiteral("InvNet")), noBatch, 0);
         rs->Close();
     }
 
     jet::RecordsetPtr outgoing, returns;
-    RecordsetCloser closer{{&outgoing, &returns}};
-    outgoing = OpenTemp(oldFIFOUsageSql(lngDSIDNoIn, "UseQtyPerDay * UseDays >= 0"), jet::dbOpenDynaset);
-    returns = OpenTemp(oldFIFOUsageSql(lngDSIDNoIn, "UseQtyPerDay * UseDays < 0"), jet::dbOpenDynaset);
+    accvaluation::RecordsetCloser closer{{&outgoing, &returns}};
+    outgoing = accvaluation::OpenTemp(oldFIFOUsageSql(lngDSIDNoIn, "UseQtyPerDay * UseDays >= 0"), jet::dbOpenDynaset);
+    returns = accvaluation::OpenTemp(oldFIFOUsageSql(lngDSIDNoIn, "UseQtyPerDay * UseDays < 0"), jet::dbOpenDynaset);
 
     const vb::Date lastYE = g.g_dtmLastYE, thisYE = g.g_dtmThisYE;
     for (int pass = 1; pass <= 2; ++pass) {
@@ -80,7 +78,7 @@ void CValuation::OldDoFIFOValWithThisYEBlockNonZR(std::int32_t lngDSIDNoIn)
                 const vb::Date date = accDate.IsNull() || accDate.IsEmpty() ? vb::Date() : vb::CDate(accDate);
                 const bool inWindow = pass == 1 ? date <= lastYE : date > lastYE && date <= thisYE;
                 if (!inWindow) break;
-                const float qty = FieldSng(rs, QStringLiteral("UseQtyPerDay")) * FieldSng(rs, QStringLiteral("UseDays"));
+                const float qty = accvaluation::FieldSng(rs, QStringLiteral("UseQtyPerDay")) * accvaluation::FieldSng(rs, QStringLiteral("UseDays"));
                 const vb::Currency cost = queue.SubtractUsage(date, qty, 0, noBatch);
                 if (pass == 1) continue;
                 vb::Currency value = cost;
@@ -90,7 +88,7 @@ void CValuation::OldDoFIFOValWithThisYEBlockNonZR(std::int32_t lngDSIDNoIn)
                     if (!net.IsNull() && !net.IsEmpty() && !vb::NzStr(net).isEmpty()) value = cost - vb::CCur(net);
                 }
                 rs->Edit();
-                rs->Fields(QStringLiteral("UseValue")).SetValue(vb::Variant(MoneyFormatted(value)));
+                rs->Fields(QStringLiteral("UseValue")).SetValue(vb::Variant(accvaluation::MoneyFormatted(value)));
                 rs->Update();
             }
         }

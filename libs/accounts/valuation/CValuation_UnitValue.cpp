@@ -5,22 +5,20 @@
 
 namespace {
 
-using namespace accvaluation;
-
 // A usage row's value at the unit value (less the sale's net for a profit record).
 vb::Currency unitValueOfUse(const jet::RecordsetPtr& rs, vb::Currency unit, bool checkAutomatic)
 {
-    const double qtyValue = FieldSng(rs, QStringLiteral("UseQtyPerDay")) * unit.ToDouble()
-                            * FieldSng(rs, QStringLiteral("UseDays"));
+    const double qtyValue = accvaluation::FieldSng(rs, QStringLiteral("UseQtyPerDay")) * unit.ToDouble()
+                            * accvaluation::FieldSng(rs, QStringLiteral("UseDays"));
     if (vb::NzStr(rs->Fields(QStringLiteral("UseType")).Value()) != QLatin1String("P"))
-        return MoneyFormatted(vb::Variant(qtyValue));
+        return accvaluation::MoneyFormatted(vb::Variant(qtyValue));
     const std::int32_t invId = vb::NzLng(rs->Fields(QStringLiteral("UseLSSize")).Value());
     if (checkAutomatic
         && vb::NzStr(ulvshared::PF().GetInvField(invId, QStringLiteral("InvPRCreated"))) == QLatin1String("A"))
         return vb::Currency();
     const vb::Variant net = ulvshared::PF().GetInvField(invId, QStringLiteral("InvNet"));
     const double saleNet = net.IsNull() || net.IsEmpty() || vb::NzStr(net).isEmpty() ? 0.0 : vb::CDbl(net);
-    return MoneyFormatted(vb::Variant(qtyValue - saleNet));
+    return accvaluation::MoneyFormatted(vb::Variant(qtyValue - saleNet));
 }
 
 } // namespace
@@ -35,17 +33,17 @@ void CValuation::DoUnitValueVal(std::int32_t lngDSIDNoIn, vb::Currency curDSASVI
     vb::Currency unit = curDSASVIn;
     {
         jet::RecordsetPtr rs =
-            OpenTemp(StockTakeRecordsQuery(lngYearOrdinalIn, lngDSIDNoIn, 0, last, thisEnd, 1, false, false),
+            accvaluation::OpenTemp(StockTakeRecordsQuery(lngYearOrdinalIn, lngDSIDNoIn, 0, last, thisEnd, 1, false, false),
                      jet::dbOpenSnapshot);
         if (!rs->EOF_()) {
-            unit = FieldCur(rs, QStringLiteral("STKFIFOValueSeen"));
+            unit = accvaluation::FieldCur(rs, QStringLiteral("STKFIFOValueSeen"));
             double qty = 0.0;
             vb::Currency value;
             for (; !rs->EOF_(); rs->MoveNext()) {
-                qty += FieldSng(rs, QStringLiteral("STKQtySeen"));
-                value += FieldCur(rs, QStringLiteral("STKValueSeen"));
+                qty += accvaluation::FieldSng(rs, QStringLiteral("STKQtySeen"));
+                value += accvaluation::FieldCur(rs, QStringLiteral("STKValueSeen"));
             }
-            if (static_cast<float>(qty) > 0.0f) unit = MoneyFormatted(vb::Variant(value.ToDouble() / qty));
+            if (static_cast<float>(qty) > 0.0f) unit = accvaluation::MoneyFormatted(vb::Variant(value.ToDouble() / qty));
         }
         rs->Close();
     }
@@ -55,36 +53,36 @@ void CValuation::DoUnitValueVal(std::int32_t lngDSIDNoIn, vb::Currency curDSASVI
     double openingQty = 0.0;
     {
         jet::RecordsetPtr rs =
-            OpenTemp(StockTakeRecordsQuery(lngYearOrdinalIn, lngDSIDNoIn, 0, last, thisEnd, 2, false, false),
+            accvaluation::OpenTemp(StockTakeRecordsQuery(lngYearOrdinalIn, lngDSIDNoIn, 0, last, thisEnd, 2, false, false),
                      jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
-            openingValue += FieldCur(rs, QStringLiteral("STKValueSeen"));
-            openingQty += FieldSng(rs, QStringLiteral("STKQtySeen"));
+            openingValue += accvaluation::FieldCur(rs, QStringLiteral("STKValueSeen"));
+            openingQty += accvaluation::FieldSng(rs, QStringLiteral("STKQtySeen"));
         }
         rs->Close();
     }
 
     if (blnQtyReturnOnly) {
         if (sngQtyToValueIn != 0.0f)
-            curValueOut = MoneyFormatted(vb::Variant(unit.ToDouble() * static_cast<double>(sngQtyToValueIn)));
+            curValueOut = accvaluation::MoneyFormatted(vb::Variant(unit.ToDouble() * static_cast<double>(sngQtyToValueIn)));
         return;
     }
 
     jet::RecordsetPtr takes, uses, yearEnd;
-    RecordsetCloser closer{{&takes, &uses, &yearEnd}};
-    takes = OpenTemp(StockTakeRecordsQuery(lngYearOrdinalIn, lngDSIDNoIn, 0, last, thisEnd, 0, false, false),
+    accvaluation::RecordsetCloser closer{{&takes, &uses, &yearEnd}};
+    takes = accvaluation::OpenTemp(StockTakeRecordsQuery(lngYearOrdinalIn, lngDSIDNoIn, 0, last, thisEnd, 0, false, false),
                      jet::dbOpenDynaset);
-    uses = OpenTemp(StockUsageRecordsQuery(lngYearOrdinalIn, lngDSIDNoIn, 0, last, thisEnd, QString(),
+    uses = accvaluation::OpenTemp(StockUsageRecordsQuery(lngYearOrdinalIn, lngDSIDNoIn, 0, last, thisEnd, QString(),
                                            lngYearOrdinalIn >= 0, 0),
                     jet::dbOpenDynaset);
-    yearEnd = OpenTemp(StockTakeRecordsQuery(lngYearOrdinalIn, lngDSIDNoIn, 0, last, thisEnd, 1, false, true),
+    yearEnd = accvaluation::OpenTemp(StockTakeRecordsQuery(lngYearOrdinalIn, lngDSIDNoIn, 0, last, thisEnd, 1, false, true),
                        jet::dbOpenDynaset);
 
     for (; !takes->EOF_(); takes->MoveNext()) {
         takes->Edit();
         takes->Fields(QStringLiteral("STKValueGain"))
-            .SetValue(vb::Variant(MoneyFormatted(
-                vb::Variant(FieldSng(takes, QStringLiteral("STKQtyGain")) * unit.ToDouble()))));
+            .SetValue(vb::Variant(accvaluation::MoneyFormatted(
+                vb::Variant(accvaluation::FieldSng(takes, QStringLiteral("STKQtyGain")) * unit.ToDouble()))));
         takes->Update();
     }
 
@@ -99,24 +97,24 @@ void CValuation::DoUnitValueVal(std::int32_t lngDSIDNoIn, vb::Currency curDSASVI
     }
 
     const vb::Currency revalue =
-        MoneyFormatted(openingValue - vb::Currency::FromDouble(unit.ToDouble() * static_cast<float>(openingQty)));
+        accvaluation::MoneyFormatted(openingValue - vb::Currency::FromDouble(unit.ToDouble() * static_cast<float>(openingQty)));
     vb::Currency carry;
     for (; !yearEnd->EOF_(); yearEnd->MoveNext()) {
-        const bool stamping = blnStampYERecord && !FieldIsTrue(yearEnd, QStringLiteral("STKYERec"));
+        const bool stamping = blnStampYERecord && !accvaluation::FieldIsTrue(yearEnd, QStringLiteral("STKYERec"));
         const vb::Currency counted =
-            MoneyFormatted(vb::Variant(FieldSng(yearEnd, QStringLiteral("STKQtySeen")) * unit.ToDouble()));
+            accvaluation::MoneyFormatted(vb::Variant(accvaluation::FieldSng(yearEnd, QStringLiteral("STKQtySeen")) * unit.ToDouble()));
         yearEnd->Edit();
-        yearEnd->Fields(QStringLiteral("STKFIFOValueSeen")).SetValue(vb::Variant(MoneyFormatted(unit)));
+        yearEnd->Fields(QStringLiteral("STKFIFOValueSeen")).SetValue(vb::Variant(accvaluation::MoneyFormatted(unit)));
         yearEnd->Fields(QStringLiteral("STKRevalue")).SetValue(vb::Variant(revalue));
         if (lngYearOrdinalIn >= 0) {
             if (stamping) {
                 yearEnd->Fields(QStringLiteral("STKValueSeen")).SetValue(vb::Variant(counted));
                 yearEnd->Fields(QStringLiteral("STKYERec")).SetValue(vb::Variant(true));
-            } else if (!FieldIsTrue(yearEnd, QStringLiteral("STKYERec"))) {
+            } else if (!accvaluation::FieldIsTrue(yearEnd, QStringLiteral("STKYERec"))) {
                 yearEnd->Fields(QStringLiteral("STKValueSeen")).SetValue(vb::Variant(counted));
             }
         }
-        carry -= FieldCur(yearEnd, QStringLiteral("STKValueSeen"));
+        carry -= accvaluation::FieldCur(yearEnd, QStringLiteral("STKValueSeen"));
         yearEnd->Update();
     }
 
@@ -128,7 +126,7 @@ void CValuation::DoUnitValueVal(std::int32_t lngDSIDNoIn, vb::Currency curDSASVI
             yearEnd->MoveFirst();
             vb::Variant target;
             for (; !yearEnd->EOF_(); yearEnd->MoveNext())
-                if (FieldSng(yearEnd, QStringLiteral("STKQtySeen")) != 0.0f) {
+                if (accvaluation::FieldSng(yearEnd, QStringLiteral("STKQtySeen")) != 0.0f) {
                     target = yearEnd->Bookmark();
                     break;
                 }
@@ -138,7 +136,7 @@ void CValuation::DoUnitValueVal(std::int32_t lngDSIDNoIn, vb::Currency curDSASVI
                 yearEnd->SetBookmark(target);
             yearEnd->Edit();
             yearEnd->Fields(QStringLiteral("STKRevalue"))
-                .SetValue(vb::Variant(MoneyFormatted(FieldCur(yearEnd, QStringLiteral("STKRevalue")) + carry)));
+                .SetValue(vb::Variant(accvaluation::MoneyFormatted(accvaluation::FieldCur(yearEnd, QStringLiteral("STKRevalue")) + carry)));
             yearEnd->Update();
         }
     }

@@ -15,6 +15,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Connection.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,7 +98,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void BM_FIFORevaluation(benchmark::State& state)
+void BM_FIFORevaluationBody(benchmark::State& state)
 {
     BenchHerd herd;
     if (!herd.Open(state)) return;
@@ -105,7 +106,7 @@ void BM_FIFORevaluation(benchmark::State& state)
     const long item = herd.maxOf(QStringLiteral("DSIDNo"), QStringLiteral("Deadstock")) + 1;
     const long firstInv = herd.maxOf(QStringLiteral("InvID"), QStringLiteral("Invoice")) + 1;
     const long firstUse = herd.maxOf(QStringLiteral("UseID"), QStringLiteral("Usage")) + 1;
-    herd.run(QStringLiteral("INSERT INTO StockTypes (STType, STDesc, STAssetNom) VALUES ('QB', 'Bench', 'S9')"));
+    herd.run(QStringLiteral("INSERT INTO StockTypes (STType, STAssetNom) VALUES ('QB', 'S9')"));
     herd.run(QStringLiteral("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSStkFlag, DSASV) "
                             "VALUES (%1, 'QB', 'Bench feed', True, 0)")
                  .arg(item));
@@ -117,9 +118,9 @@ void BM_FIFORevaluation(benchmark::State& state)
                             "20 + (N Mod 7), 0, 'VZ', %2, 0, '', 10, 0 FROM BenchN")
                  .arg(firstInv)
                  .arg(item));
-    herd.run(QStringLiteral("INSERT INTO Usage (UseID, UseDSID, UseDSLoc, UseBatchNo, UseType, UseDate, UseAccDate, "
+    herd.run(QStringLiteral("INSERT INTO Usage (UseID, UseDSID, UseDSLoc, UseBatchNo, UseType, UseDate, "
                             "UseQtyPerDay, UseDays, UseValue, UseLSIDType, UseLSSize) "
-                            "SELECT %1 + N, %2, 0, '', 'U', #04/02/2025# + (N Mod 360), #04/02/2025# + (N Mod 360), "
+                            "SELECT %1 + N, %2, 0, '', 'U', #04/02/2025# + (N Mod 360), "
                             "9, 1, 0, 'B', 0 FROM BenchN")
                  .arg(firstUse)
                  .arg(item));
@@ -134,9 +135,17 @@ void BM_FIFORevaluation(benchmark::State& state)
     }
     state.counters["movements"] = static_cast<double>(movements);
 }
+void BM_FIFORevaluation(benchmark::State& state)
+{
+    try {
+        BM_FIFORevaluationBody(state);
+    } catch (const vb::Error& e) {
+        state.SkipWithError(e.what());
+    }
+}
 BENCHMARK(BM_FIFORevaluation)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_NomTotsMonthlyRebuild(benchmark::State& state)
+void BM_NomTotsMonthlyRebuildBody(benchmark::State& state)
 {
     BenchHerd herd;
     if (!herd.Open(state)) return;
@@ -149,7 +158,7 @@ void BM_NomTotsMonthlyRebuild(benchmark::State& state)
                  "INSERT INTO Invoice (InvID, InvNAID, InvDate, InvOFDate, InvRef, InvNom, InvType, InvNet, InvVAT, "
                  "InvVATRate, InvStkID, InvLoc, InvBatchNo, InvQty, InvVatClaim, InvCC) "
                  "SELECT %1 + N, 1 + (N Mod 3), #03/31/2026# - (N Mod 3650), #03/31/2026# - (N Mod 3650), 'L' & N, "
-                 "Choose(1 + (N Mod 6), 'E1', 'E2', 'R1', 'A1', 'S1', 'L1'), IIf(N Mod 3 = 0, 'S', 'P'), "
+                 "Mid('E1E2R1A1S1L1', 1 + 2 * (N Mod 6), 2), IIf(N Mod 3 = 0, 'S', 'P'), "
                  "10 + (N Mod 90), 2, 'VS', 0, 0, '', 1, 0, 'M' & (1 + N Mod 4) FROM BenchN")
                  .arg(firstInv));
     herd.run(QStringLiteral("INSERT INTO Payments (PayInvID, PayNom, PayDate, PayAmnt, PayRef, PayBRec) "
@@ -168,6 +177,14 @@ void BM_NomTotsMonthlyRebuild(benchmark::State& state)
     }
     state.counters["lines"] = static_cast<double>(lines);
     state.counters["totals"] = static_cast<double>(rows);
+}
+void BM_NomTotsMonthlyRebuild(benchmark::State& state)
+{
+    try {
+        BM_NomTotsMonthlyRebuildBody(state);
+    } catch (const vb::Error& e) {
+        state.SkipWithError(e.what());
+    }
 }
 BENCHMARK(BM_NomTotsMonthlyRebuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

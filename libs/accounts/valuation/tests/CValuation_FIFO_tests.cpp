@@ -66,6 +66,23 @@ TEST_F(FIFOValuation, AFullRunWritesTheUsesAndTheYearEndCount)
     EXPECT_EQ(takeField(2, "STKRevalue"), money(2.10));
 }
 
+TEST_F(FIFOValuation, ARevaluationFailingPartWayWritesNothing)
+{
+    // A revaluation the year-end count's field cannot hold fails after the
+    // uses have been valued.
+    run("DROP TABLE StockTake");
+    run("CREATE TABLE StockTake (STKNo LONG, STKDSID LONG, STKDSIDType TEXT(2), STKDate DATETIME, STKDSLoc LONG, "
+        "STKQtySeen SINGLE, STKValueSeen CURRENCY, STKFIFOValueSeen CURRENCY, STKRevalue BYTE, STKQtyGain SINGLE, "
+        "STKValueGain CURRENCY, STKYERec BIT, STKAssetNom TEXT(4), STKTradNom TEXT(4), STKNegCC TEXT(4))");
+    stockTake(1, 1, dmy(31, 3, 2023), 10, 20, 0, true);
+    stockTake(2, 1, dmy(31, 3, 2024), 7, 50, 0, true);
+    vb::Currency out;
+    EXPECT_THROW(CValuation().DoFIFOVal(1, QStringLiteral("AA"), vb::Currency(), 0, vb::Date(), out), vb::Error);
+    EXPECT_EQ(useValue(20), money(0));
+    EXPECT_EQ(useValue(21), money(0));
+    EXPECT_EQ(takeField(2, "STKFIFOValueSeen"), money(0));
+}
+
 TEST_F(FIFOValuation, AQuantityRunValuesWhatIsLeftOnTheDate)
 {
     struct Case {
