@@ -5,6 +5,8 @@
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/conversion/schema/ConversionSchema.h"
+#include "libs/accounts/valuation/CValuation.h"
+#include "platform/loader/Loader.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
 #include "libs/shared/db/Shared_Orvex_Data_Functions.h"
@@ -53,9 +55,14 @@ ConversionServices DefaultServices()
     s.LoadSemenList = ReadSemenList;
     s.RebuildGroupMovesFromMovements = ToolKit::RebuildGroupMovesFromMovements;
     s.RebuildFosterDams = Temp_Shared_Stuff::RebuildFosterDams;
-    s.OldDoFIFOValWithThisYEBlockNonZR = [](std::int32_t) {
-        vb::Raise(429, QStringLiteral("DoOldFIFOValuation"),
-                  QStringLiteral("COULD NOT LOAD DLL CLASS UlvAccounts.dll CValuation"));
+    s.OldDoFIFOValWithThisYEBlockNonZR = [](std::int32_t lngDSIDNo) {
+        // A fresh valuation object of the accounts library for every item.
+        const auto valuation = std::dynamic_pointer_cast<CValuation>(
+            loader::GetInstance(QStringLiteral("UlvAccounts.dll"), QStringLiteral("CValuation")));
+        if (!valuation)
+            vb::Raise(429, QStringLiteral("DoOldFIFOValuation"),
+                      QStringLiteral("COULD NOT LOAD DLL CLASS UlvAccounts.dll CValuation"));
+        valuation->OldDoFIFOValWithThisYEBlockNonZR(lngDSIDNo);
     };
     s.SV_UpdateStockVal = [](std::int32_t, const QString&, std::int32_t) { NoAccountsLibrary("SV_UpdateStockVal"); };
     s.GetFIFOStockValue = [](std::int32_t, float, vb::Date, vb::Currency&, bool) {

@@ -7,6 +7,9 @@
 // Year ordinal: 0 the current accounting year, -1 the last, -2 the one before.
 // Dates left out (an Empty variant) come from the year ordinal; when both are
 // given they are used and the ordinal is not.
+#include "libs/accounts/Identify.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Object.h"
 #include "platform/vb/Variant.h"
@@ -14,8 +17,46 @@
 #include <QString>
 #include <cstdint>
 
-class CValuation : public vb::Object {
+class clsFIFOMap;
+
+class CValuation : public vb::Object, public ulvaccounts::HasIdentify {
 public:
+    // Throws away and rebuilds NomTotsMonthly (current year, last year and all
+    // earlier years together) in one transaction: True when the new totals
+    // were committed; on a failure the old totals stay and the error passes on.
+    bool UpdateNomTotsMonthlyTable(bool blnDoInvIn = true, bool blnDoPayIn = true, bool blnDoUseIn = true,
+                                   bool blnDoOtherIn = true, const QString& strNomIn = QString(),
+                                   const vb::Variant& vntDtmThisYEIn = vb::Variant(),
+                                   const vb::Variant& vntDtmLastYEIn = vb::Variant(),
+                                   const vb::Variant& vntDtmPreviousYEIn = vb::Variant(), std::int32_t lngMCodeIn = 0,
+                                   std::int32_t lngGCodeIn = 0, std::int32_t lngDSIDNoIn = 0,
+                                   bool blnIgnoreCYYEStockTakesIn = false);
+
+    // Average-price valuation.  Modes: 1 cost, 2 selling price, 3 cost
+    // without accounts.  Dates as "dd/mm/yyyy" texts; an empty end: no end.
+    bool UpdateAverageVal(std::int32_t lngDSIDNoIn, const QString& strDateFromIn = QString(),
+                          const QString& strDateToIn = QString(), bool blnNoDSUpdateIn = false,
+                          bool blnUseSuppliedVal = false, vb::Currency curSuppliedVal = vb::Currency());
+    bool CalcAverageValue(std::int32_t lngDSIDNoIn, std::int32_t lngMode1isCost2isSelling3isNoAccountsIn,
+                          const QString& strDateFromIn, const QString& strDateToIn, vb::Currency& curValueOut);
+    vb::Date GetAvPFromDate(const QString& strDSIDType, std::int32_t lngDSIDIn = 0);
+    void UpdateDSAvPFromDate(vb::Date dtpDateIn, const QString& strDSIDTypeIn, std::int32_t lngDSIDIn = 0);
+    vb::Variant DSAvPFromDate12MonthCheck(bool& blnCheckOnly);
+
+    // The FIFO cost of a quantity of a stocked item used on a date; writes
+    // nothing.  curValueOut is left alone for a missing or unstocked item.
+    void GetFIFOValue(std::int32_t lngDSIDNoIn, float sngQtyToValueIn, vb::Date dtmDateQtyUsedIn,
+                      vb::Currency& curValueOut, bool blnForceFullVal = false);
+
+    // Values one stock item over one accounting year: a full run writes usage,
+    // stock-take and year-end values back; a quantity run (blnQtyReturnOnly)
+    // only gives the cost of sngQtyToValueIn used on dtmDateQtyUsedIn.
+    // Stock type "ZR" is valued at one unit value a year.
+    vb::Variant DoFIFOVal(std::int32_t lngDSIDNoIn, const QString& strDSIDTypeIn, vb::Currency curDSASVIn,
+                          float sngQtyToValueIn, vb::Date dtmDateQtyUsedIn, vb::Currency& curValueOut,
+                          std::int32_t lngYearOrdinalIn = 0, bool blnQtyReturnOnly = false,
+                          bool blnStampYERecord = false, bool blnForceFIFO = false, bool blnForceFullVal = false);
+
     // Whether year-end stock takes dated on the year's end exist (any item or
     // location for 0); with blnIgnoreYEFlag any stock take on that date counts.
     bool DoYEStocktakeRecordsExist(std::int32_t lngYearOrdinalIn, std::int32_t lngDSIDNoIn = 0,
@@ -58,7 +99,60 @@ public:
                                    const QString& strUseType = QString(), bool blnFutureYear = false,
                                    std::int32_t lngUsageSign = 0);
 
+    // The older valuation of data-set conversion: the usage of the year from
+    // g.g_dtmLastYE to g.g_dtmThisYE of an item not of type "ZR".
+    void OldDoFIFOValWithThisYEBlockNonZR(std::int32_t lngDSIDNoIn);
+
+    // ---- Sources of the monthly nominal totals (SELECT texts and inserts
+    // into the working table).
+    QString strQueryNomTotsMonthlyInvoices(vb::Date dtmThisYE, vb::Date dtmLastYE, vb::Date dtmPreviousYE,
+                                           const QString& strNomIn, std::int32_t lngMCodeIn, std::int32_t lngGCodeIn,
+                                           std::int32_t lngDSIDNoIn);
+    QString strQueryNomTotsMonthlyBToE(std::int32_t lngUseNomIn, vb::Date dtmThisYE, vb::Date dtmLastYE,
+                                       vb::Date dtmPreviousYE, const QString& strNomIn, std::int32_t lngMCodeIn,
+                                       std::int32_t lngGCodeIn, std::int32_t lngDSIDNoIn);
+    QString strQueryNomTotsMonthlyFtoG(std::int32_t lngStkNomIn, vb::Date dtmThisYE, vb::Date dtmLastYE,
+                                       vb::Date dtmPreviousYE, const QString& strNomIn, std::int32_t lngMCodeIn,
+                                       std::int32_t lngGCodeIn, std::int32_t lngDSIDNoIn);
+    QString strQueryNomTotsMonthlyStockClose(vb::Date dtmThisYE, vb::Date dtmLastYE, vb::Date dtmPreviousYE,
+                                             const QString& strNomIn, std::int32_t lngMCodeIn,
+                                             std::int32_t lngGCodeIn, std::int32_t lngDSIDNoIn,
+                                             bool blnIgnoreCYYEStockTakesIn);
+    QString strQueryNomTotsMonthlyClosing(const QString& strTableIn, vb::Date dtmThisYE);
+    QString strQueryNomTotsMonthlyPayments(vb::Date dtmThisYE, vb::Date dtmLastYE, vb::Date dtmPreviousYE,
+                                           const QString& strNomIn, std::int32_t lngModeIn);
+    QString strQueryNomTotsMonthlyVAT(vb::Date dtmThisYE, vb::Date dtmLastYE, vb::Date dtmPreviousYE,
+                                      std::int32_t lngMCodeIn, std::int32_t lngGCodeIn);
+    void AddNomTotsMonthlyRevaluation(std::int32_t lngYearIDIn, vb::Date dtmYEIn, const QString& strTableIn,
+                                      const QString& strNomIn, std::int32_t lngMCodeIn, std::int32_t lngGCodeIn,
+                                      std::int32_t lngDSIDNoIn);
+    void AddNomTotsMonthlyProfitBF(std::int32_t lngYearIDIn, const vb::Variant& vntYearStartIn, vb::Date dtmYearEndIn,
+                                   const QString& strTableIn);
+
+    // The nominal's closing for the year ending dtmThisYE, after a rebuild
+    // narrowed to it and the item.
+    vb::Currency GetLastClosingNomValue(const QString& strNomIn, vb::Date dtmThisYE, vb::Date dtmLastYE,
+                                        vb::Date dtmPreviousYE, std::int32_t lngDSIDNoIn);
+
+    // Month id: whole months since January 1961.
+    static std::int32_t MonthID(vb::Date d);
+
 private:
+    // DoFIFOVal's work, without the transaction of a full run around it.
+    vb::Variant valueStockItem(std::int32_t lngDSIDNoIn, const QString& strDSIDTypeIn, vb::Currency curDSASVIn,
+                               float sngQtyToValueIn, vb::Date dtmDateQtyUsedIn, vb::Currency& curValueOut,
+                               std::int32_t lngYearOrdinalIn, bool blnQtyReturnOnly, bool blnStampYERecord,
+                               bool blnForceFIFO, bool blnForceFullVal);
+    // The unit-value branch of DoFIFOVal (stock type "ZR").
+    void DoUnitValueVal(std::int32_t lngDSIDNoIn, vb::Currency curDSASVIn, float sngQtyToValueIn,
+                        vb::Currency& curValueOut, std::int32_t lngYearOrdinalIn, bool blnQtyReturnOnly,
+                        bool blnStampYERecord, vb::Date dtmThisYE, vb::Date dtmLastYE, vb::Date dtmPreviousYE);
+    // The rebuild's statements, without the transaction around them.
+    void rebuildNomTotsMonthly(bool blnDoInvIn, bool blnDoPayIn, bool blnDoUseIn, bool blnDoOtherIn,
+                               const QString& strNomIn, vb::Date dtmThisYE, vb::Date dtmLastYE,
+                               vb::Date dtmPreviousYE, std::int32_t lngMCodeIn, std::int32_t lngGCodeIn,
+                               std::int32_t lngDSIDNoIn, bool blnIgnoreCYYEStockTakesIn);
+
     // Last and this year end for the ordinal, or the two dates given.
     static void yearEnds(std::int32_t lngYearOrdinalIn, const vb::Variant& vntDtmLastYEIn,
                          const vb::Variant& vntDtmThisYEIn, vb::Date& dtmLastYE, vb::Date& dtmThisYE);

@@ -270,6 +270,27 @@ TEST_F(StockConv, OlderValuationWalksTheWindowsThatEndBeforeApril2003)
     EXPECT_EQ(xavora::g->g_dtmLastYE, D(2003));
 }
 
+TEST_F(StockConv, OlderValuationIsTheAccountsLibrarys)
+{
+    Items(false);
+    Item(5, QStringLiteral("ZM"), QStringLiteral("Feed"), true);
+    Run("CREATE TABLE Invoice (InvID LONG, InvStkID LONG, InvLoc LONG, InvBatchNo TEXT(15), InvDate DATETIME, "
+        "InvOFDate DATETIME, InvType TEXT(1), InvQty SINGLE, InvNet CURRENCY)");
+    Run("INSERT INTO Invoice VALUES (1, 5, 0, '', #06/01/2003#, #06/01/2003#, 'P', 4, 8)");
+    Run("CREATE TABLE Usage (UseID LONG, UseDSID LONG, UseSubType TEXT(1), UseDSLoc LONG, UseBatchNo TEXT(15), "
+        "UseAccDate DATETIME, UseQtyPerDay SINGLE, UseDays LONG, UseValue CURRENCY, UseDate DATETIME, UseDesc TEXT(30), "
+        "UseType TEXT(1), UseLSSize LONG)");
+    Run("INSERT INTO Usage VALUES (1, 5, '', 0, '', #07/01/2003#, 3, 1, 0, #07/01/2003#, '', 'U', 0)");
+    Run("INSERT INTO Usage VALUES (2, 5, '', 0, '', #07/01/2004#, 1, 1, 0, #07/01/2004#, '', 'U', 0)");
+    xavora::g->strCurFormat = QStringLiteral("#,##0.00");
+    xavora::g->g_dtmThisYE = vb::DateSerial(2004, 3, 31);
+    xavora::g->g_dtmLastYE = vb::DateSerial(2003, 3, 31);
+    ResetServices();
+    DoOldFIFOValuation(5);
+    EXPECT_EQ(Long("SELECT UseValue * 100 FROM Usage WHERE UseID = 1"), 600);   // 3 at 2.00
+    EXPECT_EQ(Long("SELECT UseValue FROM Usage WHERE UseID = 2"), 0);          // after the year
+}
+
 } // namespace
 
 } // namespace steps_accounts_stock_tests
