@@ -189,5 +189,3 @@ void BM_NomTotsMonthlyRebuild(benchmark::State& state)
 BENCHMARK(BM_NomTotsMonthlyRebuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace CValuation_bench
-
-BENCHMARK_MAIN();
