@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/backup/frmEMailDataEntry.h"
+#include "app/comms/EmailPUserInterfaceEntry.h"
 #include "app/main/frmIntroEntry.h"
 #include "app/reports/summaries/HerdSummaryRun.h"
 #include "app/startup/VarSet.h"
@@ -253,6 +254,8 @@ bool frmDummyMain::Form_Load(const QStringList& arguments)
 {
     // Mail sent from the reports is addressed in the e-mail details form.
     frmEMailDataRegister();
+    // A communications run shows its progress in the e-mail status window.
+    EmailPUserInterfaceRegister();
     try {
         switch (StartUp(arguments)) {
         case NextStep::End:
