@@ -53,10 +53,8 @@ void frmMaintenance::cmdCommit_Click()
     const QString key = m_strCurTabKey.toUpper();
     bool unload = false;
     bool toStartPage = false;
-    bool keepCommitOff = false;
     if (key == QLatin1String("BMPARAMS")) {
         SaveBMParams();
-        keepCommitOff = true;
     } else if (key == QLatin1String("COMMS")) {
         if (!ValidateUpTo(cmdCommit)) {
             cmdCommit->Enabled(true);
@@ -71,7 +69,6 @@ void frmMaintenance::cmdCommit_Click()
         unload = true;
     } else if (key == QLatin1String("SYNC")) {
         SaveSync();
-        keepCommitOff = true;
     } else if (key == QLatin1String("TOTI")) {
         if (optTransfer[0]->Value()) {
             if (cboTranInDrives->Text() == QLatin1String("NONE Available")) forms::Beep();
@@ -99,7 +96,6 @@ void frmMaintenance::cmdCommit_Click()
             return;
         }
         SaveGeneral();
-        keepCommitOff = true;
     } else if (key == QLatin1String("FERTEX")) {
         if (!ValidateUpTo(cmdCommit)) {
             cmdCommit->Enabled(true);
@@ -115,7 +111,6 @@ void frmMaintenance::cmdCommit_Click()
         Public_Functions::ShowNotYetAvailable(this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    (void)keepCommitOff;
     if (unload) {
         QApplication::restoreOverrideCursor();
         // A communications session still running keeps the form (its unload is refused).

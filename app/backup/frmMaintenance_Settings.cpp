@@ -68,12 +68,6 @@ std::function<bool(const QString&, const QStringList&, const QString&)>& maintTe
     return starter;
 }
 
-// The report parameters: key, box (element of the boxes list below).
-struct MaintBMParam {
-    const char* key;
-    int box;
-};
-
 } // namespace
 
 void frmMaintenanceSetTerminalStarter(std::function<bool(const QString&, const QStringList&, const QString&)> starter)
