@@ -8,6 +8,7 @@
 #include "app/ui/ulvHGrid.h"
 #include "platform/vb/Error.h"
 
+namespace frmGenericAniReport_Totals_tests {
 namespace {
 
 using xavtest::ReviewScreenFixture;
@@ -196,3 +197,5 @@ TEST_F(frmGenericAniReport_Totals, ASortOfAnUnknownCodeRaisesAndReleasesTheWindo
 }
 
 } // namespace
+
+} // namespace frmGenericAniReport_Totals_tests
