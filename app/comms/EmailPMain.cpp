@@ -11,4 +11,9 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
     return false;
 }
 
+void EmailPAbort()
+{
+    // No session runs in this build.
+}
+
 } // namespace EmailPMain

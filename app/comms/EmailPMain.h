@@ -24,4 +24,7 @@ struct TransferRequest {
 // was done.  No service is configured here, so nothing is done: False.
 bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, forms::TextBox* progress = nullptr);
 
+// Asks the session running to stop; nothing when none runs.
+void EmailPAbort();
+
 } // namespace EmailPMain

@@ -1,6 +1,8 @@
 #include "app/startup/frmDummyMain.h"
 
 #include "app/Globals.h"
+#include "app/backup/ProgramUpdate.h"
+#include "app/backup/frmAutomaticUpdateEntry.h"
 #include "app/backup/frmEMailDataEntry.h"
 #include "app/main/frmIntroEntry.h"
 #include "app/reports/summaries/HerdSummaryRun.h"
@@ -207,6 +209,9 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
     g_MainWindowPlacement.windowState = static_cast<int>(number(cnstRegWindowState));
     g_blnTwoWeekView = number(cnstRegTwoWeekView) != 0;
 
+    // An update unpacked earlier and waiting goes to the update program first.
+    if (ProgramUpdate::StartWaitingUpdateAtStart()) return NextStep::End;
+
     if (s.autoRun) {
         gs.g_blnAutoRunDataSet = true;
         gs.g_strCurrentDataSet = s.ar.dataSet;
@@ -253,6 +258,8 @@ bool frmDummyMain::Form_Load(const QStringList& arguments)
 {
     // Mail sent from the reports is addressed in the e-mail details form.
     frmEMailDataRegister();
+    // The program's timers open the automatic update and shut-down window.
+    frmAutomaticUpdateRegister();
     try {
         switch (StartUp(arguments)) {
         case NextStep::End:

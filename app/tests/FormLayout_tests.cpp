@@ -35,6 +35,7 @@
 #include "app/reports/output/designers/rptGenericRSReport.h"
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/reports/output/designers/rptListViewReport.h"
+#include "app/backup/frmAutomaticUpdate.h"
 #include "app/backup/frmEMailData.h"
 #include "app/reports/output/designers/rptLabelSheet.h"
 #include "app/reports/screen/frmGenericAniReport.h"
@@ -310,6 +311,8 @@ const std::vector<FormMaker>& AllForms()
                                                           QStringLiteral("vet@example.com"),
                                                           QStringLiteral("Herd data"), QStringLiteral("DS"));
                             }),
+        maker<frmAutomaticUpdate>("frmAutomaticUpdate"),
+        maker<frmAutomaticUpdate>("frmAutomaticUpdate: automatic shut-down", [](frmAutomaticUpdate& f) { f.Mode(1); }),
         maker<frmEMailData>("frmEMailData: report mode",
                             [](frmEMailData& f) {
                                 f.frmEMailDataSetUpParams(QString(), 0, QString(), QStringLiteral("Report"),
