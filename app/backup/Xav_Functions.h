@@ -1,6 +1,8 @@
 #pragma once
 // Data-set helpers of the vet client module that the backup area needs: which
 // name of the installation's data-set list an arriving data-set file belongs to.
+#include "platform/vb/Collections.h"
+
 #include <QString>
 
 namespace Xav_Functions {
@@ -13,5 +15,25 @@ namespace Xav_Functions {
 // read; blnIsDataSetOut whether the file opened as a data set at all.
 QString GetRegisteredDatasetFile(const QString& strDataSetPath, QString* strUIDOut = nullptr,
                                  bool* blnIsDataSetOut = nullptr);
+
+// The [bmparams] section of the program settings file (key: the first value
+// as text); an empty section first gets the fifteen defaults written.
+vb::DictionaryPtr GetBMParamsFromIni();
+
+// Copies the [bmparams] values into the open data set's named parameters.
+void CopyBMParamsToParameters();
+
+// True and, in dicNotOnServerOut, the names (without ".VDF") of the local
+// data sets that are not on the server of [onfarm] "Server Location";
+// False after telling the user why.
+bool DoSyncAction(vb::DictionaryPtr& dicNotOnServerOut);
+
+// The identity (Control.CFXavUID) of the listed data set strDataSetName
+// (without ".VDF") in the program folder.  A data set without one gets a new
+// identity, written into the data set and registered under its name in the
+// [Security] section of the data-set list, so that a restore or transfer in
+// of it later finds its own entry.  Empty when the file is not there or
+// cannot be opened.
+QString EnsureDataSetIdentity(const QString& strDataSetName);
 
 } // namespace Xav_Functions

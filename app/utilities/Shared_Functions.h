@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace forms {
@@ -17,6 +18,8 @@ class Node;
 class TabStrip;
 class FlexGrid;
 }
+
+namespace jet::ado { class Recordset; }
 
 namespace Shared_Functions {
 
@@ -72,5 +75,20 @@ QString GetExportFolder(const QString& strSettingName);
 void SetExportFolder(const QString& strSettingName, const QString& strFolder);
 
 bool IsValidEmailAddress(const QString& strAddress);
+
+// The drive list of the backup, restore, transfer and update pages: a new
+// client-side recordset with "DriveLetter" (text of 3), "FullDescription"
+// (text of 50) and, when the My Documents row is asked for, "FullPath".
+// Drive rows in letter order (removable media, fixed drives other than the
+// program folder's, network drives, CD/DVD drives when asked), then the mail
+// rows "@0", "@-1" and the recipients of strLastDataSet when asked, then the
+// documents row "MD0" "My Documents\Ulvor".
+void LoadDriveList(std::shared_ptr<jet::ado::Recordset>& rsOut, bool blnWithCDs, bool blnWithMail,
+                   bool blnWithRecipients, bool blnWithMyDocuments, bool blnMyDocumentsOnlyWithBackups,
+                   bool blnMailOnly, bool blnSendingWording);
+
+// The transfer recipients of the data-set list, numbered from 1: data-set
+// name (column 0), recipient's name (1), mail address (2, unscrambled).
+std::vector<std::vector<vb::Variant>> TransferRecipientList();
 
 } // namespace Shared_Functions
