@@ -41,9 +41,6 @@ QString g_strFirstBovineType;
 
 bool g_blnHandedOver = false;
 bool g_blnSplitInProgress = false;
-bool g_blnAutoUpdateShowing = false;
-bool g_blnAutoShutdownClosing = false;
-bool g_blnAutoShutdownDone = false;
 vb::Variant g_vntDialogResult;
 
 void SetStartUpValues(Declarations& gs)

@@ -55,9 +55,6 @@ inline QString& g_strFirstBovineSTType = g_strFirstBovineType;
 extern bool g_blnHandedOver;               // another copy was started on the open data set
 extern bool g_blnSplitInProgress;          // a split started a new copy with the auto-run switch
 extern vb::Variant g_vntDialogResult;      // a modal dialog's result, emptied by the caller
-extern bool g_blnAutoUpdateShowing;        // the automatic update window is loaded
-extern bool g_blnAutoShutdownClosing;      // the automatic shut-down is closing the windows
-extern bool g_blnAutoShutdownDone;         // the automatic shut-down has finished
 
 // The values start-up gives the global state before any data set opens:
 // the program's name and version, the computer's identifier, working date,

@@ -8,7 +8,6 @@
 #include "libs/shared/state/Declarations.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
-#include "platform/vb/Conversions.h"
 #include "platform/vb/Date.h"
 
 #include <QApplication>
@@ -19,6 +18,12 @@
 #include <QWidget>
 
 #include <memory>
+
+namespace xavora {
+bool g_blnAutoUpdateShowing = false;
+bool g_blnAutoShutdownClosing = false;
+bool g_blnAutoShutdownDone = false;
+} // namespace xavora
 
 namespace modAPITimers {
 

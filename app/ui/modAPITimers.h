@@ -9,6 +9,13 @@
 
 #include <functional>
 
+namespace xavora {
+// Program-wide flags of the unattended jobs.
+extern bool g_blnAutoUpdateShowing;     // the automatic update window is loaded
+extern bool g_blnAutoShutdownClosing;   // the automatic shut-down is closing the windows
+extern bool g_blnAutoShutdownDone;      // the automatic shut-down has finished
+} // namespace xavora
+
 namespace modAPITimers {
 
 // What the automatic update window gives the timers: how to show it modally
