@@ -331,4 +331,5 @@ private:
     void Form_Terminate();
     void Form_KeyDown(int& KeyCode, int Shift);
     void ReleaseAll();
+    bool m_terminated = false;
 };

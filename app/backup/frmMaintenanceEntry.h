@@ -3,6 +3,7 @@
 // The login screen lends what the maintenance screen places itself by and
 // what it brings up to date when the data-set list changes.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -28,3 +29,8 @@ struct frmMaintenanceLogin {
 
 // Shows the maintenance screen modally over the login screen.
 void frmMaintenanceShow(const frmMaintenanceLogin& login);
+
+// What Launch DOS starts the desktop's terminal with (program, arguments,
+// folder); tests record the call.  An empty starter restores the desktop's.
+void frmMaintenanceSetTerminalStarter(
+    std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)> starter);

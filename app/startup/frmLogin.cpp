@@ -2,12 +2,14 @@
 #include "app/startup/frmPasswordEntry.h"
 
 #include "app/Globals.h"
+#include "app/backup/frmMaintenanceEntry.h"
 #include "app/main/frmIntroEntry.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/CRCStuff.h"
 #include "app/utilities/Passwords.h"
 #include "app/utilities/ProgramLog.h"
 #include "app/utilities/Public_Functions.h"
+#include "app/utilities/Shared_Functions.h"
 #include "libs/shared/blocks/clsBlockDisplay.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/CommandButton.h"
@@ -232,7 +234,7 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     cmdContinue->Click = [this] { cmdContinue_Click(); };
     cmdExit->Click = [this] { cmdExit_Click(); };
     cmdMaintenance->Click = [this] { cmdMaintenance_Click(); };
-    cmdHelp->Click = [this] { Public_Functions::ShowNotYetAvailable(this); };
+    cmdHelp->Click = [this] { Shared_Functions::ShowHelpPage(this, HelpContextID()); };
     lstDataSets->Click = [this] {
         const int index = lstDataSets->ListIndex();
         showDetail(index);
@@ -550,8 +552,19 @@ void frmLogin::cmdExit_Click()
 
 void frmLogin::cmdMaintenance_Click()
 {
-    // The maintenance form comes with a later update; until then the notice.
-    Public_Functions::ShowNotYetAvailable(this);
+    frmMaintenanceLogin login;
+    login.form = this;
+    login.picVetDataSetHolder = picVetDataSetHolder;
+    login.cmdHelp = cmdHelp;
+    login.fraDataSetDetail = fraDataSetDetail;
+    login.lblDataSetNameID = lblDataSetNameID;
+    login.lblBusinessNameID = lblBusinessNameID;
+    login.lblLastUpdatedID = lblLastUpdatedID;
+    login.RefreshDataSets = [this] { RefreshDataSets(); };
+    login.pm_strDataToShow = &pm_strDataToShow;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QGuiApplication::restoreOverrideCursor();
+    frmMaintenanceShow(login);
     if (!pm_strDataToShow.isEmpty()) {
         if (xavora::g)
             xavora::g->strLastDataSet = pm_strDataToShow;
