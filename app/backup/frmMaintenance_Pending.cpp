@@ -21,37 +21,6 @@
 
 #define XAVORA_MAINT_STAND_IN __attribute__((weak))
 
-XAVORA_MAINT_STAND_IN void frmMaintenance::SetUpTransferPage() {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::optTransfer_Click(int) {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::cboTranOutDatasets_Click() {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::cboTranOutDrives_Change() {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::AttemptTransferOut() {}
-XAVORA_MAINT_STAND_IN bool frmMaintenance::PickFile(const QString&, const QString&, QString& strFileNameOut,
-                                                     QString& strFullPathOut)
-{
-    strFileNameOut.clear();
-    strFullPathOut.clear();
-    return false;
-}
-XAVORA_MAINT_STAND_IN void frmMaintenance::cboTranInDrives_Change() {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::cboTranInDrives_Validate(bool&) {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::cboTranInDatasets_GotFocus() {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::cboTranInDatasets_Change() {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::cmdFind_Click() {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::AttemptTransferIn(const QString&, const QString&) {}
-XAVORA_MAINT_STAND_IN bool frmMaintenance::EmailTransfer(const QString&, long, const QString&, const QString&)
-{
-    return false;
-}
-XAVORA_MAINT_STAND_IN bool frmMaintenance::EmailTransferIn() { return false; }
-XAVORA_MAINT_STAND_IN void frmMaintenance::RunTranInMessage() {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::SetUpUpdatePage() {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::CommitUpdate() {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::cboUpdateDrive_Change() {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::cboUpdateSource_Change() {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::cboUpdateSource_Validate(bool&) {}
-XAVORA_MAINT_STAND_IN void frmMaintenance::AttemptProgramUpdate(bool) {}
-
 // The data-set files of the program folder (the drive form comes with the
 // transfers): "Code" and "FullDescription" the name without its last four
 // characters, sorted; one row "None Found!" when there is none.
@@ -108,5 +77,4 @@ XAVORA_MAINT_STAND_IN std::vector<std::vector<vb::Variant>> TransferRecipientLis
 namespace EmailPMain {
 // The communications engine's busy flag and user abort come with its settings.
 XAVORA_MAINT_STAND_IN bool IsEmailPActive() { return false; }
-XAVORA_MAINT_STAND_IN void EmailPAbort() {}
 } // namespace EmailPMain
