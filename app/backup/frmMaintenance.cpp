@@ -7,6 +7,7 @@
 #include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPMain.h"
 #include "app/ui/Resizer.h"
+#include "app/ui/ImageList.h"
 #include "app/ui/UlvCommand.h"
 #include "app/ui/UlvTextBox.h"
 #include "app/ui/frmMenusEntry.h"
@@ -57,10 +58,10 @@ struct MaintEntry {
     const char* picture;
 };
 constexpr MaintEntry kMaintEntries[] = {
-    {1, "Data Tools (Backup/Restore/Transfer)", "Backup"},
-    {2, "Update Program", "Update"},
-    {3, "Configuration && General Settings", "Settings"},
-    {4, "Send Data to Server", "Server"},
+    {1, "Data Tools (Backup/Restore/Transfer)", "DataTools"},
+    {2, "Update Program", "UpdateProgram"},
+    {3, "Configuration && General Settings", "Configuration"},
+    {4, "Send Data to Server", "SendToServer"},
     {6, "Block Reporting", "Results"},
 };
 
@@ -94,6 +95,8 @@ void frmMaintenance::buildControls()
 {
     tabMaintainOption = Add<forms::TabStrip>(QStringLiteral("tabMaintainOption"));
     tabMaintainOption->Move(120, 120, 7185, 2280);
+    // The settings entry's five tabs fit the strip.
+    tabMaintainOption->FontSize(7);
     tabMaintainOption->Click = [this] { tabMaintainOption_Click(); };
     tabMaintainOption->KeyDown = [](int& KeyCode, int) {
         if (KeyCode == forms::vbKeyReturn) {
@@ -162,7 +165,7 @@ void frmMaintenance::buildStartPage()
         imginit[i] = Add<forms::Image>(QStringLiteral("imginit"), picInit[i], i);
         imginit[i]->Move(60, 45, 480, 480);
         imginit[i]->Stretch(true);
-        imginit[i]->Picture(frmMenusGeneralPicture(QString::fromLatin1(e.picture)));
+        imginit[i]->Picture(ProgramPicture(QString::fromLatin1(e.picture), 32, 32));
         lblinit[i] = Add<forms::Label>(QStringLiteral("lblinit"), picInit[i], i);
         lblinit[i]->Move(660, 150, 3840, 285);
         lblinit[i]->FontBold(true);
@@ -202,13 +205,13 @@ void frmMaintenance::buildBackupRestorePages()
     fraRestore->Move(kMaintOutOfSight, 480, 7065, 1800);
     fraRestoreType = Add<forms::Frame>(QStringLiteral("fraRestoreType"), fraRestore);
     fraRestoreType->Caption(QStringLiteral("Restore From - "));
-    fraRestoreType->Move(60, 120, 1500, 1020);
+    fraRestoreType->Move(60, 120, 3000, 600);
     optRestoreExternal = Add<forms::OptionButton>(QStringLiteral("optRestoreExternal"), fraRestoreType);
     optRestoreExternal->Caption(QStringLiteral("External"));
-    optRestoreExternal->Move(120, 300, 1260, 285);
+    optRestoreExternal->Move(240, 270, 1200, 255);
     optRestoreInternal = Add<forms::OptionButton>(QStringLiteral("optRestoreInternal"), fraRestoreType);
     optRestoreInternal->Caption(QStringLiteral("Internal"));
-    optRestoreInternal->Move(120, 630, 1260, 285);
+    optRestoreInternal->Move(1560, 270, 1200, 255);
     optRestoreInternal->Value(true);
     for (forms::OptionButton* o : {optRestoreExternal, optRestoreInternal}) {
         o->Click = [this] { ShowRestoreSource(); };
@@ -217,24 +220,24 @@ void frmMaintenance::buildBackupRestorePages()
 
     fraRestoreInternal = Add<forms::Frame>(QStringLiteral("fraRestoreInternal"), fraRestore);
     fraRestoreInternal->Caption(QStringLiteral("Internal"));
-    fraRestoreInternal->Move(1620, 120, 5325, 1020);
+    fraRestoreInternal->Move(60, 840, 6000, 1020);
     label(lblIntResDataSets, "lblIntResDataSets", "Data Set", fraRestoreInternal, 120, 240, 1000);
-    combo(cboIntResDataSets, "cboIntResDataSets", fraRestoreInternal, 1200, 240, 3960);
+    combo(cboIntResDataSets, "cboIntResDataSets", fraRestoreInternal, 1200, 240, 4620);
     label(lblIntResLevel, "lblIntResLevel", "Level", fraRestoreInternal, 120, 600, 1000);
-    combo(cboIntResLevel, "cboIntResLevel", fraRestoreInternal, 1200, 600, 3960);
+    combo(cboIntResLevel, "cboIntResLevel", fraRestoreInternal, 1200, 600, 4620);
     cboIntResDataSets->Change = [this] { cboIntResDataSets_Change(); };
     cboIntResDataSets->Click = [this] { cboIntResDataSets_Change(); };
 
     fraRestoreExternal = Add<forms::Frame>(QStringLiteral("fraRestoreExternal"), fraRestore);
     fraRestoreExternal->Caption(QStringLiteral("External"));
-    fraRestoreExternal->Move(kMaintOutOfSight, 120, 5325, 1380);
+    fraRestoreExternal->Move(kMaintOutOfSight, 840, 6000, 1380);
     fraRestoreExternal->Enabled(false);
     label(lblExtResDrives, "lblExtResDrives", "Source", fraRestoreExternal, 120, 240, 1700);
-    combo(cboExtResDrives, "cboExtResDrives", fraRestoreExternal, 1860, 240, 3300);
+    combo(cboExtResDrives, "cboExtResDrives", fraRestoreExternal, 1860, 240, 3960);
     label(lblExtResLevel, "lblExtResLevel", "Backup Level", fraRestoreExternal, 120, 600, 1700);
-    combo(cboExtResLevel, "cboExtResLevel", fraRestoreExternal, 1860, 600, 3300);
+    combo(cboExtResLevel, "cboExtResLevel", fraRestoreExternal, 1860, 600, 3960);
     label(lblExtResDataSets, "lblExtResDataSets", "Data Set to Restore", fraRestoreExternal, 120, 960, 1700);
-    combo(cboExtResDataSets, "cboExtResDataSets", fraRestoreExternal, 1860, 960, 3300);
+    combo(cboExtResDataSets, "cboExtResDataSets", fraRestoreExternal, 1860, 960, 3960);
     cboExtResDrives->Validate = [this](bool& Cancel) { cboExtResDrives_Validate(Cancel); };
     cboExtResLevel->Change = [this] { cboExtResLevel_Change(); };
     cboExtResLevel->Click = [this] { cboExtResLevel_Change(); };

@@ -171,7 +171,7 @@ void frmMaintenance::ShowRestoreSource()
 {
     if (optRestoreInternal->Value()) {
         fraRestoreInternal->Enabled(true);
-        fraRestoreInternal->Left(60 + fraRestoreType->Left() + fraRestoreType->Width());
+        fraRestoreInternal->Left(60);
         fraRestoreExternal->Enabled(false);
         fraRestoreExternal->Left(-20000000);
         ulvCombo* level = Combo(QStringLiteral("cboIntResLevel"));
@@ -181,7 +181,7 @@ void frmMaintenance::ShowRestoreSource()
     fraRestoreInternal->Enabled(false);
     fraRestoreInternal->Left(-20000000);
     fraRestoreExternal->Enabled(true);
-    fraRestoreExternal->Left(60 + fraRestoreType->Left() + fraRestoreType->Width());
+    fraRestoreExternal->Left(60);
     Shared_Functions::LoadDriveList(m_rsRestoreDrives, true, false, false, true, true, false, false);
     ulvCombo* drives = Combo(QStringLiteral("cboExtResDrives"));
     drives->ADORecordset(m_rsRestoreDrives);

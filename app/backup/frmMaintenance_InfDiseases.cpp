@@ -33,7 +33,7 @@ void frmMaintenance::buildInfDiseasePage()
 {
     FraInfDie = Add<forms::Frame>(QStringLiteral("FraInfDie"));
     FraInfDie->Move(-20000000, 480, 6255, 4065);
-    msgInfDie = Add<forms::FlexGrid>(QStringLiteral("msgInfDie"), FraInfDie);
+    msgInfDie = Add<forms::HFlexGrid>(QStringLiteral("msgInfDie"), FraInfDie);
     msgInfDie->Move(120, 240, 6015, 3705);
     PicInfDieEditFrame = Add<forms::PictureBox>(QStringLiteral("PicInfDieEditFrame"), FraInfDie);
     PicInfDieEditFrame->Move(120, 600, 6015, 1020);
@@ -41,13 +41,14 @@ void frmMaintenance::buildInfDiseasePage()
     auto label = [this](forms::Label*& l, const char* name, const char* caption, double left) {
         l = Add<forms::Label>(QString::fromLatin1(name), PicInfDieEditFrame);
         l->Caption(QString::fromLatin1(caption));
-        l->Move(left, 60, 900, 255);
+        l->Move(left, 60, 780, 255);
     };
     label(lblInfDieOrder, "lblInfDieOrder", "Order", 60);
     label(lblInfDieCode, "lblInfDieCode", "Code", 900);
     label(lblinfDieProcess, "lblinfDieProcess", "Last.?/Next.?", 1860);
     lblinfDieProcess->Width(1200);
     label(lblInfDieDescription, "lblInfDieDescription", "Description", 3120);
+    lblInfDieDescription->Width(1200);
     cboInfDieOrder = Add<forms::ComboBox>(QStringLiteral("cboInfDieOrder"), PicInfDieEditFrame);
     cboInfDieOrder->Move(60, 330, 780, 315);
     txtInfDieCode = Add<forms::TextBox>(QStringLiteral("txtInfDieCode"), PicInfDieEditFrame);

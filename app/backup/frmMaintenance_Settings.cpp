@@ -102,7 +102,7 @@ void frmMaintenance::buildSettingsPages()
     fraBMParams->Move(-20000000, 480, 6255, 4065);
     fraBMGeneral = Add<forms::Frame>(QStringLiteral("fraBMGeneral"), fraBMParams);
     fraBMGeneral->Caption(QStringLiteral("General Fertility"));
-    fraBMGeneral->Move(60, 120, 3720, 1500);
+    fraBMGeneral->Move(30, 120, 3810, 1500);
     const char* general[][2] = {{"Voluntary Waiting", "(Days from Calving)"},
                                 {"Service to PD", "(Days from Service)"},
                                 {"Pedict Due Date", "(Days)"},
@@ -111,20 +111,20 @@ void frmMaintenance::buildSettingsPages()
     const char* generalNames[] = {"txtVWP", "txtServe2PD", "txtPredictDue", "txtDryPeriod"};
     for (int i = 0; i < 4; ++i) {
         const double top = 270 + i * 300;
-        label(QString::fromLatin1(general[i][0]), fraBMGeneral, 120, top, 1500, lblBMParams);
-        box(*generalBoxes[i], QString::fromLatin1(generalNames[i]), fraBMGeneral, 1680, top, 555);
-        label(QString::fromLatin1(general[i][1]), fraBMGeneral, 2295, top, 1380, lblBMParams);
+        label(QString::fromLatin1(general[i][0]), fraBMGeneral, 90, top, 1440, lblBMParams);
+        box(*generalBoxes[i], QString::fromLatin1(generalNames[i]), fraBMGeneral, 1560, top, 555);
+        label(QString::fromLatin1(general[i][1]), fraBMGeneral, 2175, top, 1560, lblBMParams);
     }
     fraBMDryCow = Add<forms::Frame>(QStringLiteral("fraBMDryCow"), fraBMParams);
     fraBMDryCow->Caption(QStringLiteral("Dry Cow Therapy"));
-    fraBMDryCow->Move(3840, 120, 2355, 1500);
-    label(QStringLiteral("Cure Therapy"), fraBMDryCow, 120, 240, 2100, lblBMParams);
-    box(txtCureTherapy, QStringLiteral("txtCureTherapy"), fraBMDryCow, 120, 510, 2115);
-    label(QStringLiteral("Prevention Therapy"), fraBMDryCow, 120, 840, 2100, lblBMParams);
-    box(txtPreventionTherapy, QStringLiteral("txtPreventionTherapy"), fraBMDryCow, 120, 1110, 2115);
+    fraBMDryCow->Move(3900, 120, 2325, 1500);
+    label(QStringLiteral("Cure Therapy"), fraBMDryCow, 120, 210, 2085, lblBMParams);
+    box(txtCureTherapy, QStringLiteral("txtCureTherapy"), fraBMDryCow, 120, 510, 2085);
+    label(QStringLiteral("Prevention Therapy"), fraBMDryCow, 120, 810, 2085, lblBMParams);
+    box(txtPreventionTherapy, QStringLiteral("txtPreventionTherapy"), fraBMDryCow, 120, 1110, 2085);
 
     fraBMRanges = Add<forms::Frame>(QStringLiteral("fraBMRanges"), fraBMParams);
-    fraBMRanges->Move(60, 1680, 6135, 2340);
+    fraBMRanges->Move(30, 1680, 6195, 2340);
     const char* ranges[][4] = {{"Not Seen Bulling :", "Calved", "Days before Today to", "Days before Today"},
                                {"Not Served :", "Calved", "Days before Today to", "Days before Today"},
                                {"Bulling/Return :", "Srv/Ht", "Days before Today to", "Days before Today"},
@@ -135,12 +135,12 @@ void frmMaintenance::buildSettingsPages()
     for (int i = 1; i <= 7; ++i) {
         const double top = 240 + (i - 1) * 295;
         const auto& r = ranges[i - 1];
-        label(QString::fromLatin1(r[0]), fraBMRanges, 90, top, 1380, lblBMParams);
-        label(QString::fromLatin1(r[1]), fraBMRanges, 1500, top, 600, lblBMParams);
-        box(txtRFrom[std::size_t(i)], QStringLiteral("txtRFrom%1").arg(i), fraBMRanges, 2130, top, 495);
-        label(QString::fromLatin1(r[2]), fraBMRanges, 2685, top, 1650, lblBMParams);
-        box(txtRTo[std::size_t(i)], QStringLiteral("txtRTo%1").arg(i), fraBMRanges, 4365, top, 495);
-        label(QString::fromLatin1(r[3]), fraBMRanges, 4920, top, 1170, lblBMParams);
+        label(QString::fromLatin1(r[0]), fraBMRanges, 60, top, 1350, lblBMParams);
+        label(QString::fromLatin1(r[1]), fraBMRanges, 1440, top, 540, lblBMParams);
+        box(txtRFrom[std::size_t(i)], QStringLiteral("txtRFrom%1").arg(i), fraBMRanges, 2010, top, 480);
+        label(QString::fromLatin1(r[2]), fraBMRanges, 2535, top, 1695, lblBMParams);
+        box(txtRTo[std::size_t(i)], QStringLiteral("txtRTo%1").arg(i), fraBMRanges, 4260, top, 480);
+        label(QString::fromLatin1(r[3]), fraBMRanges, 4785, top, 1380, lblBMParams);
     }
     lblConsultVet = Add<forms::Label>(QStringLiteral("lblConsultVet"), fraBMParams);
     lblConsultVet->Caption(QStringLiteral("Please consult with your Vet before setting these values"));
@@ -164,7 +164,7 @@ void frmMaintenance::buildSettingsPages()
         const double top = 600 + i * 375;
         label(QString::fromLatin1(fertex[i][0]), fraFertex, 120, top, 2700, lblFertex);
         box(*targets[i], QString::fromLatin1(targetNames[i]), fraFertex, 2880, top, 900);
-        if (*fertex[i][1]) label(QString::fromLatin1(fertex[i][1]), fraFertex, 3840, top, 540, lblFertex);
+        if (*fertex[i][1]) label(QString::fromLatin1(fertex[i][1]), fraFertex, 3840, top, 405, lblFertex);
         label(QStringLiteral("£"), fraFertex, 4260, top, 150, lblFertex);
         box(*costs[i], QString::fromLatin1(costNames[i]), fraFertex, 4440, top, 900);
     }

@@ -37,6 +37,7 @@
 #include "app/reports/output/designers/rptListViewReport.h"
 #include "app/backup/frmAutomaticUpdate.h"
 #include "app/backup/frmEMailData.h"
+#include "app/backup/frmMaintenance.h"
 #include "app/reports/output/designers/rptLabelSheet.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "libs/animals/reports/CReports.h"
@@ -137,6 +138,15 @@ std::function<void(frmReportingModule&)> DesignerDraggingOn()
         }
         f.AddToSequence();
         f.ShowListInsertLine(*f.lvTo, f.lvTo->ListItems().Item(2), false);
+    };
+}
+
+// The maintenance screen on a page of one of its start-page entries.
+std::function<void(frmMaintenance&)> MaintenanceOn(int entry, const char* tab)
+{
+    return [=](frmMaintenance& f) {
+        f.showtabs(entry);
+        f.SelectTab(QString::fromLatin1(tab));
     };
 }
 
@@ -313,6 +323,26 @@ const std::vector<FormMaker>& AllForms()
                             }),
         maker<frmAutomaticUpdate>("frmAutomaticUpdate"),
         maker<frmAutomaticUpdate>("frmAutomaticUpdate: automatic shut-down", [](frmAutomaticUpdate& f) { f.Mode(1); }),
+        maker<frmMaintenance>("frmMaintenance"),
+        maker<frmMaintenance>("frmMaintenance: Backup", MaintenanceOn(1, "BACKUP")),
+        maker<frmMaintenance>("frmMaintenance: Restore", MaintenanceOn(1, "RESTORE")),
+        maker<frmMaintenance>("frmMaintenance: Restore, external",
+                              [](frmMaintenance& f) {
+                                  MaintenanceOn(1, "RESTORE")(f);
+                                  f.optRestoreExternal->Value(true);
+                              }),
+        maker<frmMaintenance>("frmMaintenance: Transfer In / Out", MaintenanceOn(1, "TOTI")),
+        maker<frmMaintenance>("frmMaintenance: Updates", MaintenanceOn(2, "PU")),
+        maker<frmMaintenance>("frmMaintenance: Comms", MaintenanceOn(3, "COMMS")),
+        maker<frmMaintenance>("frmMaintenance: Report Parameters", MaintenanceOn(3, "BMPARAMS")),
+        maker<frmMaintenance>("frmMaintenance: General", MaintenanceOn(3, "SYSGEN")),
+        maker<frmMaintenance>("frmMaintenance: Infectious Diseases", MaintenanceOn(3, "INFDIE")),
+        maker<frmMaintenance>("frmMaintenance: Infectious Diseases, editing",
+                              [](frmMaintenance& f) {
+                                  MaintenanceOn(3, "INFDIE")(f);
+                                  f.OpenInfDiseaseEdit();
+                              }),
+        maker<frmMaintenance>("frmMaintenance: Fertex Parameters", MaintenanceOn(3, "FERTEX")),
         maker<frmEMailData>("frmEMailData: report mode",
                             [](frmEMailData& f) {
                                 f.frmEMailDataSetUpParams(QString(), 0, QString(), QStringLiteral("Report"),
@@ -326,6 +356,8 @@ const std::vector<FormMaker>& AllForms()
 const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
 {
     static const std::vector<xavtest::IntendedOverlap> allowed = {
+        {"frmMaintenance", "msgInfDie", "PicInfDieEditFrame",
+         "the infectious-disease edit panel lies over the grid's row it edits while the grid is disabled"},
         {"frmIntro", "staStatus", "Picture1", "the web-site link panel lies on the status bar"},
         {"frmGenericAniReport", "lblPMBCriteria(1)", "txtPMBCriteria1",
          "the calving monitor's filter label \"Due Days Before Today\" is 2500 twips wide and its box stands at "

@@ -56,6 +56,10 @@ constexpr Mapped kThemeIcons[] = {
     {"DelAdd", "list-add"},
     {"Results", "x-office-spreadsheet"},
     {"BENCHMARKING", "x-office-presentation"},
+    {"DataTools", "drive-harddisk"},
+    {"UpdateProgram", "system-software-update"},
+    {"Configuration", "preferences-system"},
+    {"SendToServer", "network-server"},
     {"MALE", "avatar-default"},
     {"FEMALE", "avatar-default"},
 };
