@@ -67,11 +67,23 @@ void frmMaintenance::optTransfer_Click(int Index)
     }
     chkAddOtherFiles->Visible(false);
     chkAddOtherFiles->Enabled(false);
+    // The page lies inside the tab's frame whatever size the form has: its
+    // boxes share what is left beside their captions.
+    auto fitInside = [this](forms::Frame* page) {
+        page->Move(FraTransfer->Left() + 60, page->Top(), FraTransfer->Width() - 120, page->Height());
+        const double right = page->Width() - 120;
+        if (page == fraTransferIn) {
+            cmdFind->Left(right - cmdFind->Width());
+            for (forms::ComboBox* c : {cboTranInDrives, cboTranInDatasets}) c->Width(cmdFind->Left() - 60 - c->Left());
+        } else {
+            for (forms::ComboBox* c : {cboTranOutDatasets, cboTranOutDrives}) c->Width(right - c->Left());
+        }
+    };
     if (Index == 0) {
         HelpContextID(20);
         fraTransferIn->Enabled(true);
         fraTransferIn->ZOrder(0);
-        fraTransferIn->Left(FraTransfer->Left() + 60);
+        fitInside(fraTransferIn);
         // The drives, CD and DVD drives too, and the makers' support office.
         Shared_Functions::LoadDriveList(m_rsTranInDrives, true, true, false, false, false, false, false);
         Combo(QStringLiteral("cboTranInDrives"))->ADORecordset(m_rsTranInDrives);
@@ -90,7 +102,8 @@ void frmMaintenance::optTransfer_Click(int Index)
     HelpContextID(18);
     fraTransferOut->Enabled(true);
     fraTransferOut->ZOrder(0);
-    fraTransferOut->Left(FraTransfer->Left() + 60);
+    fitInside(fraTransferOut);
+    chkAddOtherFiles->Left(fraTransferOut->Left() + 2100);
     ListDataSetFiles(m_rsTranOutDataSets, QString(), QStringLiteral("*.VDF"), false);
     Combo(QStringLiteral("cboTranOutDatasets"))->ADORecordset(m_rsTranOutDataSets);
     if (!tranOutAlign(m_rsTranOutDataSets, xavora::g->strLastDataSet.trimmed(), "Code") && !tranOutEmpty(m_rsTranOutDataSets))

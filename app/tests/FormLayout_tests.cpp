@@ -332,6 +332,16 @@ const std::vector<FormMaker>& AllForms()
                                   f.optRestoreExternal->Value(true);
                               }),
         maker<frmMaintenance>("frmMaintenance: Transfer In / Out", MaintenanceOn(1, "TOTI")),
+        maker<frmMaintenance>("frmMaintenance: Transfer Out",
+                              [](frmMaintenance& f) {
+                                  MaintenanceOn(1, "TOTI")(f);
+                                  f.optTransfer[1]->Value(true);
+                              }),
+        maker<frmMaintenance>("frmMaintenance: Transfer In",
+                              [](frmMaintenance& f) {
+                                  MaintenanceOn(1, "TOTI")(f);
+                                  f.optTransfer[0]->Value(true);
+                              }),
         maker<frmMaintenance>("frmMaintenance: Updates", MaintenanceOn(2, "PU")),
         maker<frmMaintenance>("frmMaintenance: Comms", MaintenanceOn(3, "COMMS")),
         maker<frmMaintenance>("frmMaintenance: Report Parameters", MaintenanceOn(3, "BMPARAMS")),
