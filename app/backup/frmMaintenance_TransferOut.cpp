@@ -138,7 +138,9 @@ void frmMaintenance::cboTranOutDatasets_Click()
 
 void frmMaintenance::cboTranOutDrives_Change()
 {
-    chkAddOtherFiles->Top(1230);
+    // Under the page's boxes, on the tab's frame.
+    chkAddOtherFiles->Top(fraTransferOut->Top() + fraTransferOut->Height() + 60);
+    chkAddOtherFiles->ZOrder(0);
     chkAddOtherFiles->TabIndex(5);
     chkAddOtherFiles->Visible(false);
     chkAddOtherFiles->Enabled(false);

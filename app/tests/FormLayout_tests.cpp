@@ -337,6 +337,15 @@ const std::vector<FormMaker>& AllForms()
                                   MaintenanceOn(1, "TOTI")(f);
                                   f.optTransfer[1]->Value(true);
                               }),
+        maker<frmMaintenance>("frmMaintenance: Transfer Out by mail",
+                              [](frmMaintenance& f) {
+                                  MaintenanceOn(1, "TOTI")(f);
+                                  // At vet level 1 only the mail destinations are offered.
+                                  const int level = xavora::g->g_intXavLevel;
+                                  xavora::g->g_intXavLevel = 1;
+                                  f.optTransfer[1]->Value(true);
+                                  xavora::g->g_intXavLevel = level;
+                              }),
         maker<frmMaintenance>("frmMaintenance: Transfer In",
                               [](frmMaintenance& f) {
                                   MaintenanceOn(1, "TOTI")(f);
@@ -366,6 +375,12 @@ const std::vector<FormMaker>& AllForms()
 const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
 {
     static const std::vector<xavtest::IntendedOverlap> allowed = {
+        {"frmMaintenance", "FraTransfer", "fraTransferOut",
+         "the transfer tab's page of the direction chosen lies on the tab's frame, where the design places it"},
+        {"frmMaintenance", "FraTransfer", "fraTransferIn",
+         "the transfer tab's page of the direction chosen lies on the tab's frame, where the design places it"},
+        {"frmMaintenance", "FraTransfer", "chkAddOtherFiles",
+         "\"Add Other Files\" stands on the transfer tab's frame, under the page of the way out"},
         {"frmMaintenance", "msgInfDie", "PicInfDieEditFrame",
          "the infectious-disease edit panel lies over the grid's row it edits while the grid is disabled"},
         {"frmIntro", "staStatus", "Picture1", "the web-site link panel lies on the status bar"},
