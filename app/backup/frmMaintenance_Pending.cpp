@@ -21,39 +21,6 @@
 
 #define XAVORA_MAINT_STAND_IN __attribute__((weak))
 
-// The data-set files of the program folder (the drive form comes with the
-// transfers): "Code" and "FullDescription" the name without its last four
-// characters, sorted; one row "None Found!" when there is none.
-XAVORA_MAINT_STAND_IN void frmMaintenance::ListDataSetFiles(AdoRs& rsOut, const QString& strDriveLetter,
-                                                             const QString& strPattern, bool blnLongDescriptions)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    rsOut = std::make_shared<jet::ado::Recordset>();
-    rsOut->Fields().Append(QStringLiteral("Code"), jet::ado::adVarChar, 35);
-    rsOut->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adVarChar, blnLongDescriptions ? 71 : 35);
-    rsOut->setCursorLocation(jet::ado::adUseClient);
-    rsOut->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
-    const QString folder = strDriveLetter.isEmpty() ? os::appPath() : os::nativePath(strDriveLetter + QStringLiteral(":\\"));
-    const QStringList names =
-        QDir(folder).entryList(QStringList{strPattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names) {
-        const QString code = name.trimmed().left(name.trimmed().size() - 4);
-        rsOut->AddNew();
-        rsOut->Fields(QStringLiteral("Code")) = vb::Variant(code);
-        rsOut->Fields(QStringLiteral("FullDescription")) = vb::Variant(code);
-        rsOut->Update();
-    }
-    if (names.isEmpty()) {
-        rsOut->AddNew();
-        rsOut->Fields(QStringLiteral("Code")) = vb::Variant(QStringLiteral("None Found!"));
-        rsOut->Fields(QStringLiteral("FullDescription")) = vb::Variant(QStringLiteral("None Found!"));
-        rsOut->Update();
-    }
-    rsOut->setSort(QStringLiteral("FullDescription"));
-    rsOut->MoveFirst();
-    QApplication::restoreOverrideCursor();
-}
-
 // The login screen's data-set list and its labels for the last data set.
 XAVORA_MAINT_STAND_IN void frmMaintenance::RefreshLoginDataSets()
 {

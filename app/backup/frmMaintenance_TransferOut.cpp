@@ -19,11 +19,16 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/os/Drives.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -149,6 +154,57 @@ void frmMaintenance::cboTranOutDrives_Change()
         chkAddOtherFiles->Visible(true);
         chkAddOtherFiles->Enabled(true);
     }
+}
+
+void frmMaintenance::ListDataSetFiles(AdoRs& rsOut, const QString& strDriveLetter, const QString& strPattern,
+                                     bool blnLongDescriptions)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    rsOut = std::make_shared<jet::ado::Recordset>();
+    rsOut->Fields().Append(QStringLiteral("Code"), jet::ado::adVarChar, 35);
+    rsOut->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adVarChar, blnLongDescriptions ? 71 : 35);
+    rsOut->setCursorLocation(jet::ado::adUseClient);
+    rsOut->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    auto addRow = [&rsOut](const QString& code, const QString& description) {
+        rsOut->AddNew();
+        rsOut->Fields(QStringLiteral("Code")) = vb::Variant(code);
+        rsOut->Fields(QStringLiteral("FullDescription")) = vb::Variant(description);
+        rsOut->Update();
+    };
+    QString folder = os::appPath();
+    if (!strDriveLetter.isEmpty()) {
+        // The drive is probed first: one not ready may be retried.
+        for (;;) {
+            bool ready = false;
+            for (const os::Drive& d : os::drives())
+                if (d.letter.toUpper() == strDriveLetter.toUpper()) ready = d.ready;
+            if (ready) break;
+            if (modResize::MsgBoxCenterOnForm(QStringLiteral("Error Reading Drive ") + strDriveLetter + QLatin1Char(':'),
+                                              forms::vbInformation | forms::vbRetryCancel, tranOutProgName(),
+                                              this) != forms::vbRetry) {
+                addRow(QStringLiteral("None Found!"), QString());
+                QApplication::restoreOverrideCursor();
+                return;
+            }
+        }
+        folder = os::nativePath(strDriveLetter + QStringLiteral(":\\"));
+    }
+    const QStringList names = os::listFolder(folder, strPattern, os::Files);
+    for (const QString& found : names) {
+        const QString name = found.trimmed();
+        const QString code = name.left(name.size() - 4);
+        QString description = code;
+        if (blnLongDescriptions)
+            description += QStringLiteral(" (Transfer - ") +
+                           QFileInfo(QDir(folder).filePath(found)).lastModified().toString(
+                               QStringLiteral("dd/MM/yyyy 'at' HH:mm:ss")) +
+                           QLatin1Char(')');
+        addRow(code, description);
+    }
+    if (names.isEmpty()) addRow(QStringLiteral("None Found!"), QStringLiteral("None Found!"));
+    rsOut->setSort(QStringLiteral("FullDescription"));
+    rsOut->MoveFirst();
+    QApplication::restoreOverrideCursor();
 }
 
 bool frmMaintenance::PickFile(const QString& strTitle, const QString& strFilter, QString& strFileNameOut,

@@ -136,3 +136,47 @@ TEST_F(MaintenanceTransfers, ADamagedDataSetReceivedIsRefusedAndTheOneInPlaceSta
 }
 
 } // namespace frmMaintenance_Transfer_tests
+
+namespace frmMaintenance_Transfer_tests {
+
+TEST_F(MaintenanceTransfers, ATransferMailIsSpooledWithItsCompanionsAndRefusedWithoutAUserNumber)
+{
+    xavora::g->ULVHQ_USER_NO = vb::Variant(QStringLiteral("7"));
+    xavora::g->ULVHQ_EADDRESS = vb::Variant(QStringLiteral("hq.example"));
+    write(home(QStringLiteral("Orvex.Log")), "a log line\r\n");
+    QDir().mkpath(home(QStringLiteral("backup")));
+    write(home(QStringLiteral("backup/FARM.VDZ")), "zipped");
+    frmMaintenance form;
+    openTransferPage(form);
+
+    // No valid user number: nothing goes to the support office.
+    xavora::g->MY_USER_NO = QStringLiteral("1");
+    {
+        const int level = xavora::g->g_intXavLevel;
+        xavora::g->g_intXavLevel = 1;
+        ASSERT_TRUE(xavtest::Click(form.optTransfer[1]));
+        xavora::g->g_intXavLevel = level;
+        EXPECT_EQ(form.cboTranOutDrives->Text(), QStringLiteral("Email Ulvor"));
+        EXPECT_TRUE(form.chkAddOtherFiles->Visible());
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        form.AttemptTransferOut();
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(
+            QStringLiteral("You cannot send Data to Ulvor without a valid User Number!")));
+        EXPECT_FALSE(QFile::exists(home(QStringLiteral("SPOOL/TRANSFER.OUT"))));
+    }
+
+    xavora::g->MY_USER_NO = QStringLiteral("123");
+    EXPECT_FALSE(form.EmailTransfer(QStringLiteral("FARM"), 0, QString(), QString())) << "no mail service here";
+    const QString app = os::toOriginal(os::appPath());
+    EXPECT_EQ(QString::fromLatin1(read(home(QStringLiteral("SPOOL/TRANSFER.OUT")))).split(QStringLiteral("\r\n")),
+              (QStringList{QStringLiteral("To: 123.7@hq.example"), QStringLiteral("From: 123@hq.example"),
+                           QStringLiteral("Cc:"), QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\FARM.VDZ"),
+                           QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\Orvex.loz"),
+                           QString(), QStringLiteral("Attachments"), QString()}));
+    EXPECT_TRUE(log().contains(QStringLiteral("Email Transfer FARM to 123.7@hq.example")));
+    forms::Unload(form);
+}
+
+} // namespace frmMaintenance_Transfer_tests
