@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/backup/ProgramUpdate.h"
 #include "app/backup/TranInMessage.h"
+#include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPMain.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/modAPITimers.h"
@@ -191,8 +192,8 @@ void frmAutomaticUpdateRegister()
         window.Mode(mode);
         window.Show(forms::vbModal);
     };
-    // The automatic check runs only on broadband (the communications setting
-    // NODIAL); no communications are set up in this build.
-    handler.onBroadband = [] { return false; };
+    // The automatic check runs only on broadband: the communications setting
+    // NODIAL (setting 1) is "TRUE".
+    handler.onBroadband = [] { return CEmailPUlv().GetEmailPValue(1).toUpper() == QStringLiteral("TRUE"); };
     modAPITimers::SetAutomaticWindowHandler(std::move(handler));
 }
