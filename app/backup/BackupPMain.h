@@ -48,4 +48,10 @@ void ShowDiskFreeSpace(const QString& strRootPath);
 // The extract area's folder (native).
 QString ExtractFolder();
 
+// After a system file call: when blnFailed, raises the program's error for
+// the system's error code intSystemError (errno; -1 takes the current one),
+// with the source "<3>DLL Call Error: " and the code, and the system's own
+// message as description.  Code 0 raises nothing.
+void RaiseDllCallError(bool blnFailed = true, int intSystemError = -1);
+
 } // namespace BackupPMain

@@ -7,9 +7,12 @@
 #include "app/ui/Resizer.h"
 #include "app/ui/UlvCommand.h"
 #include "app/ui/UlvTextBox.h"
+#include "app/ui/ulvCombo.h"
 #include "app/utilities/Shared_Functions.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
+#include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/ComboBox.h"
@@ -18,6 +21,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/rtf/RichTextBox.h"
+#include "platform/os/Settings.h"
 #include "platform/vb/Error.h"
 
 namespace {
@@ -31,12 +35,18 @@ void focusIfShown(forms::Control* c)
 
 QString frmEMailData::SupportEntry() { return QStringLiteral("Xavora (Technical Vet Support)"); }
 
-QString frmEMailData::SupportAddress() { return QStringLiteral("vetsupport@xavora.co.uk"); }
+QString frmEMailData::SupportAddress()
+{
+    return os::getSetting(QStringLiteral("Xavora"), QStringLiteral("Settings"), QStringLiteral("TechnicalVetSupportEmail"),
+                          QStringLiteral("vetsupport@xavora.co.uk"));
+}
 
 frmEMailData::frmEMailData() : forms::Form(QStringLiteral("frmEMailData"))
 {
     Caption(QStringLiteral("Email Data Details"));
     BorderStyle(forms::vbFixedDialog);
+    // A dialog: a close box, no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     KeyPreview(true);
     StartUpPosition(forms::vbStartUpOwner);
 
@@ -84,7 +94,14 @@ frmEMailData::frmEMailData() : forms::Form(QStringLiteral("frmEMailData"))
     cmdAbandon->Click = [this] { cmdAbandon_Click(); };
     cboTo->Click = [this] { cboTo_Change(); };
     cboTo->Change = [this] { cboTo_Change(); };
-    rtbBodyText->GotFocus = [this] { rtbBodyText->BackColor(long(xavora::g->colHighlightBackColour)); };
+    rtbBodyText->GotFocus = [this] {
+        rtbBodyText->BackColor(long(xavora::g->colHighlightBackColour));
+        ValidateUpTo(rtbBodyText);
+    };
+    // Entering a field checks the ones before it (the wrappers attached on
+    // loading keep these).
+    for (forms::TextBox* box : {txtTo, txtFrom, txtSubject})
+        box->GotFocus = [this, box] { ValidateUpTo(box); };
     rtbBodyText->LostFocus = [this] { rtbBodyText->BackColor(forms::vbWindowBackground); };
     KeyDown = [this](int& KeyCode, int) {
         if (xavora::pf && xavora::pf->DoEscapeOrNot(std::int16_t(KeyCode), ActiveControl())) {
@@ -100,6 +117,7 @@ frmEMailData::frmEMailData() : forms::Form(QStringLiteral("frmEMailData"))
         }
     };
     Load = [this] { Form_Load(); };
+    Unload = [this](int&) { Form_Unload(); };
     // The first empty box takes the focus when the details come up, once: the
     // window system handing the activation back later (another program's
     // window closing, say) leaves the focus where the user put it.
@@ -109,7 +127,64 @@ frmEMailData::frmEMailData() : forms::Form(QStringLiteral("frmEMailData"))
     };
 }
 
-frmEMailData::~frmEMailData() = default;
+frmEMailData::~frmEMailData()
+{
+    if (xavora::pf) xavora::pf->WriteLogFile(OVL_ONLY_AFTER_END, QStringLiteral("frmEMailData Terminated"));
+}
+
+void frmEMailData::Form_Unload()
+{
+    for (auto& t : m_txt) t.reset();
+    for (auto& c : m_cmd) c.reset();
+    m_cboTo.reset();
+    if (m_rsCustomers && xavora::DAO_ADO && xavora::DAO_ADO->RSExistsNew(m_rsCustomers)) m_rsCustomers->Close();
+    m_rsCustomers.reset();
+    if (xavora::g) {
+        xavora::g->ValidationObjList = nullptr;
+        xavora::g->strCurValidationList.clear();
+    }
+}
+
+void frmEMailData::LoadCustomerEmails()
+{
+    // The customers with an e-mail address, the program makers' own left out.
+    m_rsCustomers = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT NAID, NABusName, NAEMailAdd FROM Customers WHERE NAEMailAdd LIKE '*@*' AND "
+                       "UCase(NABusName) NOT LIKE 'ULVOR COMPUTER*'"),
+        jet::dbOpenSnapshot);
+}
+
+void frmEMailData::BuildValidationList()
+{
+    auto& g = *xavora::g;
+    for (long i = g.ValidationObjList->Count(); i >= 1; --i) g.ValidationObjList->Remove(vb::Variant(i));
+    for (forms::Control* c : std::initializer_list<forms::Control*>{cboTo, txtTo, txtFrom, txtSubject, rtbBodyText, cmdCommit})
+        g.ValidationObjList->Add(vb::Variant(c->Name()));
+    g.strCurValidationList = Name();
+}
+
+bool frmEMailData::ValidateUpTo(forms::Control* ctl)
+{
+    if (m_validating || !xavora::g) return true;
+    auto& g = *xavora::g;
+    if (g.ValidationObjList->Count() == 0 || g.strCurValidationList != Name()) BuildValidationList();
+    const long count = g.ValidationObjList->Count();
+    long place = count + 1;
+    for (long i = 1; i <= count; ++i)
+        if (ctl && vb::CStr(g.ValidationObjList->Item(vb::Variant(i))) == ctl->Name()) place = i;
+    forms::Control* failed = nullptr;
+    m_validating = true;
+    for (long i = place - 1; i >= 1; --i) {
+        forms::Control* c = Find(vb::CStr(g.ValidationObjList->Item(vb::Variant(i))));
+        if (c && c->Visible() && c->Enabled() && !IsControlValid(c)) failed = c;
+    }
+    if (failed) {
+        forms::Beep();
+        focusIfShown(failed);
+    }
+    m_validating = false;
+    return failed == nullptr;
+}
 
 void frmEMailData::Form_Load()
 {
@@ -150,19 +225,20 @@ void frmEMailData::frmEMailDataSetUpParams(const QString& strToIn, long lngNAIDT
         cboTo->Left(txtTo->Left());
         cboTo->Visible(true);
         txtTo->Visible(false);
-        // The customers with an e-mail address, the program makers' own left out.
-        m_rsCustomers = xavora::g_dbDataSet->OpenRecordset(
-            QStringLiteral("SELECT NAID, NABusName, NAEMailAdd FROM Customers WHERE NAEMailAdd LIKE '*@*' AND "
-                           "UCase(NABusName) NOT LIKE 'ULVOR COMPUTER*'"),
-            jet::dbOpenSnapshot);
-        cboTo->Clear();
-        cboTo->AddItem(SupportEntry());
+        LoadCustomerEmails();
+        m_cboTo = std::make_unique<ulvCombo>();
+        m_cboTo->Client(cboTo);
+        m_cboTo->ListField(QStringLiteral("NABusName"));
+        m_cboTo->EXTRA_FIRST_ITEM(SupportEntry());
+        m_cboTo->Data_Group(1);
+        m_cboTo->DAORecordset(m_rsCustomers);
         QString chosen;
-        for (; !m_rsCustomers->EOF_(); m_rsCustomers->MoveNext()) {
-            const QString name = vb::NzStr(m_rsCustomers->Fields(QStringLiteral("NABusName")).Value());
-            cboTo->AddItem(name);
-            if (lngNAIDToIn != 0 && vb::NzLng(m_rsCustomers->Fields(QStringLiteral("NAID")).Value()) == lngNAIDToIn)
-                chosen = name;
+        if (lngNAIDToIn != 0 && !(m_rsCustomers->BOF_() && m_rsCustomers->EOF_())) {
+            for (m_rsCustomers->MoveFirst(); !m_rsCustomers->EOF_(); m_rsCustomers->MoveNext())
+                if (vb::NzLng(m_rsCustomers->Fields(QStringLiteral("NAID")).Value()) == lngNAIDToIn) {
+                    chosen = vb::NzStr(m_rsCustomers->Fields(QStringLiteral("NABusName")).Value());
+                    break;
+                }
         }
         cboTo->Text(chosen.isEmpty() ? strToIn : chosen);
         if (cboTo->Text().isEmpty()) m_firstFocus = cboTo;
@@ -218,15 +294,7 @@ bool frmEMailData::IsControlValid(forms::Control* c)
 
 void frmEMailData::cmdCommit_Click()
 {
-    // The fields in order; the first that fails gets the focus.
-    for (forms::Control* c : std::initializer_list<forms::Control*>{cboTo, txtTo, txtFrom}) {
-        if (!c->Visible() || !c->Enabled()) continue;
-        if (!IsControlValid(c)) {
-            forms::Beep();
-            focusIfShown(c);
-            return;
-        }
-    }
+    if (!ValidateUpTo(cmdCommit)) return;
     pm_strBodyText = rtbBodyText->Text();
     Hide();
 }

@@ -21,6 +21,7 @@ class TextBox;
 } // namespace forms
 class UlvCommand;
 class UlvTextBox;
+class ulvCombo;
 
 class frmEMailData : public forms::Form {
 public:
@@ -38,8 +39,15 @@ public:
 
     // The first entry of the recipient list.
     static QString SupportEntry();
-    // The address the support entry sends to.
+    // The address the support entry sends to: the installation's setting
+    // "TechnicalVetSupportEmail" (section "Settings"), by default
+    // "vetsupport@xavora.co.uk".
     static QString SupportAddress();
+
+    // Checks the fields before ctl in the form's field order (the recipient,
+    // the addresses, the subject, the text); the first that fails gets the
+    // focus, with a beep, and the answer is False.
+    bool ValidateUpTo(forms::Control* ctl);
 
     forms::Frame* fraMain = nullptr;
     forms::Label *lblTo = nullptr, *lblFrom = nullptr, *lblSubject = nullptr, *lblMessage = nullptr;
@@ -54,6 +62,9 @@ private:
     void cmdAbandon_Click();
     void cboTo_Change();
     bool IsControlValid(forms::Control* c);
+    void BuildValidationList();
+    void LoadCustomerEmails();
+    void Form_Unload();
     QString supportSender() const;
 
     QString m_strFromGiven;
@@ -62,4 +73,6 @@ private:
     jet::RecordsetPtr m_rsCustomers;
     std::unique_ptr<UlvTextBox> m_txt[3];
     std::unique_ptr<UlvCommand> m_cmd[3];
+    std::unique_ptr<ulvCombo> m_cboTo;
+    bool m_validating = false;
 };

@@ -37,11 +37,6 @@
 #include <QApplication>
 #include <QCursor>
 
-namespace EmailPMain {
-bool IsEmailPActive();
-void EmailPAbort();
-} // namespace EmailPMain
-
 namespace {
 
 constexpr double kMaintOutOfSight = -20000000;

@@ -30,11 +30,6 @@
 #include <QCoreApplication>
 #include <QFile>
 
-namespace EmailPMain {
-bool IsEmailPActive();
-void EmailPAbort();
-} // namespace EmailPMain
-
 namespace {
 
 // The program's name without the makers' name.

@@ -35,13 +35,3 @@ XAVORA_MAINT_STAND_IN void frmMaintenance::RefreshLoginDataSets()
                 QString(e.businessName).replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
 }
-
-namespace Shared_Functions {
-// The recipients of the data-set list's [EmailData] come with the transfers.
-XAVORA_MAINT_STAND_IN std::vector<std::vector<vb::Variant>> TransferRecipientList() { return {}; }
-} // namespace Shared_Functions
-
-namespace EmailPMain {
-// The communications engine's busy flag and user abort come with its settings.
-XAVORA_MAINT_STAND_IN bool IsEmailPActive() { return false; }
-} // namespace EmailPMain

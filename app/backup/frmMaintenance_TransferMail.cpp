@@ -81,10 +81,9 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
             if (settings) companions << QStringLiteral("xavsettings.ulz");
             body = QStringLiteral("Attachments");
         } else {
-            const auto recipients = Shared_Functions::TransferRecipientList();
-            if (lngDestination >= 1 && static_cast<std::size_t>(lngDestination) <= recipients.size() &&
-                recipients[lngDestination - 1].size() > 2)
-                to = recipients[lngDestination - 1][2].ToString();
+            const auto recipients = VarSet::TransferRecipientList();
+            if (lngDestination >= 1 && static_cast<std::size_t>(lngDestination) <= recipients.size())
+                to = recipients[lngDestination - 1].address;
             bool found = false;
             for (const auto& e : VarSet::GetDataSetList()) {
                 if (e.name.compare(strDataSetName, Qt::CaseInsensitive) != 0) continue;

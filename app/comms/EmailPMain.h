@@ -1,9 +1,12 @@
 #pragma once
 // The communications run: sends, fetches and downloads what its requests ask
-// and runs the cattle-movement web service.  In this build no service is
-// configured: a run does nothing and reports that nothing was done.
+// and runs the cattle-movement web service.  The work of a session goes
+// through a replaceable transport; in this build none is configured, so a
+// run does nothing and reports that nothing was done.
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace forms { class Form; class TextBox; }
@@ -20,11 +23,48 @@ struct TransferRequest {
     bool done = false;          // set by the run
 };
 
+// What a transport is given for one session.
+struct TransmitSession {
+    forms::Form* owner = nullptr;
+    // Writes a progress line where the session shows them.
+    std::function<void(const QString&)> Progress;
+    // True once the user has stopped the session.
+    std::function<bool()> Aborted;
+};
+
+// Does the work of one session: sets each request's done flag and answers
+// whether they all succeeded.
+using Transport = std::function<bool(std::vector<TransferRequest>& requests, const TransmitSession& session)>;
+// Replaces the transport; an empty one gives back the default, which does
+// nothing and answers False.
+void SetTransport(Transport transport);
+
+// The status window a session shows while it runs, as the screens give it.
+class StatusWindow {
+public:
+    virtual ~StatusWindow() = default;
+    virtual void ShowStatus() = 0;
+    virtual void HideStatus() = 0;
+    virtual void AddProgress(const QString& line) = 0;
+};
+using StatusWindowFactory = std::function<std::unique_ptr<StatusWindow>()>;
+// The screen layer registers how the status window is made.
+void SetStatusWindowFactory(StatusWindowFactory factory);
+
 // Runs one communications session for the requests; True when every request
-// was done.  No service is configured here, so nothing is done: False.
+// was done.  Progress goes to the text box given, or else to the status
+// window, shown while the session runs.
 bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, forms::TextBox* progress = nullptr);
 
-// Asks the session running to stop; nothing when none runs.
+// The user's abort of the running session: logged, and the session ends with
+// "You cancelled the transmission.".
 void EmailPAbort();
+// True while a session runs.
+bool IsEmailPActive();
+// The result text of the last session (empty when it ended normally).
+QString EmailPResultText();
+
+// Appends a line to the communications log "emailp.log" in the program folder.
+void WriteEmailPLog(const QString& line);
 
 } // namespace EmailPMain

@@ -2,6 +2,8 @@
 
 #include "app/main/frmGenericInputEntry.h"
 #include "app/main/frmSchedule.h"
+#include "app/Globals.h"
+#include "app/startup/VetNoteTables.h"
 #include "libs/shared/blocks/clsBlockDisplay.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/RangeControls.h"
@@ -33,6 +35,8 @@ void wireTiles(frmSchedule& frm, const std::weak_ptr<clsBlockDisplay>& weakPanel
 
 std::shared_ptr<clsBlockDisplay> CreateDiseasePanel(frmSchedule& frm)
 {
+    // The herd's disease rows follow the installation's disease list first.
+    if (xavora::g_dbDataSet) Xav_Functions::CreateVetNoteTables();
     auto panel = std::make_shared<clsBlockDisplay>();
     panel->SetMode(1);
     panel->CreateNotes();

@@ -11,7 +11,14 @@
 #include <memory>
 #include <vector>
 
+namespace forms { class Form; }
+
 namespace Data_Handling {
+
+// Works through the data sets that mail brought into the spool folder
+// ("ReRunSPOOL" when blnReRun).  No mail service is configured in this build,
+// so nothing arrives: False, and nothing is touched.
+bool CheckDownloadedDataSets(bool blnReRun, forms::Form* frmOwner = nullptr);
 
 // Opens the diary row numbered lngSchID as an updatable dynaset into rs; True
 // when a row was found.  Number 0 opens an empty recordset for adding.  Any

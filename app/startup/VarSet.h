@@ -142,6 +142,18 @@ vb::DictionaryPtr LoadSexDictionary();
 jet::RecordsetPtr LoadColours(const QString& strKindIn);
 // Code / FullDescription: C Cull, D Died, S Sold.
 void LoadExitReasons(AdoRecordsetPtr& rsOut);
+
+// One transfer recipient of a data set, from the [EmailData] section of the
+// data-set list file (lines of data-set name, recipient name and the mail
+// address scrambled; "[comma]" stands for a comma in a name).
+struct TransferRecipient {
+    QString dataSet;   // the data set's name, without ".VDF"
+    QString name;      // the recipient's name
+    QString address;   // the mail address, unscrambled
+};
+// The transfer recipients of every data set, in file order: recipient row n
+// is element n - 1.  Empty when there are none.
+std::vector<TransferRecipient> TransferRecipientList();
 // The distinct holding numbers (NAMAFFHold) of the customers.
 void LoadHoldingNumbers(jet::RecordsetPtr& rsOut);
 // Code / FullDescription of the stock types.

@@ -4,7 +4,13 @@
 
 #include "app/Globals.h"
 #include "app/startup/InMemoryLists.h"
+#include "app/utilities/CRCStuff.h"
 #include "app/utilities/ErrorHandling.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/state/SharedEnums.h"
+#include "platform/os/Files.h"
+#include "platform/os/Path.h"
+#include "platform/vb/Text.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
@@ -97,6 +103,35 @@ jet::RecordsetPtr LoadColours(const QString& strKindIn)
 void LoadExitReasons(AdoRecordsetPtr& rsOut)
 {
     rsOut = codeList({{"C", "Cull"}, {"D", "Died"}, {"S", "Sold"}}, 1, 10);
+}
+
+std::vector<TransferRecipient> TransferRecipientList()
+{
+    std::vector<TransferRecipient> out;
+    const QString file = os::joinPath(
+        os::appPath(), FileAndPath::IniFileName(INI_FILEDATA, xavora::g && xavora::g->g_bIsFileDataValid));
+    if (!os::fileExists(file)) return out;
+    QString text = vb::FromCp1252(os::readFile(file));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    bool inSection = false;
+    auto field = [](const QString& v) { return QString(v).replace(QStringLiteral("[comma]"), QStringLiteral(",")).trimmed(); };
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            inSection = trimmed.compare(QStringLiteral("[EmailData]"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inSection || trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))) continue;
+        const QStringList parts = line.split(QLatin1Char(','));
+        if (parts.size() < 3) continue;
+        TransferRecipient r;
+        r.dataSet = field(parts[0]);
+        r.name = field(parts[1]);
+        r.address = CRCStuff::UnHash(parts[2].trimmed());
+        if (r.dataSet.isEmpty()) continue;
+        out.push_back(r);
+    }
+    return out;
 }
 
 void LoadHoldingNumbers(jet::RecordsetPtr& rsOut)

@@ -2,6 +2,14 @@
 
 #include "app/Globals.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/state/Declarations.h"
+#include "libs/shared/state/SharedEnums.h"
+#include "platform/jet/Recordset.h"
+#include "platform/os/Files.h"
+#include "platform/os/Path.h"
+#include "platform/vb/Strings.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
 
 namespace Xav_Functions {
@@ -84,10 +92,51 @@ void CreateVetNoteTables(jet::Database* dbIn, bool bDrop)
             xavdefs::ApplyTable(db, *layout);
         }
     }
-    if (!bDrop)
-        db.Execute(QStringLiteral("DELETE FROM XavInfDiseases WHERE XavInfStatus = 'N' AND XavInfLastVax = 0 "
-                                  "AND XavInfNextVax = 0 AND XavInfSStatus = 0"),
-                   jet::dbFailOnError);
+    if (bDrop)
+        return;
+    db.Execute(QStringLiteral("DELETE FROM XavInfDiseases WHERE XavInfStatus = 'N' AND XavInfLastVax = 0 "
+                              "AND XavInfNextVax = 0 AND XavInfSStatus = 0"),
+               jet::dbFailOnError);
+    // The installation's disease list ([InfDiseases] of the program settings
+    // file), when it keeps one: each disease gets its row, and the rows of
+    // the list take its name, order (999 when none) and process.
+    if (!xavora::fp || !xavora::g)
+        return;
+    const QString settings = os::resolveCase(
+        os::joinPath(os::appPath(), FileAndPath::IniFileName(INI_XavSETTINGS, xavora::g->g_bIsFileDataValid)));
+    if (!os::fileExists(settings))
+        return;
+    vb::DictionaryPtr list = xavora::fp->GetDicInfDiseasesFromXavSettings();
+    for (const vb::Variant& key : list->Keys()) {
+        const vb::Variant item = list->Item(key);
+        QStringList rest;
+        if (item.IsArray())
+            for (std::size_t i = 1; i < item.ArrayRef().size(); ++i) rest << item.ArrayRef()[i].ToString();
+        const QStringList parts = rest.join(QLatin1Char(',')).split(QLatin1Char('|'));
+        const QString code = key.ToString().left(5);
+        const QString name = parts.value(0).left(15);
+        const QString order = parts.value(1).trimmed().isEmpty() ? QStringLiteral("999")
+                                                                 : QString::number(vb::Val(parts.value(1)));
+        const QString process = parts.value(2).left(12);
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT XavInfCode FROM XavInfDiseases WHERE XavInfCode = ") + ulvshared::SqlQuote(code),
+            jet::dbOpenSnapshot);
+        const bool there = !rs->EOF_();
+        rs->Close();
+        if (there)
+            db.Execute(QStringLiteral("UPDATE XavInfDiseases SET XavInfDesc = ") + ulvshared::SqlQuote(name) +
+                           QStringLiteral(", XavInfSortOrder = ") + order + QStringLiteral(", XavInfProcess = ") +
+                           ulvshared::SqlQuote(process) + QStringLiteral(" WHERE XavInfCode = ") +
+                           ulvshared::SqlQuote(code),
+                       jet::dbFailOnError);
+        else
+            db.Execute(QStringLiteral("INSERT INTO XavInfDiseases (XavInfCode, XavInfDesc, XavInfSortOrder, "
+                                      "XavInfProcess) VALUES (") +
+                           ulvshared::SqlQuote(code) + QStringLiteral(", ") + ulvshared::SqlQuote(name) +
+                           QStringLiteral(", ") + order + QStringLiteral(", ") + ulvshared::SqlQuote(process) +
+                           QStringLiteral(")"),
+                       jet::dbFailOnError);
+    }
 }
 
 } // namespace Xav_Functions

@@ -4,6 +4,7 @@
 #include "app/backup/ProgramUpdate.h"
 #include "app/backup/frmAutomaticUpdateEntry.h"
 #include "app/backup/frmEMailDataEntry.h"
+#include "app/comms/EmailPUserInterfaceEntry.h"
 #include "app/main/frmIntroEntry.h"
 #include "app/reports/summaries/HerdSummaryRun.h"
 #include "app/startup/VarSet.h"
@@ -260,6 +261,8 @@ bool frmDummyMain::Form_Load(const QStringList& arguments)
     frmEMailDataRegister();
     // The program's timers open the automatic update and shut-down window.
     frmAutomaticUpdateRegister();
+    // A communications run shows its progress in the e-mail status window.
+    EmailPUserInterfaceRegister();
     try {
         switch (StartUp(arguments)) {
         case NextStep::End:

@@ -38,6 +38,7 @@
 #include "app/backup/frmAutomaticUpdate.h"
 #include "app/backup/frmEMailData.h"
 #include "app/backup/frmMaintenance.h"
+#include "app/comms/EmailPUserInterface.h"
 #include "app/reports/output/designers/rptLabelSheet.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "libs/animals/reports/CReports.h"
@@ -65,6 +66,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TreeView.h"
@@ -367,6 +369,16 @@ const std::vector<FormMaker>& AllForms()
                                 f.frmEMailDataSetUpParams(QString(), 0, QString(), QStringLiteral("Report"),
                                                           QStringLiteral("PDF"));
                             }),
+        maker<EmailPUserInterface>("EmailPUserInterface",
+                                   [](EmailPUserInterface& f) {
+                                       f.txtProgress->Text(QStringLiteral("Connecting to the mail server\r\nSending TRANSFER.OUT"));
+                                   }),
+        maker<EmailPUserInterface>("EmailPUserInterface: hanging up",
+                                   [](EmailPUserInterface& f) {
+                                       f.fraHangUp->Visible(true);
+                                       f.btnGoStop->Caption(QStringLiteral("Hang Up Now"));
+                                       f.Label2->Caption(QStringLiteral("2 mins and 30 secs"));
+                                   }),
     };
     return forms;
 }
@@ -383,6 +395,8 @@ const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
          "\"Add Other Files\" stands on the transfer tab's frame, under the page of the way out"},
         {"frmMaintenance", "msgInfDie", "PicInfDieEditFrame",
          "the infectious-disease edit panel lies over the grid's row it edits while the grid is disabled"},
+        {"EmailPUserInterface", "frameStatus", "fraHangUp",
+         "the hang-up countdown is a borderless frame laid over the progress while the line is held"},
         {"frmIntro", "staStatus", "Picture1", "the web-site link panel lies on the status bar"},
         {"frmGenericAniReport", "lblPMBCriteria(1)", "txtPMBCriteria1",
          "the calving monitor's filter label \"Due Days Before Today\" is 2500 twips wide and its box stands at "

@@ -3,6 +3,7 @@
 // tabs, tree nodes, help pages, grids as comma-separated files, export folders
 // and mail addresses.  (The password encoding lives in Passwords.h.)
 #include "platform/jet/Database.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -18,8 +19,6 @@ class Node;
 class TabStrip;
 class FlexGrid;
 }
-
-namespace jet::ado { class Recordset; }
 
 namespace Shared_Functions {
 
@@ -76,19 +75,16 @@ void SetExportFolder(const QString& strSettingName, const QString& strFolder);
 
 bool IsValidEmailAddress(const QString& strAddress);
 
-// The drive list of the backup, restore, transfer and update pages: a new
-// client-side recordset with "DriveLetter" (text of 3), "FullDescription"
-// (text of 50) and, when the My Documents row is asked for, "FullPath".
-// Drive rows in letter order (removable media, fixed drives other than the
-// program folder's, network drives, CD/DVD drives when asked), then the mail
-// rows "@0", "@-1" and the recipients of strLastDataSet when asked, then the
-// documents row "MD0" "My Documents\Ulvor".
-void LoadDriveList(std::shared_ptr<jet::ado::Recordset>& rsOut, bool blnWithCDs, bool blnWithMail,
-                   bool blnWithRecipients, bool blnWithMyDocuments, bool blnMyDocumentsOnlyWithBackups,
-                   bool blnMailOnly, bool blnSendingWording);
-
-// The transfer recipients of the data-set list, numbered from 1: data-set
-// name (column 0), recipient's name (1), mail address (2, unscrambled).
-std::vector<std::vector<vb::Variant>> TransferRecipientList();
+// The places a backup or transfer can go to or come from, as a new in-memory
+// list: "DriveLetter" (3), "FullDescription" (50), and "FullPath" with the
+// documents row.  Drives in letter order (removable media, fixed drives other
+// than the program folder's, network drives, CD/DVD drives when asked), then
+// the mail rows ("@0"; when sending also "@-1" the technical vet support and,
+// when asked, "@" + row number for each transfer recipient of the last data
+// set), then the documents row "MD0" (with blnMyDocsBackupsOnly only when its
+// "Ulvor" folder holds a backup).
+void LoadDriveList(std::shared_ptr<jet::ado::Recordset>& rsOut, bool blnCDDrives, bool blnMailRows,
+                   bool blnRecipientRows, bool blnMyDocuments, bool blnMyDocsBackupsOnly, bool blnMailOnly,
+                   bool blnSending);
 
 } // namespace Shared_Functions

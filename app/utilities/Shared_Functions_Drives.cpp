@@ -1,120 +1,117 @@
-// The drive list of the backup, restore, transfer and update pages.
+// The list of places a backup or transfer can go to or come from.
 #include "app/utilities/Shared_Functions.h"
 
 #include "app/Globals.h"
+#include "app/startup/InMemoryLists.h"
+#include "app/startup/VarSet.h"
 #include "libs/shared/state/Declarations.h"
-#include "platform/jet/ado/Recordset.h"
 #include "platform/os/Drives.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace Shared_Functions {
 
 namespace {
 
-void addDriveListRow(jet::ado::Recordset& rs, const QString& letter, const QString& description, bool withPath,
-                     const QString& path = QString())
+// The letter of the drive that holds the program folder.
+QString driveListProgramLetter(const QList<os::Drive>& drives)
 {
-    rs.AddNew();
-    rs.Fields(QStringLiteral("DriveLetter")) = vb::Variant(letter);
-    rs.Fields(QStringLiteral("FullDescription")) = vb::Variant(description.left(50));
-    if (withPath) rs.Fields(QStringLiteral("FullPath")) = vb::Variant(path);
-    rs.Update();
+    const QString app = QFileInfo(os::nativePath(os::appPath())).absoluteFilePath();
+    QString letter;
+    qsizetype best = -1;
+    for (const os::Drive& d : drives) {
+        const QString folder = QFileInfo(d.folder).absoluteFilePath();
+        if (folder.isEmpty()) continue;
+        const bool holds = folder == QLatin1String("/") || app == folder || app.startsWith(folder + QLatin1Char('/'));
+        if (holds && folder.size() > best) {
+            best = folder.size();
+            letter = d.letter.toUpper();
+        }
+    }
+    return letter;
 }
 
-// The user's documents folder holds backup containers: "Ulvor" with a
-// control file "XavSCONT..." or "SCONT..." matching "*.001".
-bool documentsHoldBackups(const QString& documents)
+bool driveListHoldsBackups(const QString& folder)
 {
-    const QDir dir(QDir(documents).filePath(QStringLiteral("Ulvor")));
-    if (!dir.exists()) return false;
-    for (const QString& name : dir.entryList(QDir::Files)) {
-        const QString upper = name.toUpper();
-        if ((upper.startsWith(QLatin1String("XAVSCONT")) || upper.startsWith(QLatin1String("SCONT"))) &&
-            upper.endsWith(QLatin1String(".001")))
+    for (const QString& name : os::listFolder(folder, QStringLiteral("*.001"), os::Files))
+        if (name.startsWith(QStringLiteral("XavSCONT"), Qt::CaseInsensitive) ||
+            name.startsWith(QStringLiteral("SCONT"), Qt::CaseInsensitive))
             return true;
-    }
     return false;
 }
 
 } // namespace
 
-void LoadDriveList(std::shared_ptr<jet::ado::Recordset>& rsOut, bool blnWithCDs, bool blnWithMail,
-                   bool blnWithRecipients, bool blnWithMyDocuments, bool blnMyDocumentsOnlyWithBackups,
-                   bool blnMailOnly, bool blnSendingWording)
+void LoadDriveList(std::shared_ptr<jet::ado::Recordset>& rsOut, bool blnCDDrives, bool blnMailRows,
+                   bool blnRecipientRows, bool blnMyDocuments, bool blnMyDocsBackupsOnly, bool blnMailOnly,
+                   bool blnSending)
 {
-    rsOut = std::make_shared<jet::ado::Recordset>();
-    rsOut->Fields().Append(QStringLiteral("DriveLetter"), jet::ado::adVarChar, 3);
-    rsOut->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adVarChar, 50);
-    if (blnWithMyDocuments) rsOut->Fields().Append(QStringLiteral("FullPath"), jet::ado::adVarChar, 255);
-    rsOut->setCursorLocation(jet::ado::adUseClient);
-    rsOut->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
-    jet::ado::Recordset& rs = *rsOut;
+    if (blnMyDocuments)
+        rsOut = VarSet::NewInMemoryList({{"DriveLetter", jet::ado::adVarChar, 3},
+                                         {"FullDescription", jet::ado::adVarChar, 50},
+                                         {"FullPath", jet::ado::adVarChar, 255}});
+    else
+        rsOut = VarSet::NewInMemoryList({{"DriveLetter", jet::ado::adVarChar, 3}, {"FullDescription", jet::ado::adVarChar, 50}});
+    auto add = [&](const QString& letter, const QString& description, const QString& path = QString()) {
+        if (blnMyDocuments)
+            VarSet::AddListRow(*rsOut, {vb::Variant(letter), vb::Variant(description.left(50)), vb::Variant(path)});
+        else
+            VarSet::AddListRow(*rsOut, {vb::Variant(letter), vb::Variant(description.left(50))});
+    };
 
     if (!blnMailOnly) {
-        // The program folder's own drive is not a backup destination.
-        const QString ownRoot = os::toOriginal(os::appPath()).left(2).toUpper();
-        for (const os::Drive& d : os::drives()) {
+        const QList<os::Drive> drives = os::drives();
+        const QString programLetter = driveListProgramLetter(drives);
+        for (const os::Drive& d : drives) {
             const QString letter = d.letter.toUpper();
             switch (d.kind) {
             case os::DriveKind::Removable:
-                if (letter == QLatin1String("A") || letter == QLatin1String("B"))
-                    addDriveListRow(rs, letter, letter + QStringLiteral(": - Floppy Disk"), blnWithMyDocuments);
-                else if (d.ready) {
-                    QString volume = QDir(d.folder).dirName();
-                    if (volume.isEmpty()) volume = QStringLiteral("Removable Media");
-                    addDriveListRow(rs, letter, letter + QStringLiteral(": - ") + volume, blnWithMyDocuments);
+                if (letter == QLatin1String("A") || letter == QLatin1String("B")) {
+                    add(letter, letter + QStringLiteral(": - Floppy Disk"));
+                } else if (d.ready) {
+                    const QString volume = QDir(d.folder).dirName();
+                    add(letter, letter + QStringLiteral(": - ") + (volume.isEmpty() ? QStringLiteral("Removable Media") : volume));
                 } else {
-                    addDriveListRow(rs, letter, letter + QStringLiteral(": - Removable Media"), blnWithMyDocuments);
+                    add(letter, letter + QStringLiteral(": - Removable Media"));
                 }
                 break;
             case os::DriveKind::Fixed:
-            case os::DriveKind::RamDisk:
-                if (letter + QLatin1Char(':') != ownRoot)
-                    addDriveListRow(rs, letter, letter + QStringLiteral(": - Internal Hard Disk"), blnWithMyDocuments);
+                if (letter != programLetter) add(letter, letter + QStringLiteral(": - Internal Hard Disk"));
                 break;
-            case os::DriveKind::Remote:
-                addDriveListRow(rs, letter, letter + QStringLiteral(": - Network Drive"), blnWithMyDocuments);
-                break;
+            case os::DriveKind::Remote: add(letter, letter + QStringLiteral(": - Network Drive")); break;
             case os::DriveKind::CdRom:
-                if (blnWithCDs)
-                    addDriveListRow(rs, letter, letter + QStringLiteral(": - CD/DVD Drive"), blnWithMyDocuments);
+                if (blnCDDrives) add(letter, letter + QStringLiteral(": - CD/DVD Drive"));
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     }
 
-    if (blnWithMail) {
-        addDriveListRow(rs, QStringLiteral("@0"),
-                        blnSendingWording ? QStringLiteral("Email Ulvor") : QStringLiteral("From Ulvor"),
-                        blnWithMyDocuments);
-        if (blnSendingWording) {
-            addDriveListRow(rs, QStringLiteral("@-1"), QStringLiteral("Email Technical Vet Support"),
-                            blnWithMyDocuments);
-            if (blnWithRecipients && xavora::g) {
-                const auto recipients = TransferRecipientList();
-                for (std::size_t i = 0; i < recipients.size(); ++i) {
-                    const auto& row = recipients[i];
-                    if (row.size() < 2) continue;
-                    if (row[0].ToString().compare(xavora::g->strLastDataSet, Qt::CaseInsensitive) != 0) continue;
-                    addDriveListRow(rs, QStringLiteral("@") + QString::number(i + 1),
-                                    QStringLiteral("Email ") + row[1].ToString(), blnWithMyDocuments);
-                }
+    if (blnMailRows) {
+        add(QStringLiteral("@0"), blnSending ? QStringLiteral("Email Ulvor") : QStringLiteral("From Ulvor"));
+        if (blnSending) {
+            add(QStringLiteral("@-1"), QStringLiteral("Email Technical Vet Support"));
+            if (blnRecipientRows) {
+                const QString lastDataSet = xavora::g ? xavora::g->strLastDataSet : QString();
+                const std::vector<VarSet::TransferRecipient> recipients = VarSet::TransferRecipientList();
+                for (size_t i = 0; i < recipients.size(); ++i)
+                    if (recipients[i].dataSet.compare(lastDataSet, Qt::CaseInsensitive) == 0)
+                        add(QStringLiteral("@") + QString::number(i + 1), QStringLiteral("Email ") + recipients[i].name);
             }
         }
     }
 
-    if (blnWithMyDocuments) {
+    if (blnMyDocuments) {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!documents.isEmpty() && (!blnMyDocumentsOnlyWithBackups || documentsHoldBackups(documents)))
-            addDriveListRow(rs, QStringLiteral("MD0"), QStringLiteral("My Documents\\Ulvor"), true, documents);
+        const QString ulvor = QDir(documents).filePath(QStringLiteral("Ulvor"));
+        if (!blnMyDocsBackupsOnly || (QFileInfo(ulvor).isDir() && driveListHoldsBackups(ulvor)))
+            add(QStringLiteral("MD0"), QStringLiteral("My Documents\\Ulvor"), documents);
     }
-    if (!(rs.BOF_() && rs.EOF_())) rs.MoveFirst();
+    VarSet::ToFirstRow(*rsOut);
 }
 
 } // namespace Shared_Functions

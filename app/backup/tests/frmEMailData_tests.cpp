@@ -14,6 +14,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/rtf/RichTextBox.h"
+#include "platform/os/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,7 @@ TEST_F(EmailDetailsForm, TheFirstEmptyBoxTakesTheFocusOnceAndALaterActivationLea
         (void)xavtest::WaitUntilActive(f);
         forms::Control::Raise(f.Activate);
         EXPECT_EQ(f.ActiveControl(), f.cboTo) << "nobody is named: the recipient first";
+        xavtest::Type(f.cboTo, QStringLiteral("vet@lowcarr.example"));
         ASSERT_TRUE(xavtest::Click(f.txtFrom));
         forms::Control::Raise(f.Activate);
         EXPECT_EQ(f.ActiveControl(), f.txtFrom);
@@ -170,6 +172,7 @@ TEST_F(EmailDetailsForm, ExitEscapeOrClosingLeaveWithoutSending)
         Report_Functions::EmailDetails d;
         d.Mode = QStringLiteral("DS");
         d.To = QStringLiteral("vet@lowcarr.example");
+        d.From = QStringLiteral("farm@hilltop.example");
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([&](forms::Form& shown) { c.leave(static_cast<frmEMailData&>(shown)); });
         EXPECT_FALSE(frmEMailDataAsk(d, nullptr));
@@ -191,3 +194,58 @@ TEST_F(EmailDetailsForm, TheSupportEntrySignsWithThisInstallationsOfficeAddress)
 }
 
 } // namespace
+
+namespace frmEMailData_tests {
+
+// The dialog's window and the installation's support address.
+TEST_F(EmailDetailsForm, ADialogWithoutMinimiseAndTheSupportAddressFromTheInstallation)
+{
+    // The installation's settings store of this test alone.
+    os::setSettingsFile(dir.filePath(QStringLiteral("Xavora.ini")));
+    struct Back {
+        ~Back() { os::setSettingsFile(QString()); }
+    } back;
+    frmEMailData f;
+    forms::Load(f);
+    EXPECT_FALSE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(frmEMailData::SupportAddress(), QStringLiteral("vetsupport@xavora.co.uk"));
+    os::saveSetting(QStringLiteral("Xavora"), QStringLiteral("Settings"), QStringLiteral("TechnicalVetSupportEmail"),
+                    QStringLiteral("help@practice.example"));
+    f.frmEMailDataSetUpParams(QString(), 0, QStringLiteral("farm@hilltop.example"), QStringLiteral("Help"),
+                              QStringLiteral("PDF"));
+    f.cboTo->Text(frmEMailData::SupportEntry());
+    EXPECT_TRUE(f.ValidateUpTo(f.cmdCommit));
+    EXPECT_EQ(f.txtTo->Text(), QStringLiteral("help@practice.example"));
+    forms::Unload(f);
+    EXPECT_EQ(xavora::g->strCurValidationList, QString()) << "the field list is the form's no more";
+}
+
+// Going on to a later field by a click checks the ones before it: the
+// first that fails takes the focus back, with a beep.
+TEST_F(EmailDetailsForm, EnteringAFieldChecksTheOnesBeforeIt)
+{
+    Report_Functions::EmailDetails d;
+    d.Mode = QStringLiteral("DS");
+    d.To = QStringLiteral("vet@lowcarr.example");
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& shown) {
+        auto& f = static_cast<frmEMailData&>(shown);
+        (void)xavtest::WaitUntilActive(f);
+        ASSERT_TRUE(xavtest::Click(f.txtSubject));
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(f.ActiveControl(), f.txtFrom) << "the empty sender is asked for first";
+        xavtest::Type(f.txtFrom, QStringLiteral("farm@hilltop.example"));
+        ASSERT_TRUE(xavtest::Click(f.txtSubject));
+        EXPECT_EQ(beeps, 1);
+        xavtest::Type(f.txtSubject, QStringLiteral("FARM data"));
+        xavtest::KeepScreenshot(f, QStringLiteral("frmEMailData_dataset.png"));
+        xavtest::Press(f.txtSubject->widget(), Qt::Key_Tab);
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+    });
+    EXPECT_TRUE(frmEMailDataAsk(d, nullptr));
+    EXPECT_EQ(d.From, QStringLiteral("farm@hilltop.example"));
+    EXPECT_EQ(d.Subject, QStringLiteral("FARM data"));
+}
+
+} // namespace frmEMailData_tests

@@ -152,8 +152,10 @@ QString EmailReportAsPDF(const report::Report& Report, const QString& strCaption
     report::PdfExport e;
     e.FileName = pdf;
     e.Export(Report);
-    const QString subject = xavora::g->strCompName + QStringLiteral(" - ") + name + QStringLiteral(" (produced by ") +
-                            xavora::g->g_strProgName + QStringLiteral(")");
+    // A data set without a farm name gives the report's name alone.
+    const QString farm = xavora::g->strCompName.trimmed();
+    const QString subject = (farm.isEmpty() ? QString() : farm + QStringLiteral(" - ")) + name +
+                            QStringLiteral(" (produced by ") + xavora::g->g_strProgName + QStringLiteral(")");
     Report_Functions::EmailFileTransfer(pdf, lngRecipientNAID, Owner, QString(), subject, 0, QStringLiteral("PDF"),
                                         AnyRecipient, strQuestion, QString(), QString(), QString(), QString());
     return pdf;

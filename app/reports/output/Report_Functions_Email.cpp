@@ -56,7 +56,12 @@ bool EmailFileTransfer(const QString& strAttachment, long lngRecipientNAID, form
         msg.Attachment2 = strAttachment2;
         if (msg.From.isEmpty() && g.C_customerFunctions)
             msg.From = g.C_customerFunctions->NA_GetNAField(g.g_lngHomeNAID, QStringLiteral("NAEmailAdd"), true);
-        if (intDirect != vbTrue) msg.From = practiceSender();
+        // The practice's own address signs when one is on file; otherwise the
+        // farm's address stays.
+        if (intDirect != vbTrue) {
+            const QString practice = practiceSender();
+            if (!practice.isEmpty()) msg.From = practice;
+        }
 
         if (!(intDirect == vbTrue && lngRecipientNAID == 0)) {
             EmailDetails details;

@@ -22,6 +22,18 @@
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/output/designers/ReportDesigner.h"
 #include "app/backup/frmEMailData.h"
+#include "app/backup/BackupPInternal.h"
+#include "app/backup/frmMaintenance.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/state/SharedEnums.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
+#include "platform/os/Drives.h"
+#include <QTemporaryDir>
 #include "app/reports/queries/Report_Functions.h"
 #include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
 #include "app/reports/output/designers/rptGenericReport.h"
@@ -3620,5 +3632,308 @@ TEST_F(FirstRun, ANewcomerMergesHerMastitisCasesMakesEventsFromTreatmentsAndExpo
     EXPECT_EQ(rejected.count(QStringLiteral("|N")), 1) << rejected.toStdString();
     EXPECT_TRUE(intro->Visible());
     CloseDown();
+    EXPECT_EQ(ends, 0);
+}
+
+namespace {
+
+// Every message a step of the maintenance screen shows, each answered with
+// OK (Yes where it asks Yes or No).
+struct MaintenanceMessages {
+    forms::ScriptedDialogs dialogs;
+    QStringList prompts;
+    explicit MaintenanceMessages(int count = 1)
+    {
+        for (int i = 0; i < count; ++i)
+            dialogs.AnswerWith([this](const forms::DialogRequest& r) {
+                prompts << r.prompt;
+                forms::DialogAnswer a;
+                a.button = (r.buttons & 7) == forms::vbYesNo ? forms::vbYes : forms::vbOK;
+                return a;
+            });
+    }
+};
+
+// The rows of XavSchedule in a data-set file, opened afresh.
+QStringList maintenanceDiaryRows(const QString& path)
+{
+    auto d = jet::Database::Open(path, ulvshared::DataSetPassword(), true);
+    QStringList rows;
+    auto rs = d->OpenRecordset(QStringLiteral("SELECT SchDesc FROM XavSchedule ORDER BY SchID"), jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) rows << vb::NzStr(rs->Fields(0L).Value());
+    rs->Close();
+    d->Close();
+    return rows;
+}
+
+// Chooses an entry of a combo box by typing it over what it shows.
+void maintenanceChoose(forms::ComboBox* combo, const QString& text)
+{
+    ASSERT_TRUE(xavtest::Click(combo));
+    if (QWidget* box = xavtest::FocusIn(combo->widget())) QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    xavtest::Type(combo, text);
+}
+
+// Types into a box over what it holds.
+void maintenanceRetype(forms::TextBox* box, const QString& text)
+{
+    ASSERT_TRUE(xavtest::Click(box));
+    if (QWidget* w = xavtest::FocusIn(box->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    xavtest::Type(box, text);
+}
+
+} // namespace
+
+// An installation's maintenance by a newcomer, with the mouse and the keys:
+// FARM (a small herd) opened from the command line gets a diary note and is
+// closed down to the login; its Maintenance opens the start page, whose
+// "Data Tools" back FARM up as set A to a memory stick; FARM changed is
+// restored from set A; internal level 01 is restored over FARM.VDF (no
+// FARM(1).VDF); the report parameters, the communications settings (kept
+// owner-only, the password never logged) and the infectious diseases are
+// edited, and the diary's disease panel shows the new disease.
+TEST_F(FirstRun, ANewcomerBacksUpRestoresAndSetsUpTheInstallationFromMaintenance)
+{
+    using xavtest::Click;
+    using xavtest::ClickTab;
+    using xavtest::KeepScreenshot;
+    using xavtest::Press;
+    using xavtest::Type;
+    HerdFixture::Options options;
+    options.cows = 10;
+    options.years = 1;
+    options.endDate = vb::DateSerial(2025, 12, 31);
+    const QString farm = home.filePath(QStringLiteral("FARM.VDF"));
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")), farm, options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        const bool started = start.Form_Load(args("/R /AR FARM,,,,,31/12/2025"));
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();
+        ASSERT_TRUE(started);
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+
+    // A note in the diary, by a double-click on its add row.
+    const QString note = QStringLiteral("Check the water troughs");
+    ASSERT_TRUE(Click(intro->cmdKeyHerdNotes));
+    frmSchedule* diary = xavora::ScheduleForm();
+    ASSERT_NE(diary, nullptr);
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& detail = dynamic_cast<frmReminderDetail&>(form);
+            (void)xavtest::WaitUntilActive(detail);
+            ASSERT_TRUE(Click(detail.txtScheduleDescription));
+            Type(detail.txtScheduleDescription, note);
+            ASSERT_TRUE(Click(detail.cmdCommit));
+            if (detail.Loaded()) forms::Unload(detail);
+        });
+        const long addRow = diary->msgSchedule->Rows() - 1;
+        ASSERT_TRUE(xavtest::ClickCell(*diary->msgSchedule, addRow, 1, true));
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    ASSERT_TRUE(Click(diary->cmdAbandon));
+    {
+        const qsizetype before = restarts.size();
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Click(intro->cmdCloseDown));
+        ASSERT_EQ(restarts.size(), before + 1);
+    }
+    ASSERT_TRUE(maintenanceDiaryRows(farm).contains(note)) << "the note is kept";
+    frmLogin* login = StartAgain();
+    ASSERT_NE(login, nullptr);
+    login->Show();
+    QCoreApplication::processEvents();
+
+    // A memory stick for the backup sets.
+    QTemporaryDir stickParent;
+    const QString stick = QDir(stickParent.path()).filePath(QStringLiteral("STICK"));
+    ASSERT_TRUE(QDir().mkpath(stick));
+    os::setRootMapping(QStringLiteral("E:"), stick);
+    os::setDriveKind(QStringLiteral("E"), os::DriveKind::Removable);
+    const QString stickRow = QStringLiteral("E: - STICK");
+
+    // Opens Maintenance from the login and runs `act` on the form.
+    auto maintenance = [&](const std::function<void(frmMaintenance&)>& act) {
+        forms::ScriptedDialogs dialogs;
+        bool shown = false;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& m = dynamic_cast<frmMaintenance&>(form);
+            shown = true;
+            (void)xavtest::WaitUntilActive(m);
+            act(m);
+            if (m.Loaded()) forms::Unload(m);
+        });
+        ASSERT_TRUE(Click(login->cmdMaintenance));
+        EXPECT_TRUE(shown);
+    };
+
+    // 1. The start page; "Data Tools" opens the Backup page.
+    maintenance([&](frmMaintenance& m) {
+        EXPECT_TRUE(m.Caption().endsWith(QStringLiteral("Maintenance")));
+        EXPECT_EQ(m.lblinit[1]->Caption(), QStringLiteral("Data Tools (Backup/Restore/Transfer)"));
+        KeepScreenshot(m, QStringLiteral("maintenance_1_start_page.png"));
+        ASSERT_TRUE(Click(m.lblinit[1]));
+        EXPECT_TRUE(m.Caption().endsWith(QStringLiteral("Data Tools (Backup/Restore/Transfer)")));
+        EXPECT_EQ(m.m_strCurTabKey, QStringLiteral("BACKUP"));
+        EXPECT_EQ(m.cmdAbandon->Caption(), QStringLiteral("&Back"));
+        KeepScreenshot(m, QStringLiteral("maintenance_2_backup.png"));
+        ASSERT_TRUE(ClickTab(*m.tabMaintainOption, QStringLiteral("RESTORE")));
+        KeepScreenshot(m, QStringLiteral("maintenance_3_restore.png"));
+        ASSERT_TRUE(ClickTab(*m.tabMaintainOption, QStringLiteral("TOTI")));
+        KeepScreenshot(m, QStringLiteral("maintenance_4_transfer.png"));
+        ASSERT_TRUE(Click(m.cmdAbandon));
+        EXPECT_TRUE(m.fraInitialOptions->Visible()) << "Back: the start page";
+        ASSERT_TRUE(Click(m.lblinit[2]));
+        KeepScreenshot(m, QStringLiteral("maintenance_5_updates.png"));
+        ASSERT_TRUE(Click(m.cmdAbandon));
+        ASSERT_TRUE(Click(m.cmdAbandon));
+        EXPECT_FALSE(m.Loaded()) << "Exit on the start page closes it";
+    });
+
+    // 2. FARM backed up as set A to the stick, changed, and restored from set A.
+    const QStringList backedUp = maintenanceDiaryRows(farm);
+    maintenance([&](frmMaintenance& m) {
+        ASSERT_TRUE(Click(m.lblinit[1]));
+        maintenanceChoose(m.cboBackUpDrives, stickRow);
+        EXPECT_EQ(m.cboBackUpDrives->Text(), stickRow);
+        ASSERT_TRUE(Click(m.chkBackupCycle));
+        EXPECT_EQ(m.chkBackupCycle->Value(), forms::vbChecked);
+        MaintenanceMessages messages(4);
+        ASSERT_TRUE(Click(m.cmdCommit));
+        EXPECT_TRUE(messages.prompts.contains(QStringLiteral("Data Files Backed Up Successfully")))
+            << messages.prompts.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(m.Loaded()) << "the data tools close the form";
+    });
+    {
+        auto d = jet::Database::Open(farm, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("DELETE FROM XavSchedule"), jet::dbFailOnError);
+        d->Close();
+    }
+    ASSERT_NE(maintenanceDiaryRows(farm), backedUp);
+    maintenance([&](frmMaintenance& m) {
+        ASSERT_TRUE(Click(m.lblinit[1]));
+        ASSERT_TRUE(ClickTab(*m.tabMaintainOption, QStringLiteral("RESTORE")));
+        ASSERT_TRUE(Click(m.optRestoreExternal));
+        maintenanceChoose(m.cboExtResDrives, stickRow);
+        Press(m.cboExtResDrives->widget(), Qt::Key_Tab);
+        EXPECT_FALSE(m.cboExtResLevel->Text().isEmpty());
+        EXPECT_EQ(m.cboExtResDataSets->Text(), QStringLiteral("FARM.VDF")) << "the last data set is chosen";
+        KeepScreenshot(m, QStringLiteral("maintenance_6_restore_external.png"));
+        EXPECT_TRUE(m.cmdCommit->Enabled());
+        MaintenanceMessages messages(4);
+        ASSERT_TRUE(Click(m.cmdCommit));
+        EXPECT_FALSE(m.Loaded());
+    });
+    EXPECT_EQ(maintenanceDiaryRows(farm), backedUp) << "set A brought the rows back";
+
+    // 3. Internal level 01 restored over FARM.VDF.  Two more close-downs keep
+    // levels of FARM as it now is.
+    ASSERT_TRUE(BackupPInternal::BackupInternal(farm));
+    ASSERT_TRUE(BackupPInternal::BackupInternal(farm));
+    maintenance([&](frmMaintenance& m) {
+        ASSERT_TRUE(Click(m.lblinit[1]));
+        ASSERT_TRUE(ClickTab(*m.tabMaintainOption, QStringLiteral("RESTORE")));
+        EXPECT_TRUE(m.optRestoreInternal->Value());
+        EXPECT_EQ(m.cboIntResDataSets->Text(), QStringLiteral("FARM"));
+        EXPECT_TRUE(m.cboIntResLevel->Text().startsWith(QStringLiteral("Level 00 - Saved - ")))
+            << m.cboIntResLevel->Text().toStdString();
+        maintenanceChoose(m.cboIntResLevel, QStringLiteral("Level 01"));
+        EXPECT_TRUE(m.cboIntResLevel->Text().startsWith(QStringLiteral("Level 01 - Saved - ")));
+        MaintenanceMessages messages(2);
+        ASSERT_TRUE(Click(m.cmdCommit));
+        ASSERT_EQ(messages.prompts.size(), 2) << messages.prompts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages.prompts[0].startsWith(QStringLiteral("About to restore FARM DataSet to - \r\rLevel 01")));
+        EXPECT_EQ(messages.prompts[1], QStringLiteral("FARM DataSet Successfully Restored"));
+    });
+    EXPECT_TRUE(QFile::exists(farm));
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("FARM(1).VDF")))) << "FARM.VDF is replaced";
+    EXPECT_EQ(maintenanceDiaryRows(farm), backedUp);
+
+    // 5. Report parameters, communications settings and infectious diseases.
+    maintenance([&](frmMaintenance& m) {
+        ASSERT_TRUE(Click(m.lblinit[3]));
+        EXPECT_EQ(m.m_strCurTabKey, QStringLiteral("COMMS"));
+        if (m.chkNoDial->Value() == forms::vbChecked) ASSERT_TRUE(Click(m.chkNoDial));
+        ASSERT_TRUE(Click(m.chkOwnDialing));
+        ASSERT_TRUE(Click(m.txtUserName));
+        Type(m.txtUserName, QStringLiteral("farmdial"));
+        ASSERT_TRUE(Click(m.txtPwd));
+        Type(m.txtPwd, QStringLiteral("Tr0ughs!"));
+        ASSERT_TRUE(Click(m.txtPwdC));
+        Type(m.txtPwdC, QStringLiteral("Tr0ughs!"));
+        KeepScreenshot(m, QStringLiteral("maintenance_7_comms.png"));
+        ASSERT_TRUE(Click(m.cmdCommit));
+        EXPECT_TRUE(m.fraInitialOptions->Visible()) << "saving Comms returns to the start page";
+
+        ASSERT_TRUE(Click(m.lblinit[3]));
+        ASSERT_TRUE(ClickTab(*m.tabMaintainOption, QStringLiteral("BMPARAMS")));
+        EXPECT_EQ(m.txtVWP->Text(), QStringLiteral("42"));
+        maintenanceRetype(m.txtVWP, QStringLiteral("50"));
+        EXPECT_EQ(m.txtRFrom[2]->Text(), QStringLiteral("50"));
+        KeepScreenshot(m, QStringLiteral("maintenance_8_report_parameters.png"));
+        ASSERT_TRUE(Click(m.cmdCommit));
+        EXPECT_FALSE(m.cmdCommit->Enabled());
+
+        ASSERT_TRUE(ClickTab(*m.tabMaintainOption, QStringLiteral("SYSGEN")));
+        KeepScreenshot(m, QStringLiteral("maintenance_9_general.png"));
+        ASSERT_TRUE(ClickTab(*m.tabMaintainOption, QStringLiteral("FERTEX")));
+        KeepScreenshot(m, QStringLiteral("maintenance_10_fertex.png"));
+        ASSERT_TRUE(ClickTab(*m.tabMaintainOption, QStringLiteral("INFDIE")));
+        const long diseases = m.msgInfDie->Rows();
+        EXPECT_EQ(diseases, 8) << "the six defaults, the heading and the add row";
+        ASSERT_TRUE(xavtest::ClickCell(*m.msgInfDie, diseases - 1, 0, true));
+        ASSERT_TRUE(m.PicInfDieEditFrame->Visible());
+        Type(m.cboInfDieOrder, QStringLiteral("2"));
+        ASSERT_TRUE(Click(m.txtInfDieCode));
+        Type(m.txtInfDieCode, QStringLiteral("SCAB"));
+        ASSERT_TRUE(Click(m.txtinfDieProcess));
+        Type(m.txtinfDieProcess, QStringLiteral("t"));
+        ASSERT_TRUE(Click(m.txtInfDieDescription));
+        Type(m.txtInfDieDescription, QStringLiteral("Sheep Scab"));
+        KeepScreenshot(m, QStringLiteral("maintenance_11_infectious_diseases.png"));
+        ASSERT_TRUE(Click(m.cmdInfDieSave));
+        EXPECT_FALSE(m.PicInfDieEditFrame->Visible());
+        EXPECT_EQ(m.msgInfDie->Rows(), diseases + 1);
+        ASSERT_TRUE(Click(m.cmdAbandon));
+        ASSERT_TRUE(Click(m.cmdAbandon));
+    });
+    const QString settings = QString::fromLatin1(
+        os::readFile(home.filePath(FileAndPath::IniFileName(INI_XavSETTINGS, xavora::g->g_bIsFileDataValid))));
+    EXPECT_TRUE(settings.contains(QStringLiteral("BMVWP,50")));
+    EXPECT_TRUE(settings.contains(QStringLiteral("SCAB,Sheep Scab|2|Treatment")));
+    EXPECT_FALSE(log().contains(QStringLiteral("Tr0ughs!"))) << "the password is never logged";
+    for (const QFileInfo& f : QDir(home.path()).entryInfoList({QStringLiteral("*.ulv"), QStringLiteral("*.ULV")}, QDir::Files)) {
+        const QByteArray text = os::readFile(f.filePath());
+        if (!text.contains("OBSPWD") && !text.contains("farmdial")) continue;
+        EXPECT_FALSE(text.contains("Tr0ughs!")) << f.fileName().toStdString() << " holds the password in the clear";
+        EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                     QFileDevice::WriteOther),
+                  QFileDevice::Permissions()) << f.fileName().toStdString() << " is owner-only";
+    }
+    forms::Unload(*login);
+
+    // The diary's disease panel of FARM shows the new disease.
+    {
+        frmDummyMain again;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(again.Form_Load(args("/R /AR FARM,,,,,31/12/2025")));
+    }
+    intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(Click(intro->cmdKeyHerdNotes));
+    diary = xavora::ScheduleForm();
+    ASSERT_NE(diary, nullptr);
+    QStringList tiles;
+    for (forms::Control* c : diary->ControlArray(QStringLiteral("lblInfName")))
+        if (c->Index() > 0) tiles << static_cast<forms::Label*>(c)->Caption();
+    EXPECT_TRUE(tiles.contains(QStringLiteral("Sheep Scab"))) << tiles.join(QLatin1Char('|')).toStdString();
+    KeepScreenshot(*diary, QStringLiteral("maintenance_12_diary_diseases.png"));
+    ASSERT_TRUE(Click(diary->cmdAbandon));
+    CloseDown();
+    os::removeRootMapping(QStringLiteral("E:"));
+    os::resetDrives();
     EXPECT_EQ(ends, 0);
 }

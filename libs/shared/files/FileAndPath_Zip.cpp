@@ -13,6 +13,7 @@
 #include "platform/vb/Strings.h"
 
 #include <QFileInfo>
+#include <QDir>
 #include <QProcess>
 
 namespace {
@@ -56,6 +57,9 @@ void applySwitches(const QString& switches, os::ZipAddOptions& options)
             if (pattern.size() >= 2 && pattern.startsWith(QLatin1Char('"')) && pattern.endsWith(QLatin1Char('"')))
                 pattern = pattern.mid(1, pattern.size() - 2);
             if (!pattern.isEmpty()) options.exclude << pattern;
+        } else if (lower == QStringLiteral("-path=current")) {
+            // Entries keep their paths relative to the current folder.
+            options.baseFolder = QDir::currentPath();
         } else {
             vb::Raise(5, QStringLiteral("zipfile"), QStringLiteral("Unknown zip switch: ") + word);
         }

@@ -1,0 +1,442 @@
+// The backup media's files: see BackupPBackupDisk.h.
+#include "app/backup/BackupPBackupDisk.h"
+
+#include "app/Globals.h"
+#include "app/backup/BackupPBackupSet.h"
+#include "app/backup/BackupPMain.h"
+#include "app/ui/modResize.h"
+#include "app/utilities/RegistryAccess.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/os/Drives.h"
+#include "platform/os/Files.h"
+#include "platform/os/Path.h"
+#include "platform/vb/Error.h"
+
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+const QString kBackupDiskSource = QStringLiteral("<3>BackupPBackupDisk");
+const QString kBackupDiskCrLf = QStringLiteral("\r\n");
+constexpr std::int64_t kBackupDiskBuffer = 32768;
+constexpr std::int64_t kBackupDiskSliceMax = 2000000000;
+
+BackupPBackupDisk::DiskSpaceFunction& backupDiskSpaceHook()
+{
+    static BackupPBackupDisk::DiskSpaceFunction hook;
+    return hook;
+}
+
+int backupDiskMsg(const QString& text, int buttons)
+{
+    return modResize::MsgBoxCenterOnForm(text, buttons, xavora::g ? xavora::g->g_strProgName : QStringLiteral("Xavora"));
+}
+
+QString backupDiskThree(long n) { return (QStringLiteral("00") + QString::number(n)).right(3); }
+
+QString backupDiskDataName(const BackupPBackupSet& set)
+{
+    return set.RootPath() + (g_blnLegacyBackupNames ? QStringLiteral("SBACK") : QStringLiteral("XavSBACK")) +
+           set.BackupSetNo() + QLatin1Char('.') + backupDiskThree(set.DiskNo());
+}
+
+QString backupDiskControlName(const BackupPBackupSet& set)
+{
+    return set.RootPath() + (g_blnLegacyBackupNames ? QStringLiteral("SCONT") : QStringLiteral("XavSCONT")) +
+           set.BackupSetNo() + QLatin1Char('.') + backupDiskThree(set.DiskNo());
+}
+
+QByteArray backupDiskNative(const QString& path) { return QFile::encodeName(os::nativePath(path)); }
+
+// Passes an error on with the procedure's name added to its source.
+[[noreturn]] void backupDiskPassOn(vb::Error e, const char* proc)
+{
+    e.AddSource(QString::fromLatin1(proc));
+    throw e;
+}
+
+// A file opened by a system call, closed when the holder goes.
+class BackupDiskFile {
+public:
+    BackupDiskFile() = default;
+    ~BackupDiskFile() { close(); }
+    BackupDiskFile(const BackupDiskFile&) = delete;
+    BackupDiskFile& operator=(const BackupDiskFile&) = delete;
+
+    void openRead(const QString& path)
+    {
+        m_fd = ::open(backupDiskNative(path).constData(), O_RDONLY | O_CLOEXEC);
+        BackupPMain::RaiseDllCallError(m_fd < 0);
+    }
+    void create(const QString& path, bool ownerOnly)
+    {
+        m_fd = ::open(backupDiskNative(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                      ownerOnly ? 0600 : 0644);
+        BackupPMain::RaiseDllCallError(m_fd < 0);
+        if (ownerOnly) BackupPMain::RaiseDllCallError(::fchmod(m_fd, 0600) != 0);
+    }
+    int fd() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+    // Puts what was written on the disk before the file is closed.
+    void flushAndClose()
+    {
+        if (m_fd < 0) return;
+        BackupPMain::RaiseDllCallError(::fdatasync(m_fd) != 0 && errno != EINVAL);
+        const int fd = m_fd;
+        m_fd = -1;
+        BackupPMain::RaiseDllCallError(::close(fd) != 0);
+    }
+    void close()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+std::int64_t backupDiskRead(int fd, char* buffer, std::int64_t wanted)
+{
+    std::int64_t got = 0;
+    while (got < wanted) {
+        const ssize_t n = ::read(fd, buffer + got, size_t(wanted - got));
+        if (n < 0 && errno == EINTR) continue;
+        BackupPMain::RaiseDllCallError(n < 0);
+        if (n == 0) break;
+        got += n;
+    }
+    return got;
+}
+
+void backupDiskWrite(int fd, const char* buffer, std::int64_t count)
+{
+    std::int64_t written = 0;
+    while (written < count) {
+        const ssize_t n = ::write(fd, buffer + written, size_t(count - written));
+        if (n < 0 && errno == EINTR) continue;
+        BackupPMain::RaiseDllCallError(n < 0);
+        if (n == 0) break;
+        written += n;
+    }
+    if (written < count)
+        vb::Raise(8, kBackupDiskSource + QStringLiteral(": WriteFileChunk - No disk error but not all bytes written"), QString());
+}
+
+bool backupDiskAtEnd(int fd)
+{
+    struct stat st {};
+    BackupPMain::RaiseDllCallError(::fstat(fd, &st) != 0);
+    const off_t pos = ::lseek(fd, 0, SEEK_CUR);
+    BackupPMain::RaiseDllCallError(pos < 0);
+    return pos >= st.st_size;
+}
+
+bool backupDiskIsRemovable(const QString& root)
+{
+    const QString letter = root.left(1).toUpper();
+    for (const os::Drive& d : os::drives())
+        if (d.letter.toUpper() == letter) return d.kind == os::DriveKind::Removable;
+    return false;
+}
+
+QString backupDiskFirstLine(const QString& path)
+{
+    QString text = QString::fromLatin1(os::readFile(path));
+    const qsizetype end = text.indexOf(QLatin1Char('\n'));
+    if (end >= 0) text.truncate(end);
+    if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    return text;
+}
+
+} // namespace
+
+void BackupPBackupDisk::SetDiskSpaceForTests(DiskSpaceFunction fn) { backupDiskSpaceHook() = std::move(fn); }
+
+void BackupPBackupDisk::go(BackupPBackupSet& BackupSet, const vb::Variant& infile)
+{
+    try {
+        BackupSet.DiskNoIncrement();
+        if (infile.IsString()) {
+            if (BackupSet.DiskNo() > 1)
+                vb::Raise(1001, kBackupDiskSource + QStringLiteral(": go: Must be given a file handle for Disk ") +
+                                    QString::number(BackupSet.DiskNo()),
+                          QString());
+            BackupDiskFile archive;
+            archive.openRead(vb::CStr(infile));
+            goProcess(BackupSet, archive.fd());
+        } else if (infile.Type() == vb::VarType::Long || infile.Type() == vb::VarType::Integer) {
+            if (BackupSet.DiskNo() == 1)
+                vb::Raise(1001, kBackupDiskSource + QStringLiteral(": go: Must be given a file name for Disk 1"), QString());
+            goProcess(BackupSet, int(vb::CLng(infile)));
+        } else {
+            vb::Raise(1001, kBackupDiskSource + QStringLiteral(": go: Wrong type for inFile: ") + infile.TypeName(), QString());
+        }
+    } catch (const vb::Error& e) {
+        backupDiskPassOn(e, "go");
+    }
+}
+
+void BackupPBackupDisk::goProcess(BackupPBackupSet& BackupSet, int archive)
+{
+    QString message;
+    for (;;) {
+        try {
+            if (!BackupSet.MyDocumentsSet()) BackupSet.NextDiskPlease(message);
+            if (BackupSet.MyDocumentsSet() || backupDiskIsRemovable(BackupSet.RootPath())) DeleteOldFiles(BackupSet);
+            std::int64_t cluster = 0, free = 0;
+            GetDiskSpace(BackupSet.RootPath(), cluster, free);
+            // The control file gets whole clusters.
+            for (std::int64_t left = BackupSet.ControlFileLen(); left > 0 && cluster > 0; left -= cluster) free -= cluster;
+            if (free <= 0) vb::Raise(61, kBackupDiskSource + QStringLiteral(": go: No Space On Disk"), QString());
+            WriteFileChunk(archive, BackupSet, free);
+            return;
+        } catch (const vb::Error& e) {
+            const QString root = BackupSet.RootPath();
+            switch (e.Number()) {
+            case 57:
+            case 71: message = QStringLiteral("There is a fault on ") + root + kBackupDiskCrLf + QStringLiteral("Please replace the disk."); break;
+            case 61: message = QStringLiteral("There is no free space on ") + root + kBackupDiskCrLf + QStringLiteral("Please replace the disk."); break;
+            case 70: message = QStringLiteral("The Disk is Write Protected"); break;
+            case 1001:
+                message = QStringLiteral("This disk has already been used for this backup.") + kBackupDiskCrLf +
+                          QStringLiteral("Please replace it with the next one.");
+                break;
+            case 1002:
+                message = QStringLiteral("This disk was used for your last backup.") + kBackupDiskCrLf +
+                          QStringLiteral("Please replace it with another one.");
+                break;
+            default: backupDiskPassOn(e, "goProcess");
+            }
+            // A folder has no disk to change: the user is told why and the
+            // backup ends there.
+            if (BackupSet.MyDocumentsSet()) {
+                backupDiskMsg(message, forms::vbOKOnly | forms::vbExclamation);
+                vb::Raise(18, kBackupDiskSource + QStringLiteral(": goProcess: ") + message, QString());
+            }
+        }
+    }
+}
+
+void BackupPBackupDisk::WriteFileChunk(int archive, BackupPBackupSet& BackupSet, std::int64_t budget)
+{
+    if (budget > kBackupDiskSliceMax) budget = kBackupDiskSliceMax;
+    const off_t start = ::lseek(archive, 0, SEEK_CUR);
+    BackupPMain::RaiseDllCallError(start < 0);
+    BackupDiskFile slice, control;
+    try {
+        slice.create(backupDiskDataName(BackupSet), m_blnOwnerOnly);
+        std::vector<char> buffer(static_cast<size_t>(kBackupDiskBuffer));
+        bool ended = false;
+        while (budget > 0) {
+            const std::int64_t wanted = std::min(budget, kBackupDiskBuffer);
+            const std::int64_t got = backupDiskRead(archive, buffer.data(), wanted);
+            backupDiskWrite(slice.fd(), buffer.data(), got);
+            ended = got < wanted || backupDiskAtEnd(archive);
+            budget -= got;
+            if (ended) break;
+        }
+        if (!ended) ended = backupDiskAtEnd(archive);
+        slice.flushAndClose();
+
+        const QByteArray text = BackupSet.ControlFile(ended).toLatin1();
+        control.create(backupDiskControlName(BackupSet), m_blnOwnerOnly);
+        backupDiskWrite(control.fd(), text.constData(), text.size());
+        control.flushAndClose();
+
+        if (!ended) {
+            BackupPBackupDisk next;
+            next.OwnerOnly(m_blnOwnerOnly);
+            next.go(BackupSet, vb::Variant(long(archive)));
+        }
+    } catch (const vb::Error& e) {
+        slice.close();
+        control.close();
+        ::lseek(archive, start, SEEK_SET);
+        backupDiskPassOn(e, "WriteFileChunk");
+    }
+}
+
+void BackupPBackupDisk::DeleteOldFiles(BackupPBackupSet& BackupSet)
+{
+    const QString root = BackupSet.RootPath();
+    QStringList doomed;
+    try {
+        const QString lastId =
+            RegistryAccess::RegGetData(QStringLiteral("BackupLastID"), RegistryAccess::HKEY_LOCAL_MACHINE);
+        const std::pair<const char*, const char*> prefixes[] = {{"XavSCONT", "XavSBACK"}, {"SCONT", "SBACK"}};
+        for (const auto& [controlPrefix, dataPrefix] : prefixes) {
+            for (const QString& name : os::listMatching(root + QString::fromLatin1(controlPrefix) + QStringLiteral("*.*"))) {
+                doomed << root + name;
+                const QString first = backupDiskFirstLine(root + name);
+                if (first == BackupSet.GUID())
+                    vb::Raise(1001, kBackupDiskSource + QStringLiteral(": DeleteOldFiles: disk already used"), QString());
+                if (!lastId.isEmpty() && first == lastId)
+                    vb::Raise(1002, kBackupDiskSource + QStringLiteral(": DeleteOldFiles: disk already used"), QString());
+            }
+            for (const QString& name : os::listMatching(root + QString::fromLatin1(dataPrefix) + QStringLiteral("*.*")))
+                doomed << root + name;
+        }
+    } catch (const vb::Error& e) {
+        vb::Error out = e;
+        out.description = QStringLiteral("Disk is Inaccessible|") + e.Description();
+        backupDiskPassOn(out, "DeleteOldFiles");
+    }
+    try {
+        for (const QString& path : doomed)
+            if (os::fileExists(path)) os::deleteFile(path, true);
+    } catch (const vb::Error& e) {
+        vb::Error out = e;
+        if (out.number == 75) out.number = 70;
+        backupDiskPassOn(out, "DeleteOldFiles");
+    }
+}
+
+void BackupPBackupDisk::GetDiskSpace(const QString& root, std::int64_t& clusterSize, std::int64_t& freeBytes)
+{
+    if (backupDiskSpaceHook()) {
+        backupDiskSpaceHook()(root, clusterSize, freeBytes);
+        return;
+    }
+    const QStorageInfo info(os::nativePath(root));
+    if (!info.isValid()) BackupPMain::RaiseDllCallError(true, ENOENT);
+    clusterSize = info.blockSize() > 0 ? info.blockSize() : 4096;
+    freeBytes = info.bytesAvailable();
+    // Counted as the original did, in a signed 32-bit number.
+    if (freeBytes > 2147483647LL) freeBytes = kBackupDiskSliceMax;
+}
+
+void BackupPBackupDisk::goRestore(BackupPBackupSet& BackupSet, const vb::Variant& infhandle)
+{
+    BackupSet.DiskNoIncrement();
+    if (BackupSet.DiskNo() == 1) {
+        BackupDiskFile archive;
+        try {
+            xavora::fp->checkBackupDir(QStringLiteral("backup"));
+            const QString path = os::joinPath(os::joinPath(os::appPath(), QStringLiteral("backup")), QStringLiteral("tmp.zip"));
+            if (os::fileExists(path)) os::deleteFile(path, true);
+            archive.create(path, true);
+            BackupDiskRead(BackupSet, backupDiskControlName(BackupSet), archive.fd());
+            archive.flushAndClose();
+        } catch (const vb::Error& e) {
+            backupDiskPassOn(e, "goRestore");
+        }
+        return;
+    }
+    try {
+        BackupDiskRead(BackupSet, backupDiskControlName(BackupSet), int(vb::CLng(infhandle)));
+    } catch (const vb::Error& e) {
+        backupDiskPassOn(e, "goRestore");
+    }
+}
+
+void BackupPBackupDisk::BackupDiskRead(BackupPBackupSet& BackupSet, const QString& controlFile, int archive)
+{
+    bool last = false;
+    for (;;) {
+        QString prompt = QStringLiteral("Please insert disk ") + QString::number(BackupSet.DiskNo()) +
+                         QStringLiteral(" in Drive ") + BackupSet.RootPath();
+        bool accepted = false;
+        try {
+            if (os::fileExists(controlFile)) {
+                QString text = QString::fromLatin1(os::readFile(controlFile));
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                const QStringList lines = text.split(QLatin1Char('\n'));
+                const QString id = lines.value(0);
+                if (!BackupSet.GUID().isEmpty() && id != BackupSet.GUID()) {
+                    prompt += kBackupDiskCrLf + QStringLiteral("Disk is from wrong backup set.");
+                } else {
+                    BackupSet.GUID(id);
+                    last = lines.value(4) == QLatin1String("END OF BACKUP SET");
+                    accepted = true;
+                }
+            }
+        } catch (const vb::Error& e) {
+            if (e.Number() != 68 && e.Number() != 52) backupDiskPassOn(e, "BackupDiskRead");
+        }
+        if (accepted) break;
+        if (backupDiskMsg(prompt, forms::vbRetryCancel | forms::vbInformation) != forms::vbRetry)
+            vb::Raise(1001, kBackupDiskSource + QStringLiteral(": BackupDiskRead: User cancelled"), QString());
+    }
+    if (!os::fileExists(backupDiskDataName(BackupSet)))
+        vb::Raise(53, kBackupDiskSource + QStringLiteral(" BackupDiskRead: BACK file missing"), QString());
+    goProcessRestore(BackupSet, archive);
+    if (!last) {
+        BackupPBackupDisk next;
+        next.goRestore(BackupSet, vb::Variant(long(archive)));
+    }
+}
+
+void BackupPBackupDisk::goProcessRestore(BackupPBackupSet& BackupSet, int archive)
+{
+    try {
+        BackupDiskFile slice;
+        slice.openRead(backupDiskDataName(BackupSet));
+        std::vector<char> buffer(static_cast<size_t>(kBackupDiskBuffer));
+        for (;;) {
+            const std::int64_t got = backupDiskRead(slice.fd(), buffer.data(), kBackupDiskBuffer);
+            backupDiskWrite(archive, buffer.data(), got);
+            if (got < kBackupDiskBuffer || backupDiskAtEnd(slice.fd())) break;
+        }
+        slice.close();
+    } catch (const vb::Error& e) {
+        if (e.Number() == 71 || e.Number() == 57) {
+            backupDiskMsg(QStringLiteral("There is a fault on ") + BackupSet.RootPath() + kBackupDiskCrLf +
+                              QStringLiteral("The file cannot be restored"),
+                          forms::vbCritical | forms::vbOKOnly);
+            vb::Error out = e;
+            out.number = 1001;
+            backupDiskPassOn(out, "goProcessRestore");
+        }
+        backupDiskPassOn(e, "goProcessRestore");
+    }
+}
+
+bool BackupPBackupDisk::WriteWholeFile(const QString& strInFilePathIn, const QString& strOutFilePathIn)
+{
+    BackupDiskFile source, target;
+    try {
+        source.openRead(strInFilePathIn);
+        target.create(strOutFilePathIn, false);
+        // The copy keeps the source's permissions: an owner-only file stays so.
+        struct stat st {};
+        if (::fstat(source.fd(), &st) == 0) ::fchmod(target.fd(), st.st_mode & 0777);
+        std::vector<char> buffer(static_cast<size_t>(kBackupDiskBuffer));
+        for (;;) {
+            const std::int64_t got = backupDiskRead(source.fd(), buffer.data(), kBackupDiskBuffer);
+            backupDiskWrite(target.fd(), buffer.data(), got);
+            if (got < kBackupDiskBuffer || backupDiskAtEnd(source.fd())) break;
+        }
+        target.flushAndClose();
+        source.close();
+        return true;
+    } catch (const vb::Error& e) {
+        source.close();
+        target.close();
+        try {
+            if (os::fileExists(strOutFilePathIn)) os::deleteFile(strOutFilePathIn, true);
+        } catch (const vb::Error&) {
+            // The failure reported below is the one that matters.
+        }
+        if (e.Number() == 61) {
+            backupDiskMsg(QStringLiteral("Disk Is Full - It May Contain Other Files Already"), forms::vbCritical);
+            return false;
+        }
+        if (e.Number() == 70) {
+            backupDiskMsg(QStringLiteral("Disk Is Write Protected - Now Cover Hole in Bottom") + kBackupDiskCrLf +
+                              QStringLiteral(" Left-Hand Corner."),
+                          forms::vbCritical);
+            return false;
+        }
+        backupDiskPassOn(e, "WriteWholeFile");
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The backup media's files: the archive of an external backup cut into data
+// slices ("XavSBACK" + set + "." + disk) that fit one disk each, each with a
+// control file beside it ("XavSCONT" + set + "." + disk) naming the backup
+// and saying whether more disks follow; and the restore that reads the disks
+// in turn and joins the slices into the archive again, byte for byte.  One
+// object handles one disk; a further disk is a fresh object called from
+// inside the current one.
+#include "platform/vb/Variant.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class BackupPBackupSet;
+
+class BackupPBackupDisk {
+public:
+    // Writes the next disk of a backup and, through nested calls, all disks
+    // after it.  infile: on disk 1 the archive's path (text); on later disks
+    // the open archive handle (a whole number).  Failure and Cancel arrive as
+    // errors.
+    void go(BackupPBackupSet& BackupSet, const vb::Variant& infile);
+    // Reads the next disk of a restore and, through nested calls, all disks
+    // after it, into "tmp.zip" of the "backup" folder.  infhandle: ignored on
+    // disk 1 (pass 0), else the open working archive.
+    void goRestore(BackupPBackupSet& BackupSet, const vb::Variant& infhandle);
+    // Copies a file, replacing the target; True when the whole file was copied.
+    bool WriteWholeFile(const QString& strInFilePathIn, const QString& strOutFilePathIn);
+
+    // The slices and control files written are readable by their owner only
+    // (a backup holding a password-protected data set).
+    void OwnerOnly(bool value) { m_blnOwnerOnly = value; }
+
+    // The cluster size and free bytes of the volume holding a root, as the
+    // disk writer sees them.  Tests replace it to stand for small disks; an
+    // empty function gives the system's figures back.
+    using DiskSpaceFunction = std::function<void(const QString& root, std::int64_t& clusterSize, std::int64_t& freeBytes)>;
+    static void SetDiskSpaceForTests(DiskSpaceFunction fn);
+
+private:
+    void goProcess(BackupPBackupSet& BackupSet, int archive);
+    void WriteFileChunk(int archive, BackupPBackupSet& BackupSet, std::int64_t budget);
+    void DeleteOldFiles(BackupPBackupSet& BackupSet);
+    static void GetDiskSpace(const QString& root, std::int64_t& clusterSize, std::int64_t& freeBytes);
+    void BackupDiskRead(BackupPBackupSet& BackupSet, const QString& controlFile, int archive);
+    void goProcessRestore(BackupPBackupSet& BackupSet, int archive);
+
+    bool m_blnOwnerOnly = false;
+};

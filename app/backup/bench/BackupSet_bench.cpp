@@ -1,0 +1,77 @@
+// An external backup set of the fixture herd (a copy of the data set that
+// XAVORA_BENCH_HERD names) to a folder: the data set zipped and written as
+// its slice and control file (goal for a 200 MB data set: under 15 s).  Run
+// at two sizes: the herd as it is, and the herd's copy grown to about 200 MB
+// by copying its milk recordings into a table of the bench's own.
+#include "app/Globals.h"
+#include "app/backup/BackupPBackupSet.h"
+#include "app/startup/bench/BenchDataSet.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+namespace BackupSet_bench {
+
+// Grows the open data set's file to at least megabytes.
+void growTo(const QString& path, double megabytes)
+{
+    auto& db = *xavora::g_dbDataSet;
+    db.Execute(QStringLiteral("SELECT * INTO BenchMilkCopy FROM MilkAn"), jet::dbFailOnError);
+    while (double(QFileInfo(path).size()) / (1024.0 * 1024.0) < megabytes)
+        db.Execute(QStringLiteral("INSERT INTO BenchMilkCopy SELECT * FROM MilkAn"), jet::dbFailOnError);
+}
+
+void BM_BackupSetToAFolder(benchmark::State& state)
+{
+    benchdataset::OpenedHerd herd(vb::DateSerial(2025, 12, 31));
+    if (!herd.ok) {
+        state.SkipWithError("no fixture herd: set XAVORA_BENCH_HERD");
+        return;
+    }
+    const QString file = herd.home.filePath(QStringLiteral("HERD.VDF"));
+    try {
+        if (state.range(0) == 2) growTo(file, 200);
+    } catch (const vb::Error& e) {
+        state.SkipWithError(qPrintable(e.Description()));
+        return;
+    }
+    xavora::ClearOpenDataSet();
+    const double megabytes = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    const QString media = herd.home.filePath(QStringLiteral("media")) + QLatin1Char('/');
+    QDir().mkpath(media);
+    QStringList shown;
+    forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
+        shown << r.prompt;
+        return forms::DialogAnswer{};
+    });
+    double seconds = 0;
+    for (auto _ : state) {
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        bool nothing = false;
+        QElapsedTimer clock;
+        clock.start();
+        if (!set.Backup(QStringLiteral("*.VDF"), media, QString(), nothing)) {
+            state.SkipWithError(("backup failed: " + shown.join(QLatin1Char('|'))).toStdString().c_str());
+            break;
+        }
+        seconds = clock.elapsed() / 1000.0;
+    }
+    forms::Dialogs::SetAnswerer({});
+    state.counters["MB"] = megabytes;
+    state.counters["slice_MB"] = double(QFileInfo(media + QStringLiteral("XavSBACK000.001")).size()) / (1024.0 * 1024.0);
+    state.SetLabel(QStringLiteral("%1 MB data set: %2 s (goal for 200 MB < 15 s)")
+                       .arg(megabytes, 0, 'f', 0)
+                       .arg(seconds, 0, 'f', 2)
+                       .toStdString());
+}
+BENCHMARK(BM_BackupSetToAFolder)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace BackupSet_bench

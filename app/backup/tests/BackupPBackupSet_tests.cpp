@@ -1,0 +1,385 @@
+// External backup sets: backups to a folder, to removable disks and to a
+// fixed drive's root, the control files they leave, the list of backups and
+// the restore of them, and the refusal of a data set that fails its check.
+#include "app/backup/BackupPBackupDisk.h"
+#include "app/backup/BackupPBackupSet.h"
+#include "app/backup/BackupPMain.h"
+#include "app/backup/tests/BackupFixture.h"
+#include "app/utilities/RegistryAccess.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/os/Drives.h"
+#include "platform/os/Path.h"
+#include "platform/os/Zip.h"
+#include "platform/vb/Error.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+namespace BackupPBackupSet_tests {
+
+QString reg(const char* name)
+{
+    return RegistryAccess::RegGetData(QString::fromLatin1(name), RegistryAccess::HKEY_LOCAL_MACHINE);
+}
+
+class BackupSets : public xavtest::BackupFixture {
+protected:
+    void SetUp() override
+    {
+        xavtest::BackupFixture::SetUp();
+        g_blnLegacyBackupNames = false;
+        QDir().mkpath(home(QStringLiteral("media")));
+        m_media = home(QStringLiteral("media")) + QLatin1Char('/');
+    }
+    void TearDown() override
+    {
+        BackupPBackupDisk::SetDiskSpaceForTests({});
+        os::resetDrives();
+        os::resetRootMappings();
+        g_blnLegacyBackupNames = false;
+        xavtest::BackupFixture::TearDown();
+    }
+    // A folder standing for removable disk n in drive E.
+    QString disk(int n) const
+    {
+        const QString f = home(QStringLiteral("disk%1").arg(n));
+        QDir().mkpath(f);
+        return f;
+    }
+    void insertDisk(int n) const
+    {
+        os::setRootMapping(QStringLiteral("E:\\"), disk(n));
+        os::setDriveKind(QStringLiteral("E"), os::DriveKind::Removable);
+    }
+    QString m_media;
+};
+
+TEST_F(BackupSets, TheControlFileNamesTheBackupAndItsFiles)
+{
+    BackupPBackupSet set;
+    set.GUID(QStringLiteral("{1A-2B-3C-4D-5E6F}"));
+    set.DiskNoIncrement();
+    EXPECT_EQ(set.ControlFile(false).split(QStringLiteral("\r\n")).mid(3),
+              QStringList({"DISK: 1", "NEXT DISK: 2", "<FILELIST>", "</FILELIST>", ""}));
+    EXPECT_EQ(set.ControlFileLen(), set.ControlFile(true).size());
+    EXPECT_EQ(set.RootPath(), QStringLiteral("A:\\"));
+    EXPECT_EQ(set.BackupSetNo(), QStringLiteral("000"));
+}
+
+// The whole road through a folder: backed up as set A, the data changed,
+// restored from the set, the rows back as they were.
+TEST_F(BackupSets, AFolderBackupOfSetARestoresTheDataSet)
+{
+    xavora::ClearOpenDataSet();
+    setIdentity(m_farm, QStringLiteral("UK123456"));
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK123456")}});
+    write(home(QStringLiteral("DEMO1.VDF")), "demo");
+
+    BackupPBackupSet set;
+    set.MyDocumentsSet(true);
+    bool nothing = true;
+    forms::ScriptedDialogs dialogs;
+    ASSERT_TRUE(set.Backup(QStringLiteral("*.VDF|*.ULV"), m_media, QStringLiteral("a"), nothing,
+                           QStringLiteral("-path=current")));
+    EXPECT_FALSE(nothing);
+    EXPECT_TRUE(dialogs.Asked().empty()) << "a folder is never asked for";
+    EXPECT_EQ(set.FileList(), QStringList{QStringLiteral("FARM.VDF")}) << "demonstration data sets stay out";
+
+    const QString control = m_media + QStringLiteral("XavSCONT000.001");
+    ASSERT_TRUE(QFile::exists(control));
+    ASSERT_TRUE(QFile::exists(m_media + QStringLiteral("XavSBACK000.001")));
+    const QString text = QString::fromLatin1(read(control));
+    EXPECT_TRUE(text.startsWith(set.GUID() + QStringLiteral("\r\n")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\nDISK: 1\r\nEND OF BACKUP SET\r\n<FILELIST>\r\nFARM.VDF\r\n</FILELIST>\r\n")))
+        << text.toStdString();
+    // A set holding a password-protected data set is for its owner only.
+    EXPECT_EQ(QFileInfo(m_media + QStringLiteral("XavSBACK000.001")).permissions() & 0x0077, 0);
+
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(reg("BackupNextSet"), QStringLiteral("B"));
+    EXPECT_EQ(reg("BackupLastIDA"), set.GUID());
+    EXPECT_EQ(reg("BackupLastID"), set.GUID());
+    EXPECT_EQ(reg("BackupDrive"), m_media);
+    EXPECT_EQ(reg("BackupLastDate"), QStringLiteral("%1/%2/%3").arg(today.day()).arg(today.month()).arg(today.year()));
+
+    {
+        auto d = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("DELETE FROM Cows"), jet::dbFailOnError);
+        d->Close();
+    }
+
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    std::shared_ptr<jet::ado::Recordset> rs;
+    restore.RestoreGetRestores(rs, m_media);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::CStr(rs->Fields(QStringLiteral("SetNo")).Value()), QStringLiteral("000"));
+    EXPECT_TRUE(vb::CStr(rs->Fields(QStringLiteral("FullDescription")).Value()).startsWith(QStringLiteral("Set A -   On ")));
+    std::shared_ptr<jet::ado::Recordset> choices;
+    restore.RestoreGetFileList(choices, vb::CStr(rs->Fields(QStringLiteral("FileName")).Value()), m_media);
+    QStringList codes;
+    for (; !choices->EOF_(); choices->MoveNext()) codes << vb::CStr(choices->Fields(QStringLiteral("Code")).Value()).trimmed();
+    EXPECT_EQ(codes, QStringList({"*.*", "FARM.VDF"}));
+
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Full Restore Successful"));
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+    EXPECT_FALSE(exists(QStringLiteral("FARM(1).VDF")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Full restore from External Backup On ") +
+                               today.toString(QStringLiteral("MM-dd-yyyy"))));
+
+    // One data set of the set, by name.
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(restore.Restore(QStringLiteral("FARM.VDF"), QStringLiteral("000"), m_media));
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Restored Successfully"));
+    EXPECT_TRUE(log().contains(QStringLiteral("DataSet FARM.VDF restored from External Backup On ")));
+}
+
+// A backup whose data set is damaged (or is no data set at all) is refused
+// whole: the data set in place stays as it was, and the user is told.
+TEST_F(BackupSets, ADataSetThatFailsItsCheckIsRefusedAndTheOneInPlaceStays)
+{
+    xavora::ClearOpenDataSet();
+    const QByteArray before = read(m_farm);
+    const QString staged = home(QStringLiteral("staging/FARM.VDF"));
+    QDir().mkpath(home(QStringLiteral("staging")));
+    write(staged, QByteArray("SQLite format 3") + QByteArray(5000, '\x5a'));
+    const QString zip = home(QStringLiteral("staging/bad.zip"));
+    os::zipAdd(zip, {staged});
+    QFile::copy(zip, m_media + QStringLiteral("XavSBACK000.001"));
+    write(m_media + QStringLiteral("XavSCONT000.001"),
+          "{1-2-3-4-5}\r\n05-03-2009\r\n14:22:10\r\nDISK: 1\r\nEND OF BACKUP SET\r\n<FILELIST>\r\nFARM.VDF\r\n</FILELIST>\r\n");
+
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("cannot be restored"))) << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Nothing has been changed.")));
+    EXPECT_EQ(read(m_farm), before);
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+    EXPECT_FALSE(log().contains(QStringLiteral("Full restore from External Backup")));
+}
+
+// An archive bigger than a disk goes across several: each disk asked for,
+// a disk already used for this backup refused, and the restore joins the
+// slices into the same archive byte for byte.
+TEST_F(BackupSets, ABackupAcrossRemovableDisksJoinsAgainOnRestore)
+{
+    // Files that do not compress: a chain of digests.
+    QByteArray block = "seed";
+    for (int i = 0; i < 40; ++i) {
+        QByteArray content;
+        for (int j = 0; j < 16; ++j) content += block = QCryptographicHash::hash(block, QCryptographicHash::Sha512);
+        write(home(QStringLiteral("N%1.TXT").arg(i)), content);
+    }
+    BackupPBackupDisk::SetDiskSpaceForTests([](const QString&, std::int64_t& cluster, std::int64_t& free) {
+        cluster = 512;
+        free = 8 * 1024;
+    });
+    insertDisk(1);
+    QStringList prompts;
+    int requests = 0, wanted = 1;
+    forms::ScriptedDialogs dialogs;
+    // One answer a prompt: enough for every disk.
+    for (int i = 0; i < 40; ++i) dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+        prompts << r.prompt;
+        ++requests;
+        if (r.prompt.startsWith(QStringLiteral("Insert Disk ")))
+            wanted = r.prompt.mid(12).section(QLatin1Char(' '), 0, 0).toInt();
+        // The first disk is put in again when the second is asked for.
+        if (requests != 2) insertDisk(wanted);
+        forms::DialogAnswer a;
+        a.button = forms::vbOK;
+        return a;
+    });
+    bool nothing = false;
+    BackupPBackupSet set;
+    ASSERT_TRUE(set.Backup(QStringLiteral("*.TXT"), QStringLiteral("e"), QStringLiteral("B"), nothing));
+    const QString crlf = QStringLiteral("\r\n");
+    ASSERT_GE(prompts.size(), 4);
+    EXPECT_EQ(prompts[0], QStringLiteral("Insert Disk 1 of Set B Into Drive E:\\") + crlf +
+                              QStringLiteral("WARNING: All old Ulvor backup files on disk will be deleted."));
+    EXPECT_TRUE(prompts[1].startsWith(QStringLiteral("Insert Disk 2 of Set B")));
+    EXPECT_EQ(prompts[2], QStringLiteral("This disk has already been used for this backup.") + crlf +
+                              QStringLiteral("Please replace it with the next one."));
+    const long disks = set.DiskNo();
+    ASSERT_GE(disks, 3);
+    EXPECT_EQ(reg("BackupLastIDB"), set.GUID());
+    const QByteArray archive = read(home(QStringLiteral("backup/tmp.zip")));
+    QByteArray joined;
+    for (int n = 1; n <= disks; ++n) {
+        const QString ext = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+        joined += read(disk(n) + QStringLiteral("/XavSBACK000.") + ext);
+        const QStringList lines = QString::fromLatin1(read(disk(n) + QStringLiteral("/XavSCONT000.") + ext)).split(crlf);
+        EXPECT_EQ(lines[4], n == disks ? QStringLiteral("END OF BACKUP SET") : QStringLiteral("NEXT DISK: %1").arg(n + 1));
+    }
+    EXPECT_EQ(joined, archive);
+
+    // The restore asks for each disk in turn; a disk of another backup is refused.
+    QFile::remove(home(QStringLiteral("backup/tmp.zip")));
+    for (int i = 0; i < 40; ++i) QFile::remove(home(QStringLiteral("N%1.TXT").arg(i)));
+    write(disk(99) + QStringLiteral("/XavSCONT000.002"), "{OTHER}\r\n");
+    insertDisk(1);
+    prompts.clear();
+    requests = 0;
+    forms::ScriptedDialogs restoring;
+    for (int i = 0; i < 40; ++i) restoring.AnswerWith([&](const forms::DialogRequest& r) {
+        prompts << r.prompt;
+        ++requests;
+        forms::DialogAnswer a;
+        a.button = forms::vbRetry;
+        if (r.prompt.startsWith(QStringLiteral("Please insert disk "))) {
+            const int n = r.prompt.mid(19).section(QLatin1Char(' '), 0, 0).toInt();
+            insertDisk(n == 2 && requests == 1 ? 99 : n);
+        } else {
+            a.button = forms::vbOK;
+        }
+        return a;
+    });
+    BackupPBackupSet restore;
+    ASSERT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), QStringLiteral("e")));
+    ASSERT_GE(prompts.size(), 2);
+    EXPECT_EQ(prompts[1], QStringLiteral("Please insert disk 2 in Drive E:\\") + crlf +
+                              QStringLiteral("Disk is from wrong backup set."));
+    EXPECT_EQ(prompts.last(), QStringLiteral("Full Restore Successful"));
+    EXPECT_EQ(read(home(QStringLiteral("backup/tmp.zip"))), archive);
+    EXPECT_TRUE(exists(QStringLiteral("N39.TXT")));
+}
+
+// What the kind of drive decides before anything is written.
+TEST_F(BackupSets, TheDriveDecidesTheSetNumberOrRefuses)
+{
+    const QString fixed = home(QStringLiteral("fixed"));
+    QDir().mkpath(fixed);
+    os::setRootMapping(QStringLiteral("F:\\"), fixed);
+    os::setDriveKind(QStringLiteral("F"), os::DriveKind::Fixed);
+    write(fixed + QStringLiteral("/XavSBACK000.001"), "x");
+    write(fixed + QStringLiteral("/XavSCONT001.001"), "{OLD}\r\n");
+    write(home(QStringLiteral("Orvex.ULV")), "settings");
+
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    bool nothing = false;
+    BackupPBackupSet set;
+    ASSERT_TRUE(set.Backup(QStringLiteral("*.ULV"), QStringLiteral("F"), QString(), nothing));
+    EXPECT_EQ(set.BackupSetNo(), QStringLiteral("002"));
+    EXPECT_EQ(dialogs.Asked().front().prompt, QStringLiteral("Insert Disk 1 Into Drive F:\\"));
+    EXPECT_TRUE(QFile::exists(fixed + QStringLiteral("/XavSCONT002.001")));
+    EXPECT_TRUE(QFile::exists(fixed + QStringLiteral("/XavSBACK000.001"))) << "a fixed drive is never cleared";
+    EXPECT_TRUE(reg("BackupLastID").isEmpty()) << "a backup outside the cycle writes no registry value";
+
+    // Cancel at the first prompt: nothing written, no message.
+    dialogs.Answer(forms::vbCancel);
+    const size_t asked = dialogs.Asked().size();
+    EXPECT_FALSE(set.Backup(QStringLiteral("*.ULV"), QStringLiteral("F"), QString(), nothing));
+    EXPECT_EQ(dialogs.Asked().size(), asked + 1);
+
+    // Only demonstration data sets: nothing to do, no disk asked for.
+    write(home(QStringLiteral("DEMO2.VDF")), "demo");
+    EXPECT_FALSE(set.Backup(QStringLiteral("DEMO*.VDF"), QStringLiteral("F"), QString(), nothing));
+    EXPECT_TRUE(nothing);
+    EXPECT_EQ(dialogs.Asked().size(), asked + 1);
+
+    // A RAM drive is refused with its message.
+    os::setRootMapping(QStringLiteral("R:\\"), fixed);
+    os::setDriveKind(QStringLiteral("R"), os::DriveKind::RamDisk);
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(set.Backup(QStringLiteral("*.ULV"), QStringLiteral("R"), QString(), nothing));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("You cannot backup to R:\\ because it\r\nis a RAM drive")));
+}
+
+// The list of backups on a place: labels by the registry's identities, the
+// legacy names when nothing else is there, and the data sets of one backup.
+TEST_F(BackupSets, TheRestoreListLabelsTheBackupsFound)
+{
+    RegistryAccess::RegSetData(QStringLiteral("BackupLastIDB"), QStringLiteral("{B}"), RegistryAccess::HKEY_LOCAL_MACHINE);
+    RegistryAccess::RegSetData(QStringLiteral("BackupLastID"), QStringLiteral("{B}"), RegistryAccess::HKEY_LOCAL_MACHINE);
+    const QByteArray body = "\r\n03-05-2009\r\n14:22:10\r\nDISK: 1\r\nEND OF BACKUP SET\r\n<FILELIST>\r\nHILL.vdf\r\nBlank.000\r\nFARM.VDF\r\n</FILELIST>\r\nIGNORED.VDF\r\n";
+    write(m_media + QStringLiteral("SCONT012.001"), "{B}" + body);
+    write(m_media + QStringLiteral("SCONT013.001"), "{OLD}" + body);
+
+    BackupPBackupSet set;
+    set.MyDocumentsSet(true);
+    std::shared_ptr<jet::ado::Recordset> rs;
+    set.RestoreGetRestores(rs, m_media);
+    EXPECT_TRUE(g_blnLegacyBackupNames);
+    QStringList rows;
+    for (; !rs->EOF_(); rs->MoveNext())
+        rows << vb::CStr(rs->Fields(QStringLiteral("SetNo")).Value()) + QLatin1Char('|') +
+                    vb::CStr(rs->Fields(QStringLiteral("FullDescription")).Value());
+    EXPECT_EQ(rows, QStringList({"012|Set B -   On 05/03/2009 at 14:22:10", "013|Backed Up On 05/03/2009 at 14:22:10"}));
+
+    std::shared_ptr<jet::ado::Recordset> choices;
+    set.RestoreGetFileList(choices, QStringLiteral("SCONT012.001"), m_media);
+    QStringList codes;
+    for (; !choices->EOF_(); choices->MoveNext()) codes << vb::CStr(choices->Fields(QStringLiteral("Code")).Value()).trimmed();
+    EXPECT_EQ(codes, QStringList({"*.*", "FARM.VDF", "HILL.vdf"}));
+
+    // The next restore ends the legacy names, whatever its outcome.
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbCancel);
+    EXPECT_FALSE(set.Restore(QStringLiteral("*.*"), QStringLiteral("099"), m_media));
+    EXPECT_FALSE(g_blnLegacyBackupNames);
+}
+
+// A system call's failure as the program's error, with the system's message.
+TEST(BackupDllCallError, TheSystemsCodeGivesTheProgramsError)
+{
+    const struct {
+        int code;
+        long number;
+    } cases[] = {{ENOENT, 53}, {EACCES, 70}, {EROFS, 70}, {ENOSPC, 61}, {EIO, 57}, {ENXIO, 71}, {EBADF, 52}};
+    for (const auto& c : cases) {
+        try {
+            BackupPMain::RaiseDllCallError(true, c.code);
+            ADD_FAILURE() << "nothing raised for " << c.code;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), c.number) << c.code;
+            EXPECT_EQ(e.Source(), QStringLiteral("<3>DLL Call Error: %1").arg(c.code));
+            EXPECT_FALSE(e.Description().isEmpty());
+        }
+    }
+    EXPECT_NO_THROW(BackupPMain::RaiseDllCallError(false, ENOENT));
+    EXPECT_NO_THROW(BackupPMain::RaiseDllCallError(true, 0));
+}
+
+TEST_F(BackupSets, AWholeFileCopyAndADiskOfTheLastBackup)
+{
+    const QString source = home(QStringLiteral("FARM.VDZ"));
+    write(source, QByteArray(100000, 'x') + "end");
+    QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    BackupPBackupDisk copier;
+    ASSERT_TRUE(copier.WriteWholeFile(source, m_media + QStringLiteral("FARM.VDZ")));
+    EXPECT_EQ(read(m_media + QStringLiteral("FARM.VDZ")), read(source));
+    EXPECT_EQ(QFileInfo(m_media + QStringLiteral("FARM.VDZ")).permissions() & 0x0077, 0) << "an owner-only file stays so";
+    EXPECT_THROW(copier.WriteWholeFile(home(QStringLiteral("none.VDZ")), m_media + QStringLiteral("none.VDZ")), vb::Error);
+    EXPECT_FALSE(QFile::exists(m_media + QStringLiteral("none.VDZ")));
+
+    // A removable disk that holds the last backup of the cycle is not cleared.
+    RegistryAccess::RegSetData(QStringLiteral("BackupLastID"), QStringLiteral("{LAST}"), RegistryAccess::HKEY_LOCAL_MACHINE);
+    insertDisk(1);
+    write(disk(1) + QStringLiteral("/XavSCONT000.001"), "{LAST}\r\n");
+    write(home(QStringLiteral("Orvex.ULV")), "settings");
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbCancel);
+    bool nothing = false;
+    BackupPBackupSet set;
+    EXPECT_FALSE(set.Backup(QStringLiteral("*.ULV"), QStringLiteral("E"), QStringLiteral("A"), nothing));
+    ASSERT_EQ(dialogs.Asked().size(), 2u);
+    EXPECT_EQ(dialogs.Asked()[1].prompt,
+              QStringLiteral("This disk was used for your last backup.\r\nPlease replace it with another one."));
+    EXPECT_TRUE(QFile::exists(disk(1) + QStringLiteral("/XavSCONT000.001")));
+    EXPECT_EQ(reg("BackupLastID"), QStringLiteral("{LAST}")) << "an unfinished backup writes no registry value";
+}
+
+} // namespace BackupPBackupSet_tests
