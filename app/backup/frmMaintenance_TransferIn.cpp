@@ -4,6 +4,7 @@
 #include "app/backup/frmMaintenance.h"
 
 #include "app/Globals.h"
+#include "app/backup/BackupPBackupDisk.h"
 #include "app/backup/BackupPInternal.h"
 #include "app/backup/BackupPMain.h"
 #include "app/backup/TranInMessage.h"
@@ -242,16 +243,10 @@ void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString
                 BackupPMain::PrepareExtractArea();
                 target = app + QStringLiteral("\\Extract\\") + dataSet + QStringLiteral(".VDF");
             }
-            bool copied = false;
-            try {
-                if (os::fileExists(target)) os::deleteFile(target, true);
-                os::copyFile(source, target, true);
-                copied = true;
-            } catch (const vb::Error& e) {
-                modResize::MsgBoxCenterOnForm(QStringLiteral("The file could not be copied:") +
-                                                  QStringLiteral("\r\n\r\n") + e.Description(),
-                                              forms::vbCritical, prog, this);
-            }
+            if (os::fileExists(target)) os::deleteFile(target, true);
+            // A full or write-protected disk is reported by the copy itself.
+            BackupPBackupDisk disk;
+            const bool copied = disk.WriteWholeFile(source, target);
             if (copied && zipped) {
                 result = tranInArchiveSound(target, this) && BackupPInternal::RestoreFromExternalZip(target);
                 if (result) TranInMessage::TakeFromExtractArea();

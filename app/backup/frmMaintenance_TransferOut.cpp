@@ -4,6 +4,7 @@
 #include "app/backup/frmMaintenance.h"
 
 #include "app/Globals.h"
+#include "app/backup/BackupPBackupDisk.h"
 #include "app/backup/Xav_Functions.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
@@ -313,17 +314,10 @@ void frmMaintenance::AttemptTransferOut()
             if (!go) {
                 result = false;
             } else {
-                try {
-                    os::copyFile(zip, target, true);
-                    tranOutOwnerOnly(target);
-                } catch (const vb::Error& e) {
-                    modResize::MsgBoxCenterOnForm(QStringLiteral("Disk Is Inaccessible: frmMaintenance|AttemptTransferOut|") +
-                                                      e.Source() + QStringLiteral("\r\n") + QString::number(e.Number()) +
-                                                      QStringLiteral("\r\n") + e.Description(),
-                                                  forms::vbCritical, prog, this);
-                    finish();
-                    return;
-                }
+                // A full or write-protected disk is reported by the copy itself.
+                BackupPBackupDisk disk;
+                result = disk.WriteWholeFile(zip, target);
+                if (result) tranOutOwnerOnly(target);
             }
         } else if (result) {
             QString other;
