@@ -4,6 +4,11 @@
 #include "app/main/frmSchedule.h"
 #include "app/Globals.h"
 #include "app/startup/VetNoteTables.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/state/Declarations.h"
+#include "libs/shared/state/SharedEnums.h"
+#include "platform/os/Files.h"
+#include "platform/os/Path.h"
 #include "libs/shared/blocks/clsBlockDisplay.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/RangeControls.h"
@@ -35,8 +40,12 @@ void wireTiles(frmSchedule& frm, const std::weak_ptr<clsBlockDisplay>& weakPanel
 
 std::shared_ptr<clsBlockDisplay> CreateDiseasePanel(frmSchedule& frm)
 {
-    // The herd's disease rows follow the installation's disease list first.
-    if (xavora::g_dbDataSet) Xav_Functions::CreateVetNoteTables();
+    // The herd's disease rows follow the installation's disease list first,
+    // when the installation keeps one.
+    if (xavora::g_dbDataSet && xavora::g &&
+        os::fileExists(os::resolveCase(os::joinPath(
+            os::appPath(), FileAndPath::IniFileName(INI_XavSETTINGS, xavora::g->g_bIsFileDataValid)))))
+        Xav_Functions::CreateVetNoteTables();
     auto panel = std::make_shared<clsBlockDisplay>();
     panel->SetMode(1);
     panel->CreateNotes();

@@ -521,10 +521,14 @@ TEST_F(frmScheduleTest, TheDiseasePanelShowsATileForEachDisease)
     EXPECT_EQ(editorCaption, QStringLiteral("Edit Scab"));
     EXPECT_EQ(Text(QStringLiteral("SELECT XavInfStatus FROM XavInfDiseases WHERE XavInfCode = 'SCAB'")), QStringLiteral("N"));
     EXPECT_EQ(Long(QStringLiteral("SELECT XavInfSStatus FROM XavInfDiseases WHERE XavInfCode = 'SCAB'")), 1);
+    // Opened again, the herd's rows follow the settings' list (its six
+    // defaults, written when the list was first read).
     xavora::ShowSchedule(owner.get());
     codes.clear();
     for (const auto& entry : xavora::ScheduleForm()->BlockDisplay()->dicNotes()) codes << entry.first;
-    EXPECT_EQ(codes, (QStringList{QStringLiteral("BVD"), QStringLiteral("JOHNS")}));
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("BVD"), QStringLiteral("FLUKE"), QStringLiteral("IBR"),
+                                  QStringLiteral("JOHNS"), QStringLiteral("LEPTO"), QStringLiteral("LUNGW")}));
 }
 
 TEST_F(frmScheduleTest, PrintingTakesTheTaggedRowsOrAllAndTheFilters)

@@ -3731,7 +3731,11 @@ TEST_F(FirstRun, ANewcomerBacksUpRestoresAndSetsUpTheInstallationFromMaintenance
             if (detail.Loaded()) forms::Unload(detail);
         });
         const long addRow = diary->msgSchedule->Rows() - 1;
-        ASSERT_TRUE(xavtest::ClickCell(*diary->msgSchedule, addRow, 1, true));
+        long shownCol = 0;
+        while (shownCol < diary->msgSchedule->Cols() - 1 && diary->msgSchedule->ColWidth(shownCol) <= 0) ++shownCol;
+        diary->msgSchedule->TopRow(std::max(diary->msgSchedule->FixedRows(), addRow - 1));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(xavtest::ClickCell(*diary->msgSchedule, addRow, shownCol, true));
         EXPECT_EQ(dialogs.Pending(), 0);
     }
     ASSERT_TRUE(Click(diary->cmdAbandon));
@@ -3840,7 +3844,8 @@ TEST_F(FirstRun, ANewcomerBacksUpRestoresAndSetsUpTheInstallationFromMaintenance
         EXPECT_EQ(m.cboIntResDataSets->Text(), QStringLiteral("FARM"));
         EXPECT_TRUE(m.cboIntResLevel->Text().startsWith(QStringLiteral("Level 00 - Saved - ")))
             << m.cboIntResLevel->Text().toStdString();
-        maintenanceChoose(m.cboIntResLevel, QStringLiteral("Level 01"));
+        ASSERT_TRUE(Click(m.cboIntResLevel));
+        Press(m.cboIntResLevel->widget(), Qt::Key_Down);
         EXPECT_TRUE(m.cboIntResLevel->Text().startsWith(QStringLiteral("Level 01 - Saved - ")));
         MaintenanceMessages messages(2);
         ASSERT_TRUE(Click(m.cmdCommit));
@@ -3884,7 +3889,9 @@ TEST_F(FirstRun, ANewcomerBacksUpRestoresAndSetsUpTheInstallationFromMaintenance
         ASSERT_TRUE(ClickTab(*m.tabMaintainOption, QStringLiteral("INFDIE")));
         const long diseases = m.msgInfDie->Rows();
         EXPECT_EQ(diseases, 8) << "the six defaults, the heading and the add row";
-        ASSERT_TRUE(xavtest::ClickCell(*m.msgInfDie, diseases - 1, 0, true));
+        // F2 on the grid: a new disease.
+        ASSERT_TRUE(xavtest::ClickCell(*m.msgInfDie, 1, 1));
+        Press(m.msgInfDie->widget(), Qt::Key_F2);
         ASSERT_TRUE(m.PicInfDieEditFrame->Visible());
         Type(m.cboInfDieOrder, QStringLiteral("2"));
         ASSERT_TRUE(Click(m.txtInfDieCode));

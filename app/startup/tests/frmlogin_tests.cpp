@@ -556,14 +556,14 @@ TEST_F(LoginTest, MaintenanceSelectsTheDataSetItWasGiven)
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->lstDataSets->ListIndex(), 0);
     login->pm_strDataToShow = QStringLiteral("Moor");
-    // The maintenance form is not built yet: its notice, closed with OK.
+    // The maintenance form, closed with Exit.
     QString shown;
-    dialogs.WhileModal([&](forms::Form& notice) {
-        shown = notice.Name();
-        forms::Unload(notice);
+    dialogs.WhileModal([&](forms::Form& form) {
+        shown = form.Name();
+        forms::Unload(form);
     });
     login->cmdMaintenance->Value(true);
-    EXPECT_EQ(shown, QStringLiteral("frmNotYet"));
+    EXPECT_EQ(shown, QStringLiteral("frmMaintenance"));
     EXPECT_EQ(login->lstDataSets->ListIndex(), 1);
     EXPECT_EQ(login->lblDataSetNameID->Caption(), QStringLiteral("Moor"));
     EXPECT_EQ(xavora::g->strLastDataSet, QStringLiteral("Moor"));
