@@ -31,6 +31,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 bool tranOutEmpty(const frmMaintenance::AdoRs& rs) { return !rs || (rs->BOF_() && rs->EOF_()); }
@@ -79,8 +81,11 @@ void frmMaintenance::optTransfer_Click(int Index)
         page->Move(FraTransfer->Left() + 60, page->Top(), FraTransfer->Width() - 120, page->Height());
         const double right = page->Width() - 120;
         if (page == fraTransferIn) {
-            cmdFind->Left(right - cmdFind->Width());
-            for (forms::ComboBox* c : {cboTranInDrives, cboTranInDatasets}) c->Width(cmdFind->Left() - 60 - c->Left());
+            // "Find File" under the boxes, so that a transfer file's name and
+            // time show whole.
+            cmdFind->Move(right - cmdFind->Width(), cboTranInDatasets->Top() + cboTranInDatasets->Height() + 75);
+            page->Height(std::max(page->Height(), cmdFind->Top() + cmdFind->Height() + 120));
+            for (forms::ComboBox* c : {cboTranInDrives, cboTranInDatasets}) c->Width(right - c->Left());
         } else {
             for (forms::ComboBox* c : {cboTranOutDatasets, cboTranOutDrives}) c->Width(right - c->Left());
         }
