@@ -2,7 +2,6 @@
 // reminders of the working date), which puts the program together over it.
 #include "app/startup/VarSet.h"
 
-
 #include "app/Globals.h"
 #include "app/animals/rules/SystemReminders.h"
 #include "app/conversion/driver/Update_DataSet.h"
@@ -11,6 +10,7 @@
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/Security.h"
 #include "app/startup/Xav_Functions_Vorlen.h"
+#include "app/ui/modAPITimers.h"
 #include "app/utilities/DataSetSettings.h"
 #include "app/utilities/ProgramLog.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -261,6 +261,9 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
             }
             g.g_strLastModifiedTime = xavora::pf->GetFileWrittenTime(path);
         }
+        // The idle program shuts down after two hours, and looks for updates.
+        modAPITimers::StartShutdownTimer();
+        modAPITimers::StartUpdateTimer();
         ProgramLog::Write(QStringLiteral("Data Set Loaded: ") + name + QStringLiteral(" (") +
                           cnstDataSetExtension.mid(1) + QStringLiteral(" ") + g.g_strDataVerNo + QLatin1Char(')'));
         return true;

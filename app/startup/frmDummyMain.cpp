@@ -1,6 +1,8 @@
 #include "app/startup/frmDummyMain.h"
 
 #include "app/Globals.h"
+#include "app/backup/ProgramUpdate.h"
+#include "app/backup/frmAutomaticUpdateEntry.h"
 #include "app/backup/frmEMailDataEntry.h"
 #include "app/comms/EmailPUserInterfaceEntry.h"
 #include "app/main/frmIntroEntry.h"
@@ -208,6 +210,9 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
     g_MainWindowPlacement.windowState = static_cast<int>(number(cnstRegWindowState));
     g_blnTwoWeekView = number(cnstRegTwoWeekView) != 0;
 
+    // An update unpacked earlier and waiting goes to the update program first.
+    if (ProgramUpdate::StartWaitingUpdateAtStart()) return NextStep::End;
+
     if (s.autoRun) {
         gs.g_blnAutoRunDataSet = true;
         gs.g_strCurrentDataSet = s.ar.dataSet;
@@ -254,6 +259,8 @@ bool frmDummyMain::Form_Load(const QStringList& arguments)
 {
     // Mail sent from the reports is addressed in the e-mail details form.
     frmEMailDataRegister();
+    // The program's timers open the automatic update and shut-down window.
+    frmAutomaticUpdateRegister();
     // A communications run shows its progress in the e-mail status window.
     EmailPUserInterfaceRegister();
     try {

@@ -35,6 +35,7 @@
 #include "app/reports/output/designers/rptGenericRSReport.h"
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/reports/output/designers/rptListViewReport.h"
+#include "app/backup/frmAutomaticUpdate.h"
 #include "app/backup/frmEMailData.h"
 #include "app/backup/frmMaintenance.h"
 #include "app/comms/EmailPUserInterface.h"
@@ -322,6 +323,8 @@ const std::vector<FormMaker>& AllForms()
                                                           QStringLiteral("vet@example.com"),
                                                           QStringLiteral("Herd data"), QStringLiteral("DS"));
                             }),
+        maker<frmAutomaticUpdate>("frmAutomaticUpdate"),
+        maker<frmAutomaticUpdate>("frmAutomaticUpdate: automatic shut-down", [](frmAutomaticUpdate& f) { f.Mode(1); }),
         maker<frmMaintenance>("frmMaintenance"),
         maker<frmMaintenance>("frmMaintenance: Backup", MaintenanceOn(1, "BACKUP")),
         maker<frmMaintenance>("frmMaintenance: Restore", MaintenanceOn(1, "RESTORE")),
@@ -331,6 +334,25 @@ const std::vector<FormMaker>& AllForms()
                                   f.optRestoreExternal->Value(true);
                               }),
         maker<frmMaintenance>("frmMaintenance: Transfer In / Out", MaintenanceOn(1, "TOTI")),
+        maker<frmMaintenance>("frmMaintenance: Transfer Out",
+                              [](frmMaintenance& f) {
+                                  MaintenanceOn(1, "TOTI")(f);
+                                  f.optTransfer[1]->Value(true);
+                              }),
+        maker<frmMaintenance>("frmMaintenance: Transfer Out by mail",
+                              [](frmMaintenance& f) {
+                                  MaintenanceOn(1, "TOTI")(f);
+                                  // At vet level 1 only the mail destinations are offered.
+                                  const int level = xavora::g->g_intXavLevel;
+                                  xavora::g->g_intXavLevel = 1;
+                                  f.optTransfer[1]->Value(true);
+                                  xavora::g->g_intXavLevel = level;
+                              }),
+        maker<frmMaintenance>("frmMaintenance: Transfer In",
+                              [](frmMaintenance& f) {
+                                  MaintenanceOn(1, "TOTI")(f);
+                                  f.optTransfer[0]->Value(true);
+                              }),
         maker<frmMaintenance>("frmMaintenance: Updates", MaintenanceOn(2, "PU")),
         maker<frmMaintenance>("frmMaintenance: Comms", MaintenanceOn(3, "COMMS")),
         maker<frmMaintenance>("frmMaintenance: Report Parameters", MaintenanceOn(3, "BMPARAMS")),
@@ -365,6 +387,12 @@ const std::vector<FormMaker>& AllForms()
 const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
 {
     static const std::vector<xavtest::IntendedOverlap> allowed = {
+        {"frmMaintenance", "FraTransfer", "fraTransferOut",
+         "the transfer tab's page of the direction chosen lies on the tab's frame, where the design places it"},
+        {"frmMaintenance", "FraTransfer", "fraTransferIn",
+         "the transfer tab's page of the direction chosen lies on the tab's frame, where the design places it"},
+        {"frmMaintenance", "FraTransfer", "chkAddOtherFiles",
+         "\"Add Other Files\" stands on the transfer tab's frame, under the page of the way out"},
         {"frmMaintenance", "msgInfDie", "PicInfDieEditFrame",
          "the infectious-disease edit panel lies over the grid's row it edits while the grid is disabled"},
         {"EmailPUserInterface", "frameStatus", "fraHangUp",

@@ -3861,6 +3861,23 @@ TEST_F(FirstRun, ANewcomerBacksUpRestoresAndSetsUpTheInstallationFromMaintenance
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("FARM(1).VDF")))) << "FARM.VDF is replaced";
     EXPECT_EQ(maintenanceDiaryRows(farm), backedUp);
 
+    // 4. FARM transferred out to the stick (a second installation takes it in
+    // at the end).
+    maintenance([&](frmMaintenance& m) {
+        ASSERT_TRUE(Click(m.lblinit[1]));
+        ASSERT_TRUE(ClickTab(*m.tabMaintainOption, QStringLiteral("TOTI")));
+        ASSERT_TRUE(Click(m.optTransfer[1]));
+        EXPECT_EQ(m.cboTranOutDatasets->Text(), QStringLiteral("FARM"));
+        maintenanceChoose(m.cboTranOutDrives, stickRow);
+        EXPECT_EQ(m.cboTranOutDrives->Text(), stickRow);
+        KeepScreenshot(m, QStringLiteral("maintenance_4_transfer_out.png"));
+        MaintenanceMessages messages(2);
+        ASSERT_TRUE(Click(m.cmdCommit));
+        EXPECT_EQ(messages.prompts, (QStringList{QStringLiteral("Place a fresh disk in drive E\r\rPress OK to continue"),
+                                                 QStringLiteral("File Transferred Successfully")}));
+    });
+    EXPECT_TRUE(QFile::exists(QDir(stick).filePath(QStringLiteral("FARM.VDZ"))));
+
     // 5. Report parameters, communications settings and infectious diseases.
     maintenance([&](frmMaintenance& m) {
         ASSERT_TRUE(Click(m.lblinit[3]));
@@ -3944,6 +3961,30 @@ TEST_F(FirstRun, ANewcomerBacksUpRestoresAndSetsUpTheInstallationFromMaintenance
     KeepScreenshot(*diary, QStringLiteral("maintenance_12_diary_diseases.png"));
     ASSERT_TRUE(Click(diary->cmdAbandon));
     CloseDown();
+
+    // 4, continued: a second, fresh installation takes FARM in from the stick.
+    {
+        xavtest::ProgramFolder second;
+        frmMaintenance m;
+        forms::Load(m);
+        m.Show();
+        ASSERT_TRUE(xavtest::WaitUntilActive(m));
+        ASSERT_TRUE(Click(m.lblinit[1]));
+        ASSERT_TRUE(ClickTab(*m.tabMaintainOption, QStringLiteral("TOTI")));
+        ASSERT_TRUE(Click(m.optTransfer[0]));
+        maintenanceChoose(m.cboTranInDrives, stickRow);
+        EXPECT_TRUE(m.cboTranInDatasets->Text().startsWith(QStringLiteral("FARM (Transfer - ")))
+            << m.cboTranInDatasets->Text().toStdString();
+        KeepScreenshot(m, QStringLiteral("maintenance_4_transfer_in.png"));
+        MaintenanceMessages messages(2);
+        ASSERT_TRUE(Click(m.cmdCommit));
+        EXPECT_EQ(messages.prompts,
+                  (QStringList{QStringLiteral("About to transfer FARM DataSet from Drive E:\r\rDo you wish to proceed?"),
+                               QStringLiteral("File Transferred Successfully")}));
+        if (m.Loaded()) forms::Unload(m);
+        EXPECT_EQ(maintenanceDiaryRows(second.filePath(QStringLiteral("FARM.VDF"))), backedUp)
+            << "the second installation holds FARM as it was sent";
+    }
     os::removeRootMapping(QStringLiteral("E:"));
     os::resetDrives();
     EXPECT_EQ(ends, 0);

@@ -1,0 +1,290 @@
+// The maintenance screen's transfer page, its "In" half: a data set brought
+// in from a drive, from a transfer file anywhere, or by mail from the makers'
+// support office, through the extract area into the program folder.
+#include "app/backup/frmMaintenance.h"
+
+#include "app/Globals.h"
+#include "app/backup/BackupPBackupDisk.h"
+#include "app/backup/BackupPInternal.h"
+#include "app/backup/BackupPMain.h"
+#include "app/backup/TranInMessage.h"
+#include "app/startup/VarSet.h"
+#include "app/ui/modAPITimers.h"
+#include "app/ui/modResize.h"
+#include "app/ui/ulvCombo.h"
+#include "app/utilities/ProgramLog.h"
+#include "app/utilities/Public_Functions.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/Beep.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/FileCheck.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/os/Files.h"
+#include "platform/os/Path.h"
+#include "platform/os/Zip.h"
+#include "platform/vb/Error.h"
+
+#include <QApplication>
+
+namespace {
+
+bool tranInEmpty(const frmMaintenance::AdoRs& rs) { return !rs || (rs->BOF_() && rs->EOF_()); }
+
+QString tranInField(const frmMaintenance::AdoRs& rs, const char* field)
+{
+    if (tranInEmpty(rs) || rs->EOF_() || rs->BOF_()) return {};
+    return rs->Fields(field).Value().ToString();
+}
+
+bool tranInAlign(const frmMaintenance::AdoRs& rs, const QString& text, const char* field)
+{
+    if (tranInEmpty(rs) || !xavora::DAO_ADO) return false;
+    return xavora::DAO_ADO->AlignADORS(rs, text, QString::fromLatin1(field));
+}
+
+QString tranInProgName() { return xavora::g ? xavora::g->g_strProgName : QStringLiteral("Xavora"); }
+
+// Every data set a transfer archive holds is read whole before anything is
+// put in place: a damaged one refuses the whole transfer, and the data set in
+// the program folder stays as it was.
+bool tranInArchiveSound(const QString& archive, forms::Form* owner)
+{
+    BackupPMain::PrepareExtractArea();
+    try {
+        os::zipExtract(archive, BackupPMain::ExtractFolder(), true);
+    } catch (const vb::Error& e) {
+        ProgramLog::Write(QStringLiteral("Transfer refused: ") + e.Description());
+        modResize::MsgBoxCenterOnForm(QStringLiteral("The transfer file cannot be used:") + QStringLiteral("\r\n\r\n") +
+                                          e.Description(),
+                                      forms::vbCritical, tranInProgName(), owner);
+        return false;
+    }
+    for (const QString& name : os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*.VDF"), os::Files)) {
+        try {
+            jet::CheckFileFromOutside(os::joinPath(BackupPMain::ExtractFolder(), name), ulvshared::DataSetPassword());
+        } catch (const vb::Error& e) {
+            ProgramLog::Write(QStringLiteral("Transfer refused (damaged data set ") + name + QStringLiteral("): ") +
+                              e.Description());
+            modResize::MsgBoxCenterOnForm(QStringLiteral("The data set received") + QStringLiteral("\r\n\r\n") + name +
+                                              QStringLiteral("\r\n\r\n") +
+                                              QStringLiteral("is damaged and cannot be used. Nothing has been "
+                                                             "changed."),
+                                          forms::vbCritical, tranInProgName(), owner);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void frmMaintenance::cboTranInDrives_Change()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!tranInAlign(m_rsTranInDrives, cboTranInDrives->Text().trimmed(), "FullDescription")) {
+        cmdCommit->Enabled(false);
+        return;
+    }
+    const QString code = tranInField(m_rsTranInDrives, "DriveLetter").trimmed();
+    if (code == QLatin1String("@0")) {
+        Public_Functions::SetTextQuiet(cboTranInDatasets, QString());
+        cboTranInDatasets->Enabled(false);
+        cmdCommit->Enabled(true);
+        if (cmdCommit->Visible()) cmdCommit->SetFocus();
+        return;
+    }
+    ListDataSetFiles(m_rsTranInDataSets, code, QStringLiteral("*.VDZ"), true);
+    if (m_rsTranInDataSets->RecordCount() == 1 &&
+        tranInField(m_rsTranInDataSets, "Code").trimmed() == QLatin1String("None Found!"))
+        ListDataSetFiles(m_rsTranInDataSets, code, QStringLiteral("*.VDF"), true);
+    Combo(QStringLiteral("cboTranInDatasets"))->ADORecordset(m_rsTranInDataSets);
+    cboTranInDatasets->Enabled(true);
+    if (!tranInEmpty(m_rsTranInDataSets)) m_rsTranInDataSets->MoveFirst();
+    Public_Functions::SetTextQuiet(cboTranInDatasets, tranInField(m_rsTranInDataSets, "FullDescription").trimmed());
+    cboTranInDatasets_Change();
+}
+
+void frmMaintenance::cboTranInDrives_Validate(bool& Cancel)
+{
+    const QString text = cboTranInDrives->Text().trimmed();
+    if (!text.isEmpty() && !tranInAlign(m_rsTranInDrives, text, "FullDescription")) {
+        forms::Beep();
+        Cancel = true;
+    }
+}
+
+void frmMaintenance::cboTranInDatasets_GotFocus()
+{
+    if (!tranInAlign(m_rsTranInDrives, cboTranInDrives->Text().trimmed(), "FullDescription")) {
+        forms::Beep();
+        cboTranInDrives->SetFocus();
+    }
+}
+
+void frmMaintenance::cboTranInDatasets_Change()
+{
+    cmdCommit->Enabled(cboTranInDatasets->Text().trimmed() != QLatin1String("None Found!") &&
+                       !cboTranInDatasets->Text().trimmed().isEmpty());
+}
+
+void frmMaintenance::cmdFind_Click()
+{
+    CD->CancelError = true;
+    CD->DialogTitle = QStringLiteral("Find Dataset To Transfer In");
+    CD->Filter = QStringLiteral("Datasets|*.VDZ");
+    CD->Flags = 4096;
+    CD->InitDir = os::toOriginal(os::appPath());
+    CD->FileName.clear();
+    try {
+        CD->ShowOpen();
+    } catch (const vb::Error& e) {
+        if (e.Number() == 32755) return;
+        throw;
+    }
+    AttemptTransferIn(CD->FileTitle.isEmpty() ? os::fileName(CD->FileName) : CD->FileTitle, CD->FileName);
+}
+
+void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString& strFullPath)
+{
+    const QString prog = tranInProgName();
+    const QString app = os::toOriginal(os::appPath());
+    Declarations& g = *xavora::g;
+    const bool named = !strFullPath.isEmpty();
+    auto finish = [&] {
+        if (named) {
+            if (cmdFind->Visible() && cmdFind->Enabled()) cmdFind->SetFocus();
+        } else if (cboTranInDrives->Visible() && cboTranInDrives->Enabled()) {
+            cboTranInDrives->SetFocus();
+        }
+        HideProcessingPanel();
+    };
+    auto refuse = [&](const QString& text) {
+        modResize::MsgBoxCenterOnForm(text, forms::vbCritical, prog + QStringLiteral(" - Transfer In"), this);
+        finish();
+    };
+
+    ShowProcessingPanel(QStringLiteral("TI"));
+    QString code;
+    if (named) {
+        if (!os::fileExists(strFullPath)) return refuse(QStringLiteral("File selected does not exist."));
+        code = strFullPath.left(1);
+    } else {
+        if (!tranInAlign(m_rsTranInDrives, cboTranInDrives->Text().trimmed(), "FullDescription"))
+            return refuse(QStringLiteral("Unable to resolve Drive Letter"));
+        code = tranInField(m_rsTranInDrives, "DriveLetter").trimmed();
+    }
+
+    QString shownName, dataSet;
+    const bool fromMakers = code == QLatin1String("@0");
+    if (!fromMakers) {
+        if (named) {
+            shownName = strFileName;
+            const int dot = strFileName.lastIndexOf(QLatin1Char('.'));
+            dataSet = dot < 0 ? strFileName : strFileName.left(dot);
+        } else {
+            if (!tranInAlign(m_rsTranInDataSets, cboTranInDatasets->Text().trimmed(), "FullDescription"))
+                return refuse(QStringLiteral("Unable to resolve DataSet Name"));
+            shownName = dataSet = tranInField(m_rsTranInDataSets, "Code").trimmed();
+        }
+        if (g.g_intXavLevel == 1) {
+            bool listed = false;
+            for (const auto& e : VarSet::GetDataSetList())
+                if (e.name.compare(dataSet, Qt::CaseInsensitive) == 0) listed = true;
+            if (!listed) {
+                modResize::MsgBoxCenterOnForm(QStringLiteral("Unable to transfer in data not already set up\r\nPlease "
+                                                             "ask your server administrator to add the data and then "
+                                                             "synchronise"),
+                                              forms::vbOKOnly, prog, this);
+                finish();
+                return;
+            }
+        }
+        const QString place = named ? strFullPath.left(strFullPath.indexOf(strFileName))
+                                    : QStringLiteral("Drive ") + code + QLatin1Char(':');
+        if (modResize::MsgBoxCenterOnForm(QStringLiteral("About to transfer ") + shownName +
+                                              QStringLiteral(" DataSet from ") + place +
+                                              QStringLiteral("\r\rDo you wish to proceed?"),
+                                          forms::vbQuestion | forms::vbOKCancel,
+                                          prog + QStringLiteral(" - Transfer From"), this) != forms::vbOK) {
+            finish();
+            return;
+        }
+    }
+
+    bool result = false;
+    try {
+        xavora::fp->checkBackupDir();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!fromMakers) {
+            QString source;
+            bool zipped = true;
+            if (named) {
+                source = strFullPath;
+                const QString afterSlash = strFullPath.mid(strFullPath.lastIndexOf(QLatin1Char('\\')) + 1);
+                const QString afterNative = os::fileName(afterSlash);
+                const int dot = afterNative.lastIndexOf(QLatin1Char('.'));
+                dataSet = dot < 0 ? afterNative : afterNative.left(dot);
+            } else {
+                source = code + QStringLiteral(":\\") + dataSet + QStringLiteral(".VDZ");
+                if (!os::fileExists(source)) {
+                    source = code + QStringLiteral(":\\") + dataSet + QStringLiteral(".VDF");
+                    zipped = false;
+                }
+            }
+            QString target;
+            if (zipped) {
+                target = app + QStringLiteral("\\backup\\tmpti.zip");
+            } else {
+                BackupPMain::PrepareExtractArea();
+                target = app + QStringLiteral("\\Extract\\") + dataSet + QStringLiteral(".VDF");
+            }
+            if (os::fileExists(target)) os::deleteFile(target, true);
+            // A full or write-protected disk is reported by the copy itself.
+            BackupPBackupDisk disk;
+            const bool copied = disk.WriteWholeFile(source, target);
+            if (copied && zipped) {
+                result = tranInArchiveSound(target, this) && BackupPInternal::RestoreFromExternalZip(target);
+                if (result) TranInMessage::TakeFromExtractArea();
+            } else if (copied) {
+                bool sound = true;
+                try {
+                    jet::CheckFileFromOutside(target, ulvshared::DataSetPassword());
+                } catch (const vb::Error&) {
+                    sound = false;
+                    modResize::MsgBoxCenterOnForm(QStringLiteral("The data set received") + QStringLiteral("\r\n\r\n") +
+                                                      dataSet + QStringLiteral(".VDF") + QStringLiteral("\r\n\r\n") +
+                                                      QStringLiteral("is damaged and cannot be used. Nothing has been "
+                                                                     "changed."),
+                                                  forms::vbCritical, prog, this);
+                }
+                result = sound && BackupPMain::MoveFromExtractArea();
+            }
+        } else {
+            result = EmailTransferIn();
+        }
+    } catch (const vb::Error& e) {
+        QApplication::restoreOverrideCursor();
+        finish();
+        vb::Error error = e;
+        throw error.AddSource(QStringLiteral("frmMaintenance.AttemptTransferIn"));
+    }
+
+    if (!result) {
+        if (!fromMakers) modResize::MsgBoxCenterOnForm(QStringLiteral("Transfer Failed"), forms::vbCritical, prog, this);
+    } else {
+        if (!fromMakers && m_login.pm_strDataToShow) *m_login.pm_strDataToShow = dataSet;
+        if (!os::fileExists(os::joinPath(os::appPath(), QStringLiteral("Orvex.TranIn.message"))) &&
+            !xavora::g_blnAutoUpdateShowing)
+            modResize::MsgBoxCenterOnForm(QStringLiteral("File Transferred Successfully"), forms::vbInformation, prog,
+                                          this);
+        RefreshLoginDataSets();
+        RunTranInMessage();
+    }
+    QApplication::restoreOverrideCursor();
+    finish();
+}

@@ -1,0 +1,289 @@
+// Program updates and transfer commands: only what the makers signed is
+// unpacked or run, updates land in the folder "Update" and go to the
+// installation's update program.
+#include "app/backup/ProgramUpdate.h"
+#include "app/backup/TranInMessage.h"
+#include "app/backup/tests/BackupFixture.h"
+#include "app/comms/MakersSignature.h"
+#include "app/utilities/ErrorHandling.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/os/Path.h"
+#include "platform/os/Zip.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <openssl/evp.h>
+#include <zip.h>
+
+#include <gtest/gtest.h>
+
+namespace ProgramUpdate_tests {
+
+// A key pair of the test's own, made afresh, standing for the makers' key.
+class TestSigningKey {
+public:
+    TestSigningKey()
+    {
+        m_key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
+        unsigned char raw[32];
+        size_t len = sizeof raw;
+        EVP_PKEY_get_raw_public_key(m_key, raw, &len);
+        m_public = QByteArray(reinterpret_cast<const char*>(raw), static_cast<int>(len)).toBase64();
+    }
+    ~TestSigningKey() { EVP_PKEY_free(m_key); }
+    TestSigningKey(const TestSigningKey&) = delete;
+    TestSigningKey& operator=(const TestSigningKey&) = delete;
+
+    QByteArray publicKey() const { return m_public; }
+    QByteArray sign(const QByteArray& data) const
+    {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        unsigned char sig[64];
+        size_t len = sizeof sig;
+        EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, m_key);
+        EVP_DigestSign(ctx, sig, &len, reinterpret_cast<const unsigned char*>(data.constData()),
+                       static_cast<size_t>(data.size()));
+        EVP_MD_CTX_free(ctx);
+        return QByteArray(reinterpret_cast<const char*>(sig), static_cast<int>(len));
+    }
+    // Writes the file's signature beside it.
+    void signFile(const QString& path) const
+    {
+        os::replaceFile(MakersSignature::SignatureFileOf(path), sign(os::readFile(path)));
+    }
+
+private:
+    EVP_PKEY* m_key = nullptr;
+    QByteArray m_public;
+};
+
+class ProgramUpdateTest : public xavtest::BackupFixture {
+protected:
+    void SetUp() override
+    {
+        BackupFixture::SetUp();
+        xavora::ClearOpenDataSet();
+        xavora::g->g_strProgVerNo = QStringLiteral("4.7.2");
+        MakersSignature::SetMakersPublicKey(QString::fromLatin1(m_key.publicKey()));
+        QDir().mkpath(home(QStringLiteral("SPOOL")));
+        ErrorHandling::SetProgramEndHandler([this] { ++m_ends; });
+    }
+    void TearDown() override
+    {
+        ErrorHandling::SetProgramEndHandler({});
+        BackupFixture::TearDown();
+    }
+
+    // An archive of named contents written straight through libzip, so that
+    // names the program's own zip writer would never make can be stored.
+    void rawArchive(const QString& path, const QList<QPair<QByteArray, QByteArray>>& entries) const
+    {
+        int code = 0;
+        zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_NE(z, nullptr);
+        for (const auto& [name, data] : entries) {
+            zip_source_t* src = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+            ASSERT_GE(zip_file_add(z, name.constData(), src, ZIP_FL_OVERWRITE), 0);
+        }
+        ASSERT_EQ(zip_close(z), 0);
+    }
+
+    QString staged() const { return ProgramUpdate::ProgramFileName() + QStringLiteral(".tarn"); }
+
+    // The usual update: the staged program and a message saying it waits.
+    QList<QPair<QByteArray, QByteArray>> updateEntries() const
+    {
+        return {{staged().toLatin1(), "new program"},
+                {"Orvex.tarn.message", "NOUPDATE:false\r\n"},
+                {"Tarnbuck.exe", "the makers' own installer"}};
+    }
+
+    // A fake update program that writes its arguments, one a line, beside itself.
+    QString fakeUpdater()
+    {
+        const QString path = m_tools.filePath(QStringLiteral("updater.sh"));
+        os::replaceFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return path;
+    }
+    static QStringList waitForLines(const QString& path)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!QFile::exists(path) && !deadline.hasExpired()) QThread::msleep(20);
+        return QString::fromLatin1(os::readFile(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    TestSigningKey m_key;
+    QTemporaryDir m_tools;
+    int m_ends = 0;
+};
+
+TEST_F(ProgramUpdateTest, ASignedArchiveIsUnpackedIntoUpdateAndHandedToTheUpdateProgram)
+{
+    const QString updater = fakeUpdater();
+    ProgramUpdate::SetUpdateProgram(updater);
+    rawArchive(ProgramUpdate::SpoolArchive(), updateEntries());
+    m_key.signFile(ProgramUpdate::SpoolArchive());
+
+    ProgramUpdate::AttemptProgramUpdate(true, nullptr, nullptr);
+
+    EXPECT_EQ(read(os::joinPath(ProgramUpdate::UpdateFolder(), staged())), "new program");
+    // Nothing received lands in the program folder but the message file.
+    EXPECT_FALSE(exists(staged()));
+    EXPECT_FALSE(exists(QStringLiteral("Tarnbuck.exe")));
+    EXPECT_EQ(read(home(QStringLiteral("Orvex.tarn.message"))), "NOUPDATE:false\r\n");
+    EXPECT_FALSE(QFile::exists(ProgramUpdate::SpoolArchive()));
+    EXPECT_FALSE(QFile::exists(ProgramUpdate::SpoolArchive() + QStringLiteral(".sig")));
+    EXPECT_EQ(m_ends, 1);
+    EXPECT_EQ(waitForLines(updater + QStringLiteral(".args")),
+              (QStringList{QString::number(QCoreApplication::applicationPid()), QStringLiteral("4.7.2"),
+                           ProgramUpdate::ProgramFileName(), ProgramUpdate::UpdateFolder()}));
+    EXPECT_TRUE(log().contains(QStringLiteral("Update program started: ") + updater));
+
+    // The next start hands the waiting update over again.
+    QFile::remove(updater + QStringLiteral(".args"));
+    EXPECT_TRUE(ProgramUpdate::StartWaitingUpdateAtStart());
+    EXPECT_EQ(waitForLines(updater + QStringLiteral(".args")).size(), 4);
+}
+
+TEST_F(ProgramUpdateTest, WithoutAnUpdateProgramTheUserIsToldAnUpdateWaits)
+{
+    rawArchive(ProgramUpdate::SpoolArchive(), updateEntries());
+    m_key.signFile(ProgramUpdate::SpoolArchive());
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    ProgramUpdate::AttemptProgramUpdate(true, nullptr, nullptr);
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("A Xavora update is waiting to be installed")));
+    EXPECT_EQ(m_ends, 0);
+    EXPECT_TRUE(QFile::exists(os::joinPath(ProgramUpdate::UpdateFolder(), staged())));
+}
+
+TEST_F(ProgramUpdateTest, ArchivesThatFailTheCheckAreDeletedUnpackedAndLogged)
+{
+    struct Case {
+        const char* what;
+        QList<QPair<QByteArray, QByteArray>> entries;
+        enum { Signed, Unsigned, WrongBytes, OtherKey } signature;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no signature", updateEntries(), Case::Unsigned, "Update archive refused (the file is not signed)"},
+        {"a signature of other bytes", updateEntries(), Case::WrongBytes,
+         "Update archive refused (the signature does not match the file)"},
+        {"a signature by another key", updateEntries(), Case::OtherKey,
+         "Update archive refused (the signature does not match the file)"},
+        {"a name with ..", {{"good.txt", "fine"}, {"../evil.sh", "gotcha"}}, Case::Signed,
+         "Update archive not unpacked: Unsafe entry name in zip file: ../evil.sh"},
+        {"a name with .. inside", {{"good.txt", "fine"}, {"Update/../../evil.sh", "gotcha"}}, Case::Signed,
+         "Update archive not unpacked: Unsafe entry name in zip file: Update/../../evil.sh"},
+    };
+    const TestSigningKey other;
+    ProgramUpdate::SetUpdateProgram(fakeUpdater());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archive = ProgramUpdate::SpoolArchive();
+        rawArchive(archive, c.entries);
+        const QString sig = MakersSignature::SignatureFileOf(archive);
+        if (c.signature == Case::Signed) m_key.signFile(archive);
+        if (c.signature == Case::WrongBytes) os::replaceFile(sig, m_key.sign("something else"));
+        if (c.signature == Case::OtherKey) other.signFile(archive);
+
+        ProgramUpdate::AttemptProgramUpdate(true, nullptr, nullptr);
+
+        EXPECT_FALSE(QFile::exists(archive));
+        EXPECT_FALSE(QFile::exists(sig));
+        EXPECT_FALSE(exists(QStringLiteral("Orvex.tarn.message")));
+        EXPECT_FALSE(QFile::exists(os::joinPath(ProgramUpdate::UpdateFolder(), staged())));
+        EXPECT_FALSE(exists(QStringLiteral("evil.sh")));
+        EXPECT_FALSE(QFile::exists(m_home.filePath(QStringLiteral("../evil.sh"))));
+        EXPECT_TRUE(log().contains(QString::fromLatin1(c.logged))) << log().toStdString();
+        EXPECT_EQ(m_ends, 0);
+    }
+    // No key set up: nothing is trusted.
+    MakersSignature::SetMakersPublicKey(QString());
+    rawArchive(ProgramUpdate::SpoolArchive(), updateEntries());
+    m_key.signFile(ProgramUpdate::SpoolArchive());
+    QString why;
+    EXPECT_FALSE(ProgramUpdate::UnpackUpdateArchive(&why));
+    EXPECT_EQ(why, QStringLiteral("no public key of the makers is set up"));
+}
+
+TEST_F(ProgramUpdateTest, TheMessageFilesValue)
+{
+    const struct {
+        const char* text;
+        bool value;
+        bool found;
+    } cases[] = {
+        {"NOUPDATE:TRUE\r\n", true, true},
+        {"noupdate:false\r\n", false, true},
+        {"NOUPDATE:0\r\n", false, true},
+        {"NOUPDATE:-1\r\n", true, true},
+        {"NOUPDATE:true\r\nother\r\nNOUPDATE:false\r\n", false, true},
+        {"nothing here\r\n", false, false},
+        {"NOUPDATE:perhaps\r\n", false, false},
+    };
+    for (const auto& c : cases) {
+        write(home(QStringLiteral("m.txt")), c.text);
+        bool found = !c.found;
+        EXPECT_EQ(ProgramUpdate::NoUpdateValue(home(QStringLiteral("m.txt")), &found), c.value) << c.text;
+        EXPECT_EQ(found, c.found) << c.text;
+    }
+    // A start with no update waiting starts nothing.
+    write(home(QStringLiteral("Orvex.tarn.message")), "NOUPDATE:TRUE\r\n");
+    ProgramUpdate::SetUpdateProgram(fakeUpdater());
+    EXPECT_FALSE(ProgramUpdate::StartWaitingUpdateAtStart());
+}
+
+TEST_F(ProgramUpdateTest, TransferCommandsRunOnlyWhenSignedAndInTheUpdateFolder)
+{
+    QDir().mkpath(ProgramUpdate::UpdateFolder());
+    const QString tool = os::joinPath(ProgramUpdate::UpdateFolder(), QStringLiteral("setup.sh"));
+    write(tool, "#!/bin/sh\necho \"$@\" >> \"$0.ran\"\n");
+    QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString ran = tool + QStringLiteral(".ran");
+    const QString message = home(QStringLiteral("Orvex.TranIn.message"));
+    const QString command = home(QStringLiteral("dothing.txt"));
+
+    // Unsigned: the message is shown, nothing runs, both are logged.
+    write(message, "execute:Update\\setup.sh\r\nEXECUTEWAIT:True\r\nHello\r\n");
+    write(command, "<App.Path>/Update/setup.sh one\r\n");
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(TranInMessage::RunTranInMessage());
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Hello\r\n"));
+    }
+    EXPECT_FALSE(QFile::exists(ran));
+    EXPECT_FALSE(QFile::exists(message));
+    EXPECT_TRUE(exists(QStringLiteral("Orvex.TranIn.message.last")));
+    EXPECT_FALSE(QFile::exists(command));
+    EXPECT_TRUE(log().contains(QStringLiteral("Transfer program not run (the file is not signed): Update\\setup.sh")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Transfer command not run (the file is not signed): <App.Path>/Update/setup.sh one")));
+
+    // Signed: the program and the command run, waited for.
+    write(message, "EXECUTE:Update\\setup.sh\r\nEXECUTEWAIT:1\r\n");
+    m_key.signFile(message);
+    write(command, "<App.Path>/Update/setup.sh two\r\n0\r\n");
+    m_key.signFile(command);
+    EXPECT_FALSE(TranInMessage::RunTranInMessage());
+    EXPECT_EQ(read(ran), "\ntwo\n");
+    EXPECT_FALSE(QFile::exists(MakersSignature::SignatureFileOf(command)));
+
+    // Signed but naming a program outside the update folder: refused.
+    write(command, "/bin/sh -c true\r\n");
+    m_key.signFile(command);
+    EXPECT_FALSE(TranInMessage::RunTranInMessage());
+    EXPECT_TRUE(log().contains(QStringLiteral("Command refused: the program is not in the update folder: /bin/sh")));
+
+    // A signed command asking to end the program after starting it.
+    write(command, "<App.Path>/Update/setup.sh three\r\n1\r\n");
+    m_key.signFile(command);
+    EXPECT_TRUE(TranInMessage::RunTranInMessage());
+}
+
+} // namespace ProgramUpdate_tests
