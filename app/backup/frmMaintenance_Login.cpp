@@ -1,9 +1,4 @@
-// Stand-ins for the maintenance screen's transfer and update pages, whose
-// own files (frmMaintenance_Transfer*.cpp, frmMaintenance_Update.cpp) come
-// with the transfers: each does the least.  They are weak: a page's real
-// definition, in a file of its own, replaces its stand-in at link time;
-// delete a stand-in once its page exists.  The data-set file list and the
-// login refresh do their whole work here, since the restore page uses them.
+// What the maintenance screen hands back to the login screen under it.
 #include "app/backup/frmMaintenance.h"
 
 #include "app/comms/EmailPMain.h"
@@ -19,10 +14,8 @@
 #include <QApplication>
 #include <QDir>
 
-#define XAVORA_MAINT_STAND_IN __attribute__((weak))
-
 // The login screen's data-set list and its labels for the last data set.
-XAVORA_MAINT_STAND_IN void frmMaintenance::RefreshLoginDataSets()
+void frmMaintenance::RefreshLoginDataSets()
 {
     if (m_login.RefreshDataSets) m_login.RefreshDataSets();
     auto& g = *xavora::g;
