@@ -64,7 +64,8 @@ bool backupAndRotate(const QString& zipList, const QString& stem)
             if (os::fileExists(levelFile(stem, i))) os::moveFile(levelFile(stem, i), levelFile(stem, i + 1), true);
         }
         BackupPMain::CloseDownMoment(QStringLiteral("Rotated"));
-        os::copyFile(archive, levelFile(stem, 0), true);
+        // The archive itself becomes level 00: no second copy is left in the backup folder.
+        os::moveFile(archive, levelFile(stem, 0), true);
         return true;
     } catch (vb::Error& e) {
         e.AddSource(QStringLiteral("BackupInternal"));

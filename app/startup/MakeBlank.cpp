@@ -1,9 +1,14 @@
 // Builds the reference data set Blank.000 from nothing and writes its schema
 // dump:  MakeBlank <Blank.000> <schema dump>
 // The program folder for the conversion's backup and log is a temporary one.
+// The data set carries the planner's figures of a small working herd made
+// from it, so that a new data set searches its tables as an old one does
+// (by the animal's index) from its first import on.
 #include "app/Globals.h"
+#include "app/startup/HerdFixture.h"
 #include "app/startup/ReferenceData.h"
 #include "libs/shared/files/FileAndPath.h"
+#include "platform/jet/PlannerFigures.h"
 #include "platform/vb/Error.h"
 
 #include <QApplication>
@@ -42,6 +47,23 @@ int main(int argc, char** argv)
             return 1;
         }
         out.write(dump.toUtf8());
+        out.close();
+        {
+            // A small herd over ten years has the shape of a working one:
+            // many rows to each kind of record, a few to each animal.
+            HerdFixture::Options herd;
+            herd.cows = 40;
+            herd.years = 10;
+            const QString herdFile = home.filePath(QStringLiteral("Herd.VDF"));
+            HerdFixture::MakeHerdDataSet(work, herdFile, herd);
+            auto made = jet::Database::Open(herdFile, ulvshared::DataSetPassword());
+            made->Analyze();
+            const auto figures = jet::PlannerFiguresOf(*made);
+            made->Close();
+            auto blank = jet::Database::Open(work, ulvshared::DataSetPassword());
+            jet::SetPlannerFigures(*blank, figures);
+            blank->Close();
+        }
         QFile::remove(target);
         jet::Database::CompactDatabase(work, target, ulvshared::DataSetPassword());
     } catch (const vb::Error& e) {

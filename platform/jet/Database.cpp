@@ -65,23 +65,45 @@ constexpr int kRowsWorthAnAnalysis = 20000;
 // count towards an analysis at close.  Counted by an update hook whose
 // argument is the counter; rows SQLite does not report to the hook (a whole
 // table emptied at once) still count, as before.
-void CountWorkingRow(void* counter, int, const char* database, const char* table, sqlite3_int64)
+struct RowCounts {
+    sqlite3_int64 working = 0;       // rows of working tables, as above
+    sqlite3_int64 atRefresh = 0;     // other rows written when the figures were last looked at
+};
+
+void CountWorkingRow(void* counts, int, const char* database, const char* table, sqlite3_int64)
 {
     if (qstrnicmp(table, "TEMP_", 5) == 0 || qstricmp(database, "main") != 0)
-        ++*static_cast<sqlite3_int64*>(counter);
+        ++static_cast<RowCounts*>(counts)->working;
 }
 
 void StartCountingWorkingRows(sqlite3* db)
 {
-    delete static_cast<sqlite3_int64*>(sqlite3_update_hook(db, CountWorkingRow, new sqlite3_int64(0)));
+    delete static_cast<RowCounts*>(sqlite3_update_hook(db, CountWorkingRow, new RowCounts));
+}
+
+// Rows written in one transaction after which the planner's figures of the
+// tables that grew far past them are worked out again.
+constexpr int kRowsWorthARefresh = 5000;
+
+// Whether more than a few thousand rows outside the working tables were
+// written since the last time this was asked yes; the count goes on.
+bool ManyRowsSinceLastRefresh(sqlite3* db)
+{
+    auto* counts = static_cast<RowCounts*>(sqlite3_update_hook(db, CountWorkingRow, nullptr));
+    sqlite3_update_hook(db, counts ? CountWorkingRow : nullptr, counts);
+    if (!counts) return false;
+    const sqlite3_int64 written = sqlite3_total_changes(db) - counts->working;
+    if (written - counts->atRefresh < kRowsWorthARefresh) return false;
+    counts->atRefresh = written;
+    return true;
 }
 
 // The rows written so far into tables other than working ones; stops the count.
 sqlite3_int64 RowsChangedOutsideWorkingTables(sqlite3* db)
 {
-    auto* counter = static_cast<sqlite3_int64*>(sqlite3_update_hook(db, nullptr, nullptr));
-    const sqlite3_int64 working = counter ? *counter : 0;
-    delete counter;
+    auto* counts = static_cast<RowCounts*>(sqlite3_update_hook(db, nullptr, nullptr));
+    const sqlite3_int64 working = counts ? counts->working : 0;
+    delete counts;
     return sqlite3_total_changes(db) - working;
 }
 
@@ -585,6 +607,14 @@ void Database::CommitTrans()
     if (m_transLevel == 0) throw JetError(3034);
     RunPooled(checkedHandle(), QStringLiteral("RELEASE jt%1").arg(m_transLevel - 1));
     --m_transLevel;
+    if (m_transLevel == 0 && !m_readOnly) {
+        // After a batch of writes (an import, a conversion step) the tables
+        // that grew far beyond their figures are analysed again (the core
+        // decides which, and reads only a sample of each).
+        if (ManyRowsSinceLastRefresh(m_db)) {
+            try { ExecSql(m_db, QStringLiteral("PRAGMA optimize")); } catch (...) {}
+        }
+    }
 }
 
 void Database::Rollback()

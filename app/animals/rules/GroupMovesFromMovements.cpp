@@ -317,8 +317,13 @@ void ChainRebuild::OpenRecordsets()
     m_rsAnimals = m_db->OpenRecordset(sql, jet::dbOpenSnapshot);
 
     const QString movesOnly = AnimalCondition(QStringLiteral("Movements.MoveLSID"));
-    const QString moveWhere = QStringLiteral(" WHERE Movements.MoveType IN ('M', 'N', 'Y')")
-                              + (movesOnly.isEmpty() ? QString() : QStringLiteral(" AND ") + movesOnly);
+    // The movements of the animals asked for are reached through the
+    // animal's index whatever the planner's figures say: their kind is
+    // compared as text made from it, which no index serves.
+    const QString moveWhere =
+        movesOnly.isEmpty() ? QStringLiteral(" WHERE Movements.MoveType IN ('M', 'N', 'Y')")
+                            : QStringLiteral(" WHERE ") + movesOnly +
+                                  QStringLiteral(" AND Movements.MoveType & '' IN ('M', 'N', 'Y')");
     m_rsMoves = m_db->OpenRecordset(
         QStringLiteral("SELECT * FROM Movements") + moveWhere
             + QStringLiteral(" ORDER BY Movements.MoveLSID, Movements.MoveDate, Movements.MoveType, "

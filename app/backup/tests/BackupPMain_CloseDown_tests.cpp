@@ -67,6 +67,8 @@ TEST_F(BackupPMain_CloseDown, AChangedDataSetIsCompactedAndBackedUp)
         BackupPMain::CloseDownDataSet();
 
         EXPECT_TRUE(exists(QStringLiteral("FARM.b00")));
+        // The archive is moved in as level 00, not copied: no second copy stays behind.
+        EXPECT_FALSE(exists(QStringLiteral("backup/tmpi.zip")));
         EXPECT_TRUE(log().contains(QStringLiteral("Ended: Data=FARM")));
         EXPECT_FALSE(exists(QStringLiteral("A_BAK_FARM.VDF")));
         EXPECT_FALSE(exists(QStringLiteral("FARM.lck")));

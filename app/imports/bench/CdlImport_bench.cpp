@@ -1,14 +1,23 @@
-// A milk-recording herd file of about 100,000 lines (a 3,000-cow herd with
-// three years of monthly recordings) imported whole into a new data set
-// (goal: under 5 s).
+// CDL herd files imported whole.  The herd's own file: the program's CDL
+// export of the fixture herd that XAVORA_BENCH_HERD names (every animal with
+// its calvings, services, heats, diagnoses and sales; written once, untimed)
+// imported into a new data set and into a copy of the herd itself (goal:
+// under 5 s for 3,000 cows over ten years, at most 2.2 times as long for
+// twice the herd; scripts/bench-scaling runs it on herds of each size).
+// Beside it a made-up milk-recording file of about 100,000 lines (3,000 cows
+// with three years of monthly recordings) and the reader's share of it.
 #include "app/Globals.h"
 #include "app/imports/bench/TimedImport.h"
 #include "app/imports/driver/CImportFile.h"
+#include "app/links/milkrecording/CdlExport.h"
+#include "app/startup/bench/BenchDataSet.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "app/startup/VarSet.h"
 #include "libs/animals/Identify.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
@@ -17,6 +26,8 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -83,11 +94,15 @@ struct Setting {
         file = home.filePath(QStringLiteral("CDL.DAT"));
         writeHerdFile(file);
     }
+    // Each new data set has a name of its own for the whole run, so that a
+    // benchmark run again (repetitions) never meets the last one's file.
+    int made = 0;
     // A new data set from the blank one, set up for the dairy herd.
-    bool newDataSet(int n)
+    bool newDataSet()
     {
         xavora::ClearOpenDataSet();
-        const QString path = home.filePath(QStringLiteral("FARM%1.VDF").arg(n));
+        const QString path = home.filePath(QStringLiteral("FARM%1.VDF").arg(++made));
+        QFile::remove(path);
         if (!QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), path))
             return false;
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
@@ -107,9 +122,9 @@ struct Setting {
 
     // A fresh data set, open; False (the run skipped) when no blank data
     // set is at hand.  An import object is made only once it is open.
-    bool freshDataSet(benchmark::State& state, int n)
+    bool freshDataSet(benchmark::State& state)
     {
-        if (newDataSet(n)) return true;
+        if (newDataSet()) return true;
         state.SkipWithError("no blank data set");
         return false;
     }
@@ -125,10 +140,9 @@ struct Setting {
 void BM_CdlHerdFileIntoNewDataSet(benchmark::State& state)
 {
     static Setting setting;
-    int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!setting.freshDataSet(state, ++n)) return;
+        if (!setting.freshDataSet(state)) return;
         forms::ScriptedDialogs dialogs;
         CImportFile imp;
         setting.setUp(imp);
@@ -152,10 +166,9 @@ public:
 void BM_CdlHerdFileRead(benchmark::State& state)
 {
     static Setting setting;
-    int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!setting.freshDataSet(state, ++n)) return;
+        if (!setting.freshDataSet(state)) return;
         ReaderOnly imp;
         setting.setUp(imp);
         state.ResumeTiming();
@@ -163,6 +176,110 @@ void BM_CdlHerdFileRead(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CdlHerdFileRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The herd's own CDL file: the fixture herd's dairy cattle exported as the
+// wrapper exports them (every animal, numbering on), once a run.  Empty when
+// no fixture is named or the export failed (the reason in *error).
+const QString& herdExport(QString* error)
+{
+    static QTemporaryDir dir;
+    static QString failed;
+    static const QString path = []() -> QString {
+        benchdataset::OpenedHerd herd(vb::DateSerial(2025, 12, 31));
+        if (!herd.ok) {
+            failed = QStringLiteral("XAVORA_BENCH_HERD names no fixture data set");
+            return QString();
+        }
+        // An empty semen list, and a default breed for a herd that has none.
+        QFile list(herd.home.filePath(QStringLiteral("SemenList.ulv")));
+        if (list.open(QIODevice::WriteOnly)) list.write("# none\r\n");
+        list.close();
+        jet::Database& db = *xavora::g_dbDataSet;
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT STDFBreed FROM StockTypes WHERE STType = 'B1'"),
+                                   jet::dbOpenSnapshot);
+        const bool missing = rs->EOF_() || vb::NzStr(rs->Fields(0L).Value()).trimmed().isEmpty();
+        rs->Close();
+        if (missing) {
+            auto breed = db.OpenRecordset(
+                QStringLiteral("SELECT BrdCode FROM Breed WHERE BrdLiveType = 'B' AND BrdNMREqu = 1"), jet::dbOpenSnapshot);
+            if (!breed->EOF_())
+                db.Execute(QStringLiteral("UPDATE StockTypes SET STDFBreed = ") +
+                               ulvshared::SqlQuote(vb::NzStr(breed->Fields(0L).Value())) +
+                               QStringLiteral(" WHERE STType = 'B1'"),
+                           jet::dbFailOnError);
+            breed->Close();
+        }
+        const QString out = dir.filePath(QStringLiteral("HERD.DAT"));
+        forms::ScriptedDialogs dialogs;
+        try {
+            NMR_Handling::ProcessCDLExport(out, QStringLiteral("B1"), false, true, false);
+        } catch (const vb::Error& e) {
+            failed = e.Description();
+            return QString();
+        }
+        return QFile::exists(out) ? out : QString();
+    }();
+    if (error) *error = failed.isEmpty() ? QStringLiteral("the herd's CDL export wrote no file") : failed;
+    return path;
+}
+
+bool herdExportReady(benchmark::State& state, QString& file)
+{
+    QString error;
+    file = herdExport(&error);
+    if (!file.isEmpty()) return true;
+    state.SkipWithError(qPrintable(error));
+    return false;
+}
+
+void BM_CdlHerdExportIntoNewDataSet(benchmark::State& state)
+{
+    QString file;
+    if (!herdExportReady(state, file)) return;
+    static Setting setting;   // made after the export, whose run has globals of its own
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!setting.freshDataSet(state)) return;
+        forms::ScriptedDialogs dialogs;
+        CImportFile imp;
+        imp.Init(CImportFile::kCDLMilkRecording);
+        imp.Enterprise(QStringLiteral("B1"));
+        imp.ImportFile(file);
+        if (!importbench::TimedImport(state, imp, dialogs)) return;
+        xavora::ClearOpenDataSet();
+        state.ResumeTiming();
+    }
+    state.SetLabel("goal < 5 s for 3,000 cows");
+}
+BENCHMARK(BM_CdlHerdExportIntoNewDataSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same file into a copy of the herd it came from: every animal is found
+// on file and only what is new to the data set is written.
+void BM_CdlHerdExportIntoTheHerd(benchmark::State& state)
+{
+    QString file;
+    if (!herdExportReady(state, file)) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto herd = std::make_unique<benchdataset::OpenedHerd>(vb::DateSerial(2025, 12, 31));
+        if (!herd->ok) {
+            state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
+            return;
+        }
+        xavora::g->g_strProgName = QStringLiteral("Xavora");
+        VarSet::LoadFertilityDefaultDays();
+        forms::ScriptedDialogs dialogs;
+        CImportFile imp;
+        imp.Init(CImportFile::kCDLMilkRecording);
+        imp.Enterprise(QStringLiteral("B1"));
+        imp.ImportFile(file);
+        if (!importbench::TimedImport(state, imp, dialogs)) return;
+        herd.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel("goal < 5 s for 3,000 cows");
+}
+BENCHMARK(BM_CdlHerdExportIntoTheHerd)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

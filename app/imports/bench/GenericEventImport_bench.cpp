@@ -1,7 +1,9 @@
 // A generic event file of 100,000 lines (4,000 animals new to the herd, each
 // with its Entered Herd record and two years of recordings, services,
-// calvings, treatments and observations) imported whole into a copy of the
-// fixture herd that XAVORA_BENCH_HERD names (goal: under 5 s).  The reader's
+// calvings, treatments and observations; as many animals as the named herd
+// has cows when its name says) imported whole into a copy of the fixture
+// herd that XAVORA_BENCH_HERD names and into a new data set (goal: under 5 s
+// for 3,000 cows, at most 2.2 times as long for twice the herd).  The reader's
 // share and the check's are measured on their own too.  When
 // XAVORA_BENCH_ROWS names a file, every row of the data set after the import
 // is written there (untimed), to compare two builds' writing.
@@ -10,6 +12,8 @@
 #include "app/imports/readers/GenericEventFile.h"
 #include "app/imports/readers/tests/DataSetRows.h"
 #include "app/startup/VarSet.h"
+#include "libs/animals/Identify.h"
+#include "libs/shared/files/FileAndPath.h"
 #include "app/startup/bench/BenchDataSet.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
@@ -17,6 +21,8 @@
 #include "platform/vb/Variant.h"
 #include "platform/vb/Date.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -34,6 +40,20 @@ namespace {
 const vb::Date kToday = vb::DateSerial(2025, 12, 31);
 constexpr int kAnimals = 4000;
 
+// The file's animals: as many as the named fixture herd has cows (its file
+// name says, HerdFixture_<N>c_...), so that a scaling series grows the file
+// with the herd; 4,000 otherwise.
+int animalsInFile()
+{
+    const QString herd = qEnvironmentVariable("XAVORA_BENCH_HERD");
+    const qsizetype at = herd.lastIndexOf(QStringLiteral("HerdFixture_"));
+    if (at < 0) return kAnimals;
+    const QString rest = herd.mid(at + 12);
+    bool ok = false;
+    const int cows = rest.left(rest.indexOf(QLatin1Char('c'))).toInt(&ok);
+    return ok && cows > 0 ? cows : kAnimals;
+}
+
 QString dmy(vb::Date d) { return vb::ToQDate(d).toString(QStringLiteral("dd/MM/yyyy")); }
 
 QString record(int fields, std::initializer_list<std::pair<int, QString>> values)
@@ -44,11 +64,11 @@ QString record(int fields, std::initializer_list<std::pair<int, QString>> values
 }
 
 // The file: the herd line, then per animal 25 lines in date order.
-void writeEventFile(const QString& path)
+void writeEventFile(const QString& path, int animals)
 {
     QStringList lines;
     lines << QStringLiteral("123456,Bench Farm");
-    for (int i = 0; i < kAnimals; ++i) {
+    for (int i = 0; i < animals; ++i) {
         const QString n = QString::number(50000 + i);
         const QString tag = QStringLiteral("UK987654%1").arg(300000 + i);
         const vb::Date born = vb::DateSerial(2022, 1 + i % 12, 1 + i % 28);
@@ -98,7 +118,7 @@ const QString& eventFile()
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("events.csv"));
-        writeEventFile(p);
+        writeEventFile(p, animalsInFile());
         return p;
     }();
     return path;
@@ -168,6 +188,51 @@ void BM_GenericEventFileIntoFixtureHerd(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GenericEventFileIntoFixtureHerd)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same file into a new data set (a copy of the blank one set up for the
+// dairy herd): every animal is new.
+void BM_GenericEventFileIntoNewDataSet(benchmark::State& state)
+{
+    const QString file = eventFile();
+    static QTemporaryDir home;
+    static int made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        qputenv("XAVORA_HOME", home.path().toLocal8Bit());
+        xavora::CreateGlobalObjects();
+        ulvanimals::g = xavora::g;
+        auto& g = *xavora::g;
+        g.g_strPCID = QStringLiteral("BENCHPC");
+        g.g_strProgName = QStringLiteral("Xavora");
+        g.g_dtmToday = kToday;
+        g.g_lngHomeNAID = 1;
+        const QString path = home.filePath(QStringLiteral("FARM%1.VDF").arg(++made));
+        QFile::remove(path);
+        if (!QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), path)) {
+            state.SkipWithError("no blank data set");
+            return;
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        auto db = jet::Database::Open(path, ulvshared::DataSetPassword());
+        xavora::SetOpenDataSet(db);
+        for (const char* sql : {"INSERT INTO NominalCodes (NomType, NomSeq, NomNo, NomStkType, NomDesc) "
+                                "VALUES ('S', 'A', 2, 'B1', 'Dairy Cows')",
+                                "UPDATE StockTypes SET STNAID = 1, STAssetNom = 'S2' WHERE STType = 'B1'",
+                                "INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('B1', 201, 'Milking')",
+                                "UPDATE Control SET CFNextSLGNo = 300"})
+            db->Execute(QString::fromLatin1(sql), jet::dbFailOnError);
+        VarSet::LoadFertilityDefaultDays();
+        forms::ScriptedDialogs dialogs;
+        for (int i = 0; i < 5; ++i) dialogs.Answer(forms::vbOK);
+        CImportFile imp;
+        setUp(imp, file);
+        if (!importbench::TimedImport(state, imp, dialogs)) return;
+        db.reset();
+        xavora::ClearOpenDataSet();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GenericEventFileIntoNewDataSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The check and the reader alone (the existing animals loaded untimed).
 void BM_GenericEventFileRead(benchmark::State& state)

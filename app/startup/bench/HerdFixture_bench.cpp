@@ -13,7 +13,9 @@
 #include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
 #include "app/animals/rules/SystemReminders.h"
+#include "app/startup/DataSetGlobals.h"
 #include "app/startup/HerdFixture.h"
+#include "app/startup/VarSet.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
@@ -184,7 +186,33 @@ void BM_SystemRemindersRegenerated(benchmark::State& state)
 {
     Herd herd;
     if (!Ready(state, herd)) return;
-    for (auto _ : state) ScheduleSystemUpdateTest::ScheduleSystemUpdate(kToday);
+    // A farm with the fertility, stock and accounts modules and the system
+    // reminders switched on, as an opening finds them: the fertility lists,
+    // VAT, debtors and creditors and the standstill are all worked out.
+    auto& g = *xavora::g;
+    g.g_intBMLevel = 1;
+    g.g_intSMLevel = 1;
+    g.g_intACCLevel = 1;
+    xavora::g_blnScheduleSwitches.fill(false);
+    for (int n : {1, 2, 3}) xavora::g_blnScheduleSwitches[static_cast<std::size_t>(n)] = true;
+    VarSet::LoadFertilityDefaultDays();
+    long written = 0;
+    for (auto _ : state) {
+        g.g_dicNotSeenBulling = nullptr;   // the fertility lists are built afresh at an opening
+        try {
+            ScheduleSystemUpdateTest::ScheduleSystemUpdate(kToday);
+        } catch (const vb::Error& e) {
+            state.SkipWithError(qPrintable(e.Description()));
+            return;
+        }
+    }
+    {
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+            QStringLiteral("SELECT Count(*) FROM XavSchedule WHERE SchSys = True"), jet::dbOpenSnapshot);
+        written = vb::NzLng(rs->Fields(0L).Value());
+        rs->Close();
+    }
+    state.counters["reminders"] = static_cast<double>(written);
     state.SetLabel("goal < 1 s");
 }
 BENCHMARK(BM_SystemRemindersRegenerated)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Statements prepared once and taken again from the connection's pool, and
 // the planner's figures that keep a search by a narrow index on that index.
 #include "JetFixture.h"
+#include "platform/jet/PlannerFigures.h"
 #include "platform/jet/detail/Storage.h"
 
 #include <sqlite3.h>
@@ -179,6 +180,88 @@ TEST_F(DbPlanner, OneTablesFiguresAlone)
     // Dropping the table takes its figures with it.
     db->Execute(QStringLiteral("DROP TABLE [TEMP_List's PC1]"), dbFailOnError);
     EXPECT_EQ(figuresOf("TEMP_List's PC1"), 0);
+}
+
+// Figures read from one data set and put into another of the same shape: the
+// second plans as the first, whatever few rows it holds; figures of a table
+// it lacks are left out, and none at all leave it planning without figures.
+TEST_F(DbPlanner, FiguresTakenFromAWorkingDataSetPlanTheNewOne)
+{
+    const QString kind = QStringLiteral("CREATE TABLE Event (EvID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, "
+                                        "Kind TEXT(1), Animal LONG)");
+    db->Execute(kind, dbFailOnError);
+    db->Execute(QStringLiteral("CREATE INDEX Animal ON Event (Animal)"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE INDEX Kind ON Event (Kind)"), dbFailOnError);
+    EXPECT_TRUE(PlannerFiguresOf(*db).empty());
+    ASSERT_EQ(sqlite3_exec(db->handle(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                                         "INSERT INTO Event (Kind, Animal) SELECT 'U', i / 8 FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    db->Analyze();
+    std::vector<PlannerFigure> figures = PlannerFiguresOf(*db);
+    ASSERT_FALSE(figures.empty());
+    figures.push_back({QStringLiteral("NoSuchTable"), QStringLiteral("NoSuchIndex"), QStringLiteral("10 1")});
+
+    auto fresh = Database::Create(dir.filePath(QStringLiteral("fresh.vdf")), password);
+    fresh->Execute(kind, dbFailOnError);
+    fresh->Execute(QStringLiteral("CREATE INDEX Animal ON Event (Animal)"), dbFailOnError);
+    fresh->Execute(QStringLiteral("CREATE INDEX Kind ON Event (Kind)"), dbFailOnError);
+    fresh->Execute(QStringLiteral("INSERT INTO Event (Kind, Animal) VALUES ('U', 1)"), dbFailOnError);
+    SetPlannerFigures(*fresh, figures);
+    // The fresh data set has no herds, animals or NoSuchTable: their
+    // figures are left out, the others kept as they were.
+    std::erase_if(figures, [](const PlannerFigure& f) {
+        return f.table == QLatin1String("Herd") || f.table == QLatin1String("Animal") ||
+               f.table == QLatin1String("NoSuchTable");
+    });
+    const std::vector<PlannerFigure> taken = PlannerFiguresOf(*fresh);
+    ASSERT_EQ(taken.size(), figures.size());
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        EXPECT_EQ(taken[i].table, figures[i].table);
+        EXPECT_EQ(taken[i].index, figures[i].index);
+        EXPECT_EQ(taken[i].figures, figures[i].figures);
+    }
+    {
+        Statement plan(fresh->handle(), QStringLiteral("EXPLAIN QUERY PLAN SELECT EvID FROM Event WHERE Kind = 'U' AND Animal = 1"));
+        QString how;
+        while (plan.Step()) how += plan.ColumnText(3);
+        EXPECT_TRUE(how.contains(QLatin1String("Animal"))) << how.toStdString();
+    }
+    SetPlannerFigures(*fresh, {});
+    EXPECT_TRUE(PlannerFiguresOf(*fresh).empty());
+    fresh->Close();
+}
+
+// A transaction that wrote more than a few thousand rows into a table far
+// beyond its figures leaves figures of its rows at its end, with the
+// connection still open (an import followed by work on the same data set).
+TEST_F(DbPlanner, ALargeTransactionRefreshesTheFiguresOfTheTablesItGrew)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Event (EvID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Kind TEXT(1), "
+                               "Animal LONG)"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE INDEX Animal ON Event (Animal)"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Event (Kind, Animal) VALUES ('U', 1)"), dbFailOnError);
+    db->Analyze();
+    auto eventRows = [&] {
+        for (const PlannerFigure& f : PlannerFiguresOf(*db))
+            if (f.table == QLatin1String("Event") && f.index.contains(QLatin1String("Animal")))
+                return f.figures.section(QLatin1Char(' '), 0, 0).toLong();
+        return 0L;
+    };
+    EXPECT_EQ(eventRows(), 1);
+    // A few rows: the figures stay.
+    db->BeginTrans();
+    for (int i = 0; i < 20; ++i) db->Execute(QStringLiteral("INSERT INTO Event (Kind, Animal) VALUES ('U', %1)").arg(i), dbFailOnError);
+    db->CommitTrans();
+    EXPECT_EQ(eventRows(), 1);
+    // Thousands, searched by the animal while they are written.
+    db->BeginTrans();
+    for (int i = 0; i < 6000; ++i) {
+        db->Execute(QStringLiteral("INSERT INTO Event (Kind, Animal) VALUES ('U', %1)").arg(i / 6), dbFailOnError);
+        if (i % 1000 == 0) db->OpenRecordset(QStringLiteral("SELECT EvID FROM Event WHERE Animal = %1").arg(i / 6), dbOpenSnapshot)->Close();
+    }
+    db->CommitTrans();
+    EXPECT_GT(eventRows(), 1000);
 }
 
 } // namespace db_planner_tests

@@ -2,6 +2,7 @@
 // reference data set: the animal's record, its invoice line, movement and
 // first group move, written together or not at all.
 #include "app/animals/rules/tests/TradeDataSet.h"
+#include "app/tests/StatementPlans.h"
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalMovements.h"
 #include "app/animals/rules/AnimalTrade.h"
@@ -95,6 +96,20 @@ TEST_F(AnimalTrade, PurchaseWritesRecordInvoiceLineMovementAndGroupMove)
     EXPECT_EQ(Text(QStringLiteral("SELECT LSEarTag & '|' & LSDeleteInd FROM Livestock WHERE LSIDNo = %1").arg(sire)),
               "BULL1|R");
     EXPECT_TRUE(xavora::g->g_blnStatsUp);
+}
+
+// In a data set never analysed (no planner figures) a purchase and a sale
+// reach the animal's usage, movement and group rows through its index.
+TEST_F(AnimalTrade, PurchaseAndSaleFindTheAnimalsRowsByItsIndexWithoutPlannerFigures)
+{
+    xavtest::ForgetPlannerFigures(*db);
+    std::int32_t lsid = 0;
+    const auto bought = xavtest::StatementsRunBy(*db, [&] { lsid = Buy(PurchaseRow(QStringLiteral("UK123456100099"))); });
+    ASSERT_GT(lsid, 0);
+    const auto sold = xavtest::StatementsRunBy(*db, [&] { EXPECT_EQ(Sell(lsid, QStringLiteral("Y"), 520), 0); });
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1").arg(lsid)), 2);
+    EXPECT_EQ(xavtest::SearchesOffTheAnimalsIndex(bought).toStdString(), "");
+    EXPECT_EQ(xavtest::SearchesOffTheAnimalsIndex(sold).toStdString(), "");
 }
 
 TEST_F(AnimalTrade, DescriptionIsCutForANineteenCharacterTag)

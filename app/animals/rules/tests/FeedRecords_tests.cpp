@@ -2,6 +2,7 @@
 // statement, on a copy of the reference data set with a feed item.
 #include "app/animals/rules/tests/TradeDataSet.h"
 #include "app/animals/rules/FeedRecords.h"
+#include "app/tests/StatementPlans.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/vb/Error.h"
 
@@ -74,6 +75,21 @@ TEST_F(FeedRecords, TerminateEndsTheChosenKindsAndNeedsOne)
 } // namespace
 
 namespace {
+
+// In a data set never analysed (no planner figures) one animal's feed
+// records are still reached through the animal's index, not the kind of use.
+TEST_F(FeedRecords, OneAnimalsFeedIsFoundByTheAnimalsIndexWithoutPlannerFigures)
+{
+    xavtest::ForgetPlannerFigures(*db);
+    const long running = Feed(D(2021, 3, 1), 0, 0);
+    const auto ran = xavtest::StatementsRunBy(*db, [] {
+        Temp_Shared_Stuff::EndFeedRecordsAtDate(7, D(2021, 3, 10), false);
+        Temp_Shared_Stuff::FeedTerminate(7, D(2021, 3, 20), true, true, true);
+    });
+    EXPECT_EQ(Row(running), "1/9");
+    EXPECT_GE(ran.size(), 2u);
+    EXPECT_EQ(xavtest::SearchesOffTheAnimalsIndex(ran).toStdString(), "");
+}
 
 TEST_F(FeedRecords, RunningFeedIsBroughtUpToTheEarlierDate)
 {

@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/StatementPlans.h"
 #include "libs/animals/Identify.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Database.h"
@@ -213,16 +214,22 @@ TEST_F(GroupMovesFromMovementsTest, QueuedAnimalsAreRebuiltAsEachOnItsOwn)
 
     // Queued: nothing is written until one of the animals is asked for,
     // then every animal waiting is, as its own rebuild writes it.
+    // (Planned without figures, as in a data set never analysed: the waiting
+    // animals' movements are still reached through the animal's index.)
     Open(QStringLiteral("W.VDF"));
+    xavtest::ForgetPlannerFigures(*xavora::g_dbDataSet);
     {
         ToolKit::ChainRebuildQueue queue;
         for (std::size_t i = 0; i + 1 < animals.size(); ++i) ToolKit::RebuildNewMovementChain(animals[i]);
         EXPECT_EQ(Dump(), spoilt);
         ToolKit::SettleChainOf(animals.back());   // not waiting
         EXPECT_EQ(Dump(), spoilt);
-        ToolKit::SettleChainOf(animals.front());
-        ToolKit::RebuildNewMovementChain(animals.back());
-        queue.Write();
+        const auto written = xavtest::StatementsRunBy(*xavora::g_dbDataSet, [&] {
+            ToolKit::SettleChainOf(animals.front());
+            ToolKit::RebuildNewMovementChain(animals.back());
+            queue.Write();
+        });
+        EXPECT_EQ(xavtest::SearchesOffTheAnimalsIndex(written).toStdString(), "");
     }
     EXPECT_EQ(Dump(), each);
     // What is queued when the queue ends unwritten is dropped.
