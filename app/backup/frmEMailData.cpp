@@ -326,4 +326,19 @@ bool frmEMailDataAsk(Report_Functions::EmailDetails& details, forms::Form* owner
     return !details.Abandoned;
 }
 
+QString frmEMailDataSupportAddress() { return frmEMailData::SupportAddress(); }
+
+bool frmEMailDataAskTransfer(EMailDataTransferMail& mail, forms::Form* owner)
+{
+    frmEMailData dialog;
+    dialog.frmEMailDataSetUpParams(mail.to, 0, mail.from, mail.subject, QStringLiteral("DS"));
+    dialog.Show(forms::vbModal, owner);
+    if (dialog.pm_blnAbandoned) return false;
+    mail.to = dialog.txtTo->Text();
+    mail.from = dialog.txtFrom->Text();
+    mail.subject = dialog.txtSubject->Text();
+    mail.bodyText = dialog.pm_strBodyText;
+    return true;
+}
+
 void frmEMailDataRegister() { Report_Functions::SetEmailDetailsAsker(&frmEMailDataAsk); }

@@ -2,6 +2,8 @@
 // The e-mail details form (frmEMailData) from outside its own files.
 #include "app/reports/queries/Report_Functions.h"
 
+#include <QString>
+
 namespace forms { class Form; }
 
 // Shows the form modally over owner with the details given and puts back
@@ -10,3 +12,17 @@ bool frmEMailDataAsk(Report_Functions::EmailDetails& details, forms::Form* owner
 
 // Makes the report module's mail hand-off ask through this form.
 void frmEMailDataRegister();
+
+// The support office's mail address (an installation setting).
+QString frmEMailDataSupportAddress();
+
+// A data set's transfer mail as the user addresses it.
+struct EMailDataTransferMail {
+    QString to, from, subject;
+    QString bodyText; // what the user wrote, put back
+};
+
+// Shows the form modally over owner for a transfer mail ("DS"), the fields
+// filled from mail, and puts back what the user entered; False when the user
+// left.
+bool frmEMailDataAskTransfer(EMailDataTransferMail& mail, forms::Form* owner);

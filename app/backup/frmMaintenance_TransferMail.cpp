@@ -6,7 +6,7 @@
 #include "app/Globals.h"
 #include "app/backup/BackupPInternal.h"
 #include "app/backup/TranInMessage.h"
-#include "app/backup/frmEMailData.h"
+#include "app/backup/frmEMailDataEntry.h"
 #include "app/comms/EmailPMain.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/modAPITimers.h"
@@ -35,11 +35,23 @@ namespace {
 // The makers' mail domain of the no-reply sender (an installation setting).
 QString tranMailNoReplyDomain()
 {
-    return frmEMailData::SupportAddress().mid(frmEMailData::SupportAddress().indexOf(QLatin1Char('@')) + 1);
+    return frmEMailDataSupportAddress().mid(frmEMailDataSupportAddress().indexOf(QLatin1Char('@')) + 1);
 }
 
 // Zips a file of the program folder into "backup" when it is there; True
 // when the zip was made.
+// A settings line that holds a password or its hash ("Password=...",
+// "OBSSMTPPWD=...") stays at home.
+bool tranMailIsPasswordLine(const QByteArray& line)
+{
+    const int eq = line.indexOf('=');
+    if (eq <= 0) return false;
+    const QByteArray key = line.left(eq).trimmed().toUpper();
+    return key.contains("PASSWORD") || key.endsWith("PWD");
+}
+
+// Zips a settings file of the program folder into backup\<zip> for the
+// support office, without its password lines.
 bool tranMailZipCompanion(const QString& file, const QString& zip)
 {
     const QString app = os::toOriginal(os::appPath());
@@ -47,7 +59,22 @@ bool tranMailZipCompanion(const QString& file, const QString& zip)
     const QString target = app + QStringLiteral("\\backup\\") + zip;
     if (!os::fileExists(source)) return false;
     if (os::fileExists(target)) os::deleteFile(target, true);
-    return xavora::fp->zipfile(source, vb::Variant(target));
+    QFile in(os::nativePath(source));
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QByteArray kept;
+    for (const QByteArray& line : in.readAll().split('\n'))
+        if (!tranMailIsPasswordLine(line)) kept += line + '\n';
+    in.close();
+    if (kept.endsWith('\n')) kept.chop(1);
+    const QString copy = app + QStringLiteral("\\backup\\") + file;
+    QFile out(os::nativePath(copy));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const bool written = out.write(kept) == kept.size();
+    out.close();
+    const bool zipped = written && xavora::fp->zipfile(copy, vb::Variant(target));
+    os::deleteFile(copy, true);
+    return zipped;
 }
 
 } // namespace
@@ -68,7 +95,7 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
         if (lngDestination == 0 || lngDestination == -1) {
             to = lngDestination == 0 ? g.MY_USER_NO + QLatin1Char('.') + g.ULVHQ_USER_NO.ToString() +
                                            QLatin1Char('@') + domain
-                                     : frmEMailData::SupportAddress();
+                                     : frmEMailDataSupportAddress();
             from = g.MY_USER_NO + QLatin1Char('@') + domain;
             bool log = false, list = false, settings = false;
             if (lngDestination == -1) list = tranMailZipCompanion(QStringLiteral("FileData.ulv"), QStringLiteral("FileData.ulz"));
@@ -97,14 +124,12 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
                 break;
             }
             if (!found) from = noReply;
-            frmEMailData dialog;
-            dialog.frmEMailDataSetUpParams(to, 0, from, subject, QStringLiteral("DS"));
-            dialog.Show(forms::vbModal, this);
-            if (dialog.pm_blnAbandoned) return false;
-            to = dialog.txtTo->Text();
-            from = dialog.txtFrom->Text();
-            subject = dialog.txtSubject->Text();
-            body = dialog.pm_strBodyText + QStringLiteral("\r\r*************************************\r\r") +
+            EMailDataTransferMail mail{to, from, subject, QString()};
+            if (!frmEMailDataAskTransfer(mail, this)) return false;
+            to = mail.to;
+            from = mail.from;
+            subject = mail.subject;
+            body = mail.bodyText + QStringLiteral("\r\r*************************************\r\r") +
                    VarSet::GetDataEmailText();
             if (from.isEmpty() || from == noReply) {
                 from = noReply;

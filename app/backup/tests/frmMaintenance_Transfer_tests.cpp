@@ -144,6 +144,9 @@ TEST_F(MaintenanceTransfers, ATransferMailIsSpooledWithItsCompanionsAndRefusedWi
     xavora::g->ULVHQ_USER_NO = vb::Variant(QStringLiteral("7"));
     xavora::g->ULVHQ_EADDRESS = vb::Variant(QStringLiteral("hq.example"));
     write(home(QStringLiteral("Orvex.Log")), "a log line\r\n");
+    // The installation's settings go to the support office without their
+    // passwords.
+    write(home(QStringLiteral("xavsettings.ulv")), "[onfarm]\r\nServer Location=/srv\r\nOBSSMTPPWD=secret\r\n");
     QDir().mkpath(home(QStringLiteral("backup")));
     write(home(QStringLiteral("backup/FARM.VDZ")), "zipped");
     frmMaintenance form;
@@ -174,7 +177,14 @@ TEST_F(MaintenanceTransfers, ATransferMailIsSpooledWithItsCompanionsAndRefusedWi
               (QStringList{QStringLiteral("To: 123.7@hq.example"), QStringLiteral("From: 123@hq.example"),
                            QStringLiteral("Cc:"), QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\FARM.VDZ"),
                            QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\Orvex.loz"),
+                           QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\xavsettings.ulz"),
                            QString(), QStringLiteral("Attachments"), QString()}));
+    {
+        const QString sent = home(QStringLiteral("sent"));
+        os::zipExtractEntry(home(QStringLiteral("backup/xavsettings.ulz")), QStringLiteral("xavsettings.ulv"), sent);
+        EXPECT_EQ(read(sent), QByteArray("[onfarm]\r\nServer Location=/srv\r\n"));
+        EXPECT_FALSE(QFile::exists(home(QStringLiteral("backup/xavsettings.ulv")))) << "the working copy goes";
+    }
     EXPECT_TRUE(log().contains(QStringLiteral("Email Transfer FARM to 123.7@hq.example")));
     forms::Unload(form);
 }

@@ -132,12 +132,12 @@ TEST_F(DiseaseListTest, AbandoningTheDialogWritesNothingAndSavingWritesTheRow)
     });
     diseases.editNote(QStringLiteral("XYZ"), dlg);
     EXPECT_TRUE(bothHidden) << "a disease with no dates opens with both dates hidden";
-    EXPECT_EQ(Text(QStringLiteral("SELECT XavInfStatus FROM XavInfDiseases")), QStringLiteral("U"));
-    EXPECT_EQ(Long(QStringLiteral("SELECT XavInfSStatus FROM XavInfDiseases")), 0);
+    EXPECT_EQ(Text(QStringLiteral("SELECT XavInfStatus FROM XavInfDiseases WHERE XavInfCode = 'XYZ'")), QStringLiteral("U"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT XavInfSStatus FROM XavInfDiseases WHERE XavInfCode = 'XYZ'")), 0);
     diseases.editNote(QStringLiteral("XYZ"), dlg);
-    EXPECT_EQ(Text(QStringLiteral("SELECT XavInfStatus FROM XavInfDiseases")), QStringLiteral("I"));
-    EXPECT_EQ(Long(QStringLiteral("SELECT XavInfSStatus FROM XavInfDiseases")), 1);
-    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM XavInfDiseases WHERE XavInfLastVax = #07/09/2024#")), 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT XavInfStatus FROM XavInfDiseases WHERE XavInfCode = 'XYZ'")), QStringLiteral("I"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT XavInfSStatus FROM XavInfDiseases WHERE XavInfCode = 'XYZ'")), 1);
+    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM XavInfDiseases WHERE XavInfCode = 'XYZ' AND XavInfLastVax = #07/09/2024#")), 1);
     EXPECT_EQ(holder.Find<forms::Label>(QStringLiteral("lblInfTick"), diseases.Block(QStringLiteral("XYZ"))->NoteVisID())->Caption(),
               QStringLiteral("Infected"));
 }

@@ -446,6 +446,8 @@ TEST(ReferenceDataSet, ANewDataSetFromItOpens)
 
 TEST(ReferenceDataSet, VetNoteTablesAreMadeOnceAndDropped)
 {
+    // No installation disease list: the data set's own rows stand.
+    xavtest::ProgramFolder home;
     QTemporaryDir dir;
     auto db = jet::Database::Create(dir.filePath(QStringLiteral("v.VDF")), ulvshared::DataSetPassword());
     Xav_Functions::CreateVetNoteTables(db.get(), false);
