@@ -4,16 +4,20 @@
 // A monthly export, its watermark at the events of the month before; and,
 // apart, a herd's first export, which reads the whole history.
 // XAVORA_BENCH_HERD names the fixture data set; it is copied first and never
-// written.
+// written.  With XAVORA_BENCH_DUMP naming a folder, the last run's events
+// table and the export file are written there, so that two builds' results
+// can be compared with cmp.
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/links/milkrecording/MilkRecorderExport.h"
+#include "app/reports/udder/bench/UdderBenchDump.h"
 #include "libs/animals/Identify.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/os/Path.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
@@ -62,6 +66,13 @@ long runExport(const Herd& herd, bool first)
     Animal_Functions::WriteSABExportFile(events, QStringLiteral("98765"), herd.from, herd.recDate, ids[0], ids[1], ids[2],
                                          first, q1, rejected, warnings, QStringLiteral("B1"), false, false,
                                          QStringLiteral("CIS"));
+    udderbench::Dump(first ? QStringLiteral("recorder_first_events") : QStringLiteral("recorder_monthly_events")).rows(*events);
+    if (const QString copy = udderbench::DumpFile(first ? QStringLiteral("recorder_first_file")
+                                                        : QStringLiteral("recorder_monthly_file"));
+        !copy.isEmpty()) {
+        QFile::remove(copy);
+        QFile::copy(os::nativePath(os::appPath() + QStringLiteral("\\Export\\DodidIZAOut.txt")), copy);
+    }
     long rows = 0;
     events->MoveLast();
     rows = events->RecordCount();
