@@ -161,11 +161,14 @@ QString Dmy(const vb::Variant& v)
         const vb::Date d = vb::CDate(v);
         if (d.serial >= -657434.0 && d.serial < 2958466.0) {
             const int y = vb::Year(d);
-            if (y >= 1000)
-                return QStringLiteral("%1/%2/%3")
-                    .arg(vb::Day(d), 2, 10, QLatin1Char('0'))
-                    .arg(vb::Month(d), 2, 10, QLatin1Char('0'))
-                    .arg(y);
+            if (y >= 1000) {
+                const int day = vb::Day(d), month = vb::Month(d);
+                const char16_t text[10] = {char16_t(u'0' + day / 10),   char16_t(u'0' + day % 10),  u'/',
+                                           char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
+                                           char16_t(u'0' + y / 1000),   char16_t(u'0' + y / 100 % 10),
+                                           char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+                return QString(reinterpret_cast<const QChar*>(text), 10);
+            }
         }
     }
     return vb::IsDate(v) && !v.IsNull() ? vb::Format(v, QStringLiteral("dd/mm/yyyy")) : QString();
