@@ -55,7 +55,7 @@ struct Herd : benchdataset::OpenedHerd {
     }
 };
 
-long runExport(const Herd& herd, bool first)
+long runExport(benchmark::State& state, const Herd& herd, bool first)
 {
     long ids[3] = {first ? 0 : herd.ids[0], first ? 0 : herd.ids[1], first ? 0 : herd.ids[2]};
     QString q1, q2, q3;
@@ -66,12 +66,15 @@ long runExport(const Herd& herd, bool first)
     Animal_Functions::WriteSABExportFile(events, QStringLiteral("98765"), herd.from, herd.recDate, ids[0], ids[1], ids[2],
                                          first, q1, rejected, warnings, QStringLiteral("B1"), false, false,
                                          QStringLiteral("CIS"));
-    udderbench::Dump(first ? QStringLiteral("recorder_first_events") : QStringLiteral("recorder_monthly_events")).rows(*events);
     if (const QString copy = udderbench::DumpFile(first ? QStringLiteral("recorder_first_file")
                                                         : QStringLiteral("recorder_monthly_file"));
         !copy.isEmpty()) {
+        state.PauseTiming();
+        udderbench::Dump(first ? QStringLiteral("recorder_first_events") : QStringLiteral("recorder_monthly_events"))
+            .rows(*events);
         QFile::remove(copy);
         QFile::copy(os::nativePath(os::appPath() + QStringLiteral("\\Export\\DodidIZAOut.txt")), copy);
+        state.ResumeTiming();
     }
     long rows = 0;
     events->MoveLast();
@@ -91,7 +94,7 @@ void measure(benchmark::State& state, bool first, const char* label)
     }
     long rows = 0;
     try {
-        for (auto _ : state) rows = runExport(herd, first);
+        for (auto _ : state) rows = runExport(state, herd, first);
     } catch (const vb::Error& e) {
         state.SkipWithError(e.Description().toStdString().c_str());
         return;

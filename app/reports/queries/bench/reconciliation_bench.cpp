@@ -48,12 +48,16 @@ void BM_LivestockReconciliationOfTheHerd(benchmark::State& state)
                     jet::dbOpenSnapshot);
                 rows = 0;
                 for (; !mv->EOF_(); mv->MoveNext()) ++rows;
+                state.PauseTiming();
                 udderbench::Dump(QStringLiteral("reconciliation_movements")).rows(*mv);
+                state.ResumeTiming();
                 continue;
             }
             auto rs = Animal_Reports::GetReconciliationRS(base, kToday, QString(), ERT_USER_CONTROLLED, nullptr);
             rows = rs->RecordCount();
+            state.PauseTiming();
             udderbench::Dump(QStringLiteral("reconciliation_rows")).rows(*rs);
+            state.ResumeTiming();
         }
     } catch (const vb::Error& e) {
         state.SkipWithError(qPrintable(e.Description()));

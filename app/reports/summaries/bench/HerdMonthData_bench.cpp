@@ -138,9 +138,13 @@ void BM_FertilityEventTable(benchmark::State& state)
                                                        QStringLiteral("LZ"), false);
         periods = rsPeriods->RecordCount();
         rows = rsEvents ? rsEvents->RecordCount() : 0;
-        const QString tag = events ? QStringLiteral("_events") : QStringLiteral("_periods");
-        udderbench::Dump(QStringLiteral("fertility_event_table_periods") + tag).rows(*rsPeriods);
-        if (rsEvents) udderbench::Dump(QStringLiteral("fertility_event_table_events")).rows(*rsEvents);
+        if (!udderbench::DumpFile(QStringLiteral("fertility_event_table_events")).isEmpty()) {
+            state.PauseTiming();
+            const QString tag = events ? QStringLiteral("_events") : QStringLiteral("_periods");
+            udderbench::Dump(QStringLiteral("fertility_event_table_periods") + tag).rows(*rsPeriods);
+            if (rsEvents) udderbench::Dump(QStringLiteral("fertility_event_table_events")).rows(*rsEvents);
+            state.ResumeTiming();
+        }
     }
     state.counters["periods"] = static_cast<double>(periods);
     state.counters["rows"] = static_cast<double>(rows);
