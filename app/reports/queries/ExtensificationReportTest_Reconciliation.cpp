@@ -46,7 +46,7 @@ QString CheckedQueryName(const QString& name)
 // Each animal's first calving.  The calving items are found first, so that
 // their rows are read through the item index rather than every usage row
 // joined to its item.
-QString FirstCalvings()
+QString ReconciliationFirstCalvings()
 {
     QStringList items;
     if (xavora::g_dbDataSet) {
@@ -124,7 +124,7 @@ QString HerdMovementQuery(const QString& strHolding, const QString& strDateBefor
     from = QStringLiteral("(((((((") + from +
            QStringLiteral(") LEFT JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo) "
                           "LEFT JOIN Sex ON (Left(Livestock.LSIDType, 1) = Sex.SexAT AND Livestock.LSSex = Sex.Sex)) "
-                          "LEFT JOIN ") + FirstCalvings() + QStringLiteral(" AS FirstCalving ON "
+                          "LEFT JOIN ") + ReconciliationFirstCalvings() + QStringLiteral(" AS FirstCalving ON "
                           "FirstCalving.UseLSID = Livestock.LSIDNo) "
                           "LEFT JOIN Customers AS Dest ON Movements.MoveDestination = Dest.NAID) "
                           "LEFT JOIN Movements AS PrevMove ON Movements.MovePrevID = PrevMove.MoveID) "
