@@ -7,6 +7,7 @@
 
 #include <QTime>
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -135,7 +136,13 @@ enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour,
 
 Interval parseInterval(const QString& text)
 {
-    const QString s = text.trimmed().toLower();
+    // The interval is usually written as it is compared ("d", "m", "yyyy"),
+    // as a query's DateAdd gives it on every row: that text is taken without
+    // a copy.
+    const bool plain = text.size() <= 4 && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c >= u'a' && c <= u'z';
+    });
+    const QString s = plain ? text : text.trimmed().toLower();
     if (s == u"yyyy") return Interval::Year;
     if (s == u"q") return Interval::Quarter;
     if (s == u"m") return Interval::Month;

@@ -153,21 +153,36 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
     std::vector<EventRow> rows;
     if (rsEvents) {
         if (!(rsEvents->BOF_() && rsEvents->EOF_())) rsEvents->MoveFirst();
-        for (; !rsEvents->EOF_(); rsEvents->MoveNext()) {
-            EventRow r;
-            r.lsid = vb::NzLng(rsEvents->Fields(QStringLiteral("LSIDNo")).Value());
-            r.lineNo = vb::NzStr(rsEvents->Fields(QStringLiteral("LineNo")).Value());
-            r.prevCalved = rsEvents->Fields(QStringLiteral("MRecPrevCalvedDate")).Value();
-            r.id = vb::NzLng(rsEvents->Fields(QStringLiteral("EventID")).Value());
-            r.type = vb::NzStr(rsEvents->Fields(QStringLiteral("EventType")).Value()).trimmed();
-            r.name = vb::NzStr(rsEvents->Fields(QStringLiteral("EventName")).Value());
-            r.number = vb::NzLng(rsEvents->Fields(QStringLiteral("EventNumber")).Value());
-            r.date = asDate(rsEvents->Fields(QStringLiteral("EventDate")).Value());
-            r.events = static_cast<int>(vb::NzLng(rsEvents->Fields(QStringLiteral("Events")).Value()));
+        if (!rsEvents->EOF_()) {
+            // The fields are found once; they stay the recordset's while it is open.
+            auto field = [&](const QString& name) -> jet::Field& { return rsEvents->Fields(name); };
+            jet::Field& fLSIDNo = field(QStringLiteral("LSIDNo"));
+            jet::Field& fLineNo = field(QStringLiteral("LineNo"));
+            jet::Field& fPrevCalved = field(QStringLiteral("MRecPrevCalvedDate"));
+            jet::Field& fEventID = field(QStringLiteral("EventID"));
+            jet::Field& fEventType = field(QStringLiteral("EventType"));
+            jet::Field& fEventName = field(QStringLiteral("EventName"));
+            jet::Field& fEventNumber = field(QStringLiteral("EventNumber"));
+            jet::Field& fEventDate = field(QStringLiteral("EventDate"));
+            jet::Field& fEvents = field(QStringLiteral("Events"));
+            std::array<jet::Field*, 19> fDetails{};
             for (int i = 1; i <= 18; ++i)
-                r.fields[static_cast<std::size_t>(i)] =
-                    vb::NzStr(rsEvents->Fields(QStringLiteral("EventField") + QString::number(i)).Value());
-            rows.push_back(std::move(r));
+                fDetails[static_cast<std::size_t>(i)] = &field(QStringLiteral("EventField") + QString::number(i));
+            for (; !rsEvents->EOF_(); rsEvents->MoveNext()) {
+                EventRow r;
+                r.lsid = vb::NzLng(fLSIDNo.Value());
+                r.lineNo = vb::NzStr(fLineNo.Value());
+                r.prevCalved = fPrevCalved.Value();
+                r.id = vb::NzLng(fEventID.Value());
+                r.type = vb::NzStr(fEventType.Value()).trimmed();
+                r.name = vb::NzStr(fEventName.Value());
+                r.number = vb::NzLng(fEventNumber.Value());
+                r.date = asDate(fEventDate.Value());
+                r.events = static_cast<int>(vb::NzLng(fEvents.Value()));
+                for (int i = 1; i <= 18; ++i)
+                    r.fields[static_cast<std::size_t>(i)] = vb::NzStr(fDetails[static_cast<std::size_t>(i)]->Value());
+                rows.push_back(std::move(r));
+            }
         }
     }
     if (rows.empty()) {

@@ -8,6 +8,7 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
@@ -19,6 +20,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace ExtensificationReportTest {
 
@@ -39,6 +41,28 @@ QString CheckedQueryName(const QString& name)
     if (!plain.match(name).hasMatch())
         vb::Raise(5, QStringLiteral("HerdMovementQuery"), QStringLiteral("Invalid Selection Query: ") + name);
     return name;
+}
+
+// Each animal's first calving.  The calving items are found first, so that
+// their rows are read through the item index rather than every usage row
+// joined to its item.
+QString ReconciliationFirstCalvings()
+{
+    QStringList items;
+    if (xavora::g_dbDataSet) {
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+            QStringLiteral("SELECT DISTINCT DSIDNo FROM Deadstock WHERE DSFixed = 'B' AND NOT IsNull(DSIDNo) ORDER BY DSIDNo"),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) items << QString::number(vb::CLng(rs->Fields(0L).Value()));
+        rs->Close();
+    }
+    if (items.isEmpty())
+        return QStringLiteral("(SELECT Usage.UseLSID, Min(Usage.UseDate) AS FirstCalf FROM Usage INNER JOIN Deadstock ON "
+                              "Usage.UseDSID = Deadstock.DSIDNo WHERE Usage.UseType = 'U' AND Deadstock.DSFixed = 'B' "
+                              "GROUP BY Usage.UseLSID)");
+    return QStringLiteral("(SELECT Usage.UseLSID, Min(Usage.UseDate) AS FirstCalf FROM Usage WHERE Usage.UseType = 'U' AND "
+                          "Usage.UseDSID IN (%1) GROUP BY Usage.UseLSID)")
+        .arg(items.join(QLatin1Char(',')));
 }
 
 } // namespace
@@ -100,9 +124,7 @@ QString HerdMovementQuery(const QString& strHolding, const QString& strDateBefor
     from = QStringLiteral("(((((((") + from +
            QStringLiteral(") LEFT JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo) "
                           "LEFT JOIN Sex ON (Left(Livestock.LSIDType, 1) = Sex.SexAT AND Livestock.LSSex = Sex.Sex)) "
-                          "LEFT JOIN (SELECT Usage.UseLSID, Min(Usage.UseDate) AS FirstCalf FROM Usage INNER JOIN "
-                          "Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE Usage.UseType = 'U' AND "
-                          "Deadstock.DSFixed = 'B' GROUP BY Usage.UseLSID) AS FirstCalving ON "
+                          "LEFT JOIN ") + ReconciliationFirstCalvings() + QStringLiteral(" AS FirstCalving ON "
                           "FirstCalving.UseLSID = Livestock.LSIDNo) "
                           "LEFT JOIN Customers AS Dest ON Movements.MoveDestination = Dest.NAID) "
                           "LEFT JOIN Movements AS PrevMove ON Movements.MovePrevID = PrevMove.MoveID) "
@@ -131,7 +153,26 @@ using jet::ado::adInteger;
 using jet::ado::adSmallInt;
 
 QString NoBlanks(QString s) { return s.remove(QLatin1Char(' ')); }
-QString Dmy(const vb::Variant& v) { return vb::IsDate(v) && !v.IsNull() ? vb::Format(v, QStringLiteral("dd/mm/yyyy")) : QString(); }
+QString Dmy(const vb::Variant& v)
+{
+    // A date of the calendar's four-digit years is written as its day, month
+    // and year; any other value as Format writes it.
+    if (v.IsDateType()) {
+        const vb::Date d = vb::CDate(v);
+        if (d.serial >= -657434.0 && d.serial < 2958466.0) {
+            const int y = vb::Year(d);
+            if (y >= 1000) {
+                const int day = vb::Day(d), month = vb::Month(d);
+                const char16_t text[10] = {char16_t(u'0' + day / 10),   char16_t(u'0' + day % 10),  u'/',
+                                           char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
+                                           char16_t(u'0' + y / 1000),   char16_t(u'0' + y / 100 % 10),
+                                           char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+                return QString(reinterpret_cast<const QChar*>(text), 10);
+            }
+        }
+    }
+    return vb::IsDate(v) && !v.IsNull() ? vb::Format(v, QStringLiteral("dd/mm/yyyy")) : QString();
+}
 long long DayOf(const vb::Variant& v)
 {
     if (v.IsNull() || v.IsEmpty() || !vb::IsDate(v)) return 0;
@@ -231,18 +272,25 @@ public:
     }
 
 private:
+    // The field of a column named by the text given; each text is looked up
+    // once, on its first row.
     vb::Variant At(const char* name)
     {
-        const long i = m_index.value(QString::fromLatin1(name).toUpper(), -1);
-        if (i < 0) vb::Raise(3265, QStringLiteral("BuildReconciliationRecords"),
-                             QStringLiteral("Item not found in this collection: ") + QLatin1String(name));
-        return m_rs.Fields(i).Value();
+        auto known = m_places.find(name);
+        if (known == m_places.end()) {
+            const long i = m_index.value(QString::fromLatin1(name).toUpper(), -1);
+            if (i < 0) vb::Raise(3265, QStringLiteral("BuildReconciliationRecords"),
+                                 QStringLiteral("Item not found in this collection: ") + QLatin1String(name));
+            known = m_places.emplace(name, i).first;
+        }
+        return m_rs.Fields(known->second).Value();
     }
     QString Text(const char* name) { return vb::NzStr(At(name)); }
     std::int32_t Lng(const char* name) { return static_cast<std::int32_t>(vb::NzLng(At(name))); }
 
     jet::Recordset& m_rs;
     QHash<QString, long> m_index;
+    std::unordered_map<const char*, long> m_places;
     bool m_withSelection = false;
 };
 

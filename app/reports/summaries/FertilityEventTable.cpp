@@ -322,6 +322,7 @@ private:
 
     AdoPtr m_rsPeriods, m_rsEvents;
     std::vector<jet::ado::Field> m_periodFields;   // the period record's fields written, in order
+    std::vector<jet::ado::Field> m_eventFields;    // the event row's fields written, in order
     std::vector<summarydata::SummaryEvent>* m_plain = nullptr;
     std::optional<std::vector<std::int32_t>>* m_recorded = nullptr;
     std::optional<std::vector<Move>>* m_cattle = nullptr;
@@ -453,12 +454,11 @@ void EventTable::FlushRows()
         m_rows.clear();
         return;
     }
-    QStringList names;
-    for (const char* f : kEventFields) names << QString::fromLatin1(f);
     auto dateOrZero = [](Day d) { return d > 0 ? vb::Variant(vb::Date(d)) : vb::Variant(vb::Date()); };
     for (const EventRow& r : m_rows) {
-        m_rsEvents->AddNew(
-            names, vb::VariantArray{vb::Variant(static_cast<long long>(m_id)), vb::Variant(shortDate(r.date)),
+        // The fields are found once for the record set (see Run) and written
+        // in the order of their names.
+        const vb::VariantArray values{vb::Variant(static_cast<long long>(m_id)), vb::Variant(shortDate(r.date)),
                                     vb::Variant(static_cast<long long>(r.date)), vb::Variant(QString(r.type)),
                                     vb::Variant(static_cast<long long>(kOrder.indexOf(r.type) + 1)),
                                     vb::Variant(static_cast<long long>(r.lactNo)),
@@ -467,7 +467,15 @@ void EventTable::FlushRows()
                                     vb::Variant(static_cast<long long>(r.serveNo)), vb::Variant(r.pregnant),
                                     vb::Variant(static_cast<long long>(r.serveDue)), vb::Variant(r.yield),
                                     vb::Variant(r.fat), vb::Variant(r.protein), vb::Variant(r.lactose), vb::Variant(r.scc),
-                                    dateOrZero(r.cull), dateOrZero(r.mastitisLast), vb::Variant(r.dueRow)});
+                                    dateOrZero(r.cull), dateOrZero(r.mastitisLast), vb::Variant(r.dueRow)};
+        m_rsEvents->AddNew();
+        try {
+            for (std::size_t i = 0; i < m_eventFields.size(); ++i) m_eventFields[i].setValue(values[i]);
+        } catch (...) {
+            m_rsEvents->CancelUpdate();
+            throw;
+        }
+        m_rsEvents->Update();
     }
     m_rows.clear();
 }
@@ -484,7 +492,11 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                           "LactNoAtDate", "LastCalvedLong", "RecordType"})
         m_periodFields.push_back(m_rsPeriods->Fields(QString::fromLatin1(f)));
     dic = std::make_shared<vb::Dictionary>();
-    if (m_events && !m_plain) m_rsEvents = rsEvents = newEventRecordset();
+    m_eventFields.clear();
+    if (m_events && !m_plain) {
+        m_rsEvents = rsEvents = newEventRecordset();
+        for (const char* f : kEventFields) m_eventFields.push_back(m_rsEvents->Fields(QString::fromLatin1(f)));
+    }
     if (m_plain) m_plain->clear();
 
     rsAnimals = db.OpenRecordset(

@@ -140,6 +140,14 @@ inline std::vector<AnimalMove> ReadMovesInOrder(jet::Recordset& rs, jet::Field& 
 inline QString ShortDate(std::int32_t day)
 {
     const QDate q = vb::ToQDate(vb::Date(day));
+    if (q.year() > 0) {
+        // Written digit by digit: a report writes one for each of its rows.
+        const int d = q.day(), m = q.month(), y = q.year() % 100;
+        const char16_t text[8] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'/',
+                                  char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'/',
+                                  char16_t(u'0' + y / 10), char16_t(u'0' + y % 10)};
+        return QString(reinterpret_cast<const QChar*>(text), 8);
+    }
     return QStringLiteral("%1/%2/%3")
         .arg(q.day(), 2, 10, QLatin1Char('0'))
         .arg(q.month(), 2, 10, QLatin1Char('0'))

@@ -119,9 +119,16 @@ void RunUHALReport(vb::Date dtmRecDate, const QString& strEnterprise, const QStr
                    jet::RecordsetPtr& rsReport, const QString& strLactNoRange, const QString& strDiMRange,
                    const QString& strCurrentINF)
 {
-    RunForList(QStringLiteral("UHAL"), dtmRecDate, strEnterprise, strAniSelectQuery, strLactNoRange, strDiMRange,
+    // Criteria that cannot be used stop the report before its run.
+    ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
+    // The selection is worked out once, for the herd loop (its lactation
+    // numbers) and the list.
+    const detail::SelectionCopy cows(strAniSelectQuery,
+                                     {QStringLiteral("LactNo"), QStringLiteral("XLSMgtCode"), QStringLiteral("XLSName"),
+                                      QStringLiteral("XLSEarTag"), QStringLiteral("XLSEarTagSort")});
+    RunForList(QStringLiteral("UHAL"), dtmRecDate, strEnterprise, cows.Name(), strLactNoRange, strDiMRange,
                strCurrentINF);
-    rsReport = OpenUHALList(strAniSelectQuery, strLactNoRange, strDiMRange, strCurrentINF);
+    rsReport = OpenUHALList(cows.Name(), strLactNoRange, strDiMRange, strCurrentINF);
 }
 
 } // namespace modOZRI_Indices

@@ -62,9 +62,16 @@ void RunMCPSReport(vb::Date dtmRecDate, const QString& strEnterprise, const QStr
                    jet::RecordsetPtr& rsReport, const QString& strLactNoRange, const QString& strDiMRange,
                    const QString& strCurrentINF)
 {
-    RunForList(QStringLiteral("MCPS"), dtmRecDate, strEnterprise, strAniSelectQuery, strLactNoRange, strDiMRange,
+    // Criteria that cannot be used stop the report before its run.
+    ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
+    // The selection is worked out once, for the herd loop and the list.
+    const detail::SelectionCopy cows(strAniSelectQuery,
+                                     {QStringLiteral("XLSMgtCode"), QStringLiteral("XLSName"), QStringLiteral("XLSEarTag"),
+                                      QStringLiteral("XLSEarTagSort"), QStringLiteral("DueDate"),
+                                      QStringLiteral("XLSMgtCodeSort")});
+    RunForList(QStringLiteral("MCPS"), dtmRecDate, strEnterprise, cows.Name(), strLactNoRange, strDiMRange,
                strCurrentINF);
-    rsReport = OpenMCPSList(strAniSelectQuery, strLactNoRange, strDiMRange, strCurrentINF);
+    rsReport = OpenMCPSList(cows.Name(), strLactNoRange, strDiMRange, strCurrentINF);
 }
 
 } // namespace modOZRI_Indices

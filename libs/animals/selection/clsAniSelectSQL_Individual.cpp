@@ -1071,7 +1071,16 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
                 } else if (!t.kinds.isEmpty()) {
                     QStringList fields;
                     for (const QString& field : t.fields) fields << QStringLiteral("UsageUsage.%1 AS %1").arg(field);
-                    usage = QStringLiteral("(SELECT ") + fields.join(QStringLiteral(", "))
+                    // Kinds that name no items (such as the scheme events,
+                    // of one usage type) are read once for the herd as their
+                    // own table: the engine would otherwise join them into
+                    // the animals' rows and read every usage row of each
+                    // animal to test its type, the type's figures showing
+                    // no kind rarer than another.  The rows keep their
+                    // number (UseID), so no two are alike.
+                    const bool byItems = t.kinds.startsWith(QStringLiteral("UsageUsage.UseDSID IN ("))
+                                         || t.kinds.startsWith(QStringLiteral("(UsageUsage.UseDSID IN ("));
+                    usage = (byItems ? QStringLiteral("(SELECT ") : QStringLiteral("(SELECT DISTINCT ")) + fields.join(QStringLiteral(", "))
                             + QStringLiteral(" FROM Usage AS UsageUsage WHERE ") + t.kinds
                             + QStringLiteral("{usage candidates})");
                 }

@@ -112,10 +112,13 @@ TEST(Dates, DateAdd)
         {"s", 30, D(2024, 1, 1), D(2024, 1, 1) + 30.0 / 86400},
         {"d", 1.9, D(2024, 1, 1), D(2024, 1, 2)},  // the number is truncated
         {"m", 1, base, D(2024, 2, 29) + 0.5},       // the time is kept
+        {" D ", 1, D(2024, 1, 1), D(2024, 1, 2)},    // blanks and capitals as written
+        {"YYYY", 1, D(2024, 2, 29), D(2025, 2, 28)},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(DateAdd(c.iv, c.n, c.from).serial, c.expected.serial, 1e-9) << c.iv << " " << c.n;
     EXPECT_EQ(xavtest::ErrorOf([] { DateAdd("x", 1, Date(1)); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { DateAdd("dd", 1, Date(1)); }), 5);
     EXPECT_EQ(xavtest::ErrorOf([] { DateAdd("yyyy", 9000, Date(45000)); }), 5);
 }
 

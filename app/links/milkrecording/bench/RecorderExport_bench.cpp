@@ -4,16 +4,20 @@
 // A monthly export, its watermark at the events of the month before; and,
 // apart, a herd's first export, which reads the whole history.
 // XAVORA_BENCH_HERD names the fixture data set; it is copied first and never
-// written.
+// written.  With XAVORA_BENCH_DUMP naming a folder, the last run's events
+// table and the export file are written there, so that two builds' results
+// can be compared with cmp.
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/links/milkrecording/MilkRecorderExport.h"
+#include "app/reports/udder/bench/UdderBenchDump.h"
 #include "libs/animals/Identify.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/os/Path.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
@@ -51,7 +55,7 @@ struct Herd : benchdataset::OpenedHerd {
     }
 };
 
-long runExport(const Herd& herd, bool first)
+long runExport(benchmark::State& state, const Herd& herd, bool first)
 {
     long ids[3] = {first ? 0 : herd.ids[0], first ? 0 : herd.ids[1], first ? 0 : herd.ids[2]};
     QString q1, q2, q3;
@@ -62,6 +66,16 @@ long runExport(const Herd& herd, bool first)
     Animal_Functions::WriteSABExportFile(events, QStringLiteral("98765"), herd.from, herd.recDate, ids[0], ids[1], ids[2],
                                          first, q1, rejected, warnings, QStringLiteral("B1"), false, false,
                                          QStringLiteral("CIS"));
+    if (const QString copy = udderbench::DumpFile(first ? QStringLiteral("recorder_first_file")
+                                                        : QStringLiteral("recorder_monthly_file"));
+        !copy.isEmpty()) {
+        state.PauseTiming();
+        udderbench::Dump(first ? QStringLiteral("recorder_first_events") : QStringLiteral("recorder_monthly_events"))
+            .rows(*events);
+        QFile::remove(copy);
+        QFile::copy(os::nativePath(os::appPath() + QStringLiteral("\\Export\\DodidIZAOut.txt")), copy);
+        state.ResumeTiming();
+    }
     long rows = 0;
     events->MoveLast();
     rows = events->RecordCount();
@@ -80,7 +94,7 @@ void measure(benchmark::State& state, bool first, const char* label)
     }
     long rows = 0;
     try {
-        for (auto _ : state) rows = runExport(herd, first);
+        for (auto _ : state) rows = runExport(state, herd, first);
     } catch (const vb::Error& e) {
         state.SkipWithError(e.Description().toStdString().c_str());
         return;

@@ -1,8 +1,11 @@
 // The livestock reconciliation of the whole herd on the fixture (the herd on
 // a date through the report screen's selection, compared without a herd
-// file) and a year of daily stocking rates from the same movements.
+// file) and a year of daily stocking rates from the same movements.  With
+// XAVORA_BENCH_DUMP naming a folder, the last run's rows are written there, so
+// that two builds' results can be compared with cmp.
 #include "app/reports/queries/Animal_Reports.h"
 #include "app/reports/queries/ExtensificationReportTest.h"
+#include "app/reports/udder/bench/UdderBenchDump.h"
 #include "app/startup/bench/BenchDataSet.h"
 #include "libs/animals/Identify.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
@@ -45,10 +48,16 @@ void BM_LivestockReconciliationOfTheHerd(benchmark::State& state)
                     jet::dbOpenSnapshot);
                 rows = 0;
                 for (; !mv->EOF_(); mv->MoveNext()) ++rows;
+                state.PauseTiming();
+                udderbench::Dump(QStringLiteral("reconciliation_movements")).rows(*mv);
+                state.ResumeTiming();
                 continue;
             }
             auto rs = Animal_Reports::GetReconciliationRS(base, kToday, QString(), ERT_USER_CONTROLLED, nullptr);
             rows = rs->RecordCount();
+            state.PauseTiming();
+            udderbench::Dump(QStringLiteral("reconciliation_rows")).rows(*rs);
+            state.ResumeTiming();
         }
     } catch (const vb::Error& e) {
         state.SkipWithError(qPrintable(e.Description()));

@@ -7,13 +7,15 @@
 // data set; it is copied first and never written.  XAVORA_BENCH_DUMP names a
 // folder: the herd-month build writes what it made there (HerdMonthData.txt),
 // so that two builds' results can be compared with cmp; the whole-herd
-// fertility run writes its fertility picture (WholeHerdFertilityRun.txt).
+// fertility run writes its fertility picture (WholeHerdFertilityRun.txt), and
+// the fertility event table its period and event rows.
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/main/UnattendedRuns.h"
 #include "app/reports/summaries/FertilityEventTable.h"
 #include "app/reports/summaries/HerdMonthData.h"
 #include "app/reports/summaries/HerdSummaryData.h"
+#include "app/reports/udder/bench/UdderBenchDump.h"
 #include "app/startup/VarSet.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/fertility/bench/FertilityPictureDump.h"
@@ -136,6 +138,13 @@ void BM_FertilityEventTable(benchmark::State& state)
                                                        QStringLiteral("LZ"), false);
         periods = rsPeriods->RecordCount();
         rows = rsEvents ? rsEvents->RecordCount() : 0;
+        if (!udderbench::DumpFile(QStringLiteral("fertility_event_table_events")).isEmpty()) {
+            state.PauseTiming();
+            const QString tag = events ? QStringLiteral("_events") : QStringLiteral("_periods");
+            udderbench::Dump(QStringLiteral("fertility_event_table_periods") + tag).rows(*rsPeriods);
+            if (rsEvents) udderbench::Dump(QStringLiteral("fertility_event_table_events")).rows(*rsEvents);
+            state.ResumeTiming();
+        }
     }
     state.counters["periods"] = static_cast<double>(periods);
     state.counters["rows"] = static_cast<double>(rows);

@@ -686,4 +686,12 @@ TEST_F(HerdMilk, CowsOfTwoStockTypesEachGetTheirOwnMilk)
 
 } // namespace
 
+// The short date of a summary's rows reads as the date format "dd/mm/yy"
+// writes it, at the ends of the calendar and about a century's turn.
+TEST(SummaryShortDate, WritesTheDayAsTheDateFormatDoes)
+{
+    for (const int day : {-657434, -1, 0, 2, 36525, 36526, 45291, 46022, 2958465})
+        EXPECT_EQ(summarydata::ShortDate(day), vb::Format(vb::Variant(vb::Date(day)), QStringLiteral("dd/mm/yy"))) << day;
+}
+
 } // namespace HerdMilkData_tests
