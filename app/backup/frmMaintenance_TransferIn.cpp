@@ -2,6 +2,7 @@
 // in from a drive, from a transfer file anywhere, or by mail from the makers'
 // support office, through the extract area into the program folder.
 #include "app/backup/frmMaintenance.h"
+#include "app/backup/frmMaintenance_Lists.h"
 
 #include "app/Globals.h"
 #include "app/backup/BackupPBackupDisk.h"
@@ -33,22 +34,6 @@
 
 namespace {
 
-bool tranInEmpty(const frmMaintenance::AdoRs& rs) { return !rs || (rs->BOF_() && rs->EOF_()); }
-
-QString tranInField(const frmMaintenance::AdoRs& rs, const char* field)
-{
-    if (tranInEmpty(rs) || rs->EOF_() || rs->BOF_()) return {};
-    return rs->Fields(field).Value().ToString();
-}
-
-bool tranInAlign(const frmMaintenance::AdoRs& rs, const QString& text, const char* field)
-{
-    if (tranInEmpty(rs) || !xavora::DAO_ADO) return false;
-    return xavora::DAO_ADO->AlignADORS(rs, text, QString::fromLatin1(field));
-}
-
-QString tranInProgName() { return xavora::g ? xavora::g->g_strProgName : QStringLiteral("Xavora"); }
-
 // Every data set a transfer archive holds is read whole before anything is
 // put in place: a damaged one refuses the whole transfer, and the data set in
 // the program folder stays as it was.
@@ -61,7 +46,7 @@ bool tranInArchiveSound(const QString& archive, forms::Form* owner)
         ProgramLog::Write(QStringLiteral("Transfer refused: ") + e.Description());
         modResize::MsgBoxCenterOnForm(QStringLiteral("The transfer file cannot be used:") + QStringLiteral("\r\n\r\n") +
                                           e.Description(),
-                                      forms::vbCritical, tranInProgName(), owner);
+                                      forms::vbCritical, maintenance_lists::ProgName(), owner);
         return false;
     }
     for (const QString& name : os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*.VDF"), os::Files)) {
@@ -74,7 +59,7 @@ bool tranInArchiveSound(const QString& archive, forms::Form* owner)
                                               QStringLiteral("\r\n\r\n") +
                                               QStringLiteral("is damaged and cannot be used. Nothing has been "
                                                              "changed."),
-                                          forms::vbCritical, tranInProgName(), owner);
+                                          forms::vbCritical, maintenance_lists::ProgName(), owner);
             return false;
         }
     }
@@ -86,11 +71,11 @@ bool tranInArchiveSound(const QString& archive, forms::Form* owner)
 void frmMaintenance::cboTranInDrives_Change()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!tranInAlign(m_rsTranInDrives, cboTranInDrives->Text().trimmed(), "FullDescription")) {
+    if (!maintenance_lists::Align(m_rsTranInDrives, cboTranInDrives->Text().trimmed(), "FullDescription")) {
         cmdCommit->Enabled(false);
         return;
     }
-    const QString code = tranInField(m_rsTranInDrives, "DriveLetter").trimmed();
+    const QString code = maintenance_lists::Field(m_rsTranInDrives, "DriveLetter").trimmed();
     if (code == QLatin1String("@0")) {
         Public_Functions::SetTextQuiet(cboTranInDatasets, QString());
         cboTranInDatasets->Enabled(false);
@@ -100,19 +85,19 @@ void frmMaintenance::cboTranInDrives_Change()
     }
     ListDataSetFiles(m_rsTranInDataSets, code, QStringLiteral("*.VDZ"), true);
     if (m_rsTranInDataSets->RecordCount() == 1 &&
-        tranInField(m_rsTranInDataSets, "Code").trimmed() == QLatin1String("None Found!"))
+        maintenance_lists::Field(m_rsTranInDataSets, "Code").trimmed() == QLatin1String("None Found!"))
         ListDataSetFiles(m_rsTranInDataSets, code, QStringLiteral("*.VDF"), true);
     Combo(QStringLiteral("cboTranInDatasets"))->ADORecordset(m_rsTranInDataSets);
     cboTranInDatasets->Enabled(true);
-    if (!tranInEmpty(m_rsTranInDataSets)) m_rsTranInDataSets->MoveFirst();
-    Public_Functions::SetTextQuiet(cboTranInDatasets, tranInField(m_rsTranInDataSets, "FullDescription").trimmed());
+    if (!maintenance_lists::Empty(m_rsTranInDataSets)) m_rsTranInDataSets->MoveFirst();
+    Public_Functions::SetTextQuiet(cboTranInDatasets, maintenance_lists::Field(m_rsTranInDataSets, "FullDescription").trimmed());
     cboTranInDatasets_Change();
 }
 
 void frmMaintenance::cboTranInDrives_Validate(bool& Cancel)
 {
     const QString text = cboTranInDrives->Text().trimmed();
-    if (!text.isEmpty() && !tranInAlign(m_rsTranInDrives, text, "FullDescription")) {
+    if (!text.isEmpty() && !maintenance_lists::Align(m_rsTranInDrives, text, "FullDescription")) {
         forms::Beep();
         Cancel = true;
     }
@@ -120,7 +105,7 @@ void frmMaintenance::cboTranInDrives_Validate(bool& Cancel)
 
 void frmMaintenance::cboTranInDatasets_GotFocus()
 {
-    if (!tranInAlign(m_rsTranInDrives, cboTranInDrives->Text().trimmed(), "FullDescription")) {
+    if (!maintenance_lists::Align(m_rsTranInDrives, cboTranInDrives->Text().trimmed(), "FullDescription")) {
         forms::Beep();
         cboTranInDrives->SetFocus();
     }
@@ -151,7 +136,7 @@ void frmMaintenance::cmdFind_Click()
 
 void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString& strFullPath)
 {
-    const QString prog = tranInProgName();
+    const QString prog = maintenance_lists::ProgName();
     const QString app = os::toOriginal(os::appPath());
     Declarations& g = *xavora::g;
     const bool named = !strFullPath.isEmpty();
@@ -174,9 +159,9 @@ void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString
         if (!os::fileExists(strFullPath)) return refuse(QStringLiteral("File selected does not exist."));
         code = strFullPath.left(1);
     } else {
-        if (!tranInAlign(m_rsTranInDrives, cboTranInDrives->Text().trimmed(), "FullDescription"))
+        if (!maintenance_lists::Align(m_rsTranInDrives, cboTranInDrives->Text().trimmed(), "FullDescription"))
             return refuse(QStringLiteral("Unable to resolve Drive Letter"));
-        code = tranInField(m_rsTranInDrives, "DriveLetter").trimmed();
+        code = maintenance_lists::Field(m_rsTranInDrives, "DriveLetter").trimmed();
     }
 
     QString shownName, dataSet;
@@ -187,9 +172,9 @@ void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString
             const int dot = strFileName.lastIndexOf(QLatin1Char('.'));
             dataSet = dot < 0 ? strFileName : strFileName.left(dot);
         } else {
-            if (!tranInAlign(m_rsTranInDataSets, cboTranInDatasets->Text().trimmed(), "FullDescription"))
+            if (!maintenance_lists::Align(m_rsTranInDataSets, cboTranInDatasets->Text().trimmed(), "FullDescription"))
                 return refuse(QStringLiteral("Unable to resolve DataSet Name"));
-            shownName = dataSet = tranInField(m_rsTranInDataSets, "Code").trimmed();
+            shownName = dataSet = maintenance_lists::Field(m_rsTranInDataSets, "Code").trimmed();
         }
         if (g.g_intXavLevel == 1) {
             bool listed = false;

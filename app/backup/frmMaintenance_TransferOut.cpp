@@ -2,6 +2,7 @@
 // program folder zipped into one file (name + ".VDZ") and put on a drive or
 // sent as a transfer mail.
 #include "app/backup/frmMaintenance.h"
+#include "app/backup/frmMaintenance_Lists.h"
 
 #include "app/Globals.h"
 #include "app/backup/BackupPBackupDisk.h"
@@ -34,22 +35,6 @@
 #include <algorithm>
 
 namespace {
-
-bool tranOutEmpty(const frmMaintenance::AdoRs& rs) { return !rs || (rs->BOF_() && rs->EOF_()); }
-
-QString tranOutField(const frmMaintenance::AdoRs& rs, const char* field)
-{
-    if (tranOutEmpty(rs) || rs->EOF_() || rs->BOF_()) return {};
-    return rs->Fields(field).Value().ToString();
-}
-
-bool tranOutAlign(const frmMaintenance::AdoRs& rs, const QString& text, const char* field)
-{
-    if (tranOutEmpty(rs) || !xavora::DAO_ADO) return false;
-    return xavora::DAO_ADO->AlignADORS(rs, text, QString::fromLatin1(field));
-}
-
-QString tranOutProgName() { return xavora::g ? xavora::g->g_strProgName : QStringLiteral("Xavora"); }
 
 // A transfer archive holds a whole data set: it is readable by its owner alone.
 void tranOutOwnerOnly(const QString& path)
@@ -98,7 +83,7 @@ void frmMaintenance::optTransfer_Click(int Index)
         // The drives, CD and DVD drives too, and the makers' support office.
         Shared_Functions::LoadDriveList(m_rsTranInDrives, true, true, false, false, false, false, false);
         Combo(QStringLiteral("cboTranInDrives"))->ADORecordset(m_rsTranInDrives);
-        if (!tranOutEmpty(m_rsTranInDrives)) {
+        if (!maintenance_lists::Empty(m_rsTranInDrives)) {
             m_rsTranInDrives->MoveFirst();
             cboTranInDrives->Enabled(true);
         } else {
@@ -117,20 +102,20 @@ void frmMaintenance::optTransfer_Click(int Index)
     chkAddOtherFiles->Left(fraTransferOut->Left() + 2100);
     ListDataSetFiles(m_rsTranOutDataSets, QString(), QStringLiteral("*.VDF"), false);
     Combo(QStringLiteral("cboTranOutDatasets"))->ADORecordset(m_rsTranOutDataSets);
-    if (!tranOutAlign(m_rsTranOutDataSets, xavora::g->strLastDataSet.trimmed(), "Code") && !tranOutEmpty(m_rsTranOutDataSets))
+    if (!maintenance_lists::Align(m_rsTranOutDataSets, xavora::g->strLastDataSet.trimmed(), "Code") && !maintenance_lists::Empty(m_rsTranOutDataSets))
         m_rsTranOutDataSets->MoveFirst();
-    Public_Functions::SetTextQuiet(cboTranOutDatasets, tranOutField(m_rsTranOutDataSets, "Code").trimmed());
+    Public_Functions::SetTextQuiet(cboTranOutDatasets, maintenance_lists::Field(m_rsTranOutDataSets, "Code").trimmed());
     const bool vetOnly = xavora::g->g_intXavLevel == 1;
     Shared_Functions::LoadDriveList(m_rsTranOutDrives, false, true, !vetOnly, false, false, vetOnly, true);
     Combo(QStringLiteral("cboTranOutDrives"))->ADORecordset(m_rsTranOutDrives);
-    if (tranOutEmpty(m_rsTranOutDrives)) {
+    if (maintenance_lists::Empty(m_rsTranOutDrives)) {
         cboTranOutDrives->Enabled(false);
         cboTranOutDrives->Text(QStringLiteral("NONE Available"));
         return;
     }
     cboTranOutDrives->Enabled(true);
     m_rsTranOutDrives->MoveFirst();
-    cboTranOutDrives->Text(tranOutField(m_rsTranOutDrives, "FullDescription").trimmed());
+    cboTranOutDrives->Text(maintenance_lists::Field(m_rsTranOutDrives, "FullDescription").trimmed());
     cboTranOutDrives_Change();
     cmdCommit->Enabled(true);
 }
@@ -141,9 +126,9 @@ void frmMaintenance::cboTranOutDatasets_Click()
     const bool vetOnly = xavora::g->g_intXavLevel == 1;
     Shared_Functions::LoadDriveList(m_rsTranOutDrives, false, true, !vetOnly, false, false, vetOnly, true);
     Combo(QStringLiteral("cboTranOutDrives"))->ADORecordset(m_rsTranOutDrives);
-    if (tranOutEmpty(m_rsTranOutDrives)) return;
+    if (maintenance_lists::Empty(m_rsTranOutDrives)) return;
     m_rsTranOutDrives->MoveFirst();
-    cboTranOutDrives->Text(tranOutField(m_rsTranOutDrives, "FullDescription").trimmed());
+    cboTranOutDrives->Text(maintenance_lists::Field(m_rsTranOutDrives, "FullDescription").trimmed());
     cboTranOutDrives_Change();
 }
 
@@ -155,8 +140,8 @@ void frmMaintenance::cboTranOutDrives_Change()
     chkAddOtherFiles->TabIndex(5);
     chkAddOtherFiles->Visible(false);
     chkAddOtherFiles->Enabled(false);
-    if (tranOutAlign(m_rsTranOutDrives, cboTranOutDrives->Text().trimmed(), "FullDescription") &&
-        tranOutField(m_rsTranOutDrives, "DriveLetter").trimmed().startsWith(QLatin1Char('@'))) {
+    if (maintenance_lists::Align(m_rsTranOutDrives, cboTranOutDrives->Text().trimmed(), "FullDescription") &&
+        maintenance_lists::Field(m_rsTranOutDrives, "DriveLetter").trimmed().startsWith(QLatin1Char('@'))) {
         chkAddOtherFiles->Visible(true);
         chkAddOtherFiles->Enabled(true);
     }
@@ -186,7 +171,7 @@ void frmMaintenance::ListDataSetFiles(AdoRs& rsOut, const QString& strDriveLette
                 if (d.letter.toUpper() == strDriveLetter.toUpper()) ready = d.ready;
             if (ready) break;
             if (modResize::MsgBoxCenterOnForm(QStringLiteral("Error Reading Drive ") + strDriveLetter + QLatin1Char(':'),
-                                              forms::vbInformation | forms::vbRetryCancel, tranOutProgName(),
+                                              forms::vbInformation | forms::vbRetryCancel, maintenance_lists::ProgName(),
                                               this) != forms::vbRetry) {
                 addRow(QStringLiteral("None Found!"), QString());
                 QApplication::restoreOverrideCursor();
@@ -237,21 +222,21 @@ bool frmMaintenance::PickFile(const QString& strTitle, const QString& strFilter,
 
 void frmMaintenance::AttemptTransferOut()
 {
-    const QString prog = tranOutProgName();
+    const QString prog = maintenance_lists::ProgName();
     const QString app = os::toOriginal(os::appPath());
     // A name no longer in its list: the user is told and nothing is done.
-    if (!tranOutAlign(m_rsTranOutDataSets, cboTranOutDatasets->Text().trimmed(), "Code")) {
+    if (!maintenance_lists::Align(m_rsTranOutDataSets, cboTranOutDatasets->Text().trimmed(), "Code")) {
         modResize::MsgBoxCenterOnForm(QStringLiteral("Unable to resolve DataSet Name"), forms::vbCritical,
                                       prog + QStringLiteral(" - Transfer Out"), this);
         return;
     }
-    const QString name = tranOutField(m_rsTranOutDataSets, "Code").trimmed();
-    if (!tranOutAlign(m_rsTranOutDrives, cboTranOutDrives->Text().trimmed(), "FullDescription")) {
+    const QString name = maintenance_lists::Field(m_rsTranOutDataSets, "Code").trimmed();
+    if (!maintenance_lists::Align(m_rsTranOutDrives, cboTranOutDrives->Text().trimmed(), "FullDescription")) {
         modResize::MsgBoxCenterOnForm(QStringLiteral("Unable to resolve Drive Letter"), forms::vbCritical,
                                       prog + QStringLiteral(" - Transfer Out"), this);
         return;
     }
-    const QString code = tranOutField(m_rsTranOutDrives, "DriveLetter").trimmed();
+    const QString code = maintenance_lists::Field(m_rsTranOutDrives, "DriveLetter").trimmed();
     const bool mail = code.startsWith(QLatin1Char('@'));
     auto finish = [this] {
         m_dicOtherFiles.reset();

@@ -112,4 +112,38 @@ template <class Body> auto InTransaction(Body body)
     }
 }
 
+// A stock item's kind, average value and stock flag.  No item: found is
+// false; two rows with its number raise 4839 with the caller's source and
+// text ("DSIDNo: n has m records in <table>").
+struct StockItemHeader {
+    bool found = false;
+    bool stocked = false;
+    QString type;
+    vb::Currency asv;
+};
+
+inline StockItemHeader ReadStockItemHeader(std::int32_t dsid, const QString& source, const QString& tableWord)
+{
+    StockItemHeader item;
+    jet::RecordsetPtr rs = OpenTemp(
+        QStringLiteral("SELECT DSIDType, DSASV, DSStkFlag, DSDesc FROM Deadstock WHERE DSIDNo = %1").arg(dsid),
+        jet::dbOpenSnapshot);
+    if (rs->EOF_()) {
+        rs->Close();
+        return item;
+    }
+    rs->MoveLast();
+    const long count = rs->RecordCount();
+    if (count > 1) {
+        rs->Close();
+        vb::Raise(4839, source, QStringLiteral("DSIDNo: %1 has %2 records in %3").arg(dsid).arg(count).arg(tableWord));
+    }
+    item.found = true;
+    item.stocked = FieldIsTrue(rs, QStringLiteral("DSStkFlag"));
+    item.type = vb::NzStr(rs->Fields(QStringLiteral("DSIDType")).Value());
+    item.asv = FieldCur(rs, QStringLiteral("DSASV"));
+    rs->Close();
+    return item;
+}
+
 } // namespace accvaluation

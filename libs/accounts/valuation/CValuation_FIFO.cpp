@@ -303,25 +303,11 @@ vb::Variant CValuation::valueStockItem(std::int32_t lngDSIDNoIn, const QString& 
 void CValuation::GetFIFOValue(std::int32_t lngDSIDNoIn, float sngQtyToValueIn, vb::Date dtmDateQtyUsedIn,
                               vb::Currency& curValueOut, bool blnForceFullVal)
 {
-    jet::RecordsetPtr rs = accvaluation::OpenTemp(QStringLiteral("SELECT DSIDType, DSASV, DSStkFlag, DSDesc FROM Deadstock "
-                                                   "WHERE (DSIDNo = %1) ")
-                                        .arg(lngDSIDNoIn),
-                                    jet::dbOpenSnapshot);
-    if (rs->EOF_()) {
-        rs->Close();
-        return;
-    }
-    rs->MoveLast();
-    const long count = rs->RecordCount();
-    if (count > 1) {
-        rs->Close();
-        vb::Raise(4839, QStringLiteral("Valuation: SV_UpdateStockVal"),
-                  QStringLiteral("DSIDNo: %1 has %2 records in table2").arg(lngDSIDNoIn).arg(count));
-    }
-    const bool stocked = accvaluation::FieldIsTrue(rs, QStringLiteral("DSStkFlag"));
-    const QString type = vb::NzStr(rs->Fields(QStringLiteral("DSIDType")).Value());
-    const vb::Currency asv = accvaluation::FieldCur(rs, QStringLiteral("DSASV"));
-    rs->Close();
+    const accvaluation::StockItemHeader item =
+        accvaluation::ReadStockItemHeader(lngDSIDNoIn, QStringLiteral("Valuation: SV_UpdateStockVal"), QStringLiteral("table2"));
+    const bool stocked = item.found && item.stocked;
+    const QString& type = item.type;
+    const vb::Currency asv = item.asv;
     if (!stocked) return;
     const std::int32_t ordinal = ulvshared::PF().YearDateOrdinal(dtmDateQtyUsedIn);
     DoFIFOVal(lngDSIDNoIn, type, asv, sngQtyToValueIn, dtmDateQtyUsedIn, curValueOut, ordinal, true, false, false,

@@ -24,24 +24,10 @@ void CValuation::OldDoFIFOValWithThisYEBlockNonZR(std::int32_t lngDSIDNoIn)
 {
     Declarations& g = accvaluation::State();
     {
-        jet::RecordsetPtr rs = accvaluation::OpenTemp(QStringLiteral("SELECT DSIDType, DSASV, DSStkFlag, DSDesc FROM Deadstock "
-                                                       "WHERE DSIDNo = %1")
-                                            .arg(lngDSIDNoIn),
-                                        jet::dbOpenSnapshot);
-        if (rs->EOF_()) {
-            rs->Close();
-            return;
-        }
-        rs->MoveLast();
-        const long count = rs->RecordCount();
-        if (count > 1) {
-            rs->Close();
-            vb::Raise(4839, QStringLiteral("OldDoFIFOVal"),
-                      QStringLiteral("DSIDNo: %1 has %2 records in table").arg(lngDSIDNoIn).arg(count));
-        }
-        const bool stocked = accvaluation::FieldIsTrue(rs, QStringLiteral("DSStkFlag"));
-        const QString type = vb::NzStr(rs->Fields(QStringLiteral("DSIDType")).Value());
-        rs->Close();
+        const accvaluation::StockItemHeader item =
+            accvaluation::ReadStockItemHeader(lngDSIDNoIn, QStringLiteral("OldDoFIFOVal"), QStringLiteral("table"));
+        const bool stocked = item.found && item.stocked;
+        const QString& type = item.type;
         if (!stocked) return;
         if (type == QLatin1String("ZR"))
             vb::Raise(23424, QStringLiteral("OldDoFIFOVal"), QStringLiteral("Don't won't to process Revenues!!!"));
