@@ -5,6 +5,7 @@
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/reports/summaries/HerdAnalysisData.h"
+#include "app/reports/udder/bench/UdderBenchDump.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Database.h"
@@ -42,6 +43,20 @@ void BM_ConditionScoreData(benchmark::State& state)
                                                           QStringLiteral("TEMP_ANI_SELECT_BASESCOREPC"),
                                                           QStringLiteral("Q"), min, max, stages);
             records = rs->RecordCount();
+            udderbench::Dump tables(QStringLiteral("csd_tables"));
+            for (const auto& row : table) {
+                QStringList cells;
+                for (double v : row) cells << QString::number(v, 'g', 17);
+                tables.line(cells.join(QLatin1Char(';')));
+            }
+            tables.line(QString::number(min) + QLatin1Char(' ') + QString::number(max));
+            for (const auto& [lsid, scores] : stages)
+                for (const auto& [stage, score] : scores)
+                    tables.line(QString::number(lsid) + QLatin1Char(' ') + QString::number(stage) + QLatin1Char(' ') +
+                                QString::number(score.score, 'g', 17) + QLatin1Char(' ') + score.date + QLatin1Char(' ') +
+                                QString::number(score.lactNo) + QLatin1Char(' ') + score.daysCalved);
+            udderbench::Dump(QStringLiteral("csd_rows")).rows(*rs);
+            if (lines) udderbench::Dump(QStringLiteral("csd_lines")).dictionary(*lines);
         }
     } catch (const vb::Error& e) {
         state.SkipWithError(qPrintable(e.Description()));

@@ -5,6 +5,7 @@
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/reports/summaries/HerdSummaryCases.h"
+#include "app/reports/udder/bench/UdderBenchDump.h"
 #include "app/startup/HerdFixture.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/jet/Database.h"
@@ -75,6 +76,10 @@ void BM_MastitisCaseData(benchmark::State& state)
                                                         QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC"), QString(),
                                                         QString(), list);
             cases = rs->RecordCount();
+            udderbench::Dump(QStringLiteral("mcd_months")).line(udderbench::Shown(months));
+            udderbench::Dump(QStringLiteral("mcd_rows")).rows(*rs);
+            if (animals) udderbench::Dump(QStringLiteral("mcd_animals")).dictionary(*animals);
+            if (list) udderbench::Dump(QStringLiteral("mcd_list")).rows(*list);
         }
     } catch (const vb::Error& e) {
         state.SkipWithError(qPrintable(e.Description()));
