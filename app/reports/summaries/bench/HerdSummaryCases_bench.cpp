@@ -66,26 +66,30 @@ void BM_MastitisCaseData(benchmark::State& state)
     }
     auto dates = recordingDates();
     long cases = 0;
+    vb::Variant months;
+    std::shared_ptr<jet::ado::Recordset> rs;
+    vb::DictionaryPtr animals;
+    jet::RecordsetPtr list;
     try {
         for (auto _ : state) {
-            vb::Variant months;
-            std::shared_ptr<jet::ado::Recordset> rs;
-            vb::DictionaryPtr animals;
-            jet::RecordsetPtr list;
+            months = vb::Variant();
+            rs = nullptr;
+            animals = nullptr;
+            list = nullptr;
             Xav_Functions_Vorlen::BuildMastitisCaseData(months, rs, animals, dates, QStringLiteral("B1"), herd.latest,
                                                         QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC"), QString(),
                                                         QString(), list);
             cases = rs->RecordCount();
-            udderbench::Dump(QStringLiteral("mcd_months")).line(udderbench::Shown(months));
-            udderbench::Dump(QStringLiteral("mcd_rows")).rows(*rs);
-            if (animals) udderbench::Dump(QStringLiteral("mcd_animals")).dictionary(*animals);
-            if (list) udderbench::Dump(QStringLiteral("mcd_list")).rows(*list);
         }
     } catch (const vb::Error& e) {
         state.SkipWithError(qPrintable(e.Description()));
         return;
     }
     state.counters["lines"] = static_cast<double>(cases);
+    udderbench::Dump(QStringLiteral("mcd_months")).line(udderbench::Shown(months));
+    if (rs) udderbench::Dump(QStringLiteral("mcd_rows")).rows(*rs);
+    if (animals) udderbench::Dump(QStringLiteral("mcd_animals")).dictionary(*animals);
+    if (list) udderbench::Dump(QStringLiteral("mcd_list")).rows(*list);
 }
 BENCHMARK(BM_MastitisCaseData)->Unit(benchmark::kMillisecond);
 
