@@ -30,8 +30,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_map>
 #include <set>
+#include <unordered_map>
 
 using namespace analyses;
 using namespace screenlists;
@@ -551,15 +551,22 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
     QSet<std::int32_t> animals;
     long next = grid.FixedRows();
     std::vector<QString> cells(size_t(grid.Cols()));
+    // The grid's columns by name, looked up once for the whole list.
+    std::unordered_map<const char*, long> columns;
+    auto column = [&](const char* name) {
+        auto it = columns.find(name);
+        if (it == columns.end()) it = columns.emplace(name, Col(f, name)).first;
+        return size_t(it->second);
+    };
     auto begin = [&](std::int32_t id) {
         std::fill(cells.begin(), cells.end(), QString());
-        cells[size_t(Col(f, "LSIDNo"))] = QString::number(id);
-        const std::pair<const char*, int> items[] = {{"Name", 1}, {"NameSort", 2}, {"Code", 3}, {"CodeSort", 4},
-                                                     {"Sex", 5},  {"Breed", 6},    {"Status", 8}};
-        for (const auto& [name, i] : items) cells[size_t(Col(f, name))] = AnimalItem(f.m_dicAnimalLines, id, i);
+        cells[column("LSIDNo")] = QString::number(id);
+        static const std::pair<const char*, int> items[] = {{"Name", 1}, {"NameSort", 2}, {"Code", 3}, {"CodeSort", 4},
+                                                            {"Sex", 5},  {"Breed", 6},    {"Status", 8}};
+        for (const auto& [name, i] : items) cells[column(name)] = AnimalItem(f.m_dicAnimalLines, id, i);
         animals.insert(id);
     };
-    auto set = [&](const char* name, const QString& v) { cells[size_t(Col(f, name))] = v; };
+    auto set = [&](const char* name, const QString& v) { cells[column(name)] = v; };
 
     if (kind == QLatin1String("MH") || kind == QLatin1String("ML") || kind == QLatin1String("QH") ||
         kind == QLatin1String("QL")) {
@@ -581,8 +588,9 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
                         set("ScoreDate", v.date);
                         set("ScoreDateSort", QString::number(v.dateSort, 'f', 0));
                         set("SubSort1", QString::number(v.dateSort, 'f', 0));
-                        set("Score", vb::Format(vb::Variant(v.score), scoreFormat));
-                        set("SubSort2", vb::Format(vb::Variant(v.score), scoreFormat));
+                        const QString scoreText = vb::Format(vb::Variant(v.score), scoreFormat);
+                        set("Score", scoreText);
+                        set("SubSort2", scoreText);
                         set("LactNo", QString::number(v.lactNo));
                         set("DaysCalved", v.daysCalved);
                         set("DaysCalvedSort", QString::number(v.daysCalvedSort, 'f', 0));
@@ -617,8 +625,9 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
                                                                     : vb::Format(vb::Variant(vb::Date(rec.dateSort)), QStringLiteral("dd/mm/yy")));
             set("ScoreDateSort", QString::number(rec.dateSort, 'f', 0));
             set("SubSort1", QString::number(rec.dateSort, 'f', 0));
-            set("Score", vb::Format(vb::Variant(rec.score), scoreFormat));
-            set("SubSort2", vb::Format(vb::Variant(rec.score), scoreFormat));
+            const QString scoreText = vb::Format(vb::Variant(rec.score), scoreFormat);
+            set("Score", scoreText);
+            set("SubSort2", scoreText);
             set("LactNo", QString::number(rec.lactNo));
             const bool own = rec.daysCalvedSort >= 0;
             set("DaysCalved", own ? rec.daysCalved : rec.prevDaysCalved);

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 namespace modOZRI_Indices {
@@ -29,34 +30,77 @@ long Whole(double x) { return Fmt(x, "###0").toLong(); }
 double SummaryRoundEven(double x) { return std::nearbyint(x); }
 double RoundEven2(double x) { return std::nearbyint(x * 100) / 100; }
 
+// The number a slot holds, read as the text's own number (blank-padded
+// digits, the usual slot, without a text conversion); false when the slot
+// holds none.
+bool SummarySlotNumber(QStringView slot, double& out)
+{
+    qsizetype i = 0, e = slot.size();
+    while (i < e && slot[i] == QLatin1Char(' ')) ++i;
+    while (e > i && slot[e - 1] == QLatin1Char(' ')) --e;
+    if (i == e) return false;
+    // Slots are at most fifteen characters: the digits fit a whole number exactly.
+    if (e - i <= 15) {
+        std::int64_t whole = 0;
+        qsizetype j = i;
+        for (; j < e; ++j) {
+            const char16_t ch = slot[j].unicode();
+            if (ch < u'0' || ch > u'9') break;
+            whole = whole * 10 + (ch - u'0');
+        }
+        if (j == e) {
+            out = double(whole);
+            return true;
+        }
+    }
+    bool ok = false;
+    out = slot.mid(i, e - i).trimmed().toDouble(&ok);
+    return ok;
+}
+
+// Where a field's run of slots lies in a cow's array, and how wide each slot is.
+struct SummarySlotPlace {
+    int pos = 0;
+    int width = 0;
+};
+using SummarySlotPlaces = QHash<QString, SummarySlotPlace>;
+
 // The slots of one cow's monthly details: each field a run of fixed-width slots,
-// month 0 first.
+// month 0 first.  Numbers are read from the slot in place.
 class CowSlots {
 public:
-    CowSlots(const vb::VariantArray& fields, const QHash<QString, int>& positions)
-        : m_fields(fields), m_positions(positions)
-    {
-    }
+    CowSlots(const vb::VariantArray& fields, const SummarySlotPlaces& places) : m_fields(fields), m_places(places) {}
     QString Text(const QString& field, int m) const
     {
-        const int pos = m_positions.value(field, 0);
-        if (pos <= 0 || pos >= int(m_fields.size())) return {};
-        const int w = clsOZRIReports::FieldWidth(field);
-        return vb::NzStr(m_fields[std::size_t(pos)]).mid(m * w, w);
+        QString run;
+        int w = 0;
+        return Run(field, run, w) ? run.mid(m * w, w) : QString();
     }
     QString Code(const QString& field, int m) const { return Text(field, m).trimmed(); }
     bool Blank(const QString& field, int m) const { return Code(field, m).isEmpty(); }
     double Num(const QString& field, int m) const
     {
-        bool ok = false;
-        const double v = Code(field, m).toDouble(&ok);
-        return ok ? v : 0;
+        QString run;
+        int w = 0;
+        double v = 0;
+        return Run(field, run, w) && SummarySlotNumber(QStringView(run).mid(m * w, w), v) ? v : 0;
     }
     bool Flag(const QString& field, int m) const { return Num(field, m) > 0; }
 
 private:
+    // The field's whole run of slots and its slot width; false when the cow
+    // has no such field.
+    bool Run(const QString& field, QString& run, int& width) const
+    {
+        const SummarySlotPlace place = m_places.value(field);
+        if (place.pos <= 0 || place.pos >= int(m_fields.size())) return false;
+        run = vb::NzStr(m_fields[std::size_t(place.pos)]);
+        width = place.width;
+        return true;
+    }
+
     const vb::VariantArray& m_fields;
-    const QHash<QString, int>& m_positions;
+    const SummarySlotPlaces& m_places;
 };
 
 // The totals of one recording slot.
@@ -117,9 +161,12 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
     // No recording within the year leaves no room for a figure: the initial values stand.
     if (N < 2) return;
 
-    QHash<QString, int> positions;
+    SummarySlotPlaces positions;
     if (dicMDMap)
-        for (const vb::Variant& key : dicMDMap->Keys()) positions.insert(key.ToString(), vb::CLng(dicMDMap->Item(key)));
+        for (const vb::Variant& key : dicMDMap->Keys()) {
+            const QString name = key.ToString();
+            positions.insert(name, SummarySlotPlace{int(vb::CLng(dicMDMap->Item(key))), clsOZRIReports::FieldWidth(name)});
+        }
 
     std::vector<Recording> rec(std::size_t(lastSlot) + 1);
     StatusTotals st;

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -443,6 +445,34 @@ void CReports::GetHerdHealthAnalysisData(
             idx = 12;
         };
 
+        // A score read to one place, and a calving date as text: worked out
+        // once for each value met (a herd has few scores, and an animal's
+        // events share its calvings).
+        // (By the number's own bits, one table for each kind of number.)
+        std::array<std::unordered_map<std::uint64_t, vb::Variant>, 2> scoresToOnePlace;
+        auto scoreToOnePlace = [&scoresToOnePlace](const vb::Variant& score) -> vb::Variant {
+            const auto worked = [&score] {
+                return vb::Variant(vb::CDbl(vb::Variant(vb::Format(score, QStringLiteral("###0.0")))));
+            };
+            const vb::VarType type = score.Type();
+            if (type != vb::VarType::Double && type != vb::VarType::Single) return worked();
+            const double d = score.ToDouble();
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            auto& table = scoresToOnePlace[type == vb::VarType::Single ? 1 : 0];
+            auto it = table.find(bits);
+            if (it == table.end()) it = table.emplace(bits, worked()).first;
+            return it->second;
+        };
+        double calvedTextSerial = std::nan("");
+        QString calvedTextShown;
+        auto calvedText = [&](const vb::Date& calved) -> const QString& {
+            if (!(calved.serial == calvedTextSerial)) {
+                calvedTextSerial = calved.serial;
+                calvedTextShown = vb::Format(vb::Variant(calved), QStringLiteral("dd/mm/yy"));
+            }
+            return calvedTextShown;
+        };
         const std::vector<double> noCalvings;
         const std::vector<double>* calvings = &noCalvings;
         bool calvingsRead = false;
@@ -601,9 +631,7 @@ void CReports::GetHerdHealthAnalysisData(
             row.v[fQuarter] = vb::Variant(HerdHealthQuarterLabel(ev));
             row.v[fSeason] = vb::Variant(HerdHealthSeasonLabel(ev));
             const vb::Variant score = col(qScore);
-            row.v[fScore] = score.IsNull() || score.IsEmpty()
-                                ? vb::Variant::Null()
-                                : vb::Variant(vb::CDbl(vb::Variant(vb::Format(score, QStringLiteral("###0.0")))));
+            row.v[fScore] = score.IsNull() || score.IsEmpty() ? vb::Variant::Null() : scoreToOnePlace(score);
             row.v[fDayOfWeek] = text(col(qDayOfWk), 9);
             row.v[fDayOfWeekSort] = text(col(qDayOfWkSort), 3);
             // The lactation: the calvings up to the occurrence, the latest of
@@ -614,8 +642,7 @@ void CReports::GetHerdHealthAnalysisData(
             const vb::Date calved(lactNo > 0 ? *(upTo - 1) : 0.0);
             const long daysCalved = lactNo > 0 ? vb::DateDiff(QStringLiteral("d"), calved, useDate) : 0;
             row.v[fLactNo] = vb::Variant(lactNo);
-            row.v[fLCDate] = vb::Variant(lactNo > 0 ? vb::Format(vb::Variant(calved), QStringLiteral("dd/mm/yy"))
-                                                    : QString());
+            row.v[fLCDate] = vb::Variant(lactNo > 0 ? calvedText(calved) : QString());
             row.v[fOperator] = text(col(qOperator), 35);
             row.v[fQuarterText] = text(col(qQuarterText), 12);
             row.v[fQuarters] = text(col(qQuarter), 15);

@@ -5,12 +5,33 @@
 #include "libs/shared/tabledefs/p_DataDefinition.h"
 #include "platform/loader/Loader.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+namespace {
+
+// The patterns Test has compiled, by pattern text and case option: range
+// criteria test every row of a report with one of a few patterns.
+const QRegularExpression& DeclarationsCompiledPattern(const QString& pattern, bool ignoreCase)
+{
+    thread_local QHash<QString, QRegularExpression> compiled[2];
+    QHash<QString, QRegularExpression>& cache = compiled[ignoreCase ? 1 : 0];
+    auto it = cache.constFind(pattern);
+    if (it == cache.constEnd()) {
+        // A run that builds its patterns from typed texts may meet many: keep
+        // the cache small rather than let it grow with them.
+        if (cache.size() >= 64) cache.clear();
+        it = cache.insert(pattern, QRegularExpression(pattern, ignoreCase ? QRegularExpression::CaseInsensitiveOption
+                                                                          : QRegularExpression::NoPatternOption));
+    }
+    return *it;
+}
+
+} // namespace
 
 bool RegExp::Test(const QString& text) const
 {
-    QRegularExpression re(Pattern, IgnoreCase ? QRegularExpression::CaseInsensitiveOption
-                                              : QRegularExpression::NoPatternOption);
+    const QRegularExpression& re = DeclarationsCompiledPattern(Pattern, IgnoreCase);
     return re.isValid() && re.match(text).hasMatch();
 }
 

@@ -193,7 +193,7 @@ TEST_F(SqlFunctionsTest, NumbersAndDatesOfOneArgumentMatchTheGeneralRoad)
                                        T("01/01/0100"), T("31/12/9999"), T("01/01/0000"), T("1/03/2024"),
                                        T("05-03-2024"), T("05/03/20245"), T("05/03/2024 "), T("05/03/202x")}});
     const Pool pictures = {T("dd/mm/yy"), T("dd/mm/yyyy"), T("DD/MM/YY"), T("dd/mm/yy hh:nn"), T("###0.00"),
-                           T(""), N()};
+                           T("ddd"), T("dddd"), T("DDDD"), T("dddd "), T(""), N()};
     Compare("SELECT jet_format(?1, ?2)", {Everything(), pictures});
     Compare("SELECT jet_format(?1, ?2, ?3)", {Everything(), pictures, {I(0), I(1), I(2), R(0.6), T("x"), N()}});
     // Plain number pictures: halves at the last place shown (also where the
@@ -203,7 +203,8 @@ TEST_F(SqlFunctionsTest, NumbersAndDatesOfOneArgumentMatchTheGeneralRoad)
                                         R(0.049999999999999), R(21.2999992370605), R(123456789.125), R(1e15),
                                         R(1234567890123456789.0), R(-0.0), R(4.9e-324), R(0.45), R(99999.999)});
     const Pool numberPictures = {T("###0"), T("###0.00"), T("0"), T("#0.0"), T("0.000"), T("##0."), T("#,##0.00"),
-                                 T("0.0#"), T("#"), T("###0.00;(0.00)")};
+                                 T("#,##0"), T("#,##0.0"), T("#,###0.00"), T("#,##"), T("0.0#"), T("#"),
+                                 T("###0.00;(0.00)")};
     Compare("SELECT jet_format(?1, ?2)", {reals, numberPictures});
     Compare("SELECT jet_format(?1, ?2, ?3)", {reals, numberPictures, {I(0), I(1), N()}});
     // Many reals: of a few decimals as yields and weights are, near halves
@@ -220,7 +221,14 @@ TEST_F(SqlFunctionsTest, NumbersAndDatesOfOneArgumentMatchTheGeneralRoad)
         }
         many.push_back(R(k % 2 ? -d : d));
     }
-    Compare("SELECT jet_format(?1, ?2)", {many, {T("###0"), T("###0.00"), T("0.000")}});
+    Compare("SELECT jet_format(?1, ?2)", {many, {T("###0"), T("###0.00"), T("0.000"), T("#,##0.00")}});
+    // Day numbers of every weekday, either side of the calendar's start and
+    // at its ends, with parts of a day.
+    Pool days;
+    for (double d : {-657434.0, -657434.5, -1.5, -1.0, -0.25, 0.0, 0.75, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 46022.0, 46022.9,
+                     2958465.0, 2958465.99, 2958466.0})
+        days.push_back(R(d));
+    Compare("SELECT jet_format(?1, ?2, ?3)", {days, {T("ddd"), T("dddd")}, {I(0), I(1), N()}});
 }
 
 TEST_F(SqlFunctionsTest, WritingIntoATypedColumnMatchesTheGeneralRoad)

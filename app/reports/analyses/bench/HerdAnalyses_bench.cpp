@@ -5,12 +5,15 @@
 // data set; it is copied first and never written.
 #include "app/Globals.h"
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/udder/bench/UdderBenchDump.h"
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/startup/modDLLCore.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/jet/Database.h"
+#include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 
 
@@ -83,6 +86,23 @@ void BM_AnalysisSelection(benchmark::State& state)
 }
 BENCHMARK(BM_AnalysisSelection)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// What the screen holds after a run, written when XAVORA_BENCH_DUMP names a
+// folder: the report rows, the animal lines and the grid shown.
+void DumpScreen(frmGenericAniReport& f, const QString& name)
+{
+    if (udderbench::DumpFile(name).isEmpty()) return;
+    if (f.m_Reports->m_rsADORptData) udderbench::Dump(name + QStringLiteral("_rows")).rows(*f.m_Reports->m_rsADORptData);
+    if (f.m_dicAnimalLines) udderbench::Dump(name + QStringLiteral("_lines")).dictionary(*f.m_dicAnimalLines);
+    if (forms::FlexGrid* grid = f.ReportGrid()) {
+        udderbench::Dump cells(name + QStringLiteral("_grid"));
+        for (long r = 0; r < grid->Rows(); ++r) {
+            QStringList row;
+            for (long c = 0; c < grid->Cols(); ++c) row << grid->TextMatrix(r, c);
+            cells.line(row.join(QLatin1Char('|')));
+        }
+    }
+}
+
 // The data loading of a code (after its selection), then each view drawn
 // with force from that data.
 void LoadAndDraw(benchmark::State& state, const QString& code, const std::function<void(Screen&)>& load,
@@ -96,12 +116,14 @@ void LoadAndDraw(benchmark::State& state, const QString& code, const std::functi
         const long view = state.range(0);
         if (view < 0) {
             for (auto _ : state) load(s);
+            DumpScreen(s.form, code + QStringLiteral("_data"));
             state.SetLabel((code + QStringLiteral(" data")).toStdString());
             return;
         }
         load(s);
         const QString key = views.at(int(view));
         for (auto _ : state) draw(s.form, key);
+        DumpScreen(s.form, code + QLatin1Char('_') + key);
         state.SetLabel(key.toStdString());
     });
 }

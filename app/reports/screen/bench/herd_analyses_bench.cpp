@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/reports/summaries/HerdSummaryCases.h"
+#include "app/reports/udder/bench/UdderBenchDump.h"
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "app/animals/rules/MilkRecordingDates.h"
 #include "app/startup/bench/BenchDataSet.h"
@@ -116,6 +117,8 @@ void BM_MobilityRun(benchmark::State& state)
     if (!ready(state)) return;
     frmGenericAniReport& f = *herd().screen;
     for (auto _ : state) loadMobility(f);
+    if (f.m_dicReportData1) udderbench::Dump(QStringLiteral("mola_data")).dictionary(*f.m_dicReportData1);
+    if (f.m_Reports->m_rsADORptData) udderbench::Dump(QStringLiteral("mola_rows")).rows(*f.m_Reports->m_rsADORptData);
     state.SetLabel(QStringLiteral("selection, scores of %1 occasions, first view; %2 records")
                        .arg(f.m_dicReportData1 ? f.m_dicReportData1->Count() : 0)
                        .arg(f.m_Reports->m_rsADORptData ? f.m_Reports->m_rsADORptData->RecordCount() : 0)

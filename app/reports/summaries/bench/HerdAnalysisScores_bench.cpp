@@ -5,6 +5,7 @@
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/reports/summaries/HerdAnalysisData.h"
+#include "app/reports/udder/bench/UdderBenchDump.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Database.h"
@@ -31,13 +32,18 @@ void BM_ConditionScoreData(benchmark::State& state)
     sel.Selection->RealSex = QStringLiteral("F");
     xavora::g->DBDll->CreateQueryDef(QStringLiteral("TEMP_ANI_SELECT_BASESCOREPC"), sel.sql());
     long records = 0;
+    std::vector<std::vector<double>> table;
+    std::shared_ptr<jet::ado::Recordset> rs;
+    vb::DictionaryPtr lines;
+    long min = 0, max = 0;
+    Xav_Functions_Vorlen::StageScoreTable stages;
     try {
         for (auto _ : state) {
-            std::vector<std::vector<double>> table;
-            std::shared_ptr<jet::ado::Recordset> rs;
-            vb::DictionaryPtr lines;
-            long min = 0, max = 0;
-            Xav_Functions_Vorlen::StageScoreTable stages;
+            table.clear();
+            rs = nullptr;
+            lines = nullptr;
+            min = max = 0;
+            stages.clear();
             Xav_Functions_Vorlen::BuildConditionScoreData(table, rs, lines, QStringLiteral("B1"), xavora::g->g_dtmToday,
                                                           QStringLiteral("TEMP_ANI_SELECT_BASESCOREPC"),
                                                           QStringLiteral("Q"), min, max, stages);
@@ -47,6 +53,21 @@ void BM_ConditionScoreData(benchmark::State& state)
         state.SkipWithError(qPrintable(e.Description()));
         return;
     }
+    // The last run's results, when asked for.
+    udderbench::Dump tables(QStringLiteral("csd_tables"));
+    for (const auto& row : table) {
+        QStringList cells;
+        for (double v : row) cells << QString::number(v, 'g', 17);
+        tables.line(cells.join(QLatin1Char(';')));
+    }
+    tables.line(QString::number(min) + QLatin1Char(' ') + QString::number(max));
+    for (const auto& [lsid, scores] : stages)
+        for (const auto& [stage, score] : scores)
+            tables.line(QString::number(lsid) + QLatin1Char(' ') + QString::number(stage) + QLatin1Char(' ') +
+                        QString::number(score.score, 'g', 17) + QLatin1Char(' ') + score.date + QLatin1Char(' ') +
+                        QString::number(score.lactNo) + QLatin1Char(' ') + score.daysCalved);
+    if (rs) udderbench::Dump(QStringLiteral("csd_rows")).rows(*rs);
+    if (lines) udderbench::Dump(QStringLiteral("csd_lines")).dictionary(*lines);
     state.counters["records"] = static_cast<double>(records);
 }
 BENCHMARK(BM_ConditionScoreData)->Unit(benchmark::kMillisecond)->Iterations(3);

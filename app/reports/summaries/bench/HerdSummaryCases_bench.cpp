@@ -5,6 +5,7 @@
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/reports/summaries/HerdSummaryCases.h"
+#include "app/reports/udder/bench/UdderBenchDump.h"
 #include "app/startup/HerdFixture.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/jet/Database.h"
@@ -65,12 +66,16 @@ void BM_MastitisCaseData(benchmark::State& state)
     }
     auto dates = recordingDates();
     long cases = 0;
+    vb::Variant months;
+    std::shared_ptr<jet::ado::Recordset> rs;
+    vb::DictionaryPtr animals;
+    jet::RecordsetPtr list;
     try {
         for (auto _ : state) {
-            vb::Variant months;
-            std::shared_ptr<jet::ado::Recordset> rs;
-            vb::DictionaryPtr animals;
-            jet::RecordsetPtr list;
+            months = vb::Variant();
+            rs = nullptr;
+            animals = nullptr;
+            list = nullptr;
             Xav_Functions_Vorlen::BuildMastitisCaseData(months, rs, animals, dates, QStringLiteral("B1"), herd.latest,
                                                         QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC"), QString(),
                                                         QString(), list);
@@ -81,6 +86,10 @@ void BM_MastitisCaseData(benchmark::State& state)
         return;
     }
     state.counters["lines"] = static_cast<double>(cases);
+    udderbench::Dump(QStringLiteral("mcd_months")).line(udderbench::Shown(months));
+    if (rs) udderbench::Dump(QStringLiteral("mcd_rows")).rows(*rs);
+    if (animals) udderbench::Dump(QStringLiteral("mcd_animals")).dictionary(*animals);
+    if (list) udderbench::Dump(QStringLiteral("mcd_list")).rows(*list);
 }
 BENCHMARK(BM_MastitisCaseData)->Unit(benchmark::kMillisecond);
 

@@ -165,12 +165,15 @@ BENCHMARK(BM_ActionListAndCowPerformance)->Arg(0)->Arg(1)->Unit(benchmark::kMill
 void BM_HerdSummaryFigures(benchmark::State& state)
 {
     NEED_HERD(herd)
+    vb::Variant f, c, i, ch;
+    double lact = 0, dry = 0;
     for (auto _ : state) {
-        vb::Variant f, c, i, ch;
-        double lact = 0, dry = 0;
         modOZRI_Indices::GetHerdSummaryUdderHealth(QStringLiteral("B1"), herd.recDate, herd.recDate - 365, kSelection, f, c,
                                                    i, ch, lact, dry, vb::Currency::FromDouble(0.3), nullptr);
     }
+    udderbench::Dump out(QStringLiteral("hsf_figures"));
+    for (const vb::Variant* v : {&f, &c, &i, &ch}) out.line(udderbench::Shown(*v));
+    out.line(QString::number(lact, 'g', 17) + QLatin1Char(' ') + QString::number(dry, 'g', 17));
 }
 BENCHMARK(BM_HerdSummaryFigures)->Unit(benchmark::kMillisecond);
 

@@ -44,6 +44,38 @@ TEST(Declarations, ClearedDictionaryComesBackEmpty)
     EXPECT_EQ(g.g_dicGest->Count(), 0);
 }
 
+TEST(Declarations, PatternObjectFollowsItsPatternAndCaseBetweenTests)
+{
+    // Two objects, one pattern each, tested in turn; then one object's
+    // pattern and case changed between tests, and a pattern that is no
+    // regular expression.
+    RegExp any, digits;
+    any.Pattern = QStringLiteral("^(ANY|ALL) *$");
+    any.IgnoreCase = true;
+    digits.Pattern = QStringLiteral("^[0-9]+$");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(any.Test(QStringLiteral("any  ")));
+        EXPECT_FALSE(any.Test(QStringLiteral("12")));
+        EXPECT_TRUE(digits.Test(QStringLiteral("12")));
+        EXPECT_FALSE(digits.Test(QStringLiteral("ALL")));
+    }
+    any.IgnoreCase = false;
+    EXPECT_FALSE(any.Test(QStringLiteral("any")));
+    EXPECT_TRUE(any.Test(QStringLiteral("ANY")));
+    any.Pattern = QStringLiteral("^x");
+    EXPECT_TRUE(any.Test(QStringLiteral("xANY")));
+    EXPECT_FALSE(any.Test(QStringLiteral("ANY")));
+    any.Pattern = QStringLiteral("(unclosed");
+    EXPECT_FALSE(any.Test(QStringLiteral("(unclosed")));
+    // More patterns than are kept compiled at once: each still answers for itself.
+    for (int n = 0; n < 100; ++n) {
+        RegExp one;
+        one.Pattern = QStringLiteral("^a{%1}$").arg(n + 1);
+        EXPECT_TRUE(one.Test(QString(n + 1, QLatin1Char('a')))) << n;
+        EXPECT_FALSE(one.Test(QString(n + 2, QLatin1Char('a')))) << n;
+    }
+}
+
 TEST(Identify, BindingThroughTheLoader)
 {
     auto og = loader::GetInstance(QStringLiteral("UlvShared"), QStringLiteral("Declarations"));

@@ -715,11 +715,17 @@ bool ShortCStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 // Format of a real with a plain number picture: "#" placeholders, one "0"
 // and an optional point with "0"s ("###0", "###0.00"), laid out as Format
 // lays it out: 15 significant digits, rounded half away from zero at the
-// last place shown, a minus sign unless it rounds to nought.  False for any
-// other picture.
-bool PlainNumberPicture(const char* pic, int n, int& decimals)
+// last place shown, a minus sign unless it rounds to nought; with grouped,
+// also "#,##0" and its decimals ("#,##0.00"), the whole part in thousands.
+// False for any other picture.
+bool PlainNumberPicture(const char* pic, int n, int& decimals, bool* grouped = nullptr)
 {
     int i = 0;
+    // "#,##0..." groups the whole part in thousands.
+    if (grouped) {
+        *grouped = n >= 5 && std::memcmp(pic, "#,##0", 5) == 0;
+        if (*grouped) i = 4;
+    }
     while (i < n && pic[i] == '#') ++i;
     if (i >= n || pic[i] != '0') return false;
     ++i;
@@ -731,7 +737,7 @@ bool PlainNumberPicture(const char* pic, int n, int& decimals)
     return true;
 }
 
-bool FormatPlainNumber(sqlite3_context* ctx, double v, int decimals)
+bool FormatPlainNumber(sqlite3_context* ctx, double v, int decimals, bool grouped = false)
 {
     if (!std::isfinite(v)) return false;
     // The 15 significant digits as "%.14e" writes them (std::to_chars rounds
@@ -779,7 +785,7 @@ bool FormatPlainNumber(sqlite3_context* ctx, double v, int decimals)
     char onStack[96];
     std::string onHeap;
     char* out = onStack;
-    const std::size_t longest = std::size_t(exp10 > 0 ? exp10 : 1) + std::size_t(decimals) + 2;
+    const std::size_t longest = std::size_t(exp10 > 0 ? exp10 : 1) * (grouped ? 2 : 1) + std::size_t(decimals) + 2;
     if (longest > sizeof onStack) {
         onHeap.resize(longest);
         out = onHeap.data();
@@ -787,7 +793,10 @@ bool FormatPlainNumber(sqlite3_context* ctx, double v, int decimals)
     int n = 0;
     if (v < 0 && count > 0) out[n++] = '-';
     if (exp10 <= 0) out[n++] = '0';
-    for (int i = 0; i < exp10; ++i) out[n++] = i < count ? digits[i] : '0';
+    for (int i = 0; i < exp10; ++i) {
+        if (grouped && i > 0 && (exp10 - i) % 3 == 0) out[n++] = ',';
+        out[n++] = i < count ? digits[i] : '0';
+    }
     if (decimals > 0) {
         out[n++] = '.';
         for (int i = 0; i < decimals; ++i) {
@@ -813,13 +822,22 @@ bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const int picSize = sqlite3_value_bytes(argv[1]);
     if (!pic) return false;
     const bool twoDigitYear = picSize == 8 && std::memcmp(pic, "dd/mm/yy", 8) == 0;
-    if (!twoDigitYear && !(picSize == 10 && std::memcmp(pic, "dd/mm/yyyy", 10) == 0)) {
+    // The day's name, whole or short.
+    const bool dayName = (picSize == 3 && std::memcmp(pic, "ddd", 3) == 0) ||
+                         (picSize == 4 && std::memcmp(pic, "dddd", 4) == 0);
+    if (!twoDigitYear && !dayName && !(picSize == 10 && std::memcmp(pic, "dd/mm/yyyy", 10) == 0)) {
         int decimals = 0;
-        if (kind != 0 || type != SQLITE_FLOAT || !PlainNumberPicture(pic, picSize, decimals)) return false;
-        return FormatPlainNumber(ctx, sqlite3_value_double(argv[0]), decimals);
+        bool grouped = false;
+        if (kind != 0 || type != SQLITE_FLOAT || !PlainNumberPicture(pic, picSize, decimals, &grouped)) return false;
+        return FormatPlainNumber(ctx, sqlite3_value_double(argv[0]), decimals, grouped);
     }
     const double serial = sqlite3_value_double(argv[0]);
     if (!(serial >= -657434.0 && serial < 2958466.0)) return false;
+    if (dayName) {
+        const QByteArray name = vb::WeekdayName(vb::Weekday(vb::Date(serial)), picSize == 3).toUtf8();
+        ResultText(ctx, name.constData(), int(name.size()));
+        return true;
+    }
     // The day, month and year worked out once, written digit by digit.
     int year = 0, month = 0, day = 0;
     vb::ToQDate(vb::Date(serial)).getDate(&year, &month, &day);
