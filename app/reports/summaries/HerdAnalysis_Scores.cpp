@@ -38,9 +38,11 @@ QString scoresShortDate(std::int32_t day) { return vb::Format(vb::Variant(vb::Da
 // A value taken to one decimal as "###0.0" writes it.
 double oneDecimal(double v) { return vb::CDbl(vb::Variant(vb::Format(vb::Variant(v), QStringLiteral("###0.0")))); }
 
-// The same days and values come back for every animal: each is formatted
-// once per run (values are told apart by their bits, so -0 stays itself).
-class ScoresFormatMemo
+std::int32_t addMonths(std::int32_t day, int months);
+
+// The same days and values come back for every animal: each is formatted or
+// counted on once per run (values are told apart by their bits, so -0 stays itself).
+class ScoresRunMemo
 {
 public:
     const QString& shortDate(std::int32_t day)
@@ -57,7 +59,17 @@ public:
         return it->second;
     }
 
+    // The day a number of months after a calving.
+    std::int32_t monthsOn(std::int32_t day, int months)
+    {
+        const auto key = (std::uint64_t(std::uint32_t(day)) << 32) | std::uint32_t(months);
+        auto it = monthsOn_.find(key);
+        if (it == monthsOn_.end()) it = monthsOn_.emplace(key, addMonths(day, months)).first;
+        return it->second;
+    }
+
 private:
+    std::unordered_map<std::uint64_t, std::int32_t> monthsOn_;
     std::unordered_map<std::int32_t, QString> dates_;
     std::unordered_map<std::uint64_t, double> tenths_;
 };
@@ -230,7 +242,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
     if (const vb::Variant* gest = g.g_dicGest->Find(vb::Variant(QStringLiteral("B")))) gestation = vb::NzDbl(*gest);
     const double monthsFactor = g.g_sngMonthsFactor > 0 ? g.g_sngMonthsFactor : 30.4;
 
-    ScoresFormatMemo scoreFormats;
+    ScoresRunMemo scoreFormats;
 
     // The animals, their fertility events, scores and movements.
     jet::RecordsetPtr rsAnimals = db.OpenRecordset(
@@ -253,19 +265,26 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                                "Usage.UseLSID > 0)) ORDER BY Usage.UseLSID + 0, Usage.UseDate, "
                                "IIf(Usage.UseDSIDType = 'ZI', 2, InStr('B UPAD', Deadstock.DSFixed)), Usage.UseID"),
             jet::dbOpenSnapshot);
+        jet::Field& fLsid = rs->Fields(QStringLiteral("UseLSID"));
+        jet::Field& fDate = rs->Fields(QStringLiteral("UseDate"));
+        jet::Field& fType = rs->Fields(QStringLiteral("UseDSIDType"));
+        jet::Field& fFixed = rs->Fields(QStringLiteral("DSFixed"));
+        jet::Field& fSubType = rs->Fields(QStringLiteral("UseSubType"));
+        jet::Field& fSire = rs->Fields(QStringLiteral("SireFactor"));
+        jet::Field& fImplantSire = rs->Fields(QStringLiteral("ImplantSireFactor"));
         for (; !rs->EOF_(); rs->MoveNext()) {
             FertEvent e;
-            e.day = DayOf((*rs)(QStringLiteral("UseDate")));
-            const QString fixed = vb::NzStr((*rs)(QStringLiteral("DSFixed"))).trimmed();
-            if (vb::NzStr((*rs)(QStringLiteral("UseDSIDType"))) == QLatin1String("ZI")) {
+            e.day = DayOf(fDate.Value());
+            const QString fixed = vb::NzStr(fFixed.Value()).trimmed();
+            if (vb::NzStr(fType.Value()) == QLatin1String("ZI")) {
                 e.kind = QLatin1Char('S');
-                e.sireFactor = vb::NzDbl((*rs)(QStringLiteral("SireFactor")));
+                e.sireFactor = vb::NzDbl(fSire.Value());
             } else {
                 e.kind = fixed.isEmpty() ? QLatin1Char(' ') : fixed.at(0);
-                if (e.kind == QLatin1Char('U')) e.sireFactor = vb::NzDbl((*rs)(QStringLiteral("ImplantSireFactor")));
-                e.negative = vb::NzStr((*rs)(QStringLiteral("UseSubType"))).trimmed() == QLatin1String("-");
+                if (e.kind == QLatin1Char('U')) e.sireFactor = vb::NzDbl(fImplantSire.Value());
+                e.negative = vb::NzStr(fSubType.Value()).trimmed() == QLatin1String("-");
             }
-            events[vb::CLng((*rs)(QStringLiteral("UseLSID")))].push_back(e);
+            events[vb::CLng(fLsid.Value())].push_back(e);
         }
     }
     std::map<std::int32_t, std::vector<ScoreRow>> scores;
@@ -360,9 +379,9 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
             days = dob > 0 ? day - dob : 0;
             months = static_cast<std::int32_t>(days / monthsFactor);
         };
-        auto lactMonth = [](std::int32_t calving, std::int32_t day, int from) {
+        auto lactMonth = [&scoreFormats](std::int32_t calving, std::int32_t day, int from) {
             for (int k = std::max(0, from); k <= 10; ++k)
-                if (addMonths(calving, k) <= day && day <= addMonths(calving, k + 1) - 1) return k;
+                if (scoreFormats.monthsOn(calving, k) <= day && day <= scoreFormats.monthsOn(calving, k + 1) - 1) return k;
             return 11;
         };
 
@@ -569,7 +588,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
             const Slot& sl = slot_[size_t(s)];
             if (!sl.calving) continue;
             const int k = s <= 12 ? 12 - s : 24 - s;
-            if (departure == 0 || addMonths(sl.calving, k) <= departure) monthTable[size_t(s)][68] += 1;
+            if (departure == 0 || scoreFormats.monthsOn(sl.calving, k) <= departure) monthTable[size_t(s)][68] += 1;
         }
 
         // Each lactation's monthly scores, the months without one filled in.
@@ -585,7 +604,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                 Slot& sl = slot_[size_t(top - k)];
                 if (sl.count > 0) carried = ScoreToHalf(scoreFormats.tenths(sl.tally / sl.count));
                 if (!sl.calving) continue;
-                const std::int32_t monthDay = addMonths(sl.calving, k);
+                const std::int32_t monthDay = scoreFormats.monthsOn(sl.calving, k);
                 if (sl.count == 0) {
                     std::int32_t ageDays = 0, ageMonths = 0;
                     ageAt(monthDay, ageDays, ageMonths);
@@ -601,7 +620,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                 const int slot = top - k;
                 monthTable[size_t(slot)][size_t(ScoreBucket(carried, 11, condition, lngScaleMin, lngScaleMax))] += 1;
                 monthTable[size_t(slot)][top == 12 ? 66 : 67] += 1;
-                if (stopAtLatest && latestScoreDay && latestScoreDay < addMonths(sl.calving, k + 1)) break;
+                if (stopAtLatest && latestScoreDay && latestScoreDay < scoreFormats.monthsOn(sl.calving, k + 1)) break;
             }
         };
         if (currentScored) walk(12, true);
