@@ -20,9 +20,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace Xav_Functions_Vorlen {
@@ -35,6 +37,42 @@ QString scoresShortDate(std::int32_t day) { return vb::Format(vb::Variant(vb::Da
 
 // A value taken to one decimal as "###0.0" writes it.
 double oneDecimal(double v) { return vb::CDbl(vb::Variant(vb::Format(vb::Variant(v), QStringLiteral("###0.0")))); }
+
+std::int32_t addMonths(std::int32_t day, int months);
+
+// The same days and values come back for every animal: each is formatted or
+// counted on once per run (values are told apart by their bits, so -0 stays itself).
+class ScoresRunMemo
+{
+public:
+    const QString& shortDate(std::int32_t day)
+    {
+        auto it = dates_.find(day);
+        if (it == dates_.end()) it = dates_.emplace(day, scoresShortDate(day)).first;
+        return it->second;
+    }
+    double tenths(double v)
+    {
+        const auto bits = std::bit_cast<std::uint64_t>(v);
+        auto it = tenths_.find(bits);
+        if (it == tenths_.end()) it = tenths_.emplace(bits, oneDecimal(v)).first;
+        return it->second;
+    }
+
+    // The day a number of months after a calving.
+    std::int32_t monthsOn(std::int32_t day, int months)
+    {
+        const auto key = (std::uint64_t(std::uint32_t(day)) << 32) | std::uint32_t(months);
+        auto it = monthsOn_.find(key);
+        if (it == monthsOn_.end()) it = monthsOn_.emplace(key, addMonths(day, months)).first;
+        return it->second;
+    }
+
+private:
+    std::unordered_map<std::uint64_t, std::int32_t> monthsOn_;
+    std::unordered_map<std::int32_t, QString> dates_;
+    std::unordered_map<std::uint64_t, double> tenths_;
+};
 
 std::int32_t addMonths(std::int32_t day, int months)
 {
@@ -204,6 +242,8 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
     if (const vb::Variant* gest = g.g_dicGest->Find(vb::Variant(QStringLiteral("B")))) gestation = vb::NzDbl(*gest);
     const double monthsFactor = g.g_sngMonthsFactor > 0 ? g.g_sngMonthsFactor : 30.4;
 
+    ScoresRunMemo scoreFormats;
+
     // The animals, their fertility events, scores and movements.
     jet::RecordsetPtr rsAnimals = db.OpenRecordset(
         QStringLiteral("SELECT TQ.*, Livestock.LSDOB AS ScoreDOB FROM [") + strSelectionQuery +
@@ -211,6 +251,10 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
         jet::dbOpenSnapshot);
     std::map<std::int32_t, std::vector<FertEvent>> events;
     {
+        // More than half of the usage rows are fertility events: one pass over
+        // the table and a sort reads them faster than the animal index would
+        // ("+ 0" keeps the planner off that index; UseID keeps equal events in
+        // the order they were written).
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSIDType, Deadstock.DSFixed, Usage.UseSubType, "
                            "Deadstock.DSMilkQDays AS SireFactor, DS2.DSMilkQDays AS ImplantSireFactor FROM (Usage "
@@ -218,22 +262,29 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                            "Usage.UseDSLoc = DS2.DSIDNo WHERE Usage.UseLSIDType LIKE ") +
                 typeLike +
                 QStringLiteral(" AND (Deadstock.DSFixed IN ('B', 'D', 'P', 'A', 'U') OR (Usage.UseDSIDType = 'ZI' AND "
-                               "Usage.UseLSID > 0)) ORDER BY Usage.UseLSID, Usage.UseDate, "
-                               "IIf(Usage.UseDSIDType = 'ZI', 2, InStr('B UPAD', Deadstock.DSFixed))"),
+                               "Usage.UseLSID > 0)) ORDER BY Usage.UseLSID + 0, Usage.UseDate, "
+                               "IIf(Usage.UseDSIDType = 'ZI', 2, InStr('B UPAD', Deadstock.DSFixed)), Usage.UseID"),
             jet::dbOpenSnapshot);
+        jet::Field& fLsid = rs->Fields(QStringLiteral("UseLSID"));
+        jet::Field& fDate = rs->Fields(QStringLiteral("UseDate"));
+        jet::Field& fType = rs->Fields(QStringLiteral("UseDSIDType"));
+        jet::Field& fFixed = rs->Fields(QStringLiteral("DSFixed"));
+        jet::Field& fSubType = rs->Fields(QStringLiteral("UseSubType"));
+        jet::Field& fSire = rs->Fields(QStringLiteral("SireFactor"));
+        jet::Field& fImplantSire = rs->Fields(QStringLiteral("ImplantSireFactor"));
         for (; !rs->EOF_(); rs->MoveNext()) {
             FertEvent e;
-            e.day = DayOf((*rs)(QStringLiteral("UseDate")));
-            const QString fixed = vb::NzStr((*rs)(QStringLiteral("DSFixed"))).trimmed();
-            if (vb::NzStr((*rs)(QStringLiteral("UseDSIDType"))) == QLatin1String("ZI")) {
+            e.day = DayOf(fDate.Value());
+            const QString fixed = vb::NzStr(fFixed.Value()).trimmed();
+            if (vb::NzStr(fType.Value()) == QLatin1String("ZI")) {
                 e.kind = QLatin1Char('S');
-                e.sireFactor = vb::NzDbl((*rs)(QStringLiteral("SireFactor")));
+                e.sireFactor = vb::NzDbl(fSire.Value());
             } else {
                 e.kind = fixed.isEmpty() ? QLatin1Char(' ') : fixed.at(0);
-                if (e.kind == QLatin1Char('U')) e.sireFactor = vb::NzDbl((*rs)(QStringLiteral("ImplantSireFactor")));
-                e.negative = vb::NzStr((*rs)(QStringLiteral("UseSubType"))).trimmed() == QLatin1String("-");
+                if (e.kind == QLatin1Char('U')) e.sireFactor = vb::NzDbl(fImplantSire.Value());
+                e.negative = vb::NzStr(fSubType.Value()).trimmed() == QLatin1String("-");
             }
-            events[vb::CLng((*rs)(QStringLiteral("UseLSID")))].push_back(e);
+            events[vb::CLng(fLsid.Value())].push_back(e);
         }
     }
     std::map<std::int32_t, std::vector<ScoreRow>> scores;
@@ -328,9 +379,9 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
             days = dob > 0 ? day - dob : 0;
             months = static_cast<std::int32_t>(days / monthsFactor);
         };
-        auto lactMonth = [](std::int32_t calving, std::int32_t day, int from) {
+        auto lactMonth = [&scoreFormats](std::int32_t calving, std::int32_t day, int from) {
             for (int k = std::max(0, from); k <= 10; ++k)
-                if (addMonths(calving, k) <= day && day <= addMonths(calving, k + 1) - 1) return k;
+                if (scoreFormats.monthsOn(calving, k) <= day && day <= scoreFormats.monthsOn(calving, k + 1) - 1) return k;
             return 11;
         };
 
@@ -446,7 +497,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                     std::vector<vb::Variant> rec{vb::Variant(lsid),
                                                  vb::Variant(static_cast<float>(s.value)),
                                                  vb::Variant(static_cast<float>(lastScore)),
-                                                 vb::Variant(scoresShortDate(s.day)),
+                                                 vb::Variant(scoreFormats.shortDate(s.day)),
                                                  vb::Variant(s.day),
                                                  vb::Variant(month),
                                                  vb::Variant(inRange(calvedMonth) ? calvedMonth : 0),
@@ -537,7 +588,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
             const Slot& sl = slot_[size_t(s)];
             if (!sl.calving) continue;
             const int k = s <= 12 ? 12 - s : 24 - s;
-            if (departure == 0 || addMonths(sl.calving, k) <= departure) monthTable[size_t(s)][68] += 1;
+            if (departure == 0 || scoreFormats.monthsOn(sl.calving, k) <= departure) monthTable[size_t(s)][68] += 1;
         }
 
         // Each lactation's monthly scores, the months without one filled in.
@@ -551,15 +602,15 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
             double carried = condition ? (lngScaleMax > 5 ? 5 : 3) : lngScaleMin;
             for (int k = 0; k < 12; ++k) {
                 Slot& sl = slot_[size_t(top - k)];
-                if (sl.count > 0) carried = ScoreToHalf(oneDecimal(sl.tally / sl.count));
+                if (sl.count > 0) carried = ScoreToHalf(scoreFormats.tenths(sl.tally / sl.count));
                 if (!sl.calving) continue;
-                const std::int32_t monthDay = addMonths(sl.calving, k);
+                const std::int32_t monthDay = scoreFormats.monthsOn(sl.calving, k);
                 if (sl.count == 0) {
                     std::int32_t ageDays = 0, ageMonths = 0;
                     ageAt(monthDay, ageDays, ageMonths);
                     const QString days = QString::number(monthDay - sl.calving);
                     rows.push_back({vb::Variant(lsid), vb::Variant(static_cast<float>(carried)), vb::Variant(),
-                                    vb::Variant(scoresShortDate(monthDay)), vb::Variant(monthDay), vb::Variant(0),
+                                    vb::Variant(scoreFormats.shortDate(monthDay)), vb::Variant(monthDay), vb::Variant(0),
                                     vb::Variant(0), vb::Variant(0), vb::Variant(k + 1),
                                     vb::Variant(std::int32_t(sl.lactNo)), vb::Variant(std::int32_t(sl.lactNo)),
                                     vb::Variant(days), vb::Variant(monthDay - sl.calving), vb::Variant(days),
@@ -569,7 +620,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                 const int slot = top - k;
                 monthTable[size_t(slot)][size_t(ScoreBucket(carried, 11, condition, lngScaleMin, lngScaleMax))] += 1;
                 monthTable[size_t(slot)][top == 12 ? 66 : 67] += 1;
-                if (stopAtLatest && latestScoreDay && latestScoreDay < addMonths(sl.calving, k + 1)) break;
+                if (stopAtLatest && latestScoreDay && latestScoreDay < scoreFormats.monthsOn(sl.calving, k + 1)) break;
             }
         };
         if (currentScored) walk(12, true);
@@ -587,20 +638,20 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                 double value = 0;
                 bool have = false, estimated = false;
                 if (scored(st)) {
-                    value = oneDecimal(t.tally / t.count);
+                    value = scoreFormats.tenths(t.tally / t.count);
                     have = true;
                 } else if (st == 1) {
                     if (prevStage5Last != -1 && scored(2)) {
-                        value = oneDecimal((prevStage5Last + gr.stage[2].first) / 2);
+                        value = scoreFormats.tenths((prevStage5Last + gr.stage[2].first) / 2);
                         have = estimated = true;
                     }
                 } else if (st <= 4) {
                     if (scored(st - 1) && scored(st + 1)) {
-                        value = oneDecimal((gr.stage[size_t(st - 1)].last + gr.stage[size_t(st + 1)].first) / 2);
+                        value = scoreFormats.tenths((gr.stage[size_t(st - 1)].last + gr.stage[size_t(st + 1)].first) / 2);
                         have = estimated = true;
                     }
                 } else if (gr.dryOffScore != -1 && gr.stage[4].last > 0) {
-                    value = oneDecimal((gr.dryOffScore + gr.stage[4].last) / 2);
+                    value = scoreFormats.tenths((gr.dryOffScore + gr.stage[4].last) / 2);
                     have = estimated = true;
                 }
                 if (!have) continue;
@@ -610,7 +661,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                 const QString days = ref ? QString::number(nominal - ref) : QString();
                 if (estimated)
                     rows.push_back({vb::Variant(lsid), vb::Variant(static_cast<float>(value)), vb::Variant(),
-                                    vb::Variant(scoresShortDate(nominal)), vb::Variant(nominal), vb::Variant(0),
+                                    vb::Variant(scoreFormats.shortDate(nominal)), vb::Variant(nominal), vb::Variant(0),
                                     vb::Variant(gr.month), vb::Variant(st), vb::Variant(0),
                                     vb::Variant(std::int32_t(gr.lactNo)), vb::Variant(0), vb::Variant(days),
                                     vb::Variant(ref ? nominal - ref : 0), vb::Variant(days),
@@ -620,7 +671,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                                                                                          : std::nearbyint(value);
                 StageScore out;
                 out.score = average;
-                out.date = scoresShortDate(nominal);
+                out.date = scoreFormats.shortDate(nominal);
                 out.dateSort = nominal;
                 out.lactNo = gr.lactNo;
                 out.daysCalved = days;
