@@ -312,9 +312,9 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
             std::stable_sort(list.begin(), list.end(), [](const CaseMove& a, const CaseMove& b) {
                 return a.day != b.day ? a.day < b.day : (a.arrival && !b.arrival);
             });
-        // The recordings are read in the table's order and kept for the
-        // animals of the stock type (a later one of a cow's day replaces an
-        // earlier one, as when read animal by animal through her index).
+        // The recordings are read in the table's order (one a cow's day) and
+        // kept for the animals of the stock type: one pass over the table
+        // instead of a search of it for each animal.
         std::set<std::int32_t> ofType;
         {
             jet::RecordsetPtr ls = db.OpenRecordset(
