@@ -236,33 +236,64 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
     std::map<std::int32_t, std::vector<CaseMove>> moves;
     std::map<std::int32_t, std::map<std::int32_t, double>> counts;
     {
+        // The products are read once: each one's fixed use and milk factor,
+        // and whether its use is a fertility event (tested by the engine, as
+        // the events' test was).  The events are then read in the table's
+        // order with their products looked up here, not joined for each row.
+        struct CaseProduct {
+            vb::Variant fixed;
+            vb::Variant factor;
+            bool fertility = false;
+        };
+        std::map<double, CaseProduct> products;
+        {
+            jet::RecordsetPtr ds = db.OpenRecordset(
+                QStringLiteral("SELECT DSIDNo, DSFixed, DSMilkQDays, iif(DSFixed IN ('B', 'D', 'P', 'A', 'U'), 1, 0) "
+                               "AS FertilityUse FROM Deadstock"),
+                jet::dbOpenSnapshot);
+            jet::Field& fId = ds->Fields(0L);
+            jet::Field& fFixed = ds->Fields(1L);
+            jet::Field& fFactor = ds->Fields(2L);
+            jet::Field& fUse = ds->Fields(3L);
+            for (; !ds->EOF_(); ds->MoveNext()) {
+                double id = 0;
+                if (!fId.NumberValue(id)) continue;
+                products[id] = {fFixed.Value(), fFactor.Value(), vb::NzDbl(fUse.Value()) != 0};
+            }
+        }
+        auto productOf = [&products](jet::Field& f) -> const CaseProduct* {
+            double id = 0;
+            if (!f.NumberValue(id)) return nullptr;
+            const auto found = products.find(id);
+            return found == products.end() ? nullptr : &found->second;
+        };
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSIDType, Deadstock.DSFixed, Usage.UseSubType, "
-                           "Deadstock.DSMilkQDays AS SireFactor, ImplantSire.DSMilkQDays AS ImplantSireFactor FROM "
-                           "(Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) LEFT JOIN Deadstock AS "
-                           "ImplantSire ON Usage.UseDSLoc = ImplantSire.DSIDNo WHERE ") +
-                typeLike("Usage.UseLSIDType") +
-                QStringLiteral(" AND (Deadstock.DSFixed IN ('B', 'D', 'P', 'A', 'U') OR (Usage.UseDSIDType = 'ZI' AND "
-                               "Usage.UseLSID > 0))"),
-            jet::dbOpenSnapshot);
+            QStringLiteral("SELECT UseLSID, UseDate, UseDSIDType, UseSubType, UseDSID, UseDSLoc, iif(UseDSIDType = 'ZI' "
+                           "AND UseLSID > 0, 1, 0) AS Served FROM Usage WHERE ") +
+                typeLike("UseLSIDType"),
+            jet::dbOpenForwardOnly);
         // Each field is looked up once, not once a row.
         jet::Field& fLsid = rs->Fields(0L);
         jet::Field& fDate = rs->Fields(1L);
         jet::Field& fDsidType = rs->Fields(2L);
-        jet::Field& fFixed = rs->Fields(3L);
-        jet::Field& fSubType = rs->Fields(4L);
-        jet::Field& fSireFactor = rs->Fields(5L);
-        jet::Field& fImplantFactor = rs->Fields(6L);
+        jet::Field& fSubType = rs->Fields(3L);
+        jet::Field& fProduct = rs->Fields(4L);
+        jet::Field& fImplantSire = rs->Fields(5L);
+        jet::Field& fServed = rs->Fields(6L);
+        const vb::Variant none = vb::Variant::Null();
         for (; !rs->EOF_(); rs->MoveNext()) {
+            const CaseProduct* product = productOf(fProduct);
+            if (!(product && product->fertility) && vb::NzDbl(fServed.Value()) == 0) continue;
             const std::int32_t lsid = vb::CLng(fLsid.Value());
-            const QString fixed = vb::NzStr(fFixed.Value()).trimmed().toUpper();
+            const QString fixed = vb::NzStr(product ? product->fixed : none).trimmed().toUpper();
             Fertility f{casesDayOf(fDate.Value()), QChar()};
             if (vb::NzStr(fDsidType.Value()) == QLatin1String("ZI") && fixed != QLatin1String("U")) {
                 f.kind = QLatin1Char('S');
-                f.adjustment = vb::NzDbl(fSireFactor.Value());
+                f.adjustment = product ? vb::NzDbl(product->factor) : 0;
             } else if (fixed == QLatin1String("U")) {
                 f.kind = QLatin1Char('U');
-                f.adjustment = vb::NzDbl(fImplantFactor.Value());
+                const CaseProduct* sire = productOf(fImplantSire);
+                f.adjustment = sire ? vb::NzDbl(sire->factor) : 0;
             } else if (!fixed.isEmpty()) {
                 f.kind = fixed.at(0);
                 f.negative = vb::NzStr(fSubType.Value()).trimmed() == QLatin1String("-");
