@@ -20,6 +20,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace Xav_Functions_Vorlen {
@@ -235,28 +236,67 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
     std::map<std::int32_t, std::vector<CaseMove>> moves;
     std::map<std::int32_t, std::map<std::int32_t, double>> counts;
     {
+        // The products are read once: each one's fixed use and milk factor,
+        // and whether its use is a fertility event (tested by the engine, as
+        // the events' test was).  The events are then read in the table's
+        // order with their products looked up here, not joined for each row.
+        struct CaseProduct {
+            vb::Variant fixed;
+            vb::Variant factor;
+            bool fertility = false;
+        };
+        std::map<double, CaseProduct> products;
+        {
+            jet::RecordsetPtr ds = db.OpenRecordset(
+                QStringLiteral("SELECT DSIDNo, DSFixed, DSMilkQDays, iif(DSFixed IN ('B', 'D', 'P', 'A', 'U'), 1, 0) "
+                               "AS FertilityUse FROM Deadstock"),
+                jet::dbOpenSnapshot);
+            jet::Field& fId = ds->Fields(0L);
+            jet::Field& fFixed = ds->Fields(1L);
+            jet::Field& fFactor = ds->Fields(2L);
+            jet::Field& fUse = ds->Fields(3L);
+            for (; !ds->EOF_(); ds->MoveNext()) {
+                double id = 0;
+                if (!fId.NumberValue(id)) continue;
+                products[id] = {fFixed.Value(), fFactor.Value(), vb::NzDbl(fUse.Value()) != 0};
+            }
+        }
+        auto productOf = [&products](jet::Field& f) -> const CaseProduct* {
+            double id = 0;
+            if (!f.NumberValue(id)) return nullptr;
+            const auto found = products.find(id);
+            return found == products.end() ? nullptr : &found->second;
+        };
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSIDType, Deadstock.DSFixed, Usage.UseSubType, "
-                           "Deadstock.DSMilkQDays AS SireFactor, ImplantSire.DSMilkQDays AS ImplantSireFactor FROM "
-                           "(Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) LEFT JOIN Deadstock AS "
-                           "ImplantSire ON Usage.UseDSLoc = ImplantSire.DSIDNo WHERE ") +
-                typeLike("Usage.UseLSIDType") +
-                QStringLiteral(" AND (Deadstock.DSFixed IN ('B', 'D', 'P', 'A', 'U') OR (Usage.UseDSIDType = 'ZI' AND "
-                               "Usage.UseLSID > 0))"),
-            jet::dbOpenSnapshot);
+            QStringLiteral("SELECT UseLSID, UseDate, UseDSIDType, UseSubType, UseDSID, UseDSLoc, iif(UseDSIDType = 'ZI' "
+                           "AND UseLSID > 0, 1, 0) AS Served FROM Usage WHERE ") +
+                typeLike("UseLSIDType"),
+            jet::dbOpenForwardOnly);
+        // Each field is looked up once, not once a row.
+        jet::Field& fLsid = rs->Fields(0L);
+        jet::Field& fDate = rs->Fields(1L);
+        jet::Field& fDsidType = rs->Fields(2L);
+        jet::Field& fSubType = rs->Fields(3L);
+        jet::Field& fProduct = rs->Fields(4L);
+        jet::Field& fImplantSire = rs->Fields(5L);
+        jet::Field& fServed = rs->Fields(6L);
+        const vb::Variant none = vb::Variant::Null();
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const std::int32_t lsid = vb::CLng((*rs)(QStringLiteral("UseLSID")));
-            const QString fixed = vb::NzStr((*rs)(QStringLiteral("DSFixed"))).trimmed().toUpper();
-            Fertility f{casesDayOf((*rs)(QStringLiteral("UseDate"))), QChar()};
-            if (vb::NzStr((*rs)(QStringLiteral("UseDSIDType"))) == QLatin1String("ZI") && fixed != QLatin1String("U")) {
+            const CaseProduct* product = productOf(fProduct);
+            if (!(product && product->fertility) && vb::NzDbl(fServed.Value()) == 0) continue;
+            const std::int32_t lsid = vb::CLng(fLsid.Value());
+            const QString fixed = vb::NzStr(product ? product->fixed : none).trimmed().toUpper();
+            Fertility f{casesDayOf(fDate.Value()), QChar()};
+            if (vb::NzStr(fDsidType.Value()) == QLatin1String("ZI") && fixed != QLatin1String("U")) {
                 f.kind = QLatin1Char('S');
-                f.adjustment = vb::NzDbl((*rs)(QStringLiteral("SireFactor")));
+                f.adjustment = product ? vb::NzDbl(product->factor) : 0;
             } else if (fixed == QLatin1String("U")) {
                 f.kind = QLatin1Char('U');
-                f.adjustment = vb::NzDbl((*rs)(QStringLiteral("ImplantSireFactor")));
+                const CaseProduct* sire = productOf(fImplantSire);
+                f.adjustment = sire ? vb::NzDbl(sire->factor) : 0;
             } else if (!fixed.isEmpty()) {
                 f.kind = fixed.at(0);
-                f.negative = vb::NzStr((*rs)(QStringLiteral("UseSubType"))).trimmed() == QLatin1String("-");
+                f.negative = vb::NzStr(fSubType.Value()).trimmed() == QLatin1String("-");
             } else {
                 continue;
             }
@@ -271,35 +311,62 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
                            "Usage.UseDSID = Deadstock.DSIDNo WHERE Deadstock.DSFixed = 'Z' AND ") +
                 typeLike("UseLSIDType") + QStringLiteral(" ORDER BY UseLSID, UseDate"),
             jet::dbOpenSnapshot);
-        for (; !mr->EOF_(); mr->MoveNext())
-            mastitis[vb::CLng((*mr)(QStringLiteral("UseLSID")))].push_back(
-                {casesDayOf((*mr)(QStringLiteral("UseDate"))), vb::NzDbl((*mr)(QStringLiteral("UseAddInfo1"))) == 0,
-                 vb::NzStr((*mr)(QStringLiteral("UseDesc"))).trimmed().left(30)});
+        {
+            jet::Field& fLsid = mr->Fields(0L);
+            jet::Field& fDate = mr->Fields(1L);
+            jet::Field& fInfo = mr->Fields(2L);
+            jet::Field& fDesc = mr->Fields(3L);
+            for (; !mr->EOF_(); mr->MoveNext())
+                mastitis[vb::CLng(fLsid.Value())].push_back({casesDayOf(fDate.Value()), vb::NzDbl(fInfo.Value()) == 0,
+                                                             vb::NzStr(fDesc.Value()).trimmed().left(30)});
+        }
         jet::RecordsetPtr mv = db.OpenRecordset(
             QStringLiteral("SELECT MoveLSID, MoveDate, MoveIDType FROM Movements WHERE MoveType = 'M' AND "
                            "(MoveIDType LIKE 'B*' OR MoveIDType LIKE 'P*' OR MoveIDType LIKE 'Y*' OR MoveIDType LIKE "
                            "'Z*') AND MoveDate <= ") +
-                ulvshared::SqlDate(xavora::g->g_dtmToday) + QStringLiteral(" AND ") + typeLike("MoveLSIDType") +
-                QStringLiteral(" ORDER BY MoveLSID, MoveDate"),
+                ulvshared::SqlDate(xavora::g->g_dtmToday) + QStringLiteral(" AND ") + typeLike("MoveLSIDType"),
             jet::dbOpenSnapshot);
-        for (; !mv->EOF_(); mv->MoveNext()) {
-            const QString kind = vb::NzStr((*mv)(QStringLiteral("MoveIDType"))).left(1).toUpper();
-            moves[vb::CLng((*mv)(QStringLiteral("MoveLSID")))].push_back(
-                {casesDayOf((*mv)(QStringLiteral("MoveDate"))), kind == QLatin1String("B") || kind == QLatin1String("P")});
+        {
+            jet::Field& fLsid = mv->Fields(0L);
+            jet::Field& fDate = mv->Fields(1L);
+            jet::Field& fType = mv->Fields(2L);
+            for (; !mv->EOF_(); mv->MoveNext()) {
+                const QString kind = vb::NzStr(fType.Value()).left(1).toUpper();
+                moves[vb::CLng(fLsid.Value())].push_back(
+                    {casesDayOf(fDate.Value()), kind == QLatin1String("B") || kind == QLatin1String("P")});
+            }
         }
-        // A day's movements in the order of their letters (B, P, Y, Z).
+        // Each cow's movements by day (read in the table's order: a day's
+        // moves of one kind are alike, so their order among themselves does
+        // not show), a day's in the order of their letters (B, P, Y, Z).
         for (auto& [lsid, list] : moves)
             std::stable_sort(list.begin(), list.end(), [](const CaseMove& a, const CaseMove& b) {
                 return a.day != b.day ? a.day < b.day : (a.arrival && !b.arrival);
             });
-        jet::RecordsetPtr milk = db.OpenRecordset(
-            QStringLiteral("SELECT MALSID, MADate, MACellCount FROM MilkAn INNER JOIN Livestock ON MilkAn.MALSID = "
-                           "Livestock.LSIDNo WHERE ") +
-                typeLike("Livestock.LSIDType"),
-            jet::dbOpenSnapshot);
-        for (; !milk->EOF_(); milk->MoveNext())
-            counts[vb::CLng((*milk)(QStringLiteral("MALSID")))][casesDayOf((*milk)(QStringLiteral("MADate")))] =
-                vb::NzDbl((*milk)(QStringLiteral("MACellCount")));
+        // The recordings are read in the table's order (one a cow's day) and
+        // kept for the animals of the stock type: one pass over the table
+        // instead of a search of it for each animal.
+        std::set<std::int32_t> ofType;
+        {
+            jet::RecordsetPtr ls = db.OpenRecordset(
+                QStringLiteral("SELECT LSIDNo FROM Livestock WHERE ") + typeLike("LSIDType"), jet::dbOpenSnapshot);
+            jet::Field& fLsid = ls->Fields(0L);
+            for (; !ls->EOF_(); ls->MoveNext()) ofType.insert(vb::CLng(fLsid.Value()));
+        }
+        jet::RecordsetPtr milk = db.OpenRecordset(QStringLiteral("SELECT MALSID, MADate, MACellCount FROM MilkAn"),
+                                                  jet::dbOpenForwardOnly);
+        {
+            jet::Field& fLsid = milk->Fields(0L);
+            jet::Field& fDate = milk->Fields(1L);
+            jet::Field& fCount = milk->Fields(2L);
+            for (; !milk->EOF_(); milk->MoveNext()) {
+                const vb::Variant animal = fLsid.Value();
+                if (animal.IsNull()) continue;
+                const std::int32_t lsid = vb::CLng(animal);
+                if (!ofType.count(lsid)) continue;
+                counts[lsid][casesDayOf(fDate.Value())] = vb::NzDbl(fCount.Value());
+            }
+        }
     }
 
     for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
