@@ -192,9 +192,11 @@ void GetMobilityScoreSessions(vb::DictionaryPtr& dicSessions, const QString& str
     std::map<std::int32_t, std::array<std::int32_t, 2>> counts;   // day to {scores, eligible}
     std::map<std::int32_t, std::vector<std::int32_t>> scoredDays; // cow to her score days
     {
+        // The scores are reached through their item and sorted ("+ 0" keeps
+        // the planner from walking every usage row in animal order).
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT UseLSID, UseDate FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = "
-                           "Deadstock.DSIDNo WHERE ") + scoreWhere + QStringLiteral(" ORDER BY UseLSID, UseDate"),
+                           "Deadstock.DSIDNo WHERE ") + scoreWhere + QStringLiteral(" ORDER BY UseLSID + 0, UseDate"),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
             const std::int32_t day = DayOf((*rs)(QStringLiteral("UseDate")));
