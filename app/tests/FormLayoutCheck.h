@@ -506,7 +506,17 @@ inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOve
             for (forms::Control* o : shown)
                 if (hit && (o->widget() == hit || o->widget()->isAncestorOf(hit)) && o->Container() == c->Container())
                     over = o;
-            const bool intended = over && Intended(allowed, formName, ControlLabel(c), ControlLabel(over));
+            bool intended = over && Intended(allowed, formName, ControlLabel(c), ControlLabel(over));
+            // A control inside a container that another lies over by design
+            // is covered by design too.
+            for (const forms::Control* inner = c; !intended && !over && inner->Container(); inner = inner->Container()) {
+                const forms::Control* frame = inner->Container();
+                for (forms::Control* o : shown)
+                    if (hit && o != frame && (o->widget() == hit || o->widget()->isAncestorOf(hit)) &&
+                        o->Container() == frame->Container() &&
+                        Intended(allowed, formName, ControlLabel(frame), ControlLabel(o)))
+                        intended = true;
+            }
             if (!intended && hit != c->widget() && !(hit && c->widget()->isAncestorOf(hit)))
                 faults << who + QStringLiteral("covered at its centre by %1")
                                     .arg(hit ? hit->objectName() : QStringLiteral("nothing"));

@@ -152,6 +152,17 @@ std::function<void(frmMaintenance&)> MaintenanceOn(int entry, const char* tab)
     };
 }
 
+// The same at a vet-module level, which decides the pages an entry has.
+std::function<void(frmMaintenance&)> MaintenanceAtLevel(int level, int entry, const char* tab)
+{
+    return [=](frmMaintenance& f) {
+        const int was = xavora::g->g_intXavLevel;
+        xavora::g->g_intXavLevel = level;
+        MaintenanceOn(entry, tab)(f);
+        xavora::g->g_intXavLevel = was;
+    };
+}
+
 // The bulk data entry screen as its opener leaves it: set up in a mode.
 std::function<void(frmDataEntry&)> DataEntryIn(const char* mode)
 {
@@ -364,6 +375,14 @@ const std::vector<FormMaker>& AllForms()
                                   f.OpenInfDiseaseEdit();
                               }),
         maker<frmMaintenance>("frmMaintenance: Fertex Parameters", MaintenanceOn(3, "FERTEX")),
+        maker<frmMaintenance>("frmMaintenance: Synchronisation", MaintenanceAtLevel(1, 3, "SYNC")),
+        maker<frmMaintenance>("frmMaintenance: Put Data On Server", MaintenanceAtLevel(4, 4, "SRVPUT")),
+        maker<frmMaintenance>("frmMaintenance: Server Location", MaintenanceAtLevel(4, 4, "SYNC")),
+        maker<frmMaintenance>("frmMaintenance: processing",
+                              [](frmMaintenance& f) {
+                                  MaintenanceOn(1, "BACKUP")(f);
+                                  f.ShowProcessingPanel(QStringLiteral("BACKUP"));
+                              }),
         maker<frmEMailData>("frmEMailData: report mode",
                             [](frmEMailData& f) {
                                 f.frmEMailDataSetUpParams(QString(), 0, QString(), QStringLiteral("Report"),
@@ -387,6 +406,8 @@ const std::vector<FormMaker>& AllForms()
 const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
 {
     static const std::vector<xavtest::IntendedOverlap> allowed = {
+        {"frmMaintenance", "fraBackup", "fraProcessing",
+         "the processing panel is brought to the front over the page while its work runs (the pointer an hourglass)"},
         {"frmMaintenance", "FraTransfer", "fraTransferOut",
          "the transfer tab's page of the direction chosen lies on the tab's frame, where the design places it"},
         {"frmMaintenance", "FraTransfer", "fraTransferIn",
