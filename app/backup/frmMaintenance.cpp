@@ -172,19 +172,32 @@ void frmMaintenance::buildStartPage()
     }
 }
 
+namespace {
+
+// A page's caption label, set a little below the top of the box it names.
+void maintPageLabel(forms::Form& form, forms::Label*& l, const char* name, const char* caption, forms::Control* in,
+                    double left, double top, double width)
+{
+    l = form.Add<forms::Label>(QString::fromLatin1(name), in);
+    l->Caption(QString::fromLatin1(caption));
+    l->Move(left, top + 45, width, 255);
+}
+
+void maintPageCombo(forms::Form& form, forms::ComboBox*& c, const char* name, forms::Control* in, double left,
+                    double top, double width)
+{
+    c = form.Add<forms::ComboBox>(QString::fromLatin1(name), in);
+    c->Move(left, top, width, 315);
+}
+
+} // namespace
+
 void frmMaintenance::buildBackupRestorePages()
 {
     auto label = [this](forms::Label*& l, const char* name, const char* caption, forms::Control* in, double left,
-                        double top, double width) {
-        l = Add<forms::Label>(QString::fromLatin1(name), in);
-        l->Caption(QString::fromLatin1(caption));
-        l->Move(left, top + 45, width, 255);
-    };
+                        double top, double width) { maintPageLabel(*this, l, name, caption, in, left, top, width); };
     auto combo = [this](forms::ComboBox*& c, const char* name, forms::Control* in, double left, double top,
-                        double width) {
-        c = Add<forms::ComboBox>(QString::fromLatin1(name), in);
-        c->Move(left, top, width, 315);
-    };
+                        double width) { maintPageCombo(*this, c, name, in, left, top, width); };
 
     fraBackup = Add<forms::Frame>(QStringLiteral("fraBackup"));
     fraBackup->Move(kMaintOutOfSight, 480, 7065, 1800);
@@ -246,16 +259,9 @@ void frmMaintenance::buildBackupRestorePages()
 void frmMaintenance::buildTransferUpdatePages()
 {
     auto label = [this](forms::Label*& l, const char* name, const char* caption, forms::Control* in, double left,
-                        double top, double width) {
-        l = Add<forms::Label>(QString::fromLatin1(name), in);
-        l->Caption(QString::fromLatin1(caption));
-        l->Move(left, top + 45, width, 255);
-    };
+                        double top, double width) { maintPageLabel(*this, l, name, caption, in, left, top, width); };
     auto combo = [this](forms::ComboBox*& c, const char* name, forms::Control* in, double left, double top,
-                        double width) {
-        c = Add<forms::ComboBox>(QString::fromLatin1(name), in);
-        c->Move(left, top, width, 315);
-    };
+                        double width) { maintPageCombo(*this, c, name, in, left, top, width); };
 
     FraTransfer = Add<forms::Frame>(QStringLiteral("FraTransfer"));
     FraTransfer->Move(kMaintOutOfSight, 480, 7065, 1800);
