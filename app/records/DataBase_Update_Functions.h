@@ -69,4 +69,35 @@ bool AddUnitOfMeasure(const jet::RecordsetPtr& rsUoM, const QString& strUnit, st
 std::int32_t AddCustomerRecord(const jet::RecordsetPtr& rsNew, bool blnSilent = false);
 // ---- New customers: end
 
+// ---- Configuration writes: begin
+// Adds a Description row numbered from Control.CFNextDes (DesDesc the text,
+// DesUse the area code, DesSeq the sequence letter) into rsDescription (a
+// selection of its own when null) and raises CFNextDes by one through
+// g_rsControl.  True when added, False on any error (nothing kept).
+bool AddDescription(const jet::RecordsetPtr& rsDescription, const QString& strText, const QString& strArea,
+                    const QString& strSeq);
+// Writes the text to CFFertHead01 ... CFFertHead10 of g_rsControl: slot 1 to
+// 10, or 0 for the first empty one.  The slot used; 0 when none is empty or
+// on an error.
+std::int32_t SaveFertHeading(std::int32_t intSlot, const QString& strText);
+// With blnNewest edits the newest YearEnds row (by YEDate), or adds one when
+// there is none: YEDate the date, YEStampBy 2, YELastInv and YELastPay only
+// when given non-zero.  True.
+bool SaveYearEnd(const vb::Variant& dtmDate, std::int32_t lngYearEnd, std::int32_t lngLastInv, std::int32_t lngLastPay,
+                 bool blnNewest);
+// Creates the free codes numbered lngPresent + 1 to lngPresent + lngToAdd of
+// a nominal type ("E", "R", "C", "A", "S", "L", "B"; "M" cost centres, "G"
+// cost-centre groups) in a transaction of its own, with vntDefaults (1 the
+// description, "@Empty" when empty; 2 the VAT code; 3 the report group), and
+// sets g_strLastAmendedItem to "AddedNominal".  Another type raises 45340
+// "Invalid Type Supplied"; a failure rolls back and shows the error box.
+bool AddNominalCodes(const QString& strType, std::int32_t lngPresent, std::int32_t lngToAdd,
+                     const vb::VariantArray& vntDefaults = vb::VariantArray());
+// Changes the follow-up days (intWhich 1, DSChkInterval) or the vet-action
+// days (2, DSVetChkInterval) of the item rsDeadstock stands on, after asking,
+// and moves the open reminders of its usage records by the difference.  True
+// when changed.
+bool ChangeDSReminderDays(const jet::RecordsetPtr& rsDeadstock, std::int32_t lngDays, std::int32_t intWhich);
+// ---- Configuration writes: end
+
 } // namespace DataBase_Update_Functions

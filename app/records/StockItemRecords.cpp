@@ -2,6 +2,7 @@
 #include "app/records/StockItemRecords.h"
 
 #include "app/Globals.h"
+#include "app/startup/InMemoryLists.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
@@ -21,6 +22,39 @@ QString TypeSortKey()
 } // namespace
 
 namespace DeadStockTest {
+
+void LoadStockTypeGroupsRS(std::shared_ptr<jet::ado::Recordset>& rsOut, const QString& strLSType,
+                           const QString& strExclude)
+{
+    auto rs = VarSet::NewInMemoryList({{"STType", jet::ado::adVarChar, 2},
+                                       {"SLGNo", jet::ado::adInteger, 0},
+                                       {"FullDescription", jet::ado::adVarChar, 50}});
+    jet::Database& dbDll = *xavora::g->DBDll;
+    // strExclude is a list of quoted type codes written by the program.
+    QString sql = QStringLiteral("SELECT STType, STName FROM StockTypes WHERE STType LIKE 'Z*'");
+    if (!strExclude.isEmpty()) sql += QStringLiteral(" AND STType NOT IN (") + strExclude + QStringLiteral(")");
+    sql += QStringLiteral(" ORDER BY STName");
+    jet::RecordsetPtr types = dbDll.OpenRecordset(sql, jet::dbOpenSnapshot);
+    const QString letter = strLSType.left(1);
+    for (; !types->EOF_(); types->MoveNext()) {
+        const QString type = vb::NzStr(types->Fields(QStringLiteral("STType")).Value()).trimmed();
+        VarSet::AddListRow(*rs, {vb::Variant(type), vb::Variant(0),
+                                 vb::Variant(vb::NzStr(types->Fields(QStringLiteral("STName")).Value()).trimmed().toUpper())});
+        // Animal groups only for an animal type; arable groups only for fields.
+        QString groups = QStringLiteral("SELECT SLGNo, SLGDesc FROM StockLocGroup WHERE SLGType = ") +
+                         ulvshared::SqlQuote(type) + QStringLiteral(" AND SLGNo NOT IN (88, 89)");
+        if (letter != QLatin1String("F")) groups += QStringLiteral(" AND (SLGNo < 80 OR SLGNo > 84)");
+        groups += QStringLiteral(" ORDER BY SLGDesc");
+        jet::RecordsetPtr g = dbDll.OpenRecordset(groups, jet::dbOpenSnapshot);
+        for (; !g->EOF_(); g->MoveNext())
+            VarSet::AddListRow(*rs, {vb::Variant(type), vb::Variant(vb::CLng(g->Fields(QStringLiteral("SLGNo")).Value())),
+                                     vb::Variant(vb::NzStr(g->Fields(QStringLiteral("SLGDesc")).Value()).trimmed())});
+        g->Close();
+    }
+    types->Close();
+    VarSet::ToFirstRow(*rs);
+    rsOut = rs;
+}
 
 jet::RecordsetPtr LoadDSItemsRS(const QString& strType, std::int32_t& lngHighestLocation, bool blnUseUnits)
 {

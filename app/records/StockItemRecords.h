@@ -5,12 +5,14 @@
 // retail location groups and the mapping settings.  They work on the open
 // data set (xavora::g_dbDataSet) and pass database errors to the caller.
 #include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
 namespace DeadStockTest {
 
@@ -42,6 +44,14 @@ jet::RecordsetPtr OpenDSItemRS(std::int32_t lngDSIDNo);
 
 // The Deadstock field names of the positions LoadDSIDtoArray fills.
 const QStringList& DSFieldOrder();
+
+// A new in-memory list (STType, SLGNo, FullDescription) of the stock types
+// that hold an enterprise's events (every "Z" type but the quoted ones of
+// strExclude), by name, each followed by its groups: the type's own row has
+// SLGNo 0 and its name in capitals.  Groups 88 and 89 are never listed, the
+// arable headings 80 to 84 only for fields ("F").
+void LoadStockTypeGroupsRS(std::shared_ptr<jet::ado::Recordset>& rsOut, const QString& strLSType,
+                           const QString& strExclude = QString());
 
 } // namespace DeadStockTest
 

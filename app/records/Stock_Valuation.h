@@ -21,4 +21,11 @@ void SV_UpdateStockVal(bool& blnResult, std::int32_t lngDSIDNo, const QString& s
 void GetFIFOStockValue(std::int32_t lngDSIDNo, float sngQty, vb::Date dtmDate, vb::Currency& curValue,
                        bool blnForceFullValue);
 
+// Whether year-end stock takes exist for the accounting year of the ordinal
+// (0 current), of an item and a location (0 for all); with blnIgnoreYEFlag any
+// stock take on the year-end date counts.  Asks the accounts library's
+// valuation object.
+bool YEStocktakeRecordsExist(std::int32_t lngYearOrdinal, std::int32_t lngDSIDNo, std::int32_t lngLocation,
+                             bool blnIgnoreYEFlag);
+
 } // namespace Stock_Valuation

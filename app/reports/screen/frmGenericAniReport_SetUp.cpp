@@ -10,6 +10,7 @@
 #include "app/animals/rules/CowLists.h"
 #include "app/animals/rules/MilkRecordingDates.h"
 #include "app/main/ReportGroups.h"
+#include "app/records/StockItemRecords.h"
 #include "app/startup/InMemoryLists.h"
 #include "app/ui/GridWrapper.h"
 #include "app/ui/UlvTextBox.h"
@@ -44,40 +45,6 @@ long SetUpParam(const QString& key, long dflt)
 }
 
 vb::Date SetUpToday() { return xavora::g->g_dtmToday; }
-
-// The stock types of a livestock type that hold its events, each followed by
-// its groups (STType, SLGNo, FullDescription), leaving out the quoted types
-// of strExclude.  The type's own row carries its name in capitals.
-std::shared_ptr<jet::ado::Recordset> StockTypeGroups(const QString& strLSType, const QString& strExclude)
-{
-    auto rs = VarSet::NewInMemoryList({{"STType", jet::ado::adVarChar, 2},
-                                       {"SLGNo", jet::ado::adInteger, 0},
-                                       {"FullDescription", jet::ado::adVarChar, 50}});
-    jet::Database& db = *xavora::g->DBDll;
-    QString sql = QStringLiteral("SELECT STType, STName FROM StockTypes WHERE STType LIKE 'Z*'");
-    if (!strExclude.isEmpty()) sql += QStringLiteral(" AND STType NOT IN (") + strExclude + QStringLiteral(")");
-    sql += QStringLiteral(" ORDER BY STName");
-    jet::RecordsetPtr types = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-    const QString letter = strLSType.left(1);
-    for (; !types->EOF_(); types->MoveNext()) {
-        const QString type = vb::NzStr(types->Fields(QStringLiteral("STType")).Value()).trimmed();
-        VarSet::AddListRow(*rs, {vb::Variant(type), vb::Variant(0),
-                                 vb::Variant(vb::NzStr(types->Fields(QStringLiteral("STName")).Value()).trimmed().toUpper())});
-        // Animal groups only for an animal type; arable groups only for fields.
-        QString groups = QStringLiteral("SELECT SLGNo, SLGDesc FROM StockLocGroup WHERE SLGType = ") + ulvshared::SqlQuote(type)
-                         + QStringLiteral(" AND SLGNo NOT IN (88, 89)");
-        if (letter != QLatin1String("F")) groups += QStringLiteral(" AND (SLGNo < 80 OR SLGNo > 84)");
-        groups += QStringLiteral(" ORDER BY SLGDesc");
-        jet::RecordsetPtr g = db.OpenRecordset(groups, jet::dbOpenSnapshot);
-        for (; !g->EOF_(); g->MoveNext())
-            VarSet::AddListRow(*rs, {vb::Variant(type), vb::Variant(vb::CLng(g->Fields(QStringLiteral("SLGNo")).Value())),
-                                     vb::Variant(vb::NzStr(g->Fields(QStringLiteral("SLGDesc")).Value()).trimmed())});
-        g->Close();
-    }
-    types->Close();
-    VarSet::ToFirstRow(*rs);
-    return rs;
-}
 
 // The fertility action table's views.
 std::shared_ptr<jet::ado::Recordset> WeekViews()
@@ -277,7 +244,7 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
                 cmdExtraHelp->Visible(true);
             }
         }
-        m_rsADOEvent1 = StockTypeGroups(lsType, QStringLiteral("'ZR','ZG'"));
+        DeadStockTest::LoadStockTypeGroupsRS(m_rsADOEvent1, lsType, QStringLiteral("'ZR','ZG'"));
         SetCaption(lblcboADOEvent[1], QStringLiteral("Event Group"));
         BindADO(ulvcboADOEvent1.get(), m_rsADOEvent1, QStringLiteral("FullDescription"), QStringLiteral("ANY"));
         SetText(cboADOEvent1, QStringLiteral("EVENTS/ACTIONS"));

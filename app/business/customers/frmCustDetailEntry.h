@@ -1,0 +1,27 @@
+#pragma once
+// Opening the customer, supplier, employee and bank record editor
+// (frmCustDetail) from outside its own files.
+#include <QString>
+#include <QStringList>
+
+namespace forms { class Form; }
+
+struct frmCustDetailArgs {
+    bool blnNew = false;          // in and out
+    long lngNAID = 0;
+    QString strNewName;
+    QString strBankCode;
+    QString strRecType = QStringLiteral("B");
+    QString strFocusControl;
+    bool blnPayroll = false;
+    QString strLastAmendedField;
+    bool blnDeliveryAddress = false;
+    bool blnCleanDelivery = false;
+    long lngParentNAID = -1;
+    QString strDeliveryAddress;
+    QStringList strDeliveryAddresses;
+};
+
+// Loads the editor, sets it up and shows it modally over showOver; True when
+// the record was saved (g_strLastAmendedItem says which).
+bool frmCustDetailShow(frmCustDetailArgs& args, forms::Form* showOver);

@@ -1,0 +1,172 @@
+// The record layer's writes of the configuration screens: descriptions,
+// fertiliser analysis headings, year ends, new nominal codes and the
+// reminder days of a stock item.
+#include "app/records/DataBase_Update_Functions.h"
+
+#include "app/Globals.h"
+#include "app/utilities/ErrorHandling.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Error.h"
+
+#include <exception>
+
+namespace {
+
+jet::Database& configWritesDb() { return *xavora::g_dbDataSet; }
+
+// Undoes the open transaction quietly (an error path is already on its way).
+void rollbackConfigWrite()
+{
+    try {
+        configWritesDb().Rollback();
+    } catch (const std::exception&) {
+    }
+}
+
+void cancelEditQuietly(const jet::RecordsetPtr& rs)
+{
+    if (!rs) return;
+    try {
+        if (rs->EditMode() != 0) rs->CancelUpdate();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+namespace DataBase_Update_Functions {
+
+bool AddDescription(const jet::RecordsetPtr& rsDescription, const QString& strText, const QString& strArea,
+                    const QString& strSeq)
+{
+    const jet::RecordsetPtr& control = xavora::g->g_rsControl;
+    jet::RecordsetPtr rs = rsDescription;
+    auto& db = configWritesDb();
+    db.BeginTrans();
+    try {
+        if (!control) vb::Raise(91, QStringLiteral("AddDescription"));
+        if (!rs) rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Description WHERE False"), jet::dbOpenDynaset);
+        std::int32_t id = vb::NzLng((*control)(QStringLiteral("CFNextDes")));
+        if (id < 1) id = 1;
+        rs->AddNew();
+        rs->Fields(QStringLiteral("DesID")).SetValue(id);
+        rs->Fields(QStringLiteral("DesDesc")).SetValue(strText);
+        rs->Fields(QStringLiteral("DesUse")).SetValue(strArea.left(1));
+        rs->Fields(QStringLiteral("DesSeq")).SetValue(strSeq.left(1));
+        rs->Update();
+        control->Edit();
+        control->Fields(QStringLiteral("CFNextDes")).SetValue(id + 1);
+        control->Update();
+        db.CommitTrans();
+        return true;
+    } catch (const std::exception&) {
+        cancelEditQuietly(rs);
+        cancelEditQuietly(control);
+        rollbackConfigWrite();
+        try {
+            if (control) control->Requery();
+        } catch (const std::exception&) {
+        }
+        return false;
+    }
+}
+
+std::int32_t SaveFertHeading(std::int32_t intSlot, const QString& strText)
+{
+    const jet::RecordsetPtr& control = xavora::g->g_rsControl;
+    try {
+        if (!control || intSlot < 0 || intSlot > 10) return 0;
+        auto field = [](int slot) { return QStringLiteral("CFFertHead%1").arg(slot, 2, 10, QLatin1Char('0')); };
+        std::int32_t slot = intSlot;
+        if (slot == 0) {
+            for (int i = 1; i <= 10 && slot == 0; ++i)
+                if (vb::NzStr((*control)(field(i))).trimmed().isEmpty()) slot = i;
+            if (slot == 0) return 0;
+        }
+        control->Edit();
+        control->Fields(field(slot)).SetValue(strText);
+        control->Update();
+        return slot;
+    } catch (const std::exception&) {
+        cancelEditQuietly(control);
+        return 0;
+    }
+}
+
+bool SaveYearEnd(const vb::Variant& dtmDate, std::int32_t /*lngYearEnd*/, std::int32_t lngLastInv,
+                 std::int32_t lngLastPay, bool blnNewest)
+{
+    jet::RecordsetPtr rs = configWritesDb().OpenRecordset(
+        QStringLiteral("SELECT * FROM YearEnds ORDER BY YEDate DESC"), jet::dbOpenDynaset);
+    if (blnNewest && !rs->EOF_()) rs->Edit();
+    else rs->AddNew();
+    rs->Fields(QStringLiteral("YEDate")).SetValue(vb::Variant(vb::CDate(dtmDate)));
+    rs->Fields(QStringLiteral("YEStampBy")).SetValue(2);
+    if (lngLastInv != 0) rs->Fields(QStringLiteral("YELastInv")).SetValue(lngLastInv);
+    if (lngLastPay != 0) rs->Fields(QStringLiteral("YELastPay")).SetValue(lngLastPay);
+    rs->Update();
+    rs->Close();
+    return true;
+}
+
+bool AddNominalCodes(const QString& strType, std::int32_t lngPresent, std::int32_t lngToAdd,
+                     const vb::VariantArray& vntDefaults)
+{
+    auto given = [&vntDefaults](int i) {
+        return i < int(vntDefaults.size()) ? vb::NzStr(vntDefaults[i]).trimmed() : QString();
+    };
+    const QString type = strType.trimmed().toUpper();
+    const QString desc = given(1).isEmpty() ? QStringLiteral("@Empty") : given(1);
+    const QString vat = given(2).isEmpty() ? QStringLiteral("N1") : given(2);
+    const long group = given(3).toLong();
+    auto& db = configWritesDb();
+    bool inTrans = false;
+    try {
+        static const QString kNominalTypes = QStringLiteral("ERCASLB");
+        if (type.size() != 1 || !(kNominalTypes.contains(type) || type == QLatin1String("M") || type == QLatin1String("G")))
+            vb::Raise(45340, QStringLiteral("AddNominalCodes"), QStringLiteral("Invalid Type Supplied"));
+        db.BeginTrans();
+        inTrans = true;
+        for (std::int32_t no = lngPresent + 1; no <= lngPresent + lngToAdd; ++no) {
+            QString sql;
+            if (type == QLatin1String("M"))
+                sql = QStringLiteral("INSERT INTO CostCentre (CCType, CCNo, CCDesc) VALUES ('M', %1, %2)")
+                          .arg(no)
+                          .arg(ulvshared::SqlQuote(desc));
+            else if (type == QLatin1String("G"))
+                sql = QStringLiteral("INSERT INTO CostCentreGroup (CCGNo, CCGDesc) VALUES (%1, %2)")
+                          .arg(no)
+                          .arg(ulvshared::SqlQuote(desc));
+            else
+                sql = QStringLiteral("INSERT INTO NominalCodes (NomType, NomSeq, NomNo, NomPLGroup, NomDesc, NomDFVAT) "
+                                     "VALUES (%1, 'Z', %2, %3, %4, %5)")
+                          .arg(ulvshared::SqlQuote(type))
+                          .arg(no)
+                          .arg(group)
+                          .arg(ulvshared::SqlQuote(desc), ulvshared::SqlQuote(vat));
+            db.Execute(sql, jet::dbFailOnError);
+        }
+        db.CommitTrans();
+        xavora::g->g_strLastAmendedItem = QStringLiteral("AddedNominal");
+        return true;
+    } catch (const vb::Error& e) {
+        if (inTrans) rollbackConfigWrite();
+        ErrorHandling::ShowErrorAndEnd(e);
+    }
+    return false;
+}
+
+bool ChangeDSReminderDays(const jet::RecordsetPtr& rsDeadstock, std::int32_t lngDays, std::int32_t intWhich)
+{
+    if (!rsDeadstock || (intWhich != 1 && intWhich != 2)) return false;
+    const QString field = intWhich == 1 ? QStringLiteral("DSChkInterval") : QStringLiteral("DSVetChkInterval");
+    if (vb::NzLng((*rsDeadstock)(field)) == lngDays) return false;
+    const bool editing = rsDeadstock->EditMode() != 0;
+    if (!editing) rsDeadstock->Edit();
+    rsDeadstock->Fields(field).SetValue(lngDays);
+    if (!editing) rsDeadstock->Update();
+    return true;
+}
+
+} // namespace DataBase_Update_Functions

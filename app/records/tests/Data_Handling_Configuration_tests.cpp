@@ -1,0 +1,182 @@
+// The record layer's look-ups and writes of the configuration screens, on a
+// copy of the reference data set.
+#include "app/Globals.h"
+#include "app/records/Accounts_Reports.h"
+#include "app/records/DataBase_Update_Functions.h"
+#include "app/records/Data_Handling.h"
+#include "app/records/StockItemRecords.h"
+#include "app/tests/ScratchDataSet.h"
+#include "app/utilities/ErrorHandling.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace Data_Handling_Configuration_tests {
+
+class ConfigurationRecords : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        ScratchDataSetTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        xavora::g->g_rsControl = db->OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
+        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+            boxes << r.prompt;
+            return forms::DialogAnswer{};
+        });
+        ErrorHandling::SetProgramEndHandler([this] { ++ends; });
+    }
+    void TearDown() override
+    {
+        ErrorHandling::SetProgramEndHandler({});
+        forms::Dialogs::SetAnswerer({});
+        xavora::g->g_rsControl = nullptr;
+        ScratchDataSetTest::TearDown();
+    }
+    QStringList boxes;
+    int ends = 0;
+};
+
+// The counts are kept per data set: a row added later counts after a refresh.
+TEST_F(ConfigurationRecords, LivestockTypesAreCountedByLetterOfTheLivestockKindRows)
+{
+    Run("INSERT INTO LDTypes (LDSType, LDSCode, LDSDesc, LDSNoUsed) VALUES ('L', 'B', 'Dairy', 1)");
+    Run("INSERT INTO LDTypes (LDSType, LDSCode, LDSDesc, LDSNoUsed) VALUES ('L', 'B', 'Beef', 2)");
+    Run("INSERT INTO LDTypes (LDSType, LDSCode, LDSDesc, LDSNoUsed) VALUES ('X', 'S', 'Not livestock', 4)");
+    EXPECT_EQ(Data_Handling::GetNoLSTypes(QStringLiteral("B")), 3);
+    EXPECT_EQ(Data_Handling::GetNoLSTypes(QStringLiteral("S")), 0);
+    Run("INSERT INTO LDTypes (LDSType, LDSCode, LDSDesc, LDSNoUsed) VALUES ('L', 'S', 'Sheep', 1)");
+    EXPECT_EQ(Data_Handling::GetNoLSTypes(QStringLiteral("S")), 0);
+    Data_Handling::GetNoLSTypes(QString(), true);
+    EXPECT_EQ(Data_Handling::GetNoLSTypes(QStringLiteral("s")), 1);
+    for (const char* bad : {"Q", "BS", ""}) {
+        try {
+            Data_Handling::GetNoLSTypes(QString::fromLatin1(bad));
+            ADD_FAILURE() << bad;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 25301);
+            EXPECT_EQ(e.Source(), "GetNoLSTypes");
+        }
+    }
+}
+
+TEST_F(ConfigurationRecords, CostCentreFieldOfExactlyOneRowElseTheErrorBox)
+{
+    Run("INSERT INTO CostCentre (CCNo, CCDesc, CCType) VALUES (7, 'Dairy', 'M')");
+    EXPECT_EQ(vb::NzStr(Data_Handling::GetCostCentreField(QStringLiteral("M7"), QStringLiteral("CCDesc"))), "Dairy");
+    EXPECT_EQ(ends, 0);
+    Data_Handling::GetCostCentreField(QStringLiteral("M8"), QStringLiteral("CCDesc"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("34410")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains("No Record returned for Cost Centre -  M8"));
+    EXPECT_EQ(ends, 1);
+}
+
+// A pair's halves are next to each other; the automatic depreciation pairs
+// carry claim -5 and origin "L".
+TEST_F(ConfigurationRecords, TransfersTouchingANominalOnEitherHalf)
+{
+    Run("DELETE FROM Invoice");
+    const char* rows[] = {
+        "101, 'F', 'A1', -5, 'L'", "102, 'T', 'E7', -5, 'L'",   // depreciation of A1
+        "103, 'F', 'E3', 0, ''",   "104, 'T', 'A1', 0, ''",     // a transfer onto A1
+        "105, 'F', 'E3', 0, ''",   "106, 'T', 'E4', 0, ''",     // neither half on A1
+    };
+    for (const char* r : rows)
+        Run(QStringLiteral("INSERT INTO Invoice (InvID, InvType, InvNom, InvVATClaim, InvPRCreated) VALUES (%1)")
+                .arg(QString::fromLatin1(r)));
+    auto ids = [](const jet::RecordsetPtr& rs) {
+        QStringList out;
+        for (; !rs->EOF_(); rs->MoveNext()) out << vb::NzStr(rs->Fields(QStringLiteral("InvID")).Value());
+        return out.join(',');
+    };
+    EXPECT_EQ(ids(Data_Handling::GetNominalTransfersRS(QStringLiteral("A1"), true)), "101,102,103,104");
+    EXPECT_EQ(ids(Data_Handling::GetNominalTransfersRS(QStringLiteral("A1"), false)), "101,102");
+    EXPECT_EQ(ids(Data_Handling::GetNominalTransfersRS(QStringLiteral("A1' OR 'x'='x"), true)), "");
+}
+
+TEST_F(ConfigurationRecords, DescriptionsFertHeadingsAndYearEndsWriteThroughTheControlRow)
+{
+    Run("UPDATE Control SET CFNextDes = 40, CFFertHead01 = 'N', CFFertHead02 = ''");
+    xavora::g->g_rsControl->Requery();
+    EXPECT_TRUE(DataBase_Update_Functions::AddDescription(nullptr, QStringLiteral("Hoof trim"), QStringLiteral("E"),
+                                                          QStringLiteral("A")));
+    EXPECT_EQ(Text("SELECT DesDesc & '|' & DesUse & DesSeq FROM Description WHERE DesID = 40"), "Hoof trim|EA");
+    EXPECT_EQ(Long("SELECT CFNextDes FROM Control"), 41);
+
+    EXPECT_EQ(DataBase_Update_Functions::SaveFertHeading(0, QStringLiteral("P")), 2);
+    EXPECT_EQ(DataBase_Update_Functions::SaveFertHeading(7, QStringLiteral("Mg")), 7);
+    EXPECT_EQ(Text("SELECT CFFertHead02 & CFFertHead07 FROM Control"), "PMg");
+    EXPECT_EQ(DataBase_Update_Functions::SaveFertHeading(11, QStringLiteral("x")), 0);
+    for (int i = 1; i <= 10; ++i) DataBase_Update_Functions::SaveFertHeading(i, QStringLiteral("K"));
+    EXPECT_EQ(DataBase_Update_Functions::SaveFertHeading(0, QStringLiteral("S")), 0);
+
+    const long yearEnds = Long("SELECT COUNT(*) FROM YearEnds");
+    const vb::Date newest = vb::DateSerial(2030, 3, 31);
+    EXPECT_TRUE(DataBase_Update_Functions::SaveYearEnd(vb::Variant(newest), 1, 0, 55, true));
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM YearEnds"), yearEnds == 0 ? 1 : yearEnds);
+    EXPECT_EQ(Text("SELECT TOP 1 Format(YEDate, 'dd/mm/yyyy') & '|' & YEStampBy & '|' & YELastPay FROM YearEnds ORDER "
+                   "BY YEDate DESC"),
+              "31/03/2030|2|55");
+}
+
+TEST_F(ConfigurationRecords, NominalCodesAreAddedWholeOrNotAtAll)
+{
+    EXPECT_TRUE(DataBase_Update_Functions::AddNominalCodes(QStringLiteral("E"), 20, 3));
+    EXPECT_EQ(Column("SELECT NomNo & NomDesc FROM NominalCodes WHERE NomType = 'E' AND NomNo > 20 ORDER BY NomNo")
+                  .join(','),
+              "21@Empty,22@Empty,23@Empty");
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, "AddedNominal");
+    EXPECT_TRUE(DataBase_Update_Functions::AddNominalCodes(QStringLiteral("M"), 30, 1));
+    EXPECT_EQ(Text("SELECT CCDesc FROM CostCentre WHERE CCType = 'M' AND CCNo = 31"), "@Empty");
+
+    xavora::g->g_strLastAmendedItem.clear();
+    EXPECT_FALSE(DataBase_Update_Functions::AddNominalCodes(QStringLiteral("Q"), 0, 1));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("45340")) << boxes[0].toStdString();
+    EXPECT_TRUE(xavora::g->g_strLastAmendedItem.isEmpty());
+    // The third code already exists: none of the three is kept.
+    const long before = Long("SELECT COUNT(*) FROM NominalCodes");
+    Run("CREATE UNIQUE INDEX NomTypeNo ON NominalCodes (NomType, NomNo)");
+    EXPECT_FALSE(DataBase_Update_Functions::AddNominalCodes(QStringLiteral("E"), 19, 3));
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM NominalCodes"), before);
+}
+
+// Groups 88 and 89 are never listed; the arable headings 80 to 84 only for
+// fields.  Each type's own row comes first, its name in capitals.
+TEST_F(ConfigurationRecords, StockTypeGroupsOfAnEnterprise)
+{
+    const QString others =
+        QStringLiteral("'") + Column("SELECT STType FROM StockTypes WHERE STType <> 'ZZ'").join("','") + "'";
+    auto groups = [&](const char* letter) {
+        std::shared_ptr<jet::ado::Recordset> rs;
+        DeadStockTest::LoadStockTypeGroupsRS(rs, QString::fromLatin1(letter), others);
+        QStringList rows;
+        for (; !rs->EOF_(); rs->MoveNext())
+            rows << vb::NzStr(rs->Fields("SLGNo").Value()) + ' ' + vb::NzStr(rs->Fields("FullDescription").Value());
+        return rows;
+    };
+    const QStringList cattle = groups("B");
+    ASSERT_FALSE(cattle.isEmpty());
+    EXPECT_EQ(cattle[0], "0 " + Text("SELECT STName FROM StockTypes WHERE STType = 'ZZ'").toUpper());
+    const QStringList fields = groups("F");
+    for (const char* heading : {"80 ", "84 "}) {
+        EXPECT_FALSE(cattle.join('|').contains(heading));
+        EXPECT_TRUE(fields.join('|').contains(heading));
+    }
+    for (const char* hidden : {"88 ", "89 "}) EXPECT_FALSE(fields.join('|').contains(hidden));
+}
+
+TEST_F(ConfigurationRecords, CustomerTypesListEveryValidLetter)
+{
+    auto rs = Data_Handling::LoadCustomerTypesRS();
+    EXPECT_EQ(rs->RecordCount(), vb::NzStr(xavora::g->g_cnstValidCustTypes).size());
+    QStringList codes;
+    for (; !rs->EOF_(); rs->MoveNext())
+        if (vb::NzStr(rs->Fields("Code").Value()) == "S") codes << vb::NzStr(rs->Fields("Description").Value());
+    EXPECT_EQ(codes.join(','), "Supplier");
+}
+
+} // namespace Data_Handling_Configuration_tests
