@@ -41,6 +41,7 @@
 #include <tuple>
 
 #include <QApplication>
+#include <QTimer>
 
 namespace {
 
@@ -209,6 +210,8 @@ frmDeadStockDetail::frmDeadStockDetail() : forms::Form(QStringLiteral("frmDeadSt
     lblVetFollowUp = label("lblVetFollowUp", QStringLiteral("Future Vet Action (days)"), fraDetail, 2835, 1860, 1875);
     txtVetFollowUp = text("txtVetFollowUp", fraDetail, 4755, 1800, 615);
     for (forms::TextBox* days : {txtFarmFollowUp, txtVetFollowUp}) days->MaxLength(3);
+    // The follow-up days are kept, never shown.
+    setVisible({lblFarmFollowUp, txtFarmFollowUp, lblVetFollowUp, txtVetFollowUp}, false);
 
     // Stock levels and pricing.
     fraStock = Add<forms::Frame>(QStringLiteral("fraStock"));
@@ -356,6 +359,11 @@ frmDeadStockDetail::frmDeadStockDetail() : forms::Form(QStringLiteral("frmDeadSt
     Load = [this] { Form_Load(); };
     Unload = [this](int&) { Form_Unload(); };
     KeyDown = [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); };
+    // The Escape that closed the list presses nothing else.
+    KeyPress = [this](int& KeyAscii) {
+        if (m_blnListEscaped && KeyAscii == forms::vbKeyEscape) KeyAscii = 0;
+        m_blnListEscaped = false;
+    };
     Activate = [] { xavora::g->strLastForm = QStringLiteral("frmDeadStockDetail"); };
     Terminate = [] {
         if (xavora::pf) xavora::pf->WriteLogFile(4, QStringLiteral("frmDeadStockDetail Terminate"));
@@ -481,6 +489,11 @@ bool frmDeadStockDetail::frmDeadStockDetailSetUpParams(std::int32_t lngDSIDNo, c
         if (m_strType == QLatin1String("ZI") && types.isEmpty())
             types = g.g_intBMLevel > 0 ? QStringLiteral("B") : QStringLiteral("S");
         txtApplicableTo->Text(types);
+        if (m_lngGroup != 0 && m_rsGroups && !(m_rsGroups->EOF_() && m_rsGroups->BOF_())) {
+            m_rsGroups->FindFirst(QStringLiteral("SLGNo = ") + QString::number(m_lngGroup));
+            if (!m_rsGroups->NoMatch())
+                Public_Functions::SetTextQuiet(cboGroup, vb::NzStr((*m_rsGroups)(QStringLiteral("SLGDesc"))));
+        }
         if (blnFromLedger) {
             chkKeepStock->Value(0);
             chkBatchNos->Value(0);
@@ -860,6 +873,11 @@ void frmDeadStockDetail::Form_KeyDown(int& KeyCode, int Shift)
     if (KeyCode == forms::vbKeyEscape && msgTypeList->Visible()) {
         KeyCode = 0;
         ShowTypeList(false);
+        m_blnListEscaped = true;
+        // The focus goes where leaving the list puts it, once the key is done.
+        QTimer::singleShot(0, this, [this] {
+            focusIfShown(cboGroup->Enabled() ? static_cast<forms::Control*>(cboGroup) : txtDescription);
+        });
         return;
     }
     if (xavora::pf->DoEscapeOrNot(static_cast<std::int16_t>(KeyCode), ActiveControl())) {

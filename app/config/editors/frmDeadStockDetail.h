@@ -263,6 +263,7 @@ private:
     bool m_saved = false;
     bool m_validating = false;
     bool m_blnExchanging = false;
+    bool m_blnListEscaped = false;
     bool m_blnLoading = false;
     QString m_strUseCodes;          // the codes the applicable-to list offers
     QString m_strStoredTypeUse;     // DSLTypeUse as stored (existing items)

@@ -308,6 +308,7 @@ void frmDeadStockDetail::RefreshFieldVisibility()
         cboVATRate->Enabled(true);
     }
     chkActive->Value(types.isEmpty() ? 0 : 1);
+    chkStarterFEPA->Value(chkFEPA->Value());
     RefreshUnitCaptions();
 }
 

@@ -153,6 +153,11 @@ void frmDeadStockDetail::retailPriceGotFocus()
 void frmDeadStockDetail::numberKeyPress(forms::TextBox* box, int& KeyAscii)
 {
     if (KeyAscii == forms::vbKeyBack || KeyAscii == forms::vbKeyReturn) return;
+    if (KeyAscii == 0) {
+        // Refused by the box's input mode.
+        forms::Beep();
+        return;
+    }
     const QChar c(KeyAscii);
     bool ok = true;
     if (box == txtConvFactor || box == txtStdTreatmentQty) ok = c.isDigit() || c == QLatin1Char('.');
