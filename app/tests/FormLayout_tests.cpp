@@ -7,6 +7,7 @@
 #include "app/animals/frmAniSelect.h"
 #include "app/animals/frmDoAction.h"
 #include "app/animals/frmNewSelect.h"
+#include "app/config/editors/frmDeadStockDetail.h"
 #include "app/config/editors/frmGenericAmendScreen.h"
 #include "app/main/Dashboard.h"
 #include "app/main/DiaryPrint.h"
@@ -175,6 +176,43 @@ std::function<void(frmDataEntry&)> DataEntryIn(const char* mode)
     };
 }
 
+// The stock-item editor set up for a new item of a type, in a group of its
+// own, on the kinds of stock it offers.
+std::function<void(frmDeadStockDetail&)> StockItemOf(const char* type, long group, const char* types)
+{
+    return [=](frmDeadStockDetail& f) {
+        jet::Database& data = *xavora::g_dbDataSet;
+        auto missing = [&data](const QString& sql) {
+            jet::RecordsetPtr rs = data.OpenRecordset(sql, jet::dbOpenSnapshot);
+            const bool none = rs->EOF_();
+            rs->Close();
+            return none;
+        };
+        for (const char* kind : {"B|Cattle", "S|Sheep", "F|Fields"}) {
+            const QStringList k = QString::fromLatin1(kind).split(QLatin1Char('|'));
+            if (missing(QStringLiteral("SELECT LDSCode FROM LDTypes WHERE LDSType = 'L' AND LDSCode = '%1'").arg(k[0])))
+                data.Execute(QStringLiteral("INSERT INTO LDTypes (LDSType, LDSCode, LDSDesc, LDSNoUsed) VALUES ('L', '%1', "
+                                            "'%2', 1)")
+                                 .arg(k[0], k[1]),
+                             jet::dbFailOnError);
+        }
+        const QString code = QString::fromLatin1(type);
+        if (missing(QStringLiteral("SELECT STType FROM StockTypes WHERE STType = '%1'").arg(code)))
+            data.Execute(QStringLiteral("INSERT INTO StockTypes (STType, STNoLocs, STName, STUseType) VALUES ('%1', 1, "
+                                        "'%1 items', '%2')")
+                             .arg(code, QString::fromLatin1(types)),
+                         jet::dbFailOnError);
+        if (code != QLatin1String("ZZ") &&
+            missing(QStringLiteral("SELECT SLGNo FROM StockLocGroup WHERE SLGType = '%1' AND SLGNo = %2").arg(code).arg(group)))
+            data.Execute(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('%1', %2, 'General')")
+                             .arg(code)
+                             .arg(group),
+                         jet::dbFailOnError);
+        std::int32_t g = std::int32_t(group);
+        f.frmDeadStockDetailSetUpParams(0, code, g, QStringLiteral("New item"), QString::fromLatin1(types).left(1));
+    };
+}
+
 // Every form class of the program.  The test fails on a class that derives
 // from the form base and is missing here.
 const std::vector<FormMaker>& AllForms()
@@ -195,6 +233,14 @@ const std::vector<FormMaker>& AllForms()
         maker<frmDoAction>("frmDoAction"),
         maker<frmNewSelect>("frmNewSelect"),
         maker<frmGenericAmendScreen>("frmGenericAmendScreen"),
+        maker<frmDeadStockDetail>("frmDeadStockDetail: medicine", StockItemOf("ZM", 121, "BS")),
+        maker<frmDeadStockDetail>("frmDeadStockDetail: feed", StockItemOf("ZG", 122, "BS")),
+        maker<frmDeadStockDetail>("frmDeadStockDetail: fertiliser", StockItemOf("ZF", 123, "F")),
+        maker<frmDeadStockDetail>("frmDeadStockDetail: chemical", StockItemOf("ZC", 124, "F")),
+        maker<frmDeadStockDetail>("frmDeadStockDetail: seed", StockItemOf("ZS", 125, "F")),
+        maker<frmDeadStockDetail>("frmDeadStockDetail: revenue product", StockItemOf("ZR", 126, "BSF")),
+        maker<frmDeadStockDetail>("frmDeadStockDetail: semen source", StockItemOf("ZI", 127, "BS")),
+        maker<frmDeadStockDetail>("frmDeadStockDetail: general item", StockItemOf("ZZ", 85, "BS")),
         maker<frmGenericInput>("frmGenericInput"),
         maker<frmIntro>("frmIntro"),
         maker<frmNotepad>("frmNotepad"),
@@ -419,6 +465,8 @@ const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
         {"EmailPUserInterface", "frameStatus", "fraHangUp",
          "the hang-up countdown is a borderless frame laid over the progress while the line is held"},
         {"frmIntro", "staStatus", "Picture1", "the web-site link panel lies on the status bar"},
+        {"frmDeadStockDetail", "txtApplicableTo", "cmdDropTypeList",
+         "the type list's drop button sits inside the right end of the applicable-to box, as a combo's arrow does"},
         {"frmGenericAniReport", "lblPMBCriteria(1)", "txtPMBCriteria1",
          "the calving monitor's filter label \"Due Days Before Today\" is 2500 twips wide and its box stands at "
          "2000: the label's empty right end lies under the box, which is drawn over it",

@@ -226,6 +226,10 @@ frmDeadStockDetail::frmDeadStockDetail() : forms::Form(QStringLiteral("frmDeadSt
     msgStockLevel->ColWidth(1, 1500);
     msgStockLevel->TextMatrix(0, 0, QStringLiteral("Location"));
     msgStockLevel->TextMatrix(0, 1, QStringLiteral("Quantity ()"));
+    msgStockLevel->FixedRows(1);
+    msgStockLevel->Row(1);
+    msgStockLevel->Col(0);
+    msgStockLevel->LeftCol(0);
     lblAvFrom = label("lblAvFrom", QStringLiteral("Calc. Average Value From"), fraStock, 4035, 300, 1995);
     dtpAvFrom = Add<forms::DTPicker>(QStringLiteral("dtpAvFrom"), fraStock);
     dtpAvFrom->Move(6075, 240, 1470, 315);

@@ -57,6 +57,9 @@ void frmDeadStockDetail::FillTypeList()
     list.ColWidth(2, 1560);
     xavora::pf->CalcFinalColWidth(list, 2);
     list.ColWidth(2, list.ColWidth(2) + xavora::g->g_lngScrollBarSize);
+    // The list never scrolls: its description column ends at its right edge.
+    const long room = long(list.Width()) - 75 - list.ColWidth(1);
+    if (list.ColWidth(2) > room && room > 0) list.ColWidth(2, room);
     const char* headings[] = {"TagText", "Tag", "Description", "Code"};
     for (int c = 0; c < 4; ++c) list.TextMatrix(0, c, QString::fromLatin1(headings[c]));
 

@@ -203,6 +203,29 @@ TEST_F(StockItemEditor, EveryItemTypeOpensWithItsFramesRowsAndDefaults)
     }
 }
 
+// Each type's layout as a user sees it, kept as a picture.
+TEST_F(StockItemEditor, EachItemTypesLayoutIsKeptAsAPicture)
+{
+    xavora::g->g_bOrganic = true;
+    Run("UPDATE Control SET CFLerapsFlag = True");
+    xavora::g->g_rsControl->Requery();
+    struct Case { const char* type; long group; const char* types; const char* picture; };
+    const Case cases[] = {{"ZM", 101, "B", "medicine"},  {"ZG", 102, "BS", "feed"},
+                          {"ZF", 103, "F", "fertiliser"}, {"ZC", 104, "F", "chemical"},
+                          {"ZS", 105, "F", "seed"},       {"ZR", 106, "BF", "revenue"},
+                          {"ZI", 107, "B", "semen"},      {"ZZ", 80, "F", "general"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto f = Open(0, c.type, c.group, c.types);
+        f->txtDescription->Text(QStringLiteral("Boom spray item"));
+        f->Show(forms::vbModeless);
+        QApplication::processEvents();
+        xavtest::KeepScreenshot(*f, QStringLiteral("frmDeadStockDetail_%1.png").arg(QLatin1String(c.picture)));
+        forms::Unload(*f);
+    }
+    xavora::g->g_bOrganic = false;
+}
+
 // A general item of a livestock group predicts follow-up treatment; the
 // rating rows of a spraying item need the field module above 1 and LERAPS.
 TEST_F(StockItemEditor, GeneralItemsFollowTheirGroup)
