@@ -383,6 +383,8 @@ void frmDeadStockDetail::Form_Load()
     cmdDropTypeList->Move(txtApplicableTo->Left() + txtApplicableTo->Width() - scroll - 30, txtApplicableTo->Top() + 30,
                           scroll, txtApplicableTo->Height() - 60);
     cmdDropTypeList->ZOrder(0);
+    // The list comes next after its box in tab order.
+    msgTypeList->TabIndex(txtApplicableTo->TabIndex() + 1);
     bindWrappers();
     Resizer::SmallForm_SetSize(*this, 7860, m_dblDesignHeight, true);
 }

@@ -228,6 +228,7 @@ private:
     void setEnabled(std::initializer_list<forms::Control*> controls, bool enabled);
     void moveOff(forms::Control* c);
     void placeButtons(double top, double formHeight);
+    void stackItemFrames();
     void keepStockClick();
     void quantityClick();
     void unitChange(bool blnUseUnit);

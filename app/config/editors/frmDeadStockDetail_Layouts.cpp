@@ -21,12 +21,34 @@
 
 namespace {
 
-// The button row and form height of the animal and field layouts: room for
-// the organic rows, which add only 50 twips when first shown.
-constexpr double kDSItemButtonsTop = 7115;
-constexpr double kDSItemFormHeight = 8145;
+// The button row of the animal and field layouts sits under the treatment
+// frame with room for the organic rows, which add only 50 twips when first
+// shown; the form is as high as the buttons need.
+constexpr double kDSOrganicFrameHeight = 1450;
+constexpr double kDSButtonsToFormHeight = 1030;
 
 } // namespace
+
+void frmDeadStockDetail::stackItemFrames()
+{
+    // A chemical's LERAPS rows take the third row of the detail frame.
+    if (m_strType == QLatin1String("ZC")) {
+        lblLERAPSMax->Move(120, 1080);
+        txtLERAPSMax->Move(1500, 1020);
+        lblLERAPSMaxUnit->Move(2775, 1080);
+        lblLerapsRating->Move(4215, 1080);
+        cboLerapsRating->Move(5370, 1020);
+    }
+    fraDetail->Height(m_strType == QLatin1String("ZR") ? 1830 : 1440);
+    const double stockTop = fraDetail->Top() + fraDetail->Height() + 30;
+    fraStock->Top(stockTop);
+    const double lowerTop = stockTop + fraStock->Height() + 30;
+    fraQuarantineDetail->Top(lowerTop);
+    for (forms::Frame* panel : {fraAnalysisStandard, fraAnalysisStarter})
+        if (panel->Left() >= 0) panel->Top(lowerTop);
+    const double buttons = lowerTop + kDSOrganicFrameHeight + 30 - 50;
+    placeButtons(buttons, buttons + kDSButtonsToFormHeight);
+}
 
 bool frmDeadStockDetail::lerapsRecording() const
 {
@@ -39,7 +61,7 @@ void frmDeadStockDetail::LayoutAnimalItem()
     fraBullDetails->Enabled(false);
     moveOff(fraBullDetails);
     fraQuarantineDetail->Caption(QStringLiteral("Treatment && Quarantine Details"));
-    fraQuarantineDetail->Move(60, 5685, 7665, 1095);
+    fraQuarantineDetail->Move(60, fraQuarantineDetail->Top(), 7665, 1095);
     lblMilkQ->Caption(QStringLiteral("Milk Quarantine"));
     lblMeatQ->Caption(QStringLiteral("Meat Quarantine"));
     lblMilkQ->Move(120, 720, 1335);
@@ -59,7 +81,7 @@ void frmDeadStockDetail::LayoutAnimalItem()
     } else {
         setVisible({lblLERAPSMax, txtLERAPSMax, lblLERAPSMaxUnit, lblLerapsRating, cboLerapsRating}, false);
     }
-    placeButtons(kDSItemButtonsTop, kDSItemFormHeight);
+    stackItemFrames();
 }
 
 void frmDeadStockDetail::LayoutFieldItem()
@@ -71,7 +93,7 @@ void frmDeadStockDetail::LayoutFieldItem()
     moveOff(fraBullDetails);
     // The treatment frame holds the harvest intervals.
     fraQuarantineDetail->Caption(QStringLiteral("Harvest Interval Detail"));
-    fraQuarantineDetail->Move(60, 5685, 3375, 1275);
+    fraQuarantineDetail->Move(60, fraQuarantineDetail->Top(), 3375, 1275);
     lblMilkQ->Caption(QStringLiteral("Post Harvest Interval"));
     lblMilkQ->Move(120, 360, 1800);
     txtMilkQ->Move(1980, 300, 615);
@@ -103,7 +125,7 @@ void frmDeadStockDetail::LayoutFieldItem()
         cmdCOSHH->Caption(coshhCaption(m_lngAddInfo1));
     }
     const auto showStandard = [this] {
-        fraAnalysisStandard->Move(3495, 5685);
+        fraAnalysisStandard->Move(3495, fraQuarantineDetail->Top());
         fraAnalysisStandard->Enabled(true);
         fraAnalysisStandard->Visible(true);
         cmdFert->Visible(true);
@@ -132,7 +154,7 @@ void frmDeadStockDetail::LayoutFieldItem()
             cmdFert->Caption(fertCaption());
         }
     } else {
-        fraAnalysisStarter->Move(3495, 5685);
+        fraAnalysisStarter->Move(3495, fraQuarantineDetail->Top());
         fraAnalysisStarter->Enabled(true);
         fraAnalysisStarter->Visible(true);
         fraAnalysisStandard->Visible(false);
@@ -145,7 +167,7 @@ void frmDeadStockDetail::LayoutFieldItem()
     } else {
         setVisible({lblLERAPSMax, txtLERAPSMax, lblLERAPSMaxUnit, lblLerapsRating, cboLerapsRating}, false);
     }
-    placeButtons(kDSItemButtonsTop, kDSItemFormHeight);
+    stackItemFrames();
 }
 
 void frmDeadStockDetail::LayoutGeneralItem()

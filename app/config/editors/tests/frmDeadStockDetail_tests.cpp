@@ -568,6 +568,13 @@ TEST_F(StockItemEditor, AUserFillsANewMedicineInTheCheckedOrder)
         xavtest::KeepScreenshot(f, QStringLiteral("frmDeadStockDetail_typelist.png"));
         ASSERT_TRUE(xavtest::ClickCell(*f.msgTypeList, 1, 1));
         EXPECT_EQ(f.txtApplicableTo->Text(), "B");
+        // Shift+Tab out of the list lands on the group, not back in the box;
+        // tabbing into the box opens the list again.
+        xavtest::Press(f.msgTypeList->widget(), Qt::Key_Backtab);
+        EXPECT_EQ(f.ActiveControl(), f.cboGroup);
+        EXPECT_FALSE(f.msgTypeList->Visible());
+        xavtest::Press(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(f.msgTypeList->Visible());
         // Escape closes only the list.
         xavtest::Press(f.msgTypeList->widget(), Qt::Key_Escape);
         EXPECT_FALSE(f.msgTypeList->Visible());
