@@ -6,6 +6,7 @@
 #include "app/animals/rules/SystemReminders.h"
 #include "app/conversion/driver/Update_DataSet.h"
 #include "app/main/UnattendedRuns.h"
+#include "app/records/Data_Handling.h"
 #include "app/reports/summaries/CBenchmark.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/Security.h"
@@ -227,6 +228,13 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
         LoadPredictDueDays();
         LoadGestationDays();
         LoadFertilityHeadings();
+        // The livestock types in use, counted afresh for this data set (a
+        // data set that cannot count them opens all the same, with none).
+        try {
+            Data_Handling::GetNoLSTypes(QString(), true);
+        } catch (const vb::Error& e) {
+            ProgramLog::Write(QStringLiteral("GetNoLSTypes: ") + e.Description());
+        }
         Xav_Functions_Vorlen::SetWorkingDate({xavora::g_blnBenchmarkRun, xavora::g_dtmBenchmarkDate,
                                               xavora::g_blnBlockReportRun, xavora::g_dtmBlockRunDate},
                                              &xavora::g_dtmLastActionDate);

@@ -531,6 +531,16 @@ TEST_F(StockItemEditor, ASemenSourceIsTiedToItsBullByEarTag)
         }
         forms::Unload(*f);
     }
+    // An existing semen source of the herd's bull opens with its tag looked up.
+    const std::int32_t item = AddItem("ZI", 107, "B", 1, 1, 1);
+    Run(QStringLiteral("UPDATE Deadstock SET DSAddInfo1 = %1 WHERE DSIDNo = %2")
+            .arg(Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK123456700001'"))
+            .arg(item));
+    auto stored = Open(item, "ZI", 107);
+    EXPECT_EQ(stored->txtEarTag->Text(), "UK123456700001");
+    EXPECT_TRUE(stored->BullOnHolding());
+    EXPECT_EQ(stored->chkKeepStock->Value(), 0);
+    forms::Unload(*stored);
     // A cow's tag on a cattle semen source shows her sex in red but stands.
     auto cow = Open(0, "ZI", 107, "B");
     cow->txtEarTag->Text(QStringLiteral("UK123456700005"));
