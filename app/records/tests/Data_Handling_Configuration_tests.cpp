@@ -5,6 +5,7 @@
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
 #include "app/records/StockItemRecords.h"
+#include "app/records/Stock_Valuation.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/utilities/ErrorHandling.h"
 #include "platform/forms/Dialogs.h"
@@ -177,6 +178,18 @@ TEST_F(ConfigurationRecords, CustomerTypesListEveryValidLetter)
     for (; !rs->EOF_(); rs->MoveNext())
         if (vb::NzStr(rs->Fields("Code").Value()) == "S") codes << vb::NzStr(rs->Fields("Description").Value());
     EXPECT_EQ(codes.join(','), "Supplier");
+}
+
+// Asked of the accounts library's valuation: the stock takes on this year's end.
+TEST_F(ConfigurationRecords, YearEndStockTakesAreAskedOfTheValuation)
+{
+    xavora::pf->SetPreviousYEDates(vb::DateSerial(2024, 3, 31), vb::DateSerial(2023, 3, 31), QString());
+    Run("DELETE FROM StockTake");
+    EXPECT_FALSE(Stock_Valuation::YEStocktakeRecordsExist(0, 0, 0, false));
+    Run("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc, STKYERec) VALUES (7, 'ZM', #3/31/2024#, 1, "
+        "True)");
+    EXPECT_TRUE(Stock_Valuation::YEStocktakeRecordsExist(0, 0, 0, false));
+    EXPECT_FALSE(Stock_Valuation::YEStocktakeRecordsExist(0, 8, 0, false));
 }
 
 } // namespace Data_Handling_Configuration_tests
