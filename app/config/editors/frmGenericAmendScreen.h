@@ -10,6 +10,7 @@
 //
 // The caller loads the form, calls frmGenericAmendScreenSetUpParams and shows
 // it modally when that answers True (frmGenericAmendScreenEntry.h does all three).
+#include "app/ui/Resizer.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
@@ -39,7 +40,6 @@ class RichTextBox;
 class TextBox;
 class Timer;
 } // namespace forms
-class Resizer;
 class UlvCommand;
 class UlvDTPicker;
 class UlvTextBox;
@@ -48,7 +48,7 @@ class ulvGrid;
 class ulvHGrid;
 class GridWrapper;
 
-class frmGenericAmendScreen : public forms::Form {
+class frmGenericAmendScreen : public forms::Form, public ResizableForm {
 public:
     using AdoRecordsetPtr = std::shared_ptr<jet::ado::Recordset>;
 
@@ -284,7 +284,6 @@ private:
     bool isSelectionControl(const QString& strName) const;
     long tagCount(long tagTextCol) const;
 
-    std::shared_ptr<Resizer> fobjResizer;
     vb::ObjectPtr m_objReports;
 
     QString m_strRptType, m_strStockType, m_strEnterprise;

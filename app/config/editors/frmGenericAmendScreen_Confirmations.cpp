@@ -21,6 +21,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
@@ -269,6 +270,7 @@ void frmGenericAmendScreen::FormatAPHISGrid()
     const bool rows = m_rsGrid && !(m_rsGrid->BOF_() && m_rsGrid->EOF_());
     if (rows)
         for (long r = grid.FixedRows(); r < grid.Rows(); ++r) grid.TextMatrix(r, ColOf(QStringLiteral("TagText")), QStringLiteral("N"));
+    if (rows) forms::FlexWidenColumnsToTexts(grid);
     m_ulvmsgReport->SortLinks(QStringLiteral("%1,%2").arg(ColOf(QStringLiteral("LSEarTag"))).arg(ColOf(QStringLiteral("LSEarTagSort"))));
     m_ulvmsgReport->TagCol(ColOf(QStringLiteral("Tag")));
     m_ulvmsgReport->TagTextCol(ColOf(QStringLiteral("TagText")));
@@ -325,6 +327,7 @@ void frmGenericAmendScreen::FormatPassportGrid()
                 grid.TextMatrix(r, 5, vb::Format(vb::Variant(vb::CDate(vb::Variant(shown))), QStringLiteral("dd/mm/yyyy")));
         }
     }
+    if (rows) forms::FlexWidenColumnsToTexts(grid);
     m_ulvmsgReport->TagGrid(rows);
     m_ulvmsgReport->TagCol(9);
     m_ulvmsgReport->TagTextCol(10);

@@ -14,6 +14,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
 
@@ -102,8 +103,8 @@ void frmGenericAmendScreen::FormatCustomerGrid()
         long col;
         const char* heading;
         long width;
-    } shown[] = {{2, "Tag", 500},       {4, "Customer", 0},        {5, "Contact", 2000}, {6, "Address Line 1", 1000},
-                 {7, "Address Line 2", 1000}, {8, "Village", 1000}, {9, "Town", 1000},   {10, "County", 1000},
+    } shown[] = {{2, "Tag", 500},       {4, "Customer", 0},        {5, "Contact", 2000}, {6, "Address Line 1", 1200},
+                 {7, "Address Line 2", 1200}, {8, "Village", 1000}, {9, "Town", 1000},   {10, "County", 1000},
                  {11, "PostCode", 1000}};
     for (long c = 0; c < 13; ++c) grid.TextMatrix(0, c, QString());
     for (const auto& s : shown) {
@@ -113,8 +114,13 @@ void frmGenericAmendScreen::FormatCustomerGrid()
     grid.ColAlignment(2, forms::flexAlignCenterCenter);
     // 3.
     if (fobjResizer) fobjResizer->ControlSize_ResetToDefault(msgReport->Name(), false);
+    // Every shown column is at least as wide as its longest text; the
+    // customer's name takes the width left over, or its own when that is more.
+    forms::FlexWidenColumnsToTexts(grid, 4);
     xavora::pf->CalcFinalColWidth(*msgReport, 4);
-    if (grid.ColWidth(4) < 1500) grid.ColWidth(4, 1500);
+    long widest = 0;
+    for (long r = 0; r < grid.Rows(); ++r) widest = std::max<long>(widest, forms::FlexCellTextWidth(grid, r, 4));
+    if (grid.ColWidth(4) < (widest + 1) * 15) grid.ColWidth(4, (widest + 1) * 15);
     if (fobjResizer) fobjResizer->ControlSize_Restore(msgReport->Name(), false);
     // 4.
     m_ulvmsgReport->SortLinks(QStringLiteral("4,1"));

@@ -13,6 +13,7 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
@@ -44,7 +45,6 @@ frmGenericAmendScreen::AdoRecordsetPtr frmGenericAmendScreen::LoadRejectedAnimal
                                        {"Reason", jet::ado::adVarChar, 1}});
     m_strRejFileType.clear();
     // 2.
-    const QString path = os::nativePath(strFileName);
     if (!strFileName.isEmpty() && os::fileExists(strFileName)) {
         // The enterprise's animals by number.
         QHash<qint64, RejectedAnimal> animals;
@@ -71,10 +71,10 @@ frmGenericAmendScreen::AdoRecordsetPtr frmGenericAmendScreen::LoadRejectedAnimal
             }
             const QStringList f = line.split(QLatin1Char('|'));
             // The number field holds only whole numbers: a line whose first
-            // field is not one is shown with no number and no animal.
+            // field is not one is shown as number 0, which no animal has.
             bool whole = false;
             const qint64 id = f.value(0).trimmed().toLongLong(&whole);
-            vb::Variant number = whole ? vb::Variant(static_cast<double>(id)) : vb::Variant::Null();
+            const vb::Variant number(whole ? static_cast<double>(id) : 0.0);
             const auto found = whole ? animals.constFind(id) : animals.constEnd();
             const bool known = found != animals.constEnd();
             VarSet::AddListRow(*rs, {number, vb::Variant(known ? found->tag.left(18) : unknown),
@@ -85,7 +85,6 @@ frmGenericAmendScreen::AdoRecordsetPtr frmGenericAmendScreen::LoadRejectedAnimal
         }
         rs->setSort(QStringLiteral("LSEarTag ASC"));
     }
-    (void)path;
     // 3.
     if (m_strRejFileType.isEmpty()) m_strRejFileType = QStringLiteral("CIS");
     VarSet::ToFirstRow(*rs);
@@ -99,6 +98,7 @@ void frmGenericAmendScreen::loadRejectedGrid()
     if (rows) bindGrid(*flexReport, nullptr, m_rsADOGrid.get());
     else {
         bindGrid(*flexReport, nullptr, m_rsADOGrid.get());
+        flexReport->MergeCells(2);
         showNoRecords(*flexReport, forms::vbRed);
     }
     FormatRejectedGrid();
@@ -114,7 +114,7 @@ void frmGenericAmendScreen::FormatRejectedGrid()
     // 1.
     m_dicCols.clear();
     for (long i = 0; i < 11; ++i) m_dicCols.insert(QString::fromLatin1(kRejectedKeys[i]), i);
-    if (rows) {
+    {
         grid.Cols(11);
         for (long c = 0; c < 11; ++c) grid.ColWidth(c, 0);
         // 2.
@@ -135,12 +135,12 @@ void frmGenericAmendScreen::FormatRejectedGrid()
         head("Tag", "Ckd", 400, forms::flexAlignCenterCenter);
         grid.ColAlignmentFixed(ColOf(QStringLiteral("Tag")), forms::flexAlignCenterCenter);
         // 3.
-        m_ulvflexReport->TagGrid(true);
+        m_ulvflexReport->TagGrid(rows);
         m_ulvflexReport->TagCol(ColOf(QStringLiteral("Tag")));
         m_ulvflexReport->TagTextCol(ColOf(QStringLiteral("TagText")));
         // 4.
         const long idCol = ColOf(QStringLiteral("LSIDNo")), warnCol = ColOf(QStringLiteral("AddInfo2"));
-        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        for (long r = grid.FixedRows(); rows && r < grid.Rows(); ++r) {
             grid.TextMatrix(r, ColOf(QStringLiteral("TagText")), QStringLiteral("N"));
             if (!cis || !vb::IsNumeric(vb::Variant(grid.TextMatrix(r, idCol)))) continue;
             const QString reason = grid.TextMatrix(r, ColOf(QStringLiteral("Reason")));
@@ -151,9 +151,8 @@ void frmGenericAmendScreen::FormatRejectedGrid()
             grid.setCellBackColor(r, warnCol,
                                   grid.TextMatrix(r, warnCol).trimmed().isEmpty() ? forms::vbWindowBackground : forms::vbRed);
         }
-        m_ulvflexReport->UpdateTags(1);
-    } else {
-        m_ulvflexReport->TagGrid(false);
+    if (rows) forms::FlexWidenColumnsToTexts(grid);
+        if (rows) m_ulvflexReport->UpdateTags(1);
     }
     grid.Redraw(redraw);
 }
@@ -162,7 +161,7 @@ void frmGenericAmendScreen::openRejectedAnimal()
 {
     const forms::FlexGrid& grid = *flexReport;
     const QString cell = grid.TextMatrix(grid.Row(), ColOf(QStringLiteral("LSIDNo")));
-    if (grid.Row() < grid.FixedRows() || !vb::IsNumeric(vb::Variant(cell))) return;
+    if (grid.Row() < grid.FixedRows() || !vb::IsNumeric(vb::Variant(cell)) || vb::CDbl(vb::Variant(cell)) <= 0) return;
     frmAniRecordShow({static_cast<long>(vb::CLng(vb::Variant(cell))), this, QStringLiteral("HOME"), QString(), vb::Variant(),
                       [](const vb::Error* e) {
                           if (e) forms::MsgBox(e->Description(), forms::vbExclamation, xavora::g->g_strProgName);

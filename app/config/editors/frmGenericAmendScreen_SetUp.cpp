@@ -182,6 +182,10 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
     SetSelectionMode(true);
     LoadReportGrid(true);
     modResize::ApplyRulesAndWake(*this);
+    // The ghosts that keep the places of the frames across the form show
+    // only with their frames.
+    for (forms::Frame* frame : {fraEventSelection, fraBSPSEventDetails, fraWeeklyCheckDetails})
+        if (forms::Control* ghost = Find(frame->Name() + QStringLiteral("_Ghost"))) ghost->Visible(frame->Visible());
     return true;
 }
 
@@ -307,8 +311,11 @@ void frmGenericAmendScreen::LoadReportGrid(bool blnResetOnly, bool blnForce, boo
 
     if (!m_blnFlexGrid && type != QLatin1String("PSWC") && type != QLatin1String("MPM") &&
         !(m_rsGrid && !(m_rsGrid->BOF_() && m_rsGrid->EOF_()))) {
-        for (long c = 0; c < msgReport->Cols(); ++c)
-            msgReport->TextMatrix(msgReport->FixedRows(), c, QStringLiteral("No Records Found"));
+        const long row = msgReport->FixedRows();
+        for (long c = 0; c < msgReport->Cols(); ++c) msgReport->TextMatrix(row, c, QStringLiteral("No Records Found"));
+        // One text across the row.
+        msgReport->MergeCells(2);
+        msgReport->MergeRow(row, true);
     } else {
         GridWrapperInUse()->SetToStoredState(false, false);
     }
@@ -327,6 +334,7 @@ void frmGenericAmendScreen::bindGrid(forms::FlexGrid& grid, jet::Recordset* dao,
         records = ado->RecordCount();
     }
     grid.FixedCols(0);
+    for (long r = 0; r < grid.Rows(); ++r) grid.MergeRow(r, false);
     grid.FixedRows(0);
     grid.Rows(1 + std::max(1L, records));
     grid.Cols(std::max(1L, fields));
