@@ -77,6 +77,7 @@ frmGenericAmendScreen::frmGenericAmendScreen() : forms::Form(QStringLiteral("frm
 {
     Caption(QStringLiteral("Amend"));
     KeyPreview(true);
+    StartUpPosition(forms::vbStartUpScreen);
     ScaleWidth(11700);
     ScaleHeight(8400);
     makeControls();

@@ -26,7 +26,7 @@ namespace {
 const char* const kRejectedKeys[] = {"LSIDNo", "LSEarTag", "LSMgtCode", "LSEID", "AddInfo1", "AddInfo2",
                                      "AddInfo3", "Reason", "ReasonText", "Tag", "TagText"};
 
-struct RejectedAnimal {
+struct RejectedHerdAnimal {
     QString tag, code, eid;
 };
 
@@ -47,7 +47,7 @@ frmGenericAmendScreen::AdoRecordsetPtr frmGenericAmendScreen::LoadRejectedAnimal
     // 2.
     if (!strFileName.isEmpty() && os::fileExists(strFileName)) {
         // The enterprise's animals by number.
-        QHash<qint64, RejectedAnimal> animals;
+        QHash<qint64, RejectedHerdAnimal> animals;
         jet::RecordsetPtr herd = xavora::g_dbDataSet->OpenRecordset(
             QStringLiteral("SELECT LSIDNo, LSEarTag, LSMgtCode, LSEID FROM Livestock WHERE Left(Livestock.LSIDType,1) = ") +
                 ulvshared::SqlQuote(m_strEnterprise),

@@ -79,7 +79,10 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
     m_owner = owner;
     m_blnOwnerModal = blnOwnerModal;
     m_lngPayInvID = lngPayInvID;
-    if (owner) Move(owner->Left(), owner->Top());
+    if (owner) {
+        StartUpPosition(forms::vbStartUpManual);
+        Move(owner->Left(), owner->Top());
+    }
 
     // The title of every type.
     if (type == QLatin1String("VAB")) m_strTitle = QStringLiteral("View / Amend 'Official' Events");

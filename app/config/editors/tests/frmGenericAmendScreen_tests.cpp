@@ -118,7 +118,7 @@ long scalar(const QString& sql)
 
 // ---- The rejected animals of the recorder export -------------------------------------
 
-class RejectedAnimalsView : public xavtest::RecorderExportHerdTest {
+class AmendScreenRejectedAnimals : public xavtest::RecorderExportHerdTest {
 protected:
     void SetUp() override
     {
@@ -151,7 +151,7 @@ protected:
 // from the log the export wrote, matched to the herd.  The user ticks a row
 // as dealt with, opens a cow's record from the list, previews the list and
 // leaves with Escape; nothing is written to the data set.
-TEST_F(RejectedAnimalsView, TheRecorderExportsRefusedCowsAreListedTickedOpenedAndPrinted)
+TEST_F(AmendScreenRejectedAnimals, TheRecorderExportsRefusedCowsAreListedTickedOpenedAndPrinted)
 {
     const long animalsBefore = scalar(QStringLiteral("SELECT Count(*) FROM Livestock"));
     const long usageBefore = scalar(QStringLiteral("SELECT Count(*) FROM Usage"));
@@ -225,7 +225,7 @@ TEST_F(RejectedAnimalsView, TheRecorderExportsRefusedCowsAreListedTickedOpenedAn
 // 11), "CIS" when it has none or is missing; comment lines make no rows,
 // data lines one each in ear-tag order; a number no cow of the herd has, or
 // a first field that is no number, shows "??????".
-TEST_F(RejectedAnimalsView, TheFileTypeChoosesTheColumnsAndEveryDataLineIsARow)
+TEST_F(AmendScreenRejectedAnimals, TheFileTypeChoosesTheColumnsAndEveryDataLineIsARow)
 {
     const QString cow1 = QString::number(idOf("UK100001")), cow2 = QString::number(idOf("UK100002"));
     struct Case {
@@ -275,7 +275,7 @@ TEST_F(RejectedAnimalsView, TheFileTypeChoosesTheColumnsAndEveryDataLineIsARow)
 
 // The keys of the list: Enter, F2 and F3 only beep (there is nothing to
 // amend), F8 does nothing; the list does not sort.
-TEST_F(RejectedAnimalsView, TheKeysThatAmendOnlyBeep)
+TEST_F(AmendScreenRejectedAnimals, TheKeysThatAmendOnlyBeep)
 {
     const QString file = home.filePath(QStringLiteral("Rejected.LOG"));
     ASSERT_NO_FATAL_FAILURE(writeText(file, QStringLiteral("%1|11|||N\r\n").arg(idOf("UK100001"))));
@@ -362,7 +362,7 @@ TEST_F(AmendScreenOnABlankDataSet, ListsNotInThisBuildShowTheNoticeAndUnknownCod
 
 // ---- The customer list for labels ---------------------------------------------------
 
-class CustomerLabels : public AmendScreenOnABlankDataSet {
+class AmendScreenCustomerLabels : public AmendScreenOnABlankDataSet {
 protected:
     void SetUp() override
     {
@@ -395,7 +395,7 @@ protected:
 // types, the county and the postcode as patterns, a word anywhere in the
 // comment; a quote in what is typed is searched for as typed.  A delivery
 // address shows its parent's name.
-TEST_F(CustomerLabels, TheFiltersNarrowTheListInSequenceOrder)
+TEST_F(AmendScreenCustomerLabels, TheFiltersNarrowTheListInSequenceOrder)
 {
     struct Case {
         const char* type;
@@ -426,7 +426,7 @@ TEST_F(CustomerLabels, TheFiltersNarrowTheListInSequenceOrder)
 // address (its parent's record on the delivery addresses), changes it and
 // finds the tick kept after the reload; Escape in a list box does not close
 // the screen; Print Screen previews the list and hides the screen.
-TEST_F(CustomerLabels, TheListIsNarrowedTickedAndKeepsItsTicksWhenACustomerIsChanged)
+TEST_F(AmendScreenCustomerLabels, TheListIsNarrowedTickedAndKeepsItsTicksWhenACustomerIsChanged)
 {
     long openedNAID = 0;
     QString openedFocus;
@@ -495,7 +495,7 @@ TEST_F(CustomerLabels, TheListIsNarrowedTickedAndKeepsItsTicksWhenACustomerIsCha
 
 // ---- Registration confirmations ------------------------------------------------------
 
-class Confirmations : public AmendScreenOnABlankDataSet {
+class AmendScreenConfirmations : public AmendScreenOnABlankDataSet {
 protected:
     void SetUp() override
     {
@@ -524,7 +524,7 @@ protected:
 // or all failed tick every row (ticks or crosses) and enable Commit, with
 // no ticking by hand; some failed leaves the rows to tick and Commit follows
 // the count typed; choosing the applied status again changes nothing.
-TEST_F(Confirmations, TheStatusTicksTheRowsAndTheCountDecidesCommit)
+TEST_F(AmendScreenConfirmations, TheStatusTicksTheRowsAndTheCountDecidesCommit)
 {
     ScreenDialogs dialogs;
     struct Seen {
@@ -601,7 +601,7 @@ TEST_F(Confirmations, TheStatusTicksTheRowsAndTheCountDecidesCommit)
 // The confirmed applications in application order: the date of the
 // transaction id, or the movement's date when it has none; Commit only when
 // the count typed equals the rows ticked and is above 0.
-TEST_F(Confirmations, PassportsReceivedAreTickedAndCounted)
+TEST_F(AmendScreenConfirmations, PassportsReceivedAreTickedAndCounted)
 {
     Run("INSERT INTO Movements (MoveID, MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType, MoveRegTID, "
         "MoveRegStatus) VALUES (701, 'B1', 202, 'M', 'B', #01/02/2024#, 'BE', '20240315001', 1)");
@@ -641,7 +641,7 @@ TEST_F(Confirmations, PassportsReceivedAreTickedAndCounted)
     EXPECT_TRUE(commitTickedOne);
 }
 
-TEST(PassportChoice, TheCPP12ChoiceGivesTheQueryFlags)
+TEST(AmendScreenPassportChoice, TheCPP12ChoiceGivesTheQueryFlags)
 {
     struct Case {
         const char* choice;
@@ -660,7 +660,7 @@ TEST(PassportChoice, TheCPP12ChoiceGivesTheQueryFlags)
 // The walk checks every enabled, visible control before the one that gets
 // the focus; a control outside the order (the premium's choices) checks the
 // whole list; a list another form filled is rebuilt first.
-TEST_F(CustomerLabels, TheValidationWalkChecksThePrecedingControlsAndRebuildsAnotherFormsList)
+TEST_F(AmendScreenCustomerLabels, TheValidationWalkChecksThePrecedingControlsAndRebuildsAnotherFormsList)
 {
     auto f = loaded();
     ASSERT_TRUE(f->frmGenericAmendScreenSetUpParams(QStringLiteral("LBR"), QStringLiteral("B"), vb::Variant(), nullptr));
@@ -687,7 +687,7 @@ TEST_F(CustomerLabels, TheValidationWalkChecksThePrecedingControlsAndRebuildsAno
 
 // ---- The other lists' layouts ---------------------------------------------------------
 
-class OtherLists : public AmendScreenOnABlankDataSet {
+class AmendScreenOtherLists : public AmendScreenOnABlankDataSet {
 protected:
     // A list of rows with the columns given, set as the grid's recordset.
     void rowsOf(frmGenericAmendScreen& f, const QString& columns, const QStringList& rows)
@@ -704,7 +704,7 @@ protected:
     }
 };
 
-TEST_F(OtherLists, StandingOrdersTotalTheirAmountsAndKeepOneTotalLineOverSorts)
+TEST_F(AmendScreenOtherLists, StandingOrdersTotalTheirAmountsAndKeepOneTotalLineOverSorts)
 {
     auto f = loaded();
     f->SetTypeForLayout(QStringLiteral("APS"), QStringLiteral("B"));
@@ -741,7 +741,7 @@ TEST_F(OtherLists, StandingOrdersTotalTheirAmountsAndKeepOneTotalLineOverSorts)
     forms::Unload(*empty);
 }
 
-TEST(StandingOrderDue, TheFrequencyMovesTheDueDate)
+TEST(AmendScreenStandingOrderDue, TheFrequencyMovesTheDueDate)
 {
     const vb::Date inv = vb::DateSerial(2024, 1, 31);
     EXPECT_EQ(frmGenericAmendScreen::NextDueDate(inv, 13), vb::DateSerial(2024, 2, 7)) << "weekly";
@@ -754,7 +754,7 @@ TEST(StandingOrderDue, TheFrequencyMovesTheDueDate)
 // empty list shows only its add-new line and the grid is disabled.  Milk
 // prices: simple pricing hides the four other prices and the fat price's
 // label becomes the price per litre.
-TEST_F(OtherLists, WeeklyChecksAndMilkPricesLayOutTheirReadingsAndAddNewLines)
+TEST_F(AmendScreenOtherLists, WeeklyChecksAndMilkPricesLayOutTheirReadingsAndAddNewLines)
 {
     auto f = loaded();
     f->SetTypeForLayout(QStringLiteral("PSWC"), QStringLiteral("ZR"));
@@ -796,7 +796,7 @@ TEST_F(OtherLists, WeeklyChecksAndMilkPricesLayOutTheirReadingsAndAddNewLines)
 // 'Official' events: sorted by an animal's attribute the grouped columns
 // show (the arrow moved to the grouped twin), by date the per-row ones;
 // F6 switches the age between days and months in both.
-TEST_F(OtherLists, OfficialEventsShowGroupedOrPerRowColumnsByTheSort)
+TEST_F(AmendScreenOtherLists, OfficialEventsShowGroupedOrPerRowColumnsByTheSort)
 {
     auto f = loaded();
     f->SetTypeForLayout(QStringLiteral("VAB"), QStringLiteral("BD"));
@@ -831,7 +831,7 @@ TEST_F(OtherLists, OfficialEventsShowGroupedOrPerRowColumnsByTheSort)
 // Block amendment: a record and its counter-record (same animal, date and
 // days, the quantity negated) are cancelled; a record before the last year
 // end never counts.
-TEST_F(OtherLists, BlockAmendmentFindsCancelledPairs)
+TEST_F(AmendScreenOtherLists, BlockAmendmentFindsCancelledPairs)
 {
     xavora::g->g_dtmLastYE = vb::DateSerial(2024, 3, 31);
     Run(QStringLiteral("CREATE TABLE TestUse (UseID LONG, UseLSID LONG, UseDate DATETIME, UseQtyPerDay DOUBLE, UseDays LONG)"));
