@@ -366,6 +366,18 @@ void frmGenericAmendScreen::makeControls()
     msgReport->DblClick = [this] { msgReport_DblClick(); };
     flexReport->DblClick = [this] { flexReport_DblClick(); };
     msgReport->MouseMove = [this](int, int, double X, double Y) { msgReport_MouseMove(X, Y); };
+    cboSelEvent->Change = [this] { cboSelEvent_Change(); };
+    cboSelEvent->Click = [this] { cboSelEvent_Change(); };
+    chkBlockSet->Click = [this] { chkBlockSet_Click(); };
+    cboSOFrequency->Change = [this] { cboSOFrequency_Change(); };
+    cboSOFrequency->Click = [this] { cboSOFrequency_Change(); };
+    dtpPayDate->Change = [this] { dtpPayDate_Change(); };
+    txtPayRef->KeyPress = [](int& KeyAscii) {
+        const QChar c(KeyAscii);
+        if (c.isLetter()) KeyAscii = c.toUpper().unicode();
+    };
+    cboBlockSelEventType->Change = [this] { cboBlockSelEventType_Change(); };
+    cboBlockSelEventType->Click = [this] { cboBlockSelEventType_Change(); };
     tmrPayDateWarn->OnTimer = [this] {
         if (m_strRptType == QLatin1String("AP")) lblPayDateWarn->Visible(!lblPayDateWarn->Visible());
     };
@@ -476,13 +488,14 @@ void frmGenericAmendScreen::Form_Unload()
     m_ulvdtpPassportDate.reset();
     for (auto& t : m_ulvtxtTemp) t.reset();
     m_ulvButtons.clear();
-    for (jet::RecordsetPtr* rs : {&m_rsEdit, &m_rsGrid, &m_rsConfirmIDs, &m_rsCounties}) {
+    for (jet::RecordsetPtr* rs : {&m_rsEdit, &m_rsGrid, &m_rsConfirmIDs, &m_rsCounties, &m_rsBlockEvents}) {
         if (*rs && xavora::DAO_ADO && xavora::DAO_ADO->RSExistsNew(*rs)) (*rs)->Close();
         rs->reset();
     }
     m_rsADOGrid.reset();
     m_rsStatus.reset();
     m_rsCusTypes.reset();
+    m_rsBlockEventTypes.reset();
     m_objReports.reset();
     if (fobjResizer) fobjResizer->Sleep(true);
     if (xavora::g && xavora::g->strCurValidationList == Name()) {

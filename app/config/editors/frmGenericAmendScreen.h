@@ -135,6 +135,14 @@ public:
     void FormatMilkPriceGrid();
     void chkMPSimple_Click();
     void SetSizeColumns();
+    void cboSelEvent_Change();
+    void chkBlockSet_Click();
+    void cboSOFrequency_Change();
+    void dtpPayDate_Change();
+    // The block amendment's event types (STType, SLGNo, FullDescription).
+    void SetBlockEventTypes(const AdoRecordsetPtr& rs);
+    void cboBlockSelEventType_Change();
+    void LoadBlockEvents(bool blnForce);
     // The usage ids of the displayed records cancelled by a counter-record.
     void FindCancelledUsages();
     const QSet<QString>& CancelledUsages() const { return m_cancelledUsages; }
@@ -316,6 +324,12 @@ private:
     // Store-check reading settings (24 entries).
     QStringList m_psWCDef;
     QSet<QString> m_cancelledUsages;
+    // The block amendment's event types, events and the type last listed.
+    AdoRecordsetPtr m_rsBlockEventTypes;
+    jet::RecordsetPtr m_rsBlockEvents;
+    QString m_strBlockType;
+    long m_lngBlockGroup = 0;
+    bool m_blnBlockTypeStored = false;
 
     std::unique_ptr<ulvGrid> m_ulvmsgReport;
     std::unique_ptr<ulvHGrid> m_ulvflexReport;

@@ -382,7 +382,7 @@ void frmGenericAmendScreen::cmdAbandon_Click()
     }
     m_blnAmending = false;
     SetSelectionMode(true);
-    if (forms::FlexGrid* grid = GridInUse(); grid->Visible() && grid->Enabled()) grid->SetFocus();
+    if (forms::FlexGrid* grid = GridInUse(); Visible() && grid->Visible() && grid->Enabled()) grid->SetFocus();
     SetDetailFields(false);
     cmdAbandon->Caption(QStringLiteral("&Exit"));
     if (m_strRptType == QLatin1String("VAB")) chkBlockSet->Value(0);

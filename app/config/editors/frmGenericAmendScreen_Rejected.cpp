@@ -114,46 +114,44 @@ void frmGenericAmendScreen::FormatRejectedGrid()
     // 1.
     m_dicCols.clear();
     for (long i = 0; i < 11; ++i) m_dicCols.insert(QString::fromLatin1(kRejectedKeys[i]), i);
-    {
-        grid.Cols(11);
-        for (long c = 0; c < 11; ++c) grid.ColWidth(c, 0);
-        // 2.
-        auto head = [&](const char* key, const char* caption, long width, long align) {
-            const long c = ColOf(QString::fromLatin1(key));
-            grid.TextMatrix(0, c, QString::fromLatin1(caption));
-            grid.ColWidth(c, width);
-            if (align >= 0) grid.ColAlignment(c, align);
-        };
-        head("LSEarTag", "EarTag", 1800, forms::flexAlignLeftCenter);
-        head("LSMgtCode", "Code", 1200, forms::flexAlignLeftCenter);
-        const bool cis = m_strRejFileType == QLatin1String("CIS");
-        if (cis) {
-            head("AddInfo1", "Line No.", 1200, -1);
-            head("AddInfo2", "Warning", 2500, forms::flexAlignLeftCenter);
-            head("ReasonText", "Reason", 1800, forms::flexAlignLeftCenter);
-        }
-        head("Tag", "Ckd", 400, forms::flexAlignCenterCenter);
-        grid.ColAlignmentFixed(ColOf(QStringLiteral("Tag")), forms::flexAlignCenterCenter);
-        // 3.
-        m_ulvflexReport->TagGrid(rows);
-        m_ulvflexReport->TagCol(ColOf(QStringLiteral("Tag")));
-        m_ulvflexReport->TagTextCol(ColOf(QStringLiteral("TagText")));
-        // 4.
-        const long idCol = ColOf(QStringLiteral("LSIDNo")), warnCol = ColOf(QStringLiteral("AddInfo2"));
-        for (long r = grid.FixedRows(); rows && r < grid.Rows(); ++r) {
-            grid.TextMatrix(r, ColOf(QStringLiteral("TagText")), QStringLiteral("N"));
-            if (!cis || !vb::IsNumeric(vb::Variant(grid.TextMatrix(r, idCol)))) continue;
-            const QString reason = grid.TextMatrix(r, ColOf(QStringLiteral("Reason")));
-            grid.TextMatrix(r, ColOf(QStringLiteral("ReasonText")),
-                            reason == QLatin1String("N")   ? QStringLiteral("Non-Numeric Code")
-                            : reason == QLatin1String("D") ? QStringLiteral("Duplicate Code")
-                                                           : QString());
-            grid.setCellBackColor(r, warnCol,
-                                  grid.TextMatrix(r, warnCol).trimmed().isEmpty() ? forms::vbWindowBackground : forms::vbRed);
-        }
-    if (rows) forms::FlexWidenColumnsToTexts(grid);
-        if (rows) m_ulvflexReport->UpdateTags(1);
+    grid.Cols(11);
+    for (long c = 0; c < 11; ++c) grid.ColWidth(c, 0);
+    // 2.
+    auto head = [&](const char* key, const char* caption, long width, long align) {
+        const long c = ColOf(QString::fromLatin1(key));
+        grid.TextMatrix(0, c, QString::fromLatin1(caption));
+        grid.ColWidth(c, width);
+        if (align >= 0) grid.ColAlignment(c, align);
+    };
+    head("LSEarTag", "EarTag", 1800, forms::flexAlignLeftCenter);
+    head("LSMgtCode", "Code", 1200, forms::flexAlignLeftCenter);
+    const bool cis = m_strRejFileType == QLatin1String("CIS");
+    if (cis) {
+        head("AddInfo1", "Line No.", 1200, -1);
+        head("AddInfo2", "Warning", 2500, forms::flexAlignLeftCenter);
+        head("ReasonText", "Reason", 1800, forms::flexAlignLeftCenter);
     }
+    head("Tag", "Ckd", 400, forms::flexAlignCenterCenter);
+    grid.ColAlignmentFixed(ColOf(QStringLiteral("Tag")), forms::flexAlignCenterCenter);
+    // 3.
+    m_ulvflexReport->TagGrid(rows);
+    m_ulvflexReport->TagCol(ColOf(QStringLiteral("Tag")));
+    m_ulvflexReport->TagTextCol(ColOf(QStringLiteral("TagText")));
+    // 4.
+    const long idCol = ColOf(QStringLiteral("LSIDNo")), warnCol = ColOf(QStringLiteral("AddInfo2"));
+    for (long r = grid.FixedRows(); rows && r < grid.Rows(); ++r) {
+        grid.TextMatrix(r, ColOf(QStringLiteral("TagText")), QStringLiteral("N"));
+        if (!cis || !vb::IsNumeric(vb::Variant(grid.TextMatrix(r, idCol)))) continue;
+        const QString reason = grid.TextMatrix(r, ColOf(QStringLiteral("Reason")));
+        grid.TextMatrix(r, ColOf(QStringLiteral("ReasonText")),
+                        reason == QLatin1String("N")   ? QStringLiteral("Non-Numeric Code")
+                        : reason == QLatin1String("D") ? QStringLiteral("Duplicate Code")
+                                                       : QString());
+        grid.setCellBackColor(r, warnCol,
+                              grid.TextMatrix(r, warnCol).trimmed().isEmpty() ? forms::vbWindowBackground : forms::vbRed);
+    }
+    if (rows) forms::FlexWidenColumnsToTexts(grid);
+    if (rows) m_ulvflexReport->UpdateTags(1);
     grid.Redraw(redraw);
 }
 

@@ -7,11 +7,17 @@
 #include "app/Globals.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/API_Calls.h"
+#include "app/utilities/Shared_Functions.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
 #include "app/ui/UlvTextBox.h"
 #include "app/ui/ulvGrid.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Timer.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
@@ -330,4 +336,154 @@ void frmGenericAmendScreen::FindCancelledUsages()
             }
         }
     }
+}
+
+// ---- 'Official' events: the event filter and the block set ---------------------------
+
+void frmGenericAmendScreen::cboSelEvent_Change()
+{
+    if (m_strRptType != QLatin1String("VAB")) return;
+    const QString text = cboSelEvent->Text().trimmed();
+    bool listed = false;
+    for (int i = 0; i < cboSelEvent->ListCount(); ++i)
+        if (cboSelEvent->List(i).trimmed().compare(text, Qt::CaseInsensitive) == 0) listed = true;
+    if (listed && text.compare(QLatin1String("ALL"), Qt::CaseInsensitive) != 0) {
+        chkBlockSet->Enabled(true);
+    } else {
+        if (chkBlockSet->Value() != 0) chkBlockSet->Value(0);
+        chkBlockSet->Enabled(false);
+    }
+}
+
+void frmGenericAmendScreen::chkBlockSet_Click()
+{
+    if (m_strRptType != QLatin1String("VAB")) return;
+    auto& g = *xavora::g;
+    if (chkBlockSet->Value() != 1) {
+        m_blnAmending = false;
+        SetSelectionMode(true);
+        if (msgReport->Visible() && msgReport->Enabled() && Visible()) msgReport->SetFocus();
+        SetDetailFields(false);
+        cmdAbandon->Caption(QStringLiteral("&Exit"));
+        return;
+    }
+    const bool rows = m_rsGrid && !(m_rsGrid->BOF_() && m_rsGrid->EOF_());
+    if (!rows) {
+        chkBlockSet->Value(0);
+        return;
+    }
+    m_blnAmending = true;
+    // 1. - 2.
+    SetSelectionMode(false);
+    SetDetailFields(true, true);
+    // 3.
+    m_rsGrid->MoveFirst();
+    const vb::Variant firstDate = m_rsGrid->Fields(QStringLiteral("UseDate")).Value();
+    const QString subType = vb::NzStr(
+        xavora::pf->GetUseField(vb::NzLng(m_rsGrid->Fields(QStringLiteral("UseID")).Value()), QStringLiteral("UseSubType")));
+    vb::Currency total;
+    for (; !m_rsGrid->EOF_(); m_rsGrid->MoveNext()) total += vb::CCur(vb::Variant(vb::NzDbl(m_rsGrid->Fields(QStringLiteral("UseValue")).Value())));
+    m_rsGrid->MoveFirst();
+    // 4.
+    AdoRecordsetPtr claims;
+    VarSet::LoadClaimTypes(claims);
+    for (claims->MoveFirst(); !claims->EOF_(); claims->MoveNext())
+        if (vb::NzStr(claims->Fields(QStringLiteral("Code")).Value()) == subType)
+            cboEvent->Text(vb::NzStr(claims->Fields(QStringLiteral("FullDescription")).Value()));
+    if (!firstDate.IsNull() && !firstDate.IsEmpty()) dtpActionDate->Value(firstDate);
+    // 5.
+    const bool premium = subType.size() == 1 && QStringLiteral("12BSDE").contains(subType);
+    if (premium) {
+        txtPremium->Text(vb::Format(vb::Variant(total), g.strCurFormat.isEmpty() ? QStringLiteral("0.00") : g.strCurFormat));
+        picPremiumType->Visible(true);
+        picPremiumType->Enabled(true);
+    } else {
+        txtPremium->Enabled(false);
+    }
+    // 6.
+    cmdAbandon->Caption(QStringLiteral("&Abandon"));
+    cmdCommit->Enabled(true);
+    cmdDelete->Enabled(true);
+    if (!Visible()) return;
+    if (cboEvent->Enabled()) cboEvent->SetFocus();
+    else if (txtPremium->Enabled()) txtPremium->SetFocus();
+    else cmdCommit->SetFocus();
+}
+
+// ---- Standing orders and payments -----------------------------------------------------
+
+void frmGenericAmendScreen::cboSOFrequency_Change()
+{
+    if (m_strRptType != QLatin1String("APS") || !m_rsEdit || m_rsEdit->EOF_()) return;
+    AdoRecordsetPtr periods;
+    VarSet::LoadPeriodTypes(periods);
+    const QString text = cboSOFrequency->Text().trimmed();
+    for (periods->MoveFirst(); !periods->EOF_(); periods->MoveNext())
+        if (vb::NzStr(periods->Fields(QStringLiteral("FullDescription")).Value()).compare(text, Qt::CaseInsensitive) == 0) {
+            const vb::Date inv = vb::CDate(m_rsEdit->Fields(QStringLiteral("InvDate")).Value());
+            dtpSODue->Value(vb::Variant(NextDueDate(inv, vb::NzLng(periods->Fields(QStringLiteral("Code")).Value()))));
+            return;
+        }
+}
+
+void frmGenericAmendScreen::dtpPayDate_Change()
+{
+    if (m_strRptType != QLatin1String("AP")) return;
+    const vb::Variant value = dtpPayDate->Value();
+    if (value.IsNull() || value.IsEmpty()) return;
+    QString label;
+    if (VarSet::GetYearLabel(vb::CDate(value), label)) {
+        lblPayDateWarn->Visible(false);
+        tmrPayDateWarn->Enabled(false);
+        return;
+    }
+    Shared_Functions::SetStatusLabel(lblPayDateWarn, true, label);
+    tmrPayDateWarn->Enabled(true);
+}
+
+// ---- Block amendment: the event list --------------------------------------------------
+
+void frmGenericAmendScreen::SetBlockEventTypes(const AdoRecordsetPtr& rs) { m_rsBlockEventTypes = rs; }
+
+void frmGenericAmendScreen::cboBlockSelEventType_Change()
+{
+    if (m_strRptType != QLatin1String("BAU")) return;
+    const QString text = cboBlockSelEventType->Text().trimmed();
+    if (text.compare(QLatin1String("ANY"), Qt::CaseInsensitive) == 0 ||
+        (m_rsBlockEventTypes && xavora::DAO_ADO->AlignADORS(m_rsBlockEventTypes, text, QStringLiteral("FullDescription"))))
+        LoadBlockEvents(false);
+}
+
+void frmGenericAmendScreen::LoadBlockEvents(bool blnForce)
+{
+    // 1.
+    QString type;
+    long group = 0;
+    if (cboBlockSelEventType->Text().trimmed().compare(QLatin1String("ANY"), Qt::CaseInsensitive) != 0 && m_rsBlockEventTypes &&
+        !m_rsBlockEventTypes->EOF_() && !m_rsBlockEventTypes->BOF_()) {
+        type = vb::NzStr(m_rsBlockEventTypes->Fields(QStringLiteral("STType")).Value());
+        group = vb::NzLng(m_rsBlockEventTypes->Fields(QStringLiteral("SLGNo")).Value());
+    }
+    // 2.
+    if (!blnForce && m_blnBlockTypeStored && type == m_strBlockType && group == m_lngBlockGroup) return;
+    // 3.
+    m_strBlockType = type;
+    m_lngBlockGroup = group;
+    m_blnBlockTypeStored = true;
+    QString exclude = QStringLiteral("@MVXSYT");
+    if (m_blnDiary) exclude += QStringLiteral("CDWPRH");
+    xavora::pf->GetDSforLS(m_rsBlockEvents, m_strEnterprise, group ? QString::number(group) : QString(), type, exclude,
+                           false, false, QStringLiteral("ZG"));
+    // 4.
+    cboBlockSelEvent->Clear();
+    QString first;
+    if (m_rsBlockEvents && !(m_rsBlockEvents->BOF_() && m_rsBlockEvents->EOF_())) {
+        for (m_rsBlockEvents->MoveFirst(); !m_rsBlockEvents->EOF_(); m_rsBlockEvents->MoveNext()) {
+            const QString desc = vb::NzStr(m_rsBlockEvents->Fields(QStringLiteral("DSDesc")).Value());
+            if (first.isEmpty()) first = desc;
+            cboBlockSelEvent->AddItem(desc);
+        }
+        m_rsBlockEvents->MoveFirst();
+    }
+    cboBlockSelEvent->Text(first.isEmpty() ? QStringLiteral("No Eligable Events") : first);
 }

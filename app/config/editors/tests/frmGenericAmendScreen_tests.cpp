@@ -25,7 +25,10 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
+#include "platform/forms/DTPicker.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -685,6 +688,30 @@ TEST_F(AmendScreenCustomerLabels, TheValidationWalkChecksThePrecedingControlsAnd
     EXPECT_TRUE(g.strCurValidationList.isEmpty());
 }
 
+// Activation puts the focus on the control the set-up chose once, not when
+// it has been disabled meanwhile; an entry amended on another screen while
+// this one was behind it reloads the list.
+TEST_F(AmendScreenCustomerLabels, ActivationFocusesTheChosenControlOnceAndReloadsAfterAnAmendment)
+{
+    auto f = loaded();
+    ASSERT_TRUE(f->frmGenericAmendScreenSetUpParams(QStringLiteral("LBR"), QStringLiteral("B"), vb::Variant(), nullptr));
+    const long rowsBefore = f->msgReport->Rows();
+    f->msgReport->Enabled(false);
+    f->Show();
+    (void)xavtest::WaitUntilActive(*f);
+    EXPECT_NE(QApplication::focusWidget(), f->msgReport->viewport());
+    EXPECT_FALSE(f->msgReport->widget()->hasFocus() || f->msgReport->viewport()->hasFocus());
+    f->msgReport->Enabled(true);
+    customer(15, "New Neighbour", "C", "050", "Yorks", "YO9 9AA", "", 0);
+    xavora::g->g_strLastAmendedItem = QStringLiteral("New Neighbour");
+    f->Activate();
+    EXPECT_FALSE(f->msgReport->widget()->hasFocus()) << "the chosen control is forgotten";
+    EXPECT_EQ(f->msgReport->Rows(), rowsBefore + 1);
+    EXPECT_TRUE(xavora::g->g_strLastAmendedItem.isEmpty());
+    EXPECT_EQ(xavora::g->strLastForm, QStringLiteral("frmGenericAmendScreen"));
+    forms::Unload(*f);
+}
+
 // ---- The other lists' layouts ---------------------------------------------------------
 
 class AmendScreenOtherLists : public AmendScreenOnABlankDataSet {
@@ -845,6 +872,100 @@ TEST_F(AmendScreenOtherLists, BlockAmendmentFindsCancelledPairs)
     f->SetEditRecordset(xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM TestUse"), jet::dbOpenSnapshot));
     f->FindCancelledUsages();
     EXPECT_EQ(f->CancelledUsages(), QSet<QString>({"1", "2"}));
+    forms::Unload(*f);
+}
+
+// The block set of 'official' events: only for one event type; ticked, the
+// premium box shows the total of the displayed events' premiums in money
+// format (disabled for the passport, which carries none); Abandon returns to
+// selection mode with the details empty, "Per Head" chosen and Block Set
+// unticked.
+TEST_F(AmendScreenOtherLists, TheBlockSetOfOfficialEventsTotalsThePremiumsAndAbandonClearsIt)
+{
+    Run(QStringLiteral("INSERT INTO Usage (UseID, UseLSIDType, UseLSID, UseType, UseSubType, UseDate, UseValue) "
+                       "VALUES (801, 'BD', 5, 'S', '1', #05/01/2024#, 1010.5)"));
+    Run(QStringLiteral("INSERT INTO Usage (UseID, UseLSIDType, UseLSID, UseType, UseSubType, UseDate, UseValue) "
+                       "VALUES (802, 'BD', 6, 'S', '1', #05/02/2024#, 20)"));
+    Run(QStringLiteral("INSERT INTO Usage (UseID, UseLSIDType, UseLSID, UseType, UseSubType, UseDate, UseValue) "
+                       "VALUES (803, 'BD', 7, 'S', 'P', #05/03/2024#, 0)"));
+    auto f = loaded();
+    f->SetTypeForLayout(QStringLiteral("VAB"), QStringLiteral("BD"));
+    for (const char* item : {"ALL", "Passport", "First Claim"}) f->cboSelEvent->AddItem(QString::fromLatin1(item));
+    struct FilterCase {
+        const char* text;
+        bool blockSet;
+    } filters[] = {{"ALL", false}, {"First Claim", true}, {"Nonsense", false}, {"Passport", true}};
+    for (const FilterCase& c : filters) {
+        f->cboSelEvent->Text(QString::fromLatin1(c.text));
+        f->cboSelEvent_Change();
+        EXPECT_EQ(f->chkBlockSet->Enabled(), c.blockSet) << c.text;
+    }
+    f->SetGridRecordset(xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT UseID, UseDate, UseValue FROM Usage WHERE UseSubType = '1' ORDER BY UseID"), jet::dbOpenSnapshot));
+    f->SetDetailFields(false);
+    f->chkBlockSet->Value(1);
+    EXPECT_TRUE(f->Amending());
+    EXPECT_EQ(f->txtPremium->Text(), QStringLiteral("1,030.50"));
+    EXPECT_TRUE(f->txtPremium->Enabled());
+    EXPECT_TRUE(f->picPremiumType->Visible());
+    EXPECT_EQ(f->cboEvent->Text(), QStringLiteral("First Claim"));
+    EXPECT_FALSE(f->msgReport->Enabled()) << "the grid is locked";
+    EXPECT_FALSE(f->cboSelEvent->Enabled());
+    EXPECT_EQ(f->cmdAbandon->Caption(), QStringLiteral("&Abandon"));
+    f->cmdAbandon_Click();
+    EXPECT_EQ(f->chkBlockSet->Value(), 0);
+    EXPECT_FALSE(f->Amending());
+    EXPECT_EQ(f->cmdAbandon->Caption(), QStringLiteral("&Exit"));
+    EXPECT_TRUE(f->txtPremium->Text().isEmpty());
+    EXPECT_TRUE(f->optPerHead->Value());
+    EXPECT_TRUE(f->msgReport->Enabled());
+    EXPECT_TRUE(f->cboSelEvent->Enabled());
+
+    f->SetGridRecordset(xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT UseID, UseDate, UseValue FROM Usage WHERE UseID = 803"),
+                                                           jet::dbOpenSnapshot));
+    f->chkBlockSet->Value(1);
+    EXPECT_FALSE(f->txtPremium->Enabled()) << "the passport carries no premium";
+    EXPECT_EQ(f->cboEvent->Text(), QStringLiteral("Passport"));
+    f->chkBlockSet->Value(0);
+    forms::Unload(*f);
+}
+
+// A standing order's new frequency moves its due date on from its invoice
+// date; a frequency that is not in the list leaves it.  A pay date outside
+// the current accounting year flashes its year's label in red until it is
+// moved back.
+TEST_F(AmendScreenOtherLists, TheFrequencyMovesTheDueDateAndAPayDateOutsideTheYearIsFlagged)
+{
+    auto f = loaded();
+    f->SetTypeForLayout(QStringLiteral("APS"), QStringLiteral("B"));
+    Run(QStringLiteral("CREATE TABLE TestInv (InvID LONG, InvDate DATETIME)"));
+    Run(QStringLiteral("INSERT INTO TestInv VALUES (1, #01/31/2024#)"));
+    f->SetEditRecordset(xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM TestInv"), jet::dbOpenSnapshot));
+    struct DueCase {
+        const char* frequency;
+        vb::Date due;
+    } dues[] = {{"Weekly", vb::DateSerial(2024, 2, 7)}, {"Half Yearly", vb::DateSerial(2024, 7, 31)},
+                {"Fortnightly", vb::DateSerial(2024, 7, 31)}};
+    for (const DueCase& c : dues) {
+        f->cboSOFrequency->Text(QString::fromLatin1(c.frequency));
+        f->cboSOFrequency_Change();
+        EXPECT_EQ(vb::CDate(f->dtpSODue->Value()), c.due) << c.frequency;
+    }
+
+    xavora::g->g_dtmThisYE = vb::DateSerial(2025, 3, 31);
+    xavora::g->g_dtmLastYE = vb::DateSerial(2024, 3, 31);
+    xavora::pf->SetPreviousYEDates(vb::DateSerial(2025, 3, 31), vb::DateSerial(2024, 3, 31), QString());
+    f->SetTypeForLayout(QStringLiteral("AP"), QStringLiteral("B"));
+    f->SetDetailFields(true);
+    f->dtpPayDate->Value(vb::Variant(vb::DateSerial(2025, 5, 15)));
+    f->dtpPayDate_Change();
+    EXPECT_EQ(f->lblPayDateWarn->Caption(), QStringLiteral("*NEXT YR*"));
+    EXPECT_TRUE(f->lblPayDateWarn->Visible());
+    EXPECT_TRUE(f->tmrPayDateWarn->Enabled());
+    f->dtpPayDate->Value(vb::Variant(vb::DateSerial(2024, 6, 1)));
+    f->dtpPayDate_Change();
+    EXPECT_FALSE(f->lblPayDateWarn->Visible());
+    EXPECT_FALSE(f->tmrPayDateWarn->Enabled());
     forms::Unload(*f);
 }
 
