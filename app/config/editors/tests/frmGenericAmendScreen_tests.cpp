@@ -640,6 +640,13 @@ TEST_F(AmendScreenConfirmations, PassportsReceivedAreTickedAndCounted)
         << dialogs.all().toStdString();
     EXPECT_TRUE(countBoxShown);
     EXPECT_FALSE(commitZero);
+    // The choices the passport list understands: each application date and the two kinds.
+    frmGenericAmendScreen f;
+    QStringList choices;
+    for (auto rs = f.LoadPassportApplicationDates(); !rs->EOF_(); rs->MoveNext())
+        choices << vb::NzStr(rs->Fields(QStringLiteral("ApplyDate")).Value());
+    EXPECT_EQ(choices.size(), 4) << choices.join(u',').toStdString();
+    EXPECT_TRUE(choices.contains(QStringLiteral("All CPP12")) && choices.contains(QStringLiteral("All Passport Application")));
     EXPECT_FALSE(commitTickedZero);
     EXPECT_TRUE(commitTickedOne);
 }
