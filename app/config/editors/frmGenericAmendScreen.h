@@ -164,6 +164,8 @@ public:
     void SetTypeForLayout(const QString& strRptType, const QString& strStockType);
     void SetPSWCDefaults(const QStringList& defaults) { m_psWCDef = defaults; }
     void SetEditRecordset(const jet::RecordsetPtr& rs) { m_rsEdit = rs; }
+    // A column of the column map, for the layouts whose grids are set directly.
+    void SetColumnKey(const QString& key, long col) { m_dicCols.insert(key, col); }
 
     // Opens the record of a customer (the customer form); the default shows
     // the not-yet-available notice, as the customer form is not in this build.

@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/animals/frmDoActionEntry.h"
 #include "app/links/milkrecording/RejectionLog.h"
+#include "app/startup/InMemoryLists.h"
 #include "app/links/milkrecording/tests/RecorderExportHerd.h"
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/tests/RealInput.h"
@@ -724,11 +725,12 @@ TEST_F(AmendScreenCustomerLabels, ActivationFocusesTheChosenControlOnceAndReload
 class AmendScreenOtherLists : public AmendScreenOnABlankDataSet {
 protected:
     // A list of rows with the columns given, set as the grid's recordset.
-    void rowsOf(frmGenericAmendScreen& f, const QString& columns, const QStringList& rows)
+    void rowsOf(frmGenericAmendScreen& f, const QString& columns, const QStringList& rows,
+                const QString& table = QStringLiteral("TestRows"))
     {
-        Run(QStringLiteral("CREATE TABLE TestRows (") + columns + QStringLiteral(")"));
-        for (const QString& r : rows) Run(QStringLiteral("INSERT INTO TestRows VALUES (") + r + QStringLiteral(")"));
-        f.SetGridRecordset(xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM TestRows"), jet::dbOpenSnapshot));
+        Run(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + columns + QStringLiteral(")"));
+        for (const QString& r : rows) Run(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (") + r + QStringLiteral(")"));
+        f.SetGridRecordset(xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM ") + table, jet::dbOpenSnapshot));
     }
     static long footRows(const forms::FlexGrid& grid, long marker)
     {
@@ -974,6 +976,55 @@ TEST_F(AmendScreenOtherLists, TheFrequencyMovesTheDueDateAndAPayDateOutsideTheYe
     EXPECT_FALSE(f->lblPayDateWarn->Visible());
     EXPECT_FALSE(f->tmrPayDateWarn->Enabled());
     forms::Unload(*f);
+}
+
+// Block amendment: F6 swaps the hectare and acre columns of field records
+// only; an event type without items shows "No Eligable Events", and the same
+// type chosen again does not list its items again.
+TEST_F(AmendScreenOtherLists, BlockAmendmentSwapsSizesForFieldsAndListsTheTypesEvents)
+{
+    for (const char* stockType : {"BD", "FA"}) {
+        SCOPED_TRACE(stockType);
+        auto f = loaded();
+        f->SetTypeForLayout(QStringLiteral("BAU"), QString::fromLatin1(stockType));
+        QStringList cols, values;
+        for (int c = 0; c < 4; ++c) {
+            cols << QStringLiteral("C%1 TEXT(10)").arg(c);
+            values << QStringLiteral("'%1'").arg(c);
+        }
+        rowsOf(*f, cols.join(u','), {values.join(u',')}, QStringLiteral("TestRows") + QLatin1String(stockType));
+        f->SetColumnKey(QStringLiteral("UseSizeHa"), 2);
+        f->SetColumnKey(QStringLiteral("UseSizeAc"), 3);
+        xavora::g->g_blnAcresView = false;
+        f->SetSizeColumns();
+        EXPECT_EQ(f->msgReport->ColWidth(2), 700);
+        EXPECT_EQ(f->msgReport->ColWidth(3), 0);
+        f->Show();
+        ASSERT_TRUE(xavtest::Click(f->msgReport));
+        xavtest::Press(f->msgReport->widget(), Qt::Key_F6);
+        const bool field = stockType[0] == 'F';
+        EXPECT_EQ(xavora::g->g_blnAcresView, field);
+        EXPECT_EQ(f->msgReport->ColWidth(2), field ? 0 : 700);
+        EXPECT_EQ(f->msgReport->ColWidth(3), field ? 700 : 0);
+        xavora::g->g_blnAcresView = false;
+
+        f->cboBlockSelEventType->Text(QStringLiteral("ANY"));
+        f->LoadBlockEvents(true);
+        EXPECT_GT(f->cboBlockSelEvent->ListCount(), 0) << "the items of every type";
+        EXPECT_EQ(f->cboBlockSelEvent->Text(), f->cboBlockSelEvent->List(0));
+        auto types = VarSet::NewInMemoryList({{"STType", jet::ado::adVarChar, 2}, {"SLGNo", jet::ado::adInteger, 0},
+                                              {"FullDescription", jet::ado::adVarChar, 40}});
+        VarSet::AddListRow(*types, {vb::Variant(QStringLiteral("ZM")), vb::Variant(999L), vb::Variant(QStringLiteral("Empty Group"))});
+        VarSet::ToFirstRow(*types);
+        f->SetBlockEventTypes(types);
+        f->cboBlockSelEventType->Text(QStringLiteral("Empty Group"));
+        f->cboBlockSelEventType_Change();
+        EXPECT_EQ(f->cboBlockSelEvent->Text(), QStringLiteral("No Eligable Events"));
+        f->cboBlockSelEvent->Text(QStringLiteral("typed"));
+        f->cboBlockSelEventType_Change();
+        EXPECT_EQ(f->cboBlockSelEvent->Text(), QStringLiteral("typed")) << "the same type: the list stays";
+        forms::Unload(*f);
+    }
 }
 
 } // namespace
