@@ -209,9 +209,13 @@ void frmDoAction::recorderExportCtrlO()
 
 void frmDoAction::showRejected()
 {
-    frmGenericAmendScreenShow({QStringLiteral("REJ"), QStringLiteral("B"), 0, nullptr,
-                               Animal_Functions::RejectedAnimalsLogPath(), true, 0},
-                              this);
+    frmGenericAmendScreenArgs args;
+    args.strMode = QStringLiteral("REJ");
+    args.strType = QStringLiteral("B");
+    args.strFileName = Animal_Functions::RejectedAnimalsLogPath();
+    args.blnFlag = true;
+    args.blnUseDate = true;
+    frmGenericAmendScreenShow(args, this);
 }
 
 void frmDoAction::proceedRecorderExport()

@@ -164,6 +164,17 @@ std::function<void(frmMaintenance&)> MaintenanceAtLevel(int level, int entry, co
     };
 }
 
+// The generic amend screen set up for a list (the rejected animals from a
+// log that is not there: the empty list).
+std::function<void(frmGenericAmendScreen&)> AmendScreenOn(const char* code)
+{
+    return [=](frmGenericAmendScreen& f) {
+        f.frmGenericAmendScreenSetUpParams(QString::fromLatin1(code), QStringLiteral("B"), vb::Variant(), nullptr, {}, {}, 0,
+                                           {}, {}, false, false, false,
+                                           QDir::temp().filePath(QStringLiteral("NoRejectedAnimals.LOG")), true);
+    };
+}
+
 // The bulk data entry screen as its opener leaves it: set up in a mode.
 std::function<void(frmDataEntry&)> DataEntryIn(const char* mode)
 {
@@ -241,6 +252,10 @@ const std::vector<FormMaker>& AllForms()
         maker<frmDeadStockDetail>("frmDeadStockDetail: revenue product", StockItemOf("ZR", 126, "BSF")),
         maker<frmDeadStockDetail>("frmDeadStockDetail: semen source", StockItemOf("ZI", 127, "BS")),
         maker<frmDeadStockDetail>("frmDeadStockDetail: general item", StockItemOf("ZZ", 85, "BS")),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: rejected animals", AmendScreenOn("REJ")),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: registration confirmations", AmendScreenOn("APHIS")),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: passports received", AmendScreenOn("PREC")),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: customer list for labels", AmendScreenOn("LBR")),
         maker<frmGenericInput>("frmGenericInput"),
         maker<frmIntro>("frmIntro"),
         maker<frmNotepad>("frmNotepad"),

@@ -1,17 +1,345 @@
 #pragma once
-// The generic amend grid.  Not built yet: preparing it shows the
-// not-yet-available notice over the caller and reports that there is nothing
-// to show.
+// The generic view and amend screen: one form serving several lists of
+// records, each chosen by a short report type code ("REJ" the animals a
+// milk-recording export rejected, "APHIS" the registrations sent under one
+// confirmation id, "PREC" the passports received, "LBR" the customers for
+// address labels ...).  Every type shows a selection area, one grid and a
+// detail area; the set-up lays out the type's frames, fills its lists and
+// loads the grid.  The types whose loading, amending and commit are not in
+// this build show the not-yet-available notice.
+//
+// The caller loads the form, calls frmGenericAmendScreenSetUpParams and shows
+// it modally when that answers True (frmGenericAmendScreenEntry.h does all three).
+#include "app/ui/Resizer.h"
 #include "platform/forms/Form.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Variant.h"
 
-class frmGenericAmendScreen : public forms::Form {
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace forms {
+class CheckBox;
+class ComboBox;
+class CommandButton;
+class DTPicker;
+class FlexGrid;
+class Frame;
+class HFlexGrid;
+class Label;
+class OptionButton;
+class PictureBox;
+class RichTextBox;
+class TextBox;
+class Timer;
+} // namespace forms
+class UlvCommand;
+class UlvDTPicker;
+class UlvTextBox;
+class ulvCombo;
+class ulvGrid;
+class ulvHGrid;
+class GridWrapper;
+
+class frmGenericAmendScreen : public forms::Form, public ResizableForm {
 public:
-    frmGenericAmendScreen();
+    using AdoRecordsetPtr = std::shared_ptr<jet::ado::Recordset>;
 
-    // Prepares the grid of the kind ("REJ": the animals rejected by the
-    // milk-recorder export, read from the log file).  False when the screen
-    // has nothing to show; the caller then unloads it.
-    bool frmGenericAmendScreenSetUpParams(const QString& strMode, const QString& strType, long lngParam,
-                                          forms::Form* owner, const QString& strFileName, bool blnFlag,
-                                          long lngParam2);
+    frmGenericAmendScreen();
+    ~frmGenericAmendScreen() override;
+
+    // Prepares the screen for the report type strRptType: the stock type,
+    // the start date, the owner (the screen stands at its left and top), the
+    // end date, the payment account, invoice number and reference, the
+    // customer type codes, the "Date" box value, the from-ledger and
+    // return-to-total flags, the file name (the rejected-animals file of
+    // "REJ"), the owner-is-modal and show-estimates flags.  True when the
+    // screen is to be shown; a type that is not in this build shows the
+    // not-yet-available notice and answers False.  Any other type raises
+    // 88001 "Unknown Report Type".
+    bool frmGenericAmendScreenSetUpParams(const QString& strRptType, const QString& strStockType,
+                                          const vb::Variant& dtmStart, forms::Form* owner,
+                                          const vb::Variant& dtmEnd = {}, const QString& strPayNom = {},
+                                          long lngPayInvID = 0, const QString& strPayRef = {},
+                                          const QString& strCusTypes = {}, bool blnUseDate = false,
+                                          bool blnFromLedger = false, bool blnReturnToTotal = false,
+                                          const QString& strFileName = {}, bool blnOwnerModal = false,
+                                          bool blnShowEstimates = false);
+
+    // ---- Shell ----------------------------------------------------------------
+    // Validates the controls that stand before ctl in the validation order
+    // (every enabled, visible one, each failure beeping); True when all passed.
+    bool ValidatePrecedingControls(forms::Control* ctl);
+    void BuildValidationList();
+    static float NumberOrZero(const QString& text);
+    // One control by name; a changed selection reloads the grid.
+    bool ValidateControl(const QString& strName);
+
+    // ---- Loading --------------------------------------------------------------
+    // Reset-only forgets the last selection; force loads even when the
+    // selection is unchanged.  blnNoRecords comes back True when "PREC" found
+    // no applications.
+    void LoadReportGrid(bool blnResetOnly, bool blnForce, bool& blnNoRecords);
+    void LoadReportGrid(bool blnForce = true);
+    bool SelectionChanged(bool blnReset);
+
+    // ---- Grid events and modes --------------------------------------------------
+    void SetSelectionMode(bool blnEnable, bool blnKeepGrid = false);
+    void SetDetailFields(bool blnOpen, bool blnHideDate = false);
+    void RemoveTotalLine();
+    void AddTotalLine();
+    void OpenRowDetail();
+    void AmendCurrentRow(bool blnAdd);
+    void PrintPreview();
+    void cmdAbandon_Click();
+
+    // ---- Rejected animals ("REJ") ----------------------------------------------
+    AdoRecordsetPtr LoadRejectedAnimalsFile(const QString& strFileName);
+    void FormatRejectedGrid();
+    QString RejectedFileType() const { return m_strRejFileType; }
+
+    // ---- Confirmations ("APHIS") and passport receipts ("PREC") -------------------
+    static AdoRecordsetPtr BuildConfirmStatusList();
+    void ApplyConfirmStatus(bool blnForce);
+    bool APHISCommitAllowed();
+    bool PassportCommitAllowed();
+    // The CPP12 choice as the passport query's two flags.
+    static void PassportChoiceFlags(const QString& strChoice, bool& blnIncCPP12, bool& blnCPP12Only);
+    jet::RecordsetPtr LoadPassportApplications(const QString& strChoice);
+    jet::RecordsetPtr LoadPassportApplicationDates();
+    void FormatAPHISGrid();
+    void FormatPassportGrid();
+
+    // ---- Customers for labels ("LBR") -------------------------------------------
+    static jet::RecordsetPtr LoadCounties();
+    static jet::RecordsetPtr LoadCustomerList(const QString& strType, const QString& strCounty,
+                                              const QString& strPostCode, const QString& strComment);
+    void FormatCustomerGrid();
+
+    // ---- The other views' layouts (their loading is not in this build) -----------
+    void ArrangeOfficialEventsColumns(long lngSortCol, bool blnAscending);
+    void ToggleUnitsView();
+    void FormatStandingOrdersGrid();
+    // The standing order's next due date for a frequency code: code - 12
+    // weeks above 12, else that many months.
+    static vb::Date NextDueDate(vb::Date dtmInvDate, long lngPeriodCode);
+    void LoadWeeklyCheckDefaults();
+    void FormatWeeklyChecksGrid();
+    void FormatMilkPriceGrid();
+    void chkMPSimple_Click();
+    void SetSizeColumns();
+    void cboSelEvent_Change();
+    void chkBlockSet_Click();
+    void cboSOFrequency_Change();
+    void dtpPayDate_Change();
+    // The block amendment's event types (STType, SLGNo, FullDescription).
+    void SetBlockEventTypes(const AdoRecordsetPtr& rs);
+    void cboBlockSelEventType_Change();
+    void LoadBlockEvents(bool blnForce);
+    // The usage ids of the displayed records cancelled by a counter-record.
+    void FindCancelledUsages();
+    const QSet<QString>& CancelledUsages() const { return m_cancelledUsages; }
+
+    // ---- State a caller or test reads -------------------------------------------
+    QString ReportType() const { return m_strRptType; }
+    QString Title() const { return m_strTitle; }
+    bool FlexGridInUse() const { return m_blnFlexGrid; }
+    forms::FlexGrid* GridInUse() const;
+    GridWrapper* GridWrapperInUse() const;
+    long ColOf(const QString& key) const { return m_dicCols.value(key, -1); }
+    QString TotalLine() const { return m_strTotalLine; }
+    bool Amending() const { return m_blnAmending; }
+    ulvGrid* ulvmsgReport() const { return m_ulvmsgReport.get(); }
+    ulvHGrid* ulvflexReport() const { return m_ulvflexReport.get(); }
+    // The grid rows set directly (the views whose loading this build leaves
+    // out, and tests): the recordset shown in msgReport.
+    void SetGridRecordset(const jet::RecordsetPtr& rs);
+    void SetTypeForLayout(const QString& strRptType, const QString& strStockType);
+    void SetPSWCDefaults(const QStringList& defaults) { m_psWCDef = defaults; }
+    void SetEditRecordset(const jet::RecordsetPtr& rs) { m_rsEdit = rs; }
+    // A column of the column map, for the layouts whose grids are set directly.
+    void SetColumnKey(const QString& key, long col) { m_dicCols.insert(key, col); }
+
+    // Opens the record of a customer (the customer form); the default shows
+    // the not-yet-available notice, as the customer form is not in this build.
+    using CustomerOpenerFn = std::function<void(frmGenericAmendScreen&, long lngNAID, const QString& strFocus)>;
+    static CustomerOpenerFn& CustomerOpener();
+
+    // ---- Controls -------------------------------------------------------------
+    forms::Frame* fraEventSelection = nullptr;
+    forms::CheckBox* chkUseDate = nullptr;
+    forms::Label *lblSelDFrom = nullptr, *lblSelDTo = nullptr;
+    forms::DTPicker *dtpSelDFrom = nullptr, *dtpSelDTo = nullptr;
+    forms::CheckBox* chkBlockSet = nullptr;
+
+    forms::Frame* fraBSPSSelect = nullptr;
+    forms::Label *lblSelLSType = nullptr, *lblSelEvent = nullptr;
+    forms::ComboBox *cboSelLSType = nullptr, *cboSelEvent = nullptr;
+
+    forms::Frame* fraPaymentsSelect = nullptr;
+    forms::Label *lblSelLMPayType = nullptr, *lblSelPayRef = nullptr, *lblSelPayNom = nullptr;
+    forms::ComboBox* cboSelLMPayType = nullptr;
+    forms::TextBox* txtSelPayRef = nullptr;
+    forms::ComboBox* cboSelPayNom = nullptr;
+
+    forms::Frame* fraChecksSelect = nullptr;
+    forms::Label *lblSelLocation = nullptr, *lblSelOperator = nullptr;
+    forms::ComboBox *cboSelLocation = nullptr, *cboSelOperator = nullptr;
+
+    forms::Frame* fraBlockAmendSelect = nullptr;
+    forms::Label *lblBlockSelEventType = nullptr, *lblBlockSelEvent = nullptr;
+    forms::ComboBox *cboBlockSelEventType = nullptr, *cboBlockSelEvent = nullptr;
+
+    forms::Frame* fraAPHISSelect = nullptr;
+    forms::Label *lblConfirmationID = nullptr, *lblPassFail = nullptr, *lblNoFailed = nullptr,
+                 *lblPassportDate = nullptr, *lblPassportText = nullptr, *lblSomeFailedInfo = nullptr;
+    forms::ComboBox *cboConfirmationID = nullptr, *cboPassFail = nullptr;
+    forms::TextBox* txtNoFailed = nullptr;
+    forms::DTPicker* dtpPassportDate = nullptr;
+
+    forms::Frame* fraEventSelection2 = nullptr;
+    forms::Label *lblCusType = nullptr, *lblCounty = nullptr, *lblPostCode = nullptr, *lblComment = nullptr;
+    forms::ComboBox *cboCusType = nullptr, *cboCounty = nullptr;
+    forms::TextBox *txtPostCode = nullptr, *txtComment = nullptr;
+
+    forms::Frame* fraGridHolder = nullptr;
+    forms::FlexGrid* msgReport = nullptr;
+    forms::HFlexGrid* flexReport = nullptr;
+
+    forms::Frame* fraBSPSEventDetails = nullptr;
+    forms::Label *lblEvent = nullptr, *lblActionDate = nullptr, *Label8 = nullptr;
+    forms::ComboBox* cboEvent = nullptr;
+    forms::DTPicker* dtpActionDate = nullptr;
+    forms::TextBox* txtPremium = nullptr;
+    forms::PictureBox* picPremiumType = nullptr;
+    forms::OptionButton *optTotal = nullptr, *optPerHead = nullptr;
+
+    forms::Frame* fraSODetail = nullptr;
+    forms::Label *lblSOFrequency = nullptr, *lblSODue = nullptr;
+    forms::ComboBox* cboSOFrequency = nullptr;
+    forms::DTPicker* dtpSODue = nullptr;
+
+    forms::Frame* fraPaymentDetails = nullptr;
+    forms::Label *lblPayNom = nullptr, *lblPayRef = nullptr, *Label10 = nullptr, *lblPayDate = nullptr,
+                 *lblPayDateWarn = nullptr;
+    forms::ComboBox* cboPayNom = nullptr;
+    forms::TextBox *txtPayRef = nullptr, *txtPayAmount = nullptr;
+    forms::DTPicker* dtpPayDate = nullptr;
+    forms::Timer* tmrPayDateWarn = nullptr;
+
+    forms::Frame* fraWeeklyCheckDetails = nullptr;
+    forms::DTPicker* dtpDate = nullptr;
+    forms::Label *lblLocation = nullptr, *lblOperator = nullptr, *lblAction = nullptr;
+    forms::ComboBox *cboLocation = nullptr, *cboOperator = nullptr;
+    forms::CheckBox *chkBirds = nullptr, *chkRodents = nullptr;
+    std::vector<forms::TextBox*> txtTemp;   // A to H
+    std::vector<forms::Label*> lblTemp;
+    forms::TextBox* txtAction = nullptr;
+
+    forms::Frame* fraMilkPrice = nullptr;
+    forms::Label *lblMPDate = nullptr, *lblMPPriceFat = nullptr;
+    std::vector<forms::Label*> lblMPComplex;   // 0 Protein, 1 TBC, 2 Season, 3 Transport
+    forms::DTPicker* dtpMPDate = nullptr;
+    forms::CheckBox* chkMPSimple = nullptr;
+    forms::TextBox *txtMPPriceFat = nullptr, *txtMPProtein = nullptr, *txtMPTBC = nullptr, *txtMPSeason = nullptr,
+                   *txtMPTrans = nullptr;
+
+    forms::Frame* fraBlockAmendDetails = nullptr;
+    forms::Label *lblBlockAction = nullptr, *lblBlockActionDate = nullptr, *lblBlockQty = nullptr,
+                 *lblBlockBatchNo = nullptr, *lblBlockOperator = nullptr, *lblBlockComment = nullptr;
+    forms::ComboBox *cboBlockAction = nullptr, *cboBlockOperator = nullptr;
+    forms::DTPicker* dtpBlockActionDate = nullptr;
+    forms::TextBox *txtBlockQty = nullptr, *txtBlockBatchNo = nullptr, *txtBlockComment = nullptr;
+
+    forms::Frame* fraHint = nullptr;
+    forms::RichTextBox* rtbHint = nullptr;
+
+    forms::CommandButton *cmdCommit = nullptr, *cmdAbandon = nullptr, *cmdDelete = nullptr, *cmdPrint = nullptr,
+                         *cmdHelp = nullptr;
+
+private:
+    void makeControls();
+    void Form_Load();
+    void Form_Activate();
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void Form_Unload();
+    void LayOutTypeFrames(bool blnOpen);
+    void placeGridHolder(double top);
+    QStringList currentSelection() const;
+    void bindGrid(forms::FlexGrid& grid, jet::Recordset* dao, jet::ado::Recordset* ado);
+    void gridKeyDown(int& KeyCode, int Shift);
+    void msgReport_DblClick();
+    void flexReport_DblClick();
+    void msgReport_MouseMove(double X, double Y);
+    void gridTagChanged(bool blnFlex);
+    void ulvmsgReport_SortChanging();
+    void ulvmsgReport_SortChange(long lngSortCol, bool blnASC);
+    void ulvflexReport_Sort(bool blnAfter, long lngSortCol);
+    void chkUseDate_Click();
+    void cboPassFail_Change();
+    void openRejectedAnimal();
+    void openCustomer();
+    void loadCustomerGrid();
+    void loadRejectedGrid();
+    void loadAPHISGrid();
+    void loadPassportGrid(bool& blnNoRecords);
+    void showNoRecords(forms::FlexGrid& grid, long colour);
+    bool isSelectionControl(const QString& strName) const;
+    long tagCount(long tagTextCol) const;
+
+    vb::ObjectPtr m_objReports;
+
+    QString m_strRptType, m_strStockType, m_strEnterprise;
+    bool m_blnDiary = false;
+    QString m_strTitle;
+    bool m_blnFlexGrid = false;
+    QHash<QString, long> m_dicCols;
+    QString m_strTotalLine;
+    bool m_blnAmending = false;
+    bool m_blnSortOff = false;
+    jet::RecordsetPtr m_rsEdit, m_rsGrid;
+    AdoRecordsetPtr m_rsADOGrid;
+    QStringList m_lastSelection;
+    bool m_blnSelectionStored = false;
+    bool m_blnLoading = false;
+    forms::Control* m_ctlFocus = nullptr;
+    forms::Form* m_owner = nullptr;
+    bool m_blnOwnerModal = false;
+    long m_lngPayInvID = 0;
+
+    // Lists behind the selection boxes.
+    jet::RecordsetPtr m_rsConfirmIDs, m_rsCounties;
+    AdoRecordsetPtr m_rsStatus, m_rsCusTypes;
+    QString m_strLastStatus;
+
+    // Rejected animals.
+    QString m_strRejFileName, m_strRejFileType;
+    // Customers tagged before a reload.
+    QSet<long> m_taggedNAIDs;
+    // Store-check reading settings (24 entries).
+    QStringList m_psWCDef;
+    QSet<QString> m_cancelledUsages;
+    // The block amendment's event types, events and the type last listed.
+    AdoRecordsetPtr m_rsBlockEventTypes;
+    jet::RecordsetPtr m_rsBlockEvents;
+    QString m_strBlockType;
+    long m_lngBlockGroup = 0;
+    bool m_blnBlockTypeStored = false;
+
+    std::unique_ptr<ulvGrid> m_ulvmsgReport;
+    std::unique_ptr<ulvHGrid> m_ulvflexReport;
+    std::unique_ptr<ulvCombo> m_ulvcboSelLMPayType, m_ulvcboConfirmationID, m_ulvcboPassFail, m_ulvcboCusType,
+        m_ulvcboCounty;
+    std::unique_ptr<UlvTextBox> m_ulvtxtNoFailed, m_ulvtxtPostCode, m_ulvtxtComment;
+    std::unique_ptr<UlvTextBox> m_ulvtxtTemp[8];
+    std::unique_ptr<UlvDTPicker> m_ulvdtpPassportDate;
+    std::vector<std::unique_ptr<UlvCommand>> m_ulvButtons;
+    bool m_validating = false;
 };

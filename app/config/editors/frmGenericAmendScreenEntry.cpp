@@ -1,14 +1,19 @@
 #include "app/config/editors/frmGenericAmendScreenEntry.h"
 
+#include "app/Globals.h"
 #include "app/config/editors/frmGenericAmendScreen.h"
+#include "libs/shared/state/Declarations.h"
 #include "platform/forms/Dialogs.h"
 
-void frmGenericAmendScreenShow(const frmGenericAmendScreenArgs& args, forms::Form* showOver)
+bool frmGenericAmendScreenShow(const frmGenericAmendScreenArgs& args, forms::Form* showOver)
 {
-    frmGenericAmendScreen rejected;
-    forms::Load(rejected);
-    if (rejected.frmGenericAmendScreenSetUpParams(args.strMode, args.strType, args.lngParam, args.owner,
-                                                  args.strFileName, args.blnFlag, args.lngParam2))
-        forms::Dialogs::ShowModalForm(rejected, showOver);
-    if (rejected.Loaded()) forms::Unload(rejected);
+    frmGenericAmendScreen screen;
+    forms::Load(screen);
+    if (screen.frmGenericAmendScreenSetUpParams(args.strMode, args.strType, args.dtmStart, args.owner, args.dtmEnd,
+                                                args.strPayNom, args.lngParam2, args.strPayRef, args.strCusTypes,
+                                                args.blnUseDate, args.blnFromLedger, args.blnReturnToTotal,
+                                                args.strFileName, args.blnFlag, args.blnShowEstimates))
+        forms::Dialogs::ShowModalForm(screen, showOver);
+    if (screen.Loaded()) forms::Unload(screen);
+    return xavora::g && !xavora::g->g_strLastAmendedItem.isEmpty();
 }

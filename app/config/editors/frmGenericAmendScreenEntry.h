@@ -1,19 +1,26 @@
 #pragma once
-// Opening the generic amend grid (frmGenericAmendScreen) from outside its own
+// Opening the generic amend screen (frmGenericAmendScreen) from outside its own
 // files.
+#include "platform/vb/Variant.h"
+
 #include <QString>
 
 namespace forms { class Form; }
 
 struct frmGenericAmendScreenArgs {
-    QString strMode, strType;
-    long lngParam = 0;
+    QString strMode;            // the report type code ("REJ", "MPM" ...)
+    QString strType;            // the stock (livestock) type
+    long lngParam = 0;          // not read
     forms::Form* owner = nullptr;
-    QString strFileName;
-    bool blnFlag = false;
-    long lngParam2 = 0;
+    QString strFileName;        // "REJ": the rejected-animals file
+    bool blnFlag = false;       // the owner is modal
+    long lngParam2 = 0;         // the payment invoice number
+    vb::Variant dtmStart, dtmEnd;
+    QString strPayNom, strPayRef, strCusTypes;
+    bool blnUseDate = false;    // the "Date" box ticked
+    bool blnFromLedger = false, blnReturnToTotal = false, blnShowEstimates = false;
 };
 
-// Loads the grid and sets it up; when the set-up goes on, shows it modally
-// over showOver.  It is unloaded either way.
-void frmGenericAmendScreenShow(const frmGenericAmendScreenArgs& args, forms::Form* showOver);
+// Loads the screen and sets it up; when the set-up goes on, shows it modally
+// over showOver.  It is unloaded either way.  False: nothing was saved.
+bool frmGenericAmendScreenShow(const frmGenericAmendScreenArgs& args, forms::Form* showOver);
