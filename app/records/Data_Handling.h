@@ -43,10 +43,6 @@ void RefreshIntroReminders(bool& blnRegenerate);
 // only those with a Logins row.
 jet::RecordsetPtr GetLoginUsersRS(bool& blnAllUsers);
 
-// An in-memory list (Code, Description) of the record-type letters of
-// Customers.
-std::shared_ptr<jet::ado::Recordset> LoadCustomerTypesRS();
-
 // Read-only: NAID and NABusName of the operators (not beginning "#"), an
 // operator that is also the main address first, the others by strSortField.
 jet::RecordsetPtr GetOperatorsRS(const QString& strSortField);
