@@ -159,6 +159,16 @@ void ShowBusyAnimation(forms::Frame* fra, forms::Control* txtMessage, forms::Ani
 void HideBusyAnimation(forms::Frame* fra, forms::Animation* ani, bool blnMoveOff = false);
 // ---- Recorder export parameters and the busy animation: end
 
+// The automatic depreciation transfers of the asset nominals (strNomFilter
+// empty: all) removed and made again up to the as-at date (Empty: the
+// working date); blnControlLocked: the caller holds the Control lock.
+void RecalculateDepreciation(const QString& strNomFilter, bool blnControlLocked,
+                             const vb::Variant& dtmAsAt = vb::Variant(), const QString& strFurther = QString());
+// The transfer lines of Invoice (InvType "F" or "T") whose own InvNom, or
+// whose other half's, is the nominal code, ordered by InvID, updatable;
+// without blnAllTransfers only the automatic depreciation transfers.
+jet::RecordsetPtr GetNominalTransfersRS(const QString& strNomCode, bool blnAllTransfers);
+
 } // namespace Data_Handling
 
 namespace DataBase_Update_Functions {
@@ -170,5 +180,12 @@ bool SaveLogin(long lngNAID, const QString& strPassword, const QString& strPermi
                const QString& strStoredPassword = QString());
 // Deletes the customer's login rows in one transaction; False on any error.
 bool DeleteLogin(long lngNAID);
+// Creates the nominal codes (or cost centres "M", cost-centre groups "G")
+// of a type numbered lngNoNow + 1 to lngNoNow + lngNoToAdd, in a transaction
+// of its own, and sets g_strLastAmendedItem to "AddedNominal"; an unknown
+// type raises 45340.
+void AddNominalCodes(const QString& strType, long lngNoNow, long lngNoToAdd, long lngDefault1,
+                     const QString& strDefault2, const QString& strDesc, long lngDefault3, long lngDefault4,
+                     long lngDefault5, const QString& strDefault6);
 
 } // namespace DataBase_Update_Functions

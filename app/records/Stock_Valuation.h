@@ -21,4 +21,9 @@ void SV_UpdateStockVal(bool& blnResult, std::int32_t lngDSIDNo, const QString& s
 void GetFIFOStockValue(std::int32_t lngDSIDNo, float sngQty, vb::Date dtmDate, vb::Currency& curValue,
                        bool blnForceFullValue);
 
+// Whether year-end stock-take records exist for the year ordinal, the item
+// and the location (0 for each: any).
+bool YEStocktakeRecordsExist(std::int32_t lngYearOrdinal, std::int32_t lngDSIDNo, std::int32_t lngLocation,
+                             bool blnIgnoreYE);
+
 } // namespace Stock_Valuation
