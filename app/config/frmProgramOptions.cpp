@@ -25,12 +25,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-using forms::CheckBox;
-using forms::ComboBox;
-using forms::Frame;
-using forms::Label;
-using forms::TextBox;
-
 namespace {
 
 // Where a page that is not in use waits.
@@ -41,6 +35,12 @@ constexpr double kOptionsPageLeft = 60;
 
 // Makes the controls of the window, page by page, at their design places.
 struct frmProgramOptionsBuilder {
+    using CheckBox = forms::CheckBox;
+    using ComboBox = forms::ComboBox;
+    using Frame = forms::Frame;
+    using Label = forms::Label;
+    using TextBox = forms::TextBox;
+
     frmProgramOptions& f;
 
     Frame* frame(const char* name, forms::Control* in, const QString& caption, double l, double t, double w, double h,
@@ -727,6 +727,8 @@ void frmProgramOptions::HideBusyPanel()
 void frmProgramOptions::cmdContinue_Click()
 {
     m_pagesUnderBusyPanel.clear();
+    // The payroll page needs the largest window.
+    SizeForm(QStringLiteral("XL"), 0);
     fraPRParams->Left(kOptionsPageLeft);
     fraPRParams->Visible(true);
     fraIntro->Visible(false);

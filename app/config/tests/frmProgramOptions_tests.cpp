@@ -560,6 +560,15 @@ TEST_F(ProgramOptionsTest, FieldRulesRefuseOrTidyAnEntryAsTheUserLeavesIt)
         ASSERT_TRUE(xavtest::Click(f.txtNextSalesNo));
         EXPECT_EQ(f.ActiveControl(), f.txtNextSalesNo);
         // This year end on the last year end is refused.
+        // Escape leaves without writing.
+        const QString before = ControlText("CFNextCreditNo");
+        ASSERT_TRUE(xavtest::Click(f.txtNextCreditNo));
+        f.txtNextCreditNo->Text(QStringLiteral("77"));
+        xavtest::Press(f.txtNextCreditNo->widget(), Qt::Key_Escape);
+        EXPECT_FALSE(f.Loaded());
+        EXPECT_EQ(ControlText("CFNextCreditNo"), before);
+    });
+    Open("ACP", [&](frmProgramOptions& f) {
         f.dtpCFThisYE->Value(f.dtpCFLastYE->Value());
         ASSERT_TRUE(xavtest::Click(f.txtNextSalesNo));
         if (f.dtpCFThisYE->Enabled()) {
@@ -643,6 +652,47 @@ TEST_F(ProgramOptionsTest, ContinueOnTheBusyPanelBringsThePayrollPageForward)
         f.dtpPRLastYE->Value(vb::Variant(vb::DateSerial(2005, 3, 31)));
         EXPECT_EQ(f.lblPRLYEDay->Caption(), QStringLiteral("(Thursday)"));
     });
+}
+
+TEST_F(ProgramOptionsTest, TheBusinessTypeReshapesTheMarketAndAbattoirPage)
+{
+    Open("FMP", [&](frmProgramOptions& f) {
+        // The page as the form holds it, laid in the page's place.
+        f.fraFMParams->Visible(false);
+        f.fraFMParams->Left(-20000000);
+        f.fraMMGenParams->Left(60);
+        f.fraMMGenParams->Visible(true);
+        xavora::g->g_intMMLevel = 2;
+        f.chkArrivalTime->Value(0);
+        ASSERT_TRUE(xavtest::Click(f.optMMBusTypeM->widget(), QPoint(6, f.optMMBusTypeM->widget()->height() / 2)));
+        EXPECT_FALSE(f.fraMMDataSettings->Visible());
+        EXPECT_TRUE(f.optMMVInText->Enabled());
+        ASSERT_TRUE(xavtest::Click(f.lbl_for_optMMBusTypeA));
+        EXPECT_TRUE(f.optMMBusTypeA->Value());
+        EXPECT_TRUE(f.fraMMDataSettings->Visible());
+        EXPECT_TRUE(f.optMMVInCombo->Value()) << "the drop-down choice is forced";
+        EXPECT_FALSE(f.optMMVInText->Enabled());
+        EXPECT_EQ(f.chkArrivalTime->Value(), 1);
+        // The input-method label does nothing while its button is disabled.
+        ASSERT_TRUE(xavtest::Click(f.lbl_for_optMMVInText));
+        EXPECT_TRUE(f.optMMVInCombo->Value());
+        xavtest::KeepScreenshot(f, QStringLiteral("frmProgramOptions_abattoir.png"));
+        // The data settings' checks.
+        struct {
+            const char* box;
+            const char* text;
+            bool passes;
+        } checks[] = {{"txtNoCopies", "0", false}, {"txtNoCopies", "1", true}, {"txtMKillDays", "-1", false},
+                      {"txtMKillDays", "0", true},  {"txtCutOffAge", "x", false}, {"txtCutOffLabel", "", true}};
+        for (const auto& c : checks) {
+            f.Find<forms::TextBox>(QString::fromLatin1(c.box))->Text(QString::fromLatin1(c.text));
+            EXPECT_EQ(f.ValidateControl(QString::fromLatin1(c.box)), c.passes) << c.box << " " << c.text;
+        }
+        ASSERT_TRUE(xavtest::Click(f.lbl_for_optMMBusTypeM));
+        EXPECT_TRUE(f.optMMVInText->Enabled());
+        EXPECT_TRUE(f.optMMVInCombo->Value()) << "kept";
+    });
+    xavora::g->g_intMMLevel = 0;
 }
 
 } // namespace frmProgramOptions_tests
