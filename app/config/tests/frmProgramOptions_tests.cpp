@@ -7,6 +7,8 @@
 #include "app/config/frmProgramOptionsEntry.h"
 
 #include "app/main/tests/LoginsDataSet.h"
+#include "app/startup/Logins.h"
+#include "app/tests/ParamPrompt.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
@@ -391,6 +393,92 @@ TEST_F(ProgramOptionsTest, FertilityCommitWritesTheParametersOfItsBoxes)
     EXPECT_EQ(xavora::pf->GetParameterField(QStringLiteral("BMVWP")), QStringLiteral("42"));
     EXPECT_EQ(xavora::pf->GetParameterField(QStringLiteral("BMFRDue2")), QStringLiteral("12"));
     EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("BMPFRD"));
+    EXPECT_TRUE(LockFree());
+}
+
+TEST_F(ProgramOptionsTest, SwitchingOffPasswordLoginsTakesTheAdministratorsPassword)
+{
+    RunSql(QStringLiteral("INSERT INTO Logins (LONAID, LOPassword, LOPermissions) VALUES (1, %1, '')")
+               .arg(ulvshared::SqlQuote(Logins::StoredFormOf("ORCHARD"))));
+    RunSql(QStringLiteral("INSERT INTO Logins (LONAID, LOPassword, LOPermissions) VALUES (2, %1, '')")
+               .arg(ulvshared::SqlQuote(Logins::StoredFormOf("JOPASS"))));
+    SetControl("CFLoginMethod", QStringLiteral("P"));
+    const QString viewModes = ControlText("CFViewModes");
+    // A wrong password: the method stays, the rest of the page is stored.
+    Open("DAP", [&](frmProgramOptions& f) {
+        EXPECT_EQ(f.cboLoginMethod->Text(), QStringLiteral("Password"));
+        f.cboLoginMethod->Text(QStringLiteral("None"));
+        ASSERT_TRUE(Tick(f.chkMonths));
+        xavtest::TypeInParamPrompt(dialogs, QStringLiteral("APPLE"));
+        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);   // "Invalid Password", then the method kept
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        EXPECT_EQ(dialogs.LastAsked().prompt,
+                  QStringLiteral("Invalid Password entered or User Cancel - Login method will not be changed!"));
+    });
+    EXPECT_EQ(ControlText("CFLoginMethod"), QStringLiteral("P"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM Logins")), 2);
+    EXPECT_NE(ControlText("CFViewModes"), viewModes);
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("DAP"));
+    // The right one deletes every password with the method.
+    Open("DAP", [&](frmProgramOptions& f) {
+        f.cboLoginMethod->Text(QStringLiteral("None"));
+        xavtest::TypeInParamPrompt(dialogs, QStringLiteral("ORCHARD"));
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+    });
+    EXPECT_EQ(ControlText("CFLoginMethod"), QStringLiteral("N"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM Logins")), 0);
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("DAPPWD"));
+    EXPECT_EQ(dialogs.Pending(), 0);
+    EXPECT_TRUE(LockFree());
+}
+
+TEST_F(ProgramOptionsTest, TheArchiveStateFollowsTheBoxOutsideDemonstrationData)
+{
+    auto& g = *xavora::g;
+    SetControl("CFFullName", QStringLiteral("Brook Farm Data"));
+    struct Case {
+        bool demo, archived, temporaryUnlock;
+        int answer;   // to the temporary unlock's question, 0 when none is asked
+        bool tick;
+        const char* stored;
+        bool readOnlyAfter;
+        const char* amended;
+    } cases[] = {
+        {true, false, false, 0, true, "False", false, "DAD"},     // demonstration data is never archived
+        {false, true, false, 0, false, "False", false, "DADA"},   // un-ticked in an archive: read-only ends
+        {false, true, true, forms::vbNo, true, "True", true, "DAD"},
+        {false, true, true, forms::vbYes, true, "True", false, "DADA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SetControl("CFArchive", c.archived ? QStringLiteral("-1") : QStringLiteral("0"));
+        RunSql(QStringLiteral("UPDATE Control SET CFArchive = %1").arg(c.archived ? -1 : 0));
+        g.g_blnDemo = c.demo;
+        xavora::g_blnArchiveData = c.archived;
+        g.g_blnRPT = c.archived;
+        Open("DAD", [&](frmProgramOptions& f) {
+            EXPECT_EQ(f.chkTempArchive->Visible(), c.archived);
+            if (c.demo) {
+                EXPECT_FALSE(f.chkCFArchive->Enabled());
+                f.chkCFArchive->Value(1);
+            } else {
+                f.chkCFArchive->Value(c.tick ? 1 : 0);
+            }
+            if (c.temporaryUnlock) {
+                ASSERT_TRUE(Tick(f.chkTempArchive));
+                dialogs.Answer(c.answer);
+            }
+            ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        });
+        EXPECT_EQ(vb::CBool(vb::Variant(ControlText("CFArchive"))), QLatin1String(c.stored) == QLatin1String("True"));
+        EXPECT_EQ(xavora::g_blnArchiveData, c.readOnlyAfter);
+        EXPECT_EQ(g.g_blnRPT, c.readOnlyAfter);
+        EXPECT_EQ(g.g_strLastAmendedItem, QString::fromLatin1(c.amended));
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    g.g_blnDemo = false;
+    xavora::g_blnArchiveData = false;
+    g.g_blnRPT = false;
     EXPECT_TRUE(LockFree());
 }
 
