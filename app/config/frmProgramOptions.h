@@ -272,6 +272,8 @@ private:
     bool m_typedCount = false;
     std::array<bool, 10> m_atMax{}, m_atMin{};
     std::array<bool, 10> m_countChangedThisStep{};
+    // A count typed outside its range: the bound its arrows take instead (-1 none).
+    std::array<int, 10> m_pendingCountBound{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     bool m_refillRunning = false;
     std::vector<forms::Frame*> m_pagesUnderBusyPanel;
     bool m_focusPassRunning = false;

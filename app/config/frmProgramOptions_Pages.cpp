@@ -330,7 +330,12 @@ bool frmProgramOptions::LoadNominalCounts()
 {
     auto& g = *xavora::g;
     auto& pf = *xavora::pf;
-    for (int k = 1; k <= 9; ++k) wrapText(txtCount[k], QStringLiteral("Q")).UpDnBubby(updCount[k]);
+    for (int k = 1; k <= 9; ++k) {
+        wrapText(txtCount[k], QStringLiteral("Q")).UpDnBubby(updCount[k]);
+        // The page shows the arrows' value in the box itself, after its own
+        // checks of what was typed there.
+        updCount[k]->BuddyControl(nullptr);
+    }
     CloseOptionsControlRow();
     if (!pf.LockControl(QStringLiteral("Amend No. Nominals"), QString())) return false;
     m_lockHeldForCounts = true;
@@ -404,7 +409,7 @@ void frmProgramOptions::LoadContractorParameters()
     if (!xavora::DAO_ADO->AlignADORS(m_rsCDBankNominals, stored, QStringLiteral("Code")))
         xavora::DAO_ADO->AlignADORS(m_rsCDBankNominals, QStringLiteral("NP"), QStringLiteral("Code"));
     cboCDPayNom->Text(vb::NzStr(m_rsCDBankNominals->Fields(QStringLiteral("FullDescription")).Value()).trimmed());
-    rtbNotes->TextRTF(QStringLiteral("{\\rtf1 {Setting a Payment A/c will activate the \\b\\i 'Payment on Order' "
+    rtbNotes->TextRTF(QStringLiteral("{\\rtf1\\fs16 {Setting a Payment A/c will activate the \\b\\i 'Payment on Order' "
                                      "\\b0\\i0   System.\\par  \\par Once activated each job entry will also prompt for "
                                      "payment details. These payments will be processed into the accounts when the "
                                      "Invoice run is updated.}}"));

@@ -250,11 +250,16 @@ void frmProgramOptions::PayPeriodStep(bool up)
 void frmProgramOptions::CountBox_Change(int key)
 {
     if (txtCount[key]->Tag().isEmpty()) return;
+    m_pendingCountBound[key] = -1;
     double v = 0;
     if (!OptionsRuleNumber(txtCount[key]->Text(), v)) return;
     const long whole = static_cast<long>(vb::Fix(v));
     forms::UpDown* u = updCount[key];
-    if (whole < u->Min() || whole > u->Max() || whole == u->Value()) return;
+    if (whole < u->Min() || whole > u->Max()) {
+        m_pendingCountBound[key] = whole > u->Max() ? u->Max() : u->Min();
+        return;
+    }
+    if (whole == u->Value()) return;
     m_typedCount = true;
     u->Value(static_cast<int>(whole));
 }
@@ -263,6 +268,16 @@ void frmProgramOptions::CountUpDown_Change(int key)
 {
     forms::UpDown* u = updCount[key];
     if (u->Tag().isEmpty()) return;
+    // The arrows of a box holding a count out of range take its bound.
+    if (const int bound = m_pendingCountBound[key]; bound >= 0 && !m_typedCount) {
+        m_pendingCountBound[key] = -1;
+        m_typedCount = true;
+        if (u->Value() != bound) u->Value(bound);
+        m_typedCount = false;
+        txtCount[key]->Text(QString::number(bound));
+        m_pendingCountBound[key] = -1;
+        return;
+    }
     if (txtCount[key]->Text() != QString::number(u->Value())) txtCount[key]->Text(QString::number(u->Value()));
     if (m_typedCount) {
         m_typedCount = false;

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QToolButton>
 
 namespace frmProgramOptions_tests {
 
@@ -578,6 +579,17 @@ TEST_F(ProgramOptionsTest, NominalCountsOnlyGrowWithinTheirLimitsAndTheLockGoesW
         beeps = 0;
         f.updCount[5]->StepUp();
         EXPECT_EQ(beeps, 1);
+        // A count typed past the limit, then the box's arrow: the limit, also with the arrows there already.
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(xavtest::Click(f.txtStocks));
+            f.txtStocks->Text(QStringLiteral("120"));
+            const auto arrows = f.updCount[1]->widget()->findChildren<QToolButton*>();
+            ASSERT_EQ(arrows.size(), 2);
+            ASSERT_TRUE(xavtest::Click(arrows[0]));
+            EXPECT_EQ(f.txtStocks->Text(), QStringLiteral("99"));
+            EXPECT_EQ(f.updCount[1]->Value(), 99);
+        }
+        f.txtStocks->Text(QString::number(f.m_countAtOpening[1]));
         f.txtBanks->Text(QString::number(banks + 2));
         ASSERT_TRUE(xavtest::Click(f.cmdCommit));
     });
