@@ -483,6 +483,62 @@ TEST_F(ProgramOptionsTest, TheArchiveStateFollowsTheBoxOutsideDemonstrationData)
     EXPECT_TRUE(LockFree());
 }
 
+TEST_F(ProgramOptionsTest, ANewDepreciationNominalTakesTheTransfersPostedToTheOldOne)
+{
+    xavora::g->g_intACCLevel = 2;
+    RunSql(QStringLiteral("INSERT INTO NominalCodes (NomType, NomNo, NomDesc) VALUES ('E', 91, 'Depreciation')"));
+    RunSql(QStringLiteral("INSERT INTO NominalCodes (NomType, NomNo, NomDesc) VALUES ('E', 92, 'Wear and Tear')"));
+    SetControl("CFDepNom", QStringLiteral("E91"));
+    const struct {
+        long id;
+        const char* type;
+        const char* nominal;
+        const char* after;
+    } lines[] = {{9001, "T", "E91", "E92"}, {9002, "F", "E91", "E92"}, {9003, "T", "A1", "A1"}, {9004, "S", "E91", "E91"}};
+    for (const auto& l : lines)
+        RunSql(QStringLiteral("INSERT INTO Invoice (InvID, InvType, InvNom) VALUES (%1, '%2', '%3')")
+                   .arg(l.id)
+                   .arg(QLatin1String(l.type), QLatin1String(l.nominal)));
+    Open("ACP", [&](frmProgramOptions& f) {
+        EXPECT_EQ(f.cboDepNom->Text(), QStringLiteral("E91 - Depreciation"));
+        // "Not Set" cannot clear a nominal once stored.
+        ASSERT_TRUE(xavtest::Click(f.cboDepNom));
+        f.cboDepNom->Text(QStringLiteral("Not Set"));
+        ASSERT_TRUE(xavtest::Click(f.txtNextSalesNo));
+        EXPECT_EQ(f.ActiveControl(), f.cboDepNom);
+        f.cboDepNom->Text(QStringLiteral("E92 - Wear and Tear"));
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+    });
+    for (const auto& l : lines)
+        EXPECT_EQ(Text(QStringLiteral("SELECT InvNom FROM Invoice WHERE InvID = %1").arg(l.id)), QLatin1String(l.after))
+            << l.id;
+    EXPECT_EQ(ControlText("CFDepNom"), QStringLiteral("E92"));
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("ACP"));
+    EXPECT_TRUE(LockFree());
+}
+
+TEST_F(ProgramOptionsTest, ANewSignOnDateMovesTheWorkingDateOutsideDemonstrationData)
+{
+    auto& g = *xavora::g;
+    SetControl("CFFullName", QStringLiteral("Brook Farm Data"));
+    for (bool demo : {true, false}) {
+        SCOPED_TRACE(demo);
+        g.g_blnDemo = demo;
+        g.g_blnSchUp = false;
+        const vb::Date was = g.g_dtmToday;
+        const vb::Date picked = was - 10;
+        Open("DAD", [&](frmProgramOptions& f) {
+            EXPECT_EQ(f.dtpSignOn->Enabled(), !demo);
+            f.dtpSignOn->Value(vb::Variant(picked));
+            ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        });
+        EXPECT_EQ(static_cast<long>(g.g_dtmToday.serial), static_cast<long>((demo ? was : picked).serial));
+        EXPECT_EQ(g.g_blnSchUp, !demo);
+    }
+    g.g_blnDemo = false;
+    EXPECT_TRUE(LockFree());
+}
+
 // ---- A failing commit
 
 TEST_F(ProgramOptionsTest, AFailingCommitLeavesTheDataSetAsItWasAndTheLockFree)
