@@ -282,6 +282,14 @@ TEST_F(ProgramOptionsTest, FocusGoesBackToTheEarliestFailingControlAsTheUserMove
         ASSERT_TRUE(Tick(f.chkMain));
         EXPECT_EQ(f.ActiveControl(), f.txtCurSymbol);
         xavtest::Type(f.txtCurSymbol, QStringLiteral("$"));
+        // Another form's list in the shared place is replaced at the next focus change.
+        auto& g = *xavora::g;
+        g.ValidationObjList = nullptr;
+        g.ValidationObjList->Add(vb::Variant(QStringLiteral("txtOther")));
+        g.strCurValidationList = QStringLiteral("frmOther");
+        ASSERT_TRUE(Tick(f.chkStats));
+        EXPECT_EQ(g.strCurValidationList, QStringLiteral("frmProgramOptions"));
+        EXPECT_GT(g.ValidationObjList->Count(), 60);
         // Commit runs the pass over the whole page: it passes now.
         ASSERT_TRUE(xavtest::Click(f.cmdCommit));
     });
@@ -711,6 +719,10 @@ TEST_F(ProgramOptionsTest, FieldRulesRefuseOrTidyAnEntryAsTheUserLeavesIt)
         f.txtDefPayPeriod->Text(QString());
         f.updDefPayPeriod->StepDown();
         EXPECT_EQ(f.txtDefPayPeriod->Text(), QStringLiteral("0"));
+        // Enter on a VAT option moves on as Tab does.
+        ASSERT_TRUE(xavtest::Click(f.optVatMonthly));
+        xavtest::Press(f.optVatMonthly->widget(), Qt::Key_Return);
+        EXPECT_NE(f.ActiveControl(), f.optVatMonthly);
         // "Not Set" is a depreciation nominal only while none is stored.
         ASSERT_TRUE(xavtest::Click(f.cboDepNom));
         ASSERT_TRUE(xavtest::Click(f.txtNextSalesNo));
