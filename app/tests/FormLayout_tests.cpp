@@ -9,6 +9,7 @@
 #include "app/animals/frmNewSelect.h"
 #include "app/config/editors/frmDeadStockDetail.h"
 #include "app/config/editors/frmGenericAmendScreen.h"
+#include "app/config/frmProgramOptions.h"
 #include "app/main/Dashboard.h"
 #include "app/main/DiaryPrint.h"
 #include "app/main/frmGenericInput.h"
@@ -221,6 +222,27 @@ std::function<void(frmDeadStockDetail&)> StockItemOf(const char* type, long grou
                          jet::dbFailOnError);
         std::int32_t g = std::int32_t(group);
         f.frmDeadStockDetailSetUpParams(0, code, g, QStringLiteral("New item"), QString::fromLatin1(types).left(1));
+// The options editor opened on a page by its option text.
+std::function<void(frmProgramOptions&)> OptionsOn(const char* option)
+{
+    return [=](frmProgramOptions& f) { f.frmProgramOptionsSetUpParams(QString::fromLatin1(option)); };
+}
+
+// The options editor with one of the pages no option text opens laid in
+// place, as the form holds it.
+std::function<void(frmProgramOptions&)> OptionsPageInPlace(const char* page)
+{
+    return [=](frmProgramOptions& f) {
+        f.frmProgramOptionsSetUpParams(QStringLiteral("FMP"));
+        f.fraFMParams->Visible(false);
+        f.fraFMParams->Left(-20000000);
+        forms::Frame* shown = QLatin1String(page) == QLatin1String("MRD") ? f.fraMRecDefault : f.fraMMGenParams;
+        shown->Left(60);
+        shown->Visible(true);
+        if (shown == f.fraMMGenParams) {
+            f.optMMBusTypeM->Value(true);
+            f.optMMBusTypeA->Value(true);
+        }
     };
 }
 
@@ -256,6 +278,41 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: registration confirmations", AmendScreenOn("APHIS")),
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: passports received", AmendScreenOn("PREC")),
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: customer list for labels", AmendScreenOn("LBR")),
+        maker<frmProgramOptions>("frmProgramOptions"),
+        maker<frmProgramOptions>("frmProgramOptions: data-set detail", OptionsOn("DAD")),
+        maker<frmProgramOptions>("frmProgramOptions: data-set parameters", OptionsOn("DAP")),
+        maker<frmProgramOptions>("frmProgramOptions: field parameters", OptionsOn("FMP")),
+        maker<frmProgramOptions>("frmProgramOptions: cattle parameters",
+                                 [](frmProgramOptions& f) {
+                                     const auto was = xavora::g->g_intOZRIReports;
+                                     xavora::g->g_intOZRIReports = 1;
+                                     f.frmProgramOptionsSetUpParams(QStringLiteral("BMP"));
+                                     xavora::g->g_intOZRIReports = was;
+                                 }),
+        maker<frmProgramOptions>("frmProgramOptions: cattle parameters without dry-cow therapy", OptionsOn("BMP")),
+        maker<frmProgramOptions>("frmProgramOptions: sheep parameters", OptionsOn("SMP")),
+        maker<frmProgramOptions>("frmProgramOptions: accounts parameters", OptionsOn("ACP")),
+        maker<frmProgramOptions>("frmProgramOptions: nominal accounts", OptionsOn("ACN")),
+        maker<frmProgramOptions>("frmProgramOptions: produce store weekly checks", OptionsOn("PSC")),
+        maker<frmProgramOptions>("frmProgramOptions: contractor parameters", OptionsOn("CDP")),
+        maker<frmProgramOptions>("frmProgramOptions: order processing", OptionsOn("SOP")),
+        maker<frmProgramOptions>("frmProgramOptions: parlour links", OptionsOn("BPL")),
+        maker<frmProgramOptions>("frmProgramOptions: busy panel",
+                                 [](frmProgramOptions& f) {
+                                     OptionsOn("DAD")(f);
+                                     f.ShowBusyPanel(QStringLiteral("Recalculating Fertility"), true);
+                                 }),
+        maker<frmProgramOptions>("frmProgramOptions: payroll",
+                                 [](frmProgramOptions& f) {
+                                     f.frmProgramOptionsSetUpParams(QStringLiteral("FMP"));
+                                     f.SizeForm(QStringLiteral("XL"), 0);
+                                     f.fraFMParams->Visible(false);
+                                     f.fraFMParams->Left(-20000000);
+                                     f.ShowBusyPanel(QString(), true);
+                                     f.cmdContinue_Click();
+                                 }),
+        maker<frmProgramOptions>("frmProgramOptions: market and abattoir", OptionsPageInPlace("MMP")),
+        maker<frmProgramOptions>("frmProgramOptions: milk-recording defaults", OptionsPageInPlace("MRD")),
         maker<frmGenericInput>("frmGenericInput"),
         maker<frmIntro>("frmIntro"),
         maker<frmNotepad>("frmNotepad"),
