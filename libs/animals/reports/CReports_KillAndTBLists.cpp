@@ -4,6 +4,7 @@
 // abattoir not yet slaughtered, each with its total line.
 #include "libs/animals/reports/CReports.h"
 
+#include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports_GridCells.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -18,12 +19,6 @@ namespace {
 
 namespace cells = reportgridcells;
 
-// The kill-detail (carcass destination) columns in the order of the
-// movement module's kill-detail column map.
-const char* const kCarcassColumns[] = {"eartag",     "eartagsort",   "LSIDTypeDisp", "realsex",   "ageinmonts",
-                                       "category",   "killdatetime", "killsort",     "killno",    "killnosort",
-                                       "SampleID",   "destNAID",     "destination",  "moveidtype", "KillDateSort",
-                                       "sourceNAID", "source",       "onmovementdate", "XLSDoBSort"};
 const char* const kTBStatusColumns[] = {
     "LSIDNo",         "LSEarTag",          "LSEarTagSort",     "LSMgtCode",          "LSMgtCodeSort",
     "TBLatestMDDate", "TBLatestMDDateSort", "AgeInDays",       "AgeInMonths",        "LSDOB",
@@ -61,7 +56,9 @@ void CReports::FormatCarcassDestination()
     if (!m_flexReport) vb::Raise(91, QStringLiteral("CReports.FormatCarcassDestination"));
     forms::FlexGrid& grid = *m_flexReport;
     PublicFunctions& pf = listHelpers("CReports.FormatCarcassDestination");
-    BuildColumnMap(kCarcassColumns, std::size(kCarcassColumns));
+    // The kill-detail column map is the movement data's own.
+    if (!m_dicDef) m_dicDef = std::make_shared<vb::Dictionary>();
+    CAniReports().BuildMMCDDictionary(*m_dicDef);
     openKillList(grid, m_dicDef->Count());
     LayListHeadings(grid, 0,
                     {{"eartag", 1500, "EarTag", cells::kLeft},
