@@ -44,7 +44,7 @@ QString Side(bool on, std::int32_t status, const QString& strTransactionID, cons
     return QStringLiteral(
                "(SELECT %1.MoveID AS XMoveID, %2.NAID AS %3NAID, %2.NAMAFFHold AS %3HoldingNo, %4 AS %3MoveRegStatus, "
                "%5 AS %3MoveRegTID, %6 AS %3MoveRegRow, MoveRegTransactions.MRTTID AS %3MRTTID, "
-               "MoveRegTransactions.MRTRID AS %3MRTRID, %7 AS %3SubmissionDateSort, iif(%7 > 0, Format(%7, 'dd/mm/yy'), '') "
+               "MoveRegTransactions.MRTRID AS %3MRTRID, %7 AS %3SubmissionDateSort, iif(%7 > 0, Format(CDate(%7), 'dd/mm/yy'), '') "
                "AS %3SubmissionDate, %1.MoveDate AS %3MOVEDATE "
                "FROM ((((Movements AS %1 LEFT JOIN Livestock AS SideAnimal ON %1.MoveLSID = SideAnimal.LSIDNo) "
                "LEFT JOIN Customers AS CustomersTo ON %1.MoveDestination = CustomersTo.NAID) "
