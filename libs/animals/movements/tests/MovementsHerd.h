@@ -42,8 +42,8 @@ protected:
         run("CREATE TABLE Movements (MoveID COUNTER PRIMARY KEY, MoveLSIDType TEXT(2), MoveLSID LONG, MoveType TEXT(1), "
             "MoveSubType TEXT(1), MoveDate DATETIME, MoveIDType TEXT(2), MoveDocNo TEXT(20), MoveDesc TEXT(30), "
             "MoveQty SINGLE DEFAULT 1, MoveIDMark TEXT(20), MoveDestination LONG DEFAULT 0, MovePrevID LONG DEFAULT 0, "
-            "MoveInvID LONG DEFAULT 0, MoveRegStatus LONG DEFAULT 0, MoveRegTID TEXT(14), MoveRegRow LONG DEFAULT 0, "
-            "MoveRegStatus2 LONG DEFAULT 0, MoveRegTID2 TEXT(15), MoveRegRow2 LONG DEFAULT 0)");
+            "MoveInvID LONG DEFAULT 0, MoveRegStatus LONG DEFAULT 0, MoveRegTID TEXT(14) DEFAULT '', MoveRegRow LONG DEFAULT 0, "
+            "MoveRegStatus2 LONG DEFAULT 0, MoveRegTID2 TEXT(15) DEFAULT '', MoveRegRow2 LONG DEFAULT 0)");
         run("CREATE TABLE Customers (NAID LONG, NABusName TEXT(40), NAMAFFHold TEXT(20), NARecType TEXT(20), "
             "NAAdd1 TEXT(30), NAAdd2 TEXT(30), NAVillage TEXT(30), NATown TEXT(30), NACounty TEXT(30), "
             "NAPostCode TEXT(10), NASeq LONG)");
@@ -110,6 +110,26 @@ protected:
         const long id = Long("SELECT Max(MoveID) FROM Movements");
         if (moveType == QLatin1String("M")) last[lsid] = id;
         return id;
+    }
+    // Each row of a statement as its fields' texts joined by "|", the rows
+    // joined by ", ".
+    std::string Rows(const QString& sql, const QStringList& fields)
+    {
+        auto rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        QStringList rows;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QStringList cells;
+            for (const QString& f : fields) cells << vb::NzStr(rs->Fields(f).Value());
+            rows << cells.join(QLatin1Char('|'));
+        }
+        rs->Close();
+        return rows.join(QStringLiteral(", ")).toStdString();
+    }
+    void Customer(long id, const char* name, const char* holding, const char* recType)
+    {
+        run(QStringLiteral("INSERT INTO Customers (NAID, NABusName, NAMAFFHold, NARecType) VALUES (%1, '%2', '%3', '%4')")
+                .arg(id)
+                .arg(QLatin1String(name), QLatin1String(holding), QLatin1String(recType)));
     }
     // A re-tag: the old tag in MoveDocNo, the new one in MoveIDMark.
     long Retag(long lsid, vb::Date date, const QString& oldTag, const QString& newTag)
