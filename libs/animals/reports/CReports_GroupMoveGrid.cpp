@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace cells = reportgridcells;
+namespace groupMoveCells = reportgridcells;
 
 const char* const kGroupMoveColumns[] = {
     "LSIDNo",     "LSMgtCode",   "LSMgtCodeSort", "LSEarTag",  "LSEarTagSort", "LSSex",
@@ -49,15 +49,15 @@ void CReports::FormatGroupMoves(bool bShowDateInOut, vb::Date dtmFrom, vb::Date 
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
     grid.Row(0);
     LayListHeadings(grid, 0,
-                    {{"LSMgtCode", 1000, "Code", cells::kLeft},
-                     {"LSEarTag", 2000, "EarTag", cells::kLeft},
-                     {"LSSex", 350, "Sex", cells::kCentre},
-                     {"AgeInDaysAtFromDate", 1000, "Age @", cells::kRight},
-                     {"AgeInMonthsAtFromDate", 1000, "Age @", cells::kRight},
-                     {"DateInPre", bShowDateInOut ? 1250 : 0, bShowDateInOut ? "Date In" : "N/A", cells::kCentre},
-                     {"DateIn", 1250, "Date In", cells::kCentre},
-                     {"DateOut", 1250, "Date Out", cells::kCentre},
-                     {"DateOutPost", bShowDateInOut ? 1250 : 0, bShowDateInOut ? "Date Out" : "N/A", cells::kCentre}});
+                    {{"LSMgtCode", 1000, "Code", groupMoveCells::kLeft},
+                     {"LSEarTag", 2000, "EarTag", groupMoveCells::kLeft},
+                     {"LSSex", 350, "Sex", groupMoveCells::kCentre},
+                     {"AgeInDaysAtFromDate", 1000, "Age @", groupMoveCells::kRight},
+                     {"AgeInMonthsAtFromDate", 1000, "Age @", groupMoveCells::kRight},
+                     {"DateInPre", bShowDateInOut ? 1250 : 0, bShowDateInOut ? "Date In" : "N/A", groupMoveCells::kCentre},
+                     {"DateIn", 1250, "Date In", groupMoveCells::kCentre},
+                     {"DateOut", 1250, "Date Out", groupMoveCells::kCentre},
+                     {"DateOutPost", bShowDateInOut ? 1250 : 0, bShowDateInOut ? "Date Out" : "N/A", groupMoveCells::kCentre}});
     const vb::Date reference = bShowDateInOut ? dtmFrom : (ulvanimals::g ? ulvanimals::g->g_dtmToday : vb::Date());
     grid.TextMatrix(1, col("AgeInDaysAtFromDate"), groupShortDate(reference));
     grid.TextMatrix(1, col("AgeInMonthsAtFromDate"), groupShortDate(reference));
@@ -75,9 +75,9 @@ void CReports::FormatGroupMoves(bool bShowDateInOut, vb::Date dtmFrom, vb::Date 
             long r = grid.FixedRows();
             while (r <= grid.Rows() - 1) {
                 const QString groupText = grid.TextMatrix(r, cGroup);
-                if (cells::IsNumberCell(groupText) && cells::NumberOfCell(groupText) != lastGroup) {
+                if (groupMoveCells::IsNumberCell(groupText) && groupMoveCells::NumberOfCell(groupText) != lastGroup) {
                     if (lastGroup != 0) {
-                        cells::InsertRowAt(grid, r);
+                        groupMoveCells::InsertRowAt(grid, r);
                         grid.RowData(r, kGroupGapMark);
                         ++r;
                     }
@@ -90,15 +90,15 @@ void CReports::FormatGroupMoves(bool bShowDateInOut, vb::Date dtmFrom, vb::Date 
                         if (writing) line += c == cHeader ? QStringLiteral("HS") : title;
                         if (c < grid.Cols() - 1) line += QLatin1Char('\t');
                     }
-                    cells::InsertRowAt(grid, r, line);
-                    cells::FormatWholeRow(grid, r, [](forms::FlexGridModel& m) {
+                    groupMoveCells::InsertRowAt(grid, r, line);
+                    groupMoveCells::FormatWholeRow(grid, r, [](forms::FlexGridModel& m) {
                         m.CellFontBold(true);
-                        m.CellAlignment(cells::kLeft);
+                        m.CellAlignment(groupMoveCells::kLeft);
                     });
                     grid.RowData(r, kGroupTitleMark);
                     grid.MergeRow(r, true);
                     ++r;
-                    lastGroup = cells::NumberOfCell(grid.TextMatrix(r, cGroup));
+                    lastGroup = groupMoveCells::NumberOfCell(grid.TextMatrix(r, cGroup));
                 }
                 ++r;
             }

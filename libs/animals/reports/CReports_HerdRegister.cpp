@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace cells = reportgridcells;
+namespace registerCells = reportgridcells;
 
 const char* const kHerdRegisterColumns[] = {
     "LSIDNo",      "MovementDate",  "MovementDateSort", "AgeInDays",   "AgeInMonths",      "LSIDType",
@@ -44,20 +44,20 @@ void CReports::FormatHerdBook(bool bFromPemble)
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
     grid.Row(0);
     LayListHeadings(grid, 0,
-                    {{"MovementDate", 850, "Date", cells::kCentre},
-                     {"AgeInDays", 500, "Age", cells::kRight},
-                     {"AgeInMonths", 500, "Age", cells::kRight},
-                     {"LSIDType", bFromPemble ? 0 : 300, bFromPemble ? "" : "T", cells::kCentre},
-                     {"LSEarTag", 1400, "EarTag", cells::kLeft},
-                     {"LSMgtCode", 700, "Code", cells::kLeft},
-                     {"LSDoB", 800, "DoB", cells::kCentre},
-                     {"LSSex", 200, "S", cells::kCentre},
-                     {"BrdOfficial", 550, "Breed", cells::kLeft},
-                     {"ClrCode", g && g->g_blnBColours ? 550 : 0, "Colour", cells::kLeft},
-                     {"LSEarTagDam", 1400, "Dam EarTag", cells::kLeft},
-                     {"MovementType", 945, "Event", cells::kLeft},
-                     {"NAMAFFHoldSource", 1400, "Source", cells::kLeft},
-                     {"NAMAFFHoldDest", 1400, "Destination", cells::kLeft}});
+                    {{"MovementDate", 850, "Date", registerCells::kCentre},
+                     {"AgeInDays", 500, "Age", registerCells::kRight},
+                     {"AgeInMonths", 500, "Age", registerCells::kRight},
+                     {"LSIDType", bFromPemble ? 0 : 300, bFromPemble ? "" : "T", registerCells::kCentre},
+                     {"LSEarTag", 1400, "EarTag", registerCells::kLeft},
+                     {"LSMgtCode", 700, "Code", registerCells::kLeft},
+                     {"LSDoB", 800, "DoB", registerCells::kCentre},
+                     {"LSSex", 200, "S", registerCells::kCentre},
+                     {"BrdOfficial", 550, "Breed", registerCells::kLeft},
+                     {"ClrCode", g && g->g_blnBColours ? 550 : 0, "Colour", registerCells::kLeft},
+                     {"LSEarTagDam", 1400, "Dam EarTag", registerCells::kLeft},
+                     {"MovementType", 945, "Event", registerCells::kLeft},
+                     {"NAMAFFHoldSource", 1400, "Source", registerCells::kLeft},
+                     {"NAMAFFHoldDest", 1400, "Destination", registerCells::kLeft}});
     grid.MergeRow(0, true);
 
     // 3. The row pass.
@@ -70,7 +70,7 @@ void CReports::FormatHerdBook(bool bFromPemble)
     QString prevUseType, newTag, prevSire;
     long r = grid.FixedRows();
     auto insertLine = [&]() {
-        cells::InsertRowAt(grid, r);
+        registerCells::InsertRowAt(grid, r);
         ++r;
         return r - 1;
     };
@@ -79,7 +79,7 @@ void CReports::FormatHerdBook(bool bFromPemble)
     auto newTagLine = [&]() {
         const long line = insertLine();
         grid.TextMatrix(line, cSource, QStringLiteral("NewTag:"));
-        cells::AlignCell(grid, line, cSource, cells::kRight);
+        registerCells::AlignCell(grid, line, cSource, registerCells::kRight);
         grid.TextMatrix(line, cDest, newTag);
         if (phase == 2) {
             grid.TextMatrix(line, cDam, prevSire);
@@ -88,7 +88,7 @@ void CReports::FormatHerdBook(bool bFromPemble)
     };
     while (r <= grid.Rows() - 1) {
         if (prevUseType == QLatin1String("R")) newTagLine();
-        const long animal = cells::NumberOfCell(grid.TextMatrix(r, cLSIDNo));
+        const long animal = registerCells::NumberOfCell(grid.TextMatrix(r, cLSIDNo));
         if (animal != prevAnimal) {
             if (phase == 2) grid.TextMatrix(insertLine(), cDam, prevSire);
             if (r != grid.FixedRows()) insertLine();
@@ -97,17 +97,17 @@ void CReports::FormatHerdBook(bool bFromPemble)
         }
         const bool retag = grid.TextMatrix(r, cUseType) == QLatin1String("R");
         for (long c = 0; c <= cDest; ++c) {
-            long alignment = cells::kRight;
+            long alignment = registerCells::kRight;
             if (c == cTag || c == cCode || c == cBreed || c == cColour || c == cDam || c == cMoveType || c == cSource ||
                 c == cDest)
-                alignment = cells::kLeft;
-            if (c == cSource && retag) alignment = cells::kRight;
-            if (c == cDate || c == cDoB || c == cSex) alignment = cells::kCentre;
-            if (c == cType) alignment = bFromPemble ? cells::kRight : cells::kCentre;
-            cells::AlignCell(grid, r, c, alignment);
-            if (c == cDate || c == cDoB) grid.TextMatrix(r, c, cells::ShortDateCell(grid.TextMatrix(r, c)));
+                alignment = registerCells::kLeft;
+            if (c == cSource && retag) alignment = registerCells::kRight;
+            if (c == cDate || c == cDoB || c == cSex) alignment = registerCells::kCentre;
+            if (c == cType) alignment = bFromPemble ? registerCells::kRight : registerCells::kCentre;
+            registerCells::AlignCell(grid, r, c, alignment);
+            if (c == cDate || c == cDoB) grid.TextMatrix(r, c, registerCells::ShortDateCell(grid.TextMatrix(r, c)));
             if (c == cTag) {
-                if (phase == 1) cells::ColourCell(grid, r, c, cells::kBlue);
+                if (phase == 1) registerCells::ColourCell(grid, r, c, registerCells::kBlue);
                 else grid.TextMatrix(r, c, QString());
             } else if (c == cDam) {
                 if (phase == 1) {
@@ -143,8 +143,8 @@ void CReports::FormatHerdBook(bool bFromPemble)
     grid.AddItem(footer + QString::number(animals) + QStringLiteral(" Animals"));
     const long last = grid.Rows() - 1;
     grid.RowData(last, kRegisterFooterMark);
-    cells::FormatWholeRow(grid, last, [](forms::FlexGridModel& m) {
-        m.CellForeColor(cells::kBlue);
+    registerCells::FormatWholeRow(grid, last, [](forms::FlexGridModel& m) {
+        m.CellForeColor(registerCells::kBlue);
         m.CellFontUnderline(true);
     });
 
@@ -192,14 +192,14 @@ void CReports::FormatIrishHerdBook()
         {"DDate", "Date and Manner of Disposal", "Off Date", 800},
         {"ToText", "Date and Manner of Disposal", "Sold/Disposed To", 2250}};
     for (const IrishColumn& c : columns) grid.TextMatrix(0, col(c.key), QString::fromLatin1(c.group));
-    cells::AlignCell(grid, 0, col("LSEarTag"), cells::kCentre);
-    for (const char* key : {"LSDamEarTag", "ADate", "DDate"}) cells::AlignCell(grid, 0, col(key), cells::kLeft);
+    registerCells::AlignCell(grid, 0, col("LSEarTag"), registerCells::kCentre);
+    for (const char* key : {"LSDamEarTag", "ADate", "DDate"}) registerCells::AlignCell(grid, 0, col(key), registerCells::kLeft);
     grid.Row(1);
     for (const IrishColumn& c : columns) {
         const long k = col(c.key);
         grid.ColWidth(k, c.width);
         grid.TextMatrix(1, k, QString::fromLatin1(c.heading));
-        cells::AlignCell(grid, 1, k, cells::kLeft);
+        registerCells::AlignCell(grid, 1, k, registerCells::kLeft);
     }
 
     const long cType = col("RowType"), cText = col("LSDOB"), cDam = col("LSDamEarTag");
@@ -221,7 +221,7 @@ void CReports::FormatIrishHerdBook()
         } else if (rowType == QLatin1String("H")) {
             for (long c = cText + 1; c <= cDam; ++c) grid.TextMatrix(r, c, text);
             grid.MergeRow(r, true);
-            cells::FormatWholeRow(grid, r, [](forms::FlexGridModel& m) { m.CellFontBold(true); });
+            registerCells::FormatWholeRow(grid, r, [](forms::FlexGridModel& m) { m.CellFontBold(true); });
             grid.RowData(r, kAmendmentMark);
         }
     }

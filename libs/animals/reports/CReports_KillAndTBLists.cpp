@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace cells = reportgridcells;
+namespace killListCells = reportgridcells;
 
 const char* const kTBStatusColumns[] = {
     "LSIDNo",         "LSEarTag",          "LSEarTagSort",     "LSMgtCode",          "LSMgtCodeSort",
@@ -61,15 +61,15 @@ void CReports::FormatCarcassDestination()
     CAniReports().BuildMMCDDictionary(*m_dicDef);
     openKillList(grid, m_dicDef->Count());
     LayListHeadings(grid, 0,
-                    {{"eartag", 1500, "EarTag", cells::kLeft},
-                     {"LSIDTypeDisp", m_strLSType.isEmpty() ? 200 : 0, "T", cells::kCentre},
-                     {"realsex", 700, "Sex", cells::kCentre},
-                     {"ageinmonts", 800, "Age (M)", cells::kRight},
-                     {"category", 1300, "Category", cells::kLeft},
-                     {"killdatetime", 1450, "Kill Date/Time", cells::kCentre},
-                     {"killno", 800, "Kill No.", cells::kRight},
-                     {"SampleID", 1400, "Sample ID", cells::kLeft},
-                     {"destination", 0, "Destination", cells::kLeft}});
+                    {{"eartag", 1500, "EarTag", killListCells::kLeft},
+                     {"LSIDTypeDisp", m_strLSType.isEmpty() ? 200 : 0, "T", killListCells::kCentre},
+                     {"realsex", 700, "Sex", killListCells::kCentre},
+                     {"ageinmonts", 800, "Age (M)", killListCells::kRight},
+                     {"category", 1300, "Category", killListCells::kLeft},
+                     {"killdatetime", 1450, "Kill Date/Time", killListCells::kCentre},
+                     {"killno", 800, "Kill No.", killListCells::kRight},
+                     {"SampleID", 1400, "Sample ID", killListCells::kLeft},
+                     {"destination", 0, "Destination", killListCells::kLeft}});
     pf.CalcFinalColWidth(grid, std::int32_t(ListCol(QStringLiteral("destination"))));
     if (listRowsExist(m_rsADORptData)) pf.DoCellAlignmentHGrid(grid);
     grid.Redraw(true);
@@ -93,15 +93,15 @@ void CReports::FormatTBMovementStatusReport()
     grid.RowHeight(0, 500);
     grid.WordWrap(true);
     LayListHeadings(grid, 0,
-                    {{"LSEarTag", 1690, "EarTag", cells::kLeft},
-                     {"LSMgtCode", 900, "Code", cells::kLeft},
-                     {"TBLatestMDDate", 1000, "Latest Move Date", cells::kCentre},
-                     {"AgeInDays", 900, "Age (D)", cells::kRight},
-                     {"AgeInMonths", 900, "Age (M)", cells::kRight},
-                     {"LSDOB", 1200, "D-o-B", cells::kCentre},
-                     {"TBLastTestDate", 1000, "Last Test Date", cells::kCentre},
-                     {"TBLastTestResult", 600, "Result", cells::kCentre},
-                     {"TBLastTestOperator", 1400, "Operator", cells::kLeft}});
+                    {{"LSEarTag", 1690, "EarTag", killListCells::kLeft},
+                     {"LSMgtCode", 900, "Code", killListCells::kLeft},
+                     {"TBLatestMDDate", 1000, "Latest Move Date", killListCells::kCentre},
+                     {"AgeInDays", 900, "Age (D)", killListCells::kRight},
+                     {"AgeInMonths", 900, "Age (M)", killListCells::kRight},
+                     {"LSDOB", 1200, "D-o-B", killListCells::kCentre},
+                     {"TBLastTestDate", 1000, "Last Test Date", killListCells::kCentre},
+                     {"TBLastTestResult", 600, "Result", killListCells::kCentre},
+                     {"TBLastTestOperator", 1400, "Operator", killListCells::kLeft}});
     m_strTotalLine.clear();
     if (listRowsExist(m_rsADORptData)) {
         pf.DoCellAlignment(grid);
@@ -138,16 +138,16 @@ void CReports::FormatUnSlaughteredAnimalsReport(bool bMMArrivalTime)
     BuildColumnMap(kUnslaughteredColumns, std::size(kUnslaughteredColumns));
     openKillList(grid, m_dicDef->Count());
     LayListHeadings(grid, 0,
-                    {{"ArrivalDate", bMMArrivalTime ? 1400 : 900, "Arr. Date", cells::kCentre},
-                     {"KillDays", 850, "Kill Days", cells::kRight},
-                     {"LSEarTag", 1800, "EarTag", cells::kLeft},
-                     {"LSDOB", 900, "D-o-B", cells::kCentre},
-                     {"AgeInDays", 850, "Age (D)", cells::kRight},
-                     {"AgeInMonths", 850, "Age (M)", cells::kRight},
-                     {"LSSexDesc", 900, "Sex", cells::kLeft},
-                     {"LSBreed", 900, "Breed", cells::kLeft},
-                     {"Category", 1200, "Category", cells::kLeft},
-                     {"SourceName", 2000, "Source", cells::kLeft}});
+                    {{"ArrivalDate", bMMArrivalTime ? 1400 : 900, "Arr. Date", killListCells::kCentre},
+                     {"KillDays", 850, "Kill Days", killListCells::kRight},
+                     {"LSEarTag", 1800, "EarTag", killListCells::kLeft},
+                     {"LSDOB", 900, "D-o-B", killListCells::kCentre},
+                     {"AgeInDays", 850, "Age (D)", killListCells::kRight},
+                     {"AgeInMonths", 850, "Age (M)", killListCells::kRight},
+                     {"LSSexDesc", 900, "Sex", killListCells::kLeft},
+                     {"LSBreed", 900, "Breed", killListCells::kLeft},
+                     {"Category", 1200, "Category", killListCells::kLeft},
+                     {"SourceName", 2000, "Source", killListCells::kLeft}});
     grid.ScrollBars(2);
     GridWrapper(QStringLiteral("ulvmsgReport"))
         .SortLinks(ListSortLinks({{"ArrivalDate", "ArrivalDateSort"}, {"LSEarTag", "LSEarTagSort"}, {"LSDOB", "LSDOBSort"}}));
@@ -155,10 +155,10 @@ void CReports::FormatUnSlaughteredAnimalsReport(bool bMMArrivalTime)
         const long cLSIDNo = ListCol(QStringLiteral("LSIDNo")), cKillDays = ListCol(QStringLiteral("KillDays"));
         long animals = 0;
         for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
-            if (!cells::IsNumberCell(grid.TextMatrix(r, cLSIDNo))) continue;
+            if (!killListCells::IsNumberCell(grid.TextMatrix(r, cLSIDNo))) continue;
             ++animals;
-            if (cells::IsNumberCell(grid.TextMatrix(r, cKillDays)))
-                cells::FormatWholeRow(grid, r, [](forms::FlexGridModel& m) { m.CellForeColor(cells::kRed); });
+            if (killListCells::IsNumberCell(grid.TextMatrix(r, cKillDays)))
+                killListCells::FormatWholeRow(grid, r, [](forms::FlexGridModel& m) { m.CellForeColor(killListCells::kRed); });
         }
         pf.DoCellAlignment(grid);
         m_strTotalLine = ListTotalLine(grid.Cols(), FirstShownColumn(grid),

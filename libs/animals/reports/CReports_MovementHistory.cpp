@@ -19,7 +19,7 @@
 
 namespace {
 
-namespace cells = reportgridcells;
+namespace moveCells = reportgridcells;
 
 // The herd layout: the movement list query's fields in movement-report form.
 const char* const kHerdMovementColumns[] = {
@@ -120,27 +120,27 @@ void CReports::FormatMovements(QString sMoveType, const QString& sMMMode, bool b
         const long tagWidth = g && g->g_lngETagLength > 14 ? 1800 : 1400;
         const bool breedReplaced = bFromPemble && !sBreedReplace.isEmpty();
         LayListHeadings(grid, 0,
-                        {{"MovementDate", 800, "Date", cells::kCentre},
-                         {"AgeInDays", 500, "Age", cells::kRight},
-                         {"AgeInMonths", 500, "Age", cells::kRight}});
-        if (!bFromPemble) LayListHeadings(grid, 0, {{"LSIDType", 300, "T", cells::kCentre}});
+                        {{"MovementDate", 800, "Date", moveCells::kCentre},
+                         {"AgeInDays", 500, "Age", moveCells::kRight},
+                         {"AgeInMonths", 500, "Age", moveCells::kRight}});
+        if (!bFromPemble) LayListHeadings(grid, 0, {{"LSIDType", 300, "T", moveCells::kCentre}});
         LayListHeadings(grid, 0,
-                        {{"LSEarTag", tagWidth, "EarTag", cells::kLeft},
-                         {"LSMgtCode", 700, "Code", cells::kLeft},
-                         {"LSDoB", 800, "DoB", cells::kCentre},
-                         {"LSSex", 200, "S", cells::kCentre},
-                         {"BrdOfficial", 550, "Breed", cells::kLeft},
-                         {"ClrCode", colours ? 550 : 0, "Colour", cells::kLeft},
-                         {"LSEarTagDam", tagWidth, "Dam EarTag", cells::kLeft},
-                         {"MovementType", 945, "Event", cells::kLeft},
-                         {"NABusNameSource", bFromPemble ? 1500 : 1100, "Source", cells::kLeft},
-                         {"NABusNameDest", bFromPemble ? 1500 : 1100, "Destination", cells::kLeft}});
+                        {{"LSEarTag", tagWidth, "EarTag", moveCells::kLeft},
+                         {"LSMgtCode", 700, "Code", moveCells::kLeft},
+                         {"LSDoB", 800, "DoB", moveCells::kCentre},
+                         {"LSSex", 200, "S", moveCells::kCentre},
+                         {"BrdOfficial", 550, "Breed", moveCells::kLeft},
+                         {"ClrCode", colours ? 550 : 0, "Colour", moveCells::kLeft},
+                         {"LSEarTagDam", tagWidth, "Dam EarTag", moveCells::kLeft},
+                         {"MovementType", 945, "Event", moveCells::kLeft},
+                         {"NABusNameSource", bFromPemble ? 1500 : 1100, "Source", moveCells::kLeft},
+                         {"NABusNameDest", bFromPemble ? 1500 : 1100, "Destination", moveCells::kLeft}});
         if (breedReplaced) grid.TextMatrix(0, col("BrdOfficial"), sBreedReplace);
         // The document number's heading keeps the grid's own alignment.
         grid.Col(col("UseBatchNo"));
         grid.ColWidth(col("UseBatchNo"), bFromPemble ? 0 : 800);
         grid.TextMatrix(0, col("UseBatchNo"), QStringLiteral("Doc No."));
-        if (bFromPemble) LayListHeadings(grid, 0, {{"MoveDesc", 2000, "Comment", cells::kLeft}});
+        if (bFromPemble) LayListHeadings(grid, 0, {{"MoveDesc", 2000, "Comment", moveCells::kLeft}});
     } else {
         const bool withTime = (off && bMMKillTime) || (on && bMMArrivalTime);
         const long dateWidth = withTime ? 1300 : 800;
@@ -154,26 +154,26 @@ void CReports::FormatMovements(QString sMoveType, const QString& sMMMode, bool b
             grid.CellAlignment(alignment);
         };
         lay("MovementDate", dateWidth,
-            market ? QStringLiteral("Date") : off ? killHeading : arrivalHeading, cells::kCentre);
-        lay("LotNo", 900, market ? QStringLiteral("Lot No.") : QStringLiteral("Kill No."), cells::kRight);
-        lay("BrdOfficial", 750, QStringLiteral("Breed"), cells::kLeft);
-        lay("ClrCode", colours ? 550 : 0, QStringLiteral("Colour"), cells::kLeft);
-        lay("LSSex", 700, QStringLiteral("Sex"), cells::kLeft);
-        lay("LSDoB", 800, QStringLiteral("DoB"), cells::kCentre);
-        lay("AgeInDays", ageWidth, QStringLiteral("Age (D)"), cells::kLeft);
-        lay("AgeInMonths", ageWidth, QStringLiteral("Age (M)"), cells::kLeft);
+            market ? QStringLiteral("Date") : off ? killHeading : arrivalHeading, moveCells::kCentre);
+        lay("LotNo", 900, market ? QStringLiteral("Lot No.") : QStringLiteral("Kill No."), moveCells::kRight);
+        lay("BrdOfficial", 750, QStringLiteral("Breed"), moveCells::kLeft);
+        lay("ClrCode", colours ? 550 : 0, QStringLiteral("Colour"), moveCells::kLeft);
+        lay("LSSex", 700, QStringLiteral("Sex"), moveCells::kLeft);
+        lay("LSDoB", 800, QStringLiteral("DoB"), moveCells::kCentre);
+        lay("AgeInDays", ageWidth, QStringLiteral("Age (D)"), moveCells::kLeft);
+        lay("AgeInMonths", ageWidth, QStringLiteral("Age (M)"), moveCells::kLeft);
         if (market) {
-            lay("ClaimStatus", 1200, QStringLiteral("Claim Type"), cells::kLeft);
+            lay("ClaimStatus", 1200, QStringLiteral("Claim Type"), moveCells::kLeft);
         } else {
-            lay("FullCategory", 1200, QStringLiteral("Category"), cells::kLeft);
-            lay("SampleID", g && g->g_intMMLevel > 2 ? 1500 : 0, QStringLiteral("Sample ID"), cells::kLeft);
+            lay("FullCategory", 1200, QStringLiteral("Category"), moveCells::kLeft);
+            lay("SampleID", g && g->g_intMMLevel > 2 ? 1500 : 0, QStringLiteral("Sample ID"), moveCells::kLeft);
         }
-        lay("LSEarTag", 1600, QStringLiteral("EarTag"), cells::kLeft);
-        lay("LSIDTypeDisp", allTypes ? 200 : 0, QStringLiteral("T"), cells::kCentre);
+        lay("LSEarTag", 1600, QStringLiteral("EarTag"), moveCells::kLeft);
+        lay("LSIDTypeDisp", allTypes ? 200 : 0, QStringLiteral("T"), moveCells::kCentre);
         lay("MovementDateOther", market ? 0 : dateWidth,
-            market ? QStringLiteral("Sale Date") : off ? arrivalHeading : killHeading, cells::kCentre);
-        lay("NABusNameSource", allTypes ? (market ? 1700 : 1850) : 2000, QStringLiteral("Source"), cells::kLeft);
-        lay("DestBusName", market ? 0 : allTypes ? 1850 : 2000, QStringLiteral("Destination"), cells::kLeft);
+            market ? QStringLiteral("Sale Date") : off ? arrivalHeading : killHeading, moveCells::kCentre);
+        lay("NABusNameSource", allTypes ? (market ? 1700 : 1850) : 2000, QStringLiteral("Source"), moveCells::kLeft);
+        lay("DestBusName", market ? 0 : allTypes ? 1850 : 2000, QStringLiteral("Destination"), moveCells::kLeft);
 
         // 5. The fixed sort columns.
         GridWrapper(QStringLiteral("ulvflexReport")).SetFixedSortColumns(col("Sort"), 1);
@@ -192,18 +192,18 @@ void CReports::FormatMovements(QString sMoveType, const QString& sMMMode, bool b
             while (r <= grid.Rows() - 1) {
                 if (grid.TextMatrix(r, col("UseType")) == QLatin1String("R")) {
                     grid.TextMatrix(r, cSource, QStringLiteral("OldTag:"));
-                    cells::AlignCell(grid, r, cSource, cells::kRight);
+                    moveCells::AlignCell(grid, r, cSource, moveCells::kRight);
                     grid.TextMatrix(r, cDest, grid.TextMatrix(r, cDocNo));
                     grid.TextMatrix(r, cDocNo, QString());
-                    cells::InsertRowAt(grid, r + 1);
+                    moveCells::InsertRowAt(grid, r + 1);
                     ++r;
                     grid.TextMatrix(r, cSource, QStringLiteral("NewTag:"));
-                    cells::AlignCell(grid, r, cSource, cells::kRight);
+                    moveCells::AlignCell(grid, r, cSource, moveCells::kRight);
                     grid.TextMatrix(r, cDest, grid.TextMatrix(r - 1, col("UseIDMark")));
                     grid.TextMatrix(r, col("UseID"), grid.TextMatrix(r - 1, col("UseID")));
                     grid.TextMatrix(r, col("UseLSIDNo"), grid.TextMatrix(r - 1, col("UseLSIDNo")));
                 } else if (!(grid.TextMatrix(r, cHoldSource) + grid.TextMatrix(r, cHoldDest)).trimmed().isEmpty()) {
-                    cells::InsertRowAt(grid, r + 1);
+                    moveCells::InsertRowAt(grid, r + 1);
                     ++r;
                     grid.TextMatrix(r, cSource, grid.TextMatrix(r - 1, cHoldSource));
                     grid.TextMatrix(r, cDest, grid.TextMatrix(r - 1, cHoldDest));
@@ -217,9 +217,12 @@ void CReports::FormatMovements(QString sMoveType, const QString& sMMMode, bool b
                 grid.Row(1);
                 grid.Col(col(key));
                 grid.RowSel(grid.Rows() - 1);
-                grid.CellAlignment(cells::kCentre);
+                grid.CellAlignment(moveCells::kCentre);
             }
             grid.FillStyle(fill);
+            // Back to one cell: the first data row.
+            if (grid.Rows() > 1) grid.Row(1);
+            grid.Col(0);
         } else {
             // Each movement's sex written out, and the animals counted.
             jet::RecordsetPtr sexes;
@@ -229,7 +232,7 @@ void CReports::FormatMovements(QString sMoveType, const QString& sMMMode, bool b
             long animals = 0;
             for (long r = 1; r <= grid.Rows() - 1; ++r) {
                 grid.RowData(r, 0);
-                if (cells::IsNumberCell(grid.TextMatrix(r, cLSIDNo))) ++animals;
+                if (moveCells::IsNumberCell(grid.TextMatrix(r, cLSIDNo))) ++animals;
                 QString sex = QStringLiteral("Unknown");
                 if (ulvanimals::DAO_ADO->AlignDAORS(sexes, grid.TextMatrix(r, cSex), QStringLiteral("Sex"))) {
                     if (market) sex = vb::NzStr(sexes->Fields(QStringLiteral("SexDesc")).Value());
@@ -278,7 +281,7 @@ void CReports::AddMovementSourceRows(bool blnRedraw)
         const QString hold = grid.TextMatrix(r, cHold).trimmed();
         if (!hold.isEmpty()) {
             const QString tagSort = grid.TextMatrix(r, cTagSort);
-            cells::InsertRowAt(grid, r + 1);
+            moveCells::InsertRowAt(grid, r + 1);
             ++r;
             grid.TextMatrix(r, cSource, hold);
             grid.TextMatrix(r, cSubSort, tagSort + QStringLiteral("C"));

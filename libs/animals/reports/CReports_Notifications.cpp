@@ -23,7 +23,7 @@
 
 namespace {
 
-namespace cells = reportgridcells;
+namespace notifyCells = reportgridcells;
 
 // Passport applications.  The Northern Ireland births carry no days column.
 const char* const kPassportColumns[] = {
@@ -110,7 +110,7 @@ void CReports::FillAcceptDateTimes(const QString& strPrefix, const QString& strN
     const QString folder = os::appPath() + QStringLiteral("\\BCMS\\BCMSFinished");
     const long last = grid.Rows() - 1;
     for (long r = grid.FixedRows(); r <= last; ++r) {
-        if (!cells::IsNumberCell(grid.TextMatrix(r, cLSIDNo))) continue;
+        if (!notifyCells::IsNumberCell(grid.TextMatrix(r, cLSIDNo))) continue;
         QString text;
         float value = 0;
         const QString id = grid.TextMatrix(r, cID).trimmed();
@@ -140,22 +140,22 @@ void CReports::FormatPassportApplications(bool bShowAcceptDateTime)
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
     grid.Row(0);
     LayListHeadings(grid, 0,
-                    {{"LSEarTag", 1500, "EarTag", cells::kLeft},
-                     {"LSMgtCode", 875, "Code", cells::kLeft},
-                     {"LSDoB", 850, "D-o-B", cells::kCentre},
-                     {"Sex", 450, "Sex", cells::kCentre},
-                     {"Breed", 650, "Breed", cells::kLeft}});
-    if (ni) LayListHeadings(grid, 0, {{"Colour", 500, "Clr", cells::kLeft}});
-    else LayListHeadings(grid, 0, {{"Holding", 1400, "Holding", cells::kLeft}});
+                    {{"LSEarTag", 1500, "EarTag", notifyCells::kLeft},
+                     {"LSMgtCode", 875, "Code", notifyCells::kLeft},
+                     {"LSDoB", 850, "D-o-B", notifyCells::kCentre},
+                     {"Sex", 450, "Sex", notifyCells::kCentre},
+                     {"Breed", 650, "Breed", notifyCells::kLeft}});
+    if (ni) LayListHeadings(grid, 0, {{"Colour", 500, "Clr", notifyCells::kLeft}});
+    else LayListHeadings(grid, 0, {{"Holding", 1400, "Holding", notifyCells::kLeft}});
     LayListHeadings(grid, 0,
-                    {{"Status", 1100, "Status", cells::kLeft},
-                     {"TransactionID", 1400, ni ? "File ID" : "Transaction ID", cells::kLeft},
-                     {"ReceiptID", 1400, ni ? "Confirmation ID" : "Receipt ID", cells::kLeft}});
+                    {{"Status", 1100, "Status", notifyCells::kLeft},
+                     {"TransactionID", 1400, ni ? "File ID" : "Transaction ID", notifyCells::kLeft},
+                     {"ReceiptID", 1400, ni ? "Confirmation ID" : "Receipt ID", notifyCells::kLeft}});
     if (!ni)
         LayListHeadings(grid, 0,
-                        {{"PassportReceived", 400, "Rec.", cells::kCentre},
-                         {"SubmissionDate", 850, "S.Date", cells::kCentre},
-                         {"AcceptDateTime", bShowAcceptDateTime ? 1500 : 0, "Acc. Date/Time", cells::kCentre}});
+                        {{"PassportReceived", 400, "Rec.", notifyCells::kCentre},
+                         {"SubmissionDate", 850, "S.Date", notifyCells::kCentre},
+                         {"AcceptDateTime", bShowAcceptDateTime ? 1500 : 0, "Acc. Date/Time", notifyCells::kCentre}});
     if (notificationRowsExist(m_rsADORptData)) {
         if (ulvanimals::pf) ulvanimals::pf->DoCellAlignment(grid);
         if (!ni && bShowAcceptDateTime) FillAcceptDateTimes(QStringLiteral("4RB"), QStringLiteral("BirthResults"));
@@ -180,13 +180,13 @@ void CReports::FormatStillBirthNotifications()
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
     grid.Row(0);
     LayListHeadings(grid, 0,
-                    {{"LSEarTag", 1400, "EarTag", cells::kLeft},
-                     {"LSMgtCode", 600, "Code", cells::kLeft},
-                     {"Calved", 850, "Calved", cells::kCentre},
-                     {"Comment", 4900, "Comment", cells::kLeft},
-                     {"Status", 800, "Status", cells::kLeft},
-                     {"TransactionID", 1100, "File ID", cells::kLeft},
-                     {"ReceiptID", 1200, "Confirmation ID", cells::kLeft}});
+                    {{"LSEarTag", 1400, "EarTag", notifyCells::kLeft},
+                     {"LSMgtCode", 600, "Code", notifyCells::kLeft},
+                     {"Calved", 850, "Calved", notifyCells::kCentre},
+                     {"Comment", 4900, "Comment", notifyCells::kLeft},
+                     {"Status", 800, "Status", notifyCells::kLeft},
+                     {"TransactionID", 1100, "File ID", notifyCells::kLeft},
+                     {"ReceiptID", 1200, "Confirmation ID", notifyCells::kLeft}});
     if (notificationRowsExist(m_rsADORptData) && ulvanimals::pf) ulvanimals::pf->DoCellAlignment(grid);
     grid.Redraw(true);
     GridWrapper(QStringLiteral("ulvflexReport"))
@@ -204,25 +204,25 @@ void CReports::FormatMovementNotifications(bool bShowAcceptDateTime)
     grid.Cols(m_dicDef->Count());
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
     grid.Row(0);
-    LayListHeadings(grid, 0, {{"LSEarTag", 1410, "EarTag", cells::kLeft}, {"LSMgtCode", 600, "Code", cells::kLeft}});
+    LayListHeadings(grid, 0, {{"LSEarTag", 1410, "EarTag", notifyCells::kLeft}, {"LSMgtCode", 600, "Code", notifyCells::kLeft}});
     if (ni)
         LayListHeadings(grid, 0,
-                        {{"DoD", 850, "D-o-D", cells::kCentre},
-                         {"MannerOfDisposal", 2500, "Manner Of Disp.", cells::kLeft},
-                         {"PlaceOfDisposal", 1800, "Place Of Disp.", cells::kLeft}});
+                        {{"DoD", 850, "D-o-D", notifyCells::kCentre},
+                         {"MannerOfDisposal", 2500, "Manner Of Disp.", notifyCells::kLeft},
+                         {"PlaceOfDisposal", 1800, "Place Of Disp.", notifyCells::kLeft}});
     else
         LayListHeadings(grid, 0,
-                        {{"Holding", 1400, "Holding", cells::kLeft},
-                         {"Moved", 600, "Moved", cells::kLeft},
-                         {"Date", 850, "Date", cells::kCentre}});
-    LayListHeadings(grid, 0, {{"Status", 850, "Status", cells::kLeft}});
-    if (!ni) LayListHeadings(grid, 0, {{"SubmissionDate", 850, "S.Date", cells::kCentre}});
+                        {{"Holding", 1400, "Holding", notifyCells::kLeft},
+                         {"Moved", 600, "Moved", notifyCells::kLeft},
+                         {"Date", 850, "Date", notifyCells::kCentre}});
+    LayListHeadings(grid, 0, {{"Status", 850, "Status", notifyCells::kLeft}});
+    if (!ni) LayListHeadings(grid, 0, {{"SubmissionDate", 850, "S.Date", notifyCells::kCentre}});
     LayListHeadings(grid, 0,
-                    {{"TransactionID", 1400, ni ? "File ID" : "Transaction ID", cells::kLeft},
-                     {"ReceiptID", 1400, ni ? "Conf. ID" : "Receipt ID", cells::kLeft}});
+                    {{"TransactionID", 1400, ni ? "File ID" : "Transaction ID", notifyCells::kLeft},
+                     {"ReceiptID", 1400, ni ? "Conf. ID" : "Receipt ID", notifyCells::kLeft}});
     if (!ni)
         LayListHeadings(grid, 0,
-                        {{"AcceptDateTime", bShowAcceptDateTime ? 1500 : 0, "Acc. Date/Time", cells::kCentre}});
+                        {{"AcceptDateTime", bShowAcceptDateTime ? 1500 : 0, "Acc. Date/Time", notifyCells::kCentre}});
     if (notificationRowsExist(m_rsADORptData)) {
         if (ulvanimals::pf) ulvanimals::pf->DoCellAlignment(grid);
         if (!ni && bShowAcceptDateTime) FillAcceptDateTimes(QStringLiteral("4RM"), QStringLiteral("MovResults"));

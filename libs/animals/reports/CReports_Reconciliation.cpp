@@ -18,7 +18,7 @@
 
 namespace {
 
-namespace cells = reportgridcells;
+namespace reconCells = reportgridcells;
 
 // The statement layout (the comparison with a herd file, types 2, 4, 5) and
 // the movement layout (types 1, 3, 6): the builder's fields in their order.
@@ -132,28 +132,28 @@ void CReports::FormatExtDetail(long ertReportType)
             grid.TextMatrix(0, col("Tag"), QStringLiteral("Tag"));
         }
         LayListHeadings(grid, 0,
-                        {{"LSEarTag", tagWidth, "EarTag", cells::kLeft},
-                         {"DOB", 900, "D-o-B", cells::kCentre},
-                         {"Breed", 550, "Breed", cells::kLeft},
-                         {"SexDesc", 375, "Sex", cells::kLeft},
-                         {"GenDamID", idWidth, "Genetic Dam ID", cells::kLeft},
-                         {"DamID", idWidth, "Surrogate Dam ID", cells::kLeft},
-                         {"SireID", idWidth, "Sire ID", cells::kLeft},
-                         {"BSPSStatus", 1050, "Status", cells::kLeft},
-                         {"DateOn", 900, "Date On", cells::kCentre},
-                         {"FirstCalfDate", 900, "1st Calved", cells::kCentre}});
-        if (type == 5) LayListHeadings(grid, 0, {{"FileStatus", 2500, "File Status", cells::kLeft}});
+                        {{"LSEarTag", tagWidth, "EarTag", reconCells::kLeft},
+                         {"DOB", 900, "D-o-B", reconCells::kCentre},
+                         {"Breed", 550, "Breed", reconCells::kLeft},
+                         {"SexDesc", 375, "Sex", reconCells::kLeft},
+                         {"GenDamID", idWidth, "Genetic Dam ID", reconCells::kLeft},
+                         {"DamID", idWidth, "Surrogate Dam ID", reconCells::kLeft},
+                         {"SireID", idWidth, "Sire ID", reconCells::kLeft},
+                         {"BSPSStatus", 1050, "Status", reconCells::kLeft},
+                         {"DateOn", 900, "Date On", reconCells::kCentre},
+                         {"FirstCalfDate", 900, "1st Calved", reconCells::kCentre}});
+        if (type == 5) LayListHeadings(grid, 0, {{"FileStatus", 2500, "File Status", reconCells::kLeft}});
     } else {
         const bool audit = type == 3;
-        LayListHeadings(grid, 0, {{"LSEarTag", tagWidth, "EarTag", cells::kLeft}});
-        if (audit) LayListHeadings(grid, 0, {{"LSMgtCode", 800, "Mgt Code", cells::kLeft}});
-        LayListHeadings(grid, 0, {{"SexDesc", audit ? 700 : 375, "Sex", cells::kLeft}});
-        if (audit) LayListHeadings(grid, 0, {{"Age", 700, "Age (M)", cells::kRight}});
+        LayListHeadings(grid, 0, {{"LSEarTag", tagWidth, "EarTag", reconCells::kLeft}});
+        if (audit) LayListHeadings(grid, 0, {{"LSMgtCode", 800, "Mgt Code", reconCells::kLeft}});
+        LayListHeadings(grid, 0, {{"SexDesc", audit ? 700 : 375, "Sex", reconCells::kLeft}});
+        if (audit) LayListHeadings(grid, 0, {{"Age", 700, "Age (M)", reconCells::kRight}});
         LayListHeadings(grid, 0,
-                        {{"DOB", 900, "D-o-B", cells::kCentre},
-                         {"DateOn", 900, "Date On", cells::kCentre},
-                         {"FirstCalfDate", 900, "1st Calved", cells::kCentre}});
-        if (audit) LayListHeadings(grid, 0, {{"Empty1", 2800, "Comment", cells::kLeft}});
+                        {{"DOB", 900, "D-o-B", reconCells::kCentre},
+                         {"DateOn", 900, "Date On", reconCells::kCentre},
+                         {"FirstCalfDate", 900, "1st Calved", reconCells::kCentre}});
+        if (audit) LayListHeadings(grid, 0, {{"Empty1", 2800, "Comment", reconCells::kLeft}});
     }
 
     // 4. Without records only the headings.
@@ -170,10 +170,10 @@ void CReports::FormatExtDetail(long ertReportType)
     long r = grid.FixedRows();
 
     auto insertLine = [&](const QString& text, long mark, auto look) {
-        cells::InsertRowAt(grid, r, text);
+        reconCells::InsertRowAt(grid, r, text);
         grid.RowData(r, mark);
         grid.MergeRow(r, true);
-        cells::FormatWholeRow(grid, r, look);
+        reconCells::FormatWholeRow(grid, r, look);
         ++r;
     };
     auto countLines = [&]() {
@@ -185,11 +185,11 @@ void CReports::FormatExtDetail(long ertReportType)
         if (prevFlag <= 0) return;
         auto look = [](forms::FlexGridModel& g) {
             g.CellFontUnderline(true);
-            g.CellForeColor(cells::kBlue);
+            g.CellForeColor(reconCells::kBlue);
         };
         insertLine(male, kReconCountMark, look);
         insertLine(female, kReconCountMark, look);
-        cells::InsertRowAt(grid, r);
+        reconCells::InsertRowAt(grid, r);
         grid.RowData(r, kReconSpacerMark);
         ++r;
     };
@@ -199,18 +199,18 @@ void CReports::FormatExtDetail(long ertReportType)
 
     while (r <= grid.Rows() - 1) {
         grid.MergeRow(r, false);
-        const bool dataRow = cells::IsNumberCell(grid.TextMatrix(r, cLSIDNo));
+        const bool dataRow = reconCells::IsNumberCell(grid.TextMatrix(r, cLSIDNo));
         if (statement) {
             if (fileCode) {
                 const QString flagText = grid.TextMatrix(r, col("ReconciliationFlag"));
-                if (cells::IsNumberCell(flagText) && cells::NumberOfCell(flagText) != prevFlag) {
+                if (reconCells::IsNumberCell(flagText) && reconCells::NumberOfCell(flagText) != prevFlag) {
                     if (prevFlag > 0) countLines();
-                    prevFlag = cells::NumberOfCell(flagText);
-                    cells::InsertRowAt(grid, r, reconLine(cols, cEarTag, groupCaption(prevFlag, label)));
+                    prevFlag = reconCells::NumberOfCell(flagText);
+                    reconCells::InsertRowAt(grid, r, reconLine(cols, cEarTag, groupCaption(prevFlag, label)));
                     grid.RowData(r, kReconGroupMark);
                     grid.MergeRow(r, true);
                     grid.RowHeight(r, grid.RowHeight(r) + 100);
-                    cells::FormatWholeRow(grid, r, [](forms::FlexGridModel& g) {
+                    reconCells::FormatWholeRow(grid, r, [](forms::FlexGridModel& g) {
                         g.CellFontSize(10);
                         g.CellFontBold(true);
                     });
@@ -218,7 +218,7 @@ void CReports::FormatExtDetail(long ertReportType)
                 }
             }
             if (dataRow) {
-                const long animal = cells::NumberOfCell(grid.TextMatrix(r, cLSIDNo));
+                const long animal = reconCells::NumberOfCell(grid.TextMatrix(r, cLSIDNo));
                 if (animal != prevAnimal || (fileCode && animal == 0)) {
                     prevAnimal = animal;
                     const QString sex = grid.TextMatrix(r, cSex).trimmed();
@@ -231,10 +231,10 @@ void CReports::FormatExtDetail(long ertReportType)
                         {"GenDamIDError", "GenDamID"}, {"DamIDError", "DamID"},   {"SireIDError", "SireID"},
                         {"DateOnError", "DateOn"}};
                     for (const auto& [flag, shown] : mismatches)
-                        if (cells::IsTrueCell(grid.TextMatrix(r, col(flag))))
-                            cells::ColourCell(grid, r, col(shown), cells::kRed);
+                        if (reconCells::IsTrueCell(grid.TextMatrix(r, col(flag))))
+                            reconCells::ColourCell(grid, r, col(shown), reconCells::kRed);
                 } else if (nihl && prevFlag == 5) {
-                    cells::ColourCell(grid, r, col("FileStatus"), cells::kRed);
+                    reconCells::ColourCell(grid, r, col("FileStatus"), reconCells::kRed);
                 }
             }
         } else {
@@ -243,22 +243,22 @@ void CReports::FormatExtDetail(long ertReportType)
                 prevMainType = mainType;
                 prevSubKey.clear();
                 if (r > 1) {
-                    cells::InsertRowAt(grid, r);
+                    reconCells::InsertRowAt(grid, r);
                     ++r;
                 }
                 static const char* const sections[] = {"Additions", "Existing", "Disposals"};
                 const long at = mainType.isEmpty() ? -1 : long(QStringLiteral("AEL").indexOf(mainType.left(1)));
                 const QString caption = at >= 0 ? QString::fromLatin1(sections[at]) : mainType;
-                cells::InsertRowAt(grid, r);
+                reconCells::InsertRowAt(grid, r);
                 writeCaption(r, caption);
                 grid.RowData(r, kReconHeadingMark);
                 grid.MergeRow(r, true);
                 grid.RowHeight(r, grid.RowHeight(r) + 100);
-                cells::FormatWholeRow(grid, r, [](forms::FlexGridModel& g) {
+                reconCells::FormatWholeRow(grid, r, [](forms::FlexGridModel& g) {
                     g.CellFontBold(true);
                     g.CellFontSize(10);
                     g.CellFontUnderline(true);
-                    g.CellAlignment(cells::kLeft);
+                    g.CellAlignment(reconCells::kLeft);
                 });
                 ++r;
             }
@@ -297,36 +297,36 @@ void CReports::FormatExtDetail(long ertReportType)
                     templ += QStringLiteral("% ") + sexWord + QStringLiteral("$ ") + age + QStringLiteral(" Months");
                 }
                 subTemplate = templ;
-                cells::InsertRowAt(grid, r);
+                reconCells::InsertRowAt(grid, r);
                 writeCaption(r, caption);
                 grid.RowData(r, kReconHeadingMark);
                 grid.MergeRow(r, true);
-                cells::FormatWholeRow(grid, r, [](forms::FlexGridModel& g) {
+                reconCells::FormatWholeRow(grid, r, [](forms::FlexGridModel& g) {
                     g.CellFontBold(true);
-                    g.CellAlignment(cells::kLeft);
+                    g.CellAlignment(reconCells::kLeft);
                 });
                 subHeadRow = r;
                 ++r;
             }
             if (dataRow) ++subCount;
             const long cComment = col("Empty1");
-            if (cells::IsTrueCell(grid.TextMatrix(r, col("Today")))) {
+            if (reconCells::IsTrueCell(grid.TextMatrix(r, col("Today")))) {
                 grid.TextMatrix(r, cComment, QStringLiteral("Changed Age Group Today"));
-                cells::FormatWholeRow(grid, r, [](forms::FlexGridModel& g) { g.CellForeColor(cells::kBlue); });
+                reconCells::FormatWholeRow(grid, r, [](forms::FlexGridModel& g) { g.CellForeColor(reconCells::kBlue); });
             }
-            if (cells::IsTrueCell(grid.TextMatrix(r, col("EarlyCalf"))))
+            if (reconCells::IsTrueCell(grid.TextMatrix(r, col("EarlyCalf"))))
                 grid.TextMatrix(r, cComment, QStringLiteral("Early Calver"));
             const QString countText = grid.TextMatrix(r, col("Count")).trimmed();
-            const long count = cells::IsNumberCell(countText) ? cells::NumberOfCell(countText) : 0;
+            const long count = reconCells::IsNumberCell(countText) ? reconCells::NumberOfCell(countText) : 0;
             if (count != 1 && !(mainType == QLatin1String("L") && count == 0)) {
                 grid.TextMatrix(r, cComment, QStringLiteral("ERRORS IN MOVE HISTORY"));
-                cells::FormatWholeRow(grid, r, [](forms::FlexGridModel& g) { g.CellForeColor(cells::kRed); });
+                reconCells::FormatWholeRow(grid, r, [](forms::FlexGridModel& g) { g.CellForeColor(reconCells::kRed); });
             }
-            if (cells::IsTrueCell(grid.TextMatrix(r, col("FirstCalvedLater"))))
-                cells::ColourCell(grid, r, cFirstCalf, cells::kRed, true);
+            if (reconCells::IsTrueCell(grid.TextMatrix(r, col("FirstCalvedLater"))))
+                reconCells::ColourCell(grid, r, cFirstCalf, reconCells::kRed, true);
         }
         if (dataRow) {
-            for (long c : {cDOB, cFirstCalf, cDateOn}) grid.TextMatrix(r, c, cells::ShortDateCell(grid.TextMatrix(r, c)));
+            for (long c : {cDOB, cFirstCalf, cDateOn}) grid.TextMatrix(r, c, reconCells::ShortDateCell(grid.TextMatrix(r, c)));
         }
         ++r;
     }

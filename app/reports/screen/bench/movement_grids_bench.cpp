@@ -83,7 +83,7 @@ std::shared_ptr<jet::ado::Recordset> movements()
     CAniReports reports;
     jet::RecordsetPtr none;
     std::shared_ptr<jet::ado::Recordset> rs;
-    reports.MovementQuery8(none, false, true, 0, kSelection, {}, {}, {}, {}, 0, 0, {}, true, &rs, false, {},
+    reports.MovementQuery8(none, false, true, 0, kSelection, {}, {}, {}, {}, 0, 0, {}, true, &rs, true, {},
                            QStringLiteral("B"));
     return rs;
 }
