@@ -288,6 +288,26 @@ public:
         ++sum.treatments;
     }
 
+    // A re-tag as the animal record keeps one: a row of Movements of type "R"
+    // with the old tag in MoveDocNo and the new one in MoveIDMark, and the
+    // animal's ear tag changed.  False (nothing written) when another animal
+    // already carries the new tag.
+    bool Retag(vb::Date date, std::int32_t lsid, const QString& oldTag, const QString& newTag)
+    {
+        if (vb::NzLng(First(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag = ") + ulvshared::SqlQuote(newTag) +
+                            QStringLiteral(" AND LSIDNo <> %1").arg(lsid))) > 0)
+            return false;
+        const QString type = vb::NzStr(First(QStringLiteral("SELECT LSIDType FROM Livestock WHERE LSIDNo = %1").arg(lsid)));
+        Exec(QStringLiteral("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDocNo, "
+                            "MoveIDMark, MoveQty) VALUES (%1, %2, 'R', '', %3, %4, %5, 1)")
+                 .arg(ulvshared::SqlQuote(type))
+                 .arg(lsid)
+                 .arg(ulvshared::SqlDate(date), ulvshared::SqlQuote(oldTag), ulvshared::SqlQuote(newTag)));
+        Exec(QStringLiteral("UPDATE Livestock SET LSEarTag = %1 WHERE LSIDNo = %2").arg(ulvshared::SqlQuote(newTag)).arg(lsid));
+        ++sum.retags;
+        return true;
+    }
+
     // A move into the group; False (nothing written) when already in it.
     bool GroupMove(vb::Date date, std::int32_t lsid, std::int32_t group)
     {
@@ -775,6 +795,7 @@ const std::vector<KindRule>& Rules()
         {"score", {"value"}, {"kind"}},
         {"johnes", {"value", "result"}, {"threshold"}},
         {"vetaction", {}, {"action"}},
+        {"retag", {"new"}, {}},
     };
     return rules;
 }
@@ -962,6 +983,10 @@ std::vector<ScenarioLine> ParseScenario(const QString& text)
             LineError(lineNo, QStringLiteral("severity \"%1\" is not one of unknown/mild/moderate/severe/toxic").arg(s.values.value(QStringLiteral("severity"))));
         if (s.values.contains(QStringLiteral("lesion")) && Lesion(s.values.value(QStringLiteral("lesion"))) < 0)
             LineError(lineNo, QStringLiteral("lesion \"%1\" is not a lesion (0 to 8, DD, FO, SU, WLL, OT, CL, FR, SC, SFR)").arg(s.values.value(QStringLiteral("lesion"))));
+        if (s.values.value(QStringLiteral("new")).size() > 20)
+            LineError(lineNo, QStringLiteral("the new ear tag is longer than 20 characters"));
+        if (s.kind == QLatin1String("retag") && s.values.value(QStringLiteral("new")) == s.tag)
+            LineError(lineNo, QStringLiteral("the new ear tag is the animal's own"));
         if (s.values.value(QStringLiteral("calf")).size() > 20)
             LineError(lineNo, QStringLiteral("the calf's ear tag is longer than 20 characters"));
         out.push_back(s);
@@ -1051,6 +1076,10 @@ void ApplyScenario(const std::vector<ScenarioLine>& lines, Writer& out, QuietDia
                                static_cast<int>(num(QStringLiteral("result"), 0)), num(QStringLiteral("threshold"), 0.25));
             } else if (k == QLatin1String("vetaction")) {
                 out.VetAction(s.date, lsidOf(s.tag), s.values.value(QStringLiteral("action")));
+            } else if (k == QLatin1String("retag")) {
+                const QString newTag = s.values.value(QStringLiteral("new"));
+                if (!out.Retag(s.date, lsidOf(s.tag), s.tag, newTag))
+                    LineError(s.lineNo, QStringLiteral("another animal carries ear tag \"%1\"").arg(newTag));
             } else if (k == QLatin1String("milk")) {
                 out.MilkRecording(s.date, lsidOf(s.tag), num(QStringLiteral("yield"), 0), num(QStringLiteral("fat"), 0),
                                   num(QStringLiteral("protein"), 0), num(QStringLiteral("cells"), 0));

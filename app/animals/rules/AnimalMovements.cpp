@@ -205,10 +205,23 @@ std::int32_t GetLastStandstillMovement(vb::Date dtmDate, vb::Date& dtmMoveDate, 
     std::int32_t moveID = 0;
     CAniReports reports;
     jet::RecordsetPtr rs;
-    reports.MovementQuery8(rs, false, false, 0, QString(), from, vb::Date(), QStringLiteral("ON"), QString(), 0, 0,
-                           QString(), QStringLiteral("B"), strLSTypes);
-    if (!rs->EOF_()) {
-        rs->MoveLast();
+    // One stock type goes to the list itself; of a comma-separated list of
+    // types the list's own arrivals are read and the others passed over.
+    QStringList types;
+    for (const QString& t : strLSTypes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!t.trimmed().isEmpty()) types << t.trimmed();
+    auto listed = [&](const QString& type) {
+        if (types.size() < 2) return true;
+        for (const QString& t : types)
+            if (t.size() == 1 ? type.startsWith(t) : type == t) return true;
+        return false;
+    };
+    reports.MovementQuery8(rs, false, false, 0, QString(), vb::Variant(from), vb::Variant(), QStringLiteral("ON"),
+                           QString(), 0, 0, QString(), false, nullptr, false, QStringLiteral("B"),
+                           types.size() == 1 ? types.first() : QString());
+    if (!rs->EOF_()) rs->MoveLast();
+    while (!rs->BOF_() && !rs->EOF_() && !listed(vb::NzStr((*rs)(QStringLiteral("LSIDType"))))) rs->MovePrevious();
+    if (!rs->BOF_() && !rs->EOF_()) {
         moveID = vb::NzLng((*rs)(QStringLiteral("MoveID")));
         dtmMoveDate = vb::CDate((*rs)(QStringLiteral("MovementDate")));
         strLSType = vb::NzStr((*rs)(QStringLiteral("LSIDType")));
@@ -217,7 +230,8 @@ std::int32_t GetLastStandstillMovement(vb::Date dtmDate, vb::Date& dtmMoveDate, 
             const vb::Variant day = (*rs)(QStringLiteral("MovementDateSort"));
             for (rs->MovePrevious(); !rs->BOF_() && vb::NzDbl((*rs)(QStringLiteral("MovementDateSort"))) == vb::NzDbl(day);
                  rs->MovePrevious()) {
-                if (vb::NzStr((*rs)(QStringLiteral("LSIDType"))).startsWith(QLatin1Char('B'))) {
+                const QString type = vb::NzStr((*rs)(QStringLiteral("LSIDType")));
+                if (type.startsWith(QLatin1Char('B')) && listed(type)) {
                     moveID = vb::NzLng((*rs)(QStringLiteral("MoveID")));
                     dtmMoveDate = vb::CDate((*rs)(QStringLiteral("MovementDate")));
                     strLSType = vb::NzStr((*rs)(QStringLiteral("LSIDType")));

@@ -388,7 +388,7 @@ void WorkOutStatus(std::int32_t lngLSIDNo, vb::Date dtmStatus, const AnimalRow& 
 
     if (claim == QLatin1String(" ") && st.blnLookUpPassport) {
         CAniReports reports;
-        const QString sql = reports.PassportQuery(QStringLiteral("Livestock.LSIDNo = ") + number, vb::Date(), false,
+        const QString sql = reports.PassportQuery(QStringLiteral("Livestock.LSIDNo = ") + number, vb::Variant(0), false,
                                                   false, false, CTS_CONFIRMED);
         jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
         if (!rs->EOF_()) {

@@ -305,7 +305,7 @@ bool CheckMovementReported(const QString& strIDs, QString& strCode, QString& str
 
     CAniReports reports;
     auto found = [&](std::int32_t state, bool arrivalOnly) {
-        const QString sql = reports.EMailMovementQuery(criterion, vb::Date(), false, true, false, state, nullptr, false,
+        const QString sql = reports.EMailMovementQuery(criterion, vb::Variant(0), false, true, false, state, QString(), false,
                                                        false, state == CTS_CONFIRMED, arrivalOnly, false, blnBirthCheck);
         jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
         const bool any = !rs->EOF_();

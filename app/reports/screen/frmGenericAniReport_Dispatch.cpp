@@ -38,22 +38,18 @@ namespace {
 
 using xavora::isOneOf;
 
-// Lays the reconciliation records out in the report grid, one column per
-// field under its name.  The reconciliation's own layout (headings, colours
-// of the differences and its total lines) belongs to the animal library's
-// report layouts, which do not have it yet.
-void LayOutReconciliation(CReports& r, long)
-{
-    r.FormatPlainADOGrid();
-}
+void bindRows(forms::FlexGrid& grid, const std::shared_ptr<jet::ado::Recordset>& rs);
 
 // The herd reconciled on the date picked, against the official herd file for
-// "BCMS" and "NIHL"; switching between the user-controlled sort and the
-// compared types only re-sorts the records held.  An error of the build is
+// "BCMS" and "NIHL"; switching from the user-controlled sort to a compared
+// type sorts the records held again and lays them out afresh, switching back
+// only takes the total lines off the rows shown.  The reconciliation's own
+// layout then groups, colours and totals the rows.  An error of the build is
 // shown and leaves no rows; it never ends the program.
 void LoadReconciliation(frmGenericAniReport& f, clsAniSelectSQL& clsAniSelect)
 {
     CReports& r = *f.m_Reports;
+    forms::FlexGrid& grid = *f.flexReport;
     const QString code = r.m_strRpt;
     long type = ERT_BCMS_STATEMENT;
     if (code == QLatin1String("NIHL")) type = ERT_NI_HERD_FILE;
@@ -65,12 +61,15 @@ void LoadReconciliation(frmGenericAniReport& f, clsAniSelectSQL& clsAniSelect)
                              type == ERT_NI_HERD_FILE;
     const bool comparedBefore = last == ERT_BCMS_STATEMENT ||
                                 last == ERT_NI_HERD_FILE;
+    bool bind = true;
     if (last == ERT_USER_CONTROLLED && comparedNow && r.m_rsADORptData) {
-        f.flexReport->Rows(f.flexReport->FixedRows());
+        grid.Rows(grid.FixedRows());
         r.m_rsADORptData->setSort(Animal_Reports::ReconciliationOrderBy());
         f.RemoveTotals();
     } else if (comparedBefore && type == ERT_USER_CONTROLLED && r.m_rsADORptData) {
+        // The rows stay as they are (with their tags); only the totals go.
         f.RemoveTotals();
+        bind = false;
     } else {
         const bool withFile = code == QLatin1String("BCMS") || code == QLatin1String("NIHL");
         try {
@@ -84,8 +83,11 @@ void LoadReconciliation(frmGenericAniReport& f, clsAniSelectSQL& clsAniSelect)
     }
     f.m_lngLastReconciliationType = type;
     xavora::DAO_ADO->DBDeleteTempQuery(baseQuery);
-    if (r.m_rsADORptData) LayOutReconciliation(r, type);
-    else f.flexReport->Rows(f.flexReport->FixedRows());
+    if (bind) {
+        grid.Rows(grid.FixedRows());
+        if (xavora::DAO_ADO->ADORecordsExistNew(r.m_rsADORptData)) bindRows(grid, r.m_rsADORptData);
+    }
+    r.FormatExtDetail(type);
 }
 
 } // namespace

@@ -316,8 +316,9 @@ void frmGenericAniReport::AddTotals()
             totalsRow(grid, row, forms::flexAlignLeftCenter);
             grid.TextMatrix(row, ColOf(QStringLiteral("LSIDNo")), QStringLiteral("ALL"));
         }
-    } else if (code == QLatin1String("MOVE") || code == QLatin1String("EPRO")) {
-        // No totals.
+    } else if (isOneOf(code, {"MOVE", "EPRO", "BCMS", "NIHL"})) {
+        // No totals (the herd-file reconciliations count their groups in
+        // their own rows).
     } else {
         raiseUnknown(8001, "AddTotals");
     }

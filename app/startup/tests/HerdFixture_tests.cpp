@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/tests/ProgramFolder.h"
 #include "libs/animals/Identify.h"
+#include "libs/animals/reports/CAniReports.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -302,6 +303,39 @@ TEST_F(HerdFixtureTest, ScenarioPurchaseAndSaleLandAsTheTradeRoutinesWriteThem)
     EXPECT_GT(Long("SELECT CFNextNA FROM Control"), Long("SELECT Max(NAID) FROM Customers"));
 }
 
+// A re-tag gives the animal its new tag, later lines name it by that tag,
+// and the holding register lists the re-tag between the purchase and the
+// sale, in the order the record shows them.
+TEST_F(HerdFixtureTest, ScenarioRetagShowsInTheMovementList)
+{
+    HerdFixture::Options o;
+    o.randomHerd = false;
+    o.scenarioFile = Scenario(QStringLiteral(
+        "2021-02-01 birth UK700001 sex=H\n"
+        "2021-03-10 purchase UK700002 sex=C dob=2018-04-02\n"
+        "2021-06-01 retag UK700002 new=UK700009\n"
+        "2021-09-01 sale UK700009\n"));
+    const HerdFixture::Summary s = Make(QStringLiteral("R.VDF"), o);
+    EXPECT_EQ(s.retags, 1);
+    Open(QStringLiteral("R.VDF"));
+    const long lsid = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK700009'");
+    ASSERT_GT(lsid, 0);
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Livestock WHERE LSEarTag = 'UK700002'"), 0);
+    CAniReports reports;
+    jet::RecordsetPtr rs;
+    reports.MovementQuery8(rs, false, true, lsid);
+    QStringList rows;
+    for (; !rs->EOF_(); rs->MoveNext())
+        rows << vb::NzStr(rs->Fields(QStringLiteral("MovementType")).Value()) + QLatin1Char(' ') +
+                    vb::NzStr(rs->Fields(QStringLiteral("MoveDocNo")).Value()).trimmed() + QStringLiteral("->") +
+                    vb::NzStr(rs->Fields(QStringLiteral("MoveIDMark")).Value()).trimmed();
+    rs->Close();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Purchase"))) << qPrintable(rows[0]);
+    EXPECT_EQ(rows[1], QStringLiteral("Re-Tag UK700002->UK700009"));
+    EXPECT_TRUE(rows[2].startsWith(QStringLiteral("Sold"))) << qPrintable(rows[2]);
+}
+
 TEST_F(HerdFixtureTest, ScenarioEventsOfACowAreWrittenByTheirRecorders)
 {
     HerdFixture::Options o;
@@ -405,8 +439,11 @@ TEST_F(HerdFixtureTest, ABadLineIsRefusedByNumberAndNothingIsWritten)
         {"2021-03-10 johnes UK1 value=0.3", "johnes needs result="},
         {"2021-03-10 johnes UK1 value=0.3 result=pos", "result must be a whole number from 0 to 9"},
         {"2021-03-10 johnes UK1 value=0.3 result=2 threshold=x", "threshold \"x\" is not a number"},
+        {"2021-03-10 retag UK1", "retag needs new="},
+        {"2021-03-10 retag UK1 new=UK1", "the new ear tag is the animal's own"},
         // Lines that read well but cannot be applied: nothing of the file stays.
         {"2021-03-11 sale UK9", "no animal with ear tag \"UK9\""},
+        {"2021-03-11 retag UK1 new=UK3", "another animal carries ear tag \"UK3\""},
         {"2021-03-11 heat UK3", "refused: Animal - UK3 Cannot record 'On Heat' against a Male."},
         {"2021-03-11 mastitis UK3", "refused: Animal - UK3 Cannot Record Mastitis against a Male."},
     };

@@ -3,6 +3,7 @@
 // program's screens and reports read.  Its members are kept in one source file
 // per topic.
 #include "libs/animals/Identify.h"
+#include "libs/shared/state/SharedEnums.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Object.h"
 #include "platform/vb/Variant.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace jet::ado { class Recordset; }
 namespace vb { class Dictionary; }
@@ -21,36 +23,152 @@ public:
     CAniReports();
     ~CAniReports() override;
 
-    // ---- Movements, passports and the movement service (CAniReports_Movements.cpp)
-    // SQL of the movements to report to the cattle-movement service; with
-    // blnIDsOnly one column, MoveID.  strCriteria is a condition written by
-    // the program.  lngCTSState: a CTS_STATUS (0: any).
-    QString EMailMovementQuery(const QString& strCriteria, vb::Date dtmClearDown = vb::Date(), bool blnFirstClearDown = false,
-                               bool blnIDsOnly = false, bool blnOrderBy = true, std::int32_t lngCTSState = 0,
-                               QString* strTransID = nullptr, bool blnIgnoreCTSCheck = false,
-                               bool blnWithRegDetails = false, bool blnHasRegTransaction = false,
-                               bool blnArrivalSideOnly = false, bool blnDepartureSideOnly = false,
-                               bool blnBirthCheck = false);
-    // SQL of the passport applications (birth movements of cattle) matching
-    // the condition and the cattle-tracing state (a CTS_STATUS, 0: any); rows
-    // carry LSIDNo, LSDOB and MoveID.
-    QString PassportQuery(const QString& strCriteria, vb::Date dtmClearDown = vb::Date(), bool blnFirstTime = false,
-                          bool blnIDsOnly = false, bool blnOrderBy = false, std::int32_t lngCTSState = 0);
-    // Whether the animal qualifies for the thirty-months scheme: older than
-    // eight months when it left, more than two months on the local holding
-    // before it left, and left no more than six months before the current
-    // date; strStatus is then "U" (left by its 30-month date) or "O", else empty.
+    // ---- Movements, passports, notifications and scheme claims
+    // (libs/animals/movements).  strWhereIn and strAniSelectQ are texts the
+    // program writes (a condition; a saved query's name or a sub-query in
+    // parentheses with the animal number in XLSIDNo); a caller's own values
+    // go into them only through the SQL literal helpers.
+
+    // The holding register (CAniReports_MovementList.cpp): movements, re-tags
+    // and sheep ageing rows of cattle and sheep that are not reference
+    // animals, saved as "TEMP_MOVEMENTS" + g_strPCID and opened filtered as a
+    // snapshot into rsOut (or, with blnADOQueryIn, into *rsadoOut).  Columns
+    // in a fixed order (the grids read them by position): LSIDNo,
+    // MovementDate, MovementDateSort, AgeInDays, AgeInMonths, LSIDType,
+    // LSEarTag, [LSEarTagSort with a selection], LSMgtCode, LSDoB, LSDoBSort,
+    // LSSex, LSBreed/LSColour (BrdOfficial/ClrCode with a selection),
+    // LSEarTagDam, LSEarTagDamSort, MovementType, [NABusNameSource],
+    // NAMAFFHoldSource, [NABusNameDest], NAMAFFHoldDest (the bracketed two in
+    // movement-report mode), LSEarTagSire, MoveDocNo, MoveDesc, MoveLSID,
+    // MoveType, MoveSubType, MoveQty, MoveID, MoveIDType ("R" for a re-tag),
+    // MoveSource, MoveDest, MoveIDMark, InvNet, and for the Northern Ireland
+    // herd register SexDesc and the source's and destination's addresses.
+    // Dates: Empty, Null or "" set no limit.  Direction "ON", "OFF", "INT",
+    // "IEXT" (anything else: none).  strMoveIDTypeIn and strDocNoIn are
+    // patterns (the caller gives any wildcard); strExcludeMoveIDTypeIn leaves
+    // out the kinds that begin with it; strLSTypeIn one letter: the types
+    // beginning with it, longer: that type.
+    void MovementQuery8(jet::RecordsetPtr& rsOut, bool blnForHerdBookIn = false, bool blnForMovementReportIn = false,
+                        std::int32_t lngLSIDNoIn = 0, const QString& strTempQueryNameIn = {},
+                        const vb::Variant& varDtmMovementDateFromIn = {}, const vb::Variant& varDtmMovementDateToIn = {},
+                        const QString& strMoveDirectionIn = {}, const QString& strMoveIDTypeIn = {},
+                        std::int32_t lngSourceIn = 0, std::int32_t lngDestIn = 0, const QString& strDocNoIn = {},
+                        bool blnADOQueryIn = false, std::shared_ptr<jet::ado::Recordset>* rsadoOut = nullptr,
+                        bool blnFormatIn = false, const QString& strExcludeMoveIDTypeIn = {},
+                        const QString& strLSTypeIn = {});
+
+    // SQL of the cattle movements to report to the cattle tracing service
+    // (CAniReports_MovementReporting.cpp): one row per side (on: arrival on an
+    // own or hired holding, off: departure from one, a death included) with
+    // LSIDNo, LSEarTag, LSMgtCode, LSEID15, HoldingNAID, HoldingID, MoveType
+    // ("On", "Off", "Death"), MoveDate, Reference ("DoB:ddmmyy"),
+    // [StatusON], Status, [RegRow, RegTID], MoveId, [ReceiptId]; with
+    // blnIDOnlyIn only MoveId (and ReceiptId).  ctsStatusIn: a CTS_STATUS.
+    // strTxnId is quoted into the statement.
+    QString EMailMovementQuery(const QString& strWhereIn = {}, const vb::Variant& varDtmCleardownIn = vb::Variant(0),
+                               bool blnFirstTimeCleardownIn = false, bool blnIDOnlyIn = false,
+                               bool blnIncOrderByIn = true, std::int32_t ctsStatusIn = CTS_NONE,
+                               const QString& strTxnId = {}, bool blnIgnoreCTSCheckIn = false,
+                               bool blnIncMoveRegDetailIn = false, bool blnHasMoveRegTransactionIn = false,
+                               bool blnONSideOnlyIn = false, bool blnOFFSideOnlyIn = false,
+                               bool blnBirthMovementCheckIn = false);
+
+    // The notification reports (CAniReports_Notifications.cpp): "PPN"
+    // passport applications, "SBN" still-births, "MMN" movements, opened as
+    // an ADO recordset into rsDataOut (another code opens an empty
+    // statement).  Dates 0 leave the window open; lngStatus is a
+    // MOVEPASS_NOTIFICATION_STATUS; the ids are quoted into the statement.
+    void GetNotificationReportData(std::shared_ptr<jet::ado::Recordset>& rsDataOut, const QString& strReport,
+                                   const vb::Variant& vntDateFrom = vb::Variant(0),
+                                   const vb::Variant& vntDateTo = vb::Variant(0), std::int32_t lngStatus = MNS_NONE_SET,
+                                   const QString& strTransactionID = {}, const QString& strReceiptID = {},
+                                   const QString& strAniSelectQ = {});
+    // SQL of the movement notifications made to the cattle tracing service:
+    // one row per notified side with its state text, submission date (from
+    // the transaction id), transaction and receipt.
+    QString EMailMovementNotificationQuery(const QString& strWhereIn = {},
+                                           const vb::Variant& vntDtmNotificationFrom = vb::Variant(0),
+                                           const vb::Variant& vntDtmNotificationTo = vb::Variant(0),
+                                           std::int32_t lngStatus = MNS_NONE_SET, const QString& strTransactionID = {},
+                                           const QString& strReceiptID = {}, const QString& strAniSelectQ = {});
+
+    // SQL of the births of cattle for passport applications
+    // (CAniReports_Passports.cpp): the working form (still to apply for, or
+    // awaiting the passport; columns LSIDNo, LSEarTag, LSMgtCode, LSDoB,
+    // Days, SexReal, the official breed code, DamEarTag, PNAID, PLoc,
+    // GenDamEarTag, LSGenDamID, SireEarTag, HomeMAFFHold, LSEID, BNAID, BLoc,
+    // RowNo, TxnId, Status, [ReceiptId], [CPP12Marker], MoveId) or, with
+    // blnForNotificationsReport, the notification form with status texts.
+    QString PassportQuery(const QString& strWhereIn = {}, const vb::Variant& varDtmCleardownIn = vb::Variant(0),
+                          bool blnFirstTimeCleardownIn = false, bool blnIDOnlyIn = false, bool blnIncOrderByIn = true,
+                          std::int32_t ctsStatusIn = CTS_NONE, const QString& strTxnId = {},
+                          bool blnIncCPP12In = false, bool blnCPP12OnlyIn = false, bool blnMarkCPP12In = false,
+                          bool blnForNotificationsReport = false,
+                          const vb::Variant& vntDtmNotificationFrom = vb::Variant(0),
+                          const vb::Variant& vntDtmNotificationTo = vb::Variant(0),
+                          std::int32_t lngStatus = MNS_NONE_SET, const QString& strTransactionID = {},
+                          const QString& strReceiptID = {}, const QString& strAniSelectQ = {});
+
+    // SQL of the Northern Ireland notifications (CAniReports_APHIS.cpp) of
+    // one record type: "B" births, "D" deaths, "S" still-births (calvings
+    // with a dead calf), in the working form or the notification form.  With
+    // blnAcceptDetailsIn (and not blnFullAcceptDetailIn) the accept columns
+    // LSIDNo, LSEarTag, LSEarTagSort, LSMgtCode, NIColour, SexCode, NIBreed,
+    // RecordType, RecordID, MoveRegTransactionID, MoveRegReceiptID, the same
+    // for the three types.  Another type raises 5.
+    QString APHISDataQuery(const QString& strTypeIn, const vb::Variant& vntDtmClearDown = vb::Variant(0),
+                           bool blnADOQueryIn = false, bool blnAcceptDetailsIn = false, bool blnIncOrderByIn = true,
+                           const QString& strConfirmationIDIn = {}, const QString& strFileIDIn = {},
+                           bool blnToBeConfirmedIn = false, bool blnFirstTimeCleardownIn = false,
+                           bool blnIDOnlyIn = false, bool blnBlankIsNoneIn = false,
+                           bool blnFullAcceptDetailIn = false, bool blnUnsentDataIn = false,
+                           bool blnIncludeFileIDDetails = false, const QString& strWhereIn = {},
+                           bool blnForNotificationsReport = false,
+                           const vb::Variant& vntDtmNotificationFrom = vb::Variant(0),
+                           const vb::Variant& vntDtmNotificationTo = vb::Variant(0),
+                           std::int32_t lngStatus = MNS_NONE_SET, const QString& strAniSelectQ = {});
+
+    // The group moves of animals (CAniReports_GroupMoveRecords.cpp) as a
+    // snapshot of thirty columns in a fixed order: LSIDNo, LSMgtCode, the
+    // code's sort key, LSEarTag, the tag's sort key, LSSex,
+    // AgeInDaysAtFromDate(-Sort), AgeInMonthsAtFromDate(-Sort), GPMID,
+    // GPMPrimary, AgeInDaysAtGroupMove, AgeInMonthsAtGroupMove, DateInPre(-Sort),
+    // DateIn(-Sort), DateOut(-Sort), DateOutPost(-Sort), GroupSort, SLGType,
+    // SLGNo, SLGDesc, STName, Sort, SubSort1, SubSort2.  A date text that is
+    // not a date counts as absent; the group type is quoted.
+    jet::RecordsetPtr GetGroupMoveRecords(const QString& strDateFrom = {}, const QString& strDateTo = {},
+                                          std::int32_t lngLSIDNo = 0, const QString& strAniSelectQuery = {},
+                                          const QString& strGroupEnterprise = {}, std::int32_t lngGroup = 0);
+
+    // The TB movement status of the animals of a selection made with the TB
+    // and birth-date columns (CAniReports_TBMovements.cpp), opened as an ADO
+    // recordset; strTBMovementStatus "M" those that may still move on the
+    // action date, any other text those that may not, empty all.
+    void TBMovementStatusReportData(const QString& strAniSelectQueryIn,
+                                    std::shared_ptr<jet::ado::Recordset>& rsADODataOut, vb::Date dtmActionDate,
+                                    const QString& strTBMovementStatus = {});
+    // Empties dicIn and fills it with the kill-detail report's 19 column keys
+    // at positions 0 to 18; always returns nothing (a null dictionary).
+    std::shared_ptr<vb::Dictionary> BuildMMCDDictionary(vb::Dictionary& dicIn);
+
+    // Whether a thirty-months scheme claim can still be made on dtmCurrent
+    // (CAniReports_Premiums.cpp): older than eight months when it left, more
+    // than two months on the local holding before it left, and left no more
+    // than six months before; strStatus is then "U" (left by its 30-month
+    // date) or "O", else empty.
     bool xTMSEligibleByDate(vb::Date dtmDOB, vb::Date dtmOff, vb::Date dtmLocalStart, vb::Date dtmCurrent,
                             QString& strStatus);
-    // The movements of individually recorded animals, opened in date order:
-    // rows carry MoveID, MovementDate, MovementDateSort (the day number),
-    // LSIDType, MoveIDType.  Direction "ON" arrivals, "OFF" departures, else
-    // all; strExcludeIDTypes: first letters of reporting kinds left out;
-    // strLSTypes: comma-separated livestock types (empty: all).
-    void MovementQuery8(jet::RecordsetPtr& rsOut, bool blnHerdBook, bool blnMoveReport, std::int32_t lngLSIDNo,
-                        const QString& strTempQuery, vb::Date dtmFrom, vb::Date dtmTo, const QString& strDirection,
-                        const QString& strIDType, std::int32_t lngSource, std::int32_t lngDestination,
-                        const QString& strDocNo, const QString& strExcludeIDTypes, const QString& strLSTypes);
+    // The beef premium scheme eligibility of the animals of a history
+    // recordset (rows of one animal together, in date order): an in-memory
+    // recordset filtered by RecordsRequired, and the counts at indexes 1 to
+    // 11, 13, 14 and 17 to 20 of totalsarray.  A row without an ear tag,
+    // code, sex or date of birth makes its animal not eligible.
+    std::shared_ptr<jet::ado::Recordset> GetBSPSRecs(const jet::RecordsetPtr& rsAnis, const QString& RecordsRequired,
+                                                     vb::Date matchCIDYearStartDate, vb::Date matchCurrentDate,
+                                                     const QString& matchNAMAFFHold,
+                                                     std::vector<std::int32_t>& totalsarray);
+
+    // ---- Flock movements (CAniReports_Movements.cpp)
     // SQL of the movement lines of batch (flock) records, in date order: rows
     // carry MoveID, MovementDate, LSIDType.
     QString SDMovementDataQuery(const QString& strTempQuery, vb::Date dtmFrom, vb::Date dtmTo,
@@ -272,6 +390,22 @@ public:
     // ---- end of the conception data
 
 
+    // ---- Lactation milk summary (CAniReports_MilkSummary.cpp)
+    // The completed lactations of the cattle of the selection as a new
+    // in-memory recordset rsadoOut (LSID, CowCode, LCNo, CalfDate,
+    // CalfDateSort, Yield, DiM, KgPerDay, PoundsPerKg, FatPC, ProteinPC,
+    // LactosePC, MOC, MOCPerDay, UseID, DaysToFirstService, NoServices, CI,
+    // Comment): the last closed lactation of each animal, or with blnSummary
+    // one row per cow averaging all its closed lactations.  *strTotalOut,
+    // when given, receives the total line (averages, or with blnForHistory
+    // the count of animals listed).  strTypeIn must begin with "B": "S..."
+    // raises 98540, anything else 98541.  Errors go to the caller; the result
+    // is always Empty.
+    vb::Variant GetMilkSummary2(std::shared_ptr<jet::ado::Recordset>& rsadoOut, const QString& strTypeIn,
+                                clsAniSelectSQL& clsAniSelectIn, bool blnSummary = false,
+                                QString* strTotalOut = nullptr, bool blnForHistory = false);
+
+
     // ---- Health query (CAniReports_Health.cpp)
     // SQL of the usage rows (events and treatments, type "U") of a set of
     // animals: one animal (lngLSIDNo) or the animals of a saved query or, with
@@ -371,33 +505,7 @@ public:
 
     // ---- end of the health and feed queries
 
-    // ---- Group moves, APHIS notifications and sheep numbers
-    // (CAniReports_GroupMoves.cpp)
-    // The animal's group entries (GroupMove rows not deleted): GPMID, GPMLSID,
-    // GPMPrimary (the entry made on arrival), GPMGroup, DateIn ("dd/mm/yy"),
-    // DateInSort (day number), AgeInDaysAtGroupMove, AgeInMonthsAtGroupMove,
-    // SLGDesc; ordered by group, then entry date.  Empty texts and 0 set no
-    // limit: entries on or after strDateFrom and on or before strDateTo, of
-    // the animal lngLSIDNo, of the animals of the saved query strAniSelectQuery
-    // (column XLSIDNo), of the groups of the enterprise strGroupEnterprise
-    // (SLGType) and of the group lngGroup.
-    jet::RecordsetPtr GetGroupMoveRecords(const QString& strDateFrom = {}, const QString& strDateTo = {},
-                                          std::int32_t lngLSIDNo = 0, const QString& strAniSelectQuery = {},
-                                          const QString& strGroupEnterprise = {}, std::int32_t lngGroup = 0);
-    // SQL of the APHIS notifications of cattle not deleted of one kind ("B"
-    // births, "D" deaths, "S" still-births: calvings recorded as usages).  The
-    // accept-details form lists those waiting for confirmation (registration
-    // status 0 or below, a transaction with a receipt identifier): LSIDNo,
-    // LSEarTag, LSEarTagSort, LSMgtCode, NIColour, SexCode, NIBreed,
-    // RecordType, RecordID, MoveRegTransactionID, MoveRegReceiptID; of the
-    // receipt strConfirmationID when given, none when it is empty and
-    // blnEmptyIDSelectsNothing; with blnIDsOnly only RecordID.  The other
-    // forms are not yet available (429).
-    QString APHISDataQuery(const QString& strKind, vb::Date dtmClearDown = {}, bool blnADO = false,
-                           bool blnAcceptDetails = false, bool blnOrderBy = false,
-                           const QString& strConfirmationID = {}, const QString& strFileID = {},
-                           bool blnToBeConfirmed = false, bool blnFirstClearDown = false, bool blnIDsOnly = false,
-                           bool blnEmptyIDSelectsNothing = false);
+    // ---- Sheep numbers (CAniReports_GroupMoves.cpp)
     // The numbers on the holding on dtmAt (movements of that day included) of
     // the sheep recorded as flocks, one row per value of the field
     // strGroupField ("LSSex", "LSBreed" or "LSIDType") with the count in
@@ -418,4 +526,10 @@ public:
     // ---- Mastitis severities: end
 
     // ---- end of the members
+
+private:
+    // The main statement of MovementQuery8 (saved as "TEMP_MOVEMENTS" +
+    // g_strPCID); strFilterIn is the filter text built there.
+    QString MovementReportQueryString(bool blnForHerdBookIn, const QString& strFilterIn, bool blnForMovementReportIn,
+                                      const QString& strTempQueryNameIn, bool blnADOQueryIn, bool blnFormatIn);
 };

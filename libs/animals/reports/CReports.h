@@ -48,6 +48,14 @@ public:
     // The sort the wrapper remembers (empty: none) and putting it back.
     virtual QString StoredSortColumn() const { return {}; }
     virtual bool SetToStoredState(bool /*blnFindOnly*/, bool /*blnDefaultLastRow*/) { return false; }
+    // The sort-link partner of a column (the column itself when it has none)
+    // and the direction of the coming sort.
+    virtual long GetSortLinkCol(long lngSortColIn) const { return lngSortColIn; }
+    virtual bool SortDirectionAscending() const { return true; }
+    // Taggable rows: the column of the tag picture and of the tag text.
+    virtual void TagGrid(bool) {}
+    virtual void TagCol(long) {}
+    virtual void TagTextCol(long) {}
 };
 
 // The same for any wrapper class with those members (the screen's grid
@@ -91,6 +99,38 @@ public:
             if (m_w) return m_w->SetToStoredState(blnFindOnly, blnDefaultLastRow);
         }
         return false;
+    }
+    long GetSortLinkCol(long c) const override
+    {
+        if constexpr (requires(const W& w) { w.GetSortLinkCol(1L); }) {
+            if (m_w) return m_w->GetSortLinkCol(c);
+        }
+        return c;
+    }
+    bool SortDirectionAscending() const override
+    {
+        if constexpr (requires(const W& w) { w.SortDirectionAscending(); }) {
+            if (m_w) return m_w->SortDirectionAscending();
+        }
+        return true;
+    }
+    void TagGrid(bool on) override
+    {
+        if constexpr (requires(W& w) { w.TagGrid(true); }) {
+            if (m_w) m_w->TagGrid(on);
+        }
+    }
+    void TagCol(long c) override
+    {
+        if constexpr (requires(W& w) { w.TagCol(1L); }) {
+            if (m_w) m_w->TagCol(c);
+        }
+    }
+    void TagTextCol(long c) override
+    {
+        if constexpr (requires(W& w) { w.TagTextCol(1L); }) {
+            if (m_w) m_w->TagTextCol(c);
+        }
     }
 
 private:
@@ -755,6 +795,84 @@ private:
     void GroupJohnesTestDetails(bool bByCurrentStatus);
 public:
     // ==== end of Johne's disease formats
+
+    // ==== Movement, herd register, notification, group move and herd
+    // reconciliation grids, and the carcass, TB movement and unslaughtered
+    // lists.  Each lays out rows the screen has already put into its grid
+    // (column i = field i of the list's data) and rebuilds m_dicDef.
+    //
+    // ---- Movement history (CReports_MovementHistory.cpp), on m_flexReport.
+    // bFromMM False: the herd's own movement list (the movement list query in
+    // movement-report form), with a second row under each re-tag and a
+    // holding-number row under movements that name holdings.  bFromMM True:
+    // the market and abattoir movements, sMMMode "M" the market, else kills
+    // (sMoveType "ON" arrivals, "OFF" kills), with holding-number rows
+    // (row data 8) and the "n Animals Selected" total line.
+    void FormatMovements(QString sMoveType = {}, const QString& sMMMode = {}, bool bMMKillTime = false,
+                         bool bMMArrivalTime = false, bool bFromMM = false, bool bFromPemble = false,
+                         const QString& sBreedReplace = {});
+    // The age in days or in months, as g_blnDaysView says.
+    void FormatMovements2(bool bFromMM = false);
+    // Around a sort of the market and abattoir list by lngSortColIn: before
+    // it (blnReset False) each holding-number row takes its movement's keys,
+    // after it (blnReset True) they are taken away again.
+    void FormatMovements4(long lngSortColIn, bool blnRedraw, bool blnReset = false);
+
+    // ---- Herd register (CReports_HerdRegister.cpp)
+    // The herd register on m_msgReport: one block per animal, its details on
+    // its first line, the sire's tag under the dam's, re-tags as an
+    // "OldTag:"/"NewTag:" pair, a blank line between animals and the
+    // "n Animals" footer (row data 1).
+    void FormatHerdBook(bool bFromPemble);
+    void FormatHerdBook2();
+    // The Northern Ireland herd register on m_flexReport (two fixed rows):
+    // group headings, column headings and the amendment lines (row data 5).
+    void FormatIrishHerdBook();
+
+    // ---- Notification results (CReports_Notifications.cpp), on m_flexReport.
+    // "PPN" passport applications, "SBN" still-births, "MMN" movements; the
+    // columns follow g_strHomeCountry ("I" Northern Ireland).  With
+    // bShowAcceptDateTime outside Northern Ireland the acceptance time is
+    // read from the service's reply files.
+    void FormatPassportApplications(bool bShowAcceptDateTime);
+    void FormatStillBirthNotifications();
+    void FormatMovementNotifications(bool bShowAcceptDateTime);
+
+    // ---- Group moves (CReports_GroupMoveGrid.cpp), on m_msgReport (two fixed
+    // rows): ages at dtmFrom (bShowDateInOut) or the working date, the join
+    // and leave dates of the window, a title row (row data 5) before each
+    // group and a blank row (4) between groups when sGroupEnterprise is empty.
+    void FormatGroupMoves(bool bShowDateInOut, vb::Date dtmFrom, vb::Date dtmTo, const QString& sGroupEnterprise);
+    void FormatGroupMoves2();
+
+    // ---- Herd reconciliation (CReports_Reconciliation.cpp), on m_flexReport:
+    // the reconciliation records of the type (EXT_REPORT_TYPE, 1 to 6) with
+    // their groups, sections, counts, colours and for "LREC" the three
+    // total lines.
+    void FormatExtDetail(long ertReportType = 2);
+
+    // ---- Carcass destination, TB movement status, unslaughtered animals
+    // (CReports_KillAndTBLists.cpp)
+    void FormatCarcassDestination();
+    void FormatTBMovementStatusReport();
+    void FormatTBMovementStatusReport2(bool blnRedraw);
+    void FormatUnSlaughteredAnimalsReport(bool bMMArrivalTime);
+    void FormatUnSlaughteredAnimalsReport2(bool blnRedraw);
+
+    // A service time stamp ("2008-03-15T14:05:09.375") as "15/03/08 14:05:09"
+    // and as a date value (single precision); "" and 0 when it has neither.
+    static void ConvertXMLDateTime(const QString& strIn, QString& strOut, float& sngOut);
+    // A reply file's transaction id: kept only when it holds letters, digits,
+    // "-" and "_" alone, so that it can name nothing but a file of the folder.
+    static bool IsSafeReplyFileID(const QString& strID);
+
+private:
+    void AddMovementSourceRows(bool blnRedraw);
+    // Fills the acceptance column from the reply files (strPrefix "4RB"
+    // births or "4RM" movements, strNode their results node).
+    void FillAcceptDateTimes(const QString& strPrefix, const QString& strNode);
+public:
+    // ==== end of the movement and reconciliation grids
 
 private:
     // ---- Vet-action lines: the grid row the walk has reached

@@ -170,7 +170,9 @@ TEST_F(MovementRegistration, CattleMovementService)
     xavora::g->g_blnCTSWS = true;
     EXPECT_TRUE(Temp_Shared_Stuff::CheckMovementReported(QString::number(own), code, message, false, false));
     EXPECT_EQ(code, "");
+    // Sent in transaction W1, whose receipt has come back.
     Run(QStringLiteral("UPDATE Movements SET MoveRegTID = 'W1', MoveRegStatus = 0 WHERE MoveID = %1").arg(own));
+    Run("INSERT INTO MoveRegTransactions VALUES ('W1', 'RW1')");
     EXPECT_FALSE(Temp_Shared_Stuff::CheckMovementReported(QStringLiteral("%1, %2").arg(birth).arg(own), code, message,
                                                           false, false));
     EXPECT_EQ(code, "U");

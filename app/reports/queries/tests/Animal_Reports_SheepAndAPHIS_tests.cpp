@@ -141,9 +141,12 @@ TEST_F(SheepAndAPHIS, NotificationsWaitingForConfirmation)
         "MoveRegTID2, MoveRegStatus2) VALUES (603, 'B1', 203, 'M', 'Z', #05/01/2024#, 'ZD', 'T3', 0)");
     Run("INSERT INTO Movements (MoveID, MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType, MoveRegTID, "
         "MoveRegStatus) VALUES (604, 'B1', 202, 'M', 'B', #01/01/2022#, 'BE', 'T4', 0)");
-    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSFixed, DSLTypeUse) VALUES ('ZZ', 9201, 'Calved', 'B', 'B')");
-    Run("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, UseDSLoc, UseBatchNo, "
-        "UseAddInfo1, UseID) VALUES ('ZZ', 9201, 'B1', 203, 'U', #02/01/2024#, 1, 'T3', 0, 701)");
+    // The calving is a usage of the data set's own cattle calving item.
+    const long calving = Long(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'B' AND DSLTypeUse LIKE '*B*'"));
+    ASSERT_GT(calving, 0);
+    Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, UseDSLoc, "
+                       "UseBatchNo, UseAddInfo1, UseID) VALUES ('ZZ', %1, 'B1', 203, 'U', #02/01/2024#, 1, 'T3', 0, 701)")
+            .arg(calving));
 
     auto list = [&](jet::RecordsetPtr rs, const char* field) {
         std::vector<std::string> out;

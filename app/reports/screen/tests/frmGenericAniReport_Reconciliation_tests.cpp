@@ -38,13 +38,29 @@ protected:
                           today);
         form->resize(1280, 1024);
     }
-    // The ear tags of the grid's rows, in order.
+    // The ear tags of the grid's animal rows (those with a record number), in
+    // order; the headings, counts and totals the layout adds between them are
+    // left out.
     std::vector<std::string> tags() const
     {
         std::vector<std::string> out;
         forms::FlexGrid& grid = *form->flexReport;
         const long col = form->ColOf(QStringLiteral("LSEarTag"));
-        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) out.push_back(grid.TextMatrix(r, col).trimmed().toStdString());
+        const long id = form->ColOf(QStringLiteral("LSIDNo"));
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
+            bool number = false;
+            grid.TextMatrix(r, id).trimmed().toLong(&number);
+            if (number) out.push_back(grid.TextMatrix(r, col).trimmed().toStdString());
+        }
+        return out;
+    }
+    // The texts of the grid's rows in the ear-tag column, every row.
+    QStringList earTagColumn() const
+    {
+        QStringList out;
+        forms::FlexGrid& grid = *form->flexReport;
+        const long col = form->ColOf(QStringLiteral("LSEarTag"));
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) out << grid.TextMatrix(r, col).trimmed();
         return out;
     }
     void open(const QString& code, long type, const QString& file = QString())
@@ -80,6 +96,12 @@ TEST_F(ReconciliationScreen, TheHerdOnTheDayAndItsOwnSort)
     EXPECT_EQ(form->cboADOEvent1->Text(), "Farm Audit");
     // Joined the day before first, then the herd by age band.
     EXPECT_EQ(tags(), (std::vector<std::string>{"UK123456100131", "UK123456100120", "UK123456100153"}));
+    // Under its section and sub-group headings, the counts in the headings.
+    const QStringList audit = earTagColumn();
+    ASSERT_GE(audit.size(), 2);
+    EXPECT_EQ(audit[0], "Additions");
+    EXPECT_TRUE(audit.contains("Existing")) << audit.join(u'|').toStdString();
+    EXPECT_EQ(form->flexReport->ColWidth(form->ColOf(QStringLiteral("Empty1"))), 2800) << "the comment column";
     xavtest::KeepScreenPicture(*form, QStringLiteral("livestock_reconciliation.png"));
 
     // "User Controlled Sort" builds the compared records once ...
@@ -95,6 +117,16 @@ TEST_F(ReconciliationScreen, TheHerdOnTheDayAndItsOwnSort)
     EXPECT_EQ(form->m_Reports->m_rsADORptData, held);
     EXPECT_EQ(held->Sort(), Animal_Reports::ReconciliationOrderBy());
     EXPECT_EQ(tags(), (std::vector<std::string>{"UK123456100120", "UK123456100153", "UK123456100131"}));
+    // The herd on the holding closes with its three blue total lines.
+    const QStringList statement = earTagColumn();
+    ASSERT_GE(statement.size(), 7);
+    EXPECT_EQ(statement.mid(statement.size() - 3),
+              QStringList({"Total Cattle On Holding: 3", "Total Male Cattle On Holding: 1",
+                           "Total Female Cattle On Holding: 2"}));
+    forms::FlexGrid& grid = *form->flexReport;
+    EXPECT_EQ(grid.cellFormat(grid.Rows() - 1, form->ColOf(QStringLiteral("LSEarTag"))).foreColor, 16711680);
+    EXPECT_EQ(form->flexReport->TextMatrix(0, form->ColOf(QStringLiteral("GenDamID"))), "Genetic Dam ID");
+    xavtest::KeepScreenPicture(*form, QStringLiteral("livestock_reconciliation_statement.png"));
     EXPECT_EQ(ends, 0);
     form->Hide();
 }
