@@ -6,6 +6,7 @@
 
 #include "app/Globals.h"
 #include "app/main/frmPasswordControlEntry.h"
+#include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/VarSet.h"

@@ -145,7 +145,7 @@ jet::RecordsetPtr GetNominalTransfersRS(const QString& strNominal, bool blnAll)
     // The other half of a transfer is the line next to it: "F" the first, "T"
     // the second.
     QString sql = QStringLiteral(
-                      "SELECT A.* FROM Invoice AS A INNER JOIN Invoice AS B ON B.InvID = IIf(A.InvType = 'F', "
+                      "SELECT A.* FROM Invoice AS A LEFT JOIN Invoice AS B ON B.InvID = IIf(A.InvType = 'F', "
                       "A.InvID + 1, A.InvID - 1) WHERE (A.InvType = 'F' OR A.InvType = 'T') AND (A.InvNom = %1 OR "
                       "B.InvNom = %1)")
                       .arg(ulvshared::SqlQuote(strNominal.trimmed()));

@@ -222,6 +222,9 @@ std::function<void(frmDeadStockDetail&)> StockItemOf(const char* type, long grou
                          jet::dbFailOnError);
         std::int32_t g = std::int32_t(group);
         f.frmDeadStockDetailSetUpParams(0, code, g, QStringLiteral("New item"), QString::fromLatin1(types).left(1));
+    };
+}
+
 // The options editor opened on a page by its option text.
 std::function<void(frmProgramOptions&)> OptionsOn(const char* option)
 {

@@ -1,6 +1,7 @@
 // The direct generic file import's stock items: the item each record code is
 // recorded against, and the semen items of service sires and run-with bulls.
 #include "app/imports/loaders/GenericFileSupport.h"
+#include "app/imports/readers/GenericEventFile.h"
 
 #include "app/Globals.h"
 #include "app/animals/rules/LivestockRecords.h"
@@ -35,9 +36,6 @@ QString FixedCodeOf(int code)
     default: return QString();
     }
 }
-
-bool IsMedicineCode(int code) { return code >= 10000 && code <= 19999; }
-bool IsObservationCode(int code) { return code >= 20000 && code <= 29999; }
 
 // The default group of a stock item type: the first marked default, else the
 // first listed.
@@ -177,7 +175,7 @@ bool LoadGenericImportDeadstock(const QString& strPath, GenericItemMap& items, G
                 std::int32_t bullItem = bull > 0 ? semenItemOf(bull, id, false) : 0;
                 if (!semen.contains(id.toUpper())) semen.insert(id.toUpper(), GenericSemen{bullItem, QStringLiteral("ZI"), bull});
                 item = xavora::pf->GetDSFixedNo(QStringLiteral("R"), letter, true);
-            } else if (IsMedicineCode(code)) {
+            } else if (genericevents::IsMedicineCode(code)) {
                 const QString name = line.at(1);
                 item = byDesc.value(name.toUpper()).dsid;
                 if (item == 0) {
@@ -185,7 +183,7 @@ bool LoadGenericImportDeadstock(const QString& strPath, GenericItemMap& items, G
                                    vb::Variant());
                     byDesc.insert(name.toUpper(), GenericItem{item, QStringLiteral("ZM")});
                 }
-            } else if (IsObservationCode(code)) {
+            } else if (genericevents::IsObservationCode(code)) {
                 observation = true;
                 QString name = line.at(1);
                 const QString upper = name.toUpper();
