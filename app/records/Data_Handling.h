@@ -159,6 +159,21 @@ void ShowBusyAnimation(forms::Frame* fra, forms::Control* txtMessage, forms::Ani
 void HideBusyAnimation(forms::Frame* fra, forms::Animation* ani, bool blnMoveOff = false);
 // ---- Recorder export parameters and the busy animation: end
 
+// ---- Configuration look-ups: begin
+// The field strField of the CostCentre row of a code made of its type letter
+// and number run together ("M21").  No row raises 34410 ("No Record returned
+// for Cost Centre -  " and the code), several 34411 ("Multiple Records
+// returned for Cost Centre - " and the code); both reach the program's error
+// box.
+vb::Variant GetCostCentreField(const QString& strCode, const QString& strField);
+// The number of livestock types in use of a livestock letter: the sums of
+// LDSNoUsed of the LDTypes rows of kind "L" by LDSCode, counted once per data
+// set opened and kept; blnRefreshOnly counts them again (the answer is then
+// 0).  A letter that is not one of the valid livestock types raises 25301
+// (source "GetNoLSTypes").
+std::int32_t GetNoLSTypes(const QString& strLetter, bool blnRefreshOnly = false);
+// ---- Configuration look-ups: end
+
 } // namespace Data_Handling
 
 namespace DataBase_Update_Functions {
