@@ -5,6 +5,7 @@
 // iteration opens a fresh explorer, so its cache starts empty.
 #include "app/Globals.h"
 #include "app/config/frmConfiguration.h"
+#include "app/startup/VarSet.h"
 #include "app/startup/bench/BenchDataSet.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListView.h"
@@ -51,6 +52,8 @@ void BM_StockItemList(benchmark::State& state)
         return;
     }
     forms::Dialogs::SetAnswerer([](const forms::DialogRequest&) { return forms::DialogAnswer{}; });
+    // The stock flow runs over the accounting years of the data set.
+    VarSet::SetYearEndDates(false);
     AddStockedItems(state.range(0));
     long rows = 0;
     for (auto _ : state) {
