@@ -26,7 +26,7 @@ void frmConfiguration::FillDescriptionList(const QString& strKey)
     if (head == QLatin1String("STD")) {
         if (xavora::g_blnArchiveData) {
             ShowAreaMessage(true, QStringLiteral("Sorry but you cannot access this area when running Archived Data!"),
-                            QStringLiteral("Please telephone the support line for further information."));
+                            QStringLiteral("Please telephone the Xavora support line for further information."));
             return;
         }
         AddListColumn(QStringLiteral("Text"), 3000);

@@ -62,7 +62,7 @@ void frmConfiguration::FillListForSelectedNode(bool blnAskPassword)
     else if (is({"DAP"})) {
         if (xavora::g_blnArchiveData)
             ShowAreaMessage(true, QStringLiteral("Sorry but you cannot access this area when running Archived Data!"),
-                            QStringLiteral("Please telephone the support line for further information."));
+                            QStringLiteral("Please telephone the Xavora support line for further information."));
         else
             FillDataSetParametersList();
     } else if (is({"PRN"}))

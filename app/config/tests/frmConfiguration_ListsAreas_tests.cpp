@@ -311,15 +311,15 @@ TEST_F(Lists, PicturesOfAListAndOfTheMessagePanel)
     Run(QStringLiteral("DELETE FROM Customers"));
     Run(QStringLiteral("INSERT INTO Customers (NAID, NABusName, NAName, NARecType, NASeq) VALUES (3, 'Agri Supplies', 'Ann', 'S', 'A')"));
     Run(QStringLiteral("INSERT INTO Customers (NAID, NABusName, NAName, NARecType, NASeq) VALUES (4, 'Odd Ltd', 'Bob', 'J', 'B')"));
-    frmConfiguration& f = explorer();
-    f.Show();
+    explorer().Show();
     fill(QStringLiteral("C"), true);
     EXPECT_TRUE(red("CUS0"));
-    xavtest::KeepScreenshot(f, QStringLiteral("explorer_list_customers.png"));
+    xavtest::KeepScreenshot(explorer(), QStringLiteral("explorer_list_customers.png"));
     Run(QStringLiteral("INSERT INTO Customers (NAID, NABusName, NARecType, NASeq) VALUES (1, 'Hill Farm', '^', 'A')"));
     Run(QStringLiteral("INSERT INTO Logins (LONAID, LOPassword, LOPermissions) VALUES (1, 'x', '')"));
     xavora::g->g_lngHomeNAID = 1;
-    fill(QStringLiteral("PWD"));
+    fill(QStringLiteral("PWD"), true);
+    frmConfiguration& f = explorer();
     EXPECT_TRUE(f.picMessage->Visible());
     // The panel is centred over the list.
     EXPECT_NEAR(f.picMessage->Left() + f.picMessage->Width() / 2, f.lvListView->Left() + f.lvListView->Width() / 2, 1);
