@@ -264,6 +264,16 @@ TEST_F(Lists, StockItemsOfAGroupOrAType)
     EXPECT_TRUE(rows().contains("DSIZZ9101|Lameness|None|Each|Yes||1 Day")) << rows().join(QLatin1Char('\n')).toStdString();
     fill(QStringLiteral("DSGZZ90|"), false, QStringLiteral("Field Tasks"));
     EXPECT_EQ(columns().size(), 4);
+    // Semen sources show their livestock types in place of the unit.
+    Run(QStringLiteral("DELETE FROM Deadstock WHERE DSIDType = 'ZI'"));
+    Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSStkFlag, DSLTypeUse) VALUES ('ZI', 9201, 'Bull A', False, 'B')"));
+    Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSStkFlag, DSLTypeUse) VALUES ('ZI', 9202, 'Bull B', False, '')"));
+    fill(QStringLiteral("DSZI"), true);
+    EXPECT_EQ(columns().at(1).section('@', 0, 0), "Type");
+    EXPECT_EQ(columns().at(3).section('@', 0, 0), "UoM");
+    EXPECT_EQ(item("DSIZI9201")->SubItems(1), "B");
+    EXPECT_TRUE(item("DSIZI9202")->Ghosted());
+    EXPECT_FALSE(item("DSIZI9201")->Ghosted());
     fill(QStringLiteral("DSZZ"));
     EXPECT_EQ(list().ColumnHeaders().Count(), 0);
     EXPECT_EQ(list().ListItems().Count(), 0);
