@@ -107,6 +107,30 @@ public:
     // Creates the controls the lists use beyond the window's own (the message
     // panel); run once by the form's load.
     void BuildListControls();
+    // The message panel: a borderless box over the list with the busy
+    // animation (an Animation control), the main text and the sub-text.
+    forms::PictureBox* picMessage = nullptr;
+    forms::Image* aniMessage = nullptr;
+    forms::Label* lblMessage[2] = {nullptr, nullptr};
+    // Row helpers of the lists: a column (width in twips); a row with a key,
+    // a text and a small icon (none when empty); a bold heading without key
+    // or icon; an entry not in use (ghosted, in the button-face grey); the
+    // red row that adds a new entry.
+    void AddListColumn(const QString& strText, double dblWidth, int intAlignment = 0);
+    forms::ListItem* AddListRow(const QString& strKey, const QString& strText, const QString& strIcon = {});
+    forms::ListItem* AddListHeading(const QString& strText);
+    static void MarkListRowNotInUse(forms::ListItem* item);
+    static void MarkListRowAddNew(forms::ListItem* item);
+    // The accounts lists by their key.
+    void FillNominalList(const QString& strKey);
+    forms::ListItem* AddNominalRow(const QString& strCode, const QString& strFull);
+    void FillCostCentreList(const QString& strKey);
+    void FillVATCodeList();
+    void FillReportLayoutList(const QString& strKey);
+    void FillAccountParameterList(const QString& strKey);
+    // The capital-flow figures the stock, asset and liability lists show
+    // (opened when the explorer is set up, again after the options editor).
+    void CapitalFlowRecords(std::shared_ptr<jet::ado::Recordset> rs) { m_capitalFlow = std::move(rs); }
     // ==== end of the further areas' lists ====
 
     // ==== Item actions (frmConfiguration_Open*.cpp, _Settings, _Tools) ====

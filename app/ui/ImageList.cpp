@@ -69,6 +69,8 @@ constexpr Mapped kOwnPictures[] = {
     {"Xavora", ":/xavora/pictures/xavora_logo.svg"},
     {"VetPracticeLogoFlat", ":/xavora/pictures/xavora_logo.svg"},
     {"OZRI", ":/xavora/pictures/xavora_logo.svg"},
+    // A fixed item of the program's own (a system stock item, nominal or heading).
+    {"OrvexItem", ":/xavora/pictures/xavora_logo.svg"},
 };
 
 void UseIconTheme()

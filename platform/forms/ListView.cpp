@@ -1,5 +1,6 @@
 #include "platform/forms/ListView.h"
 
+#include "platform/forms/Colors.h"
 #include "platform/vb/Error.h"
 
 #include <QHeaderView>
@@ -112,6 +113,7 @@ void ListItem::SubItems(int i, const QString& v)
 {
     checkSubItem(i);
     m_item->setText(i, v);
+    applyLook(i);
     if (m_view->m_sorted && m_view->m_sortKey == i)
         m_view->sortNow();
 }
@@ -125,6 +127,37 @@ void ListItem::SmallIcon(const QString& key, const QIcon& picture)
 {
     m_smallIcon = key;
     m_item->setIcon(0, picture);
+}
+
+void ListItem::applyLook(int column) const
+{
+    QFont f = m_item->font(column);
+    f.setBold(m_bold);
+    m_item->setFont(column, f);
+    if (m_ghosted)
+        m_item->setForeground(column, ToQColor(vbGrayText));
+    else if (m_foreColor != -1)
+        m_item->setForeground(column, ToQColor(m_foreColor));
+    else
+        m_item->setData(column, Qt::ForegroundRole, QVariant());
+}
+
+void ListItem::Bold(bool v)
+{
+    m_bold = v;
+    for (int c = 0; c < m_item->columnCount(); ++c) applyLook(c);
+}
+
+void ListItem::ForeColor(long colour)
+{
+    m_foreColor = colour;
+    for (int c = 0; c < m_item->columnCount(); ++c) applyLook(c);
+}
+
+void ListItem::Ghosted(bool v)
+{
+    m_ghosted = v;
+    for (int c = 0; c < m_item->columnCount(); ++c) applyLook(c);
 }
 
 ListItem* ListItems::Add(int index, const QString& key, const QString& text)
@@ -164,6 +197,7 @@ void ListItems::Remove(int index)
 {
     ListItem* li = Item(index);
     QTreeWidgetItem* item = li->m_item;
+    if (m_view.m_dropHighlight == item) m_view.m_dropHighlight = nullptr;
     m_view.m_byItem.erase(item);
     m_view.m_items.erase(li);
     delete item;
@@ -173,6 +207,7 @@ void ListItems::Remove(const QString& key) { Remove(Item(key)->Index()); }
 
 void ListItems::Clear()
 {
+    m_view.m_dropHighlight = nullptr;
     m_view.m_byItem.clear();
     m_view.m_items.clear();
     m_view.tree()->clear();
@@ -286,6 +321,25 @@ void ListView::SortOrder(int v)
     m_sortOrder = v;
     if (m_sorted)
         sortNow();
+}
+
+ListItem* ListView::DropHighlight() const { return m_dropHighlight ? itemOf(m_dropHighlight) : nullptr; }
+
+void ListView::DropHighlight(ListItem* item)
+{
+    if (item && item->m_view != this)
+        vb::Raise(380, QStringLiteral("DropHighlight"), QStringLiteral("Invalid property value"));
+    QTreeWidgetItem* next = item ? item->m_item : nullptr;
+    if (next == m_dropHighlight) return;
+    const int columns = std::max(1, m_headers.Count());
+    if (m_dropHighlight)
+        for (int c = 0; c < columns; ++c) m_dropHighlight->setBackground(c, QBrush());
+    m_dropHighlight = next;
+    if (next) {
+        QColor colour = tree()->palette().color(QPalette::Highlight);
+        colour.setAlpha(90);
+        for (int c = 0; c < columns; ++c) next->setBackground(c, QBrush(colour));
+    }
 }
 
 // Puts the widget's rows in order of the sort column; equal texts keep their order.

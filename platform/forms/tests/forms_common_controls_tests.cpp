@@ -197,6 +197,29 @@ TEST(ListView, ClicksCheckboxesAndSelection)
     EXPECT_TRUE(a->Checked());
 }
 
+// The drop highlight marks one row at a time, without selecting it, and
+// goes with its row.
+TEST(ListView, DropHighlight)
+{
+    Form f("frmList");
+    auto* lv = f.Add<ListView>("lvwCodes");
+    lv->ColumnHeaders().Add(0, {}, "Code");
+    lv->ColumnHeaders().Add(0, {}, "Description");
+    ListItem* head = lv->ListItems().Add(0, {}, "Stocks");
+    ListItem* row = lv->ListItems().Add(0, "NOMS1", "S1");
+    QTreeWidgetItem* w = lv->tree()->topLevelItem(1);
+    EXPECT_EQ(lv->DropHighlight(), nullptr);
+    lv->DropHighlight(row);
+    EXPECT_EQ(lv->DropHighlight(), row);
+    EXPECT_NE(w->background(1), QBrush());
+    EXPECT_FALSE(row->Selected());
+    lv->DropHighlight(head);
+    EXPECT_EQ(w->background(0), QBrush());
+    lv->ListItems().Remove(1);
+    EXPECT_EQ(lv->DropHighlight(), nullptr);
+    lv->DropHighlight(nullptr);
+}
+
 TEST(StatusBar, PanelsByKeyWithWidthAndStyle)
 {
     Form f("frmMain");
