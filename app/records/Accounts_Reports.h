@@ -18,4 +18,11 @@ std::shared_ptr<jet::ado::Recordset> LoadInvoiceSummary(const QString& strTypeFl
                                                         const vb::Variant& vntDueBy = vb::Variant(),
                                                         bool blnIncludePAYECreditor = false);
 
+// The capital-flow figures of the year between the dates (Empty: the year's
+// own): one row per asset, stock or liability nominal code in use, with
+// Code, FullNomCode, Opening, Additions, Disposals, Depreciation and Closing
+// (formatted as money with blnFormat); strSQL gets the query used.
+std::shared_ptr<jet::ado::Recordset> LoadCapitalFlowRS(const vb::Variant& vntDateFrom, const vb::Variant& vntDateTo,
+                                                       bool blnFormat, QString& strSQL, bool blnSetUp);
+
 } // namespace Accounts_Reports

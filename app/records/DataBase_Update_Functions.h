@@ -69,4 +69,13 @@ bool AddUnitOfMeasure(const jet::RecordsetPtr& rsUoM, const QString& strUnit, st
 std::int32_t AddCustomerRecord(const jet::RecordsetPtr& rsNew, bool blnSilent = false);
 // ---- New customers: end
 
+// Writes strHeading to Control.CFFertHead followed by the two-digit slot
+// (1 to 10; 0 the first empty slot) through g_rsControl; the slot used, 0
+// when none is empty or on an error.
+std::int32_t SaveFertHeading(std::int32_t intSlot, const QString& strHeading);
+// Changes the follow-up days (intWhich 1, DSChkInterval) or the vet-action
+// days (2, DSVetChkInterval) of the Deadstock row being edited, with its own
+// confirmations, and brings the related usage records and reminders into line.
+void ChangeDSReminderDays(const jet::RecordsetPtr& rsDeadstock, std::int32_t lngDays, std::int32_t intWhich);
+
 } // namespace DataBase_Update_Functions

@@ -1,5 +1,6 @@
 #include "platform/forms/ListView.h"
 
+#include "platform/forms/Colors.h"
 #include "platform/vb/Error.h"
 
 #include <QHeaderView>
@@ -112,6 +113,7 @@ void ListItem::SubItems(int i, const QString& v)
 {
     checkSubItem(i);
     m_item->setText(i, v);
+    applyLook(i);
     if (m_view->m_sorted && m_view->m_sortKey == i)
         m_view->sortNow();
 }
@@ -125,6 +127,37 @@ void ListItem::SmallIcon(const QString& key, const QIcon& picture)
 {
     m_smallIcon = key;
     m_item->setIcon(0, picture);
+}
+
+void ListItem::applyLook(int column) const
+{
+    QFont f = m_item->font(column);
+    f.setBold(m_bold);
+    m_item->setFont(column, f);
+    if (m_ghosted)
+        m_item->setForeground(column, ToQColor(vbGrayText));
+    else if (m_foreColor != -1)
+        m_item->setForeground(column, ToQColor(m_foreColor));
+    else
+        m_item->setData(column, Qt::ForegroundRole, QVariant());
+}
+
+void ListItem::Bold(bool v)
+{
+    m_bold = v;
+    for (int c = 0; c < m_item->columnCount(); ++c) applyLook(c);
+}
+
+void ListItem::ForeColor(long colour)
+{
+    m_foreColor = colour;
+    for (int c = 0; c < m_item->columnCount(); ++c) applyLook(c);
+}
+
+void ListItem::Ghosted(bool v)
+{
+    m_ghosted = v;
+    for (int c = 0; c < m_item->columnCount(); ++c) applyLook(c);
 }
 
 ListItem* ListItems::Add(int index, const QString& key, const QString& text)

@@ -60,15 +60,26 @@ public:
     // picture, when given, is shown beside the text.
     QString SmallIcon() const { return m_smallIcon; }
     void SmallIcon(const QString& key, const QIcon& picture = QIcon());
+    // The look of the whole row: bold text, the fore colour (a colour value
+    // of Colors.h, system colours included), and ghosted (the text greyed).
+    bool Bold() const { return m_bold; }
+    void Bold(bool v);
+    long ForeColor() const { return m_foreColor; }
+    void ForeColor(long colour);
+    bool Ghosted() const { return m_ghosted; }
+    void Ghosted(bool v);
 
 private:
     friend class ListView;
     friend class ListItems;
     friend class ColumnHeaders;
     void checkSubItem(int i) const;
+    void applyLook(int column) const;
     ListView* m_view = nullptr;
     QTreeWidgetItem* m_item = nullptr;
     QString m_key, m_tag, m_smallIcon;
+    bool m_bold = false, m_ghosted = false;
+    long m_foreColor = -1;
 };
 
 class ColumnHeaders {
