@@ -423,7 +423,9 @@ void frmConfiguration::SizeControls(double& x)
     double treeHeight = ScaleHeight() - (picTitles->Top() + picTitles->Height());
     if (sbStatusBar->Visible()) treeHeight -= sbStatusBar->Height();
     tvTreeView->Move(kConfigurationTreeLeft, treeTop, treeWidth, std::max(0.0, treeHeight));
-    lvListView->Move(listLeft, treeTop - 15, std::max(0.0, listWidth), std::max(0.0, treeHeight + 30));
+    // The list lines up with the tree: drawn with its own border, it needs
+    // none of the 15 twips above and below that an older sunken border took.
+    lvListView->Move(listLeft, treeTop, std::max(0.0, listWidth), std::max(0.0, treeHeight));
     imgSplitter->Move(x, treeTop, m_splitterWidth, std::max(0.0, treeHeight));
 }
 

@@ -348,7 +348,7 @@ void frmConfiguration::refreshAfterItemAction(QString strReselectKey)
     if (found) {
         lvListView->SelectedItem(found);
         lvListView->tree()->scrollToItem(lvListView->tree()->currentItem());
-    } else {
+    } else if (tvTreeView->widget()->isVisible()) {
         tvTreeView->SetFocus();
     }
 }

@@ -54,7 +54,13 @@ bool SettingNumeric(const vb::Variant& v)
 
 QString SettingCheckDefault(forms::ListItem* item)
 {
-    return item && item->SubItems(1) == QLatin1String("Yes") ? QStringLiteral("1") : QStringLiteral("0");
+    QString shown;
+    try {
+        if (item) shown = item->SubItems(1);
+    } catch (const vb::Error&) {
+        shown.clear();   // a list of one column
+    }
+    return shown == QLatin1String("Yes") ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 bool SettingTrue(const QString& stored) { return vb::Val(stored) != 0; }
@@ -254,7 +260,10 @@ void frmConfiguration::settingDefaultMRO(forms::ListItem* item)
         r.helpContext = 1103;
         r.oneList = Animal_Functions::GetMROListRS(false);
         r.oneListField = QStringLiteral("FullDescription");
-        r.oneComboText = item->SubItems(1);
+        try {
+            r.oneComboText = item->SubItems(1);
+        } catch (const vb::Error&) {
+        }
         QApplication::restoreOverrideCursor();
         frmGetParamsAskSetting(r, this);
         if (r.oneList) r.oneList->Close();

@@ -32,7 +32,6 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
-#include <iostream>
 
 namespace frmConfiguration_tests {
 
@@ -83,6 +82,11 @@ protected:
     static QString sub(frmConfiguration& f, const QString& key)
     {
         return f.lvListView->ListItems().Item(key)->SubItems(1);
+    }
+    // An item of a list that no area of this tree fills, added to the list shown.
+    static void addItem(frmConfiguration& f, const QString& key, const QString& text)
+    {
+        f.lvListView->ListItems().Add(0, key, text)->SmallIcon(QStringLiteral("FileAmendable"));
     }
     void select(frmConfiguration& f, const QString& key)
     {
@@ -181,15 +185,13 @@ TEST_F(frmConfigurationTest, APersonAmendsTheWaitingPeriodAndExportsACDLFromTheM
         bool busyMeanwhile = false;
         dialogs.AnswerWith([&](const forms::DialogRequest& r) {
             busyMeanwhile = busyMeanwhile || f->Busy();
-            std::cerr << forms::DialogKindName(r.kind).toStdString() << ": " << r.prompt.toStdString() << "\n";
             forms::DialogAnswer a;
             if (r.kind == forms::DialogKind::SaveFile) a.text = target;
             return a;
         });
         for (int i = 0; i < 8; ++i)
             dialogs.AnswerWith([&](const forms::DialogRequest& r) {
-                std::cerr << forms::DialogKindName(r.kind).toStdString() << ": " << r.prompt.toStdString() << "\n";
-                return forms::DialogAnswer{};
+                    return forms::DialogAnswer{};
             });
         xavtest::ClickListItem(*f->lvListView, QStringLiteral("SYTCDLB1"), true);
         EXPECT_TRUE(busyMeanwhile) << "the explorer cannot close while the export runs";
@@ -202,6 +204,388 @@ TEST_F(frmConfigurationTest, APersonAmendsTheWaitingPeriodAndExportsACDLFromTheM
     xavtest::Press(f->lvListView->widget(), Qt::Key_Escape);
     EXPECT_EQ(xavora::ConfigurationExplorer(), nullptr);
     EXPECT_TRUE(intro->Visible());
+}
+
+// The parameters list: days as "n day(s)", the web-service rows by country,
+// the password only as stars.
+TEST_F(frmConfigurationTest, TheParametersListShowsDaysAndHidesThePassword)
+{
+    auto& g = *xavora::g;
+    setParameter(QStringLiteral("BMVWP"), QStringLiteral("1"));
+    setParameter(QStringLiteral("BMSrv2PD"), QString());
+    setParameter(QStringLiteral("BMASSUMEPD"), QStringLiteral("45"));
+    setParameter(QStringLiteral("CTSPwd"), CRCStuff::HASH(QStringLiteral("secret12")));
+    g.g_dicPredictDue->SetItem(vb::Variant(QStringLiteral("B")), vb::Variant(1));
+    g.g_intOZRIReports = 0;
+    struct Case {
+        const char* country;
+        bool webRows;
+    };
+    for (const Case& c : {Case{"E", true}, Case{"I", false}, Case{"", true}}) {
+        g.g_strHomeCountry = QString::fromLatin1(c.country);
+        frmConfiguration& f = open();
+        SCOPED_TRACE(c.country);
+        EXPECT_EQ(sub(f, QStringLiteral("BMPVWP")), QStringLiteral("1 day"));
+        EXPECT_EQ(sub(f, QStringLiteral("BMPS2P")), QStringLiteral("0 days")) << "no row reads 0";
+        EXPECT_EQ(sub(f, QStringLiteral("BMPASSUMEPD")), QStringLiteral("45 days"));
+        EXPECT_EQ(sub(f, QStringLiteral("BMPDue")), QStringLiteral("1 day after Service"));
+        EXPECT_EQ(keys(f).contains(QStringLiteral("BMPCTSP")), c.webRows);
+        if (c.webRows) EXPECT_EQ(sub(f, QStringLiteral("BMPCTSP")), QStringLiteral("********"));
+        EXPECT_FALSE(keys(f).contains(QStringLiteral("BMPNVR"))) << "no milk-quality reporting";
+        const QStringList first = keys(f);
+        f.FillListForSelectedNode(true);
+        EXPECT_EQ(keys(f), first) << "a second fill adds nothing twice";
+        forms::Unload(f);
+    }
+}
+
+TEST_F(frmConfigurationTest, TheToolsListOffersTheExportsThatAreThere)
+{
+    auto& g = *xavora::g;
+    g.g_blnCDLExport = g.g_blnGenusExport = false;
+    xavora::g_intFarmDataExport = 0;
+    frmConfiguration& f = open();
+    fillFor(f, QStringLiteral("ST"));
+    EXPECT_EQ(keys(f), (QStringList{QStringLiteral("SYTT2"), QStringLiteral("SYTCR")})) << "no export, no spacer";
+    EXPECT_TRUE(f.lvListView->ListItems().Item(QStringLiteral("SYTT2"))->Bold());
+
+    g.g_blnCDLExport = true;
+    Run(QStringLiteral("INSERT INTO StockTypes (STType, STNoLocs, STName, STUseType, STStkFlag, STBNoFlag) "
+                       "VALUES ('B2', 1, 'Second Herd', 'B', False, False)"));
+    f.FillListForSelectedNode(true);
+    ASSERT_TRUE(keys(f).contains(QStringLiteral("SYTCDLB2")));
+    EXPECT_EQ(f.lvListView->ListItems().Item(QStringLiteral("SYTCDLB2"))->Text(),
+              QStringLiteral("Double click here to export a CDL for 'Second Herd' (B2)"));
+    EXPECT_EQ(f.lvListView->ListItems().Item(3)->Text(), QString()) << "the spacer";
+}
+
+// The keys the dispatch gives nothing, two bare columns, or the notice.
+TEST_F(frmConfigurationTest, KeysWithoutAListLeaveItEmptyAndPrintOff)
+{
+    frmConfiguration& f = open();
+    for (const char* key : {"B", "F", "S", "DA", "MMP", "FML", "BPL", "PRP", "XG", "OLC", "ZZZ"}) {
+        fillFor(f, QString::fromLatin1(key));
+        EXPECT_EQ(f.lvListView->ColumnHeaders().Count(), 0) << key;
+        EXPECT_EQ(f.lvListView->ListItems().Count(), 0) << key;
+        EXPECT_FALSE(f.mnuFilePrint->Enabled()) << key;
+    }
+    fillFor(f, QStringLiteral("DSP"));
+    EXPECT_EQ(f.lvListView->ColumnHeaders().Count(), 2);
+    EXPECT_FALSE(f.mnuFilePrint->Enabled());
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& notice) { notice.Hide(); });
+    fillFor(f, QStringLiteral("XPQ"));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.Asked().front().prompt, QStringLiteral("frmNotYet"));
+    EXPECT_EQ(f.lvListView->ListItems().Count(), 0);
+}
+
+TEST_F(frmConfigurationTest, TheHandheldListShowsOnlyTheInstalledModules)
+{
+    auto& g = *xavora::g;
+    frmConfiguration& f = open();
+    auto notInstalled = [&f] {
+        int n = 0;
+        for (int i = 1; i <= f.lvListView->ListItems().Count(); ++i)
+            n += f.lvListView->ListItems().Item(i)->Text() == QLatin1String("Not Installed");
+        return n;
+    };
+    g.g_intPocketFMLevel = g.g_intPocketBMLevel = g.g_intPocketSMLevel = g.g_intPocketDSLevel = 0;
+    fillFor(f, QStringLiteral("PCP"));
+    EXPECT_EQ(notInstalled(), 5) << "four sections and the booster";
+    g.g_intPocketDSLevel = 1;
+    f.FillListForSelectedNode(true);
+    EXPECT_EQ(notInstalled(), 3);
+    for (const char* key : {"PCPDSRECS", "PCPDSDATA", "PCPAFBOOSTINST"}) EXPECT_TRUE(keys(f).contains(QString::fromLatin1(key))) << key;
+}
+
+// Opening: keys no area carries fall back on "Parameters"; an item key is
+// preselected whatever its case; the splitter stays in range; F6 toggles.
+TEST_F(frmConfigurationTest, OpeningSelectsTheAreaAndItemAsked)
+{
+    for (const char* key : {"C", "N", "ACV", "NM"}) {
+        frmConfiguration f;
+        forms::Load(f);
+        f.frmConfigurationSetUpParams(0, 0, false, 0, QString::fromLatin1(key), QStringLiteral("E"));
+        ASSERT_NE(f.tvTreeView->SelectedItem(), nullptr) << key;
+        EXPECT_EQ(f.SelectedNodeKey(), QStringLiteral("BMP")) << key;
+        EXPECT_TRUE(f.FullList());
+        forms::Unload(f);
+    }
+    frmConfiguration& f = open();
+    f.SetListNode(QStringLiteral("BMP"), QStringLiteral("bmpvwp"));
+    ASSERT_NE(f.lvListView->SelectedItem(), nullptr);
+    EXPECT_EQ(f.lvListView->SelectedItem()->Key(), QStringLiteral("BMPVWP"));
+
+    double x = 100;
+    f.SizeControls(x);
+    EXPECT_EQ(x, 1500);
+    x = 1e6;
+    f.SizeControls(x);
+    EXPECT_EQ(x, f.ScaleWidth() - 5000);
+    EXPECT_EQ(f.lvListView->Left(), x + 80);
+
+    const bool full = f.FullList();
+    for (int i = 0; i < 2; ++i) {
+        int key = forms::vbKeyF6;
+        f.KeyDown(key, 0);
+    }
+    EXPECT_EQ(f.FullList(), full) << "F6 twice";
+    EXPECT_EQ(f.mnuViewFull->Checked(), full);
+
+    f.Busy(true);
+    EXPECT_FALSE(forms::Unload(f)) << "closing is refused while an item action runs";
+    f.Busy(false);
+}
+
+TEST_F(frmConfigurationTest, ItemActionsBeepOnWhatCannotOpenAndSwitchInPlace)
+{
+    frmConfiguration& f = open();
+    forms::ScriptedDialogs dialogs;   // nothing may be asked
+    select(f, QStringLiteral("BMPGest"));
+    f.OpenSelectedItem();
+    EXPECT_EQ(beeps, 1) << "a row shown only";
+    fillFor(f, QStringLiteral("ZZZ"));
+    f.OpenSelectedItem();
+    EXPECT_EQ(beeps, 2) << "no row";
+    EXPECT_TRUE(dialogs.Asked().empty());
+
+    // "Auto Age" of the sheep switches without a dialog, back at the second opening.
+    fillFor(f, QStringLiteral("ZSM"));
+    const QString before = parameter(QStringLiteral("SMAutoAge"));
+    for (int i = 0; i < 2; ++i) {
+        addItem(f, QStringLiteral("SMPAAge"), QStringLiteral("Auto Age"));
+        select(f, QStringLiteral("SMPAAge"));
+        f.OpenSelectedItem();
+    }
+    EXPECT_EQ(parameter(QStringLiteral("SMAutoAge")), before.isEmpty() ? QStringLiteral("-1") : before);
+    EXPECT_TRUE(dialogs.Asked().empty());
+
+    addItem(f, QStringLiteral("DSAZAOther"), QStringLiteral("Other"));
+    select(f, QStringLiteral("DSAZAOther"));
+    try {
+        f.OpenSelectedItem();
+        ADD_FAILURE() << "an unknown analysis type raises";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 33451);
+    }
+}
+
+// The milk price grid's refusal is shown and the explorer stays.
+TEST_F(frmConfigurationTest, ARefusedEditorShowsItsErrorAndTheExplorerStays)
+{
+    frmConfiguration& f = open();
+    fillFor(f, QStringLiteral("ZBM"));
+    f.lvListView->ListItems().Add(0, QStringLiteral("BMPMPM"), QStringLiteral("Milk Prices"))
+        ->SmallIcon(QStringLiteral("FileAmendable"));
+    select(f, QStringLiteral("BMPMPM"));
+    forms::ScriptedDialogs dialogs;
+    dialogs.AnswerWith([](const forms::DialogRequest& r) {
+        if (r.form && r.kind == forms::DialogKind::ModalForm) r.form->Hide();
+        return forms::DialogAnswer{};
+    });
+    EXPECT_NO_THROW(f.OpenSelectedItem());
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_EQ(dialogs.Asked().size(), 1u);
+}
+
+// A Control-row setting: written under the lock, refused to a reporting-only user.
+TEST_F(frmConfigurationTest, OptimisedPrintingIsWrittenUnderTheLockOrRefused)
+{
+    Run(QStringLiteral("UPDATE Control SET CFPrintParams = ''"));
+    frmConfiguration& f = open();
+    fillFor(f, QStringLiteral("ZQR"));
+    auto tick = [](forms::Form& form) {
+        auto& dlg = dynamic_cast<frmGetParams&>(form);
+        EXPECT_EQ(dlg.chkParamOne->Caption(), QStringLiteral("Optimise Printing"));
+        dlg.chkParamOne->Value(1);
+        dlg.cmdCommit->Value(true);
+    };
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal(tick);
+        addItem(f, QStringLiteral("PRNOPT"), QStringLiteral("Optimise Printing"));
+        select(f, QStringLiteral("PRNOPT"));
+        f.OpenSelectedItem();
+    }
+    EXPECT_EQ(Text(QStringLiteral("SELECT CFPrintParams FROM Control")), QStringLiteral("1"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT CFUserLock FROM Control")).trimmed(), QString()) << "the lock is free";
+
+    Run(QStringLiteral("UPDATE Control SET CFPrintParams = '0|A'"));
+    xavora::g->g_blnRPT = true;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal(tick).Answer(forms::vbOK);
+        addItem(f, QStringLiteral("PRNOPT"), QStringLiteral("Optimise Printing"));
+        select(f, QStringLiteral("PRNOPT"));
+        f.OpenSelectedItem();
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(
+            QStringLiteral("Unable to perform this task as you are set to 'Reporting Only'.")));
+    }
+    xavora::g->g_blnRPT = false;
+    EXPECT_EQ(Text(QStringLiteral("SELECT CFPrintParams FROM Control")), QStringLiteral("0|A")) << "unchanged";
+    EXPECT_GE(beeps, 1);
+}
+
+TEST_F(frmConfigurationTest, DeletingADataSetAsksWhichAndRefusesAReportingOnlyUser)
+{
+    const QString other = QDir(os::appPath()).filePath(QStringLiteral("OTHER.VDF"));
+    const QString backup = QDir(os::appPath()).filePath(QStringLiteral("OTHER.b00"));
+    ASSERT_TRUE(QFile::copy(m_farm, other));
+    os::replaceFile(backup, "zip");
+    frmConfiguration& f = open();
+    fillFor(f, QStringLiteral("ZST"));
+    f.lvListView->ListItems().Add(0, QStringLiteral("SYTDTD"), QStringLiteral("Delete"))
+        ->SmallIcon(QStringLiteral("FileAmendable"));
+
+    xavora::g->g_blnRPT = true;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        select(f, QStringLiteral("SYTDTD"));
+        f.OpenSelectedItem();
+        EXPECT_EQ(dialogs.LastAsked().prompt,
+                  QStringLiteral("Unable to perform this task as you are set to 'Reporting Only'."));
+    }
+    xavora::g->g_blnRPT = false;
+    EXPECT_TRUE(QFile::exists(other));
+
+    // With Ctrl held the tool recovers instead: OTHER, which has a backup, is offered.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Cancel();
+        int ctrl = forms::vbKeyControl;
+        f.KeyDown(ctrl, forms::vbCtrlMask);
+        EXPECT_TRUE(f.ControlKeyHeld());
+        select(f, QStringLiteral("SYTDTD"));
+        f.OpenSelectedItem();
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.Asked().front().title, QStringLiteral("Attempt Dataset Recovery"));
+        EXPECT_TRUE(dialogs.Asked().front().prompt.contains(QStringLiteral("OTHER")));
+        EXPECT_FALSE(f.ControlKeyHeld()) << "the next opening deletes";
+    }
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerText(QStringLiteral("other")).Answer(forms::vbYes).Answer(forms::vbOK);
+        select(f, QStringLiteral("SYTDTD"));
+        f.OpenSelectedItem();
+        EXPECT_FALSE(dialogs.Asked().front().prompt.contains(QStringLiteral("FARM"))) << "the open data set is not offered";
+    }
+    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_FALSE(QFile::exists(backup));
+    EXPECT_TRUE(QFile::exists(m_farm));
+}
+
+TEST_F(frmConfigurationTest, TheBreedingExportWithNoBoxTickedDoesNothing)
+{
+    frmConfiguration& f = open();
+    fillFor(f, QStringLiteral("ZST"));
+    f.lvListView->ListItems().Add(0, QStringLiteral("SYTGEN"), QStringLiteral("Genus"))
+        ->SmallIcon(QStringLiteral("FileAmendable"));
+    forms::ScriptedDialogs dialogs;   // only the dialog
+    dialogs.WhileModal([](forms::Form& form) {
+        auto& dlg = dynamic_cast<frmGetParams&>(form);
+        EXPECT_EQ(dlg.chkParamOne->Caption(), QStringLiteral("RMS"));
+        EXPECT_EQ(dlg.chkParamTwo->Caption(), QStringLiteral("GMS"));
+        dlg.cmdCommit->Value(true);
+    });
+    select(f, QStringLiteral("SYTGEN"));
+    f.OpenSelectedItem();
+    EXPECT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_FALSE(f.Busy());
+}
+
+// F2 in a lookup combo of nominal codes opens the explorer as the combo
+// form's drop-down child; what it saved refreshes the combo.
+TEST_F(frmConfigurationTest, ALookupCombosF2OpensTheExplorerAsItsDropDownChild)
+{
+    forms::Form owner(QStringLiteral("frmOwnerOfCombo"));
+    owner.Move(0, 0, 6000, 3000);
+    auto* box = owner.Add<forms::ComboBox>(QStringLiteral("cboNominal"));
+    box->Move(300, 300, 3000, 315);
+    ulvCombo combo;
+    combo.Client(box);
+    combo.Data_Group(2);
+    int refreshed = 0;
+    combo.DataSetRefresh = [&refreshed] { ++refreshed; };
+    forms::Load(owner);
+    owner.Show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(owner));
+    box->SetFocus();
+    QCoreApplication::processEvents();
+    forms::ScriptedDialogs dialogs;
+    bool dropChild = false;
+    QString area;
+    dialogs.WhileModal([&](forms::Form& form) {
+        auto& f = dynamic_cast<frmConfiguration&>(form);
+        dropChild = f.fobjResizer && f.fobjResizer->IsFormDropChild();
+        area = f.SelectedNodeKey();
+        xavtest::KeepScreenshot(f, QStringLiteral("configuration_drop_down_child.png"));
+        xavora::g->g_strLastAmendedItem = QStringLiteral("NOME12");
+        forms::Unload(f);
+    });
+    xavtest::Press(box->widget(), Qt::Key_F2);
+    EXPECT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dropChild);
+    EXPECT_EQ(area, QStringLiteral("BMP")) << "a key no area carries opens on Parameters";
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QString());
+    forms::Unload(owner);
+}
+
+TEST_F(frmConfigurationTest, TheSetUpMenuOffersTheEntriesOfTheStockType)
+{
+    frmConfiguration& f = open();
+    fillFor(f, QStringLiteral("ZBM"));
+    for (const char* key : {"STKF1", "STKB1", "STKB0"})
+        f.lvListView->ListItems().Add(0, QString::fromLatin1(key), QString::fromLatin1(key));
+    xavora::g->g_blnUlvorOfficeUser = false;
+    struct Case {
+        const char* key;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"STKB0", {}},
+        {"STKF1", {QStringLiteral("Start-Up Input of Fields")}},
+        {"STKB1",
+         {QStringLiteral("Start-Up Input of Animals"), QStringLiteral("Start-Up Input of NMR Animals"),
+          QStringLiteral("Office: Load Recordings from File")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        forms::ScriptedDialogs dialogs;
+        QStringList shown;
+        dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+            if (r.kind == forms::DialogKind::PopupMenu)
+                for (const char* name : {"mnuHide", "mnuSetUpAddExist", "mnuSetUpNMR", "mnuSetupFlock",
+                                         "mnuRecordingsFile", "mnuCSVMerge", "mnuGenericImport"})
+                    if (f.SetUpMenuEntry(QString::fromLatin1(name))->Visible())
+                        shown << f.SetUpMenuEntry(QString::fromLatin1(name))->Caption();
+            return forms::DialogAnswer{};
+        });
+        select(f, QString::fromLatin1(c.key));
+        f.setActiveControl(f.lvListView);
+        f.lvListView->MouseUp(forms::vbRightButton, 0, 0, 0);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(dialogs.Asked().size(), c.shown.isEmpty() ? 0u : 1u);
+    }
+}
+
+TEST_F(frmConfigurationTest, StockQuantitiesAreCachedAndMapperNamesExtracted)
+{
+    Run(QStringLiteral("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc) VALUES (90001, 'ZF', 'Nitram')"));
+    frmConfiguration& f = open();
+    EXPECT_EQ(f.StockQuantityOfItem(90001, false), 0.0f) << "no movements";
+    EXPECT_EQ(f.StockQuantityOfItem(90001, false), 0.0f);
+    EXPECT_EQ(f.StockQuantityOfItem(90001, true), 0.0f) << "a refresh replaces, never adds";
+    struct Case {
+        int type;
+        const char* path;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, "C:\\Maps\\Farm Map.shp", "Farm Map"}, Case{0, "   ", "Not Set"},
+                          Case{1, "", "PT Mapper"}, Case{2, "", "MAPS 7"}, Case{3, "x", ""}})
+        EXPECT_EQ(f.ExtractMapperName(c.type, QString::fromLatin1(c.path)), QString::fromLatin1(c.name)) << c.path;
 }
 
 } // namespace frmConfiguration_tests
