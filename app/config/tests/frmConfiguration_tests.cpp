@@ -14,6 +14,7 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/Colors.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
@@ -586,6 +587,52 @@ TEST_F(frmConfigurationTest, StockQuantitiesAreCachedAndMapperNamesExtracted)
     for (const Case& c : {Case{0, "C:\\Maps\\Farm Map.shp", "Farm Map"}, Case{0, "   ", "Not Set"},
                           Case{1, "", "PT Mapper"}, Case{2, "", "MAPS 7"}, Case{3, "x", ""}})
         EXPECT_EQ(f.ExtractMapperName(c.type, QString::fromLatin1(c.path)), QString::fromLatin1(c.name)) << c.path;
+}
+
+TEST_F(frmConfigurationTest, PayrollModeListsTheEmployeesAndEmptyPayrollAreas)
+{
+    Run(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NAName, NASeq) "
+                       "VALUES (9001, 'P', 'Ann Milker', 'Ann', 'A01')"));
+    frmConfiguration& f = open(true);
+    QStringList areas;
+    for (int i = 1; i <= f.tvTreeView->Nodes().Count(); ++i) areas << f.tvTreeView->Nodes().Item(i)->Key();
+    EXPECT_EQ(areas, (QStringList{"PRP", "EPR", "TAX", "C", "XG", "PRC", "OLC"}));
+    EXPECT_EQ(f.SelectedNodeKey(), QStringLiteral("C"));
+    EXPECT_EQ(f.HelpContextID(), 336);
+    ASSERT_GE(f.lvListView->ListItems().Count(), 2);
+    forms::ListItem* add = f.lvListView->ListItems().Item(QStringLiteral("CUS0"));
+    EXPECT_EQ(add->Text(), QStringLiteral("***Add New Employee***"));
+    EXPECT_EQ(add->ForeColor(), forms::vbRed);
+    EXPECT_EQ(sub(f, QStringLiteral("CUS9001")), QStringLiteral("Ann"));
+    f.Show();
+    QCoreApplication::processEvents();
+    xavtest::KeepScreenshot(f, QStringLiteral("configuration_payroll.png"));
+    // Opening an employee does nothing in payroll mode.
+    forms::ScriptedDialogs dialogs;
+    select(f, QStringLiteral("CUS9001"));
+    f.OpenSelectedItem();
+    EXPECT_TRUE(dialogs.Asked().empty());
+    xavtest::ClickNode(*f.tvTreeView, QStringLiteral("PRP"));
+    EXPECT_EQ(f.lvListView->ListItems().Count(), 0);
+    EXPECT_FALSE(f.mnuFilePrint->Enabled());
+}
+
+// Ctrl+C on the main screen opens the explorer too, on "Parameters".
+TEST_F(frmConfigurationTest, CtrlCOnTheMainScreenOpensTheExplorer)
+{
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(xavtest::WaitUntilActive(*intro));
+    QWidget* focus = intro->focusWidget() ? intro->focusWidget() : intro;
+    QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    auto* f = dynamic_cast<frmConfiguration*>(xavora::ConfigurationExplorer());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SelectedNodeKey(), QStringLiteral("BMP"));
+    EXPECT_FALSE(intro->Visible());
+    xavtest::Click(f->Find<forms::Control>(QStringLiteral("tvTreeView")));
+    forms::Unload(*f);
+    EXPECT_TRUE(intro->Visible()) << "closing brings the main screen back";
 }
 
 } // namespace frmConfiguration_tests
