@@ -14,7 +14,7 @@
 namespace {
 
 // The data sets of the program folder, by name without extension, the open one left out.
-QStringList DataSetsOtherThanTheOpenOne()
+QStringList VorlenDataSetsOtherThanTheOpenOne()
 {
     QStringList names;
     const QString open = xavora::g ? xavora::g->g_strCurrentDataSet : QString();
@@ -27,7 +27,7 @@ QStringList DataSetsOtherThanTheOpenOne()
 
 // The user's choice among the names (typed as listed, any case); empty when
 // cancelled or not one of them.
-QString ChooseDataSet(const QString& title, const QStringList& names, forms::Form* owner)
+QString VorlenChooseDataSet(const QString& title, const QStringList& names, forms::Form* owner)
 {
     const QString typed =
         forms::InputBox(QStringLiteral("Enter the name of the data set:\r\n\r\n") + names.join(QStringLiteral("\r\n")),
@@ -42,7 +42,7 @@ QString ChooseDataSet(const QString& title, const QStringList& names, forms::For
 }
 
 // Whether nobody else has the data set open: its lock file can be taken.
-bool ExclusiveOnDataSet(const QString& name, os::LockFile& lock)
+bool VorlenExclusiveOnDataSet(const QString& name, os::LockFile& lock)
 {
     const QString base = os::joinPath(os::appPath(), name);
     if (os::LockFile::isLocked(base + QStringLiteral(".lck"))) return false;
@@ -56,13 +56,13 @@ namespace Vorlen {
 bool DeleteDataset(forms::Form* owner)
 {
     auto& g = *xavora::g;
-    const QStringList names = DataSetsOtherThanTheOpenOne();
+    const QStringList names = VorlenDataSetsOtherThanTheOpenOne();
     if (names.isEmpty()) {
         modResize::MsgBoxCenterOnForm(QStringLiteral("There are no other data sets to delete."), forms::vbInformation,
                                       g.g_strProgName, owner);
         return false;
     }
-    const QString name = ChooseDataSet(QStringLiteral("Delete Dataset"), names, owner);
+    const QString name = VorlenChooseDataSet(QStringLiteral("Delete Dataset"), names, owner);
     if (name.isEmpty()) return false;
     if (modResize::MsgBoxCenterOnForm(QStringLiteral("Are you sure you wish to delete the data set '") + name +
                                           QStringLiteral("' with its backups?\r\n\r\nThis cannot be undone."),
@@ -70,7 +70,7 @@ bool DeleteDataset(forms::Form* owner)
                                       owner) != forms::vbYes)
         return false;
     os::LockFile lock;
-    if (!ExclusiveOnDataSet(name, lock)) {
+    if (!VorlenExclusiveOnDataSet(name, lock)) {
         modResize::MsgBoxCenterOnForm(QStringLiteral("Cannot get Exclusive Lock on Data"), forms::vbExclamation,
                                       g.g_strProgName, owner);
         return false;
@@ -92,14 +92,14 @@ bool RecoverDataset(forms::Form* owner)
 {
     auto& g = *xavora::g;
     QStringList names;
-    for (const QString& n : DataSetsOtherThanTheOpenOne())
+    for (const QString& n : VorlenDataSetsOtherThanTheOpenOne())
         if (BackupPInternal::RestoreInternal(n, 0, true)) names << n;
     if (names.isEmpty()) {
         modResize::MsgBoxCenterOnForm(QStringLiteral("There is no data set with a recovery copy."), forms::vbInformation,
                                       g.g_strProgName, owner);
         return false;
     }
-    const QString name = ChooseDataSet(QStringLiteral("Attempt Dataset Recovery"), names, owner);
+    const QString name = VorlenChooseDataSet(QStringLiteral("Attempt Dataset Recovery"), names, owner);
     if (name.isEmpty()) return false;
     if (modResize::MsgBoxCenterOnForm(QStringLiteral("Attempt Dataset Recovery of '") + name +
                                           QStringLiteral("' from its newest backup?"),
@@ -108,7 +108,7 @@ bool RecoverDataset(forms::Form* owner)
         return false;
     {
         os::LockFile lock;
-        if (!ExclusiveOnDataSet(name, lock)) {
+        if (!VorlenExclusiveOnDataSet(name, lock)) {
             modResize::MsgBoxCenterOnForm(QStringLiteral("Cannot get Exclusive Lock on Data"), forms::vbExclamation,
                                           g.g_strProgName, owner);
             return false;

@@ -163,7 +163,7 @@ void frmConfiguration::buildMenus()
     };
     mnuHelp = AddMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     mnuHelpGen = AddMenu(QStringLiteral("mnuHelpGen"), QStringLiteral("&General Help"), mnuHelp);
-    mnuHelpGen->action()->setShortcut(QKeySequence(Qt::Key_F1));
+    // F1 itself reaches the program's help key; the entry sends it.
     mnuHelpGen->Click = [this] { Public_Functions::DoSendKeys(QStringLiteral("{F1}"), false); };
     mnuSetup = AddMenu(QStringLiteral("mnuSetup"), QStringLiteral("&SetUp"));
     for (const auto& e : kConfigurationSetUpEntries) {

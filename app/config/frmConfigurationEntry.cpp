@@ -13,9 +13,16 @@
 
 namespace {
 
-std::unique_ptr<frmConfiguration>& ConfigurationInstance()
+// The explorer shown without owner.  An unloaded one is deleted the next time
+// it is asked for (never from its own handlers), and one still there when the
+// program ends is left to the end of the process, after the window system.
+frmConfiguration*& ConfigurationInstance()
 {
-    static std::unique_ptr<frmConfiguration> form;
+    static frmConfiguration* form = nullptr;
+    if (form && !form->Loaded()) {
+        delete form;
+        form = nullptr;
+    }
     return form;
 }
 
@@ -85,13 +92,13 @@ bool frmConfigurationShow(long lngParentTop, long lngParentLeft, bool blnSubForm
         form->raise();
         return false;
     }
-    form = std::make_unique<frmConfiguration>();
+    form = new frmConfiguration();
     forms::Load(*form);
     xavora::g->g_blnConfigScreen = true;
     form->frmConfigurationSetUpParams(lngParentTop, lngParentLeft, false, intParentWidth, strTreeKey,
                                       strEmptyListItemKey, strListItemKey, strNewItemText, strNewItemType, blnPRModeIn);
     form->Show();
-    if (showOver && showOver != form.get()) showOver->Hide();
+    if (showOver && showOver != form) showOver->Hide();
     return false;
 }
 
@@ -100,7 +107,7 @@ namespace xavora {
 forms::Form* ConfigurationExplorer()
 {
     auto& form = ConfigurationInstance();
-    return form && form->Loaded() ? form.get() : nullptr;
+    return form;
 }
 
 void RegisterComboEditors()

@@ -23,9 +23,9 @@
 namespace {
 
 // The busy flag for the length of an export: the explorer cannot close meanwhile.
-struct ToolBusy {
-    explicit ToolBusy(frmConfiguration& f) : form(f) { form.Busy(true); }
-    ~ToolBusy() { form.Busy(false); }
+struct ConfigurationToolBusy {
+    explicit ConfigurationToolBusy(frmConfiguration& f) : form(f) { form.Busy(true); }
+    ~ConfigurationToolBusy() { form.Busy(false); }
     frmConfiguration& form;
 };
 
@@ -62,7 +62,7 @@ void frmConfiguration::runSystemTool(const QString& sub)
     } else if (sub == QLatin1String("MDB")) {
         exportFarmData();
     } else if (sub.startsWith(QLatin1String("CDL"))) {
-        ToolBusy busy(*this);
+        ConfigurationToolBusy busy(*this);
         Refresh();
         NMR_Handling::CDLExportWrapper(sub.mid(3), this, QString());
     } else if (sub.startsWith(QLatin1String("GEN"))) {
@@ -126,7 +126,7 @@ void frmConfiguration::exportBreedingData()
     if (!rms && !gms) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Refresh();
-    ToolBusy busy(*this);
+    ConfigurationToolBusy busy(*this);
     Xav_Functions_Vorlen::ExportGenusData(rms && gms ? QStringLiteral("B") : rms ? QStringLiteral("R") : QStringLiteral("G"));
     QApplication::restoreOverrideCursor();
 }

@@ -9,6 +9,7 @@
 #include "app/startup/HerdFixture.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
+#include "app/ui/DialogAnswers.h"
 #include "app/ui/ulvCombo.h"
 #include "app/utilities/CRCStuff.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -19,6 +20,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
@@ -633,6 +635,46 @@ TEST_F(frmConfigurationTest, CtrlCOnTheMainScreenOpensTheExplorer)
     xavtest::Click(f->Find<forms::Control>(QStringLiteral("tvTreeView")));
     forms::Unload(*f);
     EXPECT_TRUE(intro->Visible()) << "closing brings the main screen back";
+}
+
+// A fixed item's cost: written under the lock; a write the data set refuses
+// leaves the row as it was, frees the lock and shows the error.
+TEST_F(frmConfigurationTest, AFixedItemsCostIsWrittenOrLeftAsItWas)
+{
+    Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, "
+                       "DSLTypeUse, DSCost) VALUES ('ZZ', 90010, True, False, 'Call Out', 0, 'J', 'B', 25)"));
+    frmConfiguration& f = open();
+    fillFor(f, QStringLiteral("ZZQ"));
+    auto answer = [](const char* cost) {
+        return [cost](forms::Form& form) {
+            auto& dlg = dynamic_cast<frmGetParams&>(form);
+            EXPECT_EQ(dlg.lblParamOne->Caption().left(6), QStringLiteral("Cost ("));
+            dlg.Hide();
+            xavora::g_vntAnswerOne = vb::Variant(QString::fromLatin1(cost));
+        };
+    };
+    auto openItem = [&] {
+        f.lvListView->ListItems().Add(0, QStringLiteral("DSIZZ90010"), QStringLiteral("Call Out"))
+            ->SmallIcon(QStringLiteral("OrvexItem"));
+        select(f, QStringLiteral("DSIZZ90010"));
+        f.OpenSelectedItem();
+    };
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal(answer("30"));
+        openItem();
+    }
+    EXPECT_EQ(Num(QStringLiteral("SELECT DSCost FROM Deadstock WHERE DSIDNo = 90010")), 30.0);
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal(answer("1E300")).Answer(forms::vbOK);
+        openItem();
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Nothing has been changed."))) << dialogs.LastAsked().prompt.toStdString();
+    }
+    EXPECT_EQ(Num(QStringLiteral("SELECT DSCost FROM Deadstock WHERE DSIDNo = 90010")), 30.0) << "as it was";
+    EXPECT_EQ(Text(QStringLiteral("SELECT CFUserLock FROM Control")).trimmed(), QString()) << "the lock is free";
+    EXPECT_TRUE(xavora::pf->LockControl(QStringLiteral("Next"), QString()));
+    xavora::pf->UnlockControl();
 }
 
 } // namespace frmConfiguration_tests
