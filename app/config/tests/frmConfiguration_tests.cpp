@@ -19,6 +19,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Image.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -675,6 +677,50 @@ TEST_F(frmConfigurationTest, AFixedItemsCostIsWrittenOrLeftAsItWas)
     EXPECT_EQ(Text(QStringLiteral("SELECT CFUserLock FROM Control")).trimmed(), QString()) << "the lock is free";
     EXPECT_TRUE(xavora::pf->LockControl(QStringLiteral("Next"), QString()));
     xavora::pf->UnlockControl();
+}
+
+TEST_F(frmConfigurationTest, TheDataSetDetailAndThePasswordAreaState)
+{
+    Run(QStringLiteral("UPDATE Control SET CFBusinessName = 'Veduz Farm', CFLoginMethod = 'N'"));
+    frmConfiguration& f = open();
+    fillFor(f, QStringLiteral("DAD"));
+    EXPECT_EQ(keys(f), (QStringList{"DADDSName", "DADCFFullName", "DADCFBusinessName", "DADSignOnDate"}));
+    EXPECT_EQ(sub(f, QStringLiteral("DADDSName")), xavora::g->g_strCurrentDataSet);
+    EXPECT_EQ(sub(f, QStringLiteral("DADCFBusinessName")), QStringLiteral("Veduz Farm"));
+    EXPECT_EQ(f.lvListView->ListItems().Item(1)->SmallIcon(), QStringLiteral("NoAmend"));
+    EXPECT_TRUE(f.mnuFilePrint->Enabled());
+
+    // Without password logins the passwords area is grey and shows no list.
+    forms::Node* pwd = f.tvTreeView->Nodes().Add(nullptr, forms::tvwLast, QStringLiteral("PWD"), QStringLiteral("Passwords"));
+    f.ShowPasswordAreaState();
+    EXPECT_EQ(pwd->ForeColor(), forms::vbButtonFace);
+    f.tvTreeView->SelectedItem(pwd);
+    f.tvTreeView_NodeClick(pwd);
+    EXPECT_EQ(f.lvListView->ListItems().Count(), 0);
+    EXPECT_FALSE(f.mnuFilePrint->Enabled());
+    Run(QStringLiteral("UPDATE Control SET CFLoginMethod = 'P'"));
+    f.ShowPasswordAreaState();
+    EXPECT_EQ(pwd->ForeColor(), forms::vbButtonText);
+}
+
+// The bar between the tree and the list follows the mouse, kept inside the window.
+TEST_F(frmConfigurationTest, TheSplitterIsDraggedWithTheMouse)
+{
+    frmConfiguration& f = open();
+    f.Show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    QWidget* bar = f.imgSplitter->widget();
+    const double before = f.tvTreeView->Width();
+    const QPoint at = bar->rect().center();
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(60, 0)), bar->mapToGlobal(QPointF(at + QPoint(60, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at + QPoint(60, 0));
+    QCoreApplication::processEvents();
+    EXPECT_GT(f.tvTreeView->Width(), before + 600) << "about 60 pixels wider";
+    EXPECT_EQ(f.lvListView->Left(), f.imgSplitter->Left() + 80);
+    EXPECT_LE(f.lvListView->Left() + f.lvListView->Width(), f.ScaleWidth());
 }
 
 } // namespace frmConfiguration_tests
