@@ -129,6 +129,7 @@ void frmConfiguration::buildControls()
     tvTreeView->MouseUp = [this](int b, int s, double x, double y) { tvTreeView_MouseUp(b, s, x, y); };
     lvListView->MouseDown = [this](int b, int s, double x, double y) { lvListView_MouseDown(b, s, x, y); };
     lvListView->MouseUp = [this](int b, int s, double x, double y) { lvListView_MouseUp(b, s, x, y); };
+    lvListView->MouseMove = [this](int b, int s, double x, double y) { lvListView_MouseMove(b, s, x, y); };
     lvListView->DblClick = [this] { OpenSelectedItem(); };
     lvListView->KeyPress = [this](int& KeyAscii) {
         if (KeyAscii == forms::vbKeyReturn) {
@@ -338,6 +339,7 @@ void frmConfiguration::tvTreeView_NodeClick(forms::Node* node)
     if (m_currentNode && !m_currentNode->Text().isEmpty()) setNodeImage(m_currentNode, QStringLiteral("ClosedFolder"));
     if (node->ForeColor() == forms::vbButtonFace) {
         // The passwords area while passwords are not the login method.
+        m_dragSource = m_dropTarget = nullptr;
         lvListView->ListItems().Clear();
         mnuFilePrint->Enabled(false);
         ShowAreaMessage(true,
@@ -523,15 +525,38 @@ void frmConfiguration::Form_Unload(int& /*Cancel*/)
 
 void frmConfiguration::lvListView_MouseDown(int /*Button*/, int /*Shift*/, double X, double Y)
 {
-    QTreeWidget* t = lvListView->tree();
-    const QPoint p(qRound(X / 15.0), qRound(Y / 15.0));
-    forms::ListItem* hit = lvListView->itemOf(t->itemAt(t->viewport()->mapFrom(t, p)));
+    forms::ListItem* hit = listItemAt(X, Y);
     if (hit) lvListView->SelectedItem(hit);
     m_dragSource = hit;
 }
 
+forms::ListItem* frmConfiguration::listItemAt(double X, double Y) const
+{
+    QTreeWidget* t = lvListView->tree();
+    const QPoint p(qRound(X / 15.0), qRound(Y / 15.0));
+    return lvListView->itemOf(t->itemAt(t->viewport()->mapFrom(t, p)));
+}
+
+void frmConfiguration::lvListView_MouseMove(int Button, int /*Shift*/, double X, double Y)
+{
+    // Only a nominal code's row is dragged, onto another row.
+    if (!(Button & forms::vbLeftButton) || !m_dragSource || !m_dragSource->Key().startsWith(QLatin1String("NOM")))
+        return;
+    m_nominalDragStarted = true;
+    m_dropTarget = listItemAt(X, Y);
+    if (m_dropTarget) lvListView->SelectedItem(m_dropTarget);   // the drop highlight
+}
+
 void frmConfiguration::lvListView_MouseUp(int Button, int /*Shift*/, double /*X*/, double /*Y*/)
 {
+    if (Button == forms::vbLeftButton && m_nominalDragStarted) {
+        forms::ListItem* source = m_dragSource;
+        forms::ListItem* target = m_dropTarget;
+        m_nominalDragStarted = false;
+        m_dragSource = m_dropTarget = nullptr;
+        if (source && target && target != source) NominalRowDropped(source, target);
+        return;
+    }
     if (Button != forms::vbRightButton) return;
     try {
         forms::ListItem* item = lvListView->SelectedItem();

@@ -159,6 +159,8 @@ private:
     void Form_KeyDown(int& KeyCode, int Shift);
     void lvListView_MouseDown(int Button, int Shift, double X, double Y);
     void lvListView_MouseUp(int Button, int Shift, double X, double Y);
+    void lvListView_MouseMove(int Button, int Shift, double X, double Y);
+    forms::ListItem* listItemAt(double X, double Y) const;
     void tvTreeView_MouseUp(int Button, int Shift, double X, double Y);
     void addNode(const QString& key, const QString& caption, const QString& image);
     void setNodeImage(forms::Node* node, const QString& suffix);
@@ -214,6 +216,7 @@ private:
     bool m_subForm = false;
     forms::Node* m_currentNode = nullptr;
     forms::ListItem* m_dragSource = nullptr;
+    forms::ListItem* m_dropTarget = nullptr;
     QString m_lastForm, m_newItemText, m_newItemType;
     std::shared_ptr<jet::ado::Recordset> m_capitalFlow;
     // Stock-quantity cache: item number -> quantity; item types computed whole.

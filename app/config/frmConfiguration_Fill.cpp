@@ -71,6 +71,7 @@ void frmConfiguration::FillListForSelectedNode(bool blnAskPassword)
         }
     } release;
     const QString key = StripNodeKeyMarker(node->Key());
+    m_dragSource = m_dropTarget = nullptr;
     lvListView->ListItems().Clear();
     lvListView->ColumnHeaders().Clear();
     try {
