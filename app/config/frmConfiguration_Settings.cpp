@@ -72,13 +72,14 @@ bool SettingWriteUnderLock(const QString& reason, forms::Form* owner, const std:
 {
     auto& g = *xavora::g;
     if (!xavora::pf->LockControl(reason, g.g_strCurrentDataSet)) return false;
-    g.WSDll->BeginTrans();
+    const std::shared_ptr<jet::Workspace> ws = g.WSDll;
+    if (ws) ws->BeginTrans();
     try {
         write();
-        g.WSDll->CommitTrans();
+        if (ws) ws->CommitTrans();
     } catch (const vb::Error& e) {
         try {
-            g.WSDll->Rollback();
+            if (ws) ws->Rollback();
         } catch (const vb::Error&) {
         }
         try {
