@@ -28,6 +28,7 @@ class StatusBar;
 class TreeView;
 } // namespace forms
 namespace jet::ado { class Recordset; }
+class ImageList;
 
 class frmConfiguration : public forms::Form, public ResizableForm {
 public:
@@ -48,6 +49,27 @@ public:
 
     // Set by the options editor when the account balances must be recomputed.
     bool pm_blnUDAccBalances = false;
+
+    // The key without its "|" markers; blnHadMarker tells whether one was there.
+    static QString StripNodeKeyMarker(const QString& strKey, bool* blnHadMarker = nullptr);
+    // The areas of the normal and the payroll tree.
+    void BuildAreaTree();
+    void BuildPayrollTree();
+    // A click on an area of the tree (also from code: keys, set-up, refresh).
+    void tvTreeView_NodeClick(forms::Node* node);
+    // The passwords area grey unless passwords are the data set's login method.
+    void ShowPasswordAreaState();
+    // Builds the tree again for the mode, keeping expanded areas and the selection.
+    void RebuildTreeKeepingState();
+    // "&Print": the list through the list-view print designer.
+    void PrintList();
+    // The milk-quality reporting rows at the end of the parameters list.
+    void AddOZRIReportingRows();
+    // The full / active list switch of the View menu and F6.
+    void SetFullList(bool blnFull);
+    // The splitter dragged to x twips (kept 500 twips inside the form).
+    void MoveSplitterTo(double x);
+    double SplitterLeft() const;
 
     // ---- Controls
     forms::PictureBox* picTitles = nullptr;
@@ -78,6 +100,18 @@ public:
     // ---- Stock-quantity cache: the quantity in stock of a stocked item,
     // computed for its whole item type the first time one is asked for.
     float StockQuantityOfItem(long lngDSIDNo, bool blnRefresh);
+    // Routines nothing calls: the first field-use description's number, and
+    // the name of a field-mapping program or file.
+    long GetFirstUseFDescriptionID();
+    QString ExtractMapperName(int MapperType, const QString& strFullPathName);
+
+    // ---- Set-up pop-up menu (stock types of the lists and areas)
+    void ShowSetUpMenu(const QString& strLSType);
+    bool AnimalsOfStockTypeExist();
+    bool FixedItemUsagesExist(const QString& strStockType);
+    void mnuSetUpAddExist_Click();
+    // The set-up menu's entries by name.
+    forms::Menu* SetUpMenuEntry(const QString& name) const;
 
     // ==== Lists of the further areas (frmConfiguration_Lists*.cpp) ====
     // Accounts: nominal codes, VAT codes, cost centres, report headings and
@@ -139,6 +173,62 @@ public:
     // ==== end of the item actions ====
 
 private:
+    void buildControls();
+    void buildMenus();
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    void Form_QueryUnload(int& Cancel, int UnloadMode);
+    void Form_Unload(int& Cancel);
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void lvListView_MouseDown(int Button, int Shift, double X, double Y);
+    void lvListView_MouseUp(int Button, int Shift, double X, double Y);
+    void lvListView_MouseMove(int Button, int Shift, double X, double Y);
+    forms::ListItem* listItemAt(double X, double Y) const;
+    void tvTreeView_MouseUp(int Button, int Shift, double X, double Y);
+    void addNode(const QString& key, const QString& caption, const QString& image);
+    void setNodeImage(forms::Node* node, const QString& suffix);
+    // The list's frame: the columns, then the rows of the selected key.
+    void fillListByKey(const QString& strKey, bool blnAskPassword);
+    void fillDataSetDetailList();
+    void fillSystemToolsList();
+    void fillHerdParametersList();
+    void fillEmployeesList();
+    void fillHandheldList();
+    forms::ListItem* addRow(const QString& key, const QString& text, const QString& icon = {});
+    void addColumn(const QString& text, double width);
+    // Item actions by their part: the refresh after each, the options
+    // editor, the in-place settings and the system tools.
+    void refreshAfterItemAction(QString strReselectKey);
+    void openOptionsEditor(const QString& strOptionSet);
+    void openCustomerRecord();
+    void openNominalCode(forms::ListItem* item, const QString& key);
+    void openBovineSetting(const QString& strSubKey, forms::ListItem* item, QString& strReselectKey);
+    void openBreedOrSex(const QString& prefix, const QString& rest, QString& strReselectKey);
+    void openStandardDescription(const QString& key);
+    void openStockItem(forms::ListItem* item, const QString& key);
+    void settingShowRecent();
+    void settingShowDataName(forms::ListItem* item);
+    void settingActiveModules();
+    void settingOptimisePrinting(forms::ListItem* item);
+    void settingDuplicateVAT();
+    void settingFertilityDays();
+    void settingDefaultMRO(forms::ListItem* item);
+    void settingPassportMarking();
+    void settingValidRecording();
+    void settingDiaryPeriod();
+    void settingMobilityScoring(forms::ListItem* item);
+    void settingSheepAutoAge();
+    void settingFertHeading(forms::ListItem* item, const QString& key);
+    void settingFixedItem(forms::ListItem* item, const QString& key);
+    void runSystemTool(const QString& strSubKey);
+    void exportFarmData();
+    void exportBreedingData();
+
+    std::unique_ptr<ImageList> m_images;
+    QMap<QString, forms::Menu*> m_setupEntries;
+    forms::Menu *mnuViewSep = nullptr, *mnuFileSep = nullptr;
+    double m_splitterWidth = 75;
     bool m_rebuilding = false;
     bool m_fullList = false;
     bool m_itemPreselected = false;
@@ -150,6 +240,7 @@ private:
     bool m_subForm = false;
     forms::Node* m_currentNode = nullptr;
     forms::ListItem* m_dragSource = nullptr;
+    forms::ListItem* m_dropTarget = nullptr;
     QString m_lastForm, m_newItemText, m_newItemType;
     std::shared_ptr<jet::ado::Recordset> m_capitalFlow;
     // Stock-quantity cache: item number -> quantity; item types computed whole.

@@ -1,4 +1,5 @@
 #include "app/main/frmIntro.h"
+#include "app/config/frmConfigurationEntry.h"
 #include "app/animals/frmAniSelectEntry.h"
 
 #include "app/Globals.h"
@@ -168,7 +169,8 @@ frmIntro::frmIntro() : forms::Form(QStringLiteral("frmIntro"))
         }
         if (KeyCode == 67 && Shift == 2) {
             KeyCode = 0;
-            menuClick(cmdConfiguration);
+            frmConfigurationShow(static_cast<long>(Top()), static_cast<long>(Left()), false, 0, QStringLiteral("C"),
+                                 QString(), QString(), QString(), QString(), false, this);
         }
     };
     MouseMove = [this](int, int, double, double) {
@@ -672,7 +674,11 @@ void frmIntro::menuClick(forms::CommandButton* button)
         QApplication::restoreOverrideCursor();
         return;
     }
-    // Configuration: its screen comes later.
+    if (button == cmdConfiguration) {
+        frmConfigurationShow(static_cast<long>(Top()), static_cast<long>(Left()), false, 0, QString(), QString(),
+                             QString(), QString(), QString(), false, this);
+        return;
+    }
     Public_Functions::ShowNotYetAvailable(this);
 }
 

@@ -15,6 +15,11 @@ void RefreshMainScreen(bool blnReload, bool blnParamsChanged)
     if (frmIntro* f = MainScreen()) f->RefreshScreen(blnReload, blnParamsChanged);
 }
 
+void SetMainScreenReloadData(bool blnReload)
+{
+    if (frmIntro* f = MainScreen()) f->ReLoadXavoraData = blnReload;
+}
+
 void SetMainScreenToLoginOptions()
 {
     if (frmIntro* f = MainScreen()) f->SetIntroFormToLoginOptions();

@@ -19,6 +19,9 @@ forms::Form* MainScreenForm();
 // not loaded.
 void RefreshMainScreen(bool blnReload, bool blnParamsChanged);
 void SetMainScreenToLoginOptions();
+// Asks the main screen to reload the data set's working values at its next
+// refresh (its ReLoadXavoraData).
+void SetMainScreenReloadData(bool blnReload);
 
 // The client panel's details, as its labels keep them (their tags; the
 // client's UID as shown); false when the main screen is not loaded.

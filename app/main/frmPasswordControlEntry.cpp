@@ -2,17 +2,16 @@
 
 #include "app/Globals.h"
 #include "app/main/frmPasswordControl.h"
-#include "libs/shared/state/Declarations.h"
 #include "platform/forms/Dialogs.h"
 
-bool frmPasswordControlShow(long& lngPWDIDNo, bool blnControlLocked, const QString& strMode, bool blnFromConfig,
-                            long lngCDis1LMis2OPis3RSis4, const QString& strDataParams, forms::Form* showOver)
+bool frmPasswordControlShow(long lngPWDIDNoIn, bool blnControlLockedIn, const QString& strModeIn, bool blnFromConfig,
+                            long lngModeNo, const QString& strDataParams, forms::Form* showOver)
 {
     frmPasswordControl form;
     forms::Load(form);
-    form.frmPasswordControlSetUpParams(lngPWDIDNo, blnControlLocked, strMode, blnFromConfig, lngCDis1LMis2OPis3RSis4,
-                                       strDataParams);
-    forms::Dialogs::ShowModalForm(form, showOver);
+    long user = lngPWDIDNoIn;
+    if (form.frmPasswordControlSetUpParams(user, blnControlLockedIn, strModeIn, blnFromConfig, lngModeNo, strDataParams))
+        forms::Dialogs::ShowModalForm(form, showOver);
     if (form.Loaded()) forms::Unload(form);
     return !xavora::g->g_strLastAmendedItem.isEmpty();
 }

@@ -1,12 +1,11 @@
 #pragma once
-// Opening the password and access form (frmPasswordControl) from outside its
-// own files.
+// Opening the password and active-modules form (frmPasswordControl) from
+// outside its own files.
 #include <QString>
 
 namespace forms { class Form; }
 
-// Loads the form, sets it up (the arguments of its set-up, in order), shows
-// it modally over showOver and unloads it.  True when it saved something
-// (g_strLastAmendedItem says what).
-bool frmPasswordControlShow(long& lngPWDIDNo, bool blnControlLocked, const QString& strMode, bool blnFromConfig,
-                            long lngCDis1LMis2OPis3RSis4, const QString& strDataParams, forms::Form* showOver);
+// Loads the form, sets it up and, when the set-up succeeds, shows it modally
+// over showOver; unloaded either way.  True when it set g_strLastAmendedItem.
+bool frmPasswordControlShow(long lngPWDIDNoIn, bool blnControlLockedIn, const QString& strModeIn,
+                            bool blnFromConfig, long lngModeNo, const QString& strDataParams, forms::Form* showOver);

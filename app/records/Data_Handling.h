@@ -139,6 +139,10 @@ void LoadReportAreasRS(std::shared_ptr<jet::ado::Recordset>& rsOut, bool blnStoc
                        bool blnPayrollOnly, bool blnDeadstock, bool blnQuotaOnly);
 
 // ---- Recorder export parameters and the busy animation: begin
+// Runs the chosen check and repair steps (strSteps, as the tick-list dialog
+// answers them) under the Control row lock "Check & Reset".
+void CheckAndResetData(forms::Form* frmOwner, const QString& strSteps);
+
 } // namespace Data_Handling
 namespace forms { class Animation; class Control; class Frame; }
 namespace Data_Handling {

@@ -10,6 +10,7 @@
 #include "app/config/editors/frmDeadStockDetail.h"
 #include "app/config/editors/frmGenericAmendScreen.h"
 #include "app/config/frmProgramOptions.h"
+#include "app/config/frmConfiguration.h"
 #include "app/main/Dashboard.h"
 #include "app/main/DiaryPrint.h"
 #include "app/main/frmGenericInput.h"
@@ -176,6 +177,27 @@ std::function<void(frmGenericAmendScreen&)> AmendScreenOn(const char* code)
     };
 }
 
+// The configuration explorer set up as its openers leave it, on an area (the
+// system tools with every export offered), in payroll mode, as a lookup
+// combo's drop-down child, or with the message panel over its list.
+std::function<void(frmConfiguration&)> ConfigurationOn(const char* area, bool payroll = false, bool subForm = false,
+                                                       bool message = false)
+{
+    return [=](frmConfiguration& f) {
+        auto& g = *xavora::g;
+        const bool cdl = g.g_blnCDLExport, genus = g.g_blnGenusExport;
+        g.g_blnCDLExport = g.g_blnGenusExport = true;
+        f.frmConfigurationSetUpParams(0, 0, subForm, 0, subForm ? QStringLiteral("N") : QString(),
+                                      subForm ? QStringLiteral("E") : QString(), QString(), QString(), QString(), payroll);
+        if (!payroll && !subForm) f.SetListNode(QString::fromLatin1(area));
+        if (message)
+            f.ShowAreaMessage(true, QStringLiteral("Password Login Method has not been configured.\rSet in DataSet Parameters."),
+                              QStringLiteral(" "));
+        g.g_blnCDLExport = cdl;
+        g.g_blnGenusExport = genus;
+    };
+}
+
 // The bulk data entry screen as its opener leaves it: set up in a mode.
 std::function<void(frmDataEntry&)> DataEntryIn(const char* mode)
 {
@@ -266,6 +288,12 @@ const std::vector<FormMaker>& AllForms()
         maker<frmDataEntry>("frmDataEntry: line numbers", DataEntryIn("MRO")),
         maker<frmDataEntry>("frmDataEntry: management codes", DataEntryIn("MCODE")),
         maker<frmAniSelect>("frmAniSelect"),
+        maker<frmConfiguration>("frmConfiguration: Parameters", ConfigurationOn("BMP")),
+        maker<frmConfiguration>("frmConfiguration: DataSet Detail", ConfigurationOn("DAD")),
+        maker<frmConfiguration>("frmConfiguration: System Tools", ConfigurationOn("ST")),
+        maker<frmConfiguration>("frmConfiguration: payroll mode", ConfigurationOn("C", true)),
+        maker<frmConfiguration>("frmConfiguration: message panel", ConfigurationOn("BMP", false, false, true)),
+        maker<frmConfiguration>("frmConfiguration: drop-down child", ConfigurationOn("N", false, true)),
         maker<frmDoAction>("frmDoAction"),
         maker<frmNewSelect>("frmNewSelect"),
         maker<frmGenericAmendScreen>("frmGenericAmendScreen"),

@@ -3,6 +3,8 @@
 #include "app/Globals.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Form.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -160,6 +162,16 @@ FreezeGuard::~FreezeGuard()
 {
     if (m_froze && m_widget)
         m_widget->setUpdatesEnabled(true);
+}
+
+bool ShowPrinterProperties(std::int32_t hWnd, const QString& strPrinterName)
+{
+    forms::DialogRequest r;
+    r.kind = forms::DialogKind::PageSetup;
+    r.title = strPrinterName;
+    r.fileName = strPrinterName;
+    r.form = dynamic_cast<forms::Form*>(WindowOfHandle(hWnd));
+    return !forms::Dialogs::Ask(r).cancelled;
 }
 
 void LoadFontNames(forms::ComboBox& combo)

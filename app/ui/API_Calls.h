@@ -52,6 +52,10 @@ private:
     bool m_froze = false;
 };
 
+// Opens the printer strPrinterName and shows its properties (the page set-up
+// dialog, through the dialog seam) owned by the window hWnd.  True when the
+// user accepted it.
+bool ShowPrinterProperties(std::int32_t hWnd, const QString& strPrinterName);
 // Fills the combo box with the installed font family names.
 void LoadFontNames(forms::ComboBox& combo);
 // True when the active window is one of the program's.

@@ -11,7 +11,20 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Strings.h"
 
+#include "platform/vb/Error.h"
+
 #include <QComboBox>
+#include <map>
+
+namespace {
+
+std::map<int, ulvCombo::EditorOpener>& ulvComboEditorOpeners()
+{
+    static std::map<int, ulvCombo::EditorOpener> openers;
+    return openers;
+}
+
+} // namespace
 
 void ulvCombo::Client(forms::ComboBox* combo)
 {
@@ -80,9 +93,57 @@ void ulvCombo::keyDown(int& KeyCode, int)
         KeyCode = 0;
         Public_Functions::ShowNotYetAvailable(m_combo ? m_combo->Parent() : nullptr);
         break;
-    default:  // the other editors come with their screens
+    default: {  // the editors of the screens that registered one
+        auto& openers = ulvComboEditorOpeners();
+        const auto it = openers.find(m_dataGroup);
+        if (it == openers.end() || !it->second)
+            break;
+        const bool add = KeyCode == forms::vbKeyF2;
+        KeyCode = 0;
+        it->second(*this, add);
+        AfterEdit();
         break;
     }
+    }
+}
+
+void ulvCombo::SetEditorOpener(int dataGroup, EditorOpener opener)
+{
+    ulvComboEditorOpeners()[dataGroup] = std::move(opener);
+}
+
+bool ulvCombo::HasEditorOpener(int dataGroup)
+{
+    const auto& openers = ulvComboEditorOpeners();
+    const auto it = openers.find(dataGroup);
+    return it != openers.end() && it->second;
+}
+
+void ulvCombo::AfterEdit()
+{
+    if (!xavora::g || xavora::g->g_strLastAmendedItem.isEmpty())
+        return;
+    const QString amended = xavora::g->g_strLastAmendedItem;
+    const QString shown = m_combo ? m_combo->Text() : QString();
+    if (m_dao) {
+        try {
+            m_dao->Requery();
+        } catch (const vb::Error&) {
+        }
+    }
+    fill();
+    if (m_combo) {
+        // The edited entry when the list holds it by its text, else what was shown.
+        int at = -1;
+        for (int i = 0; i < m_combo->ListCount() && at < 0; ++i)
+            if (m_combo->List(i).compare(amended, Qt::CaseInsensitive) == 0) at = i;
+        for (int i = 0; i < m_combo->ListCount() && at < 0; ++i)
+            if (m_combo->List(i).compare(shown, Qt::CaseInsensitive) == 0) at = i;
+        if (at >= 0) m_combo->ListIndex(at);
+        alignToText();
+    }
+    if (DataSetRefresh) DataSetRefresh();
+    xavora::g->g_strLastAmendedItem.clear();
 }
 
 void ulvCombo::alignToText()

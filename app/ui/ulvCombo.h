@@ -74,6 +74,17 @@ public:
     // Raised after an editor changed an entry of the list and the list was read again.
     std::function<void()> DataSetRefresh;
 
+    // The editor that F2 (blnAdd) and F3 open for a data group whose editor is
+    // a screen (the configuration explorer, the unit and breed editor): the
+    // screen registers it.  A group with none registered does nothing.
+    using EditorOpener = std::function<void(ulvCombo& combo, bool blnAdd)>;
+    static void SetEditorOpener(int dataGroup, EditorOpener opener);
+    static bool HasEditorOpener(int dataGroup);
+    // After an editor: when g_strLastAmendedItem is not empty, the list is
+    // read again, the entry it names shown, DataSetRefresh raised and
+    // g_strLastAmendedItem emptied.
+    void AfterEdit();
+
     // Type-ahead in an editable combo: with at least matchLen characters
     // typed, the first list item starting with them (case ignored) is shown
     // with its untyped rest selected and the key is taken.  Also applies

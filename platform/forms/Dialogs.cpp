@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPageSetupDialog>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -178,6 +179,15 @@ DialogAnswer realDialog(const DialogRequest& r)
         a.cancelled = !ok;
         return a;
     }
+    case DialogKind::PageSetup: {
+        QPrinter printer;
+        if (!r.fileName.isEmpty()) printer.setPrinterName(r.fileName);
+        QPageSetupDialog d(&printer, parent);
+        if (!r.title.isEmpty()) d.setWindowTitle(r.title);
+        a.cancelled = d.exec() != QDialog::Accepted;
+        a.text = printer.printerName();
+        return a;
+    }
     case DialogKind::Printer:
     case DialogKind::Print: {
         QPrinter printer;
@@ -222,6 +232,7 @@ QString DialogKindName(DialogKind k)
     case DialogKind::ModalForm: return QStringLiteral("Show vbModal");
     case DialogKind::PopupMenu: return QStringLiteral("PopupMenu");
     case DialogKind::Print: return QStringLiteral("Print");
+    case DialogKind::PageSetup: return QStringLiteral("PageSetup");
     }
     return {};
 }

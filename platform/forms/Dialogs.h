@@ -38,8 +38,9 @@ constexpr long cdlOFNOverwritePrompt = 0x2, cdlOFNHideReadOnly = 0x4,
                cdlOFNPathMustExist = 0x800;
 constexpr long cdlCancel = 32755;
 
+// PageSetup: the page set-up of the printer named in fileName.
 enum class DialogKind { MsgBox, InputBox, OpenFile, SaveFile, Folder, Colour, Font, Printer,
-                        ModalForm, PopupMenu, Print };
+                        ModalForm, PopupMenu, Print, PageSetup };
 
 QString DialogKindName(DialogKind k);
 

@@ -1,5 +1,6 @@
 #include "platform/forms/TreeView.h"
 
+#include "platform/forms/Colors.h"
 #include "platform/vb/Error.h"
 
 #include <QHeaderView>
@@ -35,6 +36,12 @@ void Node::Image(const QString& key, const QIcon& picture)
 {
     m_image = key;
     m_item->setIcon(0, picture);
+}
+
+void Node::ForeColor(long colour)
+{
+    m_foreColor = colour;
+    m_item->setForeground(0, ToQColor(colour));
 }
 
 Node* Nodes::Add(Node* relative, int relationship, const QString& key, const QString& text)

@@ -39,6 +39,9 @@ public:
     // when given, is shown beside the text.
     QString Image() const { return m_image; }
     void Image(const QString& key, const QIcon& picture = QIcon());
+    // The text's colour (a colour value of Colors.h, system colours included).
+    long ForeColor() const { return m_foreColor; }
+    void ForeColor(long colour);
 
 private:
     friend class TreeView;
@@ -46,6 +49,7 @@ private:
     TreeView* m_tree = nullptr;
     QTreeWidgetItem* m_item = nullptr;
     QString m_key, m_tag, m_image;
+    long m_foreColor = -1;
 };
 
 class Nodes {

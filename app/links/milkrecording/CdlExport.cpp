@@ -713,6 +713,8 @@ void CdlExportRun::setUpProgress()
     double max = 35.0 * animals + double(m_moves.size()) + double(m_events.size()) + double(m_bulk.size()) +
                  double(m_sireRows.size()) + double(m_stockTypes.size()) * double(m_bulk.size());
     max += max / 10.0;
+    // A herd with nothing to export still shows a bar (its maximum is above 0).
+    if (max < 1) max = 1;
     m_progress.SetMax(max);
     m_progress.SetValue(max * 0.05);
 }

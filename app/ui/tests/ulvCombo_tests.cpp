@@ -164,7 +164,7 @@ TEST_F(ulvComboTest, DataGroupsWithoutAnEditorBeepAndCustomersShowTheNotice)
         {8, false, Qt::Key_F2, 1, false}, {8, false, Qt::Key_F3, 1, false},
         {1, false, Qt::Key_F2, 0, true},  {1, false, Qt::Key_F3, 0, true},
         {1, true, Qt::Key_F2, 1, false},  // F2 refused
-        {0, false, Qt::Key_F2, 0, false}, {4, false, Qt::Key_F3, 0, false},
+        {0, false, Qt::Key_F2, 0, false}, {5, false, Qt::Key_F3, 0, false},
     };
     // What the notice asks of the dialog seam when shown over this form.
     auto asked = [](const std::function<void()>& act) {
