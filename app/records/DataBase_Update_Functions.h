@@ -4,6 +4,7 @@
 // events, nominal transfers and stock items.  All arrays have element 0
 // unused.  Works on the open data set (xavora::g_dbDataSet).
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -68,5 +69,16 @@ bool AddUnitOfMeasure(const jet::RecordsetPtr& rsUoM, const QString& strUnit, st
 // Added!"; the answer is then 0.
 std::int32_t AddCustomerRecord(const jet::RecordsetPtr& rsNew, bool blnSilent = false);
 // ---- New customers: end
+
+// ---- Descriptions and year ends
+// Adds a Description row (strText, area strUse, sequence letter strSeq) to
+// rsDescription numbered Control.CFNextDes, which then goes up by one through
+// g.g_rsControl (held under the Control lock).  False on any error.
+bool AddDescription(const jet::RecordsetPtr& rsDescription, const QString& strText, const QString& strUse,
+                    const QString& strSeq);
+// With blnNewest: the newest YearEnds row (added when there is none) takes
+// the date and YEStampBy 2, and the last invoice and payment when not 0.
+bool SaveYearEnd(vb::Date dtmYearEnd, std::int32_t lngYearEndNo, std::int32_t lngLastInv, std::int32_t lngLastPay,
+                 bool blnNewest);
 
 } // namespace DataBase_Update_Functions

@@ -1,0 +1,41 @@
+#include "app/config/frmSetUpEntry.h"
+
+#include "app/Globals.h"
+#include "app/config/frmSetUp.h"
+#include "app/main/UnattendedRuns.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Variant.h"
+
+bool frmSetUpShow(long lngNAID, const QString& strUnused2, const QString& strUnused4, bool blnInitialSetUp,
+                  forms::Form* showOver)
+{
+    auto setUpDone = [] {
+        jet::RecordsetPtr rs =
+            xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT CFSetup FROM Control"), jet::dbOpenSnapshot);
+        const bool done = !rs->EOF_() && vb::CBool(rs->Fields(0L).Value());
+        rs->Close();
+        return done;
+    };
+    const bool before = setUpDone();
+    frmSetUp wizard;
+    forms::Load(wizard);
+    wizard.frmSetUpSetUpParams(lngNAID, strUnused2, vb::Variant(), strUnused4, blnInitialSetUp);
+    forms::Dialogs::ShowModalForm(wizard, showOver);
+    if (wizard.Loaded()) forms::Unload(wizard);
+    return xavora::g_dbDataSet && (setUpDone() && !before);
+}
+
+void frmSetUpOfferOnNewDataSet()
+{
+    if (!xavora::g || !xavora::g_dbDataSet) return;
+    if (xavora::g_blnBenchmarkRun || xavora::g_blnBlockReportRun) return;
+    jet::RecordsetPtr rs =
+        xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT CFSetup FROM Control"), jet::dbOpenSnapshot);
+    const bool done = rs->EOF_() || vb::CBool(rs->Fields(0L).Value());
+    rs->Close();
+    if (done) return;
+    frmSetUpShow(xavora::g->g_lngHomeNAID, QString(), QString(), true, nullptr);
+}
