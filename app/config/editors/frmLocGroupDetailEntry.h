@@ -1,0 +1,12 @@
+#pragma once
+// Opening the location and group editor (frmLocGroupDetail) from outside its
+// own files.
+#include <QString>
+
+namespace forms { class Form; }
+
+// Loads the editor, sets it up (see frmLocGroupDetail.h), shows it modally
+// over showOver when the set-up allows and unloads it.  True when a row was
+// saved (g_strLastAmendedItem holds its description).
+bool frmLocGroupDetailShow(const QString& strGroupType, long lngSLGNo, bool blnLocation, const QString& strNewText,
+                           forms::Form* showOver);
