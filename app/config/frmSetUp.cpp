@@ -43,6 +43,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -330,7 +331,8 @@ void frmSetUp::Form_Load()
     // earlier one is the empty date.
     vb::Date last = g.g_dtmLastYE, next = g.g_dtmThisYE;
     if (VarSet::GetYearEndList() == QLatin1String("31/12/1899")) {
-        const vb::Date today = vb::Today();
+        // Today is the working date in use (a date given at start-up among them).
+        const vb::Date today = g.g_dtmToday.serial > 0 ? vb::Date(std::floor(g.g_dtmToday.serial)) : vb::Today();
         last = vb::DateSerial(vb::Year(today), 3, 31);
         if (last > today) last = vb::DateSerial(vb::Year(today) - 1, 3, 31);
         next = vb::DateAdd(QStringLiteral("yyyy"), 1, last);

@@ -102,8 +102,10 @@ protected:
     void makeDataSets(const QStringList& names, const QString& last = {})
     {
         copyBlank();
-        for (const QString& name : names)
+        for (const QString& name : names) {
             VarSet::NewDataSet(name);
+            home.MarkSetUp(name);
+        }
         if (!last.isEmpty())
             xavora::g->strLastDataSet = last;
     }
