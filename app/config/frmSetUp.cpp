@@ -382,6 +382,7 @@ void frmSetUp::frmSetUpSetUpParams(long lngNAID, const QString&, const vb::Varia
         if (recType.contains(QLatin1Char('^')) || recType.contains(QLatin1Char('@'))) {
             lblComment->Caption(QStringLiteral("Herd Prefix (EarTags)"));
             txtNAComment->MaxLength(8);
+            if (!g.C_customerFunctions) g.C_customerFunctions = std::make_shared<clsCustomerFunctions>();
             m_rsCountries = g.C_customerFunctions->GetCountryCodesRS();
             m_wCountry->DataSource(m_rsCountries);
             fillCountryList();
