@@ -54,6 +54,8 @@ TEST_F(DescriptionEditor, ANewDescriptionIsCutToItsAreaAndNumberedFromControl)
     EXPECT_EQ(f.datacboDescUse->Text(), QStringLiteral("Growth Stage"));
     EXPECT_EQ(f.txtDescription->Text(), QStringLiteral("Flag leaf fully emer")) << "cut to 20 at once";
     EXPECT_EQ(f.txtDescSeq->Text(), QStringLiteral("A"));
+    EXPECT_FALSE(f.cmdDelete->widget()->isEnabled()) << "nothing to delete yet";
+    EXPECT_FALSE(f.cmdPrint->widget()->isEnabled());
     f.cmdCommit_Click();
     EXPECT_FALSE(f.Loaded());
     EXPECT_EQ(Descriptions(), QStringList{QStringLiteral("7|A|G|Flag leaf fully emer")});
