@@ -71,7 +71,7 @@ QString setUpUnlessPlaceholder(const QString& value, const QString& placeholder)
 frmSetUp::frmSetUp() : forms::Form(kSetUpFormName)
 {
     Caption(QStringLiteral("Set Up Wizard"));
-    BorderStyle(forms::vbFixedSingle);
+    BorderStyle(forms::vbFixedDialog);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     KeyPreview(true);
     StartUpPosition(forms::vbStartUpOwner);
@@ -680,6 +680,7 @@ void frmSetUp::CommitSetUp()
     }
     if (rsOperators) rsOperators->Close();
     pf.UnlockControl();
+    m_committed = true;
     // The globals follow what was stored.
     g.g_strHomeCountry = country;
     DataSetSettings::SetEarTagSettings(*xavora::g_dbDataSet);

@@ -50,6 +50,9 @@ public:
     void frmSetUpSetUpParams(long lngNAID, const QString& strUnused2 = {}, const vb::Variant& vntUnused3 = {},
                              const QString& strUnused4 = {}, bool blnInitialSetUp = false);
 
+    // True once the details have been stored.
+    bool Committed() const { return m_committed; }
+
     // ---- Pages and buttons
     forms::Frame* fraIntro = nullptr;
     forms::RichTextBox* rtbMessage = nullptr;
@@ -170,6 +173,7 @@ private:
     std::shared_ptr<jet::ado::Recordset> m_rsCountries;
     long m_lngNAID = 0;
     bool m_validating = false;
+    bool m_committed = false;
     bool m_skipNextClick = false;
     bool m_inTickRule = false;
 

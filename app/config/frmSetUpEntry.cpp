@@ -12,20 +12,13 @@
 bool frmSetUpShow(long lngNAID, const QString& strUnused2, const QString& strUnused4, bool blnInitialSetUp,
                   forms::Form* showOver)
 {
-    auto setUpDone = [] {
-        jet::RecordsetPtr rs =
-            xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT CFSetup FROM Control"), jet::dbOpenSnapshot);
-        const bool done = !rs->EOF_() && vb::CBool(rs->Fields(0L).Value());
-        rs->Close();
-        return done;
-    };
-    const bool before = setUpDone();
     frmSetUp wizard;
     forms::Load(wizard);
     wizard.frmSetUpSetUpParams(lngNAID, strUnused2, vb::Variant(), strUnused4, blnInitialSetUp);
     forms::Dialogs::ShowModalForm(wizard, showOver);
+    const bool committed = wizard.Committed();
     if (wizard.Loaded()) forms::Unload(wizard);
-    return xavora::g_dbDataSet && (setUpDone() && !before);
+    return committed;
 }
 
 void frmSetUpOfferOnNewDataSet()
