@@ -1,8 +1,10 @@
 // The standard-description editor: adding and amending within each area's
 // length, the fixed descriptions, deleting, and a failing save.
 #include "app/config/editors/frmDescription.h"
+#include "app/config/editors/frmDescriptionEntry.h"
 
 #include "app/tests/LookupEditorDataSet.h"
+#include "app/tests/RealInput.h"
 #include "app/utilities/ErrorHandling.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -189,6 +191,31 @@ TEST_F(DescriptionEditor, AFailingSaveLeavesTheDataSetAsItWasAndTheLockFree)
         EXPECT_TRUE(LockFree());
         EXPECT_EQ(xavora::g->g_strLastAmendedItem, QString());
     }
+}
+
+// By mouse and keys, as the combo wrapper and the explorer open it: the
+// text typed, the area chosen by typing its name, the sequence, Commit.
+TEST_F(DescriptionEditor, AUserAddsADescriptionByMouseAndKeys)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& f) {
+        auto& d = static_cast<frmDescription&>(f);
+        ASSERT_TRUE(xavtest::WaitUntilActive(d));
+        ASSERT_TRUE(xavtest::Click(d.txtDescription));
+        xavtest::Type(d.txtDescription, QStringLiteral("Light showers"));
+        // The area's name typed over the one shown.
+        ASSERT_TRUE(xavtest::Click(d.datacboDescUse));
+        if (QWidget* box = xavtest::FocusIn(d.datacboDescUse->widget())) QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        xavtest::Type(d.datacboDescUse, QStringLiteral("Weather"));
+        ASSERT_TRUE(xavtest::Click(d.txtDescSeq));
+        xavtest::Press(d.txtDescSeq->widget(), Qt::Key_Backspace);
+        xavtest::Type(d.txtDescSeq, QStringLiteral("c"));
+        ASSERT_TRUE(xavtest::Click(d.cmdCommit));
+    });
+    EXPECT_TRUE(frmDescriptionShow(true, 0, QString(), QStringLiteral("E"), nullptr));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DesSeq, DesUse, DesDesc FROM Description")),
+              QStringList{QStringLiteral("C|W|Light showers")});
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Light showers"));
 }
 
 } // namespace frmDescription_tests

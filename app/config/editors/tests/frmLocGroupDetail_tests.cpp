@@ -1,6 +1,7 @@
 // The location and group editor: the rows it shows by mode, its checks in
 // their order, saving groups, locations and soil types, and a failing save.
 #include "app/config/editors/frmLocGroupDetail.h"
+#include "app/config/editors/frmLocGroupDetailEntry.h"
 
 #include "app/startup/DataSetGlobals.h"
 #include "app/tests/LookupEditorDataSet.h"
@@ -197,6 +198,30 @@ TEST_F(LocGroupEditor, AFailingSaveLeavesTheDataSetAsItWasAndTheLockFree)
     EXPECT_EQ(Groups("ZF"), before);
     EXPECT_EQ(Long("SELECT CFNextSLGNo FROM Control"), next);
     EXPECT_TRUE(LockFree());
+}
+
+// By mouse and keys: Commit with no description goes back to it; the
+// description typed, the default ticked, the profit nominal typed, Commit.
+TEST_F(LocGroupEditor, AUserAddsAGroupByMouseAndKeys)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([this](forms::Form& f) {
+        auto& l = static_cast<frmLocGroupDetail&>(f);
+        ASSERT_TRUE(xavtest::WaitUntilActive(l));
+        beeps = 0;
+        ASSERT_TRUE(xavtest::Click(l.cmdCommit));
+        EXPECT_GE(beeps, 1);
+        ASSERT_TRUE(l.Loaded());
+        EXPECT_EQ(xavtest::FocusIn(l.txtDescription->widget()) != nullptr, true);
+        xavtest::Type(l.txtDescription, QStringLiteral("Calf Feeds"));
+        ASSERT_TRUE(xavtest::Click(l.chkDefault));
+        ASSERT_TRUE(xavtest::Click(l.cboProfitNom));
+        xavtest::Type(l.cboProfitNom, QStringLiteral("R1 - Livestock Sales"));
+        ASSERT_TRUE(xavtest::Click(l.cmdCommit));
+    });
+    EXPECT_TRUE(frmLocGroupDetailShow(QStringLiteral("ZF"), 0, false, QString(), nullptr));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT SLGDesc, SLGDFalt, SLGRevNom FROM StockLocGroup WHERE SLGType = 'ZF' AND SLGNo > 100")),
+              QStringList{QStringLiteral("Calf Feeds|True|R1")});
 }
 
 } // namespace frmLocGroupDetail_tests

@@ -2,8 +2,10 @@
 // of a breed code, saving units, breeds and sexes, deleting a breed, and a
 // failing save.
 #include "app/config/editors/frmUBS.h"
+#include "app/config/editors/frmUBSEntry.h"
 
 #include "app/tests/LookupEditorDataSet.h"
+#include "app/tests/RealInput.h"
 #include "app/utilities/ErrorHandling.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
@@ -238,6 +240,25 @@ TEST_F(UnitBreedSexEditor, AFailingSaveLeavesTheDataSetAsItWasAndTheLockFree)
     EXPECT_TRUE(f.Loaded());
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM Sex ORDER BY SexAT, Sex")), before);
     EXPECT_TRUE(LockFree());
+}
+
+// By mouse and keys: a goat breed's code typed in small letters (and a digit
+// the box refuses), its description, Commit.
+TEST_F(UnitBreedSexEditor, AUserAddsABreedByMouseAndKeys)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& f) {
+        auto& u = static_cast<frmUBS&>(f);
+        ASSERT_TRUE(xavtest::WaitUntilActive(u));
+        ASSERT_TRUE(xavtest::Click(u.txtCode));
+        xavtest::Type(u.txtCode, QStringLiteral("gld1g"));
+        ASSERT_TRUE(xavtest::Click(u.txtDesc));
+        xavtest::Type(u.txtDesc, QStringLiteral("Golden Guernsey Goat"));
+        ASSERT_TRUE(xavtest::Click(u.cmdCommit));
+    });
+    EXPECT_TRUE(frmUBSShow(QStringLiteral("B"), true, 0, QString(), QStringLiteral("G"), QString(), nullptr));
+    EXPECT_EQ(Breeds("GLDG"), QStringList{QStringLiteral("GLDG|G|Golden Guernsey Goat|GLDG|GLDG|GLDG|GLDG")});
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("SBRGLDG"));
 }
 
 } // namespace frmUBS_tests
