@@ -3,6 +3,7 @@
 #include "app/config/frmSetUp.h"
 
 #include "app/Globals.h"
+#include "app/config/editors/EditorKeys.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/Resizer.h"
@@ -239,8 +240,9 @@ void frmSetUp::wireEvents()
         xavora::g->strLastForm = kSetUpFormName;
         Caption(xavora::pf->SetTitle(QStringLiteral("Set Up Wizard")));
     };
+    KeyPress = [](int& KeyAscii) { EditorClosingKeyPress(KeyAscii); };
     KeyDown = [this](int& KeyCode, int) {
-        if (xavora::pf && xavora::pf->DoEscapeOrNot(static_cast<std::int16_t>(KeyCode), ActiveControl())) {
+        if (EditorClosingKey(KeyCode, ActiveControl())) {
             KeyCode = 0;
             cmdAbandon_Click();
         }
@@ -498,7 +500,8 @@ bool frmSetUp::ValidatePreceding(forms::Control* ctl)
     if (failed) {
         forms::Beep();
         m_validating = true;
-        failed->SetFocus();
+        // A form on its way out (its focus moving as it unloads) takes no focus.
+        if (isVisible() && failed->widget() && failed->widget()->isVisible()) failed->SetFocus();
         m_validating = false;
         return false;
     }

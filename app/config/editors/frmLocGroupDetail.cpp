@@ -2,6 +2,7 @@
 #include "app/config/editors/frmLocGroupDetail.h"
 
 #include "app/Globals.h"
+#include "app/config/editors/EditorKeys.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/Resizer.h"
@@ -103,8 +104,9 @@ frmLocGroupDetail::frmLocGroupDetail() : forms::Form(QStringLiteral("frmLocGroup
             Caption(xavora::pf->SetTitle(m_title.isEmpty() ? Caption() : m_title));
         }
     };
+    KeyPress = [](int& KeyAscii) { EditorClosingKeyPress(KeyAscii); };
     KeyDown = [this](int& KeyCode, int) {
-        if (xavora::pf && xavora::pf->DoEscapeOrNot(static_cast<std::int16_t>(KeyCode), ActiveControl())) {
+        if (EditorClosingKey(KeyCode, ActiveControl())) {
             KeyCode = 0;
             cmdAbandon_Click();
         }
@@ -365,7 +367,8 @@ bool frmLocGroupDetail::ValidatePrecedingControls(forms::Control* ctl)
     }
     if (failed) {
         forms::Beep();
-        failed->SetFocus();
+        // A form on its way out (its focus moving as it unloads) takes no focus.
+        if (isVisible() && failed->widget() && failed->widget()->isVisible()) failed->SetFocus();
     }
     m_validating = false;
     return failed == nullptr;

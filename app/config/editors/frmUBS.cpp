@@ -2,6 +2,7 @@
 #include "app/config/editors/frmUBS.h"
 
 #include "app/Globals.h"
+#include "app/config/editors/EditorKeys.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/modResize.h"
@@ -100,8 +101,9 @@ frmUBS::frmUBS() : forms::Form(QStringLiteral("frmUBS"))
         xavora::g->strLastForm = QStringLiteral("frmUBS");
         Caption(xavora::pf->SetTitle(m_title.isEmpty() ? Caption() : m_title));
     };
+    KeyPress = [](int& KeyAscii) { EditorClosingKeyPress(KeyAscii); };
     KeyDown = [this](int& KeyCode, int) {
-        if (xavora::pf && xavora::pf->DoEscapeOrNot(static_cast<std::int16_t>(KeyCode), ActiveControl())) {
+        if (EditorClosingKey(KeyCode, ActiveControl())) {
             KeyCode = 0;
             cmdAbandon_Click();
         }

@@ -224,4 +224,34 @@ TEST_F(LocGroupEditor, AUserAddsAGroupByMouseAndKeys)
               QStringList{QStringLiteral("Calf Feeds|True|R1")});
 }
 
+// Escape in an open list closes the list and leaves the editor open; a
+// second Escape abandons it.
+TEST_F(LocGroupEditor, EscapeClosesAnOpenListFirstThenTheEditor)
+{
+    xavora::g->g_strLastAmendedItem = QStringLiteral("kept?");
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& f) {
+        auto& l = static_cast<frmLocGroupDetail&>(f);
+        ASSERT_TRUE(xavtest::WaitUntilActive(l));
+        xavtest::Type(l.txtDescription, QStringLiteral("Calf Feeds"));
+        ASSERT_TRUE(xavtest::Click(l.cboProfitNom));
+        QWidget* box = xavtest::FocusIn(l.cboProfitNom->widget());
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);   // the list drops down
+        QCoreApplication::processEvents();
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << "the list is open";
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(l.Loaded()) << "the first Escape only closes the list";
+        if (QWidget* again = xavtest::FocusIn(l.cboProfitNom->widget())) QTest::keyClick(again, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(l.Loaded()) << "the second abandons";
+    });
+    EXPECT_FALSE(frmLocGroupDetailShow(QStringLiteral("ZF"), 0, false, QString(), nullptr));
+    EXPECT_EQ(Long("SELECT Count(*) FROM StockLocGroup WHERE SLGType = 'ZF' AND SLGNo > 100"), 0);
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QString());
+}
+
 } // namespace frmLocGroupDetail_tests
