@@ -24,7 +24,10 @@ bool frmSetUpShow(long lngNAID, const QString& strUnused2, const QString& strUnu
 void frmSetUpOfferOnNewDataSet()
 {
     if (!xavora::g || !xavora::g_dbDataSet) return;
+    // The unattended runs: benchmarking and block reporting over many data
+    // sets, and an auto-run started for a task of its own.
     if (xavora::g_blnBenchmarkRun || xavora::g_blnBlockReportRun) return;
+    if (xavora::g->g_blnAutoRunDataSet && !xavora::g->g_strAutoRunMode.isEmpty()) return;
     jet::RecordsetPtr rs =
         xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT CFSetup FROM Control"), jet::dbOpenSnapshot);
     const bool done = rs->EOF_() || vb::CBool(rs->Fields(0L).Value());
