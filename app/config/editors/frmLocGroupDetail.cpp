@@ -209,6 +209,11 @@ bool frmLocGroupDetail::frmLocGroupDetailSetUpParams(const QString& strGroupType
             m_wCC->ListField(QStringLiteral("RBType"));
             m_wCC->DAORecordset(m_rsSoils);
             showRow(lblCC, cboCC, QStringLiteral("RB209 Type"), true);
+            // The description takes the first row, the RB209 class the next.
+            lblDescription->Top(lblBelongsTo->Top());
+            txtDescription->Top(cboBelongsTo->Top());
+            lblCC->Top(lblBelongsTo->Top() + 375);
+            cboCC->Top(cboBelongsTo->Top() + 375);
             m_rsRow = db.OpenRecordset(QStringLiteral("SELECT * FROM GroundTypes WHERE GTID = ") + QString::number(m_no),
                                        jet::dbOpenDynaset);
             if (!m_new) {
