@@ -136,6 +136,8 @@ void PrepareDataSet()
                             "VALUES ('S', 'A', 2, 'B1', 'Dairy Cows')"));
     if (vb::NzLng(First(QStringLiteral("SELECT COUNT(*) FROM Sex WHERE SexAT = 'B' AND Sex = 'B'"))) == 0)
         Exec(QStringLiteral("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('B', 'B', 'Bull', 'M', 'M')"));
+    // A fixture's farm is set up: it opens on its main screen, not the set-up wizard.
+    Exec(QStringLiteral("UPDATE Control SET CFSetup = True"));
 }
 
 // The refusals the routines show are kept instead of shown.

@@ -217,6 +217,13 @@ void CreateStartingTables(jet::Database& db)
                 "'ZE', 1, 'Fertiliser', 'Z', True", "'ZI', 1, 'Semen', 'Z', True",
                 "'ZZ', 1, 'System Items', 'Z', False"});
 
+    // One livestock kind of the LDTypes list per livestock letter of the
+    // stock types above, so that new data sets offer their cattle, sheep and
+    // pigs wherever a kind is chosen.
+    insertRows(db, "LDTypes", "LDSType, LDSCode, LDSDesc, LDSAssetYN, LDSNoUsed, LDSMaxNo, LDSStockYN, LDSUseType",
+               {"'L', 'B', 'Cattle', True, 1, 9, True, 'Z'", "'L', 'S', 'Sheep', True, 1, 9, True, 'Z'",
+                "'L', 'P', 'Pigs', True, 1, 9, True, 'Z'"});
+
     // Locations of the stock types and the reserved headings of the system
     // items (80 to 84 fields, 85 to 87 livestock, 88 and 89 never listed).
     insertRows(db, "StockLocGroup", "SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt",

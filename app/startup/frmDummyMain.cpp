@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/backup/ProgramUpdate.h"
+#include "app/config/frmSetUpEntry.h"
 #include "app/backup/frmAutomaticUpdateEntry.h"
 #include "app/backup/frmEMailDataEntry.h"
 #include "app/comms/EmailPUserInterfaceEntry.h"
@@ -274,6 +275,7 @@ bool frmDummyMain::Form_Load(const QStringList& arguments)
             if (!VarSet::LoadDataSet(os::joinPath(os::appPath(), xavora::g->g_strCurrentDataSet
                                                                      + VarSet::cnstDataSetExtension)))
                 return false;
+            frmSetUpOfferOnNewDataSet();
             xavora::ShowMainScreen();
             return true;
         }

@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/backup/frmMaintenanceEntry.h"
+#include "app/config/frmSetUpEntry.h"
 #include "app/main/frmIntroEntry.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/CRCStuff.h"
@@ -518,6 +519,9 @@ bool frmLogin::cmdContinue_Click()
         RefreshDataSets(name);
         return false;
     }
+    // A new data set is set up before its main screen.
+    Hide();
+    frmSetUpOfferOnNewDataSet();
     xavora::ShowMainScreen();
     Hide();
     m_exiting = true;  // unloaded by the program, not by the user

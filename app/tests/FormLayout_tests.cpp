@@ -11,6 +11,11 @@
 #include "app/config/editors/frmGenericAmendScreen.h"
 #include "app/config/frmProgramOptions.h"
 #include "app/config/frmConfiguration.h"
+#include "app/config/editors/frmDescription.h"
+#include "app/config/editors/frmGenericAmendScreen.h"
+#include "app/config/editors/frmLocGroupDetail.h"
+#include "app/config/editors/frmUBS.h"
+#include "app/config/frmSetUp.h"
 #include "app/main/Dashboard.h"
 #include "app/main/DiaryPrint.h"
 #include "app/main/frmGenericInput.h"
@@ -66,6 +71,7 @@
 #include "app/ui/frmMenus.h"
 #include "app/ui/frmMessage.h"
 #include "app/ui/frmNotYet.h"
+#include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
@@ -268,6 +274,34 @@ std::function<void(frmProgramOptions&)> OptionsPageInPlace(const char* page)
             f.optMMBusTypeM->Value(true);
             f.optMMBusTypeA->Value(true);
         }
+    };
+}
+
+// The set-up wizard on a page: 0 the introduction, 1 the details, 2 the
+// data-set configuration (Normal chosen), 3 the program options.
+std::function<void(frmSetUp&)> SetUpWizardOn(int page)
+{
+    return [=](frmSetUp& f) {
+        f.frmSetUpSetUpParams(xavora::g->g_lngHomeNAID, QString(), vb::Variant(), QString(), true);
+        if (page == 0) return;
+        f.Show();
+        f.cmdContinue_Click();
+        if (page == 1) return;
+        // The three-page layout, which its left button enters.
+        f.cmdCommit->Caption(QStringLiteral("< &Back"));
+        f.cmdCommit_Click();
+        f.optNormal->Value(true);
+        f.optNormal_Click();
+        if (page == 3) f.GoToProgramOptions();
+    };
+}
+
+// The location and group editor for a type, a row and the location flag,
+// with a description for a new row.
+std::function<void(frmLocGroupDetail&)> LocGroupOn(const char* type, long no, bool location)
+{
+    return [=](frmLocGroupDetail& f) {
+        f.frmLocGroupDetailSetUpParams(QString::fromLatin1(type), no, location, no == 0 ? QStringLiteral("New Row") : QString());
     };
 }
 
@@ -547,6 +581,29 @@ const std::vector<FormMaker>& AllForms()
                                        f.btnGoStop->Caption(QStringLiteral("Hang Up Now"));
                                        f.Label2->Caption(QStringLiteral("2 mins and 30 secs"));
                                    }),
+        // The set-up wizard: its introduction, its details page, and the
+        // data-set and program-option pages of its three-page layout.
+        maker<frmSetUp>("frmSetUp: introduction", SetUpWizardOn(0)),
+        maker<frmSetUp>("frmSetUp: details", SetUpWizardOn(1)),
+        maker<frmSetUp>("frmSetUp: data-set configuration", SetUpWizardOn(2)),
+        maker<frmSetUp>("frmSetUp: program options", SetUpWizardOn(3)),
+        // The lookup editors in each of their modes and types.
+        maker<frmDescription>("frmDescription: add",
+                              [](frmDescription& f) {
+                                  f.frmDescriptionSetUpParams(true, 0, QStringLiteral("Payment within 30 days"),
+                                                              QStringLiteral("T"));
+                              }),
+        maker<frmUBS>("frmUBS: unit", [](frmUBS& f) { f.frmUBSSetUpParams(QStringLiteral("U"), true, 0, {}, {}, QStringLiteral("sack")); }),
+        maker<frmUBS>("frmUBS: breed",
+                      [](frmUBS& f) { f.frmUBSSetUpParams(QStringLiteral("B"), false, 0, QStringLiteral("TEX"), QStringLiteral("S"), {}); }),
+        maker<frmUBS>("frmUBS: sex",
+                      [](frmUBS& f) { f.frmUBSSetUpParams(QStringLiteral("S"), false, 0, QStringLiteral("E"), QStringLiteral("S"), {}); }),
+        maker<frmLocGroupDetail>("frmLocGroupDetail: stock group", LocGroupOn("ZF", 0, false)),
+        maker<frmLocGroupDetail>("frmLocGroupDetail: stock location", LocGroupOn("ZF", 1, true)),
+        maker<frmLocGroupDetail>("frmLocGroupDetail: cattle group", LocGroupOn("B1", 0, false)),
+        maker<frmLocGroupDetail>("frmLocGroupDetail: seed group", LocGroupOn("ZS", 0, false)),
+        maker<frmLocGroupDetail>("frmLocGroupDetail: soil type", LocGroupOn("FGT", 0, false)),
+        maker<frmLocGroupDetail>("frmLocGroupDetail: diary group", LocGroupOn("NR", 0, false)),
     };
     return forms;
 }
@@ -800,6 +857,29 @@ TEST_F(FormLayoutTest, EveryFormLaysOutItsControlsWhereAUserCanUseThem)
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                   << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Pictures of the set-up wizard and the lookup editors in each of their
+// states, as the layout check shows them, to be looked at.
+TEST_F(FormLayoutTest, TheSetUpWizardAndTheLookupEditorsArePictured)
+{
+    int kept = 0;
+    for (const FormMaker& m : AllForms()) {
+        const QString name = QString::fromLatin1(m.name);
+        const QString form = name.section(QLatin1Char(':'), 0, 0);
+        if (!QStringList{QStringLiteral("frmSetUp"), QStringLiteral("frmDescription"), QStringLiteral("frmUBS"),
+                         QStringLiteral("frmLocGroupDetail")}
+                 .contains(form))
+            continue;
+        std::unique_ptr<forms::Form> shown = m.make();
+        Present(*shown, m);
+        QString file = QStringLiteral("layout_") + name.toLower();
+        file.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("_"));
+        xavtest::KeepScreenshot(*shown, file + QStringLiteral(".png"));
+        ++kept;
+        Close(*shown);
+    }
+    EXPECT_GT(kept, 0);
 }
 
 // The herd-summary month records of the dashboard for the animals of the

@@ -2,6 +2,8 @@
 // A temporary program folder (XAVORA_HOME) with fresh global objects, put
 // back as it was when the test ends.
 #include "app/Globals.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "platform/jet/Database.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -33,6 +35,16 @@ public:
     {
         const QString name = QStringLiteral("Blank.000");
         return QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(name), filePath(name));
+    }
+
+    // Marks the folder's data set of that name as set up (Control.CFSetup),
+    // as a farm that has been through the set-up wizard: it then opens on
+    // its main screen.
+    void MarkSetUp(const QString& dataSet) const
+    {
+        jet::DatabasePtr db = jet::Database::Open(filePath(dataSet + QStringLiteral(".VDF")), ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("UPDATE Control SET CFSetup = True"), jet::dbFailOnError);
+        db->Close();
     }
 
 private:

@@ -5,9 +5,9 @@
 
 namespace forms { class Form; }
 
-// Loads the editor, sets it up (a new description, or the description
-// lngDesID; strText and strDesUse for a new one) and, when it may be shown,
-// shows it modally over showOver; unloaded either way.  True when something
-// was saved or deleted.
-bool frmDescriptionShow(bool blnNew, long lngDesID, const QString& strText, const QString& strDesUse,
+// Loads the editor, sets it up (a new description with the text and area
+// given, or the description lngDesID), shows it modally over showOver when
+// the set-up allows and unloads it.  True when a description was saved or
+// deleted (g_strLastAmendedItem says which).
+bool frmDescriptionShow(bool blnNew, long lngDesID, const QString& strText, const QString& strUse,
                         forms::Form* showOver);

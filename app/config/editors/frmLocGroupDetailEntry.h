@@ -5,8 +5,8 @@
 
 namespace forms { class Form; }
 
-// Loads the editor, sets it up (the group type, the group number SLGNo, 0
-// for a new one, the location flag and the text of a new row) and shows it
-// modally over showOver; unloaded afterwards.  True when something was saved.
-bool frmLocGroupDetailShow(const QString& strGroupType, long lngSLGNo, bool blnLocation, const QString& strText,
+// Loads the editor, sets it up (see frmLocGroupDetail.h), shows it modally
+// over showOver when the set-up allows and unloads it.  True when a row was
+// saved (g_strLastAmendedItem holds its description).
+bool frmLocGroupDetailShow(const QString& strGroupType, long lngSLGNo, bool blnLocation, const QString& strNewText,
                            forms::Form* showOver);

@@ -4,9 +4,8 @@
 
 namespace forms { class Form; }
 
-// Loads the editor, sets it up (mode "U" unit, "B" breed, "S" sex; the new
-// flag, the unit number, the code, the livestock type and a text) and, when
-// it may be shown, shows it modally over showOver; unloaded either way.  True
-// when something was saved.
+// Loads the editor, sets it up (mode "U", "B" or "S"; see frmUBS.h), shows it
+// modally over showOver when the set-up allows and unloads it.  True when
+// something was saved or deleted (g_strLastAmendedItem says what).
 bool frmUBSShow(const QString& strMode, bool blnNew, long lngUoMNo, const QString& strCode, const QString& strLSType,
                 const QString& strText, forms::Form* showOver);

@@ -11,6 +11,8 @@
 #include "app/animals/dataentry/frmDataEntry.h"
 #include "app/ui/API_Calls.h"
 #include "app/ui/modResize.h"
+#include "app/config/frmSetUp.h"
+#include "platform/forms/MaskEdBox.h"
 
 #include "app/Globals.h"
 #include "libs/animals/Identify.h"
@@ -381,9 +383,56 @@ protected:
             return a;
         });
         dialogs.AnswerText(QStringLiteral("FARM"));
+        // The new data set is set up first, by hand.
+        dialogs.WhileModal([](forms::Form& f) { SetUpTheFarmByHand(f, FarmDetails()); });
         frmDummyMain start;
         ASSERT_TRUE(start.Form_Load(args("")));
         EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    // What a newcomer types into the set-up wizard.
+    struct FarmDetails {
+        QString business = QStringLiteral("Hill Farm");
+        QString country = QStringLiteral("England");
+        QString holding = QStringLiteral("123456789");   // typed into "##/###/####-##"
+        QString herdPrefix;
+        QString operatorName = QStringLiteral("Jo Farmer");
+        QString lastYearEnd;                              // typed over the date, "" keeps it
+        QString picture;                                  // kept before Commit when given
+    };
+    // The set-up wizard as a newcomer goes through it, mouse and keys: Continue,
+    // the business name, the country, the holding number, the herd prefix, the
+    // main operator and the last year end, then Commit (the help page it then
+    // opens is not there: its notice is answered).
+    static void SetUpTheFarmByHand(forms::Form& f, const FarmDetails& d)
+    {
+        auto* wizard = dynamic_cast<frmSetUp*>(&f);
+        ASSERT_NE(wizard, nullptr) << f.Name().toStdString();
+        xavtest::WaitUntilActive(*wizard);
+        ASSERT_TRUE(xavtest::Click(wizard->cmdContinue));
+        xavtest::Type(wizard->txtNABusName, d.business);
+        ASSERT_TRUE(xavtest::Click(wizard->datacboNACountryCode));
+        xavtest::Type(wizard->datacboNACountryCode, d.country);
+        ASSERT_TRUE(xavtest::Click(wizard->mebNAMAFFHold));
+        xavtest::Press(wizard->mebNAMAFFHold->widget(), Qt::Key_Home);
+        xavtest::Type(wizard->mebNAMAFFHold, d.holding);
+        if (!d.herdPrefix.isEmpty()) {
+            ASSERT_TRUE(xavtest::Click(wizard->txtNAComment));
+            xavtest::Type(wizard->txtNAComment, d.herdPrefix);
+        }
+        ASSERT_TRUE(xavtest::Click(wizard->txtOperator));
+        xavtest::Type(wizard->txtOperator, d.operatorName);
+        if (!d.lastYearEnd.isEmpty()) {
+            QWidget* picker = wizard->dtpCFLastYE->widget();
+            ASSERT_TRUE(xavtest::Click(picker, QPoint(12, picker->height() / 2)));
+            xavtest::Type(wizard->dtpCFLastYE, d.lastYearEnd);
+        }
+        if (!d.picture.isEmpty()) xavtest::KeepScreenPicture(*wizard, d.picture);
+        forms::ScriptedDialogs help;
+        help.Answer(forms::vbOK);
+        ASSERT_TRUE(xavtest::Click(wizard->cmdCommit));
+        EXPECT_FALSE(wizard->Loaded()) << "the wizard closes once committed";
+        if (!help.Asked().empty())
+            EXPECT_TRUE(help.LastAsked().prompt.contains(QStringLiteral("Help Page"))) << help.LastAsked().prompt.toStdString();
     }
     // Presses "&Closedown" on the main screen: the program is started again with /R.
     void CloseDown()
@@ -485,6 +534,51 @@ QString firstValue(const QString& sql)
 }
 
 } // namespace
+
+// A newcomer's farm from its first start: FARM is made from the blank data
+// and the program started on it with its working date; the set-up wizard
+// comes first and takes her business, holding number and year end by mouse
+// and keys; the main screen follows on the farm as she set it up.
+TEST_F(FirstRun, ANewcomerSetsUpHerFarmAndReconcilesHerHerd)
+{
+    // 1. FARM is made and opened; the wizard takes the farm's details.
+    ASSERT_EQ(VarSet::NewDataSet(QStringLiteral("FARM")), home.filePath(QStringLiteral("FARM.VDF")));
+    FarmDetails farm;
+    farm.business = QStringLiteral("Brookside Dairy Partnership");
+    farm.holding = QStringLiteral("123456789");
+    farm.herdPrefix = QStringLiteral("ukbr");
+    farm.lastYearEnd = QStringLiteral("30/09/2023");
+    farm.picture = QStringLiteral("first_run_setup_wizard.png");
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& f) { SetUpTheFarmByHand(f, farm); });
+        frmDummyMain start;
+        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,15/06/2024")}));
+        EXPECT_EQ(dialogs.Pending(), 0) << "the wizard came before the main screen";
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_NE(xavora::g_dbDataSet, nullptr);
+    const auto& g = *xavora::g;
+    EXPECT_EQ(g.g_strCurrentDataSet, QStringLiteral("FARM"));
+    EXPECT_EQ(g.g_dtmToday, vb::DateSerial(2024, 6, 15));
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT CFSetup FROM Control")), QStringLiteral("True"));
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT CFBusinessName FROM Control")), farm.business);
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT CFFullName FROM Control")), QStringLiteral("Brookside Dairy Partnership Data"));
+    EXPECT_EQ(g.g_strCurrentDataSetName, QStringLiteral("Brookside Dairy Partnership Data"));
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT NAMAFFHold FROM Customers WHERE NAID = %1").arg(g.g_lngHomeNAID)),
+              QStringLiteral("12/345/6789"));
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT NAComment FROM Customers WHERE NAID = %1").arg(g.g_lngHomeNAID)),
+              QStringLiteral("UKBR"));
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT NACountryCode FROM Customers WHERE NAID = %1").arg(g.g_lngHomeNAID)),
+              QStringLiteral("E"));
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT Count(*) FROM Customers WHERE NABusName = 'Jo Farmer' AND NARecType LIKE '*O*'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT Format(Max(YEDate), 'dd/mm/yyyy') FROM YearEnds")), QStringLiteral("30/09/2023"));
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT Format(CFThisYE, 'dd/mm/yyyy') FROM Control")), QStringLiteral("30/09/2024"));
+    xavtest::KeepScreenPicture(*intro, QStringLiteral("first_run_setup_main_screen.png"));
+    EXPECT_EQ(ends, 0);
+}
 
 // The newcomer's run through the main screen: FARM made on a fresh folder
 // opens on the main screen with its client panel, reminders and dashboard

@@ -102,8 +102,10 @@ protected:
     void makeDataSets(const QStringList& names, const QString& last = {})
     {
         copyBlank();
-        for (const QString& name : names)
+        for (const QString& name : names) {
             VarSet::NewDataSet(name);
+            home.MarkSetUp(name);
+        }
         if (!last.isEmpty())
             xavora::g->strLastDataSet = last;
     }
@@ -267,8 +269,14 @@ TEST_F(LoginTest, ANewUserIsOfferedADataSetFromTheBlankData)
     forms::ScriptedDialogs dialogs;
     // A bad name is refused in the system's words and asked again.
     dialogs.Answer(forms::vbYes).AnswerText(QStringLiteral("FA/RM")).Answer(forms::vbOK).AnswerText(QStringLiteral("FARM"));
+    // The new data set opens on the set-up wizard, abandoned here: it comes again next time.
+    dialogs.WhileModal([](forms::Form& f) {
+        int key = 27;
+        if (f.KeyDown) f.KeyDown(key, 0);
+    });
     xavora::ShowLoginForm();
-    ASSERT_EQ(dialogs.Asked().size(), 4u);
+    ASSERT_EQ(dialogs.Asked().size(), 5u);
+    EXPECT_EQ(dialogs.Asked()[4].prompt, QStringLiteral("frmSetUp"));
     EXPECT_EQ(dialogs.Asked()[0].buttons & 7, forms::vbYesNo);
     EXPECT_TRUE(dialogs.Asked()[2].prompt.contains(QStringLiteral("Invalid Data Set Name")))
         << dialogs.Asked()[2].prompt.toStdString();

@@ -1,0 +1,18 @@
+#include "app/config/editors/frmLocGroupDetailEntry.h"
+
+#include "app/Globals.h"
+#include "app/config/editors/frmLocGroupDetail.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/Dialogs.h"
+
+bool frmLocGroupDetailShow(const QString& strGroupType, long lngSLGNo, bool blnLocation, const QString& strNewText,
+                           forms::Form* showOver)
+{
+    xavora::g->g_strLastAmendedItem.clear();
+    frmLocGroupDetail editor;
+    forms::Load(editor);
+    if (editor.frmLocGroupDetailSetUpParams(strGroupType, lngSLGNo, blnLocation, strNewText))
+        forms::Dialogs::ShowModalForm(editor, showOver);
+    if (editor.Loaded()) forms::Unload(editor);
+    return !xavora::g->g_strLastAmendedItem.isEmpty();
+}

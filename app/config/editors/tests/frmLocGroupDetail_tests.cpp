@@ -1,0 +1,257 @@
+// The location and group editor: the rows it shows by mode, its checks in
+// their order, saving groups, locations and soil types, and a failing save.
+#include "app/config/editors/frmLocGroupDetail.h"
+#include "app/config/editors/frmLocGroupDetailEntry.h"
+
+#include "app/startup/DataSetGlobals.h"
+#include "app/tests/LookupEditorDataSet.h"
+#include "app/tests/RealInput.h"
+#include "app/utilities/ErrorHandling.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace frmLocGroupDetail_tests {
+
+class LocGroupEditor : public xavtest::LookupEditorTest {
+protected:
+    void SetUp() override
+    {
+        xavtest::LookupEditorTest::SetUp();
+        xavora::g_intFMRecordRB209 = 0;
+        xavora::g->MY_USER_NO = QStringLiteral("1");
+    }
+    void TearDown() override
+    {
+        if (form && form->Loaded()) forms::Unload(*form);
+        form.reset();
+        xavora::g_intFMRecordRB209 = 0;
+        xavtest::LookupEditorTest::TearDown();
+    }
+    frmLocGroupDetail& Open(const char* type, long no, bool location = false, const QString& text = {},
+                            bool* shown = nullptr)
+    {
+        form = std::make_unique<frmLocGroupDetail>();
+        forms::Load(*form);
+        const bool ok = form->frmLocGroupDetailSetUpParams(QLatin1String(type), no, location, text);
+        if (shown) *shown = ok;
+        form->Show();
+        return *form;
+    }
+    QStringList Groups(const char* type)
+    {
+        return Rows(QStringLiteral("SELECT SLGNo, SLGDesc, SLGDFalt, SLGNAID, SLGCC, SLGRevNom FROM StockLocGroup "
+                                   "WHERE SLGType = '%1' ORDER BY SLGNo")
+                        .arg(QLatin1String(type)));
+    }
+
+    std::unique_ptr<frmLocGroupDetail> form;
+};
+
+TEST_F(LocGroupEditor, ActionGroupsAreRefusedAndTheProgramEnds)
+{
+    int ends = 0;
+    ErrorHandling::SetProgramEndHandler([&] { ++ends; });
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    bool shown = true;
+    Open("ZZ", 85, false, {}, &shown);
+    ErrorHandling::SetProgramEndHandler({});
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Unable to Add/Amend Action Groups"));
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(LocGroupEditor, ANewGroupIsNumberedFromControlAndTakesTheDefault)
+{
+    Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGDFalt) VALUES ('ZF', 140, 'Concentrates', True)");
+    Run("UPDATE Control SET CFNextSLGNo = 1");
+    frmLocGroupDetail& f = Open("ZF", 0, false, QStringLiteral("Minerals"));
+    EXPECT_EQ(f.cboBelongsTo->Text(), QStringLiteral("Feed"));
+    EXPECT_FALSE(f.cboBelongsTo->Enabled());
+    EXPECT_TRUE(f.cboProfitNom->Visible());
+    EXPECT_EQ(f.lblProfitNom->Caption(), QStringLiteral("Default Profit Nom A/c"));
+    EXPECT_FALSE(f.cboCC->Visible());
+    f.chkDefault->Value(1);
+    f.cboProfitNom->Text(QStringLiteral("R3 - Sundry Income"));
+    f.cmdCommit_Click();
+    EXPECT_FALSE(f.Loaded());
+    // Above every group so far, never in the locations' numbers.
+    EXPECT_EQ(Groups("ZF"), (QStringList{QStringLiteral("1|Main Store|True|0||"), QStringLiteral("140|Concentrates|False|0||"),
+                                         QStringLiteral("141|Minerals|True|0||R3")}));
+    EXPECT_EQ(Long("SELECT CFNextSLGNo FROM Control"), 142);
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Minerals"));
+    EXPECT_TRUE(LockFree());
+}
+
+TEST_F(LocGroupEditor, ALocationBelongsToABusinessAddress)
+{
+    frmLocGroupDetail& f = Open("ZF", 0, true, QStringLiteral("Silo"));
+    EXPECT_EQ(f.lblBelongsTo->Caption(), QStringLiteral("Address:"));
+    EXPECT_TRUE(f.cboBelongsTo->Enabled());
+    EXPECT_FALSE(f.cboCC->Visible());
+    f.cboBelongsTo->Text(QStringLiteral("Nobody"));
+    beeps = 0;
+    EXPECT_FALSE(f.ValidatePrecedingControls(f.cmdCommit));
+    EXPECT_EQ(beeps, 2) << "the failing check and the walk each beep";
+    f.cboBelongsTo->Text(QStringLiteral("Your Busines/Trading Name"));
+    f.cmdCommit_Click();
+    EXPECT_EQ(Groups("ZF"), (QStringList{QStringLiteral("1|Main Store|True|0||"), QStringLiteral("2|Silo|False|1||")}));
+
+    // The installation that shows the management account of its locations.
+    xavora::g->MY_USER_NO = QStringLiteral("1817");
+    frmLocGroupDetail& other = Open("ZF", 1, true);
+    EXPECT_TRUE(other.LocationCostCentres());
+    EXPECT_TRUE(other.cboCC->Visible());
+}
+
+TEST_F(LocGroupEditor, TheFirstFailingControlInTheOrderTakesTheFocus)
+{
+    frmLocGroupDetail& f = Open("ZF", 0, false, QString());
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    f.cboProfitNom->Text(QStringLiteral("Not a nominal"));
+    beeps = 0;
+    EXPECT_FALSE(f.ValidatePrecedingControls(f.cmdCommit));
+    EXPECT_EQ(f.ActiveControl(), f.txtDescription);
+    f.txtDescription->Text(QStringLiteral("Minerals"));
+    EXPECT_FALSE(f.ValidatePrecedingControls(f.cmdCommit));
+    EXPECT_EQ(f.ActiveControl(), f.cboProfitNom);
+}
+
+TEST_F(LocGroupEditor, ASeedGroupNeedsItsCropGroupOnlyWithRB209)
+{
+    for (int rb209 : {0, 1}) {
+        SCOPED_TRACE(rb209);
+        xavora::g_intFMRecordRB209 = rb209;
+        frmLocGroupDetail& f = Open("ZS", 0, false, QStringLiteral("Grass Seed"));
+        EXPECT_EQ(f.lblProfitNom->Caption(), QStringLiteral("RB209"));
+        f.cboProfitNom->Text(QString());
+        EXPECT_EQ(f.ValidateControl(QStringLiteral("cboProfitNom")), rb209 == 0);
+        forms::Unload(f);
+    }
+}
+
+TEST_F(LocGroupEditor, ASoilTypeIsNamedOnce)
+{
+    Run("INSERT INTO GroundTypes (GTID, GTDesc, GTRBGTID) VALUES (1, 'Heavy Clay', 1)");
+    Run("INSERT INTO GroundTypes (GTID, GTDesc, GTRBGTID) VALUES (2, 'Light Sand', 2)");
+    const long clay = Long("SELECT GTID FROM GroundTypes WHERE GTDesc = 'Heavy Clay'");
+    frmLocGroupDetail& f = Open("FGT", clay);
+    EXPECT_EQ(f.txtDescription->Text(), QStringLiteral("Heavy Clay"));
+    EXPECT_FALSE(f.cboBelongsTo->Visible());
+    EXPECT_FALSE(f.chkDefault->Visible());
+    EXPECT_EQ(f.lblCC->Caption(), QStringLiteral("RB209 Type"));
+    EXPECT_TRUE(f.ValidateControl(QStringLiteral("txtDescription"))) << "its own name";
+    f.txtDescription->Text(QStringLiteral("Light Sand"));
+    EXPECT_FALSE(f.ValidateControl(QStringLiteral("txtDescription")));
+    f.txtDescription->Text(QStringLiteral("Clay Loam"));
+    f.cmdCommit_Click();
+    EXPECT_EQ(Text(QStringLiteral("SELECT GTDesc FROM GroundTypes WHERE GTID = %1").arg(clay)), QStringLiteral("Clay Loam"));
+}
+
+TEST_F(LocGroupEditor, AGroupWithAnimalsStaysWithItsStockType)
+{
+    Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('B1', 150, 'Milkers')");
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSGroup) VALUES (901, 'B1', 'UK0001', 150)");
+    frmLocGroupDetail& f = Open("B1", 150);
+    EXPECT_TRUE(f.lblLSWarn->Visible());
+    EXPECT_EQ(f.lblLSWarn->Caption(), QStringLiteral("Cannot amend as animals exist in the selected group."));
+    EXPECT_FALSE(f.cboBelongsTo->Enabled());
+    EXPECT_TRUE(f.cboCC->Visible());
+    EXPECT_EQ(f.lblCC->Caption(), QStringLiteral("Mgt A/c"));
+
+    int ends = 0;
+    ErrorHandling::SetProgramEndHandler([&] { ++ends; });
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        Open("B1", 999);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Unable to find Location/Group No 999")))
+            << dialogs.LastAsked().prompt.toStdString();
+    }
+    ErrorHandling::SetProgramEndHandler({});
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(LocGroupEditor, AFailingSaveLeavesTheDataSetAsItWasAndTheLockFree)
+{
+    // A nominal code longer than a group's profit nominal can hold.
+    Run("INSERT INTO NominalCodes (NomType, NomSeq, NomNo, NomDesc) VALUES ('R', 'Z', 12345, 'Odd Revenue')");
+    const QStringList before = Groups("ZF");
+    const long next = Long("SELECT CFNextSLGNo FROM Control");
+    frmLocGroupDetail& f = Open("ZF", 0, false, QStringLiteral("Minerals"));
+    f.cboProfitNom->Text(QStringLiteral("R12345 - Odd Revenue"));
+    forms::ScriptedDialogs dialogs;
+    dialogs.AnswerWith([this](const forms::DialogRequest&) {
+        EXPECT_TRUE(LockFree()) << "freed before the box";
+        return forms::DialogAnswer{};
+    });
+    f.cmdCommit_Click();
+    EXPECT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_EQ(Groups("ZF"), before);
+    EXPECT_EQ(Long("SELECT CFNextSLGNo FROM Control"), next);
+    EXPECT_TRUE(LockFree());
+}
+
+// By mouse and keys: Commit with no description goes back to it; the
+// description typed, the default ticked, the profit nominal typed, Commit.
+TEST_F(LocGroupEditor, AUserAddsAGroupByMouseAndKeys)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([this](forms::Form& f) {
+        auto& l = static_cast<frmLocGroupDetail&>(f);
+        ASSERT_TRUE(xavtest::WaitUntilActive(l));
+        beeps = 0;
+        ASSERT_TRUE(xavtest::Click(l.cmdCommit));
+        EXPECT_GE(beeps, 1);
+        ASSERT_TRUE(l.Loaded());
+        EXPECT_EQ(xavtest::FocusIn(l.txtDescription->widget()) != nullptr, true);
+        xavtest::Type(l.txtDescription, QStringLiteral("Calf Feeds"));
+        ASSERT_TRUE(xavtest::Click(l.chkDefault));
+        ASSERT_TRUE(xavtest::Click(l.cboProfitNom));
+        xavtest::Type(l.cboProfitNom, QStringLiteral("R1 - Livestock Sales"));
+        ASSERT_TRUE(xavtest::Click(l.cmdCommit));
+    });
+    EXPECT_TRUE(frmLocGroupDetailShow(QStringLiteral("ZF"), 0, false, QString(), nullptr));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT SLGDesc, SLGDFalt, SLGRevNom FROM StockLocGroup WHERE SLGType = 'ZF' AND SLGNo > 100")),
+              QStringList{QStringLiteral("Calf Feeds|True|R1")});
+}
+
+// Escape in an open list closes the list and leaves the editor open; a
+// second Escape abandons it.
+TEST_F(LocGroupEditor, EscapeClosesAnOpenListFirstThenTheEditor)
+{
+    xavora::g->g_strLastAmendedItem = QStringLiteral("kept?");
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& f) {
+        auto& l = static_cast<frmLocGroupDetail&>(f);
+        ASSERT_TRUE(xavtest::WaitUntilActive(l));
+        xavtest::Type(l.txtDescription, QStringLiteral("Calf Feeds"));
+        ASSERT_TRUE(xavtest::Click(l.cboProfitNom));
+        QWidget* box = xavtest::FocusIn(l.cboProfitNom->widget());
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);   // the list drops down
+        QCoreApplication::processEvents();
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << "the list is open";
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(l.Loaded()) << "the first Escape only closes the list";
+        if (QWidget* again = xavtest::FocusIn(l.cboProfitNom->widget())) QTest::keyClick(again, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(l.Loaded()) << "the second abandons";
+    });
+    EXPECT_FALSE(frmLocGroupDetailShow(QStringLiteral("ZF"), 0, false, QString(), nullptr));
+    EXPECT_EQ(Long("SELECT Count(*) FROM StockLocGroup WHERE SLGType = 'ZF' AND SLGNo > 100"), 0);
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QString());
+}
+
+} // namespace frmLocGroupDetail_tests

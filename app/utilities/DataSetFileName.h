@@ -1,0 +1,18 @@
+#pragma once
+// Renaming the open data set: its database file, the backups and working
+// files beside it and its lines in the data-set list.
+#include <QString>
+
+namespace Temp_Shared_Stuff {
+
+// Closes the open data set, gives its files in the program folder (the
+// database file, its log files and its backups: every file of its base name)
+// the new base name, carries the data set's lines of the data-set list over
+// to it (sealed again), and opens the data set again under the new name
+// (g.g_strCurrentDataSet).  Refused (False, with the data set open as it
+// was) for a name a file name cannot take, a name that other files already
+// have, and while another program holds the data set, which is told to the
+// user.  A file that cannot be renamed puts back the ones already renamed.
+bool ChangeDataFileName(const QString& strNewName);
+
+} // namespace Temp_Shared_Stuff
