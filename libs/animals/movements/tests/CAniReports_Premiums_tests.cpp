@@ -131,4 +131,33 @@ TEST_F(Premiums, RequestsFilterTheRows)
     EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("LastSucklerClaimDateSort")).Value()), QStringLiteral("0000000000"));
 }
 
+// The thirty-months test's edges: eight months of age and two months'
+// stay before the departure (both exclusive), six months to claim
+// (inclusive), thirty months for "U"; month steps end on a month's last day.
+TEST(CAniReports_Premiums, ThirtyMonthsSchemeDateEdges)
+{
+    auto D = [](int y, int m, int d) { return vb::DateSerial(y, m, d); };
+    struct Case { vb::Date dob, off, stay, claim; bool ok; const char* scheme; };
+    const Case cases[] = {
+        {D(2021, 3, 15), D(2021, 11, 15), D(2021, 3, 15), D(2021, 12, 1), false, ""},
+        {D(2021, 3, 15), D(2021, 11, 16), D(2021, 3, 15), D(2021, 12, 1), true, "U"},
+        {D(2021, 1, 1), D(2021, 11, 16), D(2021, 9, 16), D(2021, 12, 1), false, ""},
+        {D(2021, 1, 1), D(2021, 11, 17), D(2021, 9, 16), D(2021, 12, 1), true, "U"},
+        {D(2021, 1, 1), D(2021, 11, 17), D(2021, 1, 1), D(2022, 5, 17), true, "U"},
+        {D(2021, 1, 1), D(2021, 11, 17), D(2021, 1, 1), D(2022, 5, 18), false, ""},
+        {D(2021, 1, 1), D(2023, 7, 1), D(2021, 1, 1), D(2023, 8, 1), true, "U"},
+        {D(2021, 1, 1), D(2023, 7, 2), D(2021, 1, 1), D(2023, 8, 1), true, "O"},
+        {D(2021, 8, 31), D(2024, 2, 29), D(2021, 8, 31), D(2024, 3, 1), true, "U"},
+        {D(2021, 8, 31), D(2024, 3, 1), D(2021, 8, 31), D(2024, 3, 1), true, "O"},
+        {D(2021, 1, 1), D(2021, 4, 1), D(2021, 1, 1), D(2021, 4, 2), false, ""},
+    };
+    CAniReports reports;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vb::Format(vb::Variant(c.off), QStringLiteral("dd/mm/yyyy")).toStdString());
+        QString scheme = QStringLiteral("x");
+        EXPECT_EQ(reports.xTMSEligibleByDate(c.dob, c.off, c.stay, c.claim, scheme), c.ok);
+        EXPECT_EQ(scheme.toStdString(), c.scheme);
+    }
+}
+
 } // namespace CAniReports_Premiums_tests
