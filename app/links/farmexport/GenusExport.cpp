@@ -6,7 +6,6 @@
 #include "app/reports/summaries/HerdSummaryData.h"
 #include "app/startup/modDLLCore.h"
 #include "app/ui/modResize.h"
-#include "app/utilities/Public_Functions.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/state/Declarations.h"
@@ -26,16 +25,8 @@ void ExportGenusData(const QString& strFileType)
     if (!handling)
         vb::Raise(91, QStringLiteral("ExportGenusData"), QStringLiteral("Object variable or With block variable not set"));
     xavora::fp->checkBackupDir(QStringLiteral("Export\\Genus"));
-    try {
-        handling->ExportGenusDataFile(strFileType, GenusExportFolder(), g.g_dtmToday, xavora::g_strFirstBovineType,
-                                      GetDataSetCaption());
-    } catch (const vb::Error& e) {
-        // The library's writer of the files is not there yet: the program's notice.
-        if (e.Number() != 429) throw;
-        handling.reset();
-        Public_Functions::ShowNotYetAvailable(nullptr);
-        return;
-    }
+    handling->ExportGenusDataFile(strFileType, GenusExportFolder(), g.g_dtmToday, xavora::g_strFirstBovineType,
+                                  GetDataSetCaption());
     handling.reset();
     const QString what = strFileType == QLatin1String("G")   ? QStringLiteral("GMS")
                          : strFileType == QLatin1String("R") ? QStringLiteral("RMS")

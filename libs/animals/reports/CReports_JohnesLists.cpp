@@ -27,7 +27,7 @@ using reportcharts::control;
 
 namespace {
 
-const long kLeft = 1, kCentre = 4, kRight = 7;
+const long kJohnesLeft = 1, kJohnesCentre = 4, kJohnesRight = 7;
 const long kBlue = 0xFF0000;
 
 // Row marks of the rows the lists insert.
@@ -45,7 +45,7 @@ const char* const kOneCowTestColumns[] = {
     "LSIDNo", "Code",     "CodeSort",  "EarTag", "EarTagSort", "TestDate",   "TestDateSort", "AgeD",
     "AgeDSort", "AgeM",   "AgeMSort",  "LactNo", "DIM",        "DIMSort",    "Value",        "ValueSort",
     "Result", "ResultSort", "Status",  "StatusSort", "RecordType", "RecordTypeSort"};
-const long kAgeWidth = 1000;
+const long kJohnesAgeWidth = 1000;
 
 // The current status list: the builder's 32 fields, then the grid's own
 // sort and line-colour columns.
@@ -77,7 +77,7 @@ const char* const kResultsByColumns[] = {
     "TestDateSort", "AgeD", "AgeDSort", "AgeM",  "AgeMSort",   "Value",      "ValueSort",
     "Result", "ResultSort", "Status",  "StatusSort", "RecordType", "RecordTypeSort", "Sort", "SubSort1"};
 
-PublicFunctions& helpers(const char* source)
+PublicFunctions& johnesHelpers(const char* source)
 {
     if (!ulvanimals::pf) vb::Raise(91, QString::fromLatin1(source));
     return *ulvanimals::pf;
@@ -174,7 +174,7 @@ void CReports::FormatJohnesFullTestDetails(bool bForAnimalRecord, const vb::Vari
 {
     if (!m_flexReport) vb::Raise(91, QStringLiteral("CReports.FormatJohnesFullTestDetails"));
     forms::FlexGrid& grid = *m_flexReport;
-    PublicFunctions& pf = helpers("CReports.FormatJohnesFullTestDetails");
+    PublicFunctions& pf = johnesHelpers("CReports.FormatJohnesFullTestDetails");
     m_blnForAnimalRecord = bForAnimalRecord;
     m_dicColours = dicGraphColours;
     CReportsGridWrapper& wrapper = JohnesWrapper();
@@ -194,10 +194,10 @@ void CReports::FormatJohnesFullTestDetails(bool bForAnimalRecord, const vb::Vari
     long headingRow = 0;
     if (bForAnimalRecord) {
         LayListHeadings(grid, 0,
-                        {{"TestDate", 900, "Date", kCentre},
-                         {"AgeD", kAgeWidth, "Age (D)", kRight},
-                         {"AgeM", kAgeWidth, "Age (M)", kRight},
-                         {"DIM", 500, "DiM", kRight}});
+                        {{"TestDate", 900, "Date", kJohnesCentre},
+                         {"AgeD", kJohnesAgeWidth, "Age (D)", kJohnesRight},
+                         {"AgeM", kJohnesAgeWidth, "Age (M)", kJohnesRight},
+                         {"DIM", 500, "DiM", kJohnesRight}});
     } else {
         // The caption "Test" and the date once over the value and result.
         const QString caption = QStringLiteral("Test ") + shortDate(dtmTestDate);
@@ -206,20 +206,20 @@ void CReports::FormatJohnesFullTestDetails(bool bForAnimalRecord, const vb::Vari
                 grid.TextMatrix(0, c, caption);
                 grid.Row(0);
                 grid.Col(c);
-                grid.CellAlignment(kCentre);
+                grid.CellAlignment(kJohnesCentre);
             } else {
                 grid.TextMatrix(0, c, QStringLiteral(" "));
             }
         }
         grid.MergeRow(0, true);
         headingRow = 1;
-        LayListHeadings(grid, 1, {{"Code", 1000, "Code", kLeft}, {"EarTag", 1800, "EarTag", kLeft}});
+        LayListHeadings(grid, 1, {{"Code", 1000, "Code", kJohnesLeft}, {"EarTag", 1800, "EarTag", kJohnesLeft}});
     }
     LayListHeadings(grid, headingRow,
-                    {{"LactNo", 500, "LC", kRight},
-                     {"Value", 1000, "Value", kRight},
-                     {"Result", 1000, "Result", kCentre},
-                     {"Status", bByCurrentStatus ? 0 : 1800, bCurrentTest ? "Current Status" : "Status", kLeft}});
+                    {{"LactNo", 500, "LC", kJohnesRight},
+                     {"Value", 1000, "Value", kJohnesRight},
+                     {"Result", 1000, "Result", kJohnesCentre},
+                     {"Status", bByCurrentStatus ? 0 : 1800, bCurrentTest ? "Current Status" : "Status", kJohnesLeft}});
     wrapper.SortLinks(ListSortLinks({{"Code", "CodeSort"}, {"EarTag", "EarTagSort"}, {"TestDate", "TestDateSort"},
                                      {"Value", "ValueSort"}, {"Result", "ResultSort"}, {"Status", "StatusSort"},
                                      {"AgeD", "AgeDSort"}, {"AgeM", "AgeMSort"}}));
@@ -240,7 +240,7 @@ void CReports::FormatJohnesFullTestDetails(bool bForAnimalRecord, const vb::Vari
                     grid.TextMatrix(r, col("Result"), QStringLiteral("N/T"));
                     grid.Row(r);
                     grid.Col(col("Result"));
-                    grid.CellAlignment(kCentre);
+                    grid.CellAlignment(kJohnesCentre);
                 }
             }
         }
@@ -263,7 +263,7 @@ void CReports::FormatJohnesFullTestDetails(bool bForAnimalRecord, const vb::Vari
                 formatRow(grid, last, [](forms::FlexGridModel& g) {
                     g.CellForeColor(kBlue);
                     g.CellFontUnderline(true);
-                    g.CellAlignment(kLeft);
+                    g.CellAlignment(kJohnesLeft);
                 });
             }
         } else if (!bIncludeRejects) {
@@ -291,7 +291,7 @@ void CReports::FormatJohnesFullTestDetails(bool bForAnimalRecord, const vb::Vari
 void CReports::GroupJohnesTestDetails(bool bByCurrentStatus)
 {
     forms::FlexGrid& grid = *m_flexReport;
-    PublicFunctions& pf = helpers("CReports.FormatJohnesFullTestDetails");
+    PublicFunctions& pf = johnesHelpers("CReports.FormatJohnesFullTestDetails");
     auto col = [this](const char* key) { return ListCol(QString::fromLatin1(key)); };
     const long fixed = grid.FixedRows();
 
@@ -380,7 +380,7 @@ void CReports::GroupJohnesTestDetails(bool bByCurrentStatus)
 void CReports::FormatJohnesFullTestDetails2(bool bRedraw)
 {
     if (!m_flexReport) return;
-    ShowAgeColumns(QStringLiteral("AgeD"), QStringLiteral("AgeM"), kAgeWidth, bRedraw);
+    ShowAgeColumns(QStringLiteral("AgeD"), QStringLiteral("AgeM"), kJohnesAgeWidth, bRedraw);
 }
 
 // ---- Current status --------------------------------------------------------------------------------
@@ -390,7 +390,7 @@ void CReports::FormatJohnesCurrentStatus(vb::DictionaryPtr& dicColouredLines, vb
 {
     if (!m_flexReport) vb::Raise(91, QStringLiteral("CReports.FormatJohnesCurrentStatus"));
     forms::FlexGrid& grid = *m_flexReport;
-    PublicFunctions& pf = helpers("CReports.FormatJohnesCurrentStatus");
+    PublicFunctions& pf = johnesHelpers("CReports.FormatJohnesCurrentStatus");
     m_blnForAnimalRecord = false;
     CReportsGridWrapper& wrapper = JohnesWrapper();
     auto col = [this](const char* key) { return ListCol(QString::fromLatin1(key)); };
@@ -420,26 +420,26 @@ void CReports::FormatJohnesCurrentStatus(vb::DictionaryPtr& dicColouredLines, vb
             grid.TextMatrix(0, c, caption);
             grid.Row(0);
             grid.Col(c);
-            grid.CellAlignment(kCentre);
+            grid.CellAlignment(kJohnesCentre);
         }
     }
     grid.MergeRow(0, true);
 
     const long h = grid.FixedRows() - 1;
     LayListHeadings(grid, h,
-                    {{"Code", 700, "Code", kLeft},
-                     {"EarTag", 1800, "EarTag", kLeft},
-                     {"DOB", 850, "DoB", kCentre},
-                     {"LactNo", 300, "LC", kRight},
-                     {"PrevValue", 700, "Value", kRight},
-                     {"PrevResult", 700, "Result", kCentre},
-                     {"LastValue", 700, "Value", kRight},
-                     {"LastResult", 700, "Result", kCentre},
-                     {"TestDate", 850, "Date", kCentre},
-                     {"DIM", 500, "DiM", kRight},
-                     {"Value", 700, "Value", kRight},
-                     {"Result", 700, "Result", kCentre},
-                     {"Status", 1800, bCurrentTest ? "Current Status" : "Status", kLeft}});
+                    {{"Code", 700, "Code", kJohnesLeft},
+                     {"EarTag", 1800, "EarTag", kJohnesLeft},
+                     {"DOB", 850, "DoB", kJohnesCentre},
+                     {"LactNo", 300, "LC", kJohnesRight},
+                     {"PrevValue", 700, "Value", kJohnesRight},
+                     {"PrevResult", 700, "Result", kJohnesCentre},
+                     {"LastValue", 700, "Value", kJohnesRight},
+                     {"LastResult", 700, "Result", kJohnesCentre},
+                     {"TestDate", 850, "Date", kJohnesCentre},
+                     {"DIM", 500, "DiM", kJohnesRight},
+                     {"Value", 700, "Value", kJohnesRight},
+                     {"Result", 700, "Result", kJohnesCentre},
+                     {"Status", 1800, bCurrentTest ? "Current Status" : "Status", kJohnesLeft}});
     wrapper.SortLinks(ListSortLinks({{"Code", "CodeSort"},
                                      {"EarTag", "EarTagSort"},
                                      {"DOB", "DOBSort"},
@@ -633,7 +633,7 @@ void CReports::FormatJohnesResultsByReport(const QString& sResultsBy, const vb::
         return;
     }
 
-    PublicFunctions& pf = helpers("CReports.FormatJohnesResultsByReport");
+    PublicFunctions& pf = johnesHelpers("CReports.FormatJohnesResultsByReport");
     BuildColumnMap(kResultsByColumns, std::size(kResultsByColumns));
     grid.Redraw(false);
     grid.MergeCells(forms::flexMergeRestrictRows);
@@ -641,7 +641,7 @@ void CReports::FormatJohnesResultsByReport(const QString& sResultsBy, const vb::
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
     const long h = grid.FixedRows() - 1;
     wrapper.SortRow(h);
-    LayListHeadings(grid, h, {{"Code", 1000, "Code", kLeft}, {"Value", 1000, "Value", kRight}});
+    LayListHeadings(grid, h, {{"Code", 1000, "Code", kJohnesLeft}, {"Value", 1000, "Value", kJohnesRight}});
     wrapper.SortLinks(ListSortLinks({{"Code", "CodeSort"}, {"EarTag", "EarTagSort"}, {"TestDate", "TestDateSort"},
                                      {"Value", "ValueSort"}, {"Result", "ResultSort"}, {"Status", "StatusSort"},
                                      {"AgeD", "AgeDSort"}, {"AgeM", "AgeMSort"}}));
@@ -675,7 +675,7 @@ void CReports::FormatJohnesHerdSummary(const std::vector<vb::Variant>& vJohnesTe
 {
     if (!m_flexReport) vb::Raise(91, QStringLiteral("CReports.FormatJohnesHerdSummary"));
     forms::FlexGrid& grid = *m_flexReport;
-    PublicFunctions& pf = helpers("CReports.FormatJohnesHerdSummary");
+    PublicFunctions& pf = johnesHelpers("CReports.FormatJohnesHerdSummary");
     m_blnForAnimalRecord = false;
     CReportsGridWrapper& wrapper = JohnesWrapper();
     auto col = [this](const QString& key) { return ListCol(key); };
@@ -696,7 +696,7 @@ void CReports::FormatJohnesHerdSummary(const std::vector<vb::Variant>& vJohnesTe
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
     const long h = grid.FixedRows() - 1;
     wrapper.SortRow(h);
-    LayListHeadings(grid, h, {{"Code", 1000, "Code", kLeft}, {"EarTag", 1800, "EarTag", kLeft}, {"LactNo", 500, "LC", kRight}});
+    LayListHeadings(grid, h, {{"Code", 1000, "Code", kJohnesLeft}, {"EarTag", 1800, "EarTag", kJohnesLeft}, {"LactNo", 500, "LC", kJohnesRight}});
     // A value column for each test the herd has, oldest on the left, headed
     // by the test's date.
     for (int k = 7; k >= 0; --k) {
@@ -704,9 +704,9 @@ void CReports::FormatJohnesHerdSummary(const std::vector<vb::Variant>& vJohnesTe
         if (vb::NzStr(date).isEmpty()) continue;
         const QByteArray key = k == 0 ? QByteArray("Value") : prefix(k).toLatin1() + "Value";
         const QByteArray text = shortDate(vb::Variant(vb::CDate(date))).toLatin1();
-        LayListHeadings(grid, h, {{key.constData(), 1000, text.constData(), kRight}});
+        LayListHeadings(grid, h, {{key.constData(), 1000, text.constData(), kJohnesRight}});
     }
-    LayListHeadings(grid, h, {{"Status", 1800, bCurrentTest ? "Current Status" : "Status", kLeft}});
+    LayListHeadings(grid, h, {{"Status", 1800, bCurrentTest ? "Current Status" : "Status", kJohnesLeft}});
     wrapper.SortLinks(ListSortLinks(
         {{"Code", "CodeSort"},
          {"EarTag", "EarTagSort"},

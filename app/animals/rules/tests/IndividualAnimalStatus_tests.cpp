@@ -180,6 +180,9 @@ class AnimalStatusChecks : public xavtest::MovementDataSetTest {};
 
 TEST_F(AnimalStatusChecks, PassportAwaitedAndThirtyMonthsScheme)
 {
+    // The breeds and transactions the passport question reads besides.
+    Run("CREATE TABLE Breed (BrdCode TEXT(4), BrdLiveType TEXT(1), BrdEngEqu TEXT(4))");
+    Run("CREATE TABLE MoveRegTransactions (MRTTID TEXT(15), MRTRID TEXT(15))");
     // Born on the farm, birth registration confirmed, no claim event.
     Animal(1, "BD", D(2019, 1, 1));
     Invoice(10, "P", 1);

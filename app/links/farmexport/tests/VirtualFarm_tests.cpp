@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -632,32 +633,132 @@ TEST_F(FarmExport, FieldGenealogyQueryAndStatusTable)
     EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM FieldStatusPC")), 8);
 }
 
-TEST_F(FarmExport, BreedingCompanyExportShowsTheNoticeUntilItsFilesAreBuilt)
-{
-    forms::Dialogs::SetAnswerer({});
-    for (const char* type : {"G", "R", "B"}) {
-        SCOPED_TRACE(type);
-        forms::ScriptedDialogs dialogs;
-        QStringList modal;
-        dialogs.WhileModal([&](forms::Form& f) {
-            modal << f.Name();
-            forms::Unload(f);
-        });
-        Xav_Functions_Vorlen::ExportGenusData(QString::fromLatin1(type));
-        EXPECT_EQ(modal, QStringList({"frmNotYet"}));
-        for (const auto& asked : dialogs.Asked())
-            EXPECT_NE(asked.kind, forms::DialogKind::MsgBox) << asked.prompt.toStdString();
-        EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("Export/Genus"))).isDir());
+// The breeding company's files on a small herd: a cow served twice since
+// her calving and found in calf, a heifer served twice and never calved, a
+// cow sold before the file date; the farm's name with a comma and its
+// address with a line break.
+class GenusFiles : public FarmExport {
+protected:
+    void SetUp() override
+    {
+        FarmExport::SetUp();
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
+            dir.filePath(QStringLiteral("genus.txt")),
+            "2021-01-10 purchase UK100001 sex=C dob=2018-01-01 mgt=1\n"
+            "2021-01-10 purchase UK100002 sex=H dob=2020-01-01 mgt=2\n"
+            "2021-01-10 purchase UK100003 sex=C dob=2018-01-01 mgt=3\n"
+            "2022-03-01 calving UK100001 calf=UK100011 sex=B\n"
+            "2022-04-01 milk UK100001 yield=30 fat=4.0 protein=3.2 cells=100\n"
+            "2022-05-01 milk UK100001 yield=28 fat=4.2 protein=3.3 cells=150\n"
+            "2022-05-01 service UK100001 sire=\"Bull Alpha\"\n"
+            "2022-06-01 service UK100001 sire=\"Bull Bravo\"\n"
+            "2022-07-20 pd UK100001 result=+\n"
+            "2023-03-01 calving UK100003 calf=UK100013 sex=H\n"
+            "2023-04-01 service UK100002 sire=\"Bull Alpha\"\n"
+            "2023-05-01 service UK100002 sire=\"Bull Bravo\"\n"
+            "2023-09-01 sale UK100003\n",
+            vb::DateSerial(2024, 6, 15)));
+        xavora::g->g_dtmToday = vb::DateSerial(2024, 6, 15);
+        Run("UPDATE [Parameters] SET PRMValue = '0' WHERE PRMName = 'BMHdForValidRec'");
+        Run("UPDATE StockTypes SET STNAID = 1 WHERE STType = 'B1'");
+        Run("UPDATE Customers SET NABusName = 'Hill Farm, Ltd', NAAdd1 = 'Top Road' & Chr(13) & Chr(10) & 'Dale' "
+            "WHERE NAID = 1");
+        xavora::g->g_rsRecordingsByEnterprise.reset();
+        QDir().mkpath(folder());
     }
-    // The library refuses an unknown file type with its warning and writes nothing.
-    forms::ScriptedDialogs dialogs;
-    dialogs.Answer(forms::vbOK);
-    CAniHandling handling;
-    handling.ExportGenusDataFile(QStringLiteral("X"), Xav_Functions_Vorlen::GenusExportFolder(), xavora::g->g_dtmToday,
-                                 QStringLiteral("B1"), QStringLiteral("Hill Farm"));
-    ASSERT_EQ(dialogs.Asked().size(), 1u);
-    EXPECT_EQ(dialogs.Asked()[0].prompt, QStringLiteral("File type must be 'G' - GMS, 'R' - RMS Or 'B' - Both!"));
-    EXPECT_TRUE(QDir(home.filePath(QStringLiteral("Export/Genus"))).entryList(QDir::Files).isEmpty());
+    static QString folder() { return os::nativePath(Xav_Functions_Vorlen::GenusExportFolder()); }
+    // The file's lines split into fields (the CR LF ends every line).
+    static std::vector<QStringList> Lines(const QString& name)
+    {
+        QFile f(QDir(folder()).filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        std::vector<QStringList> out;
+        for (const QByteArray& line : bytes.split('\n'))
+            if (!line.isEmpty()) out.push_back(QString::fromLatin1(line).chopped(1).split(QLatin1Char(',')));
+        return out;
+    }
+    void Export(const char* type)
+    {
+        CAniHandling handling;
+        handling.ExportGenusDataFile(QString::fromLatin1(type), Xav_Functions_Vorlen::GenusExportFolder(),
+                                     vb::DateSerial(2024, 6, 15), QStringLiteral("B1"), QStringLiteral("Hill"));
+    }
+};
+
+TEST_F(GenusFiles, GmsAndRmsLinesOfTheHerd)
+{
+    Export("b");
+    const auto gms = Lines(QStringLiteral("Hill_GMS.CSV"));
+    ASSERT_EQ(gms.size(), 2u) << "the heading and the cow that calved";
+    EXPECT_EQ(gms[0].join(QLatin1Char(',')).toStdString(),
+              "Name,Address,LineNumber,Animal Eartag,AnimalsHbn,DateOfBirth,SireHbn,SireName,Mgs Hbn,MgsSireName,"
+              "CurrentLactation,CalvingDate,ProdIndex,Yield,ButterFatPercent,ProteinPercent,CellCount,TestDate,"
+              "PreviousLactProdIndex");
+    const QStringList& cow = gms[1];
+    ASSERT_EQ(cow.size(), 19);
+    EXPECT_EQ(cow[0], QStringLiteral("Hill Farm  Ltd"));
+    EXPECT_EQ(cow[1], QStringLiteral("Top Road  Dale"));
+    EXPECT_EQ(cow[3], QStringLiteral("UK100001"));
+    EXPECT_EQ(cow[5], QStringLiteral("01/01/2018"));
+    EXPECT_EQ(cow[10], QStringLiteral("1"));
+    EXPECT_EQ(cow[11], QStringLiteral("01/03/2022"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d$")).match(cow[13]).hasMatch()) << cow[13].toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^4\\.\\d\\d$")).match(cow[14]).hasMatch()) << cow[14].toStdString();
+    EXPECT_EQ(cow[17], QStringLiteral("01/05/2022"));
+
+    const auto rms = Lines(QStringLiteral("Hill_RMS.CSV"));
+    ASSERT_EQ(rms.size(), 5u);
+    EXPECT_EQ(rms[0][17], QStringLiteral("Sevice Number"));
+    auto cells = [&](size_t line, std::initializer_list<int> fields) {
+        QStringList out;
+        for (int f : fields) out << rms[line][f];
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+    // Cow 1: a service superseded by the next, which the diagnosis found in calf;
+    // her results at the herd's latest recording on both lines.
+    EXPECT_EQ(cells(1, {0, 4, 7, 8, 9, 10, 11, 12, 13, 14, 17, 18}),
+              "15/06/2024|UK100001|1|01/03/2022|28|4.2|3.3|150|01/05/2022|01/05/2022|1|-");
+    EXPECT_EQ(cells(2, {4, 9, 13, 14, 17, 18}), "UK100001|28|01/05/2022|01/06/2022|2|+");
+    // The heifer: never calved; her last service more than the assumed days ago.
+    EXPECT_EQ(cells(3, {4, 7, 8, 9, 14, 17, 18}), "UK100002|0|||01/04/2023|1|-");
+    EXPECT_EQ(cells(4, {4, 14, 17, 18}), "UK100002|01/05/2023|2|+");
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList({"Hill_GMS.CSV", "Hill_RMS.CSV"}))
+        << "nothing left under a temporary name";
+}
+
+TEST_F(GenusFiles, AFailedExportLeavesTheFileItReplacesAndAWrongTypeWritesNothing)
+{
+    const QString gms = QDir(folder()).filePath(QStringLiteral("Hill_GMS.CSV"));
+    {
+        QFile f(gms);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("last month's file\r\n");
+    }
+    Run("DROP TABLE MilkAn");   // the recordings cannot be read
+    EXPECT_THROW(Export("G"), vb::Error);
+    QFile f(gms);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("last month's file\r\n"));
+    f.close();
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList({"Hill_GMS.CSV"}));
+
+    shown.clear();
+    Export("X");
+    EXPECT_EQ(shown, QStringList({"File type must be 'G' - GMS, 'R' - RMS Or 'B' - Both!"}));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList({"Hill_GMS.CSV"}));
+}
+
+TEST_F(FarmExport, BreedingCompanyExportTellsWhereTheFilesWent)
+{
+    ASSERT_NO_FATAL_FAILURE(Herd());
+    Xav_Functions_Vorlen::ExportGenusData(QStringLiteral("G"));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), QStringLiteral("Genus (GMS) Output Complete to ") + Xav_Functions_Vorlen::GenusExportFolder() +
+                                QLatin1Char('.'));
+    EXPECT_TRUE(QFileInfo(os::nativePath(Xav_Functions_Vorlen::GenusExportFolder() + QStringLiteral("\\Hill Farm_GMS.CSV")))
+                    .exists());
 }
 
 } // namespace

@@ -203,6 +203,27 @@ TEST_F(MovementList, HerdBookOrdersByEachAnimalsFirstDateAndAdoModeOpensTheSameR
     EXPECT_FALSE(unused);
 }
 
+TEST_F(MovementList, NorthernIrelandHerdRegisterAddsTheAddressColumns)
+{
+    g->g_strHomeCountry = QStringLiteral("I");
+    run("UPDATE Customers SET NAAdd1 = '1 Hill Road', NATown = 'Newry' WHERE NAID = 3");
+    db->CreateQueryDef(QStringLiteral("TEMP_ANI_SELECT_BASEPC9"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSEarTagSort, 'HOL' AS BrdOfficial, "
+                                      "'BW' AS ClrCode, 'Cow' AS SexDesc FROM Livestock WHERE LSIDNo = 1"));
+    jet::RecordsetPtr rs;
+    reports.MovementQuery8(rs, true, false, 0, QStringLiteral("TEMP_ANI_SELECT_BASEPC9"));
+    QStringList names;
+    for (long i = 30; i < rs->Fields().Count(); ++i) names << rs->Fields(i).Name();
+    EXPECT_EQ(names.join(QLatin1Char(',')).toStdString(),
+              "MoveIDMark,InvNet,SexDesc,CPNABusName,CPNAAdd1,CPNAAdd2,CPNAVillage,CPNATown,CPNACounty,CPNAPostCode,"
+              "CTNABusName,CTNAAdd1,CTNAAdd2,CTNAVillage,CTNATown,CTNACounty,CTNAPostCode,CTNARecType");
+    rs->MoveFirst();
+    EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("MovementType")).Value()), QStringLiteral("Purchase"));
+    EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("CPNAAdd1")).Value()), QStringLiteral("1 Hill Road"));
+    EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("CTNARecType")).Value()), QStringLiteral("^B"));
+    rs->Close();
+}
+
 TEST(CAniReports_MovementList, WithoutADataSetRaisesAClearError)
 {
     const auto saved = ulvanimals::g;
