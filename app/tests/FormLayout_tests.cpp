@@ -625,6 +625,8 @@ const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
         {"EmailPUserInterface", "frameStatus", "fraHangUp",
          "the hang-up countdown is a borderless frame laid over the progress while the line is held"},
         {"frmIntro", "staStatus", "Picture1", "the web-site link panel lies on the status bar"},
+        {"frmConfiguration", "lvListView", "picMessage", "the message panel stands over the emptied list"},
+        {"frmConfiguration", "lvListView", "lblMessage*", "the message panel stands over the emptied list"},
         {"frmDeadStockDetail", "txtApplicableTo", "cmdDropTypeList",
          "the type list's drop button sits inside the right end of the applicable-to box, as a combo's arrow does"},
         {"frmGenericAniReport", "lblPMBCriteria(1)", "txtPMBCriteria1",

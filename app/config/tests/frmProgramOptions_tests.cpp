@@ -788,12 +788,13 @@ TEST_F(ProgramOptionsTest, TheDataSetCodeKeepsToTheNameRules)
                 else EXPECT_EQ(dialogs.Asked().size(), asked);
             }
         }
-        // The rename itself is refused here: the other fields are kept.
+        // The code that keeps to the rules renames the data set.
         dialogs.Answer(forms::vbOK);
         ASSERT_TRUE(xavtest::Click(f.cmdCommit));
-        EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral("DataSet Name NOT Changed")));
     });
-    EXPECT_EQ(xavora::g->g_strCurrentDataSet, QStringLiteral("Brook Farm"));
+    EXPECT_EQ(xavora::g->g_strCurrentDataSet, QStringLiteral("NewFarm"));
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("NewFarm.VDF"))));
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("Brook Farm.VDF"))));
     EXPECT_TRUE(LockFree());
 }
 

@@ -43,9 +43,13 @@ protected:
 // The counts are kept per data set: a row added later counts after a refresh.
 TEST_F(ConfigurationRecords, LivestockTypesAreCountedByLetterOfTheLivestockKindRows)
 {
+    // A new data set carries one livestock-kind row per letter already.
+    Run("DELETE FROM LDTypes WHERE LDSType = 'L'");
+    Data_Handling::GetNoLSTypes(QString(), true);
     Run("INSERT INTO LDTypes (LDSType, LDSCode, LDSDesc, LDSNoUsed) VALUES ('L', 'B', 'Dairy', 1)");
     Run("INSERT INTO LDTypes (LDSType, LDSCode, LDSDesc, LDSNoUsed) VALUES ('L', 'B', 'Beef', 2)");
     Run("INSERT INTO LDTypes (LDSType, LDSCode, LDSDesc, LDSNoUsed) VALUES ('X', 'S', 'Not livestock', 4)");
+    Data_Handling::GetNoLSTypes(QString(), true);
     EXPECT_EQ(Data_Handling::GetNoLSTypes(QStringLiteral("B")), 3);
     EXPECT_EQ(Data_Handling::GetNoLSTypes(QStringLiteral("S")), 0);
     Run("INSERT INTO LDTypes (LDSType, LDSCode, LDSDesc, LDSNoUsed) VALUES ('L', 'S', 'Sheep', 1)");

@@ -163,8 +163,11 @@ TEST_F(DescriptionEditor, AFailingSaveLeavesTheDataSetAsItWasAndTheLockFree)
 {
     Run("INSERT INTO Description (DesID, DesSeq, DesUse, DesDesc) VALUES (6, 'A', 'W', 'Frost')");
     Run("UPDATE Control SET CFNextDes = 9");
+    // The number the next description would take is in use already.
+    Run("INSERT INTO Description (DesID, DesSeq, DesUse, DesDesc) VALUES (9, 'B', 'W', 'Thaw')");
     const QStringList before = Descriptions();
-    // A sequence the field cannot hold fails the write.
+    // A sequence the field cannot hold fails the amendment, a number in use
+    // the addition.
     struct Case {
         bool add;
         const char* message;
