@@ -12,6 +12,12 @@
 #include "app/ui/API_Calls.h"
 #include "app/ui/modResize.h"
 #include "app/config/frmSetUp.h"
+#include "app/config/frmConfiguration.h"
+#include "app/config/frmConfigurationEntry.h"
+#include "libs/animals/reports/CAniReports.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/forms/MaskEdBox.h"
 
 #include "app/Globals.h"
@@ -577,6 +583,239 @@ TEST_F(FirstRun, ANewcomerSetsUpHerFarmAndReconcilesHerHerd)
     EXPECT_EQ(firstValue(QStringLiteral("SELECT Format(Max(YEDate), 'dd/mm/yyyy') FROM YearEnds")), QStringLiteral("30/09/2023"));
     EXPECT_EQ(firstValue(QStringLiteral("SELECT Format(CFThisYE, 'dd/mm/yyyy') FROM Control")), QStringLiteral("30/09/2024"));
     xavtest::KeepScreenPicture(*intro, QStringLiteral("first_run_setup_main_screen.png"));
+
+    // 2. Configuration opens the explorer on "Parameters".
+    xavora::g->g_blnCDLExport = true;
+    if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+    ASSERT_TRUE(xavtest::WaitUntilActive(*intro));
+    ASSERT_TRUE(xavtest::Click(intro->cmdConfiguration));
+    auto* explorer = dynamic_cast<frmConfiguration*>(xavora::ConfigurationExplorer());
+    ASSERT_NE(explorer, nullptr) << "the explorer is open";
+    ASSERT_NE(explorer->tvTreeView->SelectedItem(), nullptr);
+    EXPECT_EQ(explorer->tvTreeView->SelectedItem()->Text(), QStringLiteral("Parameters"));
+    ASSERT_TRUE(xavtest::WaitUntilActive(*explorer));
+    xavtest::KeepScreenPicture(*explorer, QStringLiteral("first_run_setup_explorer.png"));
+
+    // 3. The voluntary waiting period: the dialog shows the three fertility
+    // days, 42 typed over the first; the list shows it and keeps the row.
+    {
+        forms::ScriptedDialogs dialogs;
+        QString shown[3];
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& dlg = dynamic_cast<frmGetParams&>(form);
+            shown[0] = dlg.txtParamOne->Text();
+            shown[1] = dlg.txtParamTwo->Text();
+            shown[2] = dlg.txtParamThree->Text();
+            xavtest::WaitUntilActive(dlg);
+            ASSERT_TRUE(xavtest::Click(dlg.txtParamOne));
+            QTest::keyClick(dlg.txtParamOne->widget(), Qt::Key_End);
+            QTest::keyClick(dlg.txtParamOne->widget(), Qt::Key_Home, Qt::ShiftModifier);
+            xavtest::Type(dlg.txtParamOne, QStringLiteral("42"));
+            xavtest::KeepScreenPicture(dlg, QStringLiteral("first_run_setup_waiting_period.png"));
+            ASSERT_TRUE(xavtest::Click(dlg.cmdCommit));
+        });
+        ASSERT_TRUE(xavtest::ClickListItem(*explorer->lvListView, QStringLiteral("BMPVWP"), true));
+        EXPECT_EQ(dialogs.Pending(), 0);
+        // A new data set holds the fertility days its making stored.
+        EXPECT_EQ(shown[0], QStringLiteral("50"));
+        EXPECT_EQ(shown[1], QStringLiteral("42"));
+        EXPECT_EQ(shown[2], QStringLiteral("50"));
+    }
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT PRMValue FROM Parameters WHERE PRMName = 'BMVWP'")), QStringLiteral("42"));
+    EXPECT_EQ(explorer->lvListView->ListItems().Item(QStringLiteral("BMPVWP"))->SubItems(1), QStringLiteral("42 days"));
+    ASSERT_NE(explorer->lvListView->SelectedItem(), nullptr);
+    EXPECT_EQ(explorer->lvListView->SelectedItem()->Key(), QStringLiteral("BMPVWP")) << "reselected";
+
+    // 4. System Tools: the CDL export (the herd's stock type given a default
+    // breed), then Escape back to the main screen.
+    {
+        const QString breed = firstValue(QStringLiteral("SELECT BrdCode FROM Breed WHERE BrdLiveType = 'B' AND BrdNMREqu = 1"));
+        xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE StockTypes SET STDFBreed = '%1' WHERE STType = 'B1'").arg(breed),
+                                     jet::dbFailOnError);
+        QFile semen(home.filePath(QStringLiteral("SemenList.ulv")));
+        ASSERT_TRUE(semen.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        semen.write("# bulls\r\n");
+    }
+    ASSERT_TRUE(xavtest::ClickNode(*explorer->tvTreeView, QStringLiteral("ST")));
+    ASSERT_NE(explorer->lvListView->ListItems().Count(), 0);
+    QStringList toolKeys;
+    for (int i = 1; i <= explorer->lvListView->ListItems().Count(); ++i)
+        toolKeys << explorer->lvListView->ListItems().Item(i)->Key();
+    ASSERT_TRUE(toolKeys.contains(QStringLiteral("SYTCDLB1"))) << toolKeys.join(u',').toStdString();
+    xavtest::KeepScreenPicture(*explorer, QStringLiteral("first_run_setup_system_tools.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        QStringList asked;
+        for (int i = 0; i < 8; ++i)
+            dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+                asked << r.prompt;
+                forms::DialogAnswer a;
+                if (r.kind == forms::DialogKind::SaveFile) a.text = home.filePath(QStringLiteral("cdl.zip"));
+                return a;
+            });
+        ASSERT_TRUE(xavtest::ClickListItem(*explorer->lvListView, QStringLiteral("SYTCDLB1"), true));
+        // A herd with no animals yet has nothing to export, and says so.
+        EXPECT_TRUE(asked.contains(QStringLiteral("There are no animals to export"))) << asked.join(u'|').toStdString();
+    }
+    explorer->lvListView->SetFocus();
+    xavtest::Press(explorer->lvListView->widget(), Qt::Key_Escape);
+    EXPECT_EQ(xavora::ConfigurationExplorer(), nullptr);
+    EXPECT_TRUE(intro->Visible());
+
+    // 5. A heifer born on the farm, a cow bought, calved and re-tagged, then
+    // sold: her record lists her movements in order, and the movement list
+    // laid out on a report grid shows the re-tag with both tags.
+    {
+        QFile scenario(home.filePath(QStringLiteral("farm_scenario.txt")));
+        ASSERT_TRUE(scenario.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        scenario.write("2023-04-02 birth UK123456200017 sex=H\n"
+                       "2023-05-10 purchase UK123456100099 sex=C dob=2019-04-02 seller=\"Hill Farm\"\n"
+                       "2023-11-20 retag UK123456100099 new=UK123456100199\n"
+                       "2024-03-11 sale UK123456100199 buyer=\"County Market\" price=1200\n");
+    }
+    HerdFixture::Options herd;
+    herd.randomHerd = false;
+    herd.healthEvents = false;
+    herd.johnesTests = false;
+    herd.scenarioFile = home.filePath(QStringLiteral("farm_scenario.txt"));
+    herd.endDate = xavora::g->g_dtmToday;
+    ASSERT_NO_THROW(HerdFixture::BuildHerd(herd));
+    const long cow = vb::NzLng(vb::Variant(firstValue(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK123456100199'"))));
+    ASSERT_GT(cow, 0);
+    {
+        frmAniRecord rec;
+        rec.frmAniRecordSetUpParams(cow, intro, QStringLiteral("HOME"), QString(), vb::Variant(0));
+        rec.SelectTab(QStringLiteral("MAFF"));
+        QStringList moves;
+        for (long r = 1; r < rec.flexHealth->Rows(); ++r)
+            if (rec.flexHealth->TextMatrix(r, 4) != QLatin1String("Join Group") &&
+                rec.flexHealth->TextMatrix(r, 4) != QLatin1String("Type"))
+                moves << rec.flexHealth->TextMatrix(r, 4) + u'|' + rec.flexHealth->TextMatrix(r, 5);
+        EXPECT_EQ(moves, QStringList({QStringLiteral("Movement|Purchase"),
+                                      QStringLiteral("Re-Tag|UK123456100099->UK123456100199"),
+                                      QStringLiteral("Movement|Sold")}));
+        QCoreApplication::processEvents();
+        xavtest::KeepScreenPicture(rec, QStringLiteral("first_run_setup_cow_movements.png"));
+        rec.cmdAbandon_Click();
+        if (rec.Loaded()) forms::Unload(rec);
+    }
+    {
+        xavora::g_dbDataSet->CreateQueryDef(
+            QStringLiteral("TEMP_ANI_SELECT_FIRSTRUN") + xavora::g->g_strPCID,
+            QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSEarTagSort, LSBreed AS BrdOfficial, "
+                           "LSColour AS ClrCode FROM Livestock"));
+        CAniReports reports;
+        jet::RecordsetPtr none;
+        std::shared_ptr<jet::ado::Recordset> rs;
+        reports.MovementQuery8(none, false, true, 0, QStringLiteral("TEMP_ANI_SELECT_FIRSTRUN") + xavora::g->g_strPCID,
+                               {}, {}, {}, {}, 0, 0, {}, true, &rs, true, {}, QStringLiteral("B"));
+        ASSERT_TRUE(rs);
+        frmGenericAniReport report;
+        forms::Load(report);
+        const vb::Variant day(xavora::g->g_dtmToday);
+        report.frmGenericAniReportSetUpParams(QStringLiteral("LREC"), QStringLiteral("B"), day, day, QString(),
+                                              vb::Variant(false), 0, 0, QString(), ERT_FARM_AUDIT, QString(), false,
+                                              false, QString(), QString(), QString(), QString(), QString(), QString(),
+                                              QString());
+        forms::FlexGrid& grid = *report.flexReport;
+        grid.Clear();
+        grid.FixedRows(1);
+        grid.Rows(1);
+        grid.Cols(rs->Fields().Count());
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            QStringList cells;
+            for (long c = 0; c < rs->Fields().Count(); ++c) cells << vb::NzStr(rs->Fields(static_cast<int>(c)).Value());
+            grid.AddItem(cells.join(u'\t'));
+        }
+        rs->MoveFirst();
+        CReports& r = *report.m_Reports;
+        r.m_rsADORptData = rs;
+        r.m_strLSType = QStringLiteral("B");
+        r.FormatMovements();
+        auto cell = [&](long row, const char* key) {
+            return grid.TextMatrix(row, vb::CLng(*r.m_dicDef->Find(QString::fromLatin1(key))));
+        };
+        QStringList rows;
+        for (long i = 1; i < grid.Rows(); ++i)
+            rows << cell(i, "MovementType") + u'|' + cell(i, "NABusNameSource") + u'|' + cell(i, "NABusNameDest");
+        const qsizetype retag = rows.indexOf(QStringLiteral("Re-Tag|OldTag:|UK123456100099"));
+        ASSERT_GE(retag, 0) << rows.join(u',').toStdString();
+        EXPECT_EQ(rows.value(retag + 1), QStringLiteral("|NewTag:|UK123456100199"));
+        bool birth = false, purchase = false, sold = false;
+        for (const QString& row : rows) {
+            birth = birth || row.startsWith(QStringLiteral("Birth|"));
+            purchase = purchase || row.startsWith(QStringLiteral("Purchase|Hill Farm|"));
+            sold = sold || row.startsWith(QStringLiteral("Sold|"));
+        }
+        EXPECT_TRUE(birth && purchase && sold) << rows.join(u',').toStdString();
+        // Closing a report screen brings back the chooser it came from.
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& chooser) { forms::Unload(chooser); });
+        forms::Unload(report);
+    }
+
+    // 6. "Livestock Reconciliation" from the action launcher, as the
+    // statement: the herd on the holding closes with three blue total lines.
+    QStringList totals;
+    bool blue = true, reportShown = false;
+    auto checkReport = [&](frmGenericAniReport& report) {
+        reportShown = true;
+        if (report.windowHandle()) (void)QTest::qWaitForWindowExposed(report.windowHandle(), 2000);
+        forms::FlexGrid& grid = *report.flexReport;
+        const long col = report.ColOf(QStringLiteral("LSEarTag"));
+        QStringList lines;
+        for (long rr = grid.FixedRows(); rr < grid.Rows(); ++rr) lines << grid.TextMatrix(rr, col).trimmed();
+        totals = lines.mid(std::max<qsizetype>(0, lines.size() - 3));
+        for (long rr = std::max<long>(grid.FixedRows(), grid.Rows() - 3); rr < grid.Rows(); ++rr)
+            blue = blue && grid.cellFormat(rr, col).foreColor == forms::vbBlue;
+        QCoreApplication::processEvents();
+        xavtest::KeepScreenPicture(report, QStringLiteral("first_run_setup_reconciliation.png"));
+    };
+    {
+        forms::ScriptedDialogs dialogs;
+        int launcherShown = 0;
+        for (int i = 0; i < 4; ++i)
+            dialogs.WhileModal([&](forms::Form& form) {
+                if (auto* report = dynamic_cast<frmGenericAniReport*>(&form)) {
+                    checkReport(*report);
+                    forms::Unload(*report);
+                    return;
+                }
+                auto& launcher = dynamic_cast<frmNewSelect&>(form);
+                if (launcher.windowHandle()) (void)QTest::qWaitForWindowExposed(launcher.windowHandle(), 2000);
+                if (launcherShown++ > 0) {
+                    if (launcher.Loaded()) forms::Unload(launcher);
+                    return;
+                }
+                xavtest::WaitUntilActive(launcher);
+                long row = -1;
+                for (long rr = 0; rr < launcher.msgStats->Rows() && row < 0; ++rr)
+                    if (launcher.msgStats->TextMatrix(rr, 1) == QLatin1String("Livestock Reconciliation")) row = rr;
+                ASSERT_GE(row, 0);
+                ASSERT_TRUE(xavtest::ClickCell(*launcher.msgStats, row, 1));
+                // Offscreen the list is not yet the launcher's active control
+                // when the click lands, so the entry's parameters are laid out
+                // as its activation would lay them.
+                if (launcher.ParamOneMode().isEmpty()) launcher.SetUpForCode(true);
+                ASSERT_EQ(launcher.ParamOneMode(), QStringLiteral("LR"));
+                launcher.cboParamOne->Text(QStringLiteral("BCMS Statement"));
+                ASSERT_TRUE(xavtest::Click(launcher.cmdCommit));
+                // A report shown without a modal loop is looked at here.
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* report = dynamic_cast<frmGenericAniReport*>(w); report && report->Loaded() && !reportShown) {
+                        checkReport(*report);
+                        forms::Unload(*report);
+                    }
+                if (launcher.Loaded()) forms::Unload(launcher);
+            });
+        ASSERT_TRUE(xavtest::Click(intro->cmdExternalLinks));
+    }
+    ASSERT_TRUE(reportShown) << "the reconciliation is shown";
+    ASSERT_EQ(totals.size(), 3);
+    EXPECT_TRUE(totals[0].startsWith(QStringLiteral("Total Cattle On Holding: "))) << totals.join(u'|').toStdString();
+    EXPECT_TRUE(totals[1].startsWith(QStringLiteral("Total Male Cattle On Holding: ")));
+    EXPECT_TRUE(totals[2].startsWith(QStringLiteral("Total Female Cattle On Holding: ")));
+    EXPECT_TRUE(blue) << "the total lines are blue";
     EXPECT_EQ(ends, 0);
 }
 
