@@ -110,6 +110,11 @@ forms::Form* ConfigurationExplorer()
     return form;
 }
 
+void ConfigurationAccountBalancesDue()
+{
+    if (frmConfiguration* form = ConfigurationInstance()) form->pm_blnUDAccBalances = true;
+}
+
 void RegisterComboEditors()
 {
     for (int group : {2, 3, 4, 10})

@@ -20,6 +20,11 @@ namespace xavora {
 // The explorer shown without owner, while it is loaded; nullptr otherwise.
 forms::Form* ConfigurationExplorer();
 
+// Tells the explorer shown without owner, when there is one, that the
+// account balances are to be worked out again (the working date moved under
+// automatic depreciation).
+void ConfigurationAccountBalancesDue();
+
 // Registers the explorer and the unit editor as what the lookup combos' F2
 // and F3 open (the data groups of nominal codes, payment accounts, cost
 // centres and units); done once when the program's code is loaded.

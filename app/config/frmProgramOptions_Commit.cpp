@@ -3,6 +3,7 @@
 // rolls the transaction back and frees the lock before the error box, so a
 // commit that fails leaves the data set as it was.
 #include "app/config/frmProgramOptions.h"
+#include "app/config/frmConfigurationEntry.h"
 
 #include "app/Globals.h"
 #include "app/main/frmPasswordControlEntry.h"
@@ -187,6 +188,8 @@ bool frmProgramOptions::WriteDataSetDetail(bool& blnWorkingDateChanged, bool& bl
         g.g_blnStatsUp = true;
         g.g_dtmToday = VarSet::SetWorkingDateGlobals(picked, true, true);
         blnWorkingDateChanged = true;
+        // The explorer works its account balances out again when it next opens an item.
+        if (g.g_blnAutoDepreciate) xavora::ConfigurationAccountBalancesDue();
         ShowBusyPanel(QStringLiteral("Recalculating Fertility"), false);
         if (m_aniHandling) {
             m_aniHandling->GatherFertilityData();

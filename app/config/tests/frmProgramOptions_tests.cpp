@@ -4,6 +4,8 @@
 // the comma-list settings, and a commit that fails leaves the data set as
 // it was with the Control row's lock free.
 #include "app/config/frmProgramOptions.h"
+#include "app/config/frmConfigurationEntry.h"
+#include "app/config/frmConfiguration.h"
 #include "app/config/frmProgramOptionsEntry.h"
 
 #include "app/main/tests/LoginsDataSet.h"
@@ -544,6 +546,33 @@ TEST_F(ProgramOptionsTest, ANewSignOnDateMovesTheWorkingDateOutsideDemonstration
         EXPECT_EQ(g.g_blnSchUp, !demo);
     }
     g.g_blnDemo = false;
+    EXPECT_TRUE(LockFree());
+}
+
+// Under automatic depreciation a new working date tells the explorer shown
+// from the main screen to work its account balances out again.
+TEST_F(ProgramOptionsTest, ANewWorkingDateUnderAutomaticDepreciationTellsTheExplorer)
+{
+    auto& g = *xavora::g;
+    SetControl("CFFullName", QStringLiteral("Brook Farm Data"));
+    g.g_blnDemo = false;
+    const bool autoDepreciate = g.g_blnAutoDepreciate;
+    frmConfigurationShow(0, 0, false, 0, QString(), QString(), QString(), QString(), QString(), false, nullptr);
+    auto* explorer = dynamic_cast<frmConfiguration*>(xavora::ConfigurationExplorer());
+    ASSERT_NE(explorer, nullptr);
+    for (bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic);
+        g.g_blnAutoDepreciate = automatic;
+        explorer->pm_blnUDAccBalances = false;
+        const vb::Date picked = g.g_dtmToday - 10;
+        Open("DAD", [&](frmProgramOptions& f) {
+            f.dtpSignOn->Value(vb::Variant(picked));
+            ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        });
+        EXPECT_EQ(explorer->pm_blnUDAccBalances, automatic);
+    }
+    g.g_blnAutoDepreciate = autoDepreciate;
+    forms::Unload(*explorer);
     EXPECT_TRUE(LockFree());
 }
 
