@@ -9,6 +9,7 @@
 #include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/jet/Recordset.h"
 #include "platform/loader/Loader.h"
+#include "tests/TestSupport.h"
 
 #include <QString>
 #include <QStringList>
