@@ -77,6 +77,19 @@ public:
                             bool blnComparisonIn = false, const QString& strFullNomCodeIn = {},
                             const QString& strTypeIn = {});
 
+    // ---- Stock value flow: the money that flowed through the stock nominals
+    // month by month, income and expenditure per nominal and stock item.
+    // lngYTDColOut receives the YTD field's position, 0 for none.
+    std::shared_ptr<jet::ado::Recordset>
+    BudgetActualStockValue(vb::Date dtmReportStartIn = vb::Date(), vb::Date dtmReportEndIn = vb::Date(),
+                           vb::Date dtmCashDateToIn = vb::Date(), vb::Date dtmYTDColToIn = vb::Date(),
+                           bool blnNetIn = false, QString* strMonthClipOut = nullptr,
+                           std::int32_t* lngYTDColOut = nullptr);
+    // The flows of a saved stock-value flow query totalled by section, stock
+    // nominal and stock item (and month).  The name must be one of this
+    // computer's temporary queries ("TEMP_" ... g_strPCID): error 5 otherwise.
+    QString StockValueGroupQuery(const QString& strQueryNameIn, bool blnByMonthIn);
+
     static Declarations& G();
     static PublicFunctions& PF();
     static DAO_ADO_Functions& DAO();
