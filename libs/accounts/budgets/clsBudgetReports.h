@@ -20,6 +20,13 @@
 #include <cstdint>
 #include <memory>
 
+namespace forms {
+class FlexGrid;
+} // namespace forms
+namespace vb {
+class Dictionary;
+} // namespace vb
+
 class Declarations;
 class PublicFunctions;
 class DAO_ADO_Functions;
@@ -89,6 +96,16 @@ public:
     // nominal and stock item (and month).  The name must be one of this
     // computer's temporary queries ("TEMP_" ... g_strPCID): error 5 otherwise.
     QString StockValueGroupQuery(const QString& strQueryNameIn, bool blnByMonthIn);
+
+    // ---- Cash-flow grid: lays out the host's grid loaded with BudgetActual's
+    // or BudgetActualStockValue's rows (one heading row above them, two in
+    // forecast mode).  dicDefInOut receives the column roles, lngYTDColOut
+    // the year-to-date column (left as passed when there is none) and
+    // dicColumnDatesOut the first and last date of each figure column.
+    void FormatCashFlowGrid(forms::FlexGrid& flexGridIn, bool blnComparisonIn, bool blnForecastIn,
+                            bool blnStockFlowIn, vb::Date dtmFromIn, vb::Date dtmActualsToIn, vb::Date dtmToIn,
+                            std::shared_ptr<vb::Dictionary>& dicDefInOut, std::int32_t& lngYTDColOut,
+                            std::shared_ptr<vb::Dictionary>* dicColumnDatesOut = nullptr);
 
     static Declarations& G();
     static PublicFunctions& PF();
