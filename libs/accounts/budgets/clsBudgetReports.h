@@ -97,6 +97,13 @@ public:
     // computer's temporary queries ("TEMP_" ... g_strPCID): error 5 otherwise.
     QString StockValueGroupQuery(const QString& strQueryNameIn, bool blnByMonthIn);
 
+    // ---- Profit and loss detail: the SQL of the lines behind the profit and
+    // loss figures of a period (invoice lines, usage on both its nominals,
+    // stock-take gains and losses, year-end revaluations), each with its
+    // share of the cost centre or group strCCIn.
+    QString PLReportQuery(vb::Date dtmFrom, vb::Date dtmTo, const QString& strCCIn = {},
+                          const QString& strNewNomIn = {}, const QString& strTranTypeIn = {});
+
     // ---- Cash-flow grid: lays out the host's grid loaded with BudgetActual's
     // or BudgetActualStockValue's rows (one heading row above them, two in
     // forecast mode).  dicDefInOut receives the column roles, lngYTDColOut
