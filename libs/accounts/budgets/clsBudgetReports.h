@@ -114,6 +114,14 @@ public:
                             std::shared_ptr<vb::Dictionary>& dicDefInOut, std::int32_t& lngYTDColOut,
                             std::shared_ptr<vb::Dictionary>* dicColumnDatesOut = nullptr);
 
+    // The detailed profit and loss budget grid the caller has filled: month
+    // columns from column 4, the year-to-date pair at lngYTDColIn and the
+    // closing pair last.
+    void FormatPLDetailed(forms::FlexGrid& flexGridIn, bool blnComparisonIn, bool blnForecastIn, bool blnStockFlowIn,
+                          vb::Date dtmFromIn, vb::Date dtmActualsToIn, vb::Date dtmToIn,
+                          std::shared_ptr<vb::Dictionary>& dicDefInOut, std::int32_t lngYTDColIn,
+                          std::shared_ptr<vb::Dictionary>* dicColumnDatesOut = nullptr);
+
     static Declarations& G();
     static PublicFunctions& PF();
     static DAO_ADO_Functions& DAO();

@@ -113,4 +113,50 @@ TEST_F(clsBudgetReportsCashFlowGrid, HeadingsYearToDateAndTotalLines)
     EXPECT_EQ(grid.TextMatrix(0, 4), QStringLiteral("Apr '24"));
 }
 
+TEST_F(clsBudgetReportsCashFlowGrid, DetailedProfitAndLossLayout)
+{
+    // April to March with actuals to June: months at 4 to 6, the year to
+    // date at 7 and 8, July to March at 9 to 17, the closing pair at 18 and 19.
+    forms::FlexGrid& grid = *form.flexReport;
+    grid.Cols(20);
+    grid.Rows(6);
+    const QStringList codes{"TOTM", "TOT1", "HSUB  "};
+    for (int i = 0; i < codes.size(); ++i) {
+        grid.TextMatrix(3 + i, 0, codes[i]);
+        grid.TextMatrix(3 + i, 2, QStringLiteral("Line %1").arg(i));
+        grid.TextMatrix(3 + i, 3, QStringLiteral("Actual    "));
+    }
+    std::shared_ptr<vb::Dictionary> def, columnDates;
+    reports().FormatPLDetailed(grid, false, true, false, vb::DateSerial(2024, 4, 1), vb::DateSerial(2024, 6, 30),
+                               vb::DateSerial(2025, 3, 31), def, 7, &columnDates);
+    EXPECT_EQ(grid.FixedRows(), 3);
+    EXPECT_EQ(grid.FixedCols(), 4);
+    QStringList band, group, sub;
+    for (long c = 4; c < 20; ++c) {
+        band << grid.TextMatrix(0, c);
+        group << grid.TextMatrix(1, c);
+        sub << grid.TextMatrix(2, c);
+    }
+    EXPECT_EQ(band.join(','), QStringLiteral("Actuals,Actuals,Actuals,Actuals,Actuals,Budget,Budget,Budget,Budget,Budget,"
+                                             "Budget,Budget,Budget,Budget,Forecast,Forecast"));
+    EXPECT_EQ(group.mid(2, 4).join(','), QStringLiteral(" ,Y-t-Date,Y-t-Date, "));
+    EXPECT_EQ(sub.mid(2, 4).join(','), QStringLiteral("Jun '24,Balance,Total,Jul '24"));
+    EXPECT_EQ(sub.mid(13).join(','), QStringLiteral("Mar '25,Balance,Total"));
+    EXPECT_EQ(columnDates->Item(vb::Variant(std::int32_t(7))).ToString(), QStringLiteral("01/04/2024|30/06/2024"));
+    EXPECT_EQ(columnDates->Item(vb::Variant(std::int32_t(9))).ToString(), QStringLiteral("01/07/2024|31/07/2024"));
+    EXPECT_EQ(columnDates->Item(vb::Variant(std::int32_t(18))).ToString(), QStringLiteral("01/04/2024|31/03/2025"));
+    EXPECT_FALSE(columnDates->Exists(vb::Variant(std::int32_t(8))));
+    EXPECT_EQ(grid.cellFormat(3, 18).backColor, 0xF0F0F0);
+    // TOTM: blue from the months and bold; TOT1: blue from the description; HSUB: bold.
+    EXPECT_EQ(grid.cellFormat(3, 2).foreColor, -1);
+    EXPECT_EQ(grid.cellFormat(3, 2).bold, 1);
+    EXPECT_EQ(grid.cellFormat(3, 4).foreColor, 0xFF0000);
+    EXPECT_EQ(grid.cellFormat(3, 4).underline, 1);
+    EXPECT_EQ(grid.cellFormat(4, 2).foreColor, 0xFF0000);
+    EXPECT_NE(grid.cellFormat(4, 2).bold, 1);
+    EXPECT_EQ(grid.cellFormat(5, 2).bold, 1);
+    EXPECT_EQ(grid.TextMatrix(5, 3), QStringLiteral("Actual"));
+    EXPECT_EQ(grid.ColWidth(3), 0);
+}
+
 } // namespace clsBudgetReports_CashFlowGrid_tests
