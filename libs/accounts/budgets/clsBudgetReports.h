@@ -84,6 +84,19 @@ public:
                             bool blnComparisonIn = false, const QString& strFullNomCodeIn = {},
                             const QString& strTypeIn = {});
 
+    // ---- Simple comparison: for every line of the cash-flow list the actual,
+    // budget and variance of the report month (fields 1 to 3) and of the
+    // period (4 to 6), with section totals, margin, total flow and the
+    // transfers of the chosen payment account.
+    std::shared_ptr<jet::ado::Recordset>
+    BudgetActualComparisonSimple(std::int32_t lngBUIDIn, vb::Date dtmReportStartIn = vb::Date(),
+                                 vb::Date dtmReportEndIn = vb::Date(), const QString& strCCIn = {},
+                                 const QString& strPayNomIn = {}, bool blnNetIn = false,
+                                 bool blnSupressZerosIn = false);
+    void BudActAddTotalLineComparisonSimple(std::shared_ptr<jet::ado::Recordset>& adorsInOut,
+                                            std::int32_t lngTotalIndexIn, const QString& strFullNomCodeIn = {},
+                                            const QString& strTypeIn = {});
+
     // ---- Stock value flow: the money that flowed through the stock nominals
     // month by month, income and expenditure per nominal and stock item.
     // lngYTDColOut receives the YTD field's position, 0 for none.
