@@ -108,6 +108,11 @@ TEST_F(clsBudgetReportsFlows, TransfersWithThePaymentAccounts)
     EXPECT_EQ(flows(reports().BudgetActualInvoiceFlowQuery(from, to, true, {}, QStringLiteral("L1"))),
               (QStringList{"L1 A -200 0 761", "L1 D -500 0 761"}));
     EXPECT_TRUE(flows(reports().BudgetActualInvoiceFlowQuery(from, to, true, QStringLiteral("M1"))).isEmpty());
+
+    // Transfer amounts come as money text, a half rounded away from zero.
+    transfer(60, "06/06/2024", "B1", "L2", 1234.565);
+    jet::RecordsetPtr rs = open(reports().BudgetActualQuery(from, to, true, {}, {}, QStringLiteral("L2")));
+    EXPECT_EQ(budgettest::budgetRows(*rs, {"ToBUValue"}), QStringList{"-1,234.57"});
 }
 
 TEST_F(clsBudgetReportsFlows, CostCentresAndTheDisplayForm)

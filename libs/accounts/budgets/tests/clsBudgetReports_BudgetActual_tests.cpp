@@ -226,4 +226,26 @@ TEST_F(clsBudgetReportsBudgetActual, ComparisonRowsAndVariances)
     EXPECT_TRUE(rows.contains(QStringLiteral("TOT - Variance -: 0 - | 0 | -")));   // the margin's variance
 }
 
+TEST_F(clsBudgetReportsBudgetActual, CallersBudgetLinesAndYearToDateAtTheEnd)
+{
+    budget(nov24, "R1", "C", 800);
+    budget(nov24, "R1", "C", 7, 2);   // another budget's line
+    // The caller's own lines are read whole, and its position stays.
+    jet::RecordsetPtr mine = open("SELECT * FROM BudgetDetails ORDER BY BUDValue");
+    mine->MoveLast();
+    auto rs = reports().BudgetActual(1, {}, {}, vb::DateSerial(2024, 10, 31), {}, {}, {}, false, false, 0, false,
+                                     false, nullptr, &mine);
+    EXPECT_EQ(report(rs, {nov24}).at(0), QStringLiteral("R1 C Actual R1 - Milk: 807 | 0 | 807"));
+    EXPECT_EQ(mine->Fields("BUDValue").Value().ToDouble(), 800.0);
+
+    // Comparison with the year to date at the end: every row every month and Total, no YTD field.
+    line(1, 1, "05/10/2024", "S1", "S", "R1", 300, 0);
+    payment(1, 1, "05/20/2024", 300);
+    rs = reports().BudgetActual(1, {}, {}, vb::DateSerial(2024, 10, 31), vb::DateSerial(2025, 3, 31), {}, {}, false,
+                                false, 0, true);
+    EXPECT_EQ(report(rs, {may24, nov24}).mid(0, 3),
+              (QStringList{"R1 C Actual R1 - Milk: 300 0 | no | 300", "R1 C Budget -: 0 800 | no | 800",
+                           "R1 C Variance -: 300 -800 | no | -500"}));
+}
+
 } // namespace clsBudgetReports_BudgetActual_tests
