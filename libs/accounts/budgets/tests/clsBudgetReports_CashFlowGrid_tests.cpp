@@ -96,7 +96,9 @@ TEST_F(clsBudgetReportsCashFlowGrid, HeadingsYearToDateAndTotalLines)
             EXPECT_EQ(grid.TextMatrix(r, 2), QStringLiteral("S3 Additions"));
             EXPECT_EQ(grid.cellFormat(r, 2).alignment, 7);
         }
-        if (grid.TextMatrix(r, 1) == QLatin1String("H")) EXPECT_NE(grid.cellFormat(r, 2).alignment, 7);
+        if (grid.TextMatrix(r, 1) == QLatin1String("H")) {
+            EXPECT_NE(grid.cellFormat(r, 2).alignment, 7);
+        }
     }
 
     // A cash date before the report: no year-to-date column, the caller's value kept.

@@ -54,7 +54,9 @@ TEST_F(clsBudgetReportsPlanner, BasicQueryRotatesMonthsFromTheYearStart)
         QStringList cols = columns(*rs);
         ASSERT_EQ(cols.size(), c.count);
         EXPECT_EQ(cols.mid(0, 2), (QStringList{"Code", "FullNomCode"}));
-        if (c.values) EXPECT_EQ(cols.mid(2, 3).join(','), QLatin1String(c.firstColumns));
+        if (c.values) {
+            EXPECT_EQ(cols.mid(2, 3).join(','), QLatin1String(c.firstColumns));
+        }
         if (c.comments) {
             EXPECT_EQ(cols.at(14), QStringLiteral("PLNAprComment"));
             EXPECT_EQ(cols.at(25), QStringLiteral("PLNMarComment"));
