@@ -176,4 +176,64 @@ TEST_F(CostCentreRecords, DatesUsageLegsTransfersAndTheirOrder)
                    }).join('\n').toStdString());
 }
 
+// Usage of two cost centres that falls into one month, nominal and stock
+// group stays two rows, each under its own cost centre.
+TEST_F(CostCentreRecords, UsageOfSeveralCostCentresStaysApart)
+{
+    costCentre(3, "Dairy");
+    costCentre(5, "Beef");
+    usage(1, "04/10/2024", "M3", "E201", "", "", 5);
+    usage(2, "04/11/2024", "M5", "E201", "", "", 7);
+    usage(3, "04/12/2024", "M3", "E201", "", "", 1);
+    const QStringList got = records({}, {}, {}, {}, {"InvCC", "InvCCSort", "Net", "CostCentreNo"});
+    EXPECT_EQ(got, (QStringList{"M3|3|6.00|3", "M5|5|7.00|5"})) << got.join('\n').toStdString();
+}
+
+TEST_F(CostCentreRecords, ProjectFormSplitsRevenueAndExpenseWithThePaidShare)
+{
+    costCentre(3, "Dairy");
+    ccLine(1, 1, "04/10/2024", "S1", "S", "R105", "M3", 1000, 200);   // half paid
+    ccLine(2, 1, "04/10/2024", "S1", "S", "R105", "", 1000, 200);     // same invoice, no cost centre
+    payment(1, 1, "04/20/2024", 600);
+    payment(2, 2, "04/20/2024", 600);
+    ccLine(3, 2, "04/11/2024", "P1", "P", "E201", "M3", 100, 20);     // unpaid
+    ccLine(4, 2, "04/12/2024", "P2", "P", "E201", "M3", 50, 0);       // nets to 0 but paid
+    ccLine(5, 2, "04/12/2024", "P2", "P", "E201", "", -50, 0);
+    payment(3, 4, "04/20/2024", 10);
+    usage(1, "04/10/2024", "M3", "E201", "", "", 5);
+    const QStringList fields{"LineType", "InvID", "PMultiply", "RNet", "RGross", "RPaid", "ENet", "EGross", "EPaid"};
+    const QStringList got = records(QStringLiteral("M3"), {}, {}, QStringLiteral("M3"), fields, true);
+    EXPECT_EQ(got.join('\n').toStdString(),
+              QStringList({"I+|1|0.5|1,000.00|1,200.00|600.00|0|0|0", "I-|3|0|0|0|0|100.00|120.00|0.00",
+                           "I-|4|1|0|0|0|50.00|50.00|50.00", "U-|U|1|0|0|0|5.00|5.00|5.00"})
+                  .join('\n')
+                  .toStdString());
+    // The payments summary stays stored for the invoice summary; the call's
+    // own work queries are gone.
+    EXPECT_TRUE(storedQuery(QStringLiteral("TempSumPaymentsA1B2C3D4E5F6")));
+    EXPECT_TRUE(workQueries().isEmpty());
+}
+
+// A call the engine refuses changes no table and leaves none of its work
+// queries behind: a query that cannot open gives a closed recordset; a
+// failure part way raises, after the stored ones are dropped again.
+TEST_F(CostCentreRecords, ARefusedCallLeavesTheTablesAndDropsItsWorkQueries)
+{
+    costCentre(3, "Dairy");
+    ccLine(1, 1, "04/10/2024", "S1", "S", "R105", "M3", 1000, 200);
+    payment(1, 1, "04/20/2024", 600);
+    run("DROP TABLE Deadstock");
+    const QString before = tables();
+    for (bool project : {false, true}) {
+        std::shared_ptr<jet::ado::Recordset> rs = reports.GetCostAccRecords(QStringLiteral("M3"), {}, {}, {}, project);
+        ASSERT_TRUE(rs);
+        EXPECT_NE(rs->State(), jet::ado::adStateOpen);
+        EXPECT_TRUE(workQueries().isEmpty()) << workQueries().join(',').toStdString();
+        EXPECT_THROW(reports.GetCostAccRecords(QStringLiteral("M3"), QStringLiteral("not a date"), {}, {}, project),
+                     vb::Error);
+        EXPECT_TRUE(workQueries().isEmpty()) << workQueries().join(',').toStdString();
+        EXPECT_EQ(tables(), before);
+    }
+}
+
 } // namespace clsReports_CostCentreRecords_tests
