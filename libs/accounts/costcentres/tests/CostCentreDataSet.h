@@ -93,3 +93,53 @@ protected:
 };
 
 } // namespace costcentretest
+
+#include "libs/accounts/costcentres/CostCentreReportForm.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/vb/Error.h"
+
+namespace costcentretest {
+
+// The accounts report form of the cost-centre reports: the ledger report
+// form with the cost-centre list and its wrapper's "all" entry.
+class frmCostCentreReport : public ledgertest::frmWorking, public ulvaccounts::CostCentreReportForm {
+public:
+    frmCostCentreReport() { cboNomFrom = Add<forms::ComboBox>(QStringLiteral("cboNomFrom")); }
+    QString WrapperExtraFirstItem(const QString& strWrapperName) const override
+    {
+        if (strWrapperName != QLatin1String("ulvcboNomFrom")) vb::Raise(438, QStringLiteral("frmWorking"), strWrapperName);
+        return extraFirstItem;
+    }
+    forms::ComboBox* cboNomFrom;
+    QString extraFirstItem = QStringLiteral("<All Cost Centres>");
+};
+
+// Shows a report recordset in the grid as the form does: below the fixed
+// rows, field n in column n (or each field in the column of its name in
+// byName), then sets the fixed rows.
+inline void showRecords(forms::FlexGrid& grid, const std::shared_ptr<jet::ado::Recordset>& rs, long cols, long fixedRows,
+                        const vb::Dictionary* byName = nullptr)
+{
+    grid.Cols(cols);
+    grid.Rows(fixedRows);
+    if (rs && rs->State() == jet::ado::adStateOpen && !(rs->BOF_() && rs->EOF_())) {
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            QStringList cells;
+            for (long c = 0; c < cols; ++c) cells << QString();
+            for (long f = 0; f < rs->Fields().Count(); ++f) {
+                long c = f;
+                if (byName) {
+                    const vb::Variant* at = byName->Find(vb::Variant(rs->Fields(f).Name()));
+                    if (!at) continue;
+                    c = vb::CLng(*at);
+                }
+                if (c < cols) cells[c] = vb::NzStr(rs->Fields(f).Value());
+            }
+            grid.AddItem(cells.join(QLatin1Char('\t')));
+        }
+        rs->MoveFirst();
+    }
+    grid.FixedRows(fixedRows);
+}
+
+} // namespace costcentretest
