@@ -46,6 +46,16 @@ struct CostAccSummary {
     }
 };
 
+// The text of the calling form's cboNomFrom (error 91 without a form, 438
+// when it has no such combo box).
+QString costAccComboText(const forms::Form* form)
+{
+    if (!form) vb::Raise(91, QStringLiteral("clsReports"), QStringLiteral("Object variable or With block variable not set"));
+    auto* combo = form->Find<forms::ComboBox>(QStringLiteral("cboNomFrom"));
+    if (!combo) vb::Raise(438, QStringLiteral("clsReports"), QStringLiteral("Object doesn't support this property or method: cboNomFrom"));
+    return combo->Text();
+}
+
 } // namespace
 
 std::int32_t clsReports::BuildDicCostAcc(std::shared_ptr<vb::Dictionary>& dicDefIn)
@@ -135,7 +145,7 @@ void clsReports::FillCostAccGrid()
     // The selection.
     bool groupMode = false;
     QString selectionHeading, ccCode;
-    const QString comboText = workingControl<forms::ComboBox>(QStringLiteral("cboNomFrom")).Text();
+    const QString comboText = costAccComboText(frmWorking);
     auto* host = dynamic_cast<const ulvaccounts::CostCentreReportForm*>(frmWorking);
     if (!host) vb::Raise(438, QStringLiteral("clsReports"), QStringLiteral("Object doesn't support this property or method: ulvcboNomFrom"));
     if (comboText != host->WrapperExtraFirstItem(QStringLiteral("ulvcboNomFrom"))) {

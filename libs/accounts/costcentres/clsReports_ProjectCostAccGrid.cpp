@@ -39,6 +39,16 @@ double projectAccAmount(const QString& text)
     return text.trimmed().isEmpty() ? 0.0 : vb::CDbl(vb::Variant(text));
 }
 
+// The text of the calling form's cboNomFrom (error 91 without a form, 438
+// when it has no such combo box).
+QString projectAccComboText(const forms::Form* form)
+{
+    if (!form) vb::Raise(91, QStringLiteral("clsReports"), QStringLiteral("Object variable or With block variable not set"));
+    auto* combo = form->Find<forms::ComboBox>(QStringLiteral("cboNomFrom"));
+    if (!combo) vb::Raise(438, QStringLiteral("clsReports"), QStringLiteral("Object doesn't support this property or method: cboNomFrom"));
+    return combo->Text();
+}
+
 } // namespace
 
 std::shared_ptr<vb::Dictionary> clsReports::FormatProjectCostAccGrid()
@@ -135,7 +145,7 @@ void clsReports::FillProjectCostAccGrid(bool /*blnIn*/)
 
     bool chosen = false, groupMode = false;
     QString groupHeading;
-    const QString comboText = workingControl<forms::ComboBox>(QStringLiteral("cboNomFrom")).Text();
+    const QString comboText = projectAccComboText(frmWorking);
     auto* host = dynamic_cast<const ulvaccounts::CostCentreReportForm*>(frmWorking);
     if (!host) vb::Raise(438, QStringLiteral("clsReports"), QStringLiteral("Object doesn't support this property or method: ulvcboNomFrom"));
     chosen = comboText != host->WrapperExtraFirstItem(QStringLiteral("ulvcboNomFrom"));

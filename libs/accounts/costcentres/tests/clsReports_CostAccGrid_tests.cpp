@@ -107,7 +107,8 @@ TEST_F(CostAccGrid, UntickedOnlyTheSummariesStayUnderTheirFullHeadings)
 
 // One group chosen: one heading from its list entry (hyphens removed, the
 // group's units), a new block whenever the member cost centre changes, and
-// one summary at the end per unit of the group.
+// one summary at the end per unit of the group.  Lines before the last
+// change of member keep their month and block figures.
 TEST_F(CostAccGrid, AChosenGroupHasOneHeadingAndOneSummary)
 {
     run("CREATE TABLE CCList (Code TEXT(4), FullDescription TEXT(40), CCType TEXT(1), CCCostUnit TEXT(15), CCNoOfUnits LONG)");
@@ -121,12 +122,12 @@ TEST_F(CostAccGrid, AChosenGroupHasOneHeadingAndOneSummary)
     EXPECT_EQ(firsts.join('\n').toStdString(),
               QStringList({"6:G1  Wholefarm (2 ha)|G1  Wholefarm (2 ha)|G1  Wholefarm (2 ha)|G1  Wholefarm (2 ha)|G1  Wholefarm (2 ha)",
                            "0:||||", "5:R105 Milk Sales|R105 Milk Sales|R105 Milk Sales|R105 Milk Sales|R105 Milk Sales",
-                           "0:1|500.00|||250.00", "0:2|250.00|750.00|750.00|125.00", "0:3|100.00|100.00|850.00|50.00",
+                           "0:1|500.00|500.00|500.00|250.00", "0:2|250.00|750.00|750.00|125.00", "0:3|100.00|100.00|850.00|50.00",
                            "0:||||", "5:E201 Feed|E201 Feed|E201 Feed|E201 Feed|E201 Feed", "0:4|150.00|150.00|150.00|75.00",
                            "0:||||", "5:E201 Feed|E201 Feed|E201 Feed|E201 Feed|E201 Feed", "0:5|100.00|100.00|100.00|50.00",
                            "0:||||", "5:G1 Summary :|G1 Summary :|G1 Summary :|G1 Summary :|G1 Summary :", "0:||||",
                            "0:R105|850.00|||425.00", "0:||850.00||425.00", "0:E201|250.00|||125.00",
-                           "0:||250.00||125.00", "0:||||", })
+                           "0:||250.00||125.00", "0:|||600.00|300.00"})
                   .join('\n')
                   .toStdString());
     EXPECT_EQ(got.last(), QStringLiteral("0:|Gross Margin|||||600.00|300.00"));

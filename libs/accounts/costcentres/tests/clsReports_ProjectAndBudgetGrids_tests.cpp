@@ -139,8 +139,8 @@ TEST_F(ProjectAndBudgetGrids, BudgetGridGroupsByReceivingAccountAndType)
         const QStringList got = cells({"InvID", "InvType", "InvNom", "Paid", "NewNom", "ToBUValue"});
         EXPECT_EQ(got.join('\n').toStdString(), c.lines.join('\n').toStdString()) << c.code;
         // The label spans the invoice-to-payment columns (to Paid without payment columns).
-        const long label = vb::CLng(reports.m_dicDef->Item(vb::Variant(QStringLiteral(
-            QLatin1String(c.code) == QLatin1String("BPL") ? "Paid" : "PayRef"))));
+        const long label = vb::CLng(reports.m_dicDef->Item(
+            vb::Variant(QString::fromLatin1(QLatin1String(c.code) == QLatin1String("BPL") ? "Paid" : "PayRef"))));
         EXPECT_EQ(form.flexReport->TextMatrix(form.flexReport->Rows() - 1, label).left(6), QStringLiteral("Total ")) << c.code;
     }
     EXPECT_EQ(reports.m_dicDef->Count(), 17);   // "BPL": no payment columns, with Type
