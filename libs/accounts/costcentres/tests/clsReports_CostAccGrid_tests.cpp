@@ -150,4 +150,35 @@ TEST_F(CostAccGrid, NoRecordsLeavesTheHeadingsInADisabledGrid)
     EXPECT_EQ(vb::CLng(project->Item(vb::Variant(QStringLiteral("HeaderInd")))), 33);
 }
 
+// Transfers with one partner cost centre make a revenue block (in) and an
+// expenditure block (out), counted on those sides of the summary.  The
+// month figures stay on the last line of the code in the month, whichever
+// block it is in.
+TEST_F(CostAccGrid, TransfersInAndOutFormTwoBlocks)
+{
+    run("DELETE FROM Invoice");
+    auto transfer = [&](int id, const char* fromCC, const char* toCC, double amount) {
+        for (int side = 0; side < 2; ++side)
+            run(QStringLiteral("INSERT INTO Invoice (InvID, InvNAID, InvDate, InvRef, InvNom, InvType, InvDesc, InvNet, "
+                               "InvVAT) VALUES (%1, 0, #03/05/2024#, 'T%1', '%2', '%3', 'Move', %4, 0)")
+                    .arg(id + side).arg(QLatin1String(side == 0 ? fromCC : toCC), side == 0 ? "F" : "T").arg(amount));
+    };
+    transfer(10, "M3", "M5", 100);
+    transfer(20, "M5", "M3", 40);
+    const QStringList got = format(QStringLiteral("M3"), QStringLiteral("M3"));
+    QStringList firsts;
+    for (const QString& line : got) firsts << line.section('|', 0, 1) + '|' + line.section('|', 4, 6);
+    EXPECT_EQ(firsts.join('\n').toStdString(),
+              QStringList({"6:M3 Dairy (10 cows)|M3 Dairy (10 cows)|M3 Dairy (10 cows)|M3 Dairy (10 cows)|M3 Dairy (10 cows)",
+                           "0:||||", "5:M5 Beef (Revenue)|M5 Beef (Revenue)|M5 Beef (Revenue)|M5 Beef (Revenue)|M5 Beef (Revenue)",
+                           "0:21|Transfer FROM M5|40.00||", "0:||||",
+                           "5:M5 Beef (Expenditure)|M5 Beef (Expenditure)|M5 Beef (Expenditure)|M5 Beef (Expenditure)|M5 Beef (Expenditure)",
+                           "0:10|Transfer TO M5|100.00|100.00|100.00", "0:||||",
+                           "5:M3 Summary :|M3 Summary :|M3 Summary :|M3 Summary :|M3 Summary :", "0:||||",
+                           "0:M5  |Beef|40.00||", "0:|||40.00|", "0:M5  |Beef|100.00||", "0:|||100.00|",
+                           "0:|Gross Margin|||-60.00"})
+                  .join('\n')
+                  .toStdString());
+}
+
 } // namespace clsReports_CostAccGrid_tests
