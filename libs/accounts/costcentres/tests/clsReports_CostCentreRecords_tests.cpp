@@ -236,4 +236,16 @@ TEST_F(CostCentreRecords, ARefusedCallLeavesTheTablesAndDropsItsWorkQueries)
     }
 }
 
+// Shared amounts are money text: a half penny goes away from zero.
+TEST_F(CostCentreRecords, SharedAmountsRoundHalvesAwayFromZero)
+{
+    costCentre(3, "Dairy");
+    group(1);
+    member(1, 3, 0.5);
+    ccLine(1, 1, "04/10/2024", "S1", "S", "R105", "M3", 0.25);
+    ccLine(2, 2, "04/11/2024", "P1", "P", "E201", "M3", -2468.25);
+    const QStringList got = records(QStringLiteral("G1"), {}, {}, QStringLiteral("G1"), {"InvID", "Net"});
+    EXPECT_EQ(got, (QStringList{"1|0.13", "2|-1,234.13"})) << got.join('\n').toStdString();
+}
+
 } // namespace clsReports_CostCentreRecords_tests
