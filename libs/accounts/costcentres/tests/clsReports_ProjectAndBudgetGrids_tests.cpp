@@ -154,4 +154,34 @@ TEST_F(ProjectAndBudgetGrids, BudgetGridGroupsByReceivingAccountAndType)
     EXPECT_EQ(form.flexReport->TextMatrix(2, 1), QStringLiteral("No Records Found..."));
 }
 
+// One group chosen: a single heading from the list entry and a single total
+// row at the very end, over every member cost centre.
+TEST_F(ProjectAndBudgetGrids, ProjectGridOfAChosenGroupHasOneHeadingAndOneTotal)
+{
+    costCentre(3, "Dairy");
+    costCentre(5, "Beef");
+    group(1, "cow", 1);
+    member(1, 3, 1);
+    member(1, 5, 0.5);
+    ccLine(1, 1, "04/10/2024", "S1", "S", "R105", "M3", 1000, 200);
+    ccLine(2, 2, "04/12/2024", "P2", "P", "E201", "M5", 50, 10);
+    run("CREATE TABLE CCList (Code TEXT(4), FullDescription TEXT(40), CCType TEXT(1), CCCostUnit TEXT(15), CCNoOfUnits LONG)");
+    run("INSERT INTO CCList VALUES ('G1', 'G1 - Herd-share', 'G', 'cow', 1)");
+    reports.m_rsNomFrom = g->DBDll->OpenRecordset(QStringLiteral("SELECT * FROM CCList"), jet::dbOpenSnapshot);
+    form.cboNomFrom->AddItem(QStringLiteral("G1 - Herd-share"));
+    form.cboNomFrom->Text(QStringLiteral("G1 - Herd-share"));
+    reports.m_strRpt = QStringLiteral("PCA");
+    reports.m_rsRptData = reports.GetCostAccRecords(QStringLiteral("G1"), {}, {}, QStringLiteral("G1"), true);
+    reports.FormatProjectCostAccGrid();
+    const QStringList got = cells({"InvID", "NABusName", "RNet", "ENet", "EGross"});
+    EXPECT_EQ(got.join('\n').toStdString(),
+              QStringList({"0:||||", "6:G1  Herdshare (1 cow)|G1  Herdshare (1 cow)|G1  Herdshare (1 cow)|G1  Herdshare (1 cow)|G1  Herdshare (1 cow)",
+                           "0:||||", "5:R105 Milk Sales|R105 Milk Sales|R105 Milk Sales|R105 Milk Sales|R105 Milk Sales",
+                           "0:1|Hill Farm|1,000.00|0|0", "0:||||",
+                           "5:E201 Feed|E201 Feed|E201 Feed|E201 Feed|E201 Feed", "0:2|Feed Supplies Ltd|0|25.00|30.00",
+                           "0:||1,000.00|25.00|30.00"})
+                  .join('\n')
+                  .toStdString());
+}
+
 } // namespace clsReports_ProjectAndBudgetGrids_tests
