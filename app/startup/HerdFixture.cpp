@@ -6,8 +6,10 @@
 #include "app/animals/rules/BirthEvents.h"
 #include "app/animals/rules/EventRecording.h"
 #include "app/animals/rules/GroupMoves.h"
+#include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
 #include "libs/animals/Identify.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
@@ -798,6 +800,9 @@ const std::vector<KindRule>& Rules()
         {"johnes", {"value", "result"}, {"threshold"}},
         {"vetaction", {}, {"action"}},
         {"retag", {"new"}, {}},
+        // Ledger lines: the line's third word is the invoice reference.
+        {"invoice", {"party", "nominal", "net"}, {"type", "vat", "cc", "desc"}},
+        {"payment", {"party", "amount"}, {"account", "ref"}},
     };
     return rules;
 }
@@ -906,6 +911,43 @@ int Lesion(const QString& text)
     return CodeOf(text, codes);
 }
 
+// The values of an invoice line or a payment, as the ledger entry takes them:
+// amounts of money (a credit line negative), a sale or purchase, a nominal
+// code (type letter and number) and a cost-centre code (M and its number).
+void CheckLedgerLine(ScenarioLine& s)
+{
+    static const QRegularExpression nominalCode(QStringLiteral("^[A-Z][0-9]{1,3}$"));
+    static const QRegularExpression costCentreCode(QStringLiteral("^M[0-9]{1,3}$"));
+    for (const QString& key : {QStringLiteral("net"), QStringLiteral("vat"), QStringLiteral("amount")}) {
+        double v = 0;
+        if (s.values.contains(key) && !Number(s.values.value(key), v))
+            LineError(s.lineNo, QStringLiteral("%1 \"%2\" is not an amount").arg(key, s.values.value(key)));
+    }
+    if (s.values.contains(QStringLiteral("type"))) {
+        const QString type = s.values.value(QStringLiteral("type")).toUpper();
+        if (type != QLatin1String("S") && type != QLatin1String("P"))
+            LineError(s.lineNo, QStringLiteral("type \"%1\" is not S (sale) or P (purchase)").arg(s.values.value(QStringLiteral("type"))));
+        s.values[QStringLiteral("type")] = type;
+    }
+    for (const QString& key : {QStringLiteral("nominal"), QStringLiteral("account")}) {
+        if (!s.values.contains(key)) continue;
+        const QString code = s.values.value(key).toUpper();
+        if (!nominalCode.match(code).hasMatch())
+            LineError(s.lineNo, QStringLiteral("%1 \"%2\" is not a nominal code (a letter and a number)").arg(key, s.values.value(key)));
+        s.values[key] = code;
+    }
+    if (s.values.contains(QStringLiteral("cc"))) {
+        const QString code = s.values.value(QStringLiteral("cc")).toUpper();
+        if (!costCentreCode.match(code).hasMatch())
+            LineError(s.lineNo, QStringLiteral("cc \"%1\" is not a cost-centre code (M and a number)").arg(s.values.value(QStringLiteral("cc"))));
+        s.values[QStringLiteral("cc")] = code;
+    }
+    if (s.values.value(QStringLiteral("desc")).size() > 30)
+        LineError(s.lineNo, QStringLiteral("desc is longer than 30 characters"));
+    if (s.values.value(QStringLiteral("ref")).size() > 10)
+        LineError(s.lineNo, QStringLiteral("ref is longer than 10 characters"));
+}
+
 } // namespace
 
 std::vector<ScenarioLine> ParseScenario(const QString& text)
@@ -930,8 +972,10 @@ std::vector<ScenarioLine> ParseScenario(const QString& text)
                                        [&](const KindRule& r) { return s.kind == QLatin1String(r.kind); });
         if (rule == Rules().end()) LineError(lineNo, QStringLiteral("unknown kind of event \"%1\"").arg(words.at(1)));
         s.tag = words.at(2).trimmed();
+        const bool ledger = s.kind == QLatin1String("invoice") || s.kind == QLatin1String("payment");
         if (s.tag.isEmpty() || s.tag.contains(QLatin1Char('=')))
-            LineError(lineNo, QStringLiteral("the ear tag is missing"));
+            LineError(lineNo, ledger ? QStringLiteral("the invoice reference is missing") : QStringLiteral("the ear tag is missing"));
+        if (ledger && s.tag.size() > 10) LineError(lineNo, QStringLiteral("the invoice reference is longer than 10 characters"));
         if (s.tag.size() > 20) LineError(lineNo, QStringLiteral("the ear tag is longer than 20 characters"));
         for (int w = 3; w < words.size(); ++w) {
             const int eq = words.at(w).indexOf(QLatin1Char('='));
@@ -953,6 +997,7 @@ std::vector<ScenarioLine> ParseScenario(const QString& text)
             if (s.values.contains(key) && (!Number(s.values.value(key), v) || v < 0))
                 LineError(lineNo, QStringLiteral("%1 \"%2\" is not a number").arg(key, s.values.value(key)));
         }
+        if (ledger) CheckLedgerLine(s);
         vb::Date dob;
         if (s.values.contains(QStringLiteral("dob")) && !IsoDate(s.values.value(QStringLiteral("dob")), dob))
             LineError(lineNo, QStringLiteral("dob \"%1\" is not a date (yyyy-mm-dd)").arg(s.values.value(QStringLiteral("dob"))));
@@ -1005,6 +1050,77 @@ std::vector<ScenarioLine> ReadScenarioFile(const QString& path)
 }
 
 namespace {
+
+// One sale or purchase line of an invoice, written as the ledger entry
+// writes it (numbered from the data set's next invoice number).
+void LedgerInvoiceLine(const ScenarioLine& s, std::int32_t party)
+{
+    vb::VariantArray line(27);
+    line[2] = party;
+    line[3] = s.date;
+    line[4] = s.tag;
+    line[5] = s.values.value(QStringLiteral("nominal"));
+    line[6] = s.values.value(QStringLiteral("cc"));
+    line[7] = s.values.value(QStringLiteral("type"), QStringLiteral("P"));
+    line[8] = s.values.value(QStringLiteral("desc"));
+    line[9] = vb::Currency::FromDouble(s.values.value(QStringLiteral("net")).toDouble());
+    line[10] = vb::Currency::FromDouble(s.values.value(QStringLiteral("vat"), QStringLiteral("0")).toDouble());
+    line[12] = 0;
+    line[13] = 0;
+    line[15] = s.date;
+    line[17] = 0;
+    line[18] = 1.0f;
+    line[19] = s.date;
+    line[20] = QStringLiteral("N");
+    std::int32_t next = 0;
+    DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, vb::Variant(), next);
+}
+
+// A payment against the sale or purchase lines of the party's invoice of
+// that reference: one Payments row per line, the amount shared by the lines'
+// gross amounts (the last line takes what the pence leave); a line paid in
+// full is marked paid.
+void LedgerPayment(const ScenarioLine& s, std::int32_t party)
+{
+    jet::RecordsetPtr lines = Db().OpenRecordset(
+        QStringLiteral("SELECT InvID, InvNet + InvVAT AS Gross FROM Invoice WHERE InvRef = %1 AND InvNAID = %2 "
+                       "AND (InvType = 'S' OR InvType = 'P') ORDER BY InvID")
+            .arg(ulvshared::SqlQuote(s.tag))
+            .arg(party),
+        jet::dbOpenSnapshot);
+    std::vector<std::pair<std::int32_t, double>> gross;
+    double total = 0;
+    for (; !lines->EOF_(); lines->MoveNext()) {
+        gross.emplace_back(vb::NzLng(lines->Fields(0L).Value()), vb::NzDbl(lines->Fields(1L).Value()));
+        total += gross.back().second;
+    }
+    lines->Close();
+    if (gross.empty())
+        LineError(s.lineNo, QStringLiteral("no invoice \"%1\" of \"%2\"").arg(s.tag, s.values.value(QStringLiteral("party"))));
+    const vb::Currency amount = vb::Currency::FromDouble(s.values.value(QStringLiteral("amount")).toDouble());
+    vb::Currency left = amount;
+    for (std::size_t i = 0; i < gross.size(); ++i) {
+        const bool last = i + 1 == gross.size();
+        vb::Currency part = last ? left
+                            : total == 0 ? (i == 0 ? amount : vb::Currency())
+                                         : vb::Currency::FromDouble(std::round(amount.ToDouble() * gross[i].second / total * 100.0) / 100.0);
+        left = left - part;
+        jet::RecordsetPtr pay = Db().OpenRecordset(QStringLiteral("SELECT * FROM Payments WHERE False"), jet::dbOpenDynaset);
+        pay->AddNew();
+        pay->Fields(QStringLiteral("PayInvID")).SetValue(gross[i].first);
+        pay->Fields(QStringLiteral("PayNom")).SetValue(s.values.value(QStringLiteral("account"), QStringLiteral("B1")));
+        pay->Fields(QStringLiteral("PayDate")).SetValue(vb::Variant(s.date));
+        pay->Fields(QStringLiteral("PayAmnt")).SetValue(vb::Variant(part));
+        pay->Fields(QStringLiteral("PayRef")).SetValue(s.values.value(QStringLiteral("ref")));
+        pay->Fields(QStringLiteral("PayBRec")).SetValue(0);
+        xavora::DAO_ADO->NoNullRecordLine(pay);
+        pay->Update();
+        pay->Close();
+        const double paid = vb::NzDbl(First(QStringLiteral("SELECT Sum(PayAmnt) FROM Payments WHERE PayInvID = %1").arg(gross[i].first)));
+        if (std::abs(paid) >= std::abs(gross[i].second) - 0.005)
+            Exec(QStringLiteral("UPDATE Invoice SET InvPaidInd = 'Y' WHERE InvID = %1").arg(gross[i].first));
+    }
+}
 
 void ApplyScenario(const std::vector<ScenarioLine>& lines, Writer& out, QuietDialogs& dialogs)
 {
@@ -1082,6 +1198,12 @@ void ApplyScenario(const std::vector<ScenarioLine>& lines, Writer& out, QuietDia
                 const QString newTag = s.values.value(QStringLiteral("new"));
                 if (!out.Retag(s.date, lsidOf(s.tag), s.tag, newTag))
                     LineError(s.lineNo, QStringLiteral("another animal carries ear tag \"%1\"").arg(newTag));
+            } else if (k == QLatin1String("invoice")) {
+                LedgerInvoiceLine(s, Business(s.values.value(QStringLiteral("party"))));
+                ++out.sum.invoiceLines;
+            } else if (k == QLatin1String("payment")) {
+                LedgerPayment(s, Business(s.values.value(QStringLiteral("party"))));
+                ++out.sum.payments;
             } else if (k == QLatin1String("milk")) {
                 out.MilkRecording(s.date, lsidOf(s.tag), num(QStringLiteral("yield"), 0), num(QStringLiteral("fat"), 0),
                                   num(QStringLiteral("protein"), 0), num(QStringLiteral("cells"), 0));

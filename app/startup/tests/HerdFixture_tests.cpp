@@ -412,6 +412,58 @@ TEST_F(HerdFixtureTest, TheDocumentedExampleScenarioRuns)
     EXPECT_EQ(s.lameness, 1);
     EXPECT_EQ(s.scores, 1);
     EXPECT_EQ(s.johnes, 1);
+    EXPECT_EQ(s.invoiceLines, 1);
+    EXPECT_EQ(s.payments, 1);
+}
+
+// Invoice lines land as the ledger entry writes them (numbered from the next
+// invoice number, with their cost centre); a payment is shared by the lines
+// of its invoice by their gross amounts, and a line paid in full is marked.
+TEST_F(HerdFixtureTest, ScenarioInvoiceLinesAndPaymentsLandAsTheLedgerWritesThem)
+{
+    HerdFixture::Options o;
+    o.randomHerd = false;
+    o.scenarioFile = Scenario(QStringLiteral(
+        "2024-04-10 invoice S100 party=\"Hill Farm\" type=S nominal=R105 net=1000 vat=200 cc=M1 desc=\"Milk April\"\n"
+        "2024-04-10 invoice S100 party=\"Hill Farm\" type=S nominal=r106 net=500\n"
+        "2024-04-11 invoice P7 party=\"Feed Supplies\" nominal=E201 net=100 vat=20 cc=m2\n"
+        "2024-04-12 invoice P8 party=\"Feed Supplies\" nominal=E201 net=-40 vat=-8\n"
+        "2024-04-20 payment S100 party=\"Hill Farm\" amount=1500 ref=BACS1\n"
+        "2024-04-21 payment P7 party=\"Feed Supplies\" amount=120 account=C1\n"));
+    const HerdFixture::Summary s = Make(QStringLiteral("L.VDF"), o);
+    EXPECT_EQ(s.invoiceLines, 4);
+    EXPECT_EQ(s.payments, 2);
+    Open(QStringLiteral("L.VDF"));
+    auto rows = [&](const QString& sql) {
+        QStringList out;
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QStringList cells;
+            for (long f = 0; f < rs->Fields().Count(); ++f) cells << vb::NzStr(rs->Fields(f).Value());
+            out << cells.join(QLatin1Char('|'));
+        }
+        rs->Close();
+        return out;
+    };
+    const long hill = Long("SELECT NAID FROM Customers WHERE NABusName = 'Hill Farm'");
+    const long feed = Long("SELECT NAID FROM Customers WHERE NABusName = 'Feed Supplies'");
+    ASSERT_GT(feed, hill);
+    const QStringList lines = rows(QStringLiteral(
+        "SELECT InvNAID, format(InvDate,'yyyy-mm-dd'), InvRef, InvType, InvNom, InvCC, InvDesc, InvNet, InvVAT, InvPaidInd "
+        "FROM Invoice WHERE InvRef IN ('S100','P7','P8') ORDER BY InvID"));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("%1|2024-04-10|S100|S|R105|M1|Milk April|1000|200|N").arg(hill),
+                                  QStringLiteral("%1|2024-04-10|S100|S|R106|||500|0|N").arg(hill),
+                                  QStringLiteral("%1|2024-04-11|P7|P|E201|M2||100|20|Y").arg(feed),
+                                  QStringLiteral("%1|2024-04-12|P8|P|E201|||-40|-8|N").arg(feed)}))
+        << lines.join('\n').toStdString();
+    // 1,500 of a 1,700 invoice: 1,200 / 1,700 of it on the first line.
+    const QStringList pays = rows(QStringLiteral(
+        "SELECT Invoice.InvRef, Payments.PayNom, format(Payments.PayDate,'yyyy-mm-dd'), Payments.PayAmnt, Payments.PayRef "
+        "FROM Payments INNER JOIN Invoice ON Invoice.InvID = Payments.PayInvID ORDER BY Payments.PayInvID"));
+    EXPECT_EQ(pays, (QStringList{"S100|B1|2024-04-20|1058.82|BACS1", "S100|B1|2024-04-20|441.18|BACS1",
+                                 "P7|C1|2024-04-21|120|"}))
+        << pays.join('\n').toStdString();
+    EXPECT_GT(Long("SELECT CFNextInv FROM Control"), Long("SELECT Max(InvID) FROM Invoice"));
 }
 
 TEST_F(HerdFixtureTest, ABadLineIsRefusedByNumberAndNothingIsWritten)
@@ -446,6 +498,14 @@ TEST_F(HerdFixtureTest, ABadLineIsRefusedByNumberAndNothingIsWritten)
         {"2021-03-11 retag UK1 new=UK3", "another animal carries ear tag \"UK3\""},
         {"2021-03-11 heat UK3", "refused: Animal - UK3 Cannot record 'On Heat' against a Male."},
         {"2021-03-11 mastitis UK3", "refused: Animal - UK3 Cannot Record Mastitis against a Male."},
+        {"2021-03-11 invoice S1 party=X nominal=R105", "invoice needs net="},
+        {"2021-03-11 invoice S1 party=X nominal=R105 net=ten", "net \"ten\" is not an amount"},
+        {"2021-03-11 invoice S1 party=X nominal=R105 net=10 type=Q", "type \"Q\" is not S (sale) or P (purchase)"},
+        {"2021-03-11 invoice S1 party=X nominal=105 net=10", "nominal \"105\" is not a nominal code"},
+        {"2021-03-11 invoice S1 party=X nominal=R105 net=10 cc=G1", "cc \"G1\" is not a cost-centre code"},
+        {"2021-03-11 invoice S12345678901 party=X nominal=R105 net=10", "the invoice reference is longer than 10"},
+        {"2021-03-11 payment S1 amount=5", "payment needs party="},
+        {"2021-03-11 payment S1 party=\"Hill Farm\" amount=5", "no invoice \"S1\" of \"Hill Farm\""},
     };
     for (const auto& c : cases) {
         HerdFixture::Options o;

@@ -197,4 +197,37 @@ private:
     template <class T> T& workingControl(const QString& strName) const;
 
     QString m_strTotalLine;
+
+public:
+    // ---- Cost centres
+    // The revenue and expense lines of a range of cost centres or of
+    // cost-centre groups (codes "M12", "G3"; empty for no bound) dated after
+    // strDateFrom and up to strDateToIn, each amount taken at the cost
+    // centre's share of its group.  The project form splits each amount into
+    // revenue and expense columns with net, gross and paid amounts.  The
+    // recordset is not open when the engine refuses the query.
+    std::shared_ptr<jet::ado::Recordset> GetCostAccRecords(const QString& strCostAccCodeFromIn = {},
+                                                           const QString& strDateFrom = {},
+                                                           const QString& strDateToIn = {},
+                                                           const QString& strCostAccCodeToIn = {},
+                                                           bool blnForProjectReportIn = false);
+    // Every cost centre with its percentages in all groups, in the groups
+    // other than lngGroup and in lngGroup (columns CCNo, "Cost Centre",
+    // "TOT %", "NOT G<n> %", "G<n> %"); rsOut is left as it was on an error.
+    void LoadCostGroupSummary(jet::RecordsetPtr& rsOut, std::int32_t lngGroup);
+    // The column map of the cost-centre account records ("CACC") or of the
+    // project records (any other m_strRpt); gives the number of keys.
+    std::int32_t BuildDicCostAcc(std::shared_ptr<vb::Dictionary>& dicDefIn);
+    // The cost-centre account grid (frmWorking's cboNomFrom, ulvcboNomFrom,
+    // chkHideZeros, cmdAbandon) and the project cost account grid.
+    std::shared_ptr<vb::Dictionary> FormatCostAccGrid();
+    std::shared_ptr<vb::Dictionary> FormatProjectCostAccGrid();
+    // The budget allocation grid of "CAT", "BCF" and "BPL" (two fixed rows).
+    std::shared_ptr<vb::Dictionary> FormatBudgetReports(const bool& blnBudgetGroupCC);
+
+private:
+    void FillCostAccGrid();
+    void FillProjectCostAccGrid(bool blnIn);
+    void FillBudgetReportsGrid();
+    // ---- end of cost centres
 };
