@@ -307,7 +307,8 @@ void frmConfiguration::settingPassportMarking()
     auto& g = *xavora::g;
     QList<std::int32_t> waiting;
     if (on && !xavora::g_blnAutoMarkAsReceived && reports) {
-        const QString sql = reports->PassportQuery(QString(), vb::Date(), false, false, false, 4);
+        // Passports of the CPP12 kind are waited for too.
+        const QString sql = reports->PassportQuery(QString(), vb::Date(), false, false, false, 4, QString(), true);
         jet::RecordsetPtr rs = g.DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) waiting << rs->Fields(QStringLiteral("LSIDNo")).Value().ToLong();
         rs->Close();

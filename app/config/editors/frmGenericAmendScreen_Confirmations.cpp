@@ -65,7 +65,8 @@ QString confirmationsStorePassportQuery(const QString& name, const QString& strC
     bool inc = false, only = false;
     frmGenericAmendScreen::PassportChoiceFlags(strChoice, inc, only);
     auto reports = confirmationsReports();
-    const QString sql = reports->PassportQuery(QString(), vb::Date(), false, false, false, CTS_CONFIRMED);
+    const QString sql = reports->PassportQuery(QString(), vb::Date(), false, false, false, CTS_CONFIRMED, QString(), inc,
+                                               only, true);
     xavora::DAO_ADO->DBDeleteTempQuery(name);
     xavora::g_dbDataSet->CreateQueryDef(name, sql);
     return confirmationsQueryHasField(name, QStringLiteral("CPP12Marker")) ? QStringLiteral("TQ.CPP12Marker")
