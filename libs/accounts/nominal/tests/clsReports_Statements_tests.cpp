@@ -1,0 +1,181 @@
+// The profit and loss statement and the balance sheet on a small chart of
+// accounts: this year's closing month 758 (opening 747), last year's 746
+// (opening 735).
+#include "libs/accounts/nominal/tests/NominalDataSet.h"
+
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace clsReports_Statements_tests {
+
+constexpr int kFirstCY = 747, kLastCY = 758, kFirstLY = 735, kLastLY = 746;
+
+// Expected lines with "~" standing for the non-breaking space of the totals column.
+std::string statementLines(QStringList lines)
+{
+    return lines.join('\n').replace(QLatin1Char('~'), QChar(0xA0)).toStdString();
+}
+
+class ProfitAndLoss : public nominaltest::NominalDataSet {
+protected:
+    void SetUp() override
+    {
+        NominalDataSet::SetUp();
+        heading(1, "P", "Trading", "1", "S");
+        heading(2, "P", "Gross Margin", "2", "T");
+        heading(3, "P", "Overheads", "3", "S");
+        heading(4, "P", "Net Profit", "4", "T");
+        heading(5, "P", "Non Trading", "5", "N");
+        group(1, "Sales", "R", "A", 1);
+        group(2, "Feed costs", "E", "B", 1);
+        group(3, "Labour", "E", "A", 3);
+        group(5, "Rent", "E", "B", 3);
+        group(4, "Other income", "R", "A", 5);
+        nominal("R", 1, "Milk", 1);
+        nominal("R", 2, "Calves", 1);
+        nominal("E", 1, "Feed", 2);
+        nominal("E", 6, "Wages", 3);
+        nominal("E", 8, "Rent", 5);      // no totals: a zero line
+        nominal("R", 4, "Grants", 4);
+        nominal("S", 1, "Fertiliser", 1); // not a profit and loss account
+        for (auto [nom, cy, ly] : {std::tuple{"R1", 1000.0, 900.0}, {"R2", 200.0, 0.0}, {"E1", 300.0, 250.0},
+                                   {"E6", 400.0, 350.0}, {"R4", 50.0, 0.0}, {"S1", 70.0, 70.0}}) {
+            tot(nom, "C", kLastCY, 2, cy);
+            tot(nom, "C", kLastLY, 1, ly);
+        }
+    }
+
+    QStringList laidOut(bool detailed)
+    {
+        reports.LoadPLReportData(reports.m_rsRptData, kLastCY, kLastLY, detailed);
+        nominaltest::loadGrid(grid(), *reports.m_rsRptData);
+        reports.FormatPLReport(detailed);
+        return ledgertest::gridLines(grid());
+    }
+};
+
+TEST_F(ProfitAndLoss, SummaryHasSectionSubtotalsRunningTotalsAndNoZeroLines)
+{
+    EXPECT_EQ(statementLines(laidOut(false)),
+              statementLines({"0:Heading|Heading|Revenue|Expenditure|Year To Date||Last Year",
+                              "5:Trading|Trading|||||",
+                              "0:|Sales|1,200.00|0.00|1,200.00|~|900.00",
+                              "0:|Feed costs|0.00|300.00|300.00|~|250.00",
+                              "0:||1,200.00|300.00||900.00|650.00",
+                              "5:Gross Margin|Gross Margin||||900.00|650.00",
+                              "5:Overheads|Overheads|||||",
+                              "0:|Labour|||400.00|~|350.00",
+                              "0:|||||400.00|350.00",
+                              "5:Net Profit|Net Profit||||500.00|300.00",
+                              "0:|Other income|||50.00|~|0.00"}));
+}
+
+TEST_F(ProfitAndLoss, DetailedFormShowsEachGroupOnceAndNoTradingOrOverheadsSubtotal)
+{
+    EXPECT_EQ(statementLines(laidOut(true)),
+              statementLines({"0:Heading|Heading|Nominal Description|Year To Date||Last Year",
+                              "5:Trading|Trading||||",
+                              "0:|Sales|R1 - Milk|1,000.00|~|900.00",
+                              "0:||R2 - Calves|200.00|~|0.00",
+                              "0:|Feed costs|E1 - Feed|300.00|~|250.00",
+                              "5:Gross Margin|Gross Margin|||900.00|650.00",
+                              "5:Overheads|Overheads||||",
+                              "0:|Labour|E6 - Wages|400.00|~|350.00",
+                              "5:Net Profit|Net Profit|||500.00|300.00",
+                              "0:|Other income|R4 - Grants|50.00|~|0.00"}));
+}
+
+class BalanceSheet : public nominaltest::NominalDataSet {
+protected:
+    void SetUp() override
+    {
+        NominalDataSet::SetUp();
+        const struct {
+            int no;
+            const char* desc;
+            const char* type;
+        } headings[] = {{25, "Fixed Assets", "S"},
+                        {26, "Current Assets", "S"},
+                        {27, "Total Assets", "T"},
+                        {28, "Current Liabilities", "S"},
+                        {29, "Assets Less Current Liabilities", "T"},
+                        {30, "Long Term Loans", "S"},
+                        {31, "Total Net Assets", "T"},
+                        {32, "Capital Employed", "S"}};
+        for (const auto& h : headings)
+            heading(h.no, "B", h.desc, QByteArray::number(h.no - 24).constData(), h.type);
+        group(10, "Fixed Assets", "AS", "A", 25);
+        group(100, "Debtors", "X", "A", 26);
+        group(102, "Creditors", "Y", "A", 28);
+        group(12, "Loans", "L", "A", 30);
+        group(97, "Capital", "L", "A", 32);
+        group(80, "Profit B/F", "P", "K", 32);
+        group(81, "Trading Profit", "P", "L", 32);
+        nominal("A", 1, "Machinery", 10);
+        nominal("X", 1, "Debtors", 100);
+        nominal("Y", 1, "Creditors", 102);
+        nominal("L", 1, "Loans", 12);
+        nominal("L", 2, "Capital Account", 97);
+        nominal("P", 0, "Profit Brought Forward", 80);
+        nominal("P", 1, "Trading Profit", 81);
+        for (auto [nom, cy, ly] : {std::tuple{"A1", 5000.0, 4000.0}, {"X1", 1000.0, 800.0}, {"Y1", 700.0, 500.0},
+                                   {"L1", 2000.0, 2500.0}, {"L2", 1500.0, 1000.0}, {"P1", 800.0, 300.0}}) {
+            tot(nom, "C", kLastCY, 2, cy);
+            tot(nom, "C", kLastLY, 1, ly);
+        }
+        tot("P0", "O", kFirstCY, 2, 1000);
+        tot("P0", "O", kFirstLY, 1, 500);
+        tot("P0", "C", kLastCY, 2, 123456);   // profit brought forward is read at the opening
+    }
+
+    QStringList laidOut(bool detailed, QString& message)
+    {
+        reports.LoadBSReportData(reports.m_rsRptData, kFirstCY, kLastCY, kFirstLY, kLastLY, detailed);
+        nominaltest::loadGrid(grid(), *reports.m_rsRptData);
+        reports.FormatBSReport(detailed, message);
+        return ledgertest::gridLines(grid());
+    }
+};
+
+TEST_F(BalanceSheet, SectionsRunningTotalsAndClosingLineBalance)
+{
+    QString message;
+    EXPECT_EQ(statementLines(laidOut(false, message)),
+              statementLines({"0:Heading|Heading|Year To Date||Last Year",
+                              "4:Fixed Assets|Fixed Assets|||",
+                              "0:|Fixed Assets|5,000.00| |4,000.00",
+                              "0:||5,000.00||4,000.00",
+                              "4:Current Assets|Current Assets|||",
+                              "0:|Debtors|1,000.00| |800.00",
+                              "0:||1,000.00||800.00",
+                              "4:Total Assets|Total Assets||6,000.00|4,800.00",
+                              "0:||||",
+                              "4:Current Liabilities|Current Liabilities|||",
+                              "0:|Creditors|700.00| |500.00",
+                              "0:||700.00||500.00",
+                              "4:Assets Less Current Liabilities|Assets Less Current Liabilities||5,300.00|4,300.00",
+                              "0:||||",
+                              "4:Long Term Loans|Long Term Loans|||",
+                              "0:|Loans|2,000.00| |2,500.00",
+                              "0:||2,000.00||2,500.00",
+                              "4:Total Net Assets|Total Net Assets||3,300.00|1,800.00",
+                              "0:||||",
+                              "4:Capital Employed|Capital Employed|||",
+                              "0:|Capital|1,500.00| |1,000.00",
+                              "0:|Profit B/F|1,000.00| |500.00",
+                              "0:|Trading Profit|800.00| |300.00",
+                              "0:|||3,300.00|1,800.00"}));
+    EXPECT_TRUE(message.isEmpty());
+}
+
+// Before, a query the engine refused left an unopened recordset and no error.
+TEST_F(BalanceSheet, StatementsRaiseWhenTheEngineRefusesTheirQuery)
+{
+    run("DROP TABLE NomTotsMonthly");
+    std::shared_ptr<jet::ado::Recordset> rs;
+    EXPECT_THROW(reports.LoadBSReportData(rs, kFirstCY, kLastCY, kFirstLY, kLastLY), vb::Error);
+    EXPECT_THROW(reports.LoadPLReportData(rs, kLastCY, kLastLY, true), vb::Error);
+}
+
+} // namespace clsReports_Statements_tests
