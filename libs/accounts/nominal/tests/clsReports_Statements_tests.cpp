@@ -3,7 +3,12 @@
 // (opening 735).
 #include "libs/accounts/nominal/tests/NominalDataSet.h"
 
+#include "libs/shared/files/FileAndPath.h"
 #include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +181,48 @@ TEST_F(BalanceSheet, StatementsRaiseWhenTheEngineRefusesTheirQuery)
     std::shared_ptr<jet::ado::Recordset> rs;
     EXPECT_THROW(reports.LoadBSReportData(rs, kFirstCY, kLastCY, kFirstLY, kLastLY), vb::Error);
     EXPECT_THROW(reports.LoadPLReportData(rs, kLastCY, kLastLY, true), vb::Error);
+}
+
+// The reference data set puts the stock nominal S1 "Revenues" in group 72,
+// which it does not hold: the trial balance counts S1, the profit and loss
+// statement never reaches it.
+class BlankDataSet : public nominaltest::NominalDataSet {
+protected:
+    void SetUp() override
+    {
+        NominalDataSet::SetUp();
+        const QString blank = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000"));
+        const QString copy = dir.filePath(QStringLiteral("Blank copy.VDF"));
+        ASSERT_TRUE(QFile::copy(blank, copy)) << blank.toStdString();
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        g->DBDll->Close();
+        g->DBDll = jet::Database::Open(copy, ulvshared::DataSetPassword());
+        g->ADOcnDll = std::make_shared<jet::ado::Connection>(g->DBDll);
+    }
+};
+
+TEST_F(BlankDataSet, RevenuesStockCountsInTheTrialBalanceButNotInProfitAndLoss)
+{
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT NomDesc, NomPLGroup FROM NominalCodes WHERE NomType = 'S' AND NomNo = 1")),
+              QStringList({"Revenues|72"}));
+    EXPECT_TRUE(rowsOf(QStringLiteral("SELECT * FROM PLGroups WHERE PLGroupNo = 72")).isEmpty());
+    tot("S1", "O", kFirstCY, 2, 500);
+    tot("S1", "C", kLastCY, 2, 650);
+    tot("R1", "C", kLastCY, 2, 100);
+
+    QString sql;
+    vb::Currency debit, credit;
+    reports.TBReportQuery(kFirstCY, kLastCY, kFirstLY, kLastLY, &debit, &credit, false, false, &sql, false);
+    EXPECT_EQ(rowsOf(sql), QStringList({" |R1|Livestock Sales|C|0|100", " |S1|Revenues|O|500|0"}));
+    EXPECT_EQ(debit, vb::Currency::FromDouble(500));
+
+    std::shared_ptr<jet::ado::Recordset> rs;
+    reports.LoadPLReportData(rs, kLastCY, kLastLY, true);
+    const long fullDesc = 5;
+    QStringList nominals;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) nominals << vb::NzStr(rs->Fields(int(fullDesc)).Value());
+    EXPECT_TRUE(nominals.contains(QStringLiteral("R1 - Livestock Sales")));
+    for (const QString& n : nominals) EXPECT_FALSE(n.startsWith(QLatin1String("S1"))) << n.toStdString();
 }
 
 } // namespace clsReports_Statements_tests
