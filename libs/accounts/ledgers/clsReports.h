@@ -235,6 +235,13 @@ public:
                                  std::int32_t lngLastMnthLY, bool bDetailed = false);
     void FormatBSReport(bool blnDetailedReport, QString& strMessage);
 
+    // Five years of revenue and expense totals ending with the year coded
+    // lngCurrentYear (0 current, -1 last); vntYearEndsOut holds the year
+    // ends newest first, year k at index k - 1.
+    void GetFiveYearSummaryData(std::int32_t lngCurrentYear, jet::RecordsetPtr& rsNoms,
+                                vb::Variant* vntYearEndsOut = nullptr,
+                                std::shared_ptr<jet::ado::Recordset>* rsSummaryOut = nullptr);
+
 private:
     void AddSectionHeadingRow(const QString& strText, std::int32_t& lngRow, std::int32_t& lngLastRow);
     // Opens a statement's report text through ADO; raises the engine's error.
