@@ -241,8 +241,12 @@ public:
     void GetFiveYearSummaryData(std::int32_t lngCurrentYear, jet::RecordsetPtr& rsNoms,
                                 vb::Variant* vntYearEndsOut = nullptr,
                                 std::shared_ptr<jet::ado::Recordset>* rsSummaryOut = nullptr);
+    // Lays the five-year summary (m_rsRptData, the year ends in m_vntRptData)
+    // into the grid; frmWorking's chkHideZeros hides accounts without entries.
+    void FormatFiveYearSummaryGrid();
 
 private:
+    void HideFiveYearZeroLines();
     void AddSectionHeadingRow(const QString& strText, std::int32_t& lngRow, std::int32_t& lngLastRow);
     // Opens a statement's report text through ADO; raises the engine's error.
     void openStatement(std::shared_ptr<jet::ado::Recordset>& rsOut, const QString& sql);

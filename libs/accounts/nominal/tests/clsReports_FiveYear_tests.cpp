@@ -37,6 +37,7 @@ protected:
                                          ->OpenRecordset(jet::dbOpenSnapshot);
         std::shared_ptr<jet::ado::Recordset> rs;
         reports.GetFiveYearSummaryData(currentYear, noms, yearEnds, &rs);
+        summaryData = rs;
         QStringList out;
         for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
             QStringList cells{vb::NzStr(rs->Fields("NominalType").Value()) + vb::NzStr(rs->Fields("NominalNo").Value())};
@@ -49,24 +50,31 @@ protected:
         }
         return out;
     }
+
+    void ledger()
+    {
+        line(1, 1, "06/01/2023", "A", "S", 100, 0, 0, "N", "01/01/1961", "R1");
+        line(2, 1, "03/31/2023", "B", "S", 50, 0, 0, "N", "01/01/1961", "R1");    // on a year end: that year
+        line(3, 2, "05/01/2019", "C", "P", 30, 0, 0, "N", "01/01/1961", "E1");    // the oldest year of five
+        line(4, 2, "05/01/2018", "D", "P", 999, 0, 0, "N", "01/01/1961", "E1");   // before it: left out
+        line(5, 2, "06/01/2023", "E", "F", 20, 0, 0, "N", "01/01/1961", "E1");    // a transfer out turns
+        line(6, 2, "06/01/2023", "F", "P", 10, 0, 0, "N", "01/01/1961", "E4");
+        line(7, 2, "06/02/2023", "G", "F", 10, 0, 0, "N", "01/01/1961", "E4");    // adds up to 0
+        // Before, an entry on an account that was not asked for failed the call.
+        line(8, 2, "06/02/2023", "H", "P", 70, 0, 0, "N", "01/01/1961", "R9");
+        line(9, 2, "06/02/2023", "I", "P", 70, 0, 0, "N", "01/01/1961", "B1");    // not revenue or expense
+        run("INSERT INTO [Usage] VALUES (#07/01/2022#, 'E2', '', 40)");
+        run("INSERT INTO [Usage] VALUES (#07/01/2021#, '', 'R1', 10)");           // booked turned
+        run("INSERT INTO StockTake VALUES (#08/01/2020#, 'E2', 15, 'ZR')");
+        run("INSERT INTO StockTake VALUES (#08/01/2020#, 'E2', 5, 'AA')");        // turned for stocked items
+    }
+
+    std::shared_ptr<jet::ado::Recordset> summaryData;
 };
 
 TEST_F(FiveYearSummary, EntriesFallIntoTheYearThatEndsOnOrAfterThem)
 {
-    line(1, 1, "06/01/2023", "A", "S", 100, 0, 0, "N", "01/01/1961", "R1");
-    line(2, 1, "03/31/2023", "B", "S", 50, 0, 0, "N", "01/01/1961", "R1");    // on a year end: that year
-    line(3, 2, "05/01/2019", "C", "P", 30, 0, 0, "N", "01/01/1961", "E1");    // the oldest year of five
-    line(4, 2, "05/01/2018", "D", "P", 999, 0, 0, "N", "01/01/1961", "E1");   // before it: left out
-    line(5, 2, "06/01/2023", "E", "F", 20, 0, 0, "N", "01/01/1961", "E1");    // a transfer out turns
-    line(6, 2, "06/01/2023", "F", "P", 10, 0, 0, "N", "01/01/1961", "E4");
-    line(7, 2, "06/02/2023", "G", "F", 10, 0, 0, "N", "01/01/1961", "E4");    // adds up to 0
-    line(8, 2, "06/02/2023", "H", "P", 70, 0, 0, "N", "01/01/1961", "R9");    // an account not asked for
-    line(9, 2, "06/02/2023", "I", "P", 70, 0, 0, "N", "01/01/1961", "B1");    // not revenue or expense
-    run("INSERT INTO [Usage] VALUES (#07/01/2022#, 'E2', '', 40)");
-    run("INSERT INTO [Usage] VALUES (#07/01/2021#, '', 'R1', 10)");           // booked turned
-    run("INSERT INTO StockTake VALUES (#08/01/2020#, 'E2', 15, 'ZR')");
-    run("INSERT INTO StockTake VALUES (#08/01/2020#, 'E2', 5, 'AA')");        // turned for stocked items
-
+    ledger();
     vb::Variant yearEnds;
     EXPECT_EQ(summary(0, &yearEnds),
               QStringList({"R1|100.00*|50.00*|-10.00*|0.00|0.00", "E1|-20.00*|0.00|0.00|0.00|30.00*",
@@ -78,6 +86,50 @@ TEST_F(FiveYearSummary, EntriesFallIntoTheYearThatEndsOnOrAfterThem)
 
     // A year back: this year's entries stay out.
     EXPECT_EQ(summary(-1).value(0).toStdString(), "R1|50.00*|-10.00*|0.00|0.00|0.00");
+}
+
+TEST_F(FiveYearSummary, GridHasRevenuesThenExpensesWithTotalsAndDifferences)
+{
+    ledger();
+    vb::Variant yearEnds;
+    summary(0, &yearEnds);
+    reports.m_rsRptData = summaryData;
+    reports.m_vntRptData = yearEnds;
+    grid().Rows(2);
+    grid().FixedRows(1);
+    reports.FormatFiveYearSummaryGrid();
+    const QStringList all = {"0:Nominal|To 31/03/24|To 31/03/23|To 31/03/22|To 31/03/21|To 31/03/20",
+                             "5:Revenues|Revenues|Revenues|Revenues|Revenues|Revenues",
+                             "0:R1 - Milk|100.00|50.00|-10.00|0.00|0.00",
+                             "2:Total for Revenues:|100.00|50.00|-10.00|0.00|0.00",
+                             "4:|||||",
+                             "5:Expenses|Expenses|Expenses|Expenses|Expenses|Expenses",
+                             "0:E1 - Feed|-20.00|0.00|0.00|0.00|30.00",
+                             "0:E2 - Vet|0.00|40.00|0.00|10.00|0.00",
+                             "0:E3 - Rent|0.00|0.00|0.00|0.00|0.00",
+                             "0:E4 - Sundries|0.00|0.00|0.00|0.00|0.00",
+                             "2:Total for Expenses:|-20.00|40.00|0.00|10.00|30.00",
+                             "4:|||||"};
+    EXPECT_EQ(ledgertest::gridLines(grid()).join('\n').toStdString(), all.join('\n').toStdString());
+    auto diffs = [this](long row) {
+        QStringList d;
+        for (int k = 1; k <= 4; ++k)
+            d << grid().TextMatrix(row, vb::CLng(reports.dicDef().Item(vb::Variant(QStringLiteral("Year%1Diff").arg(k)))));
+        return d.join('|').toStdString();
+    };
+    EXPECT_EQ(diffs(2), "100%|Pos|Neg|");
+    EXPECT_EQ(diffs(7), "Neg|Pos|Neg|Pos");
+    EXPECT_TRUE(grid().Enabled());
+
+    // Ticked, the accounts without an entry in any year go.
+    form.chkHideZeros->Value(1);
+    summary(0, &yearEnds);
+    reports.m_rsRptData = summaryData;
+    grid().Rows(2);
+    reports.FormatFiveYearSummaryGrid();
+    QStringList hidden = all;
+    hidden.removeAt(8);
+    EXPECT_EQ(ledgertest::gridLines(grid()).join('\n').toStdString(), hidden.join('\n').toStdString());
 }
 
 } // namespace clsReports_FiveYear_tests
