@@ -244,8 +244,13 @@ public:
     // Lays the five-year summary (m_rsRptData, the year ends in m_vntRptData)
     // into the grid; frmWorking's chkHideZeros hides accounts without entries.
     void FormatFiveYearSummaryGrid();
+    // Lays out the capital flow rows the caller loaded (full form, or the
+    // account and closing value only with blnQLMode); frmWorking's
+    // chkHideZeros hides all-zero lines.
+    std::shared_ptr<vb::Dictionary> FormatCapitalFlowReport(bool blnQLMode);
 
 private:
+    void HideCapitalFlowZeroLines();
     void HideFiveYearZeroLines();
     void AddSectionHeadingRow(const QString& strText, std::int32_t& lngRow, std::int32_t& lngLastRow);
     // Opens a statement's report text through ADO; raises the engine's error.
