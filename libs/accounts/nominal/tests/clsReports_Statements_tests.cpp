@@ -174,6 +174,40 @@ TEST_F(BalanceSheet, SectionsRunningTotalsAndClosingLineBalance)
     EXPECT_TRUE(message.isEmpty());
 }
 
+TEST_F(BalanceSheet, ImbalanceIsExplainedByTheYearEndReasons)
+{
+    g->g_dtmThisYE = vb::DateSerial(2024, 3, 31);
+    g->g_dtmLastYE = vb::DateSerial(2023, 3, 31);
+    pf->SetPreviousYEDates(g->g_dtmThisYE, g->g_dtmLastYE, QStringLiteral("31/03/2022,31/03/2021"));
+    reports.m_dtmThisYE = g->g_dtmThisYE;
+    run("CREATE TABLE Deadstock (DSIDNo LONG, DSIDType TEXT(2), DSASV CURRENCY, DSStkFlag BIT, DSDesc TEXT(30))");
+    run("CREATE TABLE StockTake (STKNo LONG, STKDSID LONG, STKDSIDType TEXT(2), STKDate DATETIME, STKDSLoc LONG, "
+        "STKQtySeen SINGLE, STKValueSeen CURRENCY, STKFIFOValueSeen CURRENCY, STKRevalue CURRENCY, "
+        "STKQtyGain SINGLE, STKValueGain CURRENCY, STKYERec BIT, STKAssetNom TEXT(4), STKTradNom TEXT(4), "
+        "STKNegCC TEXT(4))");
+    run("UPDATE NomTotsMonthly SET NomTotVal = 5100 WHERE NomTotNom = 'A1' AND NomTotYearID = 2");
+    const QChar cr = QLatin1Char('\r');
+    const QString both =
+        QStringLiteral("Please Note: Your Balance sheet is showing an imbalance for the following reasons:") + cr + cr
+        + "You have Goods Received/Despatched Notes for Revenue Items within the current year." + cr
+        + "You must convert these items to Invoices (even if the Invoice is dated next year) before" + cr
+        + "you complete Year End." + cr + cr
+        + "You have some Deadstock Items that you have not yet entered a closing stocktake for." + cr
+        + "You must enter a closing stocktake for all items before you complete Year End.";
+    // No closing stock take: nothing to say.
+    QString message;
+    laidOut(false, message);
+    EXPECT_TRUE(message.isEmpty());
+    // A closing stock take of a revenue item on a goods note, and a stocked item without one.
+    run("INSERT INTO StockTake (STKNo, STKDSID, STKDSIDType, STKDate, STKDSLoc, STKYERec) "
+        "VALUES (1, 7, 'ZR', #03/31/2024#, 1, True)");
+    line(50, 1, "03/01/2024", "GRN1", "R", 10, 0);
+    run("UPDATE Invoice SET InvStkID = 7 WHERE InvID = 50");
+    run("INSERT INTO Deadstock (DSIDNo, DSIDType, DSStkFlag) VALUES (8, 'AA', True)");
+    laidOut(false, message);
+    EXPECT_EQ(message.toStdString(), both.toStdString());
+}
+
 // Before, a query the engine refused left an unopened recordset and no error.
 TEST_F(BalanceSheet, StatementsRaiseWhenTheEngineRefusesTheirQuery)
 {
