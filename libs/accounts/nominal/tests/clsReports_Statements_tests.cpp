@@ -91,6 +91,22 @@ TEST_F(ProfitAndLoss, DetailedFormShowsEachGroupOnceAndNoTradingOrOverheadsSubto
                               "0:|Other income|R4 - Grants|50.00|~|0.00"}));
 }
 
+TEST_F(ProfitAndLoss, HeadingsNotPrintedKeepTheirSubtotalAndLoadedAmounts)
+{
+    run("UPDATE PLBSRptHeadings SET RHPrint = False WHERE RHNo IN (3, 4)");
+    EXPECT_EQ(statementLines(laidOut(false)),
+              statementLines({"0:Heading|Heading|Revenue|Expenditure|Year To Date||Last Year",
+                              "5:Trading|Trading|||||",
+                              "0:|Sales|1,200.00|0.00|1,200.00|~|900.00",
+                              "0:|Feed costs|0.00|300.00|300.00|~|250.00",
+                              "0:||1,200.00|300.00||900.00|650.00",
+                              "5:Gross Margin|Gross Margin||||900.00|650.00",
+                              "0:|Labour|||400.00|~|350.00",
+                              "0:|||||400.00|350.00",
+                              "5:Net Profit||||0.00|~|0.00",
+                              "0:|Other income|||50.00|~|0.00"}));
+}
+
 class BalanceSheet : public nominaltest::NominalDataSet {
 protected:
     void SetUp() override
