@@ -53,6 +53,7 @@ TEST_F(TrialBalance, LinesGroupUnderHeadingsByTypeAndSide)
     tot("S1", "C", kLastCY, 2, 999);      // stocks show by opening and movements
     tot("B1", "C", kLastCY, 2, 0);        // a zero line goes
     tot("P0", "O", kFirstCY, 2, 250);
+    tot("P10", "O", kFirstCY, 2, 5);      // a longer profit code: a group of its own
     tot("P1", "C", kLastCY, 2, 777);      // the year's profit never shows
     tot("Y1", "C", kLastCY, 2, 70);
     tot("X1", "C", kLastCY, 2, 90);
@@ -85,12 +86,14 @@ TEST_F(TrialBalance, LinesGroupUnderHeadingsByTypeAndSide)
         "0:||||",
         "0:PROFIT B/F|P0|||250.00",
         "0:||||",
+        "0:PROFIT B/F|P10|||5.00",
+        "0:||||",
         "0:|M3||55.00|",
-        "0:|||2,180.00|1,260.00",
+        "0:|||2,180.00|1,265.00",
     };
     EXPECT_EQ(lines.join('\n').toStdString(), expected.join('\n').toStdString());
     EXPECT_EQ(debit, vb::Currency::FromDouble(2180));
-    EXPECT_EQ(credit, vb::Currency::FromDouble(1260));
+    EXPECT_EQ(credit, vb::Currency::FromDouble(1265));
 }
 
 TEST_F(TrialBalance, TotalsWithinAnEighthOfAPennyBalance)
