@@ -132,4 +132,19 @@ TEST_F(FiveYearSummary, GridHasRevenuesThenExpensesWithTotalsAndDifferences)
     EXPECT_EQ(ledgertest::gridLines(grid()).join('\n').toStdString(), hidden.join('\n').toStdString());
 }
 
+TEST_F(FiveYearSummary, NoAccountsLeaveTheHeadingsAndADisabledGrid)
+{
+    run("DELETE FROM NominalCodes");
+    vb::Variant yearEnds;
+    EXPECT_TRUE(summary(-2, &yearEnds).isEmpty());
+    reports.m_rsRptData = summaryData;
+    reports.m_vntRptData = yearEnds;
+    grid().Rows(2);
+    grid().FixedRows(1);
+    reports.FormatFiveYearSummaryGrid();
+    EXPECT_EQ(ledgertest::gridLines(grid()).value(0).toStdString(),
+              "0:Nominal|To 31/03/22|To 31/03/21|To 31/03/20|To 31/03/19|To 31/03/18");
+    EXPECT_FALSE(grid().Enabled());
+}
+
 } // namespace clsReports_FiveYear_tests
