@@ -230,4 +230,62 @@ private:
     void FillProjectCostAccGrid(bool blnIn);
     void FillBudgetReportsGrid();
     // ---- end of cost centres
+    // ---- Nominal statements
+public:
+    // Trial balance of this year's and last year's month ranges (month
+    // numbers counted from January 1961), through the working table
+    // "TEMP_TB_DATA" + g_strPCID; the lines in report order and their totals.
+    jet::RecordsetPtr TBReportQuery(std::int32_t lngFirstMnthCY, std::int32_t lngLastMnthCY,
+                                    std::int32_t lngFirstMnthLY, std::int32_t lngLastMnthLY,
+                                    vb::Currency* curDebitTotOut = nullptr, vb::Currency* curCreditTotOut = nullptr,
+                                    bool blnIncLastYear = false, bool blnOpeningIn = false,
+                                    QString* strSQLOut = nullptr, bool blnReturnDAORS = true);
+    void FormatTBReport(const vb::Currency& curDebitTot, const vb::Currency& curCreditTot);
+
+    // Year-end entry numbers (True when found) and the entries entered in one
+    // year but dated in another.
+    bool GetYearEndsHashs(vb::Date dtmEOYDateIn, std::int32_t& lngTYELastInv, std::int32_t& lngTYELastPay,
+                          std::int32_t& lngLYELastInv, std::int32_t& lngLYELastPay);
+    jet::RecordsetPtr OCYReportData(vb::Date dtmTYE, vb::Date dtmLYE, vb::Date dtmPYE, std::int32_t lngLYELastInv,
+                                    std::int32_t lngLYELastPay, std::int32_t lngTYELastInv,
+                                    std::int32_t lngTYELastPay, bool blnIncludeExtras = false,
+                                    QString* strSQLOut = nullptr, bool blnReturnDAORS = true);
+    std::shared_ptr<vb::Dictionary> FormatOutsideCurrentYearReport();
+
+    // The VAT still open at a year end (a date text), as SQL text.
+    QString UnclaimedVATQuery(const QString& strDateToIn);
+
+    // Profit and loss statement: raises when the engine refuses the query.
+    vb::Variant LoadPLReportData(std::shared_ptr<jet::ado::Recordset>& rsOut, std::int32_t lngLastMnthCY,
+                                 std::int32_t lngLastMnthLY, bool bDetailed = false);
+    void FormatPLReport(const bool& blnDetailedReport);
+
+    // Balance sheet: raises when the engine refuses the query; strMessage
+    // receives the year-end reasons of an imbalance.
+    vb::Variant LoadBSReportData(std::shared_ptr<jet::ado::Recordset>& rsOut, std::int32_t lngFirstMnthCY,
+                                 std::int32_t lngLastMnthCY, std::int32_t lngFirstMnthLY,
+                                 std::int32_t lngLastMnthLY, bool bDetailed = false);
+    void FormatBSReport(bool blnDetailedReport, QString& strMessage);
+
+    // Five years of revenue and expense totals ending with the year coded
+    // lngCurrentYear (0 current, -1 last); vntYearEndsOut holds the year
+    // ends newest first, year k at index k - 1.
+    void GetFiveYearSummaryData(std::int32_t lngCurrentYear, jet::RecordsetPtr& rsNoms,
+                                vb::Variant* vntYearEndsOut = nullptr,
+                                std::shared_ptr<jet::ado::Recordset>* rsSummaryOut = nullptr);
+    // Lays the five-year summary (m_rsRptData, the year ends in m_vntRptData)
+    // into the grid; frmWorking's chkHideZeros hides accounts without entries.
+    void FormatFiveYearSummaryGrid();
+    // Lays out the capital flow rows the caller loaded (full form, or the
+    // account and closing value only with blnQLMode); frmWorking's
+    // chkHideZeros hides all-zero lines.
+    std::shared_ptr<vb::Dictionary> FormatCapitalFlowReport(bool blnQLMode);
+
+private:
+    void HideCapitalFlowZeroLines();
+    void HideFiveYearZeroLines();
+    void AddSectionHeadingRow(const QString& strText, std::int32_t& lngRow, std::int32_t& lngLastRow);
+    // Opens a statement's report text through ADO; raises the engine's error.
+    void openStatement(std::shared_ptr<jet::ado::Recordset>& rsOut, const QString& sql);
+    // ---- end of nominal statements
 };
