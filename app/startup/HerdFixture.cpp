@@ -364,8 +364,9 @@ public:
         const vb::Variant t = First(QStringLiteral("SELECT STType FROM StockTypes WHERE STType LIKE 'S*' AND STBNoFlag = True "
                                                    "ORDER BY STType"));
         if (!t.IsEmpty() && !t.IsNull()) return vb::NzStr(t);
-        Exec(QStringLiteral("INSERT INTO StockTypes (STType, STNoLocs, STName, STUseType, STStkFlag, STBNoFlag, STDFBarM, "
-                            "STDFBarF) VALUES ('S2', 1, 'Recorded Sheep', 'Z', True, True, 'R', 'E')"));
+        Exec(QStringLiteral("INSERT INTO StockTypes (STType, STNoLocs, STNAID, STName, STUseType, STStkFlag, STBNoFlag, "
+                            "STDFBarM, STDFBarF) VALUES ('S2', 1, %1, 'Recorded Sheep', 'Z', True, True, 'R', 'E')")
+                 .arg(kHome));
         return QStringLiteral("S2");
     }
 
@@ -1316,7 +1317,8 @@ void ApplyScenario(const std::vector<ScenarioLine>& lines, Writer& out, QuietDia
             }
         } catch (const vb::Error& e) {
             if (e.Number() == kScenarioError) throw;
-            LineError(s.lineNo, QStringLiteral("%1 (error %2)").arg(e.Description()).arg(e.Number()));
+            LineError(s.lineNo, QStringLiteral("%1 (error %2)").arg(e.Description()).arg(e.Number())
+                                    + (dialogs.last.isEmpty() ? QString() : QStringLiteral(": ") + dialogs.last));
         }
     }
     out.onRefusal = nullptr;
