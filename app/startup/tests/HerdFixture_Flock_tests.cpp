@@ -186,6 +186,27 @@ TEST_F(FlockFixture, MovementLinesOfAPeriodByDirectionTypeHoldingAndMark)
     EXPECT_EQ(Lines(reports.SDMovementDataQuery(q), "NetOn"), "2");
 }
 
+TEST_F(FlockFixture, SaleLinesOfTheFlockRecordsWithTheirBuyerAndPricePerHead)
+{
+    const QString q = QStringLiteral("TEMP_FLOCKSALE") + Pc();
+    db->CreateQueryDef(q, QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSIDType = 'S1'"));
+    const auto read = [](jet::RecordsetPtr rs) {
+        QStringList out;
+        for (; !rs->EOF_(); rs->MoveNext())
+            for (const char* f : {"InvDate", "SexDesc", "InvQty", "NABusName", "Price", "AvPrice", "Weight", "AvNetPrice"})
+                out << vb::NzStr(rs->Fields(f).Value());
+        rs->Close();
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+    const std::string sale = "01/06/24|Ewe Lamb|10|County Market|900.00|90.00|0.00|90.00";
+    EXPECT_EQ(read(reports.SDSalesReportData(q)), sale);   // the death is no sale
+    EXPECT_EQ(read(reports.SDSalesReportData(q, vb::Variant(vb::DateSerial(2024, 6, 1)), vb::Variant(vb::DateSerial(2024, 6, 1)))), sale);
+    EXPECT_EQ(read(reports.SDSalesReportData(q, vb::Variant(vb::DateSerial(2024, 6, 2)))), "");
+    EXPECT_EQ(read(reports.SDSalesReportData(q, {}, {}, NAID("County Market"))), sale);
+    EXPECT_EQ(read(reports.SDSalesReportData(q, {}, {}, NAID("Hill Farm"))), "");
+    EXPECT_EQ(read(reports.SDSalesReportData(q, {}, {}, 0, QStringLiteral("O'Neill*"))), "");
+}
+
 } // namespace HerdFixture_Flock_tests
 
 namespace HerdFixture_Flock_tests {

@@ -550,6 +550,17 @@ public:
                                 bool blnIncludeIndividual = false, const QString& strTempSIQueryNameIn = {},
                                 const QString& strTempSIReportQueryIn = {}, const QString& strSexCodeIn = {},
                                 const QString& strRealSexIn = {}, const QString& strOffSexIn = {});
+    // The flock sales (CAniReports_SheepSales.cpp): one row per sale invoice
+    // line of the flock records of the query strTempQueryNameIn that a sale
+    // movement points to, 24 columns (money texts in strCurFormat), ordered by
+    // the invoice date; strDocNoIn a pattern on the movement's mark.
+    jet::RecordsetPtr SDSalesReportData(const QString& strTempQueryNameIn, const vb::Variant& varDtmMovementDateFromIn = {},
+                                        const vb::Variant& varDtmMovementDateToIn = {}, std::int32_t lngDestIn = 0,
+                                        const QString& strDocNoIn = {}, bool blnIncludeIndividual = false,
+                                        const QString& strTempSIQueryNameIn = {},
+                                        const QString& strTempSIReportQueryIn = {}, const QString& strSexCodeIn = {},
+                                        const QString& strRealSexIn = {}, const QString& strOffSexIn = {},
+                                        bool blnIncXLSIDPrefix = false, std::int32_t lngSireIn = 0);
     // The lambing data (CAniReports_SheepLambing.cpp).  A ewe's season
     // number at the birth of a lamb (lngLambDOB a day number, 0 no limit):
     // her birth events (fixed item "B" of the type) up to that day, less one;
