@@ -2,7 +2,9 @@
 #include "app/startup/HerdFixture.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalMovements.h"
 #include "app/animals/rules/AnimalTrade.h"
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/animals/rules/BirthEvents.h"
 #include "app/animals/rules/EventRecording.h"
 #include "app/animals/rules/GroupMoves.h"
@@ -243,6 +245,145 @@ public:
         return vb::NzLng(First(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = ") + ulvshared::SqlQuote(calfTag)));
     }
 
+    // Head of a flock (a stock type recorded as groups) of one sex and breed:
+    // bought from seller, or born when the seller is the farm itself, as the
+    // flock entry writes them (the group record found or made, an invoice
+    // line and a movement line carrying the count).
+    std::int32_t FlockIn(vb::Date date, const QString& type, const QString& sex, const QString& breed, int count,
+                         std::int32_t seller, double price, const QString& docNo, const QString& mark)
+    {
+        BatchTable t = Animal_Functions::NewAnimalsTable(43, 1);
+        t[1][1] = type;
+        t[14][1] = sex;
+        t[15][1] = breed;
+        t[16][1] = count;
+        t[29][1] = price;
+        t[31][1] = 0.0;
+        t[33][1] = mark;
+        t[37][1] = 0;
+        const vb::VariantArray details = FlockDetails(docNo, mark);
+        jet::RecordsetPtr lines, payments;
+        const std::int32_t lsid = Temp_Shared_Stuff::AddAniPurchOrSale(
+            t, 1, QStringLiteral("P"), seller, seller, kHome, date, date,
+            QStringLiteral("F%1").arg(++flockRefs), QStringLiteral("N1"), -2, QStringLiteral("R"), lines, payments,
+            nullptr, vb::Date(), &details);
+        ++sum.flockMoves;
+        return lsid;
+    }
+
+    // Head of a flock group record sold to buyer or dead.
+    void FlockOut(vb::Date date, std::int32_t lsid, int count, bool death, std::int32_t buyer, double price,
+                  const QString& docNo, const QString& mark)
+    {
+        BatchTable t = Animal_Functions::NewAnimalsTable(26, 1);
+        t[1][1] = lsid;
+        t[2][1] = death ? QStringLiteral("Z") : QStringLiteral("Y");
+        t[4][1] = count;
+        t[5][1] = price;
+        t[17][1] = kHome;
+        t[24][1] = 0;
+        const vb::VariantArray details = FlockDetails(docNo, mark);
+        jet::RecordsetPtr lines, payments;
+        Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("S"), buyer, buyer, kHome, date, date,
+                                             QStringLiteral("F%1").arg(++flockRefs), QStringLiteral("N1"), -2,
+                                             QStringLiteral("D"), lines, payments, nullptr, vb::Date(), &details);
+        ++sum.flockMoves;
+    }
+
+    // Head moved from one category of a flock to another (lambs become
+    // ewes): the decrease on the old group record and, numbered next, the
+    // increase on the new one.
+    void FlockAge(vb::Date date, std::int32_t fromLsid, std::int32_t toLsid, int count)
+    {
+        if (!IndividualAnimalStatusModule::RecordAnimalMovement(fromLsid, date, 0, kHome, 0, QStringLiteral("-"), QStringLiteral("Ageing"),
+                                               QString(), false, kHome, 0, count)
+            || !IndividualAnimalStatusModule::RecordAnimalMovement(toLsid, date, 0, kHome, 0, QStringLiteral("+"), QStringLiteral("Ageing"),
+                                                  QString(), false, kHome, 0, count))
+            Refused();
+        ++sum.flockMoves;
+    }
+
+    // An individually recorded sheep bought (or born on the farm when the
+    // seller is the farm itself), through the purchase routine.
+    std::int32_t SheepIn(vb::Date date, const QString& tag, const QString& sex, vb::Date dob, const QString& breed,
+                         std::int32_t seller, double price)
+    {
+        BatchTable t = Animal_Functions::NewAnimalsTable(43, 1);
+        t[1][1] = SheepType();
+        t[3][1] = tag;
+        t[12][1] = 0;
+        t[13][1] = dob;
+        t[14][1] = sex;
+        t[15][1] = breed;
+        t[29][1] = price;
+        t[31][1] = 0.0;
+        t[37][1] = 0;
+        jet::RecordsetPtr lines, payments;
+        const std::int32_t lsid = Temp_Shared_Stuff::AddAniPurchOrSale(
+            t, 1, QStringLiteral("P"), seller, seller, kHome, date, date, QStringLiteral("P") + tag.right(8),
+            QStringLiteral("N1"), -2, QStringLiteral("R"), lines, payments);
+        ++sum.sheep;
+        return lsid;
+    }
+
+    // A ewe's lambing: the birth event on the ewe and a record for each lamb
+    // (tags and sexes in the same order), as the lambing entry writes them.
+    void Lambing(vb::Date date, std::int32_t lsid, const QString& tag, const QStringList& lambs, const QStringList& sexes,
+                 const QString& breed)
+    {
+        const QString type = SheepType();
+        AnimalsTable ewe = One(lsid, tag);
+        const auto n = static_cast<int>(lambs.size());
+        Animal_Functions::ProgenyTable young = Animal_Functions::NewAnimalsTable(10, n);
+        bool female = false;
+        for (int i = 0; i < n; ++i) {
+            const auto c = static_cast<std::size_t>(i + 1);
+            young[1][c] = sexes.at(i);
+            young[2][c] = lambs.at(i).right(6);
+            young[3][c] = lambs.at(i);
+            young[5][c] = 0;
+            young[6][c] = breed;
+            female = female || QStringLiteral("ELG").contains(sexes.at(i));
+        }
+        UsageArray u = Data_Handling::NewUsageArray();
+        u[1] = QStringLiteral("ZZ");
+        u[2] = birthItem;
+        u[3] = type;
+        u[4] = lsid;
+        u[5] = QStringLiteral("U");
+        bool stLoaded = false, sexChange = false, pe = false, peRefused = false;
+        const bool done = Animal_Functions::ApplyBirthEvent(
+            QString(), true, false, ewe, 1, u, young, date, type, QStringLiteral("Lambing"), type, QString(), kHome, false,
+            n, 0, 0, false, 0, false, QString(), QString(), QString(), stLoaded, sexChange, nullptr, pe, peRefused, female);
+        if (!done) Refused();
+        ++sum.lambings;
+    }
+
+    // The stock type of individually recorded sheep, made when the data set
+    // has none.
+    static QString SheepType()
+    {
+        const vb::Variant t = First(QStringLiteral("SELECT STType FROM StockTypes WHERE STType LIKE 'S*' AND STBNoFlag = True "
+                                                   "ORDER BY STType"));
+        if (!t.IsEmpty() && !t.IsNull()) return vb::NzStr(t);
+        Exec(QStringLiteral("INSERT INTO StockTypes (STType, STNoLocs, STNAID, STName, STUseType, STStkFlag, STBNoFlag, "
+                            "STDFBarM, STDFBarF) VALUES ('S2', 1, %1, 'Recorded Sheep', 'Z', True, True, 'R', 'E')")
+                 .arg(kHome));
+        return QStringLiteral("S2");
+    }
+
+    // The group record of a flock's sex and breed, made when missing.
+    static std::int32_t FlockRecord(const QString& type, const QString& sex, const QString& breed)
+    {
+        BatchTable t = Animal_Functions::NewAnimalsTable(43, 1);
+        t[1][1] = type;
+        t[14][1] = sex;
+        t[15][1] = breed;
+        std::int32_t lsid = 0;
+        Temp_Shared_Stuff::CheckDiaryAniExists(t, 1, lsid, true);
+        return lsid;
+    }
+
     void Heat(vb::Date date, std::int32_t lsid, const QString& tag)
     {
         UsageArray u = Event(heatItem, lsid, date);
@@ -463,7 +604,16 @@ private:
         return known = next;
     }
 
+    static vb::VariantArray FlockDetails(const QString& docNo, const QString& mark)
+    {
+        vb::VariantArray d(12);
+        d[3] = docNo;
+        d[8] = mark;
+        return d;
+    }
+
     std::int32_t birthItem = 0, pdItem = 0, dryItem = 0, heatItem = 0;
+    int flockRefs = 0;
     QMap<QString, std::int32_t> healthItems;
     jet::RecordsetPtr milk, johnes;
 };
@@ -803,6 +953,9 @@ const std::vector<KindRule>& Rules()
         // Ledger lines: the line's third word is the invoice reference.
         {"invoice", {"party", "nominal", "net"}, {"type", "vat", "cc", "desc"}},
         {"payment", {"party", "amount"}, {"account", "ref"}},
+        {"flock", {"move", "sex", "breed", "count"}, {"to", "seller", "buyer", "price", "doc", "mark"}},
+        {"sheep", {"sex", "dob"}, {"breed", "seller", "price"}},
+        {"lambing", {"lambs", "sexes"}, {"breed"}},
     };
     return rules;
 }
@@ -1004,6 +1157,54 @@ std::vector<ScenarioLine> ParseScenario(const QString& text)
         if (s.values.contains(QStringLiteral("dob")) && dob > s.date)
             LineError(lineNo, QStringLiteral("the animal is born after the date of the line"));
         const QString sex = s.values.value(QStringLiteral("sex")).toUpper();
+        if (s.kind == QLatin1String("sheep") || s.kind == QLatin1String("lambing")) {
+            static const QRegularExpression sheepSexes(QStringLiteral("^[ERLMGSUW](,[ERLMGSUW])*$"));
+            const QString key = s.kind == QLatin1String("sheep") ? QStringLiteral("sex") : QStringLiteral("sexes");
+            const QString v = s.values.value(key).toUpper();
+            if (!sheepSexes.match(v).hasMatch() || (s.kind == QLatin1String("sheep") && v.size() != 1))
+                LineError(lineNo, QStringLiteral("%1 \"%2\" is not among E/R/L/M/G/S/U/W").arg(key, s.values.value(key)));
+            s.values[key] = v;
+            if (s.kind == QLatin1String("lambing")) {
+                const QStringList lambs = s.values.value(QStringLiteral("lambs")).split(QLatin1Char(','));
+                if (lambs.size() != v.split(QLatin1Char(',')).size())
+                    LineError(lineNo, QStringLiteral("lambs and sexes must name as many lambs"));
+                for (const QString& l : lambs)
+                    if (l.trimmed().isEmpty() || l.size() > 20)
+                        LineError(lineNo, QStringLiteral("\"%1\" is not a lamb's ear tag").arg(l));
+            } else {
+                vb::Date born;
+                if (!IsoDate(s.values.value(QStringLiteral("dob")), born) || born > s.date)
+                    LineError(lineNo, QStringLiteral("dob must be a date (yyyy-mm-dd) not after the line's"));
+            }
+            out.push_back(s);
+            continue;
+        }
+        if (s.kind == QLatin1String("flock")) {
+            // The tag's place holds the flock's stock type; the sexes are the
+            // sheep categories.
+            static const QStringList moves{QStringLiteral("bought"), QStringLiteral("born"), QStringLiteral("sold"),
+                                           QStringLiteral("died"), QStringLiteral("aged")};
+            static const QRegularExpression sheepSex(QStringLiteral("^[ERLMGSUW]$"));
+            const QString move = s.values.value(QStringLiteral("move")).toLower();
+            if (!moves.contains(move)) LineError(lineNo, QStringLiteral("move must be one of %1").arg(moves.join(QLatin1Char('/'))));
+            s.values[QStringLiteral("move")] = move;
+            if (s.tag.size() != 2 || !s.tag.startsWith(QLatin1Char('S')))
+                LineError(lineNo, QStringLiteral("\"%1\" is not a sheep stock type").arg(s.tag));
+            for (const QString& key : {QStringLiteral("sex"), QStringLiteral("to")}) {
+                if (!s.values.contains(key)) continue;
+                const QString v = s.values.value(key).toUpper();
+                if (!sheepSex.match(v).hasMatch())
+                    LineError(lineNo, QStringLiteral("%1 \"%2\" is not one of E/R/L/M/G/S/U/W").arg(key, s.values.value(key)));
+                s.values[key] = v;
+            }
+            if (move == QLatin1String("aged") && !s.values.contains(QStringLiteral("to")))
+                LineError(lineNo, QStringLiteral("aged needs to="));
+            bool whole = false;
+            const int count = s.values.value(QStringLiteral("count")).toInt(&whole);
+            if (!whole || count <= 0) LineError(lineNo, QStringLiteral("count must be a whole number above 0"));
+            out.push_back(s);
+            continue;
+        }
         // Cows, heifers, bulls and steers are bought; calves are born heifers
         // or bulls (or dead).
         const QStringList sexes = s.kind == QLatin1String("calving") ? QStringList{QStringLiteral("H"), QStringLiteral("B"), QStringLiteral("D")}
@@ -1204,13 +1405,42 @@ void ApplyScenario(const std::vector<ScenarioLine>& lines, Writer& out, QuietDia
             } else if (k == QLatin1String("payment")) {
                 LedgerPayment(s, Business(s.values.value(QStringLiteral("party"))));
                 ++out.sum.payments;
+            } else if (k == QLatin1String("sheep")) {
+                vb::Date dob;
+                IsoDate(s.values.value(QStringLiteral("dob")), dob);
+                out.SheepIn(s.date, s.tag, s.values.value(QStringLiteral("sex")), dob, text(QStringLiteral("breed"), QStringLiteral("TEX")),
+                            Business(text(QStringLiteral("seller"), QStringLiteral("Hill Farm"))), num(QStringLiteral("price"), 0.0));
+            } else if (k == QLatin1String("lambing")) {
+                out.Lambing(s.date, lsidOf(s.tag), s.tag, s.values.value(QStringLiteral("lambs")).split(QLatin1Char(',')),
+                            s.values.value(QStringLiteral("sexes")).split(QLatin1Char(',')), text(QStringLiteral("breed"), QStringLiteral("TEX")));
+            } else if (k == QLatin1String("flock")) {
+                const QString move = s.values.value(QStringLiteral("move"));
+                const QString sex = s.values.value(QStringLiteral("sex"));
+                const QString breed = s.values.value(QStringLiteral("breed"));
+                const int count = s.values.value(QStringLiteral("count")).toInt();
+                const QString doc = s.values.value(QStringLiteral("doc"));
+                const QString mark = s.values.value(QStringLiteral("mark"));
+                if (move == QLatin1String("bought") || move == QLatin1String("born"))
+                    out.FlockIn(s.date, s.tag, sex, breed, count,
+                                move == QLatin1String("born") ? kHome : Business(text(QStringLiteral("seller"), QStringLiteral("Hill Farm"))),
+                                num(QStringLiteral("price"), 0.0), doc, mark);
+                else if (move == QLatin1String("aged"))
+                    out.FlockAge(s.date, Writer::FlockRecord(s.tag, sex, breed),
+                                 Writer::FlockRecord(s.tag, s.values.value(QStringLiteral("to")), breed), count);
+                else
+                    out.FlockOut(s.date, Writer::FlockRecord(s.tag, sex, breed), count, move == QLatin1String("died"),
+                                 Business(text(move == QLatin1String("died") ? QStringLiteral("-") : QStringLiteral("buyer"),
+                                               move == QLatin1String("died") ? QStringLiteral("Fallen Stock Collection")
+                                                                             : QStringLiteral("County Market"))),
+                                 num(QStringLiteral("price"), 0.0), doc, mark);
             } else if (k == QLatin1String("milk")) {
                 out.MilkRecording(s.date, lsidOf(s.tag), num(QStringLiteral("yield"), 0), num(QStringLiteral("fat"), 0),
                                   num(QStringLiteral("protein"), 0), num(QStringLiteral("cells"), 0));
             }
         } catch (const vb::Error& e) {
             if (e.Number() == kScenarioError) throw;
-            LineError(s.lineNo, QStringLiteral("%1 (error %2)").arg(e.Description()).arg(e.Number()));
+            LineError(s.lineNo, QStringLiteral("%1 (error %2)").arg(e.Description()).arg(e.Number())
+                                    + (dialogs.last.isEmpty() ? QString() : QStringLiteral(": ") + dialogs.last));
         }
     }
     out.onRefusal = nullptr;

@@ -54,6 +54,7 @@ struct Options {
 struct Summary {
     long purchases = 0, births = 0, calvings = 0, heats = 0, services = 0, diagnoses = 0, dryOffs = 0,
          treatments = 0, groupMoves = 0, milkRecordings = 0, sales = 0, deaths = 0, refused = 0;
+    long flockMoves = 0, sheep = 0, lambings = 0;
     long mastitis = 0, lameness = 0, scores = 0, johnes = 0, vetActions = 0, retags = 0;
     long invoiceLines = 0, payments = 0;
     double seconds = 0.0;

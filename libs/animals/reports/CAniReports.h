@@ -168,14 +168,6 @@ public:
                                                      const QString& matchNAMAFFHold,
                                                      std::vector<std::int32_t>& totalsarray);
 
-    // ---- Flock movements (CAniReports_Movements.cpp)
-    // SQL of the movement lines of batch (flock) records, in date order: rows
-    // carry MoveID, MovementDate, LSIDType.
-    QString SDMovementDataQuery(const QString& strTempQuery, vb::Date dtmFrom, vb::Date dtmTo,
-                                const QString& strDirection, const QString& strIDType, std::int32_t lngSource,
-                                std::int32_t lngDestination, const QString& strDocNo, bool blnCurrentLocation,
-                                bool blnIncludeOrder, bool blnIDPrefix, const QString& strExcludeIDTypes,
-                                bool blnExcludeAgeing, const QString& strLSTypes);
 
 
     // ---- Lameness lesion types (CAniReports_Lesions.cpp)
@@ -221,12 +213,6 @@ public:
                                          const QString& strSexReal = {},
                                          std::int32_t lngAllLive0OnFarmLive1OffFarmLive2AllForDiary3 = 0,
                                          const vb::Variant& vntLSIDNos = {}, const QString& strAgeRange = {});
-private:
-    // The movement rows of the animals of a saved query (column LSIDNo),
-    // saved as the flock movement query; gives the SELECT over it.
-    QString SDMovementDataForAnimals(const QString& strTempQuery, vb::Date dtmFrom, vb::Date dtmTo,
-                                     const QString& strDirection);
-public:
 
 
     // ---- One animal's progeny (CAniReports_Progeny*.cpp)
@@ -505,15 +491,83 @@ public:
 
     // ---- end of the health and feed queries
 
-    // ---- Sheep numbers (CAniReports_GroupMoves.cpp)
-    // The numbers on the holding on dtmAt (movements of that day included) of
-    // the sheep recorded as flocks, one row per value of the field
-    // strGroupField ("LSSex", "LSBreed" or "LSIDType") with the count in
-    // TotNo; of the livestock types strLSTypes (comma list) when given.
-    jet::RecordsetPtr SDNumbersAt(vb::Date dtmAt, const QString& strGroupField, const QString& strLSTypes = {});
-
-
-    // ---- end of the group moves and sheep numbers
+    // ---- Sheep report data (libs/animals/sheep/CAniReports_Sheep*.cpp)
+    // Query names handed in are work queries of this computer ("TEMP_" ...
+    // g_strPCID) and a grouping column is a column of the movement lines;
+    // anything else raises 5 before any SQL is made.  Dates: missing, Empty,
+    // Null, blank or the zero date set no limit.
+    // The flock movement lines (CAniReports_SheepMovements.cpp): stores the
+    // 38-column list of every line of the group records of the animal query
+    // strTempQueryNameIn (all flock lines when empty) as "TEMP_SDMOVEMENTDATA"
+    // + g_strPCID and returns a SELECT over it with the filters.  Direction
+    // empty (external lines left out), "ALL", "ON", "OFF", "INT" or "IEXT"
+    // (another raises 5); ID type, exclusion and mark are patterns quoted into
+    // the statement.
+    QString SDMovementDataQuery(const QString& strTempQueryNameIn, const vb::Variant& varDtmMovementDateFromIn = {},
+                                const vb::Variant& varDtmMovementDateToIn = {}, const QString& strMoveDirectionIn = {},
+                                const QString& strMoveIDTypeIn = {}, std::int32_t lngSourceIn = 0,
+                                std::int32_t lngDestIn = 0, const QString& strDocNoIn = {},
+                                std::int32_t lngCurLocationIn = 0, bool blnIncludeOrder = true,
+                                bool blnIncXLSIDPrefix = false, const QString& strExcludeMoveIDTypeIn = {},
+                                bool blnForceExcludeAgeingIn = false, const QString& strLSTypeIn = {});
+    // The flock numbers and movement book (CAniReports_SheepNumbers.cpp).
+    QString GetMovementsOrderByClause();
+    jet::RecordsetPtr SDMovementData(const QString& strTempQueryNameIn, const vb::Variant& varDtmMovementDateFromIn = {},
+                                     const vb::Variant& varDtmMovementDateToIn = {},
+                                     const QString& strMoveDirectionIn = {}, const QString& strMoveIDTypeIn = {},
+                                     std::int32_t lngSourceIn = 0, std::int32_t lngDestIn = 0,
+                                     const QString& strDocNoIn = {}, std::int32_t lngCurLocationIn = 0,
+                                     bool blnIncludeIndividual = false, const QString& strTempSIQueryNameIn = {},
+                                     const QString& strTempSIReportQueryIn = {}, const QString& strSexCodeIn = {},
+                                     const QString& strRealSexIn = {}, const QString& strOffSexIn = {},
+                                     bool blnIncXLSIDPrefix = false);
+    // Sum of NetOn (TotNo) with first LSSex and LSBreed, per value of
+    // strGroupByIn (one row when empty), of the lines up to the date.
+    jet::RecordsetPtr SDNumbersAtUsingTempQuery(const QString& strTempQueryNameIn,
+                                                const vb::Variant& varDtmMovementDateToIn = {},
+                                                const QString& strGroupByIn = {}, bool blnIncludeIndividual = false,
+                                                const QString& strTempSIQueryNameIn = {},
+                                                const QString& strTempSIReportQueryIn = {},
+                                                const QString& strSexCodeIn = {}, const QString& strRealSexIn = {},
+                                                const QString& strOffSexIn = {}, bool blnIncXLSIDPrefix = false,
+                                                bool blnIncXLSIDPrefixIndOnly = false);
+    std::int32_t SDGetNumbersAtUsingTempQuery(const QString& strTempQueryNameIn,
+                                              const vb::Variant& varDtmMovementDateToIn = {},
+                                              bool blnIncludeIndividual = false, const QString& strTempSIQueryNameIn = {},
+                                              const QString& strTempSIReportQueryIn = {},
+                                              const QString& strSexCodeIn = {}, const QString& strRealSexIn = {},
+                                              const QString& strOffSexIn = {}, bool blnIncXLSIDPrefix = false);
+    // The numbers of the sheep recorded as groups (optionally of one stock
+    // type, a sex pattern such as "[LMU]" and a breed) on the farm at a date.
+    jet::RecordsetPtr SDNumbersAt(const vb::Variant& varDtmMovementDateToIn, const QString& strGroupByIn = {},
+                                  const QString& strSexIn = {}, const QString& strBreedIn = {},
+                                  const QString& strLSIDTypeIn = {}, bool blnIncludeIndividual = false,
+                                  const QString& strTempSIQueryNameIn = {}, const QString& strTempSIReportQueryIn = {},
+                                  const QString& strSexCodeIn = {}, const QString& strRealSexIn = {},
+                                  const QString& strOffSexIn = {});
+    std::int32_t SDGetNumbersAt(const vb::Variant& varDtmMovementDateToIn, const QString& strSexIn = {},
+                                const QString& strBreedIn = {}, const QString& strLSIDTypeIn = {},
+                                bool blnIncludeIndividual = false, const QString& strTempSIQueryNameIn = {},
+                                const QString& strTempSIReportQueryIn = {}, const QString& strSexCodeIn = {},
+                                const QString& strRealSexIn = {}, const QString& strOffSexIn = {});
+    // The flock sales (CAniReports_SheepSales.cpp): one row per sale invoice
+    // line of the flock records of the query strTempQueryNameIn that a sale
+    // movement points to, 24 columns (money texts in strCurFormat), ordered by
+    // the invoice date; strDocNoIn a pattern on the movement's mark.
+    jet::RecordsetPtr SDSalesReportData(const QString& strTempQueryNameIn, const vb::Variant& varDtmMovementDateFromIn = {},
+                                        const vb::Variant& varDtmMovementDateToIn = {}, std::int32_t lngDestIn = 0,
+                                        const QString& strDocNoIn = {}, bool blnIncludeIndividual = false,
+                                        const QString& strTempSIQueryNameIn = {},
+                                        const QString& strTempSIReportQueryIn = {}, const QString& strSexCodeIn = {},
+                                        const QString& strRealSexIn = {}, const QString& strOffSexIn = {},
+                                        bool blnIncXLSIDPrefix = false, std::int32_t lngSireIn = 0);
+    // The lambing data (CAniReports_SheepLambing.cpp).  A ewe's season
+    // number at the birth of a lamb (lngLambDOB a day number, 0 no limit):
+    // her birth events (fixed item "B" of the type) up to that day, less one;
+    // 0 with none.  No or several "B" items raise 78250.
+    std::int32_t GetSeasonNo(std::int32_t lngLSIDNoIn, std::int32_t lngLambDOB = 0,
+                             const QString& strLSTypeIn = QStringLiteral("S"));
+    // ---- end of the sheep report data
 
     // ---- Mastitis severities: begin
     // The mastitis severities (Code, FullDescription, ShortDescription):

@@ -325,31 +325,3 @@ jet::RecordsetPtr CAniReports::LoadLiveAniRecords(const QString& strType, const 
     DeleteTempQuery(db, liveQ);
     return rs;
 }
-
-// The flock movement rows of the animals of a saved query: NetOn is the
-// quantity moved on less the quantity moved off.
-QString CAniReports::SDMovementDataForAnimals(const QString& strTempQuery, vb::Date dtmFrom, vb::Date dtmTo,
-                                              const QString& strDirection)
-{
-    jet::Database& db = DataSet(QStringLiteral("SDMovementDataQuery"));
-    const QString animals = CheckedQueryName(strTempQuery, QStringLiteral("SDMovementDataQuery"));
-    const QString name = TempName(QStringLiteral("TEMP_SDMOVEMENTDATA"));
-    DeleteTempQuery(db, name);
-    const QString kind = QStringLiteral("Left(Nz(Movements.MoveIDType, ''), 1)");
-    db.CreateQueryDef(
-        name, QStringLiteral("SELECT Movements.MoveID, Movements.MoveDate, Movements.MoveType, Movements.MoveSubType, "
-                             "Movements.MoveIDType, Movements.MoveQty, Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSSex, "
-                             "Livestock.LSBreed, iif(%1 = 'Y' Or %1 = 'Z', 0, Nz(Movements.MoveQty, 0)) AS NoOn, "
-                             "iif(%1 = 'B' Or %1 = 'P', 0, Nz(Movements.MoveQty, 0)) AS NoOff, "
-                             "iif(%1 = 'Y' Or %1 = 'Z', 0, Nz(Movements.MoveQty, 0)) - iif(%1 = 'B' Or %1 = 'P', 0, "
-                             "Nz(Movements.MoveQty, 0)) AS NetOn "
-                             "FROM (%2 INNER JOIN Livestock ON %2.LSIDNo = Livestock.LSIDNo) "
-                             "INNER JOIN Movements ON Movements.MoveLSID = Livestock.LSIDNo "
-                             "WHERE Movements.MoveType = 'M'")
-                  .arg(kind, animals));
-    QString s = QStringLiteral("SELECT * FROM ") + name + QStringLiteral(" WHERE ") + name + QStringLiteral(".LSIDNo > 0");
-    if (dtmFrom > vb::Date()) s += QStringLiteral(" AND MoveDate >= ") + ulvshared::SqlDate(dtmFrom);
-    if (dtmTo > vb::Date()) s += QStringLiteral(" AND MoveDate < ") + ulvshared::SqlDate(vb::DateOnly(dtmTo) + 1.0);
-    if (strDirection.trimmed().isEmpty()) s += QStringLiteral(" AND Nz(MoveIDType, '') NOT LIKE 'F*'");
-    return s;
-}

@@ -272,6 +272,7 @@ class MovementLookups : public xavtest::MovementDataSetTest {};
 TEST_F(MovementLookups, StandstillArrivalCattleFirstThenLaterBatch)
 {
     const vb::Date today = D(2021, 6, 20);
+    Run("CREATE TABLE Breed (BrdCode TEXT(5), BrdLiveType TEXT(1), BrdDesc TEXT(30))");   // the flock lines name the breed
     Animal(1, "BD", D(2019, 1, 1));
     Animal(2, "SE", D(2019, 1, 1), QStringLiteral("UK0123450001"), QString(), QStringLiteral("E"));
     const long cattle = Move(1, "M", "A", D(2021, 6, 10), 1, 0, "PE");
@@ -283,7 +284,7 @@ TEST_F(MovementLookups, StandstillArrivalCattleFirstThenLaterBatch)
     EXPECT_EQ(when, D(2021, 6, 10));
     EXPECT_EQ(type, "BD");
     // A batch bought two days later wins over both.
-    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDOB) VALUES (50, 'SG', 'FLOCK', #01/01/2020#)");
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDOB, LSDeleteInd) VALUES (50, 'SG', 'FLOCK', #01/01/2020#, '')");
     Invoice(60, "P", 3);
     Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDestination, MoveInvID, MoveQty) "
         "VALUES ('SG', 50, 'M', 'A', #06/12/2021#, 1, 60, 20)");

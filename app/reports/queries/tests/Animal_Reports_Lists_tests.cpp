@@ -483,10 +483,18 @@ TEST_F(ReportLists, TheDiaryListOfAFlockByBreedAndSex)
     Run(QStringLiteral("UPDATE StockTypes SET STBNoFlag = False WHERE STType = 'S1'"));
     animal(1, "S1", "EWES", "#01/01/2020#", "E", ", LSBreed", ", 'TX'");
     animal(2, "S1", "RAMS", "#01/01/2020#", "R", ", LSBreed", ", 'TX'");
+    // As the flock entry stores them: a purchase with its invoice line from
+    // an outside seller, a sale by its sub-type.
+    Run(QStringLiteral("INSERT INTO Customers (NAID, NABusName, NARecType) VALUES (990, 'Hill Farm', 'B')"));
+    Run(QStringLiteral("INSERT INTO Invoice (InvID, InvSOrDestID) VALUES (901, 990)"));
     auto flockMove = [this](long id, long lsid, const char* idType, int qty) {
-        Run(QStringLiteral("INSERT INTO Movements (MoveID, MoveLSIDType, MoveLSID, MoveType, MoveDate, MoveIDType, "
-                           "MoveQty) VALUES (%1, 'S1', %2, 'M', #01/05/2024#, '%3', %4)")
-                .arg(id).arg(lsid).arg(QLatin1String(idType)).arg(qty));
+        const bool bought = idType[0] == 'P';
+        Run(QStringLiteral("INSERT INTO Movements (MoveID, MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType, "
+                           "MoveQty, MoveInvID, MoveSource, MoveDestination) VALUES (%1, 'S1', %2, 'M', '%5', #01/05/2024#, "
+                           "'%3', %4, %6, %7, %8)")
+                .arg(id).arg(lsid).arg(QLatin1String(idType)).arg(qty)
+                .arg(bought ? QString() : QStringLiteral("Y"))
+                .arg(bought ? 901 : 0).arg(bought ? 990 : 1).arg(bought ? 1 : 990));
     };
     flockMove(1, 1, "PE", 10);
     flockMove(2, 1, "YS", 3);

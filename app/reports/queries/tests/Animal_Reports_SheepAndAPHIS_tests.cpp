@@ -75,6 +75,10 @@ protected:
         Animal(311, "S2", "FLOCK E", "E");
         Move(8, 311, "S2", "M", "P", "#09/01/2023#", "PE", "", 30);
         Move(9, 311, "S2", "M", "Y", "#03/01/2024#", "YS", "", 5);
+        // The flock purchases carry their invoice line from the mart, as the
+        // flock entry writes them.
+        Run("INSERT INTO Invoice (InvID, InvSOrDestID) VALUES (950, 802)");
+        Run("UPDATE Movements SET MoveInvID = 950 WHERE MoveID IN (7, 8)");
     }
 };
 

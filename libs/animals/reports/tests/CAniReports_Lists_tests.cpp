@@ -32,7 +32,19 @@ protected:
         run("CREATE TABLE StockTypes (STType TEXT(2), STBNoFlag YESNO, STNoLocs INTEGER)");
         run("CREATE TABLE StockLocGroup (SLGType TEXT(2), SLGNo LONG, SLGDesc TEXT(25))");
         run("CREATE TABLE Movements (MoveID COUNTER, MoveLSID LONG, MoveType TEXT(1), MoveSubType TEXT(1), "
-            "MoveDate DATETIME, MoveIDType TEXT(2), MoveQty SINGLE, MoveLastType TEXT(4), MoveDestination LONG)");
+            "MoveDate DATETIME, MoveIDType TEXT(2), MoveQty SINGLE, MoveLastType TEXT(4), MoveDestination LONG, "
+            "MoveSource LONG, MoveInvID LONG, MoveIDMark TEXT(30), MoveDesc TEXT(30), MoveDocNo TEXT(15), MoveTrans TEXT(30))");
+        // The farm (1), its second holding (2), a seller (3) and a buyer (4);
+        // invoice line 5 a purchase from the seller, 6 a birth on the farm.
+        run("CREATE TABLE Customers (NAID LONG, NABusName TEXT(40), NAMAFFHold TEXT(20), NARecType TEXT(10))");
+        run("CREATE TABLE Invoice (InvID LONG, InvSOrDestID LONG)");
+        run("CREATE TABLE Breed (BrdCode TEXT(5), BrdLiveType TEXT(1), BrdDesc TEXT(30))");
+        run("INSERT INTO Customers VALUES (1, 'Home Farm', '', '^B')");
+        run("INSERT INTO Customers VALUES (2, 'Out Farm', '', '@')");
+        run("INSERT INTO Customers VALUES (3, 'Hill Farm', '', 'B')");
+        run("INSERT INTO Customers VALUES (4, 'County Market', '', 'S')");
+        run("INSERT INTO Invoice VALUES (5, 3)");
+        run("INSERT INTO Invoice VALUES (6, 1)");
         for (const char* s : {"('B','C','F','Cow')", "('S','E','F','Ewe')", "('S','L','M','Lamb')", "('S','R','M','Ram')"})
             run(QStringLiteral("INSERT INTO Sex VALUES ") + s);
         run("INSERT INTO StockTypes VALUES ('B1', False, 2)");
@@ -73,13 +85,25 @@ protected:
                 .arg(type, sex, breed)
                 .arg(group));
     }
+    // A flock line as the flock entry stores it: a purchase (P) or birth (B)
+    // with its invoice line, a sale (Y) or death (Z) by its sub-type, a move
+    // within the farm (T) or between two outside holdings (F).
     void move(int id, const char* idType, double qty)
     {
+        const QChar k = QLatin1Char(idType[0]);
+        const int inv = k == QLatin1Char('P') ? 5 : k == QLatin1Char('B') ? 6 : 0;
+        const QString sub = k == QLatin1Char('Y') || k == QLatin1Char('Z') ? QString(k) : QString();
+        const int from = k == QLatin1Char('T') ? 1 : k == QLatin1Char('F') ? 3 : k == QLatin1Char('P') ? 3 : 1;
+        const int to = k == QLatin1Char('T') ? 2 : k == QLatin1Char('F') ? 4 : k == QLatin1Char('Y') ? 4 : 1;
         run(QStringLiteral("INSERT INTO Movements (MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType, MoveQty, "
-                           "MoveLastType, MoveDestination) VALUES (%1, 'M', '', #03/01/2021#, '%2', %3, '', 0)")
+                           "MoveLastType, MoveDestination, MoveSource, MoveInvID) VALUES (%1, 'M', '%2', #03/01/2021#, '%3', "
+                           "%4, '', %5, %6, %7)")
                 .arg(id)
-                .arg(idType)
-                .arg(qty));
+                .arg(sub, QString::fromLatin1(idType))
+                .arg(qty)
+                .arg(to)
+                .arg(from)
+                .arg(inv));
     }
     // "LSIDNo:Type" of every row, by animal number.
     static std::string rows(const jet::RecordsetPtr& rs)
@@ -173,8 +197,8 @@ TEST_F(LiveLists, RefusedRequests)
 
 TEST_F(LiveLists, FlockMovementsOfTheAnimalsOfAQuery)
 {
-    db->CreateQueryDef("AnimalsQ", "SELECT LSIDNo FROM Livestock WHERE LSIDNo IN (20, 21)");
-    const QString sql = reports.SDMovementDataQuery("AnimalsQ", vb::Date(), vb::Date(), QString(), QString(), 0, 0, QString(),
+    db->CreateQueryDef("TEMP_ANIMALSQPC7", "SELECT LSIDNo FROM Livestock WHERE LSIDNo IN (20, 21)");
+    const QString sql = reports.SDMovementDataQuery("TEMP_ANIMALSQPC7", vb::Date(), vb::Date(), QString(), QString(), 0, 0, QString(),
                                                     false, true, false, QString(), false, QString());
     auto rs = db->OpenRecordset(sql + " ORDER BY MoveID", jet::dbOpenSnapshot);
     QStringList got;
