@@ -57,6 +57,7 @@ struct BatchMemory {
     QHash<QString, QString> stockNominals;       // by stock type
     QHash<std::int32_t, QString> recordTypes;    // of the businesses animals come from
     QHash<QString, std::int32_t> fixedItems;     // by fixed code
+    QHash<QString, QString> nominalStockTypes;   // by nominal code
 };
 int g_batchDepth = 0;
 BatchMemory& Memory()
@@ -211,8 +212,16 @@ void TradeUsageRecord(Data_Handling::UsageArray& u)
 
 QString StockTypeOfNominal(const QString& nominal, const QString& fallback)
 {
-    const QString t = nominal.isEmpty() ? QString()
-                                        : xavora::pf->GetNominalField(nominal, QStringLiteral("NomStkType"), true);
+    auto read = [&nominal] { return xavora::pf->GetNominalField(nominal, QStringLiteral("NomStkType"), true); };
+    QString t;
+    if (!nominal.isEmpty() && g_batchDepth == 0) {
+        t = read();
+    } else if (!nominal.isEmpty()) {
+        QHash<QString, QString>& known = Memory().nominalStockTypes;
+        auto it = known.constFind(nominal);
+        if (it == known.constEnd()) it = known.insert(nominal, read());
+        t = *it;
+    }
     return t.trimmed().isEmpty() ? fallback : t.trimmed();
 }
 

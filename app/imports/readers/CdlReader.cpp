@@ -117,15 +117,29 @@ void refuseOutOfRange(const QString& field, const char* what, double highest = 2
 
 // A numeric field as a single-precision value or a whole number, refused when
 // beyond what it is kept in.
+// The field read once: its value as number() gives it, refused as
+// refuseOutOfRange refuses it.
+double checkedNumber(const QString& field, const char* what, double highest)
+{
+    bool ok = false;
+    const double v = field.toDouble(&ok);
+    if (!ok) {
+        refuseOutOfRange(field, what, highest);
+        return 0.0;
+    }
+    if (!(std::isfinite(v) && std::fabs(v) <= highest))
+        vb::Raise(6, QStringLiteral("ImportCDLData"),
+                  QStringLiteral("Invalid CDL import file: the ") + QLatin1String(what) + QStringLiteral(" '") + field +
+                      QStringLiteral("' is out of range."));
+    return v;
+}
 float single(const QString& field, const char* what)
 {
-    refuseOutOfRange(field, what, double(std::numeric_limits<float>::max()));
-    return float(number(field));
+    return float(checkedNumber(field, what, double(std::numeric_limits<float>::max())));
 }
 std::int32_t whole(const QString& field, const char* what)
 {
-    refuseOutOfRange(field, what);
-    return std::int32_t(std::lround(number(field)));
+    return std::int32_t(std::lround(checkedNumber(field, what, 2147483647.0)));
 }
 
 vb::Date placeholderBirthDate() { return vb::DateSerial(1996, 6, 1); }
