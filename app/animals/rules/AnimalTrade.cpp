@@ -181,7 +181,7 @@ QString SourceRecordType(std::int32_t naid)
 }
 
 // The item of a fixed code (error 44320 when there is not exactly one).
-std::int32_t FixedItem(const QString& code)
+std::int32_t TradeFixedItem(const QString& code)
 {
     if (g_batchDepth == 0) return Data_Handling::LookUpDSFixed(code);
     QHash<QString, std::int32_t>& known = Memory().fixedItems;
@@ -548,7 +548,7 @@ std::int32_t Trade::Sale()
         if (!Numeric(row[e])) continue;
         Data_Handling::UsageArray u = Data_Handling::NewUsageArray();
         u[1] = QStringLiteral("ZZ");
-        u[2] = FixedItem(QStringLiteral("V"));
+        u[2] = TradeFixedItem(QStringLiteral("V"));
         u[3] = stockType;
         u[4] = lsid;
         u[5] = QStringLiteral("U");

@@ -121,7 +121,7 @@ void refuseOutOfRange(const QString& field, const char* what, double highest = 2
 // without the general conversion: the digits as a whole number divided by a
 // power of ten, both held exactly, give the same correctly rounded value.
 // False for anything else.
-bool plainDecimal(const QString& field, double& out)
+bool cdlPlainDecimal(const QString& field, double& out)
 {
     static const double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const qsizetype n = field.size();
@@ -151,11 +151,11 @@ bool plainDecimal(const QString& field, double& out)
 
 // The field read once: its value as number() gives it, refused as
 // refuseOutOfRange refuses it.
-double checkedNumber(const QString& field, const char* what, double highest)
+double cdlCheckedNumber(const QString& field, const char* what, double highest)
 {
     bool ok = false;
     double v = 0.0;
-    if (plainDecimal(field, v)) ok = true;
+    if (cdlPlainDecimal(field, v)) ok = true;
     else v = field.toDouble(&ok);
     if (!ok) {
         refuseOutOfRange(field, what, highest);
@@ -169,11 +169,11 @@ double checkedNumber(const QString& field, const char* what, double highest)
 }
 float single(const QString& field, const char* what)
 {
-    return float(checkedNumber(field, what, double(std::numeric_limits<float>::max())));
+    return float(cdlCheckedNumber(field, what, double(std::numeric_limits<float>::max())));
 }
 std::int32_t whole(const QString& field, const char* what)
 {
-    return std::int32_t(std::lround(checkedNumber(field, what, 2147483647.0)));
+    return std::int32_t(std::lround(cdlCheckedNumber(field, what, 2147483647.0)));
 }
 
 vb::Date placeholderBirthDate() { return vb::DateSerial(1996, 6, 1); }
