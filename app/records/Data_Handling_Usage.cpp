@@ -76,6 +76,7 @@ void Put(const jet::RecordsetPtr& rs, const QString& field, const vb::Variant& v
 struct FixedCodeMemory {
     const jet::Database* db = nullptr;
     std::unordered_map<std::int32_t, QString> codes;
+    std::unordered_map<std::int32_t, bool> stocked;   // whether the item is stocked
 };
 int g_usageBatchDepth = 0;
 FixedCodeMemory g_fixedCodes;
@@ -100,11 +101,23 @@ QString FixedCodeOf(std::int32_t lngDSID)
     return it->second;
 }
 
-bool IsStockedItem(std::int32_t lngDSID)
+bool ReadStockedFlag(std::int32_t lngDSID)
 {
     jet::RecordsetPtr rs = Db().OpenRecordset(
         QStringLiteral("SELECT DSStkFlag FROM Deadstock WHERE DSIDNo = %1").arg(lngDSID), jet::dbOpenSnapshot);
     return !rs->EOF_() && vb::CBool(vb::Nz(rs->Fields(0L).Value(), false));
+}
+
+bool IsStockedItem(std::int32_t lngDSID)
+{
+    if (g_usageBatchDepth == 0) return ReadStockedFlag(lngDSID);
+    if (g_fixedCodes.db != xavora::g_dbDataSet.get()) {
+        g_fixedCodes = FixedCodeMemory();
+        g_fixedCodes.db = xavora::g_dbDataSet.get();
+    }
+    auto it = g_fixedCodes.stocked.find(lngDSID);
+    if (it == g_fixedCodes.stocked.end()) it = g_fixedCodes.stocked.emplace(lngDSID, ReadStockedFlag(lngDSID)).first;
+    return it->second;
 }
 
 void Revalue(std::int32_t lngDSID)

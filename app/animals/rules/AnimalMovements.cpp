@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
+#include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/animals/rules/GroupMoves.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
 #include "app/animals/rules/KeptNewRows.h"
@@ -60,6 +61,9 @@ bool RecordAnimalMovement(std::int32_t lngLSIDNo, vb::Date dtmDate, std::int32_t
     const bool written = IndividualAnimalStatus(lngLSIDNo, lngSource == 0, dtmDate, st);
     // The walk read the animal's stock type (a movement does not change it).
     if (written && st.strLSIDType.startsWith(QLatin1Char('B'))) {
+        // The days at risk, when they are kept, read the kinds of the
+        // animal's movements from their chain.
+        if (xavora::g->g_dicDaysOnFarm.isSet() && !xavora::g->conXavora) ToolKit::SettleChainOf(lngLSIDNo);
         CAniHandling handling;
         handling.GatherFertilityData(vb::Variant(), lngLSIDNo);
         handling.SetLivestockDaysAtRisk(QStringLiteral("B"), lngLSIDNo);

@@ -7,6 +7,7 @@
 #include "app/animals/rules/AnimalMovements.h"
 #include "app/animals/rules/FeedRecords.h"
 #include "app/animals/rules/GroupMoves.h"
+#include "app/animals/rules/KeptNewRows.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/animals/rules/MovementRegistration.h"
 #include "app/records/Accounts_Functions.h"
@@ -55,6 +56,8 @@ struct BatchMemory {
     QHash<QString, QStringList> sexCodes;        // by the kind's letter
     QHash<QString, QString> stockNominals;       // by stock type
     QHash<std::int32_t, QString> recordTypes;    // of the businesses animals come from
+    QHash<QString, std::int32_t> fixedItems;     // by fixed code
+    QHash<QString, QString> nominalStockTypes;   // by nominal code
 };
 int g_batchDepth = 0;
 BatchMemory& Memory()
@@ -177,10 +180,48 @@ QString SourceRecordType(std::int32_t naid)
     return *it;
 }
 
+// The item of a fixed code (error 44320 when there is not exactly one).
+std::int32_t TradeFixedItem(const QString& code)
+{
+    if (g_batchDepth == 0) return Data_Handling::LookUpDSFixed(code);
+    QHash<QString, std::int32_t>& known = Memory().fixedItems;
+    auto it = known.constFind(code);
+    if (it == known.constEnd()) it = known.insert(code, Data_Handling::LookUpDSFixed(code));
+    return *it;
+}
+
+// An animal's event written with the trade, inside the trade's transaction:
+// through the kept recordset of new usage rows while one is kept (an import).
+void TradeUsageRecord(Data_Handling::UsageArray& u)
+{
+    static const QString kNewUsage = QStringLiteral("SELECT * FROM Usage WHERE UseID = -1");
+    bool kept = false;
+    jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewUsage, kept);
+    if (!kept) {
+        rs->Close();
+        Data_Handling::CreateSimpleUsageRecord(u);
+        return;
+    }
+    try {
+        Data_Handling::CreateSimpleUsageRecord(u, rs, false, false, false, nullptr, false, nullptr, false, true);
+    } catch (...) {
+        animalrules::ForgetNewRows(kNewUsage);
+        throw;
+    }
+}
+
 QString StockTypeOfNominal(const QString& nominal, const QString& fallback)
 {
-    const QString t = nominal.isEmpty() ? QString()
-                                        : xavora::pf->GetNominalField(nominal, QStringLiteral("NomStkType"), true);
+    auto read = [&nominal] { return xavora::pf->GetNominalField(nominal, QStringLiteral("NomStkType"), true); };
+    QString t;
+    if (!nominal.isEmpty() && g_batchDepth == 0) {
+        t = read();
+    } else if (!nominal.isEmpty()) {
+        QHash<QString, QString>& known = Memory().nominalStockTypes;
+        auto it = known.constFind(nominal);
+        if (it == known.constEnd()) it = known.insert(nominal, read());
+        t = *it;
+    }
     return t.trimmed().isEmpty() ? fallback : t.trimmed();
 }
 
@@ -507,7 +548,7 @@ std::int32_t Trade::Sale()
         if (!Numeric(row[e])) continue;
         Data_Handling::UsageArray u = Data_Handling::NewUsageArray();
         u[1] = QStringLiteral("ZZ");
-        u[2] = Data_Handling::LookUpDSFixed(QStringLiteral("V"));
+        u[2] = TradeFixedItem(QStringLiteral("V"));
         u[3] = stockType;
         u[4] = lsid;
         u[5] = QStringLiteral("U");
@@ -518,7 +559,7 @@ std::int32_t Trade::Sale()
         u[11] = e == 3 ? QStringLiteral("Sale LWt") : QStringLiteral("Sale DWt");
         u[13] = business;
         u[14] = row[6];
-        Data_Handling::CreateSimpleUsageRecord(u);
+        TradeUsageRecord(u);
     }
     EndFeedRecordsAtDate(lsid, moveDate, false);
     return 0;
@@ -579,8 +620,10 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
     if (strMode != QLatin1String("P") && strMode != QLatin1String("S") && strMode != QLatin1String("A"))
         vb::Raise(33421, QStringLiteral("AddAniPurchOrSale"), QStringLiteral("Unknown Mode"));
 
-    // A sale or an appearance reads the animal's movements as stored.
-    if (strMode != QLatin1String("P")) WriteWaitingMoveRegStatus();
+    // An appearance reads the animal's movements as stored: what waits is
+    // stored first.  A sale reads its animal's movements only through the
+    // status walk, which settles what it reads of them: the rest may wait.
+    if (strMode == QLatin1String("A")) WriteWaitingMoveRegStatus();
 
     Row row;
     row.v.resize(vntTable.empty() ? 1 : vntTable.size());

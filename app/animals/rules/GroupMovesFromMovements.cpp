@@ -707,6 +707,8 @@ struct WaitingChains {
     bool feedGroupsRead = false, noFeedGroups = false;
     std::vector<std::int32_t> animals;
     std::unordered_set<std::int32_t> waiting;
+    // The waiting animals with a new taking-on movement among their waiting ones.
+    std::unordered_set<std::int32_t> takenOn;
 };
 int g_chainQueueDepth = 0;
 WaitingChains g_chains;
@@ -729,6 +731,7 @@ void WriteWaitingChains()
     std::vector<std::int32_t> animals = std::move(g_chains.animals);
     g_chains.animals.clear();
     g_chains.waiting.clear();
+    g_chains.takenOn.clear();
     if (!ChainTablesThere()) return;
     for (std::size_t from = 0; from < animals.size(); from += kAnimalsPerRebuild) {
         ChainRebuild rebuild(std::vector<std::int32_t>(
@@ -743,7 +746,12 @@ void SettleChainOf(std::int32_t lngLSIDNo)
     if (g_chains.waiting.count(lngLSIDNo)) WriteWaitingChains();
 }
 
-void RebuildNewMovementChain(std::int32_t lngLSIDNo)
+void SettleTakenOnChainOf(std::int32_t lngLSIDNo)
+{
+    if (g_chains.takenOn.count(lngLSIDNo)) WriteWaitingChains();
+}
+
+void RebuildNewMovementChain(std::int32_t lngLSIDNo, bool blnTakenOn)
 {
     if (g_chainQueueDepth > 0 && lngLSIDNo > 0) {
         if (g_chains.db != xavora::g_dbDataSet.get()) {
@@ -759,6 +767,7 @@ void RebuildNewMovementChain(std::int32_t lngLSIDNo)
         }
         if (g_chains.noFeedGroups) {
             if (g_chains.waiting.insert(lngLSIDNo).second) g_chains.animals.push_back(lngLSIDNo);
+            if (blnTakenOn) g_chains.takenOn.insert(lngLSIDNo);
             return;
         }
     }

@@ -36,8 +36,14 @@ public:
 // asked for (SettleChainOf), or before waiting registration fields are
 // stored.  Without a queue, or with group feed records, the animal is
 // rebuilt at once.
-void RebuildNewMovementChain(std::int32_t lngLSIDNo);
+// blnTakenOn: the new movement takes the animal on to the records (type N),
+// the one kind whose chain field (MoveIDType) the status walk reads.
+void RebuildNewMovementChain(std::int32_t lngLSIDNo, bool blnTakenOn = false);
 void SettleChainOf(std::int32_t lngLSIDNo);
+// Stores what waits when the animal has a taking-on movement waiting: what a
+// status walk of the animal's movements needs of their chains (it reads the
+// other movements' kinds from their invoices, not from their chain fields).
+void SettleTakenOnChainOf(std::int32_t lngLSIDNo);
 void WriteWaitingChains();
 
 class ChainRebuildQueue {

@@ -533,7 +533,7 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
     }
     if (!kept) rs->Close();
 
-    ToolKit::RebuildNewMovementChain(lngLSIDNo);
+    ToolKit::RebuildNewMovementChain(lngLSIDNo, code == QLatin1String("A"));
 
     using Temp_Shared_Stuff::MoveRegValues;
     if (st.blnBothSets) {
@@ -562,10 +562,16 @@ bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date d
         const std::int32_t lngInv = st.lngSupplier;
         const std::int32_t lngQty = st.lngDaysOnHolding;
 
-        // The animal's movements are read with their chain and registration
-        // fields stored.
-        ToolKit::SettleChainOf(lngLSIDNo);
-        Temp_Shared_Stuff::SettleMoveRegStatusOf(lngLSIDNo);
+        // The animal's movements are read with what the walk reads of them
+        // stored: of their chain fields only the kind of a taking-on movement,
+        // of their registration fields none; the passport look-up reads both.
+        // Without the walk only the animal's own row is read.
+        if (st.blnLookUpPassport) {
+            ToolKit::SettleChainOf(lngLSIDNo);
+            Temp_Shared_Stuff::SettleMoveRegStatusOf(lngLSIDNo);
+        } else if (!blnNoStatus) {
+            ToolKit::SettleTakenOnChainOf(lngLSIDNo);
+        }
         // Only the walk reads the animal's movements and events: without it
         // the animal's own row is read.
         AnimalRow animal;

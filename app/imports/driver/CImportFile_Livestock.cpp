@@ -17,6 +17,7 @@
 #include "app/animals/rules/MovementRegistration.h"
 #include "app/records/Data_Handling.h"
 #include "app/records/ControlNumberBatch.h"
+#include "app/records/UsageBatch.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/CShowProgress.h"
 #include "libs/animals/model/CAnimals.h"
@@ -213,6 +214,8 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     Temp_Shared_Stuff::MoveRegStatusBatch registrations;
     // The animals' passport events are written through one prepared insert.
     const IndividualAnimalStatusModule::ClaimBatch claims;
+    // The sale weights' items are looked up once.
+    const Data_Handling::UsageBatch itemCodes;
     dicSires = std::make_shared<vb::Dictionary>();
     dicEarTags = std::make_shared<vb::Dictionary>();
     dicRejected = std::make_shared<vb::Dictionary>();

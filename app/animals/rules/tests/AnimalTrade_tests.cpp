@@ -8,6 +8,7 @@
 #include "app/animals/rules/AnimalTrade.h"
 #include "app/animals/rules/GroupMoves.h"
 #include "app/animals/rules/GroupMovesFromMovements.h"
+#include "app/animals/rules/IndividualAnimalStatus.h"
 #include "app/animals/rules/MovementRegistration.h"
 #include "libs/animals/Identify.h"
 #include "libs/shared/files/FileAndPath.h"
@@ -344,10 +345,12 @@ TEST_F(AnimalTrade, ABatchTellsBirthsFromPurchasesByEachSource)
     }
 }
 
-TEST_F(AnimalTrade, ASaleWhileChainsAndRegistrationsWaitSeesThemStored)
+TEST_F(AnimalTrade, ASaleWhileChainsAndRegistrationsWaitEndsAsAPlainOne)
 {
-    // One heifer bought and sold as usual, another while the chains and
-    // registration fields of new movements wait: their rows come out alike.
+    // A heifer bought (or taken on without a purchase) and sold as usual,
+    // another while the chains and registration fields of new movements
+    // wait: their rows come out alike.  Her status read meanwhile knows her
+    // arrival (a taking-on movement's kind is read from its waiting chain).
     auto rows = [](std::int32_t lsid) {
         QString out;
         for (const QString& sql :
@@ -355,28 +358,42 @@ TEST_F(AnimalTrade, ASaleWhileChainsAndRegistrationsWaitSeesThemStored)
                              "MoveRegStatus2 & '|' & IIf(MovePrevID = 0, 'first', 'next') FROM Movements WHERE MoveLSID = %1 "
                              "ORDER BY MoveID").arg(lsid),
               QStringLiteral("SELECT GPMPrimary & '|' & GPMLDate & '|' & GPMSysDel FROM GroupMove WHERE GPMLSID = %1 "
-                             "ORDER BY GPMID").arg(lsid)}) {
+                             "ORDER BY GPMID").arg(lsid),
+              QStringLiteral("SELECT LSGroup & '|' & LSDeleteInd FROM Livestock WHERE LSIDNo = %1").arg(lsid)}) {
             jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
             for (; !rs->EOF_(); rs->MoveNext()) out += vb::NzStr(rs->Fields(0L).Value()) + QLatin1Char('\n');
             rs->Close();
         }
         return out;
     };
-    const std::int32_t plain = Buy(PurchaseRow(QStringLiteral("UK123456100121")));
-    ASSERT_GT(plain, 0);
-    Sell(plain, QStringLiteral("Y"));
-    std::int32_t queued = 0;
-    {
-        ToolKit::ChainRebuildQueue chains;
-        Temp_Shared_Stuff::MoveRegStatusBatch registrations;
-        queued = Buy(PurchaseRow(QStringLiteral("UK123456100122")), D(2021, 3, 10), true);
-        ASSERT_GT(queued, 0);
-        Sell(queued, QStringLiteral("Y"));
-        chains.Write();
-        registrations.Write();
+    jet::RecordsetPtr lines, payments;
+    auto takeOn = [&](const QString& tag, bool appearance, bool callersTransaction) {
+        if (!appearance) return Buy(PurchaseRow(tag), D(2021, 3, 10), callersTransaction);
+        return Temp_Shared_Stuff::AddAniPurchOrSale(PurchaseRow(tag), 1, QStringLiteral("A"), 0, 0, 1, D(2021, 3, 10),
+                                                    D(2021, 3, 10), QString(), QStringLiteral("VO"), -2,
+                                                    QStringLiteral("R"), lines, payments);
+    };
+    int n = 120;
+    for (const bool appearance : {false, true}) {
+        SCOPED_TRACE(appearance ? "taken on" : "bought");
+        const std::int32_t plain = takeOn(QStringLiteral("UK123456100%1").arg(++n), appearance, false);
+        ASSERT_GT(plain, 0);
+        Sell(plain, QStringLiteral("Y"));
+        std::int32_t queued = 0;
+        {
+            ToolKit::ChainRebuildQueue chains;
+            Temp_Shared_Stuff::MoveRegStatusBatch registrations;
+            queued = takeOn(QStringLiteral("UK123456100%1").arg(++n), appearance, true);
+            ASSERT_GT(queued, 0);
+            EXPECT_EQ(IndividualAnimalStatusModule::GetAnimalStatus(queued, D(2021, 3, 10)).dtmFirstArrival,
+                      D(2021, 3, 10));
+            Sell(queued, QStringLiteral("Y"));
+            chains.Write();
+            registrations.Write();
+        }
+        EXPECT_EQ(rows(queued).count(QLatin1Char('\n')), 4);
+        EXPECT_EQ(rows(queued), rows(plain));
     }
-    EXPECT_EQ(rows(queued).count(QLatin1Char('\n')), 3);
-    EXPECT_EQ(rows(queued), rows(plain));
 }
 
 TEST_F(AnimalTrade, FollowUpCastrationMakesASteer)

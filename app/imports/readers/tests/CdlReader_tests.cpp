@@ -295,6 +295,33 @@ TEST_F(CdlReaderTest, EventsServicesDiagnosesAndMilkRecordings)
     EXPECT_FLOAT_EQ(recs[1]->Qty3, 9.0f);
 }
 
+// A recording's figures read the same whatever the form they are written in:
+// plain decimals, signs, leading zeros, a point at either end, spaces and
+// exponents each give the value the general number reading gives.
+TEST_F(CdlReaderTest, RecordingFiguresReadAsNumbersWhateverTheirForm)
+{
+    const QString tag = QStringLiteral("UK123456100001");
+    const QStringList yields = {"3.3", "0.1", "-0.25", "007", "123456789012345", "12345.678901234", "1.", ".5",
+                                " 4", "1e1", "+2.5", "0.30000000000000004", "x", ""};
+    QStringList lines = {Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}}),
+                         Animal(QStringLiteral("1"), tag, QStringLiteral("20180301"))};
+    for (int i = 0; i < yields.size(); ++i)
+        lines << Rec("990005", 20, {{1, QStringLiteral("1")}, {6, QStringLiteral("150.5")},
+                                    {10, QStringLiteral("202001%1").arg(i + 1, 2, 10, QLatin1Char('0'))},
+                                    {14, QStringLiteral("1")}, {15, QStringLiteral("1")}, {17, yields[i]}});
+    Read(lines);
+    const auto a = ByTag(tag);
+    ASSERT_TRUE(a);
+    const auto recs = a->MilkRecordings()->Recordings()->NewEnum();
+    ASSERT_EQ(recs.size(), static_cast<std::size_t>(yields.size()));
+    for (int i = 0; i < yields.size(); ++i) {
+        bool ok = false;
+        const double general = yields[i].toDouble(&ok);
+        EXPECT_EQ(recs[static_cast<std::size_t>(i)]->Qty1, float(ok ? general : 0.0)) << yields[i].toStdString();
+        EXPECT_EQ(recs[static_cast<std::size_t>(i)]->CellCount, 151) << "150.5 rounds half away from zero";
+    }
+}
+
 TEST_F(CdlReaderTest, BullRecordsNameTheImportedMaleAndCarryTheirAiCode)
 {
     Read({Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}}),
