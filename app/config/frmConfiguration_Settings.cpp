@@ -109,21 +109,29 @@ void SettingSetFirstElement(const QString& field, const QString& sep, const QStr
     rs.Update();
 }
 
+// Asks one tick box for a named parameter stored as a truth value ("0" when
+// it is not set); the dialog's answers.
+SettingAnswers AskParameterTick(forms::Form* over, const QString& caption, const QString& label, const QString& parameter)
+{
+    frmGetParamsSettingRequest r;
+    r.caption = caption;
+    r.oneLabel = label;
+    r.oneKind = QStringLiteral("K");
+    r.oneDefault = SettingTrue(xavora::pf->GetParameterField(parameter, true, false, QStringLiteral("0")))
+                       ? QStringLiteral("1")
+                       : QStringLiteral("0");
+    r.widenChecks = 1800;
+    frmGetParamsAskSetting(r, over);
+    return SettingAnswers();
+}
+
 } // namespace
 
 void frmConfiguration::settingShowRecent()
 {
-    frmGetParamsSettingRequest r;
-    r.caption = QStringLiteral("Display Recent Events");
-    r.oneLabel = QStringLiteral("Always Display Recent Events During Input?");
-    r.oneKind = QStringLiteral("K");
-    r.oneDefault = SettingTrue(xavora::pf->GetParameterField(QStringLiteral("DUZShowRecent"), true, false,
-                                                             QStringLiteral("0")))
-                       ? QStringLiteral("1")
-                       : QStringLiteral("0");
-    r.widenChecks = 1800;
-    frmGetParamsAskSetting(r, this);
-    SettingAnswers a;
+    const SettingAnswers a = AskParameterTick(this, QStringLiteral("Display Recent Events"),
+                                              QStringLiteral("Always Display Recent Events During Input?"),
+                                              QStringLiteral("DUZShowRecent"));
     if (!SettingPresent(a.one)) return;
     xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("DUZShowRecent"), SettingText(a.one).trimmed());
     xavora::g->g_strLastAmendedItem = QStringLiteral("DUZShowRecent");
@@ -190,17 +198,8 @@ void frmConfiguration::settingOptimisePrinting(forms::ListItem* item)
 
 void frmConfiguration::settingDuplicateVAT()
 {
-    frmGetParamsSettingRequest r;
-    r.caption = QStringLiteral("VAT Rates");
-    r.oneLabel = QStringLiteral("Allow Duplicate VAT Rates?");
-    r.oneKind = QStringLiteral("K");
-    r.oneDefault = SettingTrue(xavora::pf->GetParameterField(QStringLiteral("ACCDupVATOK"), true, false,
-                                                             QStringLiteral("0")))
-                       ? QStringLiteral("1")
-                       : QStringLiteral("0");
-    r.widenChecks = 1800;
-    frmGetParamsAskSetting(r, this);
-    SettingAnswers a;
+    const SettingAnswers a = AskParameterTick(this, QStringLiteral("VAT Rates"),
+                                              QStringLiteral("Allow Duplicate VAT Rates?"), QStringLiteral("ACCDupVATOK"));
     if (!SettingPresent(a.one)) return;
     if (SettingTrue(SettingText(a.one))) {
         QApplication::restoreOverrideCursor();
