@@ -14,15 +14,14 @@ namespace {
 // sex change on or after that date, else the current value (current.field).
 QString SheepIndSexAt(const QString& dateExpr, const QString& current, const QString& field)
 {
-    const QString value = field == QLatin1String("SexCode")
-                              ? QStringLiteral("(S.Sex & S.SexReal & S.SexOff)")
-                              : QStringLiteral("S.") + field;
-    const QString currentValue = field == QLatin1String("SexCode")
-                                     ? QStringLiteral("(") + current + QStringLiteral(".Sex & ") + current
-                                           + QStringLiteral(".SexReal & ") + current + QStringLiteral(".SexOff)")
-                                     : current + QStringLiteral(".") + (field == QLatin1String("LSSex") && current == QLatin1String("Sex")
-                                                                            ? QStringLiteral("Sex")
-                                                                            : field);
+    const auto of = [&field](const QString& alias) {
+        if (field == QLatin1String("SexCode"))
+            return QStringLiteral("(") + alias + QStringLiteral(".Sex & ") + alias + QStringLiteral(".SexReal & ") + alias
+                   + QStringLiteral(".SexOff)");
+        return alias + QStringLiteral(".") + (field == QLatin1String("LSSex") ? QStringLiteral("Sex") : field);
+    };
+    const QString value = of(QStringLiteral("S"));
+    const QString currentValue = of(current);
     return QStringLiteral("iif((SELECT Count(*) FROM Movements AS MM WHERE MM.MoveType = 'Y' AND MM.MoveDate >= ") + dateExpr
            + QStringLiteral(" AND MM.MoveLSID = Livestock.LSIDNo) = 0, ") + currentValue
            + QStringLiteral(", (SELECT TOP 1 ") + value
@@ -199,8 +198,10 @@ QString CAniReports::SIMovementsQueryString(const QString& strTempSIAnimalsQuery
     if (blnIncludeOrder)
         sql += sexChanges ? QStringLiteral(" ORDER BY MovementDateSort, MoveTypeSort, MoveLSIDSort, MoveIDSort, MoveSubTypeSort, "
                                            "SourceDisplay, DestDisplay, SexDesc, BrdDesc")
-                          : QStringLiteral(" ORDER BY MovementDateSort, MoveTypeSort, MoveLSIDSort, MoveIDSort, MoveSubTypeSort, "
-                                           "SexDesc, BrdDesc");
+                          // Without the union the sort columns are named by their fields (the
+                          // main lines' MoveIDSort is the same 0 throughout).
+                          : QStringLiteral(" ORDER BY Movements.MoveDate, Movements.MoveType, Livestock.LSIDNo, "
+                                           "Movements.MoveSubType, SexDesc, BrdDesc");
     jet::Database& db = sh::SheepDataSet(source);
     const QString name = sh::SheepTempName(QStringLiteral("TEMP_SIMOVEMENTDATA"));
     sh::SheepDropQuery(db, name);
