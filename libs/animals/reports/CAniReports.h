@@ -567,6 +567,44 @@ public:
     // 0 with none.  No or several "B" items raise 78250.
     std::int32_t GetSeasonNo(std::int32_t lngLSIDNoIn, std::int32_t lngLambDOB = 0,
                              const QString& strLSTypeIn = QStringLiteral("S"));
+    // Individually recorded sheep (CAniReports_SheepIndividual.cpp).  The
+    // query of report code strReportTypeIn over the sheep of the work query
+    // strTempSIAnimalsQueryIn: its SQL text, or, with strTempSIReportQueryIn,
+    // that text stored under the name and a SELECT over it filtered on the
+    // three sex filters.  "SMVT" movements and "SSAL" sales; the lambing,
+    // health, assurance, financial and genetics codes raise 5; other codes
+    // give empty text.
+    QString SIReportQueryString(const QString& strTempSIAnimalsQueryIn, const QString& strReportTypeIn,
+                                const QString& strTempSIReportQueryIn = {}, const vb::Variant& varDtmDateFromIn = {},
+                                const vb::Variant& varDtmDateToIn = {}, const QString& strBreedIn = {},
+                                std::int32_t lngCurLocationIn = 0, const QString& strLSIDTypeIn = {},
+                                const QString& strSexCodeIn = {}, const QString& strRealSexIn = {},
+                                const QString& strOffSexIn = {}, const QString& strMoveDirectionIn = {},
+                                const QString& strMoveIDTypeIn = {}, std::int32_t lngDestIn = 0, std::int32_t lngSourceIn = 0,
+                                const QString& strDocNoIn = {}, const QString& strDSTypeIn = {}, std::int32_t lngDSGroupIn = 0,
+                                std::int32_t lngDSIDNoIn = 0, const QString& strBatchNoIn = {},
+                                const QString& strCommentIn = {}, std::int32_t lngOperatorIn = 0,
+                                const QString& strGroupByIn = {}, bool blnIncludeOrder = false,
+                                bool blnIndividualOnly = false, bool blnFemaleSheep = true,
+                                const QString& strSheepStatusIn = QStringLiteral("ANY"), bool blnFullLSTempQuery = false,
+                                const QString& strLactNoIn = {}, bool blnIncXLSIDPrefix = false, std::int32_t lngTupIn = 0,
+                                std::int32_t lngSireIn = 0, const QString& sSpecialSearch = {});
+
+private:
+    // The movement book of the sheep (38 columns as the flock movement
+    // lines), stored as "TEMP_SIMOVEMENTDATA" + g_strPCID, and a SELECT over
+    // it with the filters; a sex change gives an "Off" and an "On" line.
+    QString SIMovementsQueryString(const QString& strTempSIAnimalsQueryIn, const vb::Variant& varDtmDateFromIn,
+                                   const vb::Variant& varDtmDateToIn, const QString& strMoveDirectionIn,
+                                   const QString& strMoveIDTypeIn, std::int32_t lngSourceIn, std::int32_t lngDestIn,
+                                   const QString& strDocNoIn, std::int32_t lngCurLocationIn, bool blnIncludeOrder,
+                                   bool blnIncXLSIDPrefix);
+    // The sales of the sheep, the columns of the flock sales.
+    QString SISalesQueryString(const QString& strTempSIAnimalsQueryIn, const vb::Variant& varDtmDateFromIn,
+                               const vb::Variant& varDtmDateToIn, std::int32_t lngDestIn, const QString& strDocNoIn,
+                               bool blnIncludeOrder, bool blnIncXLSIDPrefix, std::int32_t lngSireIn);
+
+public:
     // ---- end of the sheep report data
 
     // ---- Mastitis severities: begin
