@@ -39,8 +39,6 @@ using AdoPtr = std::shared_ptr<jet::ado::Recordset>;
 
 using summarydata::DayOf;
 
-QString shortDate(Day d) { return d <= 0 ? QString() : summarydata::ShortDate(d); }
-
 AdoPtr newRecordset(const std::vector<std::pair<const char*, std::pair<jet::ado::DataTypeEnum, long>>>& columns)
 {
     auto rs = std::make_shared<jet::ado::Recordset>();
@@ -287,6 +285,16 @@ private:
         if (m_count >= static_cast<int>(m_services.size())) m_services.resize(m_services.size() + 5, Service{0, 0, m_defaultFlag});
         m_services[size_t(m_count++)] = {d, pd, pregnant};
     }
+    bool ReadRecordingsInStoredOrder(jet::Database& db, const QString& sql);
+    // A day's short date text (empty for none), worked out once a day: the
+    // rows of a herd fall on far fewer days than there are rows.
+    QString ShortDateOf(Day d)
+    {
+        if (d <= 0) return QString();
+        const auto it = m_shortDates.constFind(d);
+        if (it != m_shortDates.constEnd()) return it.value();
+        return m_shortDates.insert(d, summarydata::ShortDate(d)).value();
+    }
     void Evaluate();
     void EndOfAnimal();
     void WritePeriodRecord(int p, Day first, Day pd);
@@ -305,6 +313,7 @@ private:
     std::vector<Recording> m_recs;
     size_t m_recPos = 0;
     std::vector<Day> m_herdDates;
+    QHash<Day, QString> m_shortDates;
     size_t m_herdPos = 0;
     vb::DictionaryPtr m_lag;
 
@@ -336,8 +345,8 @@ void EventTable::WritePeriodRecord(int p, Day first, Day pd)
     // The fields written are found once for the record set (see Run), and
     // take the values in the order a named add would write them.
     const vb::Variant values[] = {vb::Variant(static_cast<long long>(m_id)), vb::Variant(static_cast<long long>(p)),
-                                  vb::Variant(shortDate(first)), vb::Variant(static_cast<long long>(first)),
-                                  vb::Variant(shortDate(pd)), vb::Variant(static_cast<long long>(pd)),
+                                  vb::Variant(ShortDateOf(first)), vb::Variant(static_cast<long long>(first)),
+                                  vb::Variant(ShortDateOf(pd)), vb::Variant(static_cast<long long>(pd)),
                                   vb::Variant(static_cast<long long>(m_fert.LactNo())),
                                   vb::Variant(static_cast<long long>(std::max<Day>(calved, 0))),
                                   vb::Variant(QStringLiteral("E"))};
@@ -349,6 +358,39 @@ void EventTable::WritePeriodRecord(int p, Day first, Day pd)
         throw;
     }
     m_rsPeriods->Update();
+}
+
+bool EventTable::ReadRecordingsInStoredOrder(jet::Database& db, const QString& sql)
+{
+    struct Read {
+        double id, date;
+        Recording rec;
+    };
+    std::vector<Read> read;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenForwardOnly);
+        jet::Field& fId = rs->Fields(0L);
+        jet::Field& fDate = rs->Fields(1L);
+        jet::Field* fValue[5] = {&rs->Fields(2L), &rs->Fields(3L), &rs->Fields(4L), &rs->Fields(5L), &rs->Fields(6L)};
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            Read r{};
+            if (!fId.NumberValue(r.id) || r.id != std::floor(r.id) || !(std::fabs(r.id) < 2147483647.0)
+                || !fDate.NumberValue(r.date) || !std::isfinite(r.date))
+                return false;
+            double v[5];
+            for (int k = 0; k < 5; ++k)
+                if (!fValue[k]->NumberValue(v[k])) v[k] = vb::NzDbl(fValue[k]->Value());
+            r.rec = {static_cast<std::int32_t>(r.id), static_cast<Day>(std::floor(r.date)), v[0], v[1], v[2], v[3], v[4]};
+            read.push_back(r);
+        }
+        rs->Close();
+    }
+    std::stable_sort(read.begin(), read.end(),
+                     [](const Read& a, const Read& b) { return a.id != b.id ? a.id < b.id : a.date < b.date; });
+    m_recs.clear();
+    m_recs.reserve(read.size());
+    for (const Read& r : read) m_recs.push_back(r.rec);
+    return true;
 }
 
 void EventTable::Evaluate()
@@ -458,7 +500,7 @@ void EventTable::FlushRows()
     for (const EventRow& r : m_rows) {
         // The fields are found once for the record set (see Run) and written
         // in the order of their names.
-        const vb::VariantArray values{vb::Variant(static_cast<long long>(m_id)), vb::Variant(shortDate(r.date)),
+        const vb::VariantArray values{vb::Variant(static_cast<long long>(m_id)), vb::Variant(ShortDateOf(r.date)),
                                     vb::Variant(static_cast<long long>(r.date)), vb::Variant(QString(r.type)),
                                     vb::Variant(static_cast<long long>(kOrder.indexOf(r.type) + 1)),
                                     vb::Variant(static_cast<long long>(r.lactNo)),
@@ -561,57 +603,68 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
         if (recFrom.serial > 0)
             where += (where.isEmpty() ? QStringLiteral("MADate >= #") : QStringLiteral(" AND MADate >= #"))
                      + pf.DateToUSstr(recFrom) + QLatin1Char('#');
-        jet::RecordsetPtr rs = db.OpenRecordset(
+        const QString milkSelect =
             QStringLiteral("SELECT MALSID, MADate, Nz(MAQty1, 0) + Nz(MAQty2, 0) + Nz(MAQty3, 0) AS Yield, MAFat, "
-                           "MAProtein, MALactose, MACellCount FROM MilkAn")
-                + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
-                + QStringLiteral(" ORDER BY MALSID, MADate"),
-            jet::dbOpenSnapshot);
-        jet::Field& fId = rs->Fields(QStringLiteral("MALSID"));
-        jet::Field& fDate = rs->Fields(QStringLiteral("MADate"));
-        jet::Field& fYield = rs->Fields(QStringLiteral("Yield"));
-        jet::Field& fFat = rs->Fields(QStringLiteral("MAFat"));
-        jet::Field& fProtein = rs->Fields(QStringLiteral("MAProtein"));
-        jet::Field& fLactose = rs->Fields(QStringLiteral("MALactose"));
-        jet::Field& fCells = rs->Fields(QStringLiteral("MACellCount"));
-        // Read without a Variant where the engine gives the field as a
-        // number (as NzLng, DayOf and NzDbl of its value give it).
-        auto id = [&]() -> std::int32_t {
-            double x = 0;
-            if (fId.NumberValue(x) && x == std::floor(x) && std::fabs(x) < 2147483647.0) return static_cast<std::int32_t>(x);
-            return static_cast<std::int32_t>(vb::NzLng(fId.Value()));
-        };
-        auto day = [&]() -> Day {
-            double x = 0;
-            return fDate.NumberValue(x) ? static_cast<Day>(std::floor(x)) : DayOf(fDate.Value());
-        };
-        auto number = [](jet::Field& f) {
-            double x = 0;
-            return f.NumberValue(x) ? x : vb::NzDbl(f.Value());
-        };
-        if (!findRecorded) {
-            for (; !rs->EOF_(); rs->MoveNext())
-                m_recs.push_back({id(), day(), number(fYield), number(fFat), number(fProtein), number(fLactose), number(fCells)});
-        } else {
-            std::vector<std::int32_t> recorded;
-            for (; !rs->EOF_(); rs->MoveNext()) {
+                           "MAProtein, MALactose, MACellCount FROM MilkAn");
+        const QString milkSql = milkSelect + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+        // The recordings up to the last day are read in stored order (the
+        // day's test kept off the animal's index, which would look up every
+        // recording's row apart) and put in order here.  An animal and a day
+        // make a recording's key, so the order is whole; a recording whose
+        // animal or day is no plain number sends the read back to the
+        // query's order.
+        const bool inOrder =
+            !findRecorded && recFrom.serial <= 0
+            && ReadRecordingsInStoredOrder(db, milkSelect + QStringLiteral(" WHERE MADate + 0 <= #")
+                                                   + pf.DateToUSstr(recTo) + QLatin1Char('#'));
+        if (!inOrder) {
+            jet::RecordsetPtr rs = db.OpenRecordset(milkSql + QStringLiteral(" ORDER BY MALSID, MADate"), jet::dbOpenSnapshot);
+            jet::Field& fId = rs->Fields(QStringLiteral("MALSID"));
+            jet::Field& fDate = rs->Fields(QStringLiteral("MADate"));
+            jet::Field& fYield = rs->Fields(QStringLiteral("Yield"));
+            jet::Field& fFat = rs->Fields(QStringLiteral("MAFat"));
+            jet::Field& fProtein = rs->Fields(QStringLiteral("MAProtein"));
+            jet::Field& fLactose = rs->Fields(QStringLiteral("MALactose"));
+            jet::Field& fCells = rs->Fields(QStringLiteral("MACellCount"));
+            // Read without a Variant where the engine gives the field as a
+            // number (as NzLng, DayOf and NzDbl of its value give it).
+            auto id = [&]() -> std::int32_t {
                 double x = 0;
-                if (fId.NumberValue(x) && x == std::floor(x) && std::fabs(x) < 2147483647.0) {
-                    if (recorded.empty() || recorded.back() != static_cast<std::int32_t>(x))
-                        recorded.push_back(static_cast<std::int32_t>(x));
-                } else if (const vb::Variant v = fId.Value(); !v.IsNull()) {
-                    recorded.push_back(static_cast<std::int32_t>(vb::NzLng(v)));
+                if (fId.NumberValue(x) && x == std::floor(x) && std::fabs(x) < 2147483647.0) return static_cast<std::int32_t>(x);
+                return static_cast<std::int32_t>(vb::NzLng(fId.Value()));
+            };
+            auto day = [&]() -> Day {
+                double x = 0;
+                return fDate.NumberValue(x) ? static_cast<Day>(std::floor(x)) : DayOf(fDate.Value());
+            };
+            auto number = [](jet::Field& f) {
+                double x = 0;
+                return f.NumberValue(x) ? x : vb::NzDbl(f.Value());
+            };
+            if (!findRecorded) {
+                for (; !rs->EOF_(); rs->MoveNext())
+                    m_recs.push_back({id(), day(), number(fYield), number(fFat), number(fProtein), number(fLactose), number(fCells)});
+            } else {
+                std::vector<std::int32_t> recorded;
+                for (; !rs->EOF_(); rs->MoveNext()) {
+                    double x = 0;
+                    if (fId.NumberValue(x) && x == std::floor(x) && std::fabs(x) < 2147483647.0) {
+                        if (recorded.empty() || recorded.back() != static_cast<std::int32_t>(x))
+                            recorded.push_back(static_cast<std::int32_t>(x));
+                    } else if (const vb::Variant v = fId.Value(); !v.IsNull()) {
+                        recorded.push_back(static_cast<std::int32_t>(vb::NzLng(v)));
+                    }
+                    double d = 0;
+                    if (!fDate.NumberValue(d) || !(d <= recTo.serial)) continue;
+                    m_recs.push_back({id(), static_cast<Day>(std::floor(d)), number(fYield), number(fFat), number(fProtein),
+                                      number(fLactose), number(fCells)});
                 }
-                double d = 0;
-                if (!fDate.NumberValue(d) || !(d <= recTo.serial)) continue;
-                m_recs.push_back({id(), static_cast<Day>(std::floor(d)), number(fYield), number(fFat), number(fProtein),
-                                  number(fLactose), number(fCells)});
+                std::sort(recorded.begin(), recorded.end());
+                recorded.erase(std::unique(recorded.begin(), recorded.end()), recorded.end());
+                *m_recorded = std::move(recorded);
             }
-            std::sort(recorded.begin(), recorded.end());
-            recorded.erase(std::unique(recorded.begin(), recorded.end()), recorded.end());
-            *m_recorded = std::move(recorded);
+            rs->Close();
         }
-        rs->Close();
         if (herdDates && herdDates->State() == jet::ado::adStateOpen && herdDates->RecordCount() > 0) {
             const vb::Variant at = herdDates->EOF_() || herdDates->BOF_() ? vb::Variant() : herdDates->Bookmark();
             for (herdDates->MoveFirst(); !herdDates->EOF_(); herdDates->MoveNext())

@@ -13,6 +13,7 @@
 #include "app/startup/HerdFixture.h"
 #include "app/tests/ScenarioHerd.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
@@ -212,6 +213,63 @@ TEST_F(FertilityEvents, RecordingRowsOnTheHerdsDaysOfHerStay)
               (QStringList{QStringLiteral("10/03/12 A 0"), QStringLiteral("01/06/12 B 0"), QStringLiteral("01/07/12 R 21"),
                            QStringLiteral("01/08/12 R 23"), QStringLiteral("01/09/12 R 24"),
                            QStringLiteral("10/09/12 Z 0")}));
+}
+
+// The recordings come in each cow's order of days whatever order they were
+// stored in (here newest first, the second cow's before the first's), and
+// none after the working date.
+TEST_F(FertilityEvents, RecordingRowsInDayOrderWhateverTheStoredOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(QStringLiteral("2012-03-10 purchase UK700003 sex=C dob=2010-03-01 mgt=3\n"
+                                                "2012-06-01 calving UK700003 calf=UK800003 sex=B\n"
+                                                "2012-07-01 milk UK700003 yield=21 fat=4 protein=3\n"
+                                                "2012-08-01 milk UK700003 yield=23 fat=4 protein=3\n"
+                                                "2012-09-01 milk UK700003 yield=24 fat=4 protein=3\n"
+                                                "2012-03-10 purchase UK700004 sex=C dob=2010-03-01 mgt=4\n"
+                                                "2012-05-01 calving UK700004 calf=UK800004 sex=B\n"
+                                                "2012-07-01 milk UK700004 yield=31 fat=4 protein=3\n"
+                                                "2012-08-01 milk UK700004 yield=33 fat=4 protein=3\n")));
+    struct Stored {
+        long lsid;
+        vb::Date day;
+        double yield;
+    };
+    std::vector<Stored> stored;
+    {
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT MALSID, MADate, MAQty1 FROM MilkAn ORDER BY MALSID DESC, MADate DESC"),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext())
+            stored.push_back({vb::NzLng((*rs)(QStringLiteral("MALSID"))), vb::CDate((*rs)(QStringLiteral("MADate"))),
+                              vb::NzDbl((*rs)(QStringLiteral("MAQty1")))});
+    }
+    ASSERT_EQ(stored.size(), 5u);
+    // And one after the working date (30/06/2013), which is never read.
+    stored.insert(stored.begin(), {stored.front().lsid, vb::DateSerial(2013, 7, 1), 99});
+    Run(QStringLiteral("DELETE FROM MilkAn"));
+    for (const Stored& s : stored)
+        Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAFat, MAProtein) VALUES (%1, %2, %3, 4, 3)")
+                .arg(s.lsid)
+                .arg(ulvshared::SqlDate(s.day))
+                .arg(s.yield));
+    auto dates = std::make_shared<jet::ado::Recordset>();
+    dates->Fields().Append(QStringLiteral("MADate"), jet::ado::adDate);
+    dates->Open();
+    for (int m = 18; m >= 0; --m) {
+        dates->AddNew();
+        dates->Fields(QStringLiteral("MADate")).setValue(vb::Variant(vb::DateSerial(2012, 1 + m, 1)));
+        dates->Update();
+    }
+    BuildFertilityEventTable(QStringLiteral("TEMP_FERT_SUM_QPC1"), periods, animals, QStringLiteral("19/06/2013"),
+                             QString(), true, rsAnimals, rows, true, xavora::g->g_dtmToday, dates, vb::Date(), QString(),
+                             false);
+    QStringList recordings;
+    for (const QString& l : eventLines({QStringLiteral("LSIDNo"), QStringLiteral("RecordingYield")}))
+        if (l.contains(QStringLiteral(" R "))) recordings << l.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ')
+                                                                 + l.section(QLatin1Char(' '), 3, 3);
+    EXPECT_EQ(recordings, (QStringList{QStringLiteral("01/07/12 21"), QStringLiteral("01/08/12 23"),
+                                       QStringLiteral("01/09/12 24"), QStringLiteral("01/07/12 31"),
+                                       QStringLiteral("01/08/12 33")}));
 }
 
 TEST_F(FertilityEvents, NoAnimalsLeavesBothTablesEmpty)
