@@ -177,31 +177,37 @@ struct SummaryCaseField {
 class CowSlots {
 public:
     CowSlots(const vb::VariantArray& fields) : m_fields(fields) {}
-    QString Text(const SummarySlotPlace& field, int m) const
-    {
-        QString run;
-        return Run(field, run) ? run.mid(m * field.width, field.width) : QString();
-    }
-    QString Code(const SummarySlotPlace& field, int m) const { return Text(field, m).trimmed(); }
+    // The slot's text without its blanks (in place: the view lasts as long
+    // as the cow's details).
+    QStringView Code(const SummarySlotPlace& field, int m) const { return Slot(field, m).trimmed(); }
     bool Blank(const SummarySlotPlace& field, int m) const { return Code(field, m).isEmpty(); }
     double Num(const SummarySlotPlace& field, int m) const
     {
-        QString run;
         double v = 0;
-        return Run(field, run) && SummarySlotNumber(QStringView(run).mid(m * field.width, field.width), v) ? v : 0;
+        return SummarySlotNumber(Slot(field, m), v) ? v : 0;
     }
     bool Flag(const SummarySlotPlace& field, int m) const { return Num(field, m) > 0; }
 
 private:
-    // The field's whole run of slots; false when the cow has no such field.
-    bool Run(const SummarySlotPlace& place, QString& run) const
+    // Month m's slot of the field's run; empty when the cow has no such field.
+    QStringView Slot(const SummarySlotPlace& place, int m) const
     {
-        if (place.pos <= 0 || place.pos >= int(m_fields.size())) return false;
-        run = vb::NzStr(m_fields[std::size_t(place.pos)]);
-        return true;
+        if (place.pos <= 0 || place.pos >= int(m_fields.size())) return {};
+        const vb::Variant& v = m_fields[std::size_t(place.pos)];
+        QStringView run;
+        if (v.IsString()) {
+            run = v.StringRef();
+        } else {
+            // A run held as anything but text is read as its text.
+            auto it = m_texts.find(place.pos);
+            if (it == m_texts.end()) it = m_texts.insert(place.pos, vb::NzStr(v));
+            run = *it;
+        }
+        return run.mid(m * place.width, place.width);
     }
 
     const vb::VariantArray& m_fields;
+    mutable QHash<int, QString> m_texts;
 };
 
 // The totals of one recording slot.
@@ -411,7 +417,7 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
             if (firstCow) r.RecDate = cow.Num(at.RecordingDate, m);
             r.RecTotYield += y;
             if (c != 99999) r.RecTotSCC += c * y;
-            const QString inf = cow.Code(at.CurrentINF, m);
+            const QStringView inf = cow.Code(at.CurrentINF, m);
             if (inf == QLatin1String("COUNINF") || inf == QLatin1String("CORECV")) r.LIMI += 1;
             if (inf == QLatin1String("COCHRON")) r.COCHRON += 1;
             if (cow.Code(at.CurrentLIMI, m) == QLatin1String("COLIMI")) {
@@ -420,7 +426,7 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
             }
             if (!cow.Blank(at.ThirtyDay, m)) {
                 r.InMilk30DCount += 1;
-                const QString dp = cow.Code(at.CurrentDP, m);
+                const QStringView dp = cow.Code(at.CurrentDP, m);
                 if (dp == QLatin1String("CODPNEW")) r.CODPNEW += 1;
                 else if (dp == QLatin1String("CODPUNINF")) r.CODPUNINF += 1;
                 else if (dp == QLatin1String("CODPCUR")) r.CODPCUR += 1;

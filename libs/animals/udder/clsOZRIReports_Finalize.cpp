@@ -4,6 +4,9 @@
 
 #include "platform/forms/Dialogs.h"
 
+#include <algorithm>
+#include <charconv>
+
 void clsOZRIReports::FinalizeArray(const std::function<void()>& incrementProgress)
 {
     if (m_strRptType == QLatin1String("BASEDETAIL")) return;
@@ -46,8 +49,18 @@ void clsOZRIReports::FinalizeArray(const std::function<void()>& incrementProgres
     // The number's digits from the slot's first character, the rest blank.
     auto writeLeft = [this](const Slot& s, std::int32_t m, std::int32_t v) {
         if (s.pos <= 0) return;
-        m_vntCowMonths[std::size_t(s.pos)].replace(m * s.width, s.width,
-                                                   QString::number(v).leftJustified(s.width, QLatin1Char(' '), true));
+        QString& text = m_vntCowMonths[std::size_t(s.pos)];
+        const qsizetype at = qsizetype(m) * s.width;
+        if (s.width > 0 && text.size() >= at + s.width) {
+            // The usual slot, wholly inside the text: written in place.
+            char digits[16];
+            const auto written = std::to_chars(digits, digits + sizeof digits, v);
+            const qsizetype n = std::min<qsizetype>(written.ptr - digits, s.width);
+            QChar* d = text.data() + at;
+            for (qsizetype i = 0; i < s.width; ++i) d[i] = QLatin1Char(i < n ? digits[i] : ' ');
+            return;
+        }
+        text.replace(m * s.width, s.width, QString::number(v).leftJustified(s.width, QLatin1Char(' '), true));
     };
 
     for (const vb::Variant& key : m_dicMonthlyDetails->Keys()) {
