@@ -41,7 +41,8 @@ QString HerdEventsSort();
 QString HerdArrivalsSQL();
 QString HerdDeparturesSQL(bool blnInvoices = true);
 QString HerdMovesSort();
-// The recordings whole, or only the fields the loop hands the engine (enough
+// The recordings with the fields the lactation-to-date figures read (their
+// components and flags), or only the fields the loop hands the engine (enough
 // for every report type but those with lactation-to-date yields); the
 // fields alone, and the events, may be asked to meet strAlso as well.
 QString HerdRecordingsSQL(bool blnWholeRows = true, const QString& strAlso = QString());
@@ -257,8 +258,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     for (;;) {
         if (gone.empty()) {
             rsEvents = OpenHerdStream(db, HerdEventsSQL(db), HerdEventsSort());
-            rsRecs = lactationYields ? open(HerdRecordingsSQL(true))
-                                     : OpenHerdStream(db, HerdRecordingsSQL(false), HerdRecordingsSort());
+            rsRecs = OpenHerdStream(db, HerdRecordingsSQL(lactationYields), HerdRecordingsSort());
             break;
         }
         const std::int32_t first = others.front(), last = others.back();

@@ -65,42 +65,149 @@ struct SummarySlotPlace {
 };
 using SummarySlotPlaces = QHash<QString, SummarySlotPlace>;
 
+// Where each field the cow pass reads lies, looked up once for the run.
+struct SummaryFieldPlaces {
+    SummarySlotPlace CI;
+    SummarySlotPlace CMCowCase;
+    SummarySlotPlace CMCowCaseD;
+    SummarySlotPlace CMCowCaseDR;
+    SummarySlotPlace CMCowCaseLR;
+    SummarySlotPlace CMCowFatal;
+    SummarySlotPlace CMCowMild;
+    SummarySlotPlace CMCowModerate;
+    SummarySlotPlace CMCowSevere;
+    SummarySlotPlace CMCowToxic;
+    SummarySlotPlace CMCowUnknown;
+    SummarySlotPlace CalvedDate;
+    SummarySlotPlace CowInHerd;
+    SummarySlotPlace CowInHerdAtRec;
+    SummarySlotPlace CowInMilk;
+    SummarySlotPlace CowInMilkAtRec;
+    SummarySlotPlace CurrentCellCount;
+    SummarySlotPlace CurrentDP;
+    SummarySlotPlace CurrentFat;
+    SummarySlotPlace CurrentINF;
+    SummarySlotPlace CurrentLIMI;
+    SummarySlotPlace CurrentProtein;
+    SummarySlotPlace CurrentYield;
+    SummarySlotPlace DaysAtRiskDry;
+    SummarySlotPlace DaysAtRiskLactation;
+    SummarySlotPlace DiM;
+    SummarySlotPlace DryDays;
+    SummarySlotPlace DueDate;
+    SummarySlotPlace FirstServeDate;
+    SummarySlotPlace LactationNo;
+    SummarySlotPlace LastComplete305LactNo;
+    SummarySlotPlace LastComplete305Yield;
+    SummarySlotPlace LastFullLactDiM;
+    SummarySlotPlace LastServeDate;
+    SummarySlotPlace MastitisDaysAtRisk;
+    SummarySlotPlace NoServes;
+    SummarySlotPlace PDDate;
+    SummarySlotPlace PDResult;
+    SummarySlotPlace PregnancyDate;
+    SummarySlotPlace PrevCellCount;
+    SummarySlotPlace PrevSCCThresh;
+    SummarySlotPlace RecordingDate;
+    SummarySlotPlace SCCOver200;
+    SummarySlotPlace ThirtyDay;
+    SummarySlotPlace ThisSCCThresh;
+    SummarySlotPlace YieldToDate;
+
+    explicit SummaryFieldPlaces(const SummarySlotPlaces& places)
+    {
+        auto place = [&places](QStringView name) { return places.value(name.toString()); };
+        CI = place(u"CI");
+        CMCowCase = place(u"CMCowCase");
+        CMCowCaseD = place(u"CMCowCaseD");
+        CMCowCaseDR = place(u"CMCowCaseDR");
+        CMCowCaseLR = place(u"CMCowCaseLR");
+        CMCowFatal = place(u"CMCowFatal");
+        CMCowMild = place(u"CMCowMild");
+        CMCowModerate = place(u"CMCowModerate");
+        CMCowSevere = place(u"CMCowSevere");
+        CMCowToxic = place(u"CMCowToxic");
+        CMCowUnknown = place(u"CMCowUnknown");
+        CalvedDate = place(u"CalvedDate");
+        CowInHerd = place(u"CowInHerd");
+        CowInHerdAtRec = place(u"CowInHerdAtRec");
+        CowInMilk = place(u"CowInMilk");
+        CowInMilkAtRec = place(u"CowInMilkAtRec");
+        CurrentCellCount = place(u"CurrentCellCount");
+        CurrentDP = place(u"CurrentDP");
+        CurrentFat = place(u"CurrentFat");
+        CurrentINF = place(u"CurrentINF");
+        CurrentLIMI = place(u"CurrentLIMI");
+        CurrentProtein = place(u"CurrentProtein");
+        CurrentYield = place(u"CurrentYield");
+        DaysAtRiskDry = place(u"DaysAtRiskDry");
+        DaysAtRiskLactation = place(u"DaysAtRiskLactation");
+        DiM = place(u"DiM");
+        DryDays = place(u"DryDays");
+        DueDate = place(u"DueDate");
+        FirstServeDate = place(u"FirstServeDate");
+        LactationNo = place(u"LactationNo");
+        LastComplete305LactNo = place(u"LastComplete305LactNo");
+        LastComplete305Yield = place(u"LastComplete305Yield");
+        LastFullLactDiM = place(u"LastFullLactDiM");
+        LastServeDate = place(u"LastServeDate");
+        MastitisDaysAtRisk = place(u"MastitisDaysAtRisk");
+        NoServes = place(u"NoServes");
+        PDDate = place(u"PDDate");
+        PDResult = place(u"PDResult");
+        PregnancyDate = place(u"PregnancyDate");
+        PrevCellCount = place(u"PrevCellCount");
+        PrevSCCThresh = place(u"PrevSCCThresh");
+        RecordingDate = place(u"RecordingDate");
+        SCCOver200 = place(u"SCCOver200");
+        ThirtyDay = place(u"ThirtyDay");
+        ThisSCCThresh = place(u"ThisSCCThresh");
+        YieldToDate = place(u"YieldToDate");
+    }
+};
+
+// A mastitis case total of the year, by its field.
+struct SummaryCaseField {
+    QString name;
+    SummarySlotPlace place;
+};
+
 // The slots of one cow's monthly details: each field a run of fixed-width slots,
 // month 0 first.  Numbers are read from the slot in place.
 class CowSlots {
 public:
-    CowSlots(const vb::VariantArray& fields, const SummarySlotPlaces& places) : m_fields(fields), m_places(places) {}
-    QString Text(const QString& field, int m) const
+    CowSlots(const vb::VariantArray& fields) : m_fields(fields) {}
+    // The slot's text without its blanks (in place: the view lasts as long
+    // as the cow's details).
+    QStringView Code(const SummarySlotPlace& field, int m) const { return Slot(field, m).trimmed(); }
+    bool Blank(const SummarySlotPlace& field, int m) const { return Code(field, m).isEmpty(); }
+    double Num(const SummarySlotPlace& field, int m) const
     {
-        QString run;
-        int w = 0;
-        return Run(field, run, w) ? run.mid(m * w, w) : QString();
-    }
-    QString Code(const QString& field, int m) const { return Text(field, m).trimmed(); }
-    bool Blank(const QString& field, int m) const { return Code(field, m).isEmpty(); }
-    double Num(const QString& field, int m) const
-    {
-        QString run;
-        int w = 0;
         double v = 0;
-        return Run(field, run, w) && SummarySlotNumber(QStringView(run).mid(m * w, w), v) ? v : 0;
+        return SummarySlotNumber(Slot(field, m), v) ? v : 0;
     }
-    bool Flag(const QString& field, int m) const { return Num(field, m) > 0; }
+    bool Flag(const SummarySlotPlace& field, int m) const { return Num(field, m) > 0; }
 
 private:
-    // The field's whole run of slots and its slot width; false when the cow
-    // has no such field.
-    bool Run(const QString& field, QString& run, int& width) const
+    // Month m's slot of the field's run; empty when the cow has no such field.
+    QStringView Slot(const SummarySlotPlace& place, int m) const
     {
-        const SummarySlotPlace place = m_places.value(field);
-        if (place.pos <= 0 || place.pos >= int(m_fields.size())) return false;
-        run = vb::NzStr(m_fields[std::size_t(place.pos)]);
-        width = place.width;
-        return true;
+        if (place.pos <= 0 || place.pos >= int(m_fields.size())) return {};
+        const vb::Variant& v = m_fields[std::size_t(place.pos)];
+        QStringView run;
+        if (v.IsString()) {
+            run = v.StringRef();
+        } else {
+            // A run held as anything but text is read as its text.
+            auto it = m_texts.find(place.pos);
+            if (it == m_texts.end()) it = m_texts.insert(place.pos, vb::NzStr(v));
+            run = *it;
+        }
+        return run.mid(m * place.width, place.width);
     }
 
     const vb::VariantArray& m_fields;
-    const SummarySlotPlaces& m_places;
+    mutable QHash<int, QString> m_texts;
 };
 
 // The totals of one recording slot.
@@ -173,20 +280,27 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
     std::vector<MastitisTotals> mast(std::size_t(N) + 1, MastitisTotals{});
     std::vector<std::set<long>> caseSets(std::size_t(N) + 1);
 
+    const SummaryFieldPlaces at(positions);
+    std::vector<SummaryCaseField> caseFields;
+    for (const char* f : {"CMCowMild", "CMCowModerate", "CMCowSevere", "CMCowToxic", "CMCowFatal", "CMCowUnknown"}) {
+        const QString name = QString::fromLatin1(f);
+        caseFields.push_back({name, positions.value(name)});
+    }
+
     // ---- The cow pass.
     bool firstCow = true;
     const std::vector<vb::Variant> keys = dicMonthlyDetails ? dicMonthlyDetails->Keys() : std::vector<vb::Variant>{};
     for (const vb::Variant& key : keys) {
         const vb::Variant& item = dicMonthlyDetails->Item(key);
-        const CowSlots cow(item.ArrayRef(), positions);
+        const CowSlots cow(item.ArrayRef());
         for (int m = 1; m <= lastSlot; ++m) {
-            const double c = cow.Num(QStringLiteral("CurrentCellCount"), m);
-            const double y = cow.Num(QStringLiteral("CurrentYield"), m) / 1000;
+            const double c = cow.Num(at.CurrentCellCount, m);
+            const double y = cow.Num(at.CurrentYield, m) / 1000;
 
             if (m < N) {
                 if (c > 0 && c != 99999) {
-                    const double f = cow.Num(QStringLiteral("CurrentFat"), m) / 1000;
-                    const double p = cow.Num(QStringLiteral("CurrentProtein"), m) / 1000;
+                    const double f = cow.Num(at.CurrentFat, m) / 1000;
+                    const double p = cow.Num(at.CurrentProtein, m) / 1000;
                     rec[std::size_t(m)].RecTotTestedYield += y;
                     rec[std::size_t(m)].RecTotTestedFat += f * y;
                     rec[std::size_t(m)].RecTotTestedProtein += p * y;
@@ -194,45 +308,44 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
                 // The year's milk lost to high cell counts: 5 per cent of the
                 // yield for each further 200 above 200.
                 if (c > 199 && c != 99999) st.Add(1, QStringLiteral("YieldLoss"), ((c - 200) / 200 * 0.05) * y);
-                for (const char* f : {"CMCowMild", "CMCowModerate", "CMCowSevere", "CMCowToxic", "CMCowFatal", "CMCowUnknown"})
-                    st.Add(1, QString::fromLatin1(f), cow.Num(QString::fromLatin1(f), m));
+                for (const SummaryCaseField& f : caseFields) st.Add(1, f.name, cow.Num(f.place, m));
             }
 
             if (m == 1 || m == N) {
                 const int k = m == 1 ? 1 : 2;
-                const long L = long(cow.Num(QStringLiteral("LactationNo"), m));
-                const bool inHerd = cow.Flag(QStringLiteral("CowInHerd"), m);
-                const bool inMilk = cow.Flag(QStringLiteral("CowInMilk"), m);
+                const long L = long(cow.Num(at.LactationNo, m));
+                const bool inHerd = cow.Flag(at.CowInHerd, m);
+                const bool inMilk = cow.Flag(at.CowInMilk, m);
                 const QString heiferOrCow = L == 1 ? QStringLiteral("Heifer") : L >= 2 ? QStringLiteral("Cow") : QString();
                 // Yield to date and days in milk.
-                if (inHerd && !cow.Blank(QStringLiteral("DiM"), m)) {
-                    const double ytd = cow.Num(QStringLiteral("YieldToDate"), m);
-                    const double dim = cow.Num(QStringLiteral("DiM"), m);
+                if (inHerd && !cow.Blank(at.DiM, m)) {
+                    const double ytd = cow.Num(at.YieldToDate, m);
+                    const double dim = cow.Num(at.DiM, m);
                     st.Add(k, QStringLiteral("YldToDate"), ytd / 1000);
                     if (inMilk) st.Add(k, QStringLiteral("DiMToDate"), dim);
                     if (ytd > 0) st.Add(k, QStringLiteral("DiMToDateWithYield"), dim);
                 }
                 if (inMilk && !heiferOrCow.isEmpty()) st.Add(k, QStringLiteral("InMilk") + heiferOrCow + QStringLiteral("Count"), 1);
                 if (!heiferOrCow.isEmpty()) {
-                    if (cow.Flag(QStringLiteral("CowInMilkAtRec"), m))
+                    if (cow.Flag(at.CowInMilkAtRec, m))
                         st.Add(k, QStringLiteral("InMilkAtRec") + heiferOrCow + QStringLiteral("Count"), 1);
-                    else if (cow.Flag(QStringLiteral("CowInHerdAtRec"), m))
+                    else if (cow.Flag(at.CowInHerdAtRec, m))
                         st.Add(k, QStringLiteral("Dry") + heiferOrCow + QStringLiteral("Count"), 1);
                 }
                 // Cows rising over their cell-count threshold, and falling back under it.
                 {
-                    const double t = cow.Num(QStringLiteral("ThisSCCThresh"), m);
-                    const double pc = cow.Num(QStringLiteral("PrevCellCount"), m);
-                    const double pt = cow.Num(QStringLiteral("PrevSCCThresh"), m);
-                    const QString kind = cow.Blank(QStringLiteral("ThirtyDay"), m) ? QStringLiteral("Lact") : QStringLiteral("Dry");
+                    const double t = cow.Num(at.ThisSCCThresh, m);
+                    const double pc = cow.Num(at.PrevCellCount, m);
+                    const double pt = cow.Num(at.PrevSCCThresh, m);
+                    const QString kind = cow.Blank(at.ThirtyDay, m) ? QStringLiteral("Lact") : QStringLiteral("Dry");
                     if (c > t && pc <= pt) st.Add(k, QStringLiteral("NTI") + kind + QStringLiteral("Inc"), 1);
                     if (c <= t && pc > pt) st.Add(k, QStringLiteral("NTI") + kind + QStringLiteral("Dec"), 1);
                 }
-                if (L == 0 && cow.Flag(QStringLiteral("CowInHerdAtRec"), m) && cow.Num(QStringLiteral("PregnancyDate"), m) > 0)
+                if (L == 0 && cow.Flag(at.CowInHerdAtRec, m) && cow.Num(at.PregnancyDate, m) > 0)
                     st.Add(k, QStringLiteral("InCalfReplacements"), 1);
                 if (inHerd) {
-                    const long K = long(cow.Num(QStringLiteral("LastComplete305LactNo"), m));
-                    const double y305 = cow.Num(QStringLiteral("LastComplete305Yield"), m);
+                    const long K = long(cow.Num(at.LastComplete305LactNo, m));
+                    const double y305 = cow.Num(at.LastComplete305Yield, m);
                     QString who;
                     if (K == 1 && (L == 1 || L == 2)) who = QStringLiteral("Heifer");
                     else if (K >= 2 && (L == K || L == K + 1)) who = QStringLiteral("Cow");
@@ -240,17 +353,17 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
                         st.Add(k, QStringLiteral("305") + who + QStringLiteral("YieldTot"), y305 / 1000);
                         if (y305 > 0) st.Add(k, QStringLiteral("305") + who + QStringLiteral("s"), 1);
                     }
-                    const double lactLength = cow.Num(QStringLiteral("LastFullLactDiM"), m);
+                    const double lactLength = cow.Num(at.LastFullLactDiM, m);
                     if (lactLength > 0) {
                         st.Add(k, QStringLiteral("HdInHerdCount"), 1);
                         st.Add(k, QStringLiteral("LastFullLactDiM"), lactLength);
                     }
                 }
                 // Services.
-                const double FS = cow.Num(QStringLiteral("FirstServeDate"), m);
-                const double LS = cow.Num(QStringLiteral("LastServeDate"), m);
-                const double CD = cow.Num(QStringLiteral("CalvedDate"), m);
-                const double S = cow.Num(QStringLiteral("NoServes"), m);
+                const double FS = cow.Num(at.FirstServeDate, m);
+                const double LS = cow.Num(at.LastServeDate, m);
+                const double CD = cow.Num(at.CalvedDate, m);
+                const double S = cow.Num(at.NoServes, m);
                 if (FS > 0) {
                     if (CD > 0) {
                         st.Add(k, QStringLiteral("DaysToFirstServe"), (FS - CD) + 1);
@@ -265,25 +378,25 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
                 if (S > 0) st.Add(k, QStringLiteral("TotalServesCows"), 1);
                 if (inHerd && CD > 0) {
                     // Calving interval: projected from the due date now, as recorded a year ago.
-                    const double DD = cow.Num(QStringLiteral("DueDate"), m);
+                    const double DD = cow.Num(at.DueDate, m);
                     if (k == 1 && DD > 0 && DD <= std::floor(in.dtmThisRecDate.serial) + 200) {
                         st.Add(k, QStringLiteral("CI"), (DD - CD) + 1);
                         st.Add(k, QStringLiteral("CICows"), 1);
-                    } else if (cow.Num(QStringLiteral("CI"), m) > 0) {
-                        st.Add(k, QStringLiteral("CI"), cow.Num(QStringLiteral("CI"), m));
+                    } else if (cow.Num(at.CI, m) > 0) {
+                        st.Add(k, QStringLiteral("CI"), cow.Num(at.CI, m));
                         st.Add(k, QStringLiteral("CICows"), 1);
                     }
                     // Conception.
-                    const double PG = cow.Num(QStringLiteral("PregnancyDate"), m);
-                    const double R = cow.Num(QStringLiteral("RecordingDate"), m);
+                    const double PG = cow.Num(at.PregnancyDate, m);
+                    const double R = cow.Num(at.RecordingDate, m);
                     double E = 0;
                     if (LS > 0 || PG > 0) {
                         E = PG;
                         if (LS > 0 && PG > 0) {
                             E = std::min(LS, PG);
                         } else if (LS > 0) {
-                            const double pd = cow.Num(QStringLiteral("PDDate"), m);
-                            const bool diagnosedOrNot = pd == 0 || cow.Flag(QStringLiteral("PDResult"), m);
+                            const double pd = cow.Num(at.PDDate, m);
+                            const bool diagnosedOrNot = pd == 0 || cow.Flag(at.PDResult, m);
                             if (diagnosedOrNot && R - LS >= 50) E = LS;
                         } else {
                             E = PG - in.lngSrv2PD;
@@ -301,42 +414,41 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
             }
 
             Recording& r = rec[std::size_t(m)];
-            if (firstCow) r.RecDate = cow.Num(QStringLiteral("RecordingDate"), m);
+            if (firstCow) r.RecDate = cow.Num(at.RecordingDate, m);
             r.RecTotYield += y;
             if (c != 99999) r.RecTotSCC += c * y;
-            const QString inf = cow.Code(QStringLiteral("CurrentINF"), m);
+            const QStringView inf = cow.Code(at.CurrentINF, m);
             if (inf == QLatin1String("COUNINF") || inf == QLatin1String("CORECV")) r.LIMI += 1;
             if (inf == QLatin1String("COCHRON")) r.COCHRON += 1;
-            if (cow.Code(QStringLiteral("CurrentLIMI"), m) == QLatin1String("COLIMI")) {
+            if (cow.Code(at.CurrentLIMI, m) == QLatin1String("COLIMI")) {
                 r.COLIMI += 1;
                 r.LIMI += 1;
             }
-            if (!cow.Blank(QStringLiteral("ThirtyDay"), m)) {
+            if (!cow.Blank(at.ThirtyDay, m)) {
                 r.InMilk30DCount += 1;
-                const QString dp = cow.Code(QStringLiteral("CurrentDP"), m);
+                const QStringView dp = cow.Code(at.CurrentDP, m);
                 if (dp == QLatin1String("CODPNEW")) r.CODPNEW += 1;
                 else if (dp == QLatin1String("CODPUNINF")) r.CODPUNINF += 1;
                 else if (dp == QLatin1String("CODPCUR")) r.CODPCUR += 1;
                 else if (dp == QLatin1String("CODPNOCU")) r.CODPNOCU += 1;
             }
-            r.InMilkCount += cow.Flag(QStringLiteral("CowInMilkAtRec"), m) ? 1 : 0;
-            r.SCCOver200Count += cow.Flag(QStringLiteral("SCCOver200"), m) ? 1 : 0;
+            r.InMilkCount += cow.Flag(at.CowInMilkAtRec, m) ? 1 : 0;
+            r.SCCOver200Count += cow.Flag(at.SCCOver200, m) ? 1 : 0;
 
-            if (m <= N && cow.Flag(QStringLiteral("CowInHerd"), m) && cow.Num(QStringLiteral("LactationNo"), m) > 0) {
+            if (m <= N && cow.Flag(at.CowInHerd, m) && cow.Num(at.LactationNo, m) > 0) {
                 MastitisTotals& t = mast[std::size_t(m)];
-                auto n = [&](const char* f) { return cow.Num(QString::fromLatin1(f), m); };
                 t[1] += 1;
-                t[2] += n("MastitisDaysAtRisk");
-                t[3] += n("CMCowCase");
-                if (n("CMCowCase") > 0) caseSets[std::size_t(m)].insert(vb::CLng(key));
-                t[5] += n("CMCowCaseD") - n("CMCowCaseDR");
-                t[6] += n("DaysAtRiskDry");
-                t[7] += n("CMCowCase") - n("CMCowCaseD") - n("CMCowCaseLR");
-                t[8] += n("DaysAtRiskLactation");
-                t[9] += n("CI");
-                if (n("CI") > 0) t[10] += 1;
-                t[11] += n("DryDays");
-                if (n("DryDays") > 0) t[12] += 1;
+                t[2] += cow.Num(at.MastitisDaysAtRisk, m);
+                t[3] += cow.Num(at.CMCowCase, m);
+                if (cow.Num(at.CMCowCase, m) > 0) caseSets[std::size_t(m)].insert(vb::CLng(key));
+                t[5] += cow.Num(at.CMCowCaseD, m) - cow.Num(at.CMCowCaseDR, m);
+                t[6] += cow.Num(at.DaysAtRiskDry, m);
+                t[7] += cow.Num(at.CMCowCase, m) - cow.Num(at.CMCowCaseD, m) - cow.Num(at.CMCowCaseLR, m);
+                t[8] += cow.Num(at.DaysAtRiskLactation, m);
+                t[9] += cow.Num(at.CI, m);
+                if (cow.Num(at.CI, m) > 0) t[10] += 1;
+                t[11] += cow.Num(at.DryDays, m);
+                if (cow.Num(at.DryDays, m) > 0) t[12] += 1;
             }
         }
         firstCow = false;

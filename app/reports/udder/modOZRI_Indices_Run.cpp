@@ -251,19 +251,22 @@ QString HerdMovesSort()
 QString HerdRecordingsSQL(bool blnWholeRows, const QString& strAlso)
 {
     // The loop itself reads the cow, the day, the yield and the count it
-    // hands the engine (the components only go into the lactation-to-date
-    // figures, which read a recording whole).  Those fields are read
-    // unordered and sorted as HerdRecordingsSort says.
+    // hands the engine (the components and the two flags only go into the
+    // lactation-to-date figures, which read no other field of a recording).
+    // Either is read unordered and sorted as HerdRecordingsSort says:
+    // ordering the rows in the query walked the animal index and fetched
+    // every recording's row from it.
     if (!blnWholeRows)
         return QStringLiteral("SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MACellCount FROM   MilkAn") +
                (strAlso.isEmpty() ? QString() : QStringLiteral(" WHERE   ") + strAlso);
     return QStringLiteral(
-        "SELECT   MilkAn.*,   iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) AS GoodYield,   "
+        "SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MAFat,   MAProtein,   MALactose,   MACellCount,   "
+        "iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) AS GoodYield,   "
         "iif(MilkAn.MAFat > 0, 1, 0) AS GoodFat,   iif(MilkAn.MAProtein > 0, 1, 0) AS GoodProtein,   "
         "iif(MilkAn.MALactose > 0, 1, 0) AS GoodLactose,   iif(MilkAn.MACellCount > 0, 1, 0) AS GoodCell,   "
         "iif(GoodYield + GoodFat + GoodProtein + GoodLactose >= 2, 1, 0) AS IORD,   "
         "iif(GoodFat + GoodProtein + GoodLactose = 0 And GoodCell > 0, 1, 0) As QORD "
-        "FROM   MilkAn ORDER BY   MALSID,   MADate");
+        "FROM   MilkAn");
 }
 
 QString HerdRecordingsSort()

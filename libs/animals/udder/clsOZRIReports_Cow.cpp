@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using namespace ozri;
@@ -495,14 +496,25 @@ void clsOZRIReports::SetLactationToDateYields(std::int32_t lngCurrentMonthIn, je
 
     if (!m_objAniHandling) m_objAniHandling = std::make_shared<CAniHandling>();
 
-    // Moves the recordings past the cow's rows on or before a date, from the cow's first row.
+    // Moves the recordings past the cow's rows on or before a date, from the
+    // cow's first row.  The animal and the day are read without Variants
+    // where the row holds plain numbers.
+    jet::Field* fAnimal = atEnd ? nullptr : &rsRecordings->Fields(QStringLiteral("MALSID"));
+    jet::Field* fDay = atEnd ? nullptr : &rsRecordings->Fields(QStringLiteral("MADate"));
+    auto animalHere = [&] {
+        double n = 0;
+        if (fAnimal->NumberValue(n) && n == std::floor(n) && std::abs(n) <= 2147483647.0) return std::int32_t(n);
+        return vb::CLng(fAnimal->Value());
+    };
+    auto dayHere = [&] {
+        double d = 0;
+        if (fDay->NumberValue(d) && d >= -657434.0 && d < 2958466.0) return std::floor(d);
+        return DayNo(vb::CDate(fDay->Value()));
+    };
     auto positionAfter = [&](vb::Date from) {
         if (atEnd) return;
         rsRecordings->SetBookmark(back);
-        while (!rsRecordings->EOF_() &&
-               vb::CLng(rsRecordings->Fields(QStringLiteral("MALSID")).Value()) == m_lngLSID &&
-               DayNo(vb::CDate(rsRecordings->Fields(QStringLiteral("MADate")).Value())) <= DayNo(from))
-            rsRecordings->MoveNext();
+        while (!rsRecordings->EOF_() && animalHere() == m_lngLSID && dayHere() <= DayNo(from)) rsRecordings->MoveNext();
     };
     struct Figures {
         std::int32_t kg = 0;
