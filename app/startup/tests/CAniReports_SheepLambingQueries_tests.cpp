@@ -309,6 +309,21 @@ TEST_F(LambingData, TheFlocksMoneyBySex)
     EXPECT_FALSE(QueryNames().contains(QStringLiteral("TEMP_SDUSAGEDATA") + Pc()));
 }
 
+TEST_F(LambingData, TheRecordedSheepsMoneyIsAddedToTheFlocks)
+{
+    const QString flock = QStringLiteral("TEMP_SDFLOCK") + Pc();
+    db->CreateQueryDef(flock, QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSIDType = 'S1'"));
+    const QStringList f = {"LSSex", "PurchCost", "HealthEtcCost", "FeedCost", "LSCost", "SaleValue", "OtherSalesValue"};
+    // The two ewes bought at 150 each, the ram at 400, the ewe lamb sold at
+    // 95: equal lines of two sheep both count.
+    EXPECT_EQ(Rows(reports.SDCostData(flock, {}, {}, true, sheep), f),
+              "E|5300|0|0|0|900|0 L|0|0|0|0|95|0 M|0|0|0|0|0|0 R|1200|0|0|0|0|0");
+    // The sex filters act on the recorded sheep only.
+    EXPECT_EQ(Rows(reports.SDCostData(flock, {}, {}, true, sheep, QStringLiteral("TEMP_SIREPORT") + Pc(), QStringLiteral("R")), f),
+              "E|5000|0|0|0|900|0 R|1200|0|0|0|0|0");
+    EXPECT_FALSE(QueryNames().contains(QStringLiteral("TEMP_SDUSAGEDATA") + Pc()));
+}
+
 TEST_F(LambingData, ARefusedCostQueryLeavesTheDataSetAsItWas)
 {
     const QString flock = QStringLiteral("TEMP_SDFLOCK") + Pc();
@@ -320,6 +335,8 @@ TEST_F(LambingData, ARefusedCostQueryLeavesTheDataSetAsItWas)
     EXPECT_THROW(reports.SDLambingData(flock, {}, {}, false, {}, true), vb::Error);
     EXPECT_EQ(QueryNames(), before);
     EXPECT_EQ(Lines(QStringLiteral("SELECT * FROM Usage ORDER BY UseID"), {"UseID", "UseLSID", "UseDate"}), usage);
+    // The next call finds no leftover work query in its way.
+    EXPECT_EQ(Rows(reports.SDCostData(flock), {"LSSex"}), "E R");
     // Names that are not this computer's work queries: error 5 first.
     const auto errorOf = [&](const std::function<void()>& call) {
         try {

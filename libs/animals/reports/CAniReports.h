@@ -579,6 +579,31 @@ public:
                                  const QString& strTempSIQueryNameIn = {}, const QString& strTempSIReportQueryIn = {},
                                  const QString& strSexCodeIn = {}, const QString& strRealSexIn = {},
                                  const QString& strOffSexIn = {}, bool blnIncXLSIDPrefix = false);
+    // The flock health events and health assurance record
+    // (CAniReports_SheepHealth.cpp): the usages of the flock records of the
+    // query strTempQueryNameIn (its LSIDNo column) in the period, with the
+    // stock-item, batch, comment and operator filters (batch and comment are
+    // LIKE patterns, the comment compared in upper case).  The events have 16
+    // columns (21 with the handheld fields) and receive the statement in
+    // strSQLOut; the assurance record, the medicines only, 16 columns with
+    // the end of the meat withdrawal period.  blnIncludeIndividual adds the
+    // recorded sheep of strTempSIQueryNameIn ("SMED" / "SASS") by UNION ALL.
+    jet::RecordsetPtr SDHealthEventsData(const QString& strTempQueryNameIn, const vb::Variant& varDtmMovementDateFromIn,
+                                         const vb::Variant& varDtmMovementDateToIn, const QString& strDSTypeIn,
+                                         std::int32_t lngDSGroupIn, std::int32_t lngDSIDNoIn, const QString& strBatchNoIn,
+                                         const QString& strCommentIn, std::int32_t lngOperatorIn,
+                                         bool blnIncludeIndividual, const QString& strTempSIQueryNameIn,
+                                         const QString& strTempSIReportQueryIn, const QString& strSexCodeIn,
+                                         const QString& strRealSexIn, const QString& strOffSexIn, QString& strSQLOut,
+                                         bool blnIncludePocketFields = false, const QString& sSpecialSearch = {});
+    jet::RecordsetPtr SDHealthAssuranceData(const QString& strTempQueryNameIn, const vb::Variant& varDtmMovementDateFromIn = {},
+                                            const vb::Variant& varDtmMovementDateToIn = {}, const QString& strDSTypeIn = {},
+                                            std::int32_t lngDSGroupIn = 0, std::int32_t lngDSIDNoIn = 0,
+                                            const QString& strBatchNoIn = {}, const QString& strCommentIn = {},
+                                            std::int32_t lngOperatorIn = 0, bool blnIncludeIndividual = false,
+                                            const QString& strTempSIQueryNameIn = {},
+                                            const QString& strTempSIReportQueryIn = {}, const QString& strSexCodeIn = {},
+                                            const QString& strRealSexIn = {}, const QString& strOffSexIn = {});
     // The lambing data (CAniReports_SheepLambing.cpp).  A ewe's season
     // number at the birth of a lamb (lngLambDOB a day number, 0 no limit):
     // her birth events (fixed item "B" of the type) up to that day, less one;
@@ -589,10 +614,10 @@ public:
     // query of report code strReportTypeIn over the sheep of the work query
     // strTempSIAnimalsQueryIn: its SQL text, or, with strTempSIReportQueryIn,
     // that text stored under the name and a SELECT over it filtered on the
-    // three sex filters.  "SMVT" movements, "SSAL" sales, "SEHS", "SLDT",
-    // "SLDN", "SLSW", "SSVP" lambs, "SLAM" lambings, "SFGN" pedigrees; the
-    // health, assurance and financial codes raise 5; other codes give empty
-    // text.
+    // three sex filters.  "SMVT" movements, "SSAL" sales, "SMED" health
+    // events, "SASS" health assurance, "SFIN" costs, "SEHS", "SLDT", "SLDN",
+    // "SLSW", "SSVP" lambs, "SLAM" lambings and "SFGN" pedigrees; other
+    // codes give empty text.
     QString SIReportQueryString(const QString& strTempSIAnimalsQueryIn, const QString& strReportTypeIn,
                                 const QString& strTempSIReportQueryIn = {}, const vb::Variant& varDtmDateFromIn = {},
                                 const vb::Variant& varDtmDateToIn = {}, const QString& strBreedIn = {},
@@ -622,6 +647,24 @@ private:
     QString SISalesQueryString(const QString& strTempSIAnimalsQueryIn, const vb::Variant& varDtmDateFromIn,
                                const vb::Variant& varDtmDateToIn, std::int32_t lngDestIn, const QString& strDocNoIn,
                                bool blnIncludeOrder, bool blnIncXLSIDPrefix, std::int32_t lngSireIn);
+    // The health events, health assurance and cost lines of the sheep
+    // (CAniReports_SheepIndividualHealth.cpp).  Events: every usage but
+    // weighings, the columns of the flock events (23 with
+    // blnIndividualOnly: tag, management code, group, birth date and
+    // quantity); assurance: the medicines, the columns of the flock
+    // assurance record; financial: the union of usage costs, invoice lines
+    // and head sold (MoveDate, LSSex, CostType, Cost, SexCode, LSIDNo).
+    QString SIHealthEventsQueryString(const QString& strTempSIAnimalsQueryIn, const vb::Variant& varDtmDateFromIn,
+                                      const vb::Variant& varDtmDateToIn, const QString& strDSTypeIn,
+                                      std::int32_t lngDSGroupIn, std::int32_t lngDSIDNoIn, const QString& strBatchNoIn,
+                                      const QString& strCommentIn, std::int32_t lngOperatorIn, bool blnIncludeOrder,
+                                      bool blnIndividualOnly, const QString& sSpecialSearch);
+    QString SIAssuranceQueryString(const QString& strTempSIAnimalsQueryIn, const vb::Variant& varDtmDateFromIn,
+                                   const vb::Variant& varDtmDateToIn, const QString& strDSTypeIn, std::int32_t lngDSGroupIn,
+                                   std::int32_t lngDSIDNoIn, const QString& strBatchNoIn, const QString& strCommentIn,
+                                   std::int32_t lngOperatorIn, bool blnIncludeOrder, bool blnIndividualOnly);
+    QString SIFinancialQueryString(const QString& strTempSIAnimalsQueryIn, const vb::Variant& varDtmDateFromIn,
+                                   const vb::Variant& varDtmDateToIn, bool blnIncXLSIDPrefix);
     // The lambing queries (CAniReports_SheepIndividualLambing.cpp).  Lamb
     // by lamb, one row per weighing (and with blnWithSales per sale, joined
     // by UNION) beside the dam and sire columns asked for; strFocusIn says

@@ -270,9 +270,11 @@ QString CAniReports::SIReportQueryString(
     const vb::Variant& varDtmDateFromIn, const vb::Variant& varDtmDateToIn, const QString&, std::int32_t lngCurLocationIn,
     const QString&, const QString& strSexCodeIn, const QString& strRealSexIn, const QString& strOffSexIn,
     const QString& strMoveDirectionIn, const QString& strMoveIDTypeIn, std::int32_t lngDestIn, std::int32_t lngSourceIn,
-    const QString& strDocNoIn, const QString&, std::int32_t, std::int32_t, const QString&, const QString&, std::int32_t,
-    const QString&, bool blnIncludeOrder, bool, bool blnFemaleSheep, const QString& strSheepStatusIn, bool blnFullLSTempQuery,
-    const QString&, bool blnIncXLSIDPrefix, std::int32_t lngTupIn, std::int32_t lngSireIn, const QString&)
+    const QString& strDocNoIn, const QString& strDSTypeIn, std::int32_t lngDSGroupIn, std::int32_t lngDSIDNoIn,
+    const QString& strBatchNoIn, const QString& strCommentIn, std::int32_t lngOperatorIn, const QString&,
+    bool blnIncludeOrder, bool blnIndividualOnly, bool blnFemaleSheep, const QString& strSheepStatusIn,
+    bool blnFullLSTempQuery, const QString&, bool blnIncXLSIDPrefix, std::int32_t lngTupIn, std::int32_t lngSireIn,
+    const QString& sSpecialSearch)
 {
     namespace sh = ulvanimals::sheep;
     using ulvshared::SqlQuote;
@@ -291,10 +293,6 @@ QString CAniReports::SIReportQueryString(
     if (!strOffSexIn.trimmed().isEmpty())
         sexCond += (sexCond.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral(" (Mid(SexCode,3,1) = '")
                    + quoted(strOffSexIn) + QStringLiteral("') ");
-    static const QStringList kNotBuilt = {QStringLiteral("SASS"), QStringLiteral("SFIN"), QStringLiteral("SMED")};
-    if (kNotBuilt.contains(strReportTypeIn))
-        vb::Raise(5, source, QStringLiteral("The ") + strReportTypeIn
-                                 + QStringLiteral(" report of individually recorded sheep is not available"));
     QString sql;
     if (strReportTypeIn == QLatin1String("SMVT"))
         sql = SIMovementsQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strMoveDirectionIn,
@@ -303,6 +301,16 @@ QString CAniReports::SIReportQueryString(
     else if (strReportTypeIn == QLatin1String("SSAL"))
         sql = SISalesQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, lngDestIn, strDocNoIn,
                                  blnIncludeOrder, blnIncXLSIDPrefix, lngSireIn);
+    else if (strReportTypeIn == QLatin1String("SMED"))
+        sql = SIHealthEventsQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strDSTypeIn, lngDSGroupIn,
+                                        lngDSIDNoIn, strBatchNoIn, strCommentIn, lngOperatorIn, blnIncludeOrder,
+                                        blnIndividualOnly, sSpecialSearch);
+    else if (strReportTypeIn == QLatin1String("SASS"))
+        sql = SIAssuranceQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strDSTypeIn, lngDSGroupIn,
+                                     lngDSIDNoIn, strBatchNoIn, strCommentIn, lngOperatorIn, blnIncludeOrder,
+                                     blnIndividualOnly);
+    else if (strReportTypeIn == QLatin1String("SFIN"))
+        sql = SIFinancialQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, blnIncXLSIDPrefix);
     else if (strReportTypeIn == QLatin1String("SEHS"))
         sql = SILambingQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strSexCodeIn, strRealSexIn,
                                    strOffSexIn, QStringLiteral("D"), false, true, true, blnFullLSTempQuery, lngTupIn, 0);
