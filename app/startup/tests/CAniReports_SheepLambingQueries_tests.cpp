@@ -257,6 +257,24 @@ TEST_F(LambingData, AStoredLambingQueryTakesNoSexCodeCondition)
     EXPECT_EQ(Lines(sql, {"LSEarTag"}), "UK0123450102");
 }
 
+TEST_F(LambingData, TheFullSelectionQueryIsJoinedOnItsXLSIDNo)
+{
+    const QString full = QStringLiteral("TEMP_SIFULL") + Pc();
+    db->CreateQueryDef(full, QStringLiteral("SELECT LSIDNo AS XLSIDNo FROM Livestock WHERE LSEarTag = 'UK0123450001'"));
+    const auto lambing = [&](const char* code, bool blnXLSID) {
+        const bool lambCode = QString::fromLatin1(code) != QLatin1String("SLAM");
+        return Lines(reports.SIReportQueryString(full, QString::fromLatin1(code), {}, {}, {}, {}, 0, {}, {}, {}, {}, {}, {}, 0, 0,
+                                                 {}, {}, 0, 0, {}, {}, 0, {}, false, false, true, QStringLiteral("ANY"),
+                                                 lambCode && blnXLSID, {}, !lambCode && blnXLSID),
+                     {lambCode ? QStringLiteral("LSEarTag") : QStringLiteral("UseLSSize")});
+    };
+    EXPECT_EQ(lambing("SEHS", true), "UK0123450101 UK0123450101 UK0123450101 UK0123450102");
+    EXPECT_EQ(lambing("SLAM", true), "2");
+    // The same query read by LSIDNo: the engine refuses the missing column.
+    EXPECT_THROW(lambing("SEHS", false), vb::Error);
+    EXPECT_THROW(lambing("SLAM", false), vb::Error);
+}
+
 TEST_F(LambingData, FlockLambingsAndIndividualOnesInDateOrder)
 {
     const long birth = Long(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'B' AND DSLTypeUse LIKE '*S*'"));
