@@ -272,8 +272,9 @@ QString CAniReports::SIReportQueryString(
     const QString& strMoveDirectionIn, const QString& strMoveIDTypeIn, std::int32_t lngDestIn, std::int32_t lngSourceIn,
     const QString& strDocNoIn, const QString& strDSTypeIn, std::int32_t lngDSGroupIn, std::int32_t lngDSIDNoIn,
     const QString& strBatchNoIn, const QString& strCommentIn, std::int32_t lngOperatorIn, const QString&,
-    bool blnIncludeOrder, bool blnIndividualOnly, bool, const QString&, bool, const QString&, bool blnIncXLSIDPrefix,
-    std::int32_t, std::int32_t lngSireIn, const QString& sSpecialSearch)
+    bool blnIncludeOrder, bool blnIndividualOnly, bool blnFemaleSheep, const QString& strSheepStatusIn,
+    bool blnFullLSTempQuery, const QString&, bool blnIncXLSIDPrefix, std::int32_t lngTupIn, std::int32_t lngSireIn,
+    const QString& sSpecialSearch)
 {
     namespace sh = ulvanimals::sheep;
     using ulvshared::SqlQuote;
@@ -292,13 +293,6 @@ QString CAniReports::SIReportQueryString(
     if (!strOffSexIn.trimmed().isEmpty())
         sexCond += (sexCond.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral(" (Mid(SexCode,3,1) = '")
                    + quoted(strOffSexIn) + QStringLiteral("') ");
-    static const QStringList kNotBuilt = {QStringLiteral("SEHS"), QStringLiteral("SFGN"),
-                                          QStringLiteral("SLAM"), QStringLiteral("SLDN"),
-                                          QStringLiteral("SLDT"), QStringLiteral("SLSW"),
-                                          QStringLiteral("SSVP")};
-    if (kNotBuilt.contains(strReportTypeIn))
-        vb::Raise(5, source, QStringLiteral("The ") + strReportTypeIn
-                                 + QStringLiteral(" report of individually recorded sheep is not available"));
     QString sql;
     if (strReportTypeIn == QLatin1String("SMVT"))
         sql = SIMovementsQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strMoveDirectionIn,
@@ -317,11 +311,35 @@ QString CAniReports::SIReportQueryString(
                                      blnIndividualOnly);
     else if (strReportTypeIn == QLatin1String("SFIN"))
         sql = SIFinancialQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, blnIncXLSIDPrefix);
+    else if (strReportTypeIn == QLatin1String("SEHS"))
+        sql = SILambingQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strSexCodeIn, strRealSexIn,
+                                   strOffSexIn, QStringLiteral("D"), false, true, true, blnFullLSTempQuery, lngTupIn, 0);
+    else if (strReportTypeIn == QLatin1String("SLDT"))
+        sql = SILambingQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strSexCodeIn, strRealSexIn,
+                                   strOffSexIn, QStringLiteral("D"), true, true, true, blnFullLSTempQuery, lngTupIn, 0);
+    else if (strReportTypeIn == QLatin1String("SLDN"))
+        sql = SILambingQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strSexCodeIn, strRealSexIn,
+                                   strOffSexIn, QStringLiteral("L"), true, true, true, blnFullLSTempQuery, 0, lngSireIn);
+    else if (strReportTypeIn == QLatin1String("SLSW"))
+        sql = SILambingQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strSexCodeIn, strRealSexIn,
+                                   strOffSexIn, QStringLiteral("L"), false, false, false, blnFullLSTempQuery, 0, lngSireIn);
+    else if (strReportTypeIn == QLatin1String("SSVP"))
+        sql = SILambingQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strSexCodeIn, strRealSexIn,
+                                   strOffSexIn, QStringLiteral("S"), true, false, false, blnFullLSTempQuery, 0, 0);
+    else if (strReportTypeIn == QLatin1String("SLAM"))
+        sql = SILambingEventsQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, blnIncXLSIDPrefix);
+    else if (strReportTypeIn == QLatin1String("SFGN"))
+        sql = SIGeneticsQueryString(strTempSIAnimalsQueryIn, blnFemaleSheep, strSheepStatusIn);
     if (reportName.isEmpty()) return sql;
     jet::Database& db = sh::SheepDataSet(source);
     sh::SheepDropQuery(db, reportName);
     db.CreateQueryDef(reportName, sql);
     QString result = QStringLiteral("SELECT * FROM ") + reportName + QStringLiteral(" ");
-    if (!sexCond.trimmed().isEmpty()) result += QStringLiteral("   WHERE ") + sexCond;
+    // The lambing, lambing-event and genetics queries have no SexCode column
+    // (the lambing query applies the sex filters itself).
+    static const QStringList kNoSexCode = {QStringLiteral("SEHS"), QStringLiteral("SLDN"), QStringLiteral("SLDT"),
+                                           QStringLiteral("SLSW"), QStringLiteral("SSVP"), QStringLiteral("SLAM"),
+                                           QStringLiteral("SFGN")};
+    if (!sexCond.trimmed().isEmpty() && !kNoSexCode.contains(strReportTypeIn)) result += QStringLiteral("   WHERE ") + sexCond;
     return result;
 }
