@@ -151,7 +151,7 @@ TEST_F(RecordedSheep, TheEntryPointStoresTheQueryAndFiltersOnTheSexCode)
     // Codes without a query: empty text.
     EXPECT_TRUE(reports.SIReportQueryString(animals, QStringLiteral("smvt")).isEmpty());
     EXPECT_TRUE(reports.SIReportQueryString(animals, QStringLiteral("SFFL")).isEmpty());
-    // Names that are not this computer's work queries, and codes whose query is not there yet: error 5.
+    // Names that are not this computer's work queries: error 5.
     const auto errorOf = [&](const QString& a, const QString& code, const QString& r) {
         try {
             reports.SIReportQueryString(a, code, r);
@@ -162,7 +162,6 @@ TEST_F(RecordedSheep, TheEntryPointStoresTheQueryAndFiltersOnTheSexCode)
     };
     EXPECT_EQ(errorOf(QStringLiteral("Livestock"), QStringLiteral("SMVT"), {}), 5);
     EXPECT_EQ(errorOf(animals, QStringLiteral("SMVT"), QStringLiteral("TEMP_X; DROP TABLE Sex")), 5);
-    EXPECT_EQ(errorOf(animals, QStringLiteral("SLAM"), {}), 5);
 }
 
 } // namespace HerdFixture_RecordedSheep_tests

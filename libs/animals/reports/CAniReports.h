@@ -561,6 +561,24 @@ public:
                                         const QString& strTempSIReportQueryIn = {}, const QString& strSexCodeIn = {},
                                         const QString& strRealSexIn = {}, const QString& strOffSexIn = {},
                                         bool blnIncXLSIDPrefix = false, std::int32_t lngSireIn = 0);
+    // The flock lambing and cost data (CAniReports_SheepFlockLambing.cpp),
+    // over the flock records of the work query strTempQueryNameIn (key
+    // LSIDNo, or XLSIDNo with blnIncXLSIDPrefix), dates on the usage or
+    // invoice date.  Lambings: LSSex, UseDate, UseLSSize of each "B" usage,
+    // ordered by date; with blnIncludeIndividual the "SLAM" lambings of the
+    // sheep of strTempSIQueryNameIn follow (UNION ALL).
+    jet::RecordsetPtr SDLambingData(const QString& strTempQueryNameIn, const vb::Variant& varDtmMovementDateFromIn = {},
+                                    const vb::Variant& varDtmMovementDateToIn = {}, bool blnIncludeIndividual = false,
+                                    const QString& strTempSIQueryNameIn = {}, bool blnIncXLSIDPrefix = false);
+    // Money per sex (LSSex, PurchCost, HealthEtcCost, FeedCost, LSCost,
+    // SaleValue, OtherSalesValue) of the cost lines stored for the call as
+    // "TEMP_SDUSAGEDATA" + g_strPCID (dropped again, also on an error); with
+    // blnIncludeIndividual the "SFIN" lines of the recorded sheep are added.
+    jet::RecordsetPtr SDCostData(const QString& strTempQueryNameIn, const vb::Variant& varDtmMovementDateFromIn = {},
+                                 const vb::Variant& varDtmMovementDateToIn = {}, bool blnIncludeIndividual = false,
+                                 const QString& strTempSIQueryNameIn = {}, const QString& strTempSIReportQueryIn = {},
+                                 const QString& strSexCodeIn = {}, const QString& strRealSexIn = {},
+                                 const QString& strOffSexIn = {}, bool blnIncXLSIDPrefix = false);
     // The lambing data (CAniReports_SheepLambing.cpp).  A ewe's season
     // number at the birth of a lamb (lngLambDOB a day number, 0 no limit):
     // her birth events (fixed item "B" of the type) up to that day, less one;
@@ -581,9 +599,10 @@ public:
     // query of report code strReportTypeIn over the sheep of the work query
     // strTempSIAnimalsQueryIn: its SQL text, or, with strTempSIReportQueryIn,
     // that text stored under the name and a SELECT over it filtered on the
-    // three sex filters.  "SMVT" movements and "SSAL" sales; the lambing,
-    // health, assurance, financial and genetics codes raise 5; other codes
-    // give empty text.
+    // three sex filters.  "SMVT" movements, "SSAL" sales, "SEHS", "SLDT",
+    // "SLDN", "SLSW", "SSVP" lambs, "SLAM" lambings, "SFGN" pedigrees; the
+    // health, assurance and financial codes raise 5; other codes give empty
+    // text.
     QString SIReportQueryString(const QString& strTempSIAnimalsQueryIn, const QString& strReportTypeIn,
                                 const QString& strTempSIReportQueryIn = {}, const vb::Variant& varDtmDateFromIn = {},
                                 const vb::Variant& varDtmDateToIn = {}, const QString& strBreedIn = {},
@@ -613,6 +632,29 @@ private:
     QString SISalesQueryString(const QString& strTempSIAnimalsQueryIn, const vb::Variant& varDtmDateFromIn,
                                const vb::Variant& varDtmDateToIn, std::int32_t lngDestIn, const QString& strDocNoIn,
                                bool blnIncludeOrder, bool blnIncXLSIDPrefix, std::int32_t lngSireIn);
+    // The lambing queries (CAniReports_SheepIndividualLambing.cpp).  Lamb
+    // by lamb, one row per weighing (and with blnWithSales per sale, joined
+    // by UNION) beside the dam and sire columns asked for; strFocusIn says
+    // whether the chosen sheep are the lambs ("L"), their dams ("D") or
+    // sires ("S"); the sex filters apply to that animal; lngTupIn the ram
+    // the dams were served by, lngSireIn the lambs' sire (0 none).
+    QString SILambingQueryString(const QString& strTempSIAnimalsQueryIn, const vb::Variant& varDtmDateFromIn,
+                                 const vb::Variant& varDtmDateToIn, const QString& strSexCodeIn,
+                                 const QString& strRealSexIn, const QString& strOffSexIn, const QString& strFocusIn,
+                                 bool blnSireColumns, bool blnDamColumns, bool blnWithSales, bool blnFullLSTempQuery,
+                                 std::int32_t lngTupIn, std::int32_t lngSireIn);
+    // The ewes' lambing events: sex at the lambing, date, number of lambs.
+    QString SILambingEventsQueryString(const QString& strTempSIAnimalsQueryIn, const vb::Variant& varDtmDateFromIn,
+                                       const vb::Variant& varDtmDateToIn, bool blnIncXLSIDPrefix);
+    // Three generations of sires and genetic dams of the chosen sheep (key
+    // XLSIDNo), on the farm, and with the status "S" or "ANY" for rams the
+    // semen sires of insemination items.
+    QString SIGeneticsQueryString(const QString& strTempSIAnimalsQueryIn, bool blnFemaleSheep,
+                                  const QString& strSheepStatusIn);
+    // The flock cost lines (MoveDate, LSSex, CostType, Cost, SexCode, LSIDNo):
+    // usages, purchase and sale lines and sale deductions, joined by UNION.
+    QString SDCostQueryString(const QString& strTempQueryNameIn, const vb::Variant& varDtmMovementDateFromIn,
+                              const vb::Variant& varDtmMovementDateToIn, bool blnIncXLSIDPrefix);
 
 public:
     // ---- end of the sheep report data

@@ -271,8 +271,8 @@ QString CAniReports::SIReportQueryString(
     const QString&, const QString& strSexCodeIn, const QString& strRealSexIn, const QString& strOffSexIn,
     const QString& strMoveDirectionIn, const QString& strMoveIDTypeIn, std::int32_t lngDestIn, std::int32_t lngSourceIn,
     const QString& strDocNoIn, const QString&, std::int32_t, std::int32_t, const QString&, const QString&, std::int32_t,
-    const QString&, bool blnIncludeOrder, bool, bool, const QString&, bool, const QString&, bool blnIncXLSIDPrefix,
-    std::int32_t, std::int32_t lngSireIn, const QString&)
+    const QString&, bool blnIncludeOrder, bool, bool blnFemaleSheep, const QString& strSheepStatusIn, bool blnFullLSTempQuery,
+    const QString&, bool blnIncXLSIDPrefix, std::int32_t lngTupIn, std::int32_t lngSireIn, const QString&)
 {
     namespace sh = ulvanimals::sheep;
     using ulvshared::SqlQuote;
@@ -291,10 +291,7 @@ QString CAniReports::SIReportQueryString(
     if (!strOffSexIn.trimmed().isEmpty())
         sexCond += (sexCond.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral(" (Mid(SexCode,3,1) = '")
                    + quoted(strOffSexIn) + QStringLiteral("') ");
-    static const QStringList kNotBuilt = {QStringLiteral("SASS"), QStringLiteral("SEHS"), QStringLiteral("SFGN"),
-                                          QStringLiteral("SFIN"), QStringLiteral("SLAM"), QStringLiteral("SLDN"),
-                                          QStringLiteral("SLDT"), QStringLiteral("SLSW"), QStringLiteral("SMED"),
-                                          QStringLiteral("SSVP")};
+    static const QStringList kNotBuilt = {QStringLiteral("SASS"), QStringLiteral("SFIN"), QStringLiteral("SMED")};
     if (kNotBuilt.contains(strReportTypeIn))
         vb::Raise(5, source, QStringLiteral("The ") + strReportTypeIn
                                  + QStringLiteral(" report of individually recorded sheep is not available"));
@@ -306,11 +303,35 @@ QString CAniReports::SIReportQueryString(
     else if (strReportTypeIn == QLatin1String("SSAL"))
         sql = SISalesQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, lngDestIn, strDocNoIn,
                                  blnIncludeOrder, blnIncXLSIDPrefix, lngSireIn);
+    else if (strReportTypeIn == QLatin1String("SEHS"))
+        sql = SILambingQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strSexCodeIn, strRealSexIn,
+                                   strOffSexIn, QStringLiteral("D"), false, true, true, blnFullLSTempQuery, lngTupIn, 0);
+    else if (strReportTypeIn == QLatin1String("SLDT"))
+        sql = SILambingQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strSexCodeIn, strRealSexIn,
+                                   strOffSexIn, QStringLiteral("D"), true, true, true, blnFullLSTempQuery, lngTupIn, 0);
+    else if (strReportTypeIn == QLatin1String("SLDN"))
+        sql = SILambingQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strSexCodeIn, strRealSexIn,
+                                   strOffSexIn, QStringLiteral("L"), true, true, true, blnFullLSTempQuery, 0, lngSireIn);
+    else if (strReportTypeIn == QLatin1String("SLSW"))
+        sql = SILambingQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strSexCodeIn, strRealSexIn,
+                                   strOffSexIn, QStringLiteral("L"), false, false, false, blnFullLSTempQuery, 0, lngSireIn);
+    else if (strReportTypeIn == QLatin1String("SSVP"))
+        sql = SILambingQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, strSexCodeIn, strRealSexIn,
+                                   strOffSexIn, QStringLiteral("S"), true, false, false, blnFullLSTempQuery, 0, 0);
+    else if (strReportTypeIn == QLatin1String("SLAM"))
+        sql = SILambingEventsQueryString(strTempSIAnimalsQueryIn, varDtmDateFromIn, varDtmDateToIn, blnIncXLSIDPrefix);
+    else if (strReportTypeIn == QLatin1String("SFGN"))
+        sql = SIGeneticsQueryString(strTempSIAnimalsQueryIn, blnFemaleSheep, strSheepStatusIn);
     if (reportName.isEmpty()) return sql;
     jet::Database& db = sh::SheepDataSet(source);
     sh::SheepDropQuery(db, reportName);
     db.CreateQueryDef(reportName, sql);
     QString result = QStringLiteral("SELECT * FROM ") + reportName + QStringLiteral(" ");
-    if (!sexCond.trimmed().isEmpty()) result += QStringLiteral("   WHERE ") + sexCond;
+    // The lambing, lambing-event and genetics queries have no SexCode column
+    // (the lambing query applies the sex filters itself).
+    static const QStringList kNoSexCode = {QStringLiteral("SEHS"), QStringLiteral("SLDN"), QStringLiteral("SLDT"),
+                                           QStringLiteral("SLSW"), QStringLiteral("SSVP"), QStringLiteral("SLAM"),
+                                           QStringLiteral("SFGN")};
+    if (!sexCond.trimmed().isEmpty() && !kNoSexCode.contains(strReportTypeIn)) result += QStringLiteral("   WHERE ") + sexCond;
     return result;
 }
