@@ -610,6 +610,16 @@ public:
     // 0 with none.  No or several "B" items raise 78250.
     std::int32_t GetSeasonNo(std::int32_t lngLSIDNoIn, std::int32_t lngLambDOB = 0,
                              const QString& strLSTypeIn = QStringLiteral("S"));
+    // The lambing records of individually recorded sheep
+    // (CAniReports_SheepLambRecords.cpp): walks the rows of the lambing query
+    // strQueryStringIn (one row per weighing, sale or none of a lamb, a lamb's
+    // rows together and in date order) and returns an in-memory recordset of
+    // one row per lamb ("SLDN", "SLDT" sorted by ewe, "SLSW" weights at 30 to
+    // 120 days), per ewe ("SEHS") or per ram ("SSVP"), its columns in a fixed
+    // order.  Any other code: a new recordset never opened.  A row without a
+    // lamb lists its ewe or ram with no lambs and adds no lamb row.  Texts
+    // longer than their column are cut to its width; Null reads as empty or 0.
+    std::shared_ptr<jet::ado::Recordset> SILambsRecordset(const QString& strReportType, const QString& strQueryStringIn);
     // Individually recorded sheep (CAniReports_SheepIndividual.cpp).  The
     // query of report code strReportTypeIn over the sheep of the work query
     // strTempSIAnimalsQueryIn: its SQL text, or, with strTempSIReportQueryIn,

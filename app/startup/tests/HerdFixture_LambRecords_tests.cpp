@@ -1,0 +1,120 @@
+// The lambing records on a scenario data set: the lambing query of the
+// recorded sheep for a report code, walked into the report's rows.
+#include "app/startup/HerdFixture.h"
+#include "app/Globals.h"
+#include "app/tests/ProgramFolder.h"
+#include "libs/animals/Identify.h"
+#include "libs/animals/reports/CAniReports.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/TableDefObjects.h"
+#include "platform/jet/ado/Recordset.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace HerdFixture_LambRecords_tests {
+
+// Two ewes and a ram; the first ewe lambs twice (a ewe lamb and a ram lamb,
+// then one more lamb a year on), the ewe lamb is sold; the second ewe has
+// no lambs.
+const char* const kLambRecordsScenario =
+    "2023-09-01 sheep UK0123450001 sex=E dob=2021-03-01 breed=TEX seller=\"Hill Farm\" price=150\n"
+    "2023-09-01 sheep UK0123450002 sex=E dob=2021-03-01 breed=TEX seller=\"Hill Farm\" price=150\n"
+    "2023-09-01 sheep UK0123450009 sex=R dob=2020-03-01 breed=SUF seller=\"Ram Breeders\" price=400\n"
+    "2024-04-01 lambing UK0123450001 lambs=UK0123450101,UK0123450102 sexes=L,M\n"
+    "2024-08-01 sale UK0123450101 buyer=\"County Market\" price=95\n"
+    "2025-04-02 lambing UK0123450001 lambs=UK0123450103 sexes=M\n";
+
+class LambRecordsRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        const QString path = home.filePath(QStringLiteral("lambs.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kLambRecordsScenario);
+        f.close();
+        HerdFixture::Options o;
+        o.randomHerd = false;
+        o.scenarioFile = path;
+        HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
+                                     home.filePath(QStringLiteral("L.VDF")), o);
+        xavora::OpenDataSet(home.filePath(QStringLiteral("L.VDF")));
+        HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
+        ulvanimals::pf = xavora::pf;
+        db = xavora::g_dbDataSet.get();
+        const long ram = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK0123450009'");
+        db->Execute(QStringLiteral("UPDATE Livestock SET LSSireID = %1 WHERE LSDamID > 0").arg(ram));
+        // Two weighings of the ewe lamb.
+        const long lamb = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK0123450101'");
+        const long weighing = Long("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'V'");
+        for (const auto& [date, kg] : {std::pair{"05/01/2024", 18.0}, std::pair{"07/01/2024", 32.5}})
+            db->Execute(QStringLiteral("INSERT INTO Usage (UseLSID, UseDSID, UseType, UseDate, UseQtyPerDay, UseSubType) "
+                                       "VALUES (%1, %2, 'U', #%3#, %4, 'L')")
+                            .arg(lamb)
+                            .arg(weighing)
+                            .arg(QString::fromLatin1(date))
+                            .arg(kg));
+        sheep = QStringLiteral("TEMP_SILAMBS") + xavora::g->g_strPCID;
+        db->CreateQueryDef(sheep, QStringLiteral("SELECT LSIDNo, LSIDNo AS XLSIDNo FROM Livestock WHERE LSEarTag LIKE 'UK01234*'"));
+    }
+    void TearDown() override
+    {
+        xavora::ClearOpenDataSet();
+        ulvanimals::g.reset();
+        ulvanimals::pf.reset();
+    }
+    long Long(const char* sql)
+    {
+        jet::RecordsetPtr rs = db->OpenRecordset(QString::fromLatin1(sql), jet::dbOpenSnapshot);
+        const long v = rs->EOF_() ? 0 : vb::NzLng(rs->Fields(0L).Value());
+        rs->Close();
+        return v;
+    }
+    // The named columns of every row, trimmed, "a|b" joined by blanks.
+    static std::string Rows(jet::ado::Recordset& rs, const QStringList& columns)
+    {
+        QStringList out;
+        if (rs.RecordCount() == 0) return {};
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            QStringList row;
+            for (const QString& c : columns) row << vb::NzStr(rs.Fields(c).Value()).trimmed();
+            out << row.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char(' ')).toStdString();
+    }
+    std::string Report(const char* code, const QStringList& columns, const QString& animals = {})
+    {
+        const QString c = QString::fromLatin1(code);
+        const QString sql = reports.SIReportQueryString(animals.isEmpty() ? sheep : animals, c);
+        return Rows(*reports.SILambsRecordset(c, sql), columns);
+    }
+    xavtest::ProgramFolder home;
+    jet::Database* db = nullptr;
+    QString sheep;
+    CAniReports reports;
+};
+
+TEST_F(LambRecordsRoad, TheLambingQueryOfACodeWalksIntoItsReport)
+{
+    EXPECT_EQ(Report("SLDT", {"EweEarTag", "EweSeason", "NumLambs", "LambEarTag", "RamEarTag", "LambWt1", "LambWt2",
+                              "LambDestination", "LambValue"}),
+              "UK0123450001|0|1|UK0123450101|UK0123450009|18|32.5|County Market|95 "
+              "UK0123450001|0|1|UK0123450102|UK0123450009|0|0||0 "
+              "UK0123450001|1|1|UK0123450103|UK0123450009|0|0||0");
+    // The ewes chosen: the one without lambs is listed with none.
+    const QString ewes = QStringLiteral("TEMP_SIEWES") + xavora::g->g_strPCID;
+    db->CreateQueryDef(ewes, QStringLiteral("SELECT LSIDNo, LSIDNo AS XLSIDNo FROM Livestock WHERE LSEarTag IN "
+                                            "('UK0123450001', 'UK0123450002')"));
+    EXPECT_EQ(Report("SEHS", {"EweEarTag", "EweSeason", "NumLambs", "AvLWt1", "AvLWt2", "AvLValue", "LambPercent"}, ewes),
+              "UK0123450001|0|3|18|32.5|95|300 UK0123450002|0|0|0|0|0|0");
+}
+
+} // namespace HerdFixture_LambRecords_tests
