@@ -114,6 +114,31 @@ TEST_F(SheepData, ARefusedQueryLeavesTheTablesAndNoWorkQueries)
     EXPECT_EQ(reports.SDGetNumbersAt(vb::Variant(vb::DateSerial(2024, 6, 1))), 40);
 }
 
+// A line belongs to the day its date rounds to (MovementDateSort), so a
+// time of day past noon counts on the next day, at both ends of a period.
+TEST_F(SheepData, ALineWithATimeOfDayFallsOnTheDayItsDateRoundsTo)
+{
+    run("INSERT INTO Movements (MoveLSID, MoveType, MoveSubType, MoveDate, MoveQty, MoveInvID, MoveSource, MoveDestination) "
+        "VALUES (10, 'M', '', #12/31/2023 13:00#, 5, 0, 1, 1)");
+    run("INSERT INTO Movements (MoveLSID, MoveType, MoveSubType, MoveDate, MoveQty, MoveInvID, MoveSource, MoveDestination) "
+        "VALUES (10, 'M', '', #12/31/2024 18:00#, 7, 0, 1, 1)");
+    run("INSERT INTO Movements (MoveLSID, MoveType, MoveSubType, MoveDate, MoveQty, MoveInvID, MoveSource, MoveDestination) "
+        "VALUES (10, 'M', '', #12/31/2024 11:00#, 9, 0, 1, 1)");
+    const auto quantities = [&](const vb::Variant& from, const vb::Variant& to) {
+        jet::RecordsetPtr rs =
+            db->CreateQueryDef(QString(), reports.SDMovementDataQuery({}, from, to, "ALL"))->OpenRecordset(jet::dbOpenSnapshot);
+        QStringList out;
+        for (; !rs->EOF_(); rs->MoveNext()) out << vb::NzStr(rs->Fields("NoOn").Value());
+        rs->Close();
+        out.sort();
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    const vb::Variant y2024a(vb::DateSerial(2024, 1, 1)), y2024b(vb::DateSerial(2024, 12, 31));
+    EXPECT_EQ(quantities(y2024a, y2024b), "40 5 9");
+    EXPECT_EQ(quantities(vb::Variant(vb::DateSerial(2025, 1, 1)), {}), "7");
+    EXPECT_EQ(quantities({}, vb::Variant(vb::DateSerial(2023, 12, 31))), "");
+}
+
 // This data set lacks the tables and columns of the sales, the previous
 // move and the animal selection (and a query named in two calls), so every
 // member below is refused by the engine; the stored line queries may stay, the work queries go.
