@@ -2,19 +2,10 @@
 // flock report data read back from them: the numbers on the farm at a date
 // by sex, breed and type, and the movement lines of a period by direction,
 // type, holding and identification mark.
-#include "app/startup/HerdFixture.h"
-#include "app/Globals.h"
-#include "app/tests/ProgramFolder.h"
-#include "libs/animals/Identify.h"
+#include "app/startup/tests/ScenarioDataSet.h"
 #include "libs/animals/reports/CAniReports.h"
-#include "platform/jet/Database.h"
-#include "platform/jet/Recordset.h"
-#include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Error.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -33,38 +24,9 @@ const char* const kFlockScenario =
     "2024-09-01 flock S1 move=aged sex=L breed=TEX count=15 to=E\n"
     "2024-10-01 flock S1 move=bought sex=R breed=SUF count=2 seller=\"Ram Breeders\"\n";
 
-class FlockFixture : public ::testing::Test {
+class FlockFixture : public xavtest::ScenarioDataSet {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(home.isValid());
-        const QString path = home.filePath(QStringLiteral("flock.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kFlockScenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        summary = HerdFixture::MakeHerdDataSet(Blank(), home.filePath(QStringLiteral("F.VDF")), o);
-        xavora::OpenDataSet(home.filePath(QStringLiteral("F.VDF")));
-        HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
-        db = xavora::g_dbDataSet.get();
-    }
-    void TearDown() override
-    {
-        xavora::ClearOpenDataSet();
-        ulvanimals::g.reset();
-    }
-    static QString Blank() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")); }
-    QString Pc() const { return xavora::g->g_strPCID; }
-    long Long(const QString& sql)
-    {
-        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
-        const long v = rs->EOF_() ? 0 : vb::NzLng(rs->Fields(0L).Value());
-        rs->Close();
-        return v;
-    }
+    void SetUp() override { MakeFromScenario(kFlockScenario, QStringLiteral("F.VDF")); }
     // "sex:count" per row of a numbers recordset.
     static std::string Numbers(jet::RecordsetPtr rs)
     {
@@ -75,19 +37,8 @@ protected:
         return out.join(QLatin1Char(' ')).toStdString();
     }
     // One field of every row of a movement lines SELECT, in its order.
-    std::string Lines(const QString& sql, const char* field)
-    {
-        jet::RecordsetPtr rs = db->CreateQueryDef(QString(), sql)->OpenRecordset(jet::dbOpenSnapshot);
-        QStringList out;
-        for (; !rs->EOF_(); rs->MoveNext()) out << vb::NzStr(rs->Fields(field).Value());
-        rs->Close();
-        return out.join(QLatin1Char(' ')).toStdString();
-    }
-    std::int32_t NAID(const char* name) { return Long(QStringLiteral("SELECT NAID FROM Customers WHERE NABusName = '%1'").arg(name)); }
+    std::string Lines(const QString& sql, const char* field) { return Rows(sql, {QString::fromLatin1(field)}); }
 
-    xavtest::ProgramFolder home;
-    HerdFixture::Summary summary;
-    jet::Database* db = nullptr;
     CAniReports reports;
 };
 
@@ -213,41 +164,14 @@ namespace HerdFixture_Flock_tests {
 
 // Individually recorded ewes and their lambings: the season number of each
 // lamb's dam at its birth.
-class LambingFixture : public ::testing::Test {
+class LambingFixture : public xavtest::ScenarioDataSet {
 protected:
-    void TearDown() override
-    {
-        xavora::ClearOpenDataSet();
-        ulvanimals::g.reset();
-        ulvanimals::pf.reset();
-    }
     HerdFixture::Summary Make(const char* scenario)
     {
-        const QString path = home.filePath(QStringLiteral("lambing.txt"));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(scenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        const HerdFixture::Summary s =
-            HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
-                                         home.filePath(QStringLiteral("L.VDF")), o);
-        xavora::OpenDataSet(home.filePath(QStringLiteral("L.VDF")));
-        HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
-        ulvanimals::pf = xavora::pf;
-        return s;
-    }
-    long Long(const QString& sql)
-    {
-        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
-        const long v = rs->EOF_() ? 0 : vb::NzLng(rs->Fields(0L).Value());
-        rs->Close();
-        return v;
+        MakeFromScenario(scenario, QStringLiteral("L.VDF"));
+        return summary;
     }
     long Lsid(const char* tag) { return Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1'").arg(tag)); }
-    xavtest::ProgramFolder home;
     CAniReports reports;
 };
 

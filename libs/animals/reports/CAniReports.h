@@ -511,6 +511,9 @@ public:
                                 bool blnIncXLSIDPrefix = false, const QString& strExcludeMoveIDTypeIn = {},
                                 bool blnForceExcludeAgeingIn = false, const QString& strLSTypeIn = {});
     // The flock numbers and movement book (CAniReports_SheepNumbers.cpp).
+    // With blnIncludeIndividual the flock lines are followed (UNION ALL) by
+    // the "SMVT" lines of the individually recorded sheep of
+    // strTempSIQueryNameIn, the whole in GetMovementsOrderByClause's order.
     QString GetMovementsOrderByClause();
     jet::RecordsetPtr SDMovementData(const QString& strTempQueryNameIn, const vb::Variant& varDtmMovementDateFromIn = {},
                                      const vb::Variant& varDtmMovementDateToIn = {},
@@ -538,7 +541,9 @@ public:
                                               const QString& strSexCodeIn = {}, const QString& strRealSexIn = {},
                                               const QString& strOffSexIn = {}, bool blnIncXLSIDPrefix = false);
     // The numbers of the sheep recorded as groups (optionally of one stock
-    // type, a sex pattern such as "[LMU]" and a breed) on the farm at a date.
+    // type, a sex pattern such as "[LMU]" and a breed) on the farm at a date;
+    // with blnIncludeIndividual also the individually recorded sheep of that
+    // type ("S*" when none) and breed, picked through the animal selection.
     jet::RecordsetPtr SDNumbersAt(const vb::Variant& varDtmMovementDateToIn, const QString& strGroupByIn = {},
                                   const QString& strSexIn = {}, const QString& strBreedIn = {},
                                   const QString& strLSIDTypeIn = {}, bool blnIncludeIndividual = false,
@@ -553,7 +558,9 @@ public:
     // The flock sales (CAniReports_SheepSales.cpp): one row per sale invoice
     // line of the flock records of the query strTempQueryNameIn that a sale
     // movement points to, 24 columns (money texts in strCurFormat), ordered by
-    // the invoice date; strDocNoIn a pattern on the movement's mark.
+    // the invoice date; strDocNoIn a pattern on the movement's mark.  With
+    // blnIncludeIndividual the "SSAL" lines of the individually recorded
+    // sheep of strTempSIQueryNameIn follow, the whole ordered by InvDateSort.
     jet::RecordsetPtr SDSalesReportData(const QString& strTempQueryNameIn, const vb::Variant& varDtmMovementDateFromIn = {},
                                         const vb::Variant& varDtmMovementDateToIn = {}, std::int32_t lngDestIn = 0,
                                         const QString& strDocNoIn = {}, bool blnIncludeIndividual = false,

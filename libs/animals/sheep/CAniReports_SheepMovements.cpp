@@ -58,7 +58,7 @@ QString SheepMoveFromHead(const QString& animals, bool blnXLSID)
            + (blnXLSID ? QStringLiteral(".XLSIDNo") : QStringLiteral(".LSIDNo"));
 }
 
-QString SheepMoveMainPart(const QString& animals, bool blnXLSID, std::int32_t lngLocation)
+QString SheepMoveMainPart(const QString& animals, bool blnXLSID, std::int32_t lngLocation, const QString& period)
 {
     const QString idType = SheepMoveIDTypeExpr();
     const QString source = SheepMoveSourceField(QStringLiteral("NAID"));
@@ -106,10 +106,11 @@ QString SheepMoveMainPart(const QString& animals, bool blnXLSID, std::int32_t ln
                             "LEFT JOIN Sex ON (Livestock.LSSex = Sex.Sex AND Left(Livestock.LSIDType,1) = Sex.SexAT)) "
                             "LEFT JOIN Breed ON (Livestock.LSBreed = Breed.BrdCode AND Left(Livestock.LSIDType,1) = Breed.BrdLiveType) "
                             "WHERE (trim(Livestock.LSDeleteInd) = '') AND (Movements.MoveType = 'M') AND "
-                            "(not(Movements.MoveSubType like '[+-]'))");
+                            "(not(Movements.MoveSubType like '[+-]'))")
+           + period;
 }
 
-QString SheepMoveAgeingPart(const QString& animals, bool blnXLSID)
+QString SheepMoveAgeingPart(const QString& animals, bool blnXLSID, const QString& period)
 {
     const QString plus = QStringLiteral("(Movements.MoveSubType = '+')");
     QStringList cols;
@@ -152,7 +153,22 @@ QString SheepMoveAgeingPart(const QString& animals, bool blnXLSID)
                             "LEFT JOIN Sex AS SexOtherSide ON (LivestockOtherSide.LSSex = SexOtherSide.Sex AND "
                             "Left(LivestockOtherSide.LSIDType,1) = SexOtherSide.SexAT) "
                             "WHERE (trim(Livestock.LSDeleteInd) = '') AND (Movements.MoveType = 'M') AND "
-                            "(Movements.MoveSubType like '[+-]')");
+                            "(Movements.MoveSubType like '[+-]')")
+           + period;
+}
+
+// A bound on the lines' own dates, a day wider than the period on each side,
+// so that a period's lines are picked before the joins; the exact test on
+// MovementDateSort (the date rounded to its day) stays in the condition tail.
+QString SheepMovePeriod(const vb::Variant& varFrom, const vb::Variant& varTo)
+{
+    namespace sh = ulvanimals::sheep;
+    QString out;
+    if (sh::SheepDateGiven(varFrom))
+        out += QStringLiteral(" AND (Movements.MoveDate >= ") + ulvshared::SqlDate(vb::CDate(varFrom) - 1.0) + QStringLiteral(")");
+    if (sh::SheepDateGiven(varTo))
+        out += QStringLiteral(" AND (Movements.MoveDate < ") + ulvshared::SqlDate(vb::CDate(varTo) + 1.0) + QStringLiteral(")");
+    return out;
 }
 
 } // namespace
@@ -219,9 +235,11 @@ QString CAniReports::SDMovementDataQuery(const QString& strTempQueryNameIn, cons
 
     const bool ageing = !blnForceExcludeAgeingIn && lngSourceIn == 0 && lngDestIn == 0 && strDocNoIn.isEmpty()
                         && lngCurLocationIn == 0;
-    QString sql = SheepMoveMainPart(animals, blnIncXLSIDPrefix, lngCurLocationIn);
-    if (ageing) sql = QStringLiteral("(") + sql + QStringLiteral(") UNION ( ") + SheepMoveAgeingPart(animals, blnIncXLSIDPrefix)
-                      + QStringLiteral(")");
+    const QString period = SheepMovePeriod(varDtmMovementDateFromIn, varDtmMovementDateToIn);
+    QString sql = SheepMoveMainPart(animals, blnIncXLSIDPrefix, lngCurLocationIn, period);
+    if (ageing)
+        sql = QStringLiteral("(") + sql + QStringLiteral(") UNION ( ") + SheepMoveAgeingPart(animals, blnIncXLSIDPrefix, period)
+              + QStringLiteral(")");
     if (blnIncludeOrder)
         sql += ageing ? QStringLiteral(" ORDER BY MovementDateSort, MoveTypeSort, MoveLSIDSort, MoveIDSort, MoveSubTypeSort, "
                                        "SourceDisplay, DestDisplay, SexDesc, BrdDesc, MoveSubType")

@@ -2,7 +2,9 @@
 // a date, from the flock movement lines.
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/sheep/SheepSql.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
 
 #include <QStringList>
 
@@ -27,11 +29,10 @@ void SheepNosCheckGroupBy(const QString& strGroupByIn, const QString& source)
         vb::Raise(5, source, QStringLiteral("Invalid Group By Column: ") + strGroupByIn);
 }
 
-// The individually recorded sheep's lines are not part of this library yet.
-void SheepNosNoIndividuals(bool blnIncludeIndividual, const QString& source)
+// The flock lines and the individually recorded sheep's lines as one list.
+QString SheepNosUnion(const QString& flock, const QString& individual, const QString& order)
 {
-    if (blnIncludeIndividual)
-        vb::Raise(5, source, QStringLiteral("Individually recorded sheep cannot be included in the flock numbers"));
+    return QStringLiteral("(") + flock + QStringLiteral(") UNION ALL (") + individual + QStringLiteral(") ") + order;
 }
 
 std::int32_t SheepNosSum(jet::RecordsetPtr& rs)
@@ -57,26 +58,35 @@ jet::RecordsetPtr CAniReports::SDMovementData(const QString& strTempQueryNameIn,
                                               const QString& strMoveIDTypeIn, std::int32_t lngSourceIn, std::int32_t lngDestIn,
                                               const QString& strDocNoIn, std::int32_t lngCurLocationIn, bool blnIncludeIndividual,
                                               const QString& strTempSIQueryNameIn, const QString& strTempSIReportQueryIn,
-                                              const QString&, const QString&, const QString&, bool blnIncXLSIDPrefix)
+                                              const QString& strSexCodeIn, const QString& strRealSexIn,
+                                              const QString& strOffSexIn, bool blnIncXLSIDPrefix)
 {
     namespace sh = ulvanimals::sheep;
     const QString source = QStringLiteral("SDMovementData");
     sh::SheepCheckedQueryName(strTempQueryNameIn, source);
     sh::SheepCheckedQueryName(strTempSIQueryNameIn, source);
     sh::SheepCheckedQueryName(strTempSIReportQueryIn, source);
-    SheepNosNoIndividuals(blnIncludeIndividual, source);
     jet::Database& db = sh::SheepDataSet(source);
-    const QString sql = SDMovementDataQuery(strTempQueryNameIn, varDtmMovementDateFromIn, varDtmMovementDateToIn,
-                                            strMoveDirectionIn, strMoveIDTypeIn, lngSourceIn, lngDestIn, strDocNoIn,
-                                            lngCurLocationIn, !blnIncludeIndividual, blnIncXLSIDPrefix);
+    QString sql = SDMovementDataQuery(strTempQueryNameIn, varDtmMovementDateFromIn, varDtmMovementDateToIn, strMoveDirectionIn,
+                                      strMoveIDTypeIn, lngSourceIn, lngDestIn, strDocNoIn, lngCurLocationIn, !blnIncludeIndividual,
+                                      blnIncXLSIDPrefix);
+    if (blnIncludeIndividual)
+        sql = SheepNosUnion(sql, SIReportQueryString(strTempSIQueryNameIn, QStringLiteral("SMVT"), strTempSIReportQueryIn,
+                                                     varDtmMovementDateFromIn, varDtmMovementDateToIn, {}, lngCurLocationIn, {},
+                                                     strSexCodeIn, strRealSexIn, strOffSexIn, strMoveDirectionIn,
+                                                     strMoveIDTypeIn, lngDestIn, lngSourceIn, strDocNoIn, {}, 0, 0, {}, {}, 0,
+                                                     {}, false, false, true, QStringLiteral("ANY"), false, {},
+                                                     blnIncXLSIDPrefix),
+                            GetMovementsOrderByClause());
     return sh::SheepSnapshot(db, sql);
 }
 
 jet::RecordsetPtr CAniReports::SDNumbersAtUsingTempQuery(const QString& strTempQueryNameIn,
                                                          const vb::Variant& varDtmMovementDateToIn, const QString& strGroupByIn,
                                                          bool blnIncludeIndividual, const QString& strTempSIQueryNameIn,
-                                                         const QString& strTempSIReportQueryIn, const QString&, const QString&,
-                                                         const QString&, bool blnIncXLSIDPrefix, bool)
+                                                         const QString& strTempSIReportQueryIn, const QString& strSexCodeIn,
+                                                         const QString& strRealSexIn, const QString& strOffSexIn,
+                                                         bool blnIncXLSIDPrefix, bool blnIncXLSIDPrefixIndOnly)
 {
     namespace sh = ulvanimals::sheep;
     const QString source = QStringLiteral("SDNumbersAtUsingTempQuery");
@@ -84,14 +94,20 @@ jet::RecordsetPtr CAniReports::SDNumbersAtUsingTempQuery(const QString& strTempQ
     sh::SheepCheckedQueryName(strTempSIQueryNameIn, source);
     sh::SheepCheckedQueryName(strTempSIReportQueryIn, source);
     SheepNosCheckGroupBy(strGroupByIn, source);
-    SheepNosNoIndividuals(blnIncludeIndividual && !strTempSIQueryNameIn.trimmed().isEmpty(), source);
     jet::Database& db = sh::SheepDataSet(source);
     const QString n = sh::SheepTempName(QStringLiteral("TEMP_SD_NOS_QUERY"));
     sh::SheepDropQuery(db, n);
-    const QString lines = SDMovementDataQuery(strTempQueryNameIn, vb::Variant(), varDtmMovementDateToIn, QString(), QString(), 0,
-                                              0, QString(), 0, !blnIncludeIndividual, blnIncXLSIDPrefix);
     jet::RecordsetPtr rs;
     try {
+        QString lines = SDMovementDataQuery(strTempQueryNameIn, vb::Variant(), varDtmMovementDateToIn, QString(), QString(), 0, 0,
+                                            QString(), 0, !blnIncludeIndividual, blnIncXLSIDPrefix);
+        if (blnIncludeIndividual && !strTempSIQueryNameIn.trimmed().isEmpty())
+            lines = SheepNosUnion(lines, SIReportQueryString(strTempSIQueryNameIn, QStringLiteral("SMVT"), strTempSIReportQueryIn,
+                                                             vb::Variant(), varDtmMovementDateToIn, {}, 0, {}, strSexCodeIn,
+                                                             strRealSexIn, strOffSexIn, {}, {}, 0, 0, {}, {}, 0, 0, {}, {}, 0,
+                                                             {}, false, false, true, QStringLiteral("ANY"), false, {},
+                                                             blnIncXLSIDPrefix || blnIncXLSIDPrefixIndOnly),
+                                  GetMovementsOrderByClause());
         db.CreateQueryDef(n, lines);
         QString sql = QStringLiteral("SELECT sum(") + n + QStringLiteral(".NetOn) AS TotNo, first(") + n
                       + QStringLiteral(".LSSex) AS LSSex, first(") + n + QStringLiteral(".LSBreed) AS LSBreed FROM ") + n;
@@ -132,7 +148,6 @@ jet::RecordsetPtr CAniReports::SDNumbersAt(const vb::Variant& varDtmMovementDate
     const QString source = QStringLiteral("SDNumbersAt");
     SheepNosCheckGroupBy(strGroupByIn, source);
     sh::SheepCheckedQueryName(strTempSIReportQueryIn, source);
-    SheepNosNoIndividuals(blnIncludeIndividual, source);
     jet::Database& db = sh::SheepDataSet(source);
     const QString flock = sh::SheepTempName(QStringLiteral("TEMP_SD_NOS_LIVESTOCK"));
     const QString single = sh::SheepTempName(QStringLiteral("TEMP_SI_NOS_LIVESTOCK"));
@@ -152,8 +167,22 @@ jet::RecordsetPtr CAniReports::SDNumbersAt(const vb::Variant& varDtmMovementDate
     jet::RecordsetPtr rs;
     try {
         db.CreateQueryDef(flock, s);
+        bool blnIndividualKey = false;
+        if (blnIncludeIndividual) {
+            // The individually recorded sheep of the type and breed, through
+            // the animal selection; its key column is XLSIDNo unless the type
+            // is one recorded as groups.
+            const QString type = strLSIDTypeIn.startsWith(QLatin1Char('S')) ? strLSIDTypeIn : QStringLiteral("S");
+            clsAniSelectSQL selection;
+            selection.SubQueryName = base;
+            selection.Selection->LSIDType = type;
+            selection.Selection->BreedCode = strBreedIn;
+            selection.Selection->IndividualOnly = true;
+            db.CreateQueryDef(single, selection.sql());
+            blnIndividualKey = !(ulvanimals::pf && ulvanimals::pf->IsAniTypeDiary(type));
+        }
         rs = SDNumbersAtUsingTempQuery(flock, varDtmMovementDateToIn, strGroupByIn, blnIncludeIndividual, single,
-                                       strTempSIReportQueryIn, strSexCodeIn, strRealSexIn, strOffSexIn, false, false);
+                                       strTempSIReportQueryIn, strSexCodeIn, strRealSexIn, strOffSexIn, false, blnIndividualKey);
     } catch (const vb::Error&) {
         dropAll();
         throw;

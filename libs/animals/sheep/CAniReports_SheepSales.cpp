@@ -9,16 +9,14 @@ jet::RecordsetPtr CAniReports::SDSalesReportData(const QString& strTempQueryName
                                                  const vb::Variant& varDtmMovementDateToIn, std::int32_t lngDestIn,
                                                  const QString& strDocNoIn, bool blnIncludeIndividual,
                                                  const QString& strTempSIQueryNameIn, const QString& strTempSIReportQueryIn,
-                                                 const QString&, const QString&, const QString&, bool blnIncXLSIDPrefix,
-                                                 std::int32_t)
+                                                 const QString& strSexCodeIn, const QString& strRealSexIn,
+                                                 const QString& strOffSexIn, bool blnIncXLSIDPrefix, std::int32_t lngSireIn)
 {
     namespace sh = ulvanimals::sheep;
     const QString source = QStringLiteral("SDSalesReportData");
     const QString flock = sh::SheepCheckedQueryName(strTempQueryNameIn, source, false);
     sh::SheepCheckedQueryName(strTempSIQueryNameIn, source);
     sh::SheepCheckedQueryName(strTempSIReportQueryIn, source);
-    if (blnIncludeIndividual)
-        vb::Raise(5, source, QStringLiteral("Individually recorded sheep cannot be included in the flock sales"));
     jet::Database& db = sh::SheepDataSet(source);
     QString filter;
     if (sh::SheepDateGiven(varDtmMovementDateFromIn))
@@ -66,6 +64,16 @@ jet::RecordsetPtr CAniReports::SDSalesReportData(const QString& strTempQueryName
                                          "LEFT JOIN Breed ON (Livestock.LSBreed = Breed.BrdCode AND Left(Livestock.LSIDType,1) = Breed.BrdLiveType)) "
                                          "LEFT JOIN Sex ON (Livestock.LSSex = Sex.Sex AND Left(Livestock.LSIDType,1) = Sex.SexAT) "
                                          "WHERE (Movements.MoveSubType = 'Y') ")
-                        + filter + QStringLiteral(" ORDER BY Invoice.InvDate");
-    return db.CreateQueryDef(QString(), sql)->OpenRecordset(jet::dbOpenSnapshot);
+                        + filter;
+    if (!blnIncludeIndividual)
+        return db.CreateQueryDef(QString(), sql + QStringLiteral(" ORDER BY Invoice.InvDate"))->OpenRecordset(jet::dbOpenSnapshot);
+    const QString individual =
+        SIReportQueryString(strTempSIQueryNameIn, QStringLiteral("SSAL"), strTempSIReportQueryIn, varDtmMovementDateFromIn,
+                            varDtmMovementDateToIn, {}, 0, {}, strSexCodeIn, strRealSexIn, strOffSexIn, {}, {}, lngDestIn, 0,
+                            strDocNoIn, {}, 0, 0, {}, {}, 0, {}, false, false, true, QStringLiteral("ANY"), false, {},
+                            blnIncXLSIDPrefix, 0, lngSireIn);
+    return db
+        .CreateQueryDef(QString(), QStringLiteral("(") + sql + QStringLiteral(") UNION ALL (") + individual
+                                       + QStringLiteral(") ORDER BY InvDateSort"))
+        ->OpenRecordset(jet::dbOpenSnapshot);
 }

@@ -20,6 +20,7 @@ protected:
     {
         ulvtest::ScratchDataSet::SetUp();
         ulvanimals::g = g;
+        ulvanimals::pf = pf;
         g->g_strPCID = "PC9";
         run("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSEarTag TEXT(20), LSDeleteInd TEXT(1), LSSex TEXT(1), "
             "LSBreed TEXT(5))");
@@ -43,6 +44,7 @@ protected:
     void TearDown() override
     {
         ulvanimals::g.reset();
+        ulvanimals::pf.reset();
         ulvtest::ScratchDataSet::TearDown();
     }
     static long ErrorOf(const std::function<void()>& f)
@@ -110,6 +112,70 @@ TEST_F(SheepData, ARefusedQueryLeavesTheTablesAndNoWorkQueries)
     EXPECT_EQ(after, before);
     // And the members work afterwards.
     EXPECT_EQ(reports.SDGetNumbersAt(vb::Variant(vb::DateSerial(2024, 6, 1))), 40);
+}
+
+// A line belongs to the day its date rounds to (MovementDateSort), so a
+// time of day past noon counts on the next day, at both ends of a period.
+TEST_F(SheepData, ALineWithATimeOfDayFallsOnTheDayItsDateRoundsTo)
+{
+    run("INSERT INTO Movements (MoveLSID, MoveType, MoveSubType, MoveDate, MoveQty, MoveInvID, MoveSource, MoveDestination) "
+        "VALUES (10, 'M', '', #12/31/2023 13:00#, 5, 0, 1, 1)");
+    run("INSERT INTO Movements (MoveLSID, MoveType, MoveSubType, MoveDate, MoveQty, MoveInvID, MoveSource, MoveDestination) "
+        "VALUES (10, 'M', '', #12/31/2024 18:00#, 7, 0, 1, 1)");
+    run("INSERT INTO Movements (MoveLSID, MoveType, MoveSubType, MoveDate, MoveQty, MoveInvID, MoveSource, MoveDestination) "
+        "VALUES (10, 'M', '', #12/31/2024 11:00#, 9, 0, 1, 1)");
+    const auto quantities = [&](const vb::Variant& from, const vb::Variant& to) {
+        jet::RecordsetPtr rs =
+            db->CreateQueryDef(QString(), reports.SDMovementDataQuery({}, from, to, "ALL"))->OpenRecordset(jet::dbOpenSnapshot);
+        QStringList out;
+        for (; !rs->EOF_(); rs->MoveNext()) out << vb::NzStr(rs->Fields("NoOn").Value());
+        rs->Close();
+        out.sort();
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    const vb::Variant y2024a(vb::DateSerial(2024, 1, 1)), y2024b(vb::DateSerial(2024, 12, 31));
+    EXPECT_EQ(quantities(y2024a, y2024b), "40 5 9");
+    EXPECT_EQ(quantities(vb::Variant(vb::DateSerial(2025, 1, 1)), {}), "7");
+    EXPECT_EQ(quantities({}, vb::Variant(vb::DateSerial(2023, 12, 31))), "");
+}
+
+// This data set lacks the tables and columns of the sales, the previous
+// move and the animal selection (and a query named in two calls), so every
+// member below is refused by the engine; the stored line queries may stay, the work queries go.
+TEST_F(SheepData, EveryMemberTheEngineRefusesLeavesTheDataSetAsItWas)
+{
+    const QString sheep = QStringLiteral("TEMP_SHEEPPC9"), report = QStringLiteral("TEMP_SIREPORTPC9");
+    db->CreateQueryDef(sheep, QStringLiteral("SELECT LSIDNo FROM Livestock"));
+    const vb::Variant to(vb::DateSerial(2024, 6, 1));
+    const auto open = [&](const QString& sql) { db->CreateQueryDef(QString(), sql)->OpenRecordset(jet::dbOpenSnapshot)->Close(); };
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"movement lines of no such query", [&] { open(reports.SDMovementDataQuery("TEMP_NOSUCHPC9")); }},
+        {"movement book of no such query", [&] { reports.SDMovementData("TEMP_NOSUCHPC9", {}, to); }},
+        {"movement book with sheep", [&] { reports.SDMovementData({}, {}, to, {}, {}, 0, 0, {}, 0, true, sheep, report); }},
+        {"numbers of a query with sheep", [&] { reports.SDNumbersAtUsingTempQuery(sheep, to, "LSSex", true, sheep, report); }},
+        {"numbers with sheep", [&] { reports.SDNumbersAt(to, "LSSex", {}, {}, {}, true, {}, report); }},
+        {"flock sales", [&] { reports.SDSalesReportData(sheep); }},
+        {"flock sales with sheep", [&] { reports.SDSalesReportData(sheep, {}, to, 0, {}, true, sheep, report); }},
+        {"sheep movements", [&] { open(reports.SIReportQueryString(sheep, "SMVT", report)); }},
+        {"sheep sales", [&] { open(reports.SIReportQueryString(sheep, "SSAL")); }},
+    };
+    const QString movements = Rows("Movements"), livestock = Rows("Livestock"), invoice = Rows("Invoice");
+    const QStringList before = QueryNames();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(c.call(), vb::Error);
+        EXPECT_EQ(Rows("Movements"), movements);
+        EXPECT_EQ(Rows("Livestock"), livestock);
+        EXPECT_EQ(Rows("Invoice"), invoice);
+        QStringList after = QueryNames();
+        for (const char* kept : {"TEMP_SDMOVEMENTDATAPC9", "TEMP_SIMOVEMENTDATAPC9", "TEMP_SIREPORTPC9"})
+            after.removeAll(QString::fromLatin1(kept));
+        EXPECT_EQ(after, before);
+    }
 }
 
 } // namespace CAniReports_Sheep_tests
