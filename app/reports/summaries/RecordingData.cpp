@@ -157,6 +157,14 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     std::sort(dates.begin(), dates.end());
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
 
+    // The selection is a query worked out each time it is read: its animals,
+    // read once above, stand for it in the queries of their records.
+    QStringList ids;
+    for (animals->MoveFirst(); !animals->EOF_(); animals->MoveNext())
+        ids << QString::number(vb::NzLng((*animals)(QStringLiteral("LSIDNo"))));
+    animals->MoveFirst();
+    const QString idList = ids.join(QLatin1Char(','));
+
     struct Move {
         std::int32_t id;
         Day date;
@@ -165,10 +173,11 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     std::vector<Move> moves;
     {
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM ") + tq
-                + QStringLiteral(" LEFT JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID WHERE Movements.MoveType = 'M' "
-                                 "AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') ORDER BY Movements.MoveLSID, "
-                                 "Movements.MoveDate, Left(Movements.MoveIDType, 1)"),
+            QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM Movements WHERE "
+                           "Movements.MoveLSID IN (")
+                + idList
+                + QStringLiteral(") AND Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') "
+                                 "ORDER BY Movements.MoveLSID, Movements.MoveDate, Left(Movements.MoveIDType, 1)"),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
             moves.push_back({static_cast<std::int32_t>(vb::NzLng((*rs)(QStringLiteral("MoveLSID")))),
@@ -179,9 +188,9 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     std::vector<std::pair<std::int32_t, Day>> calvings;
     {
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Usage.UseDate, Usage.UseLSID FROM (") + tq
-                + QStringLiteral(" LEFT JOIN Usage ON TQ.XLSIDNo = Usage.UseLSID) LEFT JOIN Deadstock ON Usage.UseDSID = "
-                                 "Deadstock.DSIDNo WHERE Deadstock.DSFixed = 'B' ORDER BY Usage.UseLSID, Usage.UseDate"),
+            QStringLiteral("SELECT Usage.UseDate, Usage.UseLSID FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = "
+                           "Deadstock.DSIDNo WHERE Usage.UseLSID + 0 IN (")
+                + idList + QStringLiteral(") AND Deadstock.DSFixed = 'B' ORDER BY Usage.UseLSID, Usage.UseDate"),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
             calvings.emplace_back(static_cast<std::int32_t>(vb::NzLng((*rs)(QStringLiteral("UseLSID")))),
@@ -190,9 +199,10 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     }
     jet::RecordsetPtr milk = db.OpenRecordset(
         QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, (Nz(MilkAn.MAQty1, 0) + Nz(MilkAn.MAQty2, 0) + "
-                       "Nz(MilkAn.MAQty3, 0)) AS Yield, MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MACellCount FROM ")
-            + tq
-            + QStringLiteral(" LEFT JOIN MilkAn ON TQ.XLSIDNo = MilkAn.MALSID WHERE (Nz(MilkAn.MAQty1, 0) + "
+                       "Nz(MilkAn.MAQty3, 0)) AS Yield, MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MACellCount FROM MilkAn "
+                       "WHERE MilkAn.MALSID IN (")
+            + idList
+            + QStringLiteral(") AND (Nz(MilkAn.MAQty1, 0) + "
                              "Nz(MilkAn.MAQty2, 0) + Nz(MilkAn.MAQty3, 0)) > 0 AND MilkAn.MAFat > 0 AND "
                              "MilkAn.MAProtein > 0 AND MilkAn.MADate >= #")
             + pf.DateToUSstr(vb::Date(start)) + QStringLiteral("# ORDER BY MilkAn.MALSID, MilkAn.MADate"),
