@@ -125,6 +125,11 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     }
     rsRows->setCursorLocation(adUseClient);
     rsRows->Open(adOpenStatic, adLockOptimistic);
+    // Each row is added with every field, in the order above: by number,
+    // which the recordset need not look up by name for each row.
+    vb::VariantArray fieldNos;
+    for (long i = 0; i < names.size(); ++i) fieldNos.emplace_back(i);
+    const vb::Variant allFields(fieldNos);
 
     CheckQueryName(strSelectionQuery, "BuildRecordingData");
     jet::Database& db = *xavora::g->DBDll;
@@ -213,6 +218,14 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     const size_t first = static_cast<size_t>(std::lower_bound(dates.begin(), dates.end(), start) - dates.begin());
     size_t movePos = 0, calvPos = 0;
     const bool ranged = !strLactRange.trimmed().isEmpty();
+    // Whether the lactation range takes a lactation, worked out once for each.
+    std::map<long, bool> lactInRange;
+    auto inRange = [&](long lact) {
+        auto it = lactInRange.find(lact);
+        if (it == lactInRange.end())
+            it = lactInRange.emplace(lact, xavora::pf->DoesRangeInclude(strLactRange, static_cast<float>(lact))).first;
+        return it->second;
+    };
     for (jet::Recordset& a = *animals; !a.EOF_(); a.MoveNext()) {
         const std::int32_t id = static_cast<std::int32_t>(vb::NzLng(a(QStringLiteral("LSIDNo"))));
         const QString code = vb::NzStr(a(QStringLiteral("LSMgtCode")));
@@ -257,10 +270,10 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
             while (!milk->EOF_() && vb::NzLng(fMilkId.Value()) == id) {
                 const Day d = DayOf(fMilkDate.Value());
                 if (d > r) break;
-                if (d == r && onFarm && (!ranged || xavora::pf->DoesRangeInclude(strLactRange, static_cast<float>(lactNo)))) {
+                if (d == r && onFarm && (!ranged || inRange(lactNo))) {
                     const Day from = lactNo > 0 ? lactStart : dob;
-                    rsRows->AddNew(names,
-                                   vb::VariantArray{vb::Variant(static_cast<long long>(id)), vb::Variant(code),
+                    rsRows->AddNew(allFields,
+                                   vb::Variant(vb::VariantArray{vb::Variant(static_cast<long long>(id)), vb::Variant(code),
                                                     vb::Variant(static_cast<long long>(period)), vb::Variant(ShortDate(r)),
                                                     vb::Variant(static_cast<long long>(r)),
                                                     vb::Variant(static_cast<long long>(r - from + 1)),
@@ -268,7 +281,7 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
                                                     (*milk)(QStringLiteral("Yield")), (*milk)(QStringLiteral("MAFat")),
                                                     (*milk)(QStringLiteral("MAProtein")),
                                                     vb::Variant(vb::NzDbl((*milk)(QStringLiteral("MACellCount")))),
-                                                    vb::Variant(period > 0 ? QStringLiteral("RQ") : QStringLiteral("R"))});
+                                                    vb::Variant(period > 0 ? QStringLiteral("RQ") : QStringLiteral("R"))}));
                 }
                 milk->MoveNext();
             }
