@@ -313,12 +313,15 @@ QString GetSABEventSQL(const QString& strOrganisation, const QString& strLetter,
                                         QStringLiteral("SireBreed.BrdNMREqu"));
         s.fields[7] = parentField(QStringLiteral("Sire"), unknownSire, QStringLiteral("Sire.LSIDNo"));
         s.fields[8] = parentField(QStringLiteral("Sire"), unknownSire, tagWithoutUK(QStringLiteral("Sire")));
-        s.from = QStringLiteral("((((((Movements INNER JOIN Livestock AS Calf ON Movements.MoveLSID = Calf.LSIDNo) "
+        // The sire and his breed are joined one after the other (not as a
+        // join of their own), so that the engine looks each calf's sire up
+        // rather than working out the join for every animal.
+        s.from = QStringLiteral("(((((((Movements INNER JOIN Livestock AS Calf ON Movements.MoveLSID = Calf.LSIDNo) "
                                 "LEFT JOIN Sex AS CalfSex ON (left(Calf.LSIDType,1) = CalfSex.SexAT AND Calf.LSSex = "
                                 "CalfSex.Sex)) LEFT JOIN Breed ON Calf.LSBreed = Breed.BrdCode) INNER JOIN ") +
                  tq +
-                 QStringLiteral(" ON Calf.LSGenDamID = TQ.XLSIDNo) LEFT JOIN (Livestock AS Sire LEFT JOIN Breed AS "
-                                "SireBreed ON Sire.LSBreed = SireBreed.BrdCode) ON Calf.LSSireID = Sire.LSIDNo) "
+                 QStringLiteral(" ON Calf.LSGenDamID = TQ.XLSIDNo) LEFT JOIN Livestock AS Sire ON Calf.LSSireID = "
+                                "Sire.LSIDNo) LEFT JOIN Breed AS SireBreed ON Sire.LSBreed = SireBreed.BrdCode) "
                                 "LEFT JOIN (SELECT MoveLSID AS XMoveLSID, MoveDate AS XMoveDate FROM Movements WHERE "
                                 "MoveType = 'M' AND MoveSubType = 'Z') AS CalfZMove ON Calf.LSIDNo = "
                                 "CalfZMove.XMoveLSID) INNER JOIN Livestock ON TQ.XLSIDNo = Livestock.LSIDNo");
@@ -380,11 +383,13 @@ QString GetSABEventSQL(const QString& strOrganisation, const QString& strLetter,
         if (entered) {
             const long unknownSire = placeholderAnimal("UNKNOWN SIRE");
             const long unknownDam = placeholderAnimal("UNKNOWN DAM");
-            from = QStringLiteral("(((") + from +
-                   QStringLiteral(") LEFT JOIN Breed ON Livestock.LSBreed = Breed.BrdCode) LEFT JOIN (Livestock AS "
-                                  "Sire LEFT JOIN Breed AS SireBreed ON Sire.LSBreed = SireBreed.BrdCode) ON "
-                                  "Livestock.LSSireID = Sire.LSIDNo) LEFT JOIN (Livestock AS Dam LEFT JOIN Breed AS "
-                                  "DamBreed ON Dam.LSBreed = DamBreed.BrdCode) ON Livestock.LSGenDamID = Dam.LSIDNo");
+            // Sire and dam, then each one's breed, joined one after another
+            // (as with the calvings).
+            from = QStringLiteral("(((((") + from +
+                   QStringLiteral(") LEFT JOIN Breed ON Livestock.LSBreed = Breed.BrdCode) LEFT JOIN Livestock AS Sire ON "
+                                  "Livestock.LSSireID = Sire.LSIDNo) LEFT JOIN Breed AS SireBreed ON Sire.LSBreed = "
+                                  "SireBreed.BrdCode) LEFT JOIN Livestock AS Dam ON Livestock.LSGenDamID = Dam.LSIDNo) "
+                                  "LEFT JOIN Breed AS DamBreed ON Dam.LSBreed = DamBreed.BrdCode");
             s.fields[1] = QStringLiteral("Livestock.LSName");
             s.fields[2] = QStringLiteral("right(Livestock.LSName,20)");
             s.fields[3] = QStringLiteral("Breed.BrdNMREqu");

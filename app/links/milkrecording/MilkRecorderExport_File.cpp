@@ -208,15 +208,30 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
         rs->Close();
     }
 
+    // Whether a row is written to the file: a first export writes the rows
+    // from the start date; a later one also the new rows before it, except
+    // those of an earlier lactation.
+    const long entryMove = lngMoveID, entryMA = lngMAID, entryUse = lngUseID;
+    const vb::Date start = vb::DateOnly(dtmRecsFrom);
+    auto rowWritten = [&](const EventRow& r) {
+        const long entry =
+            r.type == QLatin1String("M") ? entryMove : r.type == QLatin1String("R") ? entryMA : entryUse;
+        const bool isNew = r.id > entry;
+        const vb::Date when = vb::DateOnly(r.date);
+        if (blnFirstExport) return when >= start;
+        if (r.type == QLatin1String("R") || when >= start) return true;
+        return !(hasDate(r.prevCalved) && (!isNew || when < vb::DateOnly(asDate(r.prevCalved))));
+    };
+
     // The cows: females that have calved, at the recording date.  Only the
-    // animals of entered-herd and calving rows are looked up as cows, so the
-    // selection is worked out for those alone.
+    // animals of entered-herd and calving rows that are written are looked up
+    // as cows, so the selection is worked out for those alone.
     std::map<long, Cow> cows;
     QStringList cowCandidates;
     {
         QSet<long> seen;
         for (const EventRow& r : rows)
-            if ((r.number == 11 || r.number == 43) && !seen.contains(r.lsid)) {
+            if ((r.number == 11 || r.number == 43) && !seen.contains(r.lsid) && rowWritten(r)) {
                 seen.insert(r.lsid);
                 cowCandidates << QString::number(r.lsid);
             }
@@ -252,13 +267,13 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
     // The current animals: no departure, or departed on or after the start date.
     QHash<long, QString> current;
     {
-        const long start = static_cast<long>(vb::DateOnly(dtmRecsFrom).serial);
+        const long startDay = static_cast<long>(vb::DateOnly(dtmRecsFrom).serial);
         jet::RecordsetPtr rs = fileDb().OpenRecordset(
             QStringLiteral("SELECT XLSIDNo, XLSMROID, DateOffFarmSort FROM [") + strHerdQuery + QLatin1Char(']'),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
             const long off = vb::NzLng(rs->Fields(QStringLiteral("DateOffFarmSort")).Value());
-            if (off == 0 || off >= start)
+            if (off == 0 || off >= startDay)
                 current.insert(vb::NzLng(rs->Fields(QStringLiteral("XLSIDNo")).Value()),
                                vb::NzStr(rs->Fields(QStringLiteral("XLSMROID")).Value()).trimmed());
         }
@@ -281,8 +296,6 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
     RejectedAnimals rejections;
     SABSireDictionary sires;
     const bool nmr = strOrganisation == QLatin1String("NMR");
-    const long entryMove = lngMoveID, entryMA = lngMAID, entryUse = lngUseID;
-    const vb::Date start = vb::DateOnly(dtmRecsFrom);
     long currentAnimal = 0;
     int dummyLine = 9996;
     QString animalLine;
@@ -325,9 +338,7 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
         }
 
         // The watermark of the row's kind.
-        const long entry = r.type == QLatin1String("M") ? entryMove : r.type == QLatin1String("R") ? entryMA : entryUse;
         long& high = r.type == QLatin1String("M") ? lngMoveID : r.type == QLatin1String("R") ? lngMAID : lngUseID;
-        const bool isNew = r.id > entry;
         if (r.id > high) high = r.id;
 
         QString line = r.lineNo.trimmed();
@@ -386,17 +397,8 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
             details << field;
         }
 
-        // Whether the row is written.
+        if (!rowWritten(r)) continue;
         const vb::Date when = vb::DateOnly(r.date);
-        bool write;
-        if (blnFirstExport) {
-            write = when >= start;
-        } else if (r.type == QLatin1String("R") || when >= start) {
-            write = true;
-        } else {
-            write = !(hasDate(r.prevCalved) && (!isNew || when < vb::DateOnly(asDate(r.prevCalved))));
-        }
-        if (!write) continue;
 
         const QString date = dayFirst(when, blnTwoDigitYear);
         if (r.number == 43 && r.type == QLatin1String("U")) {

@@ -125,6 +125,11 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     }
     rsRows->setCursorLocation(adUseClient);
     rsRows->Open(adOpenStatic, adLockOptimistic);
+    // Each row is added with every field, in the order above: by number,
+    // which the recordset need not look up by name for each row.
+    vb::VariantArray fieldNos;
+    for (long i = 0; i < names.size(); ++i) fieldNos.emplace_back(i);
+    const vb::Variant allFields(fieldNos);
 
     CheckQueryName(strSelectionQuery, "BuildRecordingData");
     jet::Database& db = *xavora::g->DBDll;
@@ -157,6 +162,14 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     std::sort(dates.begin(), dates.end());
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
 
+    // The selection is a query worked out each time it is read: its animals,
+    // read once above, stand for it in the queries of their records.
+    QStringList ids;
+    for (animals->MoveFirst(); !animals->EOF_(); animals->MoveNext())
+        ids << QString::number(vb::NzLng((*animals)(QStringLiteral("LSIDNo"))));
+    animals->MoveFirst();
+    const QString idList = ids.join(QLatin1Char(','));
+
     struct Move {
         std::int32_t id;
         Day date;
@@ -165,10 +178,11 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     std::vector<Move> moves;
     {
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM ") + tq
-                + QStringLiteral(" LEFT JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID WHERE Movements.MoveType = 'M' "
-                                 "AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') ORDER BY Movements.MoveLSID, "
-                                 "Movements.MoveDate, Left(Movements.MoveIDType, 1)"),
+            QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM Movements WHERE "
+                           "Movements.MoveLSID IN (")
+                + idList
+                + QStringLiteral(") AND Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') "
+                                 "ORDER BY Movements.MoveLSID, Movements.MoveDate, Left(Movements.MoveIDType, 1)"),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
             moves.push_back({static_cast<std::int32_t>(vb::NzLng((*rs)(QStringLiteral("MoveLSID")))),
@@ -179,9 +193,9 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     std::vector<std::pair<std::int32_t, Day>> calvings;
     {
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Usage.UseDate, Usage.UseLSID FROM (") + tq
-                + QStringLiteral(" LEFT JOIN Usage ON TQ.XLSIDNo = Usage.UseLSID) LEFT JOIN Deadstock ON Usage.UseDSID = "
-                                 "Deadstock.DSIDNo WHERE Deadstock.DSFixed = 'B' ORDER BY Usage.UseLSID, Usage.UseDate"),
+            QStringLiteral("SELECT Usage.UseDate, Usage.UseLSID FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = "
+                           "Deadstock.DSIDNo WHERE Usage.UseLSID + 0 IN (")
+                + idList + QStringLiteral(") AND Deadstock.DSFixed = 'B' ORDER BY Usage.UseLSID, Usage.UseDate"),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
             calvings.emplace_back(static_cast<std::int32_t>(vb::NzLng((*rs)(QStringLiteral("UseLSID")))),
@@ -190,9 +204,10 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     }
     jet::RecordsetPtr milk = db.OpenRecordset(
         QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, (Nz(MilkAn.MAQty1, 0) + Nz(MilkAn.MAQty2, 0) + "
-                       "Nz(MilkAn.MAQty3, 0)) AS Yield, MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MACellCount FROM ")
-            + tq
-            + QStringLiteral(" LEFT JOIN MilkAn ON TQ.XLSIDNo = MilkAn.MALSID WHERE (Nz(MilkAn.MAQty1, 0) + "
+                       "Nz(MilkAn.MAQty3, 0)) AS Yield, MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MACellCount FROM MilkAn "
+                       "WHERE MilkAn.MALSID IN (")
+            + idList
+            + QStringLiteral(") AND (Nz(MilkAn.MAQty1, 0) + "
                              "Nz(MilkAn.MAQty2, 0) + Nz(MilkAn.MAQty3, 0)) > 0 AND MilkAn.MAFat > 0 AND "
                              "MilkAn.MAProtein > 0 AND MilkAn.MADate >= #")
             + pf.DateToUSstr(vb::Date(start)) + QStringLiteral("# ORDER BY MilkAn.MALSID, MilkAn.MADate"),
@@ -203,6 +218,14 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     const size_t first = static_cast<size_t>(std::lower_bound(dates.begin(), dates.end(), start) - dates.begin());
     size_t movePos = 0, calvPos = 0;
     const bool ranged = !strLactRange.trimmed().isEmpty();
+    // Whether the lactation range takes a lactation, worked out once for each.
+    std::map<long, bool> lactInRange;
+    auto inRange = [&](long lact) {
+        auto it = lactInRange.find(lact);
+        if (it == lactInRange.end())
+            it = lactInRange.emplace(lact, xavora::pf->DoesRangeInclude(strLactRange, static_cast<float>(lact))).first;
+        return it->second;
+    };
     for (jet::Recordset& a = *animals; !a.EOF_(); a.MoveNext()) {
         const std::int32_t id = static_cast<std::int32_t>(vb::NzLng(a(QStringLiteral("LSIDNo"))));
         const QString code = vb::NzStr(a(QStringLiteral("LSMgtCode")));
@@ -247,10 +270,10 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
             while (!milk->EOF_() && vb::NzLng(fMilkId.Value()) == id) {
                 const Day d = DayOf(fMilkDate.Value());
                 if (d > r) break;
-                if (d == r && onFarm && (!ranged || xavora::pf->DoesRangeInclude(strLactRange, static_cast<float>(lactNo)))) {
+                if (d == r && onFarm && (!ranged || inRange(lactNo))) {
                     const Day from = lactNo > 0 ? lactStart : dob;
-                    rsRows->AddNew(names,
-                                   vb::VariantArray{vb::Variant(static_cast<long long>(id)), vb::Variant(code),
+                    rsRows->AddNew(allFields,
+                                   vb::Variant(vb::VariantArray{vb::Variant(static_cast<long long>(id)), vb::Variant(code),
                                                     vb::Variant(static_cast<long long>(period)), vb::Variant(ShortDate(r)),
                                                     vb::Variant(static_cast<long long>(r)),
                                                     vb::Variant(static_cast<long long>(r - from + 1)),
@@ -258,7 +281,7 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
                                                     (*milk)(QStringLiteral("Yield")), (*milk)(QStringLiteral("MAFat")),
                                                     (*milk)(QStringLiteral("MAProtein")),
                                                     vb::Variant(vb::NzDbl((*milk)(QStringLiteral("MACellCount")))),
-                                                    vb::Variant(period > 0 ? QStringLiteral("RQ") : QStringLiteral("R"))});
+                                                    vb::Variant(period > 0 ? QStringLiteral("RQ") : QStringLiteral("R"))}));
                 }
                 milk->MoveNext();
             }

@@ -460,8 +460,12 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     if (v.statusDateValid) {
         const QString code = QString::fromUtf8(kMoveCode);
         const QString at = QStringLiteral("#") + v.statusDate + QStringLiteral("#");
-        const QString where = QStringLiteral(" WHERE Movements.MoveDate <= ") + at
-                              + QStringLiteral(" AND Movements.MoveType = 'M' AND Movements.MoveIDType LIKE '*[BPYZ]*'");
+        QString where = QStringLiteral(" WHERE Movements.MoveDate <= ") + at
+                        + QStringLiteral(" AND Movements.MoveType = 'M' AND Movements.MoveIDType LIKE '*[BPYZ]*'");
+        // A list of animals keeps only its own: their movements alone are read.
+        static const QRegularExpression statusListNumbers(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
+        if (const QString list = s.LSIDNoList.trimmed(); statusListNumbers.match(list).hasMatch())
+            where += QStringLiteral(" AND Movements.MoveLSID IN (") + list + QLatin1Char(')');
         f += QStringLiteral(" LEFT JOIN (SELECT First(Movements.MoveLSID) AS XLSID, Last(Movements.MoveDate) AS XMoveDate, "
                             "Max(iif(CLng(Movements.MoveDate) * 100 + Asc(")
              + code + QStringLiteral(") = MoveFlag.MaxFlag, ") + code
