@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 namespace {
@@ -70,6 +71,24 @@ const QImage& tagPicture(bool cross)
 // and a trailing per cent sign allowed.
 bool readNumber(const QString& text, double& value)
 {
+    // A whole number of up to 15 digits (most sort columns hold day counts
+    // and ids) is read digit by digit: the same exact value toDouble gives.
+    if (const qsizetype n = text.size(); n > 0 && n <= 15) {
+        std::int64_t whole = 0;
+        bool digits = true;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u < u'0' || u > u'9') {
+                digits = false;
+                break;
+            }
+            whole = whole * 10 + (u - u'0');
+        }
+        if (digits) {
+            value = double(whole);
+            return true;
+        }
+    }
     QString t = text.trimmed();
     if (t.isEmpty())
         return false;

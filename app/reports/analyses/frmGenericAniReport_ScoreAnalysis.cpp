@@ -28,7 +28,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -546,6 +548,18 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
     const double threshold = upperKind ? s.upperThreshold : s.lowerThreshold;
     const QString scoreFormat = s.condition ? QStringLiteral("###0.0") : QStringLiteral("###0");
     auto same = [](double a, double b) { return std::fabs(a - b) < 1e-6; };
+    // Scores and days repeat down the list: each value is formatted once,
+    // remembered by its exact bits.
+    std::unordered_map<std::uint64_t, QString> scoreTexts, dayTexts;
+    auto remembered = [](std::unordered_map<std::uint64_t, QString>& memo, double v, const QString& picture,
+                         bool day) -> const QString& {
+        const auto key = std::bit_cast<std::uint64_t>(v);
+        auto it = memo.find(key);
+        if (it == memo.end())
+            it = memo.emplace(key, vb::Format(day ? vb::Variant(vb::Date(v)) : vb::Variant(v), picture)).first;
+        return it->second;
+    };
+    const QString dayPicture = QStringLiteral("dd/mm/yy");
 
     r.m_strTotalLine.clear();
     QSet<std::int32_t> animals;
@@ -563,8 +577,21 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
         cells[column("LSIDNo")] = QString::number(id);
         static const std::pair<const char*, int> items[] = {{"Name", 1}, {"NameSort", 2}, {"Code", 3}, {"CodeSort", 4},
                                                             {"Sex", 5},  {"Breed", 6},    {"Status", 8}};
-        for (const auto& [name, i] : items) cells[column(name)] = AnimalItem(f.m_dicAnimalLines, id, i);
+        // The animal's line found once for all its items.
+        const vb::Variant* line =
+            f.m_dicAnimalLines ? f.m_dicAnimalLines->Find(vb::Variant(id)) : nullptr;
+        const vb::VariantArray* entries = line && line->IsArray() ? &line->ArrayRef() : nullptr;
+        for (const auto& [name, i] : items)
+            cells[column(name)] = entries && i < static_cast<int>(entries->size()) ? vb::NzStr((*entries)[size_t(i)])
+                                                                                  : QString();
         animals.insert(id);
+    };
+    // A sort figure as QString::number(v, 'f', 0) writes it; a whole number
+    // (the day counts) straight from its integer.
+    auto wholeText = [](double v) {
+        if (v == std::floor(v) && std::fabs(v) < 1e15 && !(v == 0 && std::signbit(v)))
+            return QString::number(static_cast<qint64>(v));
+        return QString::number(v, 'f', 0);
     };
     auto set = [&](const char* name, const QString& v) { cells[column(name)] = v; };
 
@@ -588,7 +615,7 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
                         set("ScoreDate", v.date);
                         set("ScoreDateSort", QString::number(v.dateSort, 'f', 0));
                         set("SubSort1", QString::number(v.dateSort, 'f', 0));
-                        const QString scoreText = vb::Format(vb::Variant(v.score), scoreFormat);
+                        const QString scoreText = remembered(scoreTexts, v.score, scoreFormat, false);
                         set("Score", scoreText);
                         set("SubSort2", scoreText);
                         set("LactNo", QString::number(v.lactNo));
@@ -622,16 +649,17 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
             begin(rec.lsid);
             set("ScoreDate", rec.calculated == QLatin1String("L")   ? QStringLiteral("Rolled")
                              : rec.calculated == QLatin1String("M") ? QStringLiteral("Estimate")
-                                                                    : vb::Format(vb::Variant(vb::Date(rec.dateSort)), QStringLiteral("dd/mm/yy")));
-            set("ScoreDateSort", QString::number(rec.dateSort, 'f', 0));
-            set("SubSort1", QString::number(rec.dateSort, 'f', 0));
-            const QString scoreText = vb::Format(vb::Variant(rec.score), scoreFormat);
+                                                                    : remembered(dayTexts, rec.dateSort, dayPicture, true));
+            const QString daySort = wholeText(rec.dateSort);
+            set("ScoreDateSort", daySort);
+            set("SubSort1", daySort);
+            const QString scoreText = remembered(scoreTexts, rec.score, scoreFormat, false);
             set("Score", scoreText);
             set("SubSort2", scoreText);
             set("LactNo", QString::number(rec.lactNo));
             const bool own = rec.daysCalvedSort >= 0;
             set("DaysCalved", own ? rec.daysCalved : rec.prevDaysCalved);
-            set("DaysCalvedSort", QString::number(own ? rec.daysCalvedSort : rec.prevDaysCalvedSort, 'f', 0));
+            set("DaysCalvedSort", wholeText(own ? rec.daysCalvedSort : rec.prevDaysCalvedSort));
             set("AgeD", QString::number(rec.ageDays));
             set("AgeM", QString::number(rec.ageMonths));
             set("Comment", rec.comment);

@@ -59,10 +59,13 @@ PeriodMap readPeriods(jet::Database& db, const QString& strSTType, vb::Date dtmN
     sql += QStringLiteral(" ORDER BY MoveLSID, MoveDate");
     PeriodMap out;
     jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    const jet::Field& idField = rs->Fields(QStringLiteral("MoveLSID"));
+    const jet::Field& dateField = rs->Fields(QStringLiteral("MoveDate"));
+    const jet::Field& typeField = rs->Fields(QStringLiteral("MoveIDType"));
     for (; !rs->EOF_(); rs->MoveNext()) {
-        const std::int32_t lsid = vb::CLng((*rs)(QStringLiteral("MoveLSID")));
-        const std::int32_t day = DayOf((*rs)(QStringLiteral("MoveDate")));
-        const QString kind = vb::NzStr((*rs)(QStringLiteral("MoveIDType"))).left(1).toUpper();
+        const std::int32_t lsid = vb::CLng(idField.Value());
+        const std::int32_t day = DayOf(dateField.Value());
+        const QString kind = vb::NzStr(typeField.Value()).left(1).toUpper();
         auto& periods = out[lsid];
         if (kind == QLatin1String("B") || kind == QLatin1String("P")) {
             periods.push_back(LamenessPeriod{day, 0});
@@ -192,16 +195,18 @@ void GetMobilityScoreSessions(vb::DictionaryPtr& dicSessions, const QString& str
     std::map<std::int32_t, std::array<std::int32_t, 2>> counts;   // day to {scores, eligible}
     std::map<std::int32_t, std::vector<std::int32_t>> scoredDays; // cow to her score days
     {
-        // The scores are reached through their item and sorted ("+ 0" keeps
-        // the planner from walking every usage row in animal order).
+        // The scores are reached through their item, in no order: a day's
+        // count and a cow's list of days are all that is read of them.
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT UseLSID, UseDate FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = "
-                           "Deadstock.DSIDNo WHERE ") + scoreWhere + QStringLiteral(" ORDER BY UseLSID + 0, UseDate"),
+                           "Deadstock.DSIDNo WHERE ") + scoreWhere,
             jet::dbOpenSnapshot);
+        const jet::Field& idField = rs->Fields(QStringLiteral("UseLSID"));
+        const jet::Field& dateField = rs->Fields(QStringLiteral("UseDate"));
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const std::int32_t day = DayOf((*rs)(QStringLiteral("UseDate")));
+            const std::int32_t day = DayOf(dateField.Value());
             ++counts[day][0];
-            scoredDays[vb::CLng((*rs)(QStringLiteral("UseLSID")))].push_back(day);
+            scoredDays[vb::CLng(idField.Value())].push_back(day);
         }
     }
     if (counts.empty()) return;
@@ -213,14 +218,18 @@ void GetMobilityScoreSessions(vb::DictionaryPtr& dicSessions, const QString& str
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT UseLSID, UseDate, DSFixed FROM (Usage INNER JOIN Deadstock ON Usage.UseDSID = "
                            "Deadstock.DSIDNo) INNER JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo WHERE "
-                           "Deadstock.DSFixed IN ('B', 'D') AND Livestock.LSDeleteInd <> 'R' AND ") +
+                           "Deadstock.DSFixed IN ('B', 'D') AND Usage.UseDSID IN (SELECT DSIDNo FROM Deadstock "
+                           "WHERE DSFixed IN ('B', 'D')) AND Livestock.LSDeleteInd <> 'R' AND ") +
                 typeCondition(QStringLiteral("UseLSIDType"), strSTType) +
-                QStringLiteral(" ORDER BY UseLSID, UseDate, iif(Deadstock.DSFixed = 'B', 0, 1)"),
+                QStringLiteral(" ORDER BY UseLSID + 0, UseDate, iif(Deadstock.DSFixed = 'B', 0, 1)"),
             jet::dbOpenSnapshot);
+        const jet::Field& idField = rs->Fields(QStringLiteral("UseLSID"));
+        const jet::Field& dateField = rs->Fields(QStringLiteral("UseDate"));
+        const jet::Field& kindField = rs->Fields(QStringLiteral("DSFixed"));
         for (; !rs->EOF_(); rs->MoveNext()) {
-            auto& lacts = lactations[vb::CLng((*rs)(QStringLiteral("UseLSID")))];
-            const std::int32_t day = DayOf((*rs)(QStringLiteral("UseDate")));
-            const bool calving = vb::NzStr((*rs)(QStringLiteral("DSFixed"))) == QLatin1String("B");
+            auto& lacts = lactations[vb::CLng(idField.Value())];
+            const std::int32_t day = DayOf(dateField.Value());
+            const bool calving = vb::NzStr(kindField.Value()) == QLatin1String("B");
             if (calving) {
                 if (!lacts.empty() && lacts.back().second == 0) lacts.back().second = day - 1;
                 lacts.emplace_back(day, 0);
@@ -623,15 +632,19 @@ void BuildMobilityData(const QString& strAniSelectQuery, vb::DictionaryPtr& dicS
                            "UseLSIDType LIKE 'B*' AND UseDate <= ") +
                 ulvshared::SqlDate(vb::Date(double(newest))),
             jet::dbOpenSnapshot);
+        const jet::Field& idField = rs->Fields(QStringLiteral("UseLSID"));
+        const jet::Field& dateField = rs->Fields(QStringLiteral("UseDate"));
+        const jet::Field& kindField = rs->Fields(QStringLiteral("DSFixed"));
+        const jet::Field& locField = rs->Fields(QStringLiteral("UseDSLoc"));
+        const jet::Field& qtyField = rs->Fields(QStringLiteral("UseQtyPerDay"));
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const std::int32_t lsid = vb::CLng((*rs)(QStringLiteral("UseLSID")));
+            const std::int32_t lsid = vb::CLng(idField.Value());
             if (!dicAnimalLines->Exists(vb::Variant(lsid))) continue;
             CowEvent e;
-            e.day = DayOf((*rs)(QStringLiteral("UseDate")));
-            e.kind = vb::NzStr((*rs)(QStringLiteral("DSFixed"))).left(1).at(0);
+            e.day = DayOf(dateField.Value());
+            e.kind = vb::NzStr(kindField.Value()).left(1).at(0);
             e.order = e.kind == QLatin1Char('B') ? 0 : (e.kind == QLatin1Char('L') ? 1 : 2);
-            e.value = e.kind == QLatin1Char('L') ? vb::NzDbl((*rs)(QStringLiteral("UseDSLoc")))
-                                                 : vb::NzDbl((*rs)(QStringLiteral("UseQtyPerDay")));
+            e.value = e.kind == QLatin1Char('L') ? vb::NzDbl(locField.Value()) : vb::NzDbl(qtyField.Value());
             events[lsid].push_back(e);
         }
         for (auto& [lsid, list] : events)
