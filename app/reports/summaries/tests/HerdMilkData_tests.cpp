@@ -1,6 +1,7 @@
 // The milk recording rows of selected cows and the herd's monthly yield
 // table on small scenario herds.
 #include "app/reports/summaries/HerdAnalysisData.h"
+#include "app/reports/summaries/HerdMonthData.h"
 #include "app/reports/summaries/RecordingData.h"
 #include "app/reports/summaries/SummaryEvents.h"
 #include "app/reports/summaries/SummaryFields.h"
@@ -44,6 +45,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
         HerdFixture::SetFixtureGlobals(vb::DateSerial(2024, 7, 31));
         xavora::g->g_strPCID = QStringLiteral("PC1");
+        // Due dates are worked out when a data set is opened: none are left
+        // from the data set of an earlier test.
+        xavora::g_dicDueDates.clear();
     }
     void herd(const QString& scenario)
     {
