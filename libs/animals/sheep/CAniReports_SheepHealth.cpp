@@ -9,28 +9,6 @@
 
 namespace {
 
-// The conditions on the flock usages, in this order, texts as literals.
-QString SheepFlockHealthFilter(const vb::Variant& from, const vb::Variant& to, const QString& strDSTypeIn,
-                               std::int32_t lngDSGroupIn, std::int32_t lngDSIDNoIn, const QString& strBatchNoIn,
-                               const QString& strCommentIn, std::int32_t lngOperatorIn)
-{
-    namespace sh = ulvanimals::sheep;
-    using ulvshared::SqlQuote;
-    QString f;
-    if (sh::SheepDateGiven(from))
-        f += QStringLiteral(" AND (Usage.UseDate >= ") + ulvshared::SqlDateTime(vb::CDate(from)) + QStringLiteral(") ");
-    if (sh::SheepDateGiven(to))
-        f += QStringLiteral(" AND (Usage.UseDate <= ") + ulvshared::SqlDateTime(vb::CDate(to)) + QStringLiteral(") ");
-    if (!strDSTypeIn.isEmpty()) f += QStringLiteral("AND (Deadstock.DSIDType = ") + SqlQuote(strDSTypeIn) + QStringLiteral(") ");
-    if (lngDSGroupIn != 0) f += QStringLiteral("AND (Deadstock.DSGroup = %1) ").arg(lngDSGroupIn);
-    if (lngDSIDNoIn != 0) f += QStringLiteral("AND (Deadstock.DSIDNo = %1) ").arg(lngDSIDNoIn);
-    if (!strBatchNoIn.isEmpty()) f += QStringLiteral("AND (Usage.UseBatchNo LIKE ") + SqlQuote(strBatchNoIn) + QStringLiteral(") ");
-    if (!strCommentIn.isEmpty())
-        f += QStringLiteral("AND (ucase(Usage.UseDesc) LIKE ") + SqlQuote(strCommentIn.toUpper()) + QStringLiteral(") ");
-    if (lngOperatorIn != 0) f += QStringLiteral("AND (Usage.UseNAID = %1) ").arg(lngOperatorIn);
-    return f;
-}
-
 // From the flock query, by its own name, to the unit of the item used.
 QString SheepFlockHealthJoins(const QString& flock)
 {
@@ -60,7 +38,7 @@ jet::RecordsetPtr CAniReports::SDHealthEventsData(
     sh::SheepCheckedQueryName(strTempSIReportQueryIn.trimmed(), source);
     jet::Database& db = sh::SheepDataSet(source);
     const QString special = sh::SheepEventSpecialString(*this, false);
-    QString filter = SheepFlockHealthFilter(varDtmMovementDateFromIn, varDtmMovementDateToIn, strDSTypeIn, lngDSGroupIn,
+    QString filter = ulvanimals::sheep::SheepHealthEventFilters(varDtmMovementDateFromIn, varDtmMovementDateToIn, strDSTypeIn, lngDSGroupIn,
                                             lngDSIDNoIn, strBatchNoIn, strCommentIn, lngOperatorIn);
     if (!sSpecialSearch.trimmed().isEmpty()) {
         const QString cond = SetSpecialSearch(special, sSpecialSearch);
@@ -137,7 +115,7 @@ jet::RecordsetPtr CAniReports::SDHealthAssuranceData(
          << QStringLiteral("Usage.UseID AS UseID") << QStringLiteral("'' AS SexCode");
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + SheepFlockHealthJoins(flock)
                   + QStringLiteral("WHERE (Usage.UseType = 'U') AND (Usage.UseDSIDType = 'ZM') ")
-                  + SheepFlockHealthFilter(varDtmMovementDateFromIn, varDtmMovementDateToIn, strDSTypeIn, lngDSGroupIn,
+                  + ulvanimals::sheep::SheepHealthEventFilters(varDtmMovementDateFromIn, varDtmMovementDateToIn, strDSTypeIn, lngDSGroupIn,
                                            lngDSIDNoIn, strBatchNoIn, strCommentIn, lngOperatorIn)
                   + QLatin1Char(' ');
     if (blnIncludeIndividual) {

@@ -30,29 +30,6 @@ QString SheepHealthSexAt(const QString& dateExpr, const QString& currentAlias, c
            + dateExpr + QStringLiteral(" AND M.MoveLSID = Livestock.LSIDNo AND S.SexAT = 'S' ORDER BY clng(M.MoveDate), M.MoveID))");
 }
 
-// The conditions on the usages shared by the events and assurance queries,
-// in the order the flock reports write them; texts go in as literals.
-QString SheepHealthEventFilters(const vb::Variant& from, const vb::Variant& to, const QString& strDSTypeIn,
-                                std::int32_t lngDSGroupIn, std::int32_t lngDSIDNoIn, const QString& strBatchNoIn,
-                                const QString& strCommentIn, std::int32_t lngOperatorIn)
-{
-    namespace sh = ulvanimals::sheep;
-    using ulvshared::SqlQuote;
-    QString f;
-    if (sh::SheepDateGiven(from))
-        f += QStringLiteral(" AND     (Usage.UseDate >= ") + ulvshared::SqlDateTime(vb::CDate(from)) + QStringLiteral(") ");
-    if (sh::SheepDateGiven(to))
-        f += QStringLiteral(" AND     (Usage.UseDate <= ") + ulvshared::SqlDateTime(vb::CDate(to)) + QStringLiteral(") ");
-    if (!strDSTypeIn.isEmpty()) f += QStringLiteral("AND (Deadstock.DSIDType = ") + SqlQuote(strDSTypeIn) + QStringLiteral(") ");
-    if (lngDSGroupIn != 0) f += QStringLiteral("AND (Deadstock.DSGroup = %1) ").arg(lngDSGroupIn);
-    if (lngDSIDNoIn != 0) f += QStringLiteral("AND (Deadstock.DSIDNo = %1) ").arg(lngDSIDNoIn);
-    if (!strBatchNoIn.isEmpty()) f += QStringLiteral("AND (Usage.UseBatchNo LIKE ") + SqlQuote(strBatchNoIn) + QStringLiteral(") ");
-    if (!strCommentIn.isEmpty())
-        f += QStringLiteral("AND (ucase(Usage.UseDesc) LIKE ") + SqlQuote(strCommentIn.toUpper()) + QStringLiteral(") ");
-    if (lngOperatorIn != 0) f += QStringLiteral("AND (Usage.UseNAID = %1) ").arg(lngOperatorIn);
-    return f;
-}
-
 // From the chosen sheep (joined on their LSIDNo) to the unit of the item
 // used; with the sheep's group when blnGroup.
 QString SheepHealthUsageJoins(const QString& animals, bool blnGroup)
@@ -120,7 +97,7 @@ QString CAniReports::SIHealthEventsQueryString(const QString& strTempSIAnimalsQu
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QLatin1Char(' ')
                   + SheepHealthUsageJoins(animals, blnIndividualOnly)
                   + QStringLiteral("WHERE (Usage.UseType = 'U') AND (Deadstock.DSFixed <> 'V') ")
-                  + SheepHealthEventFilters(varDtmDateFromIn, varDtmDateToIn, strDSTypeIn, lngDSGroupIn, lngDSIDNoIn,
+                  + ulvanimals::sheep::SheepHealthEventFilters(varDtmDateFromIn, varDtmDateToIn, strDSTypeIn, lngDSGroupIn, lngDSIDNoIn,
                                             strBatchNoIn, strCommentIn, lngOperatorIn);
     if (!sSpecialSearch.trimmed().isEmpty()) {
         const QString cond = SetSpecialSearch(special, sSpecialSearch);
@@ -163,7 +140,7 @@ QString CAniReports::SIAssuranceQueryString(const QString& strTempSIAnimalsQuery
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QLatin1Char(' ')
                   + SheepHealthUsageJoins(animals, false)
                   + QStringLiteral("WHERE (Usage.UseType = 'U') AND (Usage.UseDSIDType = 'ZM') ")
-                  + SheepHealthEventFilters(varDtmDateFromIn, varDtmDateToIn, strDSTypeIn, lngDSGroupIn, lngDSIDNoIn,
+                  + ulvanimals::sheep::SheepHealthEventFilters(varDtmDateFromIn, varDtmDateToIn, strDSTypeIn, lngDSGroupIn, lngDSIDNoIn,
                                             strBatchNoIn, strCommentIn, lngOperatorIn);
     if (blnIncludeOrder) sql += QStringLiteral("ORDER BY Usage.UseDate, Sex.SexDesc, Breed.BrdDesc");
     return sql;
