@@ -1,6 +1,7 @@
 // The lambing-side report data read back from scenario data sets: lamb by
 // lamb with weighings, sales, dam and sire, the tup and sire filters, the
 // ewes' lambing events, the pedigree, and the flock lambings and money.
+#include "app/startup/tests/ScenarioDataSet.h"
 #include "app/startup/HerdFixture.h"
 #include "app/Globals.h"
 #include "app/tests/ProgramFolder.h"
@@ -34,23 +35,11 @@ const char* const kLambingScenario =
     "2024-10-01 flock S1 move=bought sex=R breed=SUF count=2 seller=\"Ram Breeders\" price=800\n"
     "2024-06-01 flock S1 move=sold sex=E breed=TEX count=10 buyer=\"County Market\" price=900\n";
 
-class LambingData : public ::testing::Test {
+class LambingData : public xavtest::ScenarioDataSet {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        const QString path = home.filePath(QStringLiteral("lambing.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kLambingScenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        HerdFixture::MakeHerdDataSet(Blank(), home.filePath(QStringLiteral("L.VDF")), o);
-        xavora::OpenDataSet(home.filePath(QStringLiteral("L.VDF")));
-        HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
-        db = xavora::g_dbDataSet.get();
+        ASSERT_NO_FATAL_FAILURE(MakeFromScenario(kLambingScenario, QStringLiteral("L.VDF")));
         ewe = Id("UK0123450001");
         ram = Id("UK0123450009");
         eweLamb = Id("UK0123450101");
@@ -68,21 +57,7 @@ protected:
         sheep = QStringLiteral("TEMP_SILAMBS") + Pc();
         db->CreateQueryDef(sheep, QStringLiteral("SELECT LSIDNo, LSIDNo AS XLSIDNo FROM Livestock WHERE LSEarTag LIKE 'UK01234*'"));
     }
-    void TearDown() override
-    {
-        xavora::ClearOpenDataSet();
-        ulvanimals::g.reset();
-    }
-    static QString Blank() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")); }
-    QString Pc() const { return xavora::g->g_strPCID; }
     void Run(const QString& sql) { db->Execute(sql); }
-    long Long(const QString& sql)
-    {
-        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
-        const long v = rs->EOF_() ? 0 : vb::NzLng(rs->Fields(0L).Value());
-        rs->Close();
-        return v;
-    }
     std::int32_t Id(const char* tag)
     {
         return static_cast<std::int32_t>(Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1'").arg(tag)));
@@ -98,18 +73,6 @@ protected:
                 .arg(item)
                 .arg(d.toString(QStringLiteral("MM/dd/yyyy")))
             + vals + QStringLiteral(")"));
-    }
-    // The named fields of every row, "a|b|c" joined by blanks.
-    std::string Rows(jet::RecordsetPtr rs, const QStringList& fields)
-    {
-        QStringList out;
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            QStringList row;
-            for (const QString& f : fields) row << vb::NzStr(rs->Fields(f).Value());
-            out << row.join(QLatin1Char('|'));
-        }
-        rs->Close();
-        return out.join(QLatin1Char(' ')).toStdString();
     }
     std::string Lines(const QString& sql, const QStringList& fields)
     {
@@ -130,8 +93,6 @@ protected:
         return names;
     }
 
-    xavtest::ProgramFolder home;
-    jet::Database* db = nullptr;
     CAniReports reports;
     QString sheep;
     std::int32_t ewe = 0, ram = 0, eweLamb = 0, ramLamb = 0;

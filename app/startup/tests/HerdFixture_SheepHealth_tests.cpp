@@ -1,6 +1,7 @@
 // The flock events, health assurance and cost data read back from a
 // scenario data set made from the blank data set: a flock bought and dosed
 // as a group, and a recorded ewe treated, lame and sold.
+#include "app/startup/tests/ScenarioDataSet.h"
 #include "app/startup/HerdFixture.h"
 #include "app/Globals.h"
 #include "app/tests/ProgramFolder.h"
@@ -27,23 +28,11 @@ const char* const kSheepHealthScenario =
     "2024-05-01 lameness UK0123450001\n"
     "2024-08-01 sale UK0123450001 buyer=\"County Market\" price=95 weight=60\n";
 
-class SheepHealthScenario : public ::testing::Test {
+class SheepHealthScenario : public xavtest::ScenarioDataSet {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        const QString path = home.filePath(QStringLiteral("health.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kSheepHealthScenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        HerdFixture::MakeHerdDataSet(Blank(), home.filePath(QStringLiteral("H.VDF")), o);
-        xavora::OpenDataSet(home.filePath(QStringLiteral("H.VDF")));
-        HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
-        db = xavora::g_dbDataSet.get();
+        ASSERT_NO_FATAL_FAILURE(MakeFromScenario(kSheepHealthScenario, QStringLiteral("H.VDF")));
         flock = QStringLiteral("TEMP_FLOCK") + Pc();
         sheep = QStringLiteral("TEMP_SIANIMALS") + Pc();
         db->CreateQueryDef(flock, QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSIDType = 'S1'"));
@@ -56,29 +45,9 @@ protected:
             "UseAvValue, UseDesc, UseIDMark) SELECT Livestock.LSIDNo, 'U', Deadstock.DSIDNo, 'ZM', #04/02/2024#, 2, 10, 40, 20, "
             "18, 'flock dose', 'Blue' FROM Livestock, Deadstock WHERE Livestock.LSIDType = 'S1' AND Deadstock.DSDesc = 'Penicillin'"));
     }
-    void TearDown() override
-    {
-        xavora::ClearOpenDataSet();
-        ulvanimals::g.reset();
-    }
-    static QString Blank() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")); }
-    QString Pc() const { return xavora::g->g_strPCID; }
-    // The named fields of every row, "a|b|c" joined by blanks.
-    static std::string Lines(const jet::RecordsetPtr& rs, const QStringList& fields)
-    {
-        QStringList out;
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            QStringList row;
-            for (const QString& f : fields) row << vb::NzStr(rs->Fields(f).Value());
-            out << row.join(QLatin1Char('|'));
-        }
-        rs->Close();
-        return out.join(QLatin1Char(' ')).toStdString();
-    }
+    static std::string Lines(const jet::RecordsetPtr& rs, const QStringList& fields) { return Rows(rs, fields); }
     jet::RecordsetPtr Open(const QString& sql) { return db->CreateQueryDef(QString(), sql)->OpenRecordset(jet::dbOpenSnapshot); }
 
-    xavtest::ProgramFolder home;
-    jet::Database* db = nullptr;
     CAniReports reports;
     QString flock, sheep;
 };
