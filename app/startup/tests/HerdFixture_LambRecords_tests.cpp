@@ -1,5 +1,6 @@
 // The lambing records on a scenario data set: the lambing query of the
 // recorded sheep for a report code, walked into the report's rows.
+#include "app/startup/tests/ScenarioDataSet.h"
 #include "app/startup/HerdFixture.h"
 #include "app/Globals.h"
 #include "app/tests/ProgramFolder.h"
@@ -31,30 +32,16 @@ const char* const kLambRecordsScenario =
     "2024-08-01 sale UK0123450101 buyer=\"County Market\" price=95\n"
     "2025-04-02 lambing UK0123450001 lambs=UK0123450103 sexes=M\n";
 
-class LambRecordsRoad : public ::testing::Test {
+class LambRecordsRoad : public xavtest::ScenarioDataSet {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        const QString path = home.filePath(QStringLiteral("lambs.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kLambRecordsScenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
-                                     home.filePath(QStringLiteral("L.VDF")), o);
-        xavora::OpenDataSet(home.filePath(QStringLiteral("L.VDF")));
-        HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
-        ulvanimals::pf = xavora::pf;
-        db = xavora::g_dbDataSet.get();
-        const long ram = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK0123450009'");
+        ASSERT_NO_FATAL_FAILURE(MakeFromScenario(kLambRecordsScenario, QStringLiteral("L.VDF")));
+        const long ram = Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK0123450009'"));
         db->Execute(QStringLiteral("UPDATE Livestock SET LSSireID = %1 WHERE LSDamID > 0").arg(ram));
         // Two weighings of the ewe lamb.
-        const long lamb = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK0123450101'");
-        const long weighing = Long("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'V'");
+        const long lamb = Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK0123450101'"));
+        const long weighing = Long(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'V'"));
         for (const auto& [date, kg] : {std::pair{"05/01/2024", 18.0}, std::pair{"07/01/2024", 32.5}})
             db->Execute(QStringLiteral("INSERT INTO Usage (UseLSID, UseDSID, UseType, UseDate, UseQtyPerDay, UseSubType) "
                                        "VALUES (%1, %2, 'U', #%3#, %4, 'L')")
@@ -65,21 +52,8 @@ protected:
         sheep = QStringLiteral("TEMP_SILAMBS") + xavora::g->g_strPCID;
         db->CreateQueryDef(sheep, QStringLiteral("SELECT LSIDNo, LSIDNo AS XLSIDNo FROM Livestock WHERE LSEarTag LIKE 'UK01234*'"));
     }
-    void TearDown() override
-    {
-        xavora::ClearOpenDataSet();
-        ulvanimals::g.reset();
-        ulvanimals::pf.reset();
-    }
-    long Long(const char* sql)
-    {
-        jet::RecordsetPtr rs = db->OpenRecordset(QString::fromLatin1(sql), jet::dbOpenSnapshot);
-        const long v = rs->EOF_() ? 0 : vb::NzLng(rs->Fields(0L).Value());
-        rs->Close();
-        return v;
-    }
     // The named columns of every row, trimmed, "a|b" joined by blanks.
-    static std::string Rows(jet::ado::Recordset& rs, const QStringList& columns)
+    static std::string AdoRows(jet::ado::Recordset& rs, const QStringList& columns)
     {
         QStringList out;
         if (rs.RecordCount() == 0) return {};
@@ -94,10 +68,8 @@ protected:
     {
         const QString c = QString::fromLatin1(code);
         const QString sql = reports.SIReportQueryString(animals.isEmpty() ? sheep : animals, c);
-        return Rows(*reports.SILambsRecordset(c, sql), columns);
+        return AdoRows(*reports.SILambsRecordset(c, sql), columns);
     }
-    xavtest::ProgramFolder home;
-    jet::Database* db = nullptr;
     QString sheep;
     CAniReports reports;
 };
