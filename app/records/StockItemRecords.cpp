@@ -153,52 +153,6 @@ jet::RecordsetPtr OpenDSItemRS(std::int32_t lngDSIDNo)
 
 } // namespace DeadStockTest
 
-namespace DataBase_Update_Functions {
-
-void AmendDSItem(const vb::VariantArray& vntFields, std::int32_t lngDSIDNo)
-{
-    jet::RecordsetPtr rs = db().OpenRecordset(
-        QStringLiteral("SELECT * FROM Deadstock WHERE DSIDNo = ") + QString::number(lngDSIDNo), jet::dbOpenDynaset);
-    long count = 0;
-    for (; !rs->EOF_(); rs->MoveNext()) ++count;
-    if (count != 1) {
-        rs->Close();
-        vb::Raise(60451, QStringLiteral("Amend Deadstock Record"), QStringLiteral("Cannot Locate Deadstock Record"));
-    }
-    rs->MoveFirst();
-    const QStringList& order = DeadStockTest::DSFieldOrder();
-    rs->Edit();
-    // The item's type and number stay as they are.
-    for (int i = 2; i < order.size() && i + 1 < int(vntFields.size()); ++i)
-        rs->Fields(order.at(i)).SetValue(vntFields[i + 1]);
-    rs->Update();
-    rs->Close();
-}
-
-} // namespace DataBase_Update_Functions
-
-namespace Database_Update_Orvex_Only {
-
-bool AddStockTakeRecord(const vb::VariantArray& vntValues)
-{
-    static const char* const fields[] = {"STKDSID",    "STKDSIDType", "STKDate",      "STKDSLoc",    "STKQtySeen",
-                                         "STKValueSeen", "STKFIFOValueSeen", "STKRevalue", "STKQtyGain", "STKValueGain",
-                                         "STKAmended", "STKYERec",    "STKAssetNom",  "STKNegCC",    "STKTradNom"};
-    jet::RecordsetPtr rs = db().OpenRecordset(QStringLiteral("SELECT * FROM StockTake WHERE STKNo = -1"),
-                                              jet::dbOpenDynaset);
-    rs->AddNew();
-    for (int i = 0; i < 15; ++i) {
-        if (i + 1 >= int(vntValues.size())) break;
-        const vb::Variant& v = vntValues[i + 1];
-        if (!v.IsEmpty()) rs->Fields(QString::fromLatin1(fields[i])).SetValue(v);
-    }
-    rs->Update();
-    rs->Close();
-    return true;
-}
-
-} // namespace Database_Update_Orvex_Only
-
 namespace Data_Handling {
 
 jet::RecordsetPtr LoadRetailGroupsRS()

@@ -57,10 +57,15 @@ void LoadStockTypeGroupsRS(std::shared_ptr<jet::ado::Recordset>& rsOut, const QS
 
 namespace DataBase_Update_Functions {
 
-// Writes the 33 positions of LoadDSIDtoArray back to the item; raises 60451
-// "Cannot Locate Deadstock Record" (source "Amend Deadstock Record") unless
-// the item is found exactly once.
-void AmendDSItem(const vb::VariantArray& vntFields, std::int32_t lngDSIDNo);
+// Writes the stock item field array (positions 1 and 3 to 33 as
+// LoadDSIDtoArray gives them; 34 and 35, when present and numeric, the
+// follow-up and vet-action days through ChangeDSReminderDays) to the item.
+// A changed average stock value of a "ZR" item revalues its stock ("ASV"); a
+// changed cost or average-price date recalculates its average value.  Raises
+// 60451 (source "<3> AmendDSItem|Amend Deadstock Record") unless the item is
+// found exactly once; any error comes back with "<3> AmendDSItem|" before its
+// source.  The caller holds the Control lock.  True.
+bool AmendDSItem(const vb::VariantArray& vntFields, std::int32_t lngDSIDNo);
 
 } // namespace DataBase_Update_Functions
 
@@ -69,7 +74,7 @@ namespace Database_Update_Orvex_Only {
 // Adds one StockTake row from positions 1 to 15: STKDSID, STKDSIDType,
 // STKDate, STKDSLoc, STKQtySeen, STKValueSeen, STKFIFOValueSeen, STKRevalue,
 // STKQtyGain, STKValueGain, STKAmended, STKYERec, STKAssetNom, STKNegCC,
-// STKTradNom.  True when added.
+// STKTradNom; Null fields take their defaults.  True when added.
 bool AddStockTakeRecord(const vb::VariantArray& vntValues);
 
 } // namespace Database_Update_Orvex_Only
