@@ -369,50 +369,6 @@ std::int32_t AddBullSemenItem(const QString& strDesc, const vb::Variant& vntStoc
     return AddNewDSItem(item);
 }
 
-std::int32_t AddNewDSItem(const vb::VariantArray& vntFields)
-{
-    const std::int32_t id = TakeControlNumbers(QStringLiteral("CFNextStockID"), QStringLiteral("Add New Stock Item"));
-    static const struct { int index; const char* field; int text; } map[] = {
-        {1, "DSIDType", 2},      {3, "DSStkFlag", 0},     {4, "DSQtyFlag", 0},     {5, "DSUserRef", 10},
-        {6, "DSDesc", 50},       {7, "DSGroup", 0},       {8, "DSFixed", 1},       {9, "DSLTypeUse", 10},
-        {10, "DSUseUoM", 0},     {11, "DSPurchUoM", 0},   {12, "DSUoMConv", 0},    {13, "DSActionDays", 0},
-        {14, "DSMilkQDays", 0},  {15, "DSMeatQDays", 0},  {16, "DSCost", 0},       {17, "DSUseQty", 0},
-        {18, "DSYSDate", 0},     {19, "DSYSStkQty", 0},   {20, "DSYSStkValue", 0}, {21, "DSAddInfo1", 0},
-        {22, "DSAddInfo2", 0},   {23, "DSAddInfo3", 0},   {24, "DSFepaFlag", 0},   {25, "DSASV", 0},
-        {28, "DSBNoFlag", 0},    {29, "DSTradNom", 4},    {30, "DSRetailPrice", 0}, {31, "DSDiscount", 0},
-        {32, "DSCC", 4},
-    };
-    jet::RecordsetPtr rs = OpenForAdding(QStringLiteral("Deadstock"));
-    rs->AddNew();
-    rs->Fields(QStringLiteral("DSIDNo")).SetValue(id);
-    for (const auto& m : map) {
-        if (m.text) PutText(rs, m.field, At(vntFields, m.index), m.text);
-        else Put(rs, m.field, At(vntFields, m.index));
-    }
-    // The LERAPS dose and rating: 0 when empty.
-    rs->Fields(QStringLiteral("DSLerapsMaxDose")).SetValue(Blank(At(vntFields, 26)) ? vb::Variant(0) : At(vntFields, 26));
-    rs->Fields(QStringLiteral("DSLerapsRating")).SetValue(Blank(At(vntFields, 27)) ? vb::Variant(0) : At(vntFields, 27));
-    // The date average prices run from: the stock type's when none is given.
-    const vb::Variant avDate = At(vntFields, 33);
-    if (avDate.IsDateType()) {
-        rs->Fields(QStringLiteral("DSAvPDate")).SetValue(avDate);
-    } else {
-        const QString type = Blank(At(vntFields, 1)) ? QString() : vb::CStr(At(vntFields, 1)).trimmed();
-        jet::RecordsetPtr rsType = Db().OpenRecordset(
-            QStringLiteral("SELECT STDFAvPDate FROM StockTypes WHERE STType = ") + ulvshared::SqlQuote(type),
-            jet::dbOpenSnapshot);
-        if (!rsType->EOF_() && rsType->Fields(0L).Value().IsDateType())
-            rs->Fields(QStringLiteral("DSAvPDate")).SetValue(rsType->Fields(0L).Value());
-        rsType->Close();
-    }
-    if (!Blank(At(vntFields, 34))) Put(rs, "DSChkInterval", At(vntFields, 34));
-    if (!Blank(At(vntFields, 35))) Put(rs, "DSVetChkInterval", At(vntFields, 35));
-    xavora::DAO_ADO->NoNullRecordLine(rs);
-    rs->Update();
-    rs->Close();
-    return id;
-}
-
 bool AddUnitOfMeasure(const jet::RecordsetPtr& rsUoM, const QString& strUnit, std::int32_t& lngNewNo, bool blnSilent)
 {
     auto fail = [&](const QString& text) {

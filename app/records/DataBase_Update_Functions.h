@@ -4,6 +4,7 @@
 // events, nominal transfers and stock items.  All arrays have element 0
 // unused.  Works on the open data set (xavora::g_dbDataSet).
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -41,9 +42,12 @@ bool AddFosterRecord(vb::VariantArray& vntEvent, const QString& strLSType, bool&
 bool AddNewTransfer(vb::VariantArray& vntTransfer, bool& blnFlag, std::int32_t& lngNextNo,
                     vb::VariantArray& vntPaymentIDs, const QString& strOrigin = QString(), bool blnFlag2 = false);
 
-// Adds a Deadstock row numbered from Control.CFNextStockID; gives its DSIDNo.
-// Element 33 (the date average prices run from) defaults to the stock type's;
-// 34 and 35, the check intervals, are optional.
+// Adds a Deadstock row from the stock item field array, numbered from
+// Control.CFNextStockID (then raised by one; the caller holds the Control
+// lock); gives its DSIDNo.  Element 33 (the date average prices run from)
+// defaults to the stock type's; 34 and 35, the follow-up and vet-action days,
+// are optional and announced when above 0.  Errors come back with
+// "<3> AddNewDSItem|" before their source; nothing is saved then.
 std::int32_t AddNewDSItem(const vb::VariantArray& vntFields);
 
 // Adds the semen item ("ZI", bought and sold, unit "B") of the bull
@@ -94,10 +98,21 @@ bool SaveYearEnd(const vb::Variant& dtmDate, std::int32_t lngYearEnd, std::int32
 bool AddNominalCodes(const QString& strType, std::int32_t lngPresent, std::int32_t lngToAdd,
                      const vb::VariantArray& vntDefaults = vb::VariantArray());
 // Changes the follow-up days (intWhich 1, DSChkInterval) or the vet-action
-// days (2, DSVetChkInterval) of the item rsDeadstock stands on, after asking,
-// and moves the open reminders of its usage records by the difference.  True
-// when changed.
+// days (2, DSVetChkInterval) of the item rsDeadstock stands on (in edit mode:
+// the caller saves the row; else it is saved here).  Switching follow-up off
+// asks, then ticks off every usage row of the item; switching vet actions off
+// or changing their days asks whether the outstanding vet actions go or are
+// re-dated; Cancel changes nothing.  True when changed.
 bool ChangeDSReminderDays(const jet::RecordsetPtr& rsDeadstock, std::int32_t lngDays, std::int32_t intWhich);
 // ---- Configuration writes: end
+
+// ---- Order lines (OrderLines.cpp)
+// Built with the accounts lookups; until then stand-ins in
+// AccountsLookupsPending.cpp.  Loads the order-processing week.
+void LoadSOPWeek();
+// The order week holding the date: its first day at midnight, its last at
+// 23:59:59; blnLastDay True when the date is the week's last day.
+void GetSOPWeekRange(vb::Date dtmDate, vb::Date& dtmWeekStart, vb::Date& dtmWeekEnd, bool& blnLastDay);
+// ---- end of Order lines
 
 } // namespace DataBase_Update_Functions

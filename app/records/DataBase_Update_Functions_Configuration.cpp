@@ -157,16 +157,4 @@ bool AddNominalCodes(const QString& strType, std::int32_t lngPresent, std::int32
     return false;
 }
 
-bool ChangeDSReminderDays(const jet::RecordsetPtr& rsDeadstock, std::int32_t lngDays, std::int32_t intWhich)
-{
-    if (!rsDeadstock || (intWhich != 1 && intWhich != 2)) return false;
-    const QString field = intWhich == 1 ? QStringLiteral("DSChkInterval") : QStringLiteral("DSVetChkInterval");
-    if (vb::NzLng((*rsDeadstock)(field)) == lngDays) return false;
-    const bool editing = rsDeadstock->EditMode() != 0;
-    if (!editing) rsDeadstock->Edit();
-    rsDeadstock->Fields(field).SetValue(lngDays);
-    if (!editing) rsDeadstock->Update();
-    return true;
-}
-
 } // namespace DataBase_Update_Functions

@@ -474,25 +474,6 @@ bool LoadLSIDtoArray(std::int32_t lngLSIDNo, std::vector<vb::Variant>& vntArrayO
     return true;
 }
 
-std::int32_t LookUpDSFixed(const QString& strFixed)
-{
-    jet::RecordsetPtr rs = Db().OpenRecordset(
-        QStringLiteral("SELECT DSIDNo, DSFixed FROM Deadstock WHERE DSFixed = %1").arg(ulvshared::SqlQuote(strFixed)),
-        jet::dbOpenSnapshot);
-    // Codes differing only in case ("M", "m") are different items.
-    std::int32_t found = 0;
-    int count = 0;
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        if (vb::NzStr(rs->Fields(QStringLiteral("DSFixed")).Value()) != strFixed) continue;
-        found = vb::NzLng(rs->Fields(QStringLiteral("DSIDNo")).Value());
-        ++count;
-    }
-    if (count != 1)
-        vb::Raise(44320, QStringLiteral("LookUpDSFixed"),
-                  QStringLiteral("No or Multiple ID Nos returned for Type '") + strFixed + QStringLiteral("'"));
-    return found;
-}
-
 void RefreshNextACCHash()
 {
     std::int32_t counted = 0;

@@ -39,3 +39,13 @@ FeedPeriods GetFeedPeriodEnd(std::int32_t lngDSIDNo, vb::Date dtmStart, std::opt
                              bool blnFirstOnly, std::int32_t lngLSIDNo, bool& blnMovedOff);
 
 } // namespace DeadStockTest
+
+namespace Database_Update_Orvex_Only {
+
+// Splits the running feed records (usage of "ZG" items; all items for 0) at
+// dtmSplit: the days up to it stay in the old record, marked as ended, the
+// rest go to a new record from the next day carrying the old feed type.
+// Group feeds split are recounted.  Errors go to the caller.
+void SplitFeedRecordsAtDate(vb::Date dtmSplit, std::int32_t lngDSIDNo = 0);
+
+} // namespace Database_Update_Orvex_Only

@@ -56,33 +56,67 @@ void LoadStockTypeGroupsRS(std::shared_ptr<jet::ado::Recordset>& rsOut, const QS
     rsOut = rs;
 }
 
-jet::RecordsetPtr LoadDSItemsRS(const QString& strType, std::int32_t& lngHighestLocation, bool blnUseUnits)
+jet::RecordsetPtr LoadDSItemsRS(const QString& strType, std::int32_t& lngHighestLocation, bool blnUseUnits,
+                                const DSItemColumns& columns, const QString& strLetter, std::int32_t lngGroup)
 {
-    QString where = QStringLiteral("Deadstock.DSStkFlag = True");
     const QString type = strType.trimmed().toUpper();
-    if (!type.isEmpty() && type != QStringLiteral("ALL"))
-        where += QStringLiteral(" AND Deadstock.DSIDType = ") + ulvshared::SqlQuote(type);
-    const QString unitField = blnUseUnits ? QStringLiteral("DSUseUoM") : QStringLiteral("DSPurchUoM");
-    const QString from = QStringLiteral(
-        "((Deadstock LEFT JOIN StockTypes ON StockTypes.STType = Deadstock.DSIDType) "
-        "LEFT JOIN StockLocGroup ON StockLocGroup.SLGType = Deadstock.DSIDType AND StockLocGroup.SLGNo = Deadstock.DSGroup) "
-        "LEFT JOIN UoM ON UoM.UoMNo = Deadstock.") + unitField;
+    const bool every = type.isEmpty() || type == QLatin1String("ALL") || type == QLatin1String("ANY");
+    const bool fields = type == QLatin1String("FM"), animals = type == QLatin1String("AM");
+    const bool mixed = type == QLatin1String("MIXZG");
+    QString cols = QStringLiteral("Deadstock.DSIDNo, Deadstock.DSIDType, StockTypes.STName, StockLocGroup.SLGDesc, "
+                                  "Deadstock.DSDesc, UoM.UoMCode AS UoPCode");
+    if (columns.blnCost) cols += QStringLiteral(", Deadstock.DSCost, Deadstock.DSASV");
+    if (columns.blnConversion) cols += QStringLiteral(", Deadstock.DSUoMConv");
+    if (columns.blnNominals) cols += QStringLiteral(", Deadstock.DSTradNom, StockTypes.STAssetNom, StockTypes.STCC");
+    if (columns.blnVAT) cols += QStringLiteral(", NominalCodes.NomDFVAT");
+    if (columns.blnUserRef) cols += QStringLiteral(", Deadstock.DSUserRef");
+    QString from = QStringLiteral("((Deadstock LEFT JOIN StockLocGroup ON Deadstock.DSGroup = StockLocGroup.SLGNo) "
+                                  "LEFT JOIN UoM ON Deadstock.") +
+                   (blnUseUnits ? QStringLiteral("DSUseUoM") : QStringLiteral("DSPurchUoM")) +
+                   QStringLiteral(" = UoM.UoMNo) LEFT JOIN StockTypes ON Deadstock.DSIDType = StockTypes.STType");
+    if (columns.blnVAT)
+        from = QStringLiteral("(") + from +
+               QStringLiteral(") LEFT JOIN NominalCodes ON Deadstock.DSTradNom = NominalCodes.NomType & "
+                              "CStr(NominalCodes.NomNo)");
+    const QString stocked = columns.blnNonStocked ? QStringLiteral("Not Deadstock.DSStkFlag") : QStringLiteral("Deadstock.DSStkFlag");
+    // The animal type letters as one Like class.
+    const QString aniLetters = xavora::g->g_cnstValidAniLSTypes.ToString().remove(QLatin1Char(','));
+    QStringList conditions{stocked};
+    if (fields) conditions << QStringLiteral("InStr(Deadstock.DSLTypeUse, 'F') > 0");
+    else if (animals) conditions << QStringLiteral("Deadstock.DSLTypeUse LIKE '*[") + aniLetters + QStringLiteral("]*'");
+    else if (mixed)
+        conditions << QStringLiteral("StockTypes.STType = 'ZG' OR (StockTypes.STType = 'ZR' AND "
+                                     "InStr(Deadstock.DSLTypeUse, 'F') > 0 AND Deadstock.DSFixed = '')");
+    else if (!every) conditions << QStringLiteral("StockTypes.STType = ") + ulvshared::SqlQuote(type);
+    if (!fields && !animals && !mixed && !strLetter.trimmed().isEmpty())
+        conditions << QStringLiteral("InStr(Deadstock.DSLTypeUse, ") + ulvshared::SqlQuote(strLetter.trimmed()) +
+                          QStringLiteral(") > 0");
+    if (lngGroup > 0) conditions << QStringLiteral("Deadstock.DSGroup = ") + QString::number(lngGroup);
     jet::RecordsetPtr rs = db().OpenRecordset(
-        QStringLiteral("SELECT Deadstock.DSIDNo, Deadstock.DSIDType, StockTypes.STName, StockLocGroup.SLGDesc, "
-                       "Deadstock.DSDesc, UoM.UoMCode AS UoPCode FROM ")
-            + from + QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY ") + TypeSortKey()
-            + QStringLiteral(", StockTypes.STName, Deadstock.DSDesc"),
+        QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ") +
+            conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + TypeSortKey() +
+            QStringLiteral(", StockTypes.STName, Deadstock.DSDesc"),
         jet::dbOpenSnapshot);
+    if (!rs->EOF_()) {
+        rs->MoveLast();
+        rs->MoveFirst();
+    }
 
+    // The highest stock location of the selection's types.
     lngHighestLocation = 0;
-    jet::RecordsetPtr loc = db().OpenRecordset(
-        QStringLiteral("SELECT Max(SLGNo) FROM StockLocGroup WHERE SLGNo < 80 AND SLGType IN "
-                       "(SELECT DISTINCT Deadstock.DSIDType FROM Deadstock WHERE ")
-            + where + QStringLiteral(")"),
-        jet::dbOpenSnapshot);
-    if (!loc->EOF_()) lngHighestLocation = vb::NzLng(loc->Fields(0L).Value());
-    loc->Close();
-    if (!rs->EOF_()) rs->MoveFirst();
+    if (!mixed) {
+        QStringList where{stocked, QStringLiteral("StockLocGroup.SLGNo < 80")};
+        if (fields) where << QStringLiteral("InStr(Deadstock.DSLTypeUse, 'F') > 0");
+        else if (animals) where << QStringLiteral("Deadstock.DSLTypeUse LIKE '*[") + aniLetters + QStringLiteral("]*'");
+        else if (!every) where << QStringLiteral("Deadstock.DSIDType = ") + ulvshared::SqlQuote(type);
+        jet::RecordsetPtr loc = db().OpenRecordset(
+            QStringLiteral("SELECT TOP 1 StockLocGroup.SLGNo FROM Deadstock LEFT JOIN StockLocGroup ON "
+                           "Deadstock.DSIDType = StockLocGroup.SLGType WHERE ") +
+                where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY StockLocGroup.SLGNo DESC"),
+            jet::dbOpenSnapshot);
+        if (!loc->EOF_()) lngHighestLocation = vb::NzLng(loc->Fields(0L).Value());
+        loc->Close();
+    }
     return rs;
 }
 
@@ -90,20 +124,24 @@ jet::RecordsetPtr LoadRetailStockItemsRS(std::int32_t lngGroup)
 {
     QString sql = QStringLiteral(
         "SELECT Deadstock.DSIDNo, StockLocGroup.SLGNo, "
-        "Nz(StockLocGroup.SLGDesc, '') & ',' & Deadstock.DSDesc AS StockDescs, "
+        "StockLocGroup.SLGDesc & ',' & Deadstock.DSDesc AS StockDescs, "
         "Deadstock.DSRetailPrice & ',' & Deadstock.DSCost AS StockPrices, Deadstock.DSUoMConv, "
-        "Nz(P.UoMCode, '') & ',' & Nz(U.UoMCode, '') & ',' & Nz(NominalCodes.NomDFVAT, '') AS Units, "
+        "UoM.UoMCode & ',' & UoMUse.UoMCode & ',' & NominalCodes.NomDFVAT AS Units, "
         "Deadstock.DSDiscount "
-        "FROM (((Deadstock LEFT JOIN StockLocGroup ON StockLocGroup.SLGType = Deadstock.DSIDType "
-        "AND StockLocGroup.SLGNo = Deadstock.DSGroup) "
-        "LEFT JOIN UoM AS P ON P.UoMNo = Deadstock.DSPurchUoM) "
-        "LEFT JOIN UoM AS U ON U.UoMNo = Deadstock.DSUseUoM) "
-        "LEFT JOIN NominalCodes ON NominalCodes.NomType & NominalCodes.NomSeq = Deadstock.DSTradNom "
+        "FROM ((((Deadstock LEFT JOIN StockLocGroup ON Deadstock.DSGroup = StockLocGroup.SLGNo) "
+        "LEFT JOIN UoM ON Deadstock.DSPurchUoM = UoM.UoMNo) "
+        "LEFT JOIN StockTypes ON Deadstock.DSIDType = StockTypes.STType) "
+        "LEFT JOIN UoM AS UoMUse ON Deadstock.DSUseUoM = UoMUse.UoMNo) "
+        "LEFT JOIN NominalCodes ON Mid(Deadstock.DSTradNom, 1, 1) = NominalCodes.NomType "
+        "AND CLng(Val(Mid(Deadstock.DSTradNom, 2))) = NominalCodes.NomNo "
         "WHERE InStr(Deadstock.DSLTypeUse, 'R') > 0");
-    if (lngGroup != 0) sql += QStringLiteral(" AND Deadstock.DSGroup = ") + QString::number(lngGroup);
+    if (lngGroup > 0) sql += QStringLiteral(" AND Deadstock.DSGroup = ") + QString::number(lngGroup);
     sql += QStringLiteral(" ORDER BY StockLocGroup.SLGDesc, StockLocGroup.SLGNo, Deadstock.DSDesc");
     jet::RecordsetPtr rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
-    if (!rs->EOF_()) rs->MoveFirst();
+    if (!rs->EOF_()) {
+        rs->MoveLast();
+        rs->MoveFirst();
+    }
     return rs;
 }
 
@@ -132,7 +170,7 @@ bool LoadDSIDtoArray(std::int32_t lngDSIDNo, vb::VariantArray& vntFields)
     for (; !rs->EOF_(); rs->MoveNext()) ++count;
     if (count != 1) {
         rs->Close();
-        vb::Raise(60450, QStringLiteral("LoadDSIDtoArray"),
+        vb::Raise(-2147221504L + 4001, QStringLiteral("LoadDSIDtoArray"),
                   QStringLiteral("DSID ") + QString::number(lngDSIDNo) + QStringLiteral(" NOT Found"));
     }
     rs->MoveFirst();
@@ -145,68 +183,24 @@ bool LoadDSIDtoArray(std::int32_t lngDSIDNo, vb::VariantArray& vntFields)
 
 jet::RecordsetPtr OpenDSItemRS(std::int32_t lngDSIDNo)
 {
-    QString sql = QStringLiteral(
-        "SELECT Deadstock.*, StockTypes.* FROM Deadstock LEFT JOIN StockTypes ON StockTypes.STType = Deadstock.DSIDType");
+    QString sql = QStringLiteral("SELECT Deadstock.*, StockTypes.STAssetNom, StockTypes.STCC FROM Deadstock LEFT JOIN "
+                                 "StockTypes ON Deadstock.DSIDType = StockTypes.STType");
     if (lngDSIDNo != 0) sql += QStringLiteral(" WHERE Deadstock.DSIDNo = ") + QString::number(lngDSIDNo);
     return db().OpenRecordset(sql, jet::dbOpenSnapshot);
 }
 
 } // namespace DeadStockTest
 
-namespace DataBase_Update_Functions {
-
-void AmendDSItem(const vb::VariantArray& vntFields, std::int32_t lngDSIDNo)
-{
-    jet::RecordsetPtr rs = db().OpenRecordset(
-        QStringLiteral("SELECT * FROM Deadstock WHERE DSIDNo = ") + QString::number(lngDSIDNo), jet::dbOpenDynaset);
-    long count = 0;
-    for (; !rs->EOF_(); rs->MoveNext()) ++count;
-    if (count != 1) {
-        rs->Close();
-        vb::Raise(60451, QStringLiteral("Amend Deadstock Record"), QStringLiteral("Cannot Locate Deadstock Record"));
-    }
-    rs->MoveFirst();
-    const QStringList& order = DeadStockTest::DSFieldOrder();
-    rs->Edit();
-    // The item's type and number stay as they are.
-    for (int i = 2; i < order.size() && i + 1 < int(vntFields.size()); ++i)
-        rs->Fields(order.at(i)).SetValue(vntFields[i + 1]);
-    rs->Update();
-    rs->Close();
-}
-
-} // namespace DataBase_Update_Functions
-
-namespace Database_Update_Orvex_Only {
-
-bool AddStockTakeRecord(const vb::VariantArray& vntValues)
-{
-    static const char* const fields[] = {"STKDSID",    "STKDSIDType", "STKDate",      "STKDSLoc",    "STKQtySeen",
-                                         "STKValueSeen", "STKFIFOValueSeen", "STKRevalue", "STKQtyGain", "STKValueGain",
-                                         "STKAmended", "STKYERec",    "STKAssetNom",  "STKNegCC",    "STKTradNom"};
-    jet::RecordsetPtr rs = db().OpenRecordset(QStringLiteral("SELECT * FROM StockTake WHERE STKNo = -1"),
-                                              jet::dbOpenDynaset);
-    rs->AddNew();
-    for (int i = 0; i < 15; ++i) {
-        if (i + 1 >= int(vntValues.size())) break;
-        const vb::Variant& v = vntValues[i + 1];
-        if (!v.IsEmpty()) rs->Fields(QString::fromLatin1(fields[i])).SetValue(v);
-    }
-    rs->Update();
-    rs->Close();
-    return true;
-}
-
-} // namespace Database_Update_Orvex_Only
-
 namespace Data_Handling {
 
 jet::RecordsetPtr LoadRetailGroupsRS()
 {
     return db().OpenRecordset(
-        QStringLiteral("SELECT SLGNo, SLGDesc FROM StockLocGroup WHERE SLGType = 'ZR' AND SLGNo IN "
-                       "(SELECT DSGroup FROM Deadstock WHERE DSIDType = 'ZR' AND InStr(DSLTypeUse, 'R') > 0) "
-                       "ORDER BY SLGDesc"),
+        QStringLiteral("SELECT DISTINCT StockLocGroup.SLGNo, StockLocGroup.SLGDesc, StockLocGroup.SLGDFalt, "
+                       "StockLocGroup.SLGType, StockLocGroup.SLGNAID FROM StockLocGroup INNER JOIN Deadstock ON "
+                       "StockLocGroup.SLGNo = Deadstock.DSGroup AND StockLocGroup.SLGType = Deadstock.DSIDType "
+                       "WHERE StockLocGroup.SLGType = 'ZR' AND InStr(Deadstock.DSLTypeUse, 'R') > 0 "
+                       "ORDER BY StockLocGroup.SLGDesc"),
         jet::dbOpenSnapshot);
 }
 

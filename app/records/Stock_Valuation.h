@@ -28,4 +28,13 @@ void GetFIFOStockValue(std::int32_t lngDSIDNo, float sngQty, vb::Date dtmDate, v
 bool YEStocktakeRecordsExist(std::int32_t lngYearOrdinal, std::int32_t lngDSIDNo, std::int32_t lngLocation,
                              bool blnIgnoreYEFlag);
 
+// ---- Stock item records (StockItemRecords*.cpp)
+// Built with the stock valuation front end; until then the stand-ins of
+// StockValuationPending.cpp ask the accounts library's valuation object.
+// Recalculates the item's average value from its average-price start date.
+void UpdateAverageValue(std::int32_t lngDSIDNo);
+// The start date of average-price valuation of a stock type (item 0) or item.
+vb::Date GetAveragePriceFromDate(const QString& strDSIDType, std::int32_t lngDSIDNo = 0);
+// ---- end of Stock item records
+
 } // namespace Stock_Valuation

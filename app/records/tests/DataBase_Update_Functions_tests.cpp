@@ -171,6 +171,9 @@ TEST_F(DataBaseUpdateFunctions, StockItemTakesItsTypesAveragePriceDateAndCheckIn
     f[6] = QStringLiteral("Drench");
     f[34] = 30;
     f[35] = 90;
+    // Each add announces both reminders switched on.
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
     const std::int32_t own = DataBase_Update_Functions::AddNewDSItem(f);
     f[33] = D(2021, 5, 6);
     const std::int32_t given = DataBase_Update_Functions::AddNewDSItem(f);

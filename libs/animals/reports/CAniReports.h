@@ -487,6 +487,12 @@ public:
                                                               const QString& strDateTo = {},
                                                               std::shared_ptr<vb::Dictionary>* dicFeedCostByAnimal = nullptr,
                                                               bool blnSetCostsDictionaryOnly = false);
+    // The statement GetGroupFeedsRecords reads: every stay of the animals (one
+    // animal, or those of the saved query strAniQuery) in a group beside each
+    // group feed usage of that group (feed types 4 to 6), with the usage's
+    // season totals (SeasonQtyPerDay, the sum of its season's UseQtyPerDay;
+    // SeasonLSSize, its season's animal-days, each group once; SeasonValue).
+    QString GroupFeedsQuery(std::int32_t lngLSIDNo = 0, const QString& strAniQuery = {});
 
 
     // ---- end of the health and feed queries

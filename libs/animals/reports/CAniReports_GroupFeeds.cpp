@@ -38,21 +38,13 @@ double boundOf(const QString& text)
 
 } // namespace
 
-std::shared_ptr<jet::ado::Recordset> CAniReports::GetGroupFeedsRecords(std::int32_t lngLSIDNo, const QString& strAniQuery,
-                                                                       const QString& strDateFrom, const QString& strDateTo,
-                                                                       std::shared_ptr<vb::Dictionary>* dicFeedCostByAnimal,
-                                                                       bool blnSetCostsDictionaryOnly)
+QString CAniReports::GroupFeedsQuery(std::int32_t lngLSIDNo, const QString& strAniQuery)
 {
-    using jet::JetType;
-    const QString source = QStringLiteral("CAniReports.GetGroupFeedsRecords");
+    const QString source = QStringLiteral("CAniReports.GroupFeedsQuery");
     auto g = ulvanimals::g;
     if (!g || !g->DBDll) vb::Raise(91, source);
     const QString holder = g->g_cnstFeedTypeHolder.IsEmpty() ? QStringLiteral("UseNAID") : g->g_cnstFeedTypeHolder.ToString();
     ulvshared::RequireSafeFieldName(holder, source);
-    const double from = boundOf(strDateFrom), to = boundOf(strDateTo);
-    const double today = std::floor(g->g_dtmToday.serial);
-    const double months = g->g_sngMonthsFactor > 0 ? g->g_sngMonthsFactor : 30.4375;
-
     QString animals = QStringLiteral("Livestock");
     if (!strAniQuery.trimmed().isEmpty()) {
         const QString name = strAniQuery.trimmed();
@@ -64,19 +56,44 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetGroupFeedsRecords(std::int3
         probe->Close();
         animals = QStringLiteral("(Livestock INNER JOIN [%1] AS AQ ON AQ.[%2] = Livestock.LSIDNo)").arg(name, column);
     }
+    // A season's totals: its quantities per day added up, and its groups'
+    // animal-days, each group once.
+    const QString seasons = QStringLiteral(
+        "(SELECT SG.UseSeasonNo AS SeasonNo, Sum(SG.GroupQty) AS SeasonQtyPerDay, Sum(SG.GroupDays) AS SeasonLSSize, "
+        "Sum(SG.GroupValue) AS SeasonValue FROM (SELECT UseSeasonNo, UseAddInfo1, Sum(UseQtyPerDay) AS GroupQty, "
+        "Max(UseLSSize) AS GroupDays, Sum(UseValue) AS GroupValue FROM Usage "
+        "WHERE UseType = 'U' AND UseDSIDType = 'ZG' AND UseLSID = 0 AND %1 = 6 GROUP BY UseSeasonNo, UseAddInfo1) AS SG "
+        "GROUP BY SG.UseSeasonNo) AS Season").arg(holder);
     QString sql = QStringLiteral(
                       "SELECT Livestock.LSIDNo, Livestock.LSEarTag, Livestock.LSDOB, Usage.UseID, Usage.UseDSIDType, "
                       "Usage.UseDate, Usage.UseDays, Usage.UseQtyPerDay, Usage.UseQtyPerDayEst, Usage.UseLSSize, "
                       "Usage.UseValue, Usage.%1 AS FeedType, Deadstock.DSDesc, Deadstock.DSCost, UoM.UoMCode, "
-                      "GroupMove.GPMDate, GroupMove.GPMLDate "
-                      "FROM ((((%2 INNER JOIN GroupMove ON GroupMove.GPMLSID = Livestock.LSIDNo) "
+                      "GroupMove.GPMDate, GroupMove.GPMLDate, Season.SeasonQtyPerDay, Season.SeasonLSSize, Season.SeasonValue "
+                      "FROM (((((%2 INNER JOIN GroupMove ON GroupMove.GPMLSID = Livestock.LSIDNo) "
                       "INNER JOIN Usage ON Usage.UseAddInfo1 = GroupMove.GPMGroup) "
                       "LEFT JOIN Deadstock ON Deadstock.DSIDNo = Usage.UseDSID) "
                       "LEFT JOIN UoM ON UoM.UoMNo = Deadstock.DSUseUoM) "
+                      "LEFT JOIN %3 ON Season.SeasonNo = Usage.UseSeasonNo AND Usage.%1 = 6) "
                       "WHERE Usage.UseType = 'U' AND Usage.UseDSIDType = 'ZG' AND Usage.UseLSID = 0 "
                       "AND Usage.%1 IN (4, 5, 6)")
-                      .arg(holder, animals);
+                      .arg(holder, animals, seasons);
     if (lngLSIDNo != 0) sql += QStringLiteral(" AND Livestock.LSIDNo = ") + QString::number(lngLSIDNo);
+    return sql;
+}
+
+std::shared_ptr<jet::ado::Recordset> CAniReports::GetGroupFeedsRecords(std::int32_t lngLSIDNo, const QString& strAniQuery,
+                                                                       const QString& strDateFrom, const QString& strDateTo,
+                                                                       std::shared_ptr<vb::Dictionary>* dicFeedCostByAnimal,
+                                                                       bool blnSetCostsDictionaryOnly)
+{
+    using jet::JetType;
+    const QString source = QStringLiteral("CAniReports.GetGroupFeedsRecords");
+    auto g = ulvanimals::g;
+    if (!g || !g->DBDll) vb::Raise(91, source);
+    const double from = boundOf(strDateFrom), to = boundOf(strDateTo);
+    const double today = std::floor(g->g_dtmToday.serial);
+    const double months = g->g_sngMonthsFactor > 0 ? g->g_sngMonthsFactor : 30.4375;
+    const QString sql = GroupFeedsQuery(lngLSIDNo, strAniQuery);
 
     const QStringList names{"LSIDNo", "LSEarTag", "LSEarTagSort", "FeedID", "FeedDesc", "UseDSIDType", "FeedStartDate",
                             "FeedStartDateSort", "FeedEndDate", "FeedEndDateSort", "FeedTypeMarker", "FeedMethod",
@@ -112,9 +129,16 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetGroupFeedsRecords(std::int3
             // A running daily feed: the head's daily estimate for its days.
             quantity = vb::NzDbl(f("UseQtyPerDayEst")) * days;
             cost = quantity * vb::NzDbl(f("DSCost"));
+        } else if (method == 6) {
+            // A season quantity is shared over the whole season's animal-days.
+            const double seasonDays = vb::NzDbl(f("SeasonLSSize"));
+            if (seasonDays > 0) {
+                quantity = days * useDays * vb::NzDbl(f("SeasonQtyPerDay")) / seasonDays;
+                cost = days * vb::NzDbl(f("SeasonValue")) / seasonDays;
+            }
         } else if (groupDays > 0) {
             const double share = days / groupDays;
-            quantity = vb::NzDbl(f("UseQtyPerDay")) * (method == 6 ? 1.0 : useDays) * share;
+            quantity = vb::NzDbl(f("UseQtyPerDay")) * useDays * share;
             cost = vb::NzDbl(f("UseValue")) * share;
         }
         const std::int32_t lsid = vb::NzLng(f("LSIDNo"));

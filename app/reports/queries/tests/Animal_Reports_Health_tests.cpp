@@ -188,10 +188,12 @@ TEST_F(HealthHistory, GroupFeedsGiveTheAnimalItsShareAndARunningDailyFeedALine)
     item(9020, "ZG", "Silage");
     Run(QStringLiteral("UPDATE Deadstock SET DSCost = 0.5 WHERE DSIDNo = 9020"));
     // A running daily feed of 3 a head a day from 1 June; a drop feed of 300
-    // over ten days whose group counted 100 animal-days, 10 of them hers.
+    // (30 a day) over ten days whose group counted 100 animal-days, 10 of
+    // them hers.
     use(1, 0, 9020, day(2026, 6, 1), QStringLiteral("UseNAID = 4, UseAddInfo1 = 5, UseQtyPerDayEst = 3, UseDays = 0"));
     use(2, 0, 9020, day(2026, 5, 1),
-        QStringLiteral("UseNAID = 6, UseAddInfo1 = 5, UseQtyPerDay = 300, UseDays = 10, UseLSSize = 100, UseValue = 60"));
+        QStringLiteral("UseNAID = 6, UseAddInfo1 = 5, UseQtyPerDay = 30, UseDays = 10, UseLSSize = 100, UseValue = 60, "
+                       "UseSeasonNo = 7"));
     Result r = history(10, "S");
     // Only the running daily feed is a history line, spanning to the working date.
     EXPECT_EQ(withoutDueDate(rows(r.health, {"DateFrom", "Type", "Event", "Cost"})),
@@ -205,6 +207,29 @@ TEST_F(HealthHistory, GroupFeedsGiveTheAnimalItsShareAndARunningDailyFeedALine)
     auto none = reports.GetGroupFeedsRecords(10, {}, {}, {}, &costs, true);
     EXPECT_TRUE(none->EOF_() && none->BOF_());
     EXPECT_NEAR(vb::CDbl(costs->Item(vb::Variant(std::int32_t(10)))), 28.5, 1e-9);
+}
+
+// A season quantity sits on the first group's usage only; the animals of
+// every group of the season share it by their days over the season's
+// animal-days.
+TEST_F(HealthHistory, SeasonFeedIsSharedOverEveryGroupOfTheSeason)
+{
+    animal(11, "B1", "S", day(2025, 1, 1));
+    group(5, "B1", "Stores");
+    group(6, "B1", "Heifers");
+    stay(2, 11, 6, day(2026, 3, 1));
+    item(9020, "ZG", "Silage");
+    use(3, 0, 9020, day(2026, 5, 1),
+        QStringLiteral("UseNAID = 6, UseAddInfo1 = 5, UseQtyPerDay = 30, UseDays = 10, UseLSSize = 100, UseValue = 60, "
+                       "UseSeasonNo = 8"));
+    use(4, 0, 9020, day(2026, 5, 1),
+        QStringLiteral("UseNAID = 6, UseAddInfo1 = 6, UseQtyPerDay = 0, UseDays = 10, UseLSSize = 100, UseValue = 0, "
+                       "UseSeasonNo = 8"));
+    CAniReports reports;
+    auto rs = reports.GetGroupFeedsRecords(11);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_NEAR(vb::CDbl(rs->Fields("FeedQuantity").Value()), 15, 1e-9);
+    EXPECT_NEAR(vb::CDbl(rs->Fields("FeedCost").Value()), 3, 1e-9);
 }
 
 } // namespace
