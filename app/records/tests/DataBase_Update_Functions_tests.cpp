@@ -119,13 +119,12 @@ TEST_F(DataBaseUpdateFunctions, VatClaimFlagOnlyOnPurchasesAndSales)
     const long lines = Count(QStringLiteral("Invoice"));
     vb::VariantArray line = SaleLine("D", 0);
     std::int32_t no = 0;
-    try {
-        DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, 0, no);
-        FAIL() << "no error";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.Number(), 10021);
-        EXPECT_EQ(e.Description(), "Invalid Vat Claim flag for Type 'D' Invoice");
-    }
+    // The refusal is shown in the error box and nothing is written.
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, 0, no));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Error - 10021")));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Invalid Vat Claim flag for Type 'D' Invoice")));
     EXPECT_EQ(Count(QStringLiteral("Invoice")), lines);
     line = SaleLine("D", -2);
     EXPECT_TRUE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, 0, no));
