@@ -68,6 +68,22 @@ private:
     bool m_done = false;
 };
 
+// Whether every line of the recordset belongs to the line's document (an
+// import hands one recordset to the lines of many documents).
+bool InvLinesOneDocument(const jet::RecordsetPtr& rs, const vb::VariantArray& line)
+{
+    const std::int32_t naid = InvLinesBlank(line[2]) ? 0 : vb::CLng(line[2]);
+    const double date = InvLinesBlank(line[3]) ? 0 : vb::CDate(line[3]).serial;
+    const QString ref = InvLinesText(line[4]).left(10).trimmed();
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        const vb::Variant d = rs->Fields(QStringLiteral("InvDate")).Value();
+        if (vb::NzLng(rs->Fields(QStringLiteral("InvNAID")).Value()) != naid || !d.IsDateType() || vb::CDate(d).serial != date
+            || InvLinesText(rs->Fields(QStringLiteral("InvRef")).Value()).trimmed() != ref)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace invoiceledger {
@@ -234,12 +250,12 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
 
         if (!blnFlag) {
             jet::RecordsetPtr lines = rsLines, payments = rsPayments;
-            if (!intoDocument || !payments || !payments->Updatable())
+            if (!intoDocument || !payments || !payments->Updatable() || !InvLinesOneDocument(rsLines, vntLine))
                 invoiceledger::OpenDocumentRecordsets(InvLinesBlank(vntLine[2]) ? 0 : vb::CLng(vntLine[2]), vntLine[3],
                                                       InvLinesText(vntLine[4]).left(10), lines, payments);
+            // The due date of the line just added.
             vb::Date due;
-            if (lines->Fields(QStringLiteral("InvDueDate")).Value().IsDateType() && !lines->EOF_())
-                due = vb::CDate(lines->Fields(QStringLiteral("InvDueDate")).Value());
+            if (vntLine[19].IsDateType()) due = vb::CDate(vntLine[19]);
             Shared_Orvex_Data_Functions().InvoiceChecker(lines, payments, due);
         }
         savepoint.Commit();
