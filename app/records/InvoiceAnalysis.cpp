@@ -148,9 +148,8 @@ bool AddFullAndFinalSettlement(jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rs
 
     AnalysisMarkSettled(rsLines);
     if (!seekLine()) return false;
-    QString document;
-    jet::RecordsetPtr rsNewLines, rsNewPayments;
-    Accounts_Functions::GetInvoiceLines(document, rsNewLines, rsNewPayments, 0, QStringLiteral("02/01/61"),
+    jet::RecordsetPtr rsSummary, rsNewLines, rsNewPayments;
+    Accounts_Functions::GetInvoiceLines(rsSummary, rsNewLines, rsNewPayments, 0, QStringLiteral("02/01/61"),
                                         QStringLiteral("XXX"), QStringLiteral("P"));
     // The settlement document's reference must be free on its own date.
     const QString ref = Data_Handling::GetUniqueInvoiceRef(QStringLiteral("SYS"), naid, dtmDate, strType, 1);

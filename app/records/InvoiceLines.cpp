@@ -215,7 +215,7 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
 
         // The stock side of a line on a stock-item nominal: its profit record
         // and the revaluation of the item.
-        if (item > 0) {
+        if (item > 0 && !nominal.isEmpty()) {
             const QString stockType = pf.GetNominalField(nominal, QStringLiteral("NomStkType")).trimmed();
             if (stockType.startsWith(QLatin1Char('Z'))) {
                 const double qty = InvLinesBlank(vntLine[18]) ? 0.0 : vb::CDbl(vntLine[18]);

@@ -258,9 +258,9 @@ bool CDIL(const jet::RecordsetPtr& rsLines, const jet::RecordsetPtr& rsPayments,
         if (locked.contains(DelLineText(rsLines->Fields(QStringLiteral("InvPRCreated")).Value()).trimmed())) return false;
         if (!blnSkipLinkCheck && DelLineLong(rsLines->Fields(QStringLiteral("InvStkID")).Value()) > 0) {
             const QString type = DelLineText(rsLines->Fields(QStringLiteral("InvType")).Value());
-            if (type == QLatin1String("S") || type == QLatin1String("D")) {
-                const QString stockType = xavora::pf->GetNominalField(
-                    DelLineText(rsLines->Fields(QStringLiteral("InvNom")).Value()).trimmed(), QStringLiteral("NomStkType"));
+            const QString lineNominal = DelLineText(rsLines->Fields(QStringLiteral("InvNom")).Value()).trimmed();
+            if ((type == QLatin1String("S") || type == QLatin1String("D")) && !lineNominal.isEmpty()) {
+                const QString stockType = xavora::pf->GetNominalField(lineNominal, QStringLiteral("NomStkType"));
                 if (stockType.startsWith(QLatin1Char('B')) || stockType.startsWith(QLatin1Char('S'))) result = true;
             }
             jet::RecordsetPtr lines = rsLines, payments = rsPayments;

@@ -271,8 +271,8 @@ struct Trade {
     void OpenDocument()
     {
         if (xavora::DAO_ADO->RSExistsNew(rsLines) && xavora::DAO_ADO->RSExistsNew(rsPayments)) return;
-        QString doc;
-        Accounts_Functions::GetInvoiceLines(doc, rsLines, rsPayments, invNAID,
+        jet::RecordsetPtr summary;
+        Accounts_Functions::GetInvoiceLines(summary, rsLines, rsPayments, invNAID,
                                             vb::ToQDate(invDate).toString(QStringLiteral("yyyy-MM-dd")), invRef,
                                             invType);
     }
