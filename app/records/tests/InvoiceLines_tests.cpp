@@ -77,18 +77,10 @@ protected:
         EXPECT_TRUE(DataBase_Update_Functions::AddNewInvoiceLine(line, lines, payments, true, no));
         return no;
     }
+    // The lines and payments of the document INV1 of customer 5.
     void OpenDocument()
     {
-        QString doc;
-        Accounts_Functions_Open(doc);
-    }
-    void Accounts_Functions_Open(QString&)
-    {
-        lines = db->OpenRecordset(QStringLiteral("SELECT * FROM Invoice WHERE InvNAID = 5 AND InvRef = 'INV1' ORDER BY InvID"),
-                                  jet::dbOpenDynaset);
-        payments = db->OpenRecordset(QStringLiteral("SELECT * FROM Payments WHERE PayInvID IN (SELECT InvID FROM Invoice "
-                                                    "WHERE InvNAID = 5 AND InvRef = 'INV1') ORDER BY PayID"),
-                                     jet::dbOpenDynaset);
+        invoiceledger::OpenDocumentRecordsets(5, D(2021, 3, 11), QStringLiteral("INV1"), lines, payments);
     }
     QString Rows(const char* sql)
     {
