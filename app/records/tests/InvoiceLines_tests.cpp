@@ -175,6 +175,33 @@ TEST_F(InvoiceLines, CounterLockedElsewhereLeavesTheDataSetAsItWas)
     EXPECT_NE(Add(line), 0);
 }
 
+// A failure after the line and its payment were written (the revaluation):
+// the error box, and the data set as it was with the counter's lock free.
+TEST_F(InvoiceLines, AWriterFailingPartWayLeavesTheDataSetAsItWas)
+{
+    Update_DataSet::Services().SV_UpdateStockVal = [](std::int32_t, const QString&, std::int32_t) {
+        vb::Raise(429, QStringLiteral("SV_UpdateStockVal"), QStringLiteral("No stock valuation"));
+    };
+    const auto rows = [this] {
+        return Rows("SELECT 'I' & InvID & InvNom FROM Invoice UNION ALL SELECT 'P' & PayID & PayInvID FROM Payments "
+                    "UNION ALL SELECT 'U' & UseID FROM Usage UNION ALL SELECT 'C' & CFNextInv FROM Control");
+    };
+    const QString before = rows();
+    vb::VariantArray line = Line("S", "S97", 50);
+    line[12] = 900;
+    Pay(line, "B1", 50);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    std::int32_t no = 0;
+    EXPECT_FALSE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, true, no));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Error - 429")));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(rows(), before);
+    const QString lock = invoiceledger::RecordLockName(QStringLiteral("Control"), 1);
+    EXPECT_TRUE(db->TryLock(lock, QStringLiteral("PC2"), QStringLiteral("Accounts Ledger")));
+    db->Unlock(lock, QStringLiteral("PC2"));
+}
+
 TEST_F(InvoiceLines, StockSideOnStockItemNominalsOnly)
 {
     const struct { const char* type; const char* nominal; double qty; bool profit; bool revalue; } cases[] = {
