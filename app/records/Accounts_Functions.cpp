@@ -9,37 +9,109 @@
 
 #include <QStringList>
 
-namespace Accounts_Functions {
+namespace {
 
-bool GetInvoiceLines(QString& strDocument, jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rsPayments,
-                     std::int32_t lngNAID, const QString& strDate, const QString& strRef, const QString& strTypes)
+// The condition on InvType of the type letters.
+QString AccFnTypeFilter(const QString& strTypes, const QString& field)
+{
+    const QString types = strTypes.trimmed().toUpper();
+    if (types.isEmpty() || types == QLatin1String("P") || types == QLatin1String("S") || types == QLatin1String("PS")
+        || types == QLatin1String("SP"))
+        return field + QStringLiteral(" IN ('P', 'S')");
+    static const QString allowed = QStringLiteral("PSORQCD");
+    QStringList letters;
+    for (const QChar c : types) {
+        if (!allowed.contains(c)) vb::Raise(234233, QStringLiteral("Get Invoice Lines"), QStringLiteral("Invalid Type"));
+        letters << ulvshared::SqlQuote(QString(c));
+    }
+    return field + QStringLiteral(" IN (") + letters.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+void AccFnCheckTypes(const QString& strTypes)
 {
     static const QString allowed = QStringLiteral("PSORQCD");
-    QStringList types;
-    for (const QChar c : strTypes) {
+    for (const QChar c : strTypes.trimmed())
         if (!allowed.contains(c)) vb::Raise(234233, QStringLiteral("Get Invoice Lines"), QStringLiteral("Invalid Type"));
-        types << ulvshared::SqlQuote(QString(c));
-    }
-    if (types.isEmpty()) vb::Raise(234233, QStringLiteral("Get Invoice Lines"), QStringLiteral("Invalid Type"));
-    vb::Date date;
-    if (!vb::TryParseDate(strDate, date)) vb::Raise(13, QStringLiteral("Get Invoice Lines"), QStringLiteral("Invalid Date"));
+}
 
-    const QString where = QStringLiteral("Invoice.InvNAID = %1 AND Invoice.InvDate = %2 AND Invoice.InvRef = %3 AND "
-                                         "Invoice.InvType IN (%4)")
+QString AccFnDate(const QString& strDate)
+{
+    vb::Date date;
+    if (!vb::TryParseDate(strDate, date)) vb::Raise(13, QStringLiteral("Get Invoice Lines"), QStringLiteral("Type mismatch"));
+    return ulvshared::SqlDate(vb::DateOnly(date));
+}
+
+} // namespace
+
+namespace Accounts_Functions {
+
+bool GetInvoiceLines(jet::RecordsetPtr& rsSummary, jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rsPayments,
+                     std::int32_t lngNAID, const QString& strDate, const QString& strRef, const QString& strTypes)
+{
+    AccFnCheckTypes(strTypes);
+    const QString where = QStringLiteral("InvNAID = %1 AND InvDate = %2 AND InvRef = %3 AND ")
                               .arg(lngNAID)
-                              .arg(ulvshared::SqlDate(vb::DateOnly(date)), ulvshared::SqlQuote(strRef),
-                                   types.join(QStringLiteral(", ")));
+                              .arg(AccFnDate(strDate), ulvshared::SqlQuote(strRef))
+                          + AccFnTypeFilter(strTypes, QStringLiteral("InvType"));
     jet::Database& db = *xavora::g_dbDataSet;
-    rsLines = db.OpenRecordset(QStringLiteral("SELECT * FROM Invoice WHERE ") + where
-                                   + QStringLiteral(" ORDER BY Invoice.InvID"),
+    rsLines = db.OpenRecordset(QStringLiteral("SELECT * FROM Invoice WHERE ") + where + QStringLiteral(" ORDER BY InvID"),
                                jet::dbOpenDynaset);
-    rsPayments = db.OpenRecordset(QStringLiteral("SELECT Payments.* FROM Payments INNER JOIN Invoice ON "
-                                                 "Payments.PayInvID = Invoice.InvID WHERE ")
-                                      + where + QStringLiteral(" ORDER BY Payments.PayInvID, Payments.PayID"),
+    QStringList ids;
+    for (; !rsLines->EOF_(); rsLines->MoveNext()) ids << QString::number(vb::NzLng(rsLines->Fields(QStringLiteral("InvID")).Value()));
+    rsPayments = db.OpenRecordset(ids.isEmpty() ? QStringLiteral("SELECT * FROM Payments WHERE PayInvID = -1")
+                                                : QStringLiteral("SELECT * FROM Payments WHERE PayInvID IN (")
+                                                      + ids.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY PayID"),
                                   jet::dbOpenDynaset);
-    strDocument = strTypes + QLatin1Char('|') + QString::number(lngNAID) + QLatin1Char('|') + strDate
-                  + QLatin1Char('|') + strRef;
-    return !rsLines->EOF_();
+    GetInvoiceLinesSummary(rsSummary, lngNAID, strDate, strRef, strTypes);
+    return true;
+}
+
+QString GetInvoiceLinesSummary(jet::RecordsetPtr& rsSummary, std::int32_t lngNAID, const QString& strDate,
+                               const QString& strRef, const QString& strTypes)
+{
+    AccFnCheckTypes(strTypes);
+    jet::Database& db = *xavora::g_dbDataSet;
+    const QString date = AccFnDate(strDate);
+    const QString ref = ulvshared::SqlQuote(strRef);
+    const QString typeFilter = AccFnTypeFilter(strTypes, QStringLiteral("Invoice.InvType"));
+    // The document's largest payment, by its amount either way.
+    jet::RecordsetPtr rsMain = db.OpenRecordset(
+        QStringLiteral("SELECT TOP 1 Payments.PayInvID, Payments.PayNom, Payments.PayDate, Payments.PayRef FROM Payments "
+                       "INNER JOIN Invoice ON Invoice.InvID = Payments.PayInvID WHERE Invoice.InvNAID = %1 AND "
+                       "Invoice.InvDate = %2 AND Invoice.InvRef = %3 AND ")
+                .arg(lngNAID)
+                .arg(date, ref)
+            + typeFilter + QStringLiteral(" ORDER BY Abs(Payments.PayAmnt) DESC, Payments.PayID"),
+        jet::dbOpenSnapshot);
+    QString mainRef = QStringLiteral("Null"), mainDate = QStringLiteral("Null"), mainNom = QStringLiteral("Null");
+    std::int32_t mainLine = -1;
+    if (!rsMain->EOF_()) {
+        mainLine = vb::NzLng(rsMain->Fields(0L).Value());
+        mainNom = ulvshared::SqlQuote(vb::NzStr(rsMain->Fields(1L).Value()));
+        const vb::Variant d = rsMain->Fields(2L).Value();
+        if (d.IsDateType()) mainDate = ulvshared::SqlDate(vb::CDate(d));
+        mainRef = ulvshared::SqlQuote(vb::NzStr(rsMain->Fields(3L).Value()));
+    }
+    rsMain->Close();
+    const QString onMain = QStringLiteral("IIf(Invoice.InvID = %1, %2, Null)").arg(mainLine);
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT Invoice.InvType, Invoice.InvID, Invoice.InvDesc, Invoice.InvNom, Invoice.InvCC, "
+                       "Invoice.InvNet, Invoice.InvVAT, Invoice.InvVATRate & ' ' & Invoice.InvVatClaim AS InvVatRate, "
+                       "Invoice.InvNet + Invoice.InvVAT AS InvGross, Chr(160) AS Spare1, Chr(160) AS Spare2, "
+                       "(SELECT IIf(Count(*) = 0, Null, Count(*)) FROM Payments WHERE Payments.PayInvID = Invoice.InvID) "
+                       "AS NoPayments, "
+                       "(SELECT Sum(Payments.PayAmnt) FROM Payments WHERE Payments.PayInvID = Invoice.InvID) AS TotPay, ")
+        + onMain.arg(mainRef) + QStringLiteral(" AS [Main PayRef], ") + onMain.arg(mainDate)
+        + QStringLiteral(" AS [Main PayDate], ") + onMain.arg(mainNom)
+        + QStringLiteral(" AS [Main PayNom], Invoice.InvPaidInd, Invoice.InvDueDate, Invoice.InvPRCreated, "
+                         "Invoice.InvNAID, Invoice.InvOFDate FROM Invoice WHERE ((Invoice.InvNAID = %1 AND "
+                         "Invoice.InvDate = %2 AND Invoice.InvRef = %3) OR (Invoice.InvSOrDestID = %1 AND "
+                         "Invoice.InvDate = %2 AND Invoice.InvRef = %3 AND Invoice.InvPRCreated = 'P')) AND ")
+              .arg(lngNAID)
+              .arg(date, ref)
+        + typeFilter + QStringLiteral(" ORDER BY Invoice.InvID");
+    rsSummary = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    return QString();
 }
 
 } // namespace Accounts_Functions

@@ -102,30 +102,6 @@ jet::RecordsetPtr OpenForAdding(const QString& table)
                               jet::dbOpenDynaset);
 }
 
-void Requery(const jet::RecordsetPtr& rs)
-{
-    if (xavora::DAO_ADO->RSExistsNew(rs) || (rs && rs->Updatable())) {
-        try { rs->Requery(); } catch (const vb::Error&) {}
-    }
-}
-
-// Adds the Payments row of a paid line.
-void AddPayment(std::int32_t lngInvID, const QString& strNom, const vb::Variant& vntDate, const vb::Variant& vntAmount,
-                const vb::Variant& vntRef, const vb::Variant& vntBRec, const QString& strOrigin)
-{
-    jet::RecordsetPtr rs = OpenForAdding(QStringLiteral("Payments"));
-    rs->AddNew();
-    rs->Fields(QStringLiteral("PayInvID")).SetValue(lngInvID);
-    PutText(rs, "PayNom", strNom, 4);
-    Put(rs, "PayDate", vntDate);
-    Put(rs, "PayAmnt", vntAmount);
-    PutText(rs, "PayRef", vntRef, 10);
-    Put(rs, "PayBRec", vntBRec);
-    PutText(rs, "PayPRCreated", strOrigin, 1);
-    xavora::DAO_ADO->NoNullRecordLine(rs);
-    rs->Update();
-    rs->Close();
-}
 
 } // namespace
 
@@ -196,68 +172,6 @@ bool CountControlNumber(const QString& strField, std::int32_t lngNext)
     return true;
 }
 
-bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLines,
-                       const jet::RecordsetPtr& rsPayments, const vb::Variant& /*vntValue*/, std::int32_t& lngNextNo,
-                       const vb::VariantArray* /*vntQuantities*/, const QString& strOrigin, bool /*blnFlag*/,
-                       const QString& strPayOrigin)
-{
-    if (vntLine.size() < 27) vntLine.resize(27);
-    const QString type = UpdateText(vntLine[7]);
-    const vb::Variant& claim = vntLine[17];
-    if (!Blank(claim) && vb::CDbl(claim) >= 0 && type != QLatin1String("P") && type != QLatin1String("S"))
-        vb::Raise(10021, QStringLiteral("Add Invoice Line"),
-                  QStringLiteral("Invalid Vat Claim flag for Type '") + type + QStringLiteral("' Invoice"));
-
-    const std::int32_t id = TakeControlNumbers(QStringLiteral("CFNextInv"), QStringLiteral("Add Invoice Line"));
-    vntLine[1] = id;
-    lngNextNo = id;
-
-    // Under an import the line goes through the kept recordset of new lines.
-    static const QString kNewLine = QStringLiteral("SELECT * FROM Invoice WHERE False");
-    bool kept = false;
-    jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewLine, kept);
-    try {
-        rs->AddNew();
-        rs->Fields(QStringLiteral("InvID")).SetValue(id);
-        Put(rs, "InvNAID", vntLine[2]);
-        Put(rs, "InvDate", vntLine[3]);
-        PutText(rs, "InvRef", vntLine[4], 10);
-        PutText(rs, "InvNom", vntLine[5], 4);
-        PutText(rs, "InvCC", vntLine[6], 4);
-        PutText(rs, "InvType", vntLine[7], 1);
-        PutText(rs, "InvDesc", vntLine[8], 30);
-        Put(rs, "InvNet", vntLine[9]);
-        Put(rs, "InvVAT", vntLine[10]);
-        PutText(rs, "InvVATRate", vntLine[11], 2);
-        Put(rs, "InvStkID", vntLine[12]);
-        Put(rs, "InvLoc", vntLine[13]);
-        PutText(rs, "InvBatchNo", vntLine[14], 15);
-        Put(rs, "InvOFDate", vntLine[15]);
-        Put(rs, "InvDuzDate", vntLine[16]);
-        Put(rs, "InvVatClaim", vntLine[17]);
-        Put(rs, "InvQty", vntLine[18]);
-        Put(rs, "InvDueDate", vntLine[19]);
-        PutText(rs, "InvPaidInd", vntLine[20], 1);
-        Put(rs, "InvSorDestID", vntLine[26]);
-        PutText(rs, "InvPRCreated", strOrigin, 1);
-        xavora::DAO_ADO->NoNullRecordLine(rs);
-        rs->Update();
-    } catch (...) {
-        if (kept) animalrules::ForgetNewRows(kNewLine);
-        throw;
-    }
-    if (!kept) rs->Close();
-
-    // Paid at once: the payment's nominal, date, amount, reference and bank
-    // reconciliation number are elements 21 to 25.
-    if (UpdateText(vntLine[20]).toUpper() == QLatin1String("Y") && !Blank(vntLine[21]))
-        AddPayment(id, UpdateText(vntLine[21]), vntLine[22], vntLine[23], vntLine[24], vntLine[25], strPayOrigin);
-
-    Requery(rsLines);
-    Requery(rsPayments);
-    return true;
-}
-
 void AAPRofitRec(std::int32_t& lngUseID, const vb::VariantArray& vntLine, const QString& strStkType,
                  const QString& strTradNom, bool /*blnFlag*/, const vb::Variant& vntValue1,
                  const vb::Variant& /*vntValue2*/)
@@ -299,52 +213,6 @@ bool AddFosterRecord(vb::VariantArray& vntEvent, const QString& strLSType, bool&
     Data_Handling::CreateSimpleUsageRecord(vntEvent, nullptr, false, false, false, &useID);
     Temp_Shared_Stuff::RebuildFosterDams(vb::NzLng(vntEvent[4]));
     blnDone = true;
-    return true;
-}
-
-bool AddNewTransfer(vb::VariantArray& vntTransfer, bool& blnFlag, std::int32_t& lngNextNo,
-                    vb::VariantArray& vntPaymentIDs, const QString& strOrigin, bool /*blnFlag2*/)
-{
-    blnFlag = false;
-    if (vntTransfer.size() < 11) vntTransfer.resize(11);
-    const std::int32_t first = TakeControlNumbers(QStringLiteral("CFNextInv"), QStringLiteral("Add New Tranfer"), 2);
-    // The two numbers must be free.
-    jet::RecordsetPtr rsCheck = Db().OpenRecordset(
-        QStringLiteral("SELECT InvID FROM Invoice WHERE InvID IN (%1, %2)").arg(first).arg(first + 1),
-        jet::dbOpenSnapshot);
-    const bool taken = !rsCheck->EOF_();
-    rsCheck->Close();
-    if (taken) vb::Raise(20050, QStringLiteral("Add New Tranfer"), QStringLiteral("Errors Found in Invoice File"));
-
-    const QString origin = strOrigin.isEmpty() ? QStringLiteral("Y") : strOrigin;
-    vntPaymentIDs.assign(3, vb::Variant());
-    const struct { const char* type; int nom; int text; } sides[] = {{"F", 5, 6}, {"T", 7, 8}};
-    for (int i = 0; i < 2; ++i) {
-        const std::int32_t id = first + i;
-        jet::RecordsetPtr rs = OpenForAdding(QStringLiteral("Invoice"));
-        rs->AddNew();
-        rs->Fields(QStringLiteral("InvID")).SetValue(id);
-        Put(rs, "InvNAID", vntTransfer[2]);
-        Put(rs, "InvDate", vntTransfer[3]);
-        PutText(rs, "InvRef", vntTransfer[4], 10);
-        PutText(rs, "InvNom", vntTransfer[sides[i].nom], 4);
-        rs->Fields(QStringLiteral("InvType")).SetValue(QString::fromLatin1(sides[i].type));
-        PutText(rs, "InvDesc", vntTransfer[9], 30);
-        Put(rs, "InvNet", vntTransfer[10]);
-        rs->Fields(QStringLiteral("InvVATRate")).SetValue(QStringLiteral("VO"));
-        rs->Fields(QStringLiteral("InvPaidInd")).SetValue(QStringLiteral("Y"));
-        rs->Fields(QStringLiteral("InvPRCreated")).SetValue(origin.left(1));
-        xavora::DAO_ADO->NoNullRecordLine(rs);
-        rs->Update();
-        rs->Close();
-        AddPayment(id, UpdateText(vntTransfer[sides[i].nom]), vntTransfer[3], vntTransfer[10], vntTransfer[sides[i].text],
-                   vb::Variant(), origin);
-        vntPaymentIDs[static_cast<std::size_t>(i + 1)] =
-            Db().OpenRecordset(QStringLiteral("SELECT MAX(PayID) FROM Payments"), jet::dbOpenSnapshot)->Fields(0L).Value();
-    }
-    vntTransfer[1] = first;
-    lngNextNo = first + 2;
-    blnFlag = true;
     return true;
 }
 

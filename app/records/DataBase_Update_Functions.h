@@ -13,12 +13,19 @@
 
 namespace DataBase_Update_Functions {
 
-// Adds one Invoice row from the line array (1 InvID ... 26 InvSorDestID) and
-// its Payments row when paid.  The InvID is taken from Control.CFNextInv
-// under the Control lock and written back into element 1 and lngNextNo.
-// rsLines/rsPayments are the document's recordsets (may be null).  Raises
-// 10021 for a VAT-claim flag of 0 or above on a type other than "P" or "S".
-// True when the line was added.
+// Adds one Invoice line from the line array (1 InvID ... 26 InvSorDestID)
+// with its Payments row when element 21 names a bank or cash nominal (not
+// "NP"), its analysis row (vntQuantities: the five analysis values), its
+// profit record and the revaluation of a stocked item on a stock-item
+// nominal, then rebuilds the document's paid state unless blnFlag.  The
+// InvID is the next of Control.CFNextInv, read and advanced under the
+// counter's lock, and goes into element 1 and lngNextNo; unless vntValue
+// (silent) is True the user is told when it is not the one element 1
+// expected.  rsLines/rsPayments are the document's recordsets (may be null).
+// strOrigin goes into InvPRCreated, strPayOrigin into PayPRCreated.
+// Refusals (the stock-year check, a VAT-claim flag of 0 or above on a type
+// other than "P" or "S", a batch number on an EC VAT line) are shown in the
+// error box; nothing is written then and the answer is False.
 bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLines,
                        const jet::RecordsetPtr& rsPayments, const vb::Variant& vntValue, std::int32_t& lngNextNo,
                        const vb::VariantArray* vntQuantities = nullptr, const QString& strOrigin = QString(),
@@ -36,11 +43,16 @@ void AAPRofitRec(std::int32_t& lngUseID, const vb::VariantArray& vntLine, const 
 // types.  blnDone comes back True when the record was written.
 bool AddFosterRecord(vb::VariantArray& vntEvent, const QString& strLSType, bool& blnDone);
 
-// Adds a nominal transfer as two Invoice lines "F" and "T" with their
-// Payments rows, numbered from Control.CFNextInv (element 1 the first).
-// vntPaymentIDs gets the two payment ids, lngNextNo the next number.
-bool AddNewTransfer(vb::VariantArray& vntTransfer, bool& blnFlag, std::int32_t& lngNextNo,
-                    vb::VariantArray& vntPaymentIDs, const QString& strOrigin = QString(), bool blnFlag2 = false);
+// Adds a transfer between the nominals of elements 5 (From) and 7 (To) as
+// the two Invoice lines "F" and "T" numbered from Control.CFNextInv, with a
+// Payments row for each bank or cash side.  blnOpeningBalance marks an
+// opening balance (-2, "P0", reconciled 1), blnAutoDepreciation an automatic
+// depreciation entry (-5).  lngNewInvID gets the From line's number, the
+// two PayIDs the payments' numbers (0 when none).  An error is shown in the
+// error box unless blnSilent; nothing is written then and the answer is False.
+bool AddNewTransfer(vb::VariantArray& vntTransfer, bool& blnOpeningBalance, bool& blnSilent, std::int32_t& lngNewInvID,
+                    std::int32_t& lngFromPayID, std::int32_t& lngToPayID, const QString& strOrigin = QString(),
+                    bool blnAutoDepreciation = false);
 
 // Adds a Deadstock row from the stock item field array, numbered from
 // Control.CFNextStockID (then raised by one; the caller holds the Control

@@ -121,10 +121,14 @@ QString CurrentNominalCode();
 // without any "|".
 QString RemoveQuotedCommas(const QString& strLine);
 
-// With kind "P" and a bank nominal: advances that bank account's next
-// payment reference past strRef.  Gives the reference.
-QString GetNextDocumentNo(const QString& strRef, const QString& strNominal, const QString& strKind,
-                          bool blnFlag = false);
+// Moves the Control counter that strNumber was taken from past it, when the
+// number (trimmed, returned so) is numeric and not below the counter: with
+// a kind the document counter ("QUOTE", "ORDER", "GOODS", "INVOICE",
+// "CREDIT"), else the bank account's cheque or payment-reference counter by
+// side ("P": blnRef the reference counter, else the cheque counter; "S" the
+// other way round).
+void GetNextDocumentNo(QString& strNumber, const QString& strKind = QString(), const QString& strBank = QString(),
+                       const QString& strSide = QString(), bool blnRef = false);
 
 // ---- Report areas
 

@@ -271,8 +271,8 @@ struct Trade {
     void OpenDocument()
     {
         if (xavora::DAO_ADO->RSExistsNew(rsLines) && xavora::DAO_ADO->RSExistsNew(rsPayments)) return;
-        QString doc;
-        Accounts_Functions::GetInvoiceLines(doc, rsLines, rsPayments, invNAID,
+        jet::RecordsetPtr summary;
+        Accounts_Functions::GetInvoiceLines(summary, rsLines, rsPayments, invNAID,
                                             vb::ToQDate(invDate).toString(QStringLiteral("yyyy-MM-dd")), invRef,
                                             invType);
     }
@@ -684,12 +684,12 @@ void PostNominalTransfer(vb::Date dteDate, const QString& strRef, const QString&
     transfer[8] = strLineText;
     transfer[9] = strDesc;
     transfer[10] = curAmount;
-    bool flag = false;
-    std::int32_t next = 0;
-    vb::VariantArray paymentIDs;
-    DataBase_Update_Functions::AddNewTransfer(transfer, flag, next, paymentIDs,
+    bool openingBalance = false, silent = false;
+    std::int32_t next = 0, fromPayID = 0, toPayID = 0;
+    DataBase_Update_Functions::AddNewTransfer(transfer, openingBalance, silent, next, fromPayID, toPayID,
                                               strOrigin.isEmpty() ? QStringLiteral("Y") : strOrigin);
-    if (strNom1.startsWith(QLatin1Char('B'))) Data_Handling::GetNextDocumentNo(strRef, strNom1, QStringLiteral("P"));
+    QString used = strRef;
+    if (strNom1.startsWith(QLatin1Char('B'))) Data_Handling::GetNextDocumentNo(used, QString(), strNom1, QStringLiteral("P"));
 }
 
 } // namespace Temp_Shared_Stuff

@@ -151,8 +151,8 @@ void ShowFailure(const QString& strName, int lineNumber, const QString& strStep,
 
 void OpenEmptyDocument(const QString& strType, jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rsPayments)
 {
-    QString document;
-    Accounts_Functions::GetInvoiceLines(document, rsLines, rsPayments, 0, QStringLiteral("02/01/61"),
+    jet::RecordsetPtr rsSummary;
+    Accounts_Functions::GetInvoiceLines(rsSummary, rsLines, rsPayments, 0, QStringLiteral("02/01/61"),
                                         QStringLiteral("XXX"), strType);
     Data_Handling::RefreshNextACCHash();
 }

@@ -364,7 +364,7 @@ void LoadSheepFlockRecords(int intFileType, SheepFlockRecords& records, const QS
         const vb::Date arrival = bred ? sheep->DOB() : vb::DateAdd(QStringLiteral("d"), 1, sheep->DOB());
 
         jet::RecordsetPtr rsLines, rsPayments;
-        QString document;
+        jet::RecordsetPtr document;
         Accounts_Functions::GetInvoiceLines(document, rsLines, rsPayments, 0, QStringLiteral("02/01/61"), QStringLiteral("XXX"),
                                             QStringLiteral("P"));
         Data_Handling::RefreshNextACCHash();

@@ -55,12 +55,22 @@ TEST_F(DataBaseUpdateFunctions, InvoiceLineTakesTheNextNumberAndItsPayment)
     EXPECT_EQ(Text(QStringLiteral("SELECT PayNom & '|' & PayRef FROM Payments WHERE PayInvID = %1").arg(next)),
               "B74|CHQ1");
 
-    jet::RecordsetPtr lines, payments;
-    QString doc;
+    jet::RecordsetPtr doc, lines, payments;
     EXPECT_TRUE(Accounts_Functions::GetInvoiceLines(doc, lines, payments, 5, QStringLiteral("2021-03-11"),
                                                     QStringLiteral("S1"), QStringLiteral("S")));
     EXPECT_EQ(lines->RecordCount(), 1);
     EXPECT_FALSE(payments->EOF_());
+    // The summary: one row per line, the largest payment shown on its line.
+    ASSERT_FALSE(doc->EOF_());
+    EXPECT_EQ(vb::NzStr(doc->Fields(QStringLiteral("InvVatRate")).Value()), "VO -2");
+    EXPECT_EQ(vb::NzLng(doc->Fields(QStringLiteral("NoPayments")).Value()), 1);
+    EXPECT_EQ(vb::NzStr(doc->Fields(QStringLiteral("Main PayNom")).Value()), "B74");
+    EXPECT_EQ(vb::NzStr(doc->Fields(QStringLiteral("Main PayRef")).Value()), "CHQ1");
+    // No such document: empty recordsets to build one in.
+    EXPECT_TRUE(Accounts_Functions::GetInvoiceLines(doc, lines, payments, 0, QStringLiteral("02/01/61"),
+                                                    QStringLiteral("XXX"), QStringLiteral("P")));
+    EXPECT_TRUE(lines->EOF_() && payments->EOF_() && doc->EOF_());
+    EXPECT_TRUE(payments->Updatable());
     try {
         Accounts_Functions::GetInvoiceLines(doc, lines, payments, 5, QStringLiteral("2021-03-11"), QStringLiteral("S1"),
                                             QStringLiteral("S'"));
@@ -119,13 +129,12 @@ TEST_F(DataBaseUpdateFunctions, VatClaimFlagOnlyOnPurchasesAndSales)
     const long lines = Count(QStringLiteral("Invoice"));
     vb::VariantArray line = SaleLine("D", 0);
     std::int32_t no = 0;
-    try {
-        DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, 0, no);
-        FAIL() << "no error";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.Number(), 10021);
-        EXPECT_EQ(e.Description(), "Invalid Vat Claim flag for Type 'D' Invoice");
-    }
+    // The refusal is shown in the error box and nothing is written.
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, 0, no));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Error - 10021")));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Invalid Vat Claim flag for Type 'D' Invoice")));
     EXPECT_EQ(Count(QStringLiteral("Invoice")), lines);
     line = SaleLine("D", -2);
     EXPECT_TRUE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, 0, no));

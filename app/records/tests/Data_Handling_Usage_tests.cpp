@@ -296,13 +296,6 @@ TEST_F(UsageRecords, QuotedCommasNextNumbersAndPaymentReferences)
     Data_Handling::RefreshNextACCHash();
     EXPECT_EQ(xavora::g->g_lngNextACCHash, 4711);
 
-    Data_Handling::GetNextDocumentNo(QStringLiteral("120"), QStringLiteral("B2"), QStringLiteral("P"));
-    EXPECT_EQ(Long("SELECT CFB2NextPayRef FROM Control"), 121);
-    Data_Handling::GetNextDocumentNo(QStringLiteral("50"), QStringLiteral("B2"), QStringLiteral("P"));
-    Data_Handling::GetNextDocumentNo(QStringLiteral("999"), QStringLiteral("S1"), QStringLiteral("P"));
-    Data_Handling::GetNextDocumentNo(QStringLiteral("CHQ9"), QStringLiteral("B1"), QStringLiteral("P"));
-    EXPECT_EQ(Long("SELECT CFB2NextPayRef FROM Control"), 121);
-    EXPECT_EQ(Long("SELECT CFB1NextPayRef FROM Control"), 1);
 }
 
 } // namespace

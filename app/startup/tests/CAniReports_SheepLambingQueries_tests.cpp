@@ -270,7 +270,11 @@ TEST_F(LambingData, TheFlocksMoneyBySex)
     // The same line twice counts once (the lines are a union).
     AddUsage(ewes, 812, "2024-05-09", "UseDSIDType, UseValue", "'ZM', 40");
     AddUsage(ewes, 813, "2024-05-03", "UseDSIDType, UseValue", "'ZR', 25");
-    // The sale's deductions (a sale of type D): 10, 2, 1 and 0.
+    // The sale's deductions (a sale of type D): 10, 2, 1 and 0, in place of
+    // the empty analysis row the sale wrote.
+    Run(QStringLiteral("DELETE FROM InvoiceAn WHERE IAInvID IN (SELECT InvID FROM Invoice WHERE InvStkID = %1 AND InvType "
+                       "LIKE '[SD]')")
+            .arg(ewes));
     Run(QStringLiteral("INSERT INTO InvoiceAn (IAInvID, IACur1, IACur2, IACur3, IACur4) SELECT InvID, 10, 2, 1, 0 FROM Invoice "
                        "WHERE InvStkID = %1 AND InvType LIKE '[SD]'")
             .arg(ewes));

@@ -102,9 +102,16 @@ void Shared_Orvex_Data_Functions::InvoiceChecker(const jet::RecordsetPtr& rsInv,
         vb::Currency paid;
         for (const Key& key : order) {
             const std::vector<Payment>& group = groups[key];
-            vb::Currency amount;
-            for (const Payment& p : group) amount += lineOf(p.invId)->type == mainType ? p.amount : -p.amount;
+            vb::Currency amount, asHooked;
+            for (const Payment& p : group) {
+                amount += lineOf(p.invId)->type == mainType ? p.amount : -p.amount;
+                asHooked += p.amount;
+            }
             paid += amount;
+            // With no line of the main type the payment stays on its own line
+            // and keeps its sign, so that settling the document again changes
+            // nothing.
+            if (hookId == 0) amount = asHooked;
             rsPay->FindFirst(QStringLiteral("PayID = %1").arg(group.front().id));
             if (rsPay->NoMatch())
                 throw vb::Error(22201, QStringLiteral("InvoiceChecker"), QStringLiteral("Unable to re-locate Payment for Amend"));

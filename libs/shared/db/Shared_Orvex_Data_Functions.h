@@ -60,4 +60,20 @@ public:
     // missing; blnControlLocked says the caller holds the Control lock.  0
     // when it cannot be had.
     std::int32_t GetNOTRECORDEDNAID(bool blnControlLocked);
+
+    // ---- Payments of a document (Shared_Orvex_Data_Functions_Payments.cpp)
+    // Adds a payment to a purchase ("P") or sales ("S") document: rsLines and
+    // rsPayments are its lines and payments (updatable).  The payment hangs
+    // on the first line of the side's type, else on one of the other type
+    // with the amount negated; PayBRec 0, PayPRCreated the marker.  The
+    // paid state is then rebuilt.  A side other than "P" or "S" (10030), a
+    // transfer (10031) or a document with no line to hang the payment on
+    // (10032) is shown in the error box, as is any other error: False.
+    bool AddPayment(const QString& strSide, const jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rsPayments,
+                    const QString& strNominal, const vb::Variant& vntAmount, const QString& strRef,
+                    const vb::Variant& vntDate, const QString& strMarker = {});
+    // A field of the Payments row lngPayID: none raises 34510, several 34511
+    // (source "GetPayField").
+    vb::Variant GetPayField(std::int32_t lngPayID, const QString& strField);
+    // ---- end of payments of a document
 };

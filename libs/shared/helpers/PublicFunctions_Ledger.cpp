@@ -112,10 +112,10 @@ bool PublicFunctions::ValidTransfer(const jet::RecordsetPtr& rsIn)
     if (!ref.IsNull() && !ref2.IsNull() && ref2.ToString().trimmed() != ref.ToString().trimmed()) return false;
     const vb::Variant net2 = f("InvNet");
     if (!net.IsNull() && !net2.IsNull()) {
-        // The two halves of a transfer carry the same amount with opposite signs.
+        // The two halves of a transfer carry the same amount; their signs
+        // come from the kinds of the two accounts and are not compared.
         const double a = vb::CDbl(net), b = vb::CDbl(net2);
         if (std::fabs(a) != std::fabs(b)) return false;
-        if (a != 0.0 && (a > 0) == (b > 0)) return false;
     }
     if (!bankSideBalanced()) return false;
     return true;

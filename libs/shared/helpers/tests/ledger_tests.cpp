@@ -123,10 +123,12 @@ TEST_F(Ledger, ValidTransferChecksTheWholePair)
              t.invoice(10, "F", 0, "03/04/2020", "TR1", "E1", -100);
              t.invoice(11, "T", 0, "03/04/2020", "TR1", "E2", 90);
          }, false},
+        // The signs come from the two accounts' kinds (bank to cash: both
+        // positive) and are not compared.
         {"amounts of the same sign", [](Ledger& t) {
              t.invoice(10, "F", 0, "03/04/2020", "TR1", "E1", 100);
              t.invoice(11, "T", 0, "03/04/2020", "TR1", "E2", 100);
-         }, false},
+         }, true},
         {"one row only", [](Ledger& t) { t.invoice(10, "F", 0, "03/04/2020", "TR1", "E1", -100); }, false},
         {"three rows (two payments on one side)", [](Ledger& t) {
              t.invoice(10, "F", 0, "03/04/2020", "TR1", "B1", -100); t.payment(10, "B1", -50); t.payment(10, "B1", -50);

@@ -1,0 +1,401 @@
+// Invoice lines on a copy of the reference data set: adding with payment,
+// EC VAT, stock side and counter lock; deleting with the document's payments
+// in step; whether a document may change; the analysis row and
+// full-and-final settlement.
+#include "app/Globals.h"
+#include "app/animals/rules/tests/TradeDataSet.h"
+#include "app/conversion/steps/ConversionSupport.h"
+#include "app/records/DataBase_Update_Functions.h"
+#include "app/records/Data_Handling.h"
+#include "app/records/InvoiceLedger.h"
+#include "app/utilities/DataSetSettings.h"
+#include "app/utilities/ErrorHandling.h"
+#include "libs/shared/db/Shared_Orvex_Data_Functions.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace InvoiceLines_tests {
+
+class InvoiceLines : public xavtest::TradeDataSetTest {
+protected:
+    static vb::Currency Money(double d) { return vb::Currency::FromDouble(d); }
+    void SetUp() override
+    {
+        xavtest::TradeDataSetTest::SetUp();
+        ErrorHandling::SetProgramEndHandler([this] { ++ends; });
+        auto& g = *xavora::g;
+        g.strCurFormat = QStringLiteral("#,##0.00");
+        DataSetSettings::LoadYearEnds(*db);
+        g.g_dtmLastYE = D(2020, 12, 31);
+        g.g_dtmThisYE = D(2021, 12, 31);
+        Update_DataSet::Services().SV_UpdateStockVal = [this](std::int32_t id, const QString& mode, std::int32_t year) {
+            revalued << QStringLiteral("%1 %2 %3").arg(id).arg(mode).arg(year);
+        };
+        // A revenue item nominal "ZR" and a stocked medicine nominal "ZM".
+        Run("INSERT INTO NominalCodes (NomType, NomSeq, NomNo, NomStkType, NomDesc) VALUES ('S', 'A', 97, 'ZR', 'Retail')");
+        Run("INSERT INTO NominalCodes (NomType, NomSeq, NomNo, NomStkType, NomDesc) VALUES ('E', 'A', 98, 'ZM', 'Medicines')");
+        Run("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSStkFlag, DSTradNom) VALUES (900, 'ZM', 'Drug', True, 'S97')");
+    }
+    void TearDown() override
+    {
+        Update_DataSet::ResetServices();
+        ErrorHandling::SetProgramEndHandler({});
+        xavtest::TradeDataSetTest::TearDown();
+    }
+
+    vb::VariantArray Line(const char* type, const char* nominal, double net, double vat = 0)
+    {
+        vb::VariantArray line(27);
+        line[2] = 5;
+        line[3] = D(2021, 3, 11);
+        line[4] = QStringLiteral("INV1");
+        line[5] = QString::fromLatin1(nominal);
+        line[7] = QString::fromLatin1(type);
+        line[8] = QStringLiteral("Line");
+        line[9] = net;
+        line[10] = vat;
+        line[11] = QStringLiteral("VS");
+        line[17] = QString::fromLatin1(type) == QLatin1String("P") || QString::fromLatin1(type) == QLatin1String("S")
+                       ? 0 : -1;
+        line[18] = 1;
+        return line;
+    }
+    void Pay(vb::VariantArray& line, const char* nominal, double amount, int brec = 0)
+    {
+        line[21] = QString::fromLatin1(nominal);
+        line[22] = D(2021, 3, 11);
+        line[23] = amount;
+        line[24] = QStringLiteral("CHQ1");
+        line[25] = brec;
+    }
+    std::int32_t Add(vb::VariantArray line)
+    {
+        std::int32_t no = 0;
+        EXPECT_TRUE(DataBase_Update_Functions::AddNewInvoiceLine(line, lines, payments, true, no));
+        return no;
+    }
+    // The lines and payments of the document INV1 of customer 5.
+    void OpenDocument()
+    {
+        invoiceledger::OpenDocumentRecordsets(5, D(2021, 3, 11), QStringLiteral("INV1"), lines, payments);
+    }
+    QString Rows(const char* sql)
+    {
+        return Column(QString::fromLatin1(sql)).join(QLatin1Char(';'));
+    }
+
+    jet::RecordsetPtr lines, payments;
+    int ends = 0;
+    QStringList revalued;
+};
+
+TEST_F(InvoiceLines, PaymentOnlyForABankOrCashCode)
+{
+    const long next = Long("SELECT CFNextInv FROM Control");
+    const struct { const char* payNom; bool payment; } cases[] = {{"B1", true}, {"C1", true}, {"NP", false}, {"", false}};
+    for (const auto& c : cases) {
+        vb::VariantArray line = Line("S", "S2", 100);
+        line[4] = QStringLiteral("R") + QString::fromLatin1(c.payNom);
+        Pay(line, c.payNom, 100);
+        const std::int32_t id = Add(line);
+        EXPECT_EQ(Count(QStringLiteral("Payments WHERE PayInvID = %1").arg(id)), c.payment ? 1 : 0) << c.payNom;
+        EXPECT_EQ(Text(QStringLiteral("SELECT InvPaidInd FROM Invoice WHERE InvID = %1").arg(id)), c.payment ? "F" : "N")
+            << c.payNom;
+    }
+    EXPECT_EQ(Long("SELECT CFNextInv FROM Control"), next + 4);
+    EXPECT_EQ(xavora::g->g_lngNextACCHash, next + 4);
+}
+
+TEST_F(InvoiceLines, ECVatGoesIntoTheBatchNumberAndRefusalsWriteNothing)
+{
+    vb::VariantArray line = Line("P", "S2", 100, 17.5);
+    line[11] = QStringLiteral("VX ");
+    const std::int32_t id = Add(line);
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvBatchNo & '|' & InvVAT FROM Invoice WHERE InvID = %1").arg(id)), "17.5|0");
+
+    const long before = Count(QStringLiteral("Invoice"));
+    const long next = Long("SELECT CFNextInv FROM Control");
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+    line = Line("P", "S2", 100, 17.5);
+    line[11] = QStringLiteral("VX");
+    line[14] = QStringLiteral("B123");
+    std::int32_t no = 0;
+    EXPECT_FALSE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, true, no));
+    EXPECT_EQ(dialogs.LastAsked().prompt, "An Unknown Error Occured.");
+    line = Line("R", "S2", 100);
+    line[17] = 0;
+    EXPECT_FALSE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, true, no));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains("Invalid Vat Claim flag for Type 'R' Invoice"));
+    EXPECT_EQ(Count(QStringLiteral("Invoice")), before);
+    EXPECT_EQ(Long("SELECT CFNextInv FROM Control"), next);
+    EXPECT_EQ(ends, 0);
+    line[17] = -1;
+    EXPECT_NE(Add(line), 0);
+}
+
+TEST_F(InvoiceLines, AnotherComputersNumberIsTakenAndToldUnlessSilent)
+{
+    const long next = Long("SELECT CFNextInv FROM Control");
+    vb::VariantArray line = Line("S", "S2", 10);
+    line[1] = next - 3;
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    std::int32_t no = 0;
+    EXPECT_TRUE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, false, no));
+    EXPECT_EQ(no, next);
+    EXPECT_EQ(vb::CLng(line[1]), next);
+    EXPECT_EQ(dialogs.LastAsked().prompt,
+              QStringLiteral("Another user has saved data - Your Invoice has been updated to #No %1").arg(next));
+    line[1] = next - 3;
+    EXPECT_TRUE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, true, no));
+    EXPECT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(Long("SELECT CFNextInv FROM Control"), next + 2);
+}
+
+// The counter row locked by another computer: the writer waits, then fails
+// with the data set as it was.
+TEST_F(InvoiceLines, CounterLockedElsewhereLeavesTheDataSetAsItWas)
+{
+    ASSERT_TRUE(db->TryLock(invoiceledger::RecordLockName(QStringLiteral("Control"), 1), QStringLiteral("PC2"),
+                            QStringLiteral("Accounts Ledger")));
+    const long before = Count(QStringLiteral("Invoice"));
+    const long next = Long("SELECT CFNextInv FROM Control");
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    vb::VariantArray line = Line("S", "S2", 10);
+    std::int32_t no = 0;
+    EXPECT_FALSE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, true, no));
+    EXPECT_EQ(Count(QStringLiteral("Invoice")), before);
+    EXPECT_EQ(Long("SELECT CFNextInv FROM Control"), next);
+    db->Unlock(invoiceledger::RecordLockName(QStringLiteral("Control"), 1), QStringLiteral("PC2"));
+    EXPECT_NE(Add(line), 0);
+}
+
+// A failure after the line and its payment were written (the revaluation):
+// the error box, and the data set as it was with the counter's lock free.
+TEST_F(InvoiceLines, AWriterFailingPartWayLeavesTheDataSetAsItWas)
+{
+    Update_DataSet::Services().SV_UpdateStockVal = [](std::int32_t, const QString&, std::int32_t) {
+        vb::Raise(429, QStringLiteral("SV_UpdateStockVal"), QStringLiteral("No stock valuation"));
+    };
+    const auto rows = [this] {
+        return Rows("SELECT 'I' & InvID & InvNom FROM Invoice UNION ALL SELECT 'P' & PayID & PayInvID FROM Payments "
+                    "UNION ALL SELECT 'U' & UseID FROM Usage UNION ALL SELECT 'C' & CFNextInv FROM Control");
+    };
+    const QString before = rows();
+    vb::VariantArray line = Line("S", "S97", 50);
+    line[12] = 900;
+    Pay(line, "B1", 50);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    std::int32_t no = 0;
+    EXPECT_FALSE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, true, no));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Error - 429")));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(rows(), before);
+    const QString lock = invoiceledger::RecordLockName(QStringLiteral("Control"), 1);
+    EXPECT_TRUE(db->TryLock(lock, QStringLiteral("PC2"), QStringLiteral("Accounts Ledger")));
+    db->Unlock(lock, QStringLiteral("PC2"));
+}
+
+TEST_F(InvoiceLines, StockSideOnStockItemNominalsOnly)
+{
+    const struct { const char* type; const char* nominal; double qty; bool profit; bool revalue; } cases[] = {
+        {"S", "S97", -1, true, true},   // a revenue item always gets its profit record
+        {"P", "E98", 2, false, true},   // a purchase into stock is only revalued
+        {"S", "S2", 1, false, false},  // not a stock-item nominal
+    };
+    forms::ScriptedDialogs dialogs;
+    for (const auto& c : cases) {
+        revalued.clear();
+        vb::VariantArray line = Line(c.type, c.nominal, 50);
+        line[12] = 900;
+        line[15] = D(2021, 3, 11);
+        line[18] = c.qty;
+        const std::int32_t id = Add(line);
+        EXPECT_EQ(Count(QStringLiteral("Usage WHERE UseType = 'P' AND UseLink = %1").arg(id)) > 0, c.profit) << c.nominal;
+        EXPECT_EQ(revalued.size(), c.revalue ? 1 : 0) << c.nominal;
+        if (c.revalue)
+            EXPECT_EQ(revalued.value(0),
+                      QStringLiteral("900 Invoice %1").arg(xavora::pf->YearDateOrdinal(D(2021, 3, 11))));
+    }
+    for (const auto& d : dialogs.Asked()) ADD_FAILURE() << d.prompt.toStdString();
+}
+
+TEST_F(InvoiceLines, DeletingTheOnlyLineAsksFirst)
+{
+    OpenDocument();
+    vb::VariantArray line = Line("S", "S2", 100);
+    Pay(line, "B1", 100);
+    std::int32_t id = Add(line);
+    OpenDocument();
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbCancel).Answer(forms::vbOK);
+    EXPECT_FALSE(Data_Handling::DeleteInvoiceLine(lines, payments, id));
+    EXPECT_EQ(dialogs.LastAsked().buttons & forms::vbDefaultButton2, forms::vbDefaultButton2);
+    EXPECT_EQ(Count(QStringLiteral("Invoice WHERE InvID = %1").arg(id)), 1);
+    EXPECT_EQ(Count(QStringLiteral("Payments WHERE PayInvID = %1").arg(id)), 1);
+    EXPECT_TRUE(Data_Handling::DeleteInvoiceLine(lines, payments, id));
+    EXPECT_EQ(Count(QStringLiteral("Invoice WHERE InvID = %1").arg(id)), 0);
+    EXPECT_EQ(Count(QStringLiteral("Payments WHERE PayInvID = %1").arg(id)), 0);
+}
+
+TEST_F(InvoiceLines, DeletingALineMovesItsPaymentToAnotherLine)
+{
+    OpenDocument();
+    vb::VariantArray first = Line("S", "S2", 100);
+    Pay(first, "B1", 150);
+    const std::int32_t a = Add(first);
+    const std::int32_t b = Add(Line("S", "S2", 50));
+    OpenDocument();
+    std::int32_t id = a;
+    EXPECT_TRUE(Data_Handling::DeleteInvoiceLine(lines, payments, id));
+    EXPECT_EQ(Rows("SELECT PayInvID & '|' & PayAmnt FROM Payments WHERE PayRef = 'CHQ1'"),
+              QStringLiteral("%1|150").arg(b));
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvPaidInd FROM Invoice WHERE InvID = %1").arg(b)), "O");
+}
+
+// With the full accounts module a paid line is taken off its payment; a
+// reconciled payment refuses, and nothing is changed.
+TEST_F(InvoiceLines, PaidLineWithReconciledPaymentsIsRefused)
+{
+    xavora::g->g_intACCLevel = 1;
+    OpenDocument();
+    vb::VariantArray first = Line("S", "S2", 100);
+    Pay(first, "B1", 150, 3);
+    const std::int32_t a = Add(first);
+    Add(Line("S", "S2", 50));
+    OpenDocument();
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    std::int32_t id = a;
+    const QString before = Rows("SELECT InvID & InvPaidInd FROM Invoice ORDER BY InvID");
+    EXPECT_FALSE(Data_Handling::DeleteInvoiceLine(lines, payments, id));
+    EXPECT_EQ(dialogs.LastAsked().prompt, "Unable to delete this Invoice Line - Error 10123");
+    EXPECT_EQ(Rows("SELECT InvID & InvPaidInd FROM Invoice ORDER BY InvID"), before);
+    EXPECT_EQ(Count(QStringLiteral("Payments WHERE PayInvID = %1").arg(a)), 1);
+    xavora::g->g_intACCLevel = 0;
+}
+
+TEST_F(InvoiceLines, WhetherADocumentMayChange)
+{
+    OpenDocument();
+    vb::VariantArray line = Line("S", "S2", 100);
+    Pay(line, "B1", 100);
+    const std::int32_t id = Add(line);
+    const struct { const char* setup; bool allowed; const char* message; } cases[] = {
+        {"UPDATE Invoice SET InvVatClaim = 0, InvPRCreated = ''", true, ""},
+        {"UPDATE Invoice SET InvVatClaim = 4", false, "Invoice has been VAT Claimed"},
+        {"UPDATE Payments SET PayBRec = 2", false, "Invoice has been Reconciled"},
+        {"UPDATE Invoice SET InvVatClaim = 0, InvPRCreated = 'S'", false, "Invoice has been Reconciled"},
+    };
+    for (const auto& c : cases) {
+        Run(QString::fromLatin1(c.setup) + (QString::fromLatin1(c.setup).startsWith("UPDATE Invoice")
+                                                ? QStringLiteral(" WHERE InvID = %1").arg(id)
+                                                : QStringLiteral(" WHERE PayInvID = %1").arg(id)));
+        OpenDocument();
+        QString message;
+        EXPECT_EQ(Data_Handling::CDIL(lines, payments, false, message), c.allowed) << c.setup;
+        EXPECT_EQ(message, QString::fromLatin1(c.message)) << c.setup;
+    }
+}
+
+TEST_F(InvoiceLines, OpeningALockedLineAsksToRetry)
+{
+    const std::int32_t id = Add(Line("S", "S2", 100));
+    const QString name = invoiceledger::RecordLockName(QStringLiteral("Invoice"), id);
+    ASSERT_TRUE(db->TryLock(name, QStringLiteral("PC2"), QStringLiteral("Bank Reconciliation")));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbCancel);
+    jet::RecordsetPtr rs;
+    EXPECT_FALSE(DataBase_Update_Functions::OpenInvoiceForEdit(rs, id));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith("The requested Invoice is not available for editing."));
+    // Retry after the other computer let go: the second attempt's outcome.
+    dialogs.AnswerWith([&](const forms::DialogRequest&) {
+        db->Unlock(name, QStringLiteral("PC2"));
+        forms::DialogAnswer answer;
+        answer.button = forms::vbRetry;
+        return answer;
+    });
+    EXPECT_TRUE(DataBase_Update_Functions::OpenInvoiceForEdit(rs, id));
+    EXPECT_EQ(vb::CLng(rs->Fields(QStringLiteral("InvID")).Value()), id);
+}
+
+TEST_F(InvoiceLines, AnalysisRowWrittenReplacedAndDeleted)
+{
+    const std::int32_t id = Add(Line("S", "S2", 100));
+    vb::VariantArray values = {vb::Variant(), 1.5, 2.0, 3.0, 4.0, 250.0};
+    EXPECT_TRUE(DataBase_Update_Functions::AOAIAL(id, values));
+    EXPECT_EQ(Text(QStringLiteral("SELECT IACur1 & '|' & IACur4 & '|' & IASng1 FROM InvoiceAn WHERE IAInvID = %1").arg(id)),
+              "1.5|4|250");
+    const vb::VariantArray zeros = {vb::Variant(), 0, 0, 0, 0, 0};
+    EXPECT_TRUE(DataBase_Update_Functions::AOAIAL(id, zeros));
+    EXPECT_EQ(Count(QStringLiteral("InvoiceAn WHERE IAInvID = %1").arg(id)), 0);
+    EXPECT_TRUE(DataBase_Update_Functions::AOAIAL(id, zeros));   // none there: a row of zeros
+    EXPECT_EQ(Count(QStringLiteral("InvoiceAn WHERE IAInvID = %1").arg(id)), 1);
+    EXPECT_TRUE(DataBase_Update_Functions::DIAL(id));
+    EXPECT_EQ(Count(QStringLiteral("InvoiceAn WHERE IAInvID = %1").arg(id)), 0);
+}
+
+TEST_F(InvoiceLines, SettlementOnTheInvoicesOwnDate)
+{
+    OpenDocument();
+    const std::int32_t id = Add(Line("S", "S2", 100, 20));
+    OpenDocument();
+    const long documents = Count(QStringLiteral("Invoice WHERE InvRef <> 'INV1'"));
+    EXPECT_TRUE(DataBase_Update_Functions::AddFullAndFinalSettlement(lines, payments, QStringLiteral("VS"), Money(2), Money(12),
+                                                                     QStringLiteral("S"), D(2021, 3, 11)));
+    EXPECT_EQ(Rows("SELECT InvDesc & '|' & InvNet & '|' & InvVAT & '|' & InvPRCreated FROM Invoice WHERE InvRef = 'INV1' "
+                   "ORDER BY InvID"),
+              QStringLiteral("Line|100|20|S;#%1 - Full & Final Settlement|-10|-2|S").arg(id));
+    EXPECT_EQ(Count(QStringLiteral("Invoice WHERE InvRef <> 'INV1'")), documents);
+}
+
+TEST_F(InvoiceLines, SettlementOnALaterDateMakesASYSDocument)
+{
+    OpenDocument();
+    Add(Line("S", "S2", 100, 20));
+    OpenDocument();
+    EXPECT_TRUE(DataBase_Update_Functions::AddFullAndFinalSettlement(lines, payments, QStringLiteral("VS"), Money(2), Money(12),
+                                                                     QStringLiteral("S"), D(2021, 4, 1)));
+    EXPECT_EQ(Rows("SELECT InvRef & '|' & InvNet & '|' & InvPaidInd FROM Invoice WHERE InvNAID = 5 AND InvRef = 'SYS1'"),
+              "SYS1|-10|F");
+    EXPECT_EQ(Rows("SELECT Invoice.InvRef & '|' & PayNom & '|' & PayAmnt & '|' & PayRef FROM Payments INNER JOIN Invoice "
+                   "ON Payments.PayInvID = Invoice.InvID WHERE PayNom = 'C1' ORDER BY PayID"),
+              "INV1|C1|12|SYS1;SYS1|C1|-12|SYS1");
+    // A type the invoice does not hold: nothing.
+    OpenDocument();
+    const long all = Count(QStringLiteral("Invoice"));
+    EXPECT_FALSE(DataBase_Update_Functions::AddFullAndFinalSettlement(lines, payments, QStringLiteral("VS"), Money(0), Money(5),
+                                                                      QStringLiteral("P"), D(2021, 4, 1)));
+    EXPECT_EQ(Count(QStringLiteral("Invoice")), all);
+}
+
+TEST_F(InvoiceLines, PaymentFieldsAndAddingAPayment)
+{
+    OpenDocument();
+    Add(Line("S", "S2", 100));
+    OpenDocument();
+    Shared_Orvex_Data_Functions sodf;
+    EXPECT_TRUE(sodf.AddPayment(QStringLiteral("P"), lines, payments, QStringLiteral("B1"), 40, QStringLiteral("X1"),
+                                D(2021, 3, 12)));
+    const long payID = Long("SELECT MAX(PayID) FROM Payments");
+    EXPECT_EQ(vb::CDbl(sodf.GetPayField(payID, QStringLiteral("PayAmnt"))), -40.0);   // hung on the other type
+    try {
+        sodf.GetPayField(payID + 100, QStringLiteral("PayAmnt"));
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 34510);
+        EXPECT_EQ(e.Description(), QStringLiteral("No Record returned for PayID %1").arg(payID + 100));
+    }
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(sodf.AddPayment(QStringLiteral("X"), lines, payments, QStringLiteral("B1"), 1, QString(), D(2021, 3, 12)));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains("Invalid Side Reference"));
+}
+
+} // namespace InvoiceLines_tests
