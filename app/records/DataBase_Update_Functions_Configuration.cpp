@@ -94,22 +94,6 @@ std::int32_t SaveFertHeading(std::int32_t intSlot, const QString& strText)
     }
 }
 
-bool SaveYearEnd(const vb::Variant& dtmDate, std::int32_t /*lngYearEnd*/, std::int32_t lngLastInv,
-                 std::int32_t lngLastPay, bool blnNewest)
-{
-    jet::RecordsetPtr rs = configWritesDb().OpenRecordset(
-        QStringLiteral("SELECT * FROM YearEnds ORDER BY YEDate DESC"), jet::dbOpenDynaset);
-    if (blnNewest && !rs->EOF_()) rs->Edit();
-    else rs->AddNew();
-    rs->Fields(QStringLiteral("YEDate")).SetValue(vb::Variant(vb::CDate(dtmDate)));
-    rs->Fields(QStringLiteral("YEStampBy")).SetValue(2);
-    if (lngLastInv != 0) rs->Fields(QStringLiteral("YELastInv")).SetValue(lngLastInv);
-    if (lngLastPay != 0) rs->Fields(QStringLiteral("YELastPay")).SetValue(lngLastPay);
-    rs->Update();
-    rs->Close();
-    return true;
-}
-
 bool AddNominalCodes(const QString& strType, std::int32_t lngPresent, std::int32_t lngToAdd,
                      const vb::VariantArray& vntDefaults)
 {
