@@ -3,6 +3,7 @@
 // depreciation nominal, re-using the pairs the year already has.
 #include "app/records/Depreciation.h"
 #include "app/records/Accounts_Functions.h"
+#include "app/records/AccountsTransfer.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
 
@@ -81,18 +82,7 @@ void depreciationNewPair(vb::Date dtmDate, const QString& strAsset, const QStrin
     transfer[8] = QString();
     transfer[9] = QStringLiteral("Auto Depreciation");
     transfer[10] = curAmount;
-    bool done = false;
-    std::int32_t next = 0;
-    vb::VariantArray payments;
-    DataBase_Update_Functions::AddNewTransfer(transfer, done, next, payments, QStringLiteral("L"), true);
-    if (!done) return;
-    // The marks that tell an automatic entry from a typed one.
-    const std::int32_t first = vb::NzLng(transfer[1]);
-    depreciationDb().Execute(QStringLiteral("UPDATE Invoice SET InvVATClaim = -5, InvPRCreated = 'L' WHERE InvID = %1 "
-                                            "OR InvID = %2")
-                                 .arg(first)
-                                 .arg(first + 1),
-                             jet::dbFailOnError);
+    DataBase_Update_Functions::WriteAccountsTransfer(transfer, false, false, QStringLiteral("L"), true);
 }
 
 } // namespace

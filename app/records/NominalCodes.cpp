@@ -1,5 +1,6 @@
 // Nominal codes, cost centres and cost-centre groups.
 #include "app/records/NominalCodes.h"
+#include "app/records/AccountsTransfer.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/OpeningBalances.h"
 
@@ -40,16 +41,8 @@ void nominalCodesZeroOpening(const QString& strCode)
 {
     vb::VariantArray transfer;
     Data_Handling::MakeProfitOpeningBalanceLine(transfer, strCode, vb::Currency());
-    bool done = false;
-    std::int32_t next = 0;
-    vb::VariantArray payments;
-    DataBase_Update_Functions::AddNewTransfer(transfer, done, next, payments, QString(), false);
-    if (!done) vb::Raise(20050, QStringLiteral("AddNominalCodes Function"), QStringLiteral("Errors Found in Invoice File"));
-    // The opening-balance mark of both halves.
-    const std::int32_t first = vb::NzLng(transfer[1]);
-    nominalCodesDb().Execute(
-        QStringLiteral("UPDATE Invoice SET InvVatClaim = -2 WHERE InvID = %1 OR InvID = %2").arg(first).arg(first + 1),
-        jet::dbFailOnError);
+    if (!DataBase_Update_Functions::WriteAccountsTransfer(transfer, true, false, QString(), false))
+        vb::Raise(20050, QStringLiteral("AddNominalCodes Function"), QStringLiteral("Errors Found in Invoice File"));
 }
 
 // The field names a caller may ask for: letters and digits only.

@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/records/Accounts_Functions.h"
+#include "app/records/AccountsTransfer.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/OpeningBalances.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
@@ -114,15 +115,7 @@ StandingOrderOutcome copyTransfer(const jet::RecordsetPtr& rsDue, vb::Date dtmNe
     transfer[8] = QStringLiteral("SO");
     transfer[9] = desc;
     transfer[10] = net * double(xavora::pf->TransferSign(toNom, fromNom));
-    bool done = false;
-    std::int32_t next = 0;
-    vb::VariantArray payments;
-    try {
-        DataBase_Update_Functions::AddNewTransfer(transfer, done, next, payments, QString(), false);
-    } catch (const vb::Error&) {
-        done = false;
-    }
-    if (!done) {
+    if (!DataBase_Update_Functions::WriteAccountsTransfer(transfer, false, true, QString(), false)) {
         out.strFailure = QStringLiteral("Failed to Create New Transfer for Standing Order");
         return out;
     }
