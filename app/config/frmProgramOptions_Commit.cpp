@@ -543,7 +543,7 @@ void frmProgramOptions::CommitNominalCounts()
                 DataBase_Update_Functions::AddNominalCodes(QString(QLatin1Char(types[k - 1])),
                                                            static_cast<std::int32_t>(m_countAtOpening[k]),
                                                            static_cast<std::int32_t>(wanted - m_countAtOpening[k]),
-                                                           {vb::Variant(), vb::Variant(QStringLiteral("@Empty"))});
+                                                           0, QStringLiteral(" "), QStringLiteral("@Empty"));
         }
         db.CommitTrans();
     } catch (...) {

@@ -101,14 +101,16 @@ std::int32_t SaveFertHeading(std::int32_t intSlot, const QString& strText);
 // when given non-zero.  True.
 bool SaveYearEnd(const vb::Variant& dtmDate, std::int32_t lngYearEnd, std::int32_t lngLastInv, std::int32_t lngLastPay,
                  bool blnNewest);
-// Creates the free codes numbered lngPresent + 1 to lngPresent + lngToAdd of
-// a nominal type ("E", "R", "C", "A", "S", "L", "B"; "M" cost centres, "G"
-// cost-centre groups) in a transaction of its own, with vntDefaults (1 the
-// description, "@Empty" when empty; 2 the VAT code; 3 the report group), and
-// sets g_strLastAmendedItem to "AddedNominal".  Another type raises 45340
-// "Invalid Type Supplied"; a failure rolls back and shows the error box.
+// Adds the codes numbered lngPresent + 1 to lngPresent + lngToAdd of a type
+// ("E", "R", "C", "A", "S", "L", "B"; "M" cost centres, "G" cost-centre
+// groups) in one transaction: cash, asset, stock, liability and bank codes
+// with a zero opening balance, bank codes with a customer "Bank A/c No" n
+// (the caller holds the Control lock).  Sets g_strLastAmendedItem to
+// "AddedNominal".  Another type raises 45340 "Invalid Type Supplied"; a
+// failure rolls the run back and shows the error box.
 bool AddNominalCodes(const QString& strType, std::int32_t lngPresent, std::int32_t lngToAdd,
-                     const vb::VariantArray& vntDefaults = vb::VariantArray());
+                     std::int32_t lngPLGroup = 0, const QString& strStkType = QStringLiteral(" "),
+                     const QString& strDesc = QStringLiteral("@Empty"), std::int32_t lngNAID = 0);
 // Changes the follow-up days (intWhich 1, DSChkInterval) or the vet-action
 // days (2, DSVetChkInterval) of the item rsDeadstock stands on (in edit mode:
 // the caller saves the row; else it is saved here).  Switching follow-up off

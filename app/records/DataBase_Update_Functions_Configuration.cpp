@@ -1,6 +1,5 @@
 // The record layer's writes of the configuration screens: descriptions,
-// fertiliser analysis headings, year ends, new nominal codes and the
-// reminder days of a stock item.
+// fertiliser analysis headings and the reminder days of a stock item.
 #include "app/records/DataBase_Update_Functions.h"
 
 #include "app/Globals.h"
@@ -92,69 +91,6 @@ std::int32_t SaveFertHeading(std::int32_t intSlot, const QString& strText)
         cancelEditQuietly(control);
         return 0;
     }
-}
-
-bool SaveYearEnd(const vb::Variant& dtmDate, std::int32_t /*lngYearEnd*/, std::int32_t lngLastInv,
-                 std::int32_t lngLastPay, bool blnNewest)
-{
-    jet::RecordsetPtr rs = configWritesDb().OpenRecordset(
-        QStringLiteral("SELECT * FROM YearEnds ORDER BY YEDate DESC"), jet::dbOpenDynaset);
-    if (blnNewest && !rs->EOF_()) rs->Edit();
-    else rs->AddNew();
-    rs->Fields(QStringLiteral("YEDate")).SetValue(vb::Variant(vb::CDate(dtmDate)));
-    rs->Fields(QStringLiteral("YEStampBy")).SetValue(2);
-    if (lngLastInv != 0) rs->Fields(QStringLiteral("YELastInv")).SetValue(lngLastInv);
-    if (lngLastPay != 0) rs->Fields(QStringLiteral("YELastPay")).SetValue(lngLastPay);
-    rs->Update();
-    rs->Close();
-    return true;
-}
-
-bool AddNominalCodes(const QString& strType, std::int32_t lngPresent, std::int32_t lngToAdd,
-                     const vb::VariantArray& vntDefaults)
-{
-    auto given = [&vntDefaults](int i) {
-        return i < int(vntDefaults.size()) ? vb::NzStr(vntDefaults[i]).trimmed() : QString();
-    };
-    const QString type = strType.trimmed().toUpper();
-    const QString desc = given(1).isEmpty() ? QStringLiteral("@Empty") : given(1);
-    const QString vat = given(2).isEmpty() ? QStringLiteral("N1") : given(2);
-    const long group = given(3).toLong();
-    auto& db = configWritesDb();
-    bool inTrans = false;
-    try {
-        static const QString kNominalTypes = QStringLiteral("ERCASLB");
-        if (type.size() != 1 || !(kNominalTypes.contains(type) || type == QLatin1String("M") || type == QLatin1String("G")))
-            vb::Raise(45340, QStringLiteral("AddNominalCodes"), QStringLiteral("Invalid Type Supplied"));
-        db.BeginTrans();
-        inTrans = true;
-        for (std::int32_t no = lngPresent + 1; no <= lngPresent + lngToAdd; ++no) {
-            QString sql;
-            if (type == QLatin1String("M"))
-                sql = QStringLiteral("INSERT INTO CostCentre (CCType, CCNo, CCDesc) VALUES ('M', %1, %2)")
-                          .arg(no)
-                          .arg(ulvshared::SqlQuote(desc));
-            else if (type == QLatin1String("G"))
-                sql = QStringLiteral("INSERT INTO CostCentreGroup (CCGNo, CCGDesc) VALUES (%1, %2)")
-                          .arg(no)
-                          .arg(ulvshared::SqlQuote(desc));
-            else
-                sql = QStringLiteral("INSERT INTO NominalCodes (NomType, NomSeq, NomNo, NomPLGroup, NomDesc, NomDFVAT) "
-                                     "VALUES (%1, 'Z', %2, %3, %4, %5)")
-                          .arg(ulvshared::SqlQuote(type))
-                          .arg(no)
-                          .arg(group)
-                          .arg(ulvshared::SqlQuote(desc), ulvshared::SqlQuote(vat));
-            db.Execute(sql, jet::dbFailOnError);
-        }
-        db.CommitTrans();
-        xavora::g->g_strLastAmendedItem = QStringLiteral("AddedNominal");
-        return true;
-    } catch (const vb::Error& e) {
-        if (inTrans) rollbackConfigWrite();
-        ErrorHandling::ShowErrorAndEnd(e);
-    }
-    return false;
 }
 
 } // namespace DataBase_Update_Functions

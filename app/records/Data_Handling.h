@@ -191,11 +191,17 @@ std::shared_ptr<jet::ado::Recordset> LoadCustomerTypesRS();
 // InvNom, or that of the other half of their pair, is the nominal code, by
 // InvID; without blnAll only the automatic depreciation transfers.
 jet::RecordsetPtr GetNominalTransfersRS(const QString& strNominal, bool blnAll = false);
-// The check-and-reset run and the recalculation of depreciation are not in
-// this build: both show the notice and change nothing.
+// The check-and-reset run is not in this build: it shows the notice and
+// changes nothing.
 void CheckAndResetData(forms::Form* frmOwner, const QString& strSteps = QString());
+// Rebuilds the current year's automatic depreciation pairs of one asset
+// nominal (all when empty) up to the run date (default the working date),
+// under the Control lock "Recalculate Depreciation" unless blnLocked says the
+// caller holds it.  strManualOut gets the codes, comma-separated, whose
+// depreciation must be entered by hand.  A blank depreciation nominal with a
+// depreciating asset raises 55555.
 void RecalculateDepreciation(const QString& strNominals, bool blnLocked, const vb::Variant& vntAsAt = vb::Variant(),
-                             const QString& strText = QString());
+                             QString* strManualOut = nullptr);
 // ---- Configuration look-ups: end
 
 // ---- Stock item records (StockItemRecords*.cpp)

@@ -159,10 +159,4 @@ void CheckAndResetData(forms::Form* frmOwner, const QString& /*strSteps*/)
     Public_Functions::ShowNotYetAvailable(frmOwner);
 }
 
-void RecalculateDepreciation(const QString& /*strNominals*/, bool /*blnLocked*/, const vb::Variant& /*vntAsAt*/,
-                             const QString& /*strText*/)
-{
-    Public_Functions::ShowNotYetAvailable(nullptr);
-}
-
 } // namespace Data_Handling

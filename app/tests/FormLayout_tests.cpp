@@ -29,6 +29,8 @@
 #include "app/imports/dialogs/frmNMRLoad.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/chooser/frmGetParams.h"
+#include "app/reports/chooser/frmGetParams_AccountChange.h"
+#include "app/startup/InMemoryLists.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/chooser/frmSelectReports.h"
 #include "app/reports/designer/frmReportingModule.h"
@@ -404,6 +406,26 @@ const std::vector<FormMaker>& AllForms()
                                 f.frmGetParamsSetUpParams(QStringLiteral("Copies"), QStringLiteral("Copies"),
                                                           QStringLiteral("5"), QStringLiteral("Q0"));
                             }),
+        // ---- Accounts record layer's questions
+        maker<frmGetParams>("frmGetParams: from which year past records follow a new account",
+                            [](frmGetParams& f) {
+                                auto years = VarSet::NewInMemoryList(
+                                    {{"Code", jet::ado::adVarChar, 4}, {"FullDescription", jet::ado::adVarChar, 30}});
+                                for (const char* row : {"ALL", "NONE"})
+                                    VarSet::AddListRow(*years, {vb::Variant(QString::fromLatin1(row)),
+                                                                vb::Variant(QString::fromLatin1(row))});
+                                VarSet::AddListRow(*years, {vb::Variant(QStringLiteral("0")),
+                                                            vb::Variant(QStringLiteral("01/04/2021"))});
+                                frmGetParamsSetUpAccountChange(
+                                    f, QStringLiteral("Change DS Trading A/c"),
+                                    QStringLiteral("Update Usage/Profit/\rStock Take Since"),
+                                    QStringLiteral("WARNING - The Trading Nominal A/c controls where the value of "
+                                                   "usage/profit/stock take records will be shown in your Profit & "
+                                                   "Loss, TB, Stock Take and Audit Trail reports\r\n\r\nSelect a "
+                                                   "date to update all records since."),
+                                    years);
+                            }),
+        // ---- end of Accounts record layer's questions
         maker<frmReportTest>("frmReportTest"),
         maker<frmReportTest>("frmReportTest: the reports",
                              [](frmReportTest& f) { f.frmReportTestSetUpParams(QStringLiteral("RPT")); }),

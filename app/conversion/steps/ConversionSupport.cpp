@@ -5,6 +5,7 @@
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/conversion/schema/ConversionSchema.h"
+#include "app/records/Depreciation.h"
 #include "libs/accounts/valuation/CValuation.h"
 #include "platform/loader/Loader.h"
 #include "platform/jet/Recordset.h"
@@ -71,7 +72,7 @@ ConversionServices DefaultServices()
     s.UpdateAverageValue = [](std::int32_t, const QString&, const QString&, bool, bool, vb::Currency) {
         NoAccountsLibrary("UpdateAverageValue");
     };
-    s.YEAutoAccrualPrePays = [](std::int32_t, vb::Date, std::int32_t) { NoAccountsLibrary("YEAutoAccrualPrePays"); };
+    s.YEAutoAccrualPrePays = Data_Handling::YEAutoAccrualPrePays;
     return s;
 }
 

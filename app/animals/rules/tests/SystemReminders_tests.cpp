@@ -249,6 +249,14 @@ TEST_F(SystemReminders, NoDebtorsOrCreditorsWhileTheLedgersAreEmpty)
 {
     xavora::g_blnScheduleSwitches[2] = true;
     xavora::g->g_intACCLevel = 1;
+    // The ledgers' tables as the invoice summary reads them, empty.
+    Run("DROP TABLE Invoice");
+    Run("CREATE TABLE Invoice (InvID LONG, InvNAID LONG, InvDate DATETIME, InvRef TEXT(10), InvType TEXT(1), "
+        "InvNom TEXT(4), InvSorDestID LONG, InvNet CURRENCY, InvVAT CURRENCY, InvVatClaim LONG, InvPaidInd TEXT(1), "
+        "InvDueDate DATETIME, InvPRCreated TEXT(1), InvBatchNo TEXT(10), InvQty SINGLE)");
+    Run("CREATE TABLE Payments (PayID LONG, PayInvID LONG, PayNom TEXT(4), PayDate DATETIME, PayRef TEXT(10), "
+        "PayAmnt CURRENCY, PayBRec LONG, PayLMInvID LONG, PayPRCreated TEXT(1))");
+    Run("ALTER TABLE Customers ADD COLUMN NASeq TEXT(10)");
     ScheduleSystemUpdate(xavora::g->g_dtmToday);
     EXPECT_TRUE(RowsOfCode("ADE").isEmpty());
     EXPECT_TRUE(RowsOfCode("ACR").isEmpty());
