@@ -140,8 +140,11 @@ void LoadReportAreasRS(std::shared_ptr<jet::ado::Recordset>& rsOut, bool blnStoc
 
 // ---- Recorder export parameters and the busy animation: begin
 // Runs the chosen check and repair steps (strSteps, as the tick-list dialog
-// answers them) under the Control row lock "Check & Reset".
-void CheckAndResetData(forms::Form* frmOwner, const QString& strSteps);
+// answers them: "|IV|SI|", empty for all) in their fixed order under the
+// Control row lock "Check & Reset" (app/records/DataCheck.cpp).  True when the
+// run finished or nothing known was chosen; False when the lock was refused
+// or an error ended the run.
+bool CheckAndResetData(forms::Form* frmOwner, const QString& strSteps = QString());
 
 } // namespace Data_Handling
 namespace forms { class Animation; class Control; class Frame; }
@@ -187,9 +190,8 @@ std::shared_ptr<jet::ado::Recordset> LoadCustomerTypesRS();
 // InvNom, or that of the other half of their pair, is the nominal code, by
 // InvID; without blnAll only the automatic depreciation transfers.
 jet::RecordsetPtr GetNominalTransfersRS(const QString& strNominal, bool blnAll = false);
-// The check-and-reset run and the recalculation of depreciation are not in
-// this build: both show the notice and change nothing.
-void CheckAndResetData(forms::Form* frmOwner, const QString& strSteps = QString());
+// The recalculation of depreciation is not in this build: it shows the notice
+// and changes nothing.
 void RecalculateDepreciation(const QString& strNominals, bool blnLocked, const vb::Variant& vntAsAt = vb::Variant(),
                              const QString& strText = QString());
 // ---- Configuration look-ups: end
