@@ -16,8 +16,9 @@ namespace forms { class Form; }
 namespace Data_Handling {
 
 // Works through the data sets that mail brought into the spool folder
-// ("ReRunSPOOL" when blnReRun).  No mail service is configured in this build,
-// so nothing arrives: False, and nothing is touched.
+// ("ReRunSPOOL" when blnReRun): each is put in place of the data set of its
+// name (app/backup/DownloadedDataSets.cpp).  True when one was handled or the
+// open one is to be replaced at the next start.
 bool CheckDownloadedDataSets(bool blnReRun, forms::Form* frmOwner = nullptr);
 
 // Opens the diary row numbered lngSchID as an updatable dynaset into rs; True
