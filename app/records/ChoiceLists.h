@@ -28,6 +28,10 @@ void LoadReportGroupsRS(std::shared_ptr<jet::ado::Recordset>& rsOut);
 // folder (made when missing): a first row "None" with no file name, or the
 // one row "None Found!" when it holds none.
 void LoadGraphicsFilesRS(std::shared_ptr<jet::ado::Recordset>& rsOut);
+// The first "QM32*.DAT" (else "HM32*.DAT") file in the root of the first ready
+// removable or CD drive that holds one: its name and the drive's root ("E:\");
+// False, the name empty, when no drive holds one.
+bool FindRemovableDataFile(QString& strFileName, QString& strDriveRoot);
 // ---- end of band examples, report groups and pictures
 
 } // namespace Data_Handling

@@ -6,6 +6,7 @@
 #include "app/startup/InMemoryLists.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/os/Drives.h"
 #include "platform/os/Path.h"
 
 #include <QDir>
@@ -60,6 +61,22 @@ void LoadGraphicsFilesRS(std::shared_ptr<jet::ado::Recordset>& rsOut)
         for (const QString& f : files) VarSet::AddListRow(*rsOut, {vb::Variant(f), vb::Variant(f)});
     }
     VarSet::ToFirstRow(*rsOut);
+}
+
+bool FindRemovableDataFile(QString& strFileName, QString& strDriveRoot)
+{
+    strFileName.clear();
+    for (const os::Drive& drive : os::drives()) {
+        if (!drive.ready || (drive.kind != os::DriveKind::Removable && drive.kind != os::DriveKind::CdRom)) continue;
+        for (const char* pattern : {"QM32*.DAT", "HM32*.DAT"}) {
+            const QStringList found = QDir(drive.folder).entryList({QString::fromLatin1(pattern)}, QDir::Files, QDir::Name);
+            if (found.isEmpty()) continue;
+            strFileName = found.first();
+            strDriveRoot = drive.letter + QStringLiteral(":\\");
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace Data_Handling

@@ -4,6 +4,8 @@
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/ScratchDataSet.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/os/Drives.h"
+#include "platform/os/Path.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +55,38 @@ TEST(ChoiceListsBands, GraphicsFolderPictures)
     Data_Handling::LoadGraphicsFilesRS(rs);
     EXPECT_EQ(ListColumn(*rs, "FullDescription"), QStringList({"None", "logo.bmp"}));
     EXPECT_EQ(ListColumn(*rs, "FileName"), QStringList({"", "logo.bmp"}));
+}
+
+TEST(ChoiceListsBands, RemovableDataFileOnTheFirstMediumHoldingOne)
+{
+    xavtest::ProgramFolder home;
+    QString file, root;
+    os::resetDrives();
+    EXPECT_FALSE(Data_Handling::FindRemovableDataFile(file, root));
+    EXPECT_TRUE(file.isEmpty());
+    for (const char* folder : {"stick", "disc", "share"}) QDir().mkpath(home.filePath(folder));
+    const auto touch = [&](const QString& path) {
+        QFile f(home.filePath(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    touch("share/QM32A.DAT");   // not removable
+    touch("disc/HM32B.DAT");
+    touch("stick/notes.txt");
+    os::setRootMapping(QStringLiteral("E:\\"), home.filePath("stick"));
+    os::setDriveKind(QStringLiteral("E"), os::DriveKind::Removable);
+    os::setRootMapping(QStringLiteral("N:\\"), home.filePath("share"));
+    os::setDriveKind(QStringLiteral("N"), os::DriveKind::Remote);
+    os::setRootMapping(QStringLiteral("R:\\"), home.filePath("disc"));
+    os::setDriveKind(QStringLiteral("R"), os::DriveKind::CdRom);
+    EXPECT_TRUE(Data_Handling::FindRemovableDataFile(file, root));
+    EXPECT_EQ(file, "HM32B.DAT");
+    EXPECT_EQ(root, "R:\\");
+    touch("stick/QM32C.DAT");
+    EXPECT_TRUE(Data_Handling::FindRemovableDataFile(file, root));
+    EXPECT_EQ(file, "QM32C.DAT");
+    EXPECT_EQ(root, "E:\\");
+    os::resetDrives();
+    os::resetRootMappings();
 }
 
 class ChoiceListsReportGroups : public xavtest::ScratchDataSetTest {};
