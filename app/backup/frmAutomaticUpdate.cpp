@@ -7,6 +7,7 @@
 #include "app/backup/TranInMessage.h"
 #include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPMain.h"
+#include "app/records/Data_Handling.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/modAPITimers.h"
 #include "app/ui/modResize.h"
@@ -168,9 +169,8 @@ bool frmAutomaticUpdate::EmailTransferIn()
     m_busy = true;
     const bool ok = EmailPMain::EmailPTransmit(requests, this, txtTransProgress);
     m_busy = false;
-    // The check of downloaded data sets puts the arrivals in place; it
-    // answers False in this build.
-    return ok && false;
+    // The check of downloaded data sets puts the arrivals in place.
+    return ok && Data_Handling::CheckDownloadedDataSets(false, this);
 }
 
 void frmAutomaticUpdate::AutoTransferIn()

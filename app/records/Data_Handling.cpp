@@ -33,8 +33,6 @@ bool isPlainName(const QString& s)
 
 namespace Data_Handling {
 
-bool CheckDownloadedDataSets(bool /*blnReRun*/, forms::Form* /*frmOwner*/) { return false; }
-
 bool OpenScheduleRecord(long lngSchID, jet::RecordsetPtr& rs)
 {
     try {

@@ -16,8 +16,9 @@ namespace forms { class Form; }
 namespace Data_Handling {
 
 // Works through the data sets that mail brought into the spool folder
-// ("ReRunSPOOL" when blnReRun).  No mail service is configured in this build,
-// so nothing arrives: False, and nothing is touched.
+// ("ReRunSPOOL" when blnReRun): each is put in place of the data set of its
+// name (app/backup/DownloadedDataSets.cpp).  True when one was handled or the
+// open one is to be replaced at the next start.
 bool CheckDownloadedDataSets(bool blnReRun, forms::Form* frmOwner = nullptr);
 
 // Opens the diary row numbered lngSchID as an updatable dynaset into rs; True
@@ -144,8 +145,11 @@ void LoadReportAreasRS(std::shared_ptr<jet::ado::Recordset>& rsOut, bool blnStoc
 
 // ---- Recorder export parameters and the busy animation: begin
 // Runs the chosen check and repair steps (strSteps, as the tick-list dialog
-// answers them) under the Control row lock "Check & Reset".
-void CheckAndResetData(forms::Form* frmOwner, const QString& strSteps);
+// answers them: "|IV|SI|", empty for all) in their fixed order under the
+// Control row lock "Check & Reset" (app/records/DataCheck.cpp).  True when the
+// run finished or nothing known was chosen; False when the lock was refused
+// or an error ended the run.
+bool CheckAndResetData(forms::Form* frmOwner, const QString& strSteps = QString());
 
 } // namespace Data_Handling
 namespace forms { class Animation; class Control; class Frame; }
@@ -191,9 +195,6 @@ std::shared_ptr<jet::ado::Recordset> LoadCustomerTypesRS();
 // InvNom, or that of the other half of their pair, is the nominal code, by
 // InvID; without blnAll only the automatic depreciation transfers.
 jet::RecordsetPtr GetNominalTransfersRS(const QString& strNominal, bool blnAll = false);
-// The check-and-reset run is not in this build: it shows the notice and
-// changes nothing.
-void CheckAndResetData(forms::Form* frmOwner, const QString& strSteps = QString());
 // Rebuilds the current year's automatic depreciation pairs of one asset
 // nominal (all when empty) up to the run date (default the working date),
 // under the Control lock "Recalculate Depreciation" unless blnLocked says the

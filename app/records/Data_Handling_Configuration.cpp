@@ -154,9 +154,6 @@ jet::RecordsetPtr GetNominalTransfersRS(const QString& strNominal, bool blnAll)
     return xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenDynaset);
 }
 
-void CheckAndResetData(forms::Form* frmOwner, const QString& /*strSteps*/)
-{
-    Public_Functions::ShowNotYetAvailable(frmOwner);
 }
 
 } // namespace Data_Handling

@@ -7,6 +7,7 @@
 #include "app/backup/frmEMailDataEntry.h"
 #include "app/comms/EmailPUserInterfaceEntry.h"
 #include "app/main/frmIntroEntry.h"
+#include "app/records/Data_Handling.h"
 #include "app/reports/summaries/HerdSummaryRun.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/frmLoginEntry.h"
@@ -18,6 +19,7 @@
 #include "app/utilities/ProgramLog.h"
 #include "app/utilities/RegistryAccess.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/os/Files.h"
 #include "platform/os/Path.h"
 #include "platform/os/Process.h"
 #include "platform/vb/Error.h"
@@ -213,6 +215,12 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
 
     // An update unpacked earlier and waiting goes to the update program first.
     if (ProgramUpdate::StartWaitingUpdateAtStart()) return NextStep::End;
+    // A data set that mail brought while it was open is put in place now,
+    // before any data set is opened.
+    if (os::fileExists(os::joinPath(os::joinPath(os::appPath(), QStringLiteral("ReRunSPOOL")), QStringLiteral("do.it")))) {
+        Data_Handling::CheckDownloadedDataSets(true, nullptr);
+        gs.g_strCurrentDataSet.clear();
+    }
 
     if (s.autoRun) {
         gs.g_blnAutoRunDataSet = true;

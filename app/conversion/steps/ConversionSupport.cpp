@@ -6,6 +6,7 @@
 #include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/conversion/schema/ConversionSchema.h"
 #include "app/records/Depreciation.h"
+#include "app/records/Stock_Valuation.h"
 #include "libs/accounts/valuation/CValuation.h"
 #include "platform/loader/Loader.h"
 #include "platform/jet/Recordset.h"
@@ -65,12 +66,14 @@ ConversionServices DefaultServices()
                       QStringLiteral("COULD NOT LOAD DLL CLASS UlvAccounts.dll CValuation"));
         valuation->OldDoFIFOValWithThisYEBlockNonZR(lngDSIDNo);
     };
-    s.SV_UpdateStockVal = [](std::int32_t, const QString&, std::int32_t) { NoAccountsLibrary("SV_UpdateStockVal"); };
-    s.GetFIFOStockValue = [](std::int32_t, float, vb::Date, vb::Currency&, bool) {
-        NoAccountsLibrary("GetFIFOStockValue");
+    s.SV_UpdateStockVal = [](std::int32_t lngDSIDNo, const QString& strMode, std::int32_t lngYearOrdinal) {
+        Stock_Valuation::SV_UpdateStockVal(lngDSIDNo, strMode, lngYearOrdinal, false);
     };
-    s.UpdateAverageValue = [](std::int32_t, const QString&, const QString&, bool, bool, vb::Currency) {
-        NoAccountsLibrary("UpdateAverageValue");
+    s.GetFIFOStockValue = Stock_Valuation::LibraryFIFOStockValue;
+    s.UpdateAverageValue = [](std::int32_t lngDSIDNo, const QString& strDateFrom, const QString& strDateTo,
+                              bool blnNoDSUpdate, bool blnUseSuppliedValue, vb::Currency curSuppliedValue) {
+        Stock_Valuation::UpdateAverageValue(lngDSIDNo, strDateFrom, strDateTo, blnNoDSUpdate, blnUseSuppliedValue,
+                                            curSuppliedValue);
     };
     s.YEAutoAccrualPrePays = Data_Handling::YEAutoAccrualPrePays;
     return s;
@@ -81,6 +84,19 @@ ConversionServices& ServicesStore()
     static ConversionServices s = DefaultServices();
     return s;
 }
+
+// The record layer revalues through the services in use, so that a change of
+// them (the tests') reaches every revaluation, not only the conversion's.
+const bool g_blnConvSupportValuationRouted = [] {
+    Stock_Valuation::SetValuationRoute(
+        {[](std::int32_t lngDSIDNo, const QString& strMode, std::int32_t lngYearOrdinal) {
+             ServicesStore().SV_UpdateStockVal(lngDSIDNo, strMode, lngYearOrdinal);
+         },
+         [](std::int32_t lngDSIDNo, float sngQty, vb::Date dtmDate, vb::Currency& curValue, bool blnForceFullValue) {
+             ServicesStore().GetFIFOStockValue(lngDSIDNo, sngQty, dtmDate, curValue, blnForceFullValue);
+         }});
+    return true;
+}();
 
 } // namespace
 

@@ -107,8 +107,10 @@ struct ConversionServices {
 };
 
 // The services in use.  The group-move and foster-dam rebuilds default to
-// doing nothing; the valuation and accrual services default to raising that
-// the accounts library could not be loaded.
+// doing nothing; the valuation services default to the stock valuation front
+// end (Stock_Valuation), which the record layer's revaluations also go
+// through; the accrual service defaults to raising that the accounts library
+// could not be loaded.
 ConversionServices& Services();
 // Puts back the defaults.
 void ResetServices();

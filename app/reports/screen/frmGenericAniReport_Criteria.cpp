@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalPickLists.h"
 #include "app/animals/rules/MilkRecordingDates.h"
+#include "app/records/ChoiceLists.h"
 #include "app/startup/InMemoryLists.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/UlvTextBox.h"
@@ -62,19 +63,15 @@ void frmGenericAniReport::RunDateChange()
 
 std::shared_ptr<jet::ado::Recordset> frmGenericAniReport::MakeNumberBandChoicesRS(long lngFrom)
 {
-    auto rs = VarSet::NewInMemoryList({{"Text", jet::ado::adVarChar, 10}});
-    for (const QString& t : {QStringLiteral("0"), QStringLiteral(">=") + QString::number(lngFrom), QStringLiteral("<10"),
-                             QStringLiteral("2:15")})
-        VarSet::AddListRow(*rs, {vb::Variant(t)});
-    VarSet::ToFirstRow(*rs);
+    std::shared_ptr<jet::ado::Recordset> rs;
+    Data_Handling::MakeNumberBandChoicesRS(rs, lngFrom);
     return rs;
 }
 
 std::shared_ptr<jet::ado::Recordset> frmGenericAniReport::MakeDayBandChoicesRS()
 {
-    auto rs = VarSet::NewInMemoryList({{"Text", jet::ado::adVarChar, 10}});
-    for (const char* t : {"<31", ">=31", "31:60"}) VarSet::AddListRow(*rs, {vb::Variant(QString::fromLatin1(t))});
-    VarSet::ToFirstRow(*rs);
+    std::shared_ptr<jet::ado::Recordset> rs;
+    Data_Handling::MakeDayBandChoicesRS(rs);
     return rs;
 }
 

@@ -375,19 +375,22 @@ TEST_F(Valuation, PreviousYearsAreConvertedOldestFirstThenEveryItemRevaluedYearB
     EXPECT_EQ(Calls("AV 1"), QStringList({"AV 1 01/01/2004 - 0 0 0"}));
 }
 
-TEST_F(Valuation, CurrentYearRevaluationOfStockedItemsNeedsTheAccountsLibrary)
+TEST_F(Valuation, CurrentYearRevaluationOfStockedItemsGoesThroughTheStockValuation)
 {
     ASSERT_NE(FindStepWork("3.5.71"), nullptr);
     ASSERT_NE(FindStepWork("3.7.56"), nullptr);
     Item(1, "ZM");
+    // By default the stock valuation itself: the count after a purchase
+    // carries its gain.  (The average values the valuation refreshes came in
+    // at 3.5.51.)
+    Run("ALTER TABLE Usage ADD COLUMN UseAvValue CURRENCY");
+    Purchase(1, 1, 10, "05/01/2003", 1);
+    Run("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc, STKQtySeen, STKQtyGain, STKYERec) "
+        "VALUES (1, 'ZM', #06/01/2003#, 1, 7, 0, False)");
+    ASSERT_NO_THROW(ConvertTo3p7p56(*db));
+    EXPECT_EQ(Take(1, 1, "STKQtyGain"), "-3");
     Item(2, "ZM", false);
     Item(3, "ZR");
-    try {
-        ConvertTo3p7p56(*db);
-        FAIL() << "revalued without the accounts library";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.Number(), 429);
-    }
     Record();
     ConvertTo3p7p56(*db);
     EXPECT_EQ(calls, QStringList({"SV 1 CHECKRESET 0", "SV 3 CHECKRESET 0"}));
