@@ -183,6 +183,17 @@ std::function<void(frmGenericAmendScreen&)> AmendScreenOn(const char* code)
     };
 }
 
+// The milk prices as the explorer opens them, browsing or with a new
+// month's price open in full pricing.
+std::function<void(frmGenericAmendScreen&)> MilkPricesOn(bool blnAdding)
+{
+    return [=](frmGenericAmendScreen& f) {
+        f.frmGenericAmendScreenSetUpParams(QStringLiteral("MPM"), QStringLiteral("B"), vb::Variant(), nullptr, {}, {}, 0, {},
+                                           {}, true);
+        if (blnAdding) f.AmendCurrentRow(true);
+    };
+}
+
 // The configuration explorer set up as its openers leave it, on an area (the
 // system tools with every export offered), in payroll mode, as a lookup
 // combo's drop-down child, or with the message panel over its list.
@@ -343,6 +354,10 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: registration confirmations", AmendScreenOn("APHIS")),
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: passports received", AmendScreenOn("PREC")),
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: customer list for labels", AmendScreenOn("LBR")),
+        // ---- the milk prices
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: milk prices", MilkPricesOn(false)),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: milk prices, a new entry", MilkPricesOn(true)),
+        // ---- end of the milk prices
         maker<frmProgramOptions>("frmProgramOptions"),
         maker<frmProgramOptions>("frmProgramOptions: data-set detail", OptionsOn("DAD")),
         maker<frmProgramOptions>("frmProgramOptions: data-set parameters", OptionsOn("DAP")),

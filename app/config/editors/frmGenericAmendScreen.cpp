@@ -351,8 +351,8 @@ void frmGenericAmendScreen::makeControls()
     // ---- Events
     cmdAbandon->Click = [this] { cmdAbandon_Click(); };
     cmdPrint->Click = [this] { PrintPreview(); };
-    cmdCommit->Click = [this] { Public_Functions::ShowNotYetAvailable(this); };
-    cmdDelete->Click = [this] { Public_Functions::ShowNotYetAvailable(this); };
+    cmdCommit->Click = [this] { cmdCommit_Click(); };
+    cmdDelete->Click = [this] { cmdDelete_Click(); };
     chkUseDate->Click = [this] { chkUseDate_Click(); };
     chkMPSimple->Click = [this] { chkMPSimple_Click(); };
     cboPassFail->Click = [this] { cboPassFail_Change(); };
@@ -487,6 +487,9 @@ void frmGenericAmendScreen::Form_Unload()
     m_ulvtxtComment.reset();
     m_ulvdtpPassportDate.reset();
     for (auto& t : m_ulvtxtTemp) t.reset();
+    for (auto& t : m_ulvtxtMP) t.reset();
+    m_ulvdtpSelDFrom.reset();
+    m_ulvdtpSelDTo.reset();
     m_ulvButtons.clear();
     for (jet::RecordsetPtr* rs : {&m_rsEdit, &m_rsGrid, &m_rsConfirmIDs, &m_rsCounties, &m_rsBlockEvents}) {
         if (*rs && xavora::DAO_ADO && xavora::DAO_ADO->RSExistsNew(*rs)) (*rs)->Close();

@@ -96,7 +96,12 @@ public:
     void RemoveTotalLine();
     void AddTotalLine();
     void OpenRowDetail();
+    // Opens the current row (or an empty record for a new entry) in the
+    // detail frame; rows that cannot be opened beep.
     void AmendCurrentRow(bool blnAdd);
+    // Stores what the detail frame holds; removes what it has open.
+    void cmdCommit_Click();
+    void cmdDelete_Click();
     void PrintPreview();
     void cmdAbandon_Click();
 
@@ -156,6 +161,7 @@ public:
     long ColOf(const QString& key) const { return m_dicCols.value(key, -1); }
     QString TotalLine() const { return m_strTotalLine; }
     bool Amending() const { return m_blnAmending; }
+    bool Adding() const { return m_blnAdding; }
     ulvGrid* ulvmsgReport() const { return m_ulvmsgReport.get(); }
     ulvHGrid* ulvflexReport() const { return m_ulvflexReport.get(); }
     // The grid rows set directly (the views whose loading this build leaves
@@ -293,6 +299,15 @@ private:
     void showNoRecords(forms::FlexGrid& grid, long colour);
     bool isSelectionControl(const QString& strName) const;
     long tagCount(long tagTextCol) const;
+    // Milk prices ("MPM").
+    void setUpMilkPrices();
+    void layOutMilkPrices();
+    void loadMilkPriceGrid();
+    void openMilkPrice(bool blnAdd);
+    void commitMilkPrice();
+    void deleteMilkPrice();
+    void afterChangeRefresh();
+    void highlightCurrentRow();
 
     vb::ObjectPtr m_objReports;
 
@@ -342,4 +357,8 @@ private:
     std::unique_ptr<UlvDTPicker> m_ulvdtpPassportDate;
     std::vector<std::unique_ptr<UlvCommand>> m_ulvButtons;
     bool m_validating = false;
+    // An empty record was opened for a new entry.
+    bool m_blnAdding = false;
+    std::unique_ptr<UlvTextBox> m_ulvtxtMP[5];
+    std::unique_ptr<UlvDTPicker> m_ulvdtpSelDFrom, m_ulvdtpSelDTo;
 };

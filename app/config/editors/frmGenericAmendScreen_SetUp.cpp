@@ -108,7 +108,7 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
         vb::Raise(88001, QStringLiteral("frmGenericAmendScreenSetUpParams"), QStringLiteral("Unknown Report Type"));
 
     // The lists whose loading and amending this build leaves out.
-    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR"})) {
+    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR", "MPM"})) {
         Public_Functions::ShowNotYetAvailable(owner);
         return false;
     }
@@ -166,14 +166,17 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
         m_ulvtxtNoFailed->Use(QStringLiteral("Q0"));
         m_strLastStatus.clear();
         m_ctlFocus = cboConfirmationID;
+    } else if (type == QLatin1String("MPM")) {
+        setUpMilkPrices();
     } else if (type == QLatin1String("PREC")) {
         m_ulvtxtNoFailed->Use(QStringLiteral("Q0"));
         txtNoFailed->Text(QStringLiteral("0"));
         dtpPassportDate->Value(vb::Variant(g.g_dtmToday));
         m_ctlFocus = msgReport;
     }
-    (void)blnUseDate;
-    chkUseDate->Value(0);
+    chkUseDate->Value(blnUseDate && type == QLatin1String("MPM") ? 1 : 0);
+    dtpSelDFrom->Enabled(chkUseDate->Value() == 1);
+    dtpSelDTo->Enabled(chkUseDate->Value() == 1);
 
     LayOutTypeFrames(true);
     Caption(pf.SetTitle(m_strTitle.isEmpty() ? QStringLiteral("Customer List") : m_strTitle));
@@ -254,6 +257,8 @@ void frmGenericAmendScreen::LayOutTypeFrames(bool blnOpen)
         m_ulvtxtNoFailed->Enabled(true);
         fraGridHolder->Caption(QStringLiteral("Passport Applications"));
         placeGridHolder(1200);
+    } else if (type == QLatin1String("MPM")) {
+        layOutMilkPrices();
     }
 }
 
@@ -264,6 +269,11 @@ QStringList frmGenericAmendScreen::currentSelection() const
     if (type == QLatin1String("APHIS")) return {cboConfirmationID->Text().trimmed()};
     if (type == QLatin1String("LBR"))
         return {cboCusType->Text().trimmed(), cboCounty->Text().trimmed(), txtPostCode->Text(), txtComment->Text()};
+    if (type == QLatin1String("MPM")) {
+        // Moving the pickers while the box is unticked changes nothing.
+        if (chkUseDate->Value() != 1) return {QString(), QString()};
+        return {vb::NzStr(dtpSelDFrom->Value()), vb::NzStr(dtpSelDTo->Value())};
+    }
     return {};
 }
 
@@ -310,6 +320,7 @@ void frmGenericAmendScreen::LoadReportGrid(bool blnResetOnly, bool blnForce, boo
     else if (type == QLatin1String("REJ")) loadRejectedGrid();
     else if (type == QLatin1String("APHIS")) loadAPHISGrid();
     else if (type == QLatin1String("PREC")) loadPassportGrid(blnNoRecords);
+    else if (type == QLatin1String("MPM")) loadMilkPriceGrid();
     else vb::Raise(88001, QStringLiteral("frmGenericAmendScreen Load Data"), QStringLiteral("Unknown Report Type"));
 
     if (!m_blnFlexGrid && type != QLatin1String("PSWC") && type != QLatin1String("MPM") &&
@@ -342,6 +353,8 @@ void frmGenericAmendScreen::bindGrid(forms::FlexGrid& grid, jet::Recordset* dao,
     grid.Rows(1 + std::max(1L, records));
     grid.Cols(std::max(1L, fields));
     grid.FixedRows(1);
+    // The marks of a previous load's total or add-new line go with its rows.
+    for (long r = 0; r < grid.Rows(); ++r) grid.RowData(r, 0);
     for (long c = 0; c < fields; ++c)
         grid.TextMatrix(0, c, dao ? dao->Fields()(c).Name() : ado->Fields(static_cast<int>(c)).Name());
     auto cellText = [](const vb::Variant& v) { return v.IsNull() || v.IsEmpty() ? QString() : vb::CStr(v); };
@@ -376,6 +389,10 @@ bool frmGenericAmendScreen::isSelectionControl(const QString& strName) const
 {
     for (const char* n : {"cboConfirmationID", "cboCusType", "cboCounty", "txtPostCode", "txtComment"})
         if (strName == QLatin1String(n)) return true;
+    // The month range of the milk prices.
+    if (m_strRptType == QLatin1String("MPM"))
+        for (const char* n : {"chkUseDate", "dtpSelDFrom", "dtpSelDTo"})
+            if (strName == QLatin1String(n)) return true;
     return false;
 }
 
@@ -413,11 +430,4 @@ bool frmGenericAmendScreen::ValidateControl(const QString& strName)
     }
     if (isSelectionControl(strName)) LoadReportGrid(false);
     return true;
-}
-
-void frmGenericAmendScreen::AmendCurrentRow(bool blnAdd)
-{
-    (void)blnAdd;
-    // The types of this build amend nothing row by row.
-    forms::Beep();
 }

@@ -1,0 +1,180 @@
+// The generic amend screen's Commit: the milk price of a month added,
+// amended or written over another month's, under the Control lock.
+#include "app/config/editors/frmGenericAmendScreen.h"
+
+#include "app/Globals.h"
+#include "app/ui/modResize.h"
+#include "app/ui/ulvGrid.h"
+#include "app/utilities/Public_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <QApplication>
+
+namespace {
+
+// A price box's number, 0 when it holds none.
+double commitPriceOf(const forms::TextBox* box)
+{
+    const vb::Variant text(box->Text().trimmed());
+    return vb::IsNumeric(text) ? vb::CDbl(text) : 0.0;
+}
+
+struct CommitMilkPrices {
+    bool simple = false;
+    double price = 0, fat = 0, protein = 0, transport = 0, season = 0, tbc = 0;
+};
+
+// Writes the prices into the record being edited or added.
+void commitPutPrices(jet::Recordset& rs, const CommitMilkPrices& p)
+{
+    auto put = [&rs](const char* field, double v) { rs.Fields(QString::fromLatin1(field)).SetValue(vb::Variant(v)); };
+    put("MPPrice", p.simple ? p.price : 0.0);
+    put("MPFat", p.simple ? 0.0 : p.fat);
+    put("MPProt", p.simple ? 0.0 : p.protein);
+    put("MPTP", p.simple ? 0.0 : p.transport);
+    put("MPSA", p.simple ? 0.0 : p.season);
+    put("MPTBC", p.simple ? 0.0 : p.tbc);
+}
+
+// The statement that writes the prices over every row of a month.
+QString commitOverwriteSql(vb::Date month, const CommitMilkPrices& p)
+{
+    auto n = [](double v) { return QString::number(v, 'g', 15); };
+    return QStringLiteral("UPDATE MilkPrice SET MPPrice = %1, MPFat = %2, MPProt = %3, MPTP = %4, MPSA = %5, MPTBC = %6 "
+                          "WHERE MPDate = %7")
+        .arg(n(p.simple ? p.price : 0.0), n(p.simple ? 0.0 : p.fat), n(p.simple ? 0.0 : p.protein),
+             n(p.simple ? 0.0 : p.transport), n(p.simple ? 0.0 : p.season), n(p.simple ? 0.0 : p.tbc),
+             ulvshared::SqlDate(month));
+}
+
+// The ids of the rows of a month, leaving out one.
+QList<long> commitRowsOfMonth(vb::Date month, long lngLeaveOut)
+{
+    QList<long> ids;
+    jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(
+        QStringLiteral("SELECT MPID FROM MilkPrice WHERE MPDate = ") + ulvshared::SqlDate(month), jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const long id = vb::NzLng(rs->Fields(0L).Value());
+        if (id != lngLeaveOut) ids << id;
+    }
+    rs->Close();
+    return ids;
+}
+
+} // namespace
+
+void frmGenericAmendScreen::cmdCommit_Click()
+{
+    if (m_strRptType != QLatin1String("MPM")) {
+        Public_Functions::ShowNotYetAvailable(this);
+        return;
+    }
+    forms::Control* active = ActiveControl();
+    if (!ValidatePrecedingControls(active ? active : cmdCommit)) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    commitMilkPrice();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmGenericAmendScreen::commitMilkPrice()
+{
+    auto& g = *xavora::g;
+    auto& pf = *xavora::pf;
+    if (!m_rsEdit) return;
+    if (!pf.LockControl(QStringLiteral("Add/Amend PSWC"), QString())) {
+        cmdAbandon->SetFocus();
+        cmdDelete->Enabled(false);
+        return;
+    }
+    // A price belongs to a month.
+    const vb::Date picked = vb::CDate(dtpMPDate->Value());
+    const vb::Date month = vb::DateSerial(vb::Year(picked), vb::Month(picked), 1);
+    dtpMPDate->Value(vb::Variant(month));
+    CommitMilkPrices p;
+    p.simple = chkMPSimple->Value() == 1;
+    p.price = p.fat = commitPriceOf(txtMPPriceFat);
+    p.protein = commitPriceOf(txtMPProtein);
+    p.transport = commitPriceOf(txtMPTrans);
+    p.season = commitPriceOf(txtMPSeason);
+    p.tbc = commitPriceOf(txtMPTBC);
+
+    auto overwriteAsked = [&](const QString& first) {
+        const int answer = modResize::MsgBoxCenterOnForm(
+            first + QStringLiteral("\r\rDo you wish to overwrite it?"),
+            forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2, g.g_strProgName, this);
+        if (answer == forms::vbOK) return true;
+        pf.UnlockControl();
+        if (Visible()) dtpMPDate->SetFocus();
+        return false;
+    };
+
+    const long amendedID = m_blnAdding ? 0 : vb::NzLng(m_rsEdit->Fields(QStringLiteral("MPID")).Value());
+    const QList<long> others = commitRowsOfMonth(month, amendedID);
+    bool overwrite = false, deleteAmended = false;
+    if (m_blnAdding) {
+        if (!others.isEmpty()) {
+            if (!overwriteAsked(QStringLiteral("A Record already exists for this Month/Year."))) return;
+            overwrite = true;
+        }
+    } else {
+        const vb::Date was = vb::CDate(m_rsEdit->Fields(QStringLiteral("MPDate")).Value());
+        const bool moved = vb::Year(was) != vb::Year(month) || vb::Month(was) != vb::Month(month);
+        if (moved && !others.isEmpty()) {
+            if (!overwriteAsked(QStringLiteral("Another Record already exists for this Month/Year."))) return;
+            overwrite = deleteAmended = true;
+        }
+    }
+
+    // The overwrite and the removal of the amended month are stored together.
+    g.WSDll->BeginTrans();
+    try {
+        if (overwrite) {
+            g.DBDll->Execute(commitOverwriteSql(month, p), jet::dbFailOnError);
+            if (deleteAmended) m_rsEdit->Delete();
+        } else if (m_blnAdding) {
+            m_rsEdit->AddNew();
+            m_rsEdit->Fields(QStringLiteral("MPDate")).SetValue(vb::Variant(month));
+            commitPutPrices(*m_rsEdit, p);
+            m_rsEdit->Update();
+        } else {
+            m_rsEdit->Edit();
+            m_rsEdit->Fields(QStringLiteral("MPDate")).SetValue(vb::Variant(month));
+            commitPutPrices(*m_rsEdit, p);
+            m_rsEdit->Update();
+        }
+        g.WSDll->CommitTrans();
+    } catch (const vb::Error&) {
+        try {
+            m_rsEdit->CancelUpdate();
+        } catch (const vb::Error&) {
+        }
+        g.WSDll->Rollback();
+        pf.UnlockControl();
+        throw;
+    }
+    m_blnAdding = false;
+    afterChangeRefresh();
+    cmdDelete->Enabled(false);
+}
+
+void frmGenericAmendScreen::afterChangeRefresh()
+{
+    xavora::pf->UnlockControl();
+    m_blnAmending = false;
+    LoadReportGrid(true);
+    SetSelectionMode(true);
+    if (Visible() && msgReport->Visible() && msgReport->Enabled()) msgReport->SetFocus();
+    SetDetailFields(false);
+    cmdAbandon->Caption(QStringLiteral("&Exit"));
+}

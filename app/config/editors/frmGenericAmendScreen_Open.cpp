@@ -1,0 +1,101 @@
+// The generic amend screen: opening the grid's current row (or an empty
+// record for a new entry) in the detail frame, ready for Commit or Delete.
+#include "app/config/editors/frmGenericAmendScreen.h"
+
+#include "app/Globals.h"
+#include "app/reports/queries/Animal_Reports.h"
+#include "app/ui/ulvGrid.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/Beep.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/vb/Format.h"
+
+#include <QApplication>
+
+namespace {
+
+QString openPriceText(const jet::RecordsetPtr& rs, const char* field)
+{
+    return vb::Format(vb::Variant(vb::NzDbl(rs->Fields(QString::fromLatin1(field)).Value())), QStringLiteral("#0.00000"));
+}
+
+} // namespace
+
+void frmGenericAmendScreen::AmendCurrentRow(bool blnAdd)
+{
+    if (m_blnFlexGrid || m_strRptType != QLatin1String("MPM")) {
+        // The other lists open nothing row by row in this build.
+        forms::Beep();
+        return;
+    }
+    openMilkPrice(blnAdd);
+}
+
+void frmGenericAmendScreen::openMilkPrice(bool blnAdd)
+{
+    forms::FlexGrid& grid = *msgReport;
+    const long row = grid.Row();
+    const bool addNewLine = row >= grid.FixedRows() && grid.RowData(row) == 3;
+    const QString id = row >= grid.FixedRows() ? grid.TextMatrix(row, ColOf(QStringLiteral("ID"))).trimmed() : QString();
+    if (!blnAdd && !addNewLine && !vb::IsNumeric(vb::Variant(id))) {
+        forms::Beep();
+        return;
+    }
+    SetSelectionMode(false);
+    SetDetailFields(true);
+    m_blnAmending = true;
+    // Simple or complex pricing is the user's choice on a new entry and on an amended one.
+    chkMPSimple->Enabled(true);
+    if (blnAdd || addNewLine) {
+        Animal_Reports::GetMilkPriceRS(m_rsEdit, QStringLiteral("0"), true, false);
+        m_blnAdding = true;
+        dtpMPDate->Value(vb::Variant(xavora::g->g_dtmToday));
+        cmdAbandon->Caption(QStringLiteral("&Abandon"));
+        cmdCommit->Enabled(true);
+        cmdDelete->Enabled(false);
+        if (Visible()) dtpMPDate->SetFocus();
+        return;
+    }
+    m_blnAdding = false;
+    Animal_Reports::GetMilkPriceRS(m_rsEdit, QString::number(vb::CLng(vb::Variant(id))), false, false);
+    dtpMPDate->Value(m_rsEdit->Fields(QStringLiteral("MPDate")).Value());
+    if (vb::NzDbl(m_rsEdit->Fields(QStringLiteral("MPFat")).Value()) != 0) {
+        chkMPSimple->Value(0);
+        chkMPSimple_Click();
+        txtMPPriceFat->Text(openPriceText(m_rsEdit, "MPFat"));
+        txtMPProtein->Text(openPriceText(m_rsEdit, "MPProt"));
+        txtMPTrans->Text(openPriceText(m_rsEdit, "MPTP"));
+        txtMPSeason->Text(openPriceText(m_rsEdit, "MPSA"));
+        txtMPTBC->Text(openPriceText(m_rsEdit, "MPTBC"));
+    } else {
+        chkMPSimple->Value(1);
+        chkMPSimple_Click();
+        txtMPPriceFat->Text(openPriceText(m_rsEdit, "MPPrice"));
+    }
+    cmdAbandon->Caption(QStringLiteral("&Abandon"));
+    cmdCommit->Enabled(true);
+    cmdDelete->Enabled(true);
+    if (Visible()) dtpMPDate->SetFocus();
+    m_ulvmsgReport->StoreState(ColOf(QStringLiteral("ID")));
+    highlightCurrentRow();
+}
+
+void frmGenericAmendScreen::highlightCurrentRow()
+{
+    forms::FlexGrid& grid = *GridInUse();
+    QApplication::processEvents();
+    const long saveFill = grid.FillStyle();
+    const long col = grid.Col();
+    grid.FillStyle(1);
+    grid.Col(0);
+    grid.RowSel(grid.Row());
+    grid.ColSel(grid.Cols() - 1);
+    grid.CellBackColor(0xFFFF00);
+    grid.FillStyle(saveFill);
+    grid.Col(col);
+    grid.Refresh();
+}
