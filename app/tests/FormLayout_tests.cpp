@@ -184,12 +184,12 @@ std::function<void(frmGenericAmendScreen&)> AmendScreenOn(const char* code)
 }
 
 // The milk prices as the explorer opens them, browsing or with a new
-// month's price open in full pricing.
-std::function<void(frmGenericAmendScreen&)> MilkPricesOn(bool blnAdding)
+// month's price open in full pricing; the 'official' events of the year.
+std::function<void(frmGenericAmendScreen&)> AmendScreenDatedOn(const char* code, bool blnAdding)
 {
     return [=](frmGenericAmendScreen& f) {
-        f.frmGenericAmendScreenSetUpParams(QStringLiteral("MPM"), QStringLiteral("B"), vb::Variant(), nullptr, {}, {}, 0, {},
-                                           {}, true);
+        f.frmGenericAmendScreenSetUpParams(QString::fromLatin1(code), QStringLiteral("B"), vb::Variant(), nullptr, {}, {}, 0,
+                                           {}, {}, true);
         if (blnAdding) f.AmendCurrentRow(true);
     };
 }
@@ -354,10 +354,11 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: registration confirmations", AmendScreenOn("APHIS")),
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: passports received", AmendScreenOn("PREC")),
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: customer list for labels", AmendScreenOn("LBR")),
-        // ---- the milk prices
-        maker<frmGenericAmendScreen>("frmGenericAmendScreen: milk prices", MilkPricesOn(false)),
-        maker<frmGenericAmendScreen>("frmGenericAmendScreen: milk prices, a new entry", MilkPricesOn(true)),
-        // ---- end of the milk prices
+        // ---- the milk prices and the 'official' events
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: milk prices", AmendScreenDatedOn("MPM", false)),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: milk prices, a new entry", AmendScreenDatedOn("MPM", true)),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: 'official' events", AmendScreenDatedOn("VAB", false)),
+        // ---- end of the milk prices and the 'official' events
         maker<frmProgramOptions>("frmProgramOptions"),
         maker<frmProgramOptions>("frmProgramOptions: data-set detail", OptionsOn("DAD")),
         maker<frmProgramOptions>("frmProgramOptions: data-set parameters", OptionsOn("DAP")),

@@ -490,8 +490,12 @@ void frmGenericAmendScreen::Form_Unload()
     for (auto& t : m_ulvtxtMP) t.reset();
     m_ulvdtpSelDFrom.reset();
     m_ulvdtpSelDTo.reset();
+    m_ulvcboSelLSType.reset();
+    m_ulvcboSelEvent.reset();
+    m_ulvcboEvent.reset();
+    m_ulvtxtPremium.reset();
     m_ulvButtons.clear();
-    for (jet::RecordsetPtr* rs : {&m_rsEdit, &m_rsGrid, &m_rsConfirmIDs, &m_rsCounties, &m_rsBlockEvents}) {
+    for (jet::RecordsetPtr* rs : {&m_rsEdit, &m_rsGrid, &m_rsConfirmIDs, &m_rsCounties, &m_rsBlockEvents, &m_rsStockTypes}) {
         if (*rs && xavora::DAO_ADO && xavora::DAO_ADO->RSExistsNew(*rs)) (*rs)->Close();
         rs->reset();
     }
@@ -499,6 +503,8 @@ void frmGenericAmendScreen::Form_Unload()
     m_rsStatus.reset();
     m_rsCusTypes.reset();
     m_rsBlockEventTypes.reset();
+    m_rsClaimTypes.reset();
+    m_rsClaimTypesSel.reset();
     m_objReports.reset();
     if (fobjResizer) fobjResizer->Sleep(true);
     if (xavora::g && xavora::g->strCurValidationList == Name()) {

@@ -14,6 +14,7 @@
 #include "platform/forms/Form.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
 #include <QHash>
@@ -127,6 +128,17 @@ public:
     static jet::RecordsetPtr LoadCustomerList(const QString& strType, const QString& strCounty,
                                               const QString& strPostCode, const QString& strComment);
     void FormatCustomerGrid();
+
+    // ---- 'Official' events ("VAB") ---------------------------------------------
+    // Lays out the 50 columns of the events grid, each animal's fields on its
+    // first row, and builds the total line (actions, animals, premiums).
+    void FormatOfficialEventsGrid();
+    // The premium a block set writes into each of n events, and what is left
+    // over for the last of them in ear-tag order: a total shared out to the
+    // cent (halves to the even cent), or the same amount per head; nothing
+    // when the premium box is disabled.
+    static void BlockSetShares(vb::Currency curPremium, long n, bool blnTotal, bool blnPremiumEnabled,
+                               vb::Currency& curPerEvent, vb::Currency& curRemainder);
 
     // ---- The other views' layouts (their loading is not in this build) -----------
     void ArrangeOfficialEventsColumns(long lngSortCol, bool blnAscending);
@@ -307,6 +319,14 @@ private:
     void commitMilkPrice();
     void deleteMilkPrice();
     void afterChangeRefresh();
+    // 'Official' events ("VAB").
+    void setUpOfficialEvents();
+    void layOutOfficialEvents();
+    void loadOfficialEventsGrid();
+    void openOfficialEvent(bool blnAdd);
+    void commitOfficialEvents();
+    void deleteOfficialEvent();
+    QString chosenClaimCode() const;
     void highlightCurrentRow();
 
     vb::ObjectPtr m_objReports;
@@ -361,4 +381,9 @@ private:
     bool m_blnAdding = false;
     std::unique_ptr<UlvTextBox> m_ulvtxtMP[5];
     std::unique_ptr<UlvDTPicker> m_ulvdtpSelDFrom, m_ulvdtpSelDTo;
+    // The 'official' events' claim types (both event lists) and stock types.
+    AdoRecordsetPtr m_rsClaimTypes, m_rsClaimTypesSel;
+    jet::RecordsetPtr m_rsStockTypes;
+    std::unique_ptr<ulvCombo> m_ulvcboSelLSType, m_ulvcboSelEvent, m_ulvcboEvent;
+    std::unique_ptr<UlvTextBox> m_ulvtxtPremium;
 };

@@ -1,5 +1,7 @@
-// The generic amend screen's Commit: the milk price of a month added,
-// amended or written over another month's, under the Control lock.
+// The generic amend screen's Commit, under the Control lock: the milk price
+// of a month added, amended or written over another month's; an 'official'
+// event's date and premium, or one premium block set over every listed
+// event of a claim type.
 #include "app/config/editors/frmGenericAmendScreen.h"
 
 #include "app/Globals.h"
@@ -10,6 +12,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/DTPicker.h"
@@ -76,14 +79,21 @@ QList<long> commitRowsOfMonth(vb::Date month, long lngLeaveOut)
 
 void frmGenericAmendScreen::cmdCommit_Click()
 {
-    if (m_strRptType != QLatin1String("MPM")) {
+    const QString& type = m_strRptType;
+    if (type != QLatin1String("MPM") && type != QLatin1String("VAB")) {
         Public_Functions::ShowNotYetAvailable(this);
         return;
     }
     forms::Control* active = ActiveControl();
     if (!ValidatePrecedingControls(active ? active : cmdCommit)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    commitMilkPrice();
+    try {
+        if (type == QLatin1String("MPM")) commitMilkPrice();
+        else commitOfficialEvents();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
     QApplication::restoreOverrideCursor();
 }
 
@@ -177,4 +187,75 @@ void frmGenericAmendScreen::afterChangeRefresh()
     if (Visible() && msgReport->Visible() && msgReport->Enabled()) msgReport->SetFocus();
     SetDetailFields(false);
     cmdAbandon->Caption(QStringLiteral("&Exit"));
+}
+
+void frmGenericAmendScreen::commitOfficialEvents()
+{
+    auto& g = *xavora::g;
+    auto& pf = *xavora::pf;
+    if (!pf.LockControl(QStringLiteral("Amend BSPS"), QString())) {
+        cmdAbandon->SetFocus();
+        cmdDelete->Enabled(false);
+        return;
+    }
+    const bool blockSet = chkBlockSet->Value() == 1;
+    g.WSDll->BeginTrans();
+    try {
+        if (blockSet) {
+            // The listed events, in ear-tag order then date.
+            QStringList ids;
+            const long idCol = ColOf(QStringLiteral("UseID"));
+            for (long r = msgReport->FixedRows(); r < msgReport->Rows(); ++r) {
+                const vb::Variant id(msgReport->TextMatrix(r, idCol).trimmed());
+                if (msgReport->RowData(r) == 0 && vb::IsNumeric(id)) ids << QString::number(vb::CLng(id));
+            }
+            const QString premiumText = txtPremium->Text().trimmed();
+            const vb::Currency premium =
+                vb::IsNumeric(vb::Variant(premiumText)) ? vb::CCur(vb::Variant(premiumText)) : vb::Currency();
+            vb::Currency perEvent, remainder;
+            BlockSetShares(premium, static_cast<long>(ids.size()), optTotal->Value(), txtPremium->Enabled(), perEvent,
+                           remainder);
+            if (!ids.isEmpty()) {
+                const QString tag = QStringLiteral("Right(Space(14) & Nz(Livestock.LSEarTag, ''), 14)");
+                jet::RecordsetPtr rs = g.DBDll->OpenRecordset(
+                    QStringLiteral("SELECT Usage.UseID FROM Usage LEFT JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo "
+                                   "WHERE Usage.UseID IN (%1) ORDER BY 'A' & Left(%2, 8) & Mid(%2, 10, 5) & Mid(%2, 9, 1) & "
+                                   "Left(Nz(Livestock.LSIDType, '') & '   ', 3) & 'Z', Usage.UseDate, Usage.UseID")
+                        .arg(ids.join(u','), tag),
+                    jet::dbOpenSnapshot);
+                QList<long> ordered;
+                for (; !rs->EOF_(); rs->MoveNext()) ordered << vb::NzLng(rs->Fields(0L).Value());
+                rs->Close();
+                for (int i = 0; i < ordered.size(); ++i) {
+                    const vb::Currency value = i == ordered.size() - 1 ? perEvent + remainder : perEvent;
+                    g.DBDll->Execute(QStringLiteral("UPDATE Usage SET UseValue = %1 WHERE UseID = %2")
+                                         .arg(QString::number(value.ToDouble(), 'f', 4))
+                                         .arg(ordered[i]),
+                                     jet::dbFailOnError);
+                }
+            }
+        } else if (m_rsEdit) {
+            m_rsEdit->Edit();
+            m_rsEdit->Fields(QStringLiteral("UseDate")).SetValue(dtpActionDate->Value());
+            if (txtPremium->Enabled()) {
+                const vb::Variant premium(txtPremium->Text().trimmed());
+                m_rsEdit->Fields(QStringLiteral("UseValue")).SetValue(vb::IsNumeric(premium) ? vb::Variant(vb::CCur(premium)) : vb::Variant(0.0));
+            }
+            m_rsEdit->Update();
+        }
+        g.WSDll->CommitTrans();
+    } catch (const vb::Error&) {
+        if (m_rsEdit && !blockSet) {
+            try {
+                m_rsEdit->CancelUpdate();
+            } catch (const vb::Error&) {
+            }
+        }
+        g.WSDll->Rollback();
+        pf.UnlockControl();
+        throw;
+    }
+    afterChangeRefresh();
+    if (chkBlockSet->Value() != 0) chkBlockSet->Value(0);
+    cmdDelete->Enabled(false);
 }

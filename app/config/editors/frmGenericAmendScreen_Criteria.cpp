@@ -1,12 +1,19 @@
-// The generic amend screen's milk prices ("MPM"): the set-up of the month
-// range that narrows the list, the price boxes and where the frames stand.
+// The generic amend screen's selection set-up: the milk prices' month range
+// and price boxes ("MPM"), the 'official' events' enterprise, claim type and
+// year ("VAB"), and where each type's frames stand.
 #include "app/config/editors/frmGenericAmendScreen.h"
 
 #include "app/Globals.h"
+#include "app/startup/VarSet.h"
+#include "app/ui/ulvCombo.h"
+#include "app/ui/ulvGrid.h"
+#include "app/utilities/Public_Functions.h"
+#include "libs/shared/helpers/PublicFunctions.h"
 #include "app/ui/UlvDTPicker.h"
 #include "app/ui/UlvTextBox.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
@@ -54,4 +61,79 @@ void frmGenericAmendScreen::layOutMilkPrices()
     msgReport->Move(120, 240, 11280, bottom - top - 360);
     flexReport->Move(120, 240, 11280, bottom - top - 360);
     fraMilkPrice->Visible(true);
+}
+
+void frmGenericAmendScreen::setUpOfficialEvents()
+{
+    auto& g = *xavora::g;
+    auto& pf = *xavora::pf;
+    const vb::Date today = g.g_dtmToday;
+    dtpSelDFrom->Value(vb::Variant(vb::DateSerial(vb::Year(today), 1, 1)));
+    dtpSelDTo->Value(vb::Variant(vb::DateSerial(vb::Year(today), 12, 31)));
+    m_ulvmsgReport->SortLinks(QStringLiteral("1,3,2,3,4,6,5,6,7,9,8,9,10,12,11,12,13,15,14,15,16,18,17,18,19,21,20,21,22,24,23,"
+                                             "24,27,28"));
+    m_ulvmsgReport->SortSpecial(QStringLiteral("3,6,9,12,15,18,21,24"));
+    m_ulvmsgReport->SortSpecialSubCol(QStringLiteral("28"));
+    msgReport->ScrollBars(2);
+    // The claim types, one list for the event and one for the selection.
+    VarSet::LoadClaimTypes(m_rsClaimTypes);
+    VarSet::LoadClaimTypes(m_rsClaimTypesSel);
+    m_ulvcboEvent = std::make_unique<ulvCombo>();
+    m_ulvcboEvent->Client(cboEvent);
+    m_ulvcboEvent->ListField(QStringLiteral("FullDescription"));
+    m_ulvcboEvent->ADORecordset(m_rsClaimTypes);
+    m_ulvtxtPremium = std::make_unique<UlvTextBox>();
+    m_ulvtxtPremium->Client(txtPremium);
+    m_ulvtxtPremium->Use(QStringLiteral("Q2"));
+    chkBlockSet->Value(0);
+    chkBlockSet->Enabled(false);
+    optPerHead->Value(true);
+    // The enterprise: every stock type of the kind, or the one given.
+    pf.LoadStockTypes(m_rsStockTypes, QStringLiteral("STName"), m_strEnterprise);
+    m_ulvcboSelLSType = std::make_unique<ulvCombo>();
+    m_ulvcboSelLSType->Client(cboSelLSType);
+    m_ulvcboSelLSType->ListField(QStringLiteral("STName"));
+    m_ulvcboSelLSType->EXTRA_FIRST_ITEM(QStringLiteral("ALL"));
+    m_ulvcboSelLSType->DAORecordset(m_rsStockTypes);
+    QString enterprise = QStringLiteral("ALL");
+    if (m_strStockType.size() >= 2 && m_rsStockTypes && !(m_rsStockTypes->BOF_() && m_rsStockTypes->EOF_()))
+        for (m_rsStockTypes->MoveFirst(); !m_rsStockTypes->EOF_(); m_rsStockTypes->MoveNext())
+            if (vb::NzStr(m_rsStockTypes->Fields(QStringLiteral("STType")).Value()) == m_strStockType) {
+                enterprise = vb::NzStr(m_rsStockTypes->Fields(QStringLiteral("STName")).Value());
+                break;
+            }
+    Public_Functions::SetTextQuiet(cboSelLSType, enterprise);
+    m_ulvcboSelEvent = std::make_unique<ulvCombo>();
+    m_ulvcboSelEvent->Client(cboSelEvent);
+    m_ulvcboSelEvent->ListField(QStringLiteral("FullDescription"));
+    m_ulvcboSelEvent->EXTRA_FIRST_ITEM(QStringLiteral("ALL"));
+    m_ulvcboSelEvent->ADORecordset(m_rsClaimTypesSel);
+    QString passports = QStringLiteral("ALL");
+    for (m_rsClaimTypesSel->MoveFirst(); !m_rsClaimTypesSel->EOF_(); m_rsClaimTypesSel->MoveNext())
+        if (vb::NzStr(m_rsClaimTypesSel->Fields(QStringLiteral("Code")).Value()) == QLatin1String("P"))
+            passports = vb::NzStr(m_rsClaimTypesSel->Fields(QStringLiteral("FullDescription")).Value()).trimmed();
+    Public_Functions::SetTextQuiet(cboSelEvent, passports);
+    cboSelEvent_Change();
+    m_ulvdtpSelDFrom = std::make_unique<UlvDTPicker>();
+    m_ulvdtpSelDFrom->Client(dtpSelDFrom);
+    m_ulvdtpSelDTo = std::make_unique<UlvDTPicker>();
+    m_ulvdtpSelDTo->Client(dtpSelDTo);
+    m_ctlFocus = msgReport;
+}
+
+void frmGenericAmendScreen::layOutOfficialEvents()
+{
+    fraEventSelection->Caption(QStringLiteral("Only Show Events With - "));
+    fraEventSelection->Move(90, 90);
+    fraEventSelection->Visible(true);
+    fraBSPSSelect->Visible(true);
+    chkBlockSet->Visible(true);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{chkUseDate, lblSelDFrom, dtpSelDFrom, lblSelDTo, dtpSelDTo})
+        c->Visible(true);
+    fraGridHolder->Caption(QStringLiteral("'Official' Events Summary"));
+    const double top = 870, bottom = fraBSPSEventDetails->Top() - 60;
+    fraGridHolder->Move(90, top, 11520, bottom - top);
+    msgReport->Move(120, 240, 11280, bottom - top - 360);
+    flexReport->Move(120, 240, 11280, bottom - top - 360);
+    fraBSPSEventDetails->Visible(true);
 }

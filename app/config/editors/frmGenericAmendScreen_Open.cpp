@@ -3,11 +3,16 @@
 #include "app/config/editors/frmGenericAmendScreen.h"
 
 #include "app/Globals.h"
+#include "app/records/Data_Handling.h"
 #include "app/reports/queries/Animal_Reports.h"
+#include "app/ui/modResize.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
 #include "app/ui/ulvGrid.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/TextBox.h"
@@ -27,12 +32,9 @@ QString openPriceText(const jet::RecordsetPtr& rs, const char* field)
 
 void frmGenericAmendScreen::AmendCurrentRow(bool blnAdd)
 {
-    if (m_blnFlexGrid || m_strRptType != QLatin1String("MPM")) {
-        // The other lists open nothing row by row in this build.
-        forms::Beep();
-        return;
-    }
-    openMilkPrice(blnAdd);
+    if (!m_blnFlexGrid && m_strRptType == QLatin1String("MPM")) openMilkPrice(blnAdd);
+    else if (!m_blnFlexGrid && m_strRptType == QLatin1String("VAB")) openOfficialEvent(blnAdd);
+    else forms::Beep();   // the other lists open nothing row by row in this build
 }
 
 void frmGenericAmendScreen::openMilkPrice(bool blnAdd)
@@ -98,4 +100,53 @@ void frmGenericAmendScreen::highlightCurrentRow()
     grid.FillStyle(saveFill);
     grid.Col(col);
     grid.Refresh();
+}
+
+void frmGenericAmendScreen::openOfficialEvent(bool blnAdd)
+{
+    auto& g = *xavora::g;
+    forms::FlexGrid& grid = *msgReport;
+    const long row = grid.Row();
+    const QString id = row >= grid.FixedRows() ? grid.TextMatrix(row, ColOf(QStringLiteral("UseID"))).trimmed() : QString();
+    if (blnAdd || !vb::IsNumeric(vb::Variant(id))) {
+        // The total line: every listed event of one claim type at once.
+        const QString claim = chosenClaimCode();
+        const bool totalLine = row >= grid.FixedRows() && grid.RowData(row) == 1;
+        if (claim.isEmpty() || claim == QLatin1String("P") || !totalLine || !chkBlockSet->Enabled()) {
+            forms::Beep();
+            return;
+        }
+        if (chkUseDate->Value() == 1) {
+            chkBlockSet->Value(1);
+        } else if (modResize::MsgBoxCenterOnForm(QStringLiteral("No Date Range has been selected.\rAll ") + cboSelEvent->Text() +
+                                                     QStringLiteral(" claims will be block set.\rDo you wish to continue?"),
+                                                 forms::vbYesNo | forms::vbQuestion, g.g_strProgName, this) == forms::vbYes) {
+            chkBlockSet->Value(1);
+        }
+        return;
+    }
+    SetSelectionMode(false);
+    SetDetailFields(true);
+    m_blnAmending = true;
+    Data_Handling::LoadUsageRecord(m_rsEdit, vb::CLng(vb::Variant(id)));
+    const QString subType = vb::NzStr(m_rsEdit->Fields(QStringLiteral("UseSubType")).Value());
+    if (m_rsClaimTypes && xavora::DAO_ADO->AlignADORS(m_rsClaimTypes, subType, QStringLiteral("Code")))
+        cboEvent->Text(vb::NzStr(m_rsClaimTypes->Fields(QStringLiteral("FullDescription")).Value()));
+    dtpActionDate->Value(m_rsEdit->Fields(QStringLiteral("UseDate")).Value());
+    if (subType.size() == 1 && QStringLiteral("12BSDE").contains(subType)) {
+        txtPremium->Text(vb::Format(m_rsEdit->Fields(QStringLiteral("UseValue")).Value(),
+                                    g.strCurFormat.isEmpty() ? QStringLiteral("0.00") : g.strCurFormat));
+    } else {
+        txtPremium->Enabled(false);
+    }
+    cmdAbandon->Caption(QStringLiteral("&Abandon"));
+    cmdCommit->Enabled(true);
+    cmdDelete->Enabled(true);
+    if (Visible()) {
+        if (cboEvent->Enabled()) cboEvent->SetFocus();
+        else dtpActionDate->SetFocus();
+        if (grid.Col() == ColOf(QStringLiteral("Premium")) && txtPremium->Enabled()) txtPremium->SetFocus();
+    }
+    m_ulvmsgReport->StoreState(ColOf(QStringLiteral("UseID")));
+    highlightCurrentRow();
 }

@@ -108,7 +108,7 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
         vb::Raise(88001, QStringLiteral("frmGenericAmendScreenSetUpParams"), QStringLiteral("Unknown Report Type"));
 
     // The lists whose loading and amending this build leaves out.
-    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR", "MPM"})) {
+    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR", "MPM", "VAB"})) {
         Public_Functions::ShowNotYetAvailable(owner);
         return false;
     }
@@ -168,13 +168,15 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
         m_ctlFocus = cboConfirmationID;
     } else if (type == QLatin1String("MPM")) {
         setUpMilkPrices();
+    } else if (type == QLatin1String("VAB")) {
+        setUpOfficialEvents();
     } else if (type == QLatin1String("PREC")) {
         m_ulvtxtNoFailed->Use(QStringLiteral("Q0"));
         txtNoFailed->Text(QStringLiteral("0"));
         dtpPassportDate->Value(vb::Variant(g.g_dtmToday));
         m_ctlFocus = msgReport;
     }
-    chkUseDate->Value(blnUseDate && type == QLatin1String("MPM") ? 1 : 0);
+    chkUseDate->Value(blnUseDate && amendTypeIs(type, {"MPM", "VAB"}) ? 1 : 0);
     dtpSelDFrom->Enabled(chkUseDate->Value() == 1);
     dtpSelDTo->Enabled(chkUseDate->Value() == 1);
 
@@ -259,6 +261,8 @@ void frmGenericAmendScreen::LayOutTypeFrames(bool blnOpen)
         placeGridHolder(1200);
     } else if (type == QLatin1String("MPM")) {
         layOutMilkPrices();
+    } else if (type == QLatin1String("VAB")) {
+        layOutOfficialEvents();
     }
 }
 
@@ -269,10 +273,12 @@ QStringList frmGenericAmendScreen::currentSelection() const
     if (type == QLatin1String("APHIS")) return {cboConfirmationID->Text().trimmed()};
     if (type == QLatin1String("LBR"))
         return {cboCusType->Text().trimmed(), cboCounty->Text().trimmed(), txtPostCode->Text(), txtComment->Text()};
-    if (type == QLatin1String("MPM")) {
+    if (type == QLatin1String("MPM") || type == QLatin1String("VAB")) {
+        QStringList out;
+        if (type == QLatin1String("VAB")) out << cboSelLSType->Text().trimmed() << chosenClaimCode();
         // Moving the pickers while the box is unticked changes nothing.
-        if (chkUseDate->Value() != 1) return {QString(), QString()};
-        return {vb::NzStr(dtpSelDFrom->Value()), vb::NzStr(dtpSelDTo->Value())};
+        if (chkUseDate->Value() != 1) return out << QString() << QString();
+        return out << vb::NzStr(dtpSelDFrom->Value()) << vb::NzStr(dtpSelDTo->Value());
     }
     return {};
 }
@@ -321,6 +327,7 @@ void frmGenericAmendScreen::LoadReportGrid(bool blnResetOnly, bool blnForce, boo
     else if (type == QLatin1String("APHIS")) loadAPHISGrid();
     else if (type == QLatin1String("PREC")) loadPassportGrid(blnNoRecords);
     else if (type == QLatin1String("MPM")) loadMilkPriceGrid();
+    else if (type == QLatin1String("VAB")) loadOfficialEventsGrid();
     else vb::Raise(88001, QStringLiteral("frmGenericAmendScreen Load Data"), QStringLiteral("Unknown Report Type"));
 
     if (!m_blnFlexGrid && type != QLatin1String("PSWC") && type != QLatin1String("MPM") &&
@@ -389,8 +396,8 @@ bool frmGenericAmendScreen::isSelectionControl(const QString& strName) const
 {
     for (const char* n : {"cboConfirmationID", "cboCusType", "cboCounty", "txtPostCode", "txtComment"})
         if (strName == QLatin1String(n)) return true;
-    // The month range of the milk prices.
-    if (m_strRptType == QLatin1String("MPM"))
+    // The date range of the milk prices and the 'official' events.
+    if (m_strRptType == QLatin1String("MPM") || (m_strRptType == QLatin1String("VAB") && m_rsClaimTypesSel))
         for (const char* n : {"chkUseDate", "dtpSelDFrom", "dtpSelDTo"})
             if (strName == QLatin1String(n)) return true;
     return false;
@@ -412,6 +419,27 @@ bool frmGenericAmendScreen::ValidateControl(const QString& strName)
             return false;
         }
         ApplyConfirmStatus(false);
+        return true;
+    } else if (strName == QLatin1String("cboSelEvent") && type == QLatin1String("VAB") && m_rsClaimTypesSel) {
+        const QString text = cboSelEvent->Text().trimmed();
+        const bool all = text.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0;
+        if (all || !amendComboLists(cboSelEvent, text)) {
+            if (chkBlockSet->Value() != 0) chkBlockSet->Value(0);
+            chkBlockSet->Enabled(false);
+        }
+        if (!all && !amendComboLists(cboSelEvent, text)) {
+            cboSelEvent->SetFocus();
+            return false;
+        }
+        LoadReportGrid(false);
+        return true;
+    } else if (strName == QLatin1String("txtPremium")) {
+        const QString text = txtPremium->Text().trimmed();
+        if (text.isEmpty() || !vb::IsNumeric(vb::Variant(text))) {
+            forms::Beep();
+            txtPremium->SetFocus();
+            return false;
+        }
         return true;
     } else if (strName == QLatin1String("txtNoFailed")) {
         const QString text = txtNoFailed->Text().trimmed();
