@@ -325,6 +325,8 @@ private:
     void loadOfficialEventsGrid();
     void openOfficialEvent(bool blnAdd);
     void commitOfficialEvents();
+    void commitConfirmations();
+    void commitPassportReceipts();
     void deleteOfficialEvent();
     QString chosenClaimCode() const;
     void highlightCurrentRow();

@@ -1,16 +1,24 @@
 // The generic amend screen's Commit, under the Control lock: the milk price
 // of a month added, amended or written over another month's; an 'official'
 // event's date and premium, or one premium block set over every listed
-// event of a claim type.
+// event of a claim type; the outcome of a registration confirmation; the
+// passports marked as received.
 #include "app/config/editors/frmGenericAmendScreen.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalMovements.h"
+#include "app/animals/rules/CalvingOperations.h"
+#include "app/animals/rules/MovementRegistration.h"
+#include "app/reports/queries/Animal_Reports.h"
+#include "app/startup/DataSetGlobals.h"
+#include "app/ui/ulvCombo.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvGrid.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
+#include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -21,6 +29,7 @@
 #include "platform/jet/Database.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
 
 #include <QApplication>
 
@@ -80,7 +89,8 @@ QList<long> commitRowsOfMonth(vb::Date month, long lngLeaveOut)
 void frmGenericAmendScreen::cmdCommit_Click()
 {
     const QString& type = m_strRptType;
-    if (type != QLatin1String("MPM") && type != QLatin1String("VAB")) {
+    if (type != QLatin1String("MPM") && type != QLatin1String("VAB") && type != QLatin1String("APHIS") &&
+        type != QLatin1String("PREC")) {
         Public_Functions::ShowNotYetAvailable(this);
         return;
     }
@@ -89,7 +99,9 @@ void frmGenericAmendScreen::cmdCommit_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         if (type == QLatin1String("MPM")) commitMilkPrice();
-        else commitOfficialEvents();
+        else if (type == QLatin1String("VAB")) commitOfficialEvents();
+        else if (type == QLatin1String("APHIS")) commitConfirmations();
+        else commitPassportReceipts();
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -257,5 +269,122 @@ void frmGenericAmendScreen::commitOfficialEvents()
     }
     afterChangeRefresh();
     if (chkBlockSet->Value() != 0) chkBlockSet->Value(0);
+    cmdDelete->Enabled(false);
+}
+
+void frmGenericAmendScreen::commitConfirmations()
+{
+    auto& g = *xavora::g;
+    auto& pf = *xavora::pf;
+    if (!pf.LockControl(QStringLiteral("APHIS Confirmation"), QString())) {
+        cmdAbandon->SetFocus();
+        cmdDelete->Enabled(false);
+        return;
+    }
+    const QString status = cboPassFail->Text().trimmed().toUpper();
+    const bool allPassed = status == QLatin1String("ALL PASSED"), allFailed = status == QLatin1String("ALL FAILED"),
+               someFailed = status == QLatin1String("SOME FAILED");
+    forms::FlexGrid& grid = *msgReport;
+    const long colID = ColOf(QStringLiteral("LSIDNo")), colType = ColOf(QStringLiteral("RecordType")),
+               colRecord = ColOf(QStringLiteral("RecordID")), colTID = ColOf(QStringLiteral("MoveRegTransactionID")),
+               colTag = ColOf(QStringLiteral("TagText"));
+    g.WSDll->BeginTrans();
+    try {
+        if (allPassed || allFailed || someFailed) {
+            QString groupTID, groupType;
+            QStringList passed, failed;
+            auto writeGroup = [&] {
+                if (!groupTID.trimmed().isEmpty() && !groupType.trimmed().isEmpty()) {
+                    const bool events = groupType == QLatin1String("S");
+                    if (!failed.isEmpty()) {
+                        Animal_Functions::SetRegResultForRecords(MRS_READY, QString(), failed.join(u','), events, QString());
+                        if (xavora::g_blnScheduleSwitches[3]) g.g_blnSchUp = true;
+                    }
+                    if (!passed.isEmpty()) {
+                        Animal_Functions::SetRegResultForRecords(MRS_CONFIRMED_APHIS, groupTID, passed.join(u','), events,
+                                                                 QString());
+                        if (xavora::g_blnScheduleSwitches[3]) g.g_blnSchUp = true;
+                    }
+                }
+                passed.clear();
+                failed.clear();
+            };
+            for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
+                if (!vb::IsNumeric(vb::Variant(grid.TextMatrix(r, colID)))) continue;   // the file headers
+                const QString tid = grid.TextMatrix(r, colTID), recordType = grid.TextMatrix(r, colType);
+                if (tid != groupTID || recordType != groupType) {
+                    writeGroup();
+                    groupTID = tid;
+                    groupType = recordType;
+                }
+                const vb::Variant record(grid.TextMatrix(r, colRecord).trimmed());
+                if (!vb::IsNumeric(record)) continue;
+                const QString id = QString::number(vb::CLng(record));
+                if (allFailed || (someFailed && grid.TextMatrix(r, colTag) == QLatin1String("Y"))) failed << id;
+                else passed << id;
+            }
+            writeGroup();
+        }
+        g.WSDll->CommitTrans();
+    } catch (const vb::Error&) {
+        g.WSDll->Rollback();
+        pf.UnlockControl();
+        throw;
+    }
+    pf.UnlockControl();
+    // The confirmations still waiting, or the screen closes.
+    m_rsConfirmIDs = Animal_Reports::APHISConfirmationQuery(QString(), true, false);
+    if (!m_rsConfirmIDs || (m_rsConfirmIDs->BOF_() && m_rsConfirmIDs->EOF_())) {
+        forms::Unload(*this);
+        return;
+    }
+    m_ulvcboConfirmationID->DAORecordset(m_rsConfirmIDs);
+    m_rsConfirmIDs->MoveFirst();
+    Public_Functions::SetTextQuiet(cboConfirmationID, vb::NzStr(m_rsConfirmIDs->Fields(QStringLiteral("MoveRegReceiptID")).Value()));
+    Public_Functions::SetTextQuiet(cboPassFail, QString());
+    m_strLastStatus.clear();
+    LoadReportGrid(true);
+    cmdDelete->Enabled(false);
+}
+
+void frmGenericAmendScreen::commitPassportReceipts()
+{
+    auto& g = *xavora::g;
+    auto& pf = *xavora::pf;
+    if (!pf.LockControl(QStringLiteral("Mark Passport Receipts"), QString())) {
+        cmdAbandon->SetFocus();
+        cmdDelete->Enabled(false);
+        return;
+    }
+    forms::FlexGrid& grid = *msgReport;
+    const long colID = ColOf(QStringLiteral("LSIDNo")), colMethod = ColOf(QStringLiteral("MethodType")),
+               colTag = ColOf(QStringLiteral("TagText"));
+    const vb::Date passportDate = vb::CDate(dtpPassportDate->Value());
+    g.WSDll->BeginTrans();
+    try {
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
+            if (grid.TextMatrix(r, colTag) != QLatin1String("Y")) continue;
+            const vb::Variant animal(grid.TextMatrix(r, colID).trimmed());
+            if (!vb::IsNumeric(animal)) continue;
+            const QString method = grid.TextMatrix(r, colMethod).trimmed();
+            if (method == QLatin1String("C"))
+                Animal_Functions::MarkPassportReceived(vb::CLng(animal), vb::Format(vb::Variant(passportDate), QStringLiteral("dd/mm/yyyy")));
+            else if (method == QLatin1String("P"))
+                IndividualAnimalStatusModule::CreateBSPSClaim(vb::CLng(animal), QStringLiteral("P"), passportDate, 0);
+        }
+        g.WSDll->CommitTrans();
+    } catch (const vb::Error&) {
+        g.WSDll->Rollback();
+        pf.UnlockControl();
+        throw;
+    }
+    pf.UnlockControl();
+    g.g_blnSchUp = true;
+    bool noRows = false;
+    LoadReportGrid(false, true, noRows);
+    if (noRows) {
+        forms::Unload(*this);
+        return;
+    }
     cmdDelete->Enabled(false);
 }

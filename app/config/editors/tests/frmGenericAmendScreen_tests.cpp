@@ -600,6 +600,45 @@ TEST_F(AmendScreenConfirmations, TheStatusTicksTheRowsAndTheCountDecidesCommit)
     EXPECT_EQ(countAfterSameStatus, QStringLiteral("1")) << "the status applied last is not applied again";
 }
 
+// Commit of "Some Failed" with the birth ticked as failed: the birth is ready
+// to be sent again without its transaction, the death confirmed with its
+// own; nothing is left to confirm and the screen closes, the lock free.
+TEST_F(AmendScreenConfirmations, CommitRecordsTheOutcomeOfEachFileAndClosesWhenNoneWait)
+{
+    ScreenDialogs dialogs;
+    bool closed = false;
+    dialogs.forms[QStringLiteral("frmGenericAmendScreen")] = [&](forms::Form& shown) {
+        auto& f = static_cast<frmGenericAmendScreen&>(shown);
+        (void)xavtest::WaitUntilActive(f);
+        forms::FlexGrid& grid = *f.msgReport;
+        chooseIn(f.cboPassFail, QStringLiteral("Some Failed"));
+        long birthRow = -1;
+        for (long r = 1; r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, f.ColOf(QStringLiteral("LSIDNo"))) == QLatin1String("201")) birthRow = r;
+        ASSERT_GT(birthRow, 0);
+        ASSERT_TRUE(xavtest::ClickCell(grid, birthRow, f.ColOf(QStringLiteral("Tag"))));
+        ASSERT_TRUE(xavtest::Click(f.txtNoFailed));
+        if (QWidget* w = xavtest::FocusIn(f.txtNoFailed->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        xavtest::Type(f.txtNoFailed, QStringLiteral("1"));
+        ASSERT_TRUE(f.cmdCommit->Enabled());
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        closed = !f.Loaded();
+        if (f.Loaded()) xavtest::Click(f.cmdAbandon);
+    };
+    frmGenericAmendScreenArgs args;
+    args.strMode = QStringLiteral("APHIS");
+    args.strType = QStringLiteral("B");
+    frmGenericAmendScreenShow(args, nullptr);
+    auto text = [this](const QString& sql) {
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+        return (vb::NzStr(rs->Fields(0L).Value()) + u'/' + vb::NzStr(rs->Fields(1L).Value())).toStdString();
+    };
+    EXPECT_EQ(text(QStringLiteral("SELECT MoveRegStatus, MoveRegTID FROM Movements WHERE MoveID = 601")), "0/");
+    EXPECT_EQ(text(QStringLiteral("SELECT MoveRegStatus2, MoveRegTID2 FROM Movements WHERE MoveID = 603")), "4/T3");
+    EXPECT_TRUE(closed) << dialogs.all().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Control WHERE Trim(Nz(CFUserLock, '')) <> ''")), 0);
+}
+
 // ---- Passport receipts --------------------------------------------------------------
 
 // The confirmed applications in application order: the date of the
@@ -650,6 +689,42 @@ TEST_F(AmendScreenConfirmations, PassportsReceivedAreTickedAndCounted)
     EXPECT_TRUE(choices.contains(QStringLiteral("All CPP12")) && choices.contains(QStringLiteral("All Passport Application")));
     EXPECT_FALSE(commitTickedZero);
     EXPECT_TRUE(commitTickedOne);
+}
+
+// The ticked application marked as received on the passport date: a
+// passport event for an application by passport; the other row stays listed.
+TEST_F(AmendScreenConfirmations, CommitMarksTheTickedPassportsReceived)
+{
+    Run("INSERT INTO Movements (MoveID, MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType, MoveRegTID, "
+        "MoveRegStatus) VALUES (701, 'B1', 202, 'M', 'B', #01/02/2024#, 'BE', '20240315001', 1)");
+    Run("INSERT INTO Movements (MoveID, MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType, MoveRegTID, "
+        "MoveRegStatus) VALUES (702, 'B1', 201, 'M', 'B', #01/10/2024#, 'BE', '', 1)");
+    ScreenDialogs dialogs;
+    QStringList rowsAfter;
+    dialogs.forms[QStringLiteral("frmGenericAmendScreen")] = [&](forms::Form& shown) {
+        auto& f = static_cast<frmGenericAmendScreen&>(shown);
+        (void)xavtest::WaitUntilActive(f);
+        forms::FlexGrid& grid = *f.msgReport;
+        ASSERT_TRUE(xavtest::ClickCell(grid, 2, f.ColOf(QStringLiteral("Tag"))));
+        ASSERT_TRUE(xavtest::Click(f.txtNoFailed));
+        if (QWidget* w = xavtest::FocusIn(f.txtNoFailed->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        xavtest::Type(f.txtNoFailed, QStringLiteral("1"));
+        f.dtpPassportDate->Value(vb::Variant(vb::DateSerial(2024, 6, 20)));
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        ASSERT_TRUE(f.Loaded()) << "one application is left";
+        rowsAfter = shownRows(grid);
+        xavtest::Click(f.cmdAbandon);
+    };
+    frmGenericAmendScreenArgs args;
+    args.strMode = QStringLiteral("PREC");
+    args.strType = QStringLiteral("B");
+    frmGenericAmendScreenShow(args, nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Usage WHERE UseLSID = 202 AND UseType = 'S' AND UseSubType = 'P' "
+                                    "AND UseDate = #06/20/2024#")),
+              1)
+        << dialogs.all().toStdString();
+    EXPECT_EQ(rowsAfter, QStringList({"UK9 000201|1|10/01/2024|Passport Applied For|"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Control WHERE Trim(Nz(CFUserLock, '')) <> ''")), 0);
 }
 
 TEST(AmendScreenPassportChoice, TheCPP12ChoiceGivesTheQueryFlags)
