@@ -327,6 +327,7 @@ private:
     void commitOfficialEvents();
     void commitConfirmations();
     void commitPassportReceipts();
+    void printCustomerLabels();
     void deleteOfficialEvent();
     QString chosenClaimCode() const;
     void highlightCurrentRow();

@@ -2,13 +2,15 @@
 // of a month added, amended or written over another month's; an 'official'
 // event's date and premium, or one premium block set over every listed
 // event of a claim type; the outcome of a registration confirmation; the
-// passports marked as received.
+// passports marked as received; the address labels of the listed (or the
+// ticked) customers printed.
 #include "app/config/editors/frmGenericAmendScreen.h"
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalMovements.h"
 #include "app/animals/rules/CalvingOperations.h"
 #include "app/animals/rules/MovementRegistration.h"
+#include "app/reports/output/labels/Label_Printing.h"
 #include "app/reports/queries/Animal_Reports.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/ui/ulvCombo.h"
@@ -90,7 +92,7 @@ void frmGenericAmendScreen::cmdCommit_Click()
 {
     const QString& type = m_strRptType;
     if (type != QLatin1String("MPM") && type != QLatin1String("VAB") && type != QLatin1String("APHIS") &&
-        type != QLatin1String("PREC")) {
+        type != QLatin1String("PREC") && type != QLatin1String("LBR")) {
         Public_Functions::ShowNotYetAvailable(this);
         return;
     }
@@ -101,6 +103,7 @@ void frmGenericAmendScreen::cmdCommit_Click()
         if (type == QLatin1String("MPM")) commitMilkPrice();
         else if (type == QLatin1String("VAB")) commitOfficialEvents();
         else if (type == QLatin1String("APHIS")) commitConfirmations();
+        else if (type == QLatin1String("LBR")) printCustomerLabels();
         else commitPassportReceipts();
     } catch (...) {
         QApplication::restoreOverrideCursor();
@@ -387,4 +390,30 @@ void frmGenericAmendScreen::commitPassportReceipts()
         return;
     }
     cmdDelete->Enabled(false);
+}
+
+void frmGenericAmendScreen::printCustomerLabels()
+{
+    std::int32_t skip = 0, copies = 0;
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool go = Label_Printing::GetLabelPrintOptions(0, this, skip, copies, false, false);
+    QApplication::restoreOverrideCursor();
+    if (!go) return;
+    forms::FlexGrid& grid = *msgReport;
+    const long colID = ColOf(QStringLiteral("NAID")), colTag = ColOf(QStringLiteral("TAGTEXT"));
+    bool ticked = false;
+    for (long r = grid.FixedRows(); r < grid.Rows() && !ticked; ++r) ticked = grid.TextMatrix(r, colTag) == QLatin1String("Y");
+    bool first = true;
+    for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        if (ticked && grid.TextMatrix(r, colTag) != QLatin1String("Y")) continue;
+        const vb::Variant id(grid.TextMatrix(r, colID).trimmed());
+        if (!vb::IsNumeric(id)) continue;
+        for (std::int32_t c = 0; c < std::max<std::int32_t>(copies, 1); ++c) {
+            Label_Printing::AddToLabelList(vb::CLng(id), first);
+            first = false;
+        }
+    }
+    if (first) return;   // nobody listed
+    Label_Printing::PrintLabels(this, this, QStringLiteral("TEMP_NAID_LIST"), QStringLiteral("NAID"), nullptr, 0, false,
+                                nullptr, skip, copies, false, false, QString(), false);
 }

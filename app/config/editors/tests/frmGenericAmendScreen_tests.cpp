@@ -11,6 +11,7 @@
 #include "app/links/milkrecording/RejectionLog.h"
 #include "app/startup/InMemoryLists.h"
 #include "app/links/milkrecording/tests/RecorderExportHerd.h"
+#include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
@@ -495,6 +496,48 @@ TEST_F(AmendScreenCustomerLabels, TheListIsNarrowedTickedAndKeepsItsTicksWhenACu
     EXPECT_TRUE(openAfterEscape) << "Escape in a list box leaves the screen open";
     EXPECT_TRUE(hiddenByPreview);
     EXPECT_EQ(previewTicks, 1);
+}
+
+// Print Labels: the label options asked, then every listed customer put on
+// the label list once per copy when none is ticked, or only the ticked ones;
+// the label run started (on a data set with no label printer it says so).
+TEST_F(AmendScreenCustomerLabels, PrintLabelsListsTheTickedOrEveryCustomerOncePerCopy)
+{
+    ScreenDialogs dialogs;
+    QStringList listed[2];
+    dialogs.forms[QStringLiteral("frmGetParams")] = [](forms::Form& shown) {
+        auto& p = static_cast<frmGetParams&>(shown);
+        p.txtParamTwo->Text(QStringLiteral("2"));
+        p.cmdCommit->Value(true);
+    };
+    dialogs.forms[QStringLiteral("frmGenericAmendScreen")] = [&](forms::Form& shown) {
+        auto& f = static_cast<frmGenericAmendScreen&>(shown);
+        (void)xavtest::WaitUntilActive(f);
+        auto list = [] {
+            QStringList out;
+            jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT NAID FROM TEMP_NAID_LISTPC1 ORDER BY NAID"),
+                                                                      jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) out << vb::NzStr(rs->Fields(0L).Value());
+            return out;
+        };
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        listed[0] = list();
+        forms::FlexGrid& grid = *f.msgReport;
+        for (long r = 1; r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, f.ColOf(QStringLiteral("NAID"))) == QLatin1String("12"))
+                ASSERT_TRUE(xavtest::ClickCell(grid, r, f.ColOf(QStringLiteral("TAG"))));
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        listed[1] = list();
+        xavtest::Click(f.cmdAbandon);
+    };
+    frmGenericAmendScreenArgs args;
+    args.strMode = QStringLiteral("LBR");
+    args.strType = QStringLiteral("B");
+    frmGenericAmendScreenShow(args, nullptr);
+    EXPECT_EQ(listed[0].join(u',').toStdString(), "11,11,12,12,13,13,14,14") << dialogs.all().toStdString();
+    EXPECT_EQ(listed[1].join(u',').toStdString(), "12,12");
+    EXPECT_EQ(dialogs.all().count(QStringLiteral("Show vbModal: frmGetParams")), 2);
+    EXPECT_EQ(dialogs.all().count(QStringLiteral("Can not be located")), 2) << dialogs.all().toStdString();
 }
 
 // ---- Registration confirmations ------------------------------------------------------
