@@ -494,8 +494,14 @@ void frmGenericAmendScreen::Form_Unload()
     m_ulvcboSelEvent.reset();
     m_ulvcboEvent.reset();
     m_ulvtxtPremium.reset();
+    m_ulvcboSelLocation.reset();
+    m_ulvcboSelOperator.reset();
+    m_ulvcboLocation.reset();
+    m_ulvcboOperator.reset();
+    m_ulvtxtAction.reset();
     m_ulvButtons.clear();
-    for (jet::RecordsetPtr* rs : {&m_rsEdit, &m_rsGrid, &m_rsConfirmIDs, &m_rsCounties, &m_rsBlockEvents, &m_rsStockTypes}) {
+    for (jet::RecordsetPtr* rs : {&m_rsEdit, &m_rsGrid, &m_rsConfirmIDs, &m_rsCounties, &m_rsBlockEvents, &m_rsStockTypes,
+                                  &m_rsStoresSel, &m_rsStores, &m_rsOperatorsSel, &m_rsOperators}) {
         if (*rs && xavora::DAO_ADO && xavora::DAO_ADO->RSExistsNew(*rs)) (*rs)->Close();
         rs->reset();
     }

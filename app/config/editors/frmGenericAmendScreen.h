@@ -328,6 +328,15 @@ private:
     void commitConfirmations();
     void commitPassportReceipts();
     void printCustomerLabels();
+    // Produce store weekly checks ("PSWC").
+    void setUpWeeklyChecks();
+    void layOutWeeklyChecks();
+    void loadWeeklyChecksGrid();
+    void openWeeklyCheck(bool blnAdd);
+    void commitWeeklyCheck();
+    void deleteWeeklyCheck();
+    long chosenIn(const jet::RecordsetPtr& rs, forms::ComboBox* combo, const QString& strListField,
+                  const QString& strKeyField) const;
     void deleteOfficialEvent();
     QString chosenClaimCode() const;
     void highlightCurrentRow();
@@ -389,4 +398,8 @@ private:
     jet::RecordsetPtr m_rsStockTypes;
     std::unique_ptr<ulvCombo> m_ulvcboSelLSType, m_ulvcboSelEvent, m_ulvcboEvent;
     std::unique_ptr<UlvTextBox> m_ulvtxtPremium;
+    // The stores and operators of the weekly checks (selection and detail copies).
+    jet::RecordsetPtr m_rsStoresSel, m_rsStores, m_rsOperatorsSel, m_rsOperators;
+    std::unique_ptr<ulvCombo> m_ulvcboSelLocation, m_ulvcboSelOperator, m_ulvcboLocation, m_ulvcboOperator;
+    std::unique_ptr<UlvTextBox> m_ulvtxtAction;
 };

@@ -3,7 +3,7 @@
 // event's date and premium, or one premium block set over every listed
 // event of a claim type; the outcome of a registration confirmation; the
 // passports marked as received; the address labels of the listed (or the
-// ticked) customers printed.
+// ticked) customers printed; a produce store's weekly check added or amended.
 #include "app/config/editors/frmGenericAmendScreen.h"
 
 #include "app/Globals.h"
@@ -13,6 +13,7 @@
 #include "app/reports/output/labels/Label_Printing.h"
 #include "app/reports/queries/Animal_Reports.h"
 #include "app/startup/DataSetGlobals.h"
+#include "app/startup/VarSet.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvGrid.h"
@@ -92,7 +93,7 @@ void frmGenericAmendScreen::cmdCommit_Click()
 {
     const QString& type = m_strRptType;
     if (type != QLatin1String("MPM") && type != QLatin1String("VAB") && type != QLatin1String("APHIS") &&
-        type != QLatin1String("PREC") && type != QLatin1String("LBR")) {
+        type != QLatin1String("PREC") && type != QLatin1String("LBR") && type != QLatin1String("PSWC")) {
         Public_Functions::ShowNotYetAvailable(this);
         return;
     }
@@ -104,6 +105,7 @@ void frmGenericAmendScreen::cmdCommit_Click()
         else if (type == QLatin1String("VAB")) commitOfficialEvents();
         else if (type == QLatin1String("APHIS")) commitConfirmations();
         else if (type == QLatin1String("LBR")) printCustomerLabels();
+        else if (type == QLatin1String("PSWC")) commitWeeklyCheck();
         else commitPassportReceipts();
     } catch (...) {
         QApplication::restoreOverrideCursor();
@@ -416,4 +418,54 @@ void frmGenericAmendScreen::printCustomerLabels()
     if (first) return;   // nobody listed
     Label_Printing::PrintLabels(this, this, QStringLiteral("TEMP_NAID_LIST"), QStringLiteral("NAID"), nullptr, 0, false,
                                 nullptr, skip, copies, false, false, QString(), false);
+}
+
+void frmGenericAmendScreen::commitWeeklyCheck()
+{
+    auto& g = *xavora::g;
+    auto& pf = *xavora::pf;
+    if (!m_rsEdit) return;
+    if (!pf.LockControl(QStringLiteral("Add/Amend PSWC"), QString())) {
+        cmdAbandon->SetFocus();
+        cmdDelete->Enabled(false);
+        return;
+    }
+    if (m_blnAdding) m_psWCDef = VarSet::GetPSWCDefaults();
+    try {
+        if (m_blnAdding) m_rsEdit->AddNew();
+        else m_rsEdit->Edit();
+        auto put = [this](const QString& field, const vb::Variant& v) { m_rsEdit->Fields(field).SetValue(v); };
+        put(QStringLiteral("PSWCStoreLocation"),
+            vb::Variant(static_cast<std::int32_t>(chosenIn(m_rsStores, cboLocation, QStringLiteral("SLGDesc"), QStringLiteral("SLGNo")))));
+        put(QStringLiteral("PSWCNAID"),
+            vb::Variant(static_cast<std::int32_t>(chosenIn(m_rsOperators, cboOperator, QStringLiteral("NABusName"), QStringLiteral("NAID")))));
+        put(QStringLiteral("PSWCDate"), vb::Variant(vb::DateOnly(vb::CDate(dtpDate->Value()))));
+        put(QStringLiteral("PSWCBirds"), vb::Variant(chkBirds->Value() == 1));
+        put(QStringLiteral("PSWCRodents"), vb::Variant(chkRodents->Value() == 1));
+        for (int i = 0; i < 8; ++i) {
+            QString text = txtTemp[static_cast<size_t>(i)]->Text();
+            if (m_psWCDef.value(3 * i + 1).trimmed() == QLatin1String("N")) {
+                const vb::Variant v(text.trimmed());
+                text = vb::IsNumeric(v) ? vb::Format(v, Public_Functions::GetNumberFormat(m_psWCDef.value(3 * i + 2).trimmed().toInt()))
+                                        : QString();
+            } else {
+                text = text.left(10);
+                if (m_blnAdding && i == 4) text = text.trimmed();
+            }
+            put(QStringLiteral("PSWCCheck") + QChar(QLatin1Char(char('A' + i))), vb::Variant(text));
+        }
+        put(QStringLiteral("PSWCDesc"), vb::Variant(txtAction->Text().left(60)));
+        m_rsEdit->Update();
+    } catch (const vb::Error&) {
+        try {
+            m_rsEdit->CancelUpdate();
+        } catch (const vb::Error&) {
+        }
+        pf.UnlockControl();
+        throw;
+    }
+    (void)g;
+    m_blnAdding = false;
+    afterChangeRefresh();
+    cmdDelete->Enabled(false);
 }

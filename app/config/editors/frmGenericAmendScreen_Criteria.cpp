@@ -1,6 +1,7 @@
 // The generic amend screen's selection set-up: the milk prices' month range
 // and price boxes ("MPM"), the 'official' events' enterprise, claim type and
-// year ("VAB"), and where each type's frames stand.
+// year ("VAB"), the weekly checks' store, operator and year ("PSWC"), and
+// where each type's frames stand.
 #include "app/config/editors/frmGenericAmendScreen.h"
 
 #include "app/Globals.h"
@@ -136,4 +137,61 @@ void frmGenericAmendScreen::layOutOfficialEvents()
     msgReport->Move(120, 240, 11280, bottom - top - 360);
     flexReport->Move(120, 240, 11280, bottom - top - 360);
     fraBSPSEventDetails->Visible(true);
+}
+
+void frmGenericAmendScreen::setUpWeeklyChecks()
+{
+    auto& pf = *xavora::pf;
+    const vb::Date today = xavora::g->g_dtmToday;
+    m_psWCDef = VarSet::GetPSWCDefaults();
+    dtpSelDFrom->Value(vb::Variant(vb::DateSerial(vb::Year(today), 1, 1)));
+    dtpSelDTo->Value(vb::Variant(vb::DateSerial(vb::Year(today), 12, 31)));
+    m_ulvmsgReport->SortLinks(QStringLiteral("1,2"));
+    msgReport->ScrollBars(3);
+    auto list = [](std::unique_ptr<ulvCombo>& wrapper, forms::ComboBox* combo, const jet::RecordsetPtr& rs,
+                   const char* field, bool any) {
+        wrapper = std::make_unique<ulvCombo>();
+        wrapper->Client(combo);
+        wrapper->ListField(QString::fromLatin1(field));
+        if (any) wrapper->EXTRA_FIRST_ITEM(QStringLiteral("ANY"));
+        wrapper->DAORecordset(rs);
+        Public_Functions::SetTextQuiet(combo, any ? QStringLiteral("ANY") : QString());
+    };
+    QString stores = QStringLiteral("ZR");
+    pf.LoadLSGroups(m_rsStoresSel, stores, true);
+    stores = QStringLiteral("ZR");
+    pf.LoadLSGroups(m_rsStores, stores, true);
+    pf.LoadCustomers(m_rsOperatorsSel, QStringLiteral("O"));
+    pf.LoadCustomers(m_rsOperators, QStringLiteral("O"));
+    list(m_ulvcboSelLocation, cboSelLocation, m_rsStoresSel, "SLGDesc", true);
+    list(m_ulvcboSelOperator, cboSelOperator, m_rsOperatorsSel, "NABusName", true);
+    list(m_ulvcboLocation, cboLocation, m_rsStores, "SLGDesc", false);
+    list(m_ulvcboOperator, cboOperator, m_rsOperators, "NABusName", false);
+    LoadWeeklyCheckDefaults();
+    for (int i = 0; i < 8; ++i) lblTemp[static_cast<size_t>(i)]->Caption(m_psWCDef.value(3 * i));
+    m_ulvtxtAction = std::make_unique<UlvTextBox>();
+    m_ulvtxtAction->Client(txtAction);
+    txtAction->MaxLength(60);
+    m_ulvdtpSelDFrom = std::make_unique<UlvDTPicker>();
+    m_ulvdtpSelDFrom->Client(dtpSelDFrom);
+    m_ulvdtpSelDTo = std::make_unique<UlvDTPicker>();
+    m_ulvdtpSelDTo->Client(dtpSelDTo);
+    m_ctlFocus = msgReport;
+}
+
+void frmGenericAmendScreen::layOutWeeklyChecks()
+{
+    fraEventSelection->Caption(QStringLiteral("Only Show Weekly Checks With - "));
+    fraEventSelection->Move(90, 90);
+    fraEventSelection->Visible(true);
+    fraChecksSelect->Visible(true);
+    chkBlockSet->Visible(false);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{chkUseDate, lblSelDFrom, dtpSelDFrom, lblSelDTo, dtpSelDTo})
+        c->Visible(true);
+    fraGridHolder->Caption(QStringLiteral("Produce Store Weekly Checks Summary"));
+    const double top = 870, bottom = fraWeeklyCheckDetails->Top() - 60;
+    fraGridHolder->Move(90, top, 11520, bottom - top);
+    msgReport->Move(120, 240, 11280, bottom - top - 360);
+    flexReport->Move(120, 240, 11280, bottom - top - 360);
+    fraWeeklyCheckDetails->Visible(true);
 }

@@ -1,7 +1,7 @@
 // The generic amend screen's Delete, once the user has confirmed it, under
 // the Control lock: the milk price open in the detail frame; the 'official'
 // event open there, a passport receipt's birth offered again for
-// registration when the user wants it.
+// registration when the user wants it; the weekly check open there.
 #include "app/config/editors/frmGenericAmendScreen.h"
 
 #include "app/Globals.h"
@@ -25,6 +25,7 @@ void frmGenericAmendScreen::cmdDelete_Click()
 {
     if (m_strRptType == QLatin1String("MPM")) deleteMilkPrice();
     else if (m_strRptType == QLatin1String("VAB")) deleteOfficialEvent();
+    else if (m_strRptType == QLatin1String("PSWC")) deleteWeeklyCheck();
     else Public_Functions::ShowNotYetAvailable(this);
 }
 
@@ -123,4 +124,33 @@ void frmGenericAmendScreen::deleteOfficialEvent()
     afterChangeRefresh();
     if (xavora::g_blnScheduleSwitches[3]) g.g_blnSchUp = true;
     QApplication::restoreOverrideCursor();
+}
+
+void frmGenericAmendScreen::deleteWeeklyCheck()
+{
+    auto& g = *xavora::g;
+    auto& pf = *xavora::pf;
+    if (!m_rsEdit || m_blnAdding || m_rsEdit->EOF_()) {
+        cmdDelete->Enabled(false);
+        return;
+    }
+    if (modResize::MsgBoxCenterOnForm(QStringLiteral("Confirm Delete of Selected Weekly Check"),
+                                      forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2, g.g_strProgName,
+                                      this) != forms::vbOK) {
+        cmdAbandon->SetFocus();
+        return;
+    }
+    const bool locked = pf.LockControl(QStringLiteral("Delete PSWC"), QString());
+    cmdDelete->Enabled(false);
+    if (!locked) {
+        cmdAbandon->SetFocus();
+        return;
+    }
+    try {
+        m_rsEdit->Delete();
+    } catch (const vb::Error&) {
+        pf.UnlockControl();
+        throw;
+    }
+    afterChangeRefresh();
 }

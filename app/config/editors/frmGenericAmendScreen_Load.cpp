@@ -1,7 +1,8 @@
 // The generic amend screen's loading: the milk prices ("MPM") of the months
 // of the chosen range, or every month when the "Date" box is unticked; the
 // cattle's 'official' scheme claim events ("VAB") of the chosen enterprise,
-// claim type and dates, each animal's rows together in ear-tag order.
+// claim type and dates, each animal's rows together in ear-tag order; the
+// produce stores' weekly checks ("PSWC") of a store, an operator and dates.
 #include "app/config/editors/frmGenericAmendScreen.h"
 
 #include "app/Globals.h"
@@ -110,4 +111,41 @@ void frmGenericAmendScreen::loadOfficialEventsGrid()
     }
     FormatOfficialEventsGrid();
     AddTotalLine();
+}
+
+long frmGenericAmendScreen::chosenIn(const jet::RecordsetPtr& rs, forms::ComboBox* combo, const QString& strListField,
+                                     const QString& strKeyField) const
+{
+    const QString text = combo->Text().trimmed();
+    if (!rs || text.isEmpty() || text.compare(QLatin1String("ANY"), Qt::CaseInsensitive) == 0) return 0;
+    if (!xavora::DAO_ADO->AlignDAORS(rs, text, strListField)) return 0;
+    return vb::NzLng(rs->Fields(strKeyField).Value());
+}
+
+void frmGenericAmendScreen::loadWeeklyChecksGrid()
+{
+    using ulvshared::SqlDate;
+    QString sql = QStringLiteral(
+        "SELECT W.PSWCID, Format(W.PSWCDate, 'dd/mm/yy') AS CheckDate, 'A' & Format(CLng(W.PSWCDate), '000000') AS CheckDateSort, "
+        "Nz(S.SLGDesc, '') AS Store, Nz(C.NABusName, '') AS Operator, IIf(W.PSWCBirds, 'Yes', 'No') AS Birds, "
+        "IIf(W.PSWCRodents, 'Yes', 'No') AS Rodents, W.PSWCCheckA, W.PSWCCheckB, W.PSWCCheckC, W.PSWCCheckD, W.PSWCCheckE, "
+        "W.PSWCCheckF, W.PSWCCheckG, W.PSWCCheckH, W.PSWCDesc "
+        "FROM (ProduceStoreWeeklyChecks AS W LEFT JOIN StockLocGroup AS S ON S.SLGNo = W.PSWCStoreLocation AND S.SLGType = 'ZR') "
+        "LEFT JOIN Customers AS C ON C.NAID = W.PSWCNAID WHERE 1 = 1");
+    const long store = chosenIn(m_rsStoresSel, cboSelLocation, QStringLiteral("SLGDesc"), QStringLiteral("SLGNo"));
+    const long operatorID = chosenIn(m_rsOperatorsSel, cboSelOperator, QStringLiteral("NABusName"), QStringLiteral("NAID"));
+    if (store != 0) sql += QStringLiteral(" AND W.PSWCStoreLocation = %1").arg(store);
+    if (operatorID != 0) sql += QStringLiteral(" AND W.PSWCNAID = %1").arg(operatorID);
+    if (chkUseDate->Value() == 1) {
+        if (vb::IsDate(dtpSelDFrom->Value())) sql += QStringLiteral(" AND W.PSWCDate >= ") + SqlDate(vb::DateOnly(vb::CDate(dtpSelDFrom->Value())));
+        if (vb::IsDate(dtpSelDTo->Value()))
+            sql += QStringLiteral(" AND W.PSWCDate < ") + SqlDate(vb::DateOnly(vb::CDate(dtpSelDTo->Value())) + 1.0);
+    }
+    sql += QStringLiteral(" ORDER BY W.PSWCDate, W.PSWCID");
+    m_rsGrid = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
+    bindGrid(*msgReport, m_rsGrid.get(), nullptr);
+    FormatWeeklyChecksGrid();
+    AddTotalLine();
+    // The add-new line stays in reach when no check is listed.
+    msgReport->Enabled(true);
 }

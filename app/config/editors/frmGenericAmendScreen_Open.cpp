@@ -34,6 +34,7 @@ void frmGenericAmendScreen::AmendCurrentRow(bool blnAdd)
 {
     if (!m_blnFlexGrid && m_strRptType == QLatin1String("MPM")) openMilkPrice(blnAdd);
     else if (!m_blnFlexGrid && m_strRptType == QLatin1String("VAB")) openOfficialEvent(blnAdd);
+    else if (!m_blnFlexGrid && m_strRptType == QLatin1String("PSWC")) openWeeklyCheck(blnAdd);
     else forms::Beep();   // the other lists open nothing row by row in this build
 }
 
@@ -149,4 +150,53 @@ void frmGenericAmendScreen::openOfficialEvent(bool blnAdd)
     }
     m_ulvmsgReport->StoreState(ColOf(QStringLiteral("UseID")));
     highlightCurrentRow();
+}
+
+void frmGenericAmendScreen::openWeeklyCheck(bool blnAdd)
+{
+    auto& g = *xavora::g;
+    forms::FlexGrid& grid = *msgReport;
+    const long row = grid.Row();
+    const bool addNewLine = row >= grid.FixedRows() && grid.RowData(row) == 3;
+    const QString id = row >= grid.FixedRows() ? grid.TextMatrix(row, ColOf(QStringLiteral("ID"))).trimmed() : QString();
+    if (!blnAdd && !addNewLine && !vb::IsNumeric(vb::Variant(id))) {
+        forms::Beep();
+        return;
+    }
+    SetSelectionMode(false);
+    SetDetailFields(true);
+    m_blnAmending = true;
+    m_blnAdding = blnAdd || addNewLine;
+    m_rsEdit = g.DBDll->OpenRecordset(QStringLiteral("SELECT * FROM ProduceStoreWeeklyChecks WHERE PSWCID = %1")
+                                          .arg(m_blnAdding ? 0 : vb::CLng(vb::Variant(id))),
+                                      jet::dbOpenDynaset);
+    if (m_blnAdding) {
+        dtpDate->Value(vb::Variant(g.g_dtmToday));
+        cmdDelete->Enabled(false);
+    } else {
+        if (m_rsEdit->EOF_()) {
+            cmdAbandon_Click();
+            forms::Beep();
+            return;
+        }
+        dtpDate->Value(m_rsEdit->Fields(QStringLiteral("PSWCDate")).Value());
+        if (xavora::DAO_ADO->AlignDAORS(m_rsStores, QString::number(vb::NzLng(m_rsEdit->Fields(QStringLiteral("PSWCStoreLocation")).Value())),
+                                        QStringLiteral("SLGNo")))
+            cboLocation->Text(vb::NzStr(m_rsStores->Fields(QStringLiteral("SLGDesc")).Value()));
+        if (xavora::DAO_ADO->AlignDAORS(m_rsOperators, QString::number(vb::NzLng(m_rsEdit->Fields(QStringLiteral("PSWCNAID")).Value())),
+                                        QStringLiteral("NAID")))
+            cboOperator->Text(vb::NzStr(m_rsOperators->Fields(QStringLiteral("NABusName")).Value()));
+        chkBirds->Value(vb::CBool(m_rsEdit->Fields(QStringLiteral("PSWCBirds")).Value()) ? 1 : 0);
+        chkRodents->Value(vb::CBool(m_rsEdit->Fields(QStringLiteral("PSWCRodents")).Value()) ? 1 : 0);
+        for (int i = 0; i < 8; ++i)
+            txtTemp[static_cast<size_t>(i)]->Text(
+                vb::NzStr(m_rsEdit->Fields(QStringLiteral("PSWCCheck") + QChar(QLatin1Char(char('A' + i)))).Value()));
+        txtAction->Text(vb::NzStr(m_rsEdit->Fields(QStringLiteral("PSWCDesc")).Value()));
+        cmdDelete->Enabled(true);
+        m_ulvmsgReport->StoreState(ColOf(QStringLiteral("ID")));
+        highlightCurrentRow();
+    }
+    cmdAbandon->Caption(QStringLiteral("&Abandon"));
+    cmdCommit->Enabled(true);
+    if (Visible()) dtpDate->SetFocus();
 }
