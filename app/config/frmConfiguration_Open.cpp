@@ -228,6 +228,7 @@ void frmConfiguration::openBovineSetting(const QString& sub, forms::ListItem* it
         a.strType = QStringLiteral("B");
         a.owner = this;
         a.lngParam = 1;
+        a.blnUseDate = true;   // the list opens on its month range
         try {
             frmGenericAmendScreenShow(a, this);
         } catch (const vb::Error& e) {

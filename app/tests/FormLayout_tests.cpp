@@ -185,6 +185,18 @@ std::function<void(frmGenericAmendScreen&)> AmendScreenOn(const char* code)
     };
 }
 
+// The milk prices as the explorer opens them, browsing or with a new
+// month's price open in full pricing; the 'official' events of the year;
+// the weekly checks, browsing or with a new check open.
+std::function<void(frmGenericAmendScreen&)> AmendScreenDatedOn(const char* code, bool blnAdding)
+{
+    return [=](frmGenericAmendScreen& f) {
+        f.frmGenericAmendScreenSetUpParams(QString::fromLatin1(code), QStringLiteral("B"), vb::Variant(), nullptr, {}, {}, 0,
+                                           {}, {}, true);
+        if (blnAdding) f.AmendCurrentRow(true);
+    };
+}
+
 // The configuration explorer set up as its openers leave it, on an area (the
 // system tools with every export offered), in payroll mode, as a lookup
 // combo's drop-down child, or with the message panel over its list.
@@ -345,6 +357,13 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: registration confirmations", AmendScreenOn("APHIS")),
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: passports received", AmendScreenOn("PREC")),
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: customer list for labels", AmendScreenOn("LBR")),
+        // ---- the milk prices, the 'official' events and the weekly checks
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: milk prices", AmendScreenDatedOn("MPM", false)),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: milk prices, a new entry", AmendScreenDatedOn("MPM", true)),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: 'official' events", AmendScreenDatedOn("VAB", false)),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: weekly checks", AmendScreenDatedOn("PSWC", false)),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: weekly checks, a new check", AmendScreenDatedOn("PSWC", true)),
+        // ---- end of the milk prices, the 'official' events and the weekly checks
         maker<frmProgramOptions>("frmProgramOptions"),
         maker<frmProgramOptions>("frmProgramOptions: data-set detail", OptionsOn("DAD")),
         maker<frmProgramOptions>("frmProgramOptions: data-set parameters", OptionsOn("DAP")),

@@ -351,8 +351,8 @@ void frmGenericAmendScreen::makeControls()
     // ---- Events
     cmdAbandon->Click = [this] { cmdAbandon_Click(); };
     cmdPrint->Click = [this] { PrintPreview(); };
-    cmdCommit->Click = [this] { Public_Functions::ShowNotYetAvailable(this); };
-    cmdDelete->Click = [this] { Public_Functions::ShowNotYetAvailable(this); };
+    cmdCommit->Click = [this] { cmdCommit_Click(); };
+    cmdDelete->Click = [this] { cmdDelete_Click(); };
     chkUseDate->Click = [this] { chkUseDate_Click(); };
     chkMPSimple->Click = [this] { chkMPSimple_Click(); };
     cboPassFail->Click = [this] { cboPassFail_Change(); };
@@ -487,8 +487,21 @@ void frmGenericAmendScreen::Form_Unload()
     m_ulvtxtComment.reset();
     m_ulvdtpPassportDate.reset();
     for (auto& t : m_ulvtxtTemp) t.reset();
+    for (auto& t : m_ulvtxtMP) t.reset();
+    m_ulvdtpSelDFrom.reset();
+    m_ulvdtpSelDTo.reset();
+    m_ulvcboSelLSType.reset();
+    m_ulvcboSelEvent.reset();
+    m_ulvcboEvent.reset();
+    m_ulvtxtPremium.reset();
+    m_ulvcboSelLocation.reset();
+    m_ulvcboSelOperator.reset();
+    m_ulvcboLocation.reset();
+    m_ulvcboOperator.reset();
+    m_ulvtxtAction.reset();
     m_ulvButtons.clear();
-    for (jet::RecordsetPtr* rs : {&m_rsEdit, &m_rsGrid, &m_rsConfirmIDs, &m_rsCounties, &m_rsBlockEvents}) {
+    for (jet::RecordsetPtr* rs : {&m_rsEdit, &m_rsGrid, &m_rsConfirmIDs, &m_rsCounties, &m_rsBlockEvents, &m_rsStockTypes,
+                                  &m_rsStoresSel, &m_rsStores, &m_rsOperatorsSel, &m_rsOperators}) {
         if (*rs && xavora::DAO_ADO && xavora::DAO_ADO->RSExistsNew(*rs)) (*rs)->Close();
         rs->reset();
     }
@@ -496,6 +509,8 @@ void frmGenericAmendScreen::Form_Unload()
     m_rsStatus.reset();
     m_rsCusTypes.reset();
     m_rsBlockEventTypes.reset();
+    m_rsClaimTypes.reset();
+    m_rsClaimTypesSel.reset();
     m_objReports.reset();
     if (fobjResizer) fobjResizer->Sleep(true);
     if (xavora::g && xavora::g->strCurValidationList == Name()) {

@@ -14,6 +14,7 @@
 #include "platform/forms/Form.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
 #include <QHash>
@@ -96,7 +97,12 @@ public:
     void RemoveTotalLine();
     void AddTotalLine();
     void OpenRowDetail();
+    // Opens the current row (or an empty record for a new entry) in the
+    // detail frame; rows that cannot be opened beep.
     void AmendCurrentRow(bool blnAdd);
+    // Stores what the detail frame holds; removes what it has open.
+    void cmdCommit_Click();
+    void cmdDelete_Click();
     void PrintPreview();
     void cmdAbandon_Click();
 
@@ -122,6 +128,17 @@ public:
     static jet::RecordsetPtr LoadCustomerList(const QString& strType, const QString& strCounty,
                                               const QString& strPostCode, const QString& strComment);
     void FormatCustomerGrid();
+
+    // ---- 'Official' events ("VAB") ---------------------------------------------
+    // Lays out the 50 columns of the events grid, each animal's fields on its
+    // first row, and builds the total line (actions, animals, premiums).
+    void FormatOfficialEventsGrid();
+    // The premium a block set writes into each of n events, and what is left
+    // over for the last of them in ear-tag order: a total shared out to the
+    // cent (halves to the even cent), or the same amount per head; nothing
+    // when the premium box is disabled.
+    static void BlockSetShares(vb::Currency curPremium, long n, bool blnTotal, bool blnPremiumEnabled,
+                               vb::Currency& curPerEvent, vb::Currency& curRemainder);
 
     // ---- The other views' layouts (their loading is not in this build) -----------
     void ArrangeOfficialEventsColumns(long lngSortCol, bool blnAscending);
@@ -156,6 +173,7 @@ public:
     long ColOf(const QString& key) const { return m_dicCols.value(key, -1); }
     QString TotalLine() const { return m_strTotalLine; }
     bool Amending() const { return m_blnAmending; }
+    bool Adding() const { return m_blnAdding; }
     ulvGrid* ulvmsgReport() const { return m_ulvmsgReport.get(); }
     ulvHGrid* ulvflexReport() const { return m_ulvflexReport.get(); }
     // The grid rows set directly (the views whose loading this build leaves
@@ -293,6 +311,35 @@ private:
     void showNoRecords(forms::FlexGrid& grid, long colour);
     bool isSelectionControl(const QString& strName) const;
     long tagCount(long tagTextCol) const;
+    // Milk prices ("MPM").
+    void setUpMilkPrices();
+    void layOutMilkPrices();
+    void loadMilkPriceGrid();
+    void openMilkPrice(bool blnAdd);
+    void commitMilkPrice();
+    void deleteMilkPrice();
+    void afterChangeRefresh();
+    // 'Official' events ("VAB").
+    void setUpOfficialEvents();
+    void layOutOfficialEvents();
+    void loadOfficialEventsGrid();
+    void openOfficialEvent(bool blnAdd);
+    void commitOfficialEvents();
+    void commitConfirmations();
+    void commitPassportReceipts();
+    void printCustomerLabels();
+    // Produce store weekly checks ("PSWC").
+    void setUpWeeklyChecks();
+    void layOutWeeklyChecks();
+    void loadWeeklyChecksGrid();
+    void openWeeklyCheck(bool blnAdd);
+    void commitWeeklyCheck();
+    void deleteWeeklyCheck();
+    long chosenIn(const jet::RecordsetPtr& rs, forms::ComboBox* combo, const QString& strListField,
+                  const QString& strKeyField) const;
+    void deleteOfficialEvent();
+    QString chosenClaimCode() const;
+    void highlightCurrentRow();
 
     vb::ObjectPtr m_objReports;
 
@@ -342,4 +389,17 @@ private:
     std::unique_ptr<UlvDTPicker> m_ulvdtpPassportDate;
     std::vector<std::unique_ptr<UlvCommand>> m_ulvButtons;
     bool m_validating = false;
+    // An empty record was opened for a new entry.
+    bool m_blnAdding = false;
+    std::unique_ptr<UlvTextBox> m_ulvtxtMP[5];
+    std::unique_ptr<UlvDTPicker> m_ulvdtpSelDFrom, m_ulvdtpSelDTo;
+    // The 'official' events' claim types (both event lists) and stock types.
+    AdoRecordsetPtr m_rsClaimTypes, m_rsClaimTypesSel;
+    jet::RecordsetPtr m_rsStockTypes;
+    std::unique_ptr<ulvCombo> m_ulvcboSelLSType, m_ulvcboSelEvent, m_ulvcboEvent;
+    std::unique_ptr<UlvTextBox> m_ulvtxtPremium;
+    // The stores and operators of the weekly checks (selection and detail copies).
+    jet::RecordsetPtr m_rsStoresSel, m_rsStores, m_rsOperatorsSel, m_rsOperators;
+    std::unique_ptr<ulvCombo> m_ulvcboSelLocation, m_ulvcboSelOperator, m_ulvcboLocation, m_ulvcboOperator;
+    std::unique_ptr<UlvTextBox> m_ulvtxtAction;
 };

@@ -30,6 +30,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 bool amendTypeIs(const QString& type, std::initializer_list<const char*> codes)
@@ -108,7 +111,7 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
         vb::Raise(88001, QStringLiteral("frmGenericAmendScreenSetUpParams"), QStringLiteral("Unknown Report Type"));
 
     // The lists whose loading and amending this build leaves out.
-    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR"})) {
+    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR", "MPM", "VAB", "PSWC"})) {
         Public_Functions::ShowNotYetAvailable(owner);
         return false;
     }
@@ -166,14 +169,21 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
         m_ulvtxtNoFailed->Use(QStringLiteral("Q0"));
         m_strLastStatus.clear();
         m_ctlFocus = cboConfirmationID;
+    } else if (type == QLatin1String("MPM")) {
+        setUpMilkPrices();
+    } else if (type == QLatin1String("VAB")) {
+        setUpOfficialEvents();
+    } else if (type == QLatin1String("PSWC")) {
+        setUpWeeklyChecks();
     } else if (type == QLatin1String("PREC")) {
         m_ulvtxtNoFailed->Use(QStringLiteral("Q0"));
         txtNoFailed->Text(QStringLiteral("0"));
         dtpPassportDate->Value(vb::Variant(g.g_dtmToday));
         m_ctlFocus = msgReport;
     }
-    (void)blnUseDate;
-    chkUseDate->Value(0);
+    chkUseDate->Value(blnUseDate && amendTypeIs(type, {"MPM", "VAB", "PSWC"}) ? 1 : 0);
+    dtpSelDFrom->Enabled(chkUseDate->Value() == 1);
+    dtpSelDTo->Enabled(chkUseDate->Value() == 1);
 
     LayOutTypeFrames(true);
     Caption(pf.SetTitle(m_strTitle.isEmpty() ? QStringLiteral("Customer List") : m_strTitle));
@@ -254,6 +264,12 @@ void frmGenericAmendScreen::LayOutTypeFrames(bool blnOpen)
         m_ulvtxtNoFailed->Enabled(true);
         fraGridHolder->Caption(QStringLiteral("Passport Applications"));
         placeGridHolder(1200);
+    } else if (type == QLatin1String("MPM")) {
+        layOutMilkPrices();
+    } else if (type == QLatin1String("VAB")) {
+        layOutOfficialEvents();
+    } else if (type == QLatin1String("PSWC")) {
+        layOutWeeklyChecks();
     }
 }
 
@@ -264,6 +280,16 @@ QStringList frmGenericAmendScreen::currentSelection() const
     if (type == QLatin1String("APHIS")) return {cboConfirmationID->Text().trimmed()};
     if (type == QLatin1String("LBR"))
         return {cboCusType->Text().trimmed(), cboCounty->Text().trimmed(), txtPostCode->Text(), txtComment->Text()};
+    if (type == QLatin1String("MPM") || type == QLatin1String("VAB") || type == QLatin1String("PSWC")) {
+        QStringList out;
+        if (type == QLatin1String("VAB")) out << cboSelLSType->Text().trimmed() << chosenClaimCode();
+        if (type == QLatin1String("PSWC"))
+            out << QString::number(chosenIn(m_rsStoresSel, cboSelLocation, QStringLiteral("SLGDesc"), QStringLiteral("SLGNo")))
+                << QString::number(chosenIn(m_rsOperatorsSel, cboSelOperator, QStringLiteral("NABusName"), QStringLiteral("NAID")));
+        // Moving the pickers while the box is unticked changes nothing.
+        if (chkUseDate->Value() != 1) return out << QString() << QString();
+        return out << vb::NzStr(dtpSelDFrom->Value()) << vb::NzStr(dtpSelDTo->Value());
+    }
     return {};
 }
 
@@ -310,6 +336,9 @@ void frmGenericAmendScreen::LoadReportGrid(bool blnResetOnly, bool blnForce, boo
     else if (type == QLatin1String("REJ")) loadRejectedGrid();
     else if (type == QLatin1String("APHIS")) loadAPHISGrid();
     else if (type == QLatin1String("PREC")) loadPassportGrid(blnNoRecords);
+    else if (type == QLatin1String("MPM")) loadMilkPriceGrid();
+    else if (type == QLatin1String("VAB")) loadOfficialEventsGrid();
+    else if (type == QLatin1String("PSWC")) loadWeeklyChecksGrid();
     else vb::Raise(88001, QStringLiteral("frmGenericAmendScreen Load Data"), QStringLiteral("Unknown Report Type"));
 
     if (!m_blnFlexGrid && type != QLatin1String("PSWC") && type != QLatin1String("MPM") &&
@@ -342,6 +371,8 @@ void frmGenericAmendScreen::bindGrid(forms::FlexGrid& grid, jet::Recordset* dao,
     grid.Rows(1 + std::max(1L, records));
     grid.Cols(std::max(1L, fields));
     grid.FixedRows(1);
+    // The marks of a previous load's total or add-new line go with its rows.
+    for (long r = 0; r < grid.Rows(); ++r) grid.RowData(r, 0);
     for (long c = 0; c < fields; ++c)
         grid.TextMatrix(0, c, dao ? dao->Fields()(c).Name() : ado->Fields(static_cast<int>(c)).Name());
     auto cellText = [](const vb::Variant& v) { return v.IsNull() || v.IsEmpty() ? QString() : vb::CStr(v); };
@@ -376,6 +407,11 @@ bool frmGenericAmendScreen::isSelectionControl(const QString& strName) const
 {
     for (const char* n : {"cboConfirmationID", "cboCusType", "cboCounty", "txtPostCode", "txtComment"})
         if (strName == QLatin1String(n)) return true;
+    // The date range of the milk prices and the 'official' events.
+    if (m_strRptType == QLatin1String("MPM") || (m_strRptType == QLatin1String("VAB") && m_rsClaimTypesSel) ||
+        (m_strRptType == QLatin1String("PSWC") && m_rsStoresSel))
+        for (const char* n : {"chkUseDate", "dtpSelDFrom", "dtpSelDTo"})
+            if (strName == QLatin1String(n)) return true;
     return false;
 }
 
@@ -396,6 +432,59 @@ bool frmGenericAmendScreen::ValidateControl(const QString& strName)
         }
         ApplyConfirmStatus(false);
         return true;
+    } else if (strName == QLatin1String("cboSelEvent") && type == QLatin1String("VAB") && m_rsClaimTypesSel) {
+        const QString text = cboSelEvent->Text().trimmed();
+        const bool all = text.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0;
+        if (all || !amendComboLists(cboSelEvent, text)) {
+            if (chkBlockSet->Value() != 0) chkBlockSet->Value(0);
+            chkBlockSet->Enabled(false);
+        }
+        if (!all && !amendComboLists(cboSelEvent, text)) {
+            cboSelEvent->SetFocus();
+            return false;
+        }
+        LoadReportGrid(false);
+        return true;
+    } else if (strName == QLatin1String("txtPremium")) {
+        const QString text = txtPremium->Text().trimmed();
+        if (text.isEmpty() || !vb::IsNumeric(vb::Variant(text))) {
+            forms::Beep();
+            txtPremium->SetFocus();
+            return false;
+        }
+        return true;
+    } else if ((strName == QLatin1String("cboSelLocation") || strName == QLatin1String("cboSelOperator") ||
+                strName == QLatin1String("cboLocation") || strName == QLatin1String("cboOperator")) &&
+               type == QLatin1String("PSWC") && m_rsStoresSel) {
+        const bool store = strName.endsWith(QLatin1String("Location"));
+        const bool selection = strName.startsWith(QLatin1String("cboSel"));
+        forms::ComboBox* combo = strName == QLatin1String("cboSelLocation") ? cboSelLocation
+                                 : strName == QLatin1String("cboSelOperator") ? cboSelOperator
+                                 : store ? cboLocation : cboOperator;
+        const QString text = combo->Text().trimmed();
+        const bool any = selection && text.compare(QLatin1String("ANY"), Qt::CaseInsensitive) == 0;
+        const jet::RecordsetPtr& list = selection ? (store ? m_rsStoresSel : m_rsOperatorsSel) : (store ? m_rsStores : m_rsOperators);
+        if (!any && !(list && xavora::DAO_ADO->AlignDAORS(list, text, store ? QStringLiteral("SLGDesc") : QStringLiteral("NABusName")))) {
+            combo->SetFocus();
+            return false;
+        }
+        if (selection) LoadReportGrid(false);
+        return true;
+    } else if (strName.startsWith(QLatin1String("txtTemp")) && strName.size() == 8 && type == QLatin1String("PSWC")) {
+        const int i = strName.at(7).toLatin1() - 'A';
+        forms::TextBox* box = txtTemp[static_cast<size_t>(std::clamp(i, 0, 7))];
+        if (m_psWCDef.value(3 * i + 1).trimmed() == QLatin1String("T")) {
+            box->Text(box->Text().left(10));
+            return true;
+        }
+        const QString text = box->Text().trimmed();
+        if (text.isEmpty()) return true;
+        const vb::Variant v(text);
+        if (!vb::IsNumeric(v) || std::fabs(vb::CDbl(v)) > 9999.9999) {
+            box->SetFocus();
+            return false;
+        }
+        return true;
     } else if (strName == QLatin1String("txtNoFailed")) {
         const QString text = txtNoFailed->Text().trimmed();
         if (!text.isEmpty() && !vb::IsNumeric(vb::Variant(text))) {
@@ -413,11 +502,4 @@ bool frmGenericAmendScreen::ValidateControl(const QString& strName)
     }
     if (isSelectionControl(strName)) LoadReportGrid(false);
     return true;
-}
-
-void frmGenericAmendScreen::AmendCurrentRow(bool blnAdd)
-{
-    (void)blnAdd;
-    // The types of this build amend nothing row by row.
-    forms::Beep();
 }

@@ -11,6 +11,7 @@
 #include "app/links/milkrecording/RejectionLog.h"
 #include "app/startup/InMemoryLists.h"
 #include "app/links/milkrecording/tests/RecorderExportHerd.h"
+#include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
@@ -343,7 +344,7 @@ protected:
 // shown; a code the screen does not know is refused with 88001.
 TEST_F(AmendScreenOnABlankDataSet, ListsNotInThisBuildShowTheNoticeAndUnknownCodesAreRefused)
 {
-    for (const char* code : {"MPM", "VAB", "APS", "AP", "PSWC", "BAU", "CEB"}) {
+    for (const char* code : {"APS", "AP", "BAU", "CEB"}) {
         SCOPED_TRACE(code);
         ScreenDialogs dialogs;
         frmGenericAmendScreenArgs args;
@@ -497,6 +498,48 @@ TEST_F(AmendScreenCustomerLabels, TheListIsNarrowedTickedAndKeepsItsTicksWhenACu
     EXPECT_EQ(previewTicks, 1);
 }
 
+// Print Labels: the label options asked, then every listed customer put on
+// the label list once per copy when none is ticked, or only the ticked ones;
+// the label run started (on a data set with no label printer it says so).
+TEST_F(AmendScreenCustomerLabels, PrintLabelsListsTheTickedOrEveryCustomerOncePerCopy)
+{
+    ScreenDialogs dialogs;
+    QStringList listed[2];
+    dialogs.forms[QStringLiteral("frmGetParams")] = [](forms::Form& shown) {
+        auto& p = static_cast<frmGetParams&>(shown);
+        p.txtParamTwo->Text(QStringLiteral("2"));
+        p.cmdCommit->Value(true);
+    };
+    dialogs.forms[QStringLiteral("frmGenericAmendScreen")] = [&](forms::Form& shown) {
+        auto& f = static_cast<frmGenericAmendScreen&>(shown);
+        (void)xavtest::WaitUntilActive(f);
+        auto list = [] {
+            QStringList out;
+            jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT NAID FROM TEMP_NAID_LISTPC1 ORDER BY NAID"),
+                                                                      jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) out << vb::NzStr(rs->Fields(0L).Value());
+            return out;
+        };
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        listed[0] = list();
+        forms::FlexGrid& grid = *f.msgReport;
+        for (long r = 1; r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, f.ColOf(QStringLiteral("NAID"))) == QLatin1String("12"))
+                ASSERT_TRUE(xavtest::ClickCell(grid, r, f.ColOf(QStringLiteral("TAG"))));
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        listed[1] = list();
+        xavtest::Click(f.cmdAbandon);
+    };
+    frmGenericAmendScreenArgs args;
+    args.strMode = QStringLiteral("LBR");
+    args.strType = QStringLiteral("B");
+    frmGenericAmendScreenShow(args, nullptr);
+    EXPECT_EQ(listed[0].join(u',').toStdString(), "11,11,12,12,13,13,14,14") << dialogs.all().toStdString();
+    EXPECT_EQ(listed[1].join(u',').toStdString(), "12,12");
+    EXPECT_EQ(dialogs.all().count(QStringLiteral("Show vbModal: frmGetParams")), 2);
+    EXPECT_EQ(dialogs.all().count(QStringLiteral("Can not be located")), 2) << dialogs.all().toStdString();
+}
+
 // ---- Registration confirmations ------------------------------------------------------
 
 class AmendScreenConfirmations : public AmendScreenOnABlankDataSet {
@@ -600,6 +643,45 @@ TEST_F(AmendScreenConfirmations, TheStatusTicksTheRowsAndTheCountDecidesCommit)
     EXPECT_EQ(countAfterSameStatus, QStringLiteral("1")) << "the status applied last is not applied again";
 }
 
+// Commit of "Some Failed" with the birth ticked as failed: the birth is ready
+// to be sent again without its transaction, the death confirmed with its
+// own; nothing is left to confirm and the screen closes, the lock free.
+TEST_F(AmendScreenConfirmations, CommitRecordsTheOutcomeOfEachFileAndClosesWhenNoneWait)
+{
+    ScreenDialogs dialogs;
+    bool closed = false;
+    dialogs.forms[QStringLiteral("frmGenericAmendScreen")] = [&](forms::Form& shown) {
+        auto& f = static_cast<frmGenericAmendScreen&>(shown);
+        (void)xavtest::WaitUntilActive(f);
+        forms::FlexGrid& grid = *f.msgReport;
+        chooseIn(f.cboPassFail, QStringLiteral("Some Failed"));
+        long birthRow = -1;
+        for (long r = 1; r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, f.ColOf(QStringLiteral("LSIDNo"))) == QLatin1String("201")) birthRow = r;
+        ASSERT_GT(birthRow, 0);
+        ASSERT_TRUE(xavtest::ClickCell(grid, birthRow, f.ColOf(QStringLiteral("Tag"))));
+        ASSERT_TRUE(xavtest::Click(f.txtNoFailed));
+        if (QWidget* w = xavtest::FocusIn(f.txtNoFailed->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        xavtest::Type(f.txtNoFailed, QStringLiteral("1"));
+        ASSERT_TRUE(f.cmdCommit->Enabled());
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        closed = !f.Loaded();
+        if (f.Loaded()) xavtest::Click(f.cmdAbandon);
+    };
+    frmGenericAmendScreenArgs args;
+    args.strMode = QStringLiteral("APHIS");
+    args.strType = QStringLiteral("B");
+    frmGenericAmendScreenShow(args, nullptr);
+    auto text = [this](const QString& sql) {
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+        return (vb::NzStr(rs->Fields(0L).Value()) + u'/' + vb::NzStr(rs->Fields(1L).Value())).toStdString();
+    };
+    EXPECT_EQ(text(QStringLiteral("SELECT MoveRegStatus, MoveRegTID FROM Movements WHERE MoveID = 601")), "0/");
+    EXPECT_EQ(text(QStringLiteral("SELECT MoveRegStatus2, MoveRegTID2 FROM Movements WHERE MoveID = 603")), "4/T3");
+    EXPECT_TRUE(closed) << dialogs.all().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Control WHERE Trim(Nz(CFUserLock, '')) <> ''")), 0);
+}
+
 // ---- Passport receipts --------------------------------------------------------------
 
 // The confirmed applications in application order: the date of the
@@ -650,6 +732,42 @@ TEST_F(AmendScreenConfirmations, PassportsReceivedAreTickedAndCounted)
     EXPECT_TRUE(choices.contains(QStringLiteral("All CPP12")) && choices.contains(QStringLiteral("All Passport Application")));
     EXPECT_FALSE(commitTickedZero);
     EXPECT_TRUE(commitTickedOne);
+}
+
+// The ticked application marked as received on the passport date: a
+// passport event for an application by passport; the other row stays listed.
+TEST_F(AmendScreenConfirmations, CommitMarksTheTickedPassportsReceived)
+{
+    Run("INSERT INTO Movements (MoveID, MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType, MoveRegTID, "
+        "MoveRegStatus) VALUES (701, 'B1', 202, 'M', 'B', #01/02/2024#, 'BE', '20240315001', 1)");
+    Run("INSERT INTO Movements (MoveID, MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType, MoveRegTID, "
+        "MoveRegStatus) VALUES (702, 'B1', 201, 'M', 'B', #01/10/2024#, 'BE', '', 1)");
+    ScreenDialogs dialogs;
+    QStringList rowsAfter;
+    dialogs.forms[QStringLiteral("frmGenericAmendScreen")] = [&](forms::Form& shown) {
+        auto& f = static_cast<frmGenericAmendScreen&>(shown);
+        (void)xavtest::WaitUntilActive(f);
+        forms::FlexGrid& grid = *f.msgReport;
+        ASSERT_TRUE(xavtest::ClickCell(grid, 2, f.ColOf(QStringLiteral("Tag"))));
+        ASSERT_TRUE(xavtest::Click(f.txtNoFailed));
+        if (QWidget* w = xavtest::FocusIn(f.txtNoFailed->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        xavtest::Type(f.txtNoFailed, QStringLiteral("1"));
+        f.dtpPassportDate->Value(vb::Variant(vb::DateSerial(2024, 6, 20)));
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        ASSERT_TRUE(f.Loaded()) << "one application is left";
+        rowsAfter = shownRows(grid);
+        xavtest::Click(f.cmdAbandon);
+    };
+    frmGenericAmendScreenArgs args;
+    args.strMode = QStringLiteral("PREC");
+    args.strType = QStringLiteral("B");
+    frmGenericAmendScreenShow(args, nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Usage WHERE UseLSID = 202 AND UseType = 'S' AND UseSubType = 'P' "
+                                    "AND UseDate = #06/20/2024#")),
+              1)
+        << dialogs.all().toStdString();
+    EXPECT_EQ(rowsAfter, QStringList({"UK9 000201|1|10/01/2024|Passport Applied For|"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Control WHERE Trim(Nz(CFUserLock, '')) <> ''")), 0);
 }
 
 TEST(AmendScreenPassportChoice, TheCPP12ChoiceGivesTheQueryFlags)
