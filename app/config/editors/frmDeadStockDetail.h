@@ -242,7 +242,16 @@ private:
     void typeListLostFocus();
     void typeListKeyDown(int& KeyCode, int Shift);
     void descriptionChange();
-    bool commitItem();
+    // The commit's outcome under the lock: written; stopped with the form
+    // open; or given up, the form closing.
+    enum class CommitOutcome { Written, Failed, Stopped, Abandoned };
+    CommitOutcome commitItem(std::int32_t lngSire, bool blnSireDiary, bool blnConvertSire);
+    std::int32_t writeSire(std::int32_t lngSire, bool blnDiary, bool blnConvert);
+    bool askAboutSire(bool& blnConvert);
+    bool fertiliserUnitsFit();
+    std::int32_t ratingLevel() const;
+    void commitStopped(forms::Control* focusOn = nullptr);
+    int commitAsk(const QString& prompt, int buttons);
     QString unitText(bool blnUseUnit) const;
     std::int32_t unitNumber(bool blnUseUnit) const;
     std::int32_t groupNumber() const;
@@ -271,6 +280,9 @@ private:
     std::int32_t m_lngStoredUseUoM = 0;
     std::int32_t m_lngStoredPurchUoM = 0;
     double m_dblStoredConv = 1;
+    std::int32_t m_lngStoredGest = 0;
+    QString m_strSavedDescription, m_strConversionNote;
+    bool m_blnRevalueAfterAmend = false;
     std::int32_t m_lngAddInfo1 = 0, m_lngAddInfo2 = 0;
     QString m_strRememberedUoU, m_strRememberedUoPS;
     bool m_blnHadRetail = false;
