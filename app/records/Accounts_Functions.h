@@ -16,3 +16,13 @@ bool GetInvoiceLines(QString& strDocument, jet::RecordsetPtr& rsLines, jet::Reco
                      std::int32_t lngNAID, const QString& strDate, const QString& strRef, const QString& strTypes);
 
 } // namespace Accounts_Functions
+
+// ---- report-group editor's call (frmAmendRptDetail)
+// Written with the accounts look-ups; until it lands, AccountsLookupsPending.cpp
+// stands in.
+namespace Accounts_Functions {
+// A snapshot of one text field CostUnit: the distinct non-empty management
+// units of CostCentre and CostCentreGroup.
+void LoadCostUnitsRS(jet::RecordsetPtr& rsOut);
+} // namespace Accounts_Functions
+// ---- end of report-group editor's call
