@@ -1,7 +1,7 @@
 // The stock-item editor: its controls, preparation, field checks in focus
-// order, keys, commit and unload.  The layouts by item type, the units and
-// prices, the semen sources and the applicable-to list are in the
-// frmDeadStockDetail_*.cpp files beside this one.
+// order, keys and unload.  The commit is in frmDeadStockDetail_Commit.cpp; the
+// layouts by item type, the units and prices, the semen sources and the
+// applicable-to list are in the other frmDeadStockDetail_*.cpp files.
 #include "app/config/editors/frmDeadStockDetail.h"
 
 #include "app/Globals.h"
@@ -76,26 +76,6 @@ const DSValidEntry kDSValidationOrder[] = {
     {"cmdCOSHH", DSValidWhen::Always},           {"cmdFert", DSValidWhen::NotRevenue},
     {"cmdCommit", DSValidWhen::Always},
 };
-
-// Begins, commits or rolls back the transaction of the data set's workspace.
-void dsBeginTrans()
-{
-    if (xavora::g_wsDataSet) xavora::g_wsDataSet->BeginTrans();
-    else xavora::g_dbDataSet->BeginTrans();
-}
-void dsCommitTrans()
-{
-    if (xavora::g_wsDataSet) xavora::g_wsDataSet->CommitTrans();
-    else xavora::g_dbDataSet->CommitTrans();
-}
-void dsRollbackTrans()
-{
-    try {
-        if (xavora::g_wsDataSet) xavora::g_wsDataSet->Rollback();
-        else xavora::g_dbDataSet->Rollback();
-    } catch (const std::exception&) {
-    }
-}
 
 // A control the sweep checks: it and every frame it lies in are shown and
 // enabled (a frame taken out of view is disabled, its fields with it).

@@ -7,6 +7,7 @@
 #include "app/config/editors/frmDeadStockDetailEntry.h"
 
 #include "app/Globals.h"
+#include "app/conversion/steps/ConversionSupport.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
@@ -796,6 +797,37 @@ TEST_F(StockItemEditor, CrossFieldChecksStopTheCommitWritingNothing)
                       "2|1|3|0");
         }
     }
+}
+
+// An amended item's unit conversion: a new use unit with a new factor
+// rescales its records and says so to the caller; a new factor alone is
+// stored as it is.
+TEST_F(StockItemEditor, ANewUseUnitAndFactorAreNotedForTheCaller)
+{
+    KeepMessages();
+    // The valuation is the accounts library's: here the items revalued are noted.
+    std::vector<std::int32_t> revalued;
+    Update_DataSet::Services().SV_UpdateStockVal = [&revalued](std::int32_t item, const QString&, std::int32_t) {
+        revalued.push_back(item);
+    };
+    struct ResetOnExit {
+        ~ResetOnExit() { Update_DataSet::ResetServices(); }
+    } reset;
+    const std::int32_t id = AddItem("ZG", 102, "B", 30, 31, 1000);
+    Run(QStringLiteral("UPDATE Deadstock SET DSActionDays = 1, DSUseQty = 1 WHERE DSIDNo = %1").arg(id));
+    struct Case { const char* use; const char* factor; const char* noted; long storedUse; };
+    for (const Case& c : {Case{"Kgs", "500", "", 30}, Case{"Gals", "200", " UoM Conv Factor", 32}}) {
+        SCOPED_TRACE(c.use);
+        auto f = Open(id, "ZG", 102);
+        f->cboUoU->Text(QString::fromLatin1(c.use));
+        f->txtConvFactor->Text(QString::fromLatin1(c.factor));
+        f->cmdCommit_Click();
+        ASSERT_TRUE(f->Saved()) << messages.join('|').toStdString();
+        EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Item %1").arg(id) + QLatin1String(c.noted));
+        EXPECT_EQ(Text(QStringLiteral("SELECT DSUseUoM & '|' & DSUoMConv FROM Deadstock WHERE DSIDNo = %1").arg(id)),
+                  QStringLiteral("%1|%2").arg(c.storedUse).arg(QLatin1String(c.factor)));
+    }
+    EXPECT_EQ(revalued, std::vector<std::int32_t>{id}) << "revalued once, after the new use unit";
 }
 
 } // namespace frmDeadStockDetail_tests
