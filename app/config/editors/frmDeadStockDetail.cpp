@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalLookups.h"
 #include "app/animals/rules/HerdNumbers.h"
+#include "app/animals/rules/SystemReminders.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/StockItemRecords.h"
 #include "app/startup/VarSet.h"
@@ -479,6 +480,7 @@ bool frmDeadStockDetail::frmDeadStockDetailSetUpParams(std::int32_t lngDSIDNo, c
 
     if (m_blnNew) {
         SetNewItemDefaults();
+        applyNewItemUnits();
         txtDescription->Text(strDesc.left(50));
         QString types = strDefaultTypes.trimmed().toUpper();
         if (m_strType == QLatin1String("ZI") && types.isEmpty())
@@ -497,8 +499,21 @@ bool frmDeadStockDetail::frmDeadStockDetailSetUpParams(std::int32_t lngDSIDNo, c
             txtRetailPrice->Text(QStringLiteral("0"));
         }
         if (m_strType == QLatin1String("ZC")) chkFEPA->Value(1);
+        // Batch numbers and stock keeping as the stock type has them.
+        const bool batches = stockTypeFlag("STBNoFlag");
+        chkBatchNos->Value(batches ? 1 : 0);
+        chkBatchNos->Enabled(batches);
+        if (m_strType != QLatin1String("ZR") && !blnFromLedger) chkKeepStock->Value(stockTypeFlag("STStkFlag") ? 1 : 0);
+        // The stock type's trading account.
+        const QString nominal = m_rsStockType->EOF_() ? QString() : vb::NzStr((*m_rsStockType)(QStringLiteral("STTradNom"))).trimmed();
+        if (!nominal.isEmpty() && m_rsNominals && !(m_rsNominals->EOF_() && m_rsNominals->BOF_())) {
+            m_rsNominals->FindFirst(QStringLiteral("Code = ") + ulvshared::SqlQuote(nominal));
+            if (!m_rsNominals->NoMatch())
+                Public_Functions::SetTextQuiet(cboTradNom, vb::NzStr((*m_rsNominals)(QStringLiteral("FullNomCode"))));
+        }
     } else {
         loadItem();
+        if (!stockTypeFlag("STBNoFlag")) chkBatchNos->Enabled(false);
     }
     // Keep Stock and Ask use quantity once, then the list read back.
     keepStockClick();
@@ -510,9 +525,7 @@ bool frmDeadStockDetail::frmDeadStockDetailSetUpParams(std::int32_t lngDSIDNo, c
     RefreshFieldVisibility();
     if (!m_blnNew && m_strType == QLatin1String("ZI")) LookUpSemenSourceAnimal(txtEarTag->Text());
 
-    Caption(xavora::pf->SetTitle(m_blnNew ? QStringLiteral("Add New DeadStock Item")
-                                          : QStringLiteral("Amend DeadStock Item")));
-    HelpContextID(0);
+    Caption(xavora::pf->SetTitle(itemCaption()));
     return true;
 }
 
@@ -550,7 +563,8 @@ void frmDeadStockDetail::loadLists()
             QStringLiteral("SELECT SLGDesc FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGNo = ") + QString::number(m_lngGroup),
             jet::dbOpenSnapshot);
         if (grp->EOF_()) vb::Raise(334401, QStringLiteral("frmDeadStockDetailSetUpParams"), QStringLiteral("Cannot Locate ZZ Group"));
-        const QString name = vb::NzStr(grp->Fields(0L).Value()).trimmed().toUpper();
+        m_strTaskGroupName = vb::NzStr(grp->Fields(0L).Value()).trimmed();
+        const QString name = m_strTaskGroupName.toUpper();
         grp->Close();
         if (name == QLatin1String("IRRIGATION")) m_strUseCodes = QStringLiteral("F");
         else if (name == QLatin1String("LABOUR")) m_strUseCodes = vb::NzStr(g.g_cnstValidLSTypes).remove(QLatin1Char(','));
@@ -695,6 +709,97 @@ void frmDeadStockDetail::chooseLayout()
     }
     if (t == QLatin1String("ZS")) lblGroup->Caption(QStringLiteral("Crop Group"));
     if (t == QLatin1String("ZR")) lblApplicableTo->Caption(QStringLiteral("Revenue Source"));
+}
+
+bool frmDeadStockDetail::stockTypeFlag(const char* field) const
+{
+    if (!m_rsStockType || m_rsStockType->EOF_()) return false;
+    const vb::Variant v = (*m_rsStockType)(QString::fromLatin1(field));
+    if (v.IsNull() || v.IsEmpty()) return false;
+    const QString text = vb::NzStr(v).trimmed().toUpper();
+    return text == QLatin1String("Y") || text == QLatin1String("TRUE") || text == QLatin1String("-1") ||
+           (vb::IsNumeric(v) && vb::NzDbl(v) != 0);
+}
+
+// The first unit of the list whose code, in capitals, begins with the
+// pattern's letters (a pattern ends in "*") or is exactly the code.
+bool frmDeadStockDetail::showUnitLike(bool blnUseUnit, const QString& strPattern)
+{
+    const jet::RecordsetPtr& rs = blnUseUnit ? m_rsUoU : m_rsUoPS;
+    if (!rs || (rs->EOF_() && rs->BOF_())) return false;
+    const bool prefix = strPattern.endsWith(QLatin1Char('*'));
+    const QString want = prefix ? strPattern.chopped(1).toUpper() : strPattern;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        const QString code = vb::NzStr((*rs)(QStringLiteral("UoMCode"))).trimmed();
+        if (prefix ? code.toUpper().startsWith(want) : code == want) {
+            Public_Functions::SetTextQuiet(blnUseUnit ? cboUoU : cboUoPS, code);
+            return true;
+        }
+    }
+    rs->MoveFirst();
+    return false;
+}
+
+void frmDeadStockDetail::applyNewItemUnits()
+{
+    const QString& t = m_strType;
+    if (t == QLatin1String("ZS") || t == QLatin1String("ZG") || t == QLatin1String("ZF")) {
+        showUnitLike(false, QStringLiteral("Ton*"));
+        showUnitLike(true, QStringLiteral("Kgs"));
+        txtConvFactor->Text(QStringLiteral("1000"));
+    } else if (t == QLatin1String("ZC")) {
+        for (bool use : {false, true})
+            if (!showUnitLike(use, QStringLiteral("Litre*"))) showUnitLike(use, QStringLiteral("Ltr*"));
+    } else if (t == QLatin1String("ZM")) {
+        showUnitLike(false, QStringLiteral("Mls"));
+        showUnitLike(true, QStringLiteral("Mls"));
+    } else if (t == QLatin1String("ZR")) {
+        showUnitLike(false, QStringLiteral("Ton*"));
+        showUnitLike(true, QStringLiteral("Ton*"));
+    } else if (t == QLatin1String("ZI") && m_rsUoU && !(m_rsUoU->EOF_() && m_rsUoU->BOF_())) {
+        m_rsUoU->FindFirst(QStringLiteral("UoMNo = 3"));
+        if (!m_rsUoU->NoMatch()) Public_Functions::SetTextQuiet(cboUoU, vb::NzStr((*m_rsUoU)(QStringLiteral("UoMCode"))).trimmed());
+    }
+    RefreshUnitCaptions();
+}
+
+// The caption and help topic of the item's kind.
+QString frmDeadStockDetail::itemCaption()
+{
+    const QString& t = m_strType;
+    const QString verb = m_blnNew ? QStringLiteral("Add New ") : QStringLiteral("Amend ");
+    if (t == QLatin1String("ZI")) {
+        HelpContextID(m_blnNew ? 1050 : 1051);
+        return verb + QStringLiteral("Semen Source");
+    }
+    if (t == QLatin1String("ZR")) {
+        HelpContextID(m_blnNew ? 1050 : 1051);
+        return verb + QStringLiteral("Revenue Item");
+    }
+    if (t == QLatin1String("ZZ")) {
+        const QString name = m_strTaskGroupName.trimmed().toUpper();
+        HelpContextID(0);
+        if (name == QLatin1String("IRRIGATION")) {
+            HelpContextID(1058);
+            return verb + QStringLiteral("Irrigation Task");
+        }
+        if (name == QLatin1String("LABOUR")) {
+            HelpContextID(m_blnNew ? 1059 : 1065);
+            return verb + QStringLiteral("Labour Task");
+        }
+        if (name == QLatin1String("MACHINERY MAINTENANCE")) {
+            HelpContextID(1720);
+            return verb + QStringLiteral("Maintenance Task");
+        }
+        struct TaskHelp { std::int32_t group, add, amend; };
+        for (const TaskHelp& h : {TaskHelp{80, 1057, 1064}, TaskHelp{81, 1056, 1063}, TaskHelp{82, 1054, 1055},
+                                  TaskHelp{83, 1052, 1053}, TaskHelp{85, 1062, 1066}, TaskHelp{86, 1060, 1067},
+                                  TaskHelp{87, 1061, 1068}})
+            if (h.group == m_lngGroup) HelpContextID(m_blnNew ? h.add : h.amend);
+        return verb + ScheduleSystemUpdateTest::RemovePluralS(m_strTaskGroupName.trimmed());
+    }
+    HelpContextID(m_blnNew ? 1050 : 1051);
+    return verb + QStringLiteral("Deadstock Item");
 }
 
 bool frmDeadStockDetail::appliesToFields() const

@@ -220,6 +220,10 @@ private:
     void loadItem();
     void chooseLayout();
     bool appliesToFields() const;
+    bool stockTypeFlag(const char* field) const;
+    bool showUnitLike(bool blnUseUnit, const QString& strPattern);
+    void applyNewItemUnits();
+    QString itemCaption();
     bool appliesToRetail() const;
     bool retailRowOffered() const;
     QString retailRowDescription() const;
@@ -258,6 +262,7 @@ private:
     void focusIfShown(forms::Control* c);
 
     QString m_strType;
+    QString m_strTaskGroupName;  // a task's group, which names its kind
     bool m_blnNew = true;
     bool m_blnFromLedger = false;
     std::int32_t m_lngDSIDNo = 0;

@@ -186,11 +186,24 @@ TEST_F(StockItemEditor, EveryItemTypeOpensWithItsFramesRowsAndDefaults)
         EXPECT_EQ(f->txtApplicableTo->Text(), c.types);
         // The defaults of a new item.
         EXPECT_EQ(f->txtDescription->Text(), "");
-        // A new feed is bought by the ton and fed by the kilogram.
-        const bool feed = QLatin1String(c.type) == QLatin1String("ZG");
-        EXPECT_EQ(f->txtConvFactor->Text(), feed ? "1000" : "1");
-        if (feed) EXPECT_EQ(f->cboUoU->Text(), "Kgs");
-        else EXPECT_EQ(f->cboUoU->Text(), f->cboUoPS->Text());
+        // A new feed, fertiliser or seed is bought by the ton and used by the
+        // kilogram; a revenue item sold and counted by the ton.
+        const QString type = QLatin1String(c.type);
+        const bool tons = type == "ZG" || type == "ZF" || type == "ZS";
+        EXPECT_EQ(f->txtConvFactor->Text(), tons ? "1000" : "1");
+        if (tons) {
+            EXPECT_EQ(f->cboUoU->Text(), "Kgs");
+            EXPECT_TRUE(f->cboUoPS->Text().toUpper().startsWith("TON")) << f->cboUoPS->Text().toStdString();
+        } else if (type == "ZR") {
+            EXPECT_TRUE(f->cboUoU->Text().toUpper().startsWith("TON")) << f->cboUoU->Text().toStdString();
+            EXPECT_EQ(f->cboUoPS->Text(), f->cboUoU->Text());
+        } else if (type != "ZI") {
+            EXPECT_EQ(f->cboUoU->Text(), f->cboUoPS->Text());
+        }
+        const QString kind = type == "ZI" ? "Add New Semen Source" : type == "ZR" ? "Add New Revenue Item"
+                             : type == "ZZ" ? "Add New " : "Add New Deadstock Item";
+        EXPECT_TRUE(f->Caption().contains(kind)) << f->Caption().toStdString();
+        EXPECT_EQ(f->chkKeepStock->Value(), type == "ZR" || type == "ZZ" ? 0 : 1) << "the stock type keeps stock";
         EXPECT_EQ(f->txtStdTreatmentQty->Text(), "1");
         EXPECT_EQ(f->txtStdTreatmentTime->Text(), "1");
         EXPECT_EQ(f->txtMilkQ->Text(), "0");
