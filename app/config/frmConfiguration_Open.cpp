@@ -3,6 +3,7 @@
 #include "app/config/frmConfiguration.h"
 
 #include "app/Globals.h"
+#include "app/business/accounts/frmAmendRptDetailEntry.h"
 #include "app/config/editors/frmDescriptionEntry.h"
 #include "app/config/editors/frmGenericAmendScreenEntry.h"
 #include "app/config/editors/frmLocGroupDetailEntry.h"
@@ -148,8 +149,15 @@ void frmConfiguration::OpenSelectedItem()
         openNominalCode(item, key);
     } else if (prefix == QLatin1String("ACR")) {
         const QString five = key.left(5);
-        if (OpenPrefixIn(five, {"ACRPG", "ACRCG", "ACRBG"}) || item->SmallIcon() == QLatin1String("FileAmendable")) {
-            // The accounts report-group editor is not in the program yet.
+        if (OpenPrefixIn(five, {"ACRPG", "ACRCG", "ACRBG"})) {
+            // The accounts report groups: "P" and "B" by number, "G" by its
+            // management-account code ("G" and the number).
+            QString type = five == QLatin1String("ACRCG") ? QStringLiteral("G") : five.mid(3, 1);
+            const QString number = five == QLatin1String("ACRCG") ? key.mid(6) : key.mid(5);
+            long no = number.trimmed().toLong();
+            QString text;
+            frmAmendRptDetailShow(no, type, text, this);
+        } else if (item->SmallIcon() == QLatin1String("FileAmendable")) {
             Public_Functions::ShowNotYetAvailable(this);
         } else {
             forms::Beep();

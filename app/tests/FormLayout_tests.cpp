@@ -15,6 +15,8 @@
 #include "app/config/editors/frmGenericAmendScreen.h"
 #include "app/config/editors/frmLocGroupDetail.h"
 #include "app/config/editors/frmUBS.h"
+#include "app/business/accounts/frmAmendRptDetail.h"
+#include "platform/forms/ComboBox.h"
 #include "app/config/frmSetUp.h"
 #include "app/main/Dashboard.h"
 #include "app/main/DiaryPrint.h"
@@ -634,6 +636,19 @@ const std::vector<FormMaker>& AllForms()
                                   f.frmDescriptionSetUpParams(true, 0, QStringLiteral("Payment within 30 days"),
                                                               QStringLiteral("T"));
                               }),
+        // ---- report-group editor
+        maker<frmAmendRptDetail>("frmAmendRptDetail: new P&L group",
+                                 [](frmAmendRptDetail& f) { f.frmAmendRptDetailSetUpParams(-1, QStringLiteral("P"), {}); }),
+        maker<frmAmendRptDetail>("frmAmendRptDetail: new balance sheet group",
+                                 [](frmAmendRptDetail& f) { f.frmAmendRptDetailSetUpParams(-1, QStringLiteral("B"), {}); }),
+        maker<frmAmendRptDetail>("frmAmendRptDetail: management account group", [](frmAmendRptDetail& f) {
+            xavora::g_dbDataSet->Execute(QStringLiteral("DELETE FROM CostCentreGroup WHERE CCGNo = 9"));
+            xavora::g_dbDataSet->Execute(QStringLiteral(
+                "INSERT INTO CostCentreGroup (CCGNo, CCGDesc, CCGCostUnit, CCGNoOfUnits) VALUES (9, 'Livestock', 'Head', 300)"));
+            f.frmAmendRptDetailSetUpParams(9, QStringLiteral("G"), {});
+            f.cboCostUnit->Text(QStringLiteral("Livestock Units"));
+        }),
+        // ---- end of report-group editor
         maker<frmUBS>("frmUBS: unit", [](frmUBS& f) { f.frmUBSSetUpParams(QStringLiteral("U"), true, 0, {}, {}, QStringLiteral("sack")); }),
         maker<frmUBS>("frmUBS: breed",
                       [](frmUBS& f) { f.frmUBSSetUpParams(QStringLiteral("B"), false, 0, QStringLiteral("TEX"), QStringLiteral("S"), {}); }),

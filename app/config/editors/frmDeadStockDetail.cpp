@@ -1,12 +1,13 @@
 // The stock-item editor: its controls, preparation, field checks in focus
-// order, keys, commit and unload.  The layouts by item type, the units and
-// prices, the semen sources and the applicable-to list are in the
-// frmDeadStockDetail_*.cpp files beside this one.
+// order, keys and unload.  The commit is in frmDeadStockDetail_Commit.cpp; the
+// layouts by item type, the units and prices, the semen sources and the
+// applicable-to list are in the other frmDeadStockDetail_*.cpp files.
 #include "app/config/editors/frmDeadStockDetail.h"
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalLookups.h"
 #include "app/animals/rules/HerdNumbers.h"
+#include "app/animals/rules/SystemReminders.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/StockItemRecords.h"
 #include "app/startup/VarSet.h"
@@ -77,24 +78,13 @@ const DSValidEntry kDSValidationOrder[] = {
     {"cmdCommit", DSValidWhen::Always},
 };
 
-// Begins, commits or rolls back the transaction of the data set's workspace.
-void dsBeginTrans()
+// A control the sweep checks: it and every frame it lies in are shown and
+// enabled (a frame taken out of view is disabled, its fields with it).
+bool dsCheckable(forms::Control* c)
 {
-    if (xavora::g_wsDataSet) xavora::g_wsDataSet->BeginTrans();
-    else xavora::g_dbDataSet->BeginTrans();
-}
-void dsCommitTrans()
-{
-    if (xavora::g_wsDataSet) xavora::g_wsDataSet->CommitTrans();
-    else xavora::g_dbDataSet->CommitTrans();
-}
-void dsRollbackTrans()
-{
-    try {
-        if (xavora::g_wsDataSet) xavora::g_wsDataSet->Rollback();
-        else xavora::g_dbDataSet->Rollback();
-    } catch (const std::exception&) {
-    }
+    for (forms::Control* at = c; at; at = at->Container())
+        if (!at->Visible() || !at->Enabled()) return false;
+    return true;
 }
 
 bool dsIsNumber(const QString& text) { return !text.trimmed().isEmpty() && vb::IsNumeric(vb::Variant(text.trimmed())); }
@@ -490,6 +480,7 @@ bool frmDeadStockDetail::frmDeadStockDetailSetUpParams(std::int32_t lngDSIDNo, c
 
     if (m_blnNew) {
         SetNewItemDefaults();
+        applyNewItemUnits();
         txtDescription->Text(strDesc.left(50));
         QString types = strDefaultTypes.trimmed().toUpper();
         if (m_strType == QLatin1String("ZI") && types.isEmpty())
@@ -508,8 +499,21 @@ bool frmDeadStockDetail::frmDeadStockDetailSetUpParams(std::int32_t lngDSIDNo, c
             txtRetailPrice->Text(QStringLiteral("0"));
         }
         if (m_strType == QLatin1String("ZC")) chkFEPA->Value(1);
+        // Batch numbers and stock keeping as the stock type has them.
+        const bool batches = stockTypeFlag("STBNoFlag");
+        chkBatchNos->Value(batches ? 1 : 0);
+        chkBatchNos->Enabled(batches);
+        if (m_strType != QLatin1String("ZR") && !blnFromLedger) chkKeepStock->Value(stockTypeFlag("STStkFlag") ? 1 : 0);
+        // The stock type's trading account.
+        const QString nominal = m_rsStockType->EOF_() ? QString() : vb::NzStr((*m_rsStockType)(QStringLiteral("STTradNom"))).trimmed();
+        if (!nominal.isEmpty() && m_rsNominals && !(m_rsNominals->EOF_() && m_rsNominals->BOF_())) {
+            m_rsNominals->FindFirst(QStringLiteral("Code = ") + ulvshared::SqlQuote(nominal));
+            if (!m_rsNominals->NoMatch())
+                Public_Functions::SetTextQuiet(cboTradNom, vb::NzStr((*m_rsNominals)(QStringLiteral("FullNomCode"))));
+        }
     } else {
         loadItem();
+        if (!stockTypeFlag("STBNoFlag")) chkBatchNos->Enabled(false);
     }
     // Keep Stock and Ask use quantity once, then the list read back.
     keepStockClick();
@@ -521,9 +525,7 @@ bool frmDeadStockDetail::frmDeadStockDetailSetUpParams(std::int32_t lngDSIDNo, c
     RefreshFieldVisibility();
     if (!m_blnNew && m_strType == QLatin1String("ZI")) LookUpSemenSourceAnimal(txtEarTag->Text());
 
-    Caption(xavora::pf->SetTitle(m_blnNew ? QStringLiteral("Add New DeadStock Item")
-                                          : QStringLiteral("Amend DeadStock Item")));
-    HelpContextID(0);
+    Caption(xavora::pf->SetTitle(itemCaption()));
     return true;
 }
 
@@ -561,7 +563,8 @@ void frmDeadStockDetail::loadLists()
             QStringLiteral("SELECT SLGDesc FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGNo = ") + QString::number(m_lngGroup),
             jet::dbOpenSnapshot);
         if (grp->EOF_()) vb::Raise(334401, QStringLiteral("frmDeadStockDetailSetUpParams"), QStringLiteral("Cannot Locate ZZ Group"));
-        const QString name = vb::NzStr(grp->Fields(0L).Value()).trimmed().toUpper();
+        m_strTaskGroupName = vb::NzStr(grp->Fields(0L).Value()).trimmed();
+        const QString name = m_strTaskGroupName.toUpper();
         grp->Close();
         if (name == QLatin1String("IRRIGATION")) m_strUseCodes = QStringLiteral("F");
         else if (name == QLatin1String("LABOUR")) m_strUseCodes = vb::NzStr(g.g_cnstValidLSTypes).remove(QLatin1Char(','));
@@ -636,7 +639,8 @@ void frmDeadStockDetail::loadItem()
     m_lngAddInfo1 = vb::NzLng(field("DSAddInfo1"));
     m_lngAddInfo2 = vb::NzLng(field("DSAddInfo2"));
     if (m_strType == QLatin1String("ZI")) {
-        txtGestMod->Text(QString::number(vb::NzLng(field("DSMilkQDays"))));
+        m_lngStoredGest = vb::NzLng(field("DSMilkQDays"));
+        txtGestMod->Text(QString::number(m_lngStoredGest));
         m_lngBullLSID = m_lngAddInfo1;
         if (m_lngBullLSID > 0) {
             QString tag;
@@ -705,6 +709,97 @@ void frmDeadStockDetail::chooseLayout()
     }
     if (t == QLatin1String("ZS")) lblGroup->Caption(QStringLiteral("Crop Group"));
     if (t == QLatin1String("ZR")) lblApplicableTo->Caption(QStringLiteral("Revenue Source"));
+}
+
+bool frmDeadStockDetail::stockTypeFlag(const char* field) const
+{
+    if (!m_rsStockType || m_rsStockType->EOF_()) return false;
+    const vb::Variant v = (*m_rsStockType)(QString::fromLatin1(field));
+    if (v.IsNull() || v.IsEmpty()) return false;
+    const QString text = vb::NzStr(v).trimmed().toUpper();
+    return text == QLatin1String("Y") || text == QLatin1String("TRUE") || text == QLatin1String("-1") ||
+           (vb::IsNumeric(v) && vb::NzDbl(v) != 0);
+}
+
+// The first unit of the list whose code, in capitals, begins with the
+// pattern's letters (a pattern ends in "*") or is exactly the code.
+bool frmDeadStockDetail::showUnitLike(bool blnUseUnit, const QString& strPattern)
+{
+    const jet::RecordsetPtr& rs = blnUseUnit ? m_rsUoU : m_rsUoPS;
+    if (!rs || (rs->EOF_() && rs->BOF_())) return false;
+    const bool prefix = strPattern.endsWith(QLatin1Char('*'));
+    const QString want = prefix ? strPattern.chopped(1).toUpper() : strPattern;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        const QString code = vb::NzStr((*rs)(QStringLiteral("UoMCode"))).trimmed();
+        if (prefix ? code.toUpper().startsWith(want) : code == want) {
+            Public_Functions::SetTextQuiet(blnUseUnit ? cboUoU : cboUoPS, code);
+            return true;
+        }
+    }
+    rs->MoveFirst();
+    return false;
+}
+
+void frmDeadStockDetail::applyNewItemUnits()
+{
+    const QString& t = m_strType;
+    if (t == QLatin1String("ZS") || t == QLatin1String("ZG") || t == QLatin1String("ZF")) {
+        showUnitLike(false, QStringLiteral("Ton*"));
+        showUnitLike(true, QStringLiteral("Kgs"));
+        txtConvFactor->Text(QStringLiteral("1000"));
+    } else if (t == QLatin1String("ZC")) {
+        for (bool use : {false, true})
+            if (!showUnitLike(use, QStringLiteral("Litre*"))) showUnitLike(use, QStringLiteral("Ltr*"));
+    } else if (t == QLatin1String("ZM")) {
+        showUnitLike(false, QStringLiteral("Mls"));
+        showUnitLike(true, QStringLiteral("Mls"));
+    } else if (t == QLatin1String("ZR")) {
+        showUnitLike(false, QStringLiteral("Ton*"));
+        showUnitLike(true, QStringLiteral("Ton*"));
+    } else if (t == QLatin1String("ZI") && m_rsUoU && !(m_rsUoU->EOF_() && m_rsUoU->BOF_())) {
+        m_rsUoU->FindFirst(QStringLiteral("UoMNo = 3"));
+        if (!m_rsUoU->NoMatch()) Public_Functions::SetTextQuiet(cboUoU, vb::NzStr((*m_rsUoU)(QStringLiteral("UoMCode"))).trimmed());
+    }
+    RefreshUnitCaptions();
+}
+
+// The caption and help topic of the item's kind.
+QString frmDeadStockDetail::itemCaption()
+{
+    const QString& t = m_strType;
+    const QString verb = m_blnNew ? QStringLiteral("Add New ") : QStringLiteral("Amend ");
+    if (t == QLatin1String("ZI")) {
+        HelpContextID(m_blnNew ? 1050 : 1051);
+        return verb + QStringLiteral("Semen Source");
+    }
+    if (t == QLatin1String("ZR")) {
+        HelpContextID(m_blnNew ? 1050 : 1051);
+        return verb + QStringLiteral("Revenue Item");
+    }
+    if (t == QLatin1String("ZZ")) {
+        const QString name = m_strTaskGroupName.trimmed().toUpper();
+        HelpContextID(0);
+        if (name == QLatin1String("IRRIGATION")) {
+            HelpContextID(1058);
+            return verb + QStringLiteral("Irrigation Task");
+        }
+        if (name == QLatin1String("LABOUR")) {
+            HelpContextID(m_blnNew ? 1059 : 1065);
+            return verb + QStringLiteral("Labour Task");
+        }
+        if (name == QLatin1String("MACHINERY MAINTENANCE")) {
+            HelpContextID(1720);
+            return verb + QStringLiteral("Maintenance Task");
+        }
+        struct TaskHelp { std::int32_t group, add, amend; };
+        for (const TaskHelp& h : {TaskHelp{80, 1057, 1064}, TaskHelp{81, 1056, 1063}, TaskHelp{82, 1054, 1055},
+                                  TaskHelp{83, 1052, 1053}, TaskHelp{85, 1062, 1066}, TaskHelp{86, 1060, 1067},
+                                  TaskHelp{87, 1061, 1068}})
+            if (h.group == m_lngGroup) HelpContextID(m_blnNew ? h.add : h.amend);
+        return verb + ScheduleSystemUpdateTest::RemovePluralS(m_strTaskGroupName.trimmed());
+    }
+    HelpContextID(m_blnNew ? 1050 : 1051);
+    return verb + QStringLiteral("Deadstock Item");
 }
 
 bool frmDeadStockDetail::appliesToFields() const
@@ -804,7 +899,7 @@ bool frmDeadStockDetail::ValidatePrecedingControls(forms::Control* ctl)
     for (long i = place - 1; i >= 1; --i) {
         const QString name = vb::CStr(g.ValidationObjList->Item(vb::Variant(i)));
         forms::Control* c = Find(name);
-        if (c && c->Visible() && c->Enabled() && !ValidateControl(name)) ok = false;
+        if (c && dsCheckable(c) && !ValidateControl(name)) ok = false;
     }
     m_validating = false;
     return ok;
@@ -813,59 +908,87 @@ bool frmDeadStockDetail::ValidatePrecedingControls(forms::Control* ctl)
 bool frmDeadStockDetail::ValidateControl(const QString& strControl)
 {
     forms::Control* c = Find(strControl);
-    auto refuse = [this, c](const QString& message = QString()) {
+    auto refuse = [this, c](const QString& message = QString(), bool withTitle = false) {
         forms::Beep();
-        if (!message.isEmpty()) modResize::MsgBoxCenterOnForm(message, forms::vbInformation, QString(), this);
+        if (!message.isEmpty())
+            modResize::MsgBoxCenterOnForm(message, withTitle ? forms::vbInformation : forms::vbOKOnly,
+                                          withTitle ? xavora::g->g_strProgName : QString(), this);
         focusIfShown(c);
         return false;
     };
-    auto numberIn = [&](forms::TextBox* box, double low, double high, bool wholeOnly) {
-        const QString text = box->Text().trimmed();
-        if (!dsIsNumber(text)) return false;
-        const double v = vb::CDbl(vb::Variant(text));
-        if (wholeOnly && v != double(qint64(v))) return false;
-        return v >= low && v <= high;
+    auto value = [](forms::TextBox* box) { return vb::CDbl(vb::Variant(box->Text().trimmed())); };
+    auto numeric = [](forms::TextBox* box) { return dsIsNumber(box->Text()); };
+    auto inList = [](const jet::RecordsetPtr& rs, const QString& text, const char* field) {
+        return rs && !text.isEmpty() && !(rs->EOF_() && rs->BOF_()) &&
+               xavora::DAO_ADO->AlignDAORS(rs, text, QString::fromLatin1(field));
     };
-    if (strControl == QLatin1String("txtDescription")) {
+    const QString name = strControl;
+    if (name == QLatin1String("txtDescription")) {
         if (txtDescription->Text().trimmed().isEmpty()) return refuse();
-    } else if (strControl == QLatin1String("cboGroup")) {
-        if (groupNumber() == 0) return refuse(QStringLiteral("Press F2 in the group selection box to add new group"));
-    } else if (strControl == QLatin1String("txtApplicableTo")) {
-        const QString types = txtApplicableTo->Text().trimmed();
-        if (types.isEmpty()) return refuse(QStringLiteral("Please select at least one Livestock type"));
-        if (m_strType == QLatin1String("ZI") && types.size() > 1)
-            return refuse(QStringLiteral("Please select one Livestock type only"));
-    } else if (strControl == QLatin1String("cboTradNom")) {
-        if (!cboTradNom->Text().trimmed().isEmpty() && !ulvcboTradNom->Validate()) return refuse();
-    } else if (strControl == QLatin1String("cboUoU") || strControl == QLatin1String("cboUoPS")) {
-        if (unitNumber(strControl == QLatin1String("cboUoU")) == 0)
-            return refuse(QStringLiteral("Press F2 in the UoM selection box to add new UoM"));
-    } else if (strControl == QLatin1String("txtConvFactor")) {
-        if (!numberIn(txtConvFactor, 0.0005, 1e9, false)) return refuse();
-    } else if (strControl == QLatin1String("txtAvCost") || strControl == QLatin1String("txtStkAvCost")) {
-        auto* box = static_cast<forms::TextBox*>(c);
-        if (!numberIn(box, m_strType == QLatin1String("ZZ") ? -1e9 : 0, 1e9, false)) return refuse();
-    } else if (strControl == QLatin1String("txtRetailPrice") || strControl == QLatin1String("txtStkRetailPrice") ||
-               strControl == QLatin1String("txtAvStkValue")) {
-        auto* box = static_cast<forms::TextBox*>(c);
-        if (!box->Text().trimmed().isEmpty() && !numberIn(box, 0, 1e9, false)) return refuse();
-    } else if (strControl == QLatin1String("cboVATRate")) {
+    } else if (name == QLatin1String("cboHUKIBull")) {
+        if (cboHUKIBull->Text().trimmed().isEmpty()) return refuse();
+    } else if (name == QLatin1String("cboGroup")) {
+        const QString text = cboGroup->Text().trimmed();
+        if (!inList(m_rsGroups, text, "SLGDesc"))
+            return refuse(text.isEmpty() ? QString() : QStringLiteral("Press F2 in the group selection box to add new group"));
+    } else if (name == QLatin1String("txtApplicableTo")) {
+        if (m_strType == QLatin1String("ZI")) {
+            const QString types = txtApplicableTo->Text().trimmed();
+            if (types.size() > 1) return refuse(QStringLiteral("Please select one Livestock type only"), true);
+            if (m_blnNew && types.isEmpty()) return refuse(QStringLiteral("Please select at least one Livestock type"), true);
+            // The breeds follow the livestock letter.
+            const QString letter = types.isEmpty() ? QStringLiteral("B") : types;
+            const bool stays = m_rsBreeds && !m_rsBreeds->EOF_() && !m_rsBreeds->BOF_() &&
+                               vb::NzStr((*m_rsBreeds)(QStringLiteral("BrdLiveType"))).contains(letter);
+            if (!stays) {
+                xavora::pf->LoadBreeds(m_rsBreeds, letter);
+                if (m_rsBreeds) ulvcboBreed->DAORecordset(m_rsBreeds);
+                const bool any = m_rsBreeds && !(m_rsBreeds->EOF_() && m_rsBreeds->BOF_());
+                if (any) m_rsBreeds->MoveFirst();
+                Public_Functions::SetTextQuiet(cboBreed, any ? vb::NzStr((*m_rsBreeds)(QStringLiteral("BrdDesc"))).trimmed()
+                                                             : QString());
+            }
+        }
+    } else if (name == QLatin1String("cboTradNom")) {
+        const QString text = cboTradNom->Text().trimmed();
+        if (!text.isEmpty() && !inList(m_rsNominals, text, "FullNomCode")) return refuse();
+    } else if (name == QLatin1String("txtEarTag")) {
+        if (txtEarTag->Text().trimmed().isEmpty()) return refuse();
+    } else if (name == QLatin1String("cboBreed")) {
+        const QString text = cboBreed->Text().trimmed();
+        if (!inList(m_rsBreeds, text, "BrdDesc")) {
+            if (!inList(m_rsBreeds, text, "BrdOfficial")) return refuse();
+            Public_Functions::SetTextQuiet(cboBreed, vb::NzStr((*m_rsBreeds)(QStringLiteral("BrdDesc"))).trimmed());
+        }
+    } else if (name == QLatin1String("txtGestMod")) {
+        if (!numeric(txtGestMod)) return refuse();
+    } else if (name == QLatin1String("cboUoU") || name == QLatin1String("cboUoPS")) {
+        const bool use = name == QLatin1String("cboUoU");
+        if (unitNumber(use) == 0)
+            return refuse(unitText(use).isEmpty() ? QString() : QStringLiteral("Press F2 in the UoM selection box to add new UoM"));
+    } else if (name == QLatin1String("txtConvFactor")) {
+        if (!numeric(txtConvFactor) || value(txtConvFactor) <= 0) return refuse();
+    } else if (name == QLatin1String("txtLERAPSMax")) {
+        if (!numeric(txtLERAPSMax) || value(txtLERAPSMax) < 0) return refuse();
+    } else if (name == QLatin1String("cboLerapsRating")) {
+        if (!m_rsRatings || !xavora::DAO_ADO->AlignADORS(m_rsRatings, cboLerapsRating->Text().trimmed(),
+                                                         QStringLiteral("FullDescription")))
+            return refuse();
+    } else if (name == QLatin1String("txtAvCost")) {
+        if (!numeric(txtAvCost) || (value(txtAvCost) < 0 && value(txtAvCost) != -1)) return refuse();
+    } else if (name == QLatin1String("cboVATRate")) {
         if (!ulvcboVATRate->Validate()) return refuse();
-    } else if (strControl == QLatin1String("txtLERAPSMax")) {
-        if (!numberIn(txtLERAPSMax, 0, 1e9, false)) return refuse();
-    } else if (strControl == QLatin1String("cboLerapsRating")) {
-        if (!cboLerapsRating->Text().trimmed().isEmpty() && !ulvcboLerapsRating->Validate()) return refuse();
-    } else if (strControl == QLatin1String("txtStdTreatmentQty")) {
-        if (!numberIn(txtStdTreatmentQty, 0, 1e9, false)) return refuse();
-    } else if (strControl == QLatin1String("txtStdTreatmentTime")) {
-        if (!numberIn(txtStdTreatmentTime, 0, 9999, true)) return refuse();
-    } else if (strControl == QLatin1String("txtMilkQ") || strControl == QLatin1String("txtMeatQ") ||
-               strControl == QLatin1String("txtOrgMilkQ") || strControl == QLatin1String("txtOrgMeatQ") ||
-               strControl == QLatin1String("txtFarmFollowUp") || strControl == QLatin1String("txtVetFollowUp")) {
-        if (!numberIn(static_cast<forms::TextBox*>(c), 0, 999, true)) return refuse();
-    } else if (strControl == QLatin1String("txtGestMod")) {
-        const QString text = txtGestMod->Text().trimmed();
-        if (!text.isEmpty() && !numberIn(txtGestMod, -999, 999, true)) return refuse();
+    } else if (name == QLatin1String("txtRetailPrice") || name == QLatin1String("txtAvStkValue") ||
+               name == QLatin1String("txtStkAvCost") || name == QLatin1String("txtStkRetailPrice")) {
+        if (!numeric(static_cast<forms::TextBox*>(c))) return refuse();
+    } else if (name == QLatin1String("txtStdTreatmentTime") || name == QLatin1String("txtStdTreatmentQty")) {
+        auto* box = static_cast<forms::TextBox*>(c);
+        if (!numeric(box) || value(box) <= 0) return refuse();
+    } else if (name == QLatin1String("txtMilkQ") || name == QLatin1String("txtMeatQ") ||
+               name == QLatin1String("txtOrgMilkQ") || name == QLatin1String("txtOrgMeatQ") ||
+               name == QLatin1String("txtFarmFollowUp") || name == QLatin1String("txtVetFollowUp")) {
+        auto* box = static_cast<forms::TextBox*>(c);
+        if (!numeric(box) || value(box) < 0 || value(box) > 999) return refuse();
     }
     return true;
 }
@@ -925,183 +1048,4 @@ vb::Variant frmDeadStockDetail::frmDeadStockDetailReturnFertArrayForNew(const vb
 {
     m_vntFertArray = vntFertArray;
     return vb::Variant();
-}
-
-// ---------------------------------------------------------------------------
-// Commit
-
-void frmDeadStockDetail::cmdCommit_Click()
-{
-    auto& g = *xavora::g;
-    if (!ValidatePrecedingControls(cmdCommit)) return;
-    if (ledgerProducts() && chkKeepStock->Value() == 1) {
-        modResize::MsgBoxCenterOnForm(QStringLiteral("Only non-stocked items of type 'Ledger Product' can be committed.") +
-                                          QStringLiteral("\r\n\r\n") + QStringLiteral("Unable to commit deadstock item."),
-                                      forms::vbExclamation, QString(), this);
-        return;
-    }
-    if (m_blnNew && m_strType == QLatin1String("ZI")) {
-        // The bull's own enterprise: a stock type of its kind that keeps animals one by one.
-        const QString kind = txtApplicableTo->Text().trimmed().left(1);
-        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
-            QStringLiteral("SELECT TOP 1 STType FROM StockTypes WHERE STType LIKE ") +
-                ulvshared::SqlQuote(kind + QStringLiteral("#")),
-            jet::dbOpenSnapshot);
-        const bool enterprise = !kind.isEmpty() && !rs->EOF_();
-        rs->Close();
-        if (!enterprise) {
-            modResize::MsgBoxCenterOnForm(
-                QStringLiteral("You must set up an Individual Enterprise for the Semen Source to join to!!!"),
-                forms::vbExclamation, QString(), this);
-            return;
-        }
-    }
-    if (m_strType == QLatin1String("ZC") && chkFEPA->Value() == 0 && vb::NzDbl(vb::Variant(txtLERAPSMax->Text())) > 0 &&
-        !cboLerapsRating->Text().trimmed().isEmpty())
-        modResize::MsgBoxCenterOnForm(QStringLiteral("You must tick the 'Record FEPA' box for Orvex to calculate LERAPS "
-                                                     "detail when using this chemical"),
-                                      forms::vbInformation, QString(), this);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!xavora::pf->LockControl(QStringLiteral("Add/Amend DeadStock"), g.g_strCurrentDataSet)) {
-        QApplication::restoreOverrideCursor();
-        focusIfShown(cmdAbandon);
-        return;
-    }
-    bool written = false;
-    QString failure;
-    dsBeginTrans();
-    try {
-        written = commitItem();
-        dsCommitTrans();
-    } catch (const vb::Error& e) {
-        dsRollbackTrans();
-        failure = e.Description();
-        written = false;
-    } catch (const std::exception& e) {
-        dsRollbackTrans();
-        failure = QString::fromUtf8(e.what());
-        written = false;
-    }
-    // The lock is free before anything is said.
-    xavora::pf->UnlockControl();
-    QApplication::restoreOverrideCursor();
-    if (!written) {
-        if (!m_blnNew) m_lngDSIDNo = vb::NzLng((*m_rsItem)(QStringLiteral("DSIDNo")));
-        else m_lngDSIDNo = 0;
-        modResize::MsgBoxCenterOnForm(QStringLiteral("Your Changes were NOT saved - Error  (") + failure + QLatin1Char(')'),
-                                      forms::vbInformation, QString(), this);
-        focusIfShown(cmdAbandon);
-        return;
-    }
-    m_saved = true;
-    g.g_strLastAmendedItem = QStringLiteral("DSI") + m_strType + QString::number(m_lngDSIDNo);
-    forms::Unload(*this);
-}
-
-bool frmDeadStockDetail::commitItem()
-{
-    auto num = [](forms::TextBox* box) { return vb::NzDbl(vb::Variant(box->Text().trimmed().remove(QLatin1Char(',')))); };
-    auto whole = [&num](forms::TextBox* box) { return std::int32_t(num(box)); };
-    vb::VariantArray f(36);
-    f[1] = m_strType;
-    f[2] = m_lngDSIDNo;
-    f[3] = vb::Variant(chkKeepStock->Value() == 1);
-    f[4] = vb::Variant(chkQuantity->Value() == 1);
-    f[5] = txtUserRef->Text().trimmed().toUpper();
-    f[6] = txtDescription->Text().trimmed();
-    f[7] = groupNumber();
-    f[8] = m_blnNew ? QString() : vb::NzStr((*m_rsItem)(QStringLiteral("DSFixed")));
-    f[9] = txtApplicableTo->Text().trimmed();
-    f[10] = unitNumber(true);
-    // Items whose purchase unit is hidden are bought and used in one unit.
-    f[11] = cboUoPS->Visible() ? unitNumber(false) : unitNumber(true);
-    f[12] = cboUoPS->Visible() ? num(txtConvFactor) : 1.0;
-    f[13] = whole(txtStdTreatmentTime);
-    f[14] = m_strType == QLatin1String("ZI") ? [&] {
-        std::int32_t days = whole(txtGestMod);
-        if (days > 100) {
-            // A whole gestation length: kept as its difference from the standard.
-            const QString kind = txtApplicableTo->Text().trimmed().left(1);
-            auto& gest = xavora::g->g_dicGest;
-            if (gest->Exists(vb::Variant(kind))) days -= vb::NzLng(gest->Item(vb::Variant(kind)));
-        }
-        return days;
-    }()
-                                                 : whole(txtMilkQ);
-    f[15] = whole(txtMeatQ);
-    f[16] = num(txtAvCost);
-    f[17] = num(txtStdTreatmentQty);
-    if (m_blnNew) {
-        f[18] = vb::Variant(xavora::g->g_dtmToday);
-        f[19] = 0.0;
-        f[20] = 0.0;
-    } else {
-        for (int i : {18, 19, 20}) f[i] = (*m_rsItem)(DeadStockTest::DSFieldOrder().at(i - 1));
-    }
-    if (m_strType == QLatin1String("ZM")) {
-        f[21] = whole(txtOrgMilkQ);
-        f[22] = whole(txtOrgMeatQ);
-    } else if (m_strType == QLatin1String("ZI")) {
-        f[21] = m_lngBullLSID;
-        f[22] = m_lngAddInfo2;
-    } else {
-        f[21] = m_lngAddInfo1;
-        f[22] = m_lngAddInfo2;
-    }
-    f[23] = m_blnNew ? vb::Variant(0) : (*m_rsItem)(QStringLiteral("DSAddInfo3"));
-    f[24] = vb::Variant(chkFEPA->Value() == 1);
-    f[25] = num(txtAvStkValue);
-    f[26] = num(txtLERAPSMax);
-    std::int32_t rating = 0;
-    if (m_rsRatings && !cboLerapsRating->Text().trimmed().isEmpty() && ulvcboLerapsRating->Validate())
-        rating = vb::NzLng(m_rsRatings->Fields(QStringLiteral("Level")).Value());
-    f[27] = rating;
-    f[28] = vb::Variant(chkBatchNos->Value() == 1);
-    QString nominal;
-    if (!cboTradNom->Text().trimmed().isEmpty() && ulvcboTradNom->Validate())
-        nominal = vb::NzStr((*m_rsNominals)(QStringLiteral("Code")));
-    f[29] = nominal;
-    f[30] = num(txtRetailPrice);
-    f[31] = FollowUpFlags() ? vb::Variant(chkFEPAPhysical->Value() == 1 ? -1.0 : 0.0)
-                            : (m_blnNew ? vb::Variant(0.0) : (*m_rsItem)(QStringLiteral("DSDiscount")));
-    f[32] = m_blnNew ? vb::Variant(QString()) : (*m_rsItem)(QStringLiteral("DSCC"));
-    f[33] = dtpAvFrom->Value();
-    f[34] = whole(txtFarmFollowUp);
-    f[35] = whole(txtVetFollowUp);
-    if (m_blnNew) {
-        m_lngDSIDNo = DataBase_Update_Functions::AddNewDSItem(f);
-        if (m_vntFertArray.IsArray()) {
-            const vb::VariantArray values = m_vntFertArray.ArrayRef();
-            QStringList names, items;
-            for (int i = 1; i <= 10 && i < int(values.size()); ++i) {
-                names << QStringLiteral("FA%1").arg(i, 2, 10, QLatin1Char('0'));
-                items << QString::number(vb::NzDbl(values[i]), 'g', 10);
-            }
-            jet::RecordsetPtr next = xavora::g_dbDataSet->OpenRecordset(
-                QStringLiteral("SELECT Max(FAID) FROM FertAn"), jet::dbOpenSnapshot);
-            const std::int32_t faid = vb::NzLng(next->Fields(0L).Value()) + 1;
-            next->Close();
-            xavora::g_dbDataSet->Execute(QStringLiteral("INSERT INTO FertAn (FAID, FADSID") +
-                                             (names.isEmpty() ? QString() : QStringLiteral(", ") + names.join(QStringLiteral(", "))) +
-                                             QStringLiteral(") VALUES (%1, %2").arg(faid).arg(m_lngDSIDNo) +
-                                             (items.isEmpty() ? QString() : QStringLiteral(", ") + items.join(QStringLiteral(", "))) +
-                                             QLatin1Char(')'),
-                                         jet::dbFailOnError);
-            xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Deadstock SET DSAddInfo1 = %1 WHERE DSIDNo = %2")
-                                             .arg(faid)
-                                             .arg(m_lngDSIDNo),
-                                         jet::dbFailOnError);
-        }
-    } else {
-        vb::VariantArray amend(34);
-        for (int i = 1; i <= 33; ++i) amend[i] = f[i];
-        DataBase_Update_Functions::AmendDSItem(amend, m_lngDSIDNo);
-        xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Deadstock SET DSChkInterval = %1, DSVetChkInterval = %2 "
-                                                    "WHERE DSIDNo = %3")
-                                         .arg(vb::NzLng(f[34]))
-                                         .arg(vb::NzLng(f[35]))
-                                         .arg(m_lngDSIDNo),
-                                     jet::dbFailOnError);
-    }
-    return true;
 }

@@ -220,6 +220,10 @@ private:
     void loadItem();
     void chooseLayout();
     bool appliesToFields() const;
+    bool stockTypeFlag(const char* field) const;
+    bool showUnitLike(bool blnUseUnit, const QString& strPattern);
+    void applyNewItemUnits();
+    QString itemCaption();
     bool appliesToRetail() const;
     bool retailRowOffered() const;
     QString retailRowDescription() const;
@@ -242,13 +246,23 @@ private:
     void typeListLostFocus();
     void typeListKeyDown(int& KeyCode, int Shift);
     void descriptionChange();
-    bool commitItem();
+    // The commit's outcome under the lock: written; stopped with the form
+    // open; or given up, the form closing.
+    enum class CommitOutcome { Written, Failed, Stopped, Abandoned };
+    CommitOutcome commitItem(std::int32_t lngSire, bool blnSireDiary, bool blnConvertSire);
+    std::int32_t writeSire(std::int32_t lngSire, bool blnDiary, bool blnConvert);
+    bool askAboutSire(bool& blnConvert);
+    bool fertiliserUnitsFit();
+    std::int32_t ratingLevel() const;
+    void commitStopped(forms::Control* focusOn = nullptr);
+    int commitAsk(const QString& prompt, int buttons);
     QString unitText(bool blnUseUnit) const;
     std::int32_t unitNumber(bool blnUseUnit) const;
     std::int32_t groupNumber() const;
     void focusIfShown(forms::Control* c);
 
     QString m_strType;
+    QString m_strTaskGroupName;  // a task's group, which names its kind
     bool m_blnNew = true;
     bool m_blnFromLedger = false;
     std::int32_t m_lngDSIDNo = 0;
@@ -271,6 +285,9 @@ private:
     std::int32_t m_lngStoredUseUoM = 0;
     std::int32_t m_lngStoredPurchUoM = 0;
     double m_dblStoredConv = 1;
+    std::int32_t m_lngStoredGest = 0;
+    QString m_strSavedDescription, m_strConversionNote;
+    bool m_blnRevalueAfterAmend = false;
     std::int32_t m_lngAddInfo1 = 0, m_lngAddInfo2 = 0;
     QString m_strRememberedUoU, m_strRememberedUoPS;
     bool m_blnHadRetail = false;

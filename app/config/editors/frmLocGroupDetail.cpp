@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/config/editors/EditorKeys.h"
+#include "app/records/StockItemRecords.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/Resizer.h"
@@ -442,62 +443,147 @@ void frmLocGroupDetail::writeRow()
         g.g_strLastAmendedItem = text;
         return;
     }
+    // The stored type: diary groups keep "NR", groups the stock type named in
+    // "Belongs to", locations their own type.
     QString type = m_type;
-    if (m_group && m_rsStockTypes && !m_rsStockTypes->EOF_() && !m_rsStockTypes->BOF_() && cboBelongsTo->Visible())
-        type = locGroupText(m_rsStockTypes, QStringLiteral("STType"));
-    long no = m_no;
-    if (m_new) {
-        if (m_location) {
-            // Stock locations are numbered below the groups: the next free one.
-            const long last = type == QLatin1String("ZR") ? 79 : 9;
-            jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT Max(SLGNo) FROM StockLocGroup WHERE SLGType = ") +
-                                                        SqlQuote(type) + QStringLiteral(" AND SLGNo <= ") +
-                                                        QString::number(last),
-                                                    jet::dbOpenSnapshot);
-            no = vb::NzLng(rs->Fields(0L).Value()) + 1;
-            rs->Close();
-            if (no > last)
-                vb::Raise(41022, QStringLiteral("Amend Location/Group"),
-                          QStringLiteral("No more stock locations can be added for this type"));
-        } else {
-            // Groups are numbered above 100 from the data set's next number.
-            jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT Max(SLGNo) FROM StockLocGroup WHERE SLGNo > 100"),
-                                                    jet::dbOpenSnapshot);
-            const long highest = vb::NzLng(rs->Fields(0L).Value());
-            rs->Close();
-            no = std::max({long(vb::NzLng(g.g_rsControl->Fields(QStringLiteral("CFNextSLGNo")).Value())), highest + 1, 101L});
-            g.g_rsControl->Edit();
-            g.g_rsControl->Fields(QStringLiteral("CFNextSLGNo")).SetValue(vb::Variant(std::int32_t(no + 1)));
-            g.g_rsControl->Update();
+    if (m_group && m_type != QLatin1String("NR") && m_rsStockTypes && !(m_rsStockTypes->EOF_() && m_rsStockTypes->BOF_())) {
+        if (cboBelongsTo->Visible()) xavora::DAO_ADO->AlignDAORS(m_rsStockTypes, cboBelongsTo->Text().trimmed(), QStringLiteral("STName"));
+        if (!m_rsStockTypes->EOF_() && !m_rsStockTypes->BOF_()) type = locGroupText(m_rsStockTypes, QStringLiteral("STType"));
+    }
+    const QString range = m_location ? QStringLiteral(" AND SLGNo < 80") : QStringLiteral(" AND SLGNo > 100");
+    const bool isDefault = chkDefault->Visible() && chkDefault->Value() == 1;
+    const bool wasDefault = !m_new && m_rsRow && !m_rsRow->EOF_() && vb::CBool(m_rsRow->Fields(QStringLiteral("SLGDFalt")).Value());
+    // One default per type: ticked here, the others lose theirs; unticked on
+    // the row that held it, the first other row of the type takes it.
+    auto applyDefault = [&](long no) {
+        if (isDefault) {
+            db.Execute(QStringLiteral("UPDATE StockLocGroup SET SLGDFalt = False WHERE SLGDFalt = True AND SLGType = ") +
+                           SqlQuote(type) + range,
+                       jet::dbFailOnError);
+        } else if (wasDefault) {
+            jet::RecordsetPtr first = db.OpenRecordset(QStringLiteral("SELECT TOP 1 SLGNo FROM StockLocGroup WHERE SLGType = ") +
+                                                           SqlQuote(type) + range + QStringLiteral(" ORDER BY SLGDesc, SLGNo"),
+                                                       jet::dbOpenSnapshot);
+            const long firstNo = first->EOF_() ? no : vb::NzLng(first->Fields(0L).Value());
+            first->Close();
+            if (firstNo != no)
+                db.Execute(QStringLiteral("UPDATE StockLocGroup SET SLGDFalt = True WHERE SLGType = ") + SqlQuote(type) +
+                               QStringLiteral(" AND SLGNo = ") + QString::number(firstNo),
+                           jet::dbFailOnError);
         }
+    };
+    long no = m_no;
+    if (m_location) {
+        const bool addressed = m_rsAddresses && !(m_rsAddresses->EOF_() && m_rsAddresses->BOF_()) &&
+                               xavora::DAO_ADO->AlignDAORS(m_rsAddresses, cboBelongsTo->Text().trimmed(), QStringLiteral("NABusName"));
+        const vb::Variant naid = addressed ? m_rsAddresses->Fields(QStringLiteral("NAID")).Value() : vb::Variant(std::int32_t(0));
+        if (m_new) {
+            // Locations are numbered from their stock type's count of them.
+            jet::RecordsetPtr st = db.OpenRecordset(QStringLiteral("SELECT * FROM StockTypes WHERE STType = ") + SqlQuote(type),
+                                                    jet::dbOpenDynaset);
+            const long count = st->EOF_() ? 0 : vb::NzLng(st->Fields(QStringLiteral("STNoLocs")).Value());
+            const long limit = type == QLatin1String("ZR") ? 79 : 9;
+            if (st->EOF_() || count >= limit) {
+                st->Close();
+                m_locationsFull = true;
+                return;
+            }
+            applyDefault(count + 1);
+            no = count + 1;
+            st->Edit();
+            st->Fields(QStringLiteral("STNoLocs")).SetValue(vb::Variant(std::int32_t(no)));
+            st->Update();
+            st->Close();
+            m_rsRow = db.OpenRecordset(QStringLiteral("SELECT * FROM StockLocGroup WHERE SLGType = ") + SqlQuote(type) +
+                                           QStringLiteral(" AND SLGNo = ") + QString::number(no),
+                                       jet::dbOpenDynaset);
+            m_rsRow->AddNew();
+            m_rsRow->Fields(QStringLiteral("SLGType")).SetValue(vb::Variant(type));
+            m_rsRow->Fields(QStringLiteral("SLGNo")).SetValue(vb::Variant(std::int32_t(no)));
+        } else {
+            applyDefault(no);
+            m_rsRow = db.OpenRecordset(QStringLiteral("SELECT * FROM StockLocGroup WHERE SLGType = ") + SqlQuote(m_type) +
+                                           QStringLiteral(" AND SLGNo = ") + QString::number(no),
+                                       jet::dbOpenDynaset);
+            if (m_rsRow->EOF_() || locGroupText(m_rsRow, QStringLiteral("SLGType")).trimmed() != type)
+                vb::Raise(41030, QStringLiteral("LocGroupDetail Commit"), QStringLiteral("Error finding Current Location Record"));
+            m_rsRow->Edit();
+        }
+        m_rsRow->Fields(QStringLiteral("SLGDesc")).SetValue(vb::Variant(text));
+        m_rsRow->Fields(QStringLiteral("SLGDFalt")).SetValue(vb::Variant(isDefault));
+        m_rsRow->Fields(QStringLiteral("SLGNAID")).SetValue(naid);
+        if (cboCC->Visible() && m_rsCostCentres && !cboCC->Text().trimmed().isEmpty() &&
+            xavora::DAO_ADO->AlignADORS(m_rsCostCentres, cboCC->Text().trimmed(), QStringLiteral("FullDescription")))
+            m_rsRow->Fields(QStringLiteral("SLGCC")).SetValue(m_rsCostCentres->Fields("Code").Value());
+        m_rsRow->Update();
+        m_no = no;
+        g.g_strLastAmendedItem = text;
+        return;
+    }
+
+    // Groups. The management account: the cost centre named in "Mgt A/c".
+    const QString animalLetters = vb::NzStr(g.g_cnstValidAniLSTypes).remove(QLatin1Char(','));
+    const bool animalType = !type.isEmpty() && !type.startsWith(QLatin1Char('Z')) && type != QLatin1String("NR") &&
+                            animalLetters.contains(type.left(1));
+    QString cc;
+    if (cboCC->Visible() && m_rsCostCentres && !(m_rsCostCentres->EOF_() && m_rsCostCentres->BOF_()) &&
+        !cboCC->Text().trimmed().isEmpty()) {
+        xavora::DAO_ADO->AlignADORS(m_rsCostCentres, cboCC->Text().trimmed(), QStringLiteral("FullDescription"));
+        if (!m_rsCostCentres->EOF_() && !m_rsCostCentres->BOF_()) cc = vb::NzStr(m_rsCostCentres->Fields("Code").Value());
+    }
+    const bool rb209 = xavora::g_intFMRecordRB209 > 0;
+    vb::Variant crop;
+    if (seedGroup() && rb209 && m_rsCrops && !cboProfitNom->Text().trimmed().isEmpty() &&
+        xavora::DAO_ADO->AlignDAORS(m_rsCrops, cboProfitNom->Text().trimmed(), QStringLiteral("RBCGDesc")))
+        crop = m_rsCrops->Fields(QStringLiteral("RBCGID")).Value();
+    QString profit;
+    const bool profitShown = !seedGroup() && cboProfitNom->Visible() && m_rsNominals;
+    if (profitShown && !cboProfitNom->Text().trimmed().isEmpty() && !(m_rsNominals->EOF_() && m_rsNominals->BOF_()) &&
+        xavora::DAO_ADO->AlignDAORS(m_rsNominals, cboProfitNom->Text().trimmed(), QStringLiteral("FullNomCode")))
+        profit = vb::NzStr(m_rsNominals->Fields(QStringLiteral("Code")).Value()).trimmed();
+    if (m_new) {
+        applyDefault(0);
+        // Groups are numbered above 100 from the data set's next number.
+        jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT Max(SLGNo) FROM StockLocGroup WHERE SLGNo > 100"),
+                                                jet::dbOpenSnapshot);
+        const long highest = vb::NzLng(rs->Fields(0L).Value());
+        rs->Close();
+        no = std::max({long(vb::NzLng(g.g_rsControl->Fields(QStringLiteral("CFNextSLGNo")).Value())), highest + 1, 101L});
         m_rsRow = db.OpenRecordset(QStringLiteral("SELECT * FROM StockLocGroup WHERE SLGType = ") + SqlQuote(type) +
                                        QStringLiteral(" AND SLGNo = ") + QString::number(no),
                                    jet::dbOpenDynaset);
         m_rsRow->AddNew();
+        m_rsRow->Fields(QStringLiteral("SLGType")).SetValue(vb::Variant(type));
         m_rsRow->Fields(QStringLiteral("SLGNo")).SetValue(vb::Variant(std::int32_t(no)));
+        m_rsRow->Fields(QStringLiteral("SLGDesc")).SetValue(vb::Variant(text));
+        m_rsRow->Fields(QStringLiteral("SLGNAID")).SetValue(crop.IsEmpty() ? vb::Variant(std::int32_t(0)) : crop);
+        m_rsRow->Fields(QStringLiteral("SLGDFalt")).SetValue(vb::Variant(isDefault));
+        m_rsRow->Fields(QStringLiteral("SLGCC")).SetValue(vb::Variant(cc));
+        if (animalType || profitShown)
+            m_rsRow->Fields(QStringLiteral("SLGRevNom"))
+                .SetValue(vb::Variant(profitShown && !profit.isEmpty() ? profit : QStringLiteral("R1")));
+        m_rsRow->Update();
+        g.g_rsControl->Edit();
+        g.g_rsControl->Fields(QStringLiteral("CFNextSLGNo")).SetValue(vb::Variant(std::int32_t(no + 1)));
+        g.g_rsControl->Update();
     } else {
+        applyDefault(no);
+        if (!m_rsRow || m_rsRow->EOF_())
+            vb::Raise(41030, QStringLiteral("LocGroupDetail Commit"), QStringLiteral("Error finding Current Group Record"));
+        // A changed profit account rewrites the group's profit records first.
+        if (profitShown && !profit.isEmpty() &&
+            profit != locGroupText(m_rsRow, QStringLiteral("SLGRevNom")).trimmed())
+            Block_Update_Delete::ChangeLSGroupProfitAc(type, std::int32_t(no), profit, this);
         m_rsRow->Edit();
+        m_rsRow->Fields(QStringLiteral("SLGType")).SetValue(vb::Variant(type));
+        m_rsRow->Fields(QStringLiteral("SLGDesc")).SetValue(vb::Variant(text));
+        if (!seedGroup()) m_rsRow->Fields(QStringLiteral("SLGNAID")).SetValue(vb::Variant(std::int32_t(0)));
+        else if (rb209 && !crop.IsEmpty()) m_rsRow->Fields(QStringLiteral("SLGNAID")).SetValue(crop);
+        m_rsRow->Fields(QStringLiteral("SLGDFalt")).SetValue(vb::Variant(isDefault));
+        if (cboCC->Visible()) m_rsRow->Fields(QStringLiteral("SLGCC")).SetValue(vb::Variant(cc));
+        if (profitShown && !profit.isEmpty()) m_rsRow->Fields(QStringLiteral("SLGRevNom")).SetValue(vb::Variant(profit));
+        m_rsRow->Update();
     }
-    m_rsRow->Fields(QStringLiteral("SLGType")).SetValue(vb::Variant(type));
-    m_rsRow->Fields(QStringLiteral("SLGDesc")).SetValue(vb::Variant(text));
-    const bool isDefault = chkDefault->Visible() && chkDefault->Value() == 1;
-    m_rsRow->Fields(QStringLiteral("SLGDFalt")).SetValue(vb::Variant(isDefault));
-    if (m_location && m_rsAddresses && !m_rsAddresses->EOF_())
-        m_rsRow->Fields(QStringLiteral("SLGNAID")).SetValue(m_rsAddresses->Fields(QStringLiteral("NAID")).Value());
-    if (cboCC->Visible() && m_rsCostCentres && !m_rsCostCentres->EOF_() && !cboCC->Text().trimmed().isEmpty())
-        m_rsRow->Fields(QStringLiteral("SLGCC")).SetValue(m_rsCostCentres->Fields("Code").Value());
-    if (seedGroup() && m_rsCrops && !cboProfitNom->Text().trimmed().isEmpty() &&
-        xavora::DAO_ADO->AlignDAORS(m_rsCrops, cboProfitNom->Text().trimmed(), QStringLiteral("RBCGDesc")))
-        m_rsRow->Fields(QStringLiteral("SLGNAID")).SetValue(m_rsCrops->Fields(QStringLiteral("RBCGID")).Value());
-    else if (cboProfitNom->Visible() && m_rsNominals && !m_rsNominals->EOF_() && !cboProfitNom->Text().trimmed().isEmpty())
-        m_rsRow->Fields(QStringLiteral("SLGRevNom")).SetValue(m_rsNominals->Fields(QStringLiteral("Code")).Value());
-    m_rsRow->Update();
-    // One default per type: the others of its kind lose theirs.
-    if (isDefault)
-        db.Execute(QStringLiteral("UPDATE StockLocGroup SET SLGDFalt = False WHERE SLGType = ") + SqlQuote(type) +
-                       QStringLiteral(" AND SLGNo <> ") + QString::number(no) +
-                       (m_location ? QStringLiteral(" AND SLGNo < 100") : QStringLiteral(" AND SLGNo > 100")),
-                   jet::dbFailOnError);
     m_no = no;
     g.g_strLastAmendedItem = text;
 }
@@ -515,6 +601,7 @@ void frmLocGroupDetail::cmdCommit_Click()
         return;
     }
     const QString before = g.g_strLastAmendedItem;
+    m_locationsFull = false;
     g.WSDll->BeginTrans();
     try {
         writeRow();
@@ -534,6 +621,9 @@ void frmLocGroupDetail::cmdCommit_Click()
     }
     pf.UnlockControl();
     QApplication::restoreOverrideCursor();
+    if (m_locationsFull)
+        modResize::MsgBoxCenterOnForm(QStringLiteral("Max No Locations has been reached\r\n\r\nCannot add new Location"),
+                                      forms::vbInformation, g.g_strProgName, this);
     forms::Unload(*this);
 }
 

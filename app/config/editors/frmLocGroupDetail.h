@@ -73,6 +73,7 @@ private:
     long m_no = 0;
     bool m_location = false, m_group = false, m_new = false, m_locationCC = false, m_titled = false;
     bool m_validating = false;
+    bool m_locationsFull = false;  // a new location refused: the type has all it may have
     jet::RecordsetPtr m_rsAddresses, m_rsStockTypes, m_rsRow, m_rsNominals, m_rsSoils, m_rsCrops;
     std::shared_ptr<jet::ado::Recordset> m_rsCostCentres;
     std::unique_ptr<ulvCombo> m_wBelongsTo, m_wCC, m_wProfitNom;

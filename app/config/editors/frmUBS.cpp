@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/config/editors/EditorKeys.h"
 #include "app/records/DataBase_Update_Functions.h"
+#include "app/startup/VarSet.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/ErrorHandling.h"
@@ -218,10 +219,15 @@ bool frmUBS::frmUBSSetUpParams(const QString& strMode, bool blnNew, long lngUoMN
             m_title = blnNew ? QStringLiteral("Add New Unit of Measure") : QStringLiteral("Amend Unit of Measure");
             if (!blnNew && lngUoMNo >= 1 && lngUoMNo <= 5)
                 return refuse(QStringLiteral("Cannot amend this Unit of Measure - Fixed Item"));
-            m_rsEntry = db.OpenRecordset(
-                QStringLiteral("SELECT * FROM UoM WHERE UoMNo = ") + QString::number(blnNew ? 0 : lngUoMNo),
-                jet::dbOpenDynaset);
-            if (!blnNew) {
+            m_rsEntry = db.OpenRecordset(QStringLiteral("SELECT * FROM UoM ") +
+                                             (blnNew ? QStringLiteral("WHERE UoMNo = 0")
+                                                     : QStringLiteral("WHERE UoMNo= ") + QString::number(lngUoMNo)),
+                                         jet::dbOpenDynaset);
+            if (blnNew) {
+                if (!m_rsEntry->EOF_()) vb::Raise(34051, QStringLiteral("Add UoM - Load UoM"), QStringLiteral("UoMNo of Zero found"));
+                txtCode->Text(QString());
+                txtCode->Text(strText);
+            } else {
                 if (!m_rsEntry->EOF_()) m_rsEntry->MoveLast();
                 if (m_rsEntry->RecordCount() != 1)
                     vb::Raise(34052, kUBSSource, QStringLiteral("Multiple Records found for UoMNo ") +
@@ -238,23 +244,33 @@ bool frmUBS::frmUBSSetUpParams(const QString& strMode, bool blnNew, long lngUoMN
                                      : (blnNew ? QStringLiteral("Add New ") : QStringLiteral("Amend ")) + kind +
                                            QStringLiteral(" Breed");
             if (m_lsType == QLatin1String("S")) HelpContextID(blnNew ? 1039 : 1038);
-            if (m_lsType == QLatin1String("B")) return refuse(QStringLiteral("Cannot amend Bovine Breeeds - Fixed Item"));
-            m_rsEntry = db.OpenRecordset(QStringLiteral("SELECT * FROM Breed WHERE BrdCode = ") +
-                                             SqlQuote(blnNew ? QString() : strCode) +
-                                             QStringLiteral(" AND BrdLiveType = ") + SqlQuote(m_lsType),
-                                         jet::dbOpenDynaset);
-            m_rsOthers = db.OpenRecordset(QStringLiteral("SELECT * FROM Breed WHERE NOT (BrdCode = ") +
-                                              SqlQuote(blnNew ? QString() : strCode) +
-                                              QStringLiteral(" AND BrdLiveType = ") + SqlQuote(m_lsType) +
-                                              QStringLiteral(")"),
+            if (blnNew) {
+                // The placeholder code '$' is never a breed: the set opens empty.
+                m_rsEntry = db.OpenRecordset(QStringLiteral("SELECT * FROM Breed WHERE BrdCode = '$'"), jet::dbOpenDynaset);
+                if (!m_rsEntry->EOF_())
+                    vb::Raise(34051, QStringLiteral("Add Breed - Load Breed"), QStringLiteral("Breed of '$' found"));
+            } else {
+                m_rsEntry = db.OpenRecordset(QStringLiteral("SELECT * FROM Breed WHERE BrdCode = ") + SqlQuote(strCode) +
+                                                 QStringLiteral(" AND BrdLiveType = ") + SqlQuote(m_lsType),
+                                             jet::dbOpenDynaset);
+                if (!m_rsEntry->EOF_()) m_rsEntry->MoveLast();
+                if (m_rsEntry->RecordCount() != 1)
+                    vb::Raise(34052, QStringLiteral("Breed Amend - Load Breed"),
+                              QStringLiteral("Multiple Records found for Breed ") + strCode);
+                m_rsEntry->MoveFirst();
+            }
+            m_rsOthers = db.OpenRecordset(QStringLiteral("SELECT * FROM Breed WHERE BrdCode <> ") +
+                                              SqlQuote(blnNew ? QStringLiteral("$") : strCode),
                                           jet::dbOpenSnapshot);
             if (blnNew) {
+                txtCode->Text(QString());
                 if (strText.size() < 6) txtCode->Text(strText.toUpper());
                 else txtDesc->Text(strText);
             } else {
-                if (m_rsEntry->EOF_()) vb::Raise(3021, kUBSSource);
                 txtCode->Text(vb::NzStr(m_rsEntry->Fields(QStringLiteral("BrdCode")).Value()));
                 txtDesc->Text(vb::NzStr(m_rsEntry->Fields(QStringLiteral("BrdDesc")).Value()));
+                if (vb::NzStr(m_rsEntry->Fields(QStringLiteral("BrdLiveType")).Value()).trimmed() == QLatin1String("B"))
+                    return refuse(QStringLiteral("Cannot amend Bovine Breeeds - Fixed Item"));
                 QString reasons;
                 cmdDelete->Enabled(Public_Functions::CanDeleteBreed(strCode, m_lsType, true, reasons));
             }
@@ -270,7 +286,10 @@ bool frmUBS::frmUBSSetUpParams(const QString& strMode, bool blnNew, long lngUoMN
             m_rsEntry = db.OpenRecordset(QStringLiteral("SELECT * FROM Sex WHERE Sex = ") + SqlQuote(strCode) +
                                              QStringLiteral(" AND SexAT = ") + SqlQuote(m_lsType),
                                          jet::dbOpenDynaset);
-            if (m_rsEntry->EOF_()) vb::Raise(3021, kUBSSource);
+            if (!m_rsEntry->EOF_()) m_rsEntry->MoveLast();
+            if (m_rsEntry->RecordCount() != 1)
+                vb::Raise(34052, QStringLiteral("Sex Amend - Load Sex"), QStringLiteral("Multiple Records found for Sex ") + strCode);
+            m_rsEntry->MoveFirst();
             txtCode->Text(vb::NzStr(m_rsEntry->Fields(QStringLiteral("Sex")).Value()));
             txtDesc->Text(vb::NzStr(m_rsEntry->Fields(QStringLiteral("SexDesc")).Value()));
         } else {
@@ -295,65 +314,66 @@ bool frmUBS::otherRowHas(const QString& field, const QString& value)
     return false;
 }
 
+// The unit written into the open entry (a new one numbered by the record
+// layer, which reports its own failure).  False when nothing was saved.
 bool frmUBS::commitUnit()
 {
-    auto& g = *xavora::g;
     const QString code = txtCode->Text().trimmed();
-    jet::RecordsetPtr dup = xavora::g_dbDataSet->OpenRecordset(
-        QStringLiteral("SELECT UoMNo FROM UoM WHERE UoMCode = ") + SqlQuote(code) + QStringLiteral(" AND UoMNo <> ") +
-            QString::number(m_new ? 0 : m_uomNo),
-        jet::dbOpenSnapshot);
-    const bool duplicate = !dup->EOF_();
-    dup->Close();
-    if (duplicate) {
-        modResize::MsgBoxCenterOnForm(QStringLiteral("Unit of Measure already exists!"), forms::vbInformation,
-                                      g.g_strProgName, this);
-        return false;
-    }
     if (m_new) {
         std::int32_t no = 0;
-        if (!DataBase_Update_Functions::AddUnitOfMeasure(m_rsEntry, code, no, true))
-            vb::Raise(34053, QStringLiteral("frmUBS.Commit"), QStringLiteral("An Error occurred whilst adding your Unit of Measure"));
+        if (!DataBase_Update_Functions::AddUnitOfMeasure(m_rsEntry, code, no, false)) return false;
     } else {
         m_rsEntry->Edit();
         m_rsEntry->Fields(QStringLiteral("UoMCode")).SetValue(vb::Variant(code));
         m_rsEntry->Update();
     }
-    g.g_strLastAmendedItem = code;
+    if (!m_rsEntry->EOF_() || !m_rsEntry->BOF_()) m_rsEntry->MoveFirst();
+    xavora::g->g_strLastAmendedItem = m_rsEntry->EOF_() ? code : vb::NzStr(m_rsEntry->Fields(QStringLiteral("UoMCode")).Value());
+    return true;
+}
+
+// The breed's checks before anything is locked; the focus goes to the box at fault.
+bool frmUBS::breedStands()
+{
+    auto& g = *xavora::g;
+    const QString code = txtCode->Text().trimmed().toUpper();
+    const QString desc = txtDesc->Text().trimmed();
+    auto refuse = [this](forms::TextBox* box, const QString& message) {
+        if (message.isEmpty()) forms::Beep();
+        else modResize::MsgBoxCenterOnForm(message, forms::vbExclamation, xavora::g->g_strProgName, this);
+        if (box->Visible() && box->Enabled()) box->SetFocus();
+        return false;
+    };
+    if (code.isEmpty() || code == QLatin1String("ZZZZZ")) return refuse(txtCode, QString());
+    if (desc.isEmpty()) return refuse(txtDesc, QString());
+    if (otherRowHas(QStringLiteral("BrdCode"), code)) return refuse(txtCode, QStringLiteral("Breed Code already used!"));
+    if (otherRowHas(QStringLiteral("BrdDesc"), desc)) return refuse(txtDesc, QStringLiteral("Breed Description already used!"));
+    (void)g;
     return true;
 }
 
 bool frmUBS::commitBreed()
 {
-    auto& g = *xavora::g;
     const QString code = txtCode->Text().trimmed().toUpper();
     const QString desc = txtDesc->Text().trimmed();
-    if (code.isEmpty() || code == QLatin1String("ZZZZZ") || desc.isEmpty()) {
-        forms::Beep();
-        return false;
+    // The animals of that type move to the new code before the breed does.
+    if (!m_new && code != m_oldCode.trimmed())
+        xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Livestock SET LSBreed = ") + SqlQuote(code) +
+                                         QStringLiteral(" WHERE Left(LSIDType,1) = ") + SqlQuote(m_lsType) +
+                                         QStringLiteral(" AND LSBreed = ") + SqlQuote(m_oldCode),
+                                     jet::dbFailOnError);
+    if (m_new) {
+        m_rsEntry->AddNew();
+        m_rsEntry->Fields(QStringLiteral("BrdLiveType")).SetValue(vb::Variant(m_lsType));
+    } else {
+        m_rsEntry->Edit();
     }
-    QString refusal;
-    if (otherRowHas(QStringLiteral("BrdCode"), code)) refusal = QStringLiteral("Breed Code already used!");
-    else if (otherRowHas(QStringLiteral("BrdDesc"), desc)) refusal = QStringLiteral("Breed Description already used!");
-    if (!refusal.isEmpty()) {
-        modResize::MsgBoxCenterOnForm(refusal, forms::vbInformation, g.g_strProgName, this);
-        return false;
-    }
-    if (m_new) m_rsEntry->AddNew();
-    else m_rsEntry->Edit();
     m_rsEntry->Fields(QStringLiteral("BrdCode")).SetValue(vb::Variant(code));
     m_rsEntry->Fields(QStringLiteral("BrdDesc")).SetValue(vb::Variant(desc));
-    m_rsEntry->Fields(QStringLiteral("BrdLiveType")).SetValue(vb::Variant(m_lsType));
     for (const char* f : {"BrdEngEqu", "BrdScoEqu", "BrdWelEqu", "BrdIreEqu"})
         m_rsEntry->Fields(QString::fromLatin1(f)).SetValue(vb::Variant(code));
     m_rsEntry->Update();
-    // The animals of that type keep their breed under its new code.
-    if (!m_new && code != m_oldCode)
-        xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Livestock SET LSBreed = ") + SqlQuote(code) +
-                                         QStringLiteral(" WHERE LSBreed = ") + SqlQuote(m_oldCode) +
-                                         QStringLiteral(" AND Left(LSIDType, 1) = ") + SqlQuote(m_lsType),
-                                     jet::dbFailOnError);
-    g.g_strLastAmendedItem = QStringLiteral("SBR") + code;
+    xavora::g->g_strLastAmendedItem = QStringLiteral("SBR") + code;
     return true;
 }
 
@@ -370,31 +390,47 @@ void frmUBS::cmdCommit_Click()
 {
     auto& g = *xavora::g;
     auto& pf = *xavora::pf;
+    auto stopped = [this] {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        if (cmdAbandon->Visible() && cmdAbandon->Enabled()) cmdAbandon->SetFocus();
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     QString reason;
     if (m_mode == QLatin1String("U")) {
         reason = QStringLiteral("Add/Amend Unit of Measure");
-        if (ubsIsAreaUnit(txtCode->Text()) &&
-            modResize::MsgBoxCenterOnForm(QStringLiteral("'") + txtCode->Text().trimmed() +
-                                              QStringLiteral("' is an area unit of the field records.\r\rDo you want "
-                                                             "to save this Unit of Measure?"),
-                                          forms::vbYesNo | forms::vbQuestion, g.g_strProgName, this) != forms::vbYes)
-            return;
+        const QString code = txtCode->Text().trimmed().toUpper();
+        if (ubsIsAreaUnit(code) &&
+            modResize::MsgBoxCenterOnForm(
+                QStringLiteral("You do not need to set up a measurement for Acres/Hctrs.\r\n\r\n") +
+                    QStringLiteral("All jobs measured in Acres/Hctrs are autamatically switched to the other using the F6 "
+                                   "Key.\r\n\r\n") +
+                    QStringLiteral("Are you sure you wish to create a Unit of Measure of ") + code + QLatin1Char('?'),
+                forms::vbOKCancel | forms::vbDefaultButton2 | forms::vbQuestion, g.g_strProgName, this) != forms::vbOK)
+            return stopped();
     } else if (m_mode == QLatin1String("B")) {
         reason = QStringLiteral("Add/Amend Breed");
+        if (!breedStands()) {
+            while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+            return;
+        }
     } else {
         reason = QStringLiteral("Amend Sex Description");
-        if (modResize::MsgBoxCenterOnForm(QStringLiteral("Do you want to amend this Sex Description?"),
-                                          forms::vbYesNo | forms::vbQuestion, g.g_strProgName, this) != forms::vbYes)
+        if (m_new) {
+            modResize::MsgBoxCenterOnForm(QStringLiteral("Invalid"), forms::vbOKOnly, g.g_strProgName, this);
+            while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+            forms::Unload(*this);
             return;
+        }
+        if (modResize::MsgBoxCenterOnForm(
+                QStringLiteral("WARNING - Changing the Descripion of a Sex will not change the way this sex is handled in "
+                               "Reports etc!\r\n\r\nDo you wish to continue with the changes?"),
+                forms::vbOKCancel | forms::vbExclamation, g.g_strProgName, this) != forms::vbOK)
+            return stopped();
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!pf.LockControl(reason, QString())) {
-        QApplication::restoreOverrideCursor();
-        cmdAbandon->SetFocus();
-        return;
-    }
+    if (!pf.LockControl(reason, QString())) return stopped();
     const QString before = g.g_strLastAmendedItem;
     bool saved = false;
+    QString failure;
     g.WSDll->BeginTrans();
     try {
         saved = m_mode == QLatin1String("U") ? commitUnit() : m_mode == QLatin1String("B") ? commitBreed() : commitSex();
@@ -409,13 +445,22 @@ void frmUBS::cmdCommit_Click()
         g.WSDll->Rollback();
         g.g_strLastAmendedItem = before;
         pf.UnlockControl();
-        QApplication::restoreOverrideCursor();
-        ErrorHandling::ShowHandledError(e, QStringLiteral("frmUBS.Commit"));
-        return;
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        if (m_mode == QLatin1String("U"))
+            modResize::MsgBoxCenterOnForm(e.Number() == 3022 ? QStringLiteral("Unit of Measure already exists!")
+                                                             : QStringLiteral("An Error occurred whilst saving your amendments"),
+                                          forms::vbInformation, g.g_strProgName, this);
+        else
+            ErrorHandling::ShowHandledError(e, QStringLiteral("frmUBS.Commit"));
+        return stopped();
     }
     pf.UnlockControl();
-    QApplication::restoreOverrideCursor();
-    if (saved) forms::Unload(*this);
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    if (saved && m_mode == QLatin1String("S") &&
+        vb::NzStr(m_rsEntry->Fields(QStringLiteral("SexAT")).Value()).trimmed() == QLatin1String("S"))
+        VarSet::LoadSheepSexDictionary();
+    // A unit the record layer refused has had its message: the editor closes.
+    if (saved || (m_mode == QLatin1String("U") && m_new)) forms::Unload(*this);
 }
 
 void frmUBS::cmdDelete_Click()

@@ -49,6 +49,7 @@ private:
     void Form_Unload();
     bool commitUnit();
     bool commitBreed();
+    bool breedStands();
     bool commitSex();
     bool otherRowHas(const QString& field, const QString& value);
 

@@ -376,6 +376,31 @@ TEST_F(frmConfigurationTest, ItemActionsBeepOnWhatCannotOpenAndSwitchInPlace)
     }
 }
 
+// A management account group of the accounts reports opens its editor over the explorer.
+TEST_F(frmConfigurationTest, AReportGroupOpensTheReportGroupEditor)
+{
+    Run(QStringLiteral("DELETE FROM CostCentreGroupContents WHERE CCGCCCGNo = 5"));
+    Run(QStringLiteral("DELETE FROM CostCentreGroup WHERE CCGNo = 5"));
+    Run(QStringLiteral("INSERT INTO CostCentreGroup (CCGNo, CCGDesc, CCGCostUnit, CCGNoOfUnits) VALUES (5, 'Livestock', 'Head', 300)"));
+    frmConfiguration& f = open();
+    addItem(f, QStringLiteral("ACRCGG5"), QStringLiteral("G5"));
+    select(f, QStringLiteral("ACRCGG5"));
+    forms::ScriptedDialogs dialogs;
+    QString shown, caption;
+    dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+        if (r.form && r.kind == forms::DialogKind::ModalForm) {
+            shown = r.form->Name();
+            caption = r.form->Caption();
+            r.form->Hide();
+        }
+        return forms::DialogAnswer{};
+    });
+    EXPECT_NO_THROW(f.OpenSelectedItem());
+    EXPECT_EQ(shown, "frmAmendRptDetail");
+    EXPECT_TRUE(caption.contains("Amend Management A/c Group - G5")) << caption.toStdString();
+    EXPECT_TRUE(f.Loaded());
+}
+
 // The milk price grid's refusal is shown and the explorer stays.
 TEST_F(frmConfigurationTest, ARefusedEditorShowsItsErrorAndTheExplorerStays)
 {

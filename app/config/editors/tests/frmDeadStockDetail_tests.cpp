@@ -7,6 +7,7 @@
 #include "app/config/editors/frmDeadStockDetailEntry.h"
 
 #include "app/Globals.h"
+#include "app/conversion/steps/ConversionSupport.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
@@ -185,11 +186,24 @@ TEST_F(StockItemEditor, EveryItemTypeOpensWithItsFramesRowsAndDefaults)
         EXPECT_EQ(f->txtApplicableTo->Text(), c.types);
         // The defaults of a new item.
         EXPECT_EQ(f->txtDescription->Text(), "");
-        // A new feed is bought by the ton and fed by the kilogram.
-        const bool feed = QLatin1String(c.type) == QLatin1String("ZG");
-        EXPECT_EQ(f->txtConvFactor->Text(), feed ? "1000" : "1");
-        if (feed) EXPECT_EQ(f->cboUoU->Text(), "Kgs");
-        else EXPECT_EQ(f->cboUoU->Text(), f->cboUoPS->Text());
+        // A new feed, fertiliser or seed is bought by the ton and used by the
+        // kilogram; a revenue item sold and counted by the ton.
+        const QString type = QLatin1String(c.type);
+        const bool tons = type == "ZG" || type == "ZF" || type == "ZS";
+        EXPECT_EQ(f->txtConvFactor->Text(), tons ? "1000" : "1");
+        if (tons) {
+            EXPECT_EQ(f->cboUoU->Text(), "Kgs");
+            EXPECT_TRUE(f->cboUoPS->Text().toUpper().startsWith("TON")) << f->cboUoPS->Text().toStdString();
+        } else if (type == "ZR") {
+            EXPECT_TRUE(f->cboUoU->Text().toUpper().startsWith("TON")) << f->cboUoU->Text().toStdString();
+            EXPECT_EQ(f->cboUoPS->Text(), f->cboUoU->Text());
+        } else if (type != "ZI") {
+            EXPECT_EQ(f->cboUoU->Text(), f->cboUoPS->Text());
+        }
+        const QString kind = type == "ZI" ? "Add New Semen Source" : type == "ZR" ? "Add New Revenue Item"
+                             : type == "ZZ" ? "Add New " : "Add New Deadstock Item";
+        EXPECT_TRUE(f->Caption().contains(kind)) << f->Caption().toStdString();
+        EXPECT_EQ(f->chkKeepStock->Value(), type == "ZR" || type == "ZZ" ? 0 : 1) << "the stock type keeps stock";
         EXPECT_EQ(f->txtStdTreatmentQty->Text(), "1");
         EXPECT_EQ(f->txtStdTreatmentTime->Text(), "1");
         EXPECT_EQ(f->txtMilkQ->Text(), "0");
@@ -569,8 +583,6 @@ TEST_F(StockItemEditor, AUserFillsANewMedicineInTheCheckedOrder)
         EXPECT_EQ(xavora::g->strCurValidationList, "frmDeadStockDetail") << "rebuilt for this form";
         EXPECT_EQ(f.ActiveControl(), f.txtDescription) << "the description is checked first";
         EXPECT_GE(beeps, 1);
-        ASSERT_EQ(dialogs.Asked().size(), 2u);
-        EXPECT_EQ(dialogs.Asked().back().prompt, "Please select at least one Livestock type");
         xavtest::Type(f.txtDescription, QStringLiteral("Ivermectin pour-on"));
         // Into the applicable-to box: the list drops down and takes the focus.
         ASSERT_TRUE(xavtest::Click(f.txtApplicableTo));
@@ -598,14 +610,13 @@ TEST_F(StockItemEditor, AUserFillsANewMedicineInTheCheckedOrder)
         ASSERT_TRUE(xavtest::Click(f.cmdCommit));
         for (const auto& r : dialogs.Asked()) asked << r.prompt;
     });
-    // The one message: the types were not chosen yet.
     dialogs.Answer(forms::vbOK);
     EXPECT_TRUE(frmDeadStockDetailShow(0, QStringLiteral("ZM"), group, QString(), QString(), false, nullptr))
         << asked.join('|').toStdString() << messages.join('|').toStdString();
     EXPECT_EQ(Text("SELECT DSDesc & '|' & DSLTypeUse & '|' & DSGroup & '|' & DSUoMConv FROM Deadstock WHERE "
                    "DSDesc = 'Ivermectin pour-on'"),
               "Ivermectin pour-on|B|101|250");
-    EXPECT_TRUE(xavora::g->g_strLastAmendedItem.startsWith("DSIZM"));
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, "Ivermectin pour-on") << "the caller reselects it by its description";
     EXPECT_TRUE(xavora::g->strCurValidationList.isEmpty()) << "emptied on unload";
 }
 
@@ -667,7 +678,9 @@ TEST_F(StockItemEditor, AFailedCommitLeavesTheDataSetAsItWas)
 TEST_F(StockItemEditor, AnExistingItemIsAmendedInPlace)
 {
     const std::int32_t id = AddItem("ZM", 101, "B", 4, 4, 1);
-    Run(QStringLiteral("UPDATE Deadstock SET DSMilkQDays = 7, DSMeatQDays = 28, DSCost = 3.5 WHERE DSIDNo = %1").arg(id));
+    Run(QStringLiteral("UPDATE Deadstock SET DSMilkQDays = 7, DSMeatQDays = 28, DSCost = 3.5, DSActionDays = 1, DSUseQty = 5 "
+                       "WHERE DSIDNo = %1")
+            .arg(id));
     KeepMessages();
     auto f = Open(id, "ZM", 101);
     EXPECT_FALSE(f->IsNewItem());
@@ -681,6 +694,153 @@ TEST_F(StockItemEditor, AnExistingItemIsAmendedInPlace)
                        .arg(id)),
               QStringLiteral("7|35|3.5|Item %1").arg(id));
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Deadstock WHERE DSIDNo = %1").arg(id)), 1);
+}
+
+// The rules of the fields, each checked alone on a new item of its type.
+TEST_F(StockItemEditor, EachFieldsRuleAsTheChecksAskIt)
+{
+    KeepMessages();
+    struct Case { const char* type; const char* letters; const char* control; const char* text; bool passes; const char* message; };
+    const Case cases[] = {
+        {"ZM", "B", "txtAvCost", "-1", true, ""},          {"ZM", "B", "txtAvCost", "-0.5", false, ""},
+        {"ZM", "B", "txtAvCost", "0", true, ""},           {"ZM", "B", "txtConvFactor", "0", false, ""},
+        {"ZM", "B", "txtConvFactor", "0.001", true, ""},   {"ZM", "B", "txtMilkQ", "999", true, ""},
+        {"ZM", "B", "txtStdTreatmentTime", "0", false, ""},
+        {"ZM", "B", "txtStdTreatmentTime", "1", true, ""}, {"ZM", "B", "txtStdTreatmentQty", "0", false, ""},
+        {"ZM", "B", "txtRetailPrice", "", false, ""},      {"ZM", "B", "txtRetailPrice", "2.5", true, ""},
+        {"ZM", "", "txtApplicableTo", "", true, ""},       {"ZM", "B", "txtLERAPSMax", "-1", false, ""},
+        {"ZM", "B", "cboUoU", "Pints", false, "Press F2 in the UoM selection box to add new UoM"},
+        {"ZM", "B", "cboUoU", "", false, ""},
+        {"ZM", "B", "cboGroup", "Nowhere", false, "Press F2 in the group selection box to add new group"},
+        {"ZI", "BS", "txtApplicableTo", "BS", false, "Please select one Livestock type only"},
+        {"ZI", "", "txtApplicableTo", "", false, "Please select at least one Livestock type"},
+        {"ZI", "B", "txtEarTag", " ", false, ""},          {"ZI", "B", "txtGestMod", "x", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.control + "=" + c.text);
+        auto f = Open(0, c.type, c.type == std::string("ZI") ? 107 : 101, c.letters);
+        forms::Control* ctl = f->Find(QString::fromLatin1(c.control));
+        ASSERT_TRUE(ctl);
+        if (auto* box = dynamic_cast<forms::TextBox*>(ctl)) box->Text(QString::fromLatin1(c.text));
+        else if (auto* combo = dynamic_cast<forms::ComboBox*>(ctl)) combo->Text(QString::fromLatin1(c.text));
+        messages.clear();
+        EXPECT_EQ(f->ValidateControl(QString::fromLatin1(c.control)), c.passes);
+        EXPECT_EQ(messages.join('|'), QString::fromLatin1(c.message));
+        forms::Unload(*f);
+    }
+}
+
+// A new semen source for a tag no animal has: the sire is made as a
+// reference bull, the whole gestation length kept as its difference from the
+// standard, and the caller told the description.
+TEST_F(StockItemEditor, ANewSemenSourceMakesItsReferenceSire)
+{
+    KeepMessages();
+    auto& gest = xavora::g->g_dicGest;
+    if (gest->Exists(vb::Variant(QStringLiteral("B")))) gest->Remove(vb::Variant(QStringLiteral("B")));
+    gest->Add(vb::Variant(QStringLiteral("B")), vb::Variant(283));
+    const QString breed = Text("SELECT TOP 1 BrdDesc FROM Breed WHERE BrdLiveType = 'B' ORDER BY BrdDesc");
+    struct Case { const char* tag; const char* gestation; long stored; };
+    for (const Case& c : {Case{"UK700000100001", "290", 7}, Case{"UK700000100002", "-4", -4}}) {
+        SCOPED_TRACE(c.tag);
+        auto f = Open(0, "ZI", 107, "B");
+        f->txtDescription->Text(QStringLiteral("Bull ") + c.tag);
+        f->txtEarTag->Text(QString::fromLatin1(c.tag));
+        bool cancel = false;
+        f->txtEarTag->Validate(cancel);
+        f->cboBreed->Text(breed);
+        f->txtGestMod->Text(QString::fromLatin1(c.gestation));
+        f->cmdCommit_Click();
+        ASSERT_TRUE(f->Saved()) << messages.join('|').toStdString();
+        EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Bull ") + c.tag);
+        const long sire = Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1'").arg(QLatin1String(c.tag)));
+        ASSERT_GT(sire, 0);
+        EXPECT_EQ(Text(QStringLiteral("SELECT LSIDType & '|' & LSDeleteInd FROM Livestock WHERE LSIDNo = %1").arg(sire)),
+                  "B1|R");
+        EXPECT_EQ(Text(QStringLiteral("SELECT DSAddInfo1 & '|' & DSMilkQDays & '|' & DSUseUoM FROM Deadstock WHERE "
+                                      "DSDesc = 'Bull %1'")
+                           .arg(QLatin1String(c.tag))),
+                  QStringLiteral("%1|%2|3").arg(sire).arg(c.stored));
+    }
+}
+
+// The checks that span fields stop a commit before anything is locked or
+// written: a stocked ledger product, a slurry fertiliser bought in tonnes.
+TEST_F(StockItemEditor, CrossFieldChecksStopTheCommitWritingNothing)
+{
+    const long items = Long("SELECT COUNT(*) FROM Deadstock");
+    KeepMessages();
+    xavora::g->g_intLMLevel = 1;
+    auto ledger = Open(0, "ZR", 106, "R");
+    ledger->txtDescription->Text("Shop cheese");
+    ledger->chkKeepStock->Value(1);
+    EXPECT_EQ(ledger->txtApplicableTo->Text(), "R");
+    ledger->cboVATRate->Visible(false);
+    ledger->cmdCommit_Click();
+    EXPECT_FALSE(ledger->Saved());
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), "Unable to commit deadstock item.\rOnly non-stocked items of type 'Ledger Product' can be committed.");
+    forms::Unload(*ledger);
+    xavora::g->g_intLMLevel = 0;
+
+    struct Case { long setting; const char* unit; bool refused; };
+    for (const Case& c : {Case{1, "Tons", true}, Case{2, "Tons", false}}) {
+        SCOPED_TRACE(c.setting);
+        messages.clear();
+        auto f = Open(0, "ZF", 103, "F");
+        f->txtDescription->Text(QStringLiteral("Slurry %1").arg(c.setting));
+        f->cboUoPS->Text(QString::fromLatin1(c.unit));
+        vb::VariantArray analysis(13);
+        for (int i = 1; i <= 10; ++i) analysis[i] = double(i);
+        analysis[11] = std::int32_t(c.setting);
+        analysis[12] = std::int32_t(1);
+        f->frmDeadStockDetailReturnFertArrayForNew(vb::Variant(analysis));
+        f->cmdCommit_Click();
+        if (c.refused) {
+            EXPECT_FALSE(f->Saved());
+            ASSERT_FALSE(messages.isEmpty());
+            EXPECT_TRUE(messages.last().startsWith("The units of purchase must be cu M for slurry based organic manures."))
+                << messages.last().toStdString();
+            EXPECT_EQ(Long("SELECT COUNT(*) FROM Deadstock"), items);
+            forms::Unload(*f);
+        } else {
+            ASSERT_TRUE(f->Saved()) << messages.join('|').toStdString();
+            EXPECT_EQ(Text("SELECT FAOrganicManure & '|' & FAClass & '|' & FA03 & '|' & (FADSID - DSIDNo) FROM FertAn "
+                           "INNER JOIN Deadstock ON Deadstock.DSAddInfo1 = FertAn.FAID WHERE DSDesc = 'Slurry 2'"),
+                      "2|1|3|0");
+        }
+    }
+}
+
+// An amended item's unit conversion: a new use unit with a new factor
+// rescales its records and says so to the caller; a new factor alone is
+// stored as it is.
+TEST_F(StockItemEditor, ANewUseUnitAndFactorAreNotedForTheCaller)
+{
+    KeepMessages();
+    // The valuation is the accounts library's: here the items revalued are noted.
+    std::vector<std::int32_t> revalued;
+    Update_DataSet::Services().SV_UpdateStockVal = [&revalued](std::int32_t item, const QString&, std::int32_t) {
+        revalued.push_back(item);
+    };
+    struct ResetOnExit {
+        ~ResetOnExit() { Update_DataSet::ResetServices(); }
+    } reset;
+    const std::int32_t id = AddItem("ZG", 102, "B", 30, 31, 1000);
+    Run(QStringLiteral("UPDATE Deadstock SET DSActionDays = 1, DSUseQty = 1 WHERE DSIDNo = %1").arg(id));
+    struct Case { const char* use; const char* factor; const char* noted; long storedUse; };
+    for (const Case& c : {Case{"Kgs", "500", "", 30}, Case{"Gals", "200", " UoM Conv Factor", 32}}) {
+        SCOPED_TRACE(c.use);
+        auto f = Open(id, "ZG", 102);
+        f->cboUoU->Text(QString::fromLatin1(c.use));
+        f->txtConvFactor->Text(QString::fromLatin1(c.factor));
+        f->cmdCommit_Click();
+        ASSERT_TRUE(f->Saved()) << messages.join('|').toStdString();
+        EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Item %1").arg(id) + QLatin1String(c.noted));
+        EXPECT_EQ(Text(QStringLiteral("SELECT DSUseUoM & '|' & DSUoMConv FROM Deadstock WHERE DSIDNo = %1").arg(id)),
+                  QStringLiteral("%1|%2").arg(c.storedUse).arg(QLatin1String(c.factor)));
+    }
+    EXPECT_EQ(revalued, std::vector<std::int32_t>{id}) << "revalued once, after the new use unit";
 }
 
 } // namespace frmDeadStockDetail_tests

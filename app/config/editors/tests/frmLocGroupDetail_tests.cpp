@@ -254,4 +254,58 @@ TEST_F(LocGroupEditor, EscapeClosesAnOpenListFirstThenTheEditor)
     EXPECT_EQ(xavora::g->g_strLastAmendedItem, QString());
 }
 
+// A stock type holds at most 9 locations (revenue items 79): the last one is
+// numbered from its count, the next is refused with nothing written.
+TEST_F(LocGroupEditor, ANewLocationIsNumberedFromItsStockTypeUpToItsLimit)
+{
+    struct Case { const char* type; long count; };
+    for (const Case& c : {Case{"ZF", 8}, Case{"ZR", 78}}) {
+        SCOPED_TRACE(c.type);
+        Run(QStringLiteral("UPDATE StockTypes SET STNoLocs = %1 WHERE STType = '%2'").arg(c.count).arg(QLatin1String(c.type)));
+        frmLocGroupDetail& f = Open(c.type, 0, true, QStringLiteral("Last Store"));
+        f.cboBelongsTo->Text(QStringLiteral("Your Busines/Trading Name"));
+        f.cmdCommit_Click();
+        EXPECT_FALSE(f.Loaded());
+        EXPECT_EQ(Text(QStringLiteral("SELECT SLGDesc FROM StockLocGroup WHERE SLGType = '%1' AND SLGNo = %2")
+                           .arg(QLatin1String(c.type))
+                           .arg(c.count + 1)),
+                  "Last Store");
+        const QStringList before = Groups(c.type);
+        frmLocGroupDetail& more = Open(c.type, 0, true, QStringLiteral("One Too Many"));
+        more.cboBelongsTo->Text(QStringLiteral("Your Busines/Trading Name"));
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        more.cmdCommit_Click();
+        EXPECT_EQ(dialogs.LastAsked().prompt, "Max No Locations has been reached\r\n\r\nCannot add new Location");
+        EXPECT_FALSE(more.Loaded()) << "the editor still closes";
+        EXPECT_EQ(Groups(c.type), before);
+        EXPECT_EQ(Long(QStringLiteral("SELECT STNoLocs FROM StockTypes WHERE STType = '%1'").arg(QLatin1String(c.type))),
+                  c.count + 1);
+        EXPECT_TRUE(LockFree());
+    }
+}
+
+// Ticking the default takes it from the others of the type; unticking it on
+// the group that held it gives it to the first group of the type by name.
+TEST_F(LocGroupEditor, OneDefaultGroupPerType)
+{
+    Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGDFalt) VALUES ('ZF', 140, 'Concentrates', False)");
+    Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGDFalt) VALUES ('ZF', 141, 'Blends', False)");
+    Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGDFalt) VALUES ('ZF', 142, 'Minerals', True)");
+    Run("UPDATE StockLocGroup SET SLGRevNom = 'R3' WHERE SLGType = 'ZF' AND SLGNo > 100");
+    auto defaults = [this] {
+        return Rows("SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'ZF' AND SLGNo > 100 AND SLGDFalt = True");
+    };
+    frmLocGroupDetail& f = Open("ZF", 140);
+    f.chkDefault->Value(1);
+    f.cmdCommit_Click();
+    EXPECT_EQ(defaults(), QStringList{"140"});
+    frmLocGroupDetail& off = Open("ZF", 140);
+    off.chkDefault->Value(0);
+    off.cmdCommit_Click();
+    EXPECT_EQ(defaults(), QStringList{"141"}) << "Blends comes first by name";
+    EXPECT_EQ(Text("SELECT SLGDFalt FROM StockLocGroup WHERE SLGType = 'ZF' AND SLGNo = 1"), "True")
+        << "the locations keep their own default";
+}
+
 } // namespace frmLocGroupDetail_tests

@@ -46,6 +46,7 @@ protected:
 
 TEST_F(UnitBreedSexEditor, FixedAndBovineEntriesAreNotOpened)
 {
+    Run("INSERT INTO Breed (BrdCode, BrdDesc, BrdLiveType) VALUES ('XBV', 'Cross Bovine', 'B')");
     const struct {
         const char* mode;
         bool add;
@@ -55,7 +56,7 @@ TEST_F(UnitBreedSexEditor, FixedAndBovineEntriesAreNotOpened)
         const char* message;
     } cases[] = {
         {"U", false, 3, "", "", "Cannot amend this Unit of Measure - Fixed Item"},
-        {"B", false, 0, "HOL", "B", "Cannot amend Bovine Breeeds - Fixed Item"},
+        {"B", false, 0, "XBV", "B", "Cannot amend Bovine Breeeds - Fixed Item"},
         {"S", true, 0, "", "S", "Invalid Operation - You cannot Generate your own Sexes/Amend Bovine Sexes"},
         {"S", false, 0, "C", "B", "Invalid Operation - You cannot Generate your own Sexes/Amend Bovine Sexes"},
     };
@@ -188,23 +189,34 @@ TEST_F(UnitBreedSexEditor, DeletingABreedLeavesTheSameCodeOfAnotherKind)
 
 TEST_F(UnitBreedSexEditor, UnitsAndSexDescriptionsAreSaved)
 {
-    frmUBS& f = Open("U", true, 0, {}, {});
-    EXPECT_FALSE(f.txtDesc->Visible());
-    f.txtCode->Text(QStringLiteral("kg"));
+    const long units = Long("SELECT Count(*) FROM UoM");
     {
+        // A code already on file: the record layer says so, nothing is added
+        // and the editor closes.
+        frmUBS& dup = Open("U", true, 0, {}, {}, QStringLiteral("kg"));
+        EXPECT_FALSE(dup.txtDesc->Visible());
+        EXPECT_EQ(dup.txtCode->Text(), "kg") << "a new unit starts with the caller's text";
         forms::ScriptedDialogs dialogs;
         dialogs.Answer(forms::vbOK);
-        f.cmdCommit_Click();
+        dup.cmdCommit_Click();
         EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Unit of Measure already exists!"));
+        EXPECT_FALSE(dup.Loaded());
+        EXPECT_EQ(Long("SELECT Count(*) FROM UoM"), units);
     }
-    // An area unit is saved only when confirmed.
-    f.txtCode->Text(QStringLiteral("Acres"));
-    {
+    // An area unit is saved only when confirmed; HAY is no area unit.
+    frmUBS& f = Open("U", true, 0, {}, {});
+    for (const char* area : {"ha", " Hctr", "hectar", "ACRES"}) {
+        f.txtCode->Text(QString::fromLatin1(area));
         forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbNo);
+        dialogs.Answer(forms::vbCancel);
         f.cmdCommit_Click();
+        ASSERT_EQ(dialogs.Asked().size(), 1u) << area;
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith("You do not need to set up a measurement for Acres/Hctrs."));
+        EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral("Are you sure you wish to create a Unit of Measure of ") +
+                                                        QString::fromLatin1(area).trimmed().toUpper() + '?'));
+        EXPECT_TRUE(f.Loaded());
     }
-    EXPECT_EQ(Long("SELECT Count(*) FROM UoM WHERE UoMCode = 'Acres'"), 0);
+    EXPECT_EQ(Long("SELECT Count(*) FROM UoM"), units);
     f.txtCode->Text(QStringLiteral("sack"));
     f.cmdCommit_Click();
     EXPECT_EQ(Long("SELECT Count(*) FROM UoM WHERE UoMCode = 'sack'"), 1);
@@ -215,8 +227,10 @@ TEST_F(UnitBreedSexEditor, UnitsAndSexDescriptionsAreSaved)
     sex.txtDesc->Text(QStringLiteral("Breeding Ewe"));
     {
         forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbYes);
+        dialogs.Answer(forms::vbOK);
         sex.cmdCommit_Click();
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(
+            "WARNING - Changing the Descripion of a Sex will not change the way this sex is handled in Reports etc!"));
     }
     EXPECT_EQ(Text("SELECT SexDesc FROM Sex WHERE SexAT = 'S' AND Sex = 'E'"), QStringLiteral("Breeding Ewe"));
     EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("SBRE"));
@@ -230,7 +244,7 @@ TEST_F(UnitBreedSexEditor, AFailingSaveLeavesTheDataSetAsItWasAndTheLockFree)
     f.txtDesc->MaxLength(0);
     f.txtDesc->Text(QStringLiteral("Ewe kept for breeding"));
     forms::ScriptedDialogs dialogs;
-    dialogs.Answer(forms::vbYes);
+    dialogs.Answer(forms::vbOK);
     dialogs.AnswerWith([this](const forms::DialogRequest&) {
         EXPECT_TRUE(LockFree()) << "freed before the box";
         return forms::DialogAnswer{};
