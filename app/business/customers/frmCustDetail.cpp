@@ -127,7 +127,7 @@ void frmCustDetail::buildHeader()
     txtNADiscount = text("txtNADiscount", 6990, 1410, 645, 10);
     txtNACost = text("txtNACost", 6990, 1410, 645, 10);
     lblSupplierDiscount = label("lblSupplierDiscount", "Supplier Discount", 180, 1880, 1335);
-    lblNAInvType = label("lblNAInvType", "Inv. Type", 2640, 1880, 855);
+    lblNAInvType = label("lblNAInvType", "Inv. Type", 2640, 1880, 795);
     cboNAInvType = Add<forms::ComboBox>(QStringLiteral("cboNAInvType"));
     cboNAInvType->Move(3480, 1820, 4215, 315);
     for (forms::Control* c : {static_cast<forms::Control*>(lblNADiscount), static_cast<forms::Control*>(txtNADiscount),
@@ -428,7 +428,7 @@ bool frmCustDetail::frmCustDetailSetUpParams(bool& blnNew, long lngID, const QSt
             showByCode(cboNAPayType, m_rsPayType, QStringLiteral("C"));
             chkStatementEmail->Value(0);
             chkStatementFax->Value(0);
-            datacboNACountryCode->Enabled(false);
+            setCountryEnabled(false);
             Caption(g.g_strProgName + QStringLiteral(" - Add New Customer"));
             HelpContextID(1009);
         } else {
@@ -440,7 +440,7 @@ bool frmCustDetail::frmCustDetailSetUpParams(bool& blnNew, long lngID, const QSt
                           QStringLiteral("Illegal attempt to amend a Delivery Address!"));
             Public_Functions::SetTextQuiet(cboNARecType, m_storedType);
             const bool holding = m_storedType.contains(QLatin1Char('@')) || m_storedType.contains(QLatin1Char('^'));
-            datacboNACountryCode->Enabled(holding);
+            setCountryEnabled(holding);
             lblPAYERef->Visible(m_storedType.contains(QLatin1Char('^')));
             txtPAYERef->Visible(m_storedType.contains(QLatin1Char('^')));
             const bool taxOffice = m_storedType.contains(QLatin1Char('T'));
@@ -550,7 +550,7 @@ void frmCustDetail::LoadCustomerFields()
     txtNACost->Text(vb::Format(vb::NzDbl(rs.Fields(QStringLiteral("NACost")).Value()), xavora::g->strCurFormat));
     if (m_storedType.contains(QLatin1Char('^'))) {
         if (country == QLatin1String("I")) {
-            datacboNACountryCode->Enabled(false);
+            setCountryEnabled(false);
             datacboNACountryCode->BackColor(forms::vbButtonFace);
         }
         try {
@@ -571,6 +571,12 @@ void frmCustDetail::LoadCustomerFields()
     chkStatementFax->Value(statement.contains(QLatin1Char('F')) ? 1 : 0);
     SetCommentLayout(datacboNACountryCode->Visible() ? chosenCode(m_rsCountry, datacboNACountryCode->Text())
                                                      : xavora::g->g_strHomeCountry);
+}
+
+void frmCustDetail::setCountryEnabled(bool blnOn)
+{
+    if (m_wCountry) m_wCountry->Enabled(blnOn);
+    else datacboNACountryCode->Enabled(blnOn);
 }
 
 void frmCustDetail::showByCode(forms::ComboBox* combo, const std::shared_ptr<jet::ado::Recordset>& rs,

@@ -172,6 +172,7 @@ private:
     void showByCode(forms::ComboBox* combo, const std::shared_ptr<jet::ado::Recordset>& rs, const QString& strCode);
     void togglePickerRow(long row);
     void printLabel(bool blnEditText);
+    void setCountryEnabled(bool blnOn);
 
     bool m_new = false;
     bool m_firstActivate = true;

@@ -180,7 +180,7 @@ void frmCustDetail::Form_KeyDown(int& KeyCode, int Shift)
             KeyCode = 0;
             if (Public_Functions::GetSysPwd(QStringLiteral("Change Country Code"), this, 0,
                                             QStringLiteral("System Password is required when changing code from Northern Ireland"))) {
-                datacboNACountryCode->Enabled(true);
+                setCountryEnabled(true);
                 datacboNACountryCode->BackColor(forms::vbWindowBackground);
                 datacboNACountryCode->SetFocus();
             }

@@ -301,7 +301,7 @@ void frmCustDetail::ApplyTypeLayout()
         }
     }
     // 7. A new associated holding chooses its country.
-    if (!has('^') && m_new) datacboNACountryCode->Enabled(has('@'));
+    if (!has('^') && m_new) setCountryEnabled(has('@'));
     // 8.
     lblNAUserRef->Caption(has('P') ? QStringLiteral("Staff No") : QStringLiteral("Ref No"));
     // 9.
@@ -327,12 +327,14 @@ void frmCustDetail::SetCommentLayout(const QString& strCountry)
     const QString type = typeText();
     if (type.contains(QLatin1Char('@')) || type.contains(QLatin1Char('^'))) {
         lblComment->Caption(QStringLiteral("Herd Prefix (EarTags)"));
+        lblComment->Width(1815);
         txtNAComment->MaxLength(strCountry == QLatin1String("I") || strCountry == QLatin1String("O") ? 11 : 8);
         txtNAComment->Move(2020, txtNAComment->Top(), 1200, 315);
         lblHerdNo->Visible(true);
         txtHerdNo->Visible(true);
     } else {
         lblComment->Caption(QStringLiteral("Comment"));
+        lblComment->Width(1395);
         txtNAComment->MaxLength(50);
         txtNAComment->Move(1620, txtNAComment->Top(), 5665, 315);
         lblHerdNo->Visible(false);
