@@ -325,6 +325,28 @@ std::function<void(frmCustDetail&)> CustDetailOn(bool blnNew, const char* page, 
         }
     };
 }
+// The customer record form with the delivery-address page (the order
+// processing option on while it is set up), on that page.
+std::function<void(frmCustDetail&)> CustDetailDeliveryPage()
+{
+    return [](frmCustDetail& f) {
+        const QString options = xavora::g->g_strOptionsDataMax;
+        QString on = options.leftJustified(60, QLatin1Char('0'));
+        on[51] = QLatin1Char('1');
+        xavora::g->g_strOptionsDataMax = on;
+        CustDetailOn(true, "DELADD")(f);
+        xavora::g->g_strOptionsDataMax = options;
+    };
+}
+// The nested form of one new delivery address.
+std::function<void(frmCustDetail&)> CustDetailDeliveryAddress()
+{
+    return [](frmCustDetail& f) {
+        bool isNew = true;
+        f.frmCustDetailSetUpParams(isNew, 0, QString(), QStringLiteral("D"), QStringLiteral("NAADD1"), false,
+                                   QStringLiteral("NABusName"), true, true, 0);
+    };
+}
 // ---- end of customer record form
 
 // Every form class of the program.  The test fails on a class that derives
@@ -635,6 +657,8 @@ const std::vector<FormMaker>& AllForms()
         maker<frmCustDetail>("frmCustDetail: new supplier, type picker", CustDetailOn(true, "ADD", true)),
         maker<frmCustDetail>("frmCustDetail: business address, Address", CustDetailOn(false, "ADD")),
         maker<frmCustDetail>("frmCustDetail: business address, Identification No's", CustDetailOn(false, "INos")),
+        maker<frmCustDetail>("frmCustDetail: new customer, Del. Address", CustDetailDeliveryPage()),
+        maker<frmCustDetail>("frmCustDetail: delivery address", CustDetailDeliveryAddress()),
         // ---- end of customer record form
     };
     return forms;

@@ -278,6 +278,10 @@ void frmCustDetail::buildPages()
     cboNAStatus = Add<forms::ComboBox>(QStringLiteral("cboNAStatus"), fraAddInfo);
     cboNAStatus->Move(1600, 240, 2295, 315);
 
+    fraDelAddress = frame("fraDelAddress");
+    flexDelAddress = Add<forms::FlexGrid>(QStringLiteral("flexDelAddress"), fraDelAddress);
+    flexDelAddress->Move(120, 180, 7200, 2640);
+
     lblComment = Add<forms::Label>(QStringLiteral("lblComment"));
     lblComment->Caption(QStringLiteral("Comment"));
     lblComment->Move(180, 5370, 1815, 255);
@@ -365,7 +369,7 @@ void frmCustDetail::Form_Load()
 
 void frmCustDetail::Form_Unload()
 {
-    for (jet::RecordsetPtr* rs : {&m_rsCustomer, &m_rsOthers}) {
+    for (jet::RecordsetPtr* rs : {&m_rsCustomer, &m_rsOthers, &m_rsDelivery}) {
         try {
             if (*rs && xavora::DAO_ADO->RSExistsNew(*rs)) (*rs)->Close();
         } catch (const vb::Error&) {
@@ -386,6 +390,10 @@ void frmCustDetail::Form_Unload()
 void frmCustDetail::Form_Activate()
 {
     xavora::g->strLastForm = QStringLiteral("frmCustDetail");
+    if (m_firstActivate && m_delivery && m_owner) {
+        // Laid over the foot of the form that opened it.
+        Top(m_owner->Top() + m_owner->Height() - Height());
+    }
     if (m_focusPending) {
         m_focusPending = false;
         ApplyFocusRequest();
@@ -396,13 +404,23 @@ void frmCustDetail::Form_Activate()
 
 bool frmCustDetail::frmCustDetailSetUpParams(bool& blnNew, long lngID, const QString& strName,
                                              const QString& strType, const QString& strSetFocusTo,
-                                             bool /*blnFromPayrollIn*/, const QString& strLastAmendedItemStringIn)
+                                             bool /*blnFromPayrollIn*/, const QString& strLastAmendedItemStringIn,
+                                             bool blnDeliveryAddress, bool blnCleanDeliveryAddressIn,
+                                             long lngParentNAID, const DeliveryTable* vntDelAddressIn,
+                                             int lngDelAddArrayPointerIn, frmCustDetail* frmOwner)
 {
     auto& g = *xavora::g;
     try {
         m_new = blnNew;
         m_naid = blnNew ? 0 : lngID;
         m_resultField = strLastAmendedItemStringIn;
+        m_delivery = blnDeliveryAddress;
+        m_cleanDelivery = blnCleanDeliveryAddressIn;
+        m_parentNAID = lngParentNAID;
+        m_owner = frmOwner;
+        m_pending = vntDelAddressIn ? *vntDelAddressIn : DeliveryTable();
+        m_entry = m_delivery && !m_new ? lngDelAddArrayPointerIn : 0;
+        const bool fromEntry = m_entry > 0 && m_entry <= static_cast<int>(m_pending.size());
         m_rsCustomer = xavora::g_dbDataSet->OpenRecordset(
             QStringLiteral("SELECT * FROM Customers WHERE NAID = ") + QString::number(m_naid), jet::dbOpenDynaset);
 
@@ -429,13 +447,15 @@ bool frmCustDetail::frmCustDetailSetUpParams(bool& blnNew, long lngID, const QSt
             chkStatementEmail->Value(0);
             chkStatementFax->Value(0);
             setCountryEnabled(false);
-            Caption(g.g_strProgName + QStringLiteral(" - Add New Customer"));
+            Caption(g.g_strProgName + QStringLiteral(" - Add New ") +
+                    (m_delivery ? QStringLiteral("Delivery Address") : QStringLiteral("Customer")));
             HelpContextID(1009);
         } else {
-            if (m_rsCustomer->EOF_() && m_rsCustomer->BOF_())
+            if (!fromEntry && m_rsCustomer->EOF_() && m_rsCustomer->BOF_())
                 vb::Raise(3021, QStringLiteral("frmCustDetailSetUpParams"), QStringLiteral("No current record."));
-            m_storedType = vb::NzStr(m_rsCustomer->Fields(QStringLiteral("NARecType")).Value());
-            if (m_storedType.contains(QLatin1Char('D')))
+            m_storedType = fromEntry ? m_pending[static_cast<std::size_t>(m_entry - 1)][3].ToString()
+                                     : vb::NzStr(m_rsCustomer->Fields(QStringLiteral("NARecType")).Value());
+            if (!m_delivery && m_storedType.contains(QLatin1Char('D')))
                 vb::Raise(static_cast<long>(0x80040201), QStringLiteral("frmCustDetailSetUpParams"),
                           QStringLiteral("Illegal attempt to amend a Delivery Address!"));
             Public_Functions::SetTextQuiet(cboNARecType, m_storedType);
@@ -447,25 +467,73 @@ bool frmCustDetail::frmCustDetailSetUpParams(bool& blnNew, long lngID, const QSt
             txtNABusName->Enabled(!taxOffice);
             lblRevOfficeNo->Visible(taxOffice);
             txtRevOfficeNo->Visible(taxOffice);
-            LoadCustomerFields();
+            if (fromEntry)
+                loadFromEntry(m_pending[static_cast<std::size_t>(m_entry - 1)]);
+            else
+                LoadCustomerFields();
             Caption(xavora::pf->SetTitle(QStringLiteral("Amend ") +
                                          (m_storedType.contains(QLatin1Char('^')) ? QStringLiteral("Business Address")
+                                          : m_delivery                            ? QStringLiteral("Delivery Address")
                                                                                   : QStringLiteral("Customer")) +
                                          QStringLiteral(" Details")));
             HelpContextID(1000);
             cmdPrint->Enabled(g.g_intACCLevel >= 2);
         }
 
-        // The pages of customer mode.
+        // 4. The delivery addresses on file.
+        loadDeliveryRows();
+
         tabCustomer->Clear();
-        tabCustomer->Add(0, QStringLiteral("ADD"), QStringLiteral("Address"));
-        tabCustomer->Add(0, QStringLiteral("TNos"), QStringLiteral("Contact No's"));
-        tabCustomer->Add(0, QStringLiteral("BNos"), QStringLiteral("Bank Details"));
-        if (typeText().contains(QLatin1Char('T')) && !m_new)
-            fraNAIDNos->Enabled(false);
-        else
-            tabCustomer->Add(0, QStringLiteral("INos"), QStringLiteral("Identification No's"));
-        tabCustomer->Add(0, QStringLiteral("ADDINFO"), QStringLiteral("Add. Info."));
+        if (m_delivery) {
+            // One address of the customer the owner form shows.
+            if (m_owner) {
+                txtNABusName->Text(m_owner->txtNABusName->Text());
+                txtNASeq->Text(m_owner->txtNASeq->Text());
+            }
+            txtNABusName->Enabled(false);
+            for (forms::Control* c : {static_cast<forms::Control*>(lblNARecType), static_cast<forms::Control*>(cboNARecType),
+                                      static_cast<forms::Control*>(lblCountry), static_cast<forms::Control*>(datacboNACountryCode),
+                                      static_cast<forms::Control*>(lblNASeq), static_cast<forms::Control*>(txtNASeq),
+                                      static_cast<forms::Control*>(lblNASeqNote), static_cast<forms::Control*>(lblNAUserRef),
+                                      static_cast<forms::Control*>(txtNAUserRef)})
+                c->Visible(false);
+            tabCustomer->Add(0, QStringLiteral("ADD"), QStringLiteral("Address"));
+            tabCustomer->Add(0, QStringLiteral("TNos"), QStringLiteral("Contact No's"));
+            for (forms::Frame* f : {fraNABankDetail, fraNAIDNos, fraAddInfo, fraDelAddress}) f->Enabled(false);
+            if (m_new && !m_cleanDelivery && m_owner) {
+                const std::vector<std::pair<forms::TextBox*, forms::TextBox*>> copied = {
+                    {txtNAName, m_owner->txtNAName},           {txtNAAdd1, m_owner->txtNAAdd1},
+                    {txtNAAdd2, m_owner->txtNAAdd2},           {txtNAVillage, m_owner->txtNAVillage},
+                    {txtNATown, m_owner->txtNATown},           {txtNACounty, m_owner->txtNACounty},
+                    {txtNAPostCode, m_owner->txtNAPostCode},   {txtNAWorkTel, m_owner->txtNAWorkTel},
+                    {txtNAHomeTel, m_owner->txtNAHomeTel},     {txtNAMobileTel, m_owner->txtNAMobileTel},
+                    {txtNAMobileTel2, m_owner->txtNAMobileTel2}, {txtNAMobileTel3, m_owner->txtNAMobileTel3},
+                    {txtNAFaxTel, m_owner->txtNAFaxTel},       {txtNAEMailADD, m_owner->txtNAEMailADD},
+                    {txtNAComment, m_owner->txtNAComment}};
+                for (const auto& c : copied) c.first->Text(c.second->Text());
+            }
+        } else {
+            // The pages of customer mode.
+            tabCustomer->Add(0, QStringLiteral("ADD"), QStringLiteral("Address"));
+            tabCustomer->Add(0, QStringLiteral("TNos"), QStringLiteral("Contact No's"));
+            tabCustomer->Add(0, QStringLiteral("BNos"), QStringLiteral("Bank Details"));
+            if (typeText().contains(QLatin1Char('T')) && !m_new)
+                fraNAIDNos->Enabled(false);
+            else
+                tabCustomer->Add(0, QStringLiteral("INos"), QStringLiteral("Identification No's"));
+            tabCustomer->Add(0, QStringLiteral("ADDINFO"), QStringLiteral("Add. Info."));
+            const QString type = typeText();
+            bool noDelivery = false;
+            for (QChar c : QStringLiteral("^@~VT")) noDelivery = noDelivery || type.contains(c);
+            auto option = [&g](int position) { return xavora::pf->TranslateParamString(g.g_strOptionsDataMax, position) > 0; };
+            if (!noDelivery && (option(52) || option(41) || option(32)))
+                tabCustomer->Add(0, QStringLiteral("DELADD"), QStringLiteral("Del. Address"));
+            else
+                fraDelAddress->Enabled(false);
+            if (tabCustomer->Count() > 5) {
+                tabCustomer->Item(QStringLiteral("INos"))->Caption(QStringLiteral("ID No's"));
+            }
+        }
         m_lastTab.clear();
         tabCustomer->SelectedItem(tabCustomer->Item(1));
         ShowPage(QStringLiteral("ADD"));
@@ -484,6 +552,11 @@ bool frmCustDetail::frmCustDetailSetUpParams(bool& blnNew, long lngID, const QSt
         m_focusPending = !m_focusRequest.isEmpty();
         cmdDelete->Caption(QStringLiteral("Print"));
         cmdDelete->Enabled(true);
+        if (hasTab(QStringLiteral("DELADD"))) {
+            const bool onFile = m_rsDelivery && !(m_rsDelivery->BOF_() && m_rsDelivery->EOF_());
+            tabCustomer->Item(QStringLiteral("DELADD"))->Caption(onFile ? QStringLiteral("Del. Address *")
+                                                                        : QStringLiteral("Del. Address"));
+        }
         return true;
     } catch (const vb::Error& e) {
         vb::Error error = e;
@@ -614,14 +687,14 @@ void frmCustDetail::ShowPage(const QString& strKey)
         const char* key;
         forms::Frame* frame;
     } pages[] = {{"ADD", fraNAAddress}, {"TNos", fraNAContactNo}, {"BNos", fraNABankDetail}, {"INos", fraNAIDNos},
-                 {"ADDINFO", fraAddInfo}};
+                 {"ADDINFO", fraAddInfo}, {"DELADD", fraDelAddress}};
     for (const auto& p : pages) {
         const bool on = strKey == QLatin1String(p.key);
         p.frame->Visible(on);
         if (on) p.frame->ZOrder(0);
     }
     // An open picker stays on top of the page.
-    flexCustType->ZOrder(0);
+    if (strKey != QLatin1String("DELADD")) flexCustType->ZOrder(0);
 }
 
 void frmCustDetail::ApplyFocusRequest()
@@ -655,6 +728,7 @@ void frmCustDetail::ApplyFocusRequest()
     for (const auto& b : bank)
         if (request == QLatin1String(b.name) && tabCustomer->Enabled() && page("BNos")) focus(b.box);
     if (request == QLatin1String("NASTATUS") && cboNAStatus->Enabled() && page("ADDINFO")) focus(cboNAStatus);
+    if (request == QLatin1String("DELADD") && page("DELADD")) focus(flexDelAddress);
     if (request == QLatin1String("OTHERREF") && tabCustomer->Enabled() && page("INos")) focus(txtNAOtherRef);
 }
 

@@ -11,8 +11,10 @@
 #include "app/ui/ulvCombo.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Variant.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,10 @@ namespace jet::ado { class Recordset; }
 
 class frmCustDetail : public forms::Form {
 public:
+    // Delivery addresses of a new customer, held until it is committed: one
+    // entry each, slots 1 to 42 (slot 0 unused) as the commit writes them.
+    using DeliveryTable = std::vector<std::vector<vb::Variant>>;
+
     frmCustDetail();
     ~frmCustDetail() override;
 
@@ -41,7 +47,18 @@ public:
     // reference and the name).  Always True; errors end the program.
     bool frmCustDetailSetUpParams(bool& blnNew, long lngID, const QString& strName, const QString& strType,
                                   const QString& strSetFocusTo, bool blnFromPayrollIn,
-                                  const QString& strLastAmendedItemStringIn);
+                                  const QString& strLastAmendedItemStringIn, bool blnDeliveryAddress = false,
+                                  bool blnCleanDeliveryAddressIn = false, long lngParentNAID = -1,
+                                  const DeliveryTable* vntDelAddressIn = nullptr, int lngDelAddArrayPointerIn = 0,
+                                  frmCustDetail* frmOwner = nullptr);
+    // The nested delivery-address form hands the grown pending table back.
+    void SetDeliveryAddressArrayForNewCust(const DeliveryTable& vntDelivery) { m_pending = vntDelivery; }
+    const DeliveryTable& PendingDeliveryAddresses() const { return m_pending; }
+    // The delivery-address page: the rows on file, the pending entries and the add row.
+    void FormatDeliveryGrid();
+    // Opens the address of the grid's current row in a nested form (the add
+    // row: a new one, copied from this customer unless its "As Blank" cell).
+    void OpenDeliveryAddress();
 
     // Record-type picker: refilled from a type text (ticks its letters), and
     // the type text rebuilt from the ticks in the picker's order (letters the
@@ -134,6 +151,9 @@ public:
     forms::Frame* fraAddInfo = nullptr;
     forms::Label* lblNAStatus = nullptr;
     forms::ComboBox* cboNAStatus = nullptr;
+    // Del. Address
+    forms::Frame* fraDelAddress = nullptr;
+    forms::FlexGrid* flexDelAddress = nullptr;
     // Below the pages
     forms::Label* lblComment = nullptr;
     forms::TextBox* txtNAComment = nullptr;
@@ -172,9 +192,21 @@ private:
     void showByCode(forms::ComboBox* combo, const std::shared_ptr<jet::ado::Recordset>& rs, const QString& strCode);
     void togglePickerRow(long row);
     void printLabel(bool blnEditText);
+    void loadDeliveryRows();
+    void loadFromEntry(const std::vector<vb::Variant>& entry);
+    std::vector<vb::Variant> entryFromFields();
+    void SaveNewDeliveryAddresses(std::int32_t lngNewNAID);
+    bool hasTab(const QString& strKey) const;
     void setCountryEnabled(bool blnOn);
 
     bool m_new = false;
+    bool m_delivery = false;         // a nested form editing one delivery address
+    bool m_cleanDelivery = false;
+    long m_parentNAID = -1;
+    int m_entry = 0;                 // the pending entry edited (1-based), 0 none
+    frmCustDetail* m_owner = nullptr;
+    DeliveryTable m_pending;
+    jet::RecordsetPtr m_rsDelivery;
     bool m_firstActivate = true;
     bool m_skipPicker = false;
     bool m_pickerClosing = false;

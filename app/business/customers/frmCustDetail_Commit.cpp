@@ -52,7 +52,12 @@ void frmCustDetail::WriteCustomerFields(jet::Recordset& rs)
     auto set = [&rs](const char* field, const vb::Variant& value) { rs.Fields(QString::fromLatin1(field)).SetValue(value); };
     set("NAUserRef", txtNAUserRef->Text().trimmed());
     set("NARecType", type);
-    set("NABusName", txtNABusName->Text().trimmed());
+    if (m_delivery && !m_new)
+        set("NABusName", (QStringLiteral("#") + QString::number(m_naid) + QStringLiteral(":") + txtNABusName->Text().trimmed()).left(35));
+    else if (m_delivery)
+        set("NABusName", txtNABusName->Text().trimmed().left(35));
+    else
+        set("NABusName", txtNABusName->Text().trimmed());
     const struct {
         const char* field;
         forms::TextBox* box;
@@ -89,7 +94,7 @@ void frmCustDetail::WriteCustomerFields(jet::Recordset& rs)
     set("NAPayType", chosenCode(m_rsPayType, cboNAPayType->Text()));
     const QString status = chosenCode(m_rsStatus, cboNAStatus->Text());
     set("NAStatus", status == QLatin1String("A") ? QString() : status);
-    set("NAParent", 0);
+    set("NAParent", m_delivery ? static_cast<std::int32_t>(std::max(0L, m_parentNAID)) : 0);
     set("NAStatementMode", QString(chkStatementEmail->Value() == 1 ? QStringLiteral("E") : QString()) +
                                (chkStatementFax->Value() == 1 ? QStringLiteral("F") : QString()));
 }
@@ -126,6 +131,18 @@ bool frmCustDetail::CommitCustomer()
     // 5. A refused lock saves nothing and leaves the form open (its own message has said why).
     if (!pf.LockControl(QStringLiteral("Add/Amend Customer"), QString())) return false;
 
+    // A delivery address of a customer not yet saved goes into its owner's pending table.
+    if (m_delivery && m_parentNAID == 0 && m_owner) {
+        DeliveryTable table = m_pending;
+        if (m_entry > 0 && m_entry <= static_cast<int>(table.size()))
+            table[static_cast<std::size_t>(m_entry - 1)] = entryFromFields();
+        else
+            table.push_back(entryFromFields());
+        m_owner->SetDeliveryAddressArrayForNewCust(table);
+        pf.UnlockControl();
+        g.g_strLastAmendedItem = txtNABusName->Text();
+        return true;
+    }
     jet::Recordset& rs = *m_rsCustomer;
     bool inTrans = false;
     try {
@@ -146,6 +163,7 @@ bool frmCustDetail::CommitCustomer()
                 return false;
             }
             m_naid = naid;
+            if (!m_delivery && !m_pending.empty()) SaveNewDeliveryAddresses(naid);
         } else {
             // 8.1 An operator with a login stays an operator.
             if (m_storedType.contains(QLatin1Char('O')) && !type.contains(QLatin1Char('O'))) {

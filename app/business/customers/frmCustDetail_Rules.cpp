@@ -156,6 +156,18 @@ void frmCustDetail::connectRules()
         box->GotFocus = [box] { box->BackColor(static_cast<long>(xavora::g->colHighlightBackColour)); };
         box->LostFocus = [box] { box->BackColor(forms::vbWindowBackground); };
     }
+    flexDelAddress->DblClick = [this] { OpenDeliveryAddress(); };
+    flexDelAddress->KeyDown = [this](int& KeyCode, int) {
+        if (KeyCode == forms::vbKeyReturn) {
+            KeyCode = 0;
+            OpenDeliveryAddress();
+        } else if (KeyCode == forms::vbKeyF2) {
+            KeyCode = 0;
+            flexDelAddress->Row(flexDelAddress->Rows() - 1);
+            flexDelAddress->Col(1);
+            OpenDeliveryAddress();
+        }
+    };
     cmdPrint->MouseDown = [this](int Button, int, double, double) {
         if (Button == 2 && cmdPrint->Enabled()) {
             xavora::g->g_strExtraText = LabelAddressText();

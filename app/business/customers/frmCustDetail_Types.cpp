@@ -315,7 +315,7 @@ void frmCustDetail::ShiftLowerControls(bool blnCompact)
     if (tabCustomer->Top() == target) return;
     const double by = blnCompact ? -390 : 390;
     std::vector<forms::Control*> moving = {tabCustomer,   fraNAAddress, fraNAContactNo, fraNABankDetail, fraNAIDNos,
-                                           fraAddInfo,    cmdCommit,    cmdAbandon,     cmdDelete,       cmdPrint,
+                                           fraAddInfo,    fraDelAddress, cmdCommit,   cmdAbandon,     cmdDelete,       cmdPrint,
                                            cmdHelp,       lblComment,   lblHerdNo,      txtNAComment,    txtHerdNo};
     for (forms::Control* c : moving) c->Top(c->Top() + by);
     Height(Height() + by);

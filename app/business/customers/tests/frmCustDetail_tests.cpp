@@ -309,6 +309,99 @@ TEST_F(CustomerForm, AFailedSaveLeavesTheDataSetAsItWasTheLockFreeAndTheFormOpen
     }
 }
 
+class CustomerDeliveryAddresses : public CustomerForm {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CustomerForm::SetUp());
+        // The order-processing option gives customers their delivery addresses.
+        QString options(60, QLatin1Char('0'));
+        options[51] = QLatin1Char('1');
+        xavora::g->g_strOptionsDataMax = options;
+    }
+    void TearDown() override
+    {
+        xavora::g->g_strOptionsDataMax.clear();
+        CustomerForm::TearDown();
+    }
+    // Opens the grid's add row (as copy, or as blank) and types a town into the nested form, then commits.
+    static void AddThroughGrid(frmCustDetail& owner, bool blank, const QString& town)
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& shown) {
+            auto& d = static_cast<frmCustDetail&>(shown);
+            EXPECT_EQ(d.tabCustomer->Count(), 2);
+            EXPECT_FALSE(d.txtNABusName->Enabled());
+            EXPECT_EQ(d.txtNAAdd1->Text(), blank ? QString() : owner.txtNAAdd1->Text());
+            d.txtNATown->Text(town);
+            d.cmdCommit_Click();
+        });
+        forms::FlexGrid& grid = *owner.flexDelAddress;
+        grid.Row(grid.Rows() - 1);
+        grid.Col(blank ? 6 : 4);
+        owner.OpenDeliveryAddress();
+    }
+};
+
+TEST_F(CustomerDeliveryAddresses, ANewCustomersAddressesWaitForItsCommit)
+{
+    frmCustDetail& f = Open(true, 0, QStringLiteral("Brook Farm"), QStringLiteral("B"));
+    ASSERT_EQ(f.tabCustomer->Count(), 6);
+    EXPECT_EQ(f.tabCustomer->Item(QStringLiteral("INos"))->Caption(), QStringLiteral("ID No's"));
+    forms::FlexGrid& grid = *f.flexDelAddress;
+    ASSERT_EQ(grid.Rows(), 2) << "the header and the add row";
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("*** ADD NEW DELIVERY ADDRESS *** :"));
+    EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("As Copy"));
+    EXPECT_EQ(grid.TextMatrix(1, 6), QStringLiteral("As Blank"));
+    f.txtNASeq->Text(QStringLiteral("BRO"));
+    f.txtNAAdd1->Text(QStringLiteral("Brook Lane"));
+    AddThroughGrid(f, false, QStringLiteral("Ashby"));
+    AddThroughGrid(f, true, QStringLiteral("Melton"));
+    ASSERT_EQ(f.PendingDeliveryAddresses().size(), 2u);
+    EXPECT_EQ(grid.Rows(), 4) << "two pending rows and the add row";
+    EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("Ashby"));
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Customers WHERE NAParent > 0"), 0) << "nothing written yet";
+    f.cmdCommit_Click();
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT NAID, NARecType, NABusName, NAAdd1, NATown, NAParent FROM Customers WHERE NAID >= 20 ORDER BY NAID")),
+              (QStringList{QStringLiteral("20|B|Brook Farm|Brook Lane||0"), QStringLiteral("21|D|#21:Brook Farm|Brook Lane|Ashby|20"),
+                           QStringLiteral("22|D|#22:Brook Farm||Melton|20")}));
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Brook Farm"));
+    EXPECT_TRUE(LockFree());
+
+    // Abandoned, a new customer's addresses are written nowhere.
+    frmCustDetail& other = Open(true, 0, QStringLiteral("Mill Farm"), QStringLiteral("B"));
+    other.txtNASeq->Text(QStringLiteral("MIL"));
+    AddThroughGrid(other, true, QStringLiteral("Oakham"));
+    other.cmdAbandon_Click();
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Customers WHERE NATown = 'Oakham'"), 0);
+}
+
+TEST_F(CustomerDeliveryAddresses, AnAddressOfACustomerOnFileIsSavedAtOnce)
+{
+    frmCustDetail& f = Open(false, 7);
+    AddThroughGrid(f, true, QStringLiteral("Ashby"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT NARecType, NABusName, NATown, NAParent FROM Customers WHERE NAID = 20")),
+              QStringList{QStringLiteral("D|#20:Riverside Dairy|Ashby|7")});
+    forms::FlexGrid& grid = *f.flexDelAddress;
+    ASSERT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("20"));
+    EXPECT_EQ(f.txtNABusName->Text(), QStringLiteral("Riverside Dairy")) << "the owner shows its own record again";
+
+    // Opened again from its row, the address keeps its number in its name.
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& shown) {
+        auto& d = static_cast<frmCustDetail&>(shown);
+        EXPECT_EQ(d.txtNATown->Text(), QStringLiteral("Ashby"));
+        d.txtNAPostCode->Text(QStringLiteral("LE65 1AA"));
+        d.cmdCommit_Click();
+    });
+    grid.Row(1);
+    f.OpenDeliveryAddress();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT NABusName, NAPostCode FROM Customers WHERE NAID = 20")),
+              QStringList{QStringLiteral("#20:Riverside Dairy|LE65 1AA")});
+}
+
 // By mouse and keys, as a screen's supplier combo opens it: F2 in the combo,
 // the typed name proposed, the address typed, Commit; the combo shows the new
 // supplier.
