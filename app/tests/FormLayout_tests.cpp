@@ -15,6 +15,7 @@
 #include "app/config/editors/frmGenericAmendScreen.h"
 #include "app/config/editors/frmLocGroupDetail.h"
 #include "app/business/customers/frmCustDetail.h"
+#include "app/business/customers/rptCustomerRecord.h"
 #include "app/config/editors/frmUBS.h"
 #include "app/config/frmSetUp.h"
 #include "app/main/Dashboard.h"
@@ -659,6 +660,8 @@ const std::vector<FormMaker>& AllForms()
         maker<frmCustDetail>("frmCustDetail: business address, Identification No's", CustDetailOn(false, "INos")),
         maker<frmCustDetail>("frmCustDetail: new customer, Del. Address", CustDetailDeliveryPage()),
         maker<frmCustDetail>("frmCustDetail: delivery address", CustDetailDeliveryAddress()),
+        maker<rptCustomerRecord>("rptCustomerRecord",
+                                 [](rptCustomerRecord& r) { r.Customer(xavora::g->g_lngHomeNAID); }),
         // ---- end of customer record form
     };
     return forms;

@@ -169,6 +169,8 @@ public:
     void cmdCommit_Click();
     void cmdAbandon_Click();
     void cmdPrint_Click();
+    // The third button ("Print"): the record's one-page printout.
+    void PrintRecord();
     // The commit: True when the form may close.
     bool CommitCustomer();
 

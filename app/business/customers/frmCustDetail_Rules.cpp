@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/records/Customer_Functions.h"
+#include "app/business/customers/rptCustomerRecord.h"
 #include "app/reports/output/labels/Label_Printing.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/Public_Functions.h"
@@ -156,6 +157,7 @@ void frmCustDetail::connectRules()
         box->GotFocus = [box] { box->BackColor(static_cast<long>(xavora::g->colHighlightBackColour)); };
         box->LostFocus = [box] { box->BackColor(forms::vbWindowBackground); };
     }
+    cmdDelete->Click = [this] { PrintRecord(); };
     flexDelAddress->DblClick = [this] { OpenDeliveryAddress(); };
     flexDelAddress->KeyDown = [this](int& KeyCode, int) {
         if (KeyCode == forms::vbKeyReturn) {
@@ -239,4 +241,31 @@ void frmCustDetail::printLabel(bool blnEditText)
         return;
     }
     QApplication::restoreOverrideCursor();
+}
+
+void frmCustDetail::PrintRecord()
+{
+    // A record not yet saved has nothing on file to print.
+    if (m_new || m_naid <= 0 || m_delivery) {
+        forms::Beep();
+        return;
+    }
+    rptCustomerRecord printout;
+    printout.PAYEDisplay(m_storedType.contains(QLatin1Char('^')));
+    printout.PAYERef(txtPAYERef->Text());
+    QStringList addresses;
+    for (long row = 1; row < flexDelAddress->Rows(); ++row) {
+        if (flexDelAddress->TextMatrix(row, 0).toLong() <= 0) continue;
+        QStringList parts;
+        for (long c = 1; c <= 6; ++c)
+            if (!flexDelAddress->TextMatrix(row, c).trimmed().isEmpty()) parts << flexDelAddress->TextMatrix(row, c).trimmed();
+        addresses << parts.join(QStringLiteral(", "));
+    }
+    printout.DelAddressesDisplay(!addresses.isEmpty());
+    printout.DelAddresses(addresses.join(QStringLiteral("\r\n")));
+    printout.RecType(m_storedType);
+    printout.Customer(m_naid);
+    printout.FormToReturnTo(this);
+    printout.ShowReturnFormOnClose(false);
+    printout.ShowPreview(forms::vbModal, this);
 }
