@@ -226,3 +226,12 @@ bool SaveLogin(long lngNAID, const QString& strPassword, const QString& strPermi
 bool DeleteLogin(long lngNAID);
 
 } // namespace DataBase_Update_Functions
+
+// ---- customer delivery addresses (customer record form)
+namespace Data_Handling {
+// NAID, NAAdd1, NAAdd2, NAVillage, NATown, NACounty, NAPostcode of the
+// Customers rows whose NAParent is lngParentNAID (none for -1), read only.
+// Built with the customer queries; a stand-in until then.
+jet::RecordsetPtr LoadDeliveryAddressesRS(long lngParentNAID);
+} // namespace Data_Handling
+// ---- end of customer delivery addresses

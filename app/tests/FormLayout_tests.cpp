@@ -14,6 +14,8 @@
 #include "app/config/editors/frmDescription.h"
 #include "app/config/editors/frmGenericAmendScreen.h"
 #include "app/config/editors/frmLocGroupDetail.h"
+#include "app/business/customers/frmCustDetail.h"
+#include "app/business/customers/rptCustomerRecord.h"
 #include "app/config/editors/frmUBS.h"
 #include "app/business/accounts/frmAmendRptDetail.h"
 #include "platform/forms/ComboBox.h"
@@ -320,6 +322,49 @@ std::function<void(frmLocGroupDetail&)> LocGroupOn(const char* type, long no, bo
         f.frmLocGroupDetailSetUpParams(QString::fromLatin1(type), no, location, no == 0 ? QStringLiteral("New Row") : QString());
     };
 }
+
+// ---- customer record form
+// The customer record form set up as its openers do (a new supplier, or the
+// business's own address), on the page of the key given; with blnPicker the
+// record-type picker dropped down.
+std::function<void(frmCustDetail&)> CustDetailOn(bool blnNew, const char* page, bool blnPicker = false)
+{
+    return [=](frmCustDetail& f) {
+        bool isNew = blnNew;
+        f.frmCustDetailSetUpParams(isNew, blnNew ? 0 : xavora::g->g_lngHomeNAID,
+                                   blnNew ? QStringLiteral("Hill Feeds") : QString(), blnNew ? QStringLiteral("S") : QString(),
+                                   QString(), false, QStringLiteral("NABusName"));
+        for (int i = 1; i <= f.tabCustomer->Count(); ++i)
+            if (f.tabCustomer->Item(i)->Key() == QLatin1String(page)) f.tabCustomer->SelectedItem(f.tabCustomer->Item(i));
+        if (blnPicker) {
+            f.flexCustType->Visible(true);
+            f.flexCustType->ZOrder(0);
+        }
+    };
+}
+// The customer record form with the delivery-address page (the order
+// processing option on while it is set up), on that page.
+std::function<void(frmCustDetail&)> CustDetailDeliveryPage()
+{
+    return [](frmCustDetail& f) {
+        const QString options = xavora::g->g_strOptionsDataMax;
+        QString on = options.leftJustified(60, QLatin1Char('0'));
+        on[51] = QLatin1Char('1');
+        xavora::g->g_strOptionsDataMax = on;
+        CustDetailOn(true, "DELADD")(f);
+        xavora::g->g_strOptionsDataMax = options;
+    };
+}
+// The nested form of one new delivery address.
+std::function<void(frmCustDetail&)> CustDetailDeliveryAddress()
+{
+    return [](frmCustDetail& f) {
+        bool isNew = true;
+        f.frmCustDetailSetUpParams(isNew, 0, QString(), QStringLiteral("D"), QStringLiteral("NAADD1"), false,
+                                   QStringLiteral("NABusName"), true, true, 0);
+    };
+}
+// ---- end of customer record form
 
 // Every form class of the program.  The test fails on a class that derives
 // from the form base and is missing here.
@@ -660,6 +705,20 @@ const std::vector<FormMaker>& AllForms()
         maker<frmLocGroupDetail>("frmLocGroupDetail: seed group", LocGroupOn("ZS", 0, false)),
         maker<frmLocGroupDetail>("frmLocGroupDetail: soil type", LocGroupOn("FGT", 0, false)),
         maker<frmLocGroupDetail>("frmLocGroupDetail: diary group", LocGroupOn("NR", 0, false)),
+        // ---- customer record form
+        maker<frmCustDetail>("frmCustDetail: new supplier, Address", CustDetailOn(true, "ADD")),
+        maker<frmCustDetail>("frmCustDetail: new supplier, Contact No's", CustDetailOn(true, "TNos")),
+        maker<frmCustDetail>("frmCustDetail: new supplier, Bank Details", CustDetailOn(true, "BNos")),
+        maker<frmCustDetail>("frmCustDetail: new supplier, Identification No's", CustDetailOn(true, "INos")),
+        maker<frmCustDetail>("frmCustDetail: new supplier, Add. Info.", CustDetailOn(true, "ADDINFO")),
+        maker<frmCustDetail>("frmCustDetail: new supplier, type picker", CustDetailOn(true, "ADD", true)),
+        maker<frmCustDetail>("frmCustDetail: business address, Address", CustDetailOn(false, "ADD")),
+        maker<frmCustDetail>("frmCustDetail: business address, Identification No's", CustDetailOn(false, "INos")),
+        maker<frmCustDetail>("frmCustDetail: new customer, Del. Address", CustDetailDeliveryPage()),
+        maker<frmCustDetail>("frmCustDetail: delivery address", CustDetailDeliveryAddress()),
+        maker<rptCustomerRecord>("rptCustomerRecord",
+                                 [](rptCustomerRecord& r) { r.Customer(xavora::g->g_lngHomeNAID); }),
+        // ---- end of customer record form
     };
     return forms;
 }
@@ -668,6 +727,10 @@ const std::vector<FormMaker>& AllForms()
 const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
 {
     static const std::vector<xavtest::IntendedOverlap> allowed = {
+        // ---- customer record form
+        {"frmCustDetail", "flexCustType", "*",
+         "the record-type picker drops down over the header and the pages while a type is chosen, as a list does"},
+        // ---- end of customer record form
         {"frmMaintenance", "fraBackup", "fraProcessing",
          "the processing panel is brought to the front over the page while its work runs (the pointer an hourglass)"},
         {"frmMaintenance", "FraTransfer", "fraTransferOut",
@@ -939,6 +1002,27 @@ TEST_F(FormLayoutTest, TheSetUpWizardAndTheLookupEditorsArePictured)
     }
     EXPECT_GT(kept, 0);
 }
+
+// ---- customer record form
+// Pictures of the customer record form in each of its states, to be looked at.
+TEST_F(FormLayoutTest, TheCustomerRecordFormIsPictured)
+{
+    int kept = 0;
+    for (const FormMaker& m : AllForms()) {
+        const QString name = QString::fromLatin1(m.name);
+        if (name.section(QLatin1Char(':'), 0, 0) != QLatin1String("frmCustDetail"))
+            continue;
+        std::unique_ptr<forms::Form> shown = m.make();
+        Present(*shown, m);
+        QString file = QStringLiteral("layout_") + name.toLower();
+        file.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("_"));
+        xavtest::KeepScreenshot(*shown, file + QStringLiteral(".png"));
+        ++kept;
+        Close(*shown);
+    }
+    EXPECT_GT(kept, 0);
+}
+// ---- end of customer record form
 
 // The herd-summary month records of the dashboard for the animals of the
 // open data set: cows of lactations 1 to 6 with their recordings, heifers

@@ -89,11 +89,7 @@ void ulvCombo::keyDown(int& KeyCode, int)
         KeyCode = 0;
         forms::Beep();
         break;
-    case 1:   // customers: the customer editor is not in the program yet
-        KeyCode = 0;
-        Public_Functions::ShowNotYetAvailable(m_combo ? m_combo->Parent() : nullptr);
-        break;
-    default: {  // the editors of the screens that registered one
+    default: {  // the editors of the screens that registered one (1 customers, 7 locations ...)
         auto& openers = ulvComboEditorOpeners();
         const auto it = openers.find(m_dataGroup);
         if (it == openers.end() || !it->second)
@@ -144,6 +140,28 @@ void ulvCombo::AfterEdit()
     }
     if (DataSetRefresh) DataSetRefresh();
     xavora::g->g_strLastAmendedItem.clear();
+}
+
+bool ulvCombo::SelectedField(const QString& strField, vb::Variant& vntOut)
+{
+    vntOut = vb::Variant();
+    if (!m_combo || m_listField.isEmpty() || !xavora::DAO_ADO)
+        return false;
+    const QString text = m_combo->Text().trimmed();
+    if (text.isEmpty() || (!m_extraFirstItem.isEmpty() && text == m_extraFirstItem))
+        return false;
+    try {
+        if (m_dao && xavora::DAO_ADO->AlignDAORS(m_dao, text, m_listField)) {
+            vntOut = m_dao->Fields(strField).Value();
+            return true;
+        }
+        if (m_ado && xavora::DAO_ADO->AlignADORS(m_ado, text, m_listField)) {
+            vntOut = m_ado->Fields(strField).Value();
+            return true;
+        }
+    } catch (const vb::Error&) {
+    }
+    return false;
 }
 
 void ulvCombo::alignToText()

@@ -6,6 +6,7 @@
 #include "app/ui/ControlWrapper.h"
 
 #include "platform/jet/Database.h"
+#include "platform/vb/Variant.h"
 
 #include <QString>
 #include <functional>
@@ -60,8 +61,8 @@ public:
     // found or when the text is the extra first item.
     bool Validate(bool blnAllowPartial = false);
 
-    // What F2 (add) and F3 (amend) open: 1 customers; 6 and 8 have no editor
-    // and only beep.
+    // What F2 (add) and F3 (amend) open: 1 customers, 7 locations (through
+    // the editors registered below); 6 and 8 have no editor and only beep.
     int Data_Group() const { return m_dataGroup; }
     void Data_Group(int v) { m_dataGroup = v; }
     QString STR1stAmendParam() const { return m_amend1; }
@@ -70,6 +71,10 @@ public:
     void STR2ndAmendParam(const QString& v) { m_amend2 = v; }
     bool NoF2() const { return m_noF2; }
     void NoF2(bool v) { m_noF2 = v; }
+
+    // The field of the list row the text names (the extra first item names
+    // none); False, and vntOut Null, when no row is chosen.
+    bool SelectedField(const QString& strField, vb::Variant& vntOut);
 
     // Raised after an editor changed an entry of the list and the list was read again.
     std::function<void()> DataSetRefresh;

@@ -1,6 +1,7 @@
 #pragma once
 // Opening the customer, supplier, employee and bank record editor
-// (frmCustDetail) from outside its own files.
+// (frmCustDetail) from outside its own files.  Loading this code also gives
+// the customer combos (data group 1) their F2 (add) and F3 (amend).
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,7 @@ struct frmCustDetailArgs {
     QString strRecType = QStringLiteral("B");
     QString strFocusControl;
     bool blnPayroll = false;
-    QString strLastAmendedField;
+    QString strLastAmendedField = QStringLiteral("NABusName");
     bool blnDeliveryAddress = false;
     bool blnCleanDelivery = false;
     long lngParentNAID = -1;
@@ -23,5 +24,6 @@ struct frmCustDetailArgs {
 };
 
 // Loads the editor, sets it up and shows it modally over showOver; True when
-// the record was saved (g_strLastAmendedItem says which).
+// the record was saved (g_strLastAmendedItem holds what the caller's field
+// reads).  Bank-account and delivery-address records show the notice.
 bool frmCustDetailShow(frmCustDetailArgs& args, forms::Form* showOver);

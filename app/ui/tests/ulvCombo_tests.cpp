@@ -156,39 +156,40 @@ TEST_F(ulvComboTest, CapsOnlyAndMaxLen)
     EXPECT_EQ(form.cboList->Text(), QStringLiteral("ABC"));
 }
 
-TEST_F(ulvComboTest, DataGroupsWithoutAnEditorBeepAndCustomersShowTheNotice)
+TEST_F(ulvComboTest, DataGroupsWithoutAnEditorBeepAndOthersOpenTheEditorRegistered)
 {
-    struct Case { int group; bool noF2; int key; int beeps; bool notice; };
+    // A group of this test's own, with an editor that records what it was asked.
+    const int kTestGroup = 91;
+    QStringList opened;
+    ulvCombo::SetEditorOpener(kTestGroup, [&opened](ulvCombo& c, bool add) {
+        opened << QStringLiteral("%1 %2").arg(add ? QStringLiteral("add") : QStringLiteral("amend"), c.STR1stAmendParam());
+    });
+    struct Case { int group; bool noF2; int key; int beeps; const char* opened; };
     const Case cases[] = {
-        {6, false, Qt::Key_F2, 1, false}, {6, false, Qt::Key_F3, 1, false},
-        {8, false, Qt::Key_F2, 1, false}, {8, false, Qt::Key_F3, 1, false},
-        {1, false, Qt::Key_F2, 0, true},  {1, false, Qt::Key_F3, 0, true},
-        {1, true, Qt::Key_F2, 1, false},  // F2 refused
-        {0, false, Qt::Key_F2, 0, false}, {5, false, Qt::Key_F3, 0, false},
+        {6, false, Qt::Key_F2, 1, ""}, {6, false, Qt::Key_F3, 1, ""},
+        {8, false, Qt::Key_F2, 1, ""}, {8, false, Qt::Key_F3, 1, ""},
+        {1, true, Qt::Key_F2, 1, ""},  // F2 refused before any editor opens
+        {kTestGroup, false, Qt::Key_F2, 0, "add S"}, {kTestGroup, false, Qt::Key_F3, 0, "amend S"},
+        {kTestGroup, true, Qt::Key_F3, 0, "amend S"},
+        {0, false, Qt::Key_F2, 0, ""}, {5, false, Qt::Key_F3, 0, ""},
     };
-    // What the notice asks of the dialog seam when shown over this form.
-    auto asked = [](const std::function<void()>& act) {
-        forms::ScriptedDialogs dialogs;
-        dialogs.AnswerWith([](const forms::DialogRequest&) { return forms::DialogAnswer{}; });
-        act();
-        QStringList out;
-        for (const forms::DialogRequest& r : dialogs.Asked())
-            out << forms::DialogKindName(r.kind) + QLatin1Char(':') + r.prompt;
-        return out;
-    };
-    const QStringList notice = asked([this] { Public_Functions::ShowNotYetAvailable(&form); });
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("group %1 key %2").arg(c.group).arg(c.key).toStdString());
         ulvCombo combo;
         combo.Client(form.cboList);
         combo.Data_Group(c.group);
         combo.NoF2(c.noF2);
+        combo.STR1stAmendParam(QStringLiteral("S"));
         beeps = 0;
+        opened.clear();
         form.cboList->SetFocus();
-        const QStringList shown = asked([&] { xavtest::KeyClick(form.cboList->widget(), c.key); });
+        forms::ScriptedDialogs dialogs;
+        xavtest::KeyClick(form.cboList->widget(), c.key);
         EXPECT_EQ(beeps, c.beeps);
-        EXPECT_EQ(shown, c.notice ? notice : QStringList());
+        EXPECT_EQ(opened.join(QLatin1Char(',')), QLatin1String(c.opened));
+        EXPECT_TRUE(dialogs.Asked().empty());
     }
+    ulvCombo::SetEditorOpener(kTestGroup, {});
 }
 
 TEST_F(ulvComboTest, DisabledLookAndFocusColour)

@@ -1,0 +1,451 @@
+// The customer record form: adding a supplier and amending a customer, the
+// fields as loaded and saved, the field rules, the type picker, the operator
+// and main-address rules of the commit, failures that save nothing, and a
+// user adding a supplier from a customer combo's F2.
+#include "app/business/customers/frmCustDetail.h"
+#include "app/business/customers/frmCustDetailEntry.h"
+
+#include "app/tests/LookupEditorDataSet.h"
+#include "app/tests/RealInput.h"
+#include "app/tests/Screenshots.h"
+#include "app/ui/ulvCombo.h"
+#include "app/utilities/ErrorHandling.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/MaskEdBox.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace frmCustDetail_tests {
+
+class CustomerForm : public xavtest::LookupEditorTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(LookupEditorTest::SetUp());
+        auto& g = *xavora::g;
+        g.g_cnstValidCustTypes = QStringLiteral("^@K~ABOPVTCMHNRFSDQZEYIX");
+        g.g_intLMLevel = 0;
+        g.g_intACCLevel = 2;
+        g.strCurFormat = QStringLiteral("0.00");
+        Run("DELETE FROM Customers WHERE NAID > 1");
+        Run("UPDATE Control SET CFNextNA = 20");
+        g.g_rsControl->Requery();
+        Run("INSERT INTO Customers (NAID, NARecType, NABusName, NAUserRef, NASeq, NASortCode, NAMAFFHold, NAStatus, "
+            "NAComment) VALUES (7, 'B', 'Riverside Dairy', 'R7', 'RIV', '', '12/345/6789', '', 'Calls before nine')");
+    }
+    void TearDown() override
+    {
+        if (form && form->Loaded()) forms::Unload(*form);
+        form.reset();
+        xavora::g->g_intLMLevel = 0;
+        LookupEditorTest::TearDown();
+    }
+    frmCustDetail& Open(bool add, long id, const QString& name = {}, const QString& type = {},
+                        const QString& result = QStringLiteral("NABusName"))
+    {
+        form = std::make_unique<frmCustDetail>();
+        forms::Load(*form);
+        bool isNew = add;
+        form->frmCustDetailSetUpParams(isNew, id, name, type, QString(), false, result);
+        form->Show();
+        return *form;
+    }
+    // The named fields of a customer, joined by "|".
+    QString Row(long naid, const char* fields)
+    {
+        const QStringList rows = Rows(QStringLiteral("SELECT %1 FROM Customers WHERE NAID = %2")
+                                          .arg(QLatin1String(fields))
+                                          .arg(naid));
+        return rows.isEmpty() ? QStringLiteral("(none)") : rows.front();
+    }
+    static bool Refused(forms::Control* c)
+    {
+        bool cancel = false;
+        if (c->Validate) c->Validate(cancel);
+        return cancel;
+    }
+
+    std::unique_ptr<frmCustDetail> form;
+};
+
+TEST_F(CustomerForm, ANewSupplierIsAddedWithItsSortCodeAndNumberedFromControl)
+{
+    frmCustDetail& f = Open(true, 0, QStringLiteral("Hill Feeds"), QStringLiteral("S"));
+    EXPECT_EQ(f.Caption(), QStringLiteral("Xavora - Add New Customer"));
+    EXPECT_EQ(f.cboNARecType->Text(), QStringLiteral("S"));
+    EXPECT_EQ(f.txtNABusName->Text(), QStringLiteral("Hill Feeds"));
+    EXPECT_EQ(f.cboNAStatus->Text(), QStringLiteral("Active"));
+    EXPECT_EQ(f.cboNAPayType->Text(), QStringLiteral("Cheque"));
+    EXPECT_EQ(f.cboNAInvType->Text(), QStringLiteral("0. Manual Input"));
+    EXPECT_EQ(f.mebNASortCode->Text(), QStringLiteral("__-__-__"));
+    EXPECT_EQ(f.tabCustomer->Count(), 5);
+    f.txtNAAdd1->Text(QStringLiteral("Top Road"));
+    f.txtNAPostCode->Text(QStringLiteral("AB1 2CD"));
+    f.mebNASortCode->Text(QStringLiteral("40-11-22"));
+    f.cmdCommit_Click();
+    EXPECT_FALSE(f.Loaded());
+    const QString seq = Row(20, "NASeq");
+    EXPECT_FALSE(seq.isEmpty()) << "made from the name";
+    EXPECT_EQ(Row(20, "NARecType, NABusName, NAAdd1, NAPostCode, NASortCode, NAStatus, NAPayType, NAInvType, NAParent"),
+              QStringLiteral("S|Hill Feeds|Top Road|AB1 2CD|40-11-22||C|0|0"));
+    EXPECT_EQ(Long("SELECT CFNextNA FROM Control"), 21);
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Hill Feeds"));
+    EXPECT_TRUE(LockFree());
+
+    // Without a type the new record is a business.
+    frmCustDetail& plain = Open(true, 0);
+    EXPECT_EQ(plain.cboNARecType->Text(), QStringLiteral("B"));
+}
+
+TEST_F(CustomerForm, AnExistingCustomerLoadsAsStoredAndSavesWhatWasChanged)
+{
+    frmCustDetail& f = Open(false, 7, {}, {}, QStringLiteral("NADispName"));
+    EXPECT_EQ(f.Caption(), xavora::pf->SetTitle(QStringLiteral("Amend Customer Details")));
+    EXPECT_EQ(f.mebNASortCode->Text(), QStringLiteral("__-__-__")) << "an empty sort code shows the bare mask";
+    EXPECT_EQ(f.mebNAMAFFHold->Text(), QStringLiteral("12/345/6789-__")) << "eleven characters get the suffix's prompts";
+    EXPECT_EQ(f.cboNAStatus->Text(), QStringLiteral("Active")) << "an empty status reads as Active";
+    EXPECT_EQ(f.lblComment->Caption(), QStringLiteral("Comment"));
+    EXPECT_EQ(f.txtNAComment->Text(), QStringLiteral("Calls before nine"));
+    EXPECT_TRUE(f.cmdPrint->Enabled());
+    EXPECT_EQ(f.cmdDelete->Caption(), QStringLiteral("Print"));
+    f.txtNATown->Text(QStringLiteral("Ashby"));
+    f.cboNAStatus->Text(QStringLiteral("Retired"));
+    f.cmdCommit_Click();
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(Row(7, "NABusName, NATown, NAStatus, NAMAFFHold, NASortCode, NAComment"),
+              QStringLiteral("Riverside Dairy|Ashby|R|12/345/6789||Calls before nine"));
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("R7 Riverside Dairy"));
+
+    // Abandon after changes leaves the row and hands back nothing.
+    const QString before = Row(7, "*");
+    frmCustDetail& again = Open(false, 7);
+    again.txtNATown->Text(QStringLiteral("Elsewhere"));
+    again.cmdAbandon_Click();
+    EXPECT_EQ(Row(7, "*"), before);
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QString());
+}
+
+TEST_F(CustomerForm, FieldRulesRefuseWildcardsDuplicatesAndBadNumbers)
+{
+    frmCustDetail& f = Open(true, 0);
+    int key = '*';
+    f.txtNABusName->KeyPress(key);
+    EXPECT_EQ(key, 0);
+    key = 'r';
+    f.txtNAUserRef->KeyPress(key);
+    EXPECT_EQ(key, 'R');
+    const struct {
+        forms::TextBox* box;
+        const char* text;
+        bool refused;
+        const char* message;
+    } cases[] = {
+        {f.txtNABusName, "", true, ""},
+        {f.txtNABusName, "Hay * Straw", true, "Cannot have '*' or '?' in the customer name"},
+        {f.txtNABusName, "RIVERSIDE dairy", true, "A Customer already exists with this name - Please Select a new name"},
+        {f.txtNABusName, "Riverside Farm", false, ""},
+        {f.txtNAUserRef, "R7", true, "Ref No already in use - Please Select a new number"},
+        {f.txtNAUserRef, "", false, ""},
+        {f.txtNASeq, " ", true, ""},
+        {f.txtNADiscount, "abc", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        forms::ScriptedDialogs dialogs;
+        if (*c.message) dialogs.Answer(forms::vbOK);
+        c.box->Text(QLatin1String(c.text));
+        EXPECT_EQ(Refused(c.box), c.refused);
+        EXPECT_EQ(dialogs.Asked().empty() ? QString() : dialogs.LastAsked().prompt, QLatin1String(c.message));
+    }
+    const struct {
+        const char* typed;
+        const char* kept;
+    } discounts[] = {{"150", "99.9"}, {"-5", "0"}, {"12.5", "12.5"}};
+    for (const auto& d : discounts) {
+        f.txtNADiscount->Text(QLatin1String(d.typed));
+        EXPECT_FALSE(Refused(f.txtNADiscount));
+        EXPECT_EQ(f.txtNADiscount->Text(), QLatin1String(d.kept)) << d.typed;
+    }
+    f.cboNAStatus->Text(QStringLiteral("Sleeping"));
+    EXPECT_TRUE(Refused(f.cboNAStatus));
+}
+
+TEST_F(CustomerForm, ThePickerTicksTheTypeLettersAndLocksTheFixedRoles)
+{
+    frmCustDetail& f = Open(true, 0, QStringLiteral("Vale Vets"), QStringLiteral("B"));
+    forms::FlexGrid& grid = *f.flexCustType;
+    auto rowOf = [&grid](const char* code) {
+        for (long r = 1; r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, 3) == QLatin1String(code)) return r;
+        return -1L;
+    };
+    EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("Description"));
+    EXPECT_EQ(grid.TextMatrix(rowOf("B"), 0), QStringLiteral("Y"));
+    EXPECT_EQ(rowOf("S"), -1) << "members and suppliers only with the ledger-members module";
+    EXPECT_EQ(grid.RowHeight(rowOf("R")), 0) << "retail orders hidden without retail, diary or orders";
+    for (const char* locked : {"^", "P", "~", "V", "T"}) {
+        beeps = 0;
+        grid.Row(rowOf(locked));
+        int plus = '+';
+        grid.KeyPress(plus);
+        EXPECT_EQ(beeps, 1) << locked;
+        EXPECT_TRUE(grid.TextMatrix(rowOf(locked), 0).isEmpty()) << locked;
+    }
+    // Ticked in any order, the text follows the picker's order.
+    for (const char* code : {"M", "A"}) {
+        grid.Row(rowOf(code));
+        int plus = '+';
+        grid.KeyPress(plus);
+    }
+    EXPECT_EQ(f.TypeTextFromGrid(), QStringLiteral("ABM"));
+    EXPECT_EQ(f.cboNARecType->Text(), QStringLiteral("ABM"));
+    // A letter the picker does not offer here is kept.
+    f.cboNARecType->Text(QStringLiteral("BQ"));
+    f.FillTypeGrid(QStringLiteral("BQ"));
+    EXPECT_EQ(f.TypeTextFromGrid(), QStringLiteral("BQ"));
+    // An employee's reference is a staff number.
+    f.cboNARecType->Text(QStringLiteral("P"));
+    EXPECT_EQ(f.lblNAUserRef->Caption(), QStringLiteral("Staff No"));
+
+    // With the ledger-members module, a supplier's header grows for its discount and invoice type.
+    xavora::g->g_intLMLevel = 1;
+    frmCustDetail& s = Open(true, 0, QStringLiteral("Hill Feeds"), QStringLiteral("S"));
+    EXPECT_TRUE(s.cboNAInvType->Visible());
+    EXPECT_TRUE(s.lblSupplierDiscount->Visible());
+    EXPECT_EQ(s.tabCustomer->Top(), 2250);
+    s.cboNARecType->Text(QStringLiteral("B"));
+    EXPECT_FALSE(s.cboNAInvType->Visible());
+    EXPECT_EQ(s.tabCustomer->Top(), 1860);
+}
+
+TEST_F(CustomerForm, AnOperatorWithALoginStaysAnOperator)
+{
+    Run("INSERT INTO Customers (NAID, NARecType, NABusName, NASeq) VALUES (8, 'O', 'Sam Hughes', 'HUG')");
+    Run("INSERT INTO Logins (LONAID) VALUES (8)");
+    frmCustDetail& f = Open(false, 8);
+    f.cboNARecType->Text(QStringLiteral("B"));
+    f.FillTypeGrid(QStringLiteral("B"));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    f.cmdCommit_Click();
+    EXPECT_EQ(dialogs.LastAsked().prompt,
+              QStringLiteral("This operator has a password set.\r\n\r\nYou must remove their password before you can "
+                             "remove them from the Operators List."));
+    EXPECT_EQ(Row(8, "NARecType"), QStringLiteral("BO"));
+}
+
+TEST_F(CustomerForm, SavingTheMainAddressRenamesTheBusiness)
+{
+    Run("UPDATE Customers SET NARecType = '^', NABusName = 'Old Farm', NASeq = 'OLD', NACountryCode = 'E', "
+        "NAComment = 'uk12|345' WHERE NAID = 1");
+    frmCustDetail& f = Open(false, 1);
+    EXPECT_EQ(f.lblComment->Caption(), QStringLiteral("Herd Prefix (EarTags)"));
+    EXPECT_EQ(f.txtNAComment->Text(), QStringLiteral("uk12"));
+    EXPECT_EQ(f.txtHerdNo->Text(), QStringLiteral("345"));
+    EXPECT_TRUE(f.datacboNACountryCode->Enabled());
+    f.txtNABusName->Text(QStringLiteral("New Farm"));
+    f.cmdCommit_Click();
+    EXPECT_EQ(Row(1, "NABusName, NAComment"), QStringLiteral("New Farm|UK12|345"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT CFBusinessName FROM Control")), QStringList{QStringLiteral("New Farm")});
+    EXPECT_EQ(xavora::g->strCompName, QStringLiteral("New Farm"));
+    EXPECT_EQ(xavora::g->g_strHomeCountry, QStringLiteral("E"));
+}
+
+TEST_F(CustomerForm, ADeliveryAddressOutsideItsOwnerEndsTheProgram)
+{
+    Run("INSERT INTO Customers (NAID, NARecType, NABusName, NAParent) VALUES (9, 'D', '#9:Riverside', 7)");
+    int ends = 0;
+    ErrorHandling::SetProgramEndHandler([&] { ++ends; });
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        Open(false, 9);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Illegal attempt to amend a Delivery Address!")))
+            << dialogs.LastAsked().prompt.toStdString();
+    }
+    ErrorHandling::SetProgramEndHandler({});
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(CustomerForm, AFailedSaveLeavesTheDataSetAsItWasTheLockFreeAndTheFormOpen)
+{
+    const QStringList before = Rows(QStringLiteral("SELECT * FROM Customers ORDER BY NAID"));
+    const struct {
+        bool add;
+        bool readOnlyUser;
+    } cases[] = {{true, false}, {false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "add " << c.add << " read-only " << c.readOnlyUser);
+        frmCustDetail& f = c.add ? Open(true, 0, QStringLiteral("Brook Farm")) : Open(false, 7);
+        if (c.readOnlyUser) {
+            // The lock is refused to a reporting-only user (its own message says so).
+            xavora::g->g_blnRPT = true;
+        } else {
+            // A sort sequence longer than its field fails the write.
+            f.txtNASeq->MaxLength(0);
+            f.txtNASeq->Text(QStringLiteral("BROOKFARM"));
+        }
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([this](const forms::DialogRequest&) {
+            return forms::DialogAnswer{};
+        });
+        f.cmdCommit_Click();
+        xavora::g->g_blnRPT = false;
+        EXPECT_FALSE(dialogs.Asked().empty());
+        EXPECT_TRUE(f.Loaded()) << "the form stays open";
+        EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM Customers ORDER BY NAID")), before);
+        EXPECT_EQ(Long("SELECT CFNextNA FROM Control"), 20);
+        EXPECT_TRUE(LockFree());
+        EXPECT_EQ(xavora::g->g_strLastAmendedItem, QString());
+    }
+}
+
+class CustomerDeliveryAddresses : public CustomerForm {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CustomerForm::SetUp());
+        // The order-processing option gives customers their delivery addresses.
+        QString options(60, QLatin1Char('0'));
+        options[51] = QLatin1Char('1');
+        xavora::g->g_strOptionsDataMax = options;
+    }
+    void TearDown() override
+    {
+        xavora::g->g_strOptionsDataMax.clear();
+        CustomerForm::TearDown();
+    }
+    // Opens the grid's add row (as copy, or as blank) and types a town into the nested form, then commits.
+    static void AddThroughGrid(frmCustDetail& owner, bool blank, const QString& town)
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& shown) {
+            auto& d = static_cast<frmCustDetail&>(shown);
+            EXPECT_EQ(d.tabCustomer->Count(), 2);
+            EXPECT_FALSE(d.txtNABusName->Enabled());
+            EXPECT_EQ(d.txtNAAdd1->Text(), blank ? QString() : owner.txtNAAdd1->Text());
+            d.txtNATown->Text(town);
+            d.cmdCommit_Click();
+        });
+        forms::FlexGrid& grid = *owner.flexDelAddress;
+        grid.Row(grid.Rows() - 1);
+        grid.Col(blank ? 6 : 4);
+        owner.OpenDeliveryAddress();
+    }
+};
+
+TEST_F(CustomerDeliveryAddresses, ANewCustomersAddressesWaitForItsCommit)
+{
+    frmCustDetail& f = Open(true, 0, QStringLiteral("Brook Farm"), QStringLiteral("B"));
+    ASSERT_EQ(f.tabCustomer->Count(), 6);
+    EXPECT_EQ(f.tabCustomer->Item(QStringLiteral("INos"))->Caption(), QStringLiteral("ID No's"));
+    forms::FlexGrid& grid = *f.flexDelAddress;
+    ASSERT_EQ(grid.Rows(), 2) << "the header and the add row";
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("*** ADD NEW DELIVERY ADDRESS *** :"));
+    EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("As Copy"));
+    EXPECT_EQ(grid.TextMatrix(1, 6), QStringLiteral("As Blank"));
+    f.txtNASeq->Text(QStringLiteral("BRO"));
+    f.txtNAAdd1->Text(QStringLiteral("Brook Lane"));
+    AddThroughGrid(f, false, QStringLiteral("Ashby"));
+    AddThroughGrid(f, true, QStringLiteral("Melton"));
+    ASSERT_EQ(f.PendingDeliveryAddresses().size(), 2u);
+    EXPECT_EQ(grid.Rows(), 4) << "two pending rows and the add row";
+    EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("Ashby"));
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Customers WHERE NAParent > 0"), 0) << "nothing written yet";
+    f.cmdCommit_Click();
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT NAID, NARecType, NABusName, NAAdd1, NATown, NAParent FROM Customers WHERE NAID >= 20 ORDER BY NAID")),
+              (QStringList{QStringLiteral("20|B|Brook Farm|Brook Lane||0"), QStringLiteral("21|D|#21:Brook Farm|Brook Lane|Ashby|20"),
+                           QStringLiteral("22|D|#22:Brook Farm||Melton|20")}));
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Brook Farm"));
+    EXPECT_TRUE(LockFree());
+
+    // Abandoned, a new customer's addresses are written nowhere.
+    frmCustDetail& other = Open(true, 0, QStringLiteral("Mill Farm"), QStringLiteral("B"));
+    other.txtNASeq->Text(QStringLiteral("MIL"));
+    AddThroughGrid(other, true, QStringLiteral("Oakham"));
+    other.cmdAbandon_Click();
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Customers WHERE NATown = 'Oakham'"), 0);
+}
+
+TEST_F(CustomerDeliveryAddresses, AnAddressOfACustomerOnFileIsSavedAtOnce)
+{
+    frmCustDetail& f = Open(false, 7);
+    AddThroughGrid(f, true, QStringLiteral("Ashby"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT NARecType, NABusName, NATown, NAParent FROM Customers WHERE NAID = 20")),
+              QStringList{QStringLiteral("D|#20:Riverside Dairy|Ashby|7")});
+    forms::FlexGrid& grid = *f.flexDelAddress;
+    ASSERT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("20"));
+    EXPECT_EQ(f.txtNABusName->Text(), QStringLiteral("Riverside Dairy")) << "the owner shows its own record again";
+
+    // Opened again from its row, the address keeps its number in its name.
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& shown) {
+        auto& d = static_cast<frmCustDetail&>(shown);
+        EXPECT_EQ(d.txtNATown->Text(), QStringLiteral("Ashby"));
+        d.txtNAPostCode->Text(QStringLiteral("LE65 1AA"));
+        d.cmdCommit_Click();
+    });
+    grid.Row(1);
+    f.OpenDeliveryAddress();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT NABusName, NAPostCode FROM Customers WHERE NAID = 20")),
+              QStringList{QStringLiteral("#20:Riverside Dairy|LE65 1AA")});
+}
+
+// By mouse and keys, as a screen's supplier combo opens it: F2 in the combo,
+// the typed name proposed, the address typed, Commit; the combo shows the new
+// supplier.
+TEST_F(CustomerForm, AUserAddsASupplierFromACustomerCombosF2)
+{
+    forms::Form host(QStringLiteral("frmHost"));
+    host.Move(0, 0, 6000, 2000);
+    auto* cbo = host.Add<forms::ComboBox>(QStringLiteral("cboSupplier"));
+    cbo->Move(120, 120, 3000, 315);
+    host.Show();
+    ulvCombo combo;
+    combo.Client(cbo);
+    combo.Data_Group(1);
+    combo.STR1stAmendParam(QStringLiteral("S"));
+    combo.ListField(QStringLiteral("NABusName"));
+    combo.DAORecordset(db->OpenRecordset(QStringLiteral("SELECT NAID, NABusName FROM Customers ORDER BY NABusName"),
+                                         jet::dbOpenDynaset));
+    ASSERT_TRUE(xavtest::Click(cbo));
+    xavtest::Type(cbo, QStringLiteral("Hill Feeds"));
+
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& shown) {
+        auto& d = static_cast<frmCustDetail&>(shown);
+        ASSERT_TRUE(xavtest::WaitUntilActive(d));
+        EXPECT_EQ(d.txtNABusName->Text(), QStringLiteral("Hill Feeds"));
+        ASSERT_TRUE(xavtest::Click(d.txtNAAdd1));
+        xavtest::Type(d.txtNAAdd1, QStringLiteral("Top Road"));
+        ASSERT_TRUE(xavtest::ClickTab(*d.tabCustomer, QStringLiteral("TNos")));
+        ASSERT_TRUE(xavtest::Click(d.txtNAWorkTel));
+        xavtest::Type(d.txtNAWorkTel, QStringLiteral("01234 567890"));
+        xavtest::KeepScreenshot(d, QStringLiteral("frmCustDetail_new_supplier.png"));
+        ASSERT_TRUE(xavtest::Click(d.cmdCommit));
+    });
+    xavtest::Press(cbo->widget(), Qt::Key_F2);
+    EXPECT_EQ(Row(20, "NARecType, NABusName, NAAdd1, NAWorkTel"), QStringLiteral("S|Hill Feeds|Top Road|01234 567890"));
+    EXPECT_EQ(cbo->Text(), QStringLiteral("Hill Feeds"));
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QString()) << "read and emptied by the combo";
+
+    // F3 with nothing chosen names what to choose.
+    cbo->Text(QString());
+    forms::ScriptedDialogs none;
+    none.Answer(forms::vbOK);
+    xavtest::Press(cbo->widget(), Qt::Key_F3);
+    EXPECT_EQ(none.LastAsked().prompt, QStringLiteral("You must select a Customer to amend"));
+}
+
+} // namespace frmCustDetail_tests
