@@ -154,6 +154,4 @@ jet::RecordsetPtr GetNominalTransfersRS(const QString& strNominal, bool blnAll)
     return xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenDynaset);
 }
 
-}
-
 } // namespace Data_Handling
