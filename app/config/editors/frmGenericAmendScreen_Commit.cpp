@@ -92,9 +92,14 @@ QList<long> commitRowsOfMonth(vb::Date month, long lngLeaveOut)
 void frmGenericAmendScreen::cmdCommit_Click()
 {
     const QString& type = m_strRptType;
-    if (type != QLatin1String("MPM") && type != QLatin1String("VAB") && type != QLatin1String("APHIS") &&
-        type != QLatin1String("PREC") && type != QLatin1String("LBR") && type != QLatin1String("PSWC")) {
+    if (type == QLatin1String("APS") || type == QLatin1String("AP") || type == QLatin1String("BAU")) {
+        // The standing orders, payments and block usage amend nothing in this build.
         Public_Functions::ShowNotYetAvailable(this);
+        return;
+    }
+    if (type == QLatin1String("REJ") || type == QLatin1String("CEB") || type == QLatin1String("CES")) {
+        // Nothing of their own to store.
+        cmdDelete->Enabled(false);
         return;
     }
     forms::Control* active = ActiveControl();

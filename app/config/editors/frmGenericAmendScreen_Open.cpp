@@ -129,7 +129,12 @@ void frmGenericAmendScreen::openOfficialEvent(bool blnAdd)
     SetSelectionMode(false);
     SetDetailFields(true);
     m_blnAmending = true;
-    Data_Handling::LoadUsageRecord(m_rsEdit, vb::CLng(vb::Variant(id)));
+    if (!Data_Handling::LoadUsageRecord(m_rsEdit, vb::CLng(vb::Variant(id))) || !m_rsEdit || m_rsEdit->EOF_()) {
+        // Gone since the list was loaded.
+        cmdAbandon_Click();
+        forms::Beep();
+        return;
+    }
     const QString subType = vb::NzStr(m_rsEdit->Fields(QStringLiteral("UseSubType")).Value());
     if (m_rsClaimTypes && xavora::DAO_ADO->AlignADORS(m_rsClaimTypes, subType, QStringLiteral("Code")))
         cboEvent->Text(vb::NzStr(m_rsClaimTypes->Fields(QStringLiteral("FullDescription")).Value()));
