@@ -106,14 +106,14 @@ bool DeleteSimpleUsageRecord(const jet::RecordsetPtr& rsUsage, bool blnNoRevalue
                              bool blnNoAnimalData = false);
 
 // Opens the Usage row lngUseID for editing into rsOut, standing on it: with
-// strMode "+" together with the row numbered one lower, with "-" one higher
-// (an ageing pair); with blnWholeEvent (strText "True") every row of its
-// animal, date and UseNAID, event items first.  True when found; a missing
-// single row gives false (the callers pass over a row gone meanwhile); an
-// ageing pair not of two rows shows error 21100 in the program's error box
-// and gives false.
-bool LoadUsageRecord(jet::RecordsetPtr& rsOut, std::int32_t lngUseID, const QString& strMode = QString(),
-                     const QString& strText = QString());
+// blnWholeEvent every row of its animal, date and UseNAID (event items
+// first); with the ageing mark "+" together with the row numbered one lower,
+// with "-" one higher.  True when found.  A missing single row gives false
+// (the callers pass over a row gone meanwhile); any other failure (an ageing
+// pair not of two rows, 21100) is shown in the program's error box, which
+// ends the program, and gives false.
+bool LoadUsageRecord(jet::RecordsetPtr& rsOut, std::int32_t lngUseID, bool blnWholeEvent = false,
+                     const QString& strAgeing = QString());
 
 // Reads the animal's Livestock row with its LSAddInfo row into the 1-based
 // livestock field array of 37 values (Null as empty text) and, when asked, a

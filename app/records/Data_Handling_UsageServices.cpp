@@ -64,9 +64,8 @@ QString UsageServicesDays(std::int32_t lngDays)
 
 } // namespace
 
-bool LoadUsageRecord(jet::RecordsetPtr& rsOut, std::int32_t lngUseID, const QString& strMode, const QString& strText)
+bool LoadUsageRecord(jet::RecordsetPtr& rsOut, std::int32_t lngUseID, bool blnWholeEvent, const QString& strMode)
 {
-    const bool blnWholeEvent = strText.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     const bool ageing = !blnWholeEvent && (strMode == QLatin1String("+") || strMode == QLatin1String("-"));
     try {
         const QString head = QStringLiteral("    SELECT    * FROM     Usage WHERE ");

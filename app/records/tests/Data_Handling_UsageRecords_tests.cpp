@@ -6,6 +6,7 @@
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/tests/AnimalRecordTables.h"
 #include "app/tests/ScratchDataSet.h"
+#include "app/utilities/ErrorHandling.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Date.h"
@@ -311,11 +312,38 @@ TEST_F(UsageWriters, AgeingPairsLoadTogether)
     const std::int32_t first = Add(Use("ZC", 54, ""));
     const std::int32_t second = Add(Use("ZC", 54, ""));
     jet::RecordsetPtr rs;
-    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, second, QStringLiteral("+")));
+    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, second, false, QStringLiteral("+")));
     EXPECT_EQ(rs->RecordCount(), 2);
     EXPECT_EQ(vb::NzLng((*rs)(QStringLiteral("UseID"))), second);
-    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, first, QStringLiteral("-")));
+    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, first, false, QStringLiteral("-")));
     EXPECT_EQ(vb::NzLng((*rs)(QStringLiteral("UseID"))), first);
+
+    // One of a pair alone: the error box, and the program ends.
+    Run(QStringLiteral("DELETE FROM Usage WHERE UseID = %1").arg(first));
+    bool ended = false;
+    ErrorHandling::SetProgramEndHandler([&] { ended = true; });
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(Data_Handling::LoadUsageRecord(rs, second, false, QStringLiteral("+")));
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Error Loading Ageing Movements - <> 2 Records Found")))
+            << dialogs.LastAsked().prompt.toStdString();
+    }
+    ErrorHandling::SetProgramEndHandler({});
+    EXPECT_TRUE(ended);
+
+    // An event: the animal's rows of the day and business, event items first.
+    UsageArray event = Use("ZZ", 3, "");
+    event[13] = 5;
+    UsageArray treatment = Use("ZC", 54, "");
+    treatment[13] = 5;
+    const std::int32_t treated = Add(treatment);
+    Add(event);
+    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, treated, true));
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(vb::NzLng((*rs)(QStringLiteral("UseID"))), treated);
+    rs->MoveFirst();
+    EXPECT_EQ(vb::NzStr((*rs)(QStringLiteral("UseDSIDType"))), QStringLiteral("ZZ"));
 }
 
 TEST_F(UsageWriters, VetActionRowsFollowTheirTreatment)

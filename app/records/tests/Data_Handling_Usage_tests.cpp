@@ -94,13 +94,13 @@ TEST_F(UsageRecords, AFailedRevaluationLeavesTheUsageAsItWas)
     EXPECT_EQ(Num("SELECT Count(*) FROM Usage"), before);
 
     jet::RecordsetPtr rs;
-    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, kept, QString(), QString()));
+    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, kept));
     UsageArray b = Use("ZR", 40, "U", "");
     b[11] = QStringLiteral("changed");
     EXPECT_THROW(Data_Handling::AmendSimpleUsageRecord(b, rs), vb::Error);
     EXPECT_NE(Text(QStringLiteral("SELECT UseDesc FROM Usage WHERE UseID = %1").arg(kept)), QStringLiteral("changed"));
 
-    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, kept, QString(), QString()));
+    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, kept));
     EXPECT_THROW(Data_Handling::DeleteSimpleUsageRecord(rs), vb::Error);
     EXPECT_EQ(Num("SELECT Count(*) FROM Usage"), before);
 }
