@@ -11,6 +11,7 @@
 #include "app/animals/rules/GroupMoves.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/ErrorHandling.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
@@ -267,15 +268,16 @@ bool RefuseDiaryFoster(const QString& strLSType, const QString& strProc)
 void RevalueUsageRecords(std::int32_t lngDSID, const vb::Currency& curUnitValue, const QString& strFrom,
                          const QString& strTo)
 {
+    // The dates come as texts: read as dates, so that nothing but a date
+    // reaches the statement (a text that is no date raises 13).
     QString sql = QStringLiteral("    UPDATE USAGE    SET UseValue = format(%1 * UseDays * UseQtyPerDay, %2) WHERE    "
                                  "UseType = 'U'    AND    iif(Usage.UseLSIDType LIKE 'F*' , Usage.UseStatus >= 2, True) "
-                                 "   AND    UseDSID = %3   AND    UseDate >= #%4# ")
-                      .arg(QString::number(curUnitValue.ToDouble(), 'f', 4),
-                           QLatin1Char('\'') + xavora::g->strCurFormat + QLatin1Char('\''))
+                                 "   AND    UseDSID = %3   AND    UseDate >= %4 ")
+                      .arg(QString::number(curUnitValue.ToDouble(), 'f', 4), ulvshared::SqlQuote(xavora::g->strCurFormat))
                       .arg(lngDSID)
-                      .arg(xavora::pf->DateToUSstr(strFrom));
+                      .arg(ulvshared::SqlDate(vb::CDate(vb::Variant(strFrom))));
     if (!strTo.trimmed().isEmpty())
-        sql += QStringLiteral("   AND    UseDate <= #%1# ").arg(xavora::pf->DateToUSstr(strTo));
+        sql += QStringLiteral("   AND    UseDate <= %1 ").arg(ulvshared::SqlDate(vb::CDate(vb::Variant(strTo))));
     xavora::g_dbDataSet->Execute(sql, jet::dbFailOnError);
 }
 

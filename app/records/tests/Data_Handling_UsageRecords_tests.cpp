@@ -397,6 +397,10 @@ TEST_F(UsageWriters, RevaluingUseRowsSetsTheirValuesFromADate)
     DataBase_Update_Functions::RevalueUsageRecords(54, vb::Currency::FromDouble(1.5), QStringLiteral("01/02/2021"));
     EXPECT_EQ(Number(after, "UseValue"), 9);   // 1.5 x 3 days x 2 a day
     EXPECT_EQ(Number(before, "UseValue"), 0);
+    // A from date that is no date goes nowhere near the statement.
+    EXPECT_THROW(DataBase_Update_Functions::RevalueUsageRecords(54, vb::Currency::FromDouble(2), QStringLiteral("1# OR True OR #1")),
+                 vb::Error);
+    EXPECT_EQ(Number(before, "UseValue"), 0);
 }
 
 TEST_F(UsageWriters, DiaryTypesAreNotFostered)
