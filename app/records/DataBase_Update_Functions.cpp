@@ -201,21 +201,6 @@ void AAPRofitRec(std::int32_t& lngUseID, const vb::VariantArray& vntLine, const 
     rs->Close();
 }
 
-bool AddFosterRecord(vb::VariantArray& vntEvent, const QString& strLSType, bool& blnDone)
-{
-    blnDone = false;
-    if (xavora::pf->IsAniTypeDiary(strLSType))
-        vb::Raise(5, QStringLiteral("AddFosterRecord"),
-                  QStringLiteral("Cannot Foster Diary Type Animals using this function 'AddFosterRecord'"));
-    if (vntEvent.size() < static_cast<std::size_t>(Data_Handling::kUsageElements + 1))
-        vntEvent.resize(Data_Handling::kUsageElements + 1);
-    std::int32_t useID = 0;
-    Data_Handling::CreateSimpleUsageRecord(vntEvent, nullptr, false, false, false, &useID);
-    Temp_Shared_Stuff::RebuildFosterDams(vb::NzLng(vntEvent[4]));
-    blnDone = true;
-    return true;
-}
-
 std::int32_t AddBullSemenItem(const QString& strDesc, const vb::Variant& vntStockGroup, std::int32_t lngBullLSID,
                               const vb::Variant& vntTradNom)
 {

@@ -5,6 +5,7 @@
 // unused.  Works on the open data set (xavora::g_dbDataSet).
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -130,3 +131,39 @@ void GetSOPWeekRange(vb::Date dtmDate, vb::Date& dtmWeekStart, vb::Date& dtmWeek
 // ---- end of Order lines
 
 } // namespace DataBase_Update_Functions
+
+// ---- Usage services (Data_Handling_Usage*.cpp)
+namespace DataBase_Update_Functions {
+// Sets the value of the item's use rows from strFrom (to strTo when given)
+// to the unit value times days and quantity; field rows only when actual.
+void RevalueUsageRecords(std::int32_t lngDSID, const vb::Currency& curUnitValue, const QString& strFrom,
+                         const QString& strTo = QString());
+// Amends the fostering row rs stands on and rebuilds the animal's foster
+// dams; a diary type is refused with a warning (false).
+bool AmendFosterRecord(const jet::RecordsetPtr& rs, vb::VariantArray& vntEvent);
+// Deletes the fostering row rs stands on and rebuilds the animal's dams.
+bool DeleteFosterRecord(const jet::RecordsetPtr& rs);
+// Adds a quantity and value gain to the item's year-end stock take of the
+// year (0 current, -1 last ...), making one when asked and there is none.
+// Built with the year-end accruals; a stand-in until then.
+void Amend_YE_Quantity_Gain(std::int32_t lngDSID, std::int32_t lngLocation, std::int32_t lngYearOrdinal, float sngQty,
+                            const vb::Currency& curValue, bool blnCreate);
+// A re-tag movement ('R') of an individual animal; the animal's LSEarTag
+// follows unless a later re-tag exists (blnChanged then set True, never
+// False).  A diary type is refused with a warning (false).
+bool AddReTagMove(std::int32_t lngLSID, const QString& strLSType, vb::Date dtmDate, std::int32_t lngOperator,
+                  const QString& strNewTag, const QString& strDocNo, const QString& strDesc, bool& blnChanged);
+// Rewrites the re-tag movement rsMove stands on; the tag changes only when
+// no later re-tag exists and it differs from the animal's.
+bool AmendReTagMove(const jet::RecordsetPtr& rsMove, std::int32_t lngLSID, const QString& strLSType, vb::Date dtmDate,
+                    std::int32_t lngOperator, const QString& strNewTag, const QString& strDocNo, const QString& strDesc,
+                    bool& blnChanged);
+// An ageing movement ('Y') of a sheep to the sex/age class strNewSex, with
+// LSSex following unless a later ageing exists, and the group moves rebuilt.
+bool AgeISheep(std::int32_t lngLSID, const QString& strLSType, vb::Date dtmDate, std::int32_t lngOperator,
+               const QString& strNewSex, const QString& strDocNo, const QString& strDesc, bool& blnChanged);
+bool AmendAgeISheep(const jet::RecordsetPtr& rsMove, std::int32_t lngLSID, const QString& strLSType, vb::Date dtmDate,
+                    std::int32_t lngOperator, const QString& strNewSex, const QString& strDocNo, const QString& strDesc,
+                    bool& blnChanged);
+} // namespace DataBase_Update_Functions
+// ---- end of Usage services

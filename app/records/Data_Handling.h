@@ -3,6 +3,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Collections.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -63,36 +64,57 @@ constexpr int kUsageElements = 38;
 UsageArray NewUsageArray();
 
 // Adds one Usage row from the array (into rsUsage when given, else a
-// selection of its own), revalues a stocked item unless blnNoRevalue, and
-// for cattle refreshes the fertility data (unless blnNoFertility) and days
-// at risk; for animals kept one by one a calving or drying off moves the
-// animal to the group its parameter names (unless blnNoGroupMove).  Gives
-// true and the new UseID in lngUseIDOut.  Refusals raise 2056; every error is
-// raised again with "CreateSimpleUsageRecord|" added to its source.  The row
-// and what follows from it are written together or not at all: in a
-// transaction of their own, or, with blnCallersTransaction and a transaction
-// open, in the caller's, which it undoes whole on an error (an import).
+// selection of its own).  A stocked item's actual row gets its double entry
+// (the item's trading nominal, its stock type's asset nominal, the cost
+// centre of the animal's group, a group usage's group or the livestock
+// type; blnCCFromStockType: the item's stock type's) and its value at cost,
+// and the item is revalued for the row's accounting year unless
+// blnNoRevalue.  An estimate (position 32 below 2) keeps only its estimate
+// figures.  For cattle the fertility data (unless blnNoFertility) and days
+// at risk are refreshed; a calving or drying off of an animal kept one by one
+// ends its feed records and moves it to the group its parameter names
+// (unless blnNoGroupMove).  rsDeadstock, when it holds rows, must hold the
+// item (else 2057).  Gives true and the new UseID in lngUseIDOut.  Refusals
+// raise 2056 with the text as source and description; every error is raised
+// again with "CreateSimpleUsageRecord|" put before its source.  The row and
+// what follows from it are written together or not at all: in a transaction
+// of their own, or, with blnCallersTransaction and a transaction open, in
+// the caller's, which it undoes whole on an error (an import).
 bool CreateSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUsage = nullptr,
                              bool blnCCFromStockType = false, bool blnUnused = false, bool blnNoRevalue = false,
                              std::int32_t* lngUseIDOut = nullptr, bool blnNoGroupMove = false,
                              const jet::RecordsetPtr& rsDeadstock = nullptr, bool blnNoFertility = false,
                              bool blnCallersTransaction = false);
 
-// Writes the array into the Usage row rsUsage stands on, with the rules of
-// CreateSimpleUsageRecord, and revalues the item.  Errors are raised again
-// with "AmendSimpleUsageRecord|" added to the source.
-bool AmendSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUsage, bool blnFlag1 = false,
-                            bool blnFlag2 = false);
+// Rewrites the Usage row rsUsage stands on from the array.  A new date in
+// another accounting year deletes the row and adds it afresh (a new UseID).
+// A stocked item's value is its cost (a changed item's DSCost, else the
+// stored unit value) times quantity and days; the nominals are rewritten only
+// when the item changes.  Revalues the item (and a changed old item), then,
+// unless blnNoEstimateMatch, matches the row with an estimate within 14 days.
+// Errors are raised again with "AmendSimpleUsageRecord|" put before the
+// source; the change is whole or nothing.
+bool AmendSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUsage, bool blnNoEstimateMatch = false,
+                            bool blnNoFertility = false);
 
-// Deletes the Usage rows of the recordset and undoes their effects,
-// revaluing a stocked item.  An empty recordset raises 2056 "No Usage
-// records Supplied".
-bool DeleteSimpleUsageRecord(const jet::RecordsetPtr& rsUsage, bool blnFlag1 = false, bool blnFlag2 = false);
+// Deletes the current row of the recordset (only that one) and undoes its
+// effects: a stocked row of a closed year moves that year's stock-take gain,
+// an actualised row leaves its estimate behind as a new row, the item is
+// revalued (unless blnNoRevalue), an open follow-up reopens the one before it,
+// and the animal's data is refreshed (unless blnNoAnimalData).  No row
+// raises 2056 "No Usage records Supplied".
+bool DeleteSimpleUsageRecord(const jet::RecordsetPtr& rsUsage, bool blnNoRevalue = false,
+                             bool blnNoAnimalData = false);
 
-// Opens the Usage rows of the record numbered lngUseID for editing into
-// rsOut; true when found.
-bool LoadUsageRecord(jet::RecordsetPtr& rsOut, std::int32_t lngUseID, const QString& strMode = QString(),
-                     const QString& strText = QString());
+// Opens the Usage row lngUseID for editing into rsOut, standing on it: with
+// blnWholeEvent every row of its animal, date and UseNAID (event items
+// first); with the ageing mark "+" together with the row numbered one lower,
+// with "-" one higher.  True when found.  A missing single row gives false
+// (the callers pass over a row gone meanwhile); any other failure (an ageing
+// pair not of two rows, 21100) is shown in the program's error box, which
+// ends the program, and gives false.
+bool LoadUsageRecord(jet::RecordsetPtr& rsOut, std::int32_t lngUseID, bool blnWholeEvent = false,
+                     const QString& strAgeing = QString());
 
 // Reads the animal's Livestock row with its LSAddInfo row into the 1-based
 // livestock field array of 37 values (Null as empty text) and, when asked, a
@@ -235,3 +257,35 @@ namespace Data_Handling {
 jet::RecordsetPtr LoadDeliveryAddressesRS(long lngParentNAID);
 } // namespace Data_Handling
 // ---- end of customer delivery addresses
+// ---- Usage services (Data_Handling_Usage*.cpp)
+namespace Data_Handling {
+// Merges a row just amended with its counterpart within 14 days (an actual
+// row, status 2, with an estimate before it, else after it; an estimate
+// with an actual row after it, else before it): the actual row takes the
+// estimate's figures and status 3, the estimate row goes.
+void MatchUsageEstimate(std::int32_t lngUseID, std::int32_t lngLSID, std::int32_t lngDSID, vb::Date dtmDate,
+                        std::int32_t lngStatus);
+// After an open follow-up row went: reopens the latest checked row of the
+// same item and animal within the interval before it (0: the item's
+// DSChkInterval).
+void ReopenPreviousFollowUp(std::int32_t lngLSID, std::int32_t lngDSID, vb::Date dtmDate, std::int32_t lngInterval = 0);
+// The vet-action row (fixed item "2") due lngDays after the treatment
+// lngUseID, unless that date lies before the working date.
+void AddVetActionRecord(std::int32_t lngUseID, std::int32_t lngDays, const QString& strText,
+                        const UsageArray& vntTreatment, bool blnChecked, bool blnNoFertility = false);
+// Moves the open vet-action rows of the treatment to lngDays after dtmDate.
+void RedateVetActionRecords(std::int32_t lngUseID, std::int32_t lngDays, const QString& strDesc, vb::Date dtmDate,
+                            bool blnNoFertility = false);
+// Deletes the open vet-action rows of the treatment; done ones lose the link.
+void RemoveVetActionRecords(std::int32_t lngUseID, bool blnNoFertility = false);
+// Moves the animal into the group at the date ("Auto move") unless it has a
+// later use of the item or already stays in the group.
+void AutoMoveToGroup(std::int32_t lngLSID, std::int32_t lngGroup, vb::Date dtmDate, std::int32_t lngDSID);
+// Deletes an individual animal (cattle or sheep kept one by one) that has no
+// movements and that nothing refers to (offspring, its own usage rows of the
+// fixed item "U", a semen item, fostering rows); one referred to becomes a
+// reference animal ('R').  Any other type raises 234422 "Invalid Ani Type".
+void Delete_INDI_LS_Record(std::int32_t lngLSID);
+} // namespace Data_Handling
+// ---- end of Usage services
+

@@ -7,12 +7,12 @@ namespace jet {
 class TableInserter;
 }
 
-// While one lives, the usage routines of the record layer remember the fixed
-// code of each stock item they look up, and whether it is stocked (for the
-// open data set only), instead of reading them again for every row.  A caller
-// writing many usage rows in a row (an import) holds one around the calls;
-// the rows written are the same.  An item's fixed code and stock flag must
-// not change while one lives.
+// While one lives, the usage routines of the record layer remember what they
+// read of each stock item (its fixed code, stock flag, nominals, cost and
+// follow-up interval, with its stock type's), for the open data set only,
+// instead of reading it again for every row.  A caller writing many usage
+// rows in a row (an import) holds one around the calls; the rows written are
+// the same.  An item must not change while one lives.
 
 namespace Data_Handling {
 

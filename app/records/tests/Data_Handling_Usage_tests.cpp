@@ -94,13 +94,13 @@ TEST_F(UsageRecords, AFailedRevaluationLeavesTheUsageAsItWas)
     EXPECT_EQ(Num("SELECT Count(*) FROM Usage"), before);
 
     jet::RecordsetPtr rs;
-    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, kept, QString(), QString()));
+    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, kept));
     UsageArray b = Use("ZR", 40, "U", "");
     b[11] = QStringLiteral("changed");
     EXPECT_THROW(Data_Handling::AmendSimpleUsageRecord(b, rs), vb::Error);
     EXPECT_NE(Text(QStringLiteral("SELECT UseDesc FROM Usage WHERE UseID = %1").arg(kept)), QStringLiteral("changed"));
 
-    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, kept, QString(), QString()));
+    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, kept));
     EXPECT_THROW(Data_Handling::DeleteSimpleUsageRecord(rs), vb::Error);
     EXPECT_EQ(Num("SELECT Count(*) FROM Usage"), before);
 }
@@ -209,11 +209,17 @@ TEST_F(UsageRecords, RowsOfOnePreparedInsertAreTheRecordsetsRows)
 
 TEST_F(UsageRecords, RefusedTypesAndSubTypes)
 {
+    // The signs are judged by the item's trading nominal.
+    Run("ALTER TABLE Deadstock ADD COLUMN DSTradNom TEXT(4)");
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSTradNom) VALUES ('ZR', 42, True, 'E1')");
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSTradNom) VALUES ('ZM', 43, False, 'R1')");
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSTradNom) VALUES ('ZM', 44, False, 'E2')");
     struct Case { const char* itemType; long item; const char* type; const char* sub; const char* text; };
     const Case cases[] = {
         {"ZM", 41, "X", "", "Can't handle usage type X"},
-        {"ZR", 40, "U", "+", "Attempted +ve usage for Revenue"},
-        {"ZM", 41, "U", "-", "Attemped -ve usage for Expense"},
+        {"ZR", 42, "U", "+", "Attemped -ve usage for Expense"},   // a revenue item is always "-"
+        {"ZM", 43, "U", "+", "Attempted +ve usage for Revenue"},
+        {"ZM", 44, "U", "-", "Attemped -ve usage for Expense"},
         {"ZM", 41, "U", "Q", "UseSubType (index 6) not valid - Q"},
     };
     for (const Case& c : cases) {
