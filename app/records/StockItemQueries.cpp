@@ -121,7 +121,8 @@ jet::RecordsetPtr LoadDSGroupsRS(const QString& strLSType, const QString& strGro
     return StockQueriesDb().OpenRecordset(
         QStringLiteral("SELECT StockLocGroup.SLGDesc, IIf(InStr(StockLocGroup.SLGDesc, 'Arable') > 0, "
                        "Mid(StockLocGroup.SLGDesc, 8), StockLocGroup.SLGDesc) AS SLGDescDisplay "
-                       "FROM (Deadstock LEFT JOIN StockLocGroup ON Deadstock.DSGroup = StockLocGroup.SLGNo) "
+                       "FROM (Deadstock LEFT JOIN StockLocGroup ON Deadstock.DSGroup = StockLocGroup.SLGNo AND "
+                       "StockLocGroup.SLGType = Deadstock.DSIDType) "
                        "LEFT JOIN UoM ON Deadstock.DSUseUoM = UoM.UoMNo ") +
             (where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where + QLatin1Char(' ')) +
             QStringLiteral("GROUP BY StockLocGroup.SLGDesc, SLGType ORDER BY IIf(SLGType = 'ZZ', '', IIf(SLGType = "

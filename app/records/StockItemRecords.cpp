@@ -70,7 +70,10 @@ jet::RecordsetPtr LoadDSItemsRS(const QString& strType, std::int32_t& lngHighest
     if (columns.blnNominals) cols += QStringLiteral(", Deadstock.DSTradNom, StockTypes.STAssetNom, StockTypes.STCC");
     if (columns.blnVAT) cols += QStringLiteral(", NominalCodes.NomDFVAT");
     if (columns.blnUserRef) cols += QStringLiteral(", Deadstock.DSUserRef");
-    QString from = QStringLiteral("((Deadstock LEFT JOIN StockLocGroup ON Deadstock.DSGroup = StockLocGroup.SLGNo) "
+    // A group number belongs to its stock type: joined on both, an item is
+    // listed once.
+    QString from = QStringLiteral("((Deadstock LEFT JOIN StockLocGroup ON Deadstock.DSGroup = StockLocGroup.SLGNo AND "
+                                  "StockLocGroup.SLGType = Deadstock.DSIDType) "
                                   "LEFT JOIN UoM ON Deadstock.") +
                    (blnUseUnits ? QStringLiteral("DSUseUoM") : QStringLiteral("DSPurchUoM")) +
                    QStringLiteral(" = UoM.UoMNo) LEFT JOIN StockTypes ON Deadstock.DSIDType = StockTypes.STType");
@@ -128,7 +131,8 @@ jet::RecordsetPtr LoadRetailStockItemsRS(std::int32_t lngGroup)
         "Deadstock.DSRetailPrice & ',' & Deadstock.DSCost AS StockPrices, Deadstock.DSUoMConv, "
         "UoM.UoMCode & ',' & UoMUse.UoMCode & ',' & NominalCodes.NomDFVAT AS Units, "
         "Deadstock.DSDiscount "
-        "FROM ((((Deadstock LEFT JOIN StockLocGroup ON Deadstock.DSGroup = StockLocGroup.SLGNo) "
+        "FROM ((((Deadstock LEFT JOIN StockLocGroup ON Deadstock.DSGroup = StockLocGroup.SLGNo "
+        "AND StockLocGroup.SLGType = Deadstock.DSIDType) "
         "LEFT JOIN UoM ON Deadstock.DSPurchUoM = UoM.UoMNo) "
         "LEFT JOIN StockTypes ON Deadstock.DSIDType = StockTypes.STType) "
         "LEFT JOIN UoM AS UoMUse ON Deadstock.DSUseUoM = UoMUse.UoMNo) "
