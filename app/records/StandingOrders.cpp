@@ -137,7 +137,8 @@ StandingOrderOutcome standingOrderCopyLine(const jet::RecordsetPtr& rsDue, vb::D
     QString doc;
     const QString notFound = QStringLiteral("Failed to find Original Invoice to copy for Standing Order");
     try {
-        if (!Accounts_Functions::GetInvoiceLines(doc, lines, payments, naid, date, docRef, QStringLiteral("PS"))) {
+        Accounts_Functions::GetInvoiceLines(doc, lines, payments, naid, date, docRef, QStringLiteral("PS"));
+        if (!lines || (lines->BOF_() && lines->EOF_())) {
             out.strFailure = notFound;
             return out;
         }
