@@ -98,6 +98,26 @@ void CalcLineValues(const QString& strVATCode, vb::Currency curAmount, vb::Curre
                     const QString& strDocTypes, bool blnOrder, bool blnFromUnitPrice, vb::Currency curUnitPrice,
                     double dblQty, double dblDiscount, bool blnWithVAT, bool blnVATSign, bool blnFormat);
 
+// What rests on a transfer.
+struct TransferStatus {
+    bool blnVATMarked = false;
+    bool blnFirstReconciled = false;
+    bool blnSecondReconciled = false;
+    bool blnAmendable = false;
+    bool blnSystemCreated = false;
+    QString strOrigin;
+};
+// Reads the transfer whose first line is lngInvID, with its payments, into
+// udtStatus; with blnEdit its rows go updatable into rsOut after their
+// record locks were found free (held by another computer: the question to
+// try again; Cancel answers False).  Rows that are no transfer end the
+// program.  True when read.
+bool GTP(std::int32_t lngInvID, TransferStatus& udtStatus, bool blnEdit, jet::RecordsetPtr& rsOut);
+
+// The VAT part of what is still due on the document of rsLines' first line.
+void CalcVATPayOff(const jet::RecordsetPtr& rsLines, bool& blnHasVAT, vb::Currency& curVAT, QString& strVATCode,
+                   vb::Currency& curDue, QString& strFinalType);
+
 // Clears the dictionary and fills it with the order-line grid's column map.
 void LoadOrderLineColumnMap(const vb::DictionaryPtr& dicMap);
 

@@ -33,14 +33,14 @@ std::shared_ptr<jet::ado::Recordset> LoadInvoiceSummary(const QString& strTypeFl
                                                         const vb::Variant& vntDueBy = vb::Variant(),
                                                         bool blnIncludePAYECreditor = false);
 
-// The capital-flow figures of the accounting year: one row per asset, stock
-// or liability nominal code in use (NomType "A", "S" or "L", NomDesc not
-// "@Empty"), by NomSeq and NomNo, with Code, FullNomCode (the code and the
-// description) and the year's Opening, Additions, Disposals, Depreciation and
-// Closing, each formatted with strCurFormat.  The amounts are summed from the
-// Invoice lines on the nominal: before the year start (the opening), in the
-// year (additions the debits, disposals the credits, depreciation the
-// automatic depreciation transfers).  strSQL gets the query of the lines.
+// The capital flow of the accounting year (or of the period given, its end
+// taken as the year end and its start as the last) over the rebuilt monthly
+// nominal totals: one row per asset, stock or liability nominal (those named
+// "@Empty" too with blnFlag), by NomSeq and NomNo, with NomSeq, NomNo,
+// NomType, Code, FullNomCode, Opening, Additions, Disposals, Depreciation,
+// Type and Rate (an asset's depreciation method) and Closing, the money
+// formatted with strCurFormat.  strSQL gets the query; the rows come back
+// only with blnFlag2 (else nullptr).
 std::shared_ptr<jet::ado::Recordset> LoadCapitalFlowRS(const vb::Variant& vntStart, const vb::Variant& vntEnd,
                                                        bool blnFlag, QString& strSQL, bool blnFlag2 = false);
 

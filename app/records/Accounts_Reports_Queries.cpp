@@ -2,14 +2,18 @@
 // automatic depreciation of assets, the cost units, and whether contractors',
 // ledger, order-processing or retail records exist.
 #include "app/records/Accounts_Functions.h"
+#include "app/records/Accounts_Reports.h"
 #include "app/records/OpeningBalances.h"
 
 #include "app/Globals.h"
+#include "app/startup/InMemoryLists.h"
 #include "libs/accounts/ledgers/clsReports.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/jet/Database.h"
 #include "platform/loader/Loader.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
 
 namespace {
 
@@ -95,3 +99,65 @@ bool ContractorsLedgerOrdersExist(std::int32_t lng1isCD2isLM3isOP4isRSIn)
 }
 
 } // namespace Accounts_Functions
+
+namespace Accounts_Reports {
+
+std::shared_ptr<jet::ado::Recordset> LoadCapitalFlowRS(const vb::Variant& vntStart, const vb::Variant& vntEnd,
+                                                       bool blnFlag, QString& strSQL, bool blnFlag2)
+{
+    // With a period its end is the current year end and its start the last,
+    // so that the year's columns cover the period.
+    vb::Variant thisYE, lastYE, previousYE;
+    if (!(vntEnd.IsEmpty() || vntEnd.IsNull())) {
+        thisYE = vb::Variant(vb::CDate(vntEnd));
+        const vb::Date start =
+            (vntStart.IsEmpty() || vntStart.IsNull()) ? xavora::g->g_dtmLastYE : vb::CDate(vntStart);
+        lastYE = vb::Variant(start);
+        previousYE = vb::Variant(start - 1.0);
+    }
+    DataBase_Update_Functions::UpdateNomTotsMonthly(true, true, true, false, QString(), thisYE, lastYE, previousYE, 0, 0,
+                                                    0, false);
+    const QString method = QStringLiteral("(NominalCodes.NomType = 'A' AND Nz(NominalCodes.NomDepType, '') <> 'NO')");
+    strSQL = QStringLiteral("SELECT NominalCodes.NomSeq, NominalCodes.NomNo, NominalCodes.NomType, NominalCodes.NomType "
+                            "& NominalCodes.NomNo AS Code, NominalCodes.NomType & NominalCodes.NomNo & ' - ' & "
+                            "NominalCodes.NomDesc AS FullNomCode, %1 AS Opening, %2 AS Additions, %3 AS Disposals, %4 "
+                            "AS Depreciation, IIf(%5, NominalCodes.NomDepType, '') AS Type, IIf(%5, "
+                            "NominalCodes.NomDepRate, '') AS Rate, %6 AS Closing FROM NominalCodes WHERE "
+                            "(NominalCodes.NomType = 'A' OR NominalCodes.NomType = 'S' OR NominalCodes.NomType = 'L')")
+                 .arg(accountsQueriesNomTot(QStringLiteral("O"), 2, QStringLiteral("Min")),
+                      accountsQueriesNomTot(QStringLiteral("A"), 2), accountsQueriesNomTot(QStringLiteral("D"), 2),
+                      accountsQueriesDepreciation(2), method,
+                      accountsQueriesNomTot(QStringLiteral("C"), 2, QStringLiteral("Max")));
+    if (!blnFlag) strSQL += QStringLiteral(" AND NominalCodes.NomDesc <> '@Empty'");
+    strSQL += QStringLiteral(" ORDER BY NominalCodes.NomSeq, NominalCodes.NomNo");
+    if (!blnFlag2) return nullptr;
+
+    const QString format = xavora::g->strCurFormat.isEmpty() ? QStringLiteral("#,##0.00") : xavora::g->strCurFormat;
+    auto out = VarSet::NewInMemoryList({{"NomSeq", jet::ado::adVarChar, 1},
+                                        {"NomNo", jet::ado::adInteger, 0},
+                                        {"NomType", jet::ado::adVarChar, 1},
+                                        {"Code", jet::ado::adVarChar, 6},
+                                        {"FullNomCode", jet::ado::adVarChar, 60},
+                                        {"Opening", jet::ado::adVarChar, 20},
+                                        {"Additions", jet::ado::adVarChar, 20},
+                                        {"Disposals", jet::ado::adVarChar, 20},
+                                        {"Depreciation", jet::ado::adVarChar, 20},
+                                        {"Type", jet::ado::adVarChar, 2},
+                                        {"Rate", jet::ado::adVarChar, 10},
+                                        {"Closing", jet::ado::adVarChar, 20}});
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(strSQL, jet::dbOpenSnapshot);
+    auto money = [&rs, &format](const char* name) {
+        return vb::Variant(vb::Format(vb::Nz((*rs)(QString::fromLatin1(name)), 0), format));
+    };
+    for (; !rs->EOF_(); rs->MoveNext())
+        VarSet::AddListRow(*out, {(*rs)(QStringLiteral("NomSeq")), (*rs)(QStringLiteral("NomNo")),
+                                  (*rs)(QStringLiteral("NomType")), (*rs)(QStringLiteral("Code")),
+                                  (*rs)(QStringLiteral("FullNomCode")), money("Opening"), money("Additions"),
+                                  money("Disposals"), money("Depreciation"), vb::Variant(vb::NzStr((*rs)(QStringLiteral("Type")))),
+                                  vb::Variant(vb::NzStr((*rs)(QStringLiteral("Rate")))), money("Closing")});
+    rs->Close();
+    VarSet::ToFirstRow(*out);
+    return out;
+}
+
+} // namespace Accounts_Reports

@@ -37,6 +37,6 @@ namespace DataBase_Update_Functions {
 // location and year (0 current, -1 last ...); with blnCreate and no such
 // stock take one is made for a quantity other than 0, carrying the gain.
 void Amend_YE_Quantity_Gain(std::int32_t lngDSIDNo, std::int32_t lngLocation, std::int32_t lngYearOrdinal,
-                            float sngQtyGain, vb::Currency curValueGain, bool blnCreate);
+                            float sngQtyGain, const vb::Currency& curValueGain, bool blnCreate);
 
 } // namespace DataBase_Update_Functions

@@ -3,10 +3,15 @@
 #include "app/records/Accounts_Functions.h"
 
 #include "app/Globals.h"
+#include "app/records/Accounts_Reports.h"
+#include "app/ui/modResize.h"
 #include "app/startup/VarSet.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
@@ -151,6 +156,153 @@ void LoadOrderLineColumnMap(const vb::DictionaryPtr& dicMap)
     dicMap->RemoveAll();
     std::int32_t column = 0;
     for (const char* key : keys) dicMap->Add(vb::Variant(QString::fromLatin1(key)), vb::Variant(column++));
+}
+
+} // namespace Accounts_Functions
+
+namespace {
+
+// The record lock of a row, as the ledger's writers name it.
+QString documentChecksRowLock(std::int32_t lngInvID) { return QStringLiteral("Row Invoice %1").arg(lngInvID); }
+
+// Whether another computer holds the row's lock.
+bool documentChecksRowHeld(std::int32_t lngInvID)
+{
+    jet::Database& db = *xavora::g_dbDataSet;
+    const QString name = documentChecksRowLock(lngInvID);
+    if (!db.TryLock(name, xavora::g->g_strPCID, QStringLiteral("Accounts Ledger"))) return true;
+    db.Unlock(name, xavora::g->g_strPCID);
+    return false;
+}
+
+vb::Currency documentChecksMoney(const vb::Variant& v)
+{
+    return vb::CCur(vb::Nz(v, 0));
+}
+
+} // namespace
+
+namespace Accounts_Functions {
+
+bool GTP(std::int32_t lngInvID, TransferStatus& udtStatus, bool blnEdit, jet::RecordsetPtr& rsOut)
+{
+    if (lngInvID == 0) return false;
+    for (;;) {
+        try {
+            if (blnEdit && (documentChecksRowHeld(lngInvID) || documentChecksRowHeld(lngInvID + 1)))
+                vb::Raise(3164, QStringLiteral("GTP"), QStringLiteral("Field cannot be updated."));
+            const QString sql = QStringLiteral("SELECT * FROM Invoice LEFT JOIN Payments ON Invoice.InvID = "
+                                               "Payments.PayInvID WHERE Invoice.InvID = %1 OR Invoice.InvID = %2 "
+                                               "ORDER BY Invoice.InvID")
+                                    .arg(lngInvID)
+                                    .arg(lngInvID + 1);
+            jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, blnEdit ? jet::dbOpenDynaset : jet::dbOpenSnapshot,
+                                                                      blnEdit ? jet::dbSeeChanges : 0);
+            if (!xavora::pf->ValidTransfer(rs)) {
+                rs->Close();
+                ErrorHandling::ShowErrorAndEnd(0, QStringLiteral("Errors found in Returned Recordset for GTP"));
+                return false;
+            }
+            TransferStatus status;
+            auto reconciled = [&rs, blnEdit] {
+                const std::int32_t mark = vb::NzLng((*rs)(QStringLiteral("PayBRec")));
+                return blnEdit ? mark != 0 : mark > 0;
+            };
+            for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+                if (vb::NzLng((*rs)(QStringLiteral("InvVatClaim"))) != 0) status.blnVATMarked = true;
+                const QString origin = vb::NzStr((*rs)(QStringLiteral("InvPRCreated"))).trimmed();
+                if (!origin.isEmpty() && !status.blnSystemCreated) {
+                    status.blnSystemCreated = true;
+                    status.strOrigin = origin;
+                }
+            }
+            rs->MoveFirst();
+            status.blnFirstReconciled = reconciled();
+            rs->MoveNext();
+            status.blnSecondReconciled = reconciled();
+            status.blnAmendable = !status.blnFirstReconciled && !status.blnSecondReconciled && !status.blnVATMarked;
+            udtStatus = status;
+            if (blnEdit) {
+                rs->MoveFirst();
+                rsOut = rs;
+            } else {
+                rs->Close();
+            }
+            return true;
+        } catch (const vb::Error& e) {
+            if (e.Number() != 3164) {
+                ErrorHandling::ShowErrorAndEnd(e);
+                return false;
+            }
+            const int answer = modResize::MsgBoxCenterOnForm(
+                QStringLiteral("The requested Transfer is not available for editing.\r\rThis may be due to another user "
+                               "currently running Bank Reconcilation or VAT Period End.\r\rDo you wish to try again or "
+                               "cancel the edit request?"),
+                forms::vbQuestion | forms::vbRetryCancel, xavora::g->g_strProgName);
+            if (answer != forms::vbRetry) return false;
+        }
+    }
+}
+
+void CalcVATPayOff(const jet::RecordsetPtr& rsLines, bool& blnHasVAT, vb::Currency& curVAT, QString& strVATCode,
+                   vb::Currency& curDue, QString& strFinalType)
+{
+    rsLines->MoveFirst();
+    const QString date = vb::Format((*rsLines)(QStringLiteral("InvDate")), QStringLiteral("dd/mm/yyyy"));
+    std::shared_ptr<jet::ado::Recordset> summary;
+    Accounts_Reports::LoadInvoiceSummary(nullptr, vb::NzLng((*rsLines)(QStringLiteral("InvNAID"))), date, date,
+                                         vb::NzStr((*rsLines)(QStringLiteral("InvRef"))), QString(), false, vb::Date(),
+                                         true, QString(), false, false, false, 0, QString(), false, QString(), QString(),
+                                         true, nullptr, nullptr, false, QString(), false, true, &summary, false);
+    long rows = 0;
+    if (summary && !summary->EOF_())
+        for (summary->MoveFirst(); !summary->EOF_(); summary->MoveNext()) ++rows;
+    if (rows == 0) vb::Raise(22951, QStringLiteral("CalcVATPayOff"), QStringLiteral("Cannot Locate Invoice Line"));
+    if (rows > 1) vb::Raise(22950, QStringLiteral("CalcVATPayOff"), QStringLiteral("Multiple Invoices Found"));
+    summary->MoveFirst();
+    const vb::Currency due = documentChecksMoney(summary->Fields(QStringLiteral("Due £")).Value());
+    const vb::Currency gross = documentChecksMoney(summary->Fields(QStringLiteral("Gross £")).Value());
+    const double share = gross == vb::Currency() ? 0.0 : due.ToDouble() / gross.ToDouble();
+    static const QStringList noVAT = {QStringLiteral("VE"), QStringLiteral("VZ"), QStringLiteral("VO")};
+    long lines = 0;
+    for (rsLines->MoveFirst(); !rsLines->EOF_(); rsLines->MoveNext()) ++lines;
+    rsLines->MoveFirst();
+    if (lines == 1) {
+        const QString code = vb::NzStr((*rsLines)(QStringLiteral("InvVATRate"))).trimmed();
+        if (noVAT.contains(code)) {
+            blnHasVAT = false;
+            strVATCode = code;
+        } else {
+            blnHasVAT = true;
+            strVATCode = code;
+            const vb::Variant vat = code == QLatin1String("VX") ? vb::Variant(vb::Val(vb::NzStr((*rsLines)(QStringLiteral("InvBatchNo")))))
+                                                                : (*rsLines)(QStringLiteral("InvVAT"));
+            curVAT = vb::Currency::FromDouble(documentChecksMoney(vat).ToDouble() * share);
+        }
+    } else {
+        curVAT = vb::Currency::FromDouble(
+            documentChecksMoney(summary->Fields(QStringLiteral("VAT £")).Value()).ToDouble() * share);
+        if (curVAT == vb::Currency()) {
+            blnHasVAT = false;
+            strVATCode = vb::NzStr((*rsLines)(QStringLiteral("InvVATRate")));
+        } else {
+            bool found = false;
+            for (; !rsLines->EOF_() && !found; rsLines->MoveNext()) {
+                const QString code = vb::NzStr((*rsLines)(QStringLiteral("InvVATRate"))).trimmed();
+                if (!noVAT.contains(code) && code != QLatin1String("VX")) {
+                    strVATCode = code;
+                    found = true;
+                }
+            }
+            if (!found)
+                vb::Raise(22951, QStringLiteral("CalcVATPayOff"),
+                          QStringLiteral("Unable to Find VAT Rate to Discount Against"));
+            blnHasVAT = true;
+        }
+    }
+    curDue = due;
+    strFinalType = vb::NzStr(summary->Fields(QStringLiteral("Final InvType")).Value());
+    summary->Close();
 }
 
 } // namespace Accounts_Functions

@@ -32,7 +32,7 @@ vb::Variant standingOrderField(const jet::RecordsetPtr& rs, const char* name)
     return (*rs)(QString::fromLatin1(name));
 }
 
-QString firstBankAccount()
+QString standingOrderFirstBank()
 {
     jet::RecordsetPtr rs;
     xavora::pf->LoadNominalCodes(rs, QStringLiteral("B"));
@@ -49,7 +49,7 @@ QString standingOrderPayAccount(const jet::RecordsetPtr& rsLines, const jet::Rec
                                 const QString& strOrderType)
 {
     rsLines->MoveLast();
-    if (vb::NzStr(standingOrderField(rsLines, "InvPaidInd")) == QLatin1String("N")) return firstBankAccount();
+    if (vb::NzStr(standingOrderField(rsLines, "InvPaidInd")) == QLatin1String("N")) return standingOrderFirstBank();
     const long lines = rsLines->RecordCount();
     QString mainNom;
     std::int32_t mainLine = 0;
@@ -69,12 +69,12 @@ QString standingOrderPayAccount(const jet::RecordsetPtr& rsLines, const jet::Rec
         for (rsLines->MoveFirst(); !rsLines->EOF_(); rsLines->MoveNext())
             if (vb::NzLng(standingOrderField(rsLines, "InvID")) == mainLine)
                 return vb::NzStr(standingOrderField(rsLines, "InvType")) == strOrderType ? mainNom
-                                                                                          : firstBankAccount();
+                                                                                          : standingOrderFirstBank();
     }
-    return firstBankAccount();
+    return standingOrderFirstBank();
 }
 
-StandingOrderOutcome copyTransfer(const jet::RecordsetPtr& rsDue, vb::Date dtmNext, const QString& strNominal,
+StandingOrderOutcome standingOrderCopyTransfer(const jet::RecordsetPtr& rsDue, vb::Date dtmNext, const QString& strNominal,
                                   bool blnCountOnly, std::int32_t& lngCount)
 {
     StandingOrderOutcome out;
@@ -124,7 +124,7 @@ StandingOrderOutcome copyTransfer(const jet::RecordsetPtr& rsDue, vb::Date dtmNe
     return out;
 }
 
-StandingOrderOutcome copyInvoiceLine(const jet::RecordsetPtr& rsDue, vb::Date dtmNext, const QString& strNominal,
+StandingOrderOutcome standingOrderCopyLine(const jet::RecordsetPtr& rsDue, vb::Date dtmNext, const QString& strNominal,
                                      bool blnCountOnly, std::int32_t& lngCount)
 {
     StandingOrderOutcome out;
@@ -137,7 +137,8 @@ StandingOrderOutcome copyInvoiceLine(const jet::RecordsetPtr& rsDue, vb::Date dt
     QString doc;
     const QString notFound = QStringLiteral("Failed to find Original Invoice to copy for Standing Order");
     try {
-        if (!Accounts_Functions::GetInvoiceLines(doc, lines, payments, naid, date, docRef, QStringLiteral("PS"))) {
+        Accounts_Functions::GetInvoiceLines(doc, lines, payments, naid, date, docRef, QStringLiteral("PS"));
+        if (!lines || (lines->BOF_() && lines->EOF_())) {
             out.strFailure = notFound;
             return out;
         }
@@ -257,9 +258,9 @@ void ProcessStandingOrders(const jet::RecordsetPtr& rsDue, vb::Date dtmDate, Sta
             if (type == QLatin1String("T"))
                 outcome.strFailure = QStringLiteral("Cannot process Transfer To Record");
             else if (type == QLatin1String("F"))
-                outcome = copyTransfer(rsDue, next, strNominal, blnCountOnly, lngCount);
+                outcome = standingOrderCopyTransfer(rsDue, next, strNominal, blnCountOnly, lngCount);
             else
-                outcome = copyInvoiceLine(rsDue, next, strNominal, blnCountOnly, lngCount);
+                outcome = standingOrderCopyLine(rsDue, next, strNominal, blnCountOnly, lngCount);
             if (!outcome.strFailure.isEmpty()) {
                 // The spare column takes the failure; a new spare follows.
                 vntFailed[1].back() = id;

@@ -121,7 +121,7 @@ void YEAutoAccrualPrePays(std::int32_t lngDSIDNo, vb::Date dtmYearEnd, std::int3
 namespace DataBase_Update_Functions {
 
 void Amend_YE_Quantity_Gain(std::int32_t lngDSIDNo, std::int32_t lngLocation, std::int32_t lngYearOrdinal,
-                            float sngQtyGain, vb::Currency curValueGain, bool blnCreate)
+                            float sngQtyGain, const vb::Currency& curValueGain, bool blnCreate)
 {
     const QString sql = yearEndValuation()->StockTakeRecordsQuery(lngYearOrdinal, lngDSIDNo, lngLocation, vb::Variant(),
                                                                   vb::Variant(), 1);

@@ -131,4 +131,63 @@ TEST_F(DocumentChecks, OrderLineColumnMapReplacesWhatTheDictionaryHeld)
     EXPECT_EQ(map->Item(vb::Variant(QStringLiteral("Colour"))).ToLong(), 12);
 }
 
+TEST_F(DocumentChecks, ATransfersStatusByItsLinesAndPayments)
+{
+    Line(80, 0, D(2021, 5, 1), QStringLiteral("TR"), QStringLiteral("F"), QStringLiteral("B1"), -50);
+    Line(81, 0, D(2021, 5, 1), QStringLiteral("TR"), QStringLiteral("T"), QStringLiteral("E2"), 50);
+    Payment(1, 80, QStringLiteral("B1"), D(2021, 5, 1), -50, -1);
+    Accounts_Functions::TransferStatus status;
+    jet::RecordsetPtr rs;
+    EXPECT_FALSE(Accounts_Functions::GTP(0, status, false, rs));
+    // Reconciliation mark -1: reconciled when editing, not when reading.
+    ASSERT_TRUE(Accounts_Functions::GTP(80, status, false, rs));
+    EXPECT_FALSE(status.blnFirstReconciled);
+    EXPECT_TRUE(status.blnAmendable);
+    ASSERT_TRUE(Accounts_Functions::GTP(80, status, true, rs));
+    EXPECT_TRUE(status.blnFirstReconciled);
+    EXPECT_FALSE(status.blnAmendable);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(vb::NzLng((*rs)(QStringLiteral("InvID"))), 80);
+    rs->Close();
+
+    Run("UPDATE Invoice SET InvPRCreated = 'M', InvVatClaim = 3 WHERE InvID = 81");
+    ASSERT_TRUE(Accounts_Functions::GTP(80, status, false, rs));
+    EXPECT_TRUE(status.blnVATMarked);
+    EXPECT_TRUE(status.blnSystemCreated);
+    EXPECT_EQ(status.strOrigin, "M");
+
+    // Held by another computer: the question; Cancel gives up, Retry tries again.
+    db->Lock(QStringLiteral("Row Invoice 81"), QStringLiteral("PC9"), QStringLiteral("Bank Reconciliation"));
+    int asked = 0;
+    forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
+        boxes << r.prompt;
+        forms::DialogAnswer a;
+        a.button = ++asked == 1 ? forms::vbCancel : forms::vbRetry;
+        if (asked == 2) db->Unlock(QStringLiteral("Row Invoice 81"), QStringLiteral("PC9"));
+        return a;
+    });
+    EXPECT_FALSE(Accounts_Functions::GTP(80, status, true, rs));
+    EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("The requested Transfer is not available for editing.")));
+    EXPECT_TRUE(Accounts_Functions::GTP(80, status, true, rs));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(DocumentChecks, TheVATPartOfWhatIsStillDue)
+{
+    Run("INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (5, 'S', 'Supplier')");
+    Line(90, 5, D(2021, 5, 1), QStringLiteral("VP1"), QStringLiteral("P"), QStringLiteral("E1"), 100, 20,
+         QStringLiteral("P"));
+    Payment(1, 90, QStringLiteral("B1"), D(2021, 5, 1), 60);
+    bool hasVAT = false;
+    vb::Currency vat, due;
+    QString code, finalType;
+    Accounts_Functions::CalcVATPayOff(Lines(90, 90), hasVAT, vat, code, due, finalType);
+    EXPECT_TRUE(hasVAT);
+    EXPECT_EQ(code, "V1");
+    EXPECT_DOUBLE_EQ(due.ToDouble(), 60);
+    EXPECT_DOUBLE_EQ(vat.ToDouble(), 10);
+    EXPECT_EQ(finalType, "P");
+}
+
 } // namespace DocumentChecks_tests

@@ -4,6 +4,8 @@
 #include "app/records/StandingOrders.h"
 #include "app/records/tests/AccountsRecordsDataSet.h"
 
+#include "platform/vb/Error.h"
+
 #include <gtest/gtest.h>
 
 namespace StandingOrders_tests {
@@ -115,6 +117,31 @@ TEST_F(StandingOrders, TransfersAreCopiedAsPairsAndTheirSecondLinesFail)
               "TB2|300");
     EXPECT_EQ(Column(QStringLiteral("SELECT PayRef FROM Payments WHERE PayInvID IN (%1, %2)").arg(copy).arg(copy + 1)),
               QStringList({"SO", "SO"}));
+}
+
+// A run that fails part-way writes nothing and leaves the Control lock free.
+TEST_F(StandingOrders, ARunThatFailsPartWayLeavesTheDataSetAsItWas)
+{
+    Line(70, 5, D(2021, 1, 10), QStringLiteral("A1"), QStringLiteral("P"), QStringLiteral("E1"), 50);
+    Payment(1, 70, QStringLiteral("B1"), D(2021, 1, 10), 50);
+    Accounts_Functions::AddSO(70, 1);
+    auto rows = [this] {
+        return Column("SELECT InvID & '|' & InvDate & '|' & InvNet FROM Invoice ORDER BY InvID")
+               + Column("SELECT PayID & '|' & PayInvID & '|' & PayAmnt FROM Payments ORDER BY PayID");
+    };
+    const QStringList before = rows();
+    jet::RecordsetPtr due;
+    ASSERT_EQ(Accounts_Functions::GetDueStandingOrders(due, D(2021, 3, 1)), 1);
+    // The mark can no longer be moved on to the copy.
+    Run("ALTER TABLE Planner DROP COLUMN PLNIndex");
+    DataBase_Update_Functions::StandingOrderCreated created;
+    DataBase_Update_Functions::StandingOrderFailures failed;
+    std::int32_t count = 0;
+    EXPECT_THROW(DataBase_Update_Functions::ProcessStandingOrders(due, D(2021, 3, 1), created, failed, QString(), false,
+                                                                  count),
+                 vb::Error);
+    EXPECT_EQ(rows(), before);
+    EXPECT_FALSE(xavora::g->g_dicControlLocked.isSet() && xavora::g->g_dicControlLocked->Count() > 0);
 }
 
 } // namespace StandingOrders_tests
