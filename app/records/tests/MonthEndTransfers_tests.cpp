@@ -80,4 +80,41 @@ TEST_F(MonthEndTransfers, ShortRetailStockIsToppedUpFromTheSourceItem)
     EXPECT_EQ(DeadStockTest::NextMESTReference(901, counter, 1, vb::DateSerial(2023, 5, 31), "S"), "MEST901 2");
 }
 
+// A line that cannot be written is reported; the caller's lock stays the
+// caller's, and a call's own lock and transaction go.
+TEST_F(MonthEndTransfers, AFailedLineLeavesTheCallersLockHeld)
+{
+    DeadStockTest::ProductTransferLine line;
+    line.strMode = "T";
+    line.lngNAID = 1;
+    line.dtmDate = vb::DateSerial(2023, 5, 31);
+    line.strRef = "MEST900 1";
+    line.strIntoNom = "S1";
+    line.strDesc = "MEST(T)- 1.00 Milk";
+    line.strVATRate = "VO";
+    line.lngVATClaim = -9;
+    line.lngDSIDNo = 900;
+    line.lngLoc = 1;
+    line.sngQty = 1;
+    line.strPRCreated = "M";
+    const auto held = [] {
+        auto& g = *xavora::g;
+        return g.g_dicControlLocked.isSet() ? g.g_dicControlLocked->Count() : 0;
+    };
+    // An invoice table that has lost its columns cannot take the line.
+    Run("DROP TABLE Invoice");
+    Run("CREATE TABLE Invoice (InvID LONG)");
+    const long before = Long("SELECT Count(*) FROM Invoice");
+    vb::Currency running;
+    ASSERT_TRUE(xavora::pf->LockControl("Caller", QString()));
+    EXPECT_FALSE(DeadStockTest::ProductTransfer(line, running, nullptr, nullptr, true));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("Unable to Commit To Data Base\nError number ")) << boxes[0].toStdString();
+    EXPECT_EQ(held(), 1);
+    xavora::pf->UnlockControl();
+    EXPECT_FALSE(DeadStockTest::ProductTransfer(line, running, nullptr, nullptr, false));
+    EXPECT_EQ(held(), 0);
+    EXPECT_EQ(Long("SELECT Count(*) FROM Invoice"), before);
+}
+
 } // namespace MonthEndTransfers_tests
