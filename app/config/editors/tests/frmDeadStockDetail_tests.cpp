@@ -740,6 +740,7 @@ TEST_F(StockItemEditor, ANewSemenSourceMakesItsReferenceSire)
     if (gest->Exists(vb::Variant(QStringLiteral("B")))) gest->Remove(vb::Variant(QStringLiteral("B")));
     gest->Add(vb::Variant(QStringLiteral("B")), vb::Variant(283));
     const QString breed = Text("SELECT TOP 1 BrdDesc FROM Breed WHERE BrdLiveType = 'B' ORDER BY BrdDesc");
+    Run("INSERT INTO UoM (UoMNo, UoMCode, UoMDesc) VALUES (33, 'Straws', 'Straws')");
     struct Case { const char* tag; const char* gestation; long stored; };
     for (const Case& c : {Case{"UK700000100001", "290", 7}, Case{"UK700000100002", "-4", -4}}) {
         SCOPED_TRACE(c.tag);
@@ -760,7 +761,8 @@ TEST_F(StockItemEditor, ANewSemenSourceMakesItsReferenceSire)
         EXPECT_EQ(Text(QStringLiteral("SELECT DSAddInfo1 & '|' & DSMilkQDays & '|' & DSUseUoM FROM Deadstock WHERE "
                                       "DSDesc = 'Bull %1'")
                            .arg(QLatin1String(c.tag))),
-                  QStringLiteral("%1|%2|3").arg(sire).arg(c.stored));
+                  QStringLiteral("%1|%2|33").arg(sire).arg(c.stored))
+            << "bought and used in straws";
     }
 }
 
