@@ -757,8 +757,12 @@ void frmDeadStockDetail::applyNewItemUnits()
         showUnitLike(false, QStringLiteral("Ton*"));
         showUnitLike(true, QStringLiteral("Ton*"));
     } else if (t == QLatin1String("ZI") && m_rsUoU && !(m_rsUoU->EOF_() && m_rsUoU->BOF_())) {
-        m_rsUoU->FindFirst(QStringLiteral("UoMNo = 3"));
-        if (!m_rsUoU->NoMatch()) Public_Functions::SetTextQuiet(cboUoU, vb::NzStr((*m_rsUoU)(QStringLiteral("UoMCode"))).trimmed());
+        // Semen comes in straws: the data set's straw unit, else its unit 3.
+        if (!showUnitLike(true, QStringLiteral("Straw*"))) {
+            m_rsUoU->FindFirst(QStringLiteral("UoMNo = 3"));
+            if (!m_rsUoU->NoMatch())
+                Public_Functions::SetTextQuiet(cboUoU, vb::NzStr((*m_rsUoU)(QStringLiteral("UoMCode"))).trimmed());
+        }
     }
     RefreshUnitCaptions();
 }

@@ -350,12 +350,11 @@ frmDeadStockDetail::CommitOutcome frmDeadStockDetail::commitItem(std::int32_t ln
     f[7] = groupNumber();
     f[8] = QString();
     f[9] = letters;
-    f[10] = semen ? std::int32_t(3) : unitNumber(true);
+    // A semen source is bought and used in the unit it shows (its straws).
+    f[10] = unitNumber(true);
     f[11] = f[10];
     f[12] = 1.0;
-    if (semen) {
-        f[11] = std::int32_t(3);
-    } else if (!revenue || stocked || (retail && cboUoPS->Visible())) {
+    if (!semen && (!revenue || stocked || (retail && cboUoPS->Visible()))) {
         f[11] = unitNumber(false);
         f[12] = num(txtConvFactor);
     }

@@ -7,6 +7,7 @@
 #include "app/config/editors/frmDeadStockDetailEntry.h"
 
 #include "app/Globals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/RealInput.h"
@@ -740,6 +741,7 @@ TEST_F(StockItemEditor, ANewSemenSourceMakesItsReferenceSire)
     if (gest->Exists(vb::Variant(QStringLiteral("B")))) gest->Remove(vb::Variant(QStringLiteral("B")));
     gest->Add(vb::Variant(QStringLiteral("B")), vb::Variant(283));
     const QString breed = Text("SELECT TOP 1 BrdDesc FROM Breed WHERE BrdLiveType = 'B' ORDER BY BrdDesc");
+    Run("INSERT INTO UoM (UoMNo, UoMCode, UoMDesc) VALUES (33, 'Straws', 'Straws')");
     struct Case { const char* tag; const char* gestation; long stored; };
     for (const Case& c : {Case{"UK700000100001", "290", 7}, Case{"UK700000100002", "-4", -4}}) {
         SCOPED_TRACE(c.tag);
@@ -760,8 +762,58 @@ TEST_F(StockItemEditor, ANewSemenSourceMakesItsReferenceSire)
         EXPECT_EQ(Text(QStringLiteral("SELECT DSAddInfo1 & '|' & DSMilkQDays & '|' & DSUseUoM FROM Deadstock WHERE "
                                       "DSDesc = 'Bull %1'")
                            .arg(QLatin1String(c.tag))),
-                  QStringLiteral("%1|%2|3").arg(sire).arg(c.stored));
+                  QStringLiteral("%1|%2|33").arg(sire).arg(c.stored))
+            << "bought and used in straws";
     }
+}
+
+// A semen source from an animal on file that is not kept as a bull: asked
+// first, its sex becomes the bull's only when the user agrees; a second
+// semen source of the same animal is asked about too.
+TEST_F(StockItemEditor, ASemenSourceFromAnAnimalOnFileAsksBeforeConvertingIt)
+{
+    Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSBreed, LSDeleteInd, LSDOB) VALUES "
+        "('B1', 9601, 'UK700000300001', 'S', 'HO', 'R', #1/1/2020#)");
+    Run("INSERT INTO UoM (UoMNo, UoMCode, UoMDesc) VALUES (33, 'Straws', 'Straws')");
+    const QString breed = Text("SELECT TOP 1 BrdDesc FROM Breed WHERE BrdLiveType = 'B' ORDER BY BrdDesc");
+    const QString bull = xavora::pf->GetSemenSex(QStringLiteral("B"));
+    ASSERT_NE(bull, "S");
+    long saves = 0;
+    for (int answer : {forms::vbCancel, forms::vbOK, forms::vbOK}) {
+        SCOPED_TRACE(answer);
+        messages.clear();
+        forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
+            messages << r.prompt;
+            forms::DialogAnswer a;
+            a.button = answer;
+            return a;
+        });
+        const long items = Long("SELECT COUNT(*) FROM Deadstock WHERE DSIDType = 'ZI'");
+        auto f = Open(0, "ZI", 107, "B");
+        f->txtDescription->Text(QStringLiteral("Steer semen %1").arg(saves));
+        f->txtEarTag->Text(QStringLiteral("UK700000300001"));
+        f->cboBreed->Text(breed);
+        f->cmdCommit_Click();
+        ASSERT_FALSE(messages.isEmpty());
+        if (answer == forms::vbCancel) {
+            EXPECT_EQ(messages.first(), "UK700000300001 is currently marked as a steer.\r\n\r\nDo you wish to continue and convert "
+                                        "him to a bull?");
+            EXPECT_FALSE(f->Saved());
+            EXPECT_EQ(Long("SELECT COUNT(*) FROM Deadstock WHERE DSIDType = 'ZI'"), items);
+            EXPECT_EQ(Text("SELECT LSSex FROM Livestock WHERE LSIDNo = 9601"), "S");
+            forms::Unload(*f);
+            continue;
+        }
+        ASSERT_TRUE(f->Saved()) << messages.join('|').toStdString();
+        ++saves;
+        EXPECT_EQ(Text("SELECT LSSex FROM Livestock WHERE LSIDNo = 9601"), bull);
+        EXPECT_EQ(Long("SELECT COUNT(*) FROM Deadstock WHERE DSIDType = 'ZI' AND DSAddInfo1 = 9601"), saves);
+        EXPECT_EQ(messages.contains("Animal 'UK700000300001' is already set up as a semen source!\r"
+                                    "Are you sure you want another semen source from the same animal?"),
+                  saves == 2)
+            << messages.join('|').toStdString();
+    }
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Deadstock WHERE DSIDType = 'ZI' AND DSAddInfo1 = 9601"), 2);
 }
 
 // The checks that span fields stop a commit before anything is locked or
