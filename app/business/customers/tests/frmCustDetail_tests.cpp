@@ -21,6 +21,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -446,6 +447,40 @@ TEST_F(CustomerForm, AUserAddsASupplierFromACustomerCombosF2)
     none.Answer(forms::vbOK);
     xavtest::Press(cbo->widget(), Qt::Key_F3);
     EXPECT_EQ(none.LastAsked().prompt, QStringLiteral("You must select a Customer to amend"));
+}
+
+// By mouse and keys: entering the type drops the picker down, a click on a
+// row's tick column ticks it, leaving the picker writes the letters in the
+// picker's order; Escape closes the picker, then abandons the form.
+TEST_F(CustomerForm, AUserTicksATypeInThePickerAndEscapeAbandons)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& shown) {
+        auto& d = static_cast<frmCustDetail&>(shown);
+        ASSERT_TRUE(xavtest::WaitUntilActive(d));
+        ASSERT_TRUE(xavtest::Click(d.cboNARecType));
+        QApplication::processEvents();
+        ASSERT_TRUE(d.flexCustType->Visible());
+        forms::FlexGrid& grid = *d.flexCustType;
+        long keeps = -1;
+        for (long r = 1; r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, 3) == QLatin1String("K")) keeps = r;
+        ASSERT_GT(keeps, 0);
+        ASSERT_TRUE(xavtest::ClickCell(grid, keeps, 1));
+        EXPECT_EQ(grid.TextMatrix(keeps, 0), QStringLiteral("Y"));
+        ASSERT_TRUE(xavtest::Click(d.txtNAName));
+        QApplication::processEvents();
+        EXPECT_FALSE(d.flexCustType->Visible());
+        EXPECT_EQ(d.cboNARecType->Text(), QStringLiteral("KB"));
+        xavtest::KeepScreenshot(d, QStringLiteral("frmCustDetail_type_ticked.png"));
+        xavtest::Press(d.txtNAName->widget(), Qt::Key_Escape);
+    });
+    frmCustDetailArgs args;
+    args.blnNew = true;
+    args.strNewName = QStringLiteral("Vale Vets");
+    args.strRecType = QStringLiteral("B");
+    EXPECT_FALSE(frmCustDetailShow(args, nullptr));
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Customers WHERE NABusName = 'Vale Vets'"), 0);
 }
 
 } // namespace frmCustDetail_tests
