@@ -22,6 +22,7 @@
 #include "platform/forms/grid/FlexGrid.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -37,6 +38,10 @@ protected:
         g.g_intLMLevel = 0;
         g.g_intACCLevel = 2;
         g.strCurFormat = QStringLiteral("0.00");
+        // The customer-database option gives the Add. Info. page.
+        QString options(60, QLatin1Char('0'));
+        options[43] = QLatin1Char('1');
+        g.g_strOptionsDataMax = options;
         Run("DELETE FROM Customers WHERE NAID > 1");
         Run("UPDATE Control SET CFNextNA = 20");
         g.g_rsControl->Requery();
@@ -48,6 +53,8 @@ protected:
         if (form && form->Loaded()) forms::Unload(*form);
         form.reset();
         xavora::g->g_intLMLevel = 0;
+        xavora::g->g_strOptionsDataMax.clear();
+        xavora::g->g_intDBLevel = 0;
         LookupEditorTest::TearDown();
     }
     frmCustDetail& Open(bool add, long id, const QString& name = {}, const QString& type = {},
@@ -310,6 +317,76 @@ TEST_F(CustomerForm, AFailedSaveLeavesTheDataSetAsItWasTheLockFreeAndTheFormOpen
     }
 }
 
+// The extra fields of the customer-database option: a text, a date, a
+// yes/no and a number.
+class CustomerAdditionalInformation : public CustomerForm {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CustomerForm::SetUp());
+        xavora::g->g_intDBLevel = 2;
+        Run("CREATE TABLE Customers_AddInfo_Def (CAIDFNo LONG, CAIDFName TEXT(50))");
+        Run("CREATE TABLE Customers_AddInfo (CAINAID LONG, CAIF1 TEXT(20), CAIF2 DATETIME, CAIF3 YESNO, CAIF4 LONG)");
+        Run("INSERT INTO Customers_AddInfo_Def VALUES (1, 'Vet Practice')");
+        Run("INSERT INTO Customers_AddInfo_Def VALUES (2, 'Joined')");
+        Run("INSERT INTO Customers_AddInfo_Def VALUES (3, 'Organic')");
+        Run("INSERT INTO Customers_AddInfo_Def VALUES (4, 'Herd Size')");
+        Run("INSERT INTO Customers_AddInfo (CAINAID, CAIF1, CAIF4) VALUES (7, 'Vale Vets', 120)");
+    }
+    // Types into the value cell of a row, as a user would, and presses Enter.
+    static void TypeInto(frmCustDetail& f, long row, const QString& text)
+    {
+        forms::FlexGrid& grid = *f.flexAddInfo;
+        ASSERT_TRUE(xavtest::ClickCell(grid, row, 2, true));
+        QApplication::processEvents();
+        ASSERT_TRUE(f.txtGridAmend->Visible());
+        if (QWidget* box = xavtest::FocusIn(f.txtGridAmend->widget())) QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        xavtest::Type(f.txtGridAmend, text);
+        xavtest::Press(f.txtGridAmend->widget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(CustomerAdditionalInformation, ExtraFieldsAreEditedInPlaceAndWrittenBack)
+{
+    frmCustDetail& f = Open(false, 7);
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    ASSERT_TRUE(xavtest::ClickTab(*f.tabCustomer, QStringLiteral("ADDINFO")));
+    forms::FlexGrid& grid = *f.flexAddInfo;
+    ASSERT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("Vet Practice"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("Vale Vets"));
+    EXPECT_EQ(grid.TextMatrix(4, 2), QStringLiteral("120"));
+    TypeInto(f, 2, QStringLiteral("1/2/2024"));
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("01/02/2024"));
+    TypeInto(f, 3, QStringLiteral("true"));  // lower case cannot be typed
+    EXPECT_EQ(grid.TextMatrix(3, 2), QString());
+    TypeInto(f, 3, QStringLiteral("TRUE"));
+    EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("TRUE"));
+    TypeInto(f, 4, QStringLiteral("1x5"));  // letters cannot be typed in a number
+    EXPECT_EQ(grid.TextMatrix(4, 2), QStringLiteral("15"));
+    // Escape leaves the cell as it was.
+    ASSERT_TRUE(xavtest::ClickCell(grid, 1, 2, true));
+    xavtest::Type(f.txtGridAmend, QStringLiteral("Other"));
+    xavtest::Press(f.txtGridAmend->widget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("Vale Vets"));
+    EXPECT_TRUE(f.Loaded()) << "Escape in the editor does not abandon the form";
+    xavtest::KeepScreenshot(f, QStringLiteral("frmCustDetail_add_info.png"));
+    f.cmdCommit_Click();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT CAIF1, Format(CAIF2, 'dd/mm/yyyy'), CAIF3, CAIF4 FROM Customers_AddInfo WHERE CAINAID = 7")),
+              QStringList{QStringLiteral("Vale Vets|01/02/2024|True|15")});
+
+    // Below the customer-database level 2 nothing opens.
+    xavora::g->g_intDBLevel = 1;
+    frmCustDetail& g = Open(false, 7);
+    beeps = 0;
+    g.flexAddInfo->Row(1);
+    g.flexAddInfo->Col(2);
+    EXPECT_FALSE(g.CanEditAddInfoCell());
+    EXPECT_EQ(beeps, 1);
+}
+
 class CustomerDeliveryAddresses : public CustomerForm {
 protected:
     void SetUp() override
@@ -317,6 +394,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CustomerForm::SetUp());
         // The order-processing option gives customers their delivery addresses.
         QString options(60, QLatin1Char('0'));
+        options[43] = QLatin1Char('1');
         options[51] = QLatin1Char('1');
         xavora::g->g_strOptionsDataMax = options;
     }
