@@ -5,6 +5,7 @@
 #include "app/business/customers/frmCustDetail.h"
 #include "app/business/customers/frmCustDetailEntry.h"
 
+#include "app/reports/chooser/frmGetParams.h"
 #include "app/tests/LookupEditorDataSet.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
@@ -15,11 +16,14 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/rtf/RichTextBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/MaskEdBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/os/Settings.h"
 
 #include <QApplication>
 #include <QTest>
@@ -266,6 +270,39 @@ TEST_F(CustomerForm, SavingTheMainAddressRenamesTheBusiness)
     EXPECT_EQ(Rows(QStringLiteral("SELECT CFBusinessName FROM Control")), QStringList{QStringLiteral("New Farm")});
     EXPECT_EQ(xavora::g->strCompName, QStringLiteral("New Farm"));
     EXPECT_EQ(xavora::g->g_strHomeCountry, QStringLiteral("E"));
+}
+
+TEST_F(CustomerForm, ANorthernIrishMainAddressKeepsItsCountryUntilTheSystemPasswordIsGiven)
+{
+    os::setSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
+    Run("UPDATE Customers SET NARecType = '^', NABusName = 'Lough Farm', NASeq = 'LOU', NACountryCode = 'I' WHERE NAID = 1");
+    frmCustDetail& f = Open(false, 1);
+    EXPECT_FALSE(f.datacboNACountryCode->Enabled());
+    EXPECT_EQ(f.datacboNACountryCode->Text(), QStringLiteral("Northern Ireland"));
+    QString title, notice;
+    forms::ScriptedDialogs dialogs;
+    auto typeIn = [&](const char* typed) {
+        dialogs.WhileModal([&, typed](forms::Form& shown) {
+            auto* found = dynamic_cast<frmGetParams*>(&shown);
+            ASSERT_NE(found, nullptr) << shown.Name().toStdString();
+            title = found->Caption();
+            notice = found->fraReason->Visible() ? found->rtfReason->Text() : QString();
+            found->txtParamOne->Text(QString::fromLatin1(typed));
+            found->cmdCommit->Value(true);
+        });
+    };
+    typeIn("WRONG");
+    dialogs.Answer(forms::vbOK);  // "Invalid Password"
+    typeIn("SUPER");
+    int key = 79;
+    f.KeyDown(key, 2);
+    EXPECT_FALSE(f.datacboNACountryCode->Enabled()) << "a wrong password";
+    EXPECT_TRUE(title.contains(QStringLiteral("Change Country Code"))) << title.toStdString();
+    EXPECT_EQ(notice, QStringLiteral("System Password is required when changing code from Northern Ireland"));
+    key = 79;
+    f.KeyDown(key, 2);
+    EXPECT_TRUE(f.datacboNACountryCode->Enabled());
+    os::setSettingsFile({});
 }
 
 TEST_F(CustomerForm, ADeliveryAddressOutsideItsOwnerEndsTheProgram)
