@@ -330,6 +330,11 @@ std::function<void(frmLocGroupDetail&)> LocGroupOn(const char* type, long no, bo
 std::function<void(frmCustDetail&)> CustDetailOn(bool blnNew, const char* page, bool blnPicker = false)
 {
     return [=](frmCustDetail& f) {
+        // The customer-database option on while it is set up: the Add. Info. page.
+        const QString options = xavora::g->g_strOptionsDataMax;
+        QString on = options.leftJustified(60, QLatin1Char('0'));
+        on[43] = QLatin1Char('1');
+        xavora::g->g_strOptionsDataMax = on;
         bool isNew = blnNew;
         f.frmCustDetailSetUpParams(isNew, blnNew ? 0 : xavora::g->g_lngHomeNAID,
                                    blnNew ? QStringLiteral("Hill Feeds") : QString(), blnNew ? QStringLiteral("S") : QString(),
@@ -340,6 +345,7 @@ std::function<void(frmCustDetail&)> CustDetailOn(bool blnNew, const char* page, 
             f.flexCustType->Visible(true);
             f.flexCustType->ZOrder(0);
         }
+        xavora::g->g_strOptionsDataMax = options;
     };
 }
 // The customer record form with the delivery-address page (the order
@@ -352,6 +358,7 @@ std::function<void(frmCustDetail&)> CustDetailDeliveryPage()
         on[51] = QLatin1Char('1');
         xavora::g->g_strOptionsDataMax = on;
         CustDetailOn(true, "DELADD")(f);
+        xavora::g->g_strOptionsDataMax = options;
         xavora::g->g_strOptionsDataMax = options;
     };
 }

@@ -69,6 +69,7 @@ frmCustDetail::frmCustDetail() : forms::Form(QStringLiteral("frmCustDetail"))
     buildPages();
     connectRules();
     connectPicker();
+    connectAddInfo();
 
     Load = [this] { Form_Load(); };
     Unload = [this](int&) { Form_Unload(); };
@@ -277,6 +278,12 @@ void frmCustDetail::buildPages()
     lblNAStatus = label("lblNAStatus", "Status", 120, 300, 1335, fraAddInfo);
     cboNAStatus = Add<forms::ComboBox>(QStringLiteral("cboNAStatus"), fraAddInfo);
     cboNAStatus->Move(1600, 240, 2295, 315);
+    flexAddInfo = Add<forms::FlexGrid>(QStringLiteral("flexAddInfo"), fraAddInfo);
+    flexAddInfo->Move(120, 720, 7200, 2100);
+    txtGridAmend = Add<forms::TextBox>(QStringLiteral("txtGridAmend"), fraAddInfo);
+    txtGridAmend->Move(120, 720, 1000, 255);
+    txtGridAmend->Visible(false);
+    txtGridAmend->Enabled(false);
 
     fraDelAddress = frame("fraDelAddress");
     flexDelAddress = Add<forms::FlexGrid>(QStringLiteral("flexDelAddress"), fraDelAddress);
@@ -521,11 +528,16 @@ bool frmCustDetail::frmCustDetailSetUpParams(bool& blnNew, long lngID, const QSt
                 fraNAIDNos->Enabled(false);
             else
                 tabCustomer->Add(0, QStringLiteral("INos"), QStringLiteral("Identification No's"));
-            tabCustomer->Add(0, QStringLiteral("ADDINFO"), QStringLiteral("Add. Info."));
+            auto option = [&g](int position) { return xavora::pf->TranslateParamString(g.g_strOptionsDataMax, position) > 0; };
+            if (option(44)) {
+                tabCustomer->Add(0, QStringLiteral("ADDINFO"), QStringLiteral("Add. Info."));
+                LoadAddInfoGrid();
+            } else {
+                fraAddInfo->Enabled(false);
+            }
             const QString type = typeText();
             bool noDelivery = false;
             for (QChar c : QStringLiteral("^@~VT")) noDelivery = noDelivery || type.contains(c);
-            auto option = [&g](int position) { return xavora::pf->TranslateParamString(g.g_strOptionsDataMax, position) > 0; };
             if (!noDelivery && (option(52) || option(41) || option(32)))
                 tabCustomer->Add(0, QStringLiteral("DELADD"), QStringLiteral("Del. Address"));
             else

@@ -54,6 +54,12 @@ public:
     // The nested delivery-address form hands the grown pending table back.
     void SetDeliveryAddressArrayForNewCust(const DeliveryTable& vntDelivery) { m_pending = vntDelivery; }
     const DeliveryTable& PendingDeliveryAddresses() const { return m_pending; }
+    // The additional-information page: one row per extra field with the
+    // customer's value; the grid's layout (blnLayoutOnly: columns only).
+    void LoadAddInfoGrid();
+    void FormatAddInfoGrid(bool blnLayoutOnly);
+    bool CanEditAddInfoCell();
+    void PlaceGridEditor();
     // The delivery-address page: the rows on file, the pending entries and the add row.
     void FormatDeliveryGrid();
     // Opens the address of the grid's current row in a nested form (the add
@@ -151,6 +157,8 @@ public:
     forms::Frame* fraAddInfo = nullptr;
     forms::Label* lblNAStatus = nullptr;
     forms::ComboBox* cboNAStatus = nullptr;
+    forms::FlexGrid* flexAddInfo = nullptr;
+    forms::TextBox* txtGridAmend = nullptr;
     // Del. Address
     forms::Frame* fraDelAddress = nullptr;
     forms::FlexGrid* flexDelAddress = nullptr;
@@ -200,6 +208,14 @@ private:
     void SaveNewDeliveryAddresses(std::int32_t lngNewNAID);
     bool hasTab(const QString& strKey) const;
     void setCountryEnabled(bool blnOn);
+    void connectAddInfo();
+    void startAddInfoEdit(const QString& strFirstKey);
+    bool acceptAddInfoValue(QString& strValue) const;
+    void WriteAddInfo(std::int32_t lngNAID);
+    bool m_addInfoFilled = false;
+    long m_addInfoRows = 0;
+    long m_editRow = 0;
+    bool m_editCancelled = false;
 
     bool m_new = false;
     bool m_delivery = false;         // a nested form editing one delivery address

@@ -202,6 +202,8 @@ bool frmCustDetail::CommitCustomer()
             g.g_rsControl->Update();
             g.strCompName = field("NABusName");
         }
+        // 9.3 The additional information, for a record added now or on file.
+        if (!m_delivery || m_entry == 0) WriteAddInfo(naid);
         QString result;
         if (m_resultField == QLatin1String("NADispName"))
             result = (field("NAUserRef") + QStringLiteral(" ") + field("NABusName")).trimmed();

@@ -180,6 +180,8 @@ void frmCustDetail::connectRules()
 
 void frmCustDetail::Form_KeyDown(int& KeyCode, int Shift)
 {
+    // The additional-information editor handles its own keys.
+    if (txtGridAmend->Visible()) return;
     if (KeyCode == forms::vbKeyEscape && flexCustType->Visible()) {
         KeyCode = 0;
         flexCustType->Visible(false);

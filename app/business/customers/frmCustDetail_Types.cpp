@@ -8,6 +8,8 @@
 #include "app/ui/ImageList.h"
 #include "app/ui/Resizer.h"
 #include "app/utilities/Public_Functions.h"
+#include "app/utilities/Shared_Functions.h"
+#include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/Colors.h"
@@ -131,10 +133,10 @@ void frmCustDetail::connectPicker()
     flexCustType->KeyUp = [this](int&, int Shift) {
         if (Shift == 0) m_skipPicker = false;
     };
-    flexCustType->MouseDown = [this](int Button, int, double, double) {
+    flexCustType->MouseDown = [this](int Button, int, double X, double Y) {
         if (Button != 1) return;
-        const long row = flexCustType->MouseRow();
-        if (flexCustType->MouseCol() != 1 || row < 1) return;
+        const long row = Shared_Functions::GetGridRow(Y, flexCustType);
+        if (xavora::pf->GetGridColumn(static_cast<float>(X), *flexCustType) != 1 || row < 1) return;
         flexCustType->Row(row);
         togglePickerRow(row);
         TypeTextFromGrid();

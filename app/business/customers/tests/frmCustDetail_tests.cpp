@@ -5,6 +5,7 @@
 #include "app/business/customers/frmCustDetail.h"
 #include "app/business/customers/frmCustDetailEntry.h"
 
+#include "app/reports/chooser/frmGetParams.h"
 #include "app/tests/LookupEditorDataSet.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
@@ -15,12 +16,17 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/rtf/RichTextBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/MaskEdBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/os/Settings.h"
 
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -36,6 +42,10 @@ protected:
         g.g_intLMLevel = 0;
         g.g_intACCLevel = 2;
         g.strCurFormat = QStringLiteral("0.00");
+        // The customer-database option gives the Add. Info. page.
+        QString options(60, QLatin1Char('0'));
+        options[43] = QLatin1Char('1');
+        g.g_strOptionsDataMax = options;
         Run("DELETE FROM Customers WHERE NAID > 1");
         Run("UPDATE Control SET CFNextNA = 20");
         g.g_rsControl->Requery();
@@ -47,6 +57,8 @@ protected:
         if (form && form->Loaded()) forms::Unload(*form);
         form.reset();
         xavora::g->g_intLMLevel = 0;
+        xavora::g->g_strOptionsDataMax.clear();
+        xavora::g->g_intDBLevel = 0;
         LookupEditorTest::TearDown();
     }
     frmCustDetail& Open(bool add, long id, const QString& name = {}, const QString& type = {},
@@ -260,6 +272,39 @@ TEST_F(CustomerForm, SavingTheMainAddressRenamesTheBusiness)
     EXPECT_EQ(xavora::g->g_strHomeCountry, QStringLiteral("E"));
 }
 
+TEST_F(CustomerForm, ANorthernIrishMainAddressKeepsItsCountryUntilTheSystemPasswordIsGiven)
+{
+    os::setSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
+    Run("UPDATE Customers SET NARecType = '^', NABusName = 'Lough Farm', NASeq = 'LOU', NACountryCode = 'I' WHERE NAID = 1");
+    frmCustDetail& f = Open(false, 1);
+    EXPECT_FALSE(f.datacboNACountryCode->Enabled());
+    EXPECT_EQ(f.datacboNACountryCode->Text(), QStringLiteral("Northern Ireland"));
+    QString title, notice;
+    forms::ScriptedDialogs dialogs;
+    auto typeIn = [&](const char* typed) {
+        dialogs.WhileModal([&, typed](forms::Form& shown) {
+            auto* found = dynamic_cast<frmGetParams*>(&shown);
+            ASSERT_NE(found, nullptr) << shown.Name().toStdString();
+            title = found->Caption();
+            notice = found->fraReason->Visible() ? found->rtfReason->Text() : QString();
+            found->txtParamOne->Text(QString::fromLatin1(typed));
+            found->cmdCommit->Value(true);
+        });
+    };
+    typeIn("WRONG");
+    dialogs.Answer(forms::vbOK);  // "Invalid Password"
+    typeIn("SUPER");
+    int key = 79;
+    f.KeyDown(key, 2);
+    EXPECT_FALSE(f.datacboNACountryCode->Enabled()) << "a wrong password";
+    EXPECT_TRUE(title.contains(QStringLiteral("Change Country Code"))) << title.toStdString();
+    EXPECT_EQ(notice, QStringLiteral("System Password is required when changing code from Northern Ireland"));
+    key = 79;
+    f.KeyDown(key, 2);
+    EXPECT_TRUE(f.datacboNACountryCode->Enabled());
+    os::setSettingsFile({});
+}
+
 TEST_F(CustomerForm, ADeliveryAddressOutsideItsOwnerEndsTheProgram)
 {
     Run("INSERT INTO Customers (NAID, NARecType, NABusName, NAParent) VALUES (9, 'D', '#9:Riverside', 7)");
@@ -309,6 +354,76 @@ TEST_F(CustomerForm, AFailedSaveLeavesTheDataSetAsItWasTheLockFreeAndTheFormOpen
     }
 }
 
+// The extra fields of the customer-database option: a text, a date, a
+// yes/no and a number.
+class CustomerAdditionalInformation : public CustomerForm {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CustomerForm::SetUp());
+        xavora::g->g_intDBLevel = 2;
+        Run("CREATE TABLE Customers_AddInfo_Def (CAIDFNo LONG, CAIDFName TEXT(50))");
+        Run("CREATE TABLE Customers_AddInfo (CAINAID LONG, CAIF1 TEXT(20), CAIF2 DATETIME, CAIF3 YESNO, CAIF4 LONG)");
+        Run("INSERT INTO Customers_AddInfo_Def VALUES (1, 'Vet Practice')");
+        Run("INSERT INTO Customers_AddInfo_Def VALUES (2, 'Joined')");
+        Run("INSERT INTO Customers_AddInfo_Def VALUES (3, 'Organic')");
+        Run("INSERT INTO Customers_AddInfo_Def VALUES (4, 'Herd Size')");
+        Run("INSERT INTO Customers_AddInfo (CAINAID, CAIF1, CAIF4) VALUES (7, 'Vale Vets', 120)");
+    }
+    // Types into the value cell of a row, as a user would, and presses Enter.
+    static void TypeInto(frmCustDetail& f, long row, const QString& text)
+    {
+        forms::FlexGrid& grid = *f.flexAddInfo;
+        ASSERT_TRUE(xavtest::ClickCell(grid, row, 2, true));
+        QApplication::processEvents();
+        ASSERT_TRUE(f.txtGridAmend->Visible());
+        if (QWidget* box = xavtest::FocusIn(f.txtGridAmend->widget())) QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        xavtest::Type(f.txtGridAmend, text);
+        xavtest::Press(f.txtGridAmend->widget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(CustomerAdditionalInformation, ExtraFieldsAreEditedInPlaceAndWrittenBack)
+{
+    frmCustDetail& f = Open(false, 7);
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    ASSERT_TRUE(xavtest::ClickTab(*f.tabCustomer, QStringLiteral("ADDINFO")));
+    forms::FlexGrid& grid = *f.flexAddInfo;
+    ASSERT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("Vet Practice"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("Vale Vets"));
+    EXPECT_EQ(grid.TextMatrix(4, 2), QStringLiteral("120"));
+    TypeInto(f, 2, QStringLiteral("1/2/2024"));
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("01/02/2024"));
+    TypeInto(f, 3, QStringLiteral("true"));  // lower case cannot be typed
+    EXPECT_EQ(grid.TextMatrix(3, 2), QString());
+    TypeInto(f, 3, QStringLiteral("TRUE"));
+    EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("TRUE"));
+    TypeInto(f, 4, QStringLiteral("1x5"));  // letters cannot be typed in a number
+    EXPECT_EQ(grid.TextMatrix(4, 2), QStringLiteral("15"));
+    // Escape leaves the cell as it was.
+    ASSERT_TRUE(xavtest::ClickCell(grid, 1, 2, true));
+    xavtest::Type(f.txtGridAmend, QStringLiteral("Other"));
+    xavtest::Press(f.txtGridAmend->widget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("Vale Vets"));
+    EXPECT_TRUE(f.Loaded()) << "Escape in the editor does not abandon the form";
+    xavtest::KeepScreenshot(f, QStringLiteral("frmCustDetail_add_info.png"));
+    f.cmdCommit_Click();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT CAIF1, Format(CAIF2, 'dd/mm/yyyy'), CAIF3, CAIF4 FROM Customers_AddInfo WHERE CAINAID = 7")),
+              QStringList{QStringLiteral("Vale Vets|01/02/2024|True|15")});
+
+    // Below the customer-database level 2 nothing opens.
+    xavora::g->g_intDBLevel = 1;
+    frmCustDetail& g = Open(false, 7);
+    beeps = 0;
+    g.flexAddInfo->Row(1);
+    g.flexAddInfo->Col(2);
+    EXPECT_FALSE(g.CanEditAddInfoCell());
+    EXPECT_EQ(beeps, 1);
+}
+
 class CustomerDeliveryAddresses : public CustomerForm {
 protected:
     void SetUp() override
@@ -316,6 +431,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CustomerForm::SetUp());
         // The order-processing option gives customers their delivery addresses.
         QString options(60, QLatin1Char('0'));
+        options[43] = QLatin1Char('1');
         options[51] = QLatin1Char('1');
         xavora::g->g_strOptionsDataMax = options;
     }
@@ -446,6 +562,40 @@ TEST_F(CustomerForm, AUserAddsASupplierFromACustomerCombosF2)
     none.Answer(forms::vbOK);
     xavtest::Press(cbo->widget(), Qt::Key_F3);
     EXPECT_EQ(none.LastAsked().prompt, QStringLiteral("You must select a Customer to amend"));
+}
+
+// By mouse and keys: entering the type drops the picker down, a click on a
+// row's tick column ticks it, leaving the picker writes the letters in the
+// picker's order; Escape closes the picker, then abandons the form.
+TEST_F(CustomerForm, AUserTicksATypeInThePickerAndEscapeAbandons)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& shown) {
+        auto& d = static_cast<frmCustDetail&>(shown);
+        ASSERT_TRUE(xavtest::WaitUntilActive(d));
+        ASSERT_TRUE(xavtest::Click(d.cboNARecType));
+        QApplication::processEvents();
+        ASSERT_TRUE(d.flexCustType->Visible());
+        forms::FlexGrid& grid = *d.flexCustType;
+        long keeps = -1;
+        for (long r = 1; r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, 3) == QLatin1String("K")) keeps = r;
+        ASSERT_GT(keeps, 0);
+        ASSERT_TRUE(xavtest::ClickCell(grid, keeps, 1));
+        EXPECT_EQ(grid.TextMatrix(keeps, 0), QStringLiteral("Y"));
+        ASSERT_TRUE(xavtest::Click(d.txtNAName));
+        QApplication::processEvents();
+        EXPECT_FALSE(d.flexCustType->Visible());
+        EXPECT_EQ(d.cboNARecType->Text(), QStringLiteral("KB"));
+        xavtest::KeepScreenshot(d, QStringLiteral("frmCustDetail_type_ticked.png"));
+        xavtest::Press(d.txtNAName->widget(), Qt::Key_Escape);
+    });
+    frmCustDetailArgs args;
+    args.blnNew = true;
+    args.strNewName = QStringLiteral("Vale Vets");
+    args.strRecType = QStringLiteral("B");
+    EXPECT_FALSE(frmCustDetailShow(args, nullptr));
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Customers WHERE NABusName = 'Vale Vets'"), 0);
 }
 
 } // namespace frmCustDetail_tests
