@@ -14,9 +14,9 @@ bool WriteAccountsTransfer(vb::VariantArray& vntTransfer, bool blnOpeningBalance
 {
     bool done = false;
     try {
-        std::int32_t next = 0;
-        vb::VariantArray payments;
-        AddNewTransfer(vntTransfer, done, next, payments, strOrigin, blnAutoDepreciation);
+        bool ob = blnOpeningBalance, silent = blnSilent;
+        std::int32_t id = 0, fromPay = 0, toPay = 0;
+        done = AddNewTransfer(vntTransfer, ob, silent, id, fromPay, toPay, strOrigin, blnAutoDepreciation);
         if (!done) return false;
         // The created-by mark and the kind of entry, on both halves.
         const std::int32_t first = vb::NzLng(vntTransfer[1]);

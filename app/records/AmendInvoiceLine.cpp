@@ -81,7 +81,13 @@ bool AmendInvoiceLine(jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rsPayments,
         const std::int32_t storedItem = AmendLong(f("InvStkID").Value());
         const QString storedType = AmendText(f("InvType").Value()).trimmed();
         QString refusal;
-        if (!Data_Handling::CheckOnOffDateYears(storedItem, storedType, date, ofDate, refusal, true, date, storedOF))
+        // A line without an on/off date is checked on its own date.
+        const vb::Date onDate = vb::CDate(date);
+        const auto orOnDate = [&onDate](const vb::Variant& v) {
+            return v.IsNull() || v.IsEmpty() || vb::NzStr(v).trimmed().isEmpty() ? onDate : vb::CDate(v);
+        };
+        if (!Data_Handling::CheckOnOffDateYears(storedItem, storedType, onDate, orOnDate(ofDate), refusal, true, onDate,
+                                                orOnDate(storedOF)))
             vb::Raise(kAmendStockYearRefused, QStringLiteral("AmendInvoiceLine"), refusal);
         const vb::Currency storedTotal = AmendMoney(f("InvNet").Value()) + AmendMoney(f("InvVAT").Value());
 

@@ -253,7 +253,7 @@ bool CheckAndResetData(forms::Form* frmOwner, const QString& strSteps)
             run.Action(text("II"));
             inIntegrity = true;
             for (; !rsDocuments->EOF_(); rsDocuments->MoveNext()) {
-                QString document;
+                jet::RecordsetPtr document;
                 const vb::Date date = vb::CDate(rsDocuments->Fields(QStringLiteral("InvDate")).Value());
                 Accounts_Functions::GetInvoiceLines(document, rsLines, rsPayments,
                                                     vb::CLng(rsDocuments->Fields(QStringLiteral("InvNAID")).Value()),
@@ -270,7 +270,8 @@ bool CheckAndResetData(forms::Form* frmOwner, const QString& strSteps)
         }
         if (selected("GU")) {
             run.Action(text("GU"));
-            Feed_Handling::LoadGroupFeedMarkersRS(QString(), QString(), rsMarkers, false, run.Window(), true);
+            Feed_Handling::LoadGroupFeedMarkersRS(QString(), QString(), rsMarkers, false,
+                                                  run.Window() ? run.Window()->Window() : nullptr, true);
         }
         if (selected("SI")) {
             run.Action(text("SI"));

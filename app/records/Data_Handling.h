@@ -227,13 +227,6 @@ void RecalculateDepreciation(const QString& strNominals, bool blnLocked, const v
                              QString* strManualOut = nullptr);
 // ---- Configuration look-ups: end
 
-// ---- Stock item records (StockItemRecords*.cpp)
-// Built with the usage record services; until then a stand-in in
-// UsageServicesPending.cpp.  Dates each outstanding vet action of the event
-// lngUseID at the event's date plus lngDays.
-void RedateVetActionRecords(std::int32_t lngUseID, std::int32_t lngDays, const QString& strDesc,
-                            const vb::Variant& dtmEventDate, bool blnNoFertility = false);
-// ---- end of Stock item records
 
 } // namespace Data_Handling
 

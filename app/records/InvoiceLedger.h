@@ -6,6 +6,7 @@
 // transfer are declared with the other writes (DataBase_Update_Functions.h).
 // None opens a transaction of its own unless it says so: a caller that needs
 // all or nothing wraps the calls in one and rolls it back on False.
+#include "app/records/OrderLines.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
@@ -101,11 +102,6 @@ vb::Currency PRADVFUV(const QString& strType, vb::Currency curAmount);
 
 // ---- Checks other writers give, used by the ledger (InvoiceLinesPending.cpp
 // stands in until they land)
-// Whether a stock transaction may take its dates (the accounting-year check
-// of stock dates); False with the refusal in strMessage.
-bool CheckOnOffDateYears(std::int32_t lngDSIDNo, const QString& strType, const vb::Variant& dtmNewDate,
-                         const vb::Variant& dtmNewOFDate, QString& strMessage, bool blnAmend = false,
-                         const vb::Variant& dtmOldDate = vb::Variant(), const vb::Variant& dtmOldOFDate = vb::Variant());
 // Whether the records linked to an invoice line allow deleting it.
 bool DSIL(jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rsPayments, std::int32_t lngInvID, QString& strWarnings,
           QString& strReasons, forms::Form* frmOwner = nullptr, bool blnCheck = true, bool blnConfirm = false);

@@ -124,7 +124,10 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
     std::int32_t id = 0;
     try {
         QString refusal;
-        if (!Data_Handling::CheckOnOffDateYears(item, type, vntLine[3], vntLine[15], refusal))
+        // A line without an on/off date is checked on its own date.
+        const vb::Date onDate = vb::CDate(vntLine[3]);
+        const vb::Date offDate = InvLinesBlank(vntLine[15]) ? onDate : vb::CDate(vntLine[15]);
+        if (!Data_Handling::CheckOnOffDateYears(item, type, onDate, offDate, refusal))
             vb::Raise(kInvLinesStockYearRefused, QStringLiteral("AddNewInvoiceLine"), refusal);
         const double claim = InvLinesBlank(vntLine[17]) ? 0.0 : vb::CDbl(vntLine[17]);
         if (claim >= 0 && type != QLatin1String("P") && type != QLatin1String("S"))

@@ -1,5 +1,6 @@
 // Opening balances of nominals, year-end rows, budgets and their planner
 // lines, the monthly nominal totals and the fixed work table.
+#include "app/records/InvoiceLedger.h"
 #include "app/records/OpeningBalances.h"
 #include "app/records/DataBase_Update_Functions.h"
 

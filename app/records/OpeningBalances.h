@@ -67,10 +67,4 @@ bool UpdateNomTotsMonthly(bool blnDoInv, bool blnDoPay, bool blnDoUse, bool blnD
 // Creates the work table TempTable.
 void CreateTempTable();
 
-// ---- Transfers (built with the transfer writer; stand-in until then)
-// Opens the transfer pair whose From line is lngInvID into rsOut; True when
-// both lines are open for editing.
-bool GetTransferLines(jet::RecordsetPtr& rsOut, std::int32_t lngInvID, bool blnReadOnlyWhenLocked = false);
-// ---- end of Transfers
-
 } // namespace DataBase_Update_Functions

@@ -1,5 +1,6 @@
 // Standing orders: each due order is copied to its next date with its
 // payment and its mark moved on to the copy.
+#include "app/records/InvoiceLedger.h"
 #include "app/records/StandingOrders.h"
 
 #include "app/Globals.h"
@@ -134,7 +135,7 @@ StandingOrderOutcome standingOrderCopyLine(const jet::RecordsetPtr& rsDue, vb::D
     const QString date = vb::Format(standingOrderField(rsDue, "InvDate"), QStringLiteral("dd/mm/yyyy"));
     const QString docRef = vb::NzStr(standingOrderField(rsDue, "InvRef"));
     jet::RecordsetPtr lines, payments;
-    QString doc;
+    jet::RecordsetPtr doc;
     const QString notFound = QStringLiteral("Failed to find Original Invoice to copy for Standing Order");
     try {
         Accounts_Functions::GetInvoiceLines(doc, lines, payments, naid, date, docRef, QStringLiteral("PS"));

@@ -135,21 +135,3 @@ bool LoadMapSettings(QString& strProgram, QStringList& strParams, QStringList& s
 
 } // namespace Data_Handling
 
-// ---- stock item and group editors' calls (frmDeadStockDetail, frmLocGroupDetail)
-// Both are written with the stock and the bulk account change records; until
-// they land, StockItemEditorPending.cpp stands in.
-namespace DeadStockTest {
-// Rescales the item's quantities from the old to the new conversion factor:
-// mode 1 purchase and sale lines and orders, 2 use records, 3 stock takes,
-// 4 all of them; nothing for an item used nowhere.
-void RescaleDSQuantities(std::int32_t lngDSIDNo, double sngOldFactor, double sngNewFactor, std::int32_t intMode);
-} // namespace DeadStockTest
-namespace forms { class Form; }
-namespace Block_Update_Delete {
-// Rewrites the trading account of the item's usage and profit records and
-// stock takes with the new code; false when the rewrite did not happen.
-bool ChangeDSTradingAc(std::int32_t lngDSIDNo, const QString& strNewCode, forms::Form* owner);
-// Rewrites the profit account of the group's profit records with the new code.
-bool ChangeLSGroupProfitAc(const QString& strType, std::int32_t lngSLGNo, const QString& strNewCode, forms::Form* owner);
-} // namespace Block_Update_Delete
-// ---- end of stock item and group editors' calls

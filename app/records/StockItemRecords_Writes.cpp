@@ -119,7 +119,7 @@ void RedateOutstandingVetActions(std::int32_t lngDSIDNo, std::int32_t lngDays, c
         events.push_back({vb::NzLng(rs->Fields(0L).Value()), rs->Fields(1L).Value()});
     rs->Close();
     for (const LinkedEvent& e : events)
-        Data_Handling::RedateVetActionRecords(e.id, lngDays, desc, e.date);
+        Data_Handling::RedateVetActionRecords(e.id, lngDays, desc, vb::CDate(e.date));
 }
 
 } // namespace

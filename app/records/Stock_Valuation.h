@@ -80,7 +80,7 @@ void RevalueAllStockedItems(std::int32_t lngYearOrdinal, bool blnForceFIFO);
 void LibraryFIFOStockValue(std::int32_t lngDSIDNo, float sngQty, vb::Date dtmDate, vb::Currency& curValue,
                            bool blnForceFullValue);
 // The start date of the item's average-price valuation (of the type for 0).
-vb::Date GetAveragePriceFromDate(const QString& strDSIDType, std::int32_t lngDSIDNo);
+vb::Date GetAveragePriceFromDate(const QString& strDSIDType, std::int32_t lngDSIDNo = 0);
 // Refreshes the item's average values from a date to a date (short date
 // texts; empty: the valuation's own window).
 void UpdateAverageValue(std::int32_t lngDSIDNo, const QString& strDateFrom = QString(),
@@ -93,13 +93,5 @@ void UpdateAverageValue(std::int32_t lngDSIDNo, const QString& strDateFrom = QSt
 bool YEStocktakeRecordsExist(std::int32_t lngYearOrdinal, std::int32_t lngDSIDNo, std::int32_t lngLocation,
                              bool blnIgnoreYEFlag);
 
-// ---- Stock item records (StockItemRecords*.cpp)
-// Built with the stock valuation front end; until then the stand-ins of
-// StockValuationPending.cpp ask the accounts library's valuation object.
-// Recalculates the item's average value from its average-price start date.
-void UpdateAverageValue(std::int32_t lngDSIDNo);
-// The start date of average-price valuation of a stock type (item 0) or item.
-vb::Date GetAveragePriceFromDate(const QString& strDSIDType, std::int32_t lngDSIDNo = 0);
-// ---- end of Stock item records
 
 } // namespace Stock_Valuation

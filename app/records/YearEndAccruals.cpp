@@ -99,7 +99,7 @@ void YEAutoAccrualPrePays(std::int32_t lngDSIDNo, vb::Date dtmYearEnd, std::int3
             vb::Raise(19848, QStringLiteral("YE Auto Accrual/Pre-Pays"), QStringLiteral("Non Z* Nominal Type"));
         }
         const vb::Date paid = after ? dtmYearEnd + 1.0 : dtmYearEnd;
-        QString doc;
+        jet::RecordsetPtr doc;
         jet::RecordsetPtr lines, payments;
         Accounts_Functions::GetInvoiceLines(doc, lines, payments, 0, QStringLiteral("02/01/1961"), QStringLiteral("XXX"),
                                             QStringLiteral("P"));

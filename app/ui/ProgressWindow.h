@@ -43,6 +43,8 @@ public:
     void Bar(double value);
     // Stops the animation and unloads the window.
     void Close();
+    // The window itself, for a routine that steps its bar and lines by name.
+    forms::Form* Window() const;
 
 private:
     std::unique_ptr<frmCheckResetProg> m_form;

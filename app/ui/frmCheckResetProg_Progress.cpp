@@ -90,3 +90,5 @@ void CheckResetProgress::Close()
     if (m_animation) m_form->aniPie->Stop();
     forms::Unload(*m_form);
 }
+
+forms::Form* CheckResetProgress::Window() const { return m_form.get(); }

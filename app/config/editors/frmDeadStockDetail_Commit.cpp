@@ -8,6 +8,7 @@
 #include "app/animals/rules/AnimalLookups.h"
 #include "app/animals/rules/CalvingOperations.h"
 #include "app/animals/rules/LivestockRecords.h"
+#include "app/records/BulkAccountChange.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
 #include "app/records/StockItemRecords.h"

@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/config/editors/EditorKeys.h"
+#include "app/records/BulkAccountChange.h"
 #include "app/records/StockItemRecords.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/VarSet.h"
