@@ -60,4 +60,14 @@ public:
     // missing; blnControlLocked says the caller holds the Control lock.  0
     // when it cannot be had.
     std::int32_t GetNOTRECORDEDNAID(bool blnControlLocked);
+
+    // ---- Member ledger runs (Shared_Orvex_Data_Functions_MemberLedger.cpp)
+    // The latest member-ledger run (LMUpdatedRuns, the highest LMRRunNo),
+    // 0 when none; blnDirectDebitRun its LMRDirectDebitRun, True when there
+    // is no run.
+    std::int32_t GetLastLMRun(bool& blnDirectDebitRun);
+    // True when a direct-debit notification (LMDDNotification) is on file
+    // for the member.
+    bool HasDDNotification(std::int32_t lngNAID);
+    // ---- end of Member ledger runs
 };
