@@ -181,6 +181,9 @@ public:
     void PrintRecord();
     // The commit: True when the form may close.
     bool CommitCustomer();
+    // The latest member-ledger run was not a direct-debit run and the member
+    // was sent a direct-debit notification.
+    static bool MemberNotifiedForDirectDebit(std::int32_t lngNAID);
 
 private:
     void Form_Load();

@@ -12,6 +12,7 @@
 #include "app/utilities/DataSetSettings.h"
 #include "app/utilities/ErrorHandling.h"
 #include "app/utilities/Public_Functions.h"
+#include "libs/shared/db/Shared_Orvex_Data_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
@@ -19,6 +20,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/MaskEdBox.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/ado/Recordset.h"
@@ -99,6 +101,14 @@ void frmCustDetail::WriteCustomerFields(jet::Recordset& rs)
                                (chkStatementFax->Value() == 1 ? QStringLiteral("F") : QString()));
 }
 
+bool frmCustDetail::MemberNotifiedForDirectDebit(std::int32_t lngNAID)
+{
+    Shared_Orvex_Data_Functions ledger;
+    bool directDebitRun = true;
+    ledger.GetLastLMRun(directDebitRun);
+    return !directDebitRun && ledger.HasDDNotification(lngNAID);
+}
+
 bool frmCustDetail::CommitCustomer()
 {
     auto& g = *xavora::g;
@@ -111,6 +121,21 @@ bool frmCustDetail::CommitCustomer()
     }
     // 2.
     QString type = TypeTextFromGrid();
+    // 3. A member told to pay by direct debit in the last statement run.
+    if (!m_new && g.g_intLMLevel > 0 && listed(m_rsPayType, cboNAPayType->Text()) && type.contains(QLatin1Char('F')) &&
+        m_storedPayType == QLatin1String("D") && chosenCode(m_rsPayType, cboNAPayType->Text()) != QLatin1String("D") &&
+        MemberNotifiedForDirectDebit(static_cast<std::int32_t>(m_naid))) {
+        if (modResize::MsgBoxCenterOnForm(
+                QStringLiteral("This member was notified to pay by Direct Debit in the last statement run\rChanging the "
+                               "payment option will EXCLUDE them from the Direct Debit Processing run\r\rAre you sure "
+                               "you wish to change the payment method?"),
+                forms::vbOKCancel | forms::vbDefaultButton2 | forms::vbQuestion, g.g_strProgName, this) != forms::vbOK) {
+            tabCustomer->SelectedItem(tabCustomer->Item(QStringLiteral("BNos")));
+            cboNAPayType->SetFocus();
+            forms::Beep();
+            return false;
+        }
+    }
     // 4. Associating or un-associating a holding that movements name.
     bool rebuildMoves = false;
     if (!m_new && m_storedType.contains(QLatin1Char('@')) != type.contains(QLatin1Char('@')) &&
