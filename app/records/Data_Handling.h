@@ -242,14 +242,6 @@ bool DeleteLogin(long lngNAID);
 
 } // namespace DataBase_Update_Functions
 
-// ---- customer delivery addresses (customer record form)
-namespace Data_Handling {
-// NAID, NAAdd1, NAAdd2, NAVillage, NATown, NACounty, NAPostcode of the
-// Customers rows whose NAParent is lngParentNAID (none for -1), read only.
-// Built with the customer queries; a stand-in until then.
-jet::RecordsetPtr LoadDeliveryAddressesRS(long lngParentNAID);
-} // namespace Data_Handling
-// ---- end of customer delivery addresses
 // ---- Usage services (Data_Handling_Usage*.cpp)
 namespace Data_Handling {
 // Merges a row just amended with its counterpart within 14 days (an actual

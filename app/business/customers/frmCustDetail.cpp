@@ -376,14 +376,14 @@ void frmCustDetail::Form_Load()
 
 void frmCustDetail::Form_Unload()
 {
-    for (jet::RecordsetPtr* rs : {&m_rsCustomer, &m_rsOthers, &m_rsDelivery}) {
+    for (jet::RecordsetPtr* rs : {&m_rsCustomer, &m_rsOthers}) {
         try {
             if (*rs && xavora::DAO_ADO->RSExistsNew(*rs)) (*rs)->Close();
         } catch (const vb::Error&) {
         }
         rs->reset();
     }
-    for (auto* rs : {&m_rsCountry, &m_rsInvType, &m_rsStatus, &m_rsPayType}) {
+    for (auto* rs : {&m_rsCountry, &m_rsInvType, &m_rsStatus, &m_rsPayType, &m_rsDelivery}) {
         if (*rs) (*rs)->Close();
         rs->reset();
     }

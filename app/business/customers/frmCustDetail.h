@@ -227,7 +227,7 @@ private:
     int m_entry = 0;                 // the pending entry edited (1-based), 0 none
     frmCustDetail* m_owner = nullptr;
     DeliveryTable m_pending;
-    jet::RecordsetPtr m_rsDelivery;
+    std::shared_ptr<jet::ado::Recordset> m_rsDelivery;
     bool m_firstActivate = true;
     bool m_skipPicker = false;
     bool m_pickerClosing = false;

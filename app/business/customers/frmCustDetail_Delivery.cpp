@@ -4,6 +4,7 @@
 #include "app/business/customers/frmCustDetail.h"
 
 #include "app/Globals.h"
+#include "app/records/CustomerQueries.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
 #include "app/utilities/Public_Functions.h"
@@ -39,7 +40,8 @@ bool frmCustDetail::hasTab(const QString& strKey) const
 void frmCustDetail::loadDeliveryRows()
 {
     if (m_rsDelivery) m_rsDelivery->Close();
-    m_rsDelivery = Data_Handling::LoadDeliveryAddressesRS(m_new || m_entry > 0 || m_delivery ? -1 : m_naid);
+    m_rsDelivery.reset();
+    Data_Handling::LoadDeliveryAddressesRS(m_new || m_entry > 0 || m_delivery ? -1 : m_naid, m_rsDelivery);
     FormatDeliveryGrid();
 }
 
