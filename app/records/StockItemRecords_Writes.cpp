@@ -231,7 +231,8 @@ bool AmendDSItem(const vb::VariantArray& vntFields, std::int32_t lngDSIDNo)
         rs->MoveFirst();
         const QStringList& fields = StockWritesFields();
         rs->Edit();
-        StockWritesPut(rs, fields.at(0), StockWritesAt(vntFields, 1));
+        // A blank type leaves the item's type as it is.
+        if (!StockWritesBlank(StockWritesAt(vntFields, 1))) StockWritesPut(rs, fields.at(0), StockWritesAt(vntFields, 1));
         for (int n = 3; n <= 15; ++n) StockWritesPut(rs, fields.at(n - 1), StockWritesAt(vntFields, n));
         const bool costChanged =
             StockWritesDiffers(StockWritesAt(vntFields, 16), rs->Fields(QStringLiteral("DSCost")).Value());
