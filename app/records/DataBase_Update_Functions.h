@@ -121,14 +121,6 @@ bool AddNominalCodes(const QString& strType, std::int32_t lngPresent, std::int32
 bool ChangeDSReminderDays(const jet::RecordsetPtr& rsDeadstock, std::int32_t lngDays, std::int32_t intWhich);
 // ---- Configuration writes: end
 
-// ---- Order lines (OrderLines.cpp)
-// Built with the accounts lookups; until then stand-ins in
-// AccountsLookupsPending.cpp.  Loads the order-processing week.
-void LoadSOPWeek();
-// The order week holding the date: its first day at midnight, its last at
-// 23:59:59; blnLastDay True when the date is the week's last day.
-void GetSOPWeekRange(vb::Date dtmDate, vb::Date& dtmWeekStart, vb::Date& dtmWeekEnd, bool& blnLastDay);
-// ---- end of Order lines
 
 } // namespace DataBase_Update_Functions
 

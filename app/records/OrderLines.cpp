@@ -1,4 +1,5 @@
 // Order lines and the accounting-year check of stock transaction dates.
+#include "app/records/AccountsLookups.h"
 #include "app/records/OrderLines.h"
 
 #include "app/Globals.h"

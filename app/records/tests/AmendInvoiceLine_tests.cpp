@@ -149,13 +149,15 @@ TEST_F(AmendInvoiceLine, PaymentFollowsTheNewTotal)
     EXPECT_EQ(Text(QStringLiteral("SELECT InvPaidInd FROM Invoice WHERE InvID = %1").arg(id)), "F");
 }
 
-TEST_F(AmendInvoiceLine, AStockLineMovedIntoAnotherYearIsRevaluedForBoth)
+// The accounting-year check of stock dates refuses moving a stocked line's
+// on/off date into another year: nothing is changed or revalued.
+TEST_F(AmendInvoiceLine, AStockLineCannotMoveItsOnOffDateIntoAnotherYear)
 {
     Run("INSERT INTO NominalCodes (NomType, NomSeq, NomNo, NomStkType, NomDesc) VALUES ('E', 'A', 98, 'ZM', 'Medicines')");
     Run("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSStkFlag, DSTradNom) VALUES (900, 'ZM', 'Drug', True, 'E98')");
     const std::int32_t id = Store("P", "VS", 0, 100, 20);
     Run(QStringLiteral("UPDATE Invoice SET InvStkID = 900, InvNom = 'E98', InvOFDate = #03/11/2021# WHERE InvID = %1").arg(id));
-    auto a = Change(id, "VS", 100, 20);
+    auto a = Change(id, "VS", 150, 30);
     a.strNominal = QStringLiteral("E98");
     // An on/off date in another accounting year than the stored one.
     auto& pf = *xavora::pf;
@@ -163,17 +165,15 @@ TEST_F(AmendInvoiceLine, AStockLineMovedIntoAnotherYearIsRevaluedForBoth)
     a.dtmOFDate = D(2021, 3, 11);
     for (int y = 2010; y < 2040 && pf.YearDateOrdinal(a.dtmOFDate) == oldYear; ++y) a.dtmOFDate = D(y, 6, 1);
     ASSERT_NE(pf.YearDateOrdinal(a.dtmOFDate), oldYear);
-    a.blnChangeDate = true;
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
-    EXPECT_TRUE(Amend(a));
-    ASSERT_EQ(dialogs.Asked().size(), 2u);
-    EXPECT_EQ(dialogs.Asked()[0].prompt, "Unable to change Invoice Date!!!");
-    EXPECT_EQ(dialogs.Asked()[1].prompt, "Unable to update Invoice Header");
-    EXPECT_EQ(Text(QStringLiteral("SELECT Format(InvDate, 'dd/mm/yyyy') FROM Invoice WHERE InvID = %1").arg(id)),
+    EXPECT_FALSE(Amend(a));
+    ASSERT_FALSE(dialogs.Asked().empty());
+    EXPECT_TRUE(dialogs.Asked()[0].prompt.startsWith(QStringLiteral("You cannot "))) << dialogs.Asked()[0].prompt.toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT Format(InvOFDate, 'dd/mm/yyyy') FROM Invoice WHERE InvID = %1").arg(id)),
               "11/03/2021");
-    EXPECT_EQ(revalued, QStringList({QStringLiteral("900/%1").arg(oldYear),
-                                     QStringLiteral("900/%1").arg(pf.YearDateOrdinal(a.dtmOFDate))}));
+    EXPECT_EQ(Long(QStringLiteral("SELECT InvNet FROM Invoice WHERE InvID = %1").arg(id)), 100);
+    EXPECT_TRUE(revalued.isEmpty());
 }
 
 } // namespace AmendInvoiceLine_tests

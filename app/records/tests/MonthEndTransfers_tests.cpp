@@ -108,8 +108,9 @@ TEST_F(MonthEndTransfers, AFailedLineLeavesTheCallersLockHeld)
     vb::Currency running;
     ASSERT_TRUE(xavora::pf->LockControl("Caller", QString()));
     EXPECT_FALSE(DeadStockTest::ProductTransfer(line, running, nullptr, nullptr, true));
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith("Unable to Commit To Data Base\nError number ")) << boxes[0].toStdString();
+    // The invoice-line writer shows its own error first; the transfer's box follows.
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes.last().startsWith("Unable to Commit To Data Base\nError number ")) << boxes.last().toStdString();
     EXPECT_EQ(held(), 1);
     xavora::pf->UnlockControl();
     EXPECT_FALSE(DeadStockTest::ProductTransfer(line, running, nullptr, nullptr, false));
