@@ -4,6 +4,7 @@
 // narrows the list; a refused lock that writes nothing.
 #include "app/config/editors/frmGenericAmendScreen.h"
 #include "app/config/editors/frmGenericAmendScreenEntry.h"
+#include "app/config/editors/tests/AmendScreenDialogs.h"
 
 #include "app/Globals.h"
 #include "app/tests/RealInput.h"
@@ -35,35 +36,7 @@ namespace frmGenericAmendScreen_MilkPrices_tests {
 
 namespace {
 
-// The message boxes of a run, answered in turn (OK when the list runs out);
-// the screen itself handed to the steps while it is shown.
-struct PriceDialogs {
-    std::function<void(frmGenericAmendScreen&)> whileShown;
-    QList<int> answers;
-    QStringList asked;
-    PriceDialogs()
-    {
-        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
-            forms::DialogAnswer a;
-            if (r.kind == forms::DialogKind::ModalForm && r.form) {
-                asked << QStringLiteral("form: ") + r.form->Name();
-                if (auto* screen = dynamic_cast<frmGenericAmendScreen*>(r.form); screen && whileShown) {
-                    screen->Show();
-                    QApplication::processEvents();
-                    whileShown(*screen);
-                }
-                if (r.form->Loaded()) forms::Unload(*r.form);
-            } else if (r.kind == forms::DialogKind::MsgBox) {
-                asked << r.prompt;
-                a.button = answers.isEmpty() ? forms::vbOK : answers.takeFirst();
-            } else {
-                a.cancelled = true;
-            }
-            return a;
-        });
-    }
-    ~PriceDialogs() { forms::Dialogs::SetAnswerer({}); }
-};
+using PriceDialogs = xavtest::AmendScreenDialogs;
 
 class AmendScreenMilkPrices : public xavtest::ScratchDataSetTest {
 protected:

@@ -5,6 +5,7 @@
 // shown screen.
 #include "app/config/editors/frmGenericAmendScreen.h"
 #include "app/config/editors/frmGenericAmendScreenEntry.h"
+#include "app/config/editors/tests/AmendScreenDialogs.h"
 
 #include "app/Globals.h"
 #include "app/startup/DataSetGlobals.h"
@@ -36,33 +37,7 @@ namespace frmGenericAmendScreen_OfficialEvents_tests {
 
 namespace {
 
-struct EventDialogs {
-    std::function<void(frmGenericAmendScreen&)> whileShown;
-    QList<int> answers;
-    QStringList asked;
-    EventDialogs()
-    {
-        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
-            forms::DialogAnswer a;
-            if (r.kind == forms::DialogKind::ModalForm && r.form) {
-                asked << QStringLiteral("form: ") + r.form->Name();
-                if (auto* screen = dynamic_cast<frmGenericAmendScreen*>(r.form); screen && whileShown) {
-                    screen->Show();
-                    QApplication::processEvents();
-                    whileShown(*screen);
-                }
-                if (r.form->Loaded()) forms::Unload(*r.form);
-            } else if (r.kind == forms::DialogKind::MsgBox) {
-                asked << r.prompt;
-                a.button = answers.isEmpty() ? forms::vbOK : answers.takeFirst();
-            } else {
-                a.cancelled = true;
-            }
-            return a;
-        });
-    }
-    ~EventDialogs() { forms::Dialogs::SetAnswerer({}); }
-};
+using EventDialogs = xavtest::AmendScreenDialogs;
 
 class AmendScreenOfficialEvents : public xavtest::ScratchDataSetTest {
 protected:

@@ -4,6 +4,7 @@
 // screen; readings kept in the kinds the data set defines.
 #include "app/config/editors/frmGenericAmendScreen.h"
 #include "app/config/editors/frmGenericAmendScreenEntry.h"
+#include "app/config/editors/tests/AmendScreenDialogs.h"
 
 #include "app/Globals.h"
 #include "app/tests/RealInput.h"
@@ -35,33 +36,7 @@ namespace frmGenericAmendScreen_WeeklyChecks_tests {
 
 namespace {
 
-struct CheckDialogs {
-    std::function<void(frmGenericAmendScreen&)> whileShown;
-    QList<int> answers;
-    QStringList asked;
-    CheckDialogs()
-    {
-        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
-            forms::DialogAnswer a;
-            if (r.kind == forms::DialogKind::ModalForm && r.form) {
-                asked << QStringLiteral("form: ") + r.form->Name();
-                if (auto* screen = dynamic_cast<frmGenericAmendScreen*>(r.form); screen && whileShown) {
-                    screen->Show();
-                    QApplication::processEvents();
-                    whileShown(*screen);
-                }
-                if (r.form->Loaded()) forms::Unload(*r.form);
-            } else if (r.kind == forms::DialogKind::MsgBox) {
-                asked << r.prompt;
-                a.button = answers.isEmpty() ? forms::vbOK : answers.takeFirst();
-            } else {
-                a.cancelled = true;
-            }
-            return a;
-        });
-    }
-    ~CheckDialogs() { forms::Dialogs::SetAnswerer({}); }
-};
+using CheckDialogs = xavtest::AmendScreenDialogs;
 
 class AmendScreenWeeklyChecks : public xavtest::ScratchDataSetTest {
 protected:

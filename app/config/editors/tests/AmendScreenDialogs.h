@@ -1,0 +1,47 @@
+#pragma once
+// The message boxes of an amend-screen run, answered in turn (OK when the
+// list runs out), and the screen itself handed to the steps while it is
+// shown as a modal form.
+#include "app/config/editors/frmGenericAmendScreen.h"
+
+#include "platform/forms/Dialogs.h"
+
+#include <QApplication>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+namespace xavtest {
+
+struct AmendScreenDialogs {
+    std::function<void(frmGenericAmendScreen&)> whileShown;
+    QList<int> answers;
+    QStringList asked;
+    AmendScreenDialogs()
+    {
+        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+            forms::DialogAnswer a;
+            if (r.kind == forms::DialogKind::ModalForm && r.form) {
+                asked << QStringLiteral("form: ") + r.form->Name();
+                if (auto* screen = dynamic_cast<frmGenericAmendScreen*>(r.form); screen && whileShown) {
+                    screen->Show();
+                    QApplication::processEvents();
+                    whileShown(*screen);
+                }
+                if (r.form->Loaded()) forms::Unload(*r.form);
+            } else if (r.kind == forms::DialogKind::MsgBox) {
+                asked << r.prompt;
+                a.button = answers.isEmpty() ? forms::vbOK : answers.takeFirst();
+            } else {
+                a.cancelled = true;
+            }
+            return a;
+        });
+    }
+    ~AmendScreenDialogs() { forms::Dialogs::SetAnswerer({}); }
+    AmendScreenDialogs(const AmendScreenDialogs&) = delete;
+    AmendScreenDialogs& operator=(const AmendScreenDialogs&) = delete;
+};
+
+} // namespace xavtest
