@@ -325,6 +325,9 @@ private:
     void loadOfficialEventsGrid();
     void openOfficialEvent(bool blnAdd);
     void commitOfficialEvents();
+    // Takes the Control lock of a commit; refused, the focus goes to Abandon
+    // and Delete is switched off (False).
+    bool lockForCommit(const QString& strLock);
     void commitConfirmations();
     void commitPassportReceipts();
     void printCustomerLabels();

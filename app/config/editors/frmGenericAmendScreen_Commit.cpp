@@ -124,11 +124,7 @@ void frmGenericAmendScreen::commitMilkPrice()
     auto& g = *xavora::g;
     auto& pf = *xavora::pf;
     if (!m_rsEdit) return;
-    if (!pf.LockControl(QStringLiteral("Add/Amend PSWC"), QString())) {
-        cmdAbandon->SetFocus();
-        cmdDelete->Enabled(false);
-        return;
-    }
+    if (!lockForCommit(QStringLiteral("Add/Amend PSWC"))) return;
     // A price belongs to a month.
     const vb::Date picked = vb::CDate(dtpMPDate->Value());
     const vb::Date month = vb::DateSerial(vb::Year(picked), vb::Month(picked), 1);
@@ -215,11 +211,7 @@ void frmGenericAmendScreen::commitOfficialEvents()
 {
     auto& g = *xavora::g;
     auto& pf = *xavora::pf;
-    if (!pf.LockControl(QStringLiteral("Amend BSPS"), QString())) {
-        cmdAbandon->SetFocus();
-        cmdDelete->Enabled(false);
-        return;
-    }
+    if (!lockForCommit(QStringLiteral("Amend BSPS"))) return;
     const bool blockSet = chkBlockSet->Value() == 1;
     g.WSDll->BeginTrans();
     try {
@@ -282,15 +274,19 @@ void frmGenericAmendScreen::commitOfficialEvents()
     cmdDelete->Enabled(false);
 }
 
+bool frmGenericAmendScreen::lockForCommit(const QString& strLock)
+{
+    if (xavora::pf->LockControl(strLock, QString())) return true;
+    cmdAbandon->SetFocus();
+    cmdDelete->Enabled(false);
+    return false;
+}
+
 void frmGenericAmendScreen::commitConfirmations()
 {
     auto& g = *xavora::g;
     auto& pf = *xavora::pf;
-    if (!pf.LockControl(QStringLiteral("APHIS Confirmation"), QString())) {
-        cmdAbandon->SetFocus();
-        cmdDelete->Enabled(false);
-        return;
-    }
+    if (!lockForCommit(QStringLiteral("APHIS Confirmation"))) return;
     const QString status = cboPassFail->Text().trimmed().toUpper();
     const bool allPassed = status == QLatin1String("ALL PASSED"), allFailed = status == QLatin1String("ALL FAILED"),
                someFailed = status == QLatin1String("SOME FAILED");
@@ -361,11 +357,7 @@ void frmGenericAmendScreen::commitPassportReceipts()
 {
     auto& g = *xavora::g;
     auto& pf = *xavora::pf;
-    if (!pf.LockControl(QStringLiteral("Mark Passport Receipts"), QString())) {
-        cmdAbandon->SetFocus();
-        cmdDelete->Enabled(false);
-        return;
-    }
+    if (!lockForCommit(QStringLiteral("Mark Passport Receipts"))) return;
     forms::FlexGrid& grid = *msgReport;
     const long colID = ColOf(QStringLiteral("LSIDNo")), colMethod = ColOf(QStringLiteral("MethodType")),
                colTag = ColOf(QStringLiteral("TagText"));
@@ -430,11 +422,7 @@ void frmGenericAmendScreen::commitWeeklyCheck()
     auto& g = *xavora::g;
     auto& pf = *xavora::pf;
     if (!m_rsEdit) return;
-    if (!pf.LockControl(QStringLiteral("Add/Amend PSWC"), QString())) {
-        cmdAbandon->SetFocus();
-        cmdDelete->Enabled(false);
-        return;
-    }
+    if (!lockForCommit(QStringLiteral("Add/Amend PSWC"))) return;
     if (m_blnAdding) m_psWCDef = VarSet::GetPSWCDefaults();
     try {
         if (m_blnAdding) m_rsEdit->AddNew();
