@@ -173,8 +173,8 @@ bool CountControlNumber(const QString& strField, std::int32_t lngNext)
 }
 
 void AAPRofitRec(std::int32_t& lngUseID, const vb::VariantArray& vntLine, const QString& strStkType,
-                 const QString& strTradNom, bool /*blnFlag*/, const vb::Variant& vntValue1,
-                 const vb::Variant& /*vntValue2*/)
+                 const QString& strTradNom, bool /*blnFlag*/, const vb::Variant& vntCostCentre,
+                 const vb::Variant& vntValue)
 {
     const QString source = QStringLiteral("AAPRofitRec");
     if (vb::NzLng(At(vntLine, 12)) <= 0) vb::Raise(44301, source, QStringLiteral("Cannot do Profit on non Stocked Item"));
@@ -188,7 +188,8 @@ void AAPRofitRec(std::int32_t& lngUseID, const vb::VariantArray& vntLine, const 
     rs->Fields(QStringLiteral("UseLSID")).SetValue(vb::NzLng(At(vntLine, 12)));
     Put(rs, "UseDate", At(vntLine, 3));
     PutText(rs, "UseDesc", At(vntLine, 8), 30);
-    Put(rs, "UseValue", Blank(vntValue1) ? At(vntLine, 9) : vntValue1);
+    Put(rs, "UseValue", Blank(vntValue) ? At(vntLine, 9) : vntValue);
+    if (!Blank(vntCostCentre)) PutText(rs, "UseCCNo", vntCostCentre, 4);
     Put(rs, "UseNAID", At(vntLine, 2));
     PutText(rs, "UseAssetNom", At(vntLine, 5), 4);
     rs->Fields(QStringLiteral("UseTradNom")).SetValue(strTradNom.left(4));

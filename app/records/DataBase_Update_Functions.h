@@ -33,11 +33,12 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
                        bool blnFlag = false, const QString& strPayOrigin = QString());
 
 // Adds the animal profit record (Usage type "P") of a sale line; lngUseID
-// gets its UseID.  Raises 44301, 44302, 44303 for a non-stocked item, no
-// stock type or no profit nominal.
+// gets its UseID.  The cost centre (when given) goes beside the profit
+// nominal; the value given stands for the line's net.  Raises 44301, 44302,
+// 44303 for a non-stocked item, no stock type or no profit nominal.
 void AAPRofitRec(std::int32_t& lngUseID, const vb::VariantArray& vntLine, const QString& strStkType,
-                 const QString& strTradNom, bool blnFlag = false, const vb::Variant& vntValue1 = vb::Variant(),
-                 const vb::Variant& vntValue2 = vb::Variant());
+                 const QString& strTradNom, bool blnFlag = false, const vb::Variant& vntCostCentre = vb::Variant(),
+                 const vb::Variant& vntValue = vb::Variant());
 
 // Records a fostering event (element 4 the calf, 21 the foster dam) as a
 // usage record and refreshes the animal's foster dams; refuses group-kept

@@ -159,6 +159,11 @@ TEST_F(DataBaseUpdateFunctions, ProfitRecordNeedsAStockedLineTypeAndNominal)
     DataBase_Update_Functions::AAPRofitRec(useID, line, QStringLiteral("B1"), QStringLiteral("S9"));
     EXPECT_EQ(Text(QStringLiteral("SELECT UseType & UseLSID & UseTradNom FROM Usage WHERE UseID = %1").arg(useID)),
               "P42S9");
+    // The cost centre comes sixth and the value seventh, as the trade and
+    // invoice writers pass them: the cost centre is not taken for a value.
+    DataBase_Update_Functions::AAPRofitRec(useID, line, QStringLiteral("B1"), QStringLiteral("S9"), false,
+                                           QStringLiteral("M2"), 75);
+    EXPECT_EQ(Text(QStringLiteral("SELECT UseCCNo & '|' & UseValue FROM Usage WHERE UseID = %1").arg(useID)), "M2|75");
 }
 
 TEST_F(DataBaseUpdateFunctions, StockItemIsNumberedFromTheControlRow)
