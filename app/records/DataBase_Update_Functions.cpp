@@ -1,4 +1,4 @@
-// The record layer's writes of invoice lines, profit records, fostering
+// The record layer's writes of invoice lines, fostering
 // events, transfers and stock items.
 #include "app/records/DataBase_Update_Functions.h"
 
@@ -23,25 +23,6 @@ namespace DataBase_Update_Functions {
 namespace {
 
 jet::Database& Db() { return *xavora::g_dbDataSet; }
-
-const vb::Variant& At(const vb::VariantArray& a, int i)
-{
-    static const vb::Variant empty;
-    return i >= 0 && i < static_cast<int>(a.size()) ? a[static_cast<std::size_t>(i)] : empty;
-}
-bool Blank(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() || (v.IsString() && v.StringRef().isEmpty()); }
-QString UpdateText(const vb::Variant& v) { return Blank(v) ? QString() : v.ToString(); }
-
-// Sets a field when the value is given; a blank value leaves the field's
-// default to the neutral-value rule.
-void Put(const jet::RecordsetPtr& rs, const char* field, const vb::Variant& v)
-{
-    if (!Blank(v)) rs->Fields(QString::fromLatin1(field)).SetValue(v);
-}
-void PutText(const jet::RecordsetPtr& rs, const char* field, const vb::Variant& v, int maxLen)
-{
-    if (!Blank(v)) rs->Fields(QString::fromLatin1(field)).SetValue(UpdateText(v).left(maxLen));
-}
 
 // The Control counters a live batch counts: the value each would stand at in
 // the row, and whether it differs from the row.
@@ -170,36 +151,6 @@ bool CountControlNumber(const QString& strField, std::int32_t lngNext)
     counted->next = lngNext;
     counted->pending = true;
     return true;
-}
-
-void AAPRofitRec(std::int32_t& lngUseID, const vb::VariantArray& vntLine, const QString& strStkType,
-                 const QString& strTradNom, bool /*blnFlag*/, const vb::Variant& vntCostCentre,
-                 const vb::Variant& vntValue)
-{
-    const QString source = QStringLiteral("AAPRofitRec");
-    if (vb::NzLng(At(vntLine, 12)) <= 0) vb::Raise(44301, source, QStringLiteral("Cannot do Profit on non Stocked Item"));
-    if (strStkType.trimmed().isEmpty()) vb::Raise(44302, source, QStringLiteral("Cannot Add Profit with no ID Type"));
-    if (strTradNom.trimmed().isEmpty())
-        vb::Raise(44303, source, QStringLiteral("Cannot Add Profit with no Profit Nominal"));
-    jet::RecordsetPtr rs = OpenForAdding(QStringLiteral("Usage"));
-    rs->AddNew();
-    rs->Fields(QStringLiteral("UseType")).SetValue(QStringLiteral("P"));
-    rs->Fields(QStringLiteral("UseLSIDType")).SetValue(strStkType.left(2));
-    rs->Fields(QStringLiteral("UseLSID")).SetValue(vb::NzLng(At(vntLine, 12)));
-    Put(rs, "UseDate", At(vntLine, 3));
-    PutText(rs, "UseDesc", At(vntLine, 8), 30);
-    Put(rs, "UseValue", Blank(vntValue) ? At(vntLine, 9) : vntValue);
-    if (!Blank(vntCostCentre)) PutText(rs, "UseCCNo", vntCostCentre, 4);
-    Put(rs, "UseNAID", At(vntLine, 2));
-    PutText(rs, "UseAssetNom", At(vntLine, 5), 4);
-    rs->Fields(QStringLiteral("UseTradNom")).SetValue(strTradNom.left(4));
-    Put(rs, "UseLink", At(vntLine, 1));
-    rs->Fields(QStringLiteral("UseQtyPerDay")).SetValue(1.0f);
-    xavora::DAO_ADO->NoNullRecordLine(rs);
-    rs->Update();
-    rs->SetBookmark(rs->LastModified());
-    lngUseID = vb::NzLng((*rs)(QStringLiteral("UseID")));
-    rs->Close();
 }
 
 std::int32_t AddBullSemenItem(const QString& strDesc, const vb::Variant& vntStockGroup, std::int32_t lngBullLSID,

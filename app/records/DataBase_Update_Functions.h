@@ -32,10 +32,14 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
                        const vb::VariantArray* vntQuantities = nullptr, const QString& strOrigin = QString(),
                        bool blnFlag = false, const QString& strPayOrigin = QString());
 
-// Adds the animal profit record (Usage type "P") of a sale line; lngUseID
-// gets its UseID.  The cost centre (when given) goes beside the profit
-// nominal; the value given stands for the line's net.  Raises 44301, 44302,
-// 44303 for a non-stocked item, no stock type or no profit nominal.
+// Adds (lngUseID 0; it gets the new UseID), amends or removes the profit
+// record (Usage type "P") of the invoice line vntLine, of stock or livestock
+// type strStkType with profit nominal strTradNom (ProfitRecords.cpp).  For
+// an animal or field its value is then worked out again (ULSProfit), in a
+// closed year only with blnFlag.  The cost centre (when given) goes beside
+// the profit nominal; the value is a kept-as-group animal's, negated.
+// Raises 44301, 44302, 44303 for a non-stocked item, no stock type or no
+// profit nominal.
 void AAPRofitRec(std::int32_t& lngUseID, const vb::VariantArray& vntLine, const QString& strStkType,
                  const QString& strTradNom, bool blnFlag = false, const vb::Variant& vntCostCentre = vb::Variant(),
                  const vb::Variant& vntValue = vb::Variant());

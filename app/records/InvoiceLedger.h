@@ -7,6 +7,7 @@
 // None opens a transaction of its own unless it says so: a caller that needs
 // all or nothing wraps the calls in one and rolls it back on False.
 #include "app/records/OrderLines.h"
+#include "app/records/ProfitRecords.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
@@ -99,13 +100,6 @@ std::int32_t GetMaxPayID();
 // another type raises 22522.
 vb::Currency PRADVFUV(const QString& strType, vb::Currency curAmount);
 // ---- end of document numbers
-
-// ---- Checks other writers give, used by the ledger (InvoiceLinesPending.cpp
-// stands in until they land)
-// Whether the records linked to an invoice line allow deleting it.
-bool DSIL(jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rsPayments, std::int32_t lngInvID, QString& strWarnings,
-          QString& strReasons, forms::Form* frmOwner = nullptr, bool blnCheck = true, bool blnConfirm = false);
-// ---- end of checks other writers give
 
 } // namespace Data_Handling
 

@@ -1,4 +1,4 @@
-// The record layer's invoice lines, profit records, transfers and stock
+// The record layer's invoice lines, transfers and stock
 // items, and reading one document's lines, on a copy of the reference data
 // set.
 #include "app/Globals.h"
@@ -138,32 +138,6 @@ TEST_F(DataBaseUpdateFunctions, VatClaimFlagOnlyOnPurchasesAndSales)
     EXPECT_EQ(Count(QStringLiteral("Invoice")), lines);
     line = SaleLine("D", -2);
     EXPECT_TRUE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, 0, no));
-}
-
-TEST_F(DataBaseUpdateFunctions, ProfitRecordNeedsAStockedLineTypeAndNominal)
-{
-    const vb::VariantArray line = SaleLine("S", -2);
-    std::int32_t useID = 0;
-    const struct { long number; QString type, nominal; bool stocked; } cases[] = {
-        {44301, "B1", "S9", false}, {44302, "", "S9", true}, {44303, "B1", "", true}};
-    for (const auto& c : cases) {
-        vb::VariantArray l = line;
-        if (!c.stocked) l[12] = 0;
-        try {
-            DataBase_Update_Functions::AAPRofitRec(useID, l, c.type, c.nominal);
-            ADD_FAILURE() << c.number;
-        } catch (const vb::Error& e) {
-            EXPECT_EQ(e.Number(), c.number);
-        }
-    }
-    DataBase_Update_Functions::AAPRofitRec(useID, line, QStringLiteral("B1"), QStringLiteral("S9"));
-    EXPECT_EQ(Text(QStringLiteral("SELECT UseType & UseLSID & UseTradNom FROM Usage WHERE UseID = %1").arg(useID)),
-              "P42S9");
-    // The cost centre comes sixth and the value seventh, as the trade and
-    // invoice writers pass them: the cost centre is not taken for a value.
-    DataBase_Update_Functions::AAPRofitRec(useID, line, QStringLiteral("B1"), QStringLiteral("S9"), false,
-                                           QStringLiteral("M2"), 75);
-    EXPECT_EQ(Text(QStringLiteral("SELECT UseCCNo & '|' & UseValue FROM Usage WHERE UseID = %1").arg(useID)), "M2|75");
 }
 
 TEST_F(DataBaseUpdateFunctions, StockItemIsNumberedFromTheControlRow)

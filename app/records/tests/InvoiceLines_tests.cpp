@@ -217,7 +217,7 @@ TEST_F(InvoiceLines, StockSideOnStockItemNominalsOnly)
         line[15] = D(2021, 3, 11);
         line[18] = c.qty;
         const std::int32_t id = Add(line);
-        EXPECT_EQ(Count(QStringLiteral("Usage WHERE UseType = 'P' AND UseLink = %1").arg(id)) > 0, c.profit) << c.nominal;
+        EXPECT_EQ(Count(QStringLiteral("Usage WHERE UseType = 'P' AND UseLSSize = %1").arg(id)) > 0, c.profit) << c.nominal;
         EXPECT_EQ(revalued.size(), c.revalue ? 1 : 0) << c.nominal;
         if (c.revalue)
             EXPECT_EQ(revalued.value(0),
