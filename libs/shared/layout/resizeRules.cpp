@@ -36,6 +36,9 @@ bool Holds(Condition when)
     case Condition::DB: return g.conQNB > 0;
     case Condition::MERIVO: return g.conMERIVO > 0;
     case Condition::OrvexWithoutMods: return g.conOrvex > 0 && g.conOrvexMods == 0;
+    // The whole value, with case: "i", "I " and "" are not Northern Ireland.
+    case Condition::HomeCountryI: return g.g_strHomeCountry == QStringLiteral("I");
+    case Condition::HomeCountryNotI: return g.g_strHomeCountry != QStringLiteral("I");
     case Condition::Always: break;
     }
     return true;

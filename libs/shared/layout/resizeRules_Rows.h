@@ -23,6 +23,8 @@ enum class Condition {
     DB,                // the flavour-7 flag set
     MERIVO,            // conMERIVO set
     OrvexWithoutMods,  // conOrvex set and conOrvexMods not set
+    HomeCountryI,      // g_strHomeCountry is "I" (Northern Ireland), case and all
+    HomeCountryNotI,   // g_strHomeCountry is anything else, empty included
 };
 
 struct GhostRow {
@@ -63,7 +65,16 @@ constexpr GhostRow Ghost(const char16_t* frame, const char16_t* overrideContaine
     return GhostRow{frame, 1, u"", overrideContainer, Condition::Always};
 }
 
-// Whether a condition holds now (the flags of g read afresh; Always reads nothing).
+// A ghost frame with its method and the control whose bottom edge it reaches
+// down to (no container given: the ghost goes on the form itself).
+constexpr GhostRow GhostBelow(const char16_t* frame, std::int16_t ghostMethod,
+                              const char16_t* extendBelow)
+{
+    return GhostRow{frame, ghostMethod, extendBelow, u"", Condition::Always};
+}
+
+// Whether a condition holds now (the flags and the home country of g read
+// afresh; Always reads nothing).
 bool Holds(Condition when);
 
 // Pass 1 (iprocess 1): the ghost frames in order, then InitResize.  Any other

@@ -9,7 +9,6 @@
 #include "platform/loader/Loader.h"
 #include "platform/vb/Error.h"
 
-#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,14 +131,6 @@ const char* const kChain[] = {
     "frmStockListingReport", "frmQNBCusMatches", "frmQNBCustDetail", "frmQNBFindUser",
     "frmQNBSchedule", "frmUsageAudReport", "frmVatPeriod", "frmViewPlans"};
 
-// The forms whose tables this program holds.
-const QSet<QString> kOwnTables = {
-    QStringLiteral("frmIntro"),         QStringLiteral("frmAniRecord"),
-    QStringLiteral("frmAniSelect"),     QStringLiteral("frmConfiguration"),
-    QStringLiteral("frmGenericAniReport"), QStringLiteral("frmGenericAmendScreen"),
-    QStringLiteral("frmDataEntry"),     QStringLiteral("frmReportingModule"),
-    QStringLiteral("frmReportTest"),    QStringLiteral("frmSchedule")};
-
 } // namespace
 
 TEST(resizeRules, IsMadeByClassNameFromTheSharedLibrary)
@@ -169,34 +160,29 @@ TEST(resizeRules, EveryNameOfTheChainReachesItsOwnProcedureInOrder)
               &resizeRules::LoadRulesFor_frmCDJobs_viewB);
 }
 
-TEST(resizeRules, FormsOfLaterTablesAndUnknownNamesKeepTheirControls)
+TEST(resizeRules, UnknownNamesGetNoRules)
 {
     Flavour flavour{kXavora};
-    // Names of forms whose tables come later run their (still empty) procedure;
-    // names not in the chain (case differs, a character more) run none.
-    QStringList names;
-    for (const char* name : kChain)
-        if (!kOwnTables.contains(QString::fromLatin1(name)))
-            names << QString::fromLatin1(name);
-    ASSERT_EQ(names.size(), 62);
+    // Names not in the chain (case differs, a character more) run nothing.
     for (const char* unknown : {"frmintro", "FRMSCHEDULE", "frmIntro2", "frmAnything", ""}) {
         EXPECT_EQ(resizeRules::FindRuleProcedure(QString::fromLatin1(unknown)), nullptr) << unknown;
-        names << QString::fromLatin1(unknown);
-    }
-    for (const QString& name : names)
         for (std::int16_t pass : {std::int16_t(0), std::int16_t(2), std::int16_t(3)}) {
-            NotingResizer noted = RunBothPasses(name, pass);
-            EXPECT_TRUE(noted.calls.isEmpty()) << name.toStdString();
-            EXPECT_TRUE(noted.rows.isEmpty()) << name.toStdString();
+            NotingResizer noted = RunBothPasses(QString::fromLatin1(unknown), pass);
+            EXPECT_TRUE(noted.calls.isEmpty()) << unknown;
+            EXPECT_TRUE(noted.rows.isEmpty()) << unknown;
         }
-    // A public job-sheet procedure called directly does the same.
+    }
+    // The job sheet records its controls and gives no rows, also called directly.
     NotingResizer resizer;
     RuleForm form(QStringLiteral("frmCDJobs"));
     form.resizer = &resizer;
     resizeRules rules;
     std::int16_t pass = 1;
     rules.LoadRulesFor_frmCDJobs(form, pass);
-    EXPECT_TRUE(resizer.calls.isEmpty());
+    pass = 2;
+    rules.LoadRulesFor_frmCDJobs(form, pass);
+    EXPECT_EQ(resizer.calls, QStringList{QStringLiteral("InitResize")});
+    EXPECT_TRUE(resizer.rows.isEmpty());
 }
 
 TEST(resizeRules, TheResizerIsReadFromTheFormAnewEachTime)
