@@ -172,7 +172,9 @@ void Resizer::createGhost(const QString& ctrName, std::int16_t ghostMethod,
     ghost->Visible(true);
     if (!extendBelowCtrName.isEmpty()) {
         for (forms::Control* c : m_owner->controlList())
-            if (c != ghost && c->Name() == extendBelowCtrName) {
+            // The control to reach down to is found whatever its capitals
+            // ("tabVat" finds "tabVAT").
+            if (c != ghost && c->Name().compare(extendBelowCtrName, Qt::CaseInsensitive) == 0) {
                 const double h = c->Top() + c->Height() - ghost->Top();
                 if (h >= 0)
                     ghost->Height(h);

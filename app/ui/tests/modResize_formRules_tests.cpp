@@ -4,11 +4,14 @@
 #include "app/ui/modResize.h"
 
 #include "app/tests/ProgramFolder.h"
+#include "platform/forms/CheckBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TabStrip.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +45,16 @@ struct Box {
     double left, top, width, height;
 };
 Box BoxOf(const forms::Control& c) { return {c.Left(), c.Top(), c.Width(), c.Height()}; }
+
+// The widgets beside c, back to front.
+QList<QWidget*> StackOf(const forms::Control& c)
+{
+    QList<QWidget*> stack;
+    for (QObject* o : c.widget()->parentWidget()->children())
+        if (auto* w = qobject_cast<QWidget*>(o))
+            stack << w;
+    return stack;
+}
 
 } // namespace
 
@@ -137,4 +150,170 @@ TEST(modResize, TheGenealogyColumnsShareAWidthChange)
     EXPECT_EQ(linesA->Left(), 100 + 3300 + 50);   // rows find their controls case ignored
     EXPECT_EQ(detail->Left(), 2000 + 450);          // centred
     EXPECT_EQ(ghost->Width(), 6000 + 900);          // its ghost stretches
+}
+
+// The VAT period's summary frame: borderless inside its ghost, which reaches
+// down to the bottom of the tab strip although the rule spells it "tabVat".
+TEST(modResize, TheVatSummaryLiesInsideItsGhostDownToTheTabStrip)
+{
+    xavtest::ProgramFolder home;
+    xavora::g->g_ProgConFlag(2);
+    RulesForm form(QStringLiteral("frmVatPeriod"));
+    auto* tab = form.at<forms::TabStrip>(QStringLiteral("tabVAT"), 300, 300, 8000, 5000);
+    auto* summary = form.at<forms::Frame>(QStringLiteral("fraSummary"), 8600, 600, 3000, 1500);
+    form.loadRules();
+    auto* ghost = form.Find(QStringLiteral("fraSummary_Ghost"));
+    ASSERT_NE(ghost, nullptr);
+    const Box g = BoxOf(*ghost);
+    EXPECT_EQ(g.left, 8600);
+    EXPECT_EQ(g.top, 600);
+    EXPECT_EQ(g.width, 3000);
+    EXPECT_EQ(g.height, 5300 - 600);
+    const Box f = BoxOf(*summary);
+    EXPECT_EQ(f.left, 8730);
+    EXPECT_EQ(f.top, 730);
+    EXPECT_EQ(f.width, 2830);
+    EXPECT_EQ(f.height, 1330);
+    EXPECT_EQ(summary->BorderStyle(), 0);
+    const QList<QWidget*> stack = StackOf(*summary);
+    EXPECT_EQ(stack.last(), summary->widget());
+    EXPECT_EQ(stack[stack.size() - 2], ghost->widget());
+
+    // Grown by 400 and 600: the tab strip and the ghost stretch, the frame stays centred.
+    form.grow(400, 600);
+    EXPECT_EQ(tab->Width(), 8400);
+    EXPECT_EQ(tab->Height(), 5600);
+    EXPECT_EQ(ghost->Width(), 3400);
+    EXPECT_EQ(ghost->Height(), 5300);
+    EXPECT_EQ(summary->Left(), 8930);
+    EXPECT_EQ(summary->Top(), 1030);
+    EXPECT_EQ(summary->Width(), 2830);
+}
+
+// The movement reports: in Northern Ireland three report frames share the
+// growth in height and stay stacked; elsewhere two do, and the deaths frame
+// and its check box stay as they were made (hidden stays hidden).
+TEST(modResize, TheMovementReportFramesStayStackedByHomeCountry)
+{
+    for (const char* country : {"I", "E", "i"}) {
+        SCOPED_TRACE(country);
+        xavtest::ProgramFolder home;
+        xavora::g->g_ProgConFlag(2);
+        xavora::g->g_strHomeCountry = QString::fromLatin1(country);
+        RulesForm form(QStringLiteral("frmMovePassEmail"));
+        auto* passports = form.at<forms::Frame>(QStringLiteral("fraPassports"), 120, 600, 9000, 1800);
+        auto* chkMovements = form.at<forms::CheckBox>(QStringLiteral("chkMovements"), 120, 2500, 2000, 300);
+        auto* movements = form.at<forms::Frame>(QStringLiteral("fraMovements"), 120, 2900, 9000, 1800);
+        auto* chkDeaths = form.at<forms::CheckBox>(QStringLiteral("chkDeaths"), 120, 4800, 2000, 300);
+        auto* deaths = form.at<forms::Frame>(QStringLiteral("fraDeaths"), 120, 5200, 9000, 1800);
+        chkDeaths->Visible(false);
+        deaths->Visible(false);
+        form.loadRules();
+
+        form.grow(300, 600);
+
+        const bool ni = QString::fromLatin1(country) == u"I";
+        const double share = ni ? 200 : 300;
+        EXPECT_EQ(passports->Top(), 600);
+        EXPECT_EQ(passports->Height(), 1800 + share);
+        EXPECT_EQ(passports->Width(), 9300);
+        EXPECT_EQ(chkMovements->Top(), 2500 + share);
+        EXPECT_EQ(movements->Top(), 2900 + share);
+        EXPECT_EQ(movements->Height(), 1800 + share);
+        if (ni) {
+            EXPECT_EQ(chkDeaths->Top(), 4800 + 2 * share);
+            EXPECT_EQ(deaths->Top(), 5200 + 2 * share);
+            EXPECT_EQ(deaths->Height(), 1800 + share);
+            EXPECT_TRUE(deaths->Visible());   // placed by a hook: shown
+            EXPECT_EQ(deaths->Top() + deaths->Height(), 7000 + 600);   // the whole growth taken
+        } else {
+            EXPECT_EQ(chkDeaths->Top(), 4800);
+            EXPECT_EQ(deaths->Top(), 5200);
+            EXPECT_EQ(deaths->Height(), 1800);
+            EXPECT_FALSE(deaths->Visible());
+            EXPECT_FALSE(chkDeaths->Visible());
+        }
+    }
+}
+
+// The employee pay form's grids take half of each change of height, to the
+// nearest twip with a half to the even one.
+TEST(modResize, AHalfShareRoundsToTheEvenTwip)
+{
+    const struct {
+        double grow, height;
+    } cases[] = {{15, 1008}, {45, 1022}, {-15, 992}, {300, 1150}};
+    for (const auto& c : cases) {
+        xavtest::ProgramFolder home;
+        xavora::g->g_ProgConFlag(2);
+        RulesForm form(QStringLiteral("frmPREmpPay"));
+        auto* hours = form.at<forms::PictureBox>(QStringLiteral("msgHours"), 120, 600, 5000, 1000);
+        form.loadRules();
+        form.grow(0, c.grow);
+        EXPECT_EQ(hours->Height(), c.height) << c.grow;
+    }
+}
+
+// The job summary's ghost on top: the frame directly in front of its ghost,
+// both in front of the other controls, the frame centred while its ghost widens.
+TEST(modResize, AnOnTopGhostAndItsFrameComeToTheFront)
+{
+    xavtest::ProgramFolder home;
+    xavora::g->g_ProgConFlag(2);
+    RulesForm form(QStringLiteral("frmCDJobs_viewA"));
+    auto* summary = form.at<forms::Frame>(QStringLiteral("fraJobSummary"), 2000, 6000, 4000, 1500);
+    auto* job = form.at<forms::Frame>(QStringLiteral("fraJob"), 100, 100, 11000, 7000);
+    auto* contacts = form.at<forms::Frame>(QStringLiteral("fraContactNumbers"), 8000, 200, 2000, 1000);
+    form.loadRules();
+    auto* ghost = form.Find(QStringLiteral("fraJobSummary_Ghost"));
+    ASSERT_NE(ghost, nullptr);
+    const QList<QWidget*> stack = StackOf(*summary);
+    ASSERT_GE(stack.size(), 3);
+    EXPECT_EQ(stack.last(), summary->widget());
+    EXPECT_EQ(stack[stack.size() - 2], ghost->widget());
+    EXPECT_LT(stack.indexOf(job->widget()), stack.indexOf(ghost->widget()));
+
+    form.grow(600, 300);
+    EXPECT_EQ(summary->Left(), 2300);
+    EXPECT_EQ(summary->Top(), 6300);
+    EXPECT_EQ(summary->Width(), 4000);
+    EXPECT_EQ(ghost->Left(), 2000);
+    EXPECT_EQ(ghost->Top(), 6300);
+    EXPECT_EQ(ghost->Width(), 4600);
+    EXPECT_EQ(contacts->Left(), 8600);
+    EXPECT_EQ(job->Width(), 11600);
+    EXPECT_EQ(job->Height(), 7300);
+}
+
+// The customer record's panels: "ontop" in the place of the control to reach
+// down to names no control, so each ghost keeps its frame's rectangle on the
+// form, and the frame lies borderless inside, 130 in from the left and top
+// and 40 from the right and bottom.
+TEST(modResize, TheCustomerPanelsLieBorderlessInsideTheirGhosts)
+{
+    xavtest::ProgramFolder home;
+    xavora::g->g_ProgConFlag(2);
+    RulesForm form(QStringLiteral("frmQNBCustDetail"));
+    auto* other = form.at<forms::Frame>(QStringLiteral("fraOther"), 100, 100, 11000, 8000);
+    auto* modules = form.at<forms::Frame>(QStringLiteral("fraModules"), 200, 300, 5000, 2000);
+    form.loadRules();
+    auto* ghost = form.Find(QStringLiteral("fraModules_Ghost"));
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(ghost->Container(), modules->Container());
+    const Box g = BoxOf(*ghost);
+    EXPECT_EQ(g.left, 200);
+    EXPECT_EQ(g.top, 300);
+    EXPECT_EQ(g.width, 5000);
+    EXPECT_EQ(g.height, 2000);
+    const Box f = BoxOf(*modules);
+    EXPECT_EQ(f.left, 330);
+    EXPECT_EQ(f.top, 430);
+    EXPECT_EQ(f.left + f.width, 5200 - 40);
+    EXPECT_EQ(f.top + f.height, 2300 - 40);
+    EXPECT_EQ(modules->BorderStyle(), 0);
+    // Method 2 brings the ghost and then the frame in front of the others.
+    const QList<QWidget*> stack = StackOf(*modules);
+    EXPECT_EQ(stack.last(), modules->widget());
+    EXPECT_EQ(stack[stack.size() - 2], ghost->widget());
+    EXPECT_LT(stack.indexOf(other->widget()), stack.indexOf(ghost->widget()));
 }

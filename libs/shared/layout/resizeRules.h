@@ -75,8 +75,7 @@ public:
     static RuleProcedure FindRuleProcedure(const QString& formName);
 
     // The rules of the job-sheet forms, which other programs of the family
-    // call directly.  Their tables come with those forms; until then they
-    // leave the form as it is.
+    // call directly.
     void LoadRulesFor_frmCDJobs(forms::Form& objform, std::int16_t& iprocess);
     void LoadRulesFor_frmCDJobs_viewA(forms::Form& objform, std::int16_t& iprocess);
     void LoadRulesFor_frmCDJobs_viewB(forms::Form& objform, std::int16_t& iprocess);
@@ -94,8 +93,8 @@ private:
     void LoadRulesFor_frmReportTest(forms::Form& objform, std::int16_t& iprocess);
     void LoadRulesFor_frmSchedule(forms::Form& objform, std::int16_t& iprocess);
 
-    // The accounts and payroll forms of the family: their tables come with
-    // those forms; until then they leave the form as it is.
+    // The accounts and payroll forms of the family, which this program does
+    // not carry: a form of one of these names gets their rules.
     void LoadRulesFor_frmAccSelReport(forms::Form& objform, std::int16_t& iprocess);
     void LoadRulesFor_frmAmendBudget(forms::Form& objform, std::int16_t& iprocess);
     void LoadRulesFor_frmAmendStock(forms::Form& objform, std::int16_t& iprocess);
@@ -121,7 +120,8 @@ private:
     void LoadRulesFor_frmUsageAudReport(forms::Form& objform, std::int16_t& iprocess);
     void LoadRulesFor_frmVatPeriod(forms::Form& objform, std::int16_t& iprocess);
 
-    // The other forms of the family: likewise, until their tables come.
+    // The other forms of the family, likewise.  The movement report form's
+    // rows depend on the home country, read before each such row.
     void LoadRulesFor_frmInputMovements(forms::Form& objform, std::int16_t& iprocess);
     void LoadRulesFor_frmAddPlan(forms::Form& objform, std::int16_t& iprocess);
     void LoadRulesFor_frmBlockBook(forms::Form& objform, std::int16_t& iprocess);
