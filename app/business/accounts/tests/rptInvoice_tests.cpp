@@ -619,9 +619,15 @@ TEST_F(InvoiceDesigner, AUserExportsTheInvoiceAndClosesThePreview)
 
     QToolBar* bar = rpt->Preview()->findChild<QToolBar*>();
     ASSERT_TRUE(bar);
-    QWidget* exportButton = nullptr;
-    for (QAction* a : bar->actions())
-        if (a->text() == QLatin1String("Export")) exportButton = bar->widgetForAction(a);
+    auto button = [bar](const char* caption) -> QWidget* {
+        for (QAction* a : bar->actions())
+            if (a->text() == QLatin1String(caption)) return bar->widgetForAction(a);
+        return nullptr;
+    };
+    // The whole page, letterhead, lines, totals and terms.
+    ASSERT_TRUE(xavtest::Click(button("Whole Page")));
+    xavtest::KeepScreenshot(*rpt, QStringLiteral("rptInvoice_wholepage.png"));
+    QWidget* exportButton = button("Export");
     ASSERT_TRUE(exportButton);
     EXPECT_TRUE(exportButton->isEnabled());
 
