@@ -578,10 +578,9 @@ class DocumentScreen : public forms::Form {
 public:
     DocumentScreen() : forms::Form(QStringLiteral("frmInvoiceTestCaller"))
     {
-        Width(9000);
-        Height(6000);
+        Move(1500, 1200, 15000, 11000);
         flexLines = Add<forms::HFlexGrid>(QStringLiteral("flexLines"));
-        flexLines->Move(120, 120, 8600, 5000);
+        flexLines->Move(120, 120, 14500, 9800);
     }
     forms::HFlexGrid* flexLines = nullptr;
 };
@@ -615,7 +614,7 @@ TEST_F(InvoiceDesigner, AUserExportsTheInvoiceAndClosesThePreview)
     rpt->DoOverlay();
     ASSERT_TRUE(xavtest::WaitUntilActive(*rpt));
     EXPECT_EQ(rpt->Caption(), xavora::pf->SetTitle(QStringLiteral("Invoice"), true));
-    xavtest::KeepScreenshot(*rpt, QStringLiteral("rptInvoice_preview.png"));
+    xavtest::KeepScreenPicture(*rpt, QStringLiteral("rptInvoice_preview.png"));
 
     QToolBar* bar = rpt->Preview()->findChild<QToolBar*>();
     ASSERT_TRUE(bar);
@@ -626,7 +625,7 @@ TEST_F(InvoiceDesigner, AUserExportsTheInvoiceAndClosesThePreview)
     };
     // The whole page, letterhead, lines, totals and terms.
     ASSERT_TRUE(xavtest::Click(button("Whole Page")));
-    xavtest::KeepScreenshot(*rpt, QStringLiteral("rptInvoice_wholepage.png"));
+    xavtest::KeepScreenPicture(*rpt, QStringLiteral("rptInvoice_wholepage.png"));
     QWidget* exportButton = button("Export");
     ASSERT_TRUE(exportButton);
     EXPECT_TRUE(exportButton->isEnabled());
