@@ -350,7 +350,8 @@ TEST_F(InvoiceDesigner, TheLetterheadPlacesTheAddressesDateReferenceAndVATNumber
     } cases[] = {{"S", "Invoice No. : INV0042", true},
                  {"Q", "Quote Ref. :INV0042", false},
                  {"O", "Invoice No. : INV0042", false},
-                 {"G", "Invoice No. : INV0042", false}};
+                 {"G", "Invoice No. : INV0042", false},
+                 {"", "Invoice No. : INV0042", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         rptInvoice& r = Make(c.kind, 2, {kFeed}, vb::Currency::FromDouble(250));
@@ -406,13 +407,17 @@ TEST_F(InvoiceDesigner, TheLetterheadPlacesTheAddressesDateReferenceAndVATNumber
 
 TEST_F(InvoiceDesigner, AnOrderAndAGoodsNoteNameTheirReferenceByTheTitle)
 {
-    rptInvoice& r = Make("O", 2, {kFeed}, vb::Currency::FromDouble(250), {}, {}, false, PlainParameters(), false);
+    GridLine wanted = kFeed;
+    wanted.rqd = "15/06/2024";
+    rptInvoice& r = Make("O", 2, {wanted}, vb::Currency::FromDouble(250), {}, {}, false, PlainParameters(), false);
     r.HeaderLines(QStringLiteral("Purchase Order"), QStringLiteral("15/06/2024"), {}, {}, QString(), 0);
     r.RunReport();
     bool found = false;
     for (const report::PageItem& it : r.Letterhead(1)->items())
         found = found || it.text == QLatin1String("Purchase Order No. : INV0042");
     EXPECT_TRUE(found);
+    // The date the line is wanted by, short.
+    EXPECT_EQ(LineText("6", 0), "15/06/24");
 }
 
 TEST_F(InvoiceDesigner, TermsPrintInTheirBoxOrAreReportedSwitchedOffOnEveryPage)
