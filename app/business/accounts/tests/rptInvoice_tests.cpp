@@ -7,6 +7,7 @@
 #include "app/business/accounts/rptInvoice2.h"
 
 #include "app/records/Accounts_Functions.h"
+#include "app/reports/queries/Report_Functions.h"
 #include "app/reports/output/designers/tests/DesignerPages.h"
 #include "app/tests/LookupEditorDataSet.h"
 #include "app/tests/ProgramFolder.h"
@@ -578,6 +579,16 @@ TEST_F(InvoiceDesigner, TheSecondGenerationKeepsItsEmptyToolAfterExportAndEmail)
     }
 }
 
+// What the e-mail details form was asked last (it is abandoned).
+Report_Functions::EmailDetails g_askedMail;
+int g_mailAsked = 0;
+bool AbandonMail(Report_Functions::EmailDetails& details, forms::Form*)
+{
+    g_askedMail = details;
+    ++g_mailAsked;
+    return false;
+}
+
 // The document screen that drives the designer: a window with its line grid.
 class DocumentScreen : public forms::Form {
 public:
@@ -646,6 +657,19 @@ TEST_F(InvoiceDesigner, AUserExportsTheInvoiceAndClosesThePreview)
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the PDF was written";
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+
+    // Email mails the PDF to the invoice's recipient.
+    const Report_Functions::EmailDetailsAsker previous = Report_Functions::GetEmailDetailsAsker();
+    Report_Functions::SetEmailDetailsAsker(&AbandonMail);
+    g_mailAsked = 0;
+    const bool clicked = xavtest::Click(button("Email"));
+    Report_Functions::SetEmailDetailsAsker(previous);
+    ASSERT_TRUE(clicked);
+    ASSERT_EQ(g_mailAsked, 1);
+    EXPECT_EQ(g_askedMail.RecipientNAID, 7);
+    EXPECT_TRUE(g_askedMail.AnyAddress);
+    // Beside the exported file, the one made for the mail.
+    EXPECT_EQ(QDir(home.filePath(QStringLiteral("Export"))).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 2);
 
     // Escape closes the preview.
     xavtest::Press(rpt.get(), Qt::Key_Escape);
