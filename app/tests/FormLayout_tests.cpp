@@ -18,6 +18,10 @@
 #include "app/business/customers/rptCustomerRecord.h"
 #include "app/config/editors/frmUBS.h"
 #include "app/business/accounts/frmAmendRptDetail.h"
+#include "app/business/accounts/rptInvoice.h"
+#include "app/business/accounts/rptInvoice2.h"
+#include "app/records/Accounts_Functions.h"
+#include "platform/forms/grid/FlexGrid.h"
 #include "platform/forms/ComboBox.h"
 #include "app/config/frmSetUp.h"
 #include "app/main/Dashboard.h"
@@ -157,6 +161,46 @@ std::function<void(frmReportingModule&)> DesignerDraggingOn()
         f.ShowListInsertLine(*f.lvTo, f.lvTo->ListItems().Item(2), false);
     };
 }
+
+// ---- printed accounts document
+// The document as a document screen drives it: an invoice or a quote of
+// three lines from an order-line grid, run and merged with its letterhead.
+void InvoiceDocumentOn(rptInvoice& r, const char* kind)
+{
+    static forms::FlexGrid grid;
+    auto map = std::make_shared<vb::Dictionary>();
+    Accounts_Functions::LoadOrderLineColumnMap(map);
+    grid.Cols(long(map->Count()));
+    grid.FixedRows(1);
+    grid.Rows(4);
+    const char* lines[3][6] = {{"STD", "10", "Dairy nuts", "25.00", "S1", "250.00"},
+                               {"ORD", "2", "Mineral buckets", "30.00", "G1", "60.00"},
+                               {"NA", "", "Delivered to the yard", "", "", ""}};
+    const char* keys[6] = {"Array", "Qty", "Desc", "UnitVal", "VAT", "NetVal"};
+    for (int row = 0; row < 3; ++row)
+        for (int k = 0; k < 6; ++k)
+            grid.TextMatrix(row + 1, vb::CLng(map->Item(vb::Variant(QString::fromLatin1(keys[k])))),
+                            QString::fromLatin1(lines[row][k]));
+    std::vector<vb::Variant> params;
+    for (const char* p : {"2", "0.5", "2", "2.5", "0.5", "4", "6", "10.5", "0.5", "11.2", "0", "1", "0", "0"})
+        params.emplace_back(QString::fromLatin1(p));
+    r.strInvoiceType(QString::fromLatin1(kind));
+    r.lngLayoutType(2);
+    r.blnShowLineDiscount(true);
+    r.InvParams(params);
+    r.dicDef(map);
+    r.curNetTot(vb::CCur(vb::Variant(310)));
+    r.strTerms(QStringLiteral("Payment within 30 days"));
+    r.strInvRef(QStringLiteral("INV0042"));
+    r.HeaderLines(QString::fromLatin1(*kind == 'Q' ? "Quotation" : "Invoice"), QStringLiteral("15/06/2024"),
+                  {QStringLiteral("Riverside Dairy"), QStringLiteral("Mill Lane"), QStringLiteral("Ashby")},
+                  {QStringLiteral("Hill Farm"), QStringLiteral("Top Road"), QStringLiteral("Barton")},
+                  QStringLiteral("GB 987 6543 21"), 0);
+    r.mshg(&grid);
+    r.RunReport();
+    r.DoOverlay();
+}
+// ---- end of printed accounts document
 
 // The maintenance screen on a page of one of its start-page entries.
 std::function<void(frmMaintenance&)> MaintenanceOn(int entry, const char* tab)
@@ -701,6 +745,10 @@ const std::vector<FormMaker>& AllForms()
             f.cboCostUnit->Text(QStringLiteral("Livestock Units"));
         }),
         // ---- end of report-group editor
+        // ---- printed accounts document
+        maker<rptInvoice>("rptInvoice: invoice", [](rptInvoice& r) { InvoiceDocumentOn(r, "S"); }),
+        maker<rptInvoice2>("rptInvoice2: quote", [](rptInvoice2& r) { InvoiceDocumentOn(r, "Q"); }),
+        // ---- end of printed accounts document
         maker<frmUBS>("frmUBS: unit", [](frmUBS& f) { f.frmUBSSetUpParams(QStringLiteral("U"), true, 0, {}, {}, QStringLiteral("sack")); }),
         maker<frmUBS>("frmUBS: breed",
                       [](frmUBS& f) { f.frmUBSSetUpParams(QStringLiteral("B"), false, 0, QStringLiteral("TEX"), QStringLiteral("S"), {}); }),
@@ -940,7 +988,7 @@ TEST_F(FormLayoutTest, EveryFormClassIsChecked)
     for (const FormMaker& m : AllForms())
         listed << QString::fromLatin1(m.name).section(QLatin1Char(':'), 0, 0);
     listed.removeDuplicates();
-    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:forms::Form|ReportDesigner|rptGenericGridDesigner|DesignerWindow|SummaryDesigner|rptSummaryPage)\\b"));
+    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:forms::Form|ReportDesigner|rptGenericGridDesigner|DesignerWindow|SummaryDesigner|rptSummaryPage|rptInvoice)\\b"));
     QStringList missing;
     QDirIterator it(AppFolder(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     int seen = 0;

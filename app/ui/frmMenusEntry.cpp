@@ -1,6 +1,7 @@
 #include "app/ui/frmMenusEntry.h"
 
 #include "app/ui/frmMenus.h"
+#include "platform/forms/Image.h"
 
 forms::Form* frmMenusForm()
 {
@@ -23,5 +24,12 @@ QPixmap frmMenusGeneSexPicture(const QString& key)
 {
     QPixmap pix;
     if (frmMenus* menus = frmMenus::Instance(); menus && menus->imlGeneSex) pix = menus->imlGeneSex->ListImages(key).Picture;
+    return pix;
+}
+
+QPixmap frmMenusPlaceholderPicture()
+{
+    QPixmap pix;
+    if (frmMenus* menus = frmMenus::Instance(); menus && menus->Image3) pix = menus->Image3->Picture();
     return pix;
 }

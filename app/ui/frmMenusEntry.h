@@ -18,3 +18,5 @@ forms::CommonDialog* frmMenusCommonDialog();
 QPixmap frmMenusGeneralPicture(const QString& key);
 // A picture of its sex image list ("MALE", "FEMALE"); a null picture when there is none.
 QPixmap frmMenusGeneSexPicture(const QString& key);
+// The picture that stands in for a missing document header or footer picture.
+QPixmap frmMenusPlaceholderPicture();

@@ -36,6 +36,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <functional>
+#include <set>
+
 using namespace forms;
 
 namespace {
@@ -338,21 +341,33 @@ void frmSelectReports::attach(ulvCombo& wrapper, const AdoList& rs, const QStrin
 
 void frmSelectReports::loadSeasons()
 {
-    // The crop seasons the usage records name, latest first.
+    // The crop seasons of the farm's fields, latest first: one for each year
+    // in which a field's crop season starts (its Crop Season Start Marker),
+    // numbered by that year.
     m_rsSeasons = VarSet::NewInMemoryList({{"SNo", jet::ado::adInteger, 0}, {"FullDescription", jet::ado::adVarChar, 32}});
     if (xavora::g_dbDataSet) {
         try {
-            jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
-                QStringLiteral("SELECT DISTINCT UseSeasonNo FROM Usage WHERE UseSeasonNo > 0 ORDER BY UseSeasonNo DESC"),
-                jet::dbOpenSnapshot);
-            for (; !rs->EOF_(); rs->MoveNext()) {
-                const long season = vb::CLng(rs->Fields(0L).Value());
-                VarSet::AddListRow(*m_rsSeasons,
-                                   {vb::Variant(season), vb::Variant(QStringLiteral("Season ") + QString::number(season))});
+            const std::int32_t marker = xavora::pf->GetDSFixedNo(QStringLiteral("@"), QString(), true);
+            std::set<int, std::greater<int>> years;
+            if (marker > 0) {
+                jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+                    QStringLiteral("SELECT UseDate FROM Usage WHERE UseType = 'U' AND UseDSIDType = 'ZZ' AND UseDSID = %1 "
+                                   "AND UseLSIDType Like 'F*'")
+                        .arg(marker),
+                    jet::dbOpenSnapshot);
+                for (; !rs->EOF_(); rs->MoveNext()) {
+                    const vb::Variant start = rs->Fields(0L).Value();
+                    if (start.IsNull() || start.IsEmpty()) continue;
+                    const int year = vb::Year(vb::CDate(start));
+                    if (year > 1961) years.insert(year);
+                }
+                rs->Close();
             }
-            rs->Close();
+            for (int year : years)
+                VarSet::AddListRow(*m_rsSeasons,
+                                   {vb::Variant(year), vb::Variant(QStringLiteral("Season ") + QString::number(year))});
         } catch (const vb::Error&) {
-            // A data set without usage records lists no seasons.
+            // A data set without field records lists no seasons.
         }
     }
     VarSet::ToFirstRow(*m_rsSeasons);
