@@ -814,6 +814,17 @@ public:
     // row shown only while the grid is sorted ascending by date.
     void FormatMerivoReports2(const QString& sReportType, long lSortCol = 0, bool blnASC = false);
 
+    // ---- The flock movement book (CReports_SheepMovementBookFlock.cpp), on
+    // m_msgReport with the 33 columns of the flock movement lines the screen
+    // bound under two fixed rows: headings, widths and alignment, then the
+    // running totals from the opening number and the totals and net lines
+    // (marked 1 in the row data, in m_strTotalLine and m_strTotalLine2).
+    void FormatSDMovements(std::int32_t lngSDOpeningNumbers);
+    // After each sort (lngSortColIn the sort column): the summary lines taken
+    // out and added again at the end, the running totals written in the new
+    // order and shown only in date order.
+    void FormatSDMovements2(std::int32_t lngSDOpeningNumbers, std::int32_t lngSortColIn = 0);
+
     // ---- Movement history (CReports_MovementHistory.cpp), on m_flexReport.
     // bFromMM False: the herd's own movement list (the movement list query in
     // movement-report form), with a second row under each re-tag and a
