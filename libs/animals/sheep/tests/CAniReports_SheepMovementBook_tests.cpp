@@ -339,6 +339,15 @@ TEST_F(MovementBook, RunningTotalsFollowHomeAndKeepAndSurviveTheFilters)
     }
 }
 
+TEST_F(MovementBook, ALongCommentOrAMissingBreedDoesNotStopTheBook)
+{
+    Animal(10, "S1", "E10", "T10", "03/05/2020", nullptr);
+    Move(100, 10, "S1", "03/01/2024", "M", "P", 1, 0, 70, "a comment of forty-five characters, far too long");
+    Build();
+    EXPECT_EQ(Rows(linesSheep, {"Comment", "BreedCode", "BreedDesc"}), "a comment of forty-five charac,,");
+    EXPECT_EQ(Rows(regSheep, {"BreedCode", "BreedDesc"}), ",");
+}
+
 TEST_F(MovementBook, TheEidFilterCountsAnimalsWithoutAnIdentificationAndSimilarOnes)
 {
     Animal(10, "S1", nullptr, "T10", "03/05/2020", "TEX");
