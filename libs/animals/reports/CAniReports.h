@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -714,6 +715,65 @@ private:
 
 public:
     // ---- end of the sheep report data
+
+    // ---- The sheep and goat movement book
+    // (libs/animals/sheep/CAniReports_SheepMovementBook*.cpp).  The caller
+    // names the book's two stock types in g_sPrimaryEnterprise and
+    // g_sSecondaryEnterprise first.  Nothing is written to the data set.
+    // One species' numbers at 30 month ends: rows 1 to 30 (oldest first),
+    // column 1 the month "MMM-YY", 2 animals at home, 3 on a keep; index 0 of
+    // either dimension is unused.
+    using MovementBookNumbers = std::array<std::array<vb::Variant, 4>, 31>;
+    // The registers (one record per movement of each listed animal) and the
+    // movement lines (one per group that moved together) of sheep and goats,
+    // the monthly numbers, and per line (its MoveOrdinal) an array whose
+    // cells 1 and 2 list the line's animal and movement numbers joined by
+    // "|".  Dates at day 0 set no limit; sMoveType "ON" arrivals, any other
+    // text departures; sEID a piece of electronic identification;
+    // lSourceOrDest a customer the movement came from or went to.
+    void GetMerivoMovementData(std::shared_ptr<jet::ado::Recordset>& rsRegisterSheep,
+                               std::shared_ptr<jet::ado::Recordset>& rsRegisterGoats,
+                               std::shared_ptr<jet::ado::Recordset>& rsMovementsSheep,
+                               std::shared_ptr<jet::ado::Recordset>& rsMovementsGoats,
+                               MovementBookNumbers& vntNumbersSheep, MovementBookNumbers& vntNumbersGoats,
+                               vb::Date dtmMoveDateFrom = vb::Date(), vb::Date dtmMoveDateTo = vb::Date(),
+                               const QString& sMoveType = {}, const QString& sEID = {}, std::int32_t lSourceOrDest = 0,
+                               vb::Date dtmNumbersUpTo = vb::Date(), vb::Dictionary* dicAnimalMovements = nullptr);
+    // The movements behind one line, for amending it: by the line's entry in
+    // the book's dictionary (a list of movement numbers joined by ","), or by
+    // the line's values (a condition over the amendment query).  The
+    // recordsets are dynasets of the animal, movement, invoice and previous
+    // movement columns.  Only a list of digits and commas, and only a
+    // condition as GetMerivoAmendMovementWhere writes it, are accepted
+    // (anything else raises 5).
+    void GetMerivoMoveIDList(const vb::Dictionary& dicMoveDetail, std::int32_t lMoveOrdinal, QString& sMoveIDs);
+    QString GetMerivoAmendMovementWhere(std::int32_t lMoveLSID = 0, const QString& sMoveLSIDType = {},
+                                        std::int32_t lMoveDateSort = 0, std::int32_t lEventType = 0,
+                                        std::int32_t lSourceNAID = 0, const QString& sMoveTrans = {},
+                                        const QString& sMoveTransReg = {}, float sngMoveTransHours = 0,
+                                        const QString& sMoveDesc = {}, const QString& sMoveDocNo = {});
+    void GetMerivoAmendMovementsRS(jet::RecordsetPtr& rsAmendMoves, const QString& sMoveIDs);
+    void GetMerivoAmendMovementsRS2(jet::RecordsetPtr& rsAmendMoves, const QString& sWhere);
+
+private:
+    // A new, open, empty book recordset: mode "R" the register, "M" the
+    // movement lines.
+    void CreateMovementBookRS(std::shared_ptr<jet::ado::Recordset>& rsBook, const QString& sMode);
+    // Adds and saves one record: mode "R" from the current animal and
+    // movement rows with the date the animal came onto the holding, mode "M"
+    // from a movement line buffer (cells 0 to 20).
+    void AddMovementBookRows(jet::ado::Recordset& rsBook, const jet::Recordset* rsAnimal, const jet::Recordset* rsMove,
+                             const vb::VariantArray* vntLine, const QString& sMode, vb::Date dtmOnDate);
+    // Puts one species' lines in book order, carries the running totals
+    // (lTotals[species][1 home, 2 keep]) through them and drops the lines the
+    // filters exclude; dicLineEIDs lists each line's identifications.
+    void SetMovementBookTotals(jet::ado::Recordset& rsMoves, std::array<std::array<std::int32_t, 3>, 3>& lTotals,
+                               vb::Date dtmMoveDateFrom, vb::Date dtmMoveDateTo, const QString& sMoveType,
+                               const QString& sEventOrder, const QString& sEID, const vb::Dictionary& dicLineEIDs,
+                               std::int32_t lSourceOrDest, int iSpecies);
+
+public:
+    // ---- end of the sheep and goat movement book
 
     // ---- Mastitis severities: begin
     // The mastitis severities (Code, FullDescription, ShortDescription):

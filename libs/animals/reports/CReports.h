@@ -801,6 +801,30 @@ public:
     // lists.  Each lays out rows the screen has already put into its grid
     // (column i = field i of the list's data) and rebuilds m_dicDef.
     //
+    // ---- The sheep and goat movement book (CReports_SheepMovementBook.cpp),
+    // on m_flexReport.  "STM_SMOV" and "STM_GMOV": the movement lines the
+    // screen bound (two fixed rows, m_rsADORptData their recordset) with the
+    // two total lines in m_strTotalLine and m_strTotalLine2; "STM_STATS": the
+    // eight latest lines of m_rsADORptData (sheep) and m_rsADORptData1
+    // (goats) written into the grid; "STM_SREG" and "STM_GREG": the register
+    // the screen bound (one fixed row), grouped by animal.  Other codes
+    // change nothing.
+    void FormatMerivoReports(const QString& sReportType, long lSortCol = 0, bool blnASC = false);
+    // After a sort of a movement view: the running numbers and their heading
+    // row shown only while the grid is sorted ascending by date.
+    void FormatMerivoReports2(const QString& sReportType, long lSortCol = 0, bool blnASC = false);
+
+    // ---- The flock movement book (CReports_SheepMovementBookFlock.cpp), on
+    // m_msgReport with the 33 columns of the flock movement lines the screen
+    // bound under two fixed rows: headings, widths and alignment, then the
+    // running totals from the opening number and the totals and net lines
+    // (marked 1 in the row data, in m_strTotalLine and m_strTotalLine2).
+    void FormatSDMovements(std::int32_t lngSDOpeningNumbers);
+    // After each sort (lngSortColIn the sort column): the summary lines taken
+    // out and added again at the end, the running totals written in the new
+    // order and shown only in date order.
+    void FormatSDMovements2(std::int32_t lngSDOpeningNumbers, std::int32_t lngSortColIn = 0);
+
     // ---- Movement history (CReports_MovementHistory.cpp), on m_flexReport.
     // bFromMM False: the herd's own movement list (the movement list query in
     // movement-report form), with a second row under each re-tag and a
