@@ -418,6 +418,26 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: weekly checks", AmendScreenDatedOn("PSWC", false)),
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: weekly checks, a new check", AmendScreenDatedOn("PSWC", true)),
         // ---- end of the milk prices, the 'official' events and the weekly checks
+        // ---- the amend screen's standing orders
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: standing orders", AmendScreenOn("APS")),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: a standing order open", [](frmGenericAmendScreen& f) {
+            // One order of a long-named supplier, taken out again once open.
+            jet::Database& data = *xavora::g_dbDataSet;
+            data.Execute(QStringLiteral("INSERT INTO Customers (NAID, NABusName, NARecType) VALUES (99071, "
+                                        "'Northern Agricultural Supplies Ltd', 'S')"));
+            data.Execute(QStringLiteral("INSERT INTO Invoice (InvID, InvNAID, InvDate, InvRef, InvType, InvNom, InvCC, "
+                                        "InvNet, InvVAT) VALUES (99071, 99071, #01/31/2024#, 'SO-2024-01', 'P', 'P100', "
+                                        "'CC1', 12345.67, 2469.13)"));
+            data.Execute(QStringLiteral("INSERT INTO Planner (PLNType, PLNName, PLNIndex, PLNKey, PLNJan) VALUES "
+                                        "('S', 'SO', 99071, 'SO', 6)"));
+            f.frmGenericAmendScreenSetUpParams(QStringLiteral("APS"), QStringLiteral("B"), vb::Variant(), nullptr);
+            f.msgReport->Row(1);
+            f.AmendCurrentRow(false);
+            data.Execute(QStringLiteral("DELETE FROM Planner WHERE PLNType = 'S' AND PLNIndex = 99071"));
+            data.Execute(QStringLiteral("DELETE FROM Invoice WHERE InvID = 99071"));
+            data.Execute(QStringLiteral("DELETE FROM Customers WHERE NAID = 99071"));
+        }),
+        // ---- end of the amend screen's standing orders
         maker<frmProgramOptions>("frmProgramOptions"),
         maker<frmProgramOptions>("frmProgramOptions: data-set detail", OptionsOn("DAD")),
         maker<frmProgramOptions>("frmProgramOptions: data-set parameters", OptionsOn("DAP")),

@@ -499,6 +499,8 @@ void frmGenericAmendScreen::Form_Unload()
     m_ulvcboLocation.reset();
     m_ulvcboOperator.reset();
     m_ulvtxtAction.reset();
+    m_ulvcboSOFrequency.reset();
+    m_rsPeriods.reset();
     m_ulvButtons.clear();
     for (jet::RecordsetPtr* rs : {&m_rsEdit, &m_rsGrid, &m_rsConfirmIDs, &m_rsCounties, &m_rsBlockEvents, &m_rsStockTypes,
                                   &m_rsStoresSel, &m_rsStores, &m_rsOperatorsSel, &m_rsOperators}) {

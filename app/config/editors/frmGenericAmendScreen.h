@@ -342,6 +342,13 @@ private:
                   const QString& strKeyField) const;
     void deleteOfficialEvent();
     QString chosenClaimCode() const;
+    // Standing orders ("APS").
+    void setUpStandingOrders();
+    void layOutStandingOrders();
+    void loadStandingOrdersGrid();
+    void openStandingOrder(bool blnAdd);
+    void commitStandingOrder();
+    void deleteStandingOrder();
     void highlightCurrentRow();
 
     vb::ObjectPtr m_objReports;
@@ -405,4 +412,7 @@ private:
     jet::RecordsetPtr m_rsStoresSel, m_rsStores, m_rsOperatorsSel, m_rsOperators;
     std::unique_ptr<ulvCombo> m_ulvcboSelLocation, m_ulvcboSelOperator, m_ulvcboLocation, m_ulvcboOperator;
     std::unique_ptr<UlvTextBox> m_ulvtxtAction;
+    // The standing orders' periods.
+    AdoRecordsetPtr m_rsPeriods;
+    std::unique_ptr<ulvCombo> m_ulvcboSOFrequency;
 };

@@ -274,7 +274,8 @@ void frmGenericAmendScreen::msgReport_DblClick()
     if (type == QLatin1String("VAB") || type == QLatin1String("PSWC") || type == QLatin1String("MPM")) {
         AmendCurrentRow(false);
     } else if (type == QLatin1String("APS")) {
-        if (msgReport->Col() != ColOf(QStringLiteral("InvID"))) AmendCurrentRow(false);
+        // The grid selects whole rows: the column is the one under the pointer.
+        if (msgReport->MouseCol() != ColOf(QStringLiteral("InvID"))) AmendCurrentRow(false);
     } else if (type == QLatin1String("LBR")) {
         OpenRowDetail();
     }

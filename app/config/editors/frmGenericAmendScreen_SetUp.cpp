@@ -111,7 +111,7 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
         vb::Raise(88001, QStringLiteral("frmGenericAmendScreenSetUpParams"), QStringLiteral("Unknown Report Type"));
 
     // The lists whose loading and amending this build leaves out.
-    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR", "MPM", "VAB", "PSWC"})) {
+    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR", "MPM", "VAB", "PSWC", "APS"})) {
         Public_Functions::ShowNotYetAvailable(owner);
         return false;
     }
@@ -175,6 +175,8 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
         setUpOfficialEvents();
     } else if (type == QLatin1String("PSWC")) {
         setUpWeeklyChecks();
+    } else if (type == QLatin1String("APS")) {
+        setUpStandingOrders();
     } else if (type == QLatin1String("PREC")) {
         m_ulvtxtNoFailed->Use(QStringLiteral("Q0"));
         txtNoFailed->Text(QStringLiteral("0"));
@@ -270,6 +272,8 @@ void frmGenericAmendScreen::LayOutTypeFrames(bool blnOpen)
         layOutOfficialEvents();
     } else if (type == QLatin1String("PSWC")) {
         layOutWeeklyChecks();
+    } else if (type == QLatin1String("APS")) {
+        layOutStandingOrders();
     }
 }
 
@@ -339,6 +343,7 @@ void frmGenericAmendScreen::LoadReportGrid(bool blnResetOnly, bool blnForce, boo
     else if (type == QLatin1String("MPM")) loadMilkPriceGrid();
     else if (type == QLatin1String("VAB")) loadOfficialEventsGrid();
     else if (type == QLatin1String("PSWC")) loadWeeklyChecksGrid();
+    else if (type == QLatin1String("APS")) loadStandingOrdersGrid();
     else vb::Raise(88001, QStringLiteral("frmGenericAmendScreen Load Data"), QStringLiteral("Unknown Report Type"));
 
     if (!m_blnFlexGrid && type != QLatin1String("PSWC") && type != QLatin1String("MPM") &&
@@ -482,6 +487,12 @@ bool frmGenericAmendScreen::ValidateControl(const QString& strName)
         const vb::Variant v(text);
         if (!vb::IsNumeric(v) || std::fabs(vb::CDbl(v)) > 9999.9999) {
             box->SetFocus();
+            return false;
+        }
+        return true;
+    } else if (strName == QLatin1String("cboSOFrequency") && type == QLatin1String("APS") && m_rsPeriods) {
+        if (!xavora::DAO_ADO->AlignADORS(m_rsPeriods, cboSOFrequency->Text().trimmed(), QStringLiteral("FullDescription"))) {
+            cboSOFrequency->SetFocus();
             return false;
         }
         return true;
