@@ -438,6 +438,13 @@ const std::vector<FormMaker>& AllForms()
             data.Execute(QStringLiteral("DELETE FROM Customers WHERE NAID = 99071"));
         }),
         // ---- end of the amend screen's standing orders
+        // ---- the amend screen's block amendment of usage records
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: block usage amend", AmendScreenDatedOn("BAU", false)),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: block usage amend, estimates", [](frmGenericAmendScreen& f) {
+            f.frmGenericAmendScreenSetUpParams(QStringLiteral("BAU"), QStringLiteral("B"), vb::Variant(), nullptr, {}, {}, 0, {}, {},
+                                               true, false, false, {}, false, true);
+        }),
+        // ---- end of the amend screen's block amendment of usage records
         maker<frmProgramOptions>("frmProgramOptions"),
         maker<frmProgramOptions>("frmProgramOptions: data-set detail", OptionsOn("DAD")),
         maker<frmProgramOptions>("frmProgramOptions: data-set parameters", OptionsOn("DAP")),

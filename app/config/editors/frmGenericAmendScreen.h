@@ -130,6 +130,10 @@ public:
     void FormatCustomerGrid();
 
     // ---- 'Official' events ("VAB") ---------------------------------------------
+    // Lays out the block amendment's grid by the rows it lists (fields,
+    // animals kept as groups, animals one by one), builds its total line and
+    // notes whether a field row is linked to a FEPA record.
+    void FormatBlockUsageGrid();
     // Lays out the 50 columns of the events grid, each animal's fields on its
     // first row, and builds the total line (actions, animals, premiums).
     void FormatOfficialEventsGrid();
@@ -342,6 +346,16 @@ private:
                   const QString& strKeyField) const;
     void deleteOfficialEvent();
     QString chosenClaimCode() const;
+    // Block amendment of usage records ("BAU").
+    void setUpBlockUsage();
+    void layOutBlockUsage();
+    void loadBlockUsageGrid();
+    void openBlockUsage();
+    void commitBlockUsage();
+    void deleteBlockUsage();
+    bool validateBlockQty();
+    // True with the block events' list standing on the chosen event.
+    bool blockEventChosen() const;
     // Standing orders ("APS").
     void setUpStandingOrders();
     void layOutStandingOrders();
@@ -412,6 +426,13 @@ private:
     jet::RecordsetPtr m_rsStoresSel, m_rsStores, m_rsOperatorsSel, m_rsOperators;
     std::unique_ptr<ulvCombo> m_ulvcboSelLocation, m_ulvcboSelOperator, m_ulvcboLocation, m_ulvcboOperator;
     std::unique_ptr<UlvTextBox> m_ulvtxtAction;
+    // The block amendment: estimates shown, some field row linked to a FEPA
+    // record, and its wrappers.
+    bool m_blnEstimates = false;
+    bool m_blnFEPA = false;
+    std::unique_ptr<UlvDTPicker> m_ulvdtpBlockActionDate;
+    std::unique_ptr<ulvCombo> m_ulvcboBlockSelEventType;
+    std::unique_ptr<UlvTextBox> m_ulvtxtBlockQty, m_ulvtxtBlockBatchNo, m_ulvtxtBlockComment;
     // The standing orders' periods.
     AdoRecordsetPtr m_rsPeriods;
     std::unique_ptr<ulvCombo> m_ulvcboSOFrequency;

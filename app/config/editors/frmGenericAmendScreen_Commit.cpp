@@ -92,8 +92,8 @@ QList<long> commitRowsOfMonth(vb::Date month, long lngLeaveOut)
 void frmGenericAmendScreen::cmdCommit_Click()
 {
     const QString& type = m_strRptType;
-    if (type == QLatin1String("AP") || type == QLatin1String("BAU")) {
-        // The payments and block usage amend nothing in this build.
+    if (type == QLatin1String("AP")) {
+        // The payments amend nothing in this build.
         Public_Functions::ShowNotYetAvailable(this);
         return;
     }
@@ -112,6 +112,7 @@ void frmGenericAmendScreen::cmdCommit_Click()
         else if (type == QLatin1String("LBR")) printCustomerLabels();
         else if (type == QLatin1String("PSWC")) commitWeeklyCheck();
         else if (type == QLatin1String("APS")) commitStandingOrder();
+        else if (type == QLatin1String("BAU")) commitBlockUsage();
         else commitPassportReceipts();
     } catch (...) {
         QApplication::restoreOverrideCursor();

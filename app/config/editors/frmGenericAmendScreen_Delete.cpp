@@ -27,9 +27,10 @@ void frmGenericAmendScreen::cmdDelete_Click()
     else if (m_strRptType == QLatin1String("VAB")) deleteOfficialEvent();
     else if (m_strRptType == QLatin1String("PSWC")) deleteWeeklyCheck();
     else if (m_strRptType == QLatin1String("APS")) deleteStandingOrder();
-    // The payments and block usage delete nothing in this build; the other
-    // lists have nothing to delete.
-    else if (m_strRptType == QLatin1String("AP") || m_strRptType == QLatin1String("BAU"))
+    else if (m_strRptType == QLatin1String("BAU")) deleteBlockUsage();
+    // The payments delete nothing in this build; the other lists have
+    // nothing to delete.
+    else if (m_strRptType == QLatin1String("AP"))
         Public_Functions::ShowNotYetAvailable(this);
 }
 

@@ -276,6 +276,9 @@ void frmGenericAmendScreen::msgReport_DblClick()
     } else if (type == QLatin1String("APS")) {
         // The grid selects whole rows: the column is the one under the pointer.
         if (msgReport->MouseCol() != ColOf(QStringLiteral("InvID"))) AmendCurrentRow(false);
+    } else if (type == QLatin1String("BAU")) {
+        // As the screen's hint says: a double-click opens the block amendment.
+        AmendCurrentRow(false);
     } else if (type == QLatin1String("LBR")) {
         OpenRowDetail();
     }
