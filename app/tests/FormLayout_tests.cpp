@@ -445,6 +445,13 @@ const std::vector<FormMaker>& AllForms()
                                                true, false, false, {}, false, true);
         }),
         // ---- end of the amend screen's block amendment of usage records
+        // ---- the amend screen's payments and receipts
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: payments", AmendScreenDatedOn("AP", false)),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: ledger payments", [](frmGenericAmendScreen& f) {
+            f.frmGenericAmendScreenSetUpParams(QStringLiteral("AP"), QStringLiteral("B"), vb::Variant(), nullptr, {}, {}, 0, {}, {},
+                                               true, true);
+        }),
+        // ---- end of the amend screen's payments and receipts
         maker<frmProgramOptions>("frmProgramOptions"),
         maker<frmProgramOptions>("frmProgramOptions: data-set detail", OptionsOn("DAD")),
         maker<frmProgramOptions>("frmProgramOptions: data-set parameters", OptionsOn("DAP")),

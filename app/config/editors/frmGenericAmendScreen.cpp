@@ -501,6 +501,13 @@ void frmGenericAmendScreen::Form_Unload()
     m_ulvcboOperator.reset();
     m_ulvtxtAction.reset();
     m_ulvcboSOFrequency.reset();
+    m_ulvcboSelPayNom.reset();
+    m_ulvcboPayNom.reset();
+    m_ulvtxtPayRef.reset();
+    m_ulvtxtPayAmount.reset();
+    m_rsBankSel.reset();
+    m_rsBank.reset();
+    m_rsPayDirections.reset();
     m_ulvdtpBlockActionDate.reset();
     m_ulvcboBlockSelEventType.reset();
     m_ulvtxtBlockQty.reset();

@@ -134,6 +134,12 @@ public:
     // animals kept as groups, animals one by one), builds its total line and
     // notes whether a field row is linked to a FEPA record.
     void FormatBlockUsageGrid();
+    // Lays out the 30 columns of the payments grid; with the rows too, fills
+    // the payment and receipt columns (CalcPaymentTotals by date).
+    void FormatPaymentsGrid(bool blnHeadingsOnly);
+    // Each row's amount in its payment or receipt column; by date, one net
+    // figure per pay date on the day's last row.
+    void CalcPaymentTotals(bool blnByDate);
     // Lays out the 50 columns of the events grid, each animal's fields on its
     // first row, and builds the total line (actions, animals, premiums).
     void FormatOfficialEventsGrid();
@@ -356,6 +362,18 @@ private:
     bool validateBlockQty();
     // True with the block events' list standing on the chosen event.
     bool blockEventChosen() const;
+    // Payments and receipts ("AP").
+    void setUpPayments(const vb::Variant& dtmStart, const vb::Variant& dtmEnd, const QString& strPayNom, const QString& strPayRef);
+    void layOutPayments();
+    void loadPaymentsGrid();
+    void openPayment(bool blnAdd);
+    void commitPayment();
+    void deletePayment();
+    // The paid state of the document the payments grid's row belongs to, worked out again.
+    void recheckPaymentDocument(long row);
+    void paymentsRefresh();
+    // The Code of the account a combo shows; empty for "ANY" or none.
+    QString chosenPayAccount(const AdoRecordsetPtr& rs, forms::ComboBox* combo) const;
     // Standing orders ("APS").
     void setUpStandingOrders();
     void layOutStandingOrders();
@@ -433,6 +451,12 @@ private:
     std::unique_ptr<UlvDTPicker> m_ulvdtpBlockActionDate;
     std::unique_ptr<ulvCombo> m_ulvcboBlockSelEventType;
     std::unique_ptr<UlvTextBox> m_ulvtxtBlockQty, m_ulvtxtBlockBatchNo, m_ulvtxtBlockComment;
+    // The payments: opened from a ledger, the bank accounts (selection and
+    // payment copies), the payment directions.
+    bool m_blnFromLedger = false;
+    AdoRecordsetPtr m_rsBankSel, m_rsBank, m_rsPayDirections;
+    std::unique_ptr<ulvCombo> m_ulvcboSelPayNom, m_ulvcboPayNom;
+    std::unique_ptr<UlvTextBox> m_ulvtxtPayRef, m_ulvtxtPayAmount;
     // The standing orders' periods.
     AdoRecordsetPtr m_rsPeriods;
     std::unique_ptr<ulvCombo> m_ulvcboSOFrequency;

@@ -28,10 +28,8 @@ void frmGenericAmendScreen::cmdDelete_Click()
     else if (m_strRptType == QLatin1String("PSWC")) deleteWeeklyCheck();
     else if (m_strRptType == QLatin1String("APS")) deleteStandingOrder();
     else if (m_strRptType == QLatin1String("BAU")) deleteBlockUsage();
-    // The payments delete nothing in this build; the other lists have
-    // nothing to delete.
-    else if (m_strRptType == QLatin1String("AP"))
-        Public_Functions::ShowNotYetAvailable(this);
+    else if (m_strRptType == QLatin1String("AP")) deletePayment();
+    // The other lists have nothing to delete.
 }
 
 void frmGenericAmendScreen::deleteMilkPrice()

@@ -69,10 +69,6 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
                                                              const QString& strFileName, bool blnOwnerModal,
                                                              bool blnShowEstimates)
 {
-    (void)dtmStart;
-    (void)dtmEnd;
-    (void)strPayNom;
-    (void)strPayRef;
     (void)blnReturnToTotal;
     auto& g = *xavora::g;
     auto& pf = *xavora::pf;
@@ -114,7 +110,7 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
         vb::Raise(88001, QStringLiteral("frmGenericAmendScreenSetUpParams"), QStringLiteral("Unknown Report Type"));
 
     // The lists whose loading and amending this build leaves out.
-    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR", "MPM", "VAB", "PSWC", "APS", "BAU"})) {
+    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR", "MPM", "VAB", "PSWC", "APS", "BAU", "AP"})) {
         Public_Functions::ShowNotYetAvailable(owner);
         return false;
     }
@@ -180,6 +176,9 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
         setUpWeeklyChecks();
     } else if (type == QLatin1String("APS")) {
         setUpStandingOrders();
+    } else if (type == QLatin1String("AP")) {
+        m_blnFromLedger = blnFromLedger;
+        setUpPayments(dtmStart, dtmEnd, strPayNom, strPayRef);
     } else if (type == QLatin1String("BAU")) {
         m_blnEstimates = blnShowEstimates;
         setUpBlockUsage();
@@ -189,7 +188,7 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
         dtpPassportDate->Value(vb::Variant(g.g_dtmToday));
         m_ctlFocus = msgReport;
     }
-    chkUseDate->Value(blnUseDate && amendTypeIs(type, {"MPM", "VAB", "PSWC", "BAU"}) ? 1 : 0);
+    chkUseDate->Value(blnUseDate && amendTypeIs(type, {"MPM", "VAB", "PSWC", "BAU", "AP"}) ? 1 : 0);
     dtpSelDFrom->Enabled(chkUseDate->Value() == 1);
     dtpSelDTo->Enabled(chkUseDate->Value() == 1);
 
@@ -282,6 +281,8 @@ void frmGenericAmendScreen::LayOutTypeFrames(bool blnOpen)
         layOutStandingOrders();
     } else if (type == QLatin1String("BAU")) {
         layOutBlockUsage();
+    } else if (type == QLatin1String("AP")) {
+        layOutPayments();
     }
 }
 
@@ -292,9 +293,11 @@ QStringList frmGenericAmendScreen::currentSelection() const
     if (type == QLatin1String("APHIS")) return {cboConfirmationID->Text().trimmed()};
     if (type == QLatin1String("LBR"))
         return {cboCusType->Text().trimmed(), cboCounty->Text().trimmed(), txtPostCode->Text(), txtComment->Text()};
-    if (type == QLatin1String("MPM") || type == QLatin1String("VAB") || type == QLatin1String("PSWC") || type == QLatin1String("BAU")) {
+    if (amendTypeIs(type, {"MPM", "VAB", "PSWC", "BAU", "AP"})) {
         QStringList out;
         if (type == QLatin1String("BAU")) out << cboBlockSelEvent->Text().trimmed();
+        if (type == QLatin1String("AP"))
+            out << txtSelPayRef->Text().trimmed() << cboSelPayNom->Text().trimmed() << (m_blnFromLedger ? cboSelLMPayType->Text().trimmed() : QString());
         if (type == QLatin1String("VAB")) out << cboSelLSType->Text().trimmed() << chosenClaimCode();
         if (type == QLatin1String("PSWC"))
             out << QString::number(chosenIn(m_rsStoresSel, cboSelLocation, QStringLiteral("SLGDesc"), QStringLiteral("SLGNo")))
@@ -354,6 +357,7 @@ void frmGenericAmendScreen::LoadReportGrid(bool blnResetOnly, bool blnForce, boo
     else if (type == QLatin1String("PSWC")) loadWeeklyChecksGrid();
     else if (type == QLatin1String("APS")) loadStandingOrdersGrid();
     else if (type == QLatin1String("BAU")) loadBlockUsageGrid();
+    else if (type == QLatin1String("AP")) loadPaymentsGrid();
     else vb::Raise(88001, QStringLiteral("frmGenericAmendScreen Load Data"), QStringLiteral("Unknown Report Type"));
 
     if (!m_blnFlexGrid && type != QLatin1String("PSWC") && type != QLatin1String("MPM") &&
@@ -424,7 +428,8 @@ bool frmGenericAmendScreen::isSelectionControl(const QString& strName) const
         if (strName == QLatin1String(n)) return true;
     // The date range of the milk prices and the 'official' events.
     if (m_strRptType == QLatin1String("MPM") || (m_strRptType == QLatin1String("VAB") && m_rsClaimTypesSel) ||
-        (m_strRptType == QLatin1String("PSWC") && m_rsStoresSel) || (m_strRptType == QLatin1String("BAU") && m_ulvcboBlockSelEventType))
+        (m_strRptType == QLatin1String("PSWC") && m_rsStoresSel) || (m_strRptType == QLatin1String("BAU") && m_ulvcboBlockSelEventType) ||
+        (m_strRptType == QLatin1String("AP") && m_rsBankSel))
         for (const char* n : {"chkUseDate", "dtpSelDFrom", "dtpSelDTo"})
             if (strName == QLatin1String(n)) return true;
     return false;
@@ -527,6 +532,38 @@ bool frmGenericAmendScreen::ValidateControl(const QString& strName)
         if (text.compare(QLatin1String("NO CHANGE"), Qt::CaseInsensitive) != 0 &&
             !xavora::DAO_ADO->AlignDAORS(m_rsOperators, text, QStringLiteral("NABusName"))) {
             cboBlockOperator->SetFocus();
+            return false;
+        }
+        return true;
+    } else if ((strName == QLatin1String("cboSelPayNom") || strName == QLatin1String("cboPayNom")) && type == QLatin1String("AP") && m_rsBankSel) {
+        const bool selection = strName == QLatin1String("cboSelPayNom");
+        forms::ComboBox* combo = selection ? cboSelPayNom : cboPayNom;
+        const QString text = combo->Text().trimmed();
+        const bool any = selection && text.compare(QLatin1String("ANY"), Qt::CaseInsensitive) == 0;
+        if (!any && !xavora::DAO_ADO->AlignADORS(selection ? m_rsBankSel : m_rsBank, text, QStringLiteral("FullDescription"))) {
+            combo->SetFocus();
+            return false;
+        }
+        if (selection) LoadReportGrid(false);
+        return true;
+    } else if (strName == QLatin1String("cboSelLMPayType") && type == QLatin1String("AP") && m_rsPayDirections) {
+        const QString text = cboSelLMPayType->Text().trimmed();
+        if (text.compare(QLatin1String("ALL"), Qt::CaseInsensitive) != 0 &&
+            !xavora::DAO_ADO->AlignADORS(m_rsPayDirections, text, QStringLiteral("FullDescription"))) {
+            cboSelLMPayType->SetFocus();
+            return false;
+        }
+        LoadReportGrid(false);
+        return true;
+    } else if (strName == QLatin1String("txtSelPayRef") && type == QLatin1String("AP")) {
+        // An empty reference looks for every reference.
+        LoadReportGrid(false);
+        return true;
+    } else if ((strName == QLatin1String("txtPayRef") || strName == QLatin1String("txtPayAmount")) && type == QLatin1String("AP")) {
+        forms::TextBox* box = strName == QLatin1String("txtPayRef") ? txtPayRef : txtPayAmount;
+        const QString text = box->Text().trimmed();
+        if (text.isEmpty() || (box == txtPayAmount && !vb::IsNumeric(vb::Variant(text)))) {
+            box->SetFocus();
             return false;
         }
         return true;
