@@ -15,6 +15,7 @@
 #include "app/config/editors/frmGenericAmendScreen.h"
 #include "app/config/editors/frmLocGroupDetail.h"
 #include "app/business/customers/frmCustDetail.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "app/business/customers/rptCustomerRecord.h"
 #include "app/config/editors/frmUBS.h"
 #include "app/business/accounts/frmAmendRptDetail.h"
@@ -346,6 +347,33 @@ std::function<void(frmCustDetail&)> CustDetailOn(bool blnNew, const char* page, 
             f.flexCustType->ZOrder(0);
         }
         xavora::g->g_strOptionsDataMax = options;
+    };
+}
+// The customer record form on a bank account with its opening balance (a
+// new record behind it; the rows are taken out again once it is open), on
+// the page of the key given.
+std::function<void(frmCustDetail&)> CustDetailBankOn(const char* page)
+{
+    return [=](frmCustDetail& f) {
+        jet::Database& data = *xavora::g_dbDataSet;
+        if (!vb::IsDate(xavora::g->g_dtmPOTranDate)) xavora::g->g_dtmPOTranDate = vb::Variant(vb::DateSerial(1961, 1, 1));
+        const QString day = ulvshared::SqlDate(vb::CDate(xavora::g->g_dtmPOTranDate));
+        data.Execute(QStringLiteral("DELETE FROM NominalCodes WHERE NomType = 'B' AND NomNo = 9"));
+        data.Execute(QStringLiteral("INSERT INTO NominalCodes (NomType, NomNo, NomDesc, NomNAID, NomPLGroup) VALUES "
+                                    "('B', 9, 'Farm Current Account', 0, 0)"));
+        for (const char* line : {"99901, 'F', 'P0', -12500", "99902, 'T', 'B9', 12500"})
+            data.Execute(QStringLiteral("INSERT INTO Invoice (InvID, InvNAID, InvDate, InvRef, InvType, InvNom, InvNet, InvVAT, "
+                                        "InvPaidInd, InvVatClaim) VALUES (%1, 0, %2, 'Profit', %3, %4, 0, 'Y', -2)")
+                             .arg(QString::fromLatin1(line).section(QStringLiteral(", "), 0, 0), day,
+                                  QString::fromLatin1(line).section(QStringLiteral(", "), 1, 2),
+                                  QString::fromLatin1(line).section(QStringLiteral(", "), 3, 3)));
+        bool isNew = true;
+        f.frmCustDetailSetUpParams(isNew, 0, QString(), QString(), QString(), false, QStringLiteral("NABusName"), false, false, -1,
+                                   nullptr, 0, nullptr, QStringLiteral("B9"));
+        data.Execute(QStringLiteral("DELETE FROM Invoice WHERE InvID IN (99901, 99902)"));
+        data.Execute(QStringLiteral("DELETE FROM NominalCodes WHERE NomType = 'B' AND NomNo = 9"));
+        for (int i = 1; i <= f.tabCustomer->Count(); ++i)
+            if (f.tabCustomer->Item(i)->Key() == QLatin1String(page)) f.tabCustomer->SelectedItem(f.tabCustomer->Item(i));
     };
 }
 // The customer record form with the delivery-address page (the order
@@ -760,6 +788,10 @@ const std::vector<FormMaker>& AllForms()
         maker<rptCustomerRecord>("rptCustomerRecord",
                                  [](rptCustomerRecord& r) { r.Customer(xavora::g->g_lngHomeNAID); }),
         // ---- end of customer record form
+        // ---- the customer record form's bank accounts
+        maker<frmCustDetail>("frmCustDetail: bank account, Account Details", CustDetailBankOn("ACC")),
+        maker<frmCustDetail>("frmCustDetail: bank account, Bank Details", CustDetailBankOn("BNos")),
+        // ---- end of the customer record form's bank accounts
     };
     return forms;
 }
