@@ -15,6 +15,7 @@
 #include "app/config/editors/frmGenericAmendScreen.h"
 #include "app/config/editors/frmLocGroupDetail.h"
 #include "app/business/customers/frmCustDetail.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "app/business/customers/rptCustomerRecord.h"
 #include "app/config/editors/frmUBS.h"
 #include "app/business/accounts/frmAmendRptDetail.h"
@@ -392,6 +393,33 @@ std::function<void(frmCustDetail&)> CustDetailOn(bool blnNew, const char* page, 
         xavora::g->g_strOptionsDataMax = options;
     };
 }
+// The customer record form on a bank account with its opening balance (a
+// new record behind it; the rows are taken out again once it is open), on
+// the page of the key given.
+std::function<void(frmCustDetail&)> CustDetailBankOn(const char* page)
+{
+    return [=](frmCustDetail& f) {
+        jet::Database& data = *xavora::g_dbDataSet;
+        if (!vb::IsDate(xavora::g->g_dtmPOTranDate)) xavora::g->g_dtmPOTranDate = vb::Variant(vb::DateSerial(1961, 1, 1));
+        const QString day = ulvshared::SqlDate(vb::CDate(xavora::g->g_dtmPOTranDate));
+        data.Execute(QStringLiteral("DELETE FROM NominalCodes WHERE NomType = 'B' AND NomNo = 9"));
+        data.Execute(QStringLiteral("INSERT INTO NominalCodes (NomType, NomNo, NomDesc, NomNAID, NomPLGroup) VALUES "
+                                    "('B', 9, 'Farm Current Account', 0, 0)"));
+        for (const char* line : {"99901, 'F', 'P0', -12500", "99902, 'T', 'B9', 12500"})
+            data.Execute(QStringLiteral("INSERT INTO Invoice (InvID, InvNAID, InvDate, InvRef, InvType, InvNom, InvNet, InvVAT, "
+                                        "InvPaidInd, InvVatClaim) VALUES (%1, 0, %2, 'Profit', %3, %4, 0, 'Y', -2)")
+                             .arg(QString::fromLatin1(line).section(QStringLiteral(", "), 0, 0), day,
+                                  QString::fromLatin1(line).section(QStringLiteral(", "), 1, 2),
+                                  QString::fromLatin1(line).section(QStringLiteral(", "), 3, 3)));
+        bool isNew = true;
+        f.frmCustDetailSetUpParams(isNew, 0, QString(), QString(), QString(), false, QStringLiteral("NABusName"), false, false, -1,
+                                   nullptr, 0, nullptr, QStringLiteral("B9"));
+        data.Execute(QStringLiteral("DELETE FROM Invoice WHERE InvID IN (99901, 99902)"));
+        data.Execute(QStringLiteral("DELETE FROM NominalCodes WHERE NomType = 'B' AND NomNo = 9"));
+        for (int i = 1; i <= f.tabCustomer->Count(); ++i)
+            if (f.tabCustomer->Item(i)->Key() == QLatin1String(page)) f.tabCustomer->SelectedItem(f.tabCustomer->Item(i));
+    };
+}
 // The customer record form with the delivery-address page (the order
 // processing option on while it is set up), on that page.
 std::function<void(frmCustDetail&)> CustDetailDeliveryPage()
@@ -462,6 +490,40 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: weekly checks", AmendScreenDatedOn("PSWC", false)),
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: weekly checks, a new check", AmendScreenDatedOn("PSWC", true)),
         // ---- end of the milk prices, the 'official' events and the weekly checks
+        // ---- the amend screen's standing orders
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: standing orders", AmendScreenOn("APS")),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: a standing order open", [](frmGenericAmendScreen& f) {
+            // One order of a long-named supplier, taken out again once open.
+            jet::Database& data = *xavora::g_dbDataSet;
+            data.Execute(QStringLiteral("INSERT INTO Customers (NAID, NABusName, NARecType) VALUES (99071, "
+                                        "'Northern Agricultural Supplies Ltd', 'S')"));
+            data.Execute(QStringLiteral("INSERT INTO Invoice (InvID, InvNAID, InvDate, InvRef, InvType, InvNom, InvCC, "
+                                        "InvNet, InvVAT) VALUES (99071, 99071, #01/31/2024#, 'SO-2024-01', 'P', 'P100', "
+                                        "'CC1', 12345.67, 2469.13)"));
+            data.Execute(QStringLiteral("INSERT INTO Planner (PLNType, PLNName, PLNIndex, PLNKey, PLNJan) VALUES "
+                                        "('S', 'SO', 99071, 'SO', 6)"));
+            f.frmGenericAmendScreenSetUpParams(QStringLiteral("APS"), QStringLiteral("B"), vb::Variant(), nullptr);
+            f.msgReport->Row(1);
+            f.AmendCurrentRow(false);
+            data.Execute(QStringLiteral("DELETE FROM Planner WHERE PLNType = 'S' AND PLNIndex = 99071"));
+            data.Execute(QStringLiteral("DELETE FROM Invoice WHERE InvID = 99071"));
+            data.Execute(QStringLiteral("DELETE FROM Customers WHERE NAID = 99071"));
+        }),
+        // ---- end of the amend screen's standing orders
+        // ---- the amend screen's block amendment of usage records
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: block usage amend", AmendScreenDatedOn("BAU", false)),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: block usage amend, estimates", [](frmGenericAmendScreen& f) {
+            f.frmGenericAmendScreenSetUpParams(QStringLiteral("BAU"), QStringLiteral("B"), vb::Variant(), nullptr, {}, {}, 0, {}, {},
+                                               true, false, false, {}, false, true);
+        }),
+        // ---- end of the amend screen's block amendment of usage records
+        // ---- the amend screen's payments and receipts
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: payments", AmendScreenDatedOn("AP", false)),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: ledger payments", [](frmGenericAmendScreen& f) {
+            f.frmGenericAmendScreenSetUpParams(QStringLiteral("AP"), QStringLiteral("B"), vb::Variant(), nullptr, {}, {}, 0, {}, {},
+                                               true, true);
+        }),
+        // ---- end of the amend screen's payments and receipts
         maker<frmProgramOptions>("frmProgramOptions"),
         maker<frmProgramOptions>("frmProgramOptions: data-set detail", OptionsOn("DAD")),
         maker<frmProgramOptions>("frmProgramOptions: data-set parameters", OptionsOn("DAP")),
@@ -774,6 +836,10 @@ const std::vector<FormMaker>& AllForms()
         maker<rptCustomerRecord>("rptCustomerRecord",
                                  [](rptCustomerRecord& r) { r.Customer(xavora::g->g_lngHomeNAID); }),
         // ---- end of customer record form
+        // ---- the customer record form's bank accounts
+        maker<frmCustDetail>("frmCustDetail: bank account, Account Details", CustDetailBankOn("ACC")),
+        maker<frmCustDetail>("frmCustDetail: bank account, Bank Details", CustDetailBankOn("BNos")),
+        // ---- end of the customer record form's bank accounts
     };
     return forms;
 }

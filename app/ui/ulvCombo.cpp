@@ -24,6 +24,12 @@ std::map<int, ulvCombo::EditorOpener>& ulvComboEditorOpeners()
     return openers;
 }
 
+ulvCombo::BankEditorOpener& ulvComboBankOpener()
+{
+    static ulvCombo::BankEditorOpener opener;
+    return opener;
+}
+
 } // namespace
 
 void ulvCombo::Client(forms::ComboBox* combo)
@@ -83,6 +89,16 @@ void ulvCombo::keyDown(int& KeyCode, int)
         forms::Beep();
         return;
     }
+    if (KeyCode == forms::vbKeyF3 && (m_dataGroup == 2 || m_dataGroup == 4) && ulvComboBankOpener()) {
+        // A bank account's code: its record, not the nominal list.
+        const QString code = ChosenNominalCode();
+        if (code.size() > 1 && code.at(0).toUpper() == QLatin1Char('B')) {
+            KeyCode = 0;
+            ulvComboBankOpener()(*this, code.toUpper());
+            AfterEdit();
+            return;
+        }
+    }
     switch (m_dataGroup) {
     case 6:   // diary groups: no editor from here
     case 8:   // no editor
@@ -101,6 +117,19 @@ void ulvCombo::keyDown(int& KeyCode, int)
         break;
     }
     }
+}
+
+void ulvCombo::SetBankEditorOpener(BankEditorOpener opener)
+{
+    ulvComboBankOpener() = std::move(opener);
+}
+
+QString ulvCombo::ChosenNominalCode()
+{
+    vb::Variant code;
+    if (SelectedField(QStringLiteral("Code"), code) && !code.IsNull()) return vb::CStr(code).trimmed();
+    const QString text = m_combo ? m_combo->Text().trimmed() : QString();
+    return text.section(QStringLiteral(" - "), 0, 0).trimmed();
 }
 
 void ulvCombo::SetEditorOpener(int dataGroup, EditorOpener opener)

@@ -85,6 +85,15 @@ public:
     using EditorOpener = std::function<void(ulvCombo& combo, bool blnAdd)>;
     static void SetEditorOpener(int dataGroup, EditorOpener opener);
     static bool HasEditorOpener(int dataGroup);
+    // F3 on a nominal-code or payment-account combo (groups 2 and 4) whose
+    // chosen code is a bank account's ("B" and its number) opens the bank
+    // account's record through this opener (the code passed), when one is
+    // registered; any other code keeps the group's own editor.
+    using BankEditorOpener = std::function<void(ulvCombo& combo, const QString& strBankCode)>;
+    static void SetBankEditorOpener(BankEditorOpener opener);
+    // The chosen code of a nominal-code or payment-account combo: its list's
+    // Code field, else the text before " - ".
+    QString ChosenNominalCode();
     // After an editor: when g_strLastAmendedItem is not empty, the list is
     // read again, the entry it names shown, DataSetRefresh raised and
     // g_strLastAmendedItem emptied.

@@ -67,6 +67,7 @@ frmCustDetail::frmCustDetail() : forms::Form(QStringLiteral("frmCustDetail"))
     Move(0, 0, 7920, 6705);
     buildHeader();
     buildPages();
+    buildBankPage();
     connectRules();
     connectPicker();
     connectAddInfo();
@@ -376,7 +377,8 @@ void frmCustDetail::Form_Load()
 
 void frmCustDetail::Form_Unload()
 {
-    for (jet::RecordsetPtr* rs : {&m_rsCustomer, &m_rsOthers}) {
+    m_bankCode.clear();
+    for (jet::RecordsetPtr* rs : {&m_rsCustomer, &m_rsOthers, &m_rsNominal, &m_rsPLGroups, &m_rsOpenBal}) {
         try {
             if (*rs && xavora::DAO_ADO->RSExistsNew(*rs)) (*rs)->Close();
         } catch (const vb::Error&) {
@@ -414,7 +416,8 @@ bool frmCustDetail::frmCustDetailSetUpParams(bool& blnNew, long lngID, const QSt
                                              bool /*blnFromPayrollIn*/, const QString& strLastAmendedItemStringIn,
                                              bool blnDeliveryAddress, bool blnCleanDeliveryAddressIn,
                                              long lngParentNAID, const DeliveryTable* vntDelAddressIn,
-                                             int lngDelAddArrayPointerIn, frmCustDetail* frmOwner)
+                                             int lngDelAddArrayPointerIn, frmCustDetail* frmOwner,
+                                             const QString& strBankCode)
 {
     auto& g = *xavora::g;
     try {
@@ -425,6 +428,7 @@ bool frmCustDetail::frmCustDetailSetUpParams(bool& blnNew, long lngID, const QSt
         m_cleanDelivery = blnCleanDeliveryAddressIn;
         m_parentNAID = lngParentNAID;
         m_owner = frmOwner;
+        m_bankCode = m_delivery ? QString() : strBankCode.trimmed().toUpper();
         m_pending = vntDelAddressIn ? *vntDelAddressIn : DeliveryTable();
         m_entry = m_delivery && !m_new ? lngDelAddArrayPointerIn : 0;
         const bool fromEntry = m_entry > 0 && m_entry <= static_cast<int>(m_pending.size());
@@ -443,7 +447,9 @@ bool frmCustDetail::frmCustDetailSetUpParams(bool& blnNew, long lngID, const QSt
 
         if (m_new) {
             m_storedType.clear();
-            Public_Functions::SetTextQuiet(cboNARecType, strType.isEmpty() ? QStringLiteral("B") : strType);
+            Public_Functions::SetTextQuiet(cboNARecType, !m_bankCode.isEmpty() ? QStringLiteral("~")
+                                                         : strType.isEmpty() ? QStringLiteral("B")
+                                                                             : strType);
             txtNABusName->Text(strName);
             txtNASeq->Text(QString());
             txtNADiscount->Text(QStringLiteral("0"));
@@ -491,7 +497,9 @@ bool frmCustDetail::frmCustDetailSetUpParams(bool& blnNew, long lngID, const QSt
         loadDeliveryRows();
 
         tabCustomer->Clear();
-        if (m_delivery) {
+        if (!m_bankCode.isEmpty()) {
+            setUpBankAccount();
+        } else if (m_delivery) {
             // One address of the customer the owner form shows.
             if (m_owner) {
                 txtNABusName->Text(m_owner->txtNABusName->Text());
@@ -548,7 +556,7 @@ bool frmCustDetail::frmCustDetailSetUpParams(bool& blnNew, long lngID, const QSt
         }
         m_lastTab.clear();
         tabCustomer->SelectedItem(tabCustomer->Item(1));
-        ShowPage(QStringLiteral("ADD"));
+        ShowPage(m_bankCode.isEmpty() ? QStringLiteral("ADD") : QStringLiteral("ACC"));
         if (g.g_intOZRIReports > 0 && m_naid == g.g_lngHomeNAID) lblHerdNo->Caption(QStringLiteral("OZRI Customer No"));
         if (!m_new && m_storedType.contains(QLatin1Char('^')) &&
             vb::NzStr(m_rsCustomer->Fields(QStringLiteral("NACountryCode")).Value()) == QLatin1String("I") &&
@@ -698,7 +706,7 @@ void frmCustDetail::ShowPage(const QString& strKey)
     const struct {
         const char* key;
         forms::Frame* frame;
-    } pages[] = {{"ADD", fraNAAddress}, {"TNos", fraNAContactNo}, {"BNos", fraNABankDetail}, {"INos", fraNAIDNos},
+    } pages[] = {{"ACC", fraBankNomDetail}, {"ADD", fraNAAddress}, {"TNos", fraNAContactNo}, {"BNos", fraNABankDetail}, {"INos", fraNAIDNos},
                  {"ADDINFO", fraAddInfo}, {"DELADD", fraDelAddress}};
     for (const auto& p : pages) {
         const bool on = strKey == QLatin1String(p.key);

@@ -11,6 +11,7 @@
 #include "app/ui/ulvCombo.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -50,7 +51,7 @@ public:
                                   const QString& strLastAmendedItemStringIn, bool blnDeliveryAddress = false,
                                   bool blnCleanDeliveryAddressIn = false, long lngParentNAID = -1,
                                   const DeliveryTable* vntDelAddressIn = nullptr, int lngDelAddArrayPointerIn = 0,
-                                  frmCustDetail* frmOwner = nullptr);
+                                  frmCustDetail* frmOwner = nullptr, const QString& strBankCode = {});
     // The nested delivery-address form hands the grown pending table back.
     void SetDeliveryAddressArrayForNewCust(const DeliveryTable& vntDelivery) { m_pending = vntDelivery; }
     const DeliveryTable& PendingDeliveryAddresses() const { return m_pending; }
@@ -162,6 +163,20 @@ public:
     // Del. Address
     forms::Frame* fraDelAddress = nullptr;
     forms::FlexGrid* flexDelAddress = nullptr;
+    // Account Details (bank-account mode)
+    forms::Frame* fraBankNomDetail = nullptr;
+    forms::TextBox* txtNomDesc = nullptr;
+    forms::ComboBox* dbcboPLGroup = nullptr;
+    forms::Label* lblOpenBal = nullptr;
+    forms::TextBox* txtOpenBal = nullptr;
+    forms::Label* lblNoAmend = nullptr;
+    forms::TextBox* txtODLimit = nullptr;
+    forms::TextBox* txtNextChqNo = nullptr;
+    forms::TextBox* txtNextPayRef = nullptr;
+    // The bank code of bank-account mode; empty in the other modes.
+    QString BankCode() const { return m_bankCode; }
+    // Writes the bank code's next cheque number and payment reference into the Control row.
+    void SaveNextChequeNumbers(std::int32_t lngNextChq, std::int32_t lngNextPayRef);
     // Below the pages
     forms::Label* lblComment = nullptr;
     forms::TextBox* txtNAComment = nullptr;
@@ -212,6 +227,14 @@ private:
     bool hasTab(const QString& strKey) const;
     void setCountryEnabled(bool blnOn);
     void connectAddInfo();
+    void buildBankPage();
+    void setUpBankAccount();
+    // An empty account title: refused on the Account Details page (True).
+    bool bankTitleMissing();
+    // The nominal, the opening balance and the next numbers of the bank code.
+    void writeBankAccount(std::int32_t lngNAID);
+    // Ctrl+O of bank-account mode: the opening balance after the system password.
+    bool bankCtrlO();
     void startAddInfoEdit(const QString& strFirstKey);
     bool acceptAddInfoValue(QString& strValue) const;
     void WriteAddInfo(std::int32_t lngNAID);
@@ -246,4 +269,12 @@ private:
     std::vector<std::unique_ptr<ulvCombo>> m_wCombo;
     std::vector<std::unique_ptr<ulvCheckBox>> m_wCheck;
     std::vector<std::unique_ptr<UlvCommand>> m_wCmd;
+    // Bank-account mode: the code, its nominal row, its report groups, the
+    // opening-balance transfer and amount found at set-up, whether it can
+    // be amended, and the next numbers read from the Control row.
+    QString m_bankCode;
+    jet::RecordsetPtr m_rsNominal, m_rsPLGroups, m_rsOpenBal;
+    vb::Currency m_openBal;
+    bool m_openBalAmendable = false;
+    std::int32_t m_nextChq = 0, m_nextPayRef = 0;
 };

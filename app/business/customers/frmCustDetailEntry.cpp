@@ -8,11 +8,13 @@
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
 
 bool frmCustDetailShow(frmCustDetailArgs& args, forms::Form* showOver)
 {
-    // The bank-account and delivery-address modes are not in this build.
-    if (!args.strBankCode.isEmpty() || args.blnDeliveryAddress) {
+    // A delivery address is opened from its customer's form only.
+    if (args.blnDeliveryAddress) {
         Public_Functions::ShowNotYetAvailable(showOver);
         return false;
     }
@@ -20,7 +22,8 @@ bool frmCustDetailShow(frmCustDetailArgs& args, forms::Form* showOver)
     frmCustDetail editor;
     forms::Load(editor);
     editor.frmCustDetailSetUpParams(args.blnNew, args.lngNAID, args.strNewName, args.strRecType, args.strFocusControl,
-                                    args.blnPayroll, args.strLastAmendedField);
+                                    args.blnPayroll, args.strLastAmendedField, false, false, -1, nullptr, 0, nullptr,
+                                    args.strBankCode);
     if (editor.Loaded()) forms::Dialogs::ShowModalForm(editor, showOver);
     if (editor.Loaded()) forms::Unload(editor);
     return !xavora::g->g_strLastAmendedItem.isEmpty();
@@ -57,6 +60,28 @@ void custDetailFromCombo(ulvCombo& combo, bool add)
     frmCustDetailShow(args, form);
 }
 
-const bool kCustDetailComboEditorRegistered = (ulvCombo::SetEditorOpener(1, custDetailFromCombo), true);
+// F3 on a bank account's code in a nominal-code or payment-account combo:
+// the bank's record (a new one when the nominal names none yet).
+void custDetailBankFromCombo(ulvCombo& combo, const QString& strBankCode)
+{
+    forms::ComboBox* box = combo.Client();
+    forms::Form* form = box ? box->Parent() : nullptr;
+    bool digits = strBankCode.size() > 1;
+    for (int i = 1; i < strBankCode.size(); ++i) digits = digits && strBankCode.at(i).isDigit();
+    if (!digits) return;
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT NomNAID FROM NominalCodes WHERE NomType = 'B' AND NomNo = ") + strBankCode.mid(1), jet::dbOpenSnapshot);
+    const long naid = rs->EOF_() ? 0 : vb::NzLng(rs->Fields(0L).Value());
+    rs->Close();
+    frmCustDetailArgs args;
+    args.blnNew = naid == 0;
+    args.lngNAID = naid;
+    args.strRecType = QStringLiteral("~");
+    args.strBankCode = strBankCode;
+    frmCustDetailShow(args, form);
+}
+
+const bool kCustDetailComboEditorRegistered = (ulvCombo::SetEditorOpener(1, custDetailFromCombo),
+                                               ulvCombo::SetBankEditorOpener(custDetailBankFromCombo), true);
 
 } // namespace

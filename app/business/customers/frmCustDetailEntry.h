@@ -25,5 +25,6 @@ struct frmCustDetailArgs {
 
 // Loads the editor, sets it up and shows it modally over showOver; True when
 // the record was saved (g_strLastAmendedItem holds what the caller's field
-// reads).  Bank-account and delivery-address records show the notice.
+// reads).  A bank code opens the bank account's record (its nominal, opening
+// balance and next numbers too); delivery-address records show the notice.
 bool frmCustDetailShow(frmCustDetailArgs& args, forms::Form* showOver);

@@ -153,6 +153,8 @@ bool frmCustDetail::CommitCustomer()
         }
         rebuildMoves = true;
     }
+    // 6.1 A bank account needs its title.
+    if (!m_bankCode.isEmpty() && bankTitleMissing()) return false;
     // 5. A refused lock saves nothing and leaves the form open (its own message has said why).
     if (!pf.LockControl(QStringLiteral("Add/Amend Customer"), QString())) return false;
 
@@ -214,6 +216,8 @@ bool frmCustDetail::CommitCustomer()
             // 8.3
             if (rebuildMoves) ToolKit::RebuildGroupMovesFromMovements(0);
         }
+        // 6.3 The bank's nominal, opening balance and next numbers.
+        if (!m_bankCode.isEmpty()) writeBankAccount(naid);
         // 9. The saved row, read back.
         jet::RecordsetPtr saved = xavora::g_dbDataSet->OpenRecordset(
             QStringLiteral("SELECT * FROM Customers WHERE NAID = ") + QString::number(naid), jet::dbOpenSnapshot);
@@ -230,7 +234,9 @@ bool frmCustDetail::CommitCustomer()
         // 9.3 The additional information, for a record added now or on file.
         if (!m_delivery || m_entry == 0) WriteAddInfo(naid);
         QString result;
-        if (m_resultField == QLatin1String("NADispName"))
+        if (!m_bankCode.isEmpty())
+            result = m_bankCode + QStringLiteral(" - ") + txtNomDesc->Text().trimmed();
+        else if (m_resultField == QLatin1String("NADispName"))
             result = (field("NAUserRef") + QStringLiteral(" ") + field("NABusName")).trimmed();
         else if (!m_resultField.isEmpty())
             result = vb::NzStr(saved->Fields(m_resultField).Value());

@@ -188,6 +188,10 @@ void frmCustDetail::Form_KeyDown(int& KeyCode, int Shift)
         txtNAUserRef->SetFocus();
         return;
     }
+    if (KeyCode == 79 && Shift == 2 && bankCtrlO()) {
+        KeyCode = 0;
+        return;
+    }
     if (KeyCode == 79 && Shift == 2) {
         // Ctrl+O: the main address's country, protected once it is Northern Ireland.
         if (!m_new && m_storedType.contains(QLatin1Char('^')) && datacboNACountryCode->Visible() &&

@@ -323,9 +323,10 @@ void frmGenericAmendScreen::makeControls()
     lblBlockComment = label("lblBlockComment", "Comment", fraBlockAmendDetails, 3700, 750, 800);
     txtBlockComment = text("txtBlockComment", fraBlockAmendDetails, 4560, 690, 6840);
 
-    fraHint = frame("fraHint", "", 90, detailTop - 600, 11520, 555);
+    // The block amendment's two lines of hints.
+    fraHint = frame("fraHint", "", 90, detailTop - 840, 11520, 795);
     rtbHint = Add<forms::RichTextBox>(QStringLiteral("rtbHint"), fraHint);
-    rtbHint->Move(120, 180, 11280, 315);
+    rtbHint->Move(120, 180, 11280, 555);
     rtbHint->Locked(true);
     rtbHint->TabStop(false);
 
@@ -499,6 +500,20 @@ void frmGenericAmendScreen::Form_Unload()
     m_ulvcboLocation.reset();
     m_ulvcboOperator.reset();
     m_ulvtxtAction.reset();
+    m_ulvcboSOFrequency.reset();
+    m_ulvcboSelPayNom.reset();
+    m_ulvcboPayNom.reset();
+    m_ulvtxtPayRef.reset();
+    m_ulvtxtPayAmount.reset();
+    m_rsBankSel.reset();
+    m_rsBank.reset();
+    m_rsPayDirections.reset();
+    m_ulvdtpBlockActionDate.reset();
+    m_ulvcboBlockSelEventType.reset();
+    m_ulvtxtBlockQty.reset();
+    m_ulvtxtBlockBatchNo.reset();
+    m_ulvtxtBlockComment.reset();
+    m_rsPeriods.reset();
     m_ulvButtons.clear();
     for (jet::RecordsetPtr* rs : {&m_rsEdit, &m_rsGrid, &m_rsConfirmIDs, &m_rsCounties, &m_rsBlockEvents, &m_rsStockTypes,
                                   &m_rsStoresSel, &m_rsStores, &m_rsOperatorsSel, &m_rsOperators}) {

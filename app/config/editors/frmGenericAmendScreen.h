@@ -130,6 +130,16 @@ public:
     void FormatCustomerGrid();
 
     // ---- 'Official' events ("VAB") ---------------------------------------------
+    // Lays out the block amendment's grid by the rows it lists (fields,
+    // animals kept as groups, animals one by one), builds its total line and
+    // notes whether a field row is linked to a FEPA record.
+    void FormatBlockUsageGrid();
+    // Lays out the 30 columns of the payments grid; with the rows too, fills
+    // the payment and receipt columns (CalcPaymentTotals by date).
+    void FormatPaymentsGrid(bool blnHeadingsOnly);
+    // Each row's amount in its payment or receipt column; by date, one net
+    // figure per pay date on the day's last row.
+    void CalcPaymentTotals(bool blnByDate);
     // Lays out the 50 columns of the events grid, each animal's fields on its
     // first row, and builds the total line (actions, animals, premiums).
     void FormatOfficialEventsGrid();
@@ -342,6 +352,35 @@ private:
                   const QString& strKeyField) const;
     void deleteOfficialEvent();
     QString chosenClaimCode() const;
+    // Block amendment of usage records ("BAU").
+    void setUpBlockUsage();
+    void layOutBlockUsage();
+    void loadBlockUsageGrid();
+    void openBlockUsage();
+    void commitBlockUsage();
+    void deleteBlockUsage();
+    bool validateBlockQty();
+    // True with the block events' list standing on the chosen event.
+    bool blockEventChosen() const;
+    // Payments and receipts ("AP").
+    void setUpPayments(const vb::Variant& dtmStart, const vb::Variant& dtmEnd, const QString& strPayNom, const QString& strPayRef);
+    void layOutPayments();
+    void loadPaymentsGrid();
+    void openPayment(bool blnAdd);
+    void commitPayment();
+    void deletePayment();
+    // The paid state of the document the payments grid's row belongs to, worked out again.
+    void recheckPaymentDocument(long row);
+    void paymentsRefresh();
+    // The Code of the account a combo shows; empty for "ANY" or none.
+    QString chosenPayAccount(const AdoRecordsetPtr& rs, forms::ComboBox* combo) const;
+    // Standing orders ("APS").
+    void setUpStandingOrders();
+    void layOutStandingOrders();
+    void loadStandingOrdersGrid();
+    void openStandingOrder(bool blnAdd);
+    void commitStandingOrder();
+    void deleteStandingOrder();
     void highlightCurrentRow();
 
     vb::ObjectPtr m_objReports;
@@ -405,4 +444,20 @@ private:
     jet::RecordsetPtr m_rsStoresSel, m_rsStores, m_rsOperatorsSel, m_rsOperators;
     std::unique_ptr<ulvCombo> m_ulvcboSelLocation, m_ulvcboSelOperator, m_ulvcboLocation, m_ulvcboOperator;
     std::unique_ptr<UlvTextBox> m_ulvtxtAction;
+    // The block amendment: estimates shown, some field row linked to a FEPA
+    // record, and its wrappers.
+    bool m_blnEstimates = false;
+    bool m_blnFEPA = false;
+    std::unique_ptr<UlvDTPicker> m_ulvdtpBlockActionDate;
+    std::unique_ptr<ulvCombo> m_ulvcboBlockSelEventType;
+    std::unique_ptr<UlvTextBox> m_ulvtxtBlockQty, m_ulvtxtBlockBatchNo, m_ulvtxtBlockComment;
+    // The payments: opened from a ledger, the bank accounts (selection and
+    // payment copies), the payment directions.
+    bool m_blnFromLedger = false;
+    AdoRecordsetPtr m_rsBankSel, m_rsBank, m_rsPayDirections;
+    std::unique_ptr<ulvCombo> m_ulvcboSelPayNom, m_ulvcboPayNom;
+    std::unique_ptr<UlvTextBox> m_ulvtxtPayRef, m_ulvtxtPayAmount;
+    // The standing orders' periods.
+    AdoRecordsetPtr m_rsPeriods;
+    std::unique_ptr<ulvCombo> m_ulvcboSOFrequency;
 };

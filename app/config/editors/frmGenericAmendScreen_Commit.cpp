@@ -92,11 +92,6 @@ QList<long> commitRowsOfMonth(vb::Date month, long lngLeaveOut)
 void frmGenericAmendScreen::cmdCommit_Click()
 {
     const QString& type = m_strRptType;
-    if (type == QLatin1String("APS") || type == QLatin1String("AP") || type == QLatin1String("BAU")) {
-        // The standing orders, payments and block usage amend nothing in this build.
-        Public_Functions::ShowNotYetAvailable(this);
-        return;
-    }
     if (type == QLatin1String("REJ") || type == QLatin1String("CEB") || type == QLatin1String("CES")) {
         // Nothing of their own to store.
         cmdDelete->Enabled(false);
@@ -111,6 +106,9 @@ void frmGenericAmendScreen::cmdCommit_Click()
         else if (type == QLatin1String("APHIS")) commitConfirmations();
         else if (type == QLatin1String("LBR")) printCustomerLabels();
         else if (type == QLatin1String("PSWC")) commitWeeklyCheck();
+        else if (type == QLatin1String("APS")) commitStandingOrder();
+        else if (type == QLatin1String("BAU")) commitBlockUsage();
+        else if (type == QLatin1String("AP")) commitPayment();
         else commitPassportReceipts();
     } catch (...) {
         QApplication::restoreOverrideCursor();

@@ -26,10 +26,10 @@ void frmGenericAmendScreen::cmdDelete_Click()
     if (m_strRptType == QLatin1String("MPM")) deleteMilkPrice();
     else if (m_strRptType == QLatin1String("VAB")) deleteOfficialEvent();
     else if (m_strRptType == QLatin1String("PSWC")) deleteWeeklyCheck();
-    // The standing orders, payments and block usage delete nothing in this
-    // build; the other lists have nothing to delete.
-    else if (m_strRptType == QLatin1String("APS") || m_strRptType == QLatin1String("AP") || m_strRptType == QLatin1String("BAU"))
-        Public_Functions::ShowNotYetAvailable(this);
+    else if (m_strRptType == QLatin1String("APS")) deleteStandingOrder();
+    else if (m_strRptType == QLatin1String("BAU")) deleteBlockUsage();
+    else if (m_strRptType == QLatin1String("AP")) deletePayment();
+    // The other lists have nothing to delete.
 }
 
 void frmGenericAmendScreen::deleteMilkPrice()

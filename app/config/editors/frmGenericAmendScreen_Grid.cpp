@@ -274,7 +274,11 @@ void frmGenericAmendScreen::msgReport_DblClick()
     if (type == QLatin1String("VAB") || type == QLatin1String("PSWC") || type == QLatin1String("MPM")) {
         AmendCurrentRow(false);
     } else if (type == QLatin1String("APS")) {
-        if (msgReport->Col() != ColOf(QStringLiteral("InvID"))) AmendCurrentRow(false);
+        // The grid selects whole rows: the column is the one under the pointer.
+        if (msgReport->MouseCol() != ColOf(QStringLiteral("InvID"))) AmendCurrentRow(false);
+    } else if (type == QLatin1String("BAU")) {
+        // As the screen's hint says: a double-click opens the block amendment.
+        AmendCurrentRow(false);
     } else if (type == QLatin1String("LBR")) {
         OpenRowDetail();
     }
@@ -356,11 +360,18 @@ void frmGenericAmendScreen::ulvmsgReport_SortChange(long lngSortCol, bool blnASC
 
 void frmGenericAmendScreen::ulvflexReport_Sort(bool blnAfter, long lngSortCol)
 {
-    (void)blnAfter;
-    (void)lngSortCol;
     AmendSortFreeze freeze(*this);
     const QString& type = m_strRptType;
-    if (type == QLatin1String("AP") || type == QLatin1String("CEB") || type == QLatin1String("CES")) return;
+    if (type == QLatin1String("AP")) {
+        // Sorted by pay date, account or reference, each day shows its net figure.
+        bool byDate = false;
+        if (blnAfter)
+            for (const char* key : {"PayDate", "PayDateSort", "PayNom", "PayNomSort", "PayRef", "PayRefSort"})
+                if (lngSortCol == ColOf(QString::fromLatin1(key))) byDate = true;
+        CalcPaymentTotals(byDate);
+        return;
+    }
+    if (type == QLatin1String("CEB") || type == QLatin1String("CES")) return;
     vb::Raise(88001, QStringLiteral("frmGenericAmendScreen ulvflexReport_SortChange"), QStringLiteral("Unknown Report Type"));
 }
 

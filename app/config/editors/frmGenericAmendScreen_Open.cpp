@@ -35,6 +35,9 @@ void frmGenericAmendScreen::AmendCurrentRow(bool blnAdd)
     if (!m_blnFlexGrid && m_strRptType == QLatin1String("MPM")) openMilkPrice(blnAdd);
     else if (!m_blnFlexGrid && m_strRptType == QLatin1String("VAB")) openOfficialEvent(blnAdd);
     else if (!m_blnFlexGrid && m_strRptType == QLatin1String("PSWC")) openWeeklyCheck(blnAdd);
+    else if (!m_blnFlexGrid && m_strRptType == QLatin1String("APS")) openStandingOrder(blnAdd);
+    else if (!m_blnFlexGrid && m_strRptType == QLatin1String("BAU")) openBlockUsage();
+    else if (m_blnFlexGrid && m_strRptType == QLatin1String("AP")) openPayment(blnAdd);
     else forms::Beep();   // the other lists open nothing row by row in this build
 }
 

@@ -69,10 +69,6 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
                                                              const QString& strFileName, bool blnOwnerModal,
                                                              bool blnShowEstimates)
 {
-    (void)dtmStart;
-    (void)dtmEnd;
-    (void)strPayNom;
-    (void)strPayRef;
     (void)blnReturnToTotal;
     auto& g = *xavora::g;
     auto& pf = *xavora::pf;
@@ -95,10 +91,13 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
     else if (type == QLatin1String("PSWC")) m_strTitle = QStringLiteral("View / Amend Produce Store Weekly Checks");
     else if (type == QLatin1String("MPM")) m_strTitle = QStringLiteral("Add / Amend Milk Price Details");
     else if (type == QLatin1String("BAU")) {
+        // A whole enterprise (one letter) has no stock type row to name it.
         QString typeName = m_strStockType;
-        try {
-            typeName = vb::NzStr(pf.GetSTField(m_strStockType, QStringLiteral("STName")));
-        } catch (const vb::Error&) {
+        if (m_strStockType.size() >= 2) {
+            try {
+                typeName = vb::NzStr(pf.GetSTField(m_strStockType, QStringLiteral("STName")));
+            } catch (const vb::Error&) {
+            }
         }
         m_strTitle = QStringLiteral("Block Amend Usage ") + (blnShowEstimates ? QStringLiteral("(Estimates) ") : QString()) +
                      QStringLiteral("for ") + typeName;
@@ -111,7 +110,7 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
         vb::Raise(88001, QStringLiteral("frmGenericAmendScreenSetUpParams"), QStringLiteral("Unknown Report Type"));
 
     // The lists whose loading and amending this build leaves out.
-    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR", "MPM", "VAB", "PSWC"})) {
+    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR", "MPM", "VAB", "PSWC", "APS", "BAU", "AP"})) {
         Public_Functions::ShowNotYetAvailable(owner);
         return false;
     }
@@ -175,13 +174,21 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
         setUpOfficialEvents();
     } else if (type == QLatin1String("PSWC")) {
         setUpWeeklyChecks();
+    } else if (type == QLatin1String("APS")) {
+        setUpStandingOrders();
+    } else if (type == QLatin1String("AP")) {
+        m_blnFromLedger = blnFromLedger;
+        setUpPayments(dtmStart, dtmEnd, strPayNom, strPayRef);
+    } else if (type == QLatin1String("BAU")) {
+        m_blnEstimates = blnShowEstimates;
+        setUpBlockUsage();
     } else if (type == QLatin1String("PREC")) {
         m_ulvtxtNoFailed->Use(QStringLiteral("Q0"));
         txtNoFailed->Text(QStringLiteral("0"));
         dtpPassportDate->Value(vb::Variant(g.g_dtmToday));
         m_ctlFocus = msgReport;
     }
-    chkUseDate->Value(blnUseDate && amendTypeIs(type, {"MPM", "VAB", "PSWC"}) ? 1 : 0);
+    chkUseDate->Value(blnUseDate && amendTypeIs(type, {"MPM", "VAB", "PSWC", "BAU", "AP"}) ? 1 : 0);
     dtpSelDFrom->Enabled(chkUseDate->Value() == 1);
     dtpSelDTo->Enabled(chkUseDate->Value() == 1);
 
@@ -270,6 +277,12 @@ void frmGenericAmendScreen::LayOutTypeFrames(bool blnOpen)
         layOutOfficialEvents();
     } else if (type == QLatin1String("PSWC")) {
         layOutWeeklyChecks();
+    } else if (type == QLatin1String("APS")) {
+        layOutStandingOrders();
+    } else if (type == QLatin1String("BAU")) {
+        layOutBlockUsage();
+    } else if (type == QLatin1String("AP")) {
+        layOutPayments();
     }
 }
 
@@ -280,8 +293,11 @@ QStringList frmGenericAmendScreen::currentSelection() const
     if (type == QLatin1String("APHIS")) return {cboConfirmationID->Text().trimmed()};
     if (type == QLatin1String("LBR"))
         return {cboCusType->Text().trimmed(), cboCounty->Text().trimmed(), txtPostCode->Text(), txtComment->Text()};
-    if (type == QLatin1String("MPM") || type == QLatin1String("VAB") || type == QLatin1String("PSWC")) {
+    if (amendTypeIs(type, {"MPM", "VAB", "PSWC", "BAU", "AP"})) {
         QStringList out;
+        if (type == QLatin1String("BAU")) out << cboBlockSelEvent->Text().trimmed();
+        if (type == QLatin1String("AP"))
+            out << txtSelPayRef->Text().trimmed() << cboSelPayNom->Text().trimmed() << (m_blnFromLedger ? cboSelLMPayType->Text().trimmed() : QString());
         if (type == QLatin1String("VAB")) out << cboSelLSType->Text().trimmed() << chosenClaimCode();
         if (type == QLatin1String("PSWC"))
             out << QString::number(chosenIn(m_rsStoresSel, cboSelLocation, QStringLiteral("SLGDesc"), QStringLiteral("SLGNo")))
@@ -339,6 +355,9 @@ void frmGenericAmendScreen::LoadReportGrid(bool blnResetOnly, bool blnForce, boo
     else if (type == QLatin1String("MPM")) loadMilkPriceGrid();
     else if (type == QLatin1String("VAB")) loadOfficialEventsGrid();
     else if (type == QLatin1String("PSWC")) loadWeeklyChecksGrid();
+    else if (type == QLatin1String("APS")) loadStandingOrdersGrid();
+    else if (type == QLatin1String("BAU")) loadBlockUsageGrid();
+    else if (type == QLatin1String("AP")) loadPaymentsGrid();
     else vb::Raise(88001, QStringLiteral("frmGenericAmendScreen Load Data"), QStringLiteral("Unknown Report Type"));
 
     if (!m_blnFlexGrid && type != QLatin1String("PSWC") && type != QLatin1String("MPM") &&
@@ -409,7 +428,8 @@ bool frmGenericAmendScreen::isSelectionControl(const QString& strName) const
         if (strName == QLatin1String(n)) return true;
     // The date range of the milk prices and the 'official' events.
     if (m_strRptType == QLatin1String("MPM") || (m_strRptType == QLatin1String("VAB") && m_rsClaimTypesSel) ||
-        (m_strRptType == QLatin1String("PSWC") && m_rsStoresSel))
+        (m_strRptType == QLatin1String("PSWC") && m_rsStoresSel) || (m_strRptType == QLatin1String("BAU") && m_ulvcboBlockSelEventType) ||
+        (m_strRptType == QLatin1String("AP") && m_rsBankSel))
         for (const char* n : {"chkUseDate", "dtpSelDFrom", "dtpSelDTo"})
             if (strName == QLatin1String(n)) return true;
     return false;
@@ -482,6 +502,74 @@ bool frmGenericAmendScreen::ValidateControl(const QString& strName)
         const vb::Variant v(text);
         if (!vb::IsNumeric(v) || std::fabs(vb::CDbl(v)) > 9999.9999) {
             box->SetFocus();
+            return false;
+        }
+        return true;
+    } else if (strName == QLatin1String("cboBlockSelEventType") && type == QLatin1String("BAU") && m_ulvcboBlockSelEventType) {
+        const QString text = cboBlockSelEventType->Text().trimmed();
+        const bool any = text.compare(QLatin1String("ANY"), Qt::CaseInsensitive) == 0;
+        if (!any && !(m_rsBlockEventTypes && xavora::DAO_ADO->AlignADORS(m_rsBlockEventTypes, text, QStringLiteral("FullDescription")))) {
+            cboBlockSelEventType->SetFocus();
+            return false;
+        }
+        if (cboBlockSelEvent->Text() == QLatin1String("No Eligable Events")) {
+            cboBlockSelEventType->SetFocus();
+            return false;
+        }
+        LoadReportGrid(false);
+        return true;
+    } else if (strName == QLatin1String("cboBlockSelEvent") && type == QLatin1String("BAU") && m_ulvcboBlockSelEventType) {
+        if (!blockEventChosen()) {
+            cboBlockSelEvent->SetFocus();
+            return false;
+        }
+        LoadReportGrid(false);
+        return true;
+    } else if (strName == QLatin1String("txtBlockQty") && type == QLatin1String("BAU")) {
+        return validateBlockQty();
+    } else if (strName == QLatin1String("cboBlockOperator") && type == QLatin1String("BAU") && m_rsOperators) {
+        const QString text = cboBlockOperator->Text().trimmed();
+        if (text.compare(QLatin1String("NO CHANGE"), Qt::CaseInsensitive) != 0 &&
+            !xavora::DAO_ADO->AlignDAORS(m_rsOperators, text, QStringLiteral("NABusName"))) {
+            cboBlockOperator->SetFocus();
+            return false;
+        }
+        return true;
+    } else if ((strName == QLatin1String("cboSelPayNom") || strName == QLatin1String("cboPayNom")) && type == QLatin1String("AP") && m_rsBankSel) {
+        const bool selection = strName == QLatin1String("cboSelPayNom");
+        forms::ComboBox* combo = selection ? cboSelPayNom : cboPayNom;
+        const QString text = combo->Text().trimmed();
+        const bool any = selection && text.compare(QLatin1String("ANY"), Qt::CaseInsensitive) == 0;
+        if (!any && !xavora::DAO_ADO->AlignADORS(selection ? m_rsBankSel : m_rsBank, text, QStringLiteral("FullDescription"))) {
+            combo->SetFocus();
+            return false;
+        }
+        if (selection) LoadReportGrid(false);
+        return true;
+    } else if (strName == QLatin1String("cboSelLMPayType") && type == QLatin1String("AP") && m_rsPayDirections) {
+        const QString text = cboSelLMPayType->Text().trimmed();
+        if (text.compare(QLatin1String("ALL"), Qt::CaseInsensitive) != 0 &&
+            !xavora::DAO_ADO->AlignADORS(m_rsPayDirections, text, QStringLiteral("FullDescription"))) {
+            cboSelLMPayType->SetFocus();
+            return false;
+        }
+        LoadReportGrid(false);
+        return true;
+    } else if (strName == QLatin1String("txtSelPayRef") && type == QLatin1String("AP")) {
+        // An empty reference looks for every reference.
+        LoadReportGrid(false);
+        return true;
+    } else if ((strName == QLatin1String("txtPayRef") || strName == QLatin1String("txtPayAmount")) && type == QLatin1String("AP")) {
+        forms::TextBox* box = strName == QLatin1String("txtPayRef") ? txtPayRef : txtPayAmount;
+        const QString text = box->Text().trimmed();
+        if (text.isEmpty() || (box == txtPayAmount && !vb::IsNumeric(vb::Variant(text)))) {
+            box->SetFocus();
+            return false;
+        }
+        return true;
+    } else if (strName == QLatin1String("cboSOFrequency") && type == QLatin1String("APS") && m_rsPeriods) {
+        if (!xavora::DAO_ADO->AlignADORS(m_rsPeriods, cboSOFrequency->Text().trimmed(), QStringLiteral("FullDescription"))) {
+            cboSOFrequency->SetFocus();
             return false;
         }
         return true;

@@ -1,7 +1,7 @@
 // The layouts and small rules of the other lists of the amend screen: the
 // 'official' events ("VAB"), standing orders ("APS"), produce store weekly
 // checks ("PSWC"), milk prices ("MPM") and the block amendment of usage
-// records ("BAU").  Their loading, amending and commit are not in this build.
+// records ("BAU").
 #include "app/config/editors/frmGenericAmendScreen.h"
 
 #include "app/Globals.h"

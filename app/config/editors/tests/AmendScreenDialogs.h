@@ -1,9 +1,12 @@
 #pragma once
 // The message boxes of an amend-screen run, answered in turn (OK when the
 // list runs out), and the screen itself handed to the steps while it is
-// shown as a modal form.
+// shown as a modal form, once the window system has made it the active
+// window (as a person waits for it to come up: until then no control gets
+// the focus, so leaving a box checks nothing).
 #include "app/config/editors/frmGenericAmendScreen.h"
 
+#include "app/tests/RealInput.h"
 #include "platform/forms/Dialogs.h"
 
 #include <QApplication>
@@ -27,6 +30,7 @@ struct AmendScreenDialogs {
                 if (auto* screen = dynamic_cast<frmGenericAmendScreen*>(r.form); screen && whileShown) {
                     screen->Show();
                     QApplication::processEvents();
+                    if (!xavtest::WaitUntilActive(*screen)) ADD_FAILURE() << "the screen never became active";
                     whileShown(*screen);
                 }
                 if (r.form->Loaded()) forms::Unload(*r.form);

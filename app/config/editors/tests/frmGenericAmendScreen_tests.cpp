@@ -344,7 +344,7 @@ protected:
 // shown; a code the screen does not know is refused with 88001.
 TEST_F(AmendScreenOnABlankDataSet, ListsNotInThisBuildShowTheNoticeAndUnknownCodesAreRefused)
 {
-    for (const char* code : {"APS", "AP", "BAU", "CEB"}) {
+    for (const char* code : {"CEB", "CES"}) {
         SCOPED_TRACE(code);
         ScreenDialogs dialogs;
         frmGenericAmendScreenArgs args;
