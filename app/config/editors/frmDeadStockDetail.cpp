@@ -419,7 +419,8 @@ void frmDeadStockDetail::bindWrappers()
     ulvcboUoU->DataSetRefresh = [this] { unitListRefreshed(false); };
     ulvcboUoPS->DataSetRefresh = [this] { unitListRefreshed(true); };
     ulvcboGroup->ListField(QStringLiteral("SLGDesc"));
-    ulvcboGroup->Data_Group(2);
+    // The groups have no editor from here: F2 and F3 only beep.
+    ulvcboGroup->Data_Group(6);
     ulvcboTradNom->ListField(QStringLiteral("FullNomCode"));
     ulvcboTradNom->NoF2(true);
     ulvcboVATRate->ListField(QStringLiteral("VatDesc"));
