@@ -496,7 +496,11 @@ TEST_F(FirstRun, ANewcomerKeepsHerStockAndHerSuppliers)
         << "the old stock take (14 written off) became a stock take: 20 bought, 6 used, none seen";
     frmIntro* oldIntro = xavora::MainScreen();
     ASSERT_NE(oldIntro, nullptr) << "the converted data set opens on the main screen";
+    QCoreApplication::processEvents();
     KeepScreenPicture(*oldIntro, QStringLiteral("stock_5_converted_main_screen.png"));
+    EXPECT_FALSE(log().contains(QStringLiteral("XavSchedule"))) << "the diary is there for the reminders";
+    EXPECT_EQ(oldIntro->msgSchedule->TextMatrix(0, oldIntro->ReminderColumn(QStringLiteral("SchDesc"))).toStdString(),
+              "Description");
     CloseDown();
     EXPECT_EQ(ends, 0);
 }
