@@ -16,6 +16,7 @@
 #include "app/conversion/driver/Chain.h"
 #include "app/main/frmIntro.h"
 #include "app/records/Data_Handling.h"
+#include "app/records/StockTakes.h"
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/output/designers/ReportDesigner.h"
@@ -364,6 +365,15 @@ TEST_F(FirstRun, ANewcomerKeepsHerStockAndHerSuppliers)
         return firstRunStockText(QStringLiteral("SELECT Count(*) & '|' & Sum(UseQtyPerDay * UseDays) & '|' & Sum(UseAvValue) "
                                                 "FROM Usage WHERE UseDSID = %1").arg(item)).toStdString();
     };
+    // The item's stock, from its movements at every location.
+    auto stockOf = [&] {
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(Data_Handling::GetStockByBatchSQL(item, 0), jet::dbOpenSnapshot);
+        double qty = 0;
+        for (; !rs->EOF_(); rs->MoveNext()) qty += vb::NzDbl(rs->Fields(QStringLiteral("Qty")).Value());
+        rs->Close();
+        return qty;
+    };
+    EXPECT_EQ(stockOf(), 0);
     Data_Handling::UsageArray treatment = Data_Handling::NewUsageArray();
     treatment[1] = QStringLiteral("ZM");
     treatment[2] = item;
@@ -373,6 +383,7 @@ TEST_F(FirstRun, ANewcomerKeepsHerStockAndHerSuppliers)
     treatment[7] = vb::DateSerial(2024, 6, 10);
     treatment[9] = 2;
     treatment[10] = 3;
+    treatment[21] = 1;   // from the medicines' main store
     std::int32_t useID = 0;
     {
         forms::ScriptedDialogs dialogs;
@@ -381,6 +392,7 @@ TEST_F(FirstRun, ANewcomerKeepsHerStockAndHerSuppliers)
     }
     ASSERT_GT(useID, 0);
     EXPECT_EQ(usedOf(), "1|6|15") << "six units used at 2.50";
+    EXPECT_EQ(stockOf(), -6);
     // Amended into last year: the row is written again there, under a new number.
     const vb::Date lastYear = xavora::g->g_dtmLastYE - 30;
     treatment[7] = lastYear;
@@ -393,6 +405,7 @@ TEST_F(FirstRun, ANewcomerKeepsHerStockAndHerSuppliers)
     const std::int32_t moved = vb::NzLng(firstRunStockValue(QStringLiteral("SELECT Max(UseID) FROM Usage WHERE UseDSID = %1").arg(item)));
     EXPECT_NE(moved, useID) << "a new UseID in the other year";
     EXPECT_EQ(usedOf(), "1|6|15");
+    EXPECT_EQ(stockOf(), -6);
     EXPECT_EQ(vb::CDate(firstRunStockValue(QStringLiteral("SELECT UseDate FROM Usage WHERE UseID = %1").arg(moved))), lastYear);
     {
         jet::RecordsetPtr rs;
@@ -401,6 +414,7 @@ TEST_F(FirstRun, ANewcomerKeepsHerStockAndHerSuppliers)
         ASSERT_TRUE(Data_Handling::DeleteSimpleUsageRecord(rs));
     }
     EXPECT_EQ(usedOf(), "0||");
+    EXPECT_EQ(stockOf(), 0) << "the stock is back where it was";
 
     // 4. "Check & Reset System" from the explorer's system tools: the system
     // password, every check ticked, OK.
