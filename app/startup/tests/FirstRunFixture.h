@@ -166,8 +166,9 @@ protected:
         help.Answer(forms::vbOK);
         ASSERT_TRUE(xavtest::Click(wizard->cmdCommit));
         EXPECT_FALSE(wizard->Loaded()) << "the wizard closes once committed";
-        if (!help.Asked().empty())
+        if (!help.Asked().empty()) {
             EXPECT_TRUE(help.LastAsked().prompt.contains(QStringLiteral("Help Page"))) << help.LastAsked().prompt.toStdString();
+        }
     }
     // Presses "&Closedown" on the main screen: the program is started again with /R.
     void CloseDown()

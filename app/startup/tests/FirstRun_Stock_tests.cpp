@@ -86,7 +86,6 @@ vb::Variant firstRunStockValue(const QString& sql)
 }
 
 QString firstRunStockText(const QString& sql) { return vb::NzStr(firstRunStockValue(sql)); }
-double firstRunStockNumber(const QString& sql) { return vb::NzDbl(firstRunStockValue(sql)); }
 
 // The form of that name now loaded, or nullptr.
 forms::Form* firstRunStockOpenForm(const char* name)
@@ -175,12 +174,12 @@ void firstRunStockMakeOldDataSet(const QString& path)
 
 // From the first start on a herd (working date 15/06/2024): the vets' action
 // list's mail takes a new supplier from the recipient combo's F2; the
-// explorer's medicines take a stocked wormer with a follow-up, whose message
-// is shown; a cow is treated with it, the treatment amended into last year
-// and deleted, the stock and its value following; "Check & Reset System"
-// runs every check; after the close-down an old data set of 3.5.70 keeping
-// stocked items is opened from the login and converted to the current data
-// version.  A picture of each form is kept.
+// stock-item editor, over the explorer, takes a stocked wormer; a cow is
+// treated with it, the treatment amended into last year and deleted, the
+// stock and its value following; "Check & Reset System" runs every check;
+// after the close-down an old data set of 3.5.70 keeping stocked items is
+// opened from the login and converted to the current data version, opening
+// on its reminders.  A picture of each form is kept.
 TEST_F(FirstRun, ANewcomerKeepsHerStockAndHerSuppliers)
 {
     using namespace xavtest;
