@@ -38,6 +38,7 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/ListView.h"
@@ -335,8 +336,11 @@ TEST_F(FirstRun, ANewcomerKeepsHerStockAndHerSuppliers)
             EXPECT_EQ(f.msgTypeList->Rows(), 1);
             Press(f.msgTypeList->widget(), Qt::Key_Escape);
             EXPECT_FALSE(f.msgTypeList->Visible());
-            // Kept in stock, valued at its cost price.
+            // Kept in stock, valued at its cost price; its average value is
+            // worked out from the medicines' average-price start date.
             EXPECT_TRUE(f.fraStock->Visible());
+            EXPECT_EQ(vb::CDate(f.dtpAvFrom->Value()).serial,
+                      vb::CDate(firstRunStockValue(QStringLiteral("SELECT STDFAvPDate FROM StockTypes WHERE STType = 'ZM'"))).serial);
             firstRunStockTypeOver(f.txtStkAvCost, QStringLiteral("2.5"));
             KeepScreenPicture(f, QStringLiteral("stock_2_medicine.png"));
             ASSERT_TRUE(Click(f.cmdCommit));
