@@ -291,9 +291,22 @@ bool CheckAndResetData(forms::Form* frmOwner, const QString& strSteps)
         }
         if (selected("AM")) {
             run.Action(text("AM"));
+            // No nominal code changes meanwhile: their stock types are read
+            // once; the animals are rebuilt a few hundred in one walk, each as
+            // its own rebuild would leave it.
+            ToolKit::ChainRebuildBatch batch;
+            std::vector<std::int32_t> animals;
             for (rsAnimals->MoveFirst(); !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
-                ToolKit::RebuildGroupMovesFromMovements(vb::CLng(rsAnimals->Fields(QStringLiteral("LSIDNo")).Value()));
-                run.Advance(1, text("AM"));
+                animals.push_back(vb::CLng(rsAnimals->Fields(QStringLiteral("LSIDNo")).Value()));
+                if (animals.size() == 200) {
+                    ToolKit::RebuildGroupMovesOfAnimals(animals);
+                    run.Advance(static_cast<long>(animals.size()), text("AM"));
+                    animals.clear();
+                }
+            }
+            if (!animals.empty()) {
+                ToolKit::RebuildGroupMovesOfAnimals(animals);
+                run.Advance(static_cast<long>(animals.size()), text("AM"));
             }
             run.Advance(1, QStringLiteral("Error Checking Bovine Movements....."));
             ToolKit::CheckMovements();

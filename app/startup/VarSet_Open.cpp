@@ -10,6 +10,7 @@
 #include "app/reports/summaries/CBenchmark.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/Security.h"
+#include "app/startup/VetNoteTables.h"
 #include "app/startup/Xav_Functions_Vorlen.h"
 #include "app/ui/modAPITimers.h"
 #include "app/utilities/DataSetSettings.h"
@@ -215,6 +216,10 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
                 return false;
             }
         }
+        // The diary, the vet notes and the disease list are the program's own
+        // tables: a data set from before them (or from another program) gets
+        // them here, each time it is opened.
+        Xav_Functions::CreateVetNoteTables(db.get(), false);
         SetMainVariables();
         if (!LoginAndSetOptions()) {
             ProgramLog::Write(QStringLiteral("Data Set not loaded: ") + name + QStringLiteral(" (Login)"));

@@ -794,4 +794,15 @@ void RebuildGroupMovesFromMovements(std::int32_t lngLSIDNo)
     rebuild.Run();
 }
 
+void RebuildGroupMovesOfAnimals(const std::vector<std::int32_t>& animals)
+{
+    if (animals.empty() || !ChainTablesThere()) return;
+    for (std::size_t from = 0; from < animals.size(); from += kAnimalsPerRebuild) {
+        ChainRebuild rebuild(std::vector<std::int32_t>(
+            animals.begin() + static_cast<std::ptrdiff_t>(from),
+            animals.begin() + static_cast<std::ptrdiff_t>(std::min(animals.size(), from + kAnimalsPerRebuild))));
+        rebuild.Run();
+    }
+}
+
 } // namespace ToolKit

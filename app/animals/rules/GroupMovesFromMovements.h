@@ -3,6 +3,7 @@
 // Movements and GroupMove that depend on the order of events, and the
 // animal's current group.  Works on the open data set (xavora::g_dbDataSet).
 #include <cstdint>
+#include <vector>
 
 namespace ToolKit {
 
@@ -16,6 +17,9 @@ namespace ToolKit {
 // already saved stay saved.  Without the table GroupMove only the movements
 // are rebuilt.
 void RebuildGroupMovesFromMovements(std::int32_t lngLSIDNo);
+// The animals listed (LSIDNo), each left as its own rebuild would leave it,
+// walked a few hundred at a time in one pass and one transaction each.
+void RebuildGroupMovesOfAnimals(const std::vector<std::int32_t>& animals);
 
 // While one lives, the rebuilds read the stock types of the nominal codes
 // once (for the open data set) instead of once a rebuild.  A caller that

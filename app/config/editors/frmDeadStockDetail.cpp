@@ -10,6 +10,7 @@
 #include "app/animals/rules/SystemReminders.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/StockItemRecords.h"
+#include "app/records/Stock_Valuation.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/UlvCommand.h"
@@ -419,7 +420,8 @@ void frmDeadStockDetail::bindWrappers()
     ulvcboUoU->DataSetRefresh = [this] { unitListRefreshed(false); };
     ulvcboUoPS->DataSetRefresh = [this] { unitListRefreshed(true); };
     ulvcboGroup->ListField(QStringLiteral("SLGDesc"));
-    ulvcboGroup->Data_Group(2);
+    // The groups have no editor from here: F2 and F3 only beep.
+    ulvcboGroup->Data_Group(6);
     ulvcboTradNom->ListField(QStringLiteral("FullNomCode"));
     ulvcboTradNom->NoF2(true);
     ulvcboVATRate->ListField(QStringLiteral("VatDesc"));
@@ -510,6 +512,12 @@ bool frmDeadStockDetail::frmDeadStockDetailSetUpParams(std::int32_t lngDSIDNo, c
             m_rsNominals->FindFirst(QStringLiteral("Code = ") + ulvshared::SqlQuote(nominal));
             if (!m_rsNominals->NoMatch())
                 Public_Functions::SetTextQuiet(cboTradNom, vb::NzStr((*m_rsNominals)(QStringLiteral("FullNomCode"))));
+        }
+        // The average value of a new item is worked out from the type's
+        // average-price start date (a type without one keeps the picker's day).
+        try {
+            dtpAvFrom->Value(vb::Variant(Stock_Valuation::GetAveragePriceFromDate(m_strType, 0)));
+        } catch (const vb::Error&) {
         }
     } else {
         loadItem();

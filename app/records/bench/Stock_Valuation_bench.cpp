@@ -1,7 +1,9 @@
 // The stock valuation of one stocked item with 1,000 or 10,000 movements in
 // the current year (purchases, uses and a count each month) added to the data
 // set XAVORA_BENCH_HERD names (copied first), goal for 10,000: under 1 s; and
-// the whole "Check & Reset" over that herd (goal: under 60 s).
+// the whole "Check & Reset" over that herd (goal for the 3,000-cow herd of ten
+// years: under 60 s), with the herd's animals, usage rows and invoice lines
+// as counters, so that runs on two herds show how it grows.
 #include "app/Globals.h"
 #include "app/records/Data_Handling.h"
 #include "app/records/Stock_Valuation.h"
@@ -10,6 +12,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 
 #include <benchmark/benchmark.h>
@@ -93,6 +96,14 @@ void BM_CheckAndReset(benchmark::State& state)
     }
     forms::Dialogs::SetAnswerer([](const forms::DialogRequest&) { return forms::DialogAnswer{}; });
     VarSet::SetYearEndDates(false);
+    // The size of the herd measured, so that runs on herds of different
+    // sizes show how the cost grows.
+    auto rows = [](const char* sql) {
+        return vb::NzDbl(xavora::g_dbDataSet->OpenRecordset(QString::fromLatin1(sql), jet::dbOpenSnapshot)->Fields(0L).Value());
+    };
+    state.counters["animals"] = rows("SELECT Count(*) FROM Livestock");
+    state.counters["usage_rows"] = rows("SELECT Count(*) FROM Usage");
+    state.counters["invoice_lines"] = rows("SELECT Count(*) FROM Invoice");
     for (auto _ : state) Data_Handling::CheckAndResetData(nullptr, QString());
     forms::Dialogs::SetAnswerer({});
 }

@@ -1,6 +1,7 @@
 // The start form: the command line read into switches, one running copy, and
 // the start sequence's effect on the global state, the log and the next step.
 #include "app/startup/frmDummyMain.h"
+#include "app/startup/tests/FirstRunFixture.h"
 #include "app/animals/frmAniRecord.h"
 #include "app/animals/frmAniSelect.h"
 #include "app/animals/frmDoAction.h"
@@ -205,35 +206,7 @@ TEST(frmDummyMain, CommandLineRefusals)
 
 namespace {
 
-class StartUp : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ErrorHandling::SetProgramEndHandler([this] { ++ends; });
-        frmDummyMain::RestartLockWaitMs = 0;
-    }
-    void TearDown() override
-    {
-        ErrorHandling::SetProgramEndHandler({});
-        frmDummyMain::RestartLockWaitMs = 10000;
-        if (frmMenus::Instance()->Loaded()) forms::Unload(*frmMenus::Instance());
-        modResize::RemoveKeyboardHook();
-        API_Calls::StopInputWatch();
-        // The start makes the report mail ask through the details form;
-        // later tests choose their own.
-        Report_Functions::SetEmailDetailsAsker(nullptr);
-        // The start binds the animal library to this test's global state;
-        // later tests make their own, so the binding goes with the test.
-        ulvanimals::g.reset();
-    }
-    QString log() const
-    {
-        QFile f(home.filePath(QStringLiteral("Orvex.Log")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
-    xavtest::ProgramFolder home;
-    int ends = 0;
-};
+using StartUp = xavtest::StartUpTest;
 
 } // namespace
 
@@ -339,141 +312,7 @@ TEST_F(StartUp, RefusedCommandLinesEndTheStart)
 
 namespace {
 
-// A fresh program folder holding only the blank data set of the build, as a
-// newcomer's first run finds it: restarts are recorded instead of happening,
-// the program does not quit, and the screen has a fixed size.
-class FirstRun : public StartUp {
-protected:
-    void SetUp() override
-    {
-        StartUp::SetUp();
-        ASSERT_TRUE(home.CopyReferenceDataSet()) << "Blank.000 is generated with the build";
-        xavora::SetRestartProgramHandler([this](const QString&, const QStringList& arguments) {
-            restarts << arguments;
-            return true;
-        });
-        xavora::SetQuitProgramHandler([] {});
-        frmLogin::SetScreenSizeSource([] { return QSize(1280, 1024); });
-        frmLogin::SetProgramEndHandler([this] { ++ends; });
-        // A second passes between the main screen's activations, as it does
-        // for a user, so that the guard against multiple activations stays quiet.
-        frmIntro::SetTickCountSource([this] { return ticks += 1000; });
-    }
-    void TearDown() override
-    {
-        // Whatever a failed step left open.
-        if (frmSchedule* diary = xavora::ScheduleForm()) forms::Unload(*diary);
-        if (frmIntro* intro = xavora::MainScreen()) {
-            xavora::g->g_blnNoReloadOnClosedown = true;
-            forms::Unload(*intro);
-        }
-        if (frmLogin* login = xavora::LoginForm()) forms::Unload(*login);
-        VarSet::SetLoginHook({});
-        frmLogin::SetScreenSizeSource({});
-        frmLogin::SetProgramEndHandler({});
-        xavora::SetRestartProgramHandler({});
-        xavora::SetQuitProgramHandler({});
-        frmIntro::SetTickCountSource({});
-        StartUp::TearDown();
-    }
-    // The first start on the empty folder: the offer of a data set made from
-    // the blank data is accepted and named FARM (`offered` sees the offer).
-    void StartAndMakeFarm(const std::function<void(const forms::DialogRequest&)>& offered = {})
-    {
-        forms::ScriptedDialogs dialogs;
-        dialogs.AnswerWith([offered](const forms::DialogRequest& r) {
-            EXPECT_TRUE(r.prompt.startsWith(QStringLiteral("There are no Data Sets to open."))) << r.prompt.toStdString();
-            if (offered) offered(r);
-            forms::DialogAnswer a;
-            a.button = forms::vbYes;
-            return a;
-        });
-        dialogs.AnswerText(QStringLiteral("FARM"));
-        // The new data set is set up first, by hand.
-        dialogs.WhileModal([](forms::Form& f) { SetUpTheFarmByHand(f, FarmDetails()); });
-        frmDummyMain start;
-        ASSERT_TRUE(start.Form_Load(args("")));
-        EXPECT_EQ(dialogs.Pending(), 0);
-    }
-    // What a newcomer types into the set-up wizard.
-    struct FarmDetails {
-        QString business = QStringLiteral("Hill Farm");
-        QString country = QStringLiteral("England");
-        QString holding = QStringLiteral("123456789");   // typed into "##/###/####-##"
-        QString herdPrefix;
-        QString operatorName = QStringLiteral("Jo Farmer");
-        QString lastYearEnd;                              // typed over the date, "" keeps it
-        QString picture;                                  // kept before Commit when given
-    };
-    // The set-up wizard as a newcomer goes through it, mouse and keys: Continue,
-    // the business name, the country, the holding number, the herd prefix, the
-    // main operator and the last year end, then Commit (the help page it then
-    // opens is not there: its notice is answered).
-    static void SetUpTheFarmByHand(forms::Form& f, const FarmDetails& d)
-    {
-        auto* wizard = dynamic_cast<frmSetUp*>(&f);
-        ASSERT_NE(wizard, nullptr) << f.Name().toStdString();
-        xavtest::WaitUntilActive(*wizard);
-        ASSERT_TRUE(xavtest::Click(wizard->cmdContinue));
-        xavtest::Type(wizard->txtNABusName, d.business);
-        ASSERT_TRUE(xavtest::Click(wizard->datacboNACountryCode));
-        xavtest::Type(wizard->datacboNACountryCode, d.country);
-        ASSERT_TRUE(xavtest::Click(wizard->mebNAMAFFHold));
-        xavtest::Press(wizard->mebNAMAFFHold->widget(), Qt::Key_Home);
-        xavtest::Type(wizard->mebNAMAFFHold, d.holding);
-        if (!d.herdPrefix.isEmpty()) {
-            ASSERT_TRUE(xavtest::Click(wizard->txtNAComment));
-            xavtest::Type(wizard->txtNAComment, d.herdPrefix);
-        }
-        ASSERT_TRUE(xavtest::Click(wizard->txtOperator));
-        xavtest::Type(wizard->txtOperator, d.operatorName);
-        if (!d.lastYearEnd.isEmpty()) {
-            QWidget* picker = wizard->dtpCFLastYE->widget();
-            ASSERT_TRUE(xavtest::Click(picker, QPoint(12, picker->height() / 2)));
-            xavtest::Type(wizard->dtpCFLastYE, d.lastYearEnd);
-        }
-        if (!d.picture.isEmpty()) xavtest::KeepScreenPicture(*wizard, d.picture);
-        forms::ScriptedDialogs help;
-        help.Answer(forms::vbOK);
-        ASSERT_TRUE(xavtest::Click(wizard->cmdCommit));
-        EXPECT_FALSE(wizard->Loaded()) << "the wizard closes once committed";
-        if (!help.Asked().empty())
-            EXPECT_TRUE(help.LastAsked().prompt.contains(QStringLiteral("Help Page"))) << help.LastAsked().prompt.toStdString();
-    }
-    // Presses "&Closedown" on the main screen: the program is started again with /R.
-    void CloseDown()
-    {
-        frmIntro* intro = xavora::MainScreen();
-        ASSERT_NE(intro, nullptr);
-        const qsizetype before = restarts.size();
-        {
-            forms::ScriptedDialogs dialogs;
-            intro->cmdCloseDown->Value(true);
-            EXPECT_TRUE(dialogs.Asked().empty());
-        }
-        EXPECT_EQ(xavora::MainScreen(), nullptr);
-        ASSERT_EQ(restarts.size(), before + 1);
-        EXPECT_EQ(restarts.last(), QStringList{QStringLiteral("/R")});
-    }
-    // The program as started again by the last restart: the login, listing FARM.
-    frmLogin* StartAgain()
-    {
-        frmDummyMain again;
-        forms::ScriptedDialogs dialogs;
-        EXPECT_TRUE(again.Form_Load(restarts.last()));
-        EXPECT_TRUE(dialogs.Asked().empty()) << "a data set is listed: nothing to offer";
-        frmLogin* login = xavora::LoginForm();
-        EXPECT_NE(login, nullptr);
-        if (login) {
-            EXPECT_EQ(login->lstDataSets->ListCount(), 1);
-            EXPECT_TRUE(login->lstDataSets->List(0).startsWith(QStringLiteral("FARM")));
-        }
-        return login;
-    }
-
-    QList<QStringList> restarts;
-    qint64 ticks = 0;
-};
+using FirstRun = xavtest::FirstRunTest;
 
 } // namespace
 

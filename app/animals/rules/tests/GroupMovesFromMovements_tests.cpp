@@ -188,6 +188,39 @@ TEST_F(GroupMovesFromMovementsTest, WholeHerdWritesWhatEachAnimalsRebuildWrites)
     xavora::ClearOpenDataSet();
 }
 
+// The animals listed are rebuilt as each one's own rebuild leaves it, and the
+// animals not listed are left as they were.
+TEST_F(GroupMovesFromMovementsTest, ListedAnimalsAreRebuiltAsEachOnItsOwnAndTheOthersLeft)
+{
+    HerdFixture::Options o;
+    o.cows = 25;
+    o.years = 3;
+    o.seed = 13;
+    HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
+                                 home.filePath(QStringLiteral("L.VDF")), o);
+    Open(QStringLiteral("L.VDF"));
+    Spoil();
+    const QString spoilt = Dump();
+    std::vector<std::int32_t> listed;
+    const std::vector<std::int32_t> all = Numbers(QStringLiteral("SELECT DISTINCT MoveLSID FROM Movements ORDER BY MoveLSID"));
+    for (std::size_t i = 0; i < all.size(); i += 2) listed.push_back(all[i]);
+    ASSERT_GT(listed.size(), 10u);
+    xavora::ClearOpenDataSet();
+    for (const char* name : {"A.VDF", "B.VDF"})
+        ASSERT_TRUE(QFile::copy(home.filePath(QStringLiteral("L.VDF")), home.filePath(QString::fromLatin1(name))));
+
+    Open(QStringLiteral("A.VDF"));
+    for (std::int32_t id : listed) ToolKit::RebuildGroupMovesFromMovements(id);
+    const QString each = Dump();
+    xavora::ClearOpenDataSet();
+    Open(QStringLiteral("B.VDF"));
+    ToolKit::RebuildGroupMovesOfAnimals(std::vector<std::int32_t>(listed.rbegin(), listed.rend()));
+    const QString together = Dump();
+    xavora::ClearOpenDataSet();
+    EXPECT_NE(each, spoilt);
+    EXPECT_EQ(together, each);
+}
+
 TEST_F(GroupMovesFromMovementsTest, QueuedAnimalsAreRebuiltAsEachOnItsOwn)
 {
     HerdFixture::Options o;
