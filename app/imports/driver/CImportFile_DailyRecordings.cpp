@@ -24,7 +24,7 @@ double number(const vb::Variant& v)
     return v.ToDouble();
 }
 
-QString text(const vb::Variant& v)
+QString dailyRecordingText(const vb::Variant& v)
 {
     if (v.IsNull() || v.IsEmpty()) return QString();
     return v.ToString();
@@ -127,14 +127,14 @@ void BuildDailyRecordings(Recordset& rsYields, Recordset& rsDailyRecordings, Rec
         Sample s;
         s.bookmark = rsSamples.Bookmark();
         s.line = wholeNumber(rsSamples.Fields("LineNo").Value());
-        s.animalID = text(rsSamples.Fields("AnimalID").Value());
+        s.animalID = dailyRecordingText(rsSamples.Fields("AnimalID").Value());
         s.cow = s.animalID.trimmed();
         s.day = dayOf(rsSamples.Fields("RecDate").Value());
         s.fat = number(rsSamples.Fields("Fat").Value());
         s.protein = number(rsSamples.Fields("Protein").Value());
         s.lactose = number(rsSamples.Fields("Lactose").Value());
         s.cells = number(rsSamples.Fields("CellBScan").Value());
-        s.sampleID = text(rsSamples.Fields("SampleID").Value());
+        s.sampleID = dailyRecordingText(rsSamples.Fields("SampleID").Value());
         const vb::Variant p = rsSamples.Fields("Processed").Value();
         s.processed = s.wasProcessed = !p.IsNull() && !p.IsEmpty() && p.ToBool();
         samples.push_back(std::move(s));
@@ -143,7 +143,7 @@ void BuildDailyRecordings(Recordset& rsYields, Recordset& rsDailyRecordings, Rec
     for (rsYields.MoveFirst(); !rsYields.EOF_(); rsYields.MoveNext()) {
         Milking m;
         m.line = wholeNumber(rsYields.Fields("LineNo").Value());
-        m.animalID = text(rsYields.Fields("AnimalID").Value());
+        m.animalID = dailyRecordingText(rsYields.Fields("AnimalID").Value());
         m.cow = m.animalID.trimmed();
         m.day = dayOf(rsYields.Fields("RecDate").Value());
         m.milk = number(rsYields.Fields("Milk").Value());
@@ -330,14 +330,14 @@ long FindAnimalByLineNo(QString& strLineNo, Recordset& rsAnimals, bool blnInMilk
     std::vector<Match> matches;
     if (!(rsAnimals.BOF_() && rsAnimals.EOF_())) {
         for (rsAnimals.MoveFirst(); !rsAnimals.EOF_(); rsAnimals.MoveNext()) {
-            const QString line = text(rsAnimals.Fields("XLSMROID").Value()).trimmed();
+            const QString line = dailyRecordingText(rsAnimals.Fields("XLSMROID").Value()).trimmed();
             double lineNumber = 0;
             const bool same = (wantedNumeric && vb::TryParseNumber(line, lineNumber)) ? lineNumber == wantedNumber
                                                                                        : line == wanted;
             if (!same) continue;
             matches.push_back({long(wholeNumber(rsAnimals.Fields("XLSIDNo").Value())), line,
                                number(rsAnimals.Fields("AgeInDays").Value()),
-                               text(rsAnimals.Fields("MilkStatus").Value()).trimmed().toUpper() == QLatin1String("M")});
+                               dailyRecordingText(rsAnimals.Fields("MilkStatus").Value()).trimmed().toUpper() == QLatin1String("M")});
         }
     }
     lngMatches = long(matches.size());
@@ -367,9 +367,9 @@ long FindAnimalByMROID(QString& strLineNo, Recordset& rsAnimals, bool blnPreferI
         std::vector<std::pair<long, bool>> rows;
         if (!(rsAnimals.BOF_() && rsAnimals.EOF_())) {
             for (rsAnimals.MoveFirst(); !rsAnimals.EOF_(); rsAnimals.MoveNext()) {
-                if (text(rsAnimals.Fields("XLSMROID").Value()) != strLineNo) continue;
+                if (dailyRecordingText(rsAnimals.Fields("XLSMROID").Value()) != strLineNo) continue;
                 rows.push_back({long(wholeNumber(rsAnimals.Fields("XLSIDNo").Value())),
-                                text(rsAnimals.Fields("MilkStatus").Value()) == QLatin1String("M")});
+                                dailyRecordingText(rsAnimals.Fields("MilkStatus").Value()) == QLatin1String("M")});
             }
         }
         if (rows.size() == 1) return rows.front().first;

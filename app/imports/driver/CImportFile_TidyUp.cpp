@@ -20,7 +20,7 @@
 
 namespace {
 
-QString text(const vb::Variant& v) { return vb::NzStr(v); }
+QString tidyUpText(const vb::Variant& v) { return vb::NzStr(v); }
 
 // Removes, from the end backwards, the items of an animal's collection that
 // the test picks.
@@ -201,13 +201,13 @@ void ImportTidyUp::ReadLookups(bool blnBirthRecordsIn)
         jet::RecordsetPtr rs =
             db.OpenRecordset(QStringLiteral("SELECT STType from StockTypes WHERE STType Like 'Z*'"), jet::dbOpenSnapshot);
         QStringList types;
-        for (; !rs->EOF_(); rs->MoveNext()) types << text(rs->Fields(QStringLiteral("STType")).Value());
+        for (; !rs->EOF_(); rs->MoveNext()) types << tidyUpText(rs->Fields(QStringLiteral("STType")).Value());
         rs->Close();
         for (const QString& t : types) ReadGroupsOf(t, t, false);
 
         m_rsUnits = db.OpenRecordset(QStringLiteral("SELECT * FROM UoM"), jet::dbOpenDynaset);
         for (; !m_rsUnits->EOF_(); m_rsUnits->MoveNext()) {
-            const QString key = text(m_rsUnits->Fields(QStringLiteral("UoMCode")).Value()).toUpper();
+            const QString key = tidyUpText(m_rsUnits->Fields(QStringLiteral("UoMCode")).Value()).toUpper();
             if (!m_units.contains(key)) m_units.insert(key, vb::NzLng(m_rsUnits->Fields(QStringLiteral("UoMNo")).Value()));
         }
     }
@@ -215,7 +215,7 @@ void ImportTidyUp::ReadLookups(bool blnBirthRecordsIn)
     jet::RecordsetPtr ops = Data_Handling::GetOperatorsRS(QStringLiteral("NAID"));
     m_lngMainOperator = ops->EOF_() ? xavora::g->g_lngHomeNAID : vb::NzLng(ops->Fields(QStringLiteral("NAID")).Value());
     for (; !ops->EOF_(); ops->MoveNext()) {
-        const QString key = text(ops->Fields(QStringLiteral("NABusName")).Value()).toUpper();
+        const QString key = tidyUpText(ops->Fields(QStringLiteral("NABusName")).Value()).toUpper();
         if (!m_operators.contains(key)) m_operators.insert(key, vb::NzLng(ops->Fields(QStringLiteral("NAID")).Value()));
     }
     ops->Close();
@@ -224,7 +224,7 @@ void ImportTidyUp::ReadLookups(bool blnBirthRecordsIn)
     jet::RecordsetPtr rs;
     pf.LoadCustomers(rs, QStringLiteral("B"));
     for (; !rs->EOF_(); rs->MoveNext()) {
-        const QString key = text(rs->Fields(QStringLiteral("NABusName")).Value()).toUpper();
+        const QString key = tidyUpText(rs->Fields(QStringLiteral("NABusName")).Value()).toUpper();
         if (!m_businesses.contains(key)) m_businesses.insert(key, vb::NzLng(rs->Fields(QStringLiteral("NAID")).Value()));
     }
     rs->Close();
@@ -244,7 +244,7 @@ void ImportTidyUp::ReadGroupsOf(const QString& strType, const QString& strKeyPre
     const QString prefix = strKeyPrefix.toUpper();
     for (; !rs->EOF_(); rs->MoveNext()) {
         const std::int32_t no = vb::NzLng(rs->Fields(QStringLiteral("SLGNo")).Value());
-        const QString key = prefix + text(rs->Fields(QStringLiteral("SLGDesc")).Value()).toUpper();
+        const QString key = prefix + tidyUpText(rs->Fields(QStringLiteral("SLGDesc")).Value()).toUpper();
         if (!m_groups.contains(key)) m_groups.insert(key, no);
         const QString defaultKey = prefix + QStringLiteral("DEFAULT");
         if (vb::CBool(rs->Fields(QStringLiteral("SLGDFalt")).Value()) && !m_groups.contains(defaultKey))
