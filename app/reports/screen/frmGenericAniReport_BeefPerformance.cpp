@@ -6,6 +6,7 @@
 #include "app/reports/screen/frmGenericAniReport.h"
 
 #include "app/Globals.h"
+#include "app/reports/screen/frmGenericAniReport_Lists.h"
 #include "app/ui/ulvCombo.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports.h"
@@ -18,6 +19,8 @@
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/jet/ado/ReportRecordset.h"
+#include "platform/forms/Label.h"
 #include "platform/vb/Error.h"
 
 namespace {
@@ -58,7 +61,66 @@ QString beefRangeText(const ulvCombo* wrapper, const forms::ComboBox* box)
     return t;
 }
 
+// A list of choices of one text field (FullDescription, Code).
+std::shared_ptr<jet::ado::Recordset> beefChoices(const std::vector<std::pair<const char*, const char*>>& rows)
+{
+    std::vector<std::vector<vb::Variant>> data;
+    for (const auto& [text, code] : rows)
+        data.push_back({vb::Variant(QString::fromLatin1(text)), vb::Variant(QString::fromLatin1(code))});
+    return jet::ado::MakeReportRecordset({QStringLiteral("FullDescription"), QStringLiteral("Code")},
+                                         {jet::JetType::Text, jet::JetType::Text}, std::move(data));
+}
+
 } // namespace
+
+bool frmGenericAniReport::SetUpBeefPerformance()
+{
+    const QString code = m_Reports->m_strRpt;
+    if (!screenlists::IsOneOf(code, {"COST", "SALE", "MARG", "PPR", "WEIG"})) return false;
+    const bool sales = screenlists::IsOneOf(code, {"SALE", "MARG", "PPR"});
+    SetTitleWhenEmpty(code == QLatin1String("COST")   ? QStringLiteral("Cost Performance")
+                      : code == QLatin1String("SALE") ? QStringLiteral("Beef Animal Sale Performance")
+                      : code == QLatin1String("PPR")  ? QStringLiteral("Beef Animal Profit Performance")
+                      : code == QLatin1String("MARG") ? QStringLiteral("Animal (Buy / Sell) Margin")
+                                                      : QStringLiteral("Animal Weight Gain"));
+    SetEventsSelection(sales ? QStringLiteral("1D,2CD,2CA")
+                             : code == QLatin1String("COST") ? QStringLiteral("1CD,1CA") : QStringLiteral("1CD"));
+    // Animals sold and dead as well as those on the farm.
+    screenlists::SetText(cboStatus, QStringLiteral("ANY"));
+    // The businesses the animals came from and went to.
+    const QString businesses = QStringLiteral("SELECT NAID, NABusName FROM Customers WHERE NABusName <> '' ORDER BY NABusName");
+    m_rsEvents = xavora::g_dbDataSet->OpenRecordset(businesses, jet::dbOpenSnapshot);
+    screenlists::SetCaption(lblcboEvent[1], QStringLiteral("Source"));
+    screenlists::BindDAO(ulvcboEvent1.get(), m_rsEvents, QStringLiteral("NABusName"), QStringLiteral("ALL"));
+    screenlists::SetText(cboEvent1, QStringLiteral("ALL"));
+    if (sales) {
+        m_rsEvents2 = xavora::g_dbDataSet->OpenRecordset(businesses, jet::dbOpenSnapshot);
+        screenlists::SetCaption(lblcboEvent[2], QStringLiteral("Destination"));
+        screenlists::BindDAO(ulvcboEvent2.get(), m_rsEvents2, QStringLiteral("NABusName"), QStringLiteral("ALL"));
+        screenlists::SetText(cboEvent2, QStringLiteral("ALL"));
+        // Which invoice the dates bound, and a range on the profit or margin.
+        screenlists::SetCaption(lblcboADOEvent[1], QStringLiteral("Dates Of"));
+        m_rsADOEvent1 = beefChoices({{"Sale", "S"}, {"Purchase", "P"}});
+        screenlists::BindADO(ulvcboADOEvent1.get(), m_rsADOEvent1, QStringLiteral("FullDescription"), QString());
+        screenlists::SetText(cboADOEvent1, QStringLiteral("Sale"));
+        m_rsADOEvent1->MoveFirst();
+        screenlists::SetCaption(lblcboADOEvent[2], code == QLatin1String("MARG") ? QStringLiteral("Margin Range")
+                                                                    : QStringLiteral("Profit Range"));
+        m_rsADOEvent2 = beefChoices({});
+        screenlists::BindADO(ulvcboADOEvent2.get(), m_rsADOEvent2, QStringLiteral("FullDescription"), QStringLiteral("ANY"));
+        screenlists::SetText(cboADOEvent2, QStringLiteral("ANY"));
+        if (chkUseDate) {
+            chkUseDate->Caption(QStringLiteral("Sale Date"));
+            chkUseDate->Value(0);
+        }
+    } else if (code == QLatin1String("COST")) {
+        screenlists::SetCaption(lblcboADOEvent[1], QStringLiteral("Cost Range"));
+        m_rsADOEvent1 = beefChoices({});
+        screenlists::BindADO(ulvcboADOEvent1.get(), m_rsADOEvent1, QStringLiteral("FullDescription"), QStringLiteral("ANY"));
+        screenlists::SetText(cboADOEvent1, QStringLiteral("ANY"));
+    }
+    return true;
+}
 
 void frmGenericAniReport::LoadBeefPerformance(clsAniSelectSQL& clsAniSelect)
 {
@@ -119,7 +181,7 @@ void frmGenericAniReport::LoadBeefPerformance(clsAniSelectSQL& clsAniSelect)
         r.FormatProfitPerformance(feedCosts);
     } else {
         const forms::Tab* tab = tabRptView ? tabRptView->SelectedItem() : nullptr;
-        const bool lastTwo = tab && tab->Key() != QLatin1String("WLIFE");
+        const bool lastTwo = tab && tab->Key() == QLatin1String("WLAST");
         CAniReports service;
         QString totals;
         r.m_rsRptData = service.GetWeightReportData(query, clsAniSelect, &totals, lastTwo, vb::Variant(), vb::Variant(),
