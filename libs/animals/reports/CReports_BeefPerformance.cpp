@@ -142,12 +142,12 @@ void CReports::FormatCostPerfGrid(bool blnSetupOnly, std::shared_ptr<vb::Diction
     RemoveTotalLines(&grid);
     std::shared_ptr<vb::Dictionary> none;
     std::shared_ptr<vb::Dictionary>& dic = dicFeedCosts ? *dicFeedCosts : none;
-    std::unique_ptr<CAniReports> service;
+    beefsteps::FeedCosts feedCosts(dic, "CReports.FormatCostPerfGrid");
     for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
         bool isAnimal = false;
         const double idValue = CellNumber(grid.TextMatrix(r, 0), &isAnimal);
         if (!isAnimal || BeefRowAdjusted(QStringLiteral("COST"), r)) continue;
-        const double cost = beefsteps::FeedCostOf(dic, service, std::int32_t(idValue), "CReports.FormatCostPerfGrid");
+        const double cost = feedCosts.Of(std::int32_t(idValue));
         bool ok = false;
         const double feed = CellNumber(grid.TextMatrix(r, 15), &ok);
         grid.TextMatrix(r, 15, Money(ok ? feed + cost : cost));
@@ -273,12 +273,12 @@ void CReports::FormatSalesPerfGrid(bool blnSetupOnly, std::shared_ptr<vb::Dictio
     RemoveTotalLines(&grid);
     std::shared_ptr<vb::Dictionary> none;
     std::shared_ptr<vb::Dictionary>& dic = dicFeedCosts ? *dicFeedCosts : none;
-    std::unique_ptr<CAniReports> service;
+    beefsteps::FeedCosts feedCosts(dic, "CReports.FormatSalesPerfGrid");
     for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
         bool isAnimal = false;
         const double idValue = CellNumber(grid.TextMatrix(r, 0), &isAnimal);
         if (!isAnimal || BeefRowAdjusted(QStringLiteral("SALE"), r)) continue;
-        const double feed = beefsteps::FeedCostOf(dic, service, std::int32_t(idValue), "CReports.FormatSalesPerfGrid");
+        const double feed = feedCosts.Of(std::int32_t(idValue));
         bool ok = false;
         const double own = CellNumber(grid.TextMatrix(r, 18), &ok);
         grid.TextMatrix(r, 18, Money(ok ? own + feed : feed));
@@ -427,13 +427,13 @@ void CReports::FormatMarginGrid(std::shared_ptr<vb::Dictionary>* dicFeedCosts, s
     RemoveTotalLines(&grid);
     std::shared_ptr<vb::Dictionary> none;
     std::shared_ptr<vb::Dictionary>& dic = dicFeedCosts ? *dicFeedCosts : none;
-    std::unique_ptr<CAniReports> service;
+    beefsteps::FeedCosts feedCosts(dic, "CReports.FormatMarginGrid");
     auto key = [](const QString& text) { return QStringLiteral("A") + vb::Right(vb::Space(10) + text, 10); };
     for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
         bool isAnimal = false;
         const double idValue = CellNumber(grid.TextMatrix(r, 0), &isAnimal);
         if (!isAnimal || BeefRowAdjusted(QStringLiteral("MARG"), r)) continue;
-        const double feed = beefsteps::FeedCostOf(dic, service, std::int32_t(idValue), "CReports.FormatMarginGrid");
+        const double feed = feedCosts.Of(std::int32_t(idValue));
         for (long c : {11L, 15L}) {
             bool ok = false;
             const double v = CellNumber(grid.TextMatrix(r, c), &ok);

@@ -85,9 +85,9 @@ void CReports::FormatProfitPerformance(std::shared_ptr<vb::Dictionary>& dicFeedC
                cAgeD = ListCol(QStringLiteral("AgeInDays")), cAgeM = ListCol(QStringLiteral("AgeInMonths"));
     long animals = 0, koCount = 0;
     double prev = 0;
+    beefsteps::FeedCosts feedCosts(dicFeedCosts, "CReports.FormatProfitPerformance");
     double sW = 0, sV = 0, sVL = 0, sO = 0, dW = 0, dV = 0, dVL = 0, ko = 0, profitSum = 0, perDead = 0, perDay = 0;
     std::int32_t days = 0, ages = 0;
-    std::unique_ptr<CAniReports> service;
     for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
         const bool adjusted = BeefRowAdjusted(QStringLiteral("PPR"), r);
         bool isAnimal = false;
@@ -100,8 +100,7 @@ void CReports::FormatProfitPerformance(std::shared_ptr<vb::Dictionary>& dicFeedC
         }
         const QString line = grid.TextMatrix(r, cLine);
         if (isAnimal && !adjusted) {
-            const double feed = beefsteps::FeedCostOf(dicFeedCosts, service, std::int32_t(id),
-                                                      "CReports.FormatProfitPerformance");
+            const double feed = feedCosts.Of(std::int32_t(id));
             bool ok = false;
             const double cost = CellNumber(grid.TextMatrix(r, cCost), &ok);
             grid.TextMatrix(r, cCost, Money(ok ? cost + feed : feed));

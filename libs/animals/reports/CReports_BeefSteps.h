@@ -81,20 +81,35 @@ private:
     bool m_was;
 };
 
-// The animal's group-feed cost from the dictionary, asked of the feed
-// records for that animal alone when it holds none yet (an unset
-// dictionary is the platform's unset-object error).
-inline double FeedCostOf(std::shared_ptr<vb::Dictionary>& dic, std::unique_ptr<CAniReports>& service,
-                         std::int32_t id, const char* source)
-{
-    if (!dic) vb::Raise(91, QString::fromLatin1(source), QStringLiteral("Object variable or With block variable not set"));
-    const vb::Variant key(id);
-    if (!dic->Exists(key)) {
-        if (!service) service = std::make_unique<CAniReports>();
-        service->GetGroupFeedsRecords(id, QString(), QString(), QString(), &dic, true);
+// The animal's group-feed cost from the dictionary.  One the dictionary
+// lacks is looked up in the group-feed costs of every animal, read once
+// for the whole layout into herdFeeds (the same costs a lookup of that
+// animal alone gives, without a query for each animal), and entered in the
+// dictionary when it had group feeding.  An unset dictionary is the
+// platform's unset-object error.
+class FeedCosts {
+public:
+    FeedCosts(std::shared_ptr<vb::Dictionary>& dic, const char* source) : m_dic(dic), m_source(source) {}
+    double Of(std::int32_t id)
+    {
+        if (!m_dic)
+            vb::Raise(91, QString::fromLatin1(m_source), QStringLiteral("Object variable or With block variable not set"));
+        const vb::Variant key(id);
+        if (!m_dic->Exists(key)) {
+            if (!m_herd) {
+                m_herd = std::make_shared<vb::Dictionary>();
+                CAniReports().GetGroupFeedsRecords(0, QString(), QString(), QString(), &m_herd, true);
+            }
+            if (m_herd->Exists(key)) m_dic->SetItem(key, m_herd->Item(key));
+        }
+        return m_dic->Exists(key) ? vb::CDbl(m_dic->Item(key)) : 0.0;
     }
-    return dic->Exists(key) ? vb::CDbl(dic->Item(key)) : 0.0;
-}
+
+private:
+    std::shared_ptr<vb::Dictionary>& m_dic;
+    const char* m_source;
+    std::shared_ptr<vb::Dictionary> m_herd;
+};
 
 // Selects rows lngFrom to the last of column lngCol (to lngColTo) with the
 // repeating fill style, and gives the block the alignment (and colour).
