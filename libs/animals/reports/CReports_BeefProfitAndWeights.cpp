@@ -201,7 +201,7 @@ void CReports::FormatWeightGain()
                     {{"LSIDType", 300, "T", beefsteps::kCentre},
                      {"LSEarTag", longTags ? 1690 : 1450, "EarTag", beefsteps::kLeft},
                      {"LSBreed", 600, "Breed", beefsteps::kLeft},
-                     {"LSSex", 350, "Sex", beefsteps::kCentre},
+                     {"LSSex", beefsteps::kSexWidth, "Sex", beefsteps::kCentre},
                      {"FirstWeighDate", 900, "Date", beefsteps::kCentre},
                      {"FirstWeight", 800, "Kgs", beefsteps::kRight},
                      {"FirstAgeInDays", 0, "Age", beefsteps::kRight},

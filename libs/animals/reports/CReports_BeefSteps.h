@@ -23,6 +23,9 @@ namespace beefsteps {
 
 constexpr long kLeft = 1, kCentre = 4, kRight = 7;
 constexpr long kBlue = 0xFF0000;
+// The "Sex" column: 25 pixels, so that its heading shows whole in the
+// screen's font (350 twips cut its last pixel).
+constexpr long kSexWidth = 375;
 
 // A cell's text read as a number (formatted money included); ok tells
 // whether it reads as one.
