@@ -10,6 +10,7 @@
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Format.h"
@@ -111,7 +112,17 @@ TEST_F(BeefPerformanceScreen, CostPerformanceSharesOutTheGroupFeed)
 TEST_F(BeefPerformanceScreen, SalesMarginAndProfitOfTheAnimalSold)
 {
     open("SALE", "Beef Animal Sale Performance");
-    run();
+    // On the criteria page: the beef stock type, any source and destination,
+    // the dates of the sale; then "Show Report".
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("CRITERIA")));
+    form->cboType->Text(QStringLiteral("Beef Cattle"));
+    EXPECT_EQ(form->cboEvent1->Text(), "ALL");
+    EXPECT_EQ(form->cboEvent2->Text(), "ALL");
+    EXPECT_EQ(form->cboADOEvent1->Text(), "Sale");
+    EXPECT_EQ(form->cboStatus->Text(), "ANY");
+    xavtest::KeepScreenshot(*form, QStringLiteral("beef_sales_criteria.png"));
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    QCoreApplication::processEvents();
     long a = rowOf("UK700001", 3);
     ASSERT_GE(a, 1) << shown.join(u'|').toStdString();
     EXPECT_EQ(rowOf("UK700002", 3), -1);   // not sold
