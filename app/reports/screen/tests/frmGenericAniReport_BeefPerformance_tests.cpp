@@ -181,6 +181,63 @@ TEST_F(BeefPerformanceScreen, WeightGainOverTheLifetime)
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
 }
 
+// The margin records bounded by the invoice dates and the range on the
+// margin, the sales records by the destination.
+TEST_F(BeefPerformanceScreen, RecordsByInvoiceDatesDestinationAndRange)
+{
+    auto tags = [](jet::RecordsetPtr rs) {
+        QStringList out;
+        for (; !rs->EOF_(); rs->MoveNext()) out << vb::NzStr(rs->Fields(QStringLiteral("LSEarTag")).Value());
+        return out.join(u' ').toStdString();
+    };
+    auto selection = [] {
+        auto s = std::make_unique<clsAniSelectSQL>();
+        s->SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASETESTPC");
+        s->Selection->LSIDType = QStringLiteral("B2");
+        auto& r = *s->Returns;
+        r.SourceData = r.PurchaseData = r.SaleData = r.DestinationData = r.LastLWeight = r.LastDWeight = true;
+        r.LastSLWeight = true;
+        return s;
+    };
+    const QString query = QStringLiteral("TEMP_ANI_SELECT_BASETESTPC");
+    const vb::Variant none;
+    const vb::Variant jan(vb::DateSerial(2024, 1, 1)), jun(vb::DateSerial(2024, 6, 30)), dec(vb::DateSerial(2024, 12, 31));
+    struct Case {
+        const char* what;
+        const char* dateType;
+        vb::Variant from, to;
+        const char* range;
+        const char* tags;
+    } cases[] = {
+        {"no bounds", "", none, none, "", "UK700001"},
+        {"sold by June: no", "S", jan, jun, "", ""},
+        {"sold by December", "E", jan, dec, "", "UK700001"},
+        {"bought by June", "P", jan, jun, "", "UK700001"},
+        {"bought after June: no", "P", jun, dec, "", ""},
+        {"a date kind of neither invoice bounds nothing", "X", jun, jun, "", "UK700001"},
+        {"margin of at least 1,000: no", "", none, none, ">1000", ""},
+        {"margin up to 1,000", "", none, none, "<1000", "UK700001"},
+    };
+    CAniReports reports;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto sel = selection();
+        EXPECT_EQ(tags(reports.GetMarginReportData(query, *sel, QString::fromLatin1(c.range), c.from, c.to,
+                                                   QString::fromLatin1(c.dateType))),
+                  c.tags);
+    }
+    auto sel = selection();
+    EXPECT_EQ(tags(reports.GetSalesPerfRecords(query, *sel, none, none, std::int32_t(Long(QStringLiteral("SELECT NAID FROM Customers WHERE NABusName = 'County Market'"))))), "UK700001");
+    sel = selection();
+    EXPECT_EQ(tags(reports.GetSalesPerfRecords(query, *sel, none, none, std::int32_t(Long(QStringLiteral("SELECT NAID FROM Customers WHERE NABusName = 'Hill Farm'"))))), "");
+    // The cost records of both stores; a range on the total cost keeps one.
+    sel = selection();
+    EXPECT_EQ(tags(reports.GetCostPerfRecords(query, *sel)), "UK700001 UK700002");
+    sel = selection();
+    EXPECT_EQ(tags(reports.GetCostPerfRecords(query, *sel, QStringLiteral(">550"))), "UK700001");
+    EXPECT_FALSE(db->TableExists(QStringLiteral("TEMP_COSTPERF_RECORDSTESTPC")));
+}
+
 // The records refuse a query name that could be anything but a name.
 TEST_F(BeefPerformanceScreen, RecordsTakeAPlainQueryNameOnly)
 {
