@@ -18,9 +18,6 @@
 
 namespace {
 
-using beefsteps::CellNumber;
-using beefsteps::Money;
-
 forms::FlexGrid& beefGrid(forms::FlexGrid* grid, const char* member)
 {
     if (!grid) vb::Raise(91, QString::fromLatin1(member), QStringLiteral("Object variable or With block variable not set"));
@@ -145,18 +142,18 @@ void CReports::FormatCostPerfGrid(bool blnSetupOnly, std::shared_ptr<vb::Diction
     beefsteps::FeedCosts feedCosts(dic, "CReports.FormatCostPerfGrid");
     for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
         bool isAnimal = false;
-        const double idValue = CellNumber(grid.TextMatrix(r, 0), &isAnimal);
+        const double idValue = beefsteps::CellNumber(grid.TextMatrix(r, 0), &isAnimal);
         if (!isAnimal || BeefRowAdjusted(QStringLiteral("COST"), r)) continue;
         const double cost = feedCosts.Of(std::int32_t(idValue));
         bool ok = false;
-        const double feed = CellNumber(grid.TextMatrix(r, 15), &ok);
-        grid.TextMatrix(r, 15, Money(ok ? feed + cost : cost));
+        const double feed = beefsteps::CellNumber(grid.TextMatrix(r, 15), &ok);
+        grid.TextMatrix(r, 15, beefsteps::Money(ok ? feed + cost : cost));
         double total = cost;
-        const double oldTotal = CellNumber(grid.TextMatrix(r, 17), &ok);
+        const double oldTotal = beefsteps::CellNumber(grid.TextMatrix(r, 17), &ok);
         if (ok) total += oldTotal;
-        grid.TextMatrix(r, 17, Money(total));
-        const double weight = CellNumber(grid.TextMatrix(r, 19), &ok);
-        grid.TextMatrix(r, 18, Money(total != 0 && ok && weight != 0 ? total / weight : 0));
+        grid.TextMatrix(r, 17, beefsteps::Money(total));
+        const double weight = beefsteps::CellNumber(grid.TextMatrix(r, 19), &ok);
+        grid.TextMatrix(r, 18, beefsteps::Money(total != 0 && ok && weight != 0 ? total / weight : 0));
     }
     RememberBeefRows(QStringLiteral("COST"));
     FormatCostPerfGrid2(true, lRecordCount);
@@ -173,7 +170,7 @@ void CReports::FormatCostPerfGrid2(bool /*blnFormatTotals*/, std::int32_t lRecor
     double K = 0, P = 0, F = 0, O = 0, T = 0, C = 0;
     std::int32_t D = 0, M = 0, G = 0;
     for (long r = 1; r < grid.Rows(); ++r) {
-        auto n = [&](long c) { return CellNumber(grid.TextMatrix(r, c)); };
+        auto n = [&](long c) { return beefsteps::CellNumber(grid.TextMatrix(r, c)); };
         K += n(12);
         P += n(14);
         F += n(15);
@@ -196,14 +193,14 @@ void CReports::FormatCostPerfGrid2(bool /*blnFormatTotals*/, std::int32_t lRecor
         cells[6] = QStringLiteral("ZZZZZ");
         cells[8] = QStringLiteral("Z");
         cells[12] = beefsteps::Fmt(K / n, "#0.0");
-        cells[13] = Money(ratio(P, K));
-        cells[14] = Money(P / n);
-        cells[15] = Money(F / n);
-        cells[16] = Money(O / n);
-        cells[17] = Money(T / n);
-        cells[18] = Money(ratio(T, C));
+        cells[13] = beefsteps::Money(ratio(P, K));
+        cells[14] = beefsteps::Money(P / n);
+        cells[15] = beefsteps::Money(F / n);
+        cells[16] = beefsteps::Money(O / n);
+        cells[17] = beefsteps::Money(T / n);
+        cells[18] = beefsteps::Money(ratio(T, C));
         cells[19] = beefsteps::Fmt(C / n, "#0.0");
-        cells[20] = Money(ratio(C - K, double(G)));
+        cells[20] = beefsteps::Money(ratio(C - K, double(G)));
         cells[23] = beefsteps::Fmt(D / n, "0");
         cells[24] = QString(11, QLatin1Char('Z'));
         cells[25] = beefsteps::Fmt(M / n, "0");
@@ -276,25 +273,25 @@ void CReports::FormatSalesPerfGrid(bool blnSetupOnly, std::shared_ptr<vb::Dictio
     beefsteps::FeedCosts feedCosts(dic, "CReports.FormatSalesPerfGrid");
     for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
         bool isAnimal = false;
-        const double idValue = CellNumber(grid.TextMatrix(r, 0), &isAnimal);
+        const double idValue = beefsteps::CellNumber(grid.TextMatrix(r, 0), &isAnimal);
         if (!isAnimal || BeefRowAdjusted(QStringLiteral("SALE"), r)) continue;
         const double feed = feedCosts.Of(std::int32_t(idValue));
         bool ok = false;
-        const double own = CellNumber(grid.TextMatrix(r, 18), &ok);
-        grid.TextMatrix(r, 18, Money(ok ? own + feed : feed));
-        const double total = CellNumber(grid.TextMatrix(r, 20), &ok);
-        grid.TextMatrix(r, 20, Money(ok ? total + feed : feed));
-        const double before = CellNumber(grid.TextMatrix(r, 21), &ok);
+        const double own = beefsteps::CellNumber(grid.TextMatrix(r, 18), &ok);
+        grid.TextMatrix(r, 18, beefsteps::Money(ok ? own + feed : feed));
+        const double total = beefsteps::CellNumber(grid.TextMatrix(r, 20), &ok);
+        grid.TextMatrix(r, 20, beefsteps::Money(ok ? total + feed : feed));
+        const double before = beefsteps::CellNumber(grid.TextMatrix(r, 21), &ok);
         const double profit = (ok ? before : 0) - feed;
-        grid.TextMatrix(r, 21, Money(profit));
+        grid.TextMatrix(r, 21, beefsteps::Money(profit));
         if (profit == 0) {
-            grid.TextMatrix(r, 22, Money(0));
-            grid.TextMatrix(r, 24, Money(0));
+            grid.TextMatrix(r, 22, beefsteps::Money(0));
+            grid.TextMatrix(r, 24, beefsteps::Money(0));
         } else {
-            const double live = CellNumber(grid.TextMatrix(r, 25), &ok);
-            grid.TextMatrix(r, 22, Money(ok && live != 0 ? profit / live : 0));
-            const double days = CellNumber(grid.TextMatrix(r, 23), &ok);
-            grid.TextMatrix(r, 24, Money(ok && days != 0 ? profit / days : 0));
+            const double live = beefsteps::CellNumber(grid.TextMatrix(r, 25), &ok);
+            grid.TextMatrix(r, 22, beefsteps::Money(ok && live != 0 ? profit / live : 0));
+            const double days = beefsteps::CellNumber(grid.TextMatrix(r, 23), &ok);
+            grid.TextMatrix(r, 24, beefsteps::Money(ok && days != 0 ? profit / days : 0));
         }
     }
     RememberBeefRows(QStringLiteral("SALE"));
@@ -313,7 +310,7 @@ void CReports::FormatSalesPerfGrid2(bool /*blnFormatTotals*/, std::int32_t lReco
     long w = 0, k = 0;
     std::int32_t D = 0, A = 0, M = 0;
     for (long r = 1; r < grid.Rows(); ++r) {
-        auto n = [&](long c) { return CellNumber(grid.TextMatrix(r, c)); };
+        auto n = [&](long c) { return beefsteps::CellNumber(grid.TextMatrix(r, c)); };
         const double price = n(14), total = n(20), live = n(25), dead = n(13);
         P += price;
         T += total;
@@ -327,7 +324,7 @@ void CReports::FormatSalesPerfGrid2(bool /*blnFormatTotals*/, std::int32_t lReco
             ++w;
         }
         bool ok = false;
-        const double ko = CellNumber(grid.TextMatrix(r, 16), &ok);
+        const double ko = beefsteps::CellNumber(grid.TextMatrix(r, 16), &ok);
         if (ok) {
             K += ko;
             ++k;
@@ -347,15 +344,15 @@ void CReports::FormatSalesPerfGrid2(bool /*blnFormatTotals*/, std::int32_t lReco
         cells[4] = QString(20, QLatin1Char('Z'));
         cells[6] = QStringLiteral("ZZZZZ");
         cells[8] = QStringLiteral("Z");
-        cells[13] = Money(per(W, double(w)));
-        cells[14] = Money(per(P, n));
-        cells[15] = Money(per(PL, L));
+        cells[13] = beefsteps::Money(per(W, double(w)));
+        cells[14] = beefsteps::Money(per(P, n));
+        cells[15] = beefsteps::Money(per(PL, L));
         cells[16] = k ? beefsteps::Fmt(K / double(k), "0") : QString();
-        cells[20] = Money(per(T, n));
-        cells[21] = Money(per(P - T, n));
-        cells[22] = Money(per(PL - TL, L));
+        cells[20] = beefsteps::Money(per(T, n));
+        cells[21] = beefsteps::Money(per(P - T, n));
+        cells[22] = beefsteps::Money(per(PL - TL, L));
         cells[23] = beefsteps::Fmt(per(D, n), "0");
-        cells[24] = Money(per(P - T, double(D)));
+        cells[24] = beefsteps::Money(per(P - T, double(D)));
         cells[28] = beefsteps::Fmt(per(A, n), "0");
         cells[29] = QString(11, QLatin1Char('Z'));
         cells[30] = beefsteps::Fmt(per(M, n), "0");
@@ -431,19 +428,19 @@ void CReports::FormatMarginGrid(std::shared_ptr<vb::Dictionary>* dicFeedCosts, s
     auto key = [](const QString& text) { return QStringLiteral("A") + vb::Right(vb::Space(10) + text, 10); };
     for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
         bool isAnimal = false;
-        const double idValue = CellNumber(grid.TextMatrix(r, 0), &isAnimal);
+        const double idValue = beefsteps::CellNumber(grid.TextMatrix(r, 0), &isAnimal);
         if (!isAnimal || BeefRowAdjusted(QStringLiteral("MARG"), r)) continue;
         const double feed = feedCosts.Of(std::int32_t(idValue));
         for (long c : {11L, 15L}) {
             bool ok = false;
-            const double v = CellNumber(grid.TextMatrix(r, c), &ok);
-            grid.TextMatrix(r, c, Money(ok ? v + feed : feed));
+            const double v = beefsteps::CellNumber(grid.TextMatrix(r, c), &ok);
+            grid.TextMatrix(r, c, beefsteps::Money(ok ? v + feed : feed));
             grid.TextMatrix(r, c + 1, key(grid.TextMatrix(r, c)));
         }
         bool ok = false;
-        const double before = CellNumber(grid.TextMatrix(r, 19), &ok);
+        const double before = beefsteps::CellNumber(grid.TextMatrix(r, 19), &ok);
         const double margin = (ok ? before : 0) - feed;
-        grid.TextMatrix(r, 19, Money(margin));
+        grid.TextMatrix(r, 19, beefsteps::Money(margin));
         grid.TextMatrix(r, 20, beefsteps::Fmt(margin, "###0.00"));
     }
     RememberBeefRows(QStringLiteral("MARG"));
@@ -473,12 +470,12 @@ void CReports::FormatMarginGrid2(std::int32_t lRecordCount)
         // Empty or non-numeric amounts count as 0.
         double sums[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         for (long r = 1; r < grid.Rows(); ++r)
-            for (int i = 0; i < 8; ++i) sums[i] += CellNumber(grid.TextMatrix(r, 9 + 2 * i));
+            for (int i = 0; i < 8; ++i) sums[i] += beefsteps::CellNumber(grid.TextMatrix(r, 9 + 2 * i));
         QStringList cells{QStringLiteral("0"), QString(), QStringLiteral("ZZ"),
                           QString::number(lRecordCount) + QStringLiteral(" Animals "),
                           QStringLiteral("A") + QString(13, QLatin1Char('Z')), QString(), QStringLiteral("ZZZZZ"), QString(),
                           QStringLiteral("Z")};
-        for (double s : sums) cells << Money(s) << QString(10, QLatin1Char('Z'));
+        for (double s : sums) cells << beefsteps::Money(s) << QString(10, QLatin1Char('Z'));
         m_strTotalLine = cells.join(QLatin1Char('\t'));
         grid.AddItem(m_strTotalLine, grid.Rows());
         grid.RowData(grid.Rows() - 1, 1);

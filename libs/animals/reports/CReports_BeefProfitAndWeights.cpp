@@ -16,16 +16,13 @@
 
 namespace {
 
-using beefsteps::CellNumber;
-using beefsteps::Money;
-
-const char* const kProfitColumns[] = {
+const char* const kBeefProfitColumns[] = {
     "LSIDNo",    "LineType",      "LSIDType", "LSEarTag",    "LSEarTagSort",    "LSMgtCode",   "LSBreed",
     "LSSex",     "NABusName",     "DestNAID", "SourceNAID",  "EventDate",       "EventDateSort", "Days",
     "Weight",    "Price",         "PoundsPerLiveKg", "TotalCost", "KOPerCent", "MLCGrade",   "Profit",
     "TotalPoundsPerKg", "PoundsPerDay", "AgeInDays", "AgeInDaysSort", "AgeInMonths", "LastWeight"};
 
-const char* const kWeightColumns[] = {
+const char* const kBeefWeightColumns[] = {
     "LSIDNo",         "LSIDType",        "LSIDTypeSort",       "LSEarTag",           "LSEarTagSort",
     "LSBreed",        "LSBreedSort",     "LSSex",              "LSSexSort",          "FirstWeighDate",
     "FirstWeighDateSort", "FirstWeight", "FirstAgeInDays",     "FirstAgeInDaysSort", "FirstAgeInMonths",
@@ -42,7 +39,7 @@ void CReports::FormatProfitPerformance(std::shared_ptr<vb::Dictionary>& dicFeedC
     if (!m_msgReport) vb::Raise(91, QStringLiteral("CReports.FormatProfitPerformance"));
     forms::FlexGrid& grid = *m_msgReport;
     beefsteps::DrawingOff drawing(grid);
-    BuildColumnMap(kProfitColumns, std::size(kProfitColumns));
+    BuildColumnMap(kBeefProfitColumns, std::size(kBeefProfitColumns));
     grid.Cols(m_dicDef->Count());
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
     const QString sym = beefsteps::Symbol();
@@ -91,7 +88,7 @@ void CReports::FormatProfitPerformance(std::shared_ptr<vb::Dictionary>& dicFeedC
     for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
         const bool adjusted = BeefRowAdjusted(QStringLiteral("PPR"), r);
         bool isAnimal = false;
-        const double id = CellNumber(grid.TextMatrix(r, cId), &isAnimal);
+        const double id = beefsteps::CellNumber(grid.TextMatrix(r, cId), &isAnimal);
         if (id == prev) {
             for (const char* k : {"LSIDType", "LSEarTag", "LSMgtCode", "LSBreed", "LSSex"})
                 grid.TextMatrix(r, ListCol(QString::fromLatin1(k)), QString());
@@ -102,20 +99,20 @@ void CReports::FormatProfitPerformance(std::shared_ptr<vb::Dictionary>& dicFeedC
         if (isAnimal && !adjusted) {
             const double feed = feedCosts.Of(std::int32_t(id));
             bool ok = false;
-            const double cost = CellNumber(grid.TextMatrix(r, cCost), &ok);
-            grid.TextMatrix(r, cCost, Money(ok ? cost + feed : feed));
+            const double cost = beefsteps::CellNumber(grid.TextMatrix(r, cCost), &ok);
+            grid.TextMatrix(r, cCost, beefsteps::Money(ok ? cost + feed : feed));
             if (line == QLatin1String("D")) {
-                const double before = CellNumber(grid.TextMatrix(r, cProfit), &ok);
+                const double before = beefsteps::CellNumber(grid.TextMatrix(r, cProfit), &ok);
                 const double profit = (ok ? before : 0) - feed;
-                grid.TextMatrix(r, cProfit, Money(profit));
-                const double dead = CellNumber(grid.TextMatrix(r, cDead), &ok);
-                grid.TextMatrix(r, cPerDead, Money(ok && dead != 0 ? profit / dead : 0));
-                const double d = CellNumber(grid.TextMatrix(r, cDays), &ok);
-                grid.TextMatrix(r, cPerDay, Money(ok && d >= 1 ? profit / d : 0));
+                grid.TextMatrix(r, cProfit, beefsteps::Money(profit));
+                const double dead = beefsteps::CellNumber(grid.TextMatrix(r, cDead), &ok);
+                grid.TextMatrix(r, cPerDead, beefsteps::Money(ok && dead != 0 ? profit / dead : 0));
+                const double d = beefsteps::CellNumber(grid.TextMatrix(r, cDays), &ok);
+                grid.TextMatrix(r, cPerDay, beefsteps::Money(ok && d >= 1 ? profit / d : 0));
             }
         }
         // Cells that do not read as numbers add nothing.
-        auto n = [&](long c) { return CellNumber(grid.TextMatrix(r, c)); };
+        auto n = [&](long c) { return beefsteps::CellNumber(grid.TextMatrix(r, c)); };
         if (line == QLatin1String("S")) {
             sW += n(cWeight);
             sV += n(cPrice);
@@ -127,7 +124,7 @@ void CReports::FormatProfitPerformance(std::shared_ptr<vb::Dictionary>& dicFeedC
             dV += n(cPrice);
             dVL += n(cPerLive);
             bool ok = false;
-            const double k = CellNumber(grid.TextMatrix(r, cKO), &ok);
+            const double k = beefsteps::CellNumber(grid.TextMatrix(r, cKO), &ok);
             if (ok) {
                 ko += k;
                 ++koCount;
@@ -147,18 +144,18 @@ void CReports::FormatProfitPerformance(std::shared_ptr<vb::Dictionary>& dicFeedC
     one[3] = QString::number(animals) + QStringLiteral(" Animals");
     one[8] = QStringLiteral("Averages At Source");
     one[14] = beefsteps::Fmt(avg(sW), "###0.00");
-    one[15] = Money(avg(sV));
-    one[16] = Money(avg(sVL));
-    one[17] = Money(avg(sO));
+    one[15] = beefsteps::Money(avg(sV));
+    one[16] = beefsteps::Money(avg(sVL));
+    one[17] = beefsteps::Money(avg(sO));
     two[8] = QStringLiteral("Averages At Destination");
     two[13] = beefsteps::Fmt(avg(days), "###0");
     two[14] = beefsteps::Fmt(avg(dW), "###0.00");
-    two[15] = Money(avg(dV));
-    two[16] = Money(avg(dVL));
+    two[15] = beefsteps::Money(avg(dV));
+    two[16] = beefsteps::Money(avg(dVL));
     two[18] = beefsteps::Fmt(koCount ? ko / double(koCount) : 0.0, "###0");
-    two[20] = Money(avg(profitSum));
-    two[21] = Money(avg(perDead));
-    two[22] = Money(avg(perDay));
+    two[20] = beefsteps::Money(avg(profitSum));
+    two[21] = beefsteps::Money(avg(perDead));
+    two[22] = beefsteps::Money(avg(perDay));
     two[beefsteps::DaysView() ? 23 : 25] = beefsteps::Fmt(avg(ages), "###0");
     m_strTotalLine = one.join(QLatin1Char('\t'));
     m_strTotalLine2 = two.join(QLatin1Char('\t'));
@@ -193,7 +190,7 @@ void CReports::FormatWeightGain()
     if (!m_msgReport) vb::Raise(91, QStringLiteral("CReports.FormatWeightGain"));
     forms::FlexGrid& grid = *m_msgReport;
     beefsteps::DrawingOff drawing(grid);
-    BuildColumnMap(kWeightColumns, std::size(kWeightColumns));
+    BuildColumnMap(kBeefWeightColumns, std::size(kBeefWeightColumns));
     grid.Cols(m_dicDef->Count());
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
     const bool longTags = ulvanimals::g && ulvanimals::g->g_lngETagLength > 14;

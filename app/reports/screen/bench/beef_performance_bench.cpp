@@ -2,10 +2,10 @@
 // (the records read the cattle types beginning with "B"; the fixture's
 // dairy herd, bought in, fed, weighed at sale and sold, stands in for a
 // beef herd of that many animals): the records built from the selection,
-// and apart from them the grid laid from the records and laid out (goal:
-// under 1 s for 10,000 rows).  XAVORA_BENCH_HERD names the fixture data set
-// (copied first, never written); run it at two fixture sizes to see how the
-// cost grows.
+// the selection alone, and apart from them the grid laid from the records
+// and laid out (goal: under 1 s for 10,000 rows).  XAVORA_BENCH_HERD names
+// the fixture data set (copied first, never written); run it at two fixture
+// sizes to see how the cost grows.
 //
 // Arg: 0 cost, 1 sales, 2 margin, 3 profit, 4 weight gain.
 #include "app/Globals.h"
@@ -89,6 +89,25 @@ jet::RecordsetPtr records(long kind, std::shared_ptr<vb::Dictionary>& feeds, QSt
     }
 }
 
+// The selection alone: its query saved and its animals read, so that the
+// records' own time is the difference.
+void BM_BeefSelection(benchmark::State& state)
+{
+    Herd herd;
+    if (!ready(state, herd)) return;
+    long rows = 0;
+    for (auto _ : state) {
+        auto sel = selection(state.range(0));
+        xavora::DAO_ADO->DBDeleteTempQuery(kQuery);
+        xavora::g_dbDataSet->CreateQueryDef(kQuery, sel->sql());
+        auto rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM [") + kQuery + QLatin1Char(']'),
+                                                     jet::dbOpenSnapshot);
+        rs->MoveLast();
+        rows = rs->RecordCount();
+    }
+    state.counters["animals"] = double(rows);
+}
+
 void BM_BeefRecords(benchmark::State& state)
 {
     Herd herd;
@@ -135,6 +154,7 @@ void BM_BeefLayout(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_BeefSelection)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BeefRecords)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BeefLayout)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(2);
 
