@@ -1219,6 +1219,11 @@ std::vector<ScenarioLine> ParseScenario(const QString& text)
                 LineError(lineNo, QStringLiteral("%1 \"%2\" is not a number").arg(key, s.values.value(key)));
         }
         if (ledger) CheckLedgerLine(s);
+        static const QRegularExpression cattleType(QStringLiteral("^B[0-9A-Z]$"));
+        if (s.kind == QLatin1String("purchase") && s.values.contains(QStringLiteral("type")) &&
+            !cattleType.match(s.values.value(QStringLiteral("type"))).hasMatch())
+            LineError(lineNo, QStringLiteral("type \"%1\" is not a cattle stock type (B and a letter or digit)")
+                                  .arg(s.values.value(QStringLiteral("type"))));
         vb::Date dob;
         if (s.values.contains(QStringLiteral("dob")) && !IsoDate(s.values.value(QStringLiteral("dob")), dob))
             LineError(lineNo, QStringLiteral("dob \"%1\" is not a date (yyyy-mm-dd)").arg(s.values.value(QStringLiteral("dob"))));

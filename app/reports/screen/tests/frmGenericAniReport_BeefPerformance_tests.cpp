@@ -254,4 +254,31 @@ TEST_F(BeefPerformanceScreen, RecordsTakeAPlainQueryNameOnly)
     }
 }
 
+// The scenario lines the beef herd is written from refuse a weighing
+// without a weight, a group feed without its figures and a stock type that
+// is no cattle type, naming the line.
+TEST(BeefScenarioLines, BadLinesAreRefused)
+{
+    const char* bad[] = {
+        "2024-03-01 weight UK1\n",
+        "2024-03-01 weight UK1 value=heavy\n",
+        "2024-03-01 weight UK1 value=300 colour=red\n",
+        "2024-03-01 groupfeed Stores qty=10 days=100 value=500\n",
+        "2024-03-01 groupfeed Stores feed=Nuts qty=10 days=-1 value=500\n",
+        "2024-03-01 purchase UK1 sex=S dob=2023-03-01 type=S1\n",
+        "2024-03-01 purchase UK1 sex=S dob=2023-03-01 type=B22\n",
+    };
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        try {
+            HerdFixture::ParseScenario(QString::fromLatin1(line));
+            ADD_FAILURE() << "accepted";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), HerdFixture::kScenarioError);
+            EXPECT_TRUE(e.Description().startsWith(QLatin1String("Scenario line 1: ")));
+        }
+    }
+    EXPECT_EQ(HerdFixture::ParseScenario(QStringLiteral("2024-03-01 weight UK1 value=330 dead=Y grade=R4L\n")).size(), 1u);
+}
+
 } // namespace frmGenericAniReport_BeefPerformance_tests
