@@ -128,6 +128,27 @@ std::int32_t Item(const QString& type, const QString& name)
     return next;
 }
 
+// A cattle stock type of the data set, made from the farm's dairy type as
+// a beef enterprise ("Beef Cattle", not a dairy type) when it has none.
+QString CattleType(const QString& type)
+{
+    if (type == kType) return type;
+    if (vb::NzLng(First(QStringLiteral("SELECT COUNT(*) FROM StockTypes WHERE STType = ") + ulvshared::SqlQuote(type))) > 0)
+        return type;
+    QStringList names, values;
+    for (const auto& column : Db().FieldsOf(QStringLiteral("StockTypes"))) {
+        const QString& f = column.first.name;
+        names << QLatin1Char('[') + f + QLatin1Char(']');
+        if (f.compare(QLatin1String("STType"), Qt::CaseInsensitive) == 0) values << ulvshared::SqlQuote(type);
+        else if (f.compare(QLatin1String("STName"), Qt::CaseInsensitive) == 0) values << QStringLiteral("'Beef Cattle'");
+        else if (f.compare(QLatin1String("STBNoFlag"), Qt::CaseInsensitive) == 0) values << QStringLiteral("True");
+        else values << QLatin1Char('[') + f + QLatin1Char(']');
+    }
+    Exec(QStringLiteral("INSERT INTO StockTypes (%1) SELECT %2 FROM StockTypes WHERE STType = %3")
+             .arg(names.join(u','), values.join(u','), ulvshared::SqlQuote(kType)));
+    return type;
+}
+
 void PrepareDataSet()
 {
     // The cattle enterprise is the farm's dairy herd; semen is a stock type.
@@ -174,10 +195,10 @@ public:
 
     std::int32_t Purchase(vb::Date date, const QString& tag, const QString& sex, vb::Date dob, std::int32_t group,
                           std::int32_t seller, const QString& damTag, const QString& sireTag, double price,
-                          const QString& mgt, const QString& breed = kBreed)
+                          const QString& mgt, const QString& breed = kBreed, const QString& type = kType)
     {
         BatchTable t = Animal_Functions::NewAnimalsTable(43, 1);
-        t[1][1] = kType;
+        t[1][1] = type;
         t[3][1] = tag;
         if (!mgt.isEmpty()) t[4][1] = mgt;
         t[12][1] = group;
@@ -514,6 +535,49 @@ public:
         ++sum.scores;
     }
 
+    // A weighing: the weighing item's quantity, a dead (carcass) weight with
+    // its grade marked by the sub-type "D".
+    void Weighing(vb::Date date, std::int32_t lsid, double kg, bool dead, const QString& grade)
+    {
+        if (!weightItem) weightItem = HealthItem(QStringLiteral("V"), QStringLiteral("Weight"));
+        UsageArray u = Event(weightItem, lsid, date);
+        if (dead) u[6] = QStringLiteral("D");
+        if (!grade.isEmpty()) u[14] = grade;
+        bool pe = false;
+        if (!Animal_Functions::RecordEventQuantity(QString(), false, vb::Variant(), vb::Variant(), u,
+                                                   QString::number(kg), nullptr, pe))
+            Refused();
+        ++sum.weighings;
+    }
+
+    // A feed given to a group over days (a drop of a quantity a day, the
+    // feed-method code 5): a group record (no animal, no stock type) with
+    // the group's quantity a day as its estimate, its value shared by the
+    // animal-days of the group that the recount works out.
+    void GroupFeed(vb::Date date, std::int32_t group, std::int32_t feed, double qty, double days, double value)
+    {
+        UsageArray u = Data_Handling::NewUsageArray();
+        u[1] = QStringLiteral("ZG");
+        u[2] = feed;
+        u[3] = QString();
+        u[4] = 0;
+        u[5] = QStringLiteral("U");
+        u[6] = QString();
+        u[7] = date;
+        u[9] = qty;
+        u[29] = qty;
+        u[10] = days;
+        u[12] = vb::Currency::FromDouble(value);
+        u[13] = 5;
+        u[26] = group;
+        u[32] = 2;
+        std::int32_t useID = 0;
+        if (!Data_Handling::CreateSimpleUsageRecord(u, nullptr, false, false, true, &useID, true, nullptr, true))
+            Refused();
+        Temp_Shared_Stuff::RecalcGroupFeedUsage(useID, 0);
+        ++sum.groupFeeds;
+    }
+
     // A milk recording: a row of the recordings table (there is no routine).
     void MilkRecording(vb::Date date, std::int32_t lsid, double yield, double fat, double protein, double cells)
     {
@@ -612,7 +676,7 @@ private:
         return d;
     }
 
-    std::int32_t birthItem = 0, pdItem = 0, dryItem = 0, heatItem = 0;
+    std::int32_t birthItem = 0, pdItem = 0, dryItem = 0, heatItem = 0, weightItem = 0;
     int flockRefs = 0;
     QMap<QString, std::int32_t> healthItems;
     jet::RecordsetPtr milk, johnes;
@@ -932,7 +996,7 @@ struct KindRule {
 const std::vector<KindRule>& Rules()
 {
     static const std::vector<KindRule> rules = {
-        {"purchase", {"sex", "dob"}, {"breed", "dam", "sire", "seller", "group", "price", "mgt"}},
+        {"purchase", {"sex", "dob"}, {"breed", "dam", "sire", "seller", "group", "price", "mgt", "type"}},
         {"sale", {}, {"buyer", "price", "weight"}},
         {"death", {}, {"price"}},
         {"birth", {"sex"}, {"breed", "dam", "sire", "group", "mgt"}},
@@ -956,6 +1020,10 @@ const std::vector<KindRule>& Rules()
         {"flock", {"move", "sex", "breed", "count"}, {"to", "seller", "buyer", "price", "doc", "mark"}},
         {"sheep", {"sex", "dob"}, {"breed", "seller", "price"}},
         {"lambing", {"lambs", "sexes"}, {"breed"}},
+        // A live or dead weighing of the animal.
+        {"weight", {"value"}, {"dead", "grade"}},
+        // A feed given to a group: the line's third word is the group's name.
+        {"groupfeed", {"feed", "qty", "days", "value"}, {}},
     };
     return rules;
 }
@@ -1151,6 +1219,11 @@ std::vector<ScenarioLine> ParseScenario(const QString& text)
                 LineError(lineNo, QStringLiteral("%1 \"%2\" is not a number").arg(key, s.values.value(key)));
         }
         if (ledger) CheckLedgerLine(s);
+        static const QRegularExpression cattleType(QStringLiteral("^B[0-9A-Z]$"));
+        if (s.kind == QLatin1String("purchase") && s.values.contains(QStringLiteral("type")) &&
+            !cattleType.match(s.values.value(QStringLiteral("type"))).hasMatch())
+            LineError(lineNo, QStringLiteral("type \"%1\" is not a cattle stock type (B and a letter or digit)")
+                                  .arg(s.values.value(QStringLiteral("type"))));
         vb::Date dob;
         if (s.values.contains(QStringLiteral("dob")) && !IsoDate(s.values.value(QStringLiteral("dob")), dob))
             LineError(lineNo, QStringLiteral("dob \"%1\" is not a date (yyyy-mm-dd)").arg(s.values.value(QStringLiteral("dob"))));
@@ -1353,7 +1426,7 @@ void ApplyScenario(const std::vector<ScenarioLine>& lines, Writer& out, QuietDia
                              birth ? kHome : Business(text(QStringLiteral("seller"), QStringLiteral("Hill Farm"))),
                              s.values.value(QStringLiteral("dam")), s.values.value(QStringLiteral("sire")),
                              num(QStringLiteral("price"), 0.0), s.values.value(QStringLiteral("mgt")),
-                             text(QStringLiteral("breed"), kBreed));
+                             text(QStringLiteral("breed"), kBreed), CattleType(text(QStringLiteral("type"), kType)));
             } else if (k == QLatin1String("sale") || k == QLatin1String("death")) {
                 const bool death = k == QLatin1String("death");
                 out.SaleOrDeath(s.date, lsidOf(s.tag), s.tag, death,
@@ -1433,6 +1506,13 @@ void ApplyScenario(const std::vector<ScenarioLine>& lines, Writer& out, QuietDia
                                                move == QLatin1String("died") ? QStringLiteral("Fallen Stock Collection")
                                                                              : QStringLiteral("County Market"))),
                                  num(QStringLiteral("price"), 0.0), doc, mark);
+            } else if (k == QLatin1String("weight")) {
+                const QString dead = s.values.value(QStringLiteral("dead")).toUpper();
+                out.Weighing(s.date, lsidOf(s.tag), num(QStringLiteral("value"), 0),
+                             dead == QLatin1String("Y") || dead == QLatin1String("YES"), s.values.value(QStringLiteral("grade")));
+            } else if (k == QLatin1String("groupfeed")) {
+                out.GroupFeed(s.date, Group(s.tag), Item(QStringLiteral("ZG"), s.values.value(QStringLiteral("feed"))),
+                              num(QStringLiteral("qty"), 0), num(QStringLiteral("days"), 1), num(QStringLiteral("value"), 0));
             } else if (k == QLatin1String("milk")) {
                 out.MilkRecording(s.date, lsidOf(s.tag), num(QStringLiteral("yield"), 0), num(QStringLiteral("fat"), 0),
                                   num(QStringLiteral("protein"), 0), num(QStringLiteral("cells"), 0));

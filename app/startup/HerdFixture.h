@@ -57,6 +57,7 @@ struct Summary {
     long flockMoves = 0, sheep = 0, lambings = 0;
     long mastitis = 0, lameness = 0, scores = 0, johnes = 0, vetActions = 0, retags = 0;
     long invoiceLines = 0, payments = 0;
+    long weighings = 0, groupFeeds = 0;
     double seconds = 0.0;
 };
 

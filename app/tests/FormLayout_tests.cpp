@@ -647,6 +647,15 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: the mastitis analysis, severity and origin",
                                    ReportOn("HPMA", false, "MAS")),
         maker<frmGenericAniReport>("frmGenericAniReport: the udder-health action list", ReportOn("SCCAL", false)),
+        // The beef performance reports, each on its grid, and the criteria
+        // of the cost and of the sales reports.
+        maker<frmGenericAniReport>("frmGenericAniReport: cost performance", ReportOn("COST", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: cost performance, criteria", ReportOn("COST", true)),
+        maker<frmGenericAniReport>("frmGenericAniReport: sales performance", ReportOn("SALE", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: sales performance, criteria", ReportOn("SALE", true)),
+        maker<frmGenericAniReport>("frmGenericAniReport: buy and sell margin", ReportOn("MARG", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: profit performance", ReportOn("PPR", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: weight gain", ReportOn("WEIG", false)),
         maker<frmLogin>("frmLogin"),
         maker<frmPassword>("frmPassword"),
         maker<frmCheckResetProg>("frmCheckResetProg"),

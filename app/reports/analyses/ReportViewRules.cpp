@@ -506,6 +506,9 @@ DaysRelayout RelayoutForDays(const QString& code)
     if (code == QLatin1String("FTSH") || code == QLatin1String("SVPF")) return DaysRelayout::ServiceDrillDown;
     if (code == QLatin1String("MBCS") || code == QLatin1String("HLMOB")) return DaysRelayout::ScoreDetail;
     if (code == QLatin1String("MACON")) return DaysRelayout::MastitisContribution;
+    if (code == QLatin1String("COST") || code == QLatin1String("SALE") || code == QLatin1String("PPR") ||
+        code == QLatin1String("WEIG"))
+        return DaysRelayout::BeefPerformance;
     static const char* const kNothing[] = {
         "LREC", "BCMS", "NIHL", "MARG", "FTNB", "FTNS", "FTRL", "FTPD", "FDDD", "FDDC", "FTDC", "FTHL", "SFPD",
         "SFDL", "SFNS", "SFFL", "SFET", "FIND", "FAPD", "FNIC", "FVAR", "RECS", "SNET", "SNAE", "DMPR", "DYPR",

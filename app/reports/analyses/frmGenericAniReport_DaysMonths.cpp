@@ -67,6 +67,9 @@ void frmGenericAniReport::SwitchAH(bool& blnKeep)
     case reportviews::DaysRelayout::MastitisContribution:
         if (m_ReportsHelper) m_ReportsHelper->DaysViewChanged();
         break;
+    case reportviews::DaysRelayout::BeefPerformance:
+        if (m_blnReportLoaded) ReshowBeefPerformanceAges();
+        break;
     case reportviews::DaysRelayout::Nothing:
     case reportviews::DaysRelayout::Unknown:
         // A code that lays nothing out again keeps its report as it is.

@@ -243,6 +243,15 @@ public:
     void ShowCalculatingFrame();
     // The report code's dispatch within a run.
     void DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAniSelect, bool blnDisplayOnly);
+    // The beef performance reports ("COST", "SALE", "MARG", "PPR", "WEIG"):
+    // their records from the criteria, laid into the plain grid and laid
+    // out; after a switch between days and months, their age columns.
+    void LoadBeefPerformance(clsAniSelectSQL& clsAniSelect);
+    // Their criteria: the source (and for sales, margin and profit the
+    // destination, the invoice the dates bound and a range); false for
+    // another code.
+    bool SetUpBeefPerformance();
+    void ReshowBeefPerformanceAges();
     // Writes the vets' action list day counts that changed since they were
     // last saved (or only remembers them).
     void SaveVetsActionListSettings(bool blnRememberOnly);

@@ -228,6 +228,12 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
+    // The beef performance reports: cost, sales, margin, profit and weight gain.
+    if (isOneOf(code, {"COST", "SALE", "MARG", "PPR", "WEIG"})) {
+        LoadBeefPerformance(*clsAniSelect);
+        return;
+    }
+
     // The fertility action table: its builder and layout are not available yet.
     if (code == QLatin1String("FTAT")) {
         NotYetAvailable();

@@ -626,6 +626,8 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
         m_blnForceFormat = true;
         return true;
     }
+    // The beef performance reports.
+    if (SetUpBeefPerformance()) return true;
     return false;
 }
 

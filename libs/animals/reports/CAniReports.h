@@ -498,6 +498,57 @@ public:
 
     // ---- end of the health and feed queries
 
+    // ---- Beef performance records (CAniReports_Performance.cpp)
+    // Each stores the selection's query under strTempQueryNameIn (a plain
+    // name: letters, digits and "_"; an older query of that name deleted
+    // first, the new one left for the caller to delete) and returns a
+    // snapshot of the records, one per beef animal (type beginning with "B",
+    // not marked deleted), in ear-tag order.  Money is text in strCurFormat.
+    // Errors come back with "<3> CAniReports (UlvAnimals): <member>|" before
+    // their source.
+    //
+    // Cost records: 33 fields (LSIDNo ... TotalCost, TotalPoundsPerKg,
+    // LastWeight, DLWG, SaleDate ... FirstWeightDate, LastWeightDate); the
+    // source and the on-farm dates go onto the selection when given; the
+    // range text restricts TotalCost.  The selection returns its purchase,
+    // sale, source and weight columns.
+    jet::RecordsetPtr GetCostPerfRecords(const QString& strTempQueryNameIn, clsAniSelectSQL& clsAniSelectIn,
+                                         const QString& strCostRangeIn = {}, const vb::Variant& vntDOFFromIn = {},
+                                         const vb::Variant& vntDOFToIn = {}, std::int32_t lngSourceNAIDIn = 0);
+    // Sales records of the animals with a sale invoice: 33 fields; strDateType
+    // "E" or "S" bounds the sale invoice's date, "P" the purchase invoice's;
+    // lngDestIn the destination's client number (0 any); the profit range on
+    // Profit.
+    jet::RecordsetPtr GetSalesPerfRecords(const QString& strTempQueryNameIn, clsAniSelectSQL& clsAniSelectIn,
+                                          const vb::Variant& varDtmMovementDateFromIn = {},
+                                          const vb::Variant& varDtmMovementDateToIn = {}, std::int32_t lngDestIn = 0,
+                                          const QString& strProfitRangeIn = {}, std::int32_t lngSourceIn = 0,
+                                          const QString& strDateType = {});
+    // Buy and sell margin records of the animals with a sale invoice: 25
+    // fields, the dates bounded as the sales records; the range on Margin.
+    jet::RecordsetPtr GetMarginReportData(const QString& strTempQueryNameIn, clsAniSelectSQL& clsAniSelectIn,
+                                          const QString& strMarginRangeIn = {},
+                                          const vb::Variant& varDtmMovementDateFromIn = {},
+                                          const vb::Variant& varDtmMovementDateToIn = {},
+                                          const QString& strDateType = {}, std::int32_t lngSourceNAIDIn = 0,
+                                          std::int32_t lngDestNAIDIn = 0);
+    // Profit records of the animals sold: a source line ("S", when bought in)
+    // before the destination line ("D") of each, 27 fields; the arguments
+    // of the cost records, the range text picking animals by their profit.
+    jet::RecordsetPtr GetProfitPerfRecords(const QString& strTempQueryNameIn, clsAniSelectSQL& clsAniSelectIn,
+                                           const QString& strCostRangeIn = {}, const vb::Variant& vntDOFFromIn = {},
+                                           const vb::Variant& vntDOFToIn = {}, std::int32_t lngSourceNAIDIn = 0);
+    // Weight gain: the rows of this computer's table "TempWeightGain" + PCID
+    // (columns F0 to F28), one per weighed animal (its first and last live
+    // weighing, or with blnLast2OnlyIn its last two), then the totals row
+    // ("n Animals", averages), which *strTotalLine also receives.
+    jet::RecordsetPtr GetWeightReportData(const QString& strTempQueryNameIn, clsAniSelectSQL& clsAniSelectIn,
+                                          QString* strTotalLine = nullptr, bool blnLast2OnlyIn = false,
+                                          const vb::Variant& vntDOFFromIn = {}, const vb::Variant& vntDOFToIn = {},
+                                          std::int32_t lngSourceNAIDIn = 0);
+    // ---- end of the beef performance records
+
+
     // ---- Sheep report data (libs/animals/sheep/CAniReports_Sheep*.cpp)
     // Query names handed in are work queries of this computer ("TEMP_" ...
     // g_strPCID) and a grouping column is a column of the movement lines;

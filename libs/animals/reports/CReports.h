@@ -898,6 +898,70 @@ private:
 public:
     // ==== end of the movement and reconciliation grids
 
+    // ==== Beef performance grids (CReports_BeefPerformance.cpp,
+    // CReports_BeefProfitAndWeights.cpp), on m_msgReport holding the
+    // records as laid by FormatPlainGrid (one heading row, column i field i).
+    // The Get...Data members store the selection's query as sAnimalQuery
+    // for the call, put the records into m_rsRptData and give the selection's
+    // group-feed costs (animal number to a currency amount) in a new
+    // dictionary.  The formatting members add each animal's group-feed cost
+    // (asking the feed records for an animal the dictionary lacks) once: a
+    // grid formatted again keeps the costs its rows hold and gets one totals
+    // row.  Totals rows carry row data 1 and are drawn blue and underlined.
+    //
+    // Cost performance: 31 columns, the averages row in m_strTotalLine.
+    void GetCostPerformanceData(const QString& sAnimalQuery, clsAniSelectSQL& clsAniSelect,
+                                std::shared_ptr<vb::Dictionary>& dicFeedCosts, const QString& strCostRangeIn = {},
+                                const vb::Variant& vntDOFFromIn = {}, const vb::Variant& vntDOFToIn = {},
+                                std::int32_t lngSourceNAIDIn = 0);
+    void FormatCostPerfGrid(bool blnSetupOnly = false, std::shared_ptr<vb::Dictionary>* dicFeedCosts = nullptr,
+                            std::int32_t lRecordCount = 0);
+    void FormatCostPerfGrid2(bool blnFormatTotals = false, std::int32_t lRecordCount = 0);
+    // The age in days or in months, as g_blnDaysView says.
+    void FormatCostPerfGrid3();
+    // Sales performance: 33 columns, the totals row in m_strTotalLine.
+    void GetSalePerformanceData(const QString& sAnimalQuery, clsAniSelectSQL& clsAniSelect,
+                                std::shared_ptr<vb::Dictionary>& dicFeedCosts,
+                                const vb::Variant& varDtmMovementDateFromIn = {},
+                                const vb::Variant& varDtmMovementDateToIn = {}, std::int32_t lngDestIn = 0,
+                                const QString& strProfitRangeIn = {}, std::int32_t lngSourceIn = 0,
+                                const QString& strDateType = {});
+    void FormatSalesPerfGrid(bool blnSetupOnly = false, std::shared_ptr<vb::Dictionary>* dicFeedCosts = nullptr,
+                             std::int32_t lRecordCount = 0);
+    void FormatSalesPerfGrid2(bool blnFormatTotals = false, std::int32_t lRecordCount = 0);
+    void FormatSalesPerfGrid3();
+    // Buy and sell margin: 25 columns, the totals row in m_strTotalLine.
+    void GetBuySellMarginReportData(const QString& sAnimalQuery, clsAniSelectSQL& clsAniSelect,
+                                    std::shared_ptr<vb::Dictionary>& dicFeedCosts, const QString& strMarginRangeIn = {},
+                                    const vb::Variant& varDtmMovementDateFromIn = {},
+                                    const vb::Variant& varDtmMovementDateToIn = {}, const QString& strDateType = {},
+                                    std::int32_t lngSourceNAIDIn = 0, std::int32_t lngDestNAIDIn = 0);
+    void FormatMarginGrid(std::shared_ptr<vb::Dictionary>* dicFeedCosts = nullptr, std::int32_t lRecordCount = 0);
+    void FormatMarginGrid2(std::int32_t lRecordCount = 0);
+    // Profit performance (27 columns keyed in m_dicDef): the identity cells
+    // of an animal's second line emptied, the averages at source and at
+    // destination in m_strTotalLine and m_strTotalLine2, handed to the
+    // screen through Helper_AddTotals.
+    void FormatProfitPerformance(std::shared_ptr<vb::Dictionary>& dicFeedCosts);
+    void FormatProfitPerformance2();
+    // Weight gain (29 columns keyed in m_dicDef, the records' totals row
+    // last): headings, sort links, the totals row marked.
+    void FormatWeightGain();
+    void FormatWeightGain2();
+
+private:
+    // An empty totals row after the sales rows.
+    void AddSalesPerfTotalRow();
+    // Whether the grid's row still holds what the last formatting of the
+    // report wrote into it (its group-feed cost already in), and noting
+    // what each row holds after a formatting.
+    bool BeefRowAdjusted(const QString& strReport, long row) const;
+    void RememberBeefRows(const QString& strReport);
+    QString m_strBeefAdjustedFor;
+    std::vector<QString> m_beefAdjustedRows;
+public:
+    // ==== end of the beef performance grids
+
 private:
     // ---- Vet-action lines: the grid row the walk has reached
     long m_lngVetActionRow = 0;

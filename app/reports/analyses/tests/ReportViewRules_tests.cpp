@@ -244,7 +244,11 @@ TEST(DaysAndMonths, RelayoutByCode)
     EXPECT_EQ(RelayoutForDays(QStringLiteral("FDSE8")), DaysRelayout::Nothing);
     EXPECT_EQ(RelayoutForDays(QStringLiteral("FDCS6")), DaysRelayout::Unknown);
     // Codes the table does not name: the screen keeps them as they are.
-    for (const char* code : {"STM", "WEIG", "DCON"}) EXPECT_EQ(RelayoutForDays(QString::fromLatin1(code)), DaysRelayout::Unknown);
+    for (const char* code : {"STM", "DCON"}) EXPECT_EQ(RelayoutForDays(QString::fromLatin1(code)), DaysRelayout::Unknown);
+    // The beef performance grids show their age columns again.
+    for (const char* code : {"COST", "SALE", "PPR", "WEIG"})
+        EXPECT_EQ(RelayoutForDays(QString::fromLatin1(code)), DaysRelayout::BeefPerformance);
+    EXPECT_EQ(RelayoutForDays(QStringLiteral("MARG")), DaysRelayout::Nothing);
 }
 
 TEST(GraphCautions, EitherOrderDateFirst)

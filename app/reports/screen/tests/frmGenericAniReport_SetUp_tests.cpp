@@ -100,7 +100,7 @@ TEST_F(frmGenericAniReport_SetUp, TheDiaryAndTheJohnesReportsUseTheirOwnLists)
     EXPECT_EQ(vb::CDate(form->m_dtmTestDate), xavora::g->g_dtmToday);
     EXPECT_EQ(form->cboADOEvent2->Text(), QStringLiteral("Code"));
     EXPECT_EQ(form->m_Reports->m_strRptTitle, QStringLiteral("Johne's Results By"));
-    EXPECT_FALSE(SetUpCode(QStringLiteral("PPR")));
+    EXPECT_FALSE(SetUpCode(QStringLiteral("BMAR")));  // a code the screen does not set up
 }
 
 } // namespace

@@ -1,0 +1,673 @@
+// The beef performance records: what each bought, fed and sold beef animal
+// of a selection cost and made (cost, sales, margin and profit records) and
+// its weight gain between two weighings.  Each builder stores the
+// selection's query under the name it is given, reads the animals with
+// their invoices and the sums of their usages, works the figures out and
+// hands them back as a snapshot of a per-computer table made for the call.
+#include "libs/animals/reports/CAniReports.h"
+
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/TableInserter.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace {
+
+const QString kPerfErrorPrefix = QStringLiteral("<3> CAniReports (UlvAnimals): ");
+
+// Raised again with the class and member before the source.
+[[noreturn]] void rethrowPerfError(const vb::Error& e, const char* member)
+{
+    vb::Error out = e;
+    out.source = kPerfErrorPrefix + QString::fromLatin1(member) + QLatin1Char('|') + e.source;
+    throw out;
+}
+
+Declarations& perfState(const char* member)
+{
+    if (!ulvanimals::g || !ulvanimals::g->DBDll) vb::Raise(91, QString::fromLatin1(member));
+    return *ulvanimals::g;
+}
+
+// A name the caller hands in to store the selection under: letters, digits
+// and "_" only, so that it can name nothing but a query of its own.
+void requirePlainPerfName(const QString& name, const char* member)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!plain.match(name).hasMatch())
+        vb::Raise(5, QString::fromLatin1(member), QStringLiteral("Invalid query name: ") + name);
+}
+
+double perfNum(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty()) return 0;
+    if (v.IsString()) {
+        const QString t = v.ToString().trimmed();
+        if (t.isEmpty() || !vb::IsNumeric(vb::Variant(t))) return 0;
+        return vb::CDbl(vb::Variant(t));
+    }
+    return vb::CDbl(v);
+}
+
+// A date field as a day number (0: none, also the engine's empty 1961 date
+// of an invoice never dated is a date like any other).
+double perfDay(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty()) return 0;
+    if (v.IsString()) {
+        const QString t = v.ToString().trimmed();
+        if (t.isEmpty() || !vb::IsDate(vb::Variant(t))) return 0;
+        return std::floor(vb::CDate(vb::Variant(t)).serial);
+    }
+    return std::floor(vb::CDate(v).serial);
+}
+
+QString perfMoney(double amount, const Declarations& g)
+{
+    const QString fmt = g.strCurFormat.isEmpty() ? QStringLiteral("#,##0.00") : g.strCurFormat;
+    return vb::Format(vb::Variant(amount), fmt);
+}
+
+QString perfFormat(double v, const char* pattern) { return vb::Format(vb::Variant(v), QString::fromLatin1(pattern)); }
+
+QString perfShortDate(double day)
+{
+    return day > 0 ? vb::Format(vb::Variant(vb::Date(day)), QStringLiteral("dd/mm/yy")) : QString();
+}
+
+// "A" and the day number right-aligned in 10 digits with zeros.
+QString perfDayKey(double day) { return QStringLiteral("A") + vb::Format(vb::Variant(day), QStringLiteral("0000000000")); }
+
+// "A", the ear tag right-aligned in 14 blanks taken as characters 1-8,
+// 10-14 and 9, the first three characters of the type, a blank and "Z".
+QString perfEarTagKey(const QString& tag, const QString& type)
+{
+    const QString r = vb::Right(vb::Space(14) + tag, 14);
+    return QStringLiteral("A") + r.mid(0, 8) + r.mid(9, 5) + r.mid(8, 1) + type.left(3) + QStringLiteral(" Z");
+}
+
+// "A" followed by the value right-aligned in 10 characters.
+QString perfRightKey(const QString& text) { return QStringLiteral("A") + vb::Right(vb::Space(10) + text, 10); }
+
+double perfMonthsFactor(const Declarations& g) { return g.g_sngMonthsFactor > 0 ? g.g_sngMonthsFactor : 30.4; }
+
+// One beef animal of the selection as the performance records read it: the
+// selection's columns, the animal's own and its invoices', and its usages'
+// sums.
+struct PerfAnimal {
+    std::int32_t id = 0;
+    QString type, tag, mgt, breed, sex, sourceName, destName, saleBatch, grade, dlwg;
+    double dob = 0, purchDate = 0, saleDate = 0, onDay = 0, offDay = 0;
+    double purchNet = 0, saleNet = 0, selPurchNet = 0;
+    double firstW = 0, firstWDay = 0, lastW = 0, lastWDay = 0, deadW = 0, saleLiveW = 0;
+    double feed = 0, other = 0, claims = 0, premium = 0;
+    std::int32_t purchInv = 0, saleInv = 0, sourceNAID = 0, destNAID = 0;
+};
+
+QString perfFieldText(jet::Recordset& rs, const QString& name)
+{
+    return rs.Fields().Contains(name) ? vb::NzStr(rs.Fields(name).Value()) : QString();
+}
+
+vb::Variant perfField(jet::Recordset& rs, const QString& name)
+{
+    return rs.Fields().Contains(name) ? rs.Fields(name).Value() : vb::Variant();
+}
+
+// Stores the selection's query under strQuery (an older one deleted first)
+// and reads its beef animals that are not marked deleted, in the order
+// read, with their invoices and usage sums.
+std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery, clsAniSelectSQL& sel)
+{
+    ulvanimals::DAO_ADO->DBDeleteTempQuery(strQuery);
+    g.DBDll->CreateQueryDef(strQuery, sel.sql());
+    const QString q = QLatin1Char('[') + strQuery + QLatin1Char(']');
+
+    // The usages of the animals: own feed and other costs (stocked items at
+    // their average value, "ZR" items counting against), sale claims and
+    // premiums, and the grade of the last dead weight.
+    const QString value = QStringLiteral("IIf(Deadstock.DSStkFlag, Usage.UseAvValue, Usage.UseValue)");
+    const QString sums = QStringLiteral(
+        "SELECT Usage.UseLSID, "
+        "Sum(IIf(Usage.UseType = 'U' AND Deadstock.DSIDType = 'ZG', %1, 0)) AS SFeed, "
+        "Sum(IIf(Usage.UseType = 'U' AND Nz(Deadstock.DSIDType, '') <> 'ZG', "
+        "IIf(Deadstock.DSIDType = 'ZR', -1, 1) * %1, 0)) AS SOther, "
+        "Sum(IIf(Usage.UseType = 'S' AND Usage.UseSubType IN ('1', '2', 'B', 'S', 'H'), Usage.UseValue, 0)) AS SClaims, "
+        "Sum(IIf(Usage.UseType = 'S' AND Usage.UseSubType IN ('D', 'E'), Usage.UseValue, 0)) AS SPremium, "
+        "Max(IIf(Usage.UseType = 'U' AND Usage.UseSubType = 'D', Usage.UseBatchNo, '')) AS SGrade "
+        "FROM (%2 AS AQ INNER JOIN Usage ON Usage.UseLSID = AQ.XLSIDNo) "
+        "LEFT JOIN Deadstock ON Deadstock.DSIDNo = Usage.UseDSID "
+        "GROUP BY Usage.UseLSID").arg(value, q);
+    struct Sums { double feed = 0, other = 0, claims = 0, premium = 0; QString grade; };
+    std::map<std::int32_t, Sums> usage;
+    {
+        auto rs = g.DBDll->OpenRecordset(sums, jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            Sums s{perfNum(rs->Fields(QStringLiteral("SFeed")).Value()), perfNum(rs->Fields(QStringLiteral("SOther")).Value()),
+                   perfNum(rs->Fields(QStringLiteral("SClaims")).Value()),
+                   perfNum(rs->Fields(QStringLiteral("SPremium")).Value()),
+                   vb::NzStr(rs->Fields(QStringLiteral("SGrade")).Value())};
+            usage[vb::NzLng(rs->Fields(QStringLiteral("UseLSID")).Value())] = s;
+        }
+    }
+
+    const QString main = QStringLiteral(
+        "SELECT AQ.*, Livestock.LSIDType AS PLSIDType, Livestock.LSEarTag AS PLSEarTag, Livestock.LSMgtCode AS PLSMgtCode, "
+        "Livestock.LSSex AS PLSSex, Livestock.LSDOB AS PLSDOB, InvP.InvDate AS PPurchDate, InvP.InvNet AS PPurchNet, "
+        "InvS.InvDate AS PSaleDate, InvS.InvNet AS PSaleNet, InvS.InvBatchNo AS PSaleBatch "
+        "FROM ((%1 AS AQ INNER JOIN Livestock ON Livestock.LSIDNo = AQ.XLSIDNo) "
+        "LEFT JOIN Invoice AS InvP ON InvP.InvID = AQ.PurchInvID) "
+        "LEFT JOIN Invoice AS InvS ON InvS.InvID = AQ.SaleInvID "
+        "WHERE Livestock.LSIDType LIKE 'B*' AND Nz(Livestock.LSDeleteInd, '') <> 'D'").arg(q);
+    std::vector<PerfAnimal> out;
+    std::map<std::int32_t, bool> seen;
+    auto rs = g.DBDll->OpenRecordset(main, jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        jet::Recordset& r = *rs;
+        PerfAnimal a;
+        a.id = vb::NzLng(r.Fields(QStringLiteral("XLSIDNo")).Value());
+        if (seen[a.id]) continue;
+        seen[a.id] = true;
+        a.type = perfFieldText(r, QStringLiteral("PLSIDType"));
+        a.tag = perfFieldText(r, QStringLiteral("PLSEarTag"));
+        a.mgt = perfFieldText(r, QStringLiteral("PLSMgtCode"));
+        a.breed = perfFieldText(r, QStringLiteral("BrdOfficial"));
+        a.sex = perfFieldText(r, QStringLiteral("PLSSex"));
+        a.sourceName = perfFieldText(r, QStringLiteral("SourceName"));
+        a.destName = perfFieldText(r, QStringLiteral("DestName")).trimmed();
+        a.saleBatch = perfFieldText(r, QStringLiteral("PSaleBatch"));
+        a.dlwg = perfFieldText(r, QStringLiteral("DLWG"));
+        a.dob = perfDay(perfField(r, QStringLiteral("PLSDOB")));
+        a.purchInv = vb::NzLng(perfField(r, QStringLiteral("PurchInvID")));
+        a.saleInv = vb::NzLng(perfField(r, QStringLiteral("SaleInvID")));
+        a.purchDate = a.purchInv ? perfDay(perfField(r, QStringLiteral("PPurchDate"))) : 0;
+        a.saleDate = a.saleInv ? perfDay(perfField(r, QStringLiteral("PSaleDate"))) : 0;
+        a.purchNet = a.purchInv ? perfNum(perfField(r, QStringLiteral("PPurchNet"))) : 0;
+        a.saleNet = a.saleInv ? perfNum(perfField(r, QStringLiteral("PSaleNet"))) : 0;
+        a.selPurchNet = perfNum(perfField(r, QStringLiteral("PurchNet")));
+        a.onDay = perfNum(perfField(r, QStringLiteral("DateOnFarmSort")));
+        a.offDay = perfNum(perfField(r, QStringLiteral("DateOffFarmSort")));
+        a.firstW = perfNum(perfField(r, QStringLiteral("FirstLWeight")));
+        a.firstWDay = perfDay(perfField(r, QStringLiteral("FirstLWeightDate")));
+        a.lastW = perfNum(perfField(r, QStringLiteral("LWeight")));
+        a.lastWDay = perfDay(perfField(r, QStringLiteral("LWeightDate")));
+        a.deadW = perfNum(perfField(r, QStringLiteral("DWeight")));
+        a.saleLiveW = perfNum(perfField(r, QStringLiteral("SLWeight")));
+        a.sourceNAID = vb::NzLng(perfField(r, QStringLiteral("SourceNAID")));
+        a.destNAID = static_cast<std::int32_t>(perfNum(perfField(r, QStringLiteral("DestNAID"))));
+        const auto u = usage.find(a.id);
+        if (u != usage.end()) {
+            a.feed = u->second.feed;
+            a.other = u->second.other;
+            a.claims = u->second.claims;
+            a.premium = u->second.premium;
+            a.grade = u->second.grade;
+        }
+        out.push_back(std::move(a));
+    }
+    return out;
+}
+
+// One column of a records table: its name and Jet type.
+struct PerfColumn {
+    const char* name;
+    const char* type;
+};
+
+// Makes this computer's records table afresh (an older one dropped), writes
+// the rows into it, opens strSelect over it as a snapshot and drops the
+// table again: the snapshot holds its rows.
+jet::RecordsetPtr perfRecordset(Declarations& g, const QString& strTable, const std::vector<PerfColumn>& cols,
+                                const std::vector<std::vector<vb::Variant>>& rows, const QString& strSelect,
+                                bool blnKeepTable = false)
+{
+    if (g.DBDll->TableExists(strTable)) g.DBDll->Execute(QStringLiteral("DROP TABLE [") + strTable + QLatin1Char(']'));
+    QStringList defs, names;
+    for (const PerfColumn& c : cols) {
+        defs << QStringLiteral("[%1] %2").arg(QString::fromLatin1(c.name), QString::fromLatin1(c.type));
+        names << QString::fromLatin1(c.name);
+    }
+    g.DBDll->Execute(QStringLiteral("CREATE TABLE [") + strTable + QStringLiteral("] (") + defs.join(QStringLiteral(", ")) +
+                     QLatin1Char(')'));
+    try {
+        jet::TableInserter ins(g.DBDll, strTable, names);
+        for (const auto& row : rows) {
+            for (int i = 0; i < int(row.size()); ++i) {
+                if (row[i].IsNull() || row[i].IsEmpty()) ins.SetNull(i);
+                else ins.Set(i, row[i]);
+            }
+            ins.Insert();
+        }
+        ins.Commit();
+        auto rs = g.DBDll->OpenRecordset(strSelect, jet::dbOpenSnapshot);
+        if (!blnKeepTable) g.DBDll->Execute(QStringLiteral("DROP TABLE [") + strTable + QLatin1Char(']'));
+        return rs;
+    } catch (...) {
+        if (g.DBDll->TableExists(strTable))
+            g.DBDll->Execute(QStringLiteral("DROP TABLE [") + strTable + QLatin1Char(']'));
+        throw;
+    }
+}
+
+// A variant bound given: neither missing nor empty text.
+bool perfHasDate(const vb::Variant& v)
+{
+    return !(v.IsEmpty() || v.IsNull() || (v.IsString() && v.ToString().trimmed().isEmpty()));
+}
+
+QString perfDateText(const vb::Variant& v) { return vb::Format(vb::Variant(vb::CDate(v)), QStringLiteral("dd/mm/yyyy")); }
+
+// The invoice-date bounds of the sales and margin records: "E" or "S" the
+// sale invoice's date, "P" the purchase invoice's; a missing date counts as
+// 01/01/1900 against the first bound and 31/12/2030 against the last.
+bool perfInDateWindow(const PerfAnimal& a, const QString& strDateType, const vb::Variant& from, const vb::Variant& to)
+{
+    double day = 0;
+    bool useSale = strDateType == QLatin1String("E") || strDateType == QLatin1String("S");
+    if (useSale) day = a.saleDate;
+    else if (strDateType == QLatin1String("P")) day = a.purchDate;
+    else return true;
+    if (perfHasDate(from)) {
+        const double d = day > 0 ? day : vb::DateSerial(1900, 1, 1).serial;
+        if (d < std::floor(vb::CDate(from).serial)) return false;
+    }
+    if (perfHasDate(to)) {
+        const double d = day > 0 ? day : vb::DateSerial(2030, 12, 31).serial;
+        if (d > std::floor(vb::CDate(to).serial)) return false;
+    }
+    return true;
+}
+
+// The range condition on a field of the records table, or nothing.
+void perfAddRange(const QString& strRange, QString& sql, const char* field, bool blnFirst)
+{
+    if (strRange.trimmed().isEmpty()) return;
+    if (!ulvanimals::DAO_ADO->AddRangeToQueryNew(false, strRange, &sql, QString::fromLatin1(field), blnFirst))
+        vb::Raise(5, QStringLiteral("AddRangeToQueryNew"), QStringLiteral("Invalid range: ") + strRange);
+}
+
+} // namespace
+
+jet::RecordsetPtr CAniReports::GetCostPerfRecords(const QString& strTempQueryNameIn, clsAniSelectSQL& clsAniSelectIn,
+                                                  const QString& strCostRangeIn, const vb::Variant& vntDOFFromIn,
+                                                  const vb::Variant& vntDOFToIn, std::int32_t lngSourceNAIDIn)
+{
+    try {
+        Declarations& g = perfState("GetCostPerfRecords");
+        requirePlainPerfName(strTempQueryNameIn, "GetCostPerfRecords");
+        if (lngSourceNAIDIn > 0) clsAniSelectIn.Selection->SourceID = lngSourceNAIDIn;
+        if (perfHasDate(vntDOFFromIn)) clsAniSelectIn.Selection->DateOnFarmFrom = perfDateText(vntDOFFromIn);
+        if (perfHasDate(vntDOFToIn)) clsAniSelectIn.Selection->DateOnFarmTo(perfDateText(vntDOFToIn));
+        const std::vector<PerfAnimal> animals = readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn);
+        const double months = perfMonthsFactor(g);
+        const double today = std::floor(g.g_dtmToday.serial);
+        std::vector<std::vector<vb::Variant>> rows;
+        for (const PerfAnimal& a : animals) {
+            const double price = a.selPurchNet;
+            const double total = price + a.feed + a.other;
+            const double sale = a.saleDate > 0 ? a.saleDate : today;
+            const double age = a.dob > 0 ? sale - a.dob : 0;
+            const double dlwg = perfNum(vb::Variant(a.dlwg));
+            rows.push_back({vb::Variant(a.id), vb::Variant(a.type), vb::Variant(a.type), vb::Variant(a.tag),
+                            vb::Variant(perfEarTagKey(a.tag, a.type)), vb::Variant(a.breed), vb::Variant(a.breed),
+                            vb::Variant(a.sex), vb::Variant(a.sex), vb::Variant(a.sourceName),
+                            vb::Variant(perfShortDate(a.purchDate)), vb::Variant(perfDayKey(a.purchDate)),
+                            vb::Variant(perfFormat(a.firstW, "#0.0")),
+                            vb::Variant(perfMoney(price != 0 && a.firstW != 0 ? price / a.firstW : 0, g)),
+                            vb::Variant(perfMoney(price, g)), vb::Variant(perfMoney(a.feed, g)),
+                            vb::Variant(perfMoney(a.other, g)), vb::Variant(perfMoney(total, g)),
+                            vb::Variant(perfMoney(total != 0 && a.lastW != 0 ? total / a.lastW : 0, g)),
+                            vb::Variant(perfFormat(a.lastW, "#0.0")), vb::Variant(perfFormat(dlwg, "#0.00")),
+                            vb::Variant(vb::Date(sale)), a.dob > 0 ? vb::Variant(vb::Date(a.dob)) : vb::Variant(),
+                            vb::Variant(std::int32_t(age)), vb::Variant(perfDayKey(age)),
+                            vb::Variant(std::int32_t(std::trunc(age / months))), vb::Variant(perfDayKey(age)),
+                            vb::Variant(std::int32_t(a.purchDate)),
+                            vb::Variant(std::int32_t(a.firstWDay > 0 && a.lastWDay > 0 ? a.lastWDay - a.firstWDay : 0)),
+                            vb::Variant(perfDayKey(sale)), vb::Variant(perfDayKey(a.dob)),
+                            a.firstWDay > 0 ? vb::Variant(vb::Date(a.firstWDay)) : vb::Variant(),
+                            a.lastWDay > 0 ? vb::Variant(vb::Date(a.lastWDay)) : vb::Variant()});
+        }
+        const QString table = QStringLiteral("TEMP_COSTPERF_RECORDS") + g.g_strPCID;
+        QString sql = QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']');
+        perfAddRange(strCostRangeIn, sql, "TotalCost", true);
+        sql += QStringLiteral(" ORDER BY LSEarTagSort, LSIDNo");
+        static const std::vector<PerfColumn> cols{
+            {"LSIDNo", "LONG"}, {"LSIDType", "TEXT(2)"}, {"LSIDTypeSort", "TEXT(2)"}, {"LSEarTag", "TEXT(20)"},
+            {"LSEarTagSort", "TEXT(30)"}, {"LSBreed", "TEXT(10)"}, {"LSBreedSort", "TEXT(10)"}, {"LSSex", "TEXT(2)"},
+            {"LSSexSort", "TEXT(2)"}, {"NABusName", "TEXT(60)"}, {"SourceDate", "TEXT(10)"},
+            {"SourceDateSort", "TEXT(12)"}, {"FirstWeight", "TEXT(20)"}, {"PoundsPerKg", "TEXT(30)"},
+            {"Price", "TEXT(30)"}, {"FeedCost", "TEXT(30)"}, {"OtherCost", "TEXT(30)"}, {"TotalCost", "TEXT(30)"},
+            {"TotalPoundsPerKg", "TEXT(30)"}, {"LastWeight", "TEXT(20)"}, {"DLWG", "TEXT(20)"},
+            {"SaleDate", "DATETIME"}, {"XLSDoB", "DATETIME"}, {"AgeInDays", "LONG"}, {"AgeInDaysSort", "TEXT(12)"},
+            {"AgeInMonths", "LONG"}, {"AgeInMonthsSort", "TEXT(12)"}, {"SourceDateLong", "LONG"},
+            {"GrowthDays", "LONG"}, {"SaleDateSort", "TEXT(12)"}, {"XLSDoBSort", "TEXT(12)"},
+            {"FirstWeightDate", "DATETIME"}, {"LastWeightDate", "DATETIME"}};
+        return perfRecordset(g, table, cols, rows, sql);
+    } catch (const vb::Error& e) {
+        rethrowPerfError(e, "GetCostPerfRecords");
+    }
+}
+
+jet::RecordsetPtr CAniReports::GetSalesPerfRecords(const QString& strTempQueryNameIn, clsAniSelectSQL& clsAniSelectIn,
+                                                   const vb::Variant& varDtmMovementDateFromIn,
+                                                   const vb::Variant& varDtmMovementDateToIn, std::int32_t lngDestIn,
+                                                   const QString& strProfitRangeIn, std::int32_t lngSourceIn,
+                                                   const QString& strDateType)
+{
+    try {
+        Declarations& g = perfState("GetSalesPerfRecords");
+        requirePlainPerfName(strTempQueryNameIn, "GetSalesPerfRecords");
+        clsAniSelectIn.Selection->SourceID = lngSourceIn;
+        const std::vector<PerfAnimal> animals = readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn);
+        const double months = perfMonthsFactor(g);
+        std::vector<std::vector<vb::Variant>> rows;
+        for (const PerfAnimal& a : animals) {
+            if (a.saleInv == 0) continue;
+            if (!perfInDateWindow(a, strDateType, varDtmMovementDateFromIn, varDtmMovementDateToIn)) continue;
+            const double live = a.saleLiveW, dead = a.deadW;
+            const double total = a.purchNet + a.feed + a.other;
+            const double profit = a.saleNet - total;
+            const double onFarm = a.offDay - a.onDay;
+            const double age = a.dob > 0 && a.offDay > 0 ? a.offDay - a.dob : 0;
+            rows.push_back({vb::Variant(a.id), vb::Variant(a.type), vb::Variant(a.type), vb::Variant(a.tag),
+                            vb::Variant(perfEarTagKey(a.tag, a.type)), vb::Variant(a.breed), vb::Variant(a.breed),
+                            vb::Variant(a.sex), vb::Variant(a.sex), vb::Variant(a.destName), vb::Variant(a.saleBatch),
+                            vb::Variant(perfShortDate(a.saleDate)), vb::Variant(perfDayKey(a.saleDate)),
+                            vb::Variant(perfMoney(dead, g)), vb::Variant(perfMoney(a.saleNet, g)),
+                            vb::Variant(perfMoney(live != 0 ? a.saleNet / live : 0, g)),
+                            vb::Variant(dead == 0 || live == 0 ? QString() : perfFormat(dead / live * 100, "0")),
+                            vb::Variant(a.grade), vb::Variant(perfMoney(a.feed, g)), vb::Variant(perfMoney(a.other, g)),
+                            vb::Variant(perfMoney(total, g)), vb::Variant(perfMoney(profit, g)),
+                            vb::Variant(perfMoney(live != 0 ? profit / live : 0, g)), vb::Variant(std::int32_t(onFarm)),
+                            vb::Variant(perfMoney(onFarm > 0 ? profit / onFarm : 0, g)), vb::Variant(live),
+                            a.offDay > 0 ? vb::Variant(vb::Date(a.offDay)) : vb::Variant(),
+                            a.dob > 0 ? vb::Variant(vb::Date(a.dob)) : vb::Variant(), vb::Variant(std::int32_t(age)),
+                            vb::Variant(perfDayKey(age)), vb::Variant(std::int32_t(std::trunc(age / months))),
+                            vb::Variant(std::int32_t(a.saleDate)), vb::Variant(a.destNAID)});
+        }
+        const QString table = QStringLiteral("TEMP_SALEPERF_RECORDS") + g.g_strPCID;
+        QString sql = QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']');
+        bool first = true;
+        if (lngDestIn != 0) {
+            sql += QStringLiteral(" WHERE XDestNAID = ") + QString::number(lngDestIn);
+            first = false;
+        }
+        perfAddRange(strProfitRangeIn, sql, "Profit", first);
+        sql += QStringLiteral(" ORDER BY LSEarTagSort, LSIDNo");
+        static const std::vector<PerfColumn> cols{
+            {"LSIDNo", "LONG"}, {"LSIDType", "TEXT(2)"}, {"LSIDTypeSort", "TEXT(2)"}, {"LSEarTag", "TEXT(20)"},
+            {"LSEarTagSort", "TEXT(30)"}, {"LSBreed", "TEXT(10)"}, {"LSBreedSort", "TEXT(10)"}, {"LSSex", "TEXT(2)"},
+            {"LSSexSort", "TEXT(2)"}, {"NABusName", "TEXT(60)"}, {"SaleComment", "TEXT(30)"},
+            {"DestDate", "TEXT(10)"}, {"DestDateSort", "TEXT(12)"}, {"DeadWeight", "TEXT(30)"}, {"Price", "TEXT(30)"},
+            {"PoundsPerLiveKg", "TEXT(30)"}, {"KOPerCent", "TEXT(10)"}, {"MLCGrade", "TEXT(20)"},
+            {"FeedCost", "TEXT(30)"}, {"OtherCost", "TEXT(30)"}, {"TotalCost", "TEXT(30)"}, {"Profit", "TEXT(30)"},
+            {"TotalPoundsPerKg", "TEXT(30)"}, {"OnFarm", "LONG"}, {"PoundsPerDay", "TEXT(30)"},
+            {"LastWeight", "DOUBLE"}, {"SaleDate", "DATETIME"}, {"XLSDoB", "DATETIME"}, {"AgeInDays", "LONG"},
+            {"AgeInDaysSort", "TEXT(12)"}, {"AgeInMonths", "LONG"}, {"DestDateLong", "LONG"}, {"XDestNAID", "LONG"}};
+        return perfRecordset(g, table, cols, rows, sql);
+    } catch (const vb::Error& e) {
+        rethrowPerfError(e, "GetSalesPerfRecords");
+    }
+}
+
+jet::RecordsetPtr CAniReports::GetMarginReportData(const QString& strTempQueryNameIn, clsAniSelectSQL& clsAniSelectIn,
+                                                   const QString& strMarginRangeIn,
+                                                   const vb::Variant& varDtmMovementDateFromIn,
+                                                   const vb::Variant& varDtmMovementDateToIn,
+                                                   const QString& strDateType, std::int32_t lngSourceNAIDIn,
+                                                   std::int32_t lngDestNAIDIn)
+{
+    try {
+        Declarations& g = perfState("GetMarginReportData");
+        requirePlainPerfName(strTempQueryNameIn, "GetMarginReportData");
+        if (lngSourceNAIDIn > 0) clsAniSelectIn.Selection->SourceID = lngSourceNAIDIn;
+        if (lngDestNAIDIn > 0) clsAniSelectIn.Selection->DestinationID = lngDestNAIDIn;
+        const std::vector<PerfAnimal> animals = readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn);
+        std::vector<std::vector<vb::Variant>> rows;
+        for (const PerfAnimal& a : animals) {
+            if (a.saleInv == 0) continue;
+            if (!perfInDateWindow(a, strDateType, varDtmMovementDateFromIn, varDtmMovementDateToIn)) continue;
+            const double total = a.purchNet + a.feed + a.other;
+            const double margin = a.saleNet - total;
+            auto money = [&](double v) { return perfMoney(v, g); };
+            rows.push_back({vb::Variant(a.id), vb::Variant(a.type), vb::Variant(a.type), vb::Variant(a.tag),
+                            vb::Variant(perfEarTagKey(a.tag, a.type)), vb::Variant(a.breed), vb::Variant(a.breed),
+                            vb::Variant(a.sex), vb::Variant(a.sex), vb::Variant(money(a.purchNet)),
+                            vb::Variant(perfRightKey(money(a.purchNet))), vb::Variant(money(a.feed)),
+                            vb::Variant(perfRightKey(money(a.feed))), vb::Variant(money(a.other)),
+                            vb::Variant(perfRightKey(money(a.other))), vb::Variant(money(total)),
+                            vb::Variant(perfRightKey(money(total))), vb::Variant(money(a.saleNet)),
+                            vb::Variant(perfRightKey(money(a.saleNet))), vb::Variant(money(margin)),
+                            vb::Variant(perfFormat(margin, "###0.00")), vb::Variant(money(a.claims)),
+                            vb::Variant(perfFormat(a.claims, "###0.00")), vb::Variant(money(a.premium)),
+                            vb::Variant(perfFormat(a.premium, "###0.00"))});
+        }
+        const QString table = QStringLiteral("TEMP_MARGIN_RECORDS") + g.g_strPCID;
+        QString sql = QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']');
+        perfAddRange(strMarginRangeIn, sql, "Margin", true);
+        sql += QStringLiteral(" ORDER BY LSEarTagSort, LSIDNo");
+        static const std::vector<PerfColumn> cols{
+            {"LSIDNo", "LONG"}, {"LSIDType", "TEXT(2)"}, {"LSIDTypeSort", "TEXT(2)"}, {"LSEarTag", "TEXT(20)"},
+            {"LSEarTagSort", "TEXT(30)"}, {"LSBreed", "TEXT(10)"}, {"LSBreedSort", "TEXT(10)"}, {"LSSex", "TEXT(2)"},
+            {"LSSexSort", "TEXT(2)"}, {"PurchNet", "TEXT(30)"}, {"PurchNetSort", "TEXT(12)"},
+            {"FeedCosts", "TEXT(30)"}, {"FeedCostsSort", "TEXT(12)"}, {"OtherCosts", "TEXT(30)"},
+            {"OtherCostsSort", "TEXT(12)"}, {"TotCosts", "TEXT(30)"}, {"TotCostsSort", "TEXT(12)"},
+            {"SaleNet", "TEXT(30)"}, {"SaleNetSort", "TEXT(12)"}, {"Margin", "TEXT(30)"}, {"MarginSort", "TEXT(20)"},
+            {"Claims", "TEXT(30)"}, {"ClaimsSort", "TEXT(20)"}, {"SPremium", "TEXT(30)"}, {"PremiumSort", "TEXT(20)"}};
+        return perfRecordset(g, table, cols, rows, sql);
+    } catch (const vb::Error& e) {
+        rethrowPerfError(e, "GetMarginReportData");
+    }
+}
+
+jet::RecordsetPtr CAniReports::GetProfitPerfRecords(const QString& strTempQueryNameIn, clsAniSelectSQL& clsAniSelectIn,
+                                                    const QString& strCostRangeIn, const vb::Variant& vntDOFFromIn,
+                                                    const vb::Variant& vntDOFToIn, std::int32_t lngSourceNAIDIn)
+{
+    try {
+        Declarations& g = perfState("GetProfitPerfRecords");
+        requirePlainPerfName(strTempQueryNameIn, "GetProfitPerfRecords");
+        if (lngSourceNAIDIn > 0) clsAniSelectIn.Selection->SourceID = lngSourceNAIDIn;
+        if (perfHasDate(vntDOFFromIn)) clsAniSelectIn.Selection->DateOnFarmFrom = perfDateText(vntDOFFromIn);
+        if (perfHasDate(vntDOFToIn)) clsAniSelectIn.Selection->DateOnFarmTo(perfDateText(vntDOFToIn));
+        const std::vector<PerfAnimal> animals = readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn);
+        const double months = perfMonthsFactor(g);
+        std::vector<std::vector<vb::Variant>> rows;
+        for (const PerfAnimal& a : animals) {
+            if (a.saleInv == 0) continue;
+            const QString key = perfEarTagKey(a.tag, a.type);
+            auto money = [&](double v) { return perfMoney(v, g); };
+            const double days = a.offDay > 0 && a.onDay > 0 ? a.offDay - a.onDay : 0;
+            const double ageD = a.dob > 0 && a.offDay > 0 ? a.offDay - a.dob : 0;
+            const double ageS = a.dob > 0 && a.onDay > 0 ? a.onDay - a.dob : 0;
+            const double profit = a.saleNet - a.purchNet - a.feed - a.other;
+            if (a.purchInv != 0) {
+                const double onDay = a.purchDate > 0 ? a.purchDate : a.onDay;
+                rows.push_back({vb::Variant(a.id), vb::Variant(QStringLiteral("S")), vb::Variant(a.type), vb::Variant(a.tag),
+                                vb::Variant(key), vb::Variant(a.mgt), vb::Variant(a.breed), vb::Variant(a.sex),
+                                vb::Variant(a.sourceName), vb::Variant(a.destNAID), vb::Variant(a.sourceNAID),
+                                vb::Variant(perfShortDate(onDay)), vb::Variant(perfDayKey(onDay)), vb::Variant(QString()),
+                                vb::Variant(perfFormat(a.firstW, "#0.0")), vb::Variant(money(a.purchNet)),
+                                vb::Variant(money(a.firstW != 0 ? a.purchNet / a.firstW : 0)),
+                                vb::Variant(money(a.feed + a.other)), vb::Variant(QStringLiteral("DLWG = ")),
+                                vb::Variant(a.dlwg), vb::Variant(QString()), vb::Variant(QString()), vb::Variant(QString()),
+                                vb::Variant(std::int32_t(ageS)), vb::Variant(perfDayKey(ageS)),
+                                vb::Variant(std::int32_t(std::trunc(ageS / months))), vb::Variant(QString())});
+            }
+            const double live = a.lastW, dead = a.deadW;
+            rows.push_back({vb::Variant(a.id), vb::Variant(QStringLiteral("D")), vb::Variant(a.type), vb::Variant(a.tag),
+                            vb::Variant(key), vb::Variant(a.mgt), vb::Variant(a.breed), vb::Variant(a.sex),
+                            vb::Variant(a.destName), vb::Variant(a.destNAID), vb::Variant(a.sourceNAID),
+                            vb::Variant(perfShortDate(a.saleDate)), vb::Variant(perfDayKey(a.saleDate)),
+                            vb::Variant(QString::number(std::int32_t(days))), vb::Variant(perfFormat(live, "#0.0")),
+                            vb::Variant(money(a.saleNet)), vb::Variant(money(live != 0 ? a.saleNet / live : 0)),
+                            vb::Variant(QString()),
+                            vb::Variant(dead == 0 || live == 0 ? QString() : perfFormat(dead / live * 100, "0")),
+                            vb::Variant(a.grade), vb::Variant(money(profit)),
+                            vb::Variant(money(dead != 0 ? profit / dead : 0)),
+                            vb::Variant(money(days >= 1 ? profit / days : 0)), vb::Variant(std::int32_t(ageD)),
+                            vb::Variant(perfDayKey(ageD)), vb::Variant(std::int32_t(std::trunc(ageD / months))),
+                            vb::Variant(perfFormat(dead, "#0.0"))});
+        }
+        const QString table = QStringLiteral("TEMP_PROFITPERF_RECORDS") + g.g_strPCID;
+        QString sql = QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']');
+        // The range picks animals by their profit (the sale line's): both
+        // lines of an animal stay or go together.
+        if (!strCostRangeIn.trimmed().isEmpty()) {
+            QString inner = QStringLiteral("SELECT LSIDNo FROM [") + table + QStringLiteral("] WHERE LineType = 'D'");
+            perfAddRange(strCostRangeIn, inner, "XProfit", false);
+            sql += QStringLiteral(" WHERE LSIDNo IN (") + inner + QLatin1Char(')');
+        }
+        sql += QStringLiteral(" ORDER BY LSEarTagSort, LSIDNo, LineType DESC");
+        static const std::vector<PerfColumn> cols{
+            {"LSIDNo", "LONG"}, {"LineType", "TEXT(1)"}, {"LSIDType", "TEXT(2)"}, {"LSEarTag", "TEXT(20)"},
+            {"LSEarTagSort", "TEXT(30)"}, {"LSMgtCode", "TEXT(10)"}, {"LSBreed", "TEXT(10)"}, {"LSSex", "TEXT(2)"},
+            {"NABusName", "TEXT(60)"}, {"XDestNAID", "LONG"}, {"XSourceNAID", "LONG"}, {"EventDate", "TEXT(10)"},
+            {"EventDateSort", "TEXT(12)"}, {"XDays", "TEXT(10)"}, {"Weight", "TEXT(20)"}, {"Price", "TEXT(30)"},
+            {"PoundsPerLiveKg", "TEXT(30)"}, {"XTotalCost", "TEXT(30)"}, {"KOPerCent", "TEXT(10)"},
+            {"XMLCGrade", "TEXT(20)"}, {"XProfit", "TEXT(30)"}, {"XTotalPoundsPerKg", "TEXT(30)"},
+            {"XPoundsPerDay", "TEXT(30)"}, {"AgeInDays", "LONG"}, {"AgeInDaysSort", "TEXT(12)"},
+            {"AgeInMonths", "LONG"}, {"LastWeight", "TEXT(20)"}};
+        return perfRecordset(g, table, cols, rows, sql);
+    } catch (const vb::Error& e) {
+        rethrowPerfError(e, "GetProfitPerfRecords");
+    }
+}
+
+jet::RecordsetPtr CAniReports::GetWeightReportData(const QString& strTempQueryNameIn, clsAniSelectSQL& clsAniSelectIn,
+                                                   QString* strTotalLine, bool blnLast2OnlyIn,
+                                                   const vb::Variant& vntDOFFromIn, const vb::Variant& vntDOFToIn,
+                                                   std::int32_t lngSourceNAIDIn)
+{
+    try {
+        Declarations& g = perfState("GetWeightReportData");
+        requirePlainPerfName(strTempQueryNameIn, "GetWeightReportData");
+        if (perfHasDate(vntDOFFromIn)) clsAniSelectIn.Selection->DateOnFarmFrom = perfDateText(vntDOFFromIn);
+        if (perfHasDate(vntDOFToIn)) clsAniSelectIn.Selection->DateOnFarmTo(perfDateText(vntDOFToIn));
+        if (lngSourceNAIDIn > 0) clsAniSelectIn.Selection->SourceID = lngSourceNAIDIn;
+        ulvanimals::DAO_ADO->DBDeleteTempQuery(strTempQueryNameIn);
+        g.DBDll->CreateQueryDef(strTempQueryNameIn, clsAniSelectIn.sql());
+        const QString q = QLatin1Char('[') + strTempQueryNameIn + QLatin1Char(']');
+
+        // Every live weighing (a use of the weighing item "V" not marked
+        // dead weight) of the selected animals, in date order, with the
+        // feed the animal was on at the time.
+        const QString sql = QStringLiteral(
+            "SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSSex, Livestock.LSDOB, "
+            "AQ.BrdOfficial, Usage.UseDate, Usage.UseQtyPerDay, Usage.UseDesc "
+            "FROM ((%1 AS AQ INNER JOIN Livestock ON Livestock.LSIDNo = AQ.XLSIDNo) "
+            "INNER JOIN Usage ON Usage.UseLSID = Livestock.LSIDNo) "
+            "INNER JOIN Deadstock ON Deadstock.DSIDNo = Usage.UseDSID "
+            "WHERE Deadstock.DSFixed = 'V' AND Usage.UseSubType <> 'D' "
+            "ORDER BY Livestock.LSIDNo, Usage.UseDate").arg(q);
+        struct Weighing { double day; double kg; QString comment; };
+        struct Weighed { QString type, tag, sex, breed; double dob = 0; std::vector<Weighing> w; };
+        std::map<std::int32_t, Weighed> animals;
+        std::vector<std::int32_t> order;
+        {
+            auto rs = g.DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const std::int32_t id = vb::NzLng(rs->Fields(QStringLiteral("LSIDNo")).Value());
+                auto [it, added] = animals.try_emplace(id);
+                Weighed& a = it->second;
+                if (added) {
+                    order.push_back(id);
+                    a.type = vb::NzStr(rs->Fields(QStringLiteral("LSIDType")).Value());
+                    a.tag = vb::NzStr(rs->Fields(QStringLiteral("LSEarTag")).Value());
+                    a.sex = vb::NzStr(rs->Fields(QStringLiteral("LSSex")).Value());
+                    a.breed = vb::NzStr(rs->Fields(QStringLiteral("BrdOfficial")).Value());
+                    a.dob = perfDay(rs->Fields(QStringLiteral("LSDOB")).Value());
+                }
+                a.w.push_back({perfDay(rs->Fields(QStringLiteral("UseDate")).Value()),
+                               perfNum(rs->Fields(QStringLiteral("UseQtyPerDay")).Value()),
+                               vb::NzStr(rs->Fields(QStringLiteral("UseDesc")).Value())});
+            }
+        }
+        // One row per animal in ear-tag order.
+        std::stable_sort(order.begin(), order.end(), [&](std::int32_t x, std::int32_t y) {
+            return perfEarTagKey(animals[x].tag, animals[x].type).compare(perfEarTagKey(animals[y].tag, animals[y].type),
+                                                                           Qt::CaseInsensitive) < 0;
+        });
+        const double months = perfMonthsFactor(g);
+        const QString qty = QStringLiteral("#,##0.0");
+        std::vector<std::vector<vb::Variant>> rows;
+        double sumFirst = 0, sumGain = 0, sumDaily = 0, sumLast = 0;
+        for (std::int32_t id : order) {
+            const Weighed& a = animals[id];
+            if (a.w.empty()) continue;
+            const Weighing& last = a.w.back();
+            const Weighing& first = blnLast2OnlyIn && a.w.size() > 1 ? a.w[a.w.size() - 2] : a.w.front();
+            const double gain = last.kg - first.kg;
+            const double span = last.day - first.day;
+            const double daily = span > 0 ? gain / span : 0;
+            const double age1 = a.dob > 0 ? first.day - a.dob : 0, age2 = a.dob > 0 ? last.day - a.dob : 0;
+            sumFirst += first.kg;
+            sumGain += gain;
+            sumDaily += daily;
+            sumLast += last.kg;
+            auto t = [](const QString& s) { return vb::Variant(s); };
+            rows.push_back({t(QString::number(id)), t(a.type), t(a.type), t(a.tag), t(perfEarTagKey(a.tag, a.type)),
+                            t(a.breed), t(a.breed), t(a.sex), t(a.sex), t(perfShortDate(first.day)),
+                            t(perfDayKey(first.day)), t(vb::Format(vb::Variant(first.kg), qty)),
+                            t(QString::number(std::int32_t(age1))), t(perfDayKey(age1)),
+                            t(QString::number(std::int32_t(std::trunc(age1 / months)))), t(perfDayKey(age1)), t(QString()),
+                            t(first.comment), t(vb::Format(vb::Variant(gain), qty)),
+                            t(vb::Format(vb::Variant(daily), QStringLiteral("#,##0.00"))), t(perfShortDate(last.day)),
+                            t(perfDayKey(last.day)), t(vb::Format(vb::Variant(last.kg), qty)),
+                            t(QString::number(std::int32_t(age2))), t(perfDayKey(age2)),
+                            t(QString::number(std::int32_t(std::trunc(age2 / months)))), t(perfDayKey(age2)), t(QString()),
+                            t(last.comment)});
+        }
+        // The totals row: the animals counted in the ear-tag cell, averages
+        // of the weights and gains, runs of "Z" in the key cells.
+        const double n = double(rows.size());
+        auto avg = [&](double s, const char* pattern) {
+            return n > 0 ? vb::Format(vb::Variant(s / n), QString::fromLatin1(pattern)) : vb::Format(vb::Variant(0.0), QString::fromLatin1(pattern));
+        };
+        std::vector<vb::Variant> totals(29, vb::Variant(QString()));
+        const QString zz = QStringLiteral("ZZZZZZZZZZ");
+        for (int c : {2, 4, 6, 8, 10, 13, 15, 21, 24, 26}) totals[c] = vb::Variant(zz);
+        totals[0] = vb::Variant(QStringLiteral("0"));
+        totals[3] = vb::Variant(QString::number(rows.size()) + QStringLiteral(" Animals"));
+        totals[11] = vb::Variant(avg(sumFirst, "#,##0.0"));
+        totals[18] = vb::Variant(avg(sumGain, "#,##0.0"));
+        totals[19] = vb::Variant(avg(sumDaily, "#,##0.00"));
+        totals[22] = vb::Variant(avg(sumLast, "#,##0.0"));
+        if (strTotalLine) {
+            QStringList cells;
+            for (const vb::Variant& v : totals) cells << v.ToString();
+            *strTotalLine = cells.join(QLatin1Char('\t'));
+        }
+        rows.push_back(totals);
+        std::vector<PerfColumn> cols;
+        static const char* const kWeightCols[] = {"F0",  "F1",  "F2",  "F3",  "F4",  "F5",  "F6",  "F7",  "F8",  "F9",
+                                                  "F10", "F11", "F12", "F13", "F14", "F15", "F16", "F17", "F18", "F19",
+                                                  "F20", "F21", "F22", "F23", "F24", "F25", "F26", "F27", "F28"};
+        for (const char* c : kWeightCols) cols.push_back({c, "TEXT(100)"});
+        cols.push_back({"FSeq", "LONG"});
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i].push_back(vb::Variant(std::int32_t(i)));
+        const QString table = QStringLiteral("TempWeightGain") + g.g_strPCID;
+        QStringList names;
+        for (const char* c : kWeightCols) names << QString::fromLatin1(c);
+        return perfRecordset(g, table, cols, rows,
+                             QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM [") +
+                                 table + QStringLiteral("] ORDER BY FSeq"),
+                             true);
+    } catch (const vb::Error& e) {
+        rethrowPerfError(e, "GetWeightReportData");
+    }
+}
