@@ -228,9 +228,18 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
-    // The fertility action table: its builder and layout are not available yet.
+    // The fertility action table, the fertility indices, animal relations and calves at foot.
     if (code == QLatin1String("FTAT")) {
-        NotYetAvailable();
+        LoadFertilityActionTable(*clsAniSelect);
+        return;
+    } else if (code == QLatin1String("FIND")) {
+        LoadFertilityIndices(clsAniSelect);
+        return;
+    } else if (code == QLatin1String("ANIR")) {
+        LoadAnimalRelations();
+        return;
+    } else if (code == QLatin1String("CAF")) {
+        LoadCalvesAtFoot(*clsAniSelect);
         return;
     }
 

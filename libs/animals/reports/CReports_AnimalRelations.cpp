@@ -51,6 +51,9 @@ void CReports::FormatAnimalRelationsGrid(bool blnSheepRelations)
     }
     if (grid.Rows() <= grid.FixedRows()) return;
 
+    // The heading rows go in first, so that the cells' alignment and the
+    // painted-out hidden columns reach every row, inserted ones included.
+    AddGenerationHeaderRows();
     const long firstData = grid.FixedRows(), lastData = grid.Rows() - 1;
     for (long c = 1; c < grid.Cols(); ++c) {
         grid.Row(0);
@@ -64,7 +67,8 @@ void CReports::FormatAnimalRelationsGrid(bool blnSheepRelations)
         if (grid.ColWidth(c) == 0 && !grid.TextMatrix(0, c).contains(QLatin1String("Age")))
             grid.CellForeColor(forms::vbWindowBackground);
     }
-    AddGenerationHeaderRows();
+    grid.Row(firstData);
+    grid.Col(FirstShownColumn(grid));
     grid.Enabled(true);
 }
 
