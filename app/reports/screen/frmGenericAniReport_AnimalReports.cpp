@@ -33,9 +33,6 @@
 
 namespace {
 
-using screenlists::SetCaption;
-using screenlists::SetDate;
-
 // The records of an in-memory report recordset as rows under one heading
 // row (the field names), one column per field.
 void animalReportsBind(forms::FlexGrid& grid, const std::shared_ptr<jet::ado::Recordset>& rs)
@@ -91,16 +88,16 @@ bool frmGenericAniReport::SetUpAnimalReportScreen()
         SetTitleWhenEmpty(QStringLiteral("Fertility Indices"));
         adoGrid();
         SetEventsSelection(QStringLiteral("2DE,3T"));
-        SetCaption(lbldtpEvent[1], QStringLiteral("Report Date"));
-        SetDate(dtpEvent1, today);
-        SetCaption(lbldtpEvent[2], QStringLiteral("Season Start"));
+        screenlists::SetCaption(lbldtpEvent[1], QStringLiteral("Report Date"));
+        screenlists::SetDate(dtpEvent1, today);
+        screenlists::SetCaption(lbldtpEvent[2], QStringLiteral("Season Start"));
         PublicFunctions& pf = *xavora::pf;
         const QString start = pf.GetParameterField(QStringLiteral("BMFISeasonStart"), false, false, QString());
-        SetDate(dtpEvent2, vb::IsDate(vb::Variant(start)) ? vb::CDate(vb::Variant(start))
+        screenlists::SetDate(dtpEvent2, vb::IsDate(vb::Variant(start)) ? vb::CDate(vb::Variant(start))
                                                           : vb::DateAdd(QStringLiteral("yyyy"), -1, today));
-        SetCaption(lbltxtEvent[1], QStringLiteral("Wait Period"));
-        SetCaption(lbltxtEvent[2], QStringLiteral("Service Hold"));
-        SetCaption(lbltxtEvent[3], QStringLiteral("ICR Days"));
+        screenlists::SetCaption(lbltxtEvent[1], QStringLiteral("Wait Period"));
+        screenlists::SetCaption(lbltxtEvent[2], QStringLiteral("Service Hold"));
+        screenlists::SetCaption(lbltxtEvent[3], QStringLiteral("ICR Days"));
         if (txtEvent1) txtEvent1->Text(QStringLiteral("42"));
         if (txtEvent2) txtEvent2->Text(pf.GetParameterField(QStringLiteral("BMFIServiceHold"), true, false, QStringLiteral("60")));
         if (txtEvent3) txtEvent3->Text(pf.GetParameterField(QStringLiteral("BMFIICRate"), true, false, QStringLiteral("100")));

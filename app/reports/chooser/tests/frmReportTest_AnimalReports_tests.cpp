@@ -16,7 +16,9 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListView.h"
+#include "platform/forms/DTPicker.h"
 #include "platform/forms/TabStrip.h"
+#include "platform/forms/TextBox.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/grid/FlexGrid.h"
 
@@ -188,6 +190,11 @@ TEST_F(frmReportTest_AnimalReports, FertilityIndicesFromTheChooser)
     EXPECT_EQ(con.TextMatrix(2, 0).trimmed(), "No. Non-Returns");
     EXPECT_EQ(r->m_dblFertilityStats.size(), 10u);
     lookAt(*r, "animal_reports_2_fertility_indices.png");
+    // Its criteria page: the dates and day counts the indices are worked out with.
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+    EXPECT_EQ(r->txtEvent1->Text(), "42");
+    EXPECT_TRUE(r->dtpEvent2->Visible());
+    lookAt(*r, "animal_reports_2_fertility_indices_criteria.png");
     EXPECT_EQ(ends, 0);
 }
 
