@@ -19,6 +19,8 @@
 
 #include <QRegularExpression>
 
+#include <iterator>
+
 namespace {
 
 const char* const kCalvesAtFootKeys[] = {
