@@ -8,22 +8,7 @@
 #include "app/reports/screen/frmGenericAniReportEntry.h"
 #include "platform/vb/Date.h"
 
-const QStringList& frmReportTest::AnimalReportCodes()
-{
-    static const QStringList codes = {
-        // Growth & Sales
-        QStringLiteral("COST"), QStringLiteral("SALE"), QStringLiteral("MARG"), QStringLiteral("WEIG"),
-        QStringLiteral("PPR"), QStringLiteral("CAF"), QStringLiteral("ANIR"), QStringLiteral("FEED"),
-        QStringLiteral("MED"), QStringLiteral("NOAHH"),
-        // Dairy Performance
-        QStringLiteral("DCPR"), QStringLiteral("DMPR"), QStringLiteral("DYPR"), QStringLiteral("DLLS"),
-        QStringLiteral("DLHS"), QStringLiteral("FIND"), QStringLiteral("FTAT"),
-        // Sheep
-        QStringLiteral("SMVT"), QStringLiteral("SLAM"), QStringLiteral("SLDN"), QStringLiteral("SLDT"),
-        QStringLiteral("SLSW"), QStringLiteral("SFIN"), QStringLiteral("SSAL"), QStringLiteral("SEHS"),
-        QStringLiteral("SSVP"), QStringLiteral("SFGN"), QStringLiteral("SMED")};
-    return codes;
-}
+const QStringList& frmReportTest::AnimalReportCodes() { return frmGenericAniReportAnimalReportCodes(); }
 
 bool frmReportTest::PerformAnimalReportAction(int intMode, int /*intComboNo*/, const QString& strCode)
 {

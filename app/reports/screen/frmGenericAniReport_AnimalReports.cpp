@@ -3,6 +3,7 @@
 // leave, and each run: the data built, shown in the report grid and laid out
 // by the report object.
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/screen/frmGenericAniReportEntry.h"
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalLookups.h"
@@ -73,6 +74,23 @@ vb::Date animalReportsDate(const QString& text)
 
 } // namespace
 
+const QStringList& frmGenericAniReportAnimalReportCodes()
+{
+    static const QStringList codes = {
+        // Growth & Sales
+        QStringLiteral("COST"), QStringLiteral("SALE"), QStringLiteral("MARG"), QStringLiteral("WEIG"),
+        QStringLiteral("PPR"), QStringLiteral("CAF"), QStringLiteral("ANIR"), QStringLiteral("FEED"),
+        QStringLiteral("MED"), QStringLiteral("NOAHH"),
+        // Dairy Performance
+        QStringLiteral("DCPR"), QStringLiteral("DMPR"), QStringLiteral("DYPR"), QStringLiteral("DLLS"),
+        QStringLiteral("DLHS"), QStringLiteral("FIND"), QStringLiteral("FTAT"),
+        // Sheep
+        QStringLiteral("SMVT"), QStringLiteral("SLAM"), QStringLiteral("SLDN"), QStringLiteral("SLDT"),
+        QStringLiteral("SLSW"), QStringLiteral("SFIN"), QStringLiteral("SSAL"), QStringLiteral("SEHS"),
+        QStringLiteral("SSVP"), QStringLiteral("SFGN"), QStringLiteral("SMED")};
+    return codes;
+}
+
 bool frmGenericAniReport::SetUpAnimalReportScreen()
 {
     const QString code = m_Reports->m_strRpt;
@@ -121,6 +139,14 @@ bool frmGenericAniReport::SetUpAnimalReportScreen()
                                                                         lblAgeUnit, lblWeight, cboWeight, lblGroup,
                                                                         cboPhysGroup})
             if (c) c->Visible(false);
+        m_blnForceFormat = true;
+        return true;
+    }
+    // The other reports of the chooser's animal groups: the plain grid under
+    // the report's title; their own layouts set up the rest.
+    if (frmGenericAniReportAnimalReportCodes().contains(code)) {
+        SetTitleWhenEmpty(code);
+        SetEventsSelection(QString());
         m_blnForceFormat = true;
         return true;
     }

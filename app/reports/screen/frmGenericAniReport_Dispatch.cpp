@@ -3,6 +3,7 @@
 #include "app/reports/screen/frmGenericAniReport.h"
 
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
+#include "app/reports/screen/frmGenericAniReportEntry.h"
 
 #include "app/Globals.h"
 #include "app/reports/queries/Animal_Reports.h"
@@ -240,6 +241,13 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     } else if (code == QLatin1String("CAF")) {
         LoadCalvesAtFoot(*clsAniSelect);
+        return;
+    }
+
+    // A report of the chooser's animal groups whose layout is not built yet
+    // tells the user so, rather than ending the program (keep this last).
+    if (frmGenericAniReportAnimalReportCodes().contains(code)) {
+        NotYetAvailable();
         return;
     }
 

@@ -152,6 +152,34 @@ TEST_F(frmReportTest_AnimalReports, TheThreeGroupsListTheirReports)
     EXPECT_TRUE(f.cmdReportCriteria->Enabled());
 }
 
+TEST_F(frmReportTest_AnimalReports, TheScreenSetsUpEveryCodeOfTheGroups)
+{
+    // So that each reaches the report's own layout once that is built,
+    // rather than the screen refusing the code before it runs.
+    auto screen = std::make_unique<frmGenericAniReport>();
+    forms::Load(*screen);
+    for (const QString& code : frmReportTest::AnimalReportCodes()) {
+        screen->m_Reports->m_strRpt = code;
+        screen->m_Reports->m_strRptTitle.clear();
+        EXPECT_TRUE(screen->SetUpAnimalReportScreen()) << code.toStdString();
+        EXPECT_FALSE(screen->m_Reports->m_strRptTitle.isEmpty()) << code.toStdString();
+    }
+    screen->m_Reports->m_strRpt = QStringLiteral("PL");
+    EXPECT_FALSE(screen->SetUpAnimalReportScreen());
+    forms::Unload(*screen);
+
+    // One whose layout is not built yet: the notice, the chooser stays.
+    frmReportTest& f = openChooser();
+    ASSERT_TRUE(xavtest::ClickNode(*f.tvTreeView, QStringLiteral("SHP")));
+    ASSERT_TRUE(xavtest::ClickListItem(*f.lvListView, QStringLiteral("SMED")));
+    shown.clear();
+    ASSERT_TRUE(xavtest::Click(f.cmdGoReport));
+    EXPECT_EQ(shown, QStringList{"frmNotYet"});
+    EXPECT_EQ(report(), nullptr);
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(frmReportTest_AnimalReports, FertilityActionTableFromTheChooser)
 {
     frmGenericAniReport* r = run("DPF", "FTAT");
