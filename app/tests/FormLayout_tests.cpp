@@ -628,6 +628,12 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: a fertility list", ReportOn("FTNS", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the vets' action list", ReportOn("FTVA", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the vets' action list, criteria", ReportOn("FTVA", true)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the fertility action table", ReportOn("FTAT", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the fertility action table, criteria", ReportOn("FTAT", true)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the fertility indices", ReportOn("FIND", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the fertility indices, criteria", ReportOn("FIND", true)),
+        maker<frmGenericAniReport>("frmGenericAniReport: calves at foot", ReportOn("CAF", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: animal relations, criteria", ReportOn("ANIR", true)),
         // The events diary's report is not available yet (its screen closes
         // before it is shown): its layout, which places both grids over the
         // list's holder through the resizer, is laid over the vets' action

@@ -299,6 +299,11 @@ public:
     void ConnectCriteriaPanel();
 
     // The arguments the herd dispatcher hands the report screen.
+    // The animal report dispatcher (frmReportTest_AnimalReports.cpp): the
+    // codes of the "Growth & Sales", "Dairy Performance" and "Sheep" groups,
+    // run in the report screen; False for any other code.
+    bool PerformAnimalReportAction(int intMode, int intComboNo, const QString& strCode);
+    static const QStringList& AnimalReportCodes();
     using ReportScreenArgs = frmGenericAniReportArgs;
     // The report-screen arguments of a list report run in mode 0 or 1, read
     // from the criteria controls; False for a code that runs otherwise.

@@ -33,7 +33,9 @@ struct Group {
 const Group kReportGroups[] = {{"ALL", "All Reports"},     {"FER", "Fertility"},
                                {"NAP", "Nutrition & Production"}, {"LMN", "Lameness"},
                                {"MAS", "Mastitis"},         {"OTH", "Other Reports"},
-                               {"JOH", "Johne's Reports"},  {"SUM", "Summaries"}};
+                               {"JOH", "Johne's Reports"},  {"SUM", "Summaries"},
+                               {"GAS", "Growth & Sales"},   {"DPF", "Dairy Performance"},
+                               {"SHP", "Sheep"}};
 
 // Codes of each group of the Reports area, in the order they are added.
 const QHash<QString, QStringList>& groupCodes()
@@ -46,6 +48,9 @@ const QHash<QString, QStringList>& groupCodes()
         {QStringLiteral("OTH"), {"HHA"}},
         {QStringLiteral("SUM"), {"HDSUM", "FTSUM", "PRSUM", "HERDS", "BLOCK"}},
         {QStringLiteral("JOH"), {"JFTD", "JCSR", "JHSF", "JHSG"}},
+        {QStringLiteral("GAS"), {"COST", "SALE", "MARG", "WEIG", "PPR", "CAF", "ANIR", "FEED", "MED", "NOAHH"}},
+        {QStringLiteral("DPF"), {"DCPR", "DMPR", "DYPR", "DLLS", "DLHS", "FIND", "FTAT"}},
+        {QStringLiteral("SHP"), {"SMVT", "SLAM", "SLDN", "SLDT", "SLSW", "SFIN", "SSAL", "SEHS", "SSVP", "SFGN", "SMED"}},
     };
     return codes;
 }
@@ -140,6 +145,7 @@ const QHash<QString, QString>& fixedTitles()
             {"MMN", "Movement Notifications"},
             {"MED", "Health / Events"},
             {"NOAH", "NOAH Medicine Use"},
+            {"NOAHH", "NOAH Medicine Use"},
             {"FEED", "Feed Reports"},
             {"WEIG", "Animal Weight Gain"},
             {"COST", "Cost Performance"},
@@ -341,7 +347,8 @@ void frmReportTest::LoadGroupReports(const QString& strGroupKey, bool blnWithout
     try {
         if (area == QLatin1String("VET")) {
             if (group == QLatin1String("ALL")) {
-                for (const char* g : {"FER", "NAP", "LMN", "MAS", "OTH"}) LoadGroupReports(QString::fromLatin1(g));
+                for (const char* g : {"FER", "NAP", "LMN", "MAS", "OTH", "GAS", "DPF", "SHP"})
+                    LoadGroupReports(QString::fromLatin1(g));
                 LoadGroupReports(QStringLiteral("SUM"), true);
                 LoadGroupReports(QStringLiteral("JOH"), false, true);
             } else if (group == QLatin1String("FAV")) {

@@ -115,7 +115,8 @@ void frmReportTest::PerformReportAction(const QString& strCode, int intMode, int
         }
 
         const bool claimed = PerformUserDesignedReportAction(intMode, intComboNo, m_strReportCode) ||
-                             PerformHerdReportAction(intMode, intComboNo, m_strReportCode);
+                             PerformHerdReportAction(intMode, intComboNo, m_strReportCode) ||
+                             PerformAnimalReportAction(intMode, intComboNo, m_strReportCode);
         // A report that no dispatcher runs is said to be not yet available,
         // rather than nothing happening at all.
         if (!claimed && (intMode == 0 || intMode == 1)) Public_Functions::ShowNotYetAvailable(this);

@@ -755,7 +755,8 @@ void frmGenericAniReport::frmGenericAniReportSetUpParams(
                                  vntUseDateVal, lngDryStartIn, lngDryEndIn, strBCMSFileNameIn,
                                  ertReconciliationTypeIn, strExtraIn, blnExtraIn, blnShowReportCriteriaIn,
                                  strCriteria1In, strCriteria2In, strCriteria3In, strCriteria4In, strCriteria5In,
-                                 strRptTitleIn, strTabRequiredIn, rptActiveReportIn))
+                                 strRptTitleIn, strTabRequiredIn, rptActiveReportIn) &&
+                !SetUpAnimalReportScreen())
                 vb::Raise(88001, QStringLiteral("frmGenericAniReportSetUpParams"),
                           QStringLiteral("Unknown Report Type"));
             // The herd health analysis opens on its criteria.
@@ -993,6 +994,9 @@ void frmGenericAniReport::cmdCommit_Click()
 void frmGenericAniReport::Form_Resize()
 {
     if (fobjResizer) fobjResizer->resizeControls();
+    // The fertility indices keep their two grids one under the other.
+    if (m_Reports && m_Reports->m_strRpt == QLatin1String("FIND") && flexReport1 && flexReport1->Visible())
+        LayFertilityIndicesGrids();
     // The layout rules show the filter panel again where a report uses it.
     KeepBandsToTheViews();
     // Two charts shown side by side share the report view's width again.

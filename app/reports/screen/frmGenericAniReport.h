@@ -621,6 +621,18 @@ public:
     // The events diary and the Johne's reports of a run.
     void LoadEventsDiary(clsAniSelectSQL& clsAniSelect);
     void LoadJohnesReport(clsAniSelectSQL& clsAniSelect, bool blnDisplayOnly);
+    // The fertility indices, the fertility action table, animal relations
+    // and calves at foot (frmGenericAniReport_AnimalReports.cpp): their
+    // screen set-up (False for any other code) and their runs.
+    bool SetUpAnimalReportScreen();
+    void LoadFertilityActionTable(clsAniSelectSQL& clsAniSelect);
+    void LoadFertilityIndices(std::shared_ptr<clsAniSelectSQL>& clsAniSelect);
+    // The two grids of the fertility indices, one under the other.
+    void LayFertilityIndicesGrids();
+    void LoadAnimalRelations();
+    void LoadCalvesAtFoot(clsAniSelectSQL& clsAniSelect);
+    // The nine statistics of the last fertility indices run (1 to 9).
+    std::vector<double> m_dblFertilityStats;
     // The run moves only the milk analysis's yield window.
     bool m_blnYieldWindowOnlyRun = false;
     bool m_blnChoosingStartTab = false;

@@ -4,6 +4,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -46,6 +47,10 @@ bool frmGenericAniReportShow(const frmGenericAniReportArgs& args, const std::fun
 // it is unloaded.  nullptr when it had nothing to show.
 forms::Form* frmGenericAniReportOpenSummary(const frmGenericAniReportArgs& args, std::shared_ptr<forms::Form> designer,
                                             report::Report* rpt);
+
+// The codes of the animal reports the chooser groups as "Growth & Sales",
+// "Dairy Performance" and "Sheep", all of which the screen sets up.
+const QStringList& frmGenericAniReportAnimalReportCodes();
 
 // The number-band choices of the report criteria, from lngFrom.
 std::shared_ptr<jet::ado::Recordset> frmGenericAniReportNumberBandChoices(long lngFrom);

@@ -3,6 +3,7 @@
 #include "app/reports/screen/frmGenericAniReport.h"
 
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
+#include "app/reports/screen/frmGenericAniReportEntry.h"
 
 #include "app/Globals.h"
 #include "app/reports/queries/Animal_Reports.h"
@@ -234,8 +235,24 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
-    // The fertility action table: its builder and layout are not available yet.
+    // The fertility action table, the fertility indices, animal relations and calves at foot.
     if (code == QLatin1String("FTAT")) {
+        LoadFertilityActionTable(*clsAniSelect);
+        return;
+    } else if (code == QLatin1String("FIND")) {
+        LoadFertilityIndices(clsAniSelect);
+        return;
+    } else if (code == QLatin1String("ANIR")) {
+        LoadAnimalRelations();
+        return;
+    } else if (code == QLatin1String("CAF")) {
+        LoadCalvesAtFoot(*clsAniSelect);
+        return;
+    }
+
+    // A report of the chooser's animal groups whose layout is not built yet
+    // tells the user so, rather than ending the program (keep this last).
+    if (frmGenericAniReportAnimalReportCodes().contains(code)) {
         NotYetAvailable();
         return;
     }

@@ -548,6 +548,7 @@ void frmGenericAniReport::ShowReportResult(forms::FlexGrid* grid)
 void frmGenericAniReport::ShowFindResult()
 {
     if (m_Reports->m_strRpt != QLatin1String("FIND") || !flexReport1) return;
+    LayFertilityIndicesGrids();
     forms::FlexGrid& grid = *flexReport1;
     grid.Redraw(false);
     if (!xavora::DAO_ADO->ADORecordsExistNew(m_Reports->m_rsADORptData1)) {

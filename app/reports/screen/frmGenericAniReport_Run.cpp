@@ -123,9 +123,11 @@ bool frmGenericAniReport::LoadData(bool blnForce, bool blnRecalculating, bool bl
             grid->CellAlignment(1);
             grid->RowSel(row);
             grid->ColSel(grid->Cols() - 1);
+            // The wrapper's repeating fill style stays for the layouts after the run.
+            const long fill = grid->FillStyle();
             grid->FillStyle(forms::flexFillRepeat);
             grid->CellForeColor(kSearchingColour);
-            grid->FillStyle(forms::flexFillSingle);
+            grid->FillStyle(fill);
             grid->MergeRow(row, true);
             grid->Redraw(true);
             if (QWidget* area = grid->viewport()) area->repaint();

@@ -224,7 +224,8 @@ public:
     // strCalfAtFootCowsQ), with the averages as one tab-separated line in
     // *strAverageLineOut.  rsadoOut receives a new in-memory recordset (the
     // leading columns read by position).  Errors of the run are shown in the
-    // library's error box; the caller gets the rows written so far.
+    // library's error box; the caller gets the rows written so far, and the
+    // result is False (True when the summary ran to its end).
     vb::Variant GetProgenySummary(std::shared_ptr<jet::ado::Recordset>& rsadoOut, std::int32_t lngLSIDNoIn,
                                   const QString& strTypeIn, const vb::Variant& dtmDamDoBIn,
                                   bool blnIncludeFoster = false, bool blnCalfAtFoot = false,

@@ -196,8 +196,10 @@ vb::Variant CAniReports::GetProgenySummary(std::shared_ptr<jet::ado::Recordset>&
         r.run();
     } catch (const vb::Error& e) {
         ErrorHandling::ShowErrorBox(e.Number(), e);
+        return vb::Variant(false);
     } catch (const std::exception& e) {
         ErrorHandling::ShowErrorBox(5, QStringLiteral("GetProgenySummary"), QString::fromUtf8(e.what()));
+        return vb::Variant(false);
     }
-    return vb::Variant();
+    return vb::Variant(true);
 }

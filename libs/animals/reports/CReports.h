@@ -961,6 +961,72 @@ private:
     std::vector<QString> m_beefAdjustedRows;
 public:
     // ==== end of the beef performance grids
+    // ==== Fertility indices, the fertility action table, animal relations
+    // and calves at foot
+    // ---- Fertility indices (CReports_FertilityIndices.cpp)
+    // From the fertility table of "FIND" (TEMP_FERTILITY and the computer's
+    // identifier, built first by CAniReports::GetFertilityReportData): the
+    // submission rates of the eight 21-day periods and their total (Period,
+    // Calved, PeriodEnd, Eligible, Served, SR), the conception table by
+    // service number (Description, First .. Fifth, Total) and the nine herd
+    // statistics in dblStatsOut[1..9] (element 0 unused).  Rates and counts
+    // are texts of ten characters, right-aligned.  An empty table gives two
+    // empty recordsets and nine zeros.
+    void MakeFertilityIndicesRS(std::shared_ptr<jet::ado::Recordset>& rsADOSubmissionOut,
+                                std::shared_ptr<jet::ado::Recordset>& rsADOConceptionOut,
+                                std::vector<double>& dblStatsOut, std::int32_t lngWaitIn,
+                                vb::Date dtmBreedingStartIn, std::int32_t lServiceHoldDays);
+    // Headings, widths and colours of the conception and submission grids
+    // the caller has filled from those recordsets.
+    void FormatConceptionRate(forms::FlexGrid& flexReportIn);
+    void FormatSubmissionRate(forms::FlexGrid& flexReportIn);
+    // The animal list behind a figure of the indices, on m_msgReport.
+    void FormatFertilityIndicesDrillDown();
+    // The service performance footer: m_strTotalLine to m_strTotalLine4 (and
+    // m_strTotalLine5 when set) appended as blue, underlined total rows.
+    void FormatSrvPerfGrid2();
+
+    // ---- Fertility action table (CReports_FertilityActionTable.cpp)
+    // The planned fertility actions of m_rsADORptData (from
+    // CAniHandling::GetFertilityActionTableData) laid into m_flexReport as
+    // the action chart of the week (or fortnight) from dtmToday: one block
+    // of rows per action, one band of columns per day, "Brought Forward" in
+    // front and, in the one-week display, "Next Week" behind.  An EventCode
+    // outside 1 to 7 raises 5.
+    void FormatFertilityActionTableData(vb::Date dtmToday, vb::DictionaryPtr& dicDayParameters,
+                                        bool b2WeekDisplay = false, bool bIncFertility = true, bool bIncPD = true,
+                                        bool bIncDry = true, bool bIncDue = true, bool bFormatOnly = false);
+
+    // ---- Animal relations (CReports_AnimalRelations.cpp)
+    // The descendants of m_rsRptData (CAniReports::AnimalRelationsRecordset)
+    // bound to m_msgReport: headings, a bold heading pair before each
+    // generation and the count of relations.  A second run takes away the
+    // rows an earlier one inserted, its count line included.
+    void FormatAnimalRelationsGrid(bool blnSheepRelations = false);
+
+    // ---- Calves at foot (CReports_CalvesAtFoot.cpp)
+    // The calves since each selected cow's last calving (bIncAtFoot: since
+    // her last weaning), from the stored animal query sAnimalQuery (a plain
+    // name of the catalogue; anything else raises 5), into m_rsADORptData
+    // with the average line in m_strTotalLine.  When the progeny summary
+    // fails the report stays empty.
+    void GetCalvesAtFootData(const QString& sAnimalQuery, const QString& sEarTag, const QString& sLSIDType,
+                             std::int32_t lGroup, const QString& sPartGroupName, const QString& sLactRange,
+                             vb::Date dtmLastCalvedFrom, vb::Date dtmLastCalvedTo, bool bIncAtFoot);
+    // Lays out m_flexReport bound to m_rsADORptData: 31 columns, fostered
+    // calves in green, sort links and the totals.
+    void FormatCalvesAtFootReport();
+    // The age in days or in months, as g_blnDaysView says.
+    void FormatCalvesAtFootReport2();
+
+private:
+    // The fertility action table's two steps and the relations' heading rows.
+    void LayOutFertilityActionTable(vb::Date dtmToday, vb::DictionaryPtr& dicDayParameters, bool b2WeekDisplay);
+    void FinishFertilityActionTable(bool b2WeekDisplay, bool bIncFertility, bool bIncPD, bool bIncDry,
+                                    bool bIncDue);
+    void AddGenerationHeaderRows();
+public:
+    // ==== end of the fertility indices, action table, relations and calves at foot
 
 private:
     // ---- Vet-action lines: the grid row the walk has reached

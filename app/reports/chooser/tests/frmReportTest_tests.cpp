@@ -53,7 +53,8 @@ TEST_F(frmReportTestCatalogue, AllReportsListsEveryCodeOnceWithTheFullJohnesTitl
     open();
     chooseGroup(QStringLiteral("ALL"));
     QStringList k = keys();
-    EXPECT_EQ(k.size(), 28);
+    // The herd reports and the three groups of animal reports.
+    EXPECT_EQ(k.size(), 56);
     EXPECT_EQ(k.removeDuplicates(), 0);
     EXPECT_FALSE(k.contains(QStringLiteral("BLOCK")));
     EXPECT_FALSE(k.contains(QStringLiteral("MHPS")));
@@ -102,7 +103,8 @@ TEST_F(frmReportTestForm, FirstOpeningWithoutFavouritesShowsAllReportsAndMakesTh
     EXPECT_EQ(area(), QStringLiteral("VET"));
     EXPECT_EQ(group(), QStringLiteral("ALL"));
     EXPECT_EQ(groups(), (QStringList{"All Reports", "Fertility", "Nutrition & Production", "Lameness", "Mastitis",
-                                     "Other Reports", "Johne's Reports", "Summaries", "My Favourites"}));
+                                     "Other Reports", "Johne's Reports", "Summaries", "Growth & Sales",
+                                     "Dairy Performance", "Sheep", "My Favourites"}));
     EXPECT_EQ(report(), keys().value(0));
     EXPECT_EQ(form->Caption().contains(QStringLiteral("Select Report")), true);
     const QStringList lines = vb::SplitLines(favourites());

@@ -90,15 +90,25 @@ TEST_F(ReportEntryTest, AScreenShownModelessLivesUntilItIsUnloaded)
     EXPECT_EQ(ends, 0);
 }
 
-TEST_F(ReportEntryTest, AScreenWithNothingToShowIsNotShownAndGoes)
+TEST_F(ReportEntryTest, TheFertilityActionTableOpensWithoutANotice)
 {
+    // The fertility action table once told the user it was not available
+    // yet and went; it is built now and shows like any other report.
     frmGenericAniReportArgs a = notServed();
-    a.strRptIn = QStringLiteral("FTAT");   // its builder is not there yet: the notice
+    a.strRptIn = QStringLiteral("FTAT");
     forms::ScriptedDialogs dialogs;
-    dialogs.WhileModal([](forms::Form& notice) { forms::Unload(notice); });
+    int notices = 0;
+    dialogs.WhileModal([&](forms::Form& notice) {
+        ++notices;
+        forms::Unload(notice);
+    });
     int shown = 0;
-    EXPECT_FALSE(frmGenericAniReportShow(a, [&] { ++shown; }, [&] { ++shown; }));
-    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(frmGenericAniReportShow(a, [&] { ++shown; }, [&] { ++shown; }));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(notices, 0);
+    frmGenericAniReport* report = shownReport();
+    ASSERT_TRUE(report);
+    forms::Unload(*report);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(shownReport(), nullptr);
 }

@@ -306,7 +306,7 @@ TEST_F(frmGenericAniReportTest, AFailedRunLeavesTheScreenReadyForTheNext)
 {
     frmGenericAniReport& f = open();
     setUp(f, QStringLiteral("FTNS"));
-    f.m_Reports->m_strRpt = QStringLiteral("ANIR");
+    f.m_Reports->m_strRpt = QStringLiteral("SREL");
     try {
         f.LoadData(true, false, false);
         ADD_FAILURE() << "an unknown code raises";
@@ -379,14 +379,11 @@ TEST_F(frmGenericAniReportTest, CodesNotAvailableYetTellTheUserAndLeaveNothingOp
             forms::Unload(notice);
         });
         setUp(f, QString::fromLatin1(code));
-        if (QLatin1String(code) == QLatin1String("FUEX")) {
-            // Laid from the engine's list of unexpected events, possibly empty.
-            EXPECT_EQ(notices, 0);
-            EXPECT_TRUE(f.Loaded());
-        } else {
-            EXPECT_EQ(notices, 1);
-            EXPECT_FALSE(f.Loaded());
-        }
+        // The unexpected events are laid from the engine's list, possibly
+        // empty, and the fertility action table from the planned actions:
+        // neither is a notice any more.
+        EXPECT_EQ(notices, 0);
+        EXPECT_TRUE(f.Loaded());
         EXPECT_EQ(m_ends, 0);
     }
 }
