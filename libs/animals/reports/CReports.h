@@ -874,6 +874,53 @@ private:
 public:
     // ==== end of the movement and reconciliation grids
 
+    // ==== Dairy milk and cost reports (CReports_Dairy*.cpp)
+    // ---- Dairy cost performance ("DCPR", CReports_DairyCost.cpp), on
+    // m_msgReport with two fixed rows: the cow view, or with the view tab
+    // "BRINK" the averages by calving month.  Lays out the 41 columns, fills
+    // the grid from m_rsRptData (GetDairyCostPeformanceData's records), shows
+    // the lactation length in days or months and, in the cow view, has the
+    // screen add the totals and averages lines.
+    void FormatDairyCostPerformance();
+    // The lactation length in days or months, as g_blnDaysView says.
+    void FormatDairyCostPerformance3();
+
+    // ---- Dairy milk performance ("DMPR", CReports_DairyMilk.cpp), on
+    // m_flexReport (two fixed rows, the records of MilkPerformanceRS below):
+    // the three recordings of vntRptData (indices 1 to 3, "" none) side by
+    // side, the bulk-tank rows taken out into vntBulkTanks (1..n, or a single
+    // empty element 0), the totals and averages lines handed to the screen.
+    void FormatDairyMilkPerformance(bool bFromPemble, const QString& sLSIDType, const QString& sRecDate,
+                                    vb::Variant& vntRptData, vb::Variant& vntBulkTanks);
+    // ---- Dairy yield performance ("DYPR", CReports_DairyYield.cpp): up to
+    // seven recordings (vntRptData 1 to 7) with the changes between them,
+    // coloured outside their band; bulk tanks and total lines as above.
+    void FormatDairyYieldPerformance(bool bFromPemble, vb::Date dtmRecDate, vb::Variant& vntRptData,
+                                     vb::Variant& vntBulkTanks, bool blnSetupOnly = false);
+    // ---- Yield by month calved (the "BRINK" view of "DYPR"): four
+    // recordings per line of cows or heifers by calving month, the averages
+    // lines styled.
+    void FormatDairyYieldBrinkmanship(vb::Date dtmRecDate, vb::Variant& vntRptData, bool blnSetupOnly = false);
+    // ---- Last lactation summary and lactation history summary ("DLLS",
+    // "DLHS", CReports_DairyLactation.cpp), on m_flexReport: the 19 columns of
+    // the milk summary under one heading row; the second member aligns the
+    // rows the grid then holds.
+    void FormatLastLactationSummary();
+    void FormatLastLactationSummary2();
+    // ---- One animal's lactations (the milk grid), on m_flexReport: 15
+    // columns, lactation rows drawn as links.
+    void FormatMilkGrid();
+
+private:
+    // Fills the dairy cost grid (FormatDairyCostPerformance).
+    void LoadDairyCostPerformanceGrid();
+    // The latest milk recording of the data set with a yield (zero date: none).
+    vb::Date GetLastYieldRecordingDate();
+    // The dairy cost grid's next row to write.
+    long m_lngDairyCostRow = 0;
+public:
+    // ==== end of the dairy milk and cost reports
+
 private:
     // ---- Vet-action lines: the grid row the walk has reached
     long m_lngVetActionRow = 0;
