@@ -104,6 +104,51 @@ TEST_F(DairyData, AnErrorNamesTheClassAndMember)
     }
 }
 
+TEST_F(DairyData, MilkPerformanceListsTheLastThreeRecordingsAndTheTanksLast)
+{
+    animal(1, "C", day(2018, 1, 1));
+    animal(2, "C", day(2018, 1, 1));
+    animal(3, "C", day(2018, 1, 1));
+    run("UPDATE Livestock SET LSName = 'Daisy' WHERE LSIDNo = 1");
+    animal(90, "C", day(2018, 1, 1), "M1");
+    for (int id : {1, 2, 3}) move(id, 'P', day(2020, 1, 1), true);
+    run("UPDATE Movements SET MoveSubType = 'A'");
+    use(1, kCalving, day(2022, 10, 1));
+    auto selection = cows();
+    run("ALTER TABLE MilkAn ADD COLUMN MALactose SINGLE");
+    auto recording = [&](int id, vb::Date d, double yield, double fat, long cells) {
+        run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MALactose, "
+                           "MACellCount) VALUES (%1, %2, %3, 0, 0, %4, 3.2, 4.5, %5)")
+                .arg(id).arg(ulvshared::SqlDate(d)).arg(yield).arg(fat).arg(cells));
+    };
+    for (vb::Date d : {day(2022, 12, 1), day(2023, 1, 1), day(2023, 2, 1), day(2023, 3, 1)}) recording(2, d, 20, 4, 100);
+    recording(1, day(2023, 2, 1), 31.5, 4.25, 150);
+    recording(90, day(2023, 2, 1), 900, 4, 0);
+
+    EXPECT_EQ(reports.GetCurMRecDate(QStringLiteral("B1"), true), day(2023, 3, 1));
+    EXPECT_EQ(reports.GetCurMRecDate(QStringLiteral("B2"), true), vb::Date());
+
+    vb::Variant dates;
+    auto rs = reports.MilkPerformanceRS(day(2023, 2, 10), QStringLiteral("B1"), selection, dates);
+    ASSERT_TRUE(dates.IsArray());
+    ASSERT_EQ(dates.ArrayRef().size(), 4u);
+    EXPECT_EQ(vb::NzStr(dates.ArrayRef()[1]), "01/02/23");
+    EXPECT_EQ(vb::NzStr(dates.ArrayRef()[3]), "01/12/22");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Fields().Count(), 34);
+    EXPECT_EQ(rs->Fields(4).Name(), "LSName");
+    QStringList got;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        QStringList cells;
+        for (const char* f : {"LSIDNo", "LSIDType", "LSName", "CRYield", "CRFat", "CRCellCount", "LRYield", "LCDate"})
+            cells << vb::NzStr(rs->Fields(QString::fromLatin1(f)).Value());
+        got << cells.join(u'|');
+    }
+    // Cow 3 has no recording on the three days; the tank comes last.
+    EXPECT_EQ(got, (QStringList{"1|B1|Daisy|31.5|4.25|150||01/10/22", "2|B1||20.0|4.00|100|20.0|", "90|M1||900.0|4.00|||"}))
+        << got.join(u'\n').toStdString();
+}
+
 } // namespace
 
 } // namespace CAniReports_DairyPerformance_tests
