@@ -56,6 +56,12 @@ public:
     virtual void TagGrid(bool) {}
     virtual void TagCol(long) {}
     virtual void TagTextCol(long) {}
+    // The health and feed lists: the columns sorted by the wrapper's own
+    // comparison, their tie-breaking columns, and the sort arrow moved to
+    // another column without sorting.
+    virtual void SortSpecial(const QString&) {}
+    virtual void SortSpecialSubCol(const QString&) {}
+    virtual void SwapSortColumn(long) {}
 };
 
 // The same for any wrapper class with those members (the screen's grid
@@ -130,6 +136,24 @@ public:
     {
         if constexpr (requires(W& w) { w.TagTextCol(1L); }) {
             if (m_w) m_w->TagTextCol(c);
+        }
+    }
+    void SortSpecial(const QString& s) override
+    {
+        if constexpr (requires(W& w) { w.SortSpecial(s); }) {
+            if (m_w) m_w->SortSpecial(s);
+        }
+    }
+    void SortSpecialSubCol(const QString& s) override
+    {
+        if constexpr (requires(W& w) { w.SortSpecialSubCol(s); }) {
+            if (m_w) m_w->SortSpecialSubCol(s);
+        }
+    }
+    void SwapSortColumn(long c) override
+    {
+        if constexpr (requires(W& w) { w.SwapSortColumn(1L); }) {
+            if (m_w) m_w->SwapSortColumn(c);
         }
     }
 
@@ -910,6 +934,17 @@ public:
     // ---- One animal's lactations (the milk grid), on m_flexReport: 15
     // columns, lactation rows drawn as links.
     void FormatMilkGrid();
+
+    // ---- Health treatment list ("MED", "SMED" on m_msgReport, other codes
+    // on m_flexReport; CReports_HealthTreatments.cpp), on the column map the
+    // caller left in m_dicDef: each animal's identity shown on its first row,
+    // sort keys that keep its rows together, withdrawal dates still running
+    // in red, and the total row of actions, animals and cost.
+    // lngSortColIn: the column sorted by (left of "ActionDesc", -1 included:
+    // one identity per animal).
+    void FormatHealth(long lngSortColIn, bool blnASC, bool blnForceShowComment = false);
+    // The view for the sort column and the age in days or months again.
+    void FormatHealth2(long lngSortColIn, bool blnASC);
 
 private:
     // Fills the dairy cost grid (FormatDairyCostPerformance).

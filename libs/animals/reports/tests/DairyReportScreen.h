@@ -1,5 +1,5 @@
 #pragma once
-// A small report screen for the dairy layouts: the view tabs, the plain and
+// A small report screen for the dairy and health layouts: the view tabs, the plain and
 // the hierarchical grid (both with the repeating fill style the screen's
 // wrappers give them and two fixed rows), a grid wrapper that remembers what
 // it was asked and a callback object that counts the totals requests.
@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace dairytest {
 
@@ -19,7 +20,11 @@ public:
     void SortLinks(const QString& s) override { links = s; }
     void AllowSort(bool on) override { allowSort = on ? 1 : 0; }
     void SortRow(long r) override { sortRow = r; }
-    QString links = QStringLiteral("<unset>");
+    void SortSpecial(const QString& s) override { special = s; }
+    void SortSpecialSubCol(const QString& s) override { specialSub = s; }
+    void SwapSortColumn(long c) override { swapped.push_back(c); }
+    QString links = QStringLiteral("<unset>"), special, specialSub;
+    std::vector<long> swapped;
     int allowSort = -1;
     long sortRow = -99;
 };
