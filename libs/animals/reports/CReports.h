@@ -945,6 +945,13 @@ public:
     void FormatHealth(long lngSortColIn, bool blnASC, bool blnForceShowComment = false);
     // The view for the sort column and the age in days or months again.
     void FormatHealth2(long lngSortColIn, bool blnASC);
+    // ---- Feed report ("FEED", CReports_HealthFeed.cpp), on m_flexReport and
+    // the caller's m_dicDef: identity once per animal block, running feeds
+    // blue and incomplete "Q" feeds red, the totals and averages lines.
+    // blnAllFeedsComplete (when given) is cleared by an incomplete "Q" feed.
+    void FormatFeedReport(long lngSortColIn = -1, bool* blnAllFeedsComplete = nullptr);
+    // The identity view for the sort column and the age in days or months.
+    void FormatFeedReport3(long lngSortColIn = -1, bool blnASC = true);
 
 private:
     // Fills the dairy cost grid (FormatDairyCostPerformance).
@@ -953,6 +960,9 @@ private:
     vb::Date GetLastYieldRecordingDate();
     // The dairy cost grid's next row to write.
     long m_lngDairyCostRow = 0;
+    // The feed report's row pass and total lines, and its comment column.
+    void LoadFeedReportGrid(bool& blnAllFeedsComplete);
+    void SetFeedCommentColumns();
 public:
     // ==== end of the dairy milk and cost reports
 
