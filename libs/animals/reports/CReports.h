@@ -952,6 +952,17 @@ public:
     void FormatFeedReport(long lngSortColIn = -1, bool* blnAllFeedsComplete = nullptr);
     // The identity view for the sort column and the age in days or months.
     void FormatFeedReport3(long lngSortColIn = -1, bool blnASC = true);
+    // ---- Medicine record book ("NOAHH", CReports_HealthMedicines.cpp), on
+    // m_flexReport (two heading rows) and the caller's m_dicDef: the book's
+    // columns and headings, in the wording of medicines for strSTTypeIn "ZM"
+    // and of products otherwise.
+    void FormatNOAHHealth(bool bIncComment, const QString& strSTTypeIn = QStringLiteral("ZM"));
+    // Appends the diary's group treatments ("Group Treatments (NOAH)") that
+    // pass the criteria (an empty text: any) as rows of the book, their
+    // withdrawal periods worked out from the medicine; lNoahReminders gets
+    // the number of rows added.
+    void AddNoahRemindersToGrid(long& lNoahReminders, const QString& sBatchNo, const QString& sSTType, long lSLGNo,
+                                const QString& sEvent, const QString& sOperator, bool bIncComment);
 
 private:
     // Fills the dairy cost grid (FormatDairyCostPerformance).
