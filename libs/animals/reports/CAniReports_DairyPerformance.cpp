@@ -22,9 +22,9 @@
 namespace {
 namespace dairyperf {
 
-const char* const kPrefix = "<3> CAniReports (UlvAnimals): ";
+const char* const kDairyPerfPrefix = "<3> CAniReports (UlvAnimals): ";
 
-Declarations& state(const char* member)
+Declarations& dairyPerfState(const char* member)
 {
     if (!ulvanimals::g || !ulvanimals::g->DBDll)
         vb::Raise(91, QString::fromLatin1(member), QStringLiteral("No data set is open"));
@@ -35,12 +35,12 @@ Declarations& state(const char* member)
 
 // Runs a member's body; an error goes on with the class and member before its source.
 template <class Fn>
-auto withSource(const char* member, Fn fn) -> decltype(fn())
+auto dairyPerfWithSource(const char* member, Fn fn) -> decltype(fn())
 {
     try {
         return fn();
     } catch (vb::Error& e) {
-        throw vb::Error(e.Number(), QString::fromLatin1(kPrefix) + QString::fromLatin1(member) + QLatin1Char('|') + e.Source(),
+        throw vb::Error(e.Number(), QString::fromLatin1(kDairyPerfPrefix) + QString::fromLatin1(member) + QLatin1Char('|') + e.Source(),
                         e.Description());
     }
 }
@@ -65,20 +65,20 @@ QStringList milkPerformanceFields(bool blnForPemble)
 }
 
 // One MilkAn row's figures as the report shows them.
-struct Recording {
+struct DairyPerfRecording {
     double yield = 0, fat = 0, protein = 0, lactose = 0, cells = 0;
 };
 
-QString oneDecimal(double v) { return vb::Format(vb::Variant(v), QStringLiteral("0.0")); }
-QString twoDecimals(double v) { return vb::Format(vb::Variant(v), QStringLiteral("0.00")); }
+QString dairyPerfOneDecimal(double v) { return vb::Format(vb::Variant(v), QStringLiteral("0.0")); }
+QString dairyPerfTwoDecimals(double v) { return vb::Format(vb::Variant(v), QStringLiteral("0.00")); }
 
 } // namespace dairyperf
 } // namespace
 
 jet::RecordsetPtr CAniReports::GetDairyCostPeformanceData(std::shared_ptr<clsAniSelectSQL>& clsAniSelectIn)
 {
-    return dairyperf::withSource("GetDairyCostPeformanceData", [&]() -> jet::RecordsetPtr {
-        Declarations& g = dairyperf::state("GetDairyCostPeformanceData");
+    return dairyperf::dairyPerfWithSource("GetDairyCostPeformanceData", [&]() -> jet::RecordsetPtr {
+        Declarations& g = dairyperf::dairyPerfState("GetDairyCostPeformanceData");
         if (!clsAniSelectIn) vb::Raise(91, QStringLiteral("GetDairyCostPeformanceData"));
         DAO_ADO_Functions& dao = *ulvanimals::DAO_ADO;
         jet::Database& db = *g.DBDll;
@@ -125,7 +125,7 @@ jet::RecordsetPtr CAniReports::GetDairyCostPeformanceData(std::shared_ptr<clsAni
 
 vb::Date CAniReports::GetCurMRecDate(const QString& strLSIDTypeIn, bool blnQORDIn)
 {
-    return dairyperf::withSource("GetCurMRecDate", [&]() -> vb::Date {
+    return dairyperf::dairyPerfWithSource("GetCurMRecDate", [&]() -> vb::Date {
         CAniHandling handling;
         std::shared_ptr<jet::ado::Recordset> dates = handling.GetMilkRecordingDatesRS(strLSIDTypeIn, blnQORDIn);
         if (!dates || dates->RecordCount() == 0) return vb::Date();
@@ -141,8 +141,8 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::MilkPerformanceRS(vb::Date dtm
                                                                    bool blnQORDIn)
 {
     using namespace dairyperf;
-    return withSource("MilkPerformanceRS", [&]() -> std::shared_ptr<jet::ado::Recordset> {
-        Declarations& g = state("MilkPerformanceRS");
+    return dairyPerfWithSource("MilkPerformanceRS", [&]() -> std::shared_ptr<jet::ado::Recordset> {
+        Declarations& g = dairyPerfState("MilkPerformanceRS");
         if (!clsAniSelectIn) vb::Raise(91, QStringLiteral("MilkPerformanceRS"));
         DAO_ADO_Functions& dao = *ulvanimals::DAO_ADO;
         jet::Database& db = *g.DBDll;
@@ -192,7 +192,7 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::MilkPerformanceRS(vb::Date dtm
         // The recordings of the three days, by animal.
         QStringList dayList;
         for (vb::Date d : days) dayList << QString::number(vb::Int(d.serial), 'f', 0);
-        std::map<std::int32_t, std::map<long, Recording>> recordings;
+        std::map<std::int32_t, std::map<long, DairyPerfRecording>> recordings;
         {
             auto r = db.OpenRecordset(
                 QStringLiteral("SELECT MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MALactose, MACellCount "
@@ -200,7 +200,7 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::MilkPerformanceRS(vb::Date dtm
                     .arg(dayList.join(u',')),
                 jet::dbOpenSnapshot);
             for (; !r->EOF_(); r->MoveNext()) {
-                Recording m;
+                DairyPerfRecording m;
                 m.yield = vb::NzDbl(r->Fields(QStringLiteral("MAQty1")).Value()) +
                           vb::NzDbl(r->Fields(QStringLiteral("MAQty2")).Value()) +
                           vb::NzDbl(r->Fields(QStringLiteral("MAQty3")).Value());
@@ -236,7 +236,7 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::MilkPerformanceRS(vb::Date dtm
                 set(QStringLiteral("Status"), vb::Variant(vb::NzStr(a.Fields(QStringLiteral("MilkStatus")).Value())));
                 const vb::Variant score = a.Fields(QStringLiteral("LastConditionScore")).Value();
                 if (!score.IsNull() && !score.IsEmpty() && vb::IsNumeric(score))
-                    set(QStringLiteral("ConScore"), vb::Variant(oneDecimal(vb::CDbl(score))));
+                    set(QStringLiteral("ConScore"), vb::Variant(dairyPerfOneDecimal(vb::CDbl(score))));
             }
             for (std::size_t k = 0; k < days.size(); ++k) {
                 const QString p = QString::fromLatin1(kRecordingPrefixes[k]);
@@ -244,12 +244,12 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::MilkPerformanceRS(vb::Date dtm
                 set(p + QStringLiteral("DateLong"), vb::Variant(QString::number(day)));
                 auto m = found->second.find(day);
                 if (m == found->second.end()) continue;
-                const Recording& x = m->second;
-                set(p + QStringLiteral("Yield"), vb::Variant(oneDecimal(x.yield)));
+                const DairyPerfRecording& x = m->second;
+                set(p + QStringLiteral("Yield"), vb::Variant(dairyPerfOneDecimal(x.yield)));
                 set(p + QStringLiteral("YieldSort"), vb::Variant(vb::Format(vb::Variant(x.yield), QStringLiteral("00000.0"))));
-                if (x.fat > 0) set(p + QStringLiteral("Fat"), vb::Variant(twoDecimals(x.fat)));
-                if (x.protein > 0) set(p + QStringLiteral("Protein"), vb::Variant(twoDecimals(x.protein)));
-                if (x.lactose > 0) set(p + QStringLiteral("Lactose"), vb::Variant(twoDecimals(x.lactose)));
+                if (x.fat > 0) set(p + QStringLiteral("Fat"), vb::Variant(dairyPerfTwoDecimals(x.fat)));
+                if (x.protein > 0) set(p + QStringLiteral("Protein"), vb::Variant(dairyPerfTwoDecimals(x.protein)));
+                if (x.lactose > 0) set(p + QStringLiteral("Lactose"), vb::Variant(dairyPerfTwoDecimals(x.lactose)));
                 if (x.cells > 0) {
                     set(p + QStringLiteral("CellCount"), vb::Variant(vb::Format(vb::Variant(x.cells), QStringLiteral("0"))));
                     set(p + QStringLiteral("CellCountSort"), vb::Variant(vb::Format(vb::Variant(x.cells), QStringLiteral("0000000"))));

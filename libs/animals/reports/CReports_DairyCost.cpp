@@ -26,7 +26,7 @@
 namespace {
 namespace dairycost {
 
-const char* const kKeys[] = {
+const char* const kCostKeys[] = {
     "LSIDNo",        "LDIDType",         "LSMgtCode",     "LSMgtCodeSort",  "LSEarTag",        "LSEarTagSort",
     "LSName",        "LSNameSort",       "NameOrTag",     "NameOrTagSort",  "CalvedDate",      "CalvedDateSort",
     "LactDays",      "LactDaysSort",     "LactMths",      "Dry",            "LactNo",          "LactNoSort",
@@ -34,29 +34,29 @@ const char* const kKeys[] = {
     "MilkKgDaySort", "MilkLastRec",      "MilkLastRecSort", "FeedTotKg",    "FeedTotKgSort",   "FeedValue",
     "FeedValueSort", "FeedAKg",          "FeedAKgSort",   "FeedBKg",        "FeedBKgSort",     "KgKg",
     "KgKgsort",      "LactPounds",       "LactPoundsSort", "PoundsPerDay",  "PoundsPerDaySort"};
-constexpr long kKeyCount = long(std::size(kKeys));
-constexpr long kLeft = 1, kCentre = 4, kRight = 7;
-constexpr long kBlue = 0xFF0000;
-const char* const kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+constexpr long kCostKeyCount = long(std::size(kCostKeys));
+constexpr long kCostLeft = 1, kCostCentre = 4, kCostRight = 7;
+constexpr long kCostBlue = 0xFF0000;
+const char* const kCostMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // The running figures of a month (in the cow view, of the whole report) or
 // of the group.
-struct Figures {
+struct CostFigures {
     long C = 0, H = 0, N = 0, D = 0, K = 0, V = 0, FK = 0, FV = 0, A = 0, B = 0;
     double L = 0, P = 0;
 };
 
-QString fmt(const vb::Variant& v, const char* picture) { return vb::Format(v, QString::fromLatin1(picture)); }
-QString fmt(const vb::Variant& v, const QString& picture) { return vb::Format(v, picture); }
+QString costFmt(const vb::Variant& v, const char* picture) { return vb::Format(v, QString::fromLatin1(picture)); }
+QString costFmt(const vb::Variant& v, const QString& picture) { return vb::Format(v, picture); }
 
-bool monthView(forms::Form* form)
+bool costMonthView(forms::Form* form)
 {
     const forms::Tab* t = reportcharts::control<forms::TabStrip>(form, QStringLiteral("tabRptView"))->SelectedItem();
     return t && t->Key() == QLatin1String("BRINK");
 }
 
-QString trimmedSymbol() { return ulvanimals::g ? ulvanimals::g->g_strCurSymbol.trimmed() : QString(); }
+QString costSymbol() { return ulvanimals::g ? ulvanimals::g->g_strCurSymbol.trimmed() : QString(); }
 
 } // namespace dairycost
 } // namespace
@@ -66,11 +66,11 @@ void CReports::FormatDairyCostPerformance()
     using namespace dairycost;
     if (!m_msgReport) vb::Raise(91, QStringLiteral("CReports.FormatDairyCostPerformance"));
     forms::FlexGrid& grid = *m_msgReport;
-    const bool months = monthView(frmWorking);
+    const bool months = costMonthView(frmWorking);
     CReportsGridWrapper& wrapper = GridWrapper(QStringLiteral("ulvmsgReport"));
 
     wrapper.AllowSort(!months);
-    BuildColumnMap(kKeys, std::size(kKeys));
+    BuildColumnMap(kCostKeys, std::size(kCostKeys));
     auto col = [this](const char* key) { return ListCol(QString::fromLatin1(key)); };
     {
         QStringList links;
@@ -91,7 +91,7 @@ void CReports::FormatDairyCostPerformance()
     auto group = [&](long c, const QString& text) {
         grid.Col(c);
         grid.Text(text);
-        grid.CellAlignment(kCentre);
+        grid.CellAlignment(kCostCentre);
     };
     if (months) group(col("CalvedDate"), QStringLiteral("Month"));
     for (long c = col("MilkTotKg"); c <= col("MilkLastRecSort"); ++c) group(c, QStringLiteral("Milk Yield"));
@@ -112,33 +112,33 @@ void CReports::FormatDairyCostPerformance()
         grid.CellAlignment(alignment);
     };
     if (months) {
-        heading("LSMgtCode", 1200, QString(), kLeft);
-        heading("LSEarTag", 500, QStringLiteral("No."), kRight);
-        heading("LSName", 1150, QString(), kLeft);
-        heading("CalvedDate", 700, QStringLiteral("Calved"), kCentre);
+        heading("LSMgtCode", 1200, QString(), kCostLeft);
+        heading("LSEarTag", 500, QStringLiteral("No."), kCostRight);
+        heading("LSName", 1150, QString(), kCostLeft);
+        heading("CalvedDate", 700, QStringLiteral("Calved"), kCostCentre);
     } else {
-        heading("LSMgtCode", 800, QStringLiteral("Code"), kLeft);
+        heading("LSMgtCode", 800, QStringLiteral("Code"), kCostLeft);
         grid.CellForeColor(0);
-        heading("NameOrTag", 1450, QStringLiteral("Name"), kLeft);
-        heading("CalvedDate", 900, QStringLiteral("Calved"), kCentre);
-        heading("LactDays", ListDaysView() ? 550 : 0, QStringLiteral("Days"), kRight);
-        heading("LactMths", 500, QStringLiteral("Mths"), kRight);
-        heading("Dry", 250, QString(), kCentre);
-        heading("LactNo", 350, QStringLiteral("Lac"), kCentre);
-        heading("CS", 350, QStringLiteral("CS"), kLeft);
+        heading("NameOrTag", 1450, QStringLiteral("Name"), kCostLeft);
+        heading("CalvedDate", 900, QStringLiteral("Calved"), kCostCentre);
+        heading("LactDays", ListDaysView() ? 550 : 0, QStringLiteral("Days"), kCostRight);
+        heading("LactMths", 500, QStringLiteral("Mths"), kCostRight);
+        heading("Dry", 250, QString(), kCostCentre);
+        heading("LactNo", 350, QStringLiteral("Lac"), kCostCentre);
+        heading("CS", 350, QStringLiteral("CS"), kCostLeft);
     }
-    const QString sym = trimmedSymbol();
-    heading("MilkTotKg", 700, QStringLiteral("Tot.Kg"), kRight);
-    heading("MilkValue", 700, QStringLiteral("Value ") + sym, kRight);
-    heading("MilkKgDay", 700, QStringLiteral("Kg/Day"), kRight);
-    heading("MilkLastRec", 700, QStringLiteral("L.Rec"), kRight);
-    heading("FeedTotKg", 700, QStringLiteral("Tot.Kg"), kRight);
-    heading("FeedValue", 700, QStringLiteral("Value ") + sym, kRight);
-    heading("FeedAKg", 700, QStringLiteral("A.Kg"), kRight);
-    heading("FeedBKg", 700, QStringLiteral("B.Kg"), kRight);
-    heading("KgKg", 700, QStringLiteral("Kg/Kg"), kRight);
-    heading("LactPounds", 700, QStringLiteral("Lact.") + sym, kRight);
-    heading("PoundsPerDay", 700, sym + QStringLiteral("/Day"), kRight);
+    const QString sym = costSymbol();
+    heading("MilkTotKg", 700, QStringLiteral("Tot.Kg"), kCostRight);
+    heading("MilkValue", 700, QStringLiteral("Value ") + sym, kCostRight);
+    heading("MilkKgDay", 700, QStringLiteral("Kg/Day"), kCostRight);
+    heading("MilkLastRec", 700, QStringLiteral("L.Rec"), kCostRight);
+    heading("FeedTotKg", 700, QStringLiteral("Tot.Kg"), kCostRight);
+    heading("FeedValue", 700, QStringLiteral("Value ") + sym, kCostRight);
+    heading("FeedAKg", 700, QStringLiteral("A.Kg"), kCostRight);
+    heading("FeedBKg", 700, QStringLiteral("B.Kg"), kCostRight);
+    heading("KgKg", 700, QStringLiteral("Kg/Kg"), kCostRight);
+    heading("LactPounds", 700, QStringLiteral("Lact.") + sym, kCostRight);
+    heading("PoundsPerDay", 700, sym + QStringLiteral("/Day"), kCostRight);
 
     grid.MergeRow(0, true);
 
@@ -152,7 +152,7 @@ void CReports::FormatDairyCostPerformance()
             grid.Row(grid.FixedRows() - 1);
             grid.Col(c);
             long alignment = grid.CellAlignment();
-            if (!months && c == nameCol) alignment = kRight;
+            if (!months && c == nameCol) alignment = kCostRight;
             grid.Row(grid.FixedRows());
             grid.RowSel(grid.Rows() - 1);
             grid.CellAlignment(alignment);
@@ -167,7 +167,7 @@ void CReports::FormatDairyCostPerformance()
 void CReports::FormatDairyCostPerformance3()
 {
     if (!m_msgReport) vb::Raise(91, QStringLiteral("CReports.FormatDairyCostPerformance3"));
-    if (dairycost::monthView(frmWorking)) return;
+    if (dairycost::costMonthView(frmWorking)) return;
     forms::FlexGrid& grid = *m_msgReport;
     const bool days = ListDaysView();
     grid.ColWidth(ListCol(QStringLiteral("LactDays")), days ? 550 : 0);
@@ -182,7 +182,7 @@ void CReports::LoadDairyCostPerformanceGrid()
     Declarations& g = *ulvanimals::g;
     PublicFunctions& pf = *ulvanimals::pf;
     forms::FlexGrid& grid = *m_msgReport;
-    const bool months = monthView(frmWorking);
+    const bool months = costMonthView(frmWorking);
     auto col = [this](const char* key) { return ListCol(QString::fromLatin1(key)); };
 
     // One empty data row to start from.
@@ -212,7 +212,7 @@ void CReports::LoadDairyCostPerformanceGrid()
     const QString money = g.strCurFormat;
     const float monthsFactor = g.g_sngMonthsFactor;
     CAniHandling handling;
-    Figures month, grp;
+    CostFigures month, grp;
 
     // The animal in hand.
     struct Animal {
@@ -227,19 +227,19 @@ void CReports::LoadDairyCostPerformanceGrid()
     // -1 for animals that never calved.
     double currentMonth = 0;
 
-    auto averageCells = [&](const Figures& f) {
+    auto averageCells = [&](const CostFigures& f) {
         const double n = f.N;
-        put("MilkTotKg", fmt(vb::Variant(f.K / n), "0"));
-        put("MilkValue", fmt(vb::Variant(f.V / n), "0"));
-        put("MilkKgDay", f.D > 0 ? fmt(vb::Variant(double(f.K) / f.D), money) : QStringLiteral("0"));
-        put("MilkLastRec", fmt(vb::Variant(f.L / n), money));
-        put("FeedTotKg", fmt(vb::Variant(f.FK / n), "0"));
-        put("FeedValue", fmt(vb::Variant(f.FV / n), "0"));
-        put("FeedAKg", fmt(vb::Variant(f.A / n), money));
-        put("FeedBKg", fmt(vb::Variant(f.B / n), money));
-        put("KgKg", f.K > 0 ? fmt(vb::Variant(double(f.FK) / f.K), money) : QStringLiteral("0"));
-        put("LactPounds", fmt(vb::Variant((f.V - f.FV) / n), "0"));
-        put("PoundsPerDay", f.D > 0 ? fmt(vb::Variant(double(f.V - f.FV) / f.D), money) : QStringLiteral("0"));
+        put("MilkTotKg", costFmt(vb::Variant(f.K / n), "0"));
+        put("MilkValue", costFmt(vb::Variant(f.V / n), "0"));
+        put("MilkKgDay", f.D > 0 ? costFmt(vb::Variant(double(f.K) / f.D), money) : QStringLiteral("0"));
+        put("MilkLastRec", costFmt(vb::Variant(f.L / n), money));
+        put("FeedTotKg", costFmt(vb::Variant(f.FK / n), "0"));
+        put("FeedValue", costFmt(vb::Variant(f.FV / n), "0"));
+        put("FeedAKg", costFmt(vb::Variant(f.A / n), money));
+        put("FeedBKg", costFmt(vb::Variant(f.B / n), money));
+        put("KgKg", f.K > 0 ? costFmt(vb::Variant(double(f.FK) / f.K), money) : QStringLiteral("0"));
+        put("LactPounds", costFmt(vb::Variant((f.V - f.FV) / n), "0"));
+        put("PoundsPerDay", f.D > 0 ? costFmt(vb::Variant(double(f.V - f.FV) / f.D), money) : QStringLiteral("0"));
     };
     auto insertRow = [&](const QString& text) {
         if (m_lngDairyCostRow >= grid.Rows()) grid.AddItem(text);
@@ -286,10 +286,10 @@ void CReports::LoadDairyCostPerformanceGrid()
         cell("NameOrTag", cur.nameTag);
         cell("NameOrTagSort", cur.nameTagSort);
         if (cur.calved) {
-            cell("CalvedDate", fmt(vb::Variant(cur.start), "dd/mm/yy"));
-            cell("CalvedDateSort", fmt(vb::Variant(vb::Int(cur.start.serial)), "000000000000"));
+            cell("CalvedDate", costFmt(vb::Variant(cur.start), "dd/mm/yy"));
+            cell("CalvedDateSort", costFmt(vb::Variant(vb::Int(cur.start.serial)), "000000000000"));
             cell("LactDays", QString::number(d));
-            cell("LactDaysSort", fmt(vb::Variant(std::int32_t(d)), "000000"));
+            cell("LactDaysSort", costFmt(vb::Variant(std::int32_t(d)), "000000"));
             cell("LactMths", QString::number(static_cast<long>(vb::Int(float(d) / monthsFactor))));
         } else {
             for (const char* empty : {"CalvedDate", "CalvedDateSort", "LactDays", "LactDaysSort", "LactMths"})
@@ -297,34 +297,34 @@ void CReports::LoadDairyCostPerformanceGrid()
         }
         cell("Dry", cur.status == QLatin1String("D") ? QStringLiteral("D") : QString());
         cell("LactNo", QString::number(cur.lactNo));
-        cell("LactNoSort", fmt(vb::Variant(std::int32_t(cur.lactNo)), "000"));
+        cell("LactNoSort", costFmt(vb::Variant(std::int32_t(cur.lactNo)), "000"));
         cell("CS", cur.cs);
         cell("MilkTotKg", QString::number(kg));
-        cell("MilkTotKgsort", fmt(vb::Variant(kg), "000000"));
+        cell("MilkTotKgsort", costFmt(vb::Variant(kg), "000000"));
         cell("MilkValue", QString::number(val));
-        cell("MilkValuesort", fmt(vb::Variant(val), "000000"));
-        cell("MilkKgDay", d > 0 ? fmt(vb::Variant(double(kg) / d), money) : QString());
-        cell("MilkKgDaySort", d > 0 ? fmt(vb::Variant(double(kg) / d), "000.00") : QString());
-        cell("MilkLastRec", fmt(vb::Variant(last), money));
-        cell("MilkLastRecSort", fmt(vb::Variant(last), "000.00"));
+        cell("MilkValuesort", costFmt(vb::Variant(val), "000000"));
+        cell("MilkKgDay", d > 0 ? costFmt(vb::Variant(double(kg) / d), money) : QString());
+        cell("MilkKgDaySort", d > 0 ? costFmt(vb::Variant(double(kg) / d), "000.00") : QString());
+        cell("MilkLastRec", costFmt(vb::Variant(last), money));
+        cell("MilkLastRecSort", costFmt(vb::Variant(last), "000.00"));
         cell("FeedTotKg", QString::number(fkg));
-        cell("FeedTotKgSort", fmt(vb::Variant(fkg), "000000"));
+        cell("FeedTotKgSort", costFmt(vb::Variant(fkg), "000000"));
         cell("FeedValue", QString::number(fval));
-        cell("FeedValueSort", fmt(vb::Variant(fval), "000000"));
-        cell("FeedAKg", fmt(vb::Variant(a), money));
-        cell("FeedAKgSort", fmt(vb::Variant(a), "00000.00"));
-        cell("FeedBKg", fmt(vb::Variant(b), money));
-        cell("FeedBKgSort", fmt(vb::Variant(b), "00000.00"));
-        cell("KgKg", fmt(vb::Variant(kgKg), money));
-        cell("KgKgsort", fmt(vb::Variant(kgKg), "000.00"));
+        cell("FeedValueSort", costFmt(vb::Variant(fval), "000000"));
+        cell("FeedAKg", costFmt(vb::Variant(a), money));
+        cell("FeedAKgSort", costFmt(vb::Variant(a), "00000.00"));
+        cell("FeedBKg", costFmt(vb::Variant(b), money));
+        cell("FeedBKgSort", costFmt(vb::Variant(b), "00000.00"));
+        cell("KgKg", costFmt(vb::Variant(kgKg), money));
+        cell("KgKgsort", costFmt(vb::Variant(kgKg), "000.00"));
         cell("LactPounds", QString::number(m));
-        cell("LactPoundsSort", fmt(vb::Variant(std::int32_t(m)), "000000"));
-        cell("PoundsPerDay", fmt(vb::Variant(perDay), money));
-        cell("PoundsPerDaySort", fmt(vb::Variant(perDay), "0000.00"));
+        cell("LactPoundsSort", costFmt(vb::Variant(std::int32_t(m)), "000000"));
+        cell("PoundsPerDay", costFmt(vb::Variant(perDay), money));
+        cell("PoundsPerDaySort", costFmt(vb::Variant(perDay), "0000.00"));
         ++m_lngDairyCostRow;
     };
 
-    auto addInto = [](Figures& to, const Figures& f) {
+    auto addInto = [](CostFigures& to, const CostFigures& f) {
         to.C += f.C;
         to.H += f.H;
         to.K += f.K;
@@ -346,7 +346,7 @@ void CReports::LoadDairyCostPerformanceGrid()
                                   lastClosedLact > 1 ? QStringLiteral("Cow%\\s%") : QStringLiteral("Heifer%\\s%")));
         if (currentMonth > 0) {
             const int mm = vb::Month(vb::Date(currentMonth));
-            put("CalvedDate", QString::fromLatin1(kMonthNames[mm - 1]));
+            put("CalvedDate", QString::fromLatin1(kCostMonthNames[mm - 1]));
         }
         grp.N += month.N;
         if (month.N == 0) month.N = 1;
@@ -354,7 +354,7 @@ void CReports::LoadDairyCostPerformanceGrid()
         insertRow(joined());
         ++m_lngDairyCostRow;
         addInto(grp, month);
-        month = Figures{};
+        month = CostFigures{};
     };
     auto groupRow = [&](bool finalRow) {
         if (!months) return;
@@ -374,10 +374,10 @@ void CReports::LoadDairyCostPerformanceGrid()
         grid.Row(m_lngDairyCostRow);
         grid.Col(0);
         grid.ColSel(grid.Cols() - 1);
-        grid.CellForeColor(kBlue);
+        grid.CellForeColor(kCostBlue);
         grid.CellFontUnderline(true);
         ++m_lngDairyCostRow;
-        if (!finalRow) month = Figures{};
+        if (!finalRow) month = CostFigures{};
     };
 
     jet::Recordset& rs = *m_rsRptData;
@@ -440,20 +440,20 @@ void CReports::LoadDairyCostPerformanceGrid()
     put("NameOrTag", QStringLiteral("Cows Selected"));
     put("MilkTotKg", QString::number(month.K));
     put("MilkValue", QString::number(month.V));
-    put("MilkLastRec", fmt(vb::Variant(month.L), money));
+    put("MilkLastRec", costFmt(vb::Variant(month.L), money));
     put("FeedTotKg", QString::number(month.FK));
     put("FeedValue", QString::number(month.FV));
-    put("FeedAKg", fmt(vb::Variant(std::int32_t(month.A)), money));
-    put("FeedBKg", fmt(vb::Variant(std::int32_t(month.B)), money));
+    put("FeedAKg", costFmt(vb::Variant(std::int32_t(month.A)), money));
+    put("FeedBKg", costFmt(vb::Variant(std::int32_t(month.B)), money));
     put("LactPounds", QString::number(month.V - month.FV));
-    put("PoundsPerDay", fmt(vb::Variant(month.P), money));
+    put("PoundsPerDay", costFmt(vb::Variant(month.P), money));
     m_strTotalLine = joined();
     clearBuffer();
     put("NameOrTag", QStringLiteral("Averages : "));
     if (month.N < 1) month.N = 1;
     const double daysEach = double(month.D) / month.N;
-    put("LactDays", fmt(vb::Variant(daysEach), "0"));
-    put("LactMths", fmt(vb::Variant(vb::Int(daysEach / monthsFactor)), "0"));
+    put("LactDays", costFmt(vb::Variant(daysEach), "0"));
+    put("LactMths", costFmt(vb::Variant(vb::Int(daysEach / monthsFactor)), "0"));
     averageCells(month);
     m_strTotalLine2 = joined();
 }

@@ -14,7 +14,7 @@
 namespace {
 namespace dairylactation {
 
-struct SummaryColumn {
+struct LactSummaryColumn {
     const char* key;
     const char* heading;
     long width;         // for "DLLS"
@@ -22,7 +22,7 @@ struct SummaryColumn {
     long alignment;
 };
 // LCNo's heading and both widths depend on the code and are set apart.
-const SummaryColumn kSummary[] = {
+const LactSummaryColumn kLactSummary[] = {
     {"LSIDNo", "", 0, 0, 8},          {"LSMgtCode", "Code", 900, 900, 2}, {"LCNo", "", 350, 850, 5},
     {"CDate", "LC End", 900, 0, 5},   {"CDateSort", "", 0, 0, 8},         {"Yield", "Yield", 1000, 1000, 8},
     {"DIM", "DIM", 800, 800, 8},      {"KgPerDay", "Kg/Day", 750, 750, 8}, {"PoundsPerKg", "", 700, 700, 8},
@@ -31,20 +31,20 @@ const SummaryColumn kSummary[] = {
     {"DaysToFirstServe", "D1S", 500, 500, 8}, {"NoServes", "NoS", 500, 500, 8}, {"CI", "CI", 400, 400, 8},
     {"Comment", "Comment", 0, 0, 2}};
 
-struct MilkColumn {
+struct LactMilkColumn {
     const char* key;
     const char* heading;   // nullptr: hidden, its heading left as it is
     long width;
     long alignment;
 };
-const MilkColumn kMilk[] = {
+const LactMilkColumn kLactMilk[] = {
     {"Ordinal", nullptr, 0, 0},     {"LCNo", "LC", 400, 4},          {"CalfDate", "Date", 900, 4},
     {"CalfDateSort", nullptr, 0, 0}, {"Yield", "Yield", 750, 7},      {"DiM", "DiM", 750, 7},
     {"KgPerDay", "Kg/D", 750, 7},   {"PoundsPerKg", "", 750, 7},     {"FatPC", "Fat%", 750, 7},
     {"ProteinPC", "Pro%", 750, 7},  {"LactosePC", "Lac%", 750, 7},   {"CellCount", "CCount", 750, 7},
     {"MOC", nullptr, 0, 0},         {"MOCPerDay", nullptr, 0, 0},    {"UseID", nullptr, 0, 0}};
 
-QString currencySymbol() { return ulvanimals::g ? ulvanimals::g->g_strCurSymbol.trimmed() : QString(); }
+QString lactCurrencySymbol() { return ulvanimals::g ? ulvanimals::g->g_strCurSymbol.trimmed() : QString(); }
 
 } // namespace dairylactation
 } // namespace
@@ -58,7 +58,7 @@ void CReports::FormatLastLactationSummary()
 
     if (!m_dicDef) m_dicDef = std::make_shared<vb::Dictionary>();
     m_dicDef->RemoveAll();
-    for (const SummaryColumn& c : kSummary) m_dicDef->Add(QString::fromLatin1(c.key), std::int32_t(m_dicDef->Count()));
+    for (const LactSummaryColumn& c : kLactSummary) m_dicDef->Add(QString::fromLatin1(c.key), std::int32_t(m_dicDef->Count()));
 
     CReportsGridWrapper& wrapper = GridWrapper(QStringLiteral("ulvflexReport"));
     wrapper.SortLinks(ListSortLinks({{"CDate", "CDateSort"}}));
@@ -68,13 +68,13 @@ void CReports::FormatLastLactationSummary()
     grid.FixedRows(0);
     grid.Row(0);
     grid.Cols(m_dicDef->Count());
-    for (const SummaryColumn& c : kSummary) {
+    for (const LactSummaryColumn& c : kLactSummary) {
         const long i = ListCol(QString::fromLatin1(c.key));
         grid.Col(i);
         grid.ColWidth(i, last ? c.width : c.otherWidth);
         QString heading = QString::fromLatin1(c.heading);
         if (qstrcmp(c.key, "LCNo") == 0) heading = last ? QStringLiteral("LC") : QStringLiteral("No. Lacts");
-        if (qstrcmp(c.key, "PoundsPerKg") == 0) heading = currencySymbol() + QStringLiteral("/Kg");
+        if (qstrcmp(c.key, "PoundsPerKg") == 0) heading = lactCurrencySymbol() + QStringLiteral("/Kg");
         grid.TextMatrix(0, i, heading);
     }
     grid.FixedRows(1);
@@ -110,17 +110,17 @@ void CReports::FormatMilkGrid()
 
     if (!m_dicDef) m_dicDef = std::make_shared<vb::Dictionary>();
     m_dicDef->RemoveAll();
-    for (const MilkColumn& c : kMilk) m_dicDef->Add(QString::fromLatin1(c.key), std::int32_t(m_dicDef->Count()));
+    for (const LactMilkColumn& c : kLactMilk) m_dicDef->Add(QString::fromLatin1(c.key), std::int32_t(m_dicDef->Count()));
     grid.Cols(m_dicDef->Count());
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
 
     grid.Row(0);
-    for (const MilkColumn& c : kMilk) {
+    for (const LactMilkColumn& c : kLactMilk) {
         if (!c.heading) continue;
         const long i = ListCol(QString::fromLatin1(c.key));
         grid.Col(i);
         grid.ColWidth(i, c.width);
-        grid.Text(qstrcmp(c.key, "PoundsPerKg") == 0 ? currencySymbol() + QStringLiteral("KgM") : QString::fromLatin1(c.heading));
+        grid.Text(qstrcmp(c.key, "PoundsPerKg") == 0 ? lactCurrencySymbol() + QStringLiteral("KgM") : QString::fromLatin1(c.heading));
         grid.CellAlignment(c.alignment);
     }
     grid.MergeCells(2);

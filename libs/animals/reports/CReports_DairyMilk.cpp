@@ -23,9 +23,9 @@ namespace dairymilk {
 
 const char* const kRecordingPrefix[] = {"CR", "LR", "PR"};
 const char* const kRecordingWords[] = {"Current Recording ", "Last Recording ", "Previous Recording "};
-constexpr long kLeft = 1, kCentre = 4, kRight = 7;
+constexpr long kMilkLeft = 1, kMilkCentre = 4, kMilkRight = 7;
 
-std::vector<const char*> keys(bool bFromPemble)
+std::vector<const char*> milkLayoutKeys(bool bFromPemble)
 {
     std::vector<const char*> k{"LSIDNo", "LSIDType", "LSMgtCode", "LSMgtCodeSort"};
     if (bFromPemble) k.push_back("LSEarTag");
@@ -43,7 +43,7 @@ std::vector<const char*> keys(bool bFromPemble)
 }
 
 // The running figures of one recording.
-struct Running {
+struct MilkRunning {
     long withYield = 0;
     float yield = 0, fatKg = 0, proteinKg = 0, lactoseKg = 0, cellYield = 0, cellProduct = 0;
 };
@@ -61,7 +61,7 @@ void CReports::FormatDairyMilkPerformance(bool bFromPemble, const QString& sLSID
     PublicFunctions& pf = *ulvanimals::pf;
 
     // 1. The column map.
-    const std::vector<const char*> k = keys(bFromPemble);
+    const std::vector<const char*> k = milkLayoutKeys(bFromPemble);
     BuildColumnMap(k.data(), k.size());
     auto col = [this](const QString& key) { return ListCol(key); };
     auto keyCol = [&](const char* key) { return col(QString::fromLatin1(key)); };
@@ -101,7 +101,7 @@ void CReports::FormatDairyMilkPerformance(bool bFromPemble, const QString& sLSID
         const QString heading = (words ? QString::fromLatin1(kRecordingWords[r]) : QString()) + dates[size_t(r)];
         for (const char* suffix : {"Yield", "Fat", "Protein", "Lactose", "CellCount"}) {
             text0(rec(r, suffix), heading);
-            if (qstrcmp(suffix, "Yield") == 0 || qstrcmp(suffix, "CellCount") == 0) grid.CellAlignment(kCentre);
+            if (qstrcmp(suffix, "Yield") == 0 || qstrcmp(suffix, "CellCount") == 0) grid.CellAlignment(kMilkCentre);
         }
     }
 
@@ -119,24 +119,24 @@ void CReports::FormatDairyMilkPerformance(bool bFromPemble, const QString& sLSID
     };
     heading(keyCol("LSMgtCode"), 900, QStringLiteral("Code"), 0);
     if (!bFromPemble) {
-        heading(keyCol("LSName"), 2200, QStringLiteral("Name"), kLeft);
-        heading(keyCol("Status"), 250, QStringLiteral("St"), kCentre);
-        heading(keyCol("ConScore"), 400, QStringLiteral("Con"), kCentre);
-        heading(keyCol("LCDate"), 900, QStringLiteral("Calved"), kCentre);
+        heading(keyCol("LSName"), 2200, QStringLiteral("Name"), kMilkLeft);
+        heading(keyCol("Status"), 250, QStringLiteral("St"), kMilkCentre);
+        heading(keyCol("ConScore"), 400, QStringLiteral("Con"), kMilkCentre);
+        heading(keyCol("LCDate"), 900, QStringLiteral("Calved"), kMilkCentre);
     } else {
-        heading(keyCol("LSName"), 1600, QStringLiteral("Name"), kLeft);
+        heading(keyCol("LSName"), 1600, QStringLiteral("Name"), kMilkLeft);
     }
     heading(keyCol("LactNo"), 350, QStringLiteral("No"), 0);
-    for (int r = 0; r < 3; ++r) heading(rec(r, "Yield"), width[size_t(r)], QStringLiteral("Yield"), kRight);
+    for (int r = 0; r < 3; ++r) heading(rec(r, "Yield"), width[size_t(r)], QStringLiteral("Yield"), kMilkRight);
     for (int r = 0; r < 3; ++r) {
-        heading(rec(r, "Fat"), -1, QStringLiteral("Fat %"), kRight);
-        heading(rec(r, "Protein"), -1, QStringLiteral("Prot %"), kRight);
-        heading(rec(r, "Lactose"), -1, QStringLiteral("Lact %"), kRight);
-        heading(rec(r, "CellCount"), -1, QStringLiteral("CellC"), kRight);
+        heading(rec(r, "Fat"), -1, QStringLiteral("Fat %"), kMilkRight);
+        heading(rec(r, "Protein"), -1, QStringLiteral("Prot %"), kMilkRight);
+        heading(rec(r, "Lactose"), -1, QStringLiteral("Lact %"), kMilkRight);
+        heading(rec(r, "CellCount"), -1, QStringLiteral("CellC"), kMilkRight);
     }
 
     // 7.-9. The data rows, when there are records.
-    std::array<Running, 3> run{};
+    std::array<MilkRunning, 3> run{};
     std::array<bool, 3> narrowComponents{}, narrowCells{};
     if (ulvanimals::DAO_ADO->ADORecordsExistNew(m_rsADORptData)) {
         const long first = grid.FixedRows();
@@ -147,13 +147,13 @@ void CReports::FormatDairyMilkPerformance(bool bFromPemble, const QString& sLSID
             grid.CellAlignment(alignment);
         };
         if (grid.Rows() > first) {
-            alignColumn(keyCol("LSName"), kRight);
-            alignColumn(keyCol("LactNo"), kRight);
-            for (const char* key : {"LCDate", "Status", "ConScore"}) alignColumn(keyCol(key), kCentre);
+            alignColumn(keyCol("LSName"), kMilkRight);
+            alignColumn(keyCol("LactNo"), kMilkRight);
+            for (const char* key : {"LCDate", "Status", "ConScore"}) alignColumn(keyCol(key), kMilkCentre);
             for (int r = 0; r < 3; ++r)
-                for (const char* suffix : {"Yield", "Fat", "Protein", "Lactose", "CellCount"}) alignColumn(rec(r, suffix), kRight);
+                for (const char* suffix : {"Yield", "Fat", "Protein", "Lactose", "CellCount"}) alignColumn(rec(r, suffix), kMilkRight);
         }
-        pf.DoCellAlignment(grid, keyCol("LSName"), keyCol("LSName"), -1, -1, kRight);
+        pf.DoCellAlignment(grid, keyCol("LSName"), keyCol("LSName"), -1, -1, kMilkRight);
 
         const long idCol = keyCol("LSIDNo"), typeCol = keyCol("LSIDType");
         long animals = 0, tanks = 0;
@@ -178,7 +178,7 @@ void CReports::FormatDairyMilkPerformance(bool bFromPemble, const QString& sLSID
             for (int r = 0; r < 3; ++r) {
                 const QString y = grid.TextMatrix(row, rec(r, "Yield"));
                 if (!dairygrid::IsNumberCell(y)) continue;
-                Running& f = run[size_t(r)];
+                MilkRunning& f = run[size_t(r)];
                 const float yield = float(dairygrid::NumberOfCell(y));
                 ++f.withYield;
                 f.yield += yield;
@@ -211,7 +211,7 @@ void CReports::FormatDairyMilkPerformance(bool bFromPemble, const QString& sLSID
                 a = QStringLiteral("Averages:");
             }
             for (int r = 0; r < 3; ++r) {
-                const Running& f = run[size_t(r)];
+                const MilkRunning& f = run[size_t(r)];
                 auto kg = [](float v) { return vb::Format(vb::Variant(v), QStringLiteral("###0.0")); };
                 if (c == rec(r, "Yield")) {
                     t = vb::Format(vb::Variant(f.yield), QStringLiteral("###0")) + QStringLiteral(" Kg");
@@ -238,7 +238,7 @@ void CReports::FormatDairyMilkPerformance(bool bFromPemble, const QString& sLSID
         // 9. Narrow columns for a recording without components or cell counts.
         for (int r = 0; r < 3; ++r) {
             if (dates[size_t(r)].isEmpty()) continue;
-            const Running& f = run[size_t(r)];
+            const MilkRunning& f = run[size_t(r)];
             narrowComponents[size_t(r)] = f.fatKg + f.proteinKg + f.lactoseKg == 0;
             narrowCells[size_t(r)] = f.cellProduct == 0;
             if (narrowComponents[size_t(r)]) {

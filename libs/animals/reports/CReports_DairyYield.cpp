@@ -26,19 +26,19 @@
 namespace {
 namespace dairyyield {
 
-constexpr long kLeft = 1, kCentre = 4, kRight = 7;
-constexpr long kBlue = 0xFF0000, kRed = 255;
-constexpr long kGreen = 78 + 228 * 256L + 20 * 65536L;   // RGB(78, 228, 20)
+constexpr long kYieldLeft = 1, kYieldCentre = 4, kYieldRight = 7;
+constexpr long kYieldBlue = 0xFF0000, kYieldRed = 255;
+constexpr long kYieldGreen = 78 + 228 * 256L + 20 * 65536L;   // RGB(78, 228, 20)
 
-const char* const kMonthKeys[] = {
+const char* const kYieldMonthKeys[] = {
     "LineDesc",  "Number",    "AniType",    "MonthCalved", "AniTypeSort", "MonthCalvedSort", "R1Number",  "R1Average",
     "R1Total",   "R1TotalPct", "R2Number",  "R2Average",   "R2Total",     "R2TotalPct",      "R3Number",  "R3Average",
     "R3Total",   "R3TotalPct", "R4Number",  "R4Average",   "R4Total",     "R4TotalPct"};
 
-QString recKey(int k, const char* suffix) { return QStringLiteral("R%1").arg(k) + QString::fromLatin1(suffix); }
+QString yieldRecKey(int k, const char* suffix) { return QStringLiteral("R%1").arg(k) + QString::fromLatin1(suffix); }
 
 // The highest of elements 7 down to 1 that holds a date (0: none).
-long recordingCount(const vb::Variant& vntRptData)
+long yieldRecordingCount(const vb::Variant& vntRptData)
 {
     for (long k = 7; k >= 1; --k)
         if (!dairygrid::HeadingDate(vntRptData, k).isEmpty()) return k;
@@ -53,13 +53,13 @@ std::vector<QString> yieldKeys(bool bFromPemble)
     for (const char* s : {"LSName", "LactNo", "LCDate", "LCDateSort", "Status", "ConScore"}) k.push_back(QString::fromLatin1(s));
     for (int r = 1; r <= 6; ++r)
         for (const char* s : {"DateLong", "Yield", "YieldSort", "PctDiff", "PctDiffSort", "DaysFromLast"})
-            k.push_back(recKey(r, s));
-    for (const char* s : {"DateLong", "Yield", "YieldSort"}) k.push_back(recKey(7, s));
+            k.push_back(yieldRecKey(r, s));
+    for (const char* s : {"DateLong", "Yield", "YieldSort"}) k.push_back(yieldRecKey(7, s));
     return k;
 }
 
 // The change that still goes uncoloured for the days between two recordings.
-long bandFor(const QString& days)
+long yieldBandFor(const QString& days)
 {
     if (!dairygrid::IsNumberCell(days)) return 10;
     const long d = static_cast<long>(vb::RoundEven(dairygrid::NumberOfCell(days)));
@@ -94,7 +94,7 @@ void CReports::FormatDairyYieldBrinkmanship(vb::Date dtmRecDate, vb::Variant& vn
     forms::FlexGrid& grid = *m_flexReport;
     PublicFunctions& pf = *ulvanimals::pf;
 
-    BuildColumnMap(kMonthKeys, std::size(kMonthKeys));
+    BuildColumnMap(kYieldMonthKeys, std::size(kYieldMonthKeys));
     auto col = [this](const QString& key) { return ListCol(key); };
     auto keyCol = [&](const char* key) { return col(QString::fromLatin1(key)); };
 
@@ -115,18 +115,18 @@ void CReports::FormatDairyYieldBrinkmanship(vb::Date dtmRecDate, vb::Variant& vn
     }
     grid.Col(keyCol("MonthCalved"));
     grid.Text(QStringLiteral("Month"));
-    grid.CellAlignment(kCentre);
+    grid.CellAlignment(kYieldCentre);
     static const char* const words[] = {"Current Rec ", "Last Rec ", "Previous Rec ", ""};
     for (int n = 1; n <= 4; ++n) {
         const QString heading = (current ? QString::fromLatin1(words[n - 1]) : QString()) +
                                 dairygrid::HeadingDate(vntRptData, n);
         for (const char* suffix : {"Average", "Total", "TotalPct"}) {
-            grid.Col(col(recKey(n, suffix)));
+            grid.Col(col(yieldRecKey(n, suffix)));
             grid.Text(heading);
-            grid.CellAlignment(kCentre);
+            grid.CellAlignment(kYieldCentre);
         }
     }
-    const long count = recordingCount(vntRptData);
+    const long count = yieldRecordingCount(vntRptData);
 
     // Heading row 1.
     grid.Row(1);
@@ -136,15 +136,15 @@ void CReports::FormatDairyYieldBrinkmanship(vb::Date dtmRecDate, vb::Variant& vn
         grid.Text(text);
         grid.CellAlignment(alignment);
     };
-    heading(keyCol("LineDesc"), 1200, QString(), kLeft);
-    heading(keyCol("Number"), 500, QStringLiteral("No."), kRight);
-    heading(keyCol("AniType"), 700, QString(), kLeft);
-    heading(keyCol("MonthCalved"), 900, QStringLiteral("Calved"), kCentre);
+    heading(keyCol("LineDesc"), 1200, QString(), kYieldLeft);
+    heading(keyCol("Number"), 500, QStringLiteral("No."), kYieldRight);
+    heading(keyCol("AniType"), 700, QString(), kYieldLeft);
+    heading(keyCol("MonthCalved"), 900, QStringLiteral("Calved"), kYieldCentre);
     for (int n = 1; n <= 4; ++n) {
         const bool shown = count >= n;
-        heading(col(recKey(n, "Average")), shown ? 900 : 0, QStringLiteral("Kg/Cow"), kRight);
-        heading(col(recKey(n, "Total")), shown ? 900 : 0, QStringLiteral("Kg Tot"), kRight);
-        heading(col(recKey(n, "TotalPct")), shown ? 600 : 0, QStringLiteral("% Tot"), kRight);
+        heading(col(yieldRecKey(n, "Average")), shown ? 900 : 0, QStringLiteral("Kg/Cow"), kYieldRight);
+        heading(col(yieldRecKey(n, "Total")), shown ? 900 : 0, QStringLiteral("Kg Tot"), kYieldRight);
+        heading(col(yieldRecKey(n, "TotalPct")), shown ? 600 : 0, QStringLiteral("% Tot"), kYieldRight);
     }
     if (blnSetupOnly) return;
 
@@ -157,7 +157,7 @@ void CReports::FormatDairyYieldBrinkmanship(vb::Date dtmRecDate, vb::Variant& vn
             grid.Row(row);
             grid.Col(0);
             grid.ColSel(grid.Cols() - 1);
-            grid.CellForeColor(kBlue);
+            grid.CellForeColor(kYieldBlue);
             grid.CellFontUnderline(true);
             if (kind == QLatin1String("Z")) {
                 grid.MergeRow(row, true);
@@ -221,14 +221,14 @@ void CReports::FormatDairyYieldPerformance(bool bFromPemble, vb::Date dtmRecDate
         std::vector<const char*> suffixes{"Yield", "YieldSort"};
         if (k <= 6) suffixes.insert(suffixes.end(), {"PctDiff", "PctDiffSort"});
         for (const char* suffix : suffixes) {
-            grid.Col(col(recKey(k, suffix)));
+            grid.Col(col(yieldRecKey(k, suffix)));
             grid.Text(heading);
-            grid.CellAlignment(kCentre);
+            grid.CellAlignment(kYieldCentre);
         }
     }
 
     // 6.-7. Heading row 1.
-    const long count = recordingCount(vntRptData);
+    const long count = yieldRecordingCount(vntRptData);
     grid.Row(1);
     auto heading = [&](long c, long width, const QString& text, long alignment) {
         grid.Col(c);
@@ -238,20 +238,20 @@ void CReports::FormatDairyYieldPerformance(bool bFromPemble, vb::Date dtmRecDate
     };
     heading(keyCol("LSMgtCode"), 900, QStringLiteral("Code"), 0);
     if (bFromPemble) {
-        heading(keyCol("LSEarTag"), 1600, QStringLiteral("EarTag"), kLeft);
+        heading(keyCol("LSEarTag"), 1600, QStringLiteral("EarTag"), kYieldLeft);
     } else {
-        heading(keyCol("LSName"), 2200, QStringLiteral("Name"), kLeft);
-        heading(keyCol("Status"), 250, QStringLiteral("St"), kCentre);
-        heading(keyCol("ConScore"), 400, QStringLiteral("Con"), kCentre);
-        heading(keyCol("LCDate"), 900, QStringLiteral("Calved"), kCentre);
+        heading(keyCol("LSName"), 2200, QStringLiteral("Name"), kYieldLeft);
+        heading(keyCol("Status"), 250, QStringLiteral("St"), kYieldCentre);
+        heading(keyCol("ConScore"), 400, QStringLiteral("Con"), kYieldCentre);
+        heading(keyCol("LCDate"), 900, QStringLiteral("Calved"), kYieldCentre);
     }
     heading(keyCol("LactNo"), 350, QStringLiteral("No"), 0);
     for (int k = 1; k <= 6; ++k) {
         const long w = count >= k ? 700 : 0;
-        heading(col(recKey(k, "Yield")), w, QStringLiteral("Yield"), kRight);
-        heading(col(recKey(k, "PctDiff")), w, QStringLiteral("Diff"), kRight);
+        heading(col(yieldRecKey(k, "Yield")), w, QStringLiteral("Yield"), kYieldRight);
+        heading(col(yieldRecKey(k, "PctDiff")), w, QStringLiteral("Diff"), kYieldRight);
     }
-    heading(keyCol("R7Yield"), count >= 7 ? 900 : 0, QStringLiteral("Yield"), kRight);
+    heading(keyCol("R7Yield"), count >= 7 ? 900 : 0, QStringLiteral("Yield"), kYieldRight);
 
     // 8. Set-up only: no data row is touched.
     if (blnSetupOnly) return;
@@ -259,7 +259,7 @@ void CReports::FormatDairyYieldPerformance(bool bFromPemble, vb::Date dtmRecDate
     // 9. The data rows.
     if (ulvanimals::DAO_ADO->ADORecordsExistNew(m_rsADORptData)) {
         pf.DoCellAlignment(grid);
-        pf.DoCellAlignment(grid, keyCol("LSName"), keyCol("LSName"), -1, -1, kRight);
+        pf.DoCellAlignment(grid, keyCol("LSName"), keyCol("LSName"), -1, -1, kYieldRight);
         const long idCol = keyCol("LSIDNo"), typeCol = keyCol("LSIDType"), first = grid.FixedRows();
         long cows = 0, tanks = 0;
         std::array<long, 8> withYield{};
@@ -281,20 +281,20 @@ void CReports::FormatDairyYieldPerformance(bool bFromPemble, vb::Date dtmRecDate
             }
             ++cows;
             for (int k = 1; k <= 7; ++k) {
-                const QString y = grid.TextMatrix(row, col(recKey(k, "Yield")));
+                const QString y = grid.TextMatrix(row, col(yieldRecKey(k, "Yield")));
                 if (!dairygrid::IsNumberCell(y)) continue;
                 ++withYield[size_t(k)];
                 yields[size_t(k)] += float(dairygrid::NumberOfCell(y));
             }
             for (int k = 1; k <= 6; ++k) {
-                const QString diff = grid.TextMatrix(row, col(recKey(k, "PctDiffSort")));
+                const QString diff = grid.TextMatrix(row, col(yieldRecKey(k, "PctDiffSort")));
                 if (!dairygrid::IsNumberCell(diff)) continue;
-                const long band = bandFor(grid.TextMatrix(row, col(recKey(k, "DaysFromLast"))));
+                const long band = yieldBandFor(grid.TextMatrix(row, col(yieldRecKey(k, "DaysFromLast"))));
                 const long d = static_cast<long>(vb::RoundEven(dairygrid::NumberOfCell(diff)));
                 if (d >= -band && d <= band) continue;
                 grid.Row(row);
-                grid.Col(col(recKey(k, "PctDiff")));
-                grid.CellForeColor(d < 0 ? kRed : kGreen);
+                grid.Col(col(yieldRecKey(k, "PctDiff")));
+                grid.CellForeColor(d < 0 ? kYieldRed : kYieldGreen);
             }
         }
         if (tanks == 0) dairygrid::NoBulkTanks(vntBulkTanks);
@@ -311,7 +311,7 @@ void CReports::FormatDairyYieldPerformance(bool bFromPemble, vb::Date dtmRecDate
                 a = QStringLiteral("Averages:");
             }
             for (int k = 1; k <= 7; ++k) {
-                if (c != col(recKey(k, "Yield"))) continue;
+                if (c != col(yieldRecKey(k, "Yield"))) continue;
                 t = vb::Format(vb::Variant(yields[size_t(k)]), QStringLiteral("###0")) + QStringLiteral(" Kg");
                 a = withYield[size_t(k)] == 0
                         ? QStringLiteral("0.0")
@@ -332,7 +332,7 @@ void CReports::FormatDairyYieldPerformance(bool bFromPemble, vb::Date dtmRecDate
     for (const char* key : {"LSMgtCode", "LSMgtCodeSort", "LCDate", "LCDateSort"}) links << QString::number(keyCol(key));
     for (int k = 1; k <= 6; ++k)
         for (const char* suffix : {"Yield", "YieldSort", "PctDiff", "PctDiffSort"})
-            links << QString::number(col(recKey(k, suffix)));
+            links << QString::number(col(yieldRecKey(k, suffix)));
     links << QString::number(keyCol("R7Yield")) << QString::number(keyCol("R7YieldSort"));
     CReportsGridWrapper& wrapper = GridWrapper(QStringLiteral("ulvflexReport"));
     wrapper.SortLinks(links.join(QLatin1Char(',')));

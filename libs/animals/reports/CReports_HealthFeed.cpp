@@ -20,31 +20,31 @@
 namespace {
 namespace feedreport {
 
-constexpr long kRight = 7, kCentre = 4, kDefault = -1;
-constexpr long kBlue = 0xFF0000, kRed = 0x0000FF;
+constexpr long kFeedRight = 7, kFeedCentre = 4, kFeedDefault = -1;
+constexpr long kFeedBlue = 0xFF0000, kFeedRed = 0x0000FF;
 
-struct Shown {
+struct FeedShown {
     const char* key;
     const char* heading;
     long width;
     long alignment;
 };
-const Shown kShown[] = {
-    {"LSIDType", "T", 300, kDefault},        {"LSEarTag", "EarTag", 1500, kDefault},
-    {"LSMgtCode", "Code", 650, kDefault},    {"LSBreed", "Breed", 550, kDefault},
-    {"LSSex", "S", 250, kDefault},           {"Feed", "Feed", 1600, kDefault},
-    {"FeedMethod", "M", 300, kDefault},      {"Qty", "Qty", 900, kRight},
-    {"UoM", "U-o-M", 825, kDefault},         {"FeedStartDate", "Start", 900, kCentre},
-    {"FeedEndDate", "End", 900, kCentre},    {"FeedDaysLeft", "Left (D)", 650, kRight},
-    {"AgeAtTreatmentInDays", "Age D", 650, kRight}, {"AgeAtTreatmentInMonths", "Age M", 650, kRight},
-    {"Cost", "Cost ", 900, kRight},          {"FeedComment", "Comment", 1800, kDefault},
-    {"BatchNo", "Batch No", 1800, kDefault}};
+const FeedShown kFeedShown[] = {
+    {"LSIDType", "T", 300, kFeedDefault},        {"LSEarTag", "EarTag", 1500, kFeedDefault},
+    {"LSMgtCode", "Code", 650, kFeedDefault},    {"LSBreed", "Breed", 550, kFeedDefault},
+    {"LSSex", "S", 250, kFeedDefault},           {"Feed", "Feed", 1600, kFeedDefault},
+    {"FeedMethod", "M", 300, kFeedDefault},      {"Qty", "Qty", 900, kFeedRight},
+    {"UoM", "U-o-M", 825, kFeedDefault},         {"FeedStartDate", "Start", 900, kFeedCentre},
+    {"FeedEndDate", "End", 900, kFeedCentre},    {"FeedDaysLeft", "Left (D)", 650, kFeedRight},
+    {"AgeAtTreatmentInDays", "Age D", 650, kFeedRight}, {"AgeAtTreatmentInMonths", "Age M", 650, kFeedRight},
+    {"Cost", "Cost ", 900, kFeedRight},          {"FeedComment", "Comment", 1800, kFeedDefault},
+    {"BatchNo", "Batch No", 1800, kFeedDefault}};
 
-const char* const kIdentity[] = {"LSIDType", "LSEarTag", "LSMgtCode", "LSBreed", "LSSex"};
+const char* const kFeedIdentity[] = {"LSIDType", "LSEarTag", "LSMgtCode", "LSBreed", "LSSex"};
 
 // A whole-number total that takes a cell's number, rounded as the sum is
 // stored (halves to the even number).
-void addWhole(std::int32_t& total, const QString& cell)
+void feedAddWhole(std::int32_t& total, const QString& cell)
 {
     if (dairygrid::IsNumberCell(cell))
         total = static_cast<std::int32_t>(vb::RoundEven(double(total) + dairygrid::NumberOfCell(cell)));
@@ -65,15 +65,15 @@ void CReports::FormatFeedReport(long lngSortColIn, bool* blnAllFeedsComplete)
     grid.Cols(m_dicDef->Count());
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
     grid.Row(0);
-    for (const Shown& s : kShown) {
+    for (const FeedShown& s : kFeedShown) {
         const long c = col(s.key);
         grid.Col(c);
         grid.ColWidth(c, s.width);
         QString heading = QString::fromLatin1(s.heading);
         if (qstrcmp(s.key, "Cost") == 0) heading += ulvanimals::g->g_strCurSymbol.trimmed();
         grid.Text(heading);
-        if (s.alignment != kDefault) grid.CellAlignment(s.alignment);
-        for (const char* id : kIdentity)
+        if (s.alignment != kFeedDefault) grid.CellAlignment(s.alignment);
+        for (const char* id : kFeedIdentity)
             if (qstrcmp(s.key, id) == 0) grid.TextMatrix(0, col((QStringLiteral("D") + QString::fromLatin1(id)).toLatin1().constData()), heading);
     }
     if (grid.Rows() > grid.FixedRows()) {
@@ -130,7 +130,7 @@ void CReports::LoadFeedReportGrid(bool& blnAllFeedsComplete)
                 marked = true;
             }
         } else if (pf.IsAniTypeDiary(text(row, "LSIDType"))) {
-            addWhole(head, text(row, "UseLSSize"));
+            feedAddWhole(head, text(row, "UseLSSize"));
             marked = true;
         } else if (newAnimal) {
             ++head;
@@ -138,7 +138,7 @@ void CReports::LoadFeedReportGrid(bool& blnAllFeedsComplete)
         }
         ++rows;
         if (marked) {
-            for (const char* key : kIdentity) {
+            for (const char* key : kFeedIdentity) {
                 const long c = col(key);
                 grid.TextMatrix(row, col((QStringLiteral("D") + QString::fromLatin1(key)).toLatin1().constData()),
                                 grid.TextMatrix(row, c));
@@ -150,12 +150,12 @@ void CReports::LoadFeedReportGrid(bool& blnAllFeedsComplete)
         }
         const QString q = text(row, "Qty");
         if (dairygrid::IsNumberCell(q)) qty += dairygrid::NumberOfCell(q);
-        addWhole(daysLeft, text(row, "FeedDaysLeft"));
-        addWhole(ageDays, text(row, "AgeAtTreatmentInDays"));
-        addWhole(ageMonths, text(row, "AgeAtTreatmentInMonths"));
+        feedAddWhole(daysLeft, text(row, "FeedDaysLeft"));
+        feedAddWhole(ageDays, text(row, "AgeAtTreatmentInDays"));
+        feedAddWhole(ageMonths, text(row, "AgeAtTreatmentInMonths"));
         const QString c = text(row, "Cost");
         if (dairygrid::IsNumberCell(c)) cost = std::round((cost + dairygrid::NumberOfCell(c)) * 10000.0) / 10000.0;
-        addWhole(useDays, text(row, "UseDays"));
+        feedAddWhole(useDays, text(row, "UseDays"));
         const QString u = text(row, "UoM").trimmed();
         if (u != unit) unit = unit.isEmpty() ? u : QStringLiteral("Mixed");
 
@@ -163,13 +163,13 @@ void CReports::LoadFeedReportGrid(bool& blnAllFeedsComplete)
         const QString done = text(row, "FeedCompleteStatus").trimmed();
         long colour = -1;
         if (method == QLatin1String("D") && active == QLatin1String("A")) {
-            colour = kBlue;
+            colour = kFeedBlue;
         } else if (method == QLatin1String("Q") && (active == QLatin1String("A") || active == QLatin1String("I"))) {
             if (done == QLatin1String("I")) {
-                colour = kRed;
+                colour = kFeedRed;
                 blnAllFeedsComplete = false;
             } else if (active == QLatin1String("A")) {
-                colour = kBlue;
+                colour = kFeedBlue;
             }
         }
         if (colour >= 0) {
@@ -232,7 +232,7 @@ void CReports::FormatFeedReport3(long lngSortColIn, bool /*blnASC*/)
     grid.Redraw(false);
     if (lngSortColIn != -1) {
         bool grouped = false, identity = false;
-        for (const char* key : kIdentity) {
+        for (const char* key : kFeedIdentity) {
             if (lngSortColIn == col(key)) {
                 GridWrapper(QStringLiteral("ulvflexReport")).SwapSortColumn(lngSortColIn + 1);
                 grouped = identity = true;
@@ -241,12 +241,12 @@ void CReports::FormatFeedReport3(long lngSortColIn, bool /*blnASC*/)
             }
         }
         if (grouped && grid.ColWidth(col("DLSIDType")) == 0) {
-            for (const char* key : kIdentity) {
+            for (const char* key : kFeedIdentity) {
                 grid.ColWidth(partner(key), grid.ColWidth(col(key)));
                 grid.ColWidth(col(key), 0);
             }
         } else if (!identity && grid.ColWidth(col("LSIDType")) == 0) {
-            for (const char* key : kIdentity) {
+            for (const char* key : kFeedIdentity) {
                 grid.ColWidth(col(key), grid.ColWidth(partner(key)));
                 grid.ColWidth(partner(key), 0);
             }

@@ -20,25 +20,25 @@
 namespace {
 namespace medicinebook {
 
-const QString kCR = QString(QChar(13));
-const char* const kWithdrawal = "Date withdrawal period ended";
+const QString kBookCR = QString(QChar(13));
+const char* const kBookWithdrawal = "Date withdrawal period ended";
 
-QString lines(std::initializer_list<const char*> parts)
+QString bookLines(std::initializer_list<const char*> parts)
 {
     QStringList l;
     for (const char* p : parts) l << QString::fromLatin1(p);
-    return l.join(kCR);
+    return l.join(kBookCR);
 }
 
 // A heading that is not written keeps the cell's text.
-struct Heading {
+struct BookHeading {
     bool written = false;
     QString text;
 };
-Heading none() { return {}; }
-Heading text(const QString& t) { return {true, t}; }
+BookHeading bookNone() { return {}; }
+BookHeading bookText(const QString& t) { return {true, t}; }
 
-QString dayNumber(vb::Date d) { return QString::number(static_cast<long long>(vb::Int(d.serial))); }
+QString bookDayNumber(vb::Date d) { return QString::number(static_cast<long long>(vb::Int(d.serial))); }
 
 } // namespace medicinebook
 } // namespace
@@ -71,49 +71,49 @@ void CReports::FormatNOAHHealth(bool bIncComment, const QString& strSTTypeIn)
     grid.WordWrap(true);
 
     // 4. The book's columns.
-    const Heading blank = text(QStringLiteral(" ")), withdrawal = text(QString::fromLatin1(kWithdrawal));
-    const QString quantity = medicines ? lines({"Total quantity of", "veterinary medicine", "used"})
-                                       : lines({"Total quantity of", "product used", ""});
+    const BookHeading blank = bookText(QStringLiteral(" ")), withdrawal = bookText(QString::fromLatin1(kBookWithdrawal));
+    const QString quantity = medicines ? bookLines({"Total quantity of", "veterinary medicine", "used"})
+                                       : bookLines({"Total quantity of", "product used", ""});
     struct Column {
         const char* key;
         long width;
-        Heading row0, row1;
+        BookHeading row0, row1;
     };
     const long tagWidth = m_strLSType.startsWith(QLatin1Char('S')) || g.g_lngETagLength > 14 ? 2535 : 1550;
     const Column columns[] = {
         {"ActionDesc", 1300, blank,
-         text(medicines ? lines({"Name of", "veterinary", "medicine"}) : lines({"Name of", "product/action", ""}))},
-        {"UseDate", 825, blank, text(lines({"Date of Use", ""}))},
-        {"UseDateSort", 0, blank, none()},
-        {"LSEarTag", tagWidth, blank, text(lines({"Identity of animal/", "group treated", ""}))},
-        {"DLSEarTag", 0, blank, none()},
-        {"LSEarTagSort", 0, blank, none()},
+         bookText(medicines ? bookLines({"Name of", "veterinary", "medicine"}) : bookLines({"Name of", "product/action", ""}))},
+        {"UseDate", 825, blank, bookText(bookLines({"Date of Use", ""}))},
+        {"UseDateSort", 0, blank, bookNone()},
+        {"LSEarTag", tagWidth, blank, bookText(bookLines({"Identity of animal/", "group treated", ""}))},
+        {"DLSEarTag", 0, blank, bookNone()},
+        {"LSEarTagSort", 0, blank, bookNone()},
         {"OpName", 1200, blank,
-         text(medicines ? lines({"Person", "administering", "medicine"}) : lines({"Operator", "", ""}))},
+         bookText(medicines ? bookLines({"Person", "administering", "medicine"}) : bookLines({"Operator", "", ""}))},
         {"DateTreatmentFinished", 925, blank,
-         text(medicines ? lines({"Date treatment", "finished"}) : lines({"Date action", "finished", ""}))},
-        {"DateTreatmentFinishedSort", 0, blank, none()},
-        {"QuarEndDateMeat", 800, withdrawal, text(QStringLiteral("Meat"))},
-        {"QuarEndDateMeatSort", 0, withdrawal, none()},
-        {"QuarEndDateMilk", 800, withdrawal, text(QStringLiteral("Milk"))},
-        {"QuarEndDateMilkSort", 0, withdrawal, none()},
+         bookText(medicines ? bookLines({"Date treatment", "finished"}) : bookLines({"Date action", "finished", ""}))},
+        {"DateTreatmentFinishedSort", 0, blank, bookNone()},
+        {"QuarEndDateMeat", 800, withdrawal, bookText(QStringLiteral("Meat"))},
+        {"QuarEndDateMeatSort", 0, withdrawal, bookNone()},
+        {"QuarEndDateMilk", 800, withdrawal, bookText(QStringLiteral("Milk"))},
+        {"QuarEndDateMilkSort", 0, withdrawal, bookNone()},
         {"QuarEndDateOrganicMeat", organic ? 800 : 0, withdrawal,
-         organic ? text(QStringLiteral("Meat (Organic)")) : none()},
-        {"QuarEndDateOrganicMeatSort", 0, withdrawal, none()},
+         organic ? bookText(QStringLiteral("Meat (Organic)")) : bookNone()},
+        {"QuarEndDateOrganicMeatSort", 0, withdrawal, bookNone()},
         {"QuarEndDateOrganicMilk", organic ? 800 : 0, withdrawal,
-         organic ? text(QStringLiteral("Milk (Organic)")) : none()},
-        {"QuarEndDateOrganicMilkSort", 0, withdrawal, none()},
-        {"QuarEndDateOther", organic ? 0 : 800, organic ? none() : withdrawal,
-         organic ? none() : text(QStringLiteral("Other"))},
-        {"QuarEndDateOtherSort", 0, none(), none()},
-        {"QtySort", 0, none(), none()},
-        {"Qty", 850, blank, text(quantity)},
-        {"UoM", 850, blank, text(quantity)},
-        {"BatchNo", 1100, blank, text(lines({"Batch", "Number", ""}))},
+         organic ? bookText(QStringLiteral("Milk (Organic)")) : bookNone()},
+        {"QuarEndDateOrganicMilkSort", 0, withdrawal, bookNone()},
+        {"QuarEndDateOther", organic ? 0 : 800, organic ? bookNone() : withdrawal,
+         organic ? bookNone() : bookText(QStringLiteral("Other"))},
+        {"QuarEndDateOtherSort", 0, bookNone(), bookNone()},
+        {"QtySort", 0, bookNone(), bookNone()},
+        {"Qty", 850, blank, bookText(quantity)},
+        {"UoM", 850, blank, bookText(quantity)},
+        {"BatchNo", 1100, blank, bookText(bookLines({"Batch", "Number", ""}))},
         {"SLGDesc", 1600, blank,
-         text(medicines ? lines({"Source of", "the medicine", ""}) : lines({"Source of", "the product", ""}))},
-        {"UseDesc", bIncComment ? 1600 : 0, bIncComment ? blank : none(),
-         bIncComment ? text(lines({"Comment", ""})) : none()},
+         bookText(medicines ? bookLines({"Source of", "the medicine", ""}) : bookLines({"Source of", "the product", ""}))},
+        {"UseDesc", bIncComment ? 1600 : 0, bIncComment ? blank : bookNone(),
+         bIncComment ? bookText(bookLines({"Comment", ""})) : bookNone()},
     };
     for (const Column& c : columns) {
         const long i = col(c.key);
@@ -212,7 +212,7 @@ void CReports::AddNoahRemindersToGrid(long& lNoahReminders, const QString& sBatc
         const QString shown = vb::Format(vb::Variant(day), QStringLiteral("dd/mm/yy"));
         put("UseID", QStringLiteral("NR|") + vb::NzStr(diary->Fields(QStringLiteral("SchID")).Value()));
         put("UseDate", shown);
-        put("UseDateSort", dayNumber(day));
+        put("UseDateSort", bookDayNumber(day));
         put("DateTreatmentFinished", shown);
         put("ActionDesc", name);
         if (found) {
@@ -225,7 +225,7 @@ void CReports::AddNoahRemindersToGrid(long& lNoahReminders, const QString& sBatc
                 if (days <= 0) continue;
                 const vb::Date end(day.serial + days - 1);
                 put(p[1], vb::Format(vb::Variant(end), QStringLiteral("dd/mm/yy")));
-                grid.TextMatrix(row, ListCol(QString::fromLatin1(p[1]) + QStringLiteral("Sort")), dayNumber(end));
+                grid.TextMatrix(row, ListCol(QString::fromLatin1(p[1]) + QStringLiteral("Sort")), bookDayNumber(end));
             }
         }
         if (parts.size() >= 2)

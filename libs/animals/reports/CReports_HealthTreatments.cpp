@@ -17,41 +17,41 @@
 namespace {
 namespace healthlist {
 
-constexpr long kLeft = 1, kCentre = 4, kRight = 7, kUnset = -1;
-constexpr long kRed = 255, kBlue = 0xFF0000;
+constexpr long kHealthLeft = 1, kHealthCentre = 4, kHealthRight = 7, kHealthUnset = -1;
+constexpr long kHealthRed = 255, kHealthBlue = 0xFF0000;
 
 // The columns laid out from LSIDType to Cost: heading, heading alignment,
 // width (-1: set by the view) and data alignment.
-struct Column {
+struct HealthColumn {
     const char* key;
     const char* heading;
     long headingAlignment;
     long width;
     long dataAlignment;
 };
-const Column kColumns[] = {
-    {"LSIDType", "T", kLeft, -1, kLeft},          {"DLSIDType", "T", kLeft, -1, kLeft},
-    {"LSEarTag", "EarTag", kLeft, -1, kLeft},     {"DLSEarTag", "EarTag", kLeft, -1, kLeft},
-    {"LSMgtCode", "Code", kLeft, -1, kLeft},      {"DLSMgtCode", "Code", kLeft, -1, kLeft},
-    {"LSBreed", "Breed", kUnset, -1, kLeft},      {"DLSBreed", "Breed", kUnset, -1, kLeft},
-    {"LSSex", "S", kUnset, -1, kLeft},            {"DLSSex", "S", kUnset, -1, kLeft},
-    {"Source", "Source", kUnset, -1, kCentre},    {"DSource", "Source", kUnset, -1, kCentre},
-    {"SourceDate", "Date", kUnset, -1, kCentre},  {"DSourceDate", "Date", kUnset, -1, kCentre},
-    {"AgeAtSourceInDays", "Age", kUnset, -1, kRight}, {"DAgeAtSourceInDays", "Age", kUnset, -1, kRight},
-    {"AgeAtSourceInMonths", "Age", kUnset, -1, kRight}, {"DAgeAtSourceInMonths", "Age", kUnset, -1, kRight},
-    {"ActionDesc", "Action", kLeft, 1700, kLeft}, {"Qty", "Qty", kRight, 600, kRight},
-    {"UoM", "U-o-M", kLeft, 580, kLeft},          {"UseDate", "Date", kCentre, 800, kCentre},
-    {"QuarEndDateMeat", "QEndMt", kCentre, 800, kCentre}, {"QuarEndDateMilk", "QEndMk", kUnset, 800, kCentre},
-    {"AgeAtTreatmentInDays", "Age", kRight, -1, kRight}, {"AgeAtTreatmentInMonths", "Age", kRight, -1, kRight},
-    {"Cost", "Cost ", kRight, 900, kRight},
+const HealthColumn kHealthColumns[] = {
+    {"LSIDType", "T", kHealthLeft, -1, kHealthLeft},          {"DLSIDType", "T", kHealthLeft, -1, kHealthLeft},
+    {"LSEarTag", "EarTag", kHealthLeft, -1, kHealthLeft},     {"DLSEarTag", "EarTag", kHealthLeft, -1, kHealthLeft},
+    {"LSMgtCode", "Code", kHealthLeft, -1, kHealthLeft},      {"DLSMgtCode", "Code", kHealthLeft, -1, kHealthLeft},
+    {"LSBreed", "Breed", kHealthUnset, -1, kHealthLeft},      {"DLSBreed", "Breed", kHealthUnset, -1, kHealthLeft},
+    {"LSSex", "S", kHealthUnset, -1, kHealthLeft},            {"DLSSex", "S", kHealthUnset, -1, kHealthLeft},
+    {"Source", "Source", kHealthUnset, -1, kHealthCentre},    {"DSource", "Source", kHealthUnset, -1, kHealthCentre},
+    {"SourceDate", "Date", kHealthUnset, -1, kHealthCentre},  {"DSourceDate", "Date", kHealthUnset, -1, kHealthCentre},
+    {"AgeAtSourceInDays", "Age", kHealthUnset, -1, kHealthRight}, {"DAgeAtSourceInDays", "Age", kHealthUnset, -1, kHealthRight},
+    {"AgeAtSourceInMonths", "Age", kHealthUnset, -1, kHealthRight}, {"DAgeAtSourceInMonths", "Age", kHealthUnset, -1, kHealthRight},
+    {"ActionDesc", "Action", kHealthLeft, 1700, kHealthLeft}, {"Qty", "Qty", kHealthRight, 600, kHealthRight},
+    {"UoM", "U-o-M", kHealthLeft, 580, kHealthLeft},          {"UseDate", "Date", kHealthCentre, 800, kHealthCentre},
+    {"QuarEndDateMeat", "QEndMt", kHealthCentre, 800, kHealthCentre}, {"QuarEndDateMilk", "QEndMk", kHealthUnset, 800, kHealthCentre},
+    {"AgeAtTreatmentInDays", "Age", kHealthRight, -1, kHealthRight}, {"AgeAtTreatmentInMonths", "Age", kHealthRight, -1, kHealthRight},
+    {"Cost", "Cost ", kHealthRight, 900, kHealthRight},
 };
 
 // The identity and source columns in the grouped and the plain view.
-struct ViewWidth {
+struct HealthViewWidth {
     const char* key;
     long grouped, plain;
 };
-const ViewWidth kViewWidths[] = {
+const HealthViewWidth kHealthViewWidths[] = {
     {"LSIDType", 0, 300},  {"DLSIDType", 300, 0},  {"LSEarTag", 0, 1440}, {"DLSEarTag", 1440, 0},
     {"LSMgtCode", 0, 600}, {"DLSMgtCode", 600, 0}, {"LSBreed", 0, 600},   {"DLSBreed", 600, 0},
     {"LSSex", 0, 250},     {"DLSSex", 250, 0},     {"Source", 0, 0},      {"DSource", 0, 0},
@@ -59,12 +59,12 @@ const ViewWidth kViewWidths[] = {
     {"AgeAtSourceInMonths", 0, 0}, {"DAgeAtSourceInMonths", 0, 0}};
 
 // The identity columns with a display copy to their right.
-const char* const kIdentities[] = {"LSIDType", "LSEarTag", "LSMgtCode", "LSBreed", "LSSex",
+const char* const kHealthIdentities[] = {"LSIDType", "LSEarTag", "LSMgtCode", "LSBreed", "LSSex",
                                    "Source", "SourceDate", "AgeAtSourceInDays", "AgeAtSourceInMonths"};
 
 // A key marked as an animal's first ("*") or later ("@") row: the key less
 // its last character, then the marker.
-QString markedKey(const QString& key, const QString& tail, QChar marker)
+QString healthMarkedKey(const QString& key, const QString& tail, QChar marker)
 {
     QString t = key.trimmed();
     t.chop(1);
@@ -114,13 +114,13 @@ void CReports::FormatHealth(long lngSortColIn, bool blnASC, bool blnForceShowCom
     grid.Row(0);
     grid.Cols(m_dicDef->Count());
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
-    for (const Column& c : kColumns) {
+    for (const HealthColumn& c : kHealthColumns) {
         const long i = col(c.key);
         grid.Col(i);
         QString heading = QString::fromLatin1(c.heading);
         if (qstrcmp(c.key, "Cost") == 0) heading += g.g_strCurSymbol.trimmed();
         grid.Text(heading);
-        if (c.headingAlignment != kUnset) grid.CellAlignment(c.headingAlignment);
+        if (c.headingAlignment != kHealthUnset) grid.CellAlignment(c.headingAlignment);
         if (c.width >= 0) grid.ColWidth(i, c.width);
     }
     bool comment = blnForceShowComment;
@@ -135,10 +135,10 @@ void CReports::FormatHealth(long lngSortColIn, bool blnASC, bool blnForceShowCom
         grid.Text(text);
         grid.CellAlignment(alignment);
     };
-    heading("BatchNo", comment ? 0 : 1000, comment ? QStringLiteral("Batch No*") : QStringLiteral("Batch No"), kLeft);
-    heading("OpName", comment ? 0 : 945, comment ? QStringLiteral("Operator*") : QStringLiteral("Operator"), kLeft);
-    heading("UseDesc", comment ? 1945 : 0, QStringLiteral("Comment"), kLeft);
-    if (m_strRpt == QLatin1String("MED") || smed) heading("Checked", 500, QStringLiteral("Chkd"), kCentre);
+    heading("BatchNo", comment ? 0 : 1000, comment ? QStringLiteral("Batch No*") : QStringLiteral("Batch No"), kHealthLeft);
+    heading("OpName", comment ? 0 : 945, comment ? QStringLiteral("Operator*") : QStringLiteral("Operator"), kHealthLeft);
+    heading("UseDesc", comment ? 1945 : 0, QStringLiteral("Comment"), kHealthLeft);
+    if (m_strRpt == QLatin1String("MED") || smed) heading("Checked", 500, QStringLiteral("Chkd"), kHealthCentre);
 
     // 6. Rows to lay out.
     const bool hasRows = smed ? grid.Rows() > grid.FixedRows() : ulvanimals::DAO_ADO->ADORecordsExistNew(m_rsADORptData);
@@ -150,8 +150,8 @@ void CReports::FormatHealth(long lngSortColIn, bool blnASC, bool blnForceShowCom
             grid.RowSel(grid.Rows() - 1);
             grid.CellAlignment(alignment);
         };
-        for (const Column& c : kColumns) alignData(col(c.key), c.dataAlignment);
-        alignData(col("Checked"), kCentre);
+        for (const HealthColumn& c : kHealthColumns) alignData(col(c.key), c.dataAlignment);
+        alignData(col("Checked"), kHealthCentre);
 
         // 8. Each animal's first row shows its identity and leads its rows.
         const long idCol = col("LSIDNo"), mgtSort = col("LSMgtCodeSort");
@@ -166,17 +166,17 @@ void CReports::FormatHealth(long lngSortColIn, bool blnASC, bool blnForceShowCom
             const std::int32_t id = vb::CLng(vb::Variant(idText));
             const QString tail = QStringLiteral("0000000000%1").arg(idText).right(10);
             if (id == previous) {
-                grid.TextMatrix(row, mgtSort, markedKey(grid.TextMatrix(row, mgtSort), tail, QLatin1Char('@')));
+                grid.TextMatrix(row, mgtSort, healthMarkedKey(grid.TextMatrix(row, mgtSort), tail, QLatin1Char('@')));
             } else {
-                for (const char* key : kIdentities) {
+                for (const char* key : kHealthIdentities) {
                     const long c = col(key);
                     grid.TextMatrix(row, c + 1, grid.TextMatrix(row, c));
                 }
                 for (const char* key : {"LSIDTypeSort", "LSEarTagSort", "LSBreedSort", "LSSexSort"}) {
                     const long c = col(key);
-                    grid.TextMatrix(row, c, markedKey(grid.TextMatrix(row, c), QString(), QLatin1Char('*')));
+                    grid.TextMatrix(row, c, healthMarkedKey(grid.TextMatrix(row, c), QString(), QLatin1Char('*')));
                 }
-                grid.TextMatrix(row, mgtSort, markedKey(grid.TextMatrix(row, mgtSort), tail, QLatin1Char('*')));
+                grid.TextMatrix(row, mgtSort, healthMarkedKey(grid.TextMatrix(row, mgtSort), tail, QLatin1Char('*')));
                 previous = id;
                 ++animals;
             }
@@ -185,7 +185,7 @@ void CReports::FormatHealth(long lngSortColIn, bool blnASC, bool blnForceShowCom
                 if (!dairygrid::IsNumberCell(end) || dairygrid::NumberOfCell(end) < today) continue;
                 grid.Row(row);
                 grid.Col(shown);
-                grid.CellForeColor(kRed);
+                grid.CellForeColor(kHealthRed);
             }
             const QString amount = grid.TextMatrix(row, cost);
             if (dairygrid::IsNumberCell(amount)) costs += dairygrid::NumberOfCell(amount);
@@ -205,12 +205,12 @@ void CReports::FormatHealth(long lngSortColIn, bool blnASC, bool blnForceShowCom
         grid.Row(last);
         grid.Col(0);
         grid.ColSel(grid.Cols() - 1);
-        grid.CellAlignment(kRight);
+        grid.CellAlignment(kHealthRight);
         grid.CellFontUnderline(true);
-        grid.CellForeColor(kBlue);
+        grid.CellForeColor(kHealthBlue);
         grid.Col(0);
         grid.ColSel(col("ActionDesc"));
-        grid.CellAlignment(kLeft);
+        grid.CellAlignment(kHealthLeft);
     }
     FormatHealth2(lngSortColIn, blnASC);
 }
@@ -229,10 +229,10 @@ void CReports::FormatHealth2(long lngSortColIn, bool /*blnASC*/)
     grid.Redraw(false);
     const bool grouped = lngSortColIn < col("ActionDesc");
     if (grouped) {
-        for (const char* key : kIdentities)
+        for (const char* key : kHealthIdentities)
             if (lngSortColIn == col(key)) wrapper.SwapSortColumn(lngSortColIn + 1);
     }
-    for (const ViewWidth& w : kViewWidths) grid.ColWidth(col(w.key), grouped ? w.grouped : w.plain);
+    for (const HealthViewWidth& w : kHealthViewWidths) grid.ColWidth(col(w.key), grouped ? w.grouped : w.plain);
     grid.ColWidth(col("AgeAtSourceInMonths"), 0);
     grid.ColWidth(col("DAgeAtSourceInMonths"), 0);
     const bool days = ListDaysView();
