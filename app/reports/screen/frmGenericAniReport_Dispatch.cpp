@@ -235,6 +235,15 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
+    // Dairy margins: the cows' lactation events, laid out under two heading rows.
+    if (code == QLatin1String("DCPR")) {
+        r.m_rsRptData = m_AniReports->GetDairyCostPeformanceData(clsAniSelect);
+        if (msgReport->Rows() < 2) msgReport->Rows(2);
+        msgReport->FixedRows(2);
+        r.FormatDairyCostPerformance();
+        return;
+    }
+
     // The fertility action table, the fertility indices, animal relations and calves at foot.
     if (code == QLatin1String("FTAT")) {
         LoadFertilityActionTable(*clsAniSelect);

@@ -837,6 +837,33 @@ public:
                                                                vb::Dictionary* dicShortCodes = nullptr);
     // ---- Mastitis severities: end
 
+    // ---- Dairy performance report data (CAniReports_DairyPerformance.cpp).
+    // Errors go on with "<3> CAniReports (UlvAnimals): <member>|" before their
+    // source.
+    // The dairy cost records of the selection (its returns LactNo,
+    // LastCalved, MilkStatus and ConditionScore are set): per cow the
+    // calvings and dryings-off of her current lactation, or one row without a
+    // usage date, with LSIDNo, LSIDType, LSMgtCode, LSMgtCodeSort,
+    // LSEarTagSort, LSName, LSNameSort, NameTag, NameTagSort, LSDepType (the
+    // condition score, "###0.0"), UseDate, UseDSIDType, DSFixed, LactNo,
+    // MilkStatus and LastCalvedDate; by management code, cows before heifers,
+    // calving date, animal and event date.  The selection's queries are
+    // deleted and the selection released.
+    jet::RecordsetPtr GetDairyCostPeformanceData(std::shared_ptr<clsAniSelectSQL>& clsAniSelectIn);
+    // The latest valid milk-recording date of the stock type (zero date: none).
+    vb::Date GetCurMRecDate(const QString& strLSIDTypeIn, bool blnQORDIn = false);
+    // The milk performance records of the selection at the type's latest
+    // recording on or before dtmCurRecDateIn and the two before it (fields as
+    // the milk performance layout keys them, the ear tag only blnForPemble):
+    // one row per animal recorded on one of those days, the bulk tanks (type
+    // "M...") last.  vntDatesOut gets the three dates, indices 1 to 3, as
+    // "dd/mm/yy" ("" where there is none).
+    std::shared_ptr<jet::ado::Recordset> MilkPerformanceRS(vb::Date dtmCurRecDateIn, const QString& strLSIDTypeIn,
+                                                           std::shared_ptr<clsAniSelectSQL>& clsAniSelectIn,
+                                                           vb::Variant& vntDatesOut, bool blnForPemble = false,
+                                                           bool blnQORDIn = false);
+    // ---- end of the dairy performance report data
+
     // ---- end of the members
 
 private:

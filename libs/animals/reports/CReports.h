@@ -56,6 +56,12 @@ public:
     virtual void TagGrid(bool) {}
     virtual void TagCol(long) {}
     virtual void TagTextCol(long) {}
+    // The health and feed lists: the columns sorted by the wrapper's own
+    // comparison, their tie-breaking columns, and the sort arrow moved to
+    // another column without sorting.
+    virtual void SortSpecial(const QString&) {}
+    virtual void SortSpecialSubCol(const QString&) {}
+    virtual void SwapSortColumn(long) {}
 };
 
 // The same for any wrapper class with those members (the screen's grid
@@ -130,6 +136,24 @@ public:
     {
         if constexpr (requires(W& w) { w.TagTextCol(1L); }) {
             if (m_w) m_w->TagTextCol(c);
+        }
+    }
+    void SortSpecial(const QString& s) override
+    {
+        if constexpr (requires(W& w) { w.SortSpecial(s); }) {
+            if (m_w) m_w->SortSpecial(s);
+        }
+    }
+    void SortSpecialSubCol(const QString& s) override
+    {
+        if constexpr (requires(W& w) { w.SortSpecialSubCol(s); }) {
+            if (m_w) m_w->SortSpecialSubCol(s);
+        }
+    }
+    void SwapSortColumn(long c) override
+    {
+        if constexpr (requires(W& w) { w.SwapSortColumn(1L); }) {
+            if (m_w) m_w->SwapSortColumn(c);
         }
     }
 
@@ -1027,6 +1051,84 @@ private:
     void AddGenerationHeaderRows();
 public:
     // ==== end of the fertility indices, action table, relations and calves at foot
+    // ==== Dairy milk and cost reports (CReports_Dairy*.cpp)
+    // ---- Dairy cost performance ("DCPR", CReports_DairyCost.cpp), on
+    // m_msgReport with two fixed rows: the cow view, or with the view tab
+    // "BRINK" the averages by calving month.  Lays out the 41 columns, fills
+    // the grid from m_rsRptData (GetDairyCostPeformanceData's records), shows
+    // the lactation length in days or months and, in the cow view, has the
+    // screen add the totals and averages lines.
+    void FormatDairyCostPerformance();
+    // The lactation length in days or months, as g_blnDaysView says.
+    void FormatDairyCostPerformance3();
+
+    // ---- Dairy milk performance ("DMPR", CReports_DairyMilk.cpp), on
+    // m_flexReport (two fixed rows, the records of MilkPerformanceRS below):
+    // the three recordings of vntRptData (indices 1 to 3, "" none) side by
+    // side, the bulk-tank rows taken out into vntBulkTanks (1..n, or a single
+    // empty element 0), the totals and averages lines handed to the screen.
+    void FormatDairyMilkPerformance(bool bFromPemble, const QString& sLSIDType, const QString& sRecDate,
+                                    vb::Variant& vntRptData, vb::Variant& vntBulkTanks);
+    // ---- Dairy yield performance ("DYPR", CReports_DairyYield.cpp): up to
+    // seven recordings (vntRptData 1 to 7) with the changes between them,
+    // coloured outside their band; bulk tanks and total lines as above.
+    void FormatDairyYieldPerformance(bool bFromPemble, vb::Date dtmRecDate, vb::Variant& vntRptData,
+                                     vb::Variant& vntBulkTanks, bool blnSetupOnly = false);
+    // ---- Yield by month calved (the "BRINK" view of "DYPR"): four
+    // recordings per line of cows or heifers by calving month, the averages
+    // lines styled.
+    void FormatDairyYieldBrinkmanship(vb::Date dtmRecDate, vb::Variant& vntRptData, bool blnSetupOnly = false);
+    // ---- Last lactation summary and lactation history summary ("DLLS",
+    // "DLHS", CReports_DairyLactation.cpp), on m_flexReport: the 19 columns of
+    // the milk summary under one heading row; the second member aligns the
+    // rows the grid then holds.
+    void FormatLastLactationSummary();
+    void FormatLastLactationSummary2();
+    // ---- One animal's lactations (the milk grid), on m_flexReport: 15
+    // columns, lactation rows drawn as links.
+    void FormatMilkGrid();
+
+    // ---- Health treatment list ("MED", "SMED" on m_msgReport, other codes
+    // on m_flexReport; CReports_HealthTreatments.cpp), on the column map the
+    // caller left in m_dicDef: each animal's identity shown on its first row,
+    // sort keys that keep its rows together, withdrawal dates still running
+    // in red, and the total row of actions, animals and cost.
+    // lngSortColIn: the column sorted by (left of "ActionDesc", -1 included:
+    // one identity per animal).
+    void FormatHealth(long lngSortColIn, bool blnASC, bool blnForceShowComment = false);
+    // The view for the sort column and the age in days or months again.
+    void FormatHealth2(long lngSortColIn, bool blnASC);
+    // ---- Feed report ("FEED", CReports_HealthFeed.cpp), on m_flexReport and
+    // the caller's m_dicDef: identity once per animal block, running feeds
+    // blue and incomplete "Q" feeds red, the totals and averages lines.
+    // blnAllFeedsComplete (when given) is cleared by an incomplete "Q" feed.
+    void FormatFeedReport(long lngSortColIn = -1, bool* blnAllFeedsComplete = nullptr);
+    // The identity view for the sort column and the age in days or months.
+    void FormatFeedReport3(long lngSortColIn = -1, bool blnASC = true);
+    // ---- Medicine record book ("NOAHH", CReports_HealthMedicines.cpp), on
+    // m_flexReport (two heading rows) and the caller's m_dicDef: the book's
+    // columns and headings, in the wording of medicines for strSTTypeIn "ZM"
+    // and of products otherwise.
+    void FormatNOAHHealth(bool bIncComment, const QString& strSTTypeIn = QStringLiteral("ZM"));
+    // Appends the diary's group treatments ("Group Treatments (NOAH)") that
+    // pass the criteria (an empty text: any) as rows of the book, their
+    // withdrawal periods worked out from the medicine; lNoahReminders gets
+    // the number of rows added.
+    void AddNoahRemindersToGrid(long& lNoahReminders, const QString& sBatchNo, const QString& sSTType, long lSLGNo,
+                                const QString& sEvent, const QString& sOperator, bool bIncComment);
+
+private:
+    // Fills the dairy cost grid (FormatDairyCostPerformance).
+    void LoadDairyCostPerformanceGrid();
+    // The latest milk recording of the data set with a yield (zero date: none).
+    vb::Date GetLastYieldRecordingDate();
+    // The dairy cost grid's next row to write.
+    long m_lngDairyCostRow = 0;
+    // The feed report's row pass and total lines, and its comment column.
+    void LoadFeedReportGrid(bool& blnAllFeedsComplete);
+    void SetFeedCommentColumns();
+public:
+    // ==== end of the dairy milk and cost reports
 
 private:
     // ---- Vet-action lines: the grid row the walk has reached

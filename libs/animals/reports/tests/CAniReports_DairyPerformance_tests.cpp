@@ -1,0 +1,154 @@
+// The dairy performance report data: the dairy cost records of a selection
+// (the calvings and dryings-off of each cow's current lactation), the latest
+// milk-recording date and the milk performance records with the bulk tanks.
+#include "libs/animals/reports/CAniReports.h"
+
+#include "libs/animals/fertility/tests/FertilityHerd.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/animals/selection/tests/BaseQuerySources.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace CAniReports_DairyPerformance_tests {
+
+namespace {
+
+using namespace fertility_test;
+
+class DairyData : public FertilityHerd {
+protected:
+    void SetUp() override
+    {
+        FertilityHerd::SetUp();
+        ulvanimals::DAO_ADO = std::make_shared<DAO_ADO_Functions>();
+        g->g_strPCID = QStringLiteral("PC01");
+        g->g_dtmToday = day(2023, 3, 15);
+    }
+    void TearDown() override
+    {
+        ulvanimals::DAO_ADO.reset();
+        FertilityHerd::TearDown();
+    }
+    std::shared_ptr<clsAniSelectSQL> cows()
+    {
+        selectiontest::AddBaseQuerySources(*db);
+        auto s = std::make_shared<clsAniSelectSQL>();
+        s->SubQueryName = QStringLiteral("TEMP_SEL_SUBPC01");
+        s->Selection->LSIDType = QStringLiteral("B1");
+        return s;
+    }
+    static QStringList rows(jet::Recordset& rs, std::initializer_list<const char*> fields)
+    {
+        QStringList out;
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            QStringList cells;
+            for (const char* f : fields) {
+                const vb::Variant v = rs.Fields(QString::fromLatin1(f)).Value();
+                cells << (v.IsDateType() ? vb::Format(v, QStringLiteral("dd/mm/yy")) : vb::NzStr(v));
+            }
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    bool queryExists(const QString& name) const
+    {
+        for (long i = 0; i < db->QueryDefs().Count(); ++i)
+            if (db->QueryDefs().Item(i)->Name().compare(name, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }
+    CAniReports reports;
+};
+
+TEST_F(DairyData, CostRecordsHoldTheEventsOfTheCurrentLactation)
+{
+    animal(1, "C", day(2018, 1, 1));
+    animal(2, "C", day(2019, 1, 1));
+    animal(3, "H", day(2021, 1, 1));
+    run("UPDATE Livestock SET LSName = 'Daisy' WHERE LSIDNo = 2");
+    // Cow 1: a calving, a drying off and the next calving; only the last counts.
+    use(1, kCalving, day(2021, 10, 1));
+    use(1, kDryOff, day(2022, 8, 1));
+    use(1, kCalving, day(2022, 10, 1));
+    use(1, kService, day(2022, 12, 1));
+    // Cow 2: calved and dried off.
+    use(2, kCalving, day(2022, 9, 1));
+    use(2, kDryOff, day(2023, 2, 1));
+    auto selection = cows();
+    jet::RecordsetPtr rs = reports.GetDairyCostPeformanceData(selection);
+    EXPECT_FALSE(selection);   // the selection is released
+    ASSERT_TRUE(rs);
+    const QStringList got = rows(*rs, {"LSIDNo", "LSMgtCode", "NameTag", "DSFixed", "UseDate"});
+    EXPECT_EQ(got, (QStringList{"1|1|UK100001|B|01/10/22", "2|2|Daisy|B|01/09/22", "2|2|Daisy|D|01/02/23", "3|3|UK100003||"}))
+        << got.join(u'\n').toStdString();
+    EXPECT_FALSE(queryExists(QStringLiteral("TEMP_ANI_SELECT_BASEPC01")));
+    EXPECT_FALSE(queryExists(QStringLiteral("TEMP_SEL_SUBPC01")));
+}
+
+TEST_F(DairyData, AnErrorNamesTheClassAndMember)
+{
+    auto selection = cows();
+    run("DROP TABLE Deadstock");
+    try {
+        reports.GetDairyCostPeformanceData(selection);
+        FAIL();
+    } catch (const vb::Error& e) {
+        EXPECT_TRUE(e.Source().startsWith(QStringLiteral("<3> CAniReports (UlvAnimals): GetDairyCostPeformanceData|")))
+            << e.Source().toStdString();
+    }
+}
+
+TEST_F(DairyData, MilkPerformanceListsTheLastThreeRecordingsAndTheTanksLast)
+{
+    animal(1, "C", day(2018, 1, 1));
+    animal(2, "C", day(2018, 1, 1));
+    animal(3, "C", day(2018, 1, 1));
+    run("UPDATE Livestock SET LSName = 'Daisy' WHERE LSIDNo = 1");
+    animal(90, "C", day(2018, 1, 1), "M1");
+    for (int id : {1, 2, 3}) move(id, 'P', day(2020, 1, 1), true);
+    run("UPDATE Movements SET MoveSubType = 'A'");
+    use(1, kCalving, day(2022, 10, 1));
+    auto selection = cows();
+    run("ALTER TABLE MilkAn ADD COLUMN MALactose SINGLE");
+    auto recording = [&](int id, vb::Date d, double yield, double fat, long cells) {
+        run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MALactose, "
+                           "MACellCount) VALUES (%1, %2, %3, 0, 0, %4, 3.2, 4.5, %5)")
+                .arg(id).arg(ulvshared::SqlDate(d)).arg(yield).arg(fat).arg(cells));
+    };
+    for (vb::Date d : {day(2022, 12, 1), day(2023, 1, 1), day(2023, 2, 1), day(2023, 3, 1)}) recording(2, d, 20, 4, 100);
+    recording(1, day(2023, 2, 1), 31.5, 4.25, 150);
+    recording(90, day(2023, 2, 1), 900, 4, 0);
+
+    EXPECT_EQ(reports.GetCurMRecDate(QStringLiteral("B1"), true), day(2023, 3, 1));
+    EXPECT_EQ(reports.GetCurMRecDate(QStringLiteral("B2"), true), vb::Date());
+
+    vb::Variant dates;
+    auto rs = reports.MilkPerformanceRS(day(2023, 2, 10), QStringLiteral("B1"), selection, dates);
+    ASSERT_TRUE(dates.IsArray());
+    ASSERT_EQ(dates.ArrayRef().size(), 4u);
+    EXPECT_EQ(vb::NzStr(dates.ArrayRef()[1]), "01/02/23");
+    EXPECT_EQ(vb::NzStr(dates.ArrayRef()[3]), "01/12/22");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Fields().Count(), 34);
+    EXPECT_EQ(rs->Fields(4).Name(), "LSName");
+    QStringList got;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        QStringList cells;
+        for (const char* f : {"LSIDNo", "LSIDType", "LSName", "CRYield", "CRFat", "CRCellCount", "LRYield", "LCDate"})
+            cells << vb::NzStr(rs->Fields(QString::fromLatin1(f)).Value());
+        got << cells.join(u'|');
+    }
+    // Cow 3 has no recording on the three days; the tank comes last.
+    EXPECT_EQ(got, (QStringList{"1|B1|Daisy|31.5|4.25|150||01/10/22", "2|B1||20.0|4.00|100|20.0|", "90|M1||900.0|4.00|||"}))
+        << got.join(u'\n').toStdString();
+}
+
+} // namespace
+
+} // namespace CAniReports_DairyPerformance_tests
