@@ -63,36 +63,6 @@ Axis ScoreAxis(double m, bool blnLowerChart)
     return {top, roundedDivisions(top / step)};
 }
 
-Axis QualityPrimaryAxis(double h)
-{
-    h = wholeUp(h);
-    if (h == 0) h = 1;
-    if (h <= 20) return {h, roundedDivisions(h)};
-    if (h <= 100) {
-        h = upToMultiple(h, 5);
-        return {h, roundedDivisions(h / 5)};
-    }
-    h = upToMultiple(h, 10);
-    return {h, roundedDivisions(h / 10)};
-}
-
-Axis QualitySecondaryAxis(double s, bool blnProteinKg)
-{
-    if (s == 0) s = 1;
-    if (blnProteinKg) s *= 10;
-    int divisions = 0;
-    if (s <= 20) {
-        divisions = roundedDivisions(s);
-    } else {
-        const double step = s <= 50 ? 5 : (s <= 200 ? 10 : 50);
-        const long rest = std::lround(s) % static_cast<long>(step);
-        if (rest > 0) s += step - static_cast<double>(rest);
-        divisions = roundedDivisions(s / step);
-    }
-    if (blnProteinKg) s /= 10;
-    return {s, divisions};
-}
-
 int IntervalBand(double d)
 {
     if (d >= 0 && d <= 17) return 1;
@@ -177,25 +147,6 @@ TimingTable BuildTimingTable(const std::vector<TimingRow>& rows, long lngPage, b
         if (target) t.bars[size_t(d - first)][3] = 1;
     }
     return t;
-}
-
-std::vector<double> MovingAverage(const std::vector<double>& v)
-{
-    const long n = static_cast<long>(v.size());
-    std::vector<double> out(size_t(n), 0);
-    if (n == 0) return out;
-    const long w = std::min(9L, n);
-    auto mean = [&v, w](long from) {
-        double sum = 0;
-        for (long i = from; i < from + w; ++i) sum += v[size_t(i)];
-        return sum / double(w);
-    };
-    for (long i = 0; i < n; ++i) {
-        const double trailing = i >= w - 1 ? mean(i - w + 1) : mean(0);
-        const double leading = i + w - 1 <= n - 1 ? mean(i) : mean(n - w);
-        out[size_t(i)] = (trailing + leading) / 2;
-    }
-    return out;
 }
 
 QuarterLayout BuildQuarterLayout(const std::vector<vb::Date>& monthEnds, long lngMode)

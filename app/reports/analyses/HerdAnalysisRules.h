@@ -1,10 +1,12 @@
 #pragma once
-// The arithmetic of the report screen's service, milk and score analyses,
-// apart from the screen: the value-axis rules, the monthly rate table of the
-// service charts, the first-service timing table, the interval bands, the
-// moving average of the milk scatter plot and the quarter layout of the
-// quarterly score analysis.  The screen's drawing code feeds them the rows of
-// the loaded data and puts what they return on its charts.
+// The arithmetic of the report screen's service and score analyses, apart
+// from the screen: the value-axis rules, the monthly rate table of the
+// service charts, the first-service timing table, the interval bands and the
+// quarter layout of the quarterly score analysis.  The screen's drawing code
+// feeds them the rows of the loaded data and puts what they return on its
+// charts.  The milk analysis's axes and moving average come from the animal
+// library's milk analysis, which the report object draws from too.
+#include "libs/animals/milk/MilkProductionAnalysis.h"
 #include "platform/vb/Date.h"
 
 #include <QString>
@@ -16,10 +18,7 @@
 namespace HerdAnalysisRules {
 
 // A fixed value axis: from 0 to top with that many major divisions.
-struct Axis {
-    double top = 1;
-    int divisions = 1;
-};
+using Axis = milkanalysis::Axis;
 
 // The service charts' rate axis (the largest rate): 1 when 0, up to the next
 // whole number, above 20 up to the next multiple of 5 with top / 5
@@ -36,8 +35,8 @@ Axis CountAxis(double dblCountMax);
 Axis ScoreAxis(double dblLargest, bool blnLowerChart);
 // The milk quality chart's percentage axis and its count axis (the "PK"
 // report's average protein kg counts in tenths).
-Axis QualityPrimaryAxis(double dblLargest);
-Axis QualitySecondaryAxis(double dblLargest, bool blnProteinKg);
+using milkanalysis::QualityPrimaryAxis;
+using milkanalysis::QualitySecondaryAxis;
 
 // The service-interval band (1 to 5) of the days from the previous service:
 // 0-17, 18-24, 25-35, 36-48, anything else.
@@ -80,10 +79,8 @@ struct TimingTable {
 // the target days lngVWP to lngVWP + 23.
 TimingTable BuildTimingTable(const std::vector<TimingRow>& rows, long lngPage, bool blnHeifers, long lngVWP);
 
-// The scatter plot's moving average over points in their order: the mean of
-// the trailing and the leading window of min(9, n) points (points before the
-// first full window take its mean, likewise after the last).
-std::vector<double> MovingAverage(const std::vector<double>& values);
+// The scatter plot's moving average over points in their order.
+using milkanalysis::MovingAverage;
 
 // The quarterly score analysis: which month rows (72 the oldest to 1 the
 // newest) make each quarter and at which chart point it stands.  Points are

@@ -11,6 +11,7 @@
 #include "app/ui/API_Calls.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
+#include "libs/animals/milk/MilkProductionAnalysis.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
@@ -94,53 +95,15 @@ std::vector<MilkRow> ReadMilkRows(const std::shared_ptr<jet::ado::Recordset>& rs
     return out;
 }
 
-// The indicator of the scatter plot: its value of a row (has: the row has one).
-struct Indicator {
-    const char* code;
-    const char* yTitle;
-    const char* legend;
-    const char* format;
-    int marker[3];
-    int line[3];
-    const char* word;
-};
-const Indicator kIndicators[] = {
-    {"YL", "Recorded Yield", "Daily Yield", "###0.0", {0, 255, 255}, {0, 0, 255}, "Yield"},
-    {"FT", "Recorded Fat %", "Fat %", "###0.00", {255, 163, 70}, {236, 120, 0}, "Fat"},
-    {"PT", "Recorded Protein", "Protein %", "###0.00", {0, 255, 0}, {0, 128, 0}, "Protein"},
-    {"SC", "Recorded SCC", "SCC", "###0", {255, 166, 210}, {255, 0, 255}, "SCC"},
-    {"FP", "Fat % to Protein % Ratio", "Fat % to Protein % Ratio", "###0.00", {0, 128, 0}, {128, 64, 0},
-     "Fat % to Protein % Ratio"},
-};
-
-const Indicator& IndicatorOf(const QString& code)
+// The scatter plot's indicator of the screen's list (the daily yield when
+// none is chosen).
+const milkanalysis::ScatterIndicator& IndicatorOf(const QString& code)
 {
-    for (const Indicator& i : kIndicators)
-        if (code == QLatin1String(i.code)) return i;
-    return kIndicators[0];
+    const milkanalysis::ScatterIndicator* ind = milkanalysis::FindScatterIndicator(code);
+    return ind ? *ind : *milkanalysis::FindScatterIndicator(QStringLiteral("YL"));
 }
 
-double ValueOf(const Indicator& ind, const MilkRow& m, bool& has)
-{
-    const QString c = QString::fromLatin1(ind.code);
-    double v = 0;
-    if (c == QLatin1String("YL")) v = m.yield;
-    else if (c == QLatin1String("FT")) v = m.fat;
-    else if (c == QLatin1String("PT")) v = m.protein;
-    else if (c == QLatin1String("SC")) v = m.scc;
-    else {
-        has = m.type.contains(QLatin1Char('R')) && m.fat > 0 && m.protein > 0;
-        return m.protein != 0 ? m.fat / m.protein : 0;
-    }
-    has = m.type.contains(QLatin1Char('R')) && v > 0;
-    return v;
-}
-
-QString Formatted(const Indicator& ind, const MilkRow& m, double v)
-{
-    if (QLatin1String(ind.code) == QLatin1String("FP") && m.protein == 0) return QStringLiteral("0.00");
-    return vb::Format(vb::Variant(v), QString::fromLatin1(ind.format));
-}
+double ChartNumber(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? 0 : vb::CDbl(v); }
 
 // The neighbours of the current row of the recording dates (newest first):
 // the older one (the next row) and the newer one (the row before); the list
@@ -184,27 +147,17 @@ void DrawYieldSummary(frmGenericAniReport& f)
     const vb::Date start = vb::CDate(f.m_dtmYieldWindowStart.IsEmpty() ? vb::Variant(vb::Date(0)) : f.m_dtmYieldWindowStart);
     const auto& t = f.m_arrProductionTable;
     const long rows = static_cast<long>(t.size()) - 1;
+    const auto yields = milkanalysis::BuildYieldSummary(
+        start, 3, rows, [&t](long r, long c) { return t[size_t(r)][size_t(c)]; }, false);
     auto data = AnalysisCharts::NewArray(24, 4);
     for (int i = 1; i <= 24; ++i) {
+        const milkanalysis::YieldRow& y = yields[size_t(i - 1)];
         auto& row = data[size_t(i)];
-        if (start.serial == 0) {
-            row[1] = vb::Variant(QStringLiteral("????"));
-            continue;
-        }
-        row[1] = vb::Variant(vb::Format(vb::Variant(vb::DateAdd(QStringLiteral("m"), i + 1, start)), QStringLiteral("MMM-YY")));
-        if (i + 2 > rows) continue;
-        double litres = 0, weighted = 0;
-        for (int k = i; k <= i + 2; ++k) {
-            litres += t[size_t(k)][1];
-            weighted += t[size_t(k)][3];
-        }
-        const double a = weighted < 1 ? 0 : litres / weighted;
-        const double y305 = vb::Round(a * 305);
-        const double lactation = vb::Round(y305 + (t[size_t(i + 2)][5] - 305) * a * 0.65);
-        const double interval = t[size_t(i + 2)][4];
-        row[3] = vb::Variant(y305);
-        row[4] = vb::Variant(lactation);
-        row[2] = vb::Variant(interval == 0 ? 0.0 : vb::Round(lactation * 365 / interval));
+        row[1] = vb::Variant(y.label);
+        if (start.serial == 0) continue;
+        row[2] = vb::Variant(ChartNumber(y.perCow365));
+        row[3] = vb::Variant(ChartNumber(y.yield305));
+        row[4] = vb::Variant(ChartNumber(y.lactation));
     }
     AnalysisCharts::ChartSetUp c;
     c.chartType = 9;
@@ -225,24 +178,8 @@ void DrawQuality(frmGenericAniReport& f)
 {
     const QString report = CurrentCode(f.m_rsQualityReports);
     const bool pk = report == QLatin1String("PK");
-    struct QualityReport {
-        const char* code;
-        double least, band1, band2;
-        const char* l1; const char* l2; const char* l3; const char* l4; const char* yTitle; const char* y2Title;
-    };
-    static const QualityReport kReports[] = {
-        {"FP", 45, 25, 40, "MAR (min)", "MAR (max)", "%", "No. Cows < 41 DiM F/P > 1.4", "% Cows With High F/P Ratio",
-         "No. Cows less than 41 DiM"},
-        {"HF", 15, 5, 10, "MAR (min)", "MAR (max)", "%", "No. Cows < 71 DiM Fat > 5.5%", "% Cows With High Fat",
-         "No. Cows less than 71 DiM"},
-        {"LF", 6, 2.5, 5, "MAR (min)", "MAR (max)", "%", "No. Cows Fat < 2.5%", "% Cows With Low Fat", "No. Cows"},
-        {"PK", 100, 0, 0, "Average Prot. Kg", "No. Cows 50 - 85 DiM Prot. < 0.8 Kg",
-         "No. Cows 50 - 85 DiM Prot. 0.8 - 0.9 Kg", "No. Cows 50 - 85 DiM Prot. > 0.9 Kg", "% Cows 50 to 85 DiM",
-         "Average Prot. Kg"},
-    };
-    const QualityReport* q = &kReports[0];
-    for (const QualityReport& x : kReports)
-        if (report == QLatin1String(x.code)) q = &x;
+    const milkanalysis::QualityIndicator* q = milkanalysis::FindQualityIndicator(report);
+    if (!q) q = milkanalysis::FindQualityIndicator(QStringLiteral("FP"));
 
     // Up to 24 recordings from the start recording on, oldest first.
     std::vector<double> recordings;
@@ -267,74 +204,32 @@ void DrawQuality(frmGenericAniReport& f)
         recordings.assign(24, 0);
     }
     const int k = static_cast<int>(recordings.size());
-    const int cols = pk ? 6 : 5;
-    std::vector<std::vector<double>> t(size_t(k + 1), std::vector<double>(size_t(cols + 1), 0));
+    std::vector<vb::Date> runDates;
+    for (double d : recordings) runDates.emplace_back(d);
+    const milkanalysis::QualityTable table = milkanalysis::BuildQualityTable(
+        QString::fromLatin1(q->code), runDates, milkanalysis::ReadMilkRecords(f.m_Reports->m_rsADORptData), false);
+    if (f.m_Reports->m_rsADORptData && f.m_Reports->m_rsADORptData->RecordCount() > 0)
+        f.m_Reports->m_rsADORptData->MoveFirst();
+    const Axis primary = table.primary;
+    const Axis second = table.secondary;
     auto data = AnalysisCharts::NewArray(k, 5);
     for (int i = 1; i <= k; ++i) {
-        data[size_t(i)][1] = vb::Variant(recordings[size_t(i - 1)] > 0
-                                             ? vb::Format(vb::Variant(vb::Date(recordings[size_t(i - 1)])), QStringLiteral("DD-MMM-YY"))
-                                             : QString());
-        t[size_t(i)][2] = q->band1;
-        t[size_t(i)][3] = q->band2;
-    }
-    for (const MilkRow& m : ReadMilkRows(f.m_Reports->m_rsADORptData)) {
-        if (!m.type.contains(QLatin1Char('Q')) || m.period < 1 || m.period > k) continue;
-        auto& row = t[size_t(m.period)];
-        if (pk) {
-            const double kg = m.yield * m.protein / 100;
-            if (m.dim <= 50) {
-                row[2] += kg;
-                row[6] += 1;
-            }
-            if (m.dim >= 50 && m.dim <= 85) row[kg < 0.8 ? 3 : (kg <= 0.9 ? 4 : 5)] += 1;
-        } else if (report == QLatin1String("HF")) {
-            if (m.dim < 71) {
-                row[4] += 1;
-                if (m.fat > 5.5) row[5] += 1;
-            }
-        } else if (report == QLatin1String("LF")) {
-            row[4] += 1;
-            if (m.fat < 2.5) row[5] += 1;
-        } else {
-            if (m.dim < 41) {
-                row[4] += 1;
-                if (m.protein > 0 && m.fat / m.protein > 1.4) row[5] += 1;
-            }
-        }
-    }
-    double h = q->least, s = 0;
-    for (int i = 1; i <= k; ++i) {
-        auto& row = t[size_t(i)];
-        if (pk) {
-            const double n = row[3] + row[4] + row[5];
-            for (int c = 3; c <= 5; ++c) row[size_t(c)] = n < 1 ? 0 : row[size_t(c)] / n * 100;
-            row[2] = row[6] > 0 ? vb::Round(row[2] / row[6], 1) : 0;
-            s = std::max(s, row[2]);
-        } else {
-            s = std::max(s, row[5]);
-            row[4] = row[4] > 0 ? vb::Round(row[5] / row[4] * 100) : 0;
-            h = std::max(h, row[4]);
-        }
-    }
-    if (pk) h = q->least;
-    const Axis primary = HerdAnalysisRules::QualityPrimaryAxis(h);
-    const Axis second = HerdAnalysisRules::QualitySecondaryAxis(s, pk);
-    for (int i = 1; i <= k; ++i) {
-        auto& row = t[size_t(i)];
-        if (!pk) row[5] = row[5] * primary.top / second.top;
-        for (int c = 2; c <= 5; ++c) data[size_t(i)][size_t(c)] = vb::Variant(row[size_t(c)]);
+        const auto& cells = table.rows[size_t(i - 1)];
+        data[size_t(i)][1] = cells[0];
+        for (int c = 2; c <= 5; ++c) data[size_t(i)][size_t(c)] = vb::Variant(ChartNumber(cells[size_t(c - 1)]));
     }
     AnalysisCharts::ChartSetUp c;
     c.chartType = pk ? 1 : 9;
     c.xTitle = QStringLiteral("Date of Recording");
-    c.yTitle = QString::fromLatin1(q->yTitle);
+    c.yTitle = QString::fromLatin1(q->texts[0]);
     c.legend = true;
-    c.legends = {QString::fromLatin1(q->l1), QString::fromLatin1(q->l2), QString::fromLatin1(q->l3), QString::fromLatin1(q->l4)};
+    c.legends = {QString::fromLatin1(q->texts[1]), QString::fromLatin1(q->texts[2]), QString::fromLatin1(q->texts[3]),
+                 QString::fromLatin1(q->texts[4])};
     c.autoScale = false;
     c.yMax = primary.top;
     c.yMajor = primary.divisions;
     c.secondAxis = true;
-    c.secondTitle = QString::fromLatin1(q->y2Title);
+    c.secondTitle = QString::fromLatin1(q->texts[5]);
     c.secondAuto = false;
     c.secondMax = second.top;
     c.secondMajor = second.divisions;
@@ -366,47 +261,14 @@ void DrawScatter(frmGenericAniReport& f)
     double chosen = 0, older = 0, newer = 0;
     QString chosenText, olderText, newerText;
     Neighbours(f.m_rsRecordingDates, chosen, older, newer, chosenText, olderText, newerText);
-    const Indicator& ind = IndicatorOf(CurrentCode(f.m_rsScatterIndicators));
-    f.m_dicScatterByDiM = std::make_shared<vb::Dictionary>();
-    f.m_dicScatterPoints = std::make_shared<vb::Dictionary>();
-    std::map<std::int32_t, QString> previous, next;
-
-    std::vector<MilkRow> rows = ReadMilkRows(f.m_Reports->m_rsADORptData);
-    std::stable_sort(rows.begin(), rows.end(), [](const MilkRow& a, const MilkRow& b) {
-        return a.day != b.day ? a.day < b.day : a.dim < b.dim;
-    });
-    for (const MilkRow& m : rows) {
-        if (!m.type.contains(QLatin1Char('R'))) continue;
-        if ((older > 0 && m.day == older) || (newer > 0 && m.day == newer)) {
-            bool has = false;
-            const double v = ValueOf(ind, m, has);
-            auto& into = m.day == older ? previous : next;
-            if (!into.count(m.lsid)) into[m.lsid] = m.date + QLatin1Char(',') + Formatted(ind, m, v);
-        }
-    }
-    std::vector<double> dims, values;
-    for (const MilkRow& m : rows) {
-        if (m.day != chosen) continue;
-        bool has = false;
-        const double v = ValueOf(ind, m, has);
-        if (!has) continue;
-        dims.push_back(m.dim);
-        values.push_back(v);
-        const std::int32_t point = static_cast<std::int32_t>(values.size());
-        const auto p = previous.find(m.lsid);
-        const auto n = next.find(m.lsid);
-        const QString entry = QStringList{QString::number(m.lsid), m.code, QString::number(m.lactNo), QString::number(m.dim),
-                                          p != previous.end() ? p->second : QStringLiteral(","),
-                                          m.date + QLatin1Char(',') + Formatted(ind, m, v),
-                                          n != next.end() ? n->second : QStringLiteral(",")}
-                                  .join(QLatin1Char(','));
-        vb::Variant& at = f.m_dicScatterByDiM->Item(vb::Variant(static_cast<std::int32_t>(m.dim)));
-        at = vb::Variant(at.IsEmpty() || vb::NzStr(at).isEmpty() ? entry : vb::NzStr(at) + QLatin1Char('|') + entry);
-        f.m_dicScatterPoints->SetItem(vb::Variant(point), vb::Variant(QString::number(m.dim) + QLatin1Char('|') +
-                                                                      QString::number(v, 'g', 12)));
-    }
-    const std::vector<double> average = HerdAnalysisRules::MovingAverage(values);
-    const int k = values.empty() ? 250 : static_cast<int>(values.size());
+    const milkanalysis::ScatterIndicator& ind = IndicatorOf(CurrentCode(f.m_rsScatterIndicators));
+    const milkanalysis::ScatterPlot plot = milkanalysis::BuildScatterPlot(
+        QString::fromLatin1(ind.code), milkanalysis::ReadMilkRecords(f.m_Reports->m_rsADORptData), chosen, older, newer);
+    if (f.m_Reports->m_rsADORptData && f.m_Reports->m_rsADORptData->RecordCount() > 0)
+        f.m_Reports->m_rsADORptData->MoveFirst();
+    f.m_dicScatterByDiM = plot.pointLists;
+    f.m_dicScatterPoints = plot.pointIndex;
+    const int k = static_cast<int>(plot.values.size());
 
     AnalysisCharts::ChartSetUp c;
     c.chartType = 16;
@@ -420,11 +282,10 @@ void DrawScatter(frmGenericAniReport& f)
                vb::Variant(QStringLiteral("Moving Average")), vb::Variant(QString())};
     for (int i = 1; i <= k; ++i) {
         grid[size_t(i)][0] = vb::Variant(QString());
-        if (values.empty()) continue;
-        grid[size_t(i)][1] = vb::Variant(dims[size_t(i - 1)]);
-        grid[size_t(i)][2] = vb::Variant(values[size_t(i - 1)]);
-        grid[size_t(i)][3] = vb::Variant(dims[size_t(i - 1)]);
-        grid[size_t(i)][4] = vb::Variant(average[size_t(i - 1)]);
+        grid[size_t(i)][1] = vb::Variant(plot.dims[size_t(i - 1)]);
+        grid[size_t(i)][2] = vb::Variant(plot.values[size_t(i - 1)]);
+        grid[size_t(i)][3] = vb::Variant(plot.dims[size_t(i - 1)]);
+        grid[size_t(i)][4] = vb::Variant(plot.average[size_t(i - 1)]);
     }
     g.chartType(chart::VtChChartType2dXY);
     g.ChartData(grid);
@@ -445,7 +306,7 @@ void DrawScatter(frmGenericAniReport& f)
     marker.Pen().VtColor().Set(ind.marker[0], ind.marker[1], ind.marker[2]);
     marker.FillColorBrush().FillColor().Set(ind.marker[0], ind.marker[1], ind.marker[2]);
     g.Plot().Axis(chart::VtChAxisIdX).AxisScale().Type(chart::VtChScaleTypeLinear);
-    g.Plot().Axis(chart::VtChAxisIdY).AxisScale().Type(QLatin1String(ind.code) == QLatin1String("SC")
+    g.Plot().Axis(chart::VtChAxisIdY).AxisScale().Type(ind.logarithmic
                                                            ? chart::VtChScaleTypeLogarithmic
                                                            : chart::VtChScaleTypeLinear);
     g.Enabled(true);
@@ -462,7 +323,7 @@ void FormatMilkDrillDown(frmGenericAniReport& f)
     ClearListGrid(f, scatter ? 2 : 1);
     const long head = scatter ? 1 : 0;
     if (scatter) {
-        const QString word = QString::fromLatin1(IndicatorOf(CurrentCode(f.m_rsScatterIndicators)).word);
+        const QString word = QString::fromLatin1(IndicatorOf(CurrentCode(f.m_rsScatterIndicators)).heading);
         for (long c = 0; c < grid.Cols(); ++c) {
             const bool value = c >= Col(f, "LastValue") && c <= Col(f, "NextValueSort");
             grid.TextMatrix(0, c, value ? word : QStringLiteral(" "));

@@ -476,7 +476,7 @@ bool frmGenericAniReport::ValidateCriteriaControl(const QString& controlName)
             return passRerun(true);
         }
         if (code == QLatin1String("FTPR")) return result(lookupADO(m_rsADOEvent2, t, "FullDescription"));
-        if (code == QLatin1String("MMP")) return result(lookupADO(m_rsADOEvent3, t, "FullDescription"));
+        if (code == QLatin1String("MMP")) return result(lookupADO(m_rsQualityReports, t, "FullDescription"));
         return true;
     }
     if (is("cboPMBCriteria2")) {
@@ -498,7 +498,7 @@ bool frmGenericAniReport::ValidateCriteriaControl(const QString& controlName)
             return passRerun(true);
         }
         if (code == QLatin1String("FTCO")) return result(lookupADO(m_rsADOEvent3, t, "FullDescription"));
-        if (code == QLatin1String("MMP")) return result(lookupADO(m_rsList4, t, "FullDescription"));
+        if (code == QLatin1String("MMP")) return result(lookupADO(m_rsRecordingDates, t, "FullDescription"));
         return true;
     }
     if (is("cboPMBCriteria3")) {
@@ -518,7 +518,7 @@ bool frmGenericAniReport::ValidateCriteriaControl(const QString& controlName)
         if (code == QLatin1String("HLMOB") || code == QLatin1String("MBCS"))
             return result(lookupADO(m_rsLactStages, t, "FullDescription"));
         if (code == QLatin1String("FTCO")) return result(lookupADO(m_rsList4, t, "FullDescription"));
-        if (code == QLatin1String("MMP")) return result(lookupADO(m_rsList5, t, "FullDescription"));
+        if (code == QLatin1String("MMP")) return result(lookupADO(m_rsScatterIndicators, t, "FullDescription"));
         return true;
     }
     if (is("cboPMBCriteria4")) {

@@ -529,6 +529,47 @@ private:
 public:
     // ==== end of the charts
 
+    // ==== Milk production analysis (CReports_MilkProduction*.cpp)
+    // What the analysis remembers between calls: the view last prepared and
+    // the criteria texts its quality and scatter views were last drawn with.
+    struct TabMemory {
+        QString strMilkLastTab, strMilkQualityReport, strMilkScatterDate, strMilkScatterReport;
+    };
+    // Shows one view of the herd's milk production analysis: "MMPDRILLDOWN"
+    // (the animals behind a chart point in m_msgReport), "QUALITY" (a quality
+    // indicator per official recording), "SCATTERPLOT" (one recording's
+    // values against days in milk), "YIELDSUM" (24 months of rolling
+    // yields) or "COWYIELD" (the yield per cow the screen draws).  An empty
+    // strTabTypeIn takes the selected view tab; the view last prepared is
+    // prepared again only when forced.  The scatter plot hands back its point
+    // lists (dicReportData1) and point index (dicReportData2); a scatter
+    // drill-down of one animal opens her record once the call has returned.
+    void FormatMilkProduction(vb::Date& dtmParameter1, vb::DictionaryPtr& dicReportData,
+                              vb::DictionaryPtr& dicReportData1, vb::DictionaryPtr& dicReportData2,
+                              vb::DictionaryPtr& dicReportData3, vb::DictionaryPtr& dicReportData4,
+                              long& lngParameter2, QString& strParameter1, vb::Date& dtmMaxYieldRecording,
+                              vb::Date& dtmRecordingDate, long& lRollingMonthsMilk, QString& sReportType,
+                              QString& sReportTypeScatter, std::shared_ptr<jet::ado::Recordset>& rsRecordingDates,
+                              std::shared_ptr<jet::ado::Recordset>& rsADOOfficialRecordings, vb::Variant& vntRptData,
+                              const QString& strTabTypeIn = QString(), bool blnForce = false,
+                              bool blnFromValidate = false);
+    const TabMemory& MilkTabMemory() const { return m_tabMemory; }
+
+private:
+    TabMemory m_tabMemory;
+    void FormatMilkDrillDown(vb::DictionaryPtr& dicReportData, vb::DictionaryPtr& dicReportData3,
+                             long lngParameter2, const QString& strParameter1, const QString& sReportTypeScatter,
+                             std::shared_ptr<jet::ado::Recordset>& rsRecordingDates);
+    void FormatMilkQuality(const vb::Date& dtmRecordingDate, const QString& sReportType,
+                           std::shared_ptr<jet::ado::Recordset>& rsADOOfficialRecordings);
+    void FormatMilkScatter(vb::DictionaryPtr& dicReportData1, vb::DictionaryPtr& dicReportData2,
+                           vb::DictionaryPtr& dicReportData3, vb::DictionaryPtr& dicReportData4,
+                           const QString& sReportTypeScatter, std::shared_ptr<jet::ado::Recordset>& rsRecordingDates);
+    void FormatMilkYieldSummary(const vb::Date& dtmParameter1, long lRollingMonthsMilk, const vb::Variant& vntRptData);
+    void FormatMilkCowYield(vb::Date& dtmParameter1, vb::Variant& vntRptData);
+public:
+    // ==== end of the milk production analysis
+
     // ==== Herd health analysis (CReports_HerdHealth*.cpp)
     // Gathers the herd health analysis of the animals of the saved selection
     // query strAniQueryIn (columns XLSIDNo, XLSName, XLSNameSort, XLSMgtCode,

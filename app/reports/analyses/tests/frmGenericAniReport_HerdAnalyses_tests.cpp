@@ -322,6 +322,34 @@ TEST_F(HerdAnalysesScreen, MilkQualityScatterAndDrillDowns)
     frmGenericAniReport::AnimalRecordOpener() = {};
 }
 
+TEST_F(HerdAnalysesScreen, AUserOpensTheMilkQualityAndScatterViews)
+{
+    OpenAsUser(QStringLiteral("MMP"), kMilkHerd, vb::DateSerial(2024, 3, 15));
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("QUALITY")));
+    QCoreApplication::processEvents();
+    chart::MSChart& g = *form->graReport;
+    ASSERT_TRUE(g.Visible());
+    EXPECT_FALSE(form->msgReport->Visible());
+    EXPECT_GT(g.RowCount(), 0);
+    xavtest::KeepScreenPicture(*form, QStringLiteral("analysis-milk-quality-user.png"));
+
+    // The report box holds the focus; leaving it for the scatter plot
+    // checks its text against the list it shows.
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("SCATTERPLOT")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->tabRptView->SelectedItem()->Key(), "SCATTERPLOT");
+    ASSERT_TRUE(g.Visible());
+    EXPECT_EQ(g.chartType(), chart::VtChChartType2dXY);
+    ASSERT_TRUE(form->m_dicScatterPoints);
+    EXPECT_GT(form->m_dicScatterPoints->Count(), 0);
+    xavtest::KeepScreenPicture(*form, QStringLiteral("analysis-milk-scatter-user.png"));
+
+    // The latest recording: one cow at 125 days in milk, her yield of 27.
+    ASSERT_EQ(g.RowCount(), 1);
+    EXPECT_EQ(ChartCell(g, 1, 1), 125);
+    EXPECT_EQ(ChartCell(g, 1, 2), 27);
+}
+
 // ---- Condition scores -------------------------------------------------------
 
 const QByteArray kScoreHerd("2020-01-10 purchase UK720001 sex=C dob=2017-03-01 mgt=301\n"
