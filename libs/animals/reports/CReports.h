@@ -912,6 +912,24 @@ public:
     // The health events the screen has put into the grid: column map (with
     // "ReportType" "Diary"), headings, widths and alignments.
     void FormatSDHealthEventsReport();
+    // ---- Individual-sheep reports (CReports_SheepLambing.cpp), on
+    // m_flexReport with two fixed rows (group headings, headings) and the
+    // report's records bound below them; m_rsADORptData is that recordset
+    // (only its count is read).
+    // Lambing details ("SLDT"): one row per lamb grouped by its ewe, the
+    // ewe's details and lamb count once per ewe, a lamb totals row and the
+    // ewe count and averages.
+    void FormatSILambingDetailsReport();
+    // Lamb destination ("SLDN"): weights, kill-out, sale, then the totals
+    // and averages rows.
+    void FormatSILambDestinationReport();
+    // Lamb weights ("SLSW"): weights at birth and at 30 to 120 days, daily
+    // gain; no totals.
+    void FormatSILambWeightsReport();
+    // Ewe history summary ("SEHS") and ram performance ("SSVP"): averages
+    // per ewe or ram and a totals row (laid afresh on a second call).
+    void FormatSIEweHistorySummary();
+    void FormatSIRamPerformanceReport();
     // ==== end of the flock reports
 
 private:
