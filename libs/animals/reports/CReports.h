@@ -930,6 +930,13 @@ public:
     // per ewe or ram and a totals row (laid afresh on a second call).
     void FormatSIEweHistorySummary();
     void FormatSIRamPerformanceReport();
+    // ---- Flock genetics summary ("SFGN", CReports_SheepGenetics.cpp), on
+    // m_msgReport: m_rsRptData the pedigree rows of the ewes, m_rsRptData2
+    // those of the rams (LSIDNo and fourteen ancestors to the third
+    // generation).  One row per ewe, one column per ram, each cell the share
+    // of ancestry the pair has in common (" %"), coloured by band; a
+    // one-cell message when either list is empty.
+    void FormatSIGeneticsSummary();
     // ==== end of the flock reports
 
 private:

@@ -470,3 +470,101 @@ TEST_F(SheepFlock, HealthEventsColumnsHeadingsAndAlignments)
 }
 
 } // namespace CReports_SheepFlock_tests
+
+namespace CReports_SheepFlock_tests {
+
+// Pedigrees to three generations; an animal not given parents gets two new
+// founders, so every other ancestor is distinct.
+class SheepGenetics : public SheepFlock {
+protected:
+    std::map<long, std::pair<long, long>> parents;
+    long founder = 1000;
+    std::pair<long, long> parentsOf(long id)
+    {
+        auto it = parents.find(id);
+        if (it == parents.end()) it = parents.emplace(id, std::make_pair(founder + 1, founder + 2)).first, founder += 2;
+        return it->second;
+    }
+    QStringList pedigree(long id)
+    {
+        QStringList out{QString::number(id)};
+        std::vector<long> generation{id};
+        for (int gen = 0; gen < 3; ++gen) {
+            std::vector<long> next;
+            for (long a : generation) {
+                const auto [sire, dam] = parentsOf(a);
+                next.push_back(sire);
+                next.push_back(dam);
+            }
+            for (long a : next) out << QString::number(a);
+            generation = next;
+        }
+        return out;
+    }
+    jet::RecordsetPtr pedigrees(const char* name, const std::vector<long>& ids)
+    {
+        std::vector<QStringList> rows;
+        for (long id : ids) {
+            QStringList row = pedigree(id);
+            row << QStringLiteral("'UK%1'").arg(id) << QStringLiteral("'C%1'").arg(id) << QStringLiteral("'Ewe'");
+            rows.push_back(row);
+        }
+        QStringList columns;
+        for (const char* f : {"LSIDNo", "FLSIDNo", "MLSIDNo", "PFLSIDNo", "PMLSIDNo", "MFLSIDNo", "MMLSIDNo",
+                              "PPFLSIDNo", "PPMLSIDNo", "PMFLSIDNo", "PMMLSIDNo", "MPFLSIDNo", "MPMLSIDNo",
+                              "MMFLSIDNo", "MMMLSIDNo"})
+            columns << QString::fromLatin1(f) + QStringLiteral(" LONG");
+        columns << "LSEarTag TEXT(20)" << "LSMgtCode TEXT(10)" << "LSSex TEXT(20)";
+        return records(QString::fromLatin1(name), columns, rows);
+    }
+};
+
+TEST_F(SheepGenetics, PairingsShareTheCommonAncestryInColourBands)
+{
+    parents[2] = {1, 7};        // a daughter of ram 1
+    parents[3] = {9, 10};       // paternal half-sibs 3 and 4 by sire 9
+    parents[4] = {9, 11};
+    r.m_rsRptData = pedigrees("Ewes", {2, 1, 3, 12});
+    r.m_rsRptData2 = pedigrees("Rams", {1, 4});
+    r.FormatSIGeneticsSummary();
+    EXPECT_EQ(grid.Cols(), 5);
+    EXPECT_EQ(grid.Rows(), 6);
+    EXPECT_EQ(grid.FixedRows(), 2);
+    EXPECT_EQ(rowCells(0), QStringList({"Ewe", "Ewe", "Ewe", "Ram", "Ram"}));
+    EXPECT_EQ(rowCells(1), QStringList({"EarTag", "Code", "Sex", "C1", "C4"}));
+    EXPECT_EQ(rowCells(2), QStringList({"UK2", "C2", "Ewe", "43.8 %", "0 %"}));
+    EXPECT_EQ(rowCells(3).mid(3), QStringList({"93.8 %", "0 %"})) << "an animal against itself";
+    EXPECT_EQ(rowCells(4).mid(3), QStringList({"0 %", "21.9 %"})) << "paternal half-sibs";
+    EXPECT_EQ(rowCells(5).mid(3), QStringList({"0 %", "0 %"}));
+    EXPECT_EQ(grid.cellFormat(2, 3).foreColor, 16711680);
+    EXPECT_EQ(grid.cellFormat(3, 3).foreColor, 255);
+    EXPECT_EQ(grid.cellFormat(4, 4).foreColor, 32768);
+    EXPECT_EQ(grid.cellFormat(2, 4).foreColor, grid.cellFormat(5, 4).foreColor) << "no band, no colour";
+    EXPECT_EQ(grid.cellFormat(2, 4).alignment, 4);
+    EXPECT_EQ(grid.ColWidth(0), 1500);
+    EXPECT_EQ(grid.ColWidth(4), 750);
+    EXPECT_TRUE(r.m_rsRptData->EOF_() && r.m_rsRptData2->EOF_());
+    EXPECT_TRUE(grid.Redraw());
+}
+
+TEST_F(SheepGenetics, AnEmptyListGivesItsOneCellMessage)
+{
+    const struct {
+        std::vector<long> ewes, rams;
+        const char* text;
+    } cases[] = {{{}, {}, "No Female Sheep or Rams In Selected Flock(s)"},
+                 {{}, {1}, "No Female Sheep In Selected Flock(s)"},
+                 {{2}, {}, "No Rams/Semen Sources In Selected Flock(s)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        r.m_rsRptData = pedigrees("E", c.ewes);
+        r.m_rsRptData2 = pedigrees("R", c.rams);
+        r.FormatSIGeneticsSummary();
+        EXPECT_EQ(grid.Cols(), 1);
+        EXPECT_EQ(grid.Rows(), 1);
+        EXPECT_EQ(grid.TextMatrix(0, 0), QString::fromLatin1(c.text));
+        EXPECT_EQ(grid.ColWidth(0), 5000);
+    }
+}
+
+} // namespace CReports_SheepFlock_tests
