@@ -4,7 +4,8 @@
 // rows, and sale lines laid into the grid as the screen binds them.  Only the
 // formatting is timed (goal: each over 10,000 rows under 1 s).  The stock
 // summary of ewes and the lambing summary include their numbers-at-date
-// counts over the herd copy.
+// counts over the herd copy.  The genetics summary sets 300 ewes against 30
+// rams (goal: under 1 s), and 600 against 60.
 #include "libs/animals/Identify.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -92,6 +94,9 @@ public:
     {
         return g->DBDll->OpenRecordset(QString::fromLatin1(sql), jet::dbOpenSnapshot);
     }
+
+    void exec(const QString& sql) { run(sql); }
+    jet::Database& db() { return *g->DBDll; }
 
 private:
     void run(const QString& sql) { g->DBDll->Execute(sql, jet::dbFailOnError); }
@@ -214,6 +219,53 @@ BENCHMARK(BM_FlockReport)
     ->Args({3, 20000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The genetics summary of a flock bred from 40 founder rams over three
+// generations: the ewes' and rams' pedigrees drawn from the same families.
+void BM_FlockGenetics(benchmark::State& state)
+{
+    FlockBenchApplication();
+    const long ewes = static_cast<long>(state.range(0)), rams = static_cast<long>(state.range(1));
+    FlockBenchHerd herd;
+    if (!herd.open(0)) {
+        state.SkipWithError(herd.error.toStdString().c_str());
+        return;
+    }
+    QStringList columns;
+    for (const char* f : {"LSIDNo", "FLSIDNo", "MLSIDNo", "PFLSIDNo", "PMLSIDNo", "MFLSIDNo", "MMLSIDNo", "PPFLSIDNo",
+                          "PPMLSIDNo", "PMFLSIDNo", "PMMLSIDNo", "MPFLSIDNo", "MPMLSIDNo", "MMFLSIDNo", "MMMLSIDNo"})
+        columns << QString::fromLatin1(f) + QStringLiteral(" LONG");
+    const QString fields = columns.join(QStringLiteral(", ")) +
+                           QStringLiteral(", LSEarTag TEXT(20), LSMgtCode TEXT(10), LSSex TEXT(20)");
+    herd.exec(QStringLiteral("CREATE TABLE BenchEwePedigree (%1)").arg(fields));
+    herd.exec(QStringLiteral("CREATE TABLE BenchRamPedigree (%1)").arg(fields));
+    herd.db().BeginTrans();
+    for (long i = 0; i < ewes + rams; ++i) {
+        QStringList values{QString::number(100000 + i)};
+        // Ancestors from a pool that shrinks with each generation back.
+        for (int k = 1; k < 15; ++k) {
+            const long pool = k < 3 ? 400 : k < 7 ? 120 : 40;
+            values << QString::number(k * 1000 + (i * 7 + k * 13) % pool);
+        }
+        values << QStringLiteral("'UK%1'").arg(i) << QStringLiteral("'%1'").arg(i) << QStringLiteral("'Ewe'");
+        herd.exec(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                      .arg(i < ewes ? QStringLiteral("BenchEwePedigree") : QStringLiteral("BenchRamPedigree"))
+                      .arg(values.join(u',')));
+    }
+    herd.db().CommitTrans();
+    forms::FlexGrid grid;
+    CReports r;
+    r.m_msgReport = &grid;
+    for (auto _ : state) {
+        state.PauseTiming();
+        r.m_rsRptData = herd.rows("SELECT * FROM BenchEwePedigree");
+        r.m_rsRptData2 = herd.rows("SELECT * FROM BenchRamPedigree");
+        state.ResumeTiming();
+        r.FormatSIGeneticsSummary();
+    }
+    state.counters["cells"] = static_cast<double>(ewes * rams);
+}
+BENCHMARK(BM_FlockGenetics)->Args({300, 30})->Args({600, 60})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
