@@ -15,6 +15,7 @@
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
@@ -265,6 +266,61 @@ void BM_FlockGenetics(benchmark::State& state)
     }
     state.counters["cells"] = static_cast<double>(ewes * rams);
 }
+// The individual-sheep lambing reports over lamb rows bound under the two
+// heading rows: format 0 lambing details (ewes of 1 to 3 lambs), 1 lamb
+// destinations, 2 the ewe history summary.
+void BM_LambReports(benchmark::State& state)
+{
+    FlockBenchApplication();
+    const int format = static_cast<int>(state.range(0));
+    const long lines = static_cast<long>(state.range(1));
+    FlockBenchHerd herd;
+    if (!herd.open(0)) {
+        state.SkipWithError(herd.error.toStdString().c_str());
+        return;
+    }
+    auto rs = std::make_shared<jet::ado::Recordset>();
+    rs->Fields().Append(QStringLiteral("Row"), jet::ado::adInteger);
+    rs->Open();
+    for (long i = 0; i < lines; ++i) {
+        rs->AddNew();
+        rs->Fields("Row") = vb::Variant(std::int32_t(i));
+        rs->Update();
+    }
+    forms::FlexGrid grid;
+    grid.FillStyle(forms::flexFillRepeat);
+    CReports r;
+    r.m_flexReport = &grid;
+    r.m_rsADORptData = rs;
+    const long cols = format == 0 ? 26 : format == 1 ? 20 : 14;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.Clear();
+        grid.Cols(cols);
+        grid.Rows(2 + lines);
+        grid.FixedRows(2);
+        for (long i = 0; i < lines; ++i) {
+            const long row = 2 + i;
+            for (long c = 0; c < cols; ++c) grid.TextMatrix(row, c, QString::number((i + c) % 9));
+            grid.TextMatrix(row, 0, QString::number(i / 2));   // the ewe, two lambs each
+        }
+        state.ResumeTiming();
+        if (format == 0) r.FormatSILambingDetailsReport();
+        else if (format == 1) r.FormatSILambDestinationReport();
+        else r.FormatSIEweHistorySummary();
+    }
+    state.counters["rows"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_LambReports)
+    ->Args({0, 10000})
+    ->Args({0, 20000})
+    ->Args({1, 10000})
+    ->Args({1, 20000})
+    ->Args({2, 10000})
+    ->Args({2, 20000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 BENCHMARK(BM_FlockGenetics)->Args({300, 30})->Args({600, 60})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
