@@ -67,7 +67,11 @@ bool FlockAccountNumber(const QString& text, double& value)
 {
     const vb::Variant v(text);
     if (text.trimmed().isEmpty() || !vb::IsNumeric(v)) return false;
-    value = vb::CDbl(v);
+    try {
+        value = vb::CDbl(v);
+    } catch (const vb::Error&) {
+        return false;   // numeric to the test ("5-") yet no value
+    }
     return true;
 }
 

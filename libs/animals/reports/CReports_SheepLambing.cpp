@@ -49,19 +49,29 @@ double LambingCurrency(double value) { return std::nearbyint(value * 10000.0) / 
 double LambingNumber(const QString& text) { return vb::CDbl(vb::Variant(text)); }
 
 // A cell as a number, 0 when it holds none.
-double LambingNumberOrZero(const QString& text)
+bool LambingReadNumber(const QString& text, double& value)
 {
     const vb::Variant v(text);
-    return text.trimmed().isEmpty() || !vb::IsNumeric(v) ? 0.0 : vb::CDbl(v);
+    if (text.trimmed().isEmpty() || !vb::IsNumeric(v)) return false;
+    try {
+        value = vb::CDbl(v);
+    } catch (const vb::Error&) {
+        return false;   // numeric to the test ("5-") yet no value
+    }
+    return true;
+}
+
+double LambingNumberOrZero(const QString& text)
+{
+    double value = 0;
+    return LambingReadNumber(text, value) ? value : 0.0;
 }
 
 // A number cell rewritten "###0.00"; empty and non-numeric cells stay.
 void LambingFormatCell(forms::FlexGrid& grid, long row, long col)
 {
-    const QString text = grid.TextMatrix(row, col);
-    const vb::Variant v(text);
-    if (text.trimmed().isEmpty() || !vb::IsNumeric(v)) return;
-    grid.TextMatrix(row, col, LambingTwoPlaces(vb::CDbl(v)));
+    double value = 0;
+    if (LambingReadNumber(grid.TextMatrix(row, col), value)) grid.TextMatrix(row, col, LambingTwoPlaces(value));
 }
 
 class LambingLayout {
