@@ -1170,6 +1170,70 @@ private:
     void SetFeedCommentColumns();
 public:
     // ==== end of the dairy milk and cost reports
+    // ==== Flock reports of a sheep enterprise, on m_msgReport
+    // ---- Stock summary (CReports_SheepFlockSummary.cpp): m_rsRptData holds
+    // the flock movement records of the window (MoveIDType, NetOn, NetOn
+    // positive for sheep joining what is summarised).  strSex names it: one
+    // sex class ("E", "R", "G", "L", "M", "S", "U"), the female group "?",
+    // the other classes "*", anything else (normally "") the whole flock.
+    // Opening stock, born, bought, aged in and out with their lists, died,
+    // sold and the closing stock at dtmTo; for ewes also the gimmers at dtmTo
+    // (counted with sBreed, sLSIDType, sAnimalQuery and sReportQuery, which
+    // is never changed).
+    void FormatSDMovementsSummary(vb::Date dtmFrom, vb::Date dtmTo, std::int32_t lngSDOpeningNumbers,
+                                  const QString& strSex, const QString& sBreed, const QString& sLSIDType,
+                                  const QString& sAnimalQuery, QString& sReportQuery);
+    // ---- Lambing summary (CReports_SheepFlockLambing.cpp): m_rsRptData2
+    // the lambing records in date order (LSSex, UseDate, UseLSSize; closed at
+    // the end), m_rsRptData the flock movement lines (MoveIDType, LSSex,
+    // NetOn, MovementDateSort, MoveSubType, MoveType, MovementTypeDisplay).
+    // Ewes, gimmers and lambs from the stock at the day before dtmFrom (with
+    // bUseDates false: 1 January of the year of the first activity) through
+    // the first lambing to the closing numbers.  dtmTo is not read.
+    void FormatSDLambing(vb::Date dtmFrom, vb::Date dtmTo, bool bUseDates, const QString& sBreed,
+                         const QString& sLSIDType, const QString& sAnimalQuery, QString& sReportQuery);
+    // ---- Financial summary, sales and health events
+    // (CReports_SheepFlockAccounts.cpp).  Costs and sales per sheep class
+    // and their gross margin: m_rsRptData the cost rows (LSSex, PurchCost,
+    // HealthEtcCost, FeedCost, LSCost, SaleValue, OtherSalesValue),
+    // m_rsRptData2 the animals (XLSIDNo) whose feed costs (dicFeedCosts,
+    // animal number to amount) are shared out, limited to the sex code
+    // sSexIn ("" or "?" all) and the real sex sRealSexIn ("" all).
+    void FormatSDFinancialSummary(const vb::DictionaryPtr& dicFeedCosts, const QString& sSexIn,
+                                  const QString& sRealSexIn);
+    // The sales lines the screen has put into the grid (two heading rows, 22
+    // columns): headings, the count-and-averages row (m_strTotalLine) and the
+    // totals row (m_strTotalLine2), both marked 1 in the row data.
+    void FormatSDSalesReport();
+    // The health events the screen has put into the grid: column map (with
+    // "ReportType" "Diary"), headings, widths and alignments.
+    void FormatSDHealthEventsReport();
+    // ---- Individual-sheep reports (CReports_SheepLambing.cpp), on
+    // m_flexReport with two fixed rows (group headings, headings) and the
+    // report's records bound below them; m_rsADORptData is that recordset
+    // (only its count is read).
+    // Lambing details ("SLDT"): one row per lamb grouped by its ewe, the
+    // ewe's details and lamb count once per ewe, a lamb totals row and the
+    // ewe count and averages.
+    void FormatSILambingDetailsReport();
+    // Lamb destination ("SLDN"): weights, kill-out, sale, then the totals
+    // and averages rows.
+    void FormatSILambDestinationReport();
+    // Lamb weights ("SLSW"): weights at birth and at 30 to 120 days, daily
+    // gain; no totals.
+    void FormatSILambWeightsReport();
+    // Ewe history summary ("SEHS") and ram performance ("SSVP"): averages
+    // per ewe or ram and a totals row (laid afresh on a second call).
+    void FormatSIEweHistorySummary();
+    void FormatSIRamPerformanceReport();
+    // ---- Flock genetics summary ("SFGN", CReports_SheepGenetics.cpp), on
+    // m_msgReport: m_rsRptData the pedigree rows of the ewes, m_rsRptData2
+    // those of the rams (LSIDNo and fourteen ancestors to the third
+    // generation).  One row per ewe, one column per ram, each cell the share
+    // of ancestry the pair has in common (" %"), coloured by band; a
+    // one-cell message when either list is empty.
+    void FormatSIGeneticsSummary();
+    // ==== end of the flock reports
 
 private:
     // ---- Vet-action lines: the grid row the walk has reached
