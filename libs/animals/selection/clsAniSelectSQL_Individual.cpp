@@ -1077,10 +1077,14 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
                     // the animals' rows and read every usage row of each
                     // animal to test its type, the type's figures showing
                     // no kind rarer than another.  The rows keep their
-                    // number (UseID), so no two are alike.
-                    const bool byItems = t.kinds.startsWith(QStringLiteral("UsageUsage.UseDSID IN ("))
-                                         || t.kinds.startsWith(QStringLiteral("(UsageUsage.UseDSID IN ("));
-                    usage = (byItems ? QStringLiteral("(SELECT ") : QStringLiteral("(SELECT DISTINCT ")) + fields.join(QStringLiteral(", "))
+                    // number (UseID), so no two are alike.  The rows of
+                    // named items are read so too: a plain sub-query the
+                    // engine merges into the join, reading every usage row
+                    // of each animal through the animal index (with a look-up
+                    // of the row for each) to find the few of those items;
+                    // DISTINCT keeps it a table of its own, read once through
+                    // the item index.
+                    usage = QStringLiteral("(SELECT DISTINCT ") + fields.join(QStringLiteral(", "))
                             + QStringLiteral(" FROM Usage AS UsageUsage WHERE ") + t.kinds
                             + QStringLiteral("{usage candidates})");
                 }
