@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -1064,7 +1065,19 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
                 // joined, rather than copied out and indexed once more.
                 QString usage = QStringLiteral("Usage");
                 QString kindsOnTheRow;
-                const bool byAnimal = !t.kinds.isEmpty() && !t.noRows
+                // A table of the calvings alone (the comments of the first,
+                // previous and latest calving) reads a few rows of each
+                // animal: those are read through the item index as other
+                // kinds are.
+                QSet<long> listed;
+                bool calvingsAlone = listedItems(t.kinds, listed) && !listed.isEmpty();
+                if (calvingsAlone) {
+                    const QStringList calvings = aniselect::ItemNumbers(
+                        QStringLiteral("SELECT DS.DSIDNo FROM Deadstock AS DS WHERE DS.DSFixed = 'B' ORDER BY DS.DSIDNo"));
+                    for (const long id : std::as_const(listed))
+                        calvingsAlone = calvingsAlone && calvings.contains(QString::number(id));
+                }
+                const bool byAnimal = !t.kinds.isEmpty() && !t.noRows && !calvingsAlone
                                       && (t.tables.contains(QStringLiteral("Calvings")) || t.tables.contains(QStringLiteral("LE")));
                 if (byAnimal) {
                     kindsOnTheRow = QStringLiteral(" AND (") + t.kinds + QLatin1Char(')');
