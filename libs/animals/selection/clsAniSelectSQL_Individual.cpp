@@ -1064,7 +1064,28 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
                 // joined, rather than copied out and indexed once more.
                 QString usage = QStringLiteral("Usage");
                 QString kindsOnTheRow;
-                const bool byAnimal = !t.kinds.isEmpty() && !t.noRows
+                // Whether the kinds name one item alone: its rows read through
+                // the item index come in their numbers' order, as the
+                // animal's rows through the animal index do, so that every
+                // animal's rows are met in the same order either way (the
+                // greatest of two texts the same but for case stays the one
+                // met first).
+                QStringList named;
+                bool oneItem = namedItems(t.kinds, named);
+                named.removeDuplicates();
+                oneItem = oneItem && named.size() == 1;
+                // A table of the calving item alone (the comments of the
+                // first, previous and latest calving) reads a few rows of
+                // each animal: those are read through the item index as
+                // other kinds are.
+                QSet<long> listed;
+                bool calvingsAlone = oneItem && listedItems(t.kinds, listed) && listed.size() == 1;
+                if (calvingsAlone) {
+                    const QStringList calvings = aniselect::ItemNumbers(
+                        QStringLiteral("SELECT DS.DSIDNo FROM Deadstock AS DS WHERE DS.DSFixed = 'B' ORDER BY DS.DSIDNo"));
+                    calvingsAlone = calvings.contains(QString::number(*listed.cbegin()));
+                }
+                const bool byAnimal = !t.kinds.isEmpty() && !t.noRows && !calvingsAlone
                                       && (t.tables.contains(QStringLiteral("Calvings")) || t.tables.contains(QStringLiteral("LE")));
                 if (byAnimal) {
                     kindsOnTheRow = QStringLiteral(" AND (") + t.kinds + QLatin1Char(')');
@@ -1077,10 +1098,17 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
                     // the animals' rows and read every usage row of each
                     // animal to test its type, the type's figures showing
                     // no kind rarer than another.  The rows keep their
-                    // number (UseID), so no two are alike.
+                    // number (UseID), so no two are alike.  The rows of one
+                    // item are read so too: as a plain sub-query the engine
+                    // merges it into the join, reading every usage row of
+                    // each animal through the animal index (with a look-up
+                    // of the row for each) to find the few of that item;
+                    // DISTINCT keeps it a table of its own, read once through
+                    // the item index.
                     const bool byItems = t.kinds.startsWith(QStringLiteral("UsageUsage.UseDSID IN ("))
                                          || t.kinds.startsWith(QStringLiteral("(UsageUsage.UseDSID IN ("));
-                    usage = (byItems ? QStringLiteral("(SELECT ") : QStringLiteral("(SELECT DISTINCT ")) + fields.join(QStringLiteral(", "))
+                    usage = (byItems && !oneItem ? QStringLiteral("(SELECT ") : QStringLiteral("(SELECT DISTINCT "))
+                            + fields.join(QStringLiteral(", "))
                             + QStringLiteral(" FROM Usage AS UsageUsage WHERE ") + t.kinds
                             + QStringLiteral("{usage candidates})");
                 }
