@@ -239,7 +239,10 @@ void frmDeadStockDetail::LayoutRevenueItem()
                          : (appliesToFields() ? QStringLiteral("Processing Units") : QStringLiteral("Units")));
     chkQuantity->Caption(QStringLiteral("Ask Rev. Qty."));
     chkFEPAPhysical->Caption(QStringLiteral("Main Rev. Job"));
-    lblAvCost->Caption(QStringLiteral("Av. Sale Price"));
+    const QString symbol = xavora::g->g_strCurSymbol.trimmed();
+    lblAvCost->Caption(QStringLiteral("Average Price ") + symbol);
+    lblStkAvCost->Caption(QStringLiteral("Av. Sale Price ") + symbol);
+    lblRetailPrice->Caption(QStringLiteral("Retail Price ") + symbol);
     setVisible({lblAvStkValue, txtAvStkValue, lblASVUnit}, true);
     fraStock->Visible(keep);
     fraStock->Enabled(keep);
