@@ -481,6 +481,12 @@ const std::vector<FormMaker>& AllForms()
         maker<frmDeadStockDetail>("frmDeadStockDetail: chemical", StockItemOf("ZC", 124, "F")),
         maker<frmDeadStockDetail>("frmDeadStockDetail: seed", StockItemOf("ZS", 125, "F")),
         maker<frmDeadStockDetail>("frmDeadStockDetail: revenue product", StockItemOf("ZR", 126, "BSF")),
+        maker<frmDeadStockDetail>("frmDeadStockDetail: revenue product, stocked",
+                                  [](frmDeadStockDetail& f) {
+                                      StockItemOf("ZR", 126, "BSF")(f);
+                                      f.chkKeepStock->Value(1);
+                                      f.RefreshFieldVisibility();
+                                  }),
         maker<frmDeadStockDetail>("frmDeadStockDetail: semen source", StockItemOf("ZI", 127, "BS")),
         maker<frmDeadStockDetail>("frmDeadStockDetail: general item", StockItemOf("ZZ", 85, "BS")),
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: rejected animals", AmendScreenOn("REJ")),

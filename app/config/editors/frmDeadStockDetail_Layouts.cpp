@@ -246,6 +246,14 @@ void frmDeadStockDetail::LayoutRevenueItem()
     setVisible({lblAvStkValue, txtAvStkValue, lblASVUnit}, true);
     fraStock->Visible(keep);
     fraStock->Enabled(keep);
+    // A product sold has no treatment, quarantine or analysis: the buttons
+    // come under the last frame shown.
+    for (forms::Frame* f : {fraAnalysisStandard, fraAnalysisStarter, fraQuarantineDetail}) {
+        f->Enabled(false);
+        f->Visible(false);
+    }
+    const double bottom = keep ? fraStock->Top() + fraStock->Height() : fraDetail->Top() + fraDetail->Height();
+    placeButtons(bottom + 90, bottom + 90 + kDSButtonsToFormHeight);
 }
 
 void frmDeadStockDetail::HideFollowUpRows()

@@ -169,7 +169,7 @@ TEST_F(StockItemEditor, EveryItemTypeOpensWithItsFramesRowsAndDefaults)
         {"ZF", 103, "F", false, true, true, true, false, "Harvest Interval Detail", "Group", "Applicable to", "Usage Units"},
         {"ZC", 104, "F", false, true, true, true, false, "Harvest Interval Detail", "Group", "Applicable to", "Usage Units"},
         {"ZS", 105, "F", false, true, true, true, false, "Harvest Interval Detail", "Crop Group", "Applicable to", "Usage Units"},
-        {"ZR", 106, "B", false, false, true, false, true, "Treatment && Quarantine Details", "Group", "Revenue Source", "Units"},
+        {"ZR", 106, "B", false, false, false, false, true, "", "Group", "Revenue Source", "Units"},
         {"ZI", 107, "B", true, true, false, false, false, "", "Group", "Applicable to", "Usage Units"},
         {"ZZ", 85, "B", false, false, false, false, false, "", "Group", "Applicable to", "Units"},
     };
@@ -260,6 +260,14 @@ TEST_F(StockItemEditor, ANewItemsFlagsCaptionsAndStockLevels)
     EXPECT_EQ(revenue->lblStkAvCost->Caption(), QStringLiteral("Av. Sale Price £"));
     EXPECT_EQ(revenue->chkKeepStock->Value(), 0);
     EXPECT_TRUE(revenue->chkKeepStock->Enabled());
+    EXPECT_FALSE(revenue->fraQuarantineDetail->Visible()) << "a product sold has no treatment";
+    EXPECT_GT(revenue->cmdCommit->Top(), revenue->fraDetail->Top() + revenue->fraDetail->Height());
+    // Stocked: the stock frame comes back and the buttons go under it.
+    revenue->chkKeepStock->Value(1);
+    revenue->RefreshFieldVisibility();
+    EXPECT_TRUE(revenue->fraStock->Visible());
+    EXPECT_GT(revenue->cmdCommit->Top(), revenue->fraStock->Top() + revenue->fraStock->Height());
+    EXPECT_LE(revenue->cmdCommit->Top() + revenue->cmdCommit->Height(), revenue->ScaleHeight());
     forms::Unload(*revenue);
     xavora::g->g_strCurSymbol.clear();
 }
@@ -362,6 +370,13 @@ TEST_F(StockItemEditor, EachItemTypesLayoutIsKeptAsAPicture)
         xavtest::KeepScreenshot(*f, QStringLiteral("frmDeadStockDetail_%1.png").arg(QLatin1String(c.picture)));
         forms::Unload(*f);
     }
+    auto stocked = Open(0, "ZR", 106, "BR");
+    stocked->chkKeepStock->Value(1);
+    stocked->RefreshFieldVisibility();
+    stocked->Show(forms::vbModeless);
+    QApplication::processEvents();
+    xavtest::KeepScreenshot(*stocked, QStringLiteral("frmDeadStockDetail_revenue_stocked.png"));
+    forms::Unload(*stocked);
     xavora::g->g_bOrganic = false;
 }
 
