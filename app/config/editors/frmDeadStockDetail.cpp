@@ -549,8 +549,18 @@ bool frmDeadStockDetail::frmDeadStockDetailSetUpParams(std::int32_t lngDSIDNo, c
     if (!m_blnNew && m_strType == QLatin1String("ZI")) {
         LookUpSemenSourceAnimal(txtEarTag->Text());
         // The bull of semen already used or counted stays the item's bull.
-        const bool inUse = DeadStockTest::DSItemInUse(m_lngDSIDNo);
-        setEnabled({txtEarTag, cboBreed}, !inUse);
+        bool fixedBull = DeadStockTest::DSItemInUse(m_lngDSIDNo);
+        // So does a bull of the society's list.
+        const QString listed = cboHUKIBull->Text().trimmed();
+        if (g.g_blnHUKIListLoaded && m_rsSemenList && !listed.isEmpty() &&
+            !(m_rsSemenList->EOF_() && m_rsSemenList->BOF_())) {
+            for (m_rsSemenList->MoveFirst(); !m_rsSemenList->EOF_(); m_rsSemenList->MoveNext())
+                if (vb::NzStr(m_rsSemenList->Fields(QStringLiteral("PedName")).Value()).trimmed() == listed) {
+                    fixedBull = true;
+                    break;
+                }
+        }
+        setEnabled({txtEarTag, cboBreed}, !fixedBull);
     }
 
     Caption(xavora::pf->SetTitle(itemCaption()));
@@ -631,6 +641,9 @@ void frmDeadStockDetail::loadItem()
     auto number = [&field](const char* name) { return vb::NzDbl(field(name)); };
     auto& g = *xavora::g;
     txtDescription->Text(vb::NzStr(field("DSDesc")).trimmed());
+    // A semen source named from the breed society's bull list shows its name there.
+    if (m_strType == QLatin1String("ZI") && g.g_blnHUKIListLoaded && m_rsSemenList)
+        Public_Functions::SetTextQuiet(cboHUKIBull, vb::NzStr(field("DSDesc")).trimmed());
     txtUserRef->Text(vb::NzStr(field("DSUserRef")).trimmed());
     m_rsGroups->FindFirst(QStringLiteral("SLGNo = ") + QString::number(m_lngGroup));
     Public_Functions::SetTextQuiet(cboGroup, m_rsGroups->NoMatch() ? QString()

@@ -25,9 +25,11 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Database.h"
+#include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 #include "tests/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -282,6 +284,39 @@ TEST_F(StockItemEditor, TheUnitListsAreByCodeWithoutPlaceholders)
     EXPECT_EQ(f->cboUoU->Text(), first);
     EXPECT_NE(f->cboUoU->Text(), QStringLiteral("@Empty"));
     forms::Unload(*f);
+}
+
+// A semen source named from the breed society's bull list comes back under
+// that name, its bull fixed; one already used keeps its bull too.
+TEST_F(StockItemEditor, AnAmendedSemenSourceKeepsItsBull)
+{
+    const QString list = QDir(os::appPath()).filePath(QStringLiteral("SemenList.ulv"));
+    {
+        QFile semen(list);
+        ASSERT_TRUE(semen.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        semen.write("GOLDWYN,1,UK123456,HB999\r\n");
+    }
+    xavora::g->g_blnHUKIListLoaded = true;
+    const std::int32_t listed = AddItem("ZI", 107, "B", 1, 1, 1);
+    Run(QStringLiteral("UPDATE Deadstock SET DSDesc = 'GOLDWYN' WHERE DSIDNo = %1").arg(listed));
+    auto f = Open(listed, "ZI", 107);
+    EXPECT_TRUE(f->cboHUKIBull->Visible());
+    EXPECT_EQ(f->cboHUKIBull->Text(), QStringLiteral("GOLDWYN"));
+    EXPECT_FALSE(f->txtEarTag->Enabled());
+    EXPECT_FALSE(f->cboBreed->Enabled());
+    forms::Unload(*f);
+    xavora::g->g_blnHUKIListLoaded = false;
+    QFile::remove(list);
+
+    const std::int32_t used = AddItem("ZI", 107, "B", 1, 1, 1);
+    const std::int32_t unused = AddItem("ZI", 107, "B", 1, 1, 1);
+    Run(QStringLiteral("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc) VALUES (%1, 'ZI', #2024-01-01#, 1)")
+            .arg(used));
+    for (const auto& [id, open] : {std::pair{used, false}, std::pair{unused, true}}) {
+        auto s = Open(id, "ZI", 107);
+        EXPECT_EQ(s->txtEarTag->Enabled(), open) << id;
+        forms::Unload(*s);
+    }
 }
 
 // Reminder days of an amended item go through the stock record routine, with
