@@ -361,10 +361,14 @@ std::function<void(frmSetUp&)> SetUpWizardOn(int page)
 
 // The location and group editor for a type, a row and the location flag,
 // with a description for a new row.
-std::function<void(frmLocGroupDetail&)> LocGroupOn(const char* type, long no, bool location)
+std::function<void(frmLocGroupDetail&)> LocGroupOn(const char* type, long no, bool location, bool blnAccounts = false)
 {
     return [=](frmLocGroupDetail& f) {
+        // The accounts module on while it is set up: the profit account row.
+        const std::int16_t accounts = xavora::g->g_intACCLevel;
+        if (blnAccounts) xavora::g->g_intACCLevel = 1;
         f.frmLocGroupDetailSetUpParams(QString::fromLatin1(type), no, location, no == 0 ? QStringLiteral("New Row") : QString());
+        xavora::g->g_intACCLevel = accounts;
     };
 }
 
@@ -477,6 +481,12 @@ const std::vector<FormMaker>& AllForms()
         maker<frmDeadStockDetail>("frmDeadStockDetail: chemical", StockItemOf("ZC", 124, "F")),
         maker<frmDeadStockDetail>("frmDeadStockDetail: seed", StockItemOf("ZS", 125, "F")),
         maker<frmDeadStockDetail>("frmDeadStockDetail: revenue product", StockItemOf("ZR", 126, "BSF")),
+        maker<frmDeadStockDetail>("frmDeadStockDetail: revenue product, stocked",
+                                  [](frmDeadStockDetail& f) {
+                                      StockItemOf("ZR", 126, "BSF")(f);
+                                      f.chkKeepStock->Value(1);
+                                      f.RefreshFieldVisibility();
+                                  }),
         maker<frmDeadStockDetail>("frmDeadStockDetail: semen source", StockItemOf("ZI", 127, "BS")),
         maker<frmDeadStockDetail>("frmDeadStockDetail: general item", StockItemOf("ZZ", 85, "BS")),
         maker<frmGenericAmendScreen>("frmGenericAmendScreen: rejected animals", AmendScreenOn("REJ")),
@@ -834,6 +844,8 @@ const std::vector<FormMaker>& AllForms()
         maker<frmLocGroupDetail>("frmLocGroupDetail: stock group", LocGroupOn("ZF", 0, false)),
         maker<frmLocGroupDetail>("frmLocGroupDetail: stock location", LocGroupOn("ZF", 1, true)),
         maker<frmLocGroupDetail>("frmLocGroupDetail: cattle group", LocGroupOn("B1", 0, false)),
+        maker<frmLocGroupDetail>("frmLocGroupDetail: cattle group, accounts", LocGroupOn("B1", 0, false, true)),
+        maker<frmLocGroupDetail>("frmLocGroupDetail: payroll group", LocGroupOn("X1", 0, false)),
         maker<frmLocGroupDetail>("frmLocGroupDetail: seed group", LocGroupOn("ZS", 0, false)),
         maker<frmLocGroupDetail>("frmLocGroupDetail: soil type", LocGroupOn("FGT", 0, false)),
         maker<frmLocGroupDetail>("frmLocGroupDetail: diary group", LocGroupOn("NR", 0, false)),

@@ -22,7 +22,9 @@
 #include "app/ui/ulvGrid.h"
 #include "app/utilities/ErrorHandling.h"
 #include "app/utilities/Public_Functions.h"
+#include "libs/accounts/valuation/CValuation.h"
 #include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Colors.h"
@@ -36,6 +38,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Database.h"
+#include "platform/loader/Loader.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
@@ -377,6 +380,13 @@ void frmDeadStockDetail::Form_Load()
     // The list comes next after its box in tab order.
     msgTypeList->TabIndex(txtApplicableTo->TabIndex() + 1);
     bindWrappers();
+    // The money captions end in the data set's currency symbol.
+    const QString symbol = xavora::g->g_strCurSymbol.trimmed();
+    lblRetailPrice->Caption(QStringLiteral("Retail Price ") + symbol);
+    lblAvCost->Caption(QStringLiteral("Average Cost ") + symbol);
+    lblStkAvCost->Caption(QStringLiteral("Av. Cost Price ") + symbol);
+    lblStkRetailPrice->Caption(QStringLiteral("Retail Price ") + symbol);
+    lblAvStkValue->Caption(QStringLiteral("Av. Stock Value ") + symbol);
     Resizer::SmallForm_SetSize(*this, 7860, m_dblDesignHeight, true);
 }
 
@@ -493,6 +503,15 @@ bool frmDeadStockDetail::frmDeadStockDetailSetUpParams(std::int32_t lngDSIDNo, c
             if (!m_rsGroups->NoMatch())
                 Public_Functions::SetTextQuiet(cboGroup, vb::NzStr((*m_rsGroups)(QStringLiteral("SLGDesc"))));
         }
+        // A chemical records its FEPA details from the start.
+        const int fepa = m_strType == QLatin1String("ZC") ? 1 : 0;
+        for (forms::CheckBox* c : {chkFEPAPhysical, chkFEPA, chkStarterFEPA}) c->Value(fepa);
+        // Batch numbers and stock keeping as the stock type has them.
+        const bool batches = stockTypeFlag("STBNoFlag");
+        chkBatchNos->Value(batches ? 1 : 0);
+        chkBatchNos->Enabled(batches);
+        if (m_strType != QLatin1String("ZR")) chkKeepStock->Value(stockTypeFlag("STStkFlag") ? 1 : 0);
+        // An item added from a ledger is a product sold by quantity, unstocked.
         if (blnFromLedger) {
             chkKeepStock->Value(0);
             chkBatchNos->Value(0);
@@ -500,12 +519,6 @@ bool frmDeadStockDetail::frmDeadStockDetailSetUpParams(std::int32_t lngDSIDNo, c
             txtAvCost->Text(QStringLiteral("0"));
             txtRetailPrice->Text(QStringLiteral("0"));
         }
-        if (m_strType == QLatin1String("ZC")) chkFEPA->Value(1);
-        // Batch numbers and stock keeping as the stock type has them.
-        const bool batches = stockTypeFlag("STBNoFlag");
-        chkBatchNos->Value(batches ? 1 : 0);
-        chkBatchNos->Enabled(batches);
-        if (m_strType != QLatin1String("ZR") && !blnFromLedger) chkKeepStock->Value(stockTypeFlag("STStkFlag") ? 1 : 0);
         // The stock type's trading account.
         const QString nominal = m_rsStockType->EOF_() ? QString() : vb::NzStr((*m_rsStockType)(QStringLiteral("STTradNom"))).trimmed();
         if (!nominal.isEmpty() && m_rsNominals && !(m_rsNominals->EOF_() && m_rsNominals->BOF_())) {
@@ -528,10 +541,27 @@ bool frmDeadStockDetail::frmDeadStockDetailSetUpParams(std::int32_t lngDSIDNo, c
     quantityClick();
     FillTypeList();
     ApplyTypeListTags();
+    FillStockLevels();
+    if (!m_blnNew) LockComputedAverageCost();
     m_blnHadRetail = appliesToRetail();
     m_blnLoading = false;
     RefreshFieldVisibility();
-    if (!m_blnNew && m_strType == QLatin1String("ZI")) LookUpSemenSourceAnimal(txtEarTag->Text());
+    if (!m_blnNew && m_strType == QLatin1String("ZI")) {
+        LookUpSemenSourceAnimal(txtEarTag->Text());
+        // The bull of semen already used or counted stays the item's bull.
+        bool fixedBull = DeadStockTest::DSItemInUse(m_lngDSIDNo);
+        // So does a bull of the society's list.
+        const QString listed = cboHUKIBull->Text().trimmed();
+        if (g.g_blnHUKIListLoaded && m_rsSemenList && !listed.isEmpty() &&
+            !(m_rsSemenList->EOF_() && m_rsSemenList->BOF_())) {
+            for (m_rsSemenList->MoveFirst(); !m_rsSemenList->EOF_(); m_rsSemenList->MoveNext())
+                if (vb::NzStr(m_rsSemenList->Fields(QStringLiteral("PedName")).Value()).trimmed() == listed) {
+                    fixedBull = true;
+                    break;
+                }
+        }
+        setEnabled({txtEarTag, cboBreed}, !fixedBull);
+    }
 
     Caption(xavora::pf->SetTitle(itemCaption()));
     return true;
@@ -545,8 +575,8 @@ void frmDeadStockDetail::loadLists()
     m_rsStockType = db.OpenRecordset(QStringLiteral("SELECT * FROM StockTypes WHERE STType = ") + type,
                                      jet::dbOpenSnapshot);
     // Both unit lists, each a recordset of its own.
-    m_rsUoU = db.OpenRecordset(QStringLiteral("SELECT UoMNo, UoMCode FROM UoM ORDER BY UoMNo"), jet::dbOpenSnapshot);
-    m_rsUoPS = db.OpenRecordset(QStringLiteral("SELECT UoMNo, UoMCode FROM UoM ORDER BY UoMNo"), jet::dbOpenSnapshot);
+    VarSet::LoadUnitsOfMeasure(m_rsUoU, QStringLiteral("UoMCode"));
+    VarSet::LoadUnitsOfMeasure(m_rsUoPS, QStringLiteral("UoMCode"));
     ulvcboUoU->DAORecordset(m_rsUoU);
     ulvcboUoPS->DAORecordset(m_rsUoPS);
 
@@ -611,6 +641,9 @@ void frmDeadStockDetail::loadItem()
     auto number = [&field](const char* name) { return vb::NzDbl(field(name)); };
     auto& g = *xavora::g;
     txtDescription->Text(vb::NzStr(field("DSDesc")).trimmed());
+    // A semen source named from the breed society's bull list shows its name there.
+    if (m_strType == QLatin1String("ZI") && g.g_blnHUKIListLoaded && m_rsSemenList)
+        Public_Functions::SetTextQuiet(cboHUKIBull, vb::NzStr(field("DSDesc")).trimmed());
     txtUserRef->Text(vb::NzStr(field("DSUserRef")).trimmed());
     m_rsGroups->FindFirst(QStringLiteral("SLGNo = ") + QString::number(m_lngGroup));
     Public_Functions::SetTextQuiet(cboGroup, m_rsGroups->NoMatch() ? QString()
@@ -683,22 +716,67 @@ void frmDeadStockDetail::loadItem()
         m_blnKeepStockLock = !counted->EOF_();
         counted->Close();
     }
-    // The stock held at each location.
-    jet::RecordsetPtr levels = xavora::g_dbDataSet->OpenRecordset(
-        QStringLiteral("SELECT StockLocGroup.SLGDesc, Sum(StockTake.STKQtySeen) AS Qty FROM StockTake LEFT JOIN "
-                       "StockLocGroup ON (StockLocGroup.SLGNo = StockTake.STKDSLoc AND StockLocGroup.SLGType = "
-                       "StockTake.STKDSIDType) WHERE STKDSID = ") +
-            id + QStringLiteral(" GROUP BY StockLocGroup.SLGDesc"),
-        jet::dbOpenSnapshot);
-    long row = 1;
-    msgStockLevel->Rows(2);
-    for (; !levels->EOF_(); levels->MoveNext(), ++row) {
-        if (row >= msgStockLevel->Rows()) msgStockLevel->Rows(row + 1);
-        msgStockLevel->TextMatrix(row, 0, vb::NzStr(levels->Fields(0L).Value()));
-        msgStockLevel->TextMatrix(row, 1, vb::Format(levels->Fields(1L).Value(), QStringLiteral("#,##0.00")));
-    }
-    levels->Close();
     (void)g;
+}
+
+// One row per location of the item type with the stock held there (an
+// amended stocked item's, else none yet).
+void frmDeadStockDetail::FillStockLevels()
+{
+    msgStockLevel->Cols(2);
+    msgStockLevel->ColWidth(0, 1500);
+    msgStockLevel->ColWidth(1, 1500);
+    msgStockLevel->ColAlignment(1, 7);
+    msgStockLevel->TextMatrix(0, 0, QStringLiteral("Location"));
+    const bool any = m_rsLocations && !(m_rsLocations->EOF_() && m_rsLocations->BOF_());
+    if (!any) {
+        msgStockLevel->Rows(2);
+        msgStockLevel->TextMatrix(1, 0, QStringLiteral("No Locations Setup"));
+        msgStockLevel->TextMatrix(1, 1, QStringLiteral("No Locations Setup"));
+        msgStockLevel->MergeRow(1, true);
+        msgStockLevel->MergeCells(1);
+        return;
+    }
+    PublicFunctions::StockPerLocation perLocation;
+    const bool counted = !m_blnNew && m_lngDSIDNo > 0 && m_rsItem && !m_rsItem->EOF_() &&
+                         vb::CBool(vb::Nz((*m_rsItem)(QStringLiteral("DSStkFlag")), false));
+    if (counted) xavora::pf->GetStockOfDeadStockItem(m_lngDSIDNo, &perLocation);
+    long rows = 0;
+    for (m_rsLocations->MoveFirst(); !m_rsLocations->EOF_(); m_rsLocations->MoveNext()) ++rows;
+    msgStockLevel->Rows(rows + 1);
+    long row = 1;
+    for (m_rsLocations->MoveFirst(); !m_rsLocations->EOF_(); m_rsLocations->MoveNext(), ++row) {
+        const std::int32_t location = vb::NzLng((*m_rsLocations)(QStringLiteral("SLGNo")));
+        msgStockLevel->TextMatrix(row, 0, vb::NzStr((*m_rsLocations)(QStringLiteral("SLGDesc"))).trimmed());
+        float held = 0;
+        if (counted && location >= 0 && std::size_t(location) < perLocation.byLoc.size())
+            held = perLocation.byLoc[std::size_t(location)];
+        msgStockLevel->TextMatrix(row, 1, counted ? vb::Format(vb::Variant(double(held)), xavora::g->strQtyFormat)
+                                                  : QStringLiteral("0.000"));
+    }
+    m_rsLocations->MoveFirst();
+    xavora::pf->CalcFinalColWidth(*msgStockLevel, 0);
+}
+
+// A stocked item whose average value the valuation works out has it worked
+// out, not typed.
+void frmDeadStockDetail::LockComputedAverageCost()
+{
+    if (!m_rsItem || m_rsItem->EOF_() || !vb::CBool(vb::Nz((*m_rsItem)(QStringLiteral("DSStkFlag")), false))) return;
+    const auto valuation = std::dynamic_pointer_cast<CValuation>(
+        loader::GetInstance(QStringLiteral("UlvAccounts.dll"), QStringLiteral("CValuation")));
+    if (!valuation) return;
+    vb::Currency value;
+    bool computed = false;
+    try {
+        const vb::Variant from = dtpAvFrom->Value();
+        const QString fromText = from.IsDateType() ? vb::Format(from, QStringLiteral("dd/mm/yyyy")) : QString();
+        computed = valuation->CalcAverageValue(m_lngDSIDNo, m_strType == QLatin1String("ZR") ? 2 : 1, fromText,
+                                               QString(), value);
+    } catch (const vb::Error&) {
+        computed = false;
+    }
+    setEnabled({txtAvCost, txtStkAvCost}, !computed);
 }
 
 void frmDeadStockDetail::chooseLayout()

@@ -196,6 +196,11 @@ public:
     void LayoutRevenueItem();
     void HideFollowUpRows();
     void RefreshFieldVisibility();
+    // The stock-level grid: a row per location of the item type.
+    void FillStockLevels();
+    // An amended stocked item's average cost boxes, closed when the valuation
+    // works the average out.
+    void LockComputedAverageCost();
     void SetNewItemDefaults();
     void ShowLerapsRating(std::int32_t lngLevel, bool blnEnabled);
 

@@ -513,15 +513,12 @@ frmDeadStockDetail::CommitOutcome frmDeadStockDetail::commitItem(std::int32_t ln
         if (revalue) m_strConversionNote = QStringLiteral(" UoM Conv Factor");
         m_blnRevalueAfterAmend = revalue;
     }
-    vb::VariantArray amend(34);
-    for (int i = 1; i <= 33; ++i) amend[i] = f[i];
+    // The follow-up and vet-action days go with the rest, so that switching a
+    // reminder on or off asks and tells what it does to the item's records.
+    const int last = f.size() > 35 && !f[34].IsEmpty() ? 35 : 33;
+    vb::VariantArray amend(last + 1);
+    for (int i = 1; i <= last; ++i) amend[i] = f[i];
     DataBase_Update_Functions::AmendDSItem(amend, m_lngDSIDNo);
-    if (f.size() > 35 && !f[34].IsEmpty())
-        db.Execute(QStringLiteral("UPDATE Deadstock SET DSChkInterval = %1, DSVetChkInterval = %2 WHERE DSIDNo = %3")
-                       .arg(vb::NzLng(f[34]))
-                       .arg(vb::NzLng(f[35]))
-                       .arg(m_lngDSIDNo),
-                   jet::dbFailOnError);
     if (m_blnRevalueAfterAmend) {
         bool ok = false;
         Stock_Valuation::SV_UpdateStockVal(ok, m_lngDSIDNo, QString());

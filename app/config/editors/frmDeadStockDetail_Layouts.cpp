@@ -239,10 +239,21 @@ void frmDeadStockDetail::LayoutRevenueItem()
                          : (appliesToFields() ? QStringLiteral("Processing Units") : QStringLiteral("Units")));
     chkQuantity->Caption(QStringLiteral("Ask Rev. Qty."));
     chkFEPAPhysical->Caption(QStringLiteral("Main Rev. Job"));
-    lblAvCost->Caption(QStringLiteral("Av. Sale Price"));
+    const QString symbol = xavora::g->g_strCurSymbol.trimmed();
+    lblAvCost->Caption(QStringLiteral("Average Price ") + symbol);
+    lblStkAvCost->Caption(QStringLiteral("Av. Sale Price ") + symbol);
+    lblRetailPrice->Caption(QStringLiteral("Retail Price ") + symbol);
     setVisible({lblAvStkValue, txtAvStkValue, lblASVUnit}, true);
     fraStock->Visible(keep);
     fraStock->Enabled(keep);
+    // A product sold has no treatment, quarantine or analysis: the buttons
+    // come under the last frame shown.
+    for (forms::Frame* f : {fraAnalysisStandard, fraAnalysisStarter, fraQuarantineDetail}) {
+        f->Enabled(false);
+        f->Visible(false);
+    }
+    const double bottom = keep ? fraStock->Top() + fraStock->Height() : fraDetail->Top() + fraDetail->Height();
+    placeButtons(bottom + 90, bottom + 90 + kDSButtonsToFormHeight);
 }
 
 void frmDeadStockDetail::HideFollowUpRows()

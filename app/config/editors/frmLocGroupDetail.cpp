@@ -252,16 +252,19 @@ bool frmLocGroupDetail::frmLocGroupDetailSetUpParams(const QString& strGroupType
                 m_wBelongsTo->DAORecordset(m_rsStockTypes);
                 m_wBelongsTo->Enabled(livestock);
             }
-            // The management account: groups of cattle and sheep, and the
-            // installation's stock locations; filled from the stock type.
-            const bool cc = (m_group && (m_type.startsWith(QLatin1Char('B')) || m_type.startsWith(QLatin1Char('S')))) ||
+            // The management account: seed groups, groups of an animal class
+            // or of the "X" types, and the installation's stock locations;
+            // filled from the stock type.
+            const bool cc = (m_group && (seedGroup() || animalClass() || m_type.startsWith(QLatin1Char('X')))) ||
                             (m_location && m_locationCC);
             if (cc) {
                 VarSet::LoadCostCentres(m_rsCostCentres, false, QStringLiteral("C"));
                 m_wCC->ListField(QStringLiteral("FullDescription"));
                 m_wCC->ADORecordset(m_rsCostCentres);
                 showRow(lblCC, cboCC, QStringLiteral("Mgt A/c"), true);
-                if (m_group) m_wCC->Enabled(false);
+                // The "X" types add and amend their cost centres from here.
+                if (m_type.startsWith(QLatin1Char('X'))) m_wCC->Data_Group(10);
+                else if (m_group) m_wCC->Enabled(false);
             }
             if (seedGroup()) {
                 m_rsCrops = db.OpenRecordset(
@@ -269,7 +272,8 @@ bool frmLocGroupDetail::frmLocGroupDetailSetUpParams(const QString& strGroupType
                 m_wProfitNom->ListField(QStringLiteral("RBCGDesc"));
                 m_wProfitNom->DAORecordset(m_rsCrops);
                 showRow(lblProfitNom, cboProfitNom, QStringLiteral("RB209"), true);
-            } else if (m_group && m_type != QLatin1String("NR")) {
+            } else if (m_group && animalClass() && g.g_intACCLevel > 0) {
+                // The default profit account of animal groups, with the accounts.
                 pf.LoadNominalCodes(m_rsNominals, QStringLiteral("R"));
                 m_wProfitNom->ListField(QStringLiteral("FullNomCode"));
                 m_wProfitNom->DAORecordset(m_rsNominals);
@@ -281,6 +285,23 @@ bool frmLocGroupDetail::frmLocGroupDetailSetUpParams(const QString& strGroupType
                 if (m_rsStockTypes && xavora::DAO_ADO->AlignDAORS(m_rsStockTypes, m_type, QStringLiteral("STType"))) {
                     cboBelongsTo->Text(locGroupText(m_rsStockTypes, QStringLiteral("STName")));
                     cboBelongsTo_Change();
+                }
+                // The management account of the stock type, where the box is
+                // not filled from "Belongs to".
+                if (m_group && cboCC->Visible() && cboCC->Enabled() && m_rsStockTypes && m_rsCostCentres &&
+                    !(m_rsStockTypes->EOF_() && m_rsStockTypes->BOF_()) && !m_rsStockTypes->EOF_() &&
+                    xavora::DAO_ADO->AlignADORS(m_rsCostCentres, locGroupText(m_rsStockTypes, QStringLiteral("STCC")),
+                                                QStringLiteral("Code")))
+                    cboCC->Text(vb::NzStr(m_rsCostCentres->Fields("FullDescription").Value()).trimmed());
+                // The type's default profit account.
+                if (m_rsNominals && cboProfitNom->Visible() && !(m_rsNominals->EOF_() && m_rsNominals->BOF_())) {
+                    const QString stType = m_type.size() == 1 ? m_type + QLatin1Char('1') : m_type;
+                    const bool known = m_rsStockTypes && !(m_rsStockTypes->EOF_() && m_rsStockTypes->BOF_()) &&
+                                       xavora::DAO_ADO->AlignDAORS(m_rsStockTypes, stType, QStringLiteral("STType"));
+                    const QString revNom = known ? vb::NzStr(pf.GetSTField(stType, QStringLiteral("STRevNom"))).trimmed()
+                                                 : QString();
+                    if (!revNom.isEmpty() && xavora::DAO_ADO->AlignDAORS(m_rsNominals, revNom, QStringLiteral("Code")))
+                        cboProfitNom->Text(locGroupText(m_rsNominals, QStringLiteral("FullNomCode")).trimmed());
                 }
             } else {
                 m_rsRow = db.OpenRecordset(QStringLiteral("SELECT * FROM StockLocGroup WHERE SLGType = ") +
@@ -338,6 +359,14 @@ bool frmLocGroupDetail::frmLocGroupDetailSetUpParams(const QString& strGroupType
         ErrorHandling::ShowErrorAndEnd(error.AddSource(kLocGroupSource));
         return false;
     }
+}
+
+bool frmLocGroupDetail::animalClass() const
+{
+    if (m_type.isEmpty() || m_type.startsWith(QLatin1Char('Z')) || soilTypes() || m_type == QLatin1String("NR"))
+        return false;
+    const QString letters = vb::NzStr(xavora::g->g_cnstValidAniLSTypes).remove(QLatin1Char(','));
+    return letters.contains(m_type.left(1));
 }
 
 void frmLocGroupDetail::BuildValidationList()

@@ -66,6 +66,8 @@ private:
     void Form_Unload();
     bool soilTypes() const { return m_type == QLatin1String("FGT"); }
     bool seedGroup() const { return m_type == QLatin1String("ZS") && m_group; }
+    // The type's first letter is an animal class (not a stock, soil or diary type).
+    bool animalClass() const;
     void showRow(forms::Label* label, forms::ComboBox* combo, const QString& caption, bool shown);
     void writeRow();
 

@@ -307,6 +307,21 @@ TEST_F(UsageWriters, OnlyTheCurrentRowIsDeleted)
     EXPECT_EQ(Num("SELECT Count(*) FROM Usage"), 1);
 }
 
+TEST_F(UsageWriters, DeleteRevaluesTheItemUnlessAskedNotTo)
+{
+    // The flag holds back the revaluation, and only that.
+    const std::int32_t current = Add(Use("ZC", 50, ""));
+    revalued.clear();
+    EXPECT_TRUE(Data_Handling::DeleteSimpleUsageRecord(Row(current), true));
+    EXPECT_TRUE(revalued.isEmpty()) << revalued.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(Num("SELECT Count(*) FROM Usage"), 0);
+
+    const std::int32_t again = Add(Use("ZC", 50, ""));
+    revalued.clear();
+    EXPECT_TRUE(Data_Handling::DeleteSimpleUsageRecord(Row(again)));
+    EXPECT_EQ(revalued, QStringList{QStringLiteral("50 Usage 0")});
+}
+
 TEST_F(UsageWriters, AgeingPairsLoadTogether)
 {
     const std::int32_t first = Add(Use("ZC", 54, ""));

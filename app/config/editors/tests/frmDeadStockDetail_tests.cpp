@@ -25,9 +25,11 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Database.h"
+#include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 #include "tests/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -46,6 +48,9 @@ protected:
         g.g_rsControl = db->OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
         g.g_strPCID = QStringLiteral("PC1");
         g.g_dtmToday = vb::DateSerial(2024, 6, 15);
+        // The accounting years the stock levels are counted in.
+        xavora::pf->SetPreviousYEDates(vb::DateSerial(2024, 12, 31), vb::DateSerial(2023, 12, 31),
+                                       QStringLiteral("31/12/2022"));
         g.g_intFMLevel = 2;
         g.g_intBMLevel = 1;
         g.g_intLMLevel = 0;
@@ -166,7 +171,7 @@ TEST_F(StockItemEditor, EveryItemTypeOpensWithItsFramesRowsAndDefaults)
         {"ZF", 103, "F", false, true, true, true, false, "Harvest Interval Detail", "Group", "Applicable to", "Usage Units"},
         {"ZC", 104, "F", false, true, true, true, false, "Harvest Interval Detail", "Group", "Applicable to", "Usage Units"},
         {"ZS", 105, "F", false, true, true, true, false, "Harvest Interval Detail", "Crop Group", "Applicable to", "Usage Units"},
-        {"ZR", 106, "B", false, false, true, false, true, "Treatment && Quarantine Details", "Group", "Revenue Source", "Units"},
+        {"ZR", 106, "B", false, false, false, false, true, "", "Group", "Revenue Source", "Units"},
         {"ZI", 107, "B", true, true, false, false, false, "", "Group", "Applicable to", "Usage Units"},
         {"ZZ", 85, "B", false, false, false, false, false, "", "Group", "Applicable to", "Units"},
     };
@@ -218,6 +223,168 @@ TEST_F(StockItemEditor, EveryItemTypeOpensWithItsFramesRowsAndDefaults)
     }
 }
 
+// What a new item starts with beyond its layout: the money captions in the
+// data set's currency, a chemical's FEPA switches, the ledger's defaults
+// over the stock type's, and the stock-level grid of the type's locations.
+TEST_F(StockItemEditor, ANewItemsFlagsCaptionsAndStockLevels)
+{
+    xavora::g->g_strCurSymbol = QStringLiteral(" £ ");
+    Run("UPDATE StockTypes SET STBNoFlag = True WHERE STType IN ('ZC', 'ZG')");
+    Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('ZC', 1, 'Chemical Store')");
+    Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('ZC', 2, 'Sprayer Shed')");
+    Run("DELETE FROM StockLocGroup WHERE SLGType = 'ZG' AND SLGNo < 80");
+
+    auto chemical = Open(0, "ZC", 104, "F");
+    EXPECT_EQ(chemical->chkFEPA->Value(), 1);
+    EXPECT_EQ(chemical->chkFEPAPhysical->Value(), 1);
+    EXPECT_EQ(chemical->chkBatchNos->Value(), 1) << "the stock type asks for batches";
+    EXPECT_EQ(chemical->lblAvCost->Caption(), QStringLiteral("Average Cost £"));
+    EXPECT_EQ(chemical->lblStkRetailPrice->Caption(), QStringLiteral("Retail Price £"));
+    QStringList levels;
+    for (long r = 1; r < chemical->msgStockLevel->Rows(); ++r)
+        levels << chemical->msgStockLevel->TextMatrix(r, 0) + '=' + chemical->msgStockLevel->TextMatrix(r, 1);
+    EXPECT_TRUE(levels.contains(QStringLiteral("Chemical Store=0.000"))) << levels.join(',').toStdString();
+    EXPECT_TRUE(levels.contains(QStringLiteral("Sprayer Shed=0.000"))) << levels.join(',').toStdString();
+    forms::Unload(*chemical);
+
+    // From a ledger: no stock and no batches whatever the type says.
+    auto feed = Open(0, "ZG", 102, "B", true);
+    EXPECT_EQ(feed->chkBatchNos->Value(), 0);
+    EXPECT_EQ(feed->chkKeepStock->Value(), 0);
+    EXPECT_EQ(feed->chkQuantity->Value(), 1);
+    EXPECT_EQ(feed->chkFEPA->Value(), 0);
+    EXPECT_EQ(feed->msgStockLevel->TextMatrix(1, 0), QStringLiteral("No Locations Setup"));
+    EXPECT_EQ(feed->msgStockLevel->TextMatrix(1, 1), QStringLiteral("No Locations Setup"));
+    forms::Unload(*feed);
+
+    auto revenue = Open(0, "ZR", 106, "B");
+    EXPECT_EQ(revenue->lblAvCost->Caption(), QStringLiteral("Average Price £"));
+    EXPECT_EQ(revenue->lblStkAvCost->Caption(), QStringLiteral("Av. Sale Price £"));
+    EXPECT_EQ(revenue->chkKeepStock->Value(), 0);
+    EXPECT_TRUE(revenue->chkKeepStock->Enabled());
+    EXPECT_FALSE(revenue->fraQuarantineDetail->Visible()) << "a product sold has no treatment";
+    EXPECT_GT(revenue->cmdCommit->Top(), revenue->fraDetail->Top() + revenue->fraDetail->Height());
+    // Stocked: the stock frame comes back and the buttons go under it.
+    revenue->chkKeepStock->Value(1);
+    revenue->RefreshFieldVisibility();
+    EXPECT_TRUE(revenue->fraStock->Visible());
+    EXPECT_GT(revenue->cmdCommit->Top(), revenue->fraStock->Top() + revenue->fraStock->Height());
+    EXPECT_LE(revenue->cmdCommit->Top() + revenue->cmdCommit->Height(), revenue->ScaleHeight());
+    forms::Unload(*revenue);
+    xavora::g->g_strCurSymbol.clear();
+}
+
+// The units offered are the data set's, by code, without its placeholders:
+// a new task starts on the first of them.
+TEST_F(StockItemEditor, TheUnitListsAreByCodeWithoutPlaceholders)
+{
+    Run("INSERT INTO UoM (UoMNo, UoMCode, UoMDesc) VALUES (33, '@Empty', 'Placeholder')");
+    const QString first = Text("SELECT TOP 1 UoMCode FROM UoM WHERE UoMCode NOT LIKE '@Empt*' ORDER BY UoMCode");
+    auto f = Open(0, "ZZ", 85, "B");
+    EXPECT_EQ(f->cboUoU->Text(), first);
+    EXPECT_NE(f->cboUoU->Text(), QStringLiteral("@Empty"));
+    forms::Unload(*f);
+}
+
+// A semen source named from the breed society's bull list comes back under
+// that name, its bull fixed; one already used keeps its bull too.
+TEST_F(StockItemEditor, AnAmendedSemenSourceKeepsItsBull)
+{
+    const QString list = QDir(os::appPath()).filePath(QStringLiteral("SemenList.ulv"));
+    {
+        QFile semen(list);
+        ASSERT_TRUE(semen.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        semen.write("GOLDWYN,1,UK123456,HB999\r\n");
+    }
+    xavora::g->g_blnHUKIListLoaded = true;
+    const std::int32_t listed = AddItem("ZI", 107, "B", 1, 1, 1);
+    Run(QStringLiteral("UPDATE Deadstock SET DSDesc = 'GOLDWYN' WHERE DSIDNo = %1").arg(listed));
+    auto f = Open(listed, "ZI", 107);
+    EXPECT_TRUE(f->cboHUKIBull->Visible());
+    EXPECT_EQ(f->cboHUKIBull->Text(), QStringLiteral("GOLDWYN"));
+    EXPECT_FALSE(f->txtEarTag->Enabled());
+    EXPECT_FALSE(f->cboBreed->Enabled());
+    forms::Unload(*f);
+    xavora::g->g_blnHUKIListLoaded = false;
+    QFile::remove(list);
+
+    const std::int32_t used = AddItem("ZI", 107, "B", 1, 1, 1);
+    const std::int32_t unused = AddItem("ZI", 107, "B", 1, 1, 1);
+    Run(QStringLiteral("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc) VALUES (%1, 'ZI', #2024-01-01#, 1)")
+            .arg(used));
+    for (const auto& [id, open] : {std::pair{used, false}, std::pair{unused, true}}) {
+        auto s = Open(id, "ZI", 107);
+        EXPECT_EQ(s->txtEarTag->Enabled(), open) << id;
+        forms::Unload(*s);
+    }
+}
+
+// Reminder days of an amended item go through the stock record routine, with
+// its message on switching one on and its question on switching one off.
+TEST_F(StockItemEditor, AmendedReminderDaysAskAndTellAsTheRecordRoutineDoes)
+{
+    const std::int32_t id = AddItem("ZM", 101, "B", 30, 30, 1);
+    Run(QStringLiteral("UPDATE Deadstock SET DSActionDays = 1, DSUseQty = 1 WHERE DSIDNo = %1").arg(id));
+    QStringList asked;
+    int answer = forms::vbOK;
+    forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
+        asked << r.prompt;
+        forms::DialogAnswer a;
+        a.button = answer;
+        return a;
+    });
+    auto on = Open(id, "ZM", 101);
+    on->txtFarmFollowUp->Text(QStringLiteral("14"));
+    on->cmdCommit_Click();
+    EXPECT_TRUE(on->Saved()) << asked.join('|').toStdString();
+    EXPECT_EQ(Long(QStringLiteral("SELECT DSChkInterval FROM Deadstock WHERE DSIDNo = %1").arg(id)), 14);
+    EXPECT_TRUE(asked.join('|').contains(QStringLiteral("Follow up reminder activated."))) << asked.join('|').toStdString();
+
+    // Switching it off is asked first; Cancel keeps the reminder.
+    asked.clear();
+    answer = forms::vbCancel;
+    auto off = Open(id, "ZM", 101);
+    EXPECT_EQ(off->txtFarmFollowUp->Text(), QStringLiteral("14"));
+    off->txtFarmFollowUp->Text(QStringLiteral("0"));
+    off->cmdCommit_Click();
+    EXPECT_TRUE(asked.join('|').contains(QStringLiteral("switch off the follow up reminder?"))) << asked.join('|').toStdString();
+    EXPECT_EQ(Long(QStringLiteral("SELECT DSChkInterval FROM Deadstock WHERE DSIDNo = %1").arg(id)), 14);
+    if (off->Loaded()) forms::Unload(*off);
+}
+
+// A new chemical and a new revenue item, each typed and committed by mouse
+// and keys: the chemical records FEPA from the start, the revenue item is not
+// stocked.
+TEST_F(StockItemEditor, AUserAddsANewChemicalAndANewRevenueItem)
+{
+    struct Case { const char* type; long group; const char* types; const char* desc; const char* stored; };
+    const Case cases[] = {{"ZC", 104, "F", "Glyphosate", "Glyphosate|-1|F"},
+                          {"ZR", 106, "B", "Weaned calves", "Weaned calves|0|B"}};
+    xavora::g->g_strCurSymbol = QStringLiteral("£");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        QStringList asked;
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& shown) {
+            auto& f = static_cast<frmDeadStockDetail&>(shown);
+            (void)xavtest::WaitUntilActive(f);
+            ASSERT_TRUE(xavtest::Click(f.txtDescription));
+            xavtest::Type(f.txtDescription, QString::fromLatin1(c.desc));
+            xavtest::KeepScreenshot(f, QStringLiteral("frmDeadStockDetail_new_%1.png").arg(QString::fromLatin1(c.type).toLower()));
+            ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+            for (const auto& r : dialogs.Asked()) asked << r.prompt;
+        });
+        dialogs.Answer(forms::vbOK);
+        std::int32_t group = std::int32_t(c.group);
+        EXPECT_TRUE(frmDeadStockDetailShow(0, QLatin1String(c.type), group, QString(), QLatin1String(c.types), false, nullptr))
+            << asked.join('|').toStdString();
+        EXPECT_EQ(Text(QStringLiteral("SELECT DSDesc & '|' & DSFepaFlag & '|' & DSLTypeUse FROM Deadstock WHERE DSDesc = '%1'")
+                           .arg(QLatin1String(c.desc))),
+                  QLatin1String(c.stored));
+    }
+    xavora::g->g_strCurSymbol.clear();
+}
+
 // Each type's layout as a user sees it, kept as a picture.
 TEST_F(StockItemEditor, EachItemTypesLayoutIsKeptAsAPicture)
 {
@@ -238,6 +405,13 @@ TEST_F(StockItemEditor, EachItemTypesLayoutIsKeptAsAPicture)
         xavtest::KeepScreenshot(*f, QStringLiteral("frmDeadStockDetail_%1.png").arg(QLatin1String(c.picture)));
         forms::Unload(*f);
     }
+    auto stocked = Open(0, "ZR", 106, "BR");
+    stocked->chkKeepStock->Value(1);
+    stocked->RefreshFieldVisibility();
+    stocked->Show(forms::vbModeless);
+    QApplication::processEvents();
+    xavtest::KeepScreenshot(*stocked, QStringLiteral("frmDeadStockDetail_revenue_stocked.png"));
+    forms::Unload(*stocked);
     xavora::g->g_bOrganic = false;
 }
 

@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override
     {
+        xavora::g->g_intACCLevel = 0;
         if (form && form->Loaded()) forms::Unload(*form);
         form.reset();
         xavora::g_intFMRecordRB209 = 0;
@@ -75,19 +76,53 @@ TEST_F(LocGroupEditor, ANewGroupIsNumberedFromControlAndTakesTheDefault)
     frmLocGroupDetail& f = Open("ZF", 0, false, QStringLiteral("Minerals"));
     EXPECT_EQ(f.cboBelongsTo->Text(), QStringLiteral("Feed"));
     EXPECT_FALSE(f.cboBelongsTo->Enabled());
-    EXPECT_TRUE(f.cboProfitNom->Visible());
-    EXPECT_EQ(f.lblProfitNom->Caption(), QStringLiteral("Default Profit Nom A/c"));
+    // A stock item group has neither a profit account nor a management account.
+    EXPECT_FALSE(f.cboProfitNom->Visible());
     EXPECT_FALSE(f.cboCC->Visible());
     f.chkDefault->Value(1);
-    f.cboProfitNom->Text(QStringLiteral("R3 - Sundry Income"));
     f.cmdCommit_Click();
     EXPECT_FALSE(f.Loaded());
     // Above every group so far, never in the locations' numbers.
     EXPECT_EQ(Groups("ZF"), (QStringList{QStringLiteral("1|Main Store|True|0||"), QStringLiteral("140|Concentrates|False|0||"),
-                                         QStringLiteral("141|Minerals|True|0||R3")}));
+                                         QStringLiteral("141|Minerals|True|0||")}));
     EXPECT_EQ(Long("SELECT CFNextSLGNo FROM Control"), 142);
     EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Minerals"));
     EXPECT_TRUE(LockFree());
+}
+
+// The profit box belongs to animal groups with the accounts module on; the
+// management account to seed groups and groups of an animal class or "X".
+TEST_F(LocGroupEditor, TheProfitAndManagementAccountsByTypeAndModule)
+{
+    Run("UPDATE StockTypes SET STRevNom = 'R3' WHERE STType = 'B1'");
+    struct Case { const char* type; int acc; bool profit; bool cc; const char* stored; };
+    const Case cases[] = {
+        {"B1", 0, false, true, "R1"},  // no accounts: the default profit account
+        {"B1", 1, true, true, "R3"},   // the type's own, shown and stored
+        {"ZF", 1, false, false, ""},
+        {"ZS", 1, true, true, ""},     // the box is the crop group's
+        {"NR", 1, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " accounts " << c.acc);
+        xavora::g->g_intACCLevel = static_cast<std::int16_t>(c.acc);
+        frmLocGroupDetail& f = Open(c.type, 0, false, QStringLiteral("Group %1").arg(c.acc));
+        EXPECT_EQ(f.cboProfitNom->Visible(), c.profit);
+        EXPECT_EQ(f.cboCC->Visible(), c.cc);
+        if (QLatin1String(c.type) == QLatin1String("ZS")) {
+            EXPECT_EQ(f.lblProfitNom->Caption(), QStringLiteral("RB209"));
+            continue;
+        }
+        if (c.profit) {
+            EXPECT_EQ(f.cboProfitNom->Text(), QStringLiteral("R3 - Sundry Income"));
+        }
+        if (QLatin1String(c.type) != QLatin1String("B1")) continue;
+        f.cmdCommit_Click();
+        EXPECT_FALSE(f.Loaded());
+        EXPECT_EQ(Text(QStringLiteral("SELECT SLGRevNom FROM StockLocGroup WHERE SLGType = 'B1' AND SLGDesc = 'Group %1'")
+                           .arg(c.acc)),
+                  QLatin1String(c.stored));
+    }
 }
 
 TEST_F(LocGroupEditor, ALocationBelongsToABusinessAddress)
@@ -113,7 +148,8 @@ TEST_F(LocGroupEditor, ALocationBelongsToABusinessAddress)
 
 TEST_F(LocGroupEditor, TheFirstFailingControlInTheOrderTakesTheFocus)
 {
-    frmLocGroupDetail& f = Open("ZF", 0, false, QString());
+    xavora::g->g_intACCLevel = 1;
+    frmLocGroupDetail& f = Open("B1", 0, false, QString());
     ASSERT_TRUE(xavtest::WaitUntilActive(f));
     f.cboProfitNom->Text(QStringLiteral("Not a nominal"));
     beeps = 0;
@@ -183,9 +219,10 @@ TEST_F(LocGroupEditor, AFailingSaveLeavesTheDataSetAsItWasAndTheLockFree)
 {
     // A nominal code longer than a group's profit nominal can hold.
     Run("INSERT INTO NominalCodes (NomType, NomSeq, NomNo, NomDesc) VALUES ('R', 'Z', 12345, 'Odd Revenue')");
-    const QStringList before = Groups("ZF");
+    xavora::g->g_intACCLevel = 1;
+    const QStringList before = Groups("B1");
     const long next = Long("SELECT CFNextSLGNo FROM Control");
-    frmLocGroupDetail& f = Open("ZF", 0, false, QStringLiteral("Minerals"));
+    frmLocGroupDetail& f = Open("B1", 0, false, QStringLiteral("Heifers"));
     f.cboProfitNom->Text(QStringLiteral("R12345 - Odd Revenue"));
     forms::ScriptedDialogs dialogs;
     dialogs.AnswerWith([this](const forms::DialogRequest&) {
@@ -195,7 +232,7 @@ TEST_F(LocGroupEditor, AFailingSaveLeavesTheDataSetAsItWasAndTheLockFree)
     f.cmdCommit_Click();
     EXPECT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_TRUE(f.Loaded());
-    EXPECT_EQ(Groups("ZF"), before);
+    EXPECT_EQ(Groups("B1"), before);
     EXPECT_EQ(Long("SELECT CFNextSLGNo FROM Control"), next);
     EXPECT_TRUE(LockFree());
 }
@@ -204,6 +241,7 @@ TEST_F(LocGroupEditor, AFailingSaveLeavesTheDataSetAsItWasAndTheLockFree)
 // description typed, the default ticked, the profit nominal typed, Commit.
 TEST_F(LocGroupEditor, AUserAddsAGroupByMouseAndKeys)
 {
+    xavora::g->g_intACCLevel = 1;
     forms::ScriptedDialogs dialogs;
     dialogs.WhileModal([this](forms::Form& f) {
         auto& l = static_cast<frmLocGroupDetail&>(f);
@@ -216,11 +254,13 @@ TEST_F(LocGroupEditor, AUserAddsAGroupByMouseAndKeys)
         xavtest::Type(l.txtDescription, QStringLiteral("Calf Feeds"));
         ASSERT_TRUE(xavtest::Click(l.chkDefault));
         ASSERT_TRUE(xavtest::Click(l.cboProfitNom));
+        // The box starts on the type's default profit account: typed over.
+        if (QWidget* box = xavtest::FocusIn(l.cboProfitNom->widget())) QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         xavtest::Type(l.cboProfitNom, QStringLiteral("R1 - Livestock Sales"));
         ASSERT_TRUE(xavtest::Click(l.cmdCommit));
     });
-    EXPECT_TRUE(frmLocGroupDetailShow(QStringLiteral("ZF"), 0, false, QString(), nullptr));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT SLGDesc, SLGDFalt, SLGRevNom FROM StockLocGroup WHERE SLGType = 'ZF' AND SLGNo > 100")),
+    EXPECT_TRUE(frmLocGroupDetailShow(QStringLiteral("B1"), 0, false, QString(), nullptr));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT SLGDesc, SLGDFalt, SLGRevNom FROM StockLocGroup WHERE SLGType = 'B1' AND SLGNo > 100")),
               QStringList{QStringLiteral("Calf Feeds|True|R1")});
 }
 
@@ -229,10 +269,12 @@ TEST_F(LocGroupEditor, AUserAddsAGroupByMouseAndKeys)
 TEST_F(LocGroupEditor, EscapeClosesAnOpenListFirstThenTheEditor)
 {
     xavora::g->g_strLastAmendedItem = QStringLiteral("kept?");
+    xavora::g->g_intACCLevel = 1;
     forms::ScriptedDialogs dialogs;
     dialogs.WhileModal([](forms::Form& f) {
         auto& l = static_cast<frmLocGroupDetail&>(f);
         ASSERT_TRUE(xavtest::WaitUntilActive(l));
+        ASSERT_TRUE(xavtest::Click(l.txtDescription));   // a cattle group starts on "Belongs to"
         xavtest::Type(l.txtDescription, QStringLiteral("Calf Feeds"));
         ASSERT_TRUE(xavtest::Click(l.cboProfitNom));
         QWidget* box = xavtest::FocusIn(l.cboProfitNom->widget());
@@ -249,8 +291,8 @@ TEST_F(LocGroupEditor, EscapeClosesAnOpenListFirstThenTheEditor)
         QCoreApplication::processEvents();
         EXPECT_FALSE(l.Loaded()) << "the second abandons";
     });
-    EXPECT_FALSE(frmLocGroupDetailShow(QStringLiteral("ZF"), 0, false, QString(), nullptr));
-    EXPECT_EQ(Long("SELECT Count(*) FROM StockLocGroup WHERE SLGType = 'ZF' AND SLGNo > 100"), 0);
+    EXPECT_FALSE(frmLocGroupDetailShow(QStringLiteral("B1"), 0, false, QString(), nullptr));
+    EXPECT_EQ(Long("SELECT Count(*) FROM StockLocGroup WHERE SLGType = 'B1' AND SLGNo > 100"), 0);
     EXPECT_EQ(xavora::g->g_strLastAmendedItem, QString());
 }
 
