@@ -250,17 +250,158 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
             QStringLiteral("] AS TQ LEFT JOIN Livestock ON TQ.XLSIDNo = Livestock.LSIDNo ORDER BY TQ.XLSIDNo"),
         jet::dbOpenSnapshot);
     std::map<std::int32_t, std::vector<FertEvent>> events;
-    {
-        // More than half of the usage rows are fertility events: one pass over
-        // the table and a sort reads them faster than the animal index would
-        // ("+ 0" keeps the planner off that index; UseID keeps equal events in
-        // the order they were written).
+    // One usage row's event, from its type, product code, sub-type and the
+    // factors of its product and of its implant's sire.
+    auto addEvent = [&events](const vb::Variant& lsid, const vb::Variant& date, const vb::Variant& type,
+                              const vb::Variant& dsFixed, const vb::Variant& subType, const vb::Variant& sire,
+                              const vb::Variant& implantSire) {
+        FertEvent e;
+        e.day = DayOf(date);
+        const QString fixed = vb::NzStr(dsFixed).trimmed();
+        if (vb::NzStr(type) == QLatin1String("ZI")) {
+            e.kind = QLatin1Char('S');
+            e.sireFactor = vb::NzDbl(sire);
+        } else {
+            e.kind = fixed.isEmpty() ? QLatin1Char(' ') : fixed.at(0);
+            if (e.kind == QLatin1Char('U')) e.sireFactor = vb::NzDbl(implantSire);
+            e.negative = vb::NzStr(subType).trimmed() == QLatin1String("-");
+        }
+        events[vb::CLng(lsid)].push_back(e);
+    };
+    // More than half of the usage rows are fertility events: one pass over
+    // the table and a sort reads them faster than the animal index would
+    // ("+ 0" keeps the planner off that index; UseID keeps equal events in
+    // the order they were written).
+    const QString eventsWhere =
+        QStringLiteral(" WHERE Usage.UseLSIDType LIKE ") + typeLike;
+    // The products are few: each one's code, factor and place among a day's
+    // events are read once, and the events from the usage table alone
+    // (joining the products to every row looked each up twice per row).  A
+    // product number or implant sire that is not a plain whole number reads
+    // the events joined, as they stand.
+    auto readEventsAlone = [&]() {
+        struct ScoreProduct {
+            vb::Variant fixed, factor;
+        };
+        std::unordered_map<std::int64_t, ScoreProduct> products;
+        std::vector<std::pair<std::int64_t, std::int32_t>> fertility; // number, place among a day's events
+        auto wholeNumber = [](jet::Field& f, std::int64_t& out) {
+            double n = 0;
+            if (!f.NumberValue(n) || n != std::floor(n) || std::abs(n) > 9.0e15) return false;
+            out = static_cast<std::int64_t>(n);
+            return true;
+        };
+        {
+            jet::RecordsetPtr rs = db.OpenRecordset(
+                QStringLiteral("SELECT DSIDNo, DSFixed, DSMilkQDays, IIf(DSFixed IN ('B', 'D', 'P', 'A', 'U'), 1, 0) "
+                               "AS Fertility, InStr('B UPAD', DSFixed) AS FixedRank FROM Deadstock"),
+                jet::dbOpenSnapshot);
+            jet::Field& fId = rs->Fields(QStringLiteral("DSIDNo"));
+            jet::Field& fFixed = rs->Fields(QStringLiteral("DSFixed"));
+            jet::Field& fFactor = rs->Fields(QStringLiteral("DSMilkQDays"));
+            jet::Field& fFertility = rs->Fields(QStringLiteral("Fertility"));
+            jet::Field& fRank = rs->Fields(QStringLiteral("FixedRank"));
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                std::int64_t id = 0;
+                if (!wholeNumber(fId, id)) {
+                    if (fId.Value().IsNull()) continue;
+                    return false;
+                }
+                if (!products.emplace(id, ScoreProduct{fFixed.Value(), fFactor.Value()}).second) return false;
+                if (vb::NzDbl(fFertility.Value()) != 0) {
+                    const vb::Variant rank = fRank.Value();
+                    if (rank.IsNull()) return false;
+                    fertility.push_back({id, vb::CLng(rank)});
+                }
+            }
+        }
+        std::sort(fertility.begin(), fertility.end());
+        QString ids;
+        for (const auto& [id, rank] : fertility)
+            ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(id);
+        // A fertility product's place, chosen by the row's product number in
+        // a few halving steps.
+        auto pick = [&fertility](auto& self, std::size_t from, std::size_t to) -> QString {
+            if (to - from == 1)
+                return QStringLiteral("IIf(Usage.UseDSID = ") + QString::number(fertility[from].first) +
+                       QStringLiteral(", ") + QString::number(fertility[from].second) + QStringLiteral(", Null)");
+            const std::size_t half = from + (to - from) / 2;
+            return QStringLiteral("IIf(Usage.UseDSID < ") + QString::number(fertility[half].first) +
+                   QStringLiteral(", ") + self(self, from, half) + QStringLiteral(", ") + self(self, half, to) +
+                   QStringLiteral(")");
+        };
+        const QString rank = fertility.empty() ? QStringLiteral("Null") : pick(pick, 0, fertility.size());
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSIDType, Usage.UseDSID, Usage.UseDSLoc, "
+                           "Usage.UseSubType, IIf(Usage.UseDSIDType = 'ZI', 2, ") +
+                rank + QStringLiteral(") AS EventRank, Usage.UseID FROM Usage") +
+                eventsWhere + QStringLiteral(" AND (") +
+                (ids.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("Usage.UseDSID + 0 IN (") + ids + QStringLiteral(")")) +
+                QStringLiteral(" OR (Usage.UseDSIDType = 'ZI' AND Usage.UseLSID > 0 AND Usage.UseDSID IN (SELECT "
+                               "DSIDNo FROM Deadstock)))"),
+            jet::dbOpenSnapshot);
+        jet::Field& fLsid = rs->Fields(QStringLiteral("UseLSID"));
+        jet::Field& fDate = rs->Fields(QStringLiteral("UseDate"));
+        jet::Field& fType = rs->Fields(QStringLiteral("UseDSIDType"));
+        jet::Field& fProduct = rs->Fields(QStringLiteral("UseDSID"));
+        jet::Field& fImplant = rs->Fields(QStringLiteral("UseDSLoc"));
+        jet::Field& fSubType = rs->Fields(QStringLiteral("UseSubType"));
+        // The rows are put in the order the joined read gave them (by animal,
+        // day, place among the day's events and row number) here: each key a
+        // plain number, or the joined read is made.
+        struct EventOrder {
+            double animal, day, rank, row;
+            long at;
+        };
+        std::vector<EventOrder> order;
+        {
+            jet::Field& fRank = rs->Fields(QStringLiteral("EventRank"));
+            jet::Field& fRow = rs->Fields(QStringLiteral("UseID"));
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                EventOrder o{0, 0, 0, 0, rs->AbsolutePosition()};
+                if (!fLsid.NumberValue(o.animal) || !fDate.NumberValue(o.day) || !fRank.NumberValue(o.rank) ||
+                    !fRow.NumberValue(o.row))
+                    return false;
+                order.push_back(o);
+            }
+        }
+        std::stable_sort(order.begin(), order.end(), [](const EventOrder& a, const EventOrder& b) {
+            if (a.animal != b.animal) return a.animal < b.animal;
+            if (a.day != b.day) return a.day < b.day;
+            if (a.rank != b.rank) return a.rank < b.rank;
+            return a.row < b.row;
+        });
+        const vb::Variant none = vb::Variant::Null();
+        for (const EventOrder& o : order) {
+            rs->SetAbsolutePosition(o.at);
+            std::int64_t id = 0;
+            if (!wholeNumber(fProduct, id)) return false;
+            const auto product = products.find(id);
+            if (product == products.end()) return false;
+            // The implant's sire: none when the row names none, or a number no product has.
+            const vb::Variant* implantSire = &none;
+            const vb::Variant implant = fImplant.Value();
+            if (!implant.IsNull()) {
+                double n = 0;
+                if (!fImplant.NumberValue(n)) return false;
+                if (n == std::floor(n) && std::abs(n) <= 9.0e15) {
+                    const auto sire = products.find(static_cast<std::int64_t>(n));
+                    if (sire != products.end()) implantSire = &sire->second.factor;
+                }
+            }
+            addEvent(fLsid.Value(), fDate.Value(), fType.Value(), product->second.fixed, fSubType.Value(),
+                     product->second.factor, *implantSire);
+        }
+        return true;
+    };
+    if (!readEventsAlone()) {
+        events.clear();
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSIDType, Deadstock.DSFixed, Usage.UseSubType, "
                            "Deadstock.DSMilkQDays AS SireFactor, DS2.DSMilkQDays AS ImplantSireFactor FROM (Usage "
                            "INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) LEFT JOIN Deadstock AS DS2 ON "
-                           "Usage.UseDSLoc = DS2.DSIDNo WHERE Usage.UseLSIDType LIKE ") +
-                typeLike +
+                           "Usage.UseDSLoc = DS2.DSIDNo") +
+                eventsWhere +
                 QStringLiteral(" AND (Deadstock.DSFixed IN ('B', 'D', 'P', 'A', 'U') OR (Usage.UseDSIDType = 'ZI' AND "
                                "Usage.UseLSID > 0)) ORDER BY Usage.UseLSID + 0, Usage.UseDate, "
                                "IIf(Usage.UseDSIDType = 'ZI', 2, InStr('B UPAD', Deadstock.DSFixed)), Usage.UseID"),
@@ -272,20 +413,9 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
         jet::Field& fSubType = rs->Fields(QStringLiteral("UseSubType"));
         jet::Field& fSire = rs->Fields(QStringLiteral("SireFactor"));
         jet::Field& fImplantSire = rs->Fields(QStringLiteral("ImplantSireFactor"));
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            FertEvent e;
-            e.day = DayOf(fDate.Value());
-            const QString fixed = vb::NzStr(fFixed.Value()).trimmed();
-            if (vb::NzStr(fType.Value()) == QLatin1String("ZI")) {
-                e.kind = QLatin1Char('S');
-                e.sireFactor = vb::NzDbl(fSire.Value());
-            } else {
-                e.kind = fixed.isEmpty() ? QLatin1Char(' ') : fixed.at(0);
-                if (e.kind == QLatin1Char('U')) e.sireFactor = vb::NzDbl(fImplantSire.Value());
-                e.negative = vb::NzStr(fSubType.Value()).trimmed() == QLatin1String("-");
-            }
-            events[vb::CLng(fLsid.Value())].push_back(e);
-        }
+        for (; !rs->EOF_(); rs->MoveNext())
+            addEvent(fLsid.Value(), fDate.Value(), fType.Value(), fFixed.Value(), fSubType.Value(), fSire.Value(),
+                     fImplantSire.Value());
     }
     std::map<std::int32_t, std::vector<ScoreRow>> scores;
     {

@@ -216,10 +216,15 @@ void GetMobilityScoreSessions(vb::DictionaryPtr& dicSessions, const QString& str
     std::map<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> lactations;
     {
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT UseLSID, UseDate, DSFixed FROM (Usage INNER JOIN Deadstock ON Usage.UseDSID = "
-                           "Deadstock.DSIDNo) INNER JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo WHERE "
+            // The animals are tested by their list ("+ 0" keeps the planner
+            // from reading every usage row through the animal index; the
+            // calvings and drying-offs are reached through their items).  An
+            // animal number names one animal, so no row is added or dropped.
+            QStringLiteral("SELECT UseLSID, UseDate, DSFixed FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = "
+                           "Deadstock.DSIDNo WHERE "
                            "Deadstock.DSFixed IN ('B', 'D') AND Usage.UseDSID IN (SELECT DSIDNo FROM Deadstock "
-                           "WHERE DSFixed IN ('B', 'D')) AND Livestock.LSDeleteInd <> 'R' AND ") +
+                           "WHERE DSFixed IN ('B', 'D')) AND Usage.UseLSID + 0 IN (SELECT LSIDNo FROM Livestock "
+                           "WHERE LSDeleteInd <> 'R') AND ") +
                 typeCondition(QStringLiteral("UseLSIDType"), strSTType) +
                 QStringLiteral(" ORDER BY UseLSID + 0, UseDate, iif(Deadstock.DSFixed = 'B', 0, 1)"),
             jet::dbOpenSnapshot);

@@ -287,6 +287,12 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
         caseFields.push_back({name, positions.value(name)});
     }
 
+    // The year's cases by severity, added up here and taken into the totals
+    // after the cow pass (a total by name for every cow and month cost more
+    // than the rest of the pass).
+    std::array<double, 6> caseTotals{};
+    bool caseAdded = false;
+
     // ---- The cow pass.
     bool firstCow = true;
     const std::vector<vb::Variant> keys = dicMonthlyDetails ? dicMonthlyDetails->Keys() : std::vector<vb::Variant>{};
@@ -308,7 +314,8 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
                 // The year's milk lost to high cell counts: 5 per cent of the
                 // yield for each further 200 above 200.
                 if (c > 199 && c != 99999) st.Add(1, QStringLiteral("YieldLoss"), ((c - 200) / 200 * 0.05) * y);
-                for (const SummaryCaseField& f : caseFields) st.Add(1, f.name, cow.Num(f.place, m));
+                for (std::size_t i = 0; i < caseFields.size(); ++i) caseTotals[i] += cow.Num(caseFields[i].place, m);
+                caseAdded = true;
             }
 
             if (m == 1 || m == N) {
@@ -454,6 +461,9 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
         firstCow = false;
         progress();
     }
+
+    if (caseAdded)
+        for (std::size_t i = 0; i < caseFields.size(); ++i) st.Add(1, caseFields[i].name, caseTotals[i]);
 
     // ---- The yield-weighted average cell count of each slot.
     for (int m = 1; m <= lastSlot; ++m) {

@@ -21,6 +21,7 @@
 #include <map>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace HerdAnalysisScores_tests {
 
@@ -232,6 +233,42 @@ TEST_F(ScoreHerd, StagesAveragesAndStaysOfTheWorkedCow)
     EXPECT_EQ(table[12 - 5][68], 1);   // from 1 June: the cow still here
     // Her details carry her lactations.
     EXPECT_EQ(vb::NzStr(lines->Item(vb::Variant(cow)).ArrayRef()[7]), QStringLiteral("1"));
+}
+
+// The events are read apart from their products and put in order here; a
+// row whose implant is not a plain number sends the read back to the joined
+// query, with the same figures.
+TEST_F(ScoreHerd, EventsReadJoinedGiveTheSameFigures)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2012-01-10 purchase UK700001 sex=C dob=2009-03-01 mgt=1\n"
+                                 "2012-01-10 purchase UK700002 sex=C dob=2009-03-02 mgt=2\n"
+                                 "2013-01-01 calving UK700001 calf=UK800001 sex=H\n"
+                                 "2013-01-01 calving UK700002 calf=UK800002 sex=H\n"
+                                 "2013-01-03 score UK700001 value=3\n"
+                                 "2013-01-20 score UK700001 value=2.5\n"
+                                 "2013-03-01 score UK700002 value=2\n"
+                                 "2013-05-20 sale UK700002\n",
+                                 vb::DateSerial(2013, 6, 15)));
+    build(vb::DateSerial(2013, 6, 15));
+    const auto apart = table;
+    std::map<std::pair<int, int>, double> apartStages;
+    for (const auto& [cow, byStage] : stages)
+        for (const auto& [key, s] : byStage) apartStages[{cow, key}] = s.score;
+    ASSERT_FALSE(apartStages.empty());
+
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db->handle(),
+                           "UPDATE Usage SET UseDSLoc = 'none' WHERE UseDSLoc IS NULL OR UseDSLoc NOT IN "
+                           "(SELECT DSIDNo FROM Deadstock)",
+                           nullptr, nullptr, &error),
+              SQLITE_OK)
+        << (error ? error : "");
+    build(vb::DateSerial(2013, 6, 15));
+    EXPECT_EQ(table, apart);
+    std::map<std::pair<int, int>, double> joinedStages;
+    for (const auto& [cow, byStage] : stages)
+        for (const auto& [key, s] : byStage) joinedStages[{cow, key}] = s.score;
+    EXPECT_EQ(joinedStages, apartStages);
 }
 
 TEST_F(ScoreHerd, ARangeThatIsNoRangeIsRefused)
