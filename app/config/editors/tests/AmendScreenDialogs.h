@@ -5,11 +5,16 @@
 // window (as a person waits for it to come up: until then no control gets
 // the focus, so leaving a box checks nothing).
 #include "app/config/editors/frmGenericAmendScreen.h"
+#include "app/Globals.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Variant.h"
 
 #include "app/tests/RealInput.h"
 #include "platform/forms/Dialogs.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QList>
 #include <QStringList>
 
@@ -47,5 +52,26 @@ struct AmendScreenDialogs {
     AmendScreenDialogs(const AmendScreenDialogs&) = delete;
     AmendScreenDialogs& operator=(const AmendScreenDialogs&) = delete;
 };
+
+// The user holding the data set's control lock (empty when it is free).
+inline QString AmendScreenLockHolder()
+{
+    jet::RecordsetPtr rs =
+        xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT CFUserLock FROM Control"), jet::dbOpenSnapshot);
+    return rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0L).Value()).trimmed();
+}
+
+// Clicks into a box and types over what it holds; a list a window manager
+// opens on the click is closed first.
+inline void AmendScreenTypeInto(forms::Control* box, const QString& text)
+{
+    ASSERT_TRUE(xavtest::Click(box));
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    if (QWidget* w = xavtest::FocusIn(box->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    xavtest::Type(box, text);
+}
 
 } // namespace xavtest

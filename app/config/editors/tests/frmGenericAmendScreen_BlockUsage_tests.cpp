@@ -106,22 +106,8 @@ protected:
                        .trimmed();
         return out.join(u';').toStdString();
     }
-    QString lockHolder()
-    {
-        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT CFUserLock FROM Control"),
-                                                                  jet::dbOpenSnapshot);
-        return rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0L).Value()).trimmed();
-    }
-    static void typeInto(forms::Control* box, const QString& text)
-    {
-        ASSERT_TRUE(xavtest::Click(box));
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            QTest::keyClick(popup, Qt::Key_Escape);
-            QCoreApplication::processEvents();
-        }
-        if (QWidget* w = xavtest::FocusIn(box->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        xavtest::Type(box, text);
-    }
+    QString lockHolder() { return xavtest::AmendScreenLockHolder(); }
+    static void typeInto(forms::Control* box, const QString& text) { xavtest::AmendScreenTypeInto(box, text); }
     // Ear tag, quantity and batch of each row.
     static std::string shown(const frmGenericAmendScreen& f)
     {

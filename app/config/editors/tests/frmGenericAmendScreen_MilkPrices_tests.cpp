@@ -82,12 +82,7 @@ protected:
         return out;
     }
     std::string storedText() { return stored().join(QStringLiteral("; ")).toStdString(); }
-    QString lockHolder()
-    {
-        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT CFUserLock FROM Control"),
-                                                                  jet::dbOpenSnapshot);
-        return rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0L).Value()).trimmed();
-    }
+    QString lockHolder() { return xavtest::AmendScreenLockHolder(); }
     // Opens the screen as the explorer does and runs the steps while it is shown.
     void openAsTheExplorerDoes(PriceDialogs& dialogs, const std::function<void(frmGenericAmendScreen&)>& steps)
     {
@@ -106,12 +101,7 @@ protected:
         ASSERT_TRUE(xavtest::Click(picker, QPoint(10, picker->height() / 2)));
         for (int i = 0; i < std::abs(months); ++i) xavtest::Press(picker, months > 0 ? Qt::Key_Up : Qt::Key_Down);
     }
-    static void typeInto(forms::TextBox* box, const QString& text)
-    {
-        ASSERT_TRUE(xavtest::Click(box));
-        if (QWidget* w = xavtest::FocusIn(box->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        xavtest::Type(box, text);
-    }
+    static void typeInto(forms::TextBox* box, const QString& text) { xavtest::AmendScreenTypeInto(box, text); }
     // The list's shown rows: the month and the price columns.
     static QStringList rows(const frmGenericAmendScreen& f)
     {

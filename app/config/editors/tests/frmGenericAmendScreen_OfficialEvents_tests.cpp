@@ -98,12 +98,7 @@ protected:
                        .arg(vb::Format(rs->Fields(2L).Value(), QStringLiteral("dd/mm/yyyy")));
         return out.join(u' ').toStdString();
     }
-    QString lockHolder()
-    {
-        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT CFUserLock FROM Control"),
-                                                                  jet::dbOpenSnapshot);
-        return rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0L).Value()).trimmed();
-    }
+    QString lockHolder() { return xavtest::AmendScreenLockHolder(); }
     void openScreen(EventDialogs& dialogs, const std::function<void(frmGenericAmendScreen&)>& steps)
     {
         dialogs.whileShown = steps;

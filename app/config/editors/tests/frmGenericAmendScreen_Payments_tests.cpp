@@ -113,22 +113,8 @@ protected:
             QStringLiteral("SELECT InvPaidInd FROM Invoice WHERE InvID = %1").arg(invID), jet::dbOpenSnapshot);
         return rs->EOF_() ? QStringLiteral("gone") : vb::NzStr(rs->Fields(0L).Value());
     }
-    QString lockHolder()
-    {
-        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT CFUserLock FROM Control"),
-                                                                  jet::dbOpenSnapshot);
-        return rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0L).Value()).trimmed();
-    }
-    static void typeInto(forms::Control* box, const QString& text)
-    {
-        ASSERT_TRUE(xavtest::Click(box));
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            QTest::keyClick(popup, Qt::Key_Escape);
-            QCoreApplication::processEvents();
-        }
-        if (QWidget* w = xavtest::FocusIn(box->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        xavtest::Type(box, text);
-    }
+    QString lockHolder() { return xavtest::AmendScreenLockHolder(); }
+    static void typeInto(forms::Control* box, const QString& text) { xavtest::AmendScreenTypeInto(box, text); }
     // Customer, pay date, reference, amount, payment and receipt of each row.
     static std::string shown(const frmGenericAmendScreen& f)
     {

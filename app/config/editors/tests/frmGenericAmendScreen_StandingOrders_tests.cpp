@@ -84,12 +84,7 @@ protected:
         out << QStringLiteral("lines %1").arg(vb::NzLng(rs->Fields(0L).Value()));
         return out.join(u' ').toStdString();
     }
-    QString lockHolder()
-    {
-        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT CFUserLock FROM Control"),
-                                                                  jet::dbOpenSnapshot);
-        return rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0L).Value()).trimmed();
-    }
+    QString lockHolder() { return xavtest::AmendScreenLockHolder(); }
     // Number, name, frequency, due date, reference, net, VAT and gross of each row.
     static std::string shown(const frmGenericAmendScreen& f)
     {
@@ -102,17 +97,7 @@ protected:
         }
         return out.join(u';').toStdString();
     }
-    static void typeInto(forms::Control* box, const QString& text)
-    {
-        ASSERT_TRUE(xavtest::Click(box));
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            // A window manager opens the list on the click: close it, then type.
-            QTest::keyClick(popup, Qt::Key_Escape);
-            QCoreApplication::processEvents();
-        }
-        if (QWidget* w = xavtest::FocusIn(box->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        xavtest::Type(box, text);
-    }
+    static void typeInto(forms::Control* box, const QString& text) { xavtest::AmendScreenTypeInto(box, text); }
     void openScreen(OrderDialogs& dialogs, const std::function<void(frmGenericAmendScreen&)>& steps)
     {
         dialogs.whileShown = steps;

@@ -74,12 +74,7 @@ protected:
         }
         return out.join(u';').toStdString();
     }
-    static void typeInto(forms::Control* box, const QString& text)
-    {
-        ASSERT_TRUE(xavtest::Click(box));
-        if (QWidget* w = xavtest::FocusIn(box->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        xavtest::Type(box, text);
-    }
+    static void typeInto(forms::Control* box, const QString& text) { xavtest::AmendScreenTypeInto(box, text); }
     int beeps = 0;
 };
 
