@@ -186,6 +186,13 @@ TEST_F(frmReportTest_DairyReports, MilkQualityOfTheLatestThreeRecordings)
     EXPECT_TRUE(yields[2].startsWith("27")) << yields.join(',').toStdString();
     EXPECT_EQ(g.RowData(g.Rows() - 1), 1);
     lookAt(*r, QStringLiteral("dairy_reports_2_milk_quality.png"));
+    // Sorted by a click on the yield heading: the cows in yield order, the
+    // totals and averages still last.
+    ASSERT_TRUE(xavtest::ClickCell(g, 1, yield));
+    EXPECT_EQ(g.TextMatrix(g.FixedRows(), yield).trimmed().left(2), "20") << shown.join('|').toStdString();
+    EXPECT_EQ(g.RowData(g.Rows() - 1), 1);
+    EXPECT_EQ(g.RowData(g.Rows() - 2), 1);
+    EXPECT_EQ(g.RowData(g.Rows() - 3), 0);
 
     // The criteria offer the herd's recordings; an earlier one moves the report.
     ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
@@ -228,6 +235,12 @@ TEST_F(frmReportTest_DairyReports, TheLactationSummaries)
         EXPECT_EQ(g.RowData(g.Rows() - 1), 1);
         EXPECT_TRUE(rows[1].contains("1 Cows")) << rows[1].toStdString();
         lookAt(*r, QString::fromLatin1(c.picture));
+        // A click on a heading sorts the list and keeps its total line last.
+        shown.clear();
+        ASSERT_TRUE(xavtest::ClickCell(g, 0, 5));
+        EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+        EXPECT_EQ(shownRows(g), rows);
+        EXPECT_EQ(g.RowData(g.Rows() - 1), 1);
         forms::Unload(*r);
         forms::Unload(*chooser);
         EXPECT_EQ(ends, 0);
