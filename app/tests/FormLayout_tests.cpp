@@ -672,6 +672,14 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: buy and sell margin", ReportOn("MARG", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: profit performance", ReportOn("PPR", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: weight gain", ReportOn("WEIG", false)),
+        // The dairy reports of the chooser: dairy margins in both views, milk
+        // quality and its criteria, and the two lactation summaries.
+        maker<frmGenericAniReport>("frmGenericAniReport: dairy margins, cows", ReportOn("DCPR", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: dairy margins, months", ReportOn("DCPR", false, "BRINK")),
+        maker<frmGenericAniReport>("frmGenericAniReport: milk quality", ReportOn("DMPR", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: milk quality, criteria", ReportOn("DMPR", true)),
+        maker<frmGenericAniReport>("frmGenericAniReport: last lactation summary", ReportOn("DLLS", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: lactation history summary", ReportOn("DLHS", false)),
         maker<frmLogin>("frmLogin"),
         maker<frmPassword>("frmPassword"),
         maker<frmCheckResetProg>("frmCheckResetProg"),

@@ -77,6 +77,9 @@ bool TabsForCode(const QString& code, const QString& animalType, const QString& 
     } else if (code == QLatin1String("FTPR")) {
         add(tabs, {{"CRITERIA", "&Criteria"}, {"CONCEPTION", "Preg&nancy Rates"}, {"RATESUMMARY", "&Rates Summary"},
                    {"SHCUSUM", "C&uSum"}});
+    } else if (code == QLatin1String("DCPR")) {
+        // Dairy margins: each cow, or the averages by month of calving.
+        add(tabs, {{"PERF", "Cows"}, {"BRINK", "Months"}, {"CRITERIA", "&Criteria"}});
     } else if (code == QLatin1String("MHPS")) {
         add(tabs, {{"DETAIL", "&Report"}});
     } else if (code == QLatin1String("MMP")) {

@@ -252,6 +252,14 @@ public:
     // another code.
     bool SetUpBeefPerformance();
     void ReshowBeefPerformanceAges();
+    // The dairy reports of the chooser (frmGenericAniReport_DairyReports.cpp):
+    // dairy margins ("DCPR", cow and month views), milk quality ("DMPR") and
+    // the lactation summaries ("DLLS", "DLHS"): their set-up (false for
+    // another code) and their runs.
+    bool SetUpDairyReports();
+    void LoadDairyMargins(std::shared_ptr<clsAniSelectSQL>& clsAniSelect);
+    void LoadDairyMilkPerformance(std::shared_ptr<clsAniSelectSQL>& clsAniSelect);
+    void LoadLactationSummary(clsAniSelectSQL& clsAniSelect);
     // Writes the vets' action list day counts that changed since they were
     // last saved (or only remembers them).
     void SaveVetsActionListSettings(bool blnRememberOnly);

@@ -237,10 +237,17 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
 
     // Dairy margins: the cows' lactation events, laid out under two heading rows.
     if (code == QLatin1String("DCPR")) {
-        r.m_rsRptData = m_AniReports->GetDairyCostPeformanceData(clsAniSelect);
-        if (msgReport->Rows() < 2) msgReport->Rows(2);
-        msgReport->FixedRows(2);
-        r.FormatDairyCostPerformance();
+        LoadDairyMargins(clsAniSelect);
+        return;
+    }
+    // Milk quality: the three latest recordings up to the one chosen.
+    if (code == QLatin1String("DMPR")) {
+        LoadDairyMilkPerformance(clsAniSelect);
+        return;
+    }
+    // The last lactation of each cow, or every lactation of each averaged.
+    if (code == QLatin1String("DLLS") || code == QLatin1String("DLHS")) {
+        LoadLactationSummary(*clsAniSelect);
         return;
     }
 

@@ -165,6 +165,11 @@ void frmGenericAniReport::ulvflexReport_SortChange(long& lngSortCol, bool&)
                                         chkUseDate2->Value() == 1);
     } else if (code == QLatin1String("DCPR")) {
         if (tab != QLatin1String("BRINK")) AddTotals();
+    } else if (code == QLatin1String("DLLS") || code == QLatin1String("DLHS")) {
+        // The lactation summaries: the columns' alignments over the rows in
+        // their new order, then the total line taken off for the sort.
+        m_Reports->FormatLastLactationSummary2();
+        AddTotals();
     } else if (code == QLatin1String("HLAL")) {
         // The status groups again for the new order; the layout puts the total back.
         m_Reports->FormatLamenessActionList2(lngSortCol);

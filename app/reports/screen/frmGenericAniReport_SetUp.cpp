@@ -628,6 +628,8 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
     }
     // The beef performance reports.
     if (SetUpBeefPerformance()) return true;
+    // The dairy reports of the chooser.
+    if (SetUpDairyReports()) return true;
     return false;
 }
 

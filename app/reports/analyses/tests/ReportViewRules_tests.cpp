@@ -34,6 +34,8 @@ TEST(ReportViewTabs, TabSetsByCode)
     EXPECT_EQ(keysOf("SVPF"), (QStringList{"BULLPRF", "CUSUM", "SRVINT", "SRVCOW", "CRITERIA"}));
     EXPECT_EQ(keysOf("MOLA").size(), 8);
     EXPECT_EQ(keysOf("FTVA"), (QStringList{"CRITERIA", "REPORT"}));
+    // Dairy margins open on the cow view; the month view beside it.
+    EXPECT_EQ(keysOf("DCPR"), (QStringList{"PERF", "BRINK", "CRITERIA"}));
     // A code without a set keeps the strip's tabs.
     EXPECT_EQ(keysOf("FTNB"), (QStringList{"<none>"}));
 
