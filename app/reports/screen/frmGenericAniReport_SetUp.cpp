@@ -628,6 +628,8 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
     }
     // The beef performance reports.
     if (SetUpBeefPerformance()) return true;
+    // The sheep lamb reports and the flock movement book.
+    if (SetUpSheepReports()) return true;
     return false;
 }
 
