@@ -77,6 +77,10 @@ template <class Rs> void sheepBindRows(forms::FlexGrid& grid, Rs& rs, long fixed
 bool frmGenericAniReport::SetUpSheepReports()
 {
     const QString code = m_Reports->m_strRpt;
+    if (!sheepIsLambReport(code) && !screenlists::IsOneOf(code, {"SMVT", "SLAM"})) return false;
+    // A run the criteria checks refuse (a data set without recorded sheep)
+    // leaves the grid under no calculating notice.
+    HideCalculating();
     if (sheepIsLambReport(code)) {
         SetTitleWhenEmpty(sheepReportTitle(code));
         SetEventsSelection(QString());
