@@ -683,6 +683,7 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: the flock movement book", SheepReportOn("SMVT", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the flock movement book, criteria", SheepReportOn("SMVT", true)),
         maker<frmGenericAniReport>("frmGenericAniReport: the lambing summary", SheepReportOn("SLAM", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the flock sales", SheepReportOn("SSAL", false)),
         maker<frmLogin>("frmLogin"),
         maker<frmPassword>("frmPassword"),
         maker<frmCheckResetProg>("frmCheckResetProg"),

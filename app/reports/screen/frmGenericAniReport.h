@@ -262,6 +262,8 @@ public:
     void LoadSheepMovementBook();
     // The flock lambing summary ("SLAM") in the plain grid.
     void LoadSheepLambingSummary();
+    // The flock sales ("SSAL") in the plain grid under two heading rows.
+    void LoadSheepSales();
     // The flock before the movement book's window, for its running total
     // after a sort.
     std::int32_t m_lngSheepOpeningNumbers = 0;

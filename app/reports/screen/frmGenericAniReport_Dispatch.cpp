@@ -259,7 +259,7 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
-    // The sheep lamb reports and the flock movement book.
+    // The sheep lamb reports, the flock movement book, lambing summary and sales.
     if (isOneOf(code, {"SLDT", "SLDN", "SLSW", "SEHS", "SSVP"})) {
         LoadSheepLambReport(*clsAniSelect);
         return;
@@ -270,6 +270,10 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
     }
     if (code == QLatin1String("SLAM")) {
         LoadSheepLambingSummary();
+        return;
+    }
+    if (code == QLatin1String("SSAL")) {
+        LoadSheepSales();
         return;
     }
 

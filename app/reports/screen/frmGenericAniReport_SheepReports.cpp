@@ -3,7 +3,8 @@
 // lamb weights, "SEHS" ewe history summary, "SSVP" ram performance) in the
 // hierarchical grid under two heading rows, and the flock movement book
 // ("SMVT") in the plain grid under its two heading rows with the running
-// total, and the flock lambing summary ("SLAM") in the plain grid.  The criteria on the screen become the records' arguments, the
+// total, the flock sales ("SSAL") under two heading rows with their
+// averages and totals, and the flock lambing summary ("SLAM").  The criteria on the screen become the records' arguments, the
 // records are laid into the grid and the report object lays it out.
 #include "app/reports/screen/frmGenericAniReport.h"
 
@@ -77,7 +78,7 @@ template <class Rs> void sheepBindRows(forms::FlexGrid& grid, Rs& rs, long fixed
 bool frmGenericAniReport::SetUpSheepReports()
 {
     const QString code = m_Reports->m_strRpt;
-    if (!sheepIsLambReport(code) && !screenlists::IsOneOf(code, {"SMVT", "SLAM"})) return false;
+    if (!sheepIsLambReport(code) && !screenlists::IsOneOf(code, {"SMVT", "SLAM", "SSAL"})) return false;
     // A run the criteria checks refuse (a data set without recorded sheep)
     // leaves the grid under no calculating notice.
     HideCalculating();
@@ -99,6 +100,17 @@ bool frmGenericAniReport::SetUpSheepReports()
     if (code == QLatin1String("SLAM")) {
         SetTitleWhenEmpty(QStringLiteral("Lambing Summary"));
         SetEventsSelection(QString());
+        m_blnForceFormat = true;
+        return true;
+    }
+    if (code == QLatin1String("SSAL")) {
+        SetTitleWhenEmpty(QStringLiteral("Sales"));
+        SetEventsSelection(QString());
+        if (msgReport) {
+            if (msgReport->Rows() < 3) msgReport->Rows(3);
+            msgReport->FixedRows(2);
+        }
+        if (ulvmsgReport) ulvmsgReport->SortRow(1);
         m_blnForceFormat = true;
         return true;
     }
@@ -212,4 +224,28 @@ void frmGenericAniReport::LoadSheepLambingSummary()
     const vb::Date end = useDates && vb::IsDate(to) ? vb::CDate(to) : vb::Date();
     r.FormatSDLambing(start, end, useDates, QString(), QString(), withIndividual ? individual : QString(),
                       individualReport);
+}
+
+void frmGenericAniReport::LoadSheepSales()
+{
+    CReports& r = *m_Reports;
+    const QString flock = TempName(QStringLiteral("TEMP_ANI_SELECT_BASE"));
+    const QString individual = TempName(QStringLiteral("TEMP_IS_SELECT_BASE"));
+    const QString individualReport = TempName(QStringLiteral("TEMP_IS_REPORT_BASE"));
+    const bool withIndividual = m_blnAllStockTypes || !m_blnDiaryStockType;
+    const bool useDates = chkUseDate && chkUseDate->Value() == 1 && dtpFrom && dtpTo;
+    const vb::Variant from = useDates ? dtpFrom->Value() : vb::Variant();
+    const vb::Variant to = useDates ? dtpTo->Value() : vb::Variant();
+    forms::FlexGrid& grid = *msgReport;
+    try {
+        r.m_rsRptData = m_AniReports->SDSalesReportData(flock, from, to, 0, QString(), withIndividual,
+                                                        withIndividual ? individual : QString(),
+                                                        withIndividual ? individualReport : QString());
+    } catch (const vb::Error&) {
+        r.m_rsRptData.reset();
+        grid.Rows(grid.FixedRows());
+        throw;
+    }
+    sheepBindRows(grid, *r.m_rsRptData, 2);
+    r.FormatSDSalesReport();
 }

@@ -1,7 +1,8 @@
 // The chooser's sheep reports on a small flock, as a user reaches them: by
 // real clicks the lamb reports of the recorded sheep (lambing details, lamb
 // destination, lamb weights, ewe history summary, ram performance), the
-// flock movement book with its running total and the lambing summary, each laid out in the report
+// flock movement book with its running total, the lambing summary and the
+// flock sales, each laid out in the report
 // screen, checked by the layout check and kept as a picture.
 #include "app/reports/chooser/frmReportTest.h"
 
@@ -242,6 +243,28 @@ TEST_F(frmReportTest_SheepReports, FlockLambingSummaryFromTheChooser)
     EXPECT_EQ(shownRow(g, 12), "Entered Flock :|50|0|Bought In :|0");
     EXPECT_EQ(shownRow(g, 14), "50|0|20");
     lookAt(*r, QStringLiteral("sheep_reports_7_lambing_summary.png"));
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(frmReportTest_SheepReports, FlockSalesFromTheChooser)
+{
+    ASSERT_NO_FATAL_FAILURE(make(kSheepGroupFlock));
+    giveTheFarmAName();
+    frmGenericAniReport* r = run(QStringLiteral("SSAL"));
+    ASSERT_NE(r, nullptr);
+    forms::FlexGrid& g = *r->msgReport;
+    EXPECT_TRUE(g.Visible());
+    EXPECT_EQ(g.FixedRows(), 2);
+    // The ten lambs sold for 900: the sale line, then the count with the
+    // averages and the totals, both marked as summary lines.
+    ASSERT_EQ(g.Rows(), 5);
+    EXPECT_EQ(shownRow(g, 2), "01/06/24|Ewe Lamb|10|County Market|Texel|0.00|0.00|900.00|90.00|0.00|0.00|0.00|0.00|"
+                              "0.00|0.00|90.00|0.00");
+    EXPECT_TRUE(shownRow(g, 3).startsWith("Total :|10|Averages :|0.00|0.00|900.00|90.00"));
+    EXPECT_EQ(shownRow(g, 4), "Totals :|0.00|900.00|0.00");
+    EXPECT_EQ(g.RowData(3), 1);
+    EXPECT_EQ(g.RowData(4), 1);
+    lookAt(*r, QStringLiteral("sheep_reports_8_flock_sales.png"));
     EXPECT_EQ(ends, 0);
 }
 
