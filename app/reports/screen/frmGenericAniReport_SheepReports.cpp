@@ -163,6 +163,13 @@ void frmGenericAniReport::LoadSheepLambReport(clsAniSelectSQL& clsAniSelect)
     // The layout's widths are those of a narrower screen font: a column
     // widens to the texts it shows, none narrows.
     forms::FlexWidenColumnsToTexts(grid);
+    // The layout's last cell ranges are no selection of the user's.
+    if (grid.Rows() > grid.FixedRows()) {
+        grid.Row(grid.FixedRows());
+        grid.Col(0);
+        grid.RowSel(grid.FixedRows());
+        grid.ColSel(0);
+    }
 }
 
 void frmGenericAniReport::LoadSheepMovementBook()
