@@ -139,6 +139,16 @@ std::function<void(frmGenericAniReport&)> ReportOn(const char* code, bool criter
     };
 }
 
+// The same for a sheep report.
+std::function<void(frmGenericAniReport&)> SheepReportOn(const char* code, bool criteria)
+{
+    return [=](frmGenericAniReport& f) {
+        const vb::Variant today(xavora::g->g_dtmToday);
+        f.frmGenericAniReportSetUpParams(QString::fromLatin1(code), QStringLiteral("S"), today, today, QString(),
+                                         vb::Variant(), 305, 600, QString(), 0, QString(), false, criteria);
+    };
+}
+
 // The report designer set up for a subject and showing one of its tabs.
 std::function<void(frmReportingModule&)> DesignerOn(const char* subject, const char* tab)
 {
@@ -680,6 +690,18 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: milk quality, criteria", ReportOn("DMPR", true)),
         maker<frmGenericAniReport>("frmGenericAniReport: last lactation summary", ReportOn("DLLS", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: lactation history summary", ReportOn("DLHS", false)),
+        // The sheep lamb reports, the flock movement book and the lambing
+        // summary, each on its grid.
+        maker<frmGenericAniReport>("frmGenericAniReport: lambing details", SheepReportOn("SLDT", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: lambing details, criteria", SheepReportOn("SLDT", true)),
+        maker<frmGenericAniReport>("frmGenericAniReport: lamb destination", SheepReportOn("SLDN", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: lamb weights", SheepReportOn("SLSW", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: ewe history summary", SheepReportOn("SEHS", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: ram performance", SheepReportOn("SSVP", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the flock movement book", SheepReportOn("SMVT", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the flock movement book, criteria", SheepReportOn("SMVT", true)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the lambing summary", SheepReportOn("SLAM", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the flock sales", SheepReportOn("SSAL", false)),
         maker<frmLogin>("frmLogin"),
         maker<frmPassword>("frmPassword"),
         maker<frmCheckResetProg>("frmCheckResetProg"),

@@ -260,6 +260,21 @@ public:
     void LoadDairyMargins(std::shared_ptr<clsAniSelectSQL>& clsAniSelect);
     void LoadDairyMilkPerformance(std::shared_ptr<clsAniSelectSQL>& clsAniSelect);
     void LoadLactationSummary(clsAniSelectSQL& clsAniSelect);
+    // The sheep reports (frmGenericAniReport_SheepReports.cpp): the lamb
+    // reports of individually recorded sheep ("SLDT", "SLDN", "SLSW", "SEHS",
+    // "SSVP") in the hierarchical grid and the flock movement book ("SMVT")
+    // in the plain grid, each under two heading rows, and the flock lambing
+    // summary ("SLAM"); their set-up is false for another code.
+    bool SetUpSheepReports();
+    void LoadSheepLambReport(clsAniSelectSQL& clsAniSelect);
+    void LoadSheepMovementBook();
+    // The flock lambing summary ("SLAM") in the plain grid.
+    void LoadSheepLambingSummary();
+    // The flock sales ("SSAL") in the plain grid under two heading rows.
+    void LoadSheepSales();
+    // The flock before the movement book's window, for its running total
+    // after a sort.
+    std::int32_t m_lngSheepOpeningNumbers = 0;
     // Writes the vets' action list day counts that changed since they were
     // last saved (or only remembers them).
     void SaveVetsActionListSettings(bool blnRememberOnly);

@@ -266,6 +266,24 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
+    // The sheep lamb reports, the flock movement book, lambing summary and sales.
+    if (isOneOf(code, {"SLDT", "SLDN", "SLSW", "SEHS", "SSVP"})) {
+        LoadSheepLambReport(*clsAniSelect);
+        return;
+    }
+    if (code == QLatin1String("SMVT")) {
+        LoadSheepMovementBook();
+        return;
+    }
+    if (code == QLatin1String("SLAM")) {
+        LoadSheepLambingSummary();
+        return;
+    }
+    if (code == QLatin1String("SSAL")) {
+        LoadSheepSales();
+        return;
+    }
+
     // A report of the chooser's animal groups whose layout is not built yet
     // tells the user so, rather than ending the program (keep this last).
     if (frmGenericAniReportAnimalReportCodes().contains(code)) {

@@ -128,6 +128,9 @@ void frmGenericAniReport::ulvmsgReport_SortChange(long& lngSortCol, bool&)
     } else if (code == QLatin1String("SCCAL")) {
         // The status groups again for the new order; the layout puts the total back.
         m_Reports->FormatUdderHealthActionListReport2(lngSortCol);
+    } else if (code == QLatin1String("SMVT")) {
+        // The running total in the new order and the summary lines last.
+        m_Reports->FormatSDMovements2(m_lngSheepOpeningNumbers, static_cast<std::int32_t>(lngSortCol));
     } else if (code == QLatin1String("DCPR")) {
         if (tab != QLatin1String("BRINK")) AddTotals();
     } else if (code == QLatin1String("CALM")) {

@@ -1,0 +1,273 @@
+// The chooser's sheep reports on a small flock, as a user reaches them: by
+// real clicks the lamb reports of the recorded sheep (lambing details, lamb
+// destination, lamb weights, ewe history summary, ram performance), the
+// flock movement book with its running total, the lambing summary and the
+// flock sales, each laid out in the report
+// screen, checked by the layout check and kept as a picture.
+#include "app/reports/chooser/frmReportTest.h"
+
+#include "app/Globals.h"
+#include "app/reports/screen/frmGenericAniReport.h"
+#include "app/startup/tests/ScenarioDataSet.h"
+#include "app/tests/FormLayoutCheck.h"
+#include "app/tests/RealInput.h"
+#include "app/tests/Screenshots.h"
+#include "app/utilities/ErrorHandling.h"
+#include "libs/animals/reports/CReports.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/TreeView.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/Database.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace frmReportTest_SheepReports_tests {
+
+namespace {
+
+// Two ewes and a ram, all recorded one by one; the first ewe lambs a ewe
+// lamb and a ram lamb, the ewe lamb is weighed twice and sold.
+const char* const kSheepLambsFlock = R"(
+2023-09-01 sheep UK0123450001 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2023-09-01 sheep UK0123450002 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2023-09-01 sheep UK0123450009 sex=R dob=2020-03-01 breed=SUF seller="Ram Breeders" price=400
+2024-04-01 lambing UK0123450001 lambs=UK0123450101,UK0123450102 sexes=L,M
+2024-08-01 sale UK0123450101 buyer="County Market" price=95
+)";
+
+// A flock recorded as groups: fifty ewes bought, thirty lambs born, ten
+// lambs sold.
+const char* const kSheepGroupFlock = R"(
+2024-03-01 flock S1 move=bought sex=E breed=TEX count=50 seller="Hill Farm" mark=UK0123
+2024-04-01 flock S1 move=born sex=L breed=TEX count=30
+2024-06-01 flock S1 move=sold sex=L breed=TEX count=10 buyer="County Market" price=900
+)";
+
+class frmReportTest_SheepReports : public xavtest::ScenarioDataSet {
+protected:
+    void make(const char* scenario)
+    {
+        ASSERT_NO_FATAL_FAILURE(MakeFromScenario(scenario, QStringLiteral("SR.VDF")));
+        ulvanimals::g = xavora::g;
+        xavora::g->g_intBMLevel = 1;
+        xavora::g_strFirstBovineType = QStringLiteral("B1");
+        frmReportTest::g_strAreaState.clear();
+        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+            shown << r.prompt;
+            if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
+            forms::DialogAnswer a;
+            a.button = forms::vbOK;
+            return a;
+        });
+        ErrorHandling::SetProgramEndHandler([this] { ++ends; });
+    }
+    void TearDown() override
+    {
+        if (frmGenericAniReport* r = report()) forms::Unload(*r);
+        if (chooser && chooser->Loaded()) forms::Unload(*chooser);
+        chooser.reset();
+        ErrorHandling::SetProgramEndHandler({});
+        forms::Dialogs::SetAnswerer({});
+        ScenarioDataSet::TearDown();
+    }
+    // The farm's own business as a farm names it, rather than the blank
+    // data set's placeholder.
+    void giveTheFarmAName()
+    {
+        db->Execute(QStringLiteral("UPDATE Customers SET NABusName = 'Home Farm' WHERE NABusName = "
+                                   "'Your Busines/Trading Name'"));
+    }
+    static frmGenericAniReport* report()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) return r;
+        return nullptr;
+    }
+    // Chooses the sheep group and the report in the chooser by mouse, then
+    // presses its run button: the report screen it opens.
+    frmGenericAniReport* run(const QString& code)
+    {
+        chooser = std::make_unique<frmReportTest>();
+        forms::Load(*chooser);
+        chooser->frmReportTestSetUpParams(QStringLiteral("RPT"));
+        chooser->Move(0, 0, chooser->Width(), chooser->Height());
+        chooser->Show(forms::vbModeless);
+        xavtest::WaitUntilActive(*chooser);
+        EXPECT_TRUE(xavtest::ClickNode(*chooser->tvTreeView, QStringLiteral("SHP")));
+        EXPECT_TRUE(xavtest::ClickListItem(*chooser->lvListView, code));
+        EXPECT_TRUE(xavtest::Click(chooser->cmdGoReport));
+        frmGenericAniReport* r = report();
+        EXPECT_NE(r, nullptr) << shown.join('|').toStdString();
+        if (r) {
+            r->Move(0, 0, 1280 * 15, 1000 * 15);
+            QCoreApplication::processEvents();
+        }
+        return r;
+    }
+    void lookAt(frmGenericAniReport& r, const QString& picture)
+    {
+        for (const QString& f : xavtest::LayoutFaults(r)) ADD_FAILURE() << f.toStdString();
+        xavtest::KeepScreenshot(r, picture);
+    }
+    // The trimmed texts of a grid's shown, non-empty cells of one row.
+    static QString shownRow(const forms::FlexGrid& g, long row)
+    {
+        QStringList cells;
+        for (long c = 0; c < g.Cols(); ++c)
+            if (g.ColWidth(c) > 0 && !g.TextMatrix(row, c).trimmed().isEmpty()) cells << g.TextMatrix(row, c).trimmed();
+        return cells.join('|');
+    }
+
+    std::unique_ptr<frmReportTest> chooser;
+    QStringList shown;
+    int ends = 0;
+};
+
+TEST_F(frmReportTest_SheepReports, LambReportsFromTheChooser)
+{
+    ASSERT_NO_FATAL_FAILURE(make(kSheepLambsFlock));
+    const long ram = Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK0123450009'"));
+    db->Execute(QStringLiteral("UPDATE Livestock SET LSSireID = %1 WHERE LSDamID > 0").arg(ram));
+    const long lamb = Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK0123450101'"));
+    const long weighing = Long(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'V'"));
+    for (const auto& [date, kg] : {std::pair{"05/01/2024", 18.0}, std::pair{"07/01/2024", 32.5}})
+        db->Execute(QStringLiteral("INSERT INTO Usage (UseLSID, UseDSID, UseType, UseDate, UseQtyPerDay, UseSubType) "
+                                   "VALUES (%1, %2, 'U', #%3#, %4, 'L')")
+                        .arg(lamb)
+                        .arg(weighing)
+                        .arg(QString::fromLatin1(date))
+                        .arg(kg));
+
+    // Each report: its first body row as shown, and its closing rows.
+    struct LambCase {
+        const char* code;
+        const char* firstRow;
+        const char* lastRow;
+        const char* picture;
+    };
+    const LambCase cases[] = {
+        // The ewe's block: her twins, the ewe lamb weighed and sold; the
+        // lambs counted and the weights and value summed.
+        {"SLDT",
+         "UK0123450001|01/03/21|Texel|0|01/04/24|UK0123450101|450101|Ewe Lamb|UK0123450009|18.00|32.50|0.00|"
+         "County Market|95.00",
+         "Total Ewes:|1|Average Lambs:|2.00|18.00|32.50|0.00|95.00", "sheep_reports_1_lambing_details.png"},
+        // The sheep on the farm, each with its dam and sire where recorded.
+        {"SLDN", "UK0123450001|01/03/21|Ewe|0.00|0.00|0.00|0.00|0.00", "Averages:|0.00|0.00|0.00|0.00",
+         "sheep_reports_2_lamb_destination.png"},
+        {"SLSW", "UK0123450001|Ewe|0.00|0.00|0.00|0.00|0.00|0.00",
+         "UK0123450102|450102|Ram Lamb|0.00|0.00|0.00|0.00|0.00|0.00", "sheep_reports_3_lamb_weights.png"},
+        // The ewe with two lambs: a lambing percentage of 200.
+        {"SEHS", "UK0123450001|01/03/21|Texel|0|2|18.00|32.50|0.00|95.00|200",
+         "Total Ewes:|4|Total:|2|18.00|32.50|0.00|95.00", "sheep_reports_4_ewe_history_summary.png"},
+        // The ram sired both lambs.
+        {"SSVP", "UK0123450001|Texel|0|0.00|0.00|0.00", "Total:|2|18.00|32.50|0.00",
+         "sheep_reports_5_ram_performance.png"},
+    };
+    for (const LambCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        frmGenericAniReport* r = run(QString::fromLatin1(c.code));
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->m_Reports->m_strRpt, c.code);
+        forms::FlexGrid& g = *r->flexReport;
+        EXPECT_TRUE(g.Visible());
+        EXPECT_EQ(g.FixedRows(), 2);
+        ASSERT_GT(g.Rows(), 2) << shown.join('|').toStdString();
+        EXPECT_EQ(shownRow(g, 2), c.firstRow);
+        if (std::string(c.code) == "SSVP") EXPECT_EQ(shownRow(g, 4), "UK0123450009|Suffolk|2|18.00|32.50|0.00");
+        EXPECT_EQ(shownRow(g, g.Rows() - 1), c.lastRow);
+        lookAt(*r, QString::fromLatin1(c.picture));
+        forms::Unload(*r);
+        forms::Unload(*chooser);
+    }
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(frmReportTest_SheepReports, FlockMovementBookByDateWithItsRunningTotal)
+{
+    ASSERT_NO_FATAL_FAILURE(make(kSheepGroupFlock));
+    giveTheFarmAName();
+    frmGenericAniReport* r = run(QStringLiteral("SMVT"));
+    ASSERT_NE(r, nullptr);
+    forms::FlexGrid& g = *r->msgReport;
+    EXPECT_TRUE(g.Visible());
+    EXPECT_EQ(g.FixedRows(), 2);
+    const long total = vb::CLng(r->m_Reports->m_dicDef->Item(QStringLiteral("RunningTotal")));
+    EXPECT_EQ(g.TextMatrix(0, total), "Running");
+    EXPECT_EQ(g.TextMatrix(1, total), "Total");
+    ASSERT_EQ(g.Rows(), 7) << shown.join('|').toStdString();
+    EXPECT_EQ(g.TextMatrix(2, total), "50");
+    EXPECT_EQ(g.TextMatrix(3, total), "80");
+    EXPECT_EQ(g.TextMatrix(4, total), "70");
+    EXPECT_EQ(g.RowData(5), 1);
+    EXPECT_EQ(g.RowData(6), 1);
+    lookAt(*r, QStringLiteral("sheep_reports_6_flock_movement_book.png"));
+
+    // Sorted by another column, the running total is not shown; back in
+    // date order it is, and the summary lines stay last.
+    const long on = vb::CLng(r->m_Reports->m_dicDef->Item(QStringLiteral("NoOn")));
+    const long date = vb::CLng(r->m_Reports->m_dicDef->Item(QStringLiteral("MovementDate")));
+    ASSERT_TRUE(xavtest::ClickCell(g, 1, on));
+    ASSERT_EQ(g.Rows(), 7);
+    EXPECT_EQ(g.ColWidth(total), 0);
+    EXPECT_EQ(g.RowData(5), 1);
+    EXPECT_EQ(g.RowData(6), 1);
+    ASSERT_TRUE(xavtest::ClickCell(g, 1, date));
+    ASSERT_EQ(g.Rows(), 7);
+    EXPECT_GT(g.ColWidth(total), 0);
+    EXPECT_EQ(g.TextMatrix(2, total), "50");
+    EXPECT_EQ(g.TextMatrix(4, total), "70");
+    EXPECT_EQ(g.RowData(6), 1);
+    lookAt(*r, QStringLiteral("sheep_reports_6_flock_movement_book_by_date_again.png"));
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(frmReportTest_SheepReports, FlockLambingSummaryFromTheChooser)
+{
+    ASSERT_NO_FATAL_FAILURE(make(kSheepGroupFlock));
+    giveTheFarmAName();
+    frmGenericAniReport* r = run(QStringLiteral("SLAM"));
+    ASSERT_NE(r, nullptr);
+    forms::FlexGrid& g = *r->msgReport;
+    EXPECT_TRUE(g.Visible());
+    // Fifty ewes bought, thirty lambs born of which ten were sold: no
+    // lambing recorded, so every line counts from the first lambing on.
+    ASSERT_GE(g.Rows(), 15);
+    EXPECT_EQ(shownRow(g, 0), "Ewe|Gimmer|Lambs");
+    EXPECT_EQ(shownRow(g, 5), "Sold :|0|0|Lambs Born Alive :|30");
+    EXPECT_EQ(shownRow(g, 11), "Sold :|0|0|Sold :|10");
+    EXPECT_EQ(shownRow(g, 12), "Entered Flock :|50|0|Bought In :|0");
+    EXPECT_EQ(shownRow(g, 14), "50|0|20");
+    lookAt(*r, QStringLiteral("sheep_reports_7_lambing_summary.png"));
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(frmReportTest_SheepReports, FlockSalesFromTheChooser)
+{
+    ASSERT_NO_FATAL_FAILURE(make(kSheepGroupFlock));
+    giveTheFarmAName();
+    frmGenericAniReport* r = run(QStringLiteral("SSAL"));
+    ASSERT_NE(r, nullptr);
+    forms::FlexGrid& g = *r->msgReport;
+    EXPECT_TRUE(g.Visible());
+    EXPECT_EQ(g.FixedRows(), 2);
+    // The ten lambs sold for 900: the sale line, then the count with the
+    // averages and the totals, both marked as summary lines.
+    ASSERT_EQ(g.Rows(), 5);
+    EXPECT_EQ(shownRow(g, 2), "01/06/24|Ewe Lamb|10|County Market|Texel|0.00|0.00|900.00|90.00|0.00|0.00|0.00|0.00|"
+                              "0.00|0.00|90.00|0.00");
+    EXPECT_TRUE(shownRow(g, 3).startsWith("Total :|10|Averages :|0.00|0.00|900.00|90.00"));
+    EXPECT_EQ(shownRow(g, 4), "Totals :|0.00|900.00|0.00");
+    EXPECT_EQ(g.RowData(3), 1);
+    EXPECT_EQ(g.RowData(4), 1);
+    lookAt(*r, QStringLiteral("sheep_reports_8_flock_sales.png"));
+    EXPECT_EQ(ends, 0);
+}
+
+} // namespace
+
+} // namespace frmReportTest_SheepReports_tests
