@@ -119,6 +119,9 @@ bool frmGenericAniReport::SetUpBeefPerformance()
         screenlists::BindADO(ulvcboADOEvent1.get(), m_rsADOEvent1, QStringLiteral("FullDescription"), QStringLiteral("ANY"));
         screenlists::SetText(cboADOEvent1, QStringLiteral("ANY"));
     }
+    // The animals are those of a beef enterprise: the criteria fix the stock
+    // type on the first cattle type, so it is chosen here.
+    if (cboType) cboType->Enabled(true);
     return true;
 }
 
