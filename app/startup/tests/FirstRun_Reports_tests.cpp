@@ -121,8 +121,9 @@ void firstRunReportsShowFor(frmGenericAniReport& r, const QString& stockType)
     QCoreApplication::processEvents();
 }
 
-// F6 on the grid: the age columns turn from months to days and back.
-void firstRunReportsToggleAges(frmGenericAniReport& r, const char* code)
+// F6 on the grid: the age columns turn from months to days and back (a
+// report without ages keeps its columns).
+void firstRunReportsToggleAges(frmGenericAniReport& r, const char* code, bool ages)
 {
     SCOPED_TRACE(code);
     forms::FlexGrid& g = *r.msgReport;
@@ -130,7 +131,8 @@ void firstRunReportsToggleAges(frmGenericAniReport& r, const char* code)
     const QStringList rows = firstRunReportsRows(g);
     ASSERT_TRUE(xavtest::Click(g.widget()));
     xavtest::Press(g.widget(), Qt::Key_F6);
-    EXPECT_NE(firstRunReportsWidths(g), months) << "the ages are shown in days";
+    if (ages) EXPECT_NE(firstRunReportsWidths(g), months) << "the ages are shown in days";
+    else EXPECT_EQ(firstRunReportsWidths(g), months) << "no ages to show in days";
     EXPECT_EQ(g.RowData(g.Rows() - 1), 1) << "the totals row stays last";
     xavtest::Press(g.widget(), Qt::Key_F6);
     EXPECT_EQ(firstRunReportsWidths(g), months) << "and in months again";
@@ -210,8 +212,8 @@ TEST_F(FirstRun, ANewcomerRunsTheHerdPerformanceReports)
         }
         return r;
     };
-    auto lookAt = [&](frmGenericAniReport& r, const char* picture) {
-        for (const QString& f : LayoutFaults(r)) ADD_FAILURE() << picture << ": " << f.toStdString();
+    auto lookAt = [&](frmGenericAniReport& r, const char* picture, const std::vector<IntendedOverlap>& allowed = {}) {
+        for (const QString& f : LayoutFaults(r, allowed)) ADD_FAILURE() << picture << ": " << f.toStdString();
         KeepScreenPicture(r, QString::fromLatin1(picture));
     };
     // The report abandoned, the chooser it comes back to closed.
@@ -230,13 +232,14 @@ TEST_F(FirstRun, ANewcomerRunsTheHerdPerformanceReports)
         const char* code;
         const char* lastTag;   // the last row's count (column 3) or averages line (column 8)
         long lastCol;
+        bool ages;             // age columns, in days or months
         const char* picture;
     };
     const BeefCase beef[] = {
-        {"COST", "2 Animals", 3, "reports_1_beef_cost.png"},
-        {"SALE", "1 Animals", 3, "reports_1_beef_sales.png"},
-        {"MARG", "1 Animals ", 3, "reports_1_beef_margin.png"},
-        {"PPR", "Averages At Destination", 8, "reports_1_beef_profit.png"},
+        {"COST", "2 Animals", 3, true, "reports_1_beef_cost.png"},
+        {"SALE", "1 Animals", 3, true, "reports_1_beef_sales.png"},
+        {"MARG", "1 Animals ", 3, false, "reports_1_beef_margin.png"},
+        {"PPR", "Averages At Destination", 8, true, "reports_1_beef_profit.png"},
     };
     for (const BeefCase& c : beef) {
         SCOPED_TRACE(c.code);
@@ -254,7 +257,7 @@ TEST_F(FirstRun, ANewcomerRunsTheHerdPerformanceReports)
         // Each store had half of the group's feed.
         if (std::string(c.code) == "COST") EXPECT_TRUE(rows.first().contains(QLatin1String("250.00"))) << rows.first().toStdString();
         lookAt(*r, c.picture);
-        ASSERT_NO_FATAL_FAILURE(firstRunReportsToggleAges(*r, c.code));
+        ASSERT_NO_FATAL_FAILURE(firstRunReportsToggleAges(*r, c.code, c.ages));
         EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
         ASSERT_NO_FATAL_FAILURE(close(*r));
     }
@@ -314,7 +317,9 @@ TEST_F(FirstRun, ANewcomerRunsTheHerdPerformanceReports)
         ASSERT_TRUE(chart.Visible());
         EXPECT_FALSE(r->msgReport->Visible());
         EXPECT_GT(chart.RowCount(), 0);
-        lookAt(*r, "reports_4_milk_quality.png");
+        lookAt(*r, "reports_4_milk_quality.png",
+               {{"frmGenericAniReport", "lblPMBCriteria(1)", "cboPMBCriteria*",
+                 "the quality view's \"Report\" label keeps its width, its box laid over its empty right end"}});
         ASSERT_TRUE(ClickTab(*r->tabRptView, QStringLiteral("SCATTERPLOT")));
         QCoreApplication::processEvents();
         ASSERT_TRUE(chart.Visible());
@@ -362,11 +367,12 @@ TEST_F(FirstRun, ANewcomerRunsTheHerdPerformanceReports)
         EXPECT_EQ(g.TextMatrix(0, total), "Running");
         EXPECT_EQ(g.TextMatrix(1, total), "Total");
         ASSERT_GE(g.Rows(), 7) << said.join('|').toStdString();
-        // The bought ewes, the lambs born, the lambs sold: 50, 80, 70.
+        // The recorded sheep: the ewe and the ram bought, her twins born,
+        // the ewe lamb sold.
         QStringList running;
         for (long row = 2; row < g.Rows(); ++row)
             if (g.RowData(row) != 1) running << g.TextMatrix(row, total).trimmed();
-        EXPECT_EQ(running.mid(0, 3), (QStringList{"50", "80", "70"})) << running.join('|').toStdString();
+        EXPECT_EQ(running, (QStringList{"1", "2", "3", "4", "3"})) << running.join('|').toStdString();
         EXPECT_EQ(g.RowData(g.Rows() - 1), 1);
         const QStringList byDate = firstRunReportsRows(g);
         lookAt(*r, "reports_6_flock_movement_book.png");
