@@ -207,6 +207,8 @@ TEST_F(FirstRun, ANewcomerRunsTheHerdPerformanceReports)
         if (r) {
             forms::Control::Raise(r->Activate);
             EXPECT_TRUE(WaitUntilActive(*r)) << code;
+            // Grown to the screen, as a user with a report to read does.
+            r->Move(0, 0, 1280 * 15, 1000 * 15);
             QCoreApplication::processEvents();
             EXPECT_EQ(r->m_Reports->m_strRpt, code);
         }
