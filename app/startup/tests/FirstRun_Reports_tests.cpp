@@ -322,6 +322,21 @@ TEST_F(FirstRun, ANewcomerRunsTheHerdPerformanceReports)
         lookAt(*r, "reports_4_milk_quality.png",
                {{"frmGenericAniReport", "lblPMBCriteria(1)", "cboPMBCriteria*",
                  "the quality view's \"Report\" label keeps its width, its box laid over its empty right end"}});
+        // "Low Fat", two down the list: cow 3 of the two recorded on
+        // 10 November had 2.2 % fat.
+        // (each choice redraws the chart and leaves the focus on "Date -").
+        for (int step = 0; step < 2; ++step) {
+            ASSERT_TRUE(Click(r->cboPMBCriteria1));
+            Press(r->cboPMBCriteria1->widget(), Qt::Key_Down);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r->cboPMBCriteria1->Text(), "Low Fat");
+        ASSERT_EQ(chart.RowCount(), 3);
+        EXPECT_EQ(chart.cellIsBlank(2, 3) ? 0.0 : chart.cell(2, 3), 50.0);
+        EXPECT_EQ(chart.cellIsBlank(1, 3) ? 0.0 : chart.cell(1, 3), 0.0);
+        lookAt(*r, "reports_4_milk_low_fat.png",
+               {{"frmGenericAniReport", "lblPMBCriteria(1)", "cboPMBCriteria*",
+                 "the quality view's \"Report\" label keeps its width, its box laid over its empty right end"}});
         ASSERT_TRUE(ClickTab(*r->tabRptView, QStringLiteral("SCATTERPLOT")));
         QCoreApplication::processEvents();
         ASSERT_TRUE(chart.Visible());
