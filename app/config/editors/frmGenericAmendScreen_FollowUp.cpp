@@ -69,14 +69,15 @@ void frmGenericAmendScreen::setUpFollowUp()
 
 void frmGenericAmendScreen::layOutFollowUp()
 {
-    fraEventSelection->Caption(QStringLiteral("Only Show Actions/Events to Follow Up With - "));
-    fraEventSelection->Move(90, 90);
-    fraEventSelection->Visible(true);
-    fraBSPSSelect->Visible(true);
-    lblSelEvent->Caption(QStringLiteral("Event"));
-    // No dates: every follow-up not yet checked is listed.
+    // No dates: every follow-up not yet checked is listed, and the enterprise
+    // and event frame alone holds the criteria.
+    fraEventSelection->Visible(false);
     for (forms::Control* c : std::initializer_list<forms::Control*>{chkBlockSet, chkUseDate, lblSelDFrom, dtpSelDFrom, lblSelDTo, dtpSelDTo})
         c->Visible(false);
+    fraBSPSSelect->Caption(QStringLiteral("Only Show Actions/Events to Follow Up With - "));
+    fraBSPSSelect->Move(90, 90);
+    fraBSPSSelect->Visible(true);
+    lblSelEvent->Caption(QStringLiteral("Event"));
     fraGridHolder->Caption(QStringLiteral("Actions/Events to Follow Up"));
     placeGridHolder(870);
 }
@@ -138,6 +139,8 @@ void frmGenericAmendScreen::FormatFollowUpGrid(bool blnHeadingsOnly)
         grid.TextMatrix(0, c, QString::fromLatin1(cols[c].heading));
         grid.ColAlignmentFixed(c, cols[c].align);
     }
+    // The event names take the width the other columns leave.
+    xavora::pf->CalcFinalColWidth(grid, 12);
     m_ulvflexReport->SortLinks(QStringLiteral("10,11,2,3,4,5,13,14"));
     m_ulvflexReport->TagGrid(true);
     m_ulvflexReport->TagCol(15);
