@@ -167,6 +167,7 @@ TEST_F(AmendScreenFollowUp, AnEventNotListedIsRefused)
     FollowUpDialogs dialogs;
     openScreen(dialogs, "CES", "S", [&](frmGenericAmendScreen& f) {
         EXPECT_FALSE(listed(f.cboSelEvent).contains(QStringLiteral("Wormer Drench"))) << "the cattle's items are not the sheep's";
+        xavtest::KeepScreenshot(f, QStringLiteral("frmGenericAmendScreen-CES-none.png"));
         typeInto(f.cboSelEvent, QStringLiteral("Foot Spray"));
         EXPECT_FALSE(f.ValidateControl(QStringLiteral("cboSelEvent")));
         typeInto(f.cboSelEvent, QStringLiteral("ALL"));
