@@ -544,6 +544,26 @@ const std::vector<FormMaker>& AllForms()
                                                true, true);
         }),
         // ---- end of the amend screen's payments and receipts
+        // ---- the amend screen's follow-up lists
+        // A cow's treatment still to be checked, with a long event name, and
+        // the sheep's list with nothing to follow up.
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: actions/events to follow up", [](frmGenericAmendScreen& f) {
+            jet::Database& data = *xavora::g_dbDataSet;
+            data.Execute(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSDesc, DSLTypeUse, DSChkInterval) "
+                                        "VALUES ('ZM', 99081, False, 'Long Acting Antibiotic Injection', 'B', 14)"));
+            data.Execute(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSDOB, LSMgtCode, LSBreed) "
+                                        "VALUES ('B1', 99081, 'UK 123456 700081', 'F', #01/01/2022#, '81', 'HO')"));
+            data.Execute(QStringLiteral("INSERT INTO Usage (UseID, UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, "
+                                        "UseChecked) VALUES (99081, 'ZM', 99081, 'B1', 99081, 'U', #06/01/2024#, False)"));
+            f.frmGenericAmendScreenSetUpParams(QStringLiteral("CEB"), QStringLiteral("B"), vb::Variant(), nullptr);
+            data.Execute(QStringLiteral("DELETE FROM Usage WHERE UseID = 99081"));
+            data.Execute(QStringLiteral("DELETE FROM Livestock WHERE LSIDNo = 99081"));
+            data.Execute(QStringLiteral("DELETE FROM Deadstock WHERE DSIDNo = 99081"));
+        }),
+        maker<frmGenericAmendScreen>("frmGenericAmendScreen: sheep follow-ups, none", [](frmGenericAmendScreen& f) {
+            f.frmGenericAmendScreenSetUpParams(QStringLiteral("CES"), QStringLiteral("S"), vb::Variant(), nullptr);
+        }),
+        // ---- end of the amend screen's follow-up lists
         maker<frmProgramOptions>("frmProgramOptions"),
         maker<frmProgramOptions>("frmProgramOptions: data-set detail", OptionsOn("DAD")),
         maker<frmProgramOptions>("frmProgramOptions: data-set parameters", OptionsOn("DAP")),

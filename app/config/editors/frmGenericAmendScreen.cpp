@@ -516,7 +516,7 @@ void frmGenericAmendScreen::Form_Unload()
     m_rsPeriods.reset();
     m_ulvButtons.clear();
     for (jet::RecordsetPtr* rs : {&m_rsEdit, &m_rsGrid, &m_rsConfirmIDs, &m_rsCounties, &m_rsBlockEvents, &m_rsStockTypes,
-                                  &m_rsStoresSel, &m_rsStores, &m_rsOperatorsSel, &m_rsOperators}) {
+                                  &m_rsStoresSel, &m_rsStores, &m_rsOperatorsSel, &m_rsOperators, &m_rsFollowUpEvents}) {
         if (*rs && xavora::DAO_ADO && xavora::DAO_ADO->RSExistsNew(*rs)) (*rs)->Close();
         rs->reset();
     }

@@ -137,6 +137,9 @@ public:
     // Lays out the 30 columns of the payments grid; with the rows too, fills
     // the payment and receipt columns (CalcPaymentTotals by date).
     void FormatPaymentsGrid(bool blnHeadingsOnly);
+    // Lays out the 17 columns of the follow-up grid (sort links, tagging on
+    // "Checked"); with the rows too, aligns the cells.
+    void FormatFollowUpGrid(bool blnHeadingsOnly);
     // Each row's amount in its payment or receipt column; by date, one net
     // figure per pay date on the day's last row.
     void CalcPaymentTotals(bool blnByDate);
@@ -374,6 +377,16 @@ private:
     void paymentsRefresh();
     // The Code of the account a combo shows; empty for "ANY" or none.
     QString chosenPayAccount(const AdoRecordsetPtr& rs, forms::ComboBox* combo) const;
+    // Actions and events to follow up ("CEB", "CES").
+    void setUpFollowUp();
+    void layOutFollowUp();
+    void loadFollowUpGrid();
+    // The follow-up's double-click: ticks or clears the row's "Checked" mark.
+    void followUpRowAction();
+    // The DSIDNo of the chosen follow-up event; 0 for "ALL" or none.
+    long chosenFollowUpEvent() const;
+    // The STType of the chosen enterprise; empty for "ALL" or none.
+    QString chosenSelStockType() const;
     // Standing orders ("APS").
     void setUpStandingOrders();
     void layOutStandingOrders();
@@ -459,5 +472,8 @@ private:
     std::unique_ptr<UlvTextBox> m_ulvtxtPayRef, m_ulvtxtPayAmount;
     // The standing orders' periods.
     AdoRecordsetPtr m_rsPeriods;
+    // The follow-up events of the kind; raised while a type is being set up.
+    jet::RecordsetPtr m_rsFollowUpEvents;
+    bool m_blnSettingUp = false;
     std::unique_ptr<ulvCombo> m_ulvcboSOFrequency;
 };

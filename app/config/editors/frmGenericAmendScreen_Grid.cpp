@@ -296,6 +296,8 @@ void frmGenericAmendScreen::flexReport_DblClick()
         AmendCurrentRow(false);
     } else if (type == QLatin1String("REJ")) {
         openRejectedAnimal();
+    } else if (type == QLatin1String("CEB") || type == QLatin1String("CES")) {
+        followUpRowAction();
     }
 }
 

@@ -38,6 +38,7 @@ void frmGenericAmendScreen::AmendCurrentRow(bool blnAdd)
     else if (!m_blnFlexGrid && m_strRptType == QLatin1String("APS")) openStandingOrder(blnAdd);
     else if (!m_blnFlexGrid && m_strRptType == QLatin1String("BAU")) openBlockUsage();
     else if (m_blnFlexGrid && m_strRptType == QLatin1String("AP")) openPayment(blnAdd);
+    else if (m_blnFlexGrid && (m_strRptType == QLatin1String("CEB") || m_strRptType == QLatin1String("CES"))) flexReport_DblClick();
     else forms::Beep();   // the other lists open nothing row by row in this build
 }
 

@@ -110,7 +110,7 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
         vb::Raise(88001, QStringLiteral("frmGenericAmendScreenSetUpParams"), QStringLiteral("Unknown Report Type"));
 
     // The lists whose loading and amending this build leaves out.
-    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR", "MPM", "VAB", "PSWC", "APS", "BAU", "AP"})) {
+    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR", "MPM", "VAB", "PSWC", "APS", "BAU", "AP", "CEB", "CES"})) {
         Public_Functions::ShowNotYetAvailable(owner);
         return false;
     }
@@ -182,6 +182,8 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
     } else if (type == QLatin1String("BAU")) {
         m_blnEstimates = blnShowEstimates;
         setUpBlockUsage();
+    } else if (type == QLatin1String("CEB") || type == QLatin1String("CES")) {
+        setUpFollowUp();
     } else if (type == QLatin1String("PREC")) {
         m_ulvtxtNoFailed->Use(QStringLiteral("Q0"));
         txtNoFailed->Text(QStringLiteral("0"));
@@ -283,6 +285,8 @@ void frmGenericAmendScreen::LayOutTypeFrames(bool blnOpen)
         layOutBlockUsage();
     } else if (type == QLatin1String("AP")) {
         layOutPayments();
+    } else if (type == QLatin1String("CEB") || type == QLatin1String("CES")) {
+        layOutFollowUp();
     }
 }
 
@@ -293,6 +297,9 @@ QStringList frmGenericAmendScreen::currentSelection() const
     if (type == QLatin1String("APHIS")) return {cboConfirmationID->Text().trimmed()};
     if (type == QLatin1String("LBR"))
         return {cboCusType->Text().trimmed(), cboCounty->Text().trimmed(), txtPostCode->Text(), txtComment->Text()};
+    // The enterprise and the item; no dates.
+    if (type == QLatin1String("CEB") || type == QLatin1String("CES"))
+        return {cboSelLSType->Text().trimmed(), QString::number(chosenFollowUpEvent())};
     if (amendTypeIs(type, {"MPM", "VAB", "PSWC", "BAU", "AP"})) {
         QStringList out;
         if (type == QLatin1String("BAU")) out << cboBlockSelEvent->Text().trimmed();
@@ -312,6 +319,7 @@ QStringList frmGenericAmendScreen::currentSelection() const
 bool frmGenericAmendScreen::SelectionChanged(bool blnReset)
 {
     if (blnReset) m_blnSelectionStored = false;
+    if (m_blnSettingUp && (m_strRptType == QLatin1String("CEB") || m_strRptType == QLatin1String("CES"))) return false;
     const QStringList now = currentSelection();
     const bool changed = !m_blnSelectionStored || now != m_lastSelection;
     m_lastSelection = now;
@@ -358,6 +366,7 @@ void frmGenericAmendScreen::LoadReportGrid(bool blnResetOnly, bool blnForce, boo
     else if (type == QLatin1String("APS")) loadStandingOrdersGrid();
     else if (type == QLatin1String("BAU")) loadBlockUsageGrid();
     else if (type == QLatin1String("AP")) loadPaymentsGrid();
+    else if (type == QLatin1String("CEB") || type == QLatin1String("CES")) loadFollowUpGrid();
     else vb::Raise(88001, QStringLiteral("frmGenericAmendScreen Load Data"), QStringLiteral("Unknown Report Type"));
 
     if (!m_blnFlexGrid && type != QLatin1String("PSWC") && type != QLatin1String("MPM") &&
@@ -460,6 +469,15 @@ bool frmGenericAmendScreen::ValidateControl(const QString& strName)
             chkBlockSet->Enabled(false);
         }
         if (!all && !amendComboLists(cboSelEvent, text)) {
+            cboSelEvent->SetFocus();
+            return false;
+        }
+        LoadReportGrid(false);
+        return true;
+    } else if (strName == QLatin1String("cboSelEvent") && (type == QLatin1String("CEB") || type == QLatin1String("CES")) &&
+               m_rsFollowUpEvents) {
+        const QString text = cboSelEvent->Text().trimmed();
+        if (text.compare(QLatin1String("ALL"), Qt::CaseInsensitive) != 0 && !amendComboLists(cboSelEvent, text)) {
             cboSelEvent->SetFocus();
             return false;
         }

@@ -340,20 +340,10 @@ protected:
     int beeps = 0;
 };
 
-// The lists whose loading is not in this build show the notice and are not
-// shown; a code the screen does not know is refused with 88001.
-TEST_F(AmendScreenOnABlankDataSet, ListsNotInThisBuildShowTheNoticeAndUnknownCodesAreRefused)
+// Every list of the screen is in this build; a code the screen does not
+// know is refused with 88001.
+TEST_F(AmendScreenOnABlankDataSet, UnknownCodesAreRefused)
 {
-    for (const char* code : {"CEB", "CES"}) {
-        SCOPED_TRACE(code);
-        ScreenDialogs dialogs;
-        frmGenericAmendScreenArgs args;
-        args.strMode = QString::fromLatin1(code);
-        args.strType = QStringLiteral("B");
-        EXPECT_FALSE(frmGenericAmendScreenShow(args, nullptr));
-        EXPECT_TRUE(dialogs.all().contains(QStringLiteral("frmNotYet"))) << dialogs.all().toStdString();
-        EXPECT_FALSE(dialogs.all().contains(QStringLiteral("ModalForm: frmGenericAmendScreen")));
-    }
     auto f = loaded();
     try {
         f->frmGenericAmendScreenSetUpParams(QStringLiteral("XYZ"), QStringLiteral("B"), vb::Variant(), nullptr);
