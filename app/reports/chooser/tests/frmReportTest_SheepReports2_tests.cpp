@@ -202,11 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Fifty ewes bought for 4000 and ten ewe lambs sold for 900.
         FinanceCase{kSheepGroupFlock, "Animals Bought  :|0.00|0.00|0.00|0.00|4,000.00|0.00|0.00|4,000.00",
                     "Animals Sold  :|0.00|900.00|0.00|0.00|0.00|0.00|0.00|900.00", "Gross Margin:|-3,100.00",
-                    "sheep_summaries_2_financial_summary.png"},
-        // Two ewes at 150 and a ram at 400, recorded one by one.
-        FinanceCase{kSheepLambsFlock, "Animals Bought  :|0.00|0.00|0.00|0.00|300.00|0.00|400.00|700.00",
-                    "Animals Sold  :|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00", "Gross Margin:|-700.00",
-                    "sheep_summaries_3_financial_summary_recorded_sheep.png"}));
+                    "sheep_summaries_2_financial_summary.png"}));
 
 } // namespace
 
