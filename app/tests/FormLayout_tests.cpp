@@ -722,6 +722,10 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: the flock movement book, criteria", SheepReportOn("SMVT", true)),
         maker<frmGenericAniReport>("frmGenericAniReport: the lambing summary", SheepReportOn("SLAM", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the flock sales", SheepReportOn("SSAL", false)),
+        // The flock genetics and financial summaries on the plain grid.
+        maker<frmGenericAniReport>("frmGenericAniReport: the genetics summary", SheepReportOn("SFGN", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the genetics summary, criteria", SheepReportOn("SFGN", true)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the financial summary", SheepReportOn("SFIN", false)),
         maker<frmLogin>("frmLogin"),
         maker<frmPassword>("frmPassword"),
         maker<frmCheckResetProg>("frmCheckResetProg"),

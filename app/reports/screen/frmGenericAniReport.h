@@ -272,6 +272,12 @@ public:
     void LoadSheepLambingSummary();
     // The flock sales ("SSAL") in the plain grid under two heading rows.
     void LoadSheepSales();
+    // The flock genetics summary ("SFGN") and financial summary ("SFIN") in
+    // the plain grid (frmGenericAniReport_SheepSummaries.cpp): their set-up
+    // (false for another code) and their runs.
+    bool SetUpSheepSummaries();
+    void LoadSheepGeneticsSummary(clsAniSelectSQL& clsAniSelect);
+    void LoadSheepFinancialSummary();
     // The flock before the movement book's window, for its running total
     // after a sort.
     std::int32_t m_lngSheepOpeningNumbers = 0;

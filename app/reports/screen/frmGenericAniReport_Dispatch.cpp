@@ -283,6 +283,15 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         LoadSheepSales();
         return;
     }
+    // The flock genetics and financial summaries.
+    if (code == QLatin1String("SFGN")) {
+        LoadSheepGeneticsSummary(*clsAniSelect);
+        return;
+    }
+    if (code == QLatin1String("SFIN")) {
+        LoadSheepFinancialSummary();
+        return;
+    }
 
     // A report of the chooser's animal groups whose layout is not built yet
     // tells the user so, rather than ending the program (keep this last).

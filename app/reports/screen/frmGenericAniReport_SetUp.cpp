@@ -632,6 +632,7 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
     if (SetUpDairyReports()) return true;
     // The sheep lamb reports and the flock movement book.
     if (SetUpSheepReports()) return true;
+    if (SetUpSheepSummaries()) return true;
     return false;
 }
 
