@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/backup/BackupPInternal.h"
+#include "app/main/UnattendedRuns.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/ProgressWindow.h"
 #include "app/ui/modResize.h"
@@ -68,9 +69,11 @@ void unloadMenus()
     }
 }
 
-// Every loaded form but the main screen.
+// Every loaded form but the main screen.  An unattended run closes each of
+// its data sets here and goes on from its own screen: nothing is unloaded.
 void unloadAllButMainScreen()
 {
+    if (xavora::g_blnBenchmarkRun || xavora::g_blnBlockReportRun) return;
     const std::vector<forms::Form*> loaded = forms::Form::Forms();
     for (forms::Form* f : loaded) {
         if (f->Name().compare(QStringLiteral("frmIntro"), Qt::CaseInsensitive) == 0) continue;

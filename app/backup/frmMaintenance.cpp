@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPMain.h"
+#include "app/main/frmXavFixDataEntry.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/ImageList.h"
 #include "app/ui/UlvCommand.h"
@@ -585,15 +586,11 @@ void frmMaintenance::showtabs(int intIndex)
             tabMaintainOption->Add(0, QStringLiteral("SRVPUT"), QStringLiteral("Put Data On Server"));
             tabMaintainOption->Add(1, QStringLiteral("SYNC"), QStringLiteral("Server Location"));
         } else if (level == 2 || level == 9) {
-            // The benchmarking dialog is not in this build yet.
-            Public_Functions::ShowNotYetAvailable(this);
+            openRunScreen(5);
         }
         break;
     case 6:
-        if (level != 3 && level != 9) {
-            // The block-reporting dialog is not in this build yet.
-            Public_Functions::ShowNotYetAvailable(this);
-        }
+        if (level != 3 && level != 9) openRunScreen(6);
         break;
     default:
         break;
@@ -609,6 +606,17 @@ void frmMaintenance::showtabs(int intIndex)
     fraInitialOptions->Visible(false);
     m_strCurTabKey.clear();
     SelectTab(first);
+}
+
+// The data-set tick screen of benchmarking (5) or block reporting (6), in
+// the login screen's place; the start page stays.
+void frmMaintenance::openRunScreen(int intMode)
+{
+    frmXavFixDataArgs args;
+    args.intMode = intMode;
+    args.owner = this;
+    args.placeOver = m_login.form ? m_login.form : this;
+    frmXavFixDataShow(args);
 }
 
 void frmMaintenance::SelectTab(const QString& strKey)

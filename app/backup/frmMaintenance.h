@@ -185,6 +185,8 @@ public:
     void SelectTab(const QString& strKey);
     // Shows the start page.
     void ShowStartPage();
+    // The benchmarking (5) or block-reporting (6) run screen over the login.
+    void openRunScreen(int intMode);
 
     // ---- Commit, abandon, processing (frmMaintenance_Commit.cpp) -------------------
     void cmdCommit_Click();

@@ -10,6 +10,11 @@ forms::Form* MainScreenForm()
     return MainScreen();
 }
 
+forms::Form* LoadMainScreenUnseenForm()
+{
+    return LoadMainScreenUnseen();
+}
+
 void RefreshMainScreen(bool blnReload, bool blnParamsChanged)
 {
     if (frmIntro* f = MainScreen()) f->RefreshScreen(blnReload, blnParamsChanged);

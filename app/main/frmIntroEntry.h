@@ -11,6 +11,9 @@ namespace xavora {
 // Shows the main screen over the open data set.
 void ShowMainScreen();
 void UnloadMainScreen();
+// Loads the main screen without showing it: in an unattended run its loading
+// does the data set's work (the run unloads it again).
+forms::Form* LoadMainScreenUnseenForm();
 
 // The loaded main screen as a form (an owner, a window to hide), or nullptr.
 forms::Form* MainScreenForm();

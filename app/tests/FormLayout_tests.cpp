@@ -35,6 +35,7 @@
 #include "app/main/frmSchedule.h"
 #include "app/main/frmUserPassword.h"
 #include "app/main/frmVetNewRefresh.h"
+#include "app/main/frmXavFixData.h"
 #include "app/imports/dialogs/frmNMRLoad.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/chooser/frmGetParams.h"
@@ -605,6 +606,24 @@ const std::vector<FormMaker>& AllForms()
         maker<frmPasswordControl>("frmPasswordControl"),
         maker<frmReminderDetail>("frmReminderDetail"),
         maker<frmSchedule>("frmSchedule"),
+        maker<frmXavFixData>("frmXavFixData: Benchmarking", [](frmXavFixData& f) { f.frmXavFixDataSetUpParams(5); }),
+        maker<frmXavFixData>("frmXavFixData: Block Reporting", [](frmXavFixData& f) { f.frmXavFixDataSetUpParams(6); }),
+        maker<frmXavFixData>("frmXavFixData: Benchmarking, the run's texts",
+                             [](frmXavFixData& f) {
+                                 f.frmXavFixDataSetUpParams(5);
+                                 const char* texts[] = {"Completed", "Data too old: Last Action: 25/12/25 and Last Recording: 10/12/25",
+                                                        "No Last Action Date set and No Recording Date set",
+                                                        "Process Interupted by user."};
+                                 for (const char* t : texts) {
+                                     const long row = f.msgData->Rows();
+                                     f.msgData->Rows(row + 1);
+                                     f.msgData->TextMatrix(row, frmXavFixData::kColName, QStringLiteral("CLIENT") + QString::number(row));
+                                     f.msgData->TextMatrix(row, frmXavFixData::kColFarm, QStringLiteral("Higher Bottom Farm"));
+                                     f.msgData->TextMatrix(row, frmXavFixData::kColUpdated, QStringLiteral("31/12/2025"));
+                                     f.msgData->TextMatrix(row, frmXavFixData::kColProgress, QString::fromLatin1(t));
+                                 }
+                                 f.lblStatus->Caption(QStringLiteral("Tidying up at end of Benchmarking"));
+                             }),
         maker<frmUserPassword>("frmUserPassword",
                                [](frmUserPassword& f) { f.frmUserPasswordSetUpParams(QStringLiteral("VAT"), 1); }),
         maker<frmVetNewRefresh>("frmVetNewRefresh"),
