@@ -135,6 +135,7 @@ TEST_F(FirstRun, APracticeBenchmarksThreeClientDataSets)
         EXPECT_TRUE(f.cmdRun->Enabled());
         expectNoLayoutFaults(f);
         xavtest::KeepScreenshot(f, QStringLiteral("benchmarking_2_done.png"));
+        xavtest::KeepScreenPicture(f, QStringLiteral("benchmarking_run_done.png"));
         ASSERT_TRUE(xavtest::Click(f.cmdExit));
         EXPECT_FALSE(f.Loaded());
     });
@@ -215,6 +216,7 @@ TEST_F(FirstRun, APracticeExportsTheBlockReportsOfItsClients)
         EXPECT_EQ(progressColumn(f), QStringList(kClients.size(), QStringLiteral("Completed")));
         EXPECT_EQ(f.lblStatus->Caption(), QString());
         xavtest::KeepScreenshot(f, QStringLiteral("block_reporting_2_done.png"));
+        xavtest::KeepScreenPicture(f, QStringLiteral("block_reporting_run_done.png"));
         ASSERT_TRUE(xavtest::Click(f.cmdExit));
     });
     dialogs.AnswerWith([&](const forms::DialogRequest& r) {
