@@ -22,7 +22,7 @@ namespace frmXavFixData_tests {
 
 namespace {
 
-class RunScreen : public xavtest::FirstRunTest {
+class XavFixDataTest : public xavtest::FirstRunTest {
 protected:
     void SetUp() override
     {
@@ -77,7 +77,7 @@ protected:
 
 } // namespace
 
-TEST_F(RunScreen, RunWithNothingTickedAsksForADataSet)
+TEST_F(XavFixDataTest, RunWithNothingTickedAsksForADataSet)
 {
     forms::ScriptedDialogs dialogs;
     withScreen(5, [&](frmXavFixData& f) {
@@ -90,7 +90,7 @@ TEST_F(RunScreen, RunWithNothingTickedAsksForADataSet)
 
 // HILL's block summary fails: it is logged as an error, its row says so,
 // and DALE and MOOR are done; nothing of HILL is exported.
-TEST_F(RunScreen, ADataSetThatFailsIsLoggedAndTheRunGoesOn)
+TEST_F(XavFixDataTest, ADataSetThatFailsIsLoggedAndTheRunGoesOn)
 {
     QStringList worked;
     xavora::SetBlockSummaryHandler([&](forms::Form*, vb::Date, const QString&, const QString&) {
@@ -120,7 +120,7 @@ TEST_F(RunScreen, ADataSetThatFailsIsLoggedAndTheRunGoesOn)
 // Abandon pressed while DALE's herd summaries run: DALE and the data sets
 // after it are "Process Interupted by user.", no benchmark file is asked for
 // or written, and the screen can be used again.
-TEST_F(RunScreen, AbandonStopsTheRunAndNothingIsWritten)
+TEST_F(XavFixDataTest, AbandonStopsTheRunAndNothingIsWritten)
 {
     frmXavFixData* screen = nullptr;
     QStringList worked;
