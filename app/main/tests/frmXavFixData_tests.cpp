@@ -160,4 +160,23 @@ TEST_F(XavFixDataTest, AbandonStopsTheRunAndNothingIsWritten)
     EXPECT_FALSE(log().contains(QStringLiteral("Shutting Down HILL"))) << "HILL is not opened after the stop";
 }
 
+// Block reporting to the printer: the print dialog cancelled on the first
+// data set stops the run as Abandon does; nothing is printed.
+TEST_F(XavFixDataTest, APrintDialogCancelledStopsTheBlockReportingRun)
+{
+    forms::ScriptedDialogs dialogs;
+    withScreen(6, [&](frmXavFixData& f) {
+        ASSERT_TRUE(xavtest::Click(f.optReportOut[0]));
+        for (long row = 1; row <= 2; ++row) tick(f, row);
+        ASSERT_TRUE(xavtest::Click(f.cmdRun));
+        EXPECT_EQ(xavora::g_strBlockReportOutput, QStringLiteral("P"));
+        EXPECT_EQ(progress(f), (QStringList{Xav_Functions::kRunInterrupted, Xav_Functions::kRunInterrupted, QString()}));
+    }, dialogs, [&] { dialogs.Cancel(); });
+    EXPECT_EQ(dialogs.Pending(), 0);
+    ASSERT_EQ(dialogs.Asked().size(), 2u) << "the print dialog once, no message at the end";
+    EXPECT_EQ(dialogs.Asked()[1].kind, forms::DialogKind::Printer);
+    EXPECT_TRUE(xavora::g_strBlockPrinter.isEmpty());
+    EXPECT_FALSE(log().contains(QStringLiteral("Shutting Down HILL"))) << "HILL is not opened after the stop";
+}
+
 } // namespace frmXavFixData_tests
