@@ -17,6 +17,7 @@ namespace {
 // A header value on one line: a line break would start a header of its own.
 QString emailPOneLine(QString value)
 {
+    value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     value.replace(QLatin1Char('\r'), QLatin1Char(' '));
     value.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return value.trimmed();
