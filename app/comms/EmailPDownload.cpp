@@ -113,6 +113,7 @@ bool DownloadUpdateArchive(const TransmitSession& session)
     const QString signature = MakersSignature::SignatureFileOf(archive);
 
     EmailPConnection connection(session);
+    connection.AddSecret(url.password());
     progress(QStringLiteral("Downloading the update"));
     WriteEmailPLog(2, QStringLiteral("Download: ") + archiveUrl.toString(QUrl::RemoveUserInfo));
     QString why;

@@ -1,6 +1,7 @@
 // The communications run, its busy flag and the user's abort.
 #include "app/comms/EmailPMain.h"
 
+#include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPTransfers.h"
 #include "platform/forms/TextBox.h"
 #include "platform/os/Files.h"
@@ -47,6 +48,9 @@ QString emailPKindName(int kind)
 // the user stops the session.
 bool emailPOwnTransport(std::vector<TransferRequest>& requests, const TransmitSession& session)
 {
+    // Dial-up is not done here: the session runs on the connection there is.
+    if (!CEmailPUlv().IsBroadband())
+        WriteEmailPLog(2, QStringLiteral("Dial-up is not available: the session uses the broadband connection"));
     bool ok = true;
     for (TransferRequest& r : requests) {
         if (session.Aborted()) break;
