@@ -38,6 +38,19 @@ bool emailPPlainCommand(const QString& line)
 
 } // namespace
 
+bool ControlLoop(void* multi, const std::function<bool()>& aborted)
+{
+    int running = 1;
+    while (running) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+        if (!running) break;
+        curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+        QCoreApplication::processEvents();
+        if (aborted && aborted()) return false;
+    }
+    return true;
+}
+
 EmailPConnection::EmailPConnection(const TransmitSession& session) : m_session(session)
 {
     emailPCurlInitOnce();
@@ -164,19 +177,7 @@ bool EmailPConnection::Perform(QString* why)
         return false;
     }
     curl_multi_add_handle(m_multi, m_easy);
-    // The control loop: the transfer moves on while the window stays live.
-    int running = 1;
-    bool stopped = false;
-    while (running) {
-        if (curl_multi_perform(m_multi, &running) != CURLM_OK) break;
-        if (!running) break;
-        curl_multi_poll(m_multi, nullptr, 0, 50, nullptr);
-        QCoreApplication::processEvents();
-        if (Aborted()) {
-            stopped = true;
-            break;
-        }
-    }
+    const bool stopped = !ControlLoop(m_multi, [this] { return Aborted(); });
     CURLcode result = CURLE_OK;
     bool finished = false;
     int left = 0;

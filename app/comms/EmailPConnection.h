@@ -16,6 +16,13 @@
 
 namespace EmailPMain {
 
+// The session's control loop: waits out the transfers of a libcurl multi
+// handle, giving control back to the message loop between its steps, until
+// they end or `aborted` says the user stopped the session (True: they
+// ended).  A dial-up session would wait out its hang-up delay here; dial-up
+// is not done, so there is none.
+bool ControlLoop(void* multi, const std::function<bool()>& aborted);
+
 class EmailPConnection {
 public:
     explicit EmailPConnection(const TransmitSession& session);

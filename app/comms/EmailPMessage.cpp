@@ -362,9 +362,11 @@ ReceivedMessage ParseMessage(const QByteArray& raw)
 
 bool AddressedTo(const ReceivedMessage& msg, const QString& address)
 {
+    // Without a domain the name before the "@" is compared.
+    const bool nameOnly = !address.contains(QLatin1Char('@'));
     for (const char* h : {"to", "cc"})
         for (const QString& a : MailAddresses(msg.Header(QString::fromLatin1(h))))
-            if (a.compare(address, Qt::CaseInsensitive) == 0) return true;
+            if ((nameOnly ? a.section(QLatin1Char('@'), 0, 0) : a).compare(address, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 

@@ -46,7 +46,8 @@ ReceivedMessage ParseMessage(const QByteArray& raw);
 // Only the headers of a message (what TOP returns).
 ReceivedMessage ParseHeaders(const QByteArray& raw);
 
-// True when the message is addressed to the address (its To or Cc).
+// True when the message is addressed to the address (its To or Cc); an
+// address without "@" matches the name before the "@" of any domain.
 bool AddressedTo(const ReceivedMessage& msg, const QString& address);
 
 // An attachment's name that may be stored in the spool folder: a plain

@@ -48,6 +48,8 @@ TEST(EmailPMessage, ASpoolMessageComesApartAsItWentIn)
     EXPECT_TRUE(back.attachments[0].data == bytes);
     EXPECT_TRUE(EmailPMain::AddressedTo(back, QStringLiteral("VET@practice.example")));
     EXPECT_FALSE(EmailPMain::AddressedTo(back, QStringLiteral("jo@farm.example")));
+    EXPECT_TRUE(EmailPMain::AddressedTo(back, QStringLiteral("vet"))) << "a login without a domain";
+    EXPECT_FALSE(EmailPMain::AddressedTo(back, QStringLiteral("practice")));
 
     // Cut short: the closing delimiter never came.
     EXPECT_FALSE(EmailPMain::ParseMessage(raw.left(raw.size() - 200)).complete);
