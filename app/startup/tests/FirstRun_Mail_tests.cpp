@@ -139,7 +139,7 @@ void firstRunMailEnterSettings(frmMaintenance& m, const xavtest::LoopbackServer&
     firstRunMailTypeOver(m.txtServerPwdC, kFirstRunMailPassword);
     if (!picture.isEmpty()) {
         for (const QString& f : xavtest::LayoutFaults(m)) ADD_FAILURE() << f.toStdString();
-        xavtest::KeepScreenshot(m, picture);
+        xavtest::KeepScreenPicture(m, picture);
     }
     ASSERT_TRUE(xavtest::Click(m.cmdCommit));
     const CEmailPUlv saved;
@@ -161,7 +161,7 @@ void firstRunMailTransfer(frmMaintenance& m, bool out, const QString& entry, con
     drives->Text(QString());
     xavtest::Type(drives, entry);
     EXPECT_EQ(drives->Text(), entry);
-    xavtest::KeepScreenshot(m, picture);
+    xavtest::KeepScreenPicture(m, picture);
     ASSERT_TRUE(xavtest::Click(m.cmdCommit));
 }
 
@@ -251,7 +251,7 @@ TEST_F(FirstRun, ADataSetTravelsByMailToASecondInstallation)
     EXPECT_EQ(box.Count(), 0u) << "collected and deleted on the server";
     ASSERT_GE(login->lstDataSets->ListCount(), 1);
     EXPECT_TRUE(login->lstDataSets->List(0).startsWith(QStringLiteral("FARM")));
-    xavtest::KeepScreenshot(*login, QStringLiteral("FirstRun_MailArrived.png"));
+    xavtest::KeepScreenPicture(*login, QStringLiteral("FirstRun_MailArrived.png"));
 }
 
 // From the first start on the herd (working date 31/12/2024): "Dairy
@@ -321,7 +321,7 @@ TEST_F(FirstRun, AReportEmailedFromThePreviewArrivesWithItsPdf)
             xavtest::Type(f.txtFrom, QStringLiteral("farm@moor.example"));
             ASSERT_TRUE(xavtest::Click(f.rtbBodyText));
             xavtest::Type(f.rtbBodyText, QStringLiteral("The margins for December"));
-            xavtest::KeepScreenshot(f, QStringLiteral("FirstRun_MailReport.png"));
+            xavtest::KeepScreenPicture(f, QStringLiteral("FirstRun_MailReport.png"));
             ASSERT_TRUE(xavtest::Click(f.cmdCommit));
         });
         dialogs.AnswerWith([](const forms::DialogRequest&) {
