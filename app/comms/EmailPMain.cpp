@@ -135,7 +135,9 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
     }
     TransmitSession session;
     session.owner = owner;
-    session.Progress = [progress, &status](const QString& line) {
+    QString lastLine;
+    session.Progress = [progress, &status, &lastLine](const QString& line) {
+        lastLine = line;
         if (progress) {
             progress->Text(progress->Text() + line + QStringLiteral("\r\n"));
         } else if (status) {
@@ -154,6 +156,8 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
         session.Progress(s.result);
     }
     for (const TransferRequest& r : requests) ok = ok && r.done;
+    // A failed session keeps its last word for the caller.
+    if (!ok && s.result.isEmpty()) s.result = lastLine;
     WriteEmailPLog(ok ? 1 : 0, ok ? QStringLiteral("Session ended: done") : QStringLiteral("Session ended: failed"));
     if (status) status->HideStatus();
     return ok;

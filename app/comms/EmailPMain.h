@@ -62,7 +62,9 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
 void EmailPAbort();
 // True while a session runs.
 bool IsEmailPActive();
-// The result text of the last session (empty when it ended normally).
+// The result text of the last session: empty when it ended normally,
+// "You cancelled the transmission." after the user's abort, else the
+// session's last progress line (what failed).
 QString EmailPResultText();
 
 // Appends a line to the communications log "emailp.log" in the program folder.

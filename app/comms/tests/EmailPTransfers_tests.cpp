@@ -159,6 +159,8 @@ TEST_F(MailRun, AConnectionLostMidRunLeavesEveryUnsentFileAndTheRunFails)
     EXPECT_EQ(os::readFile(spool(QStringLiteral("TRANSFER1.OUT"))), second);
     EXPECT_TRUE(QFile::exists(spool(QStringLiteral("TRANSFER2.OUT"))));
     EXPECT_TRUE(log().contains("Send: failed")) << log().constData();
+    EXPECT_TRUE(EmailPMain::EmailPResultText().startsWith(QStringLiteral("Sending failed: ")))
+        << EmailPMain::EmailPResultText().toStdString();
 }
 
 TEST_F(MailRun, AMessageWhoseAttachmentIsMissingStaysAndTheOthersGo)
