@@ -23,6 +23,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
+#include "platform/jet/FileCheck.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
@@ -209,13 +210,27 @@ bool frmMaintenance::EmailTransferIn()
                 continue;
             }
             const QString target = os::joinPath(os::appPath(), targetName);
-            if (os::fileExists(target)) os::deleteFile(target, true);
             const QString upper = targetName.toUpper();
             if (upper.endsWith(QLatin1Char('Z')) || upper.endsWith(QStringLiteral("ZIP"))) {
+                if (os::fileExists(target)) os::deleteFile(target, true);
                 if (!BackupPInternal::RestoreFromExternalZip(file)) return false;
                 TranInMessage::TakeFromExtractArea();
                 os::deleteFile(file, true);
             } else {
+                // A data set that arrived by mail is read whole before it
+                // takes the place of the one there: a damaged one is refused,
+                // logged, and the data set in place stays as it was.
+                if (upper.endsWith(QStringLiteral(".VDF"))) {
+                    try {
+                        jet::CheckFileFromOutside(file, ulvshared::DataSetPassword());
+                    } catch (const vb::Error& e) {
+                        ProgramLog::Write(QStringLiteral("Transfer refused (damaged data set ") + targetName +
+                                          QStringLiteral("): ") + e.Description());
+                        os::deleteFile(file, true);
+                        return false;
+                    }
+                }
+                if (os::fileExists(target)) os::deleteFile(target, true);
                 os::moveFile(file, target, true);
             }
             result = true;

@@ -1,14 +1,19 @@
 // The communications run, its busy flag and the user's abort.
 #include "app/comms/EmailPMain.h"
 
+#include "app/comms/CEmailPUlv.h"
+#include "app/comms/EmailPTransfers.h"
 #include "platform/forms/TextBox.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
+#include "platform/os/Settings.h"
 #include "platform/vb/Text.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+
+#include <algorithm>
 
 namespace EmailPMain {
 
@@ -28,12 +33,48 @@ EmailPState& emailPState()
     return s;
 }
 
-// No service is configured: nothing is done.
-bool emailPNoTransport(std::vector<TransferRequest>& requests, const TransmitSession&)
+QString emailPKindName(int kind)
 {
-    for (TransferRequest& r : requests) r.done = false;
-    return false;
+    switch (kind) {
+    case SendSpool: return QStringLiteral("send mail");
+    case CheckMail: return QStringLiteral("check mail");
+    case DownloadUpdate: return QStringLiteral("download update");
+    case CattleMovementService: return QStringLiteral("cattle-movement service");
+    default: return QStringLiteral("kind ") + QString::number(kind);
+    }
 }
+
+// The program's own transport: each request by its kind, in order, until
+// the user stops the session.
+bool emailPOwnTransport(std::vector<TransferRequest>& requests, const TransmitSession& session)
+{
+    // Dial-up is not done here: the session runs on the connection there is.
+    if (!CEmailPUlv().IsBroadband())
+        WriteEmailPLog(2, QStringLiteral("Dial-up is not available: the session uses the broadband connection"));
+    bool ok = true;
+    for (TransferRequest& r : requests) {
+        if (session.Aborted()) break;
+        WriteEmailPLog(2, QStringLiteral("Request: ") + emailPKindName(r.kind) +
+                              (r.recipient.isEmpty() ? QString() : QStringLiteral(" for ") + r.recipient));
+        switch (r.kind) {
+        case SendSpool: r.done = SendSpoolFiles(session); break;
+        case CheckMail: r.done = CollectMail(r, session); break;
+        case DownloadUpdate: r.done = DownloadUpdateArchive(session); break;
+        default:
+            WriteEmailPLog(0, QStringLiteral("Request not handled: ") + emailPKindName(r.kind));
+            r.done = false;
+            break;
+        }
+        WriteEmailPLog(2, QStringLiteral("Request ") + emailPKindName(r.kind) +
+                              (r.done ? QStringLiteral(": done") : QStringLiteral(": not done")));
+        ok = ok && r.done;
+    }
+    return ok;
+}
+
+// The log level as last read, and the settings file it was read from.
+int g_intEmailPLogLevelRead = -1;
+QString g_strEmailPLogLevelFile;
 
 } // namespace
 
@@ -41,8 +82,33 @@ void SetTransport(Transport transport) { emailPState().transport = std::move(tra
 
 void SetStatusWindowFactory(StatusWindowFactory factory) { emailPState().statusFactory = std::move(factory); }
 
-void WriteEmailPLog(const QString& line)
+int EmailPLogLevel()
 {
+    if (g_intEmailPLogLevelRead < 0 || g_strEmailPLogLevelFile != os::settingsFile()) {
+        g_strEmailPLogLevelFile = os::settingsFile();
+        bool ok = false;
+        const int v = os::getSetting(QStringLiteral("Xavora"), QStringLiteral("Comms"), QStringLiteral("LogLevel"))
+                          .trimmed()
+                          .toInt(&ok);
+        g_intEmailPLogLevelRead = ok ? std::clamp(v, 0, 6) : 4;
+    }
+    return g_intEmailPLogLevelRead;
+}
+
+void SetEmailPLogLevel(int intLevel)
+{
+    g_intEmailPLogLevelRead = std::clamp(intLevel, 0, 6);
+    g_strEmailPLogLevelFile = os::settingsFile();
+    os::saveSetting(QStringLiteral("Xavora"), QStringLiteral("Comms"), QStringLiteral("LogLevel"),
+                    QString::number(g_intEmailPLogLevelRead));
+}
+
+void WriteEmailPLog(const QString& line) { WriteEmailPLog(0, line); }
+
+void WriteEmailPLog(int intLevel, const QString& text)
+{
+    if (intLevel > EmailPLogLevel()) return;
+    const QString line = QString::number(std::clamp(intLevel, 0, 6)) + QLatin1Char(' ') + text;
     QFile f(os::nativePath(os::joinPath(os::appPath(), QStringLiteral("emailp.log"))));
     const bool fresh = !f.exists();
     if (!f.open(QIODevice::Append)) return;
@@ -69,7 +135,9 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
     }
     TransmitSession session;
     session.owner = owner;
-    session.Progress = [progress, &status](const QString& line) {
+    QString lastLine;
+    session.Progress = [progress, &status, &lastLine](const QString& line) {
+        lastLine = line;
         if (progress) {
             progress->Text(progress->Text() + line + QStringLiteral("\r\n"));
         } else if (status) {
@@ -79,12 +147,18 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
     };
     session.Aborted = [] { return emailPState().aborted; };
     for (TransferRequest& r : requests) r.done = false;
-    bool ok = s.transport ? s.transport(requests, session) : emailPNoTransport(requests, session);
+    WriteEmailPLog(1, QStringLiteral("Session started: ") + QString::number(requests.size()) +
+                          (requests.size() == 1 ? QStringLiteral(" request") : QStringLiteral(" requests")));
+    bool ok = s.transport ? s.transport(requests, session) : emailPOwnTransport(requests, session);
     if (s.aborted) {
         ok = false;
         s.result = QStringLiteral("You cancelled the transmission.");
+        session.Progress(s.result);
     }
     for (const TransferRequest& r : requests) ok = ok && r.done;
+    // A failed session keeps its last word for the caller.
+    if (!ok && s.result.isEmpty()) s.result = lastLine;
+    WriteEmailPLog(ok ? 1 : 0, ok ? QStringLiteral("Session ended: done") : QStringLiteral("Session ended: failed"));
     if (status) status->HideStatus();
     return ok;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The communications run: sends, fetches and downloads what its requests ask
 // and runs the cattle-movement web service.  The work of a session goes
-// through a replaceable transport; in this build none is configured, so a
-// run does nothing and reports that nothing was done.
+// through a replaceable transport; the program's own sends the spool
+// folder's mail over SMTP, collects mail over POP3 and downloads the program
+// update over HTTPS (EmailPTransfers.h).  Dial-up is not done: every session
+// runs as on broadband, whatever the dial settings hold.
 #include <QString>
 
 #include <functional>
@@ -35,8 +37,7 @@ struct TransmitSession {
 // Does the work of one session: sets each request's done flag and answers
 // whether they all succeeded.
 using Transport = std::function<bool(std::vector<TransferRequest>& requests, const TransmitSession& session)>;
-// Replaces the transport; an empty one gives back the default, which does
-// nothing and answers False.
+// Replaces the transport; an empty one gives back the program's own.
 void SetTransport(Transport transport);
 
 // The status window a session shows while it runs, as the screens give it.
@@ -61,10 +62,21 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
 void EmailPAbort();
 // True while a session runs.
 bool IsEmailPActive();
-// The result text of the last session (empty when it ended normally).
+// The result text of the last session: empty when it ended normally,
+// "You cancelled the transmission." after the user's abort, else the
+// session's last progress line (what failed).
 QString EmailPResultText();
 
 // Appends a line to the communications log "emailp.log" in the program folder.
 void WriteEmailPLog(const QString& line);
+// The same at a level: 0 failures and the user's abort, 1 the session's start
+// and end, 2 each request, 3 each message or file, 4 the servers' steps,
+// 5 the amounts moved, 6 the protocol itself (passwords masked).  A line is
+// written when its level is at most the installation's log level.
+void WriteEmailPLog(int intLevel, const QString& line);
+// The installation's log level (setting "Xavora", "Comms", "LogLevel"; 4
+// when unset), 0 to 6.
+int EmailPLogLevel();
+void SetEmailPLogLevel(int intLevel);
 
 } // namespace EmailPMain

@@ -1,6 +1,10 @@
 // The check of data sets that arrived by mail, in a program folder of its own
 // holding the open data set FARM.VDF.
+#include "app/backup/frmAutomaticUpdate.h"
 #include "app/backup/tests/BackupFixture.h"
+#include "app/comms/CEmailPUlv.h"
+#include "app/comms/EmailPMessage.h"
+#include "app/tests/LoopbackMailServers.h"
 #include "app/records/Data_Handling.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
@@ -117,6 +121,44 @@ TEST_F(DownloadedDataSets, TheOpenDataSetIsReplacedAtTheNextStart)
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(cows(m_farm), QStringList{"UK9"});
     EXPECT_FALSE(exists("ReRunSPOOL"));
+}
+
+// The automatic window collects the transfer mail and hands what arrived to
+// the check: a sound data set is put in place, a damaged one is refused and
+// nothing of it lands in the program folder.
+TEST_F(DownloadedDataSets, MailedDataSetsArePutInPlaceOnlyWhenSound)
+{
+    xavtest::LoopbackMailbox box;
+    xavtest::LoopbackPop3Server pop3(box);
+    ASSERT_TRUE(pop3.Start());
+    CEmailPUlv e;
+    e.SetEmailPValue(CEmailPUlv::POP3HOST, pop3.Address());
+    e.SetEmailPValue(CEmailPUlv::SMTPLOGIN, QStringLiteral("123@hq.example"));
+    e.SetEmailPValue(CEmailPUlv::OBSSMTPPWD, QStringLiteral("pw"));
+    e.WriteEmailP();
+    xavora::g->MY_USER_NO = QStringLiteral("123");
+    xavora::g->ULVHQ_USER_NO = vb::Variant(QStringLiteral("7"));
+    QDir().mkpath(home("out"));
+    Arrive("Farm3.VDF", "UK3", "out");
+    write(home("out/Farm4.VDF.at"), QByteArray(8192, 'x'));
+    EmailPMain::SpoolMessage m;
+    m.to = QStringLiteral("7.000123@hq.example");
+    m.attachments << home("out/Farm3.VDF.at") << home("out/Farm4.VDF.at");
+    QByteArray raw;
+    ASSERT_TRUE(EmailPMain::ComposeMessage(m, &raw, nullptr));
+    raw.replace(".VDF.at\"", ".VDF\"");
+    box.Add({QStringLiteral("office@hq.example"), {m.to}, raw});
+    const QByteArray before = read(m_farm);
+    answer = forms::vbOK;
+
+    frmAutomaticUpdate window;
+    forms::Load(window);
+    EXPECT_TRUE(window.EmailTransferIn());
+    forms::Unload(window);
+    EXPECT_EQ(cows(home("Farm3.VDF")), QStringList{"UK3"});
+    EXPECT_FALSE(exists("Farm4.VDF")) << "the damaged one is refused";
+    EXPECT_EQ(read(m_farm), before);
+    EXPECT_EQ(box.Count(), 0u) << "collected: deleted on the server";
 }
 
 } // namespace DownloadedDataSets_tests

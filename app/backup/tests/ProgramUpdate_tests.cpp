@@ -4,7 +4,9 @@
 #include "app/backup/ProgramUpdate.h"
 #include "app/backup/TranInMessage.h"
 #include "app/backup/tests/BackupFixture.h"
+#include "app/comms/EmailPTransfers.h"
 #include "app/comms/MakersSignature.h"
+#include "app/tests/LoopbackMailServers.h"
 #include "app/utilities/ErrorHandling.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Path.h"
@@ -284,6 +286,34 @@ TEST_F(ProgramUpdateTest, TransferCommandsRunOnlyWhenSignedAndInTheUpdateFolder)
     write(command, "<App.Path>/Update/setup.sh three\r\n1\r\n");
     m_key.signFile(command);
     EXPECT_TRUE(TranInMessage::RunTranInMessage());
+}
+
+// The automatic window's update downloaded from the update address: unpacked
+// when the makers signed it, refused and deleted when the archive served is
+// not the one they signed.
+TEST_F(ProgramUpdateTest, ADownloadedUpdateIsUnpackedOnlyWhenItsSignatureHolds)
+{
+    xavtest::LoopbackHttpServer http;
+    ASSERT_TRUE(http.Start());
+    const QString built = m_tools.filePath(QStringLiteral("Orvex.zip"));
+    rawArchive(built, updateEntries());
+    const QByteArray archive = os::readFile(built);
+    EmailPMain::SetUpdateAddress(http.Url(QStringLiteral("/updates/Orvex.zip")));
+
+    http.Put(QStringLiteral("/updates/Orvex.zip"), archive + "tampered");
+    http.Put(QStringLiteral("/updates/Orvex.zip.sig"), m_key.sign(archive));
+    bool waiting = false, busy = false;
+    EXPECT_TRUE(ProgramUpdate::AttemptAutomaticUpdate(nullptr, nullptr, &waiting, &busy)) << "the download itself went";
+    EXPECT_FALSE(waiting);
+    EXPECT_FALSE(exists(QStringLiteral("SPOOL/Orvex.zip.at"))) << "a refused archive is deleted";
+    EXPECT_FALSE(exists(QStringLiteral("Update/") + staged()));
+
+    http.Put(QStringLiteral("/updates/Orvex.zip"), archive);
+    EXPECT_TRUE(ProgramUpdate::AttemptAutomaticUpdate(nullptr, nullptr, &waiting, &busy));
+    EXPECT_FALSE(busy);
+    EXPECT_TRUE(waiting);
+    EXPECT_EQ(read(home(QStringLiteral("Update/") + staged())), QByteArray("new program"));
+    EXPECT_EQ(m_ends, 0);
 }
 
 } // namespace ProgramUpdate_tests

@@ -4,6 +4,9 @@
 #include "app/backup/frmMaintenance.h"
 
 #include "app/backup/tests/BackupFixture.h"
+#include "app/comms/CEmailPUlv.h"
+#include "app/comms/EmailPMessage.h"
+#include "app/tests/LoopbackMailServers.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "libs/shared/state/Declarations.h"
@@ -186,6 +189,47 @@ TEST_F(MaintenanceTransfers, ATransferMailIsSpooledWithItsCompanionsAndRefusedWi
         EXPECT_FALSE(QFile::exists(home(QStringLiteral("backup/xavsettings.ulv")))) << "the working copy goes";
     }
     EXPECT_TRUE(log().contains(QStringLiteral("Email Transfer FARM to 123.7@hq.example")));
+    forms::Unload(form);
+}
+
+} // namespace frmMaintenance_Transfer_tests
+
+// Transfer mail collected from the makers' office: a data set that arrives
+// by mail as a plain file is read whole first; a damaged one is refused and
+// the data set in place stays as it was.
+namespace frmMaintenance_Transfer_tests {
+
+TEST_F(MaintenanceTransfers, ADamagedDataSetArrivingByMailIsRefusedAndTheOneInPlaceStays)
+{
+    xavtest::LoopbackMailbox box;
+    xavtest::LoopbackPop3Server pop3(box);
+    ASSERT_TRUE(pop3.Start());
+    CEmailPUlv e;
+    e.SetEmailPValue(CEmailPUlv::POP3HOST, pop3.Address());
+    e.SetEmailPValue(CEmailPUlv::SMTPLOGIN, QStringLiteral("123@hq.example"));
+    e.SetEmailPValue(CEmailPUlv::OBSSMTPPWD, QStringLiteral("pw"));
+    e.WriteEmailP();
+    xavora::g->MY_USER_NO = QStringLiteral("123");
+    xavora::g->ULVHQ_USER_NO = vb::Variant(QStringLiteral("7"));
+    const QString damaged = home(QStringLiteral("arriving/FARM.VDF"));
+    QDir().mkpath(home(QStringLiteral("arriving")));
+    write(damaged, QByteArray(8192, 'x'));
+    EmailPMain::SpoolMessage m;
+    m.to = QStringLiteral("7.000123@hq.example");
+    m.from = QStringLiteral("office@hq.example");
+    m.attachments << damaged;
+    QByteArray raw;
+    ASSERT_TRUE(EmailPMain::ComposeMessage(m, &raw, nullptr));
+    box.Add({m.from, {m.to}, raw});
+    const QByteArray before = read(m_farm);
+
+    frmMaintenance form;
+    openTransferPage(form);
+    EXPECT_FALSE(form.EmailTransferIn());
+    EXPECT_EQ(read(m_farm), before);
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+    EXPECT_FALSE(exists(QStringLiteral("SPOOL/FARM.VDF.at")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Transfer refused (damaged data set FARM.VDF)"))) << log().toStdString();
     forms::Unload(form);
 }
 

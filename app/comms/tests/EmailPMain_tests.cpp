@@ -7,6 +7,8 @@
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace EmailPMain_tests {
@@ -82,6 +84,37 @@ TEST_F(EmailSession, TheUsersAbortEndsTheSession)
     EXPECT_EQ(EmailPMain::EmailPResultText(), QStringLiteral("You cancelled the transmission."));
     EXPECT_TRUE(QString::fromLatin1(os::readFile(os::joinPath(home.path(), QStringLiteral("emailp.log"))))
                     .contains(QStringLiteral("EmailPAbort: User terminates connection")));
+}
+
+// Each line carries its level; the installation's level decides how much is
+// written (the user's abort always is).
+TEST_F(EmailSession, TheLogWritesTheLinesUpToItsLevel)
+{
+    struct Case {
+        int level;
+        QStringList written;
+    };
+    const Case cases[] = {
+        {0, {"0 zero"}},
+        {2, {"0 zero", "1 one", "2 two"}},
+        {6, {"0 zero", "1 one", "2 two", "3 three", "4 four", "5 five", "6 six"}},
+    };
+    const char* words[] = {"zero", "one", "two", "three", "four", "five", "six"};
+    const QString file = os::joinPath(home.path(), QStringLiteral("emailp.log"));
+    for (const Case& c : cases) {
+        QFile::remove(file);
+        EmailPMain::SetEmailPLogLevel(c.level);
+        EXPECT_EQ(EmailPMain::EmailPLogLevel(), c.level);
+        for (int n = 0; n <= 6; ++n) EmailPMain::WriteEmailPLog(n, QString::fromLatin1(words[n]));
+        QStringList lines;
+        for (const QString& l : QString::fromLatin1(os::readFile(file)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            lines << l.mid(20);   // after "dd/mm/yyyy hh:mm:ss "
+        EXPECT_EQ(lines, c.written) << c.level;
+    }
+    EmailPMain::SetEmailPLogLevel(0);
+    EmailPMain::EmailPAbort();
+    EXPECT_TRUE(QString::fromLatin1(os::readFile(file)).contains(QStringLiteral("0 EmailPAbort: User terminates connection")));
+    EmailPMain::SetEmailPLogLevel(4);
 }
 
 } // namespace EmailPMain_tests

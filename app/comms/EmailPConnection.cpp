@@ -1,0 +1,213 @@
+// A connection of the communications session: see EmailPConnection.h.
+#include "app/comms/EmailPConnection.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstring>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace EmailPMain {
+
+namespace {
+
+void emailPCurlInitOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The words a session sends that carry no secret; any other line the client
+// sends (an answer to the server's login prompt) is masked whole.
+bool emailPPlainCommand(const QString& line)
+{
+    static const QStringList known{QStringLiteral("EHLO"), QStringLiteral("HELO"), QStringLiteral("MAIL"),
+                                   QStringLiteral("RCPT"), QStringLiteral("DATA"), QStringLiteral("QUIT"),
+                                   QStringLiteral("RSET"), QStringLiteral("NOOP"), QStringLiteral("STARTTLS"),
+                                   QStringLiteral("USER"), QStringLiteral("STAT"), QStringLiteral("LIST"),
+                                   QStringLiteral("RETR"), QStringLiteral("TOP"), QStringLiteral("DELE"),
+                                   QStringLiteral("CAPA"), QStringLiteral("STLS"), QStringLiteral("UIDL"),
+                                   QStringLiteral("GET"), QStringLiteral("HEAD"), QStringLiteral("HOST:"),
+                                   QStringLiteral("ACCEPT:"), QStringLiteral("USER-AGENT:")};
+    const QString word = line.section(QLatin1Char(' '), 0, 0).toUpper();
+    return known.contains(word);
+}
+
+} // namespace
+
+bool ControlLoop(void* multi, const std::function<bool()>& aborted)
+{
+    int running = 1;
+    while (running) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+        if (!running) break;
+        curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+        QCoreApplication::processEvents();
+        if (aborted && aborted()) return false;
+    }
+    return true;
+}
+
+EmailPConnection::EmailPConnection(const TransmitSession& session) : m_session(session)
+{
+    emailPCurlInitOnce();
+    m_easy = curl_easy_init();
+    m_multi = curl_multi_init();
+}
+
+EmailPConnection::~EmailPConnection()
+{
+    if (m_multi && m_easy) curl_multi_remove_handle(m_multi, m_easy);
+    if (m_easy) curl_easy_cleanup(m_easy);
+    if (m_multi) curl_multi_cleanup(m_multi);
+}
+
+void EmailPConnection::Prepare(const QString& url, const QString& user, const QString& password)
+{
+    CURL* h = m_easy;
+    curl_easy_reset(h);
+    m_urlText = url.toUtf8();
+    m_userText = user.toUtf8();
+    m_passwordText = password.toUtf8();
+    m_upload.clear();
+    m_uploaded = 0;
+    m_received.clear();
+    m_writer = {};
+    curl_easy_setopt(h, CURLOPT_URL, m_urlText.constData());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
+    // A connection that passes nothing for a minute is lost.
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
+    // TLS whenever the server offers it; its certificate is checked.
+    curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    if (!user.isEmpty()) curl_easy_setopt(h, CURLOPT_USERNAME, m_userText.constData());
+    if (!password.isEmpty()) curl_easy_setopt(h, CURLOPT_PASSWORD, m_passwordText.constData());
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &EmailPConnection::writeBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, &EmailPConnection::readBody);
+    curl_easy_setopt(h, CURLOPT_READDATA, this);
+    if (EmailPLogLevel() >= 6) {
+        curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &EmailPConnection::trace);
+        curl_easy_setopt(h, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+    }
+}
+
+void EmailPConnection::Upload(const QByteArray& bytes)
+{
+    m_upload = bytes;
+    m_uploaded = 0;
+    curl_easy_setopt(m_easy, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
+}
+
+size_t EmailPConnection::writeBody(char* data, size_t size, size_t count, void* self)
+{
+    auto* c = static_cast<EmailPConnection*>(self);
+    const size_t n = size * count;
+    if (c->m_writer) return c->m_writer(data, n) ? n : 0;
+    c->m_received.append(data, static_cast<qsizetype>(n));
+    return n;
+}
+
+size_t EmailPConnection::readBody(char* data, size_t size, size_t count, void* self)
+{
+    auto* c = static_cast<EmailPConnection*>(self);
+    const qsizetype n = std::min<qsizetype>(static_cast<qsizetype>(size * count), c->m_upload.size() - c->m_uploaded);
+    if (n <= 0) return 0;
+    memcpy(data, c->m_upload.constData() + c->m_uploaded, static_cast<size_t>(n));
+    c->m_uploaded += n;
+    return static_cast<size_t>(n);
+}
+
+int EmailPConnection::trace(void*, int kind, char* data, size_t size, void* self)
+{
+    auto* c = static_cast<EmailPConnection*>(self);
+    const auto type = static_cast<curl_infotype>(kind);
+    if (type != CURLINFO_TEXT && type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT) return 0;
+    const QString text = QString::fromLatin1(data, static_cast<qsizetype>(size));
+    const char* arrow = type == CURLINFO_HEADER_IN ? "< " : type == CURLINFO_HEADER_OUT ? "> " : "* ";
+    for (QString line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.isEmpty()) continue;
+        if (type == CURLINFO_HEADER_OUT && !emailPPlainCommand(line)) {
+            const QString word = line.section(QLatin1Char(' '), 0, 0).toUpper();
+            line = word == QLatin1String("AUTH") || word == QLatin1String("PASS") ||
+                           word == QLatin1String("AUTHORIZATION:")
+                       ? line.section(QLatin1Char(' '), 0, word == QLatin1String("AUTH") ? 1 : 0) + QStringLiteral(" ****")
+                       : QStringLiteral("****");
+        }
+        WriteEmailPLog(6, QString::fromLatin1(arrow) + c->Masked(line));
+    }
+    return 0;
+}
+
+bool EmailPConnection::Aborted() const { return m_session.Aborted && m_session.Aborted(); }
+
+void EmailPConnection::Progress(const QString& line) const
+{
+    if (m_session.Progress) m_session.Progress(line);
+}
+
+void EmailPConnection::AddSecret(const QString& secret)
+{
+    if (secret.isEmpty()) return;
+    m_secrets << secret << QString::fromLatin1(secret.toUtf8().toBase64());
+}
+
+QString EmailPConnection::Masked(const QString& line) const
+{
+    QString out = line;
+    for (const QString& s : m_secrets) out.replace(s, QStringLiteral("****"));
+    return out;
+}
+
+bool EmailPConnection::Perform(QString* why)
+{
+    if (!m_easy || !m_multi) {
+        if (why) *why = QStringLiteral("the connection could not be made");
+        return false;
+    }
+    if (Aborted()) {
+        if (why) *why = QStringLiteral("You cancelled the transmission.");
+        return false;
+    }
+    curl_multi_add_handle(m_multi, m_easy);
+    const bool stopped = !ControlLoop(m_multi, [this] { return Aborted(); });
+    CURLcode result = CURLE_OK;
+    bool finished = false;
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(m_multi, &left)) {
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == m_easy) {
+            result = msg->data.result;
+            finished = true;
+        }
+    }
+    curl_multi_remove_handle(m_multi, m_easy);
+    if (stopped) {
+        if (why) *why = QStringLiteral("You cancelled the transmission.");
+        return false;
+    }
+    if (!finished) {
+        if (why) *why = QStringLiteral("the transfer did not finish");
+        return false;
+    }
+    if (result != CURLE_OK) {
+        if (why) *why = Masked(QString::fromUtf8(curl_easy_strerror(result)));
+        return false;
+    }
+    long code = 0;
+    curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &code);
+    const QByteArray scheme = m_urlText.left(m_urlText.indexOf(':')).toLower();
+    if ((scheme == "http" || scheme == "https") && code >= 400) {
+        if (why) *why = QStringLiteral("the server answered ") + QString::number(code);
+        return false;
+    }
+    return true;
+}
+
+} // namespace EmailPMain

@@ -1,0 +1,79 @@
+#pragma once
+// One connection of a communications session to a mail or web server: the
+// transfers of one kind run through it one after another over the same
+// server connection, each waited out by the control loop, which gives
+// control back to the message loop while it waits (so that the user's
+// Cancel or Abandon reaches the session) and ends the transfer once the user
+// has stopped the session.  The protocol trace goes into the communications
+// log at its highest level, with every secret of the connection masked.
+#include "app/comms/EmailPMain.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace EmailPMain {
+
+// The session's control loop: waits out the transfers of a libcurl multi
+// handle, giving control back to the message loop between its steps, until
+// they end or `aborted` says the user stopped the session (True: they
+// ended).  A dial-up session would wait out its hang-up delay here; dial-up
+// is not done, so there is none.
+bool ControlLoop(void* multi, const std::function<bool()>& aborted);
+
+class EmailPConnection {
+public:
+    explicit EmailPConnection(const TransmitSession& session);
+    ~EmailPConnection();
+    EmailPConnection(const EmailPConnection&) = delete;
+    EmailPConnection& operator=(const EmailPConnection&) = delete;
+
+    // The transfer handle, set up afresh for each transfer by the caller
+    // after Prepare.
+    void* handle() const { return m_easy; }
+    // Puts the handle back to the connection's own settings (time-outs, TLS
+    // when the server offers it, the login, the trace) for the next transfer;
+    // the server connection itself stays open.
+    void Prepare(const QString& url, const QString& user = {}, const QString& password = {});
+
+    // The body of the next transfer is sent from these bytes.
+    void Upload(const QByteArray& bytes);
+    // What the last transfer received.
+    const QByteArray& Received() const { return m_received; }
+    // Received bytes go to this writer instead (False from it ends the transfer).
+    void ReceiveInto(std::function<bool(const char*, size_t)> writer) { m_writer = std::move(writer); }
+
+    // Runs the transfer set up on the handle: the control loop.  False with
+    // the reason in *why when it failed or the user stopped the session.
+    bool Perform(QString* why);
+    // True once the user stopped the session during a transfer.
+    bool Aborted() const;
+
+    // A text that never reaches the log as it stands (a password and its
+    // encodings in the protocol).
+    void AddSecret(const QString& secret);
+    // The line with every secret masked.
+    QString Masked(const QString& line) const;
+
+    // Progress lines of the session.
+    void Progress(const QString& line) const;
+
+private:
+    static size_t writeBody(char* data, size_t size, size_t count, void* self);
+    static size_t readBody(char* data, size_t size, size_t count, void* self);
+    static int trace(void*, int kind, char* data, size_t size, void* self);
+
+    const TransmitSession& m_session;
+    void* m_easy = nullptr;    // the libcurl transfer
+    void* m_multi = nullptr;   // its connection cache and the loop's wait
+    QByteArray m_upload;
+    qsizetype m_uploaded = 0;
+    QByteArray m_received;
+    std::function<bool(const char*, size_t)> m_writer;
+    QStringList m_secrets;
+    QByteArray m_urlText, m_userText, m_passwordText;
+};
+
+} // namespace EmailPMain

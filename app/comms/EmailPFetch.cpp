@@ -1,0 +1,155 @@
+// The mail for a recipient collected: see EmailPTransfers.h.
+#include "app/comms/EmailPTransfers.h"
+
+#include "app/comms/CEmailPUlv.h"
+#include "app/comms/EmailPConnection.h"
+#include "app/comms/EmailPMessage.h"
+#include "platform/os/Files.h"
+#include "platform/os/Path.h"
+
+#include <QFile>
+#include <QMap>
+
+#include <curl/curl.h>
+
+namespace EmailPMain {
+
+namespace {
+
+// Stores an attachment under its spool name whole or not at all.
+bool emailPStoreAttachment(const QString& target, const QByteArray& data)
+{
+    const QString working = target + QStringLiteral(".part");
+    QFile f(working);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const bool written = f.write(data) == data.size() && f.flush();
+    f.close();
+    if (!written) {
+        QFile::remove(working);
+        return false;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(working, target)) {
+        QFile::remove(working);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CollectMail(const TransferRequest& request, const TransmitSession& session)
+{
+    const CEmailPUlv settings;
+    const QString url = ServerUrl(settings.SessionValue(CEmailPUlv::POP3HOST), QStringLiteral("pop3"));
+    if (url.isEmpty()) {
+        WriteEmailPLog(0, QStringLiteral("Collect: no incoming mail server is set up"));
+        if (session.Progress) session.Progress(QStringLiteral("No incoming mail server is set up."));
+        return false;
+    }
+    QString login = settings.GetEmailPValue(CEmailPUlv::POP3LOGIN);
+    QString password = settings.GetEmailPValue(CEmailPUlv::OBSPOP3PWD);
+    if (login.isEmpty()) login = settings.SessionValue(CEmailPUlv::SMTPLOGIN);
+    if (password.isEmpty()) password = settings.SessionValue(CEmailPUlv::OBSSMTPPWD);
+    // The messages for the recipient at the login's own domain.
+    const qsizetype at = login.indexOf(QLatin1Char('@'));
+    const QString address = request.recipient + (at >= 0 ? login.mid(at) : QString());
+    const QString base = url.endsWith(QLatin1Char('/')) ? url : url + QLatin1Char('/');
+
+    EmailPConnection connection(session);
+    connection.AddSecret(password);
+    connection.Progress(QStringLiteral("Connecting to the mail server"));
+    WriteEmailPLog(4, QStringLiteral("Collect: connecting to ") + url + QStringLiteral(" for ") + address);
+    QString why;
+    connection.Prepare(base, login, password);
+    if (!connection.Perform(&why)) {
+        WriteEmailPLog(0, QStringLiteral("Collect: failed: ") + why);
+        connection.Progress(QStringLiteral("Collecting mail failed: ") + why);
+        return false;
+    }
+    // The listing: each message's number and its size.
+    QList<long> numbers;
+    QMap<long, qint64> sizes;
+    for (const QByteArray& line : connection.Received().split('\n')) {
+        const QList<QByteArray> w = line.trimmed().split(' ');
+        bool ok = false;
+        const long n = w.value(0).toLong(&ok);
+        if (!ok || n <= 0) continue;
+        numbers << n;
+        sizes[n] = w.value(1).toLongLong();
+    }
+    WriteEmailPLog(4, QStringLiteral("Collect: ") + QString::number(numbers.size()) + QStringLiteral(" messages on the server"));
+    os::makeFolders(SpoolFolder());
+
+    int collected = 0;
+    for (long n : numbers) {
+        const QString number = QString::number(n);
+        connection.Prepare(base, login, password);
+        const QByteArray top = "TOP " + number.toLatin1() + " 0";
+        curl_easy_setopt(connection.handle(), CURLOPT_CUSTOMREQUEST, top.constData());
+        if (!connection.Perform(&why)) {
+            WriteEmailPLog(0, QStringLiteral("Collect: failed: ") + why);
+            connection.Progress(QStringLiteral("Collecting mail failed: ") + why);
+            return false;
+        }
+        if (!AddressedTo(ParseHeaders(connection.Received()), address)) continue;
+
+        connection.Progress(QStringLiteral("Receiving message ") + number);
+        connection.Prepare(base + number, login, password);
+        if (!connection.Perform(&why)) {
+            WriteEmailPLog(0, QStringLiteral("Collect: failed: ") + why);
+            connection.Progress(QStringLiteral("Collecting mail failed: ") + why);
+            return false;
+        }
+        const ReceivedMessage msg = ParseMessage(connection.Received());
+        WriteEmailPLog(5, QStringLiteral("Collect: message ") + number + QStringLiteral(" received, ") +
+                              QString::number(connection.Received().size()) + QStringLiteral(" bytes of ") +
+                              QString::number(sizes.value(n)));
+        // A message cut short by a lost connection is neither stored nor deleted.
+        if (!msg.complete || connection.Received().size() < sizes.value(n) - 2) {
+            WriteEmailPLog(0, QStringLiteral("Collect: message ") + number + QStringLiteral(" arrived incomplete"));
+            connection.Progress(QStringLiteral("Collecting mail failed: a message arrived incomplete"));
+            return false;
+        }
+        WriteEmailPLog(3, QStringLiteral("Collect: message ") + number + QStringLiteral(" from ") +
+                              msg.Header(QStringLiteral("from")) + QStringLiteral(", ") +
+                              QString::number(msg.attachments.size()) + QStringLiteral(" attachments"));
+        bool stored = true;
+        for (const MailAttachment& a : msg.attachments) {
+            if (!IsPlainAttachmentName(a.fileName)) {
+                WriteEmailPLog(0, QStringLiteral("Collect: attachment refused (its name is not a plain file name): ") +
+                                      a.fileName);
+                continue;
+            }
+            const QString target = os::joinPath(SpoolFolder(), a.fileName + QStringLiteral(".at"));
+            if (!emailPStoreAttachment(target, a.data)) {
+                WriteEmailPLog(0, QStringLiteral("Collect: attachment not stored: ") + a.fileName);
+                stored = false;
+                continue;
+            }
+            WriteEmailPLog(3, QStringLiteral("Collect: stored ") + a.fileName + QStringLiteral(".at (") +
+                                  QString::number(a.data.size()) + QStringLiteral(" bytes)"));
+        }
+        if (!stored) {
+            connection.Progress(QStringLiteral("Collecting mail failed: an attachment could not be stored"));
+            return false;
+        }
+        ++collected;
+        if (!request.deleteOnServer) continue;
+        connection.Prepare(base + number, login, password);
+        curl_easy_setopt(connection.handle(), CURLOPT_CUSTOMREQUEST, "DELE");
+        curl_easy_setopt(connection.handle(), CURLOPT_NOBODY, 1L);
+        if (!connection.Perform(&why)) {
+            WriteEmailPLog(0, QStringLiteral("Collect: failed to delete message ") + number + QStringLiteral(": ") + why);
+            connection.Progress(QStringLiteral("Collecting mail failed: ") + why);
+            return false;
+        }
+        WriteEmailPLog(4, QStringLiteral("Collect: message ") + number + QStringLiteral(" deleted on the server"));
+    }
+    connection.Progress(QString::number(collected) + (collected == 1 ? QStringLiteral(" message") : QStringLiteral(" messages")) +
+                        QStringLiteral(" received."));
+    return true;
+}
+
+} // namespace EmailPMain

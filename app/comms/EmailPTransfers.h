@@ -1,0 +1,44 @@
+#pragma once
+// The kinds of work a communications session does, each over libcurl: the
+// mail of the spool folder sent (SMTP), the mail for a recipient collected
+// (POP3) and the program update downloaded (HTTPS).  Each answers whether
+// its request was done; progress goes to the session's lines, what happened
+// to the communications log.
+#include "app/comms/EmailPMain.h"
+
+#include <QString>
+
+namespace EmailPMain {
+
+// Kind 1: every "*.OUT" message file of the spool folder sent with its
+// attachments; a file is removed only once it has been sent.  A lost
+// connection ends the run and leaves every unsent file where it is.
+bool SendSpoolFiles(const TransmitSession& session);
+
+// Kind 2: the messages addressed to the request's recipient at the domain of
+// the incoming-mail login fetched; their attachments stored as "SPOOL\" +
+// the attachment's name + ".at" (a name with a folder or ".." is refused);
+// a message deleted on the server, when the request asks it, only after its
+// attachments are stored.
+bool CollectMail(const TransferRequest& request, const TransmitSession& session);
+
+// Kind 4: the update archive downloaded over HTTPS into
+// "SPOOL\Orvex.zip.at", with its signature (the address + ".sig") beside it,
+// both replacing older files only once whole.
+bool DownloadUpdateArchive(const TransmitSession& session);
+
+// The address of the update download (setting "Xavora", "Updates",
+// "UpdateAddress"); empty when none is set up.
+QString UpdateAddress();
+void SetUpdateAddress(const QString& address);
+
+// The server's address for libcurl: "host" or "host:port" as the settings
+// hold it, with the scheme of the protocol; a setting that names a scheme of
+// its own keeps it when it is the protocol's or its TLS form.  Empty when the
+// setting names another scheme.
+QString ServerUrl(const QString& setting, const QString& scheme);
+
+// The spool folder under the program folder (native).
+QString SpoolFolder();
+
+} // namespace EmailPMain

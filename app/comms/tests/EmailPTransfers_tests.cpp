@@ -1,0 +1,320 @@
+// The communications run against small servers on the loopback address: the
+// spool folder's mail sent with its headers and attachments and each file
+// removed only once sent, a connection lost mid-run leaving every unsent
+// file, mail collected for its recipient only and deleted on the server only
+// once stored and when asked, unsafe attachment names refused, the update
+// downloaded with its signature, the user's abort, and passwords never in
+// the communications log.
+#include "app/comms/CEmailPUlv.h"
+#include "app/comms/EmailPMain.h"
+#include "app/comms/EmailPMessage.h"
+#include "app/comms/EmailPTransfers.h"
+
+#include "app/tests/LoopbackMailServers.h"
+#include "app/tests/ProgramFolder.h"
+#include "app/ui/modAPITimers.h"
+#include "platform/os/Files.h"
+#include "platform/os/Path.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace EmailPTransfers_tests {
+
+const QString kTransfersPassword = QStringLiteral("S3cret-Pw!");
+
+class MailRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(smtp.Start());
+        ASSERT_TRUE(pop3.Start());
+        smtp.RequireLogin(QStringLiteral("farm@hq.example"), kTransfersPassword);
+        pop3.RequireLogin(QStringLiteral("farm@hq.example"), kTransfersPassword);
+        CEmailPUlv e;
+        e.SetEmailPValue(CEmailPUlv::NODIAL, QStringLiteral("TRUE"));
+        e.SetEmailPValue(CEmailPUlv::SMTPHOST, smtp.Address());
+        e.SetEmailPValue(CEmailPUlv::POP3HOST, pop3.Address());
+        e.SetEmailPValue(CEmailPUlv::SMTPLOGIN, QStringLiteral("farm@hq.example"));
+        e.SetEmailPValue(CEmailPUlv::OBSSMTPPWD, kTransfersPassword);
+        e.WriteEmailP();
+        QDir().mkpath(spool());
+        // The whole protocol goes into the log.
+        EmailPMain::SetEmailPLogLevel(6);
+    }
+    void TearDown() override
+    {
+        EmailPMain::SetStatusWindowFactory({});
+        EmailPMain::SetEmailPLogLevel(4);
+    }
+    QString spool(const QString& name = {}) const
+    {
+        return name.isEmpty() ? home.filePath(QStringLiteral("SPOOL")) : home.filePath(QStringLiteral("SPOOL/") + name);
+    }
+    void write(const QString& path, const QByteArray& bytes) const { os::replaceFile(path, bytes); }
+    QByteArray log() const
+    {
+        QFile f(home.filePath(QStringLiteral("emailp.log")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A spool message file as the program writes them.
+    QByteArray spoolFile(const QString& to, const QStringList& attachments, const QString& subject = {},
+                         const QString& cc = {}) const
+    {
+        QByteArray t = "To: " + to.toLatin1() + "\r\nFrom: 123@hq.example\r\nCc:" + cc.toLatin1() + "\r\n";
+        if (!subject.isEmpty()) t += "Subject:" + subject.toLatin1() + "\r\n";
+        for (const QString& a : attachments) t += "X-ulvor-attachment: " + os::toOriginal(a).toLatin1() + "\r\n";
+        return t + "\r\nFirst line\r\n.a line with a dot\r\n";
+    }
+    bool run(int kind, const QString& recipient = {}, bool deleteOnServer = false)
+    {
+        std::vector<EmailPMain::TransferRequest> requests(1);
+        requests[0].kind = kind;
+        requests[0].recipient = recipient;
+        requests[0].deleteOnServer = deleteOnServer;
+        return EmailPMain::EmailPTransmit(requests, nullptr);
+    }
+    // A message in the mailbox as another installation's run sent it.
+    void deliver(const QString& to, const std::vector<std::pair<QString, QByteArray>>& files)
+    {
+        EmailPMain::SpoolMessage m;
+        m.to = to;
+        m.from = QStringLiteral("hq@hq.example");
+        m.subject = QStringLiteral("Transfer");
+        m.body = QStringLiteral("Attachments");
+        QTemporaryDir dir;
+        for (const auto& f : files) {
+            const QString path = dir.filePath(QStringLiteral("f") + QString::number(m.attachments.size()));
+            write(path, f.second);
+            m.attachments << path;
+        }
+        QByteArray raw;
+        QString why;
+        ASSERT_TRUE(EmailPMain::ComposeMessage(m, &raw, &why)) << why.toStdString();
+        // The stored names are those the test asks for.
+        for (size_t i = 0; i < files.size(); ++i)
+            raw.replace("\"f" + QByteArray::number(qulonglong(i)) + "\"", "\"" + files[i].first.toUtf8() + "\"");
+        box.Add({QStringLiteral("hq@hq.example"), {to}, raw});
+    }
+
+    xavtest::ProgramFolder home;
+    xavtest::LoopbackMailbox box;
+    xavtest::LoopbackSmtpServer smtp{box};
+    xavtest::LoopbackPop3Server pop3{box};
+};
+
+TEST_F(MailRun, EverySpoolFileIsSentWithItsHeadersAndAttachmentsAndThenRemoved)
+{
+    QByteArray data(300000, '\0');
+    for (int i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
+    const QString pdf = home.filePath(QStringLiteral("Export/Cows Not Served.PDF"));
+    QDir().mkpath(home.filePath(QStringLiteral("Export")));
+    write(pdf, data);
+    write(spool(QStringLiteral("TRANSFER.OUT")),
+          spoolFile(QStringLiteral("vet@practice.example"), {pdf}, QStringLiteral("Hill Farm - Cows Not Served"),
+                    QStringLiteral("office@practice.example")));
+    write(spool(QStringLiteral("TRANSFER1.OUT")), spoolFile(QStringLiteral("Jo <jo@farm.example>; al@farm.example"), {}));
+    write(spool(QStringLiteral("NOTES.TXT")), "not a message");
+
+    ASSERT_TRUE(run(EmailPMain::SendSpool));
+    EXPECT_FALSE(QFile::exists(spool(QStringLiteral("TRANSFER.OUT"))));
+    EXPECT_FALSE(QFile::exists(spool(QStringLiteral("TRANSFER1.OUT"))));
+    EXPECT_TRUE(QFile::exists(spool(QStringLiteral("NOTES.TXT"))));
+
+    const auto sent = box.Messages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].mailFrom, QStringLiteral("123@hq.example"));
+    EXPECT_EQ(sent[0].recipients, (QStringList{QStringLiteral("vet@practice.example"), QStringLiteral("office@practice.example")}));
+    const EmailPMain::ReceivedMessage first = EmailPMain::ParseMessage(sent[0].raw);
+    EXPECT_EQ(first.Header(QStringLiteral("subject")), QStringLiteral("Hill Farm - Cows Not Served"));
+    EXPECT_EQ(first.Header(QStringLiteral("to")), QStringLiteral("vet@practice.example"));
+    EXPECT_EQ(first.Header(QStringLiteral("cc")), QStringLiteral("office@practice.example"));
+    ASSERT_EQ(first.attachments.size(), 1u);
+    EXPECT_EQ(first.attachments[0].fileName, QStringLiteral("Cows Not Served.PDF"));
+    EXPECT_TRUE(first.attachments[0].data == data);
+    EXPECT_TRUE(sent[0].raw.contains(".a line with a dot")) << "a leading dot survives the dot-stuffing";
+    EXPECT_EQ(sent[1].recipients, (QStringList{QStringLiteral("jo@farm.example"), QStringLiteral("al@farm.example")}));
+
+    const QByteArray text = log();
+    EXPECT_TRUE(text.contains("AUTH")) << "the login is traced";
+    for (const QByteArray& secret : {kTransfersPassword.toUtf8(), kTransfersPassword.toUtf8().toBase64(),
+                                     QByteArray("\0farm@hq.example\0", 17).append(kTransfersPassword.toUtf8()).toBase64()})
+        EXPECT_FALSE(text.contains(secret)) << "never a password in the log: " << secret.constData();
+}
+
+TEST_F(MailRun, AConnectionLostMidRunLeavesEveryUnsentFileAndTheRunFails)
+{
+    const QString big = home.filePath(QStringLiteral("big.bin"));
+    write(big, QByteArray(200000, 'x'));
+    const char* names[] = {"TRANSFER.OUT", "TRANSFER1.OUT", "TRANSFER2.OUT"};
+    for (const char* n : names) write(spool(QString::fromLatin1(n)), spoolFile(QStringLiteral("vet@practice.example"), {big}));
+    const QByteArray second = os::readFile(spool(QStringLiteral("TRANSFER1.OUT")));
+    smtp.DropDuringMessage(2);
+
+    EXPECT_FALSE(run(EmailPMain::SendSpool));
+    EXPECT_EQ(box.Count(), 1u);
+    EXPECT_FALSE(QFile::exists(spool(QStringLiteral("TRANSFER.OUT")))) << "the one sent goes";
+    EXPECT_EQ(os::readFile(spool(QStringLiteral("TRANSFER1.OUT"))), second);
+    EXPECT_TRUE(QFile::exists(spool(QStringLiteral("TRANSFER2.OUT"))));
+    EXPECT_TRUE(log().contains("Send: failed")) << log().constData();
+    EXPECT_TRUE(EmailPMain::EmailPResultText().startsWith(QStringLiteral("Sending failed: ")))
+        << EmailPMain::EmailPResultText().toStdString();
+}
+
+TEST_F(MailRun, AMessageWhoseAttachmentIsMissingStaysAndTheOthersGo)
+{
+    write(spool(QStringLiteral("TRANSFER.OUT")),
+          spoolFile(QStringLiteral("vet@practice.example"), {home.filePath(QStringLiteral("gone.VDZ"))}));
+    write(spool(QStringLiteral("TRANSFER1.OUT")), spoolFile(QStringLiteral("vet@practice.example"), {}));
+    EXPECT_FALSE(run(EmailPMain::SendSpool));
+    EXPECT_TRUE(QFile::exists(spool(QStringLiteral("TRANSFER.OUT"))));
+    EXPECT_FALSE(QFile::exists(spool(QStringLiteral("TRANSFER1.OUT"))));
+    EXPECT_EQ(box.Count(), 1u);
+}
+
+TEST_F(MailRun, MailIsCollectedForItsRecipientAndDeletedOnlyWhenAskedOnceStored)
+{
+    deliver(QStringLiteral("7.000123@hq.example"), {{QStringLiteral("FARM.VDZ"), "zip bytes"}, {QStringLiteral("Orvex.loz"), "log"}});
+    deliver(QStringLiteral("7.000999@hq.example"), {{QStringLiteral("OTHER.VDZ"), "not ours"}});
+
+    // Not asked to delete: collected, left on the server.
+    ASSERT_TRUE(run(EmailPMain::CheckMail, QStringLiteral("7.000123")));
+    EXPECT_EQ(os::readFile(spool(QStringLiteral("FARM.VDZ.at"))), QByteArray("zip bytes"));
+    EXPECT_EQ(os::readFile(spool(QStringLiteral("Orvex.loz.at"))), QByteArray("log"));
+    EXPECT_FALSE(QFile::exists(spool(QStringLiteral("OTHER.VDZ.at")))) << "another recipient's mail stays on the server";
+    EXPECT_EQ(box.Count(), 2u);
+
+    QFile::remove(spool(QStringLiteral("FARM.VDZ.at")));
+    ASSERT_TRUE(run(EmailPMain::CheckMail, QStringLiteral("7.000123"), true));
+    EXPECT_TRUE(QFile::exists(spool(QStringLiteral("FARM.VDZ.at"))));
+    ASSERT_EQ(box.Count(), 1u);
+    EXPECT_EQ(box.Messages()[0].recipients, QStringList{QStringLiteral("7.000999@hq.example")});
+    for (const QString& c : pop3.Commands()) EXPECT_FALSE(c.contains(kTransfersPassword)) << c.toStdString();
+}
+
+TEST_F(MailRun, AttachmentNamesThatLeaveTheSpoolFolderAreRefused)
+{
+    deliver(QStringLiteral("7.000123@hq.example"), {{QStringLiteral("../FARM.VDF"), "evil"},
+                                                    {QStringLiteral("..\\\\x.VDF"), "evil"},
+                                                    {QStringLiteral("sub/y.VDF"), "evil"},
+                                                    {QStringLiteral("good.txt"), "fine"}});
+    ASSERT_TRUE(run(EmailPMain::CheckMail, QStringLiteral("7.000123"), true));
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("FARM.VDF.at"))));
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("sub/y.VDF.at"))));
+    EXPECT_EQ(QDir(spool()).entryList(QDir::Files), QStringList{QStringLiteral("good.txt.at")});
+    EXPECT_TRUE(log().contains("attachment refused")) << log().constData();
+}
+
+TEST_F(MailRun, AConnectionLostWhileCollectingStoresAndDeletesNothing)
+{
+    deliver(QStringLiteral("7.000123@hq.example"), {{QStringLiteral("FARM.VDZ"), QByteArray(100000, 'z')}});
+    pop3.DropFromRetrieve(1);
+    EXPECT_FALSE(run(EmailPMain::CheckMail, QStringLiteral("7.000123"), true));
+    EXPECT_TRUE(QDir(spool()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(box.Count(), 1u);
+}
+
+// The status window's Cancel pressed while a message goes out.
+class CancellingStatus : public EmailPMain::StatusWindow {
+public:
+    void ShowStatus() override {}
+    void HideStatus() override {}
+    void AddProgress(const QString& line) override
+    {
+        if (line.startsWith(QStringLiteral("Sending message"))) EmailPMain::EmailPAbort();
+    }
+};
+
+TEST_F(MailRun, TheUsersAbortLeavesTheSpoolFileAndEndsTheRun)
+{
+    write(spool(QStringLiteral("TRANSFER.OUT")), spoolFile(QStringLiteral("vet@practice.example"), {}));
+    EmailPMain::SetStatusWindowFactory([] { return std::make_unique<CancellingStatus>(); });
+    EXPECT_FALSE(run(EmailPMain::SendSpool));
+    EXPECT_EQ(EmailPMain::EmailPResultText(), QStringLiteral("You cancelled the transmission."));
+    EXPECT_TRUE(QFile::exists(spool(QStringLiteral("TRANSFER.OUT"))));
+    EXPECT_EQ(box.Count(), 0u);
+    EXPECT_TRUE(log().contains("EmailPAbort: User terminates connection"));
+}
+
+TEST_F(MailRun, WithoutAServerNothingIsTriedAndTheRunFails)
+{
+    CEmailPUlv e;
+    e.SetEmailPValue(CEmailPUlv::SMTPHOST, QString());
+    e.SetEmailPValue(CEmailPUlv::POP3HOST, QString());
+    e.WriteEmailP();
+    write(spool(QStringLiteral("TRANSFER.OUT")), spoolFile(QStringLiteral("vet@practice.example"), {}));
+    EXPECT_FALSE(run(EmailPMain::SendSpool));
+    EXPECT_FALSE(run(EmailPMain::CheckMail, QStringLiteral("7.000123")));
+    EXPECT_TRUE(QFile::exists(spool(QStringLiteral("TRANSFER.OUT"))));
+    EXPECT_TRUE(smtp.Commands().isEmpty());
+}
+
+class UpdateDownload : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(http.Start()); }
+    void TearDown() override { xavora::g_blnAutoUpdateShowing = false; }
+    bool download()
+    {
+        std::vector<EmailPMain::TransferRequest> requests(1);
+        requests[0].kind = EmailPMain::DownloadUpdate;
+        return EmailPMain::EmailPTransmit(requests, nullptr);
+    }
+    QString archive() const { return home.filePath(QStringLiteral("SPOOL/Orvex.zip.at")); }
+    xavtest::ProgramFolder home;
+    xavtest::LoopbackHttpServer http;
+};
+
+TEST_F(UpdateDownload, TheArchiveAndItsSignatureReplaceTheOlderPair)
+{
+    http.Put(QStringLiteral("/upd/Orvex.zip"), "new archive");
+    http.Put(QStringLiteral("/upd/Orvex.zip.sig"), "signature");
+    EmailPMain::SetUpdateAddress(http.Url(QStringLiteral("/upd/Orvex.zip")));
+    QDir().mkpath(home.filePath(QStringLiteral("SPOOL")));
+    os::replaceFile(archive(), "old archive");
+
+    ASSERT_TRUE(download());
+    EXPECT_EQ(os::readFile(archive()), QByteArray("new archive"));
+    EXPECT_EQ(os::readFile(archive() + QStringLiteral(".sig")), QByteArray("signature"));
+    EXPECT_EQ(http.Requests(), (QStringList{QStringLiteral("/upd/Orvex.zip"), QStringLiteral("/upd/Orvex.zip.sig")}));
+
+    // The automatic window's download says so.
+    xavora::g_blnAutoUpdateShowing = true;
+    ASSERT_TRUE(download());
+    EXPECT_EQ(http.Requests().mid(2),
+              (QStringList{QStringLiteral("/upd/Orvex.zip?AUTO=1"), QStringLiteral("/upd/Orvex.zip.sig?AUTO=1")}));
+}
+
+TEST_F(UpdateDownload, WithoutItsSignatureTheDownloadFailsAndTheOlderArchiveStays)
+{
+    http.Put(QStringLiteral("/upd/Orvex.zip"), "new archive");
+    EmailPMain::SetUpdateAddress(http.Url(QStringLiteral("/upd/Orvex.zip")));
+    QDir().mkpath(home.filePath(QStringLiteral("SPOOL")));
+    os::replaceFile(archive(), "old archive");
+    EXPECT_FALSE(download());
+    EXPECT_EQ(os::readFile(archive()), QByteArray("old archive"));
+    EXPECT_TRUE(QDir(home.filePath(QStringLiteral("SPOOL"))).entryList(QDir::Files) == QStringList{QStringLiteral("Orvex.zip.at")});
+}
+
+TEST_F(UpdateDownload, OnlyHttpsAddressesAreTakenBeyondThisComputer)
+{
+    struct Case {
+        const char* address;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"http://updates.example/Orvex.zip", false},
+        {"ftp://127.0.0.1/Orvex.zip", false},
+        {"file:///etc/passwd", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EmailPMain::SetUpdateAddress(QString::fromLatin1(c.address));
+        EXPECT_EQ(download(), c.allowed) << c.address;
+    }
+    EXPECT_TRUE(http.Requests().isEmpty());
+    EXPECT_FALSE(QFile::exists(archive()));
+}
+
+} // namespace EmailPTransfers_tests
