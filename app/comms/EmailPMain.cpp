@@ -1,6 +1,8 @@
 // The communications run, its busy flag and the user's abort.
 #include "app/comms/EmailPMain.h"
 
+#include "app/comms/EmailPBCMSWeb.h"
+
 #include "platform/forms/TextBox.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
@@ -79,7 +81,11 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
     };
     session.Aborted = [] { return emailPState().aborted; };
     for (TransferRequest& r : requests) r.done = false;
-    bool ok = s.transport ? s.transport(requests, session) : emailPNoTransport(requests, session);
+    // The cattle-movement web service's requests (kind 64) run on its own
+    // client; a session of those alone starts no transport.
+    const bool serviceOnly = EmailPBCMSWeb::ServiceRequestsOnly(requests);
+    bool ok = serviceOnly || (s.transport ? s.transport(requests, session) : emailPNoTransport(requests, session));
+    if (!EmailPBCMSWeb::RunServiceRequests(requests, session)) ok = false;
     if (s.aborted) {
         ok = false;
         s.result = QStringLiteral("You cancelled the transmission.");
