@@ -309,10 +309,18 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
             return it->second.status;
         };
         auto changed = [&](const std::map<long, SyncNote>& from, const std::map<long, SyncNote>& other,
-                           const std::map<long, long>& otherNew, SyncWrites& into, QSet<long>& deleted) {
+                           const std::map<long, long>& otherNew, SyncWrites& into, QSet<long>& deleted,
+                           bool fromServer) {
             for (const auto& [id, n] : from) {
                 if (n.status == 3) {
                     deleted.insert(id);
+                    continue;
+                }
+                // The server's copy is where the computers meet: a note it
+                // holds that this copy has never had (another computer's,
+                // brought by its synchronisation) comes across too.
+                if (n.status == 0 && fromServer && statusIn(other, otherNew, id) == -1) {
+                    into.inserts.push_back(n);
                     continue;
                 }
                 if (n.status != 1) continue;
@@ -329,8 +337,8 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
             }
         };
         QSet<long> deleted;
-        changed(L, S, newS, toServer, deleted);
-        changed(S, L, newL, toLocal, deleted);
+        changed(L, S, newS, toServer, deleted, false);
+        changed(S, L, newL, toLocal, deleted, true);
         for (long id : deleted) {
             toServer.deletes.push_back(id);
             toLocal.deletes.push_back(id);

@@ -26,8 +26,10 @@ struct VetSyncCounts {
 // the other copy lacks, as a new row under a number free in both copies (the
 // copy it came from takes the same number), never over a note that only
 // shares its number; a changed note over the row of its number, the later
-// amendment winning when both copies changed it.  A note of status 3 is
-// deleted in both.  Every note of both copies then has status 0.  Disease
+// amendment winning when both copies changed it.  A note the server copy
+// holds and the local copy has never had (another computer's, brought there
+// by its synchronisation) comes across whatever its status.  A note of
+// status 3 is deleted in both.  Every note of both copies then has status 0.  Disease
 // rows whose status is not 0 are written into the other copy (updated, or
 // inserted when missing; the local copy's row wins when both changed it);
 // their status stays.  The server copy passes the engine's check for files

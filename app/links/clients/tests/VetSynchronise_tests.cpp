@@ -1,6 +1,7 @@
 // The vet synchronisation of a data set's local and server copy: changed,
 // added and deleted notes meet in both copies, a new note never lands on a
-// note that only shares its number, a later amendment wins, disease rows
+// note that only shares its number, a later amendment wins, a note only the
+// server holds comes to the local copy, disease rows
 // travel with their status kept, a second run changes nothing, and a damaged
 // server copy is refused with the local copy left as it was.
 #include "app/links/clients/Xav_Functions_Sync.h"
@@ -105,6 +106,7 @@ TEST_F(VetSynchroniseTest, BothCopiesEndWithTheSameNotesAndEveryStatusAtNought)
         {7, "deleted there", 3, 7},
         {8, "amended there first", 1, 4},
         {9, "amended there later", 1, 8},
+        {12, "another computer's", 0, 2},   // brought by another computer's synchronisation
     }, {{"BVD", "U", 1}, {"IBR", "U", 1}});
     // The local copy never had note 7: it was the server's, deleted there.
 
@@ -116,13 +118,14 @@ TEST_F(VetSynchroniseTest, BothCopiesEndWithTheSameNotesAndEveryStatusAtNought)
         QStringLiteral("6:new here only:0"),
         QStringLiteral("8:amended here later:0"),
         QStringLiteral("9:amended there later:0"),
-        QStringLiteral("10:new here, it's mine:0"),   // renumbered in both copies: the server holds a 5
-        QStringLiteral("11:new there:0"),
+        QStringLiteral("12:another computer's:0"),
+        QStringLiteral("13:new here, it's mine:0"),   // renumbered in both copies: the server holds a 5
+        QStringLiteral("14:new there:0"),
     };
     EXPECT_EQ(notes(local), expected);
     EXPECT_EQ(notes(server), expected);
     EXPECT_EQ(counts.notesToServer, 4);     // 2, 8, and the two new ones
-    EXPECT_EQ(counts.notesFromServer, 3);   // 4, 9 and the server's new one
+    EXPECT_EQ(counts.notesFromServer, 4);   // 4, 9, the server's new one and the other computer's
     EXPECT_EQ(counts.notesDeleted, 2);
     // The local copy's changed disease rows stand in both; statuses stay.
     EXPECT_EQ(diseases(local), (QStringList{QStringLiteral("BVD:I:1"), QStringLiteral("IBR:U:1"), QStringLiteral("LEPTO:N:1")}));
