@@ -9,6 +9,8 @@
 
 #include "app/Globals.h"
 #include "app/comms/CTSServiceClient.h"
+#include "app/tests/RealInput.h"
+#include "app/tests/Screenshots.h"
 #include "app/comms/EmailPBCMSWeb.h"
 #include "app/utilities/CRCStuff.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -231,7 +233,7 @@ TEST_F(LauncherTest, CtsDirectFetchesTheHoldingIntoTheSpoolFileAndOpensItsReconc
         forms::ScriptedDialogs dialogs;
         dialogs.Answer(forms::vbOK);   // the service's warning
         dialogs.Answer(forms::vbOK);   // "Unable to get information from CTS"
-        f.cmdCommit_Click();
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
         ASSERT_EQ(dialogs.Asked().size(), 2u);
         EXPECT_EQ(dialogs.Asked()[0].title, QStringLiteral("CTS Direct Error"));
         EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral("Unable to get information from CTS")));
@@ -247,7 +249,7 @@ TEST_F(LauncherTest, CtsDirectFetchesTheHoldingIntoTheSpoolFileAndOpensItsReconc
     // Answered: the holding goes into the spool file the file reconciliation reads.
     service->refuse = false;
     forms::ScriptedDialogs dialogs;
-    f.cmdCommit_Click();
+    ASSERT_TRUE(xavtest::Click(f.cmdCommit));
     EXPECT_TRUE(dialogs.Asked().empty());
     const QString file = QDir(home.path()).filePath(QStringLiteral("Spool/CTS.txt"));
     EXPECT_EQ(QString::fromLatin1(os::readFile(file)),
@@ -260,6 +262,8 @@ TEST_F(LauncherTest, CtsDirectFetchesTheHoldingIntoTheSpoolFileAndOpensItsReconc
     ASSERT_NE(report, nullptr) << "the file reconciliation is shown";
     EXPECT_EQ(report->Caption().contains(QStringLiteral("BCMS File Reconciliation Report")), true)
         << report->Caption().toStdString();
+    QApplication::processEvents();
+    xavtest::KeepScreenshot(*report, QStringLiteral("launcher_cts_direct_reconciliation.png"));
     forms::Unload(*report);
 }
 
