@@ -54,18 +54,68 @@ QHash<QString, QString> syncIdentities(const vb::DictionaryPtr& security)
 
 bool syncHasVetTables(jet::Database& db)
 {
-    return db.TableExists(QStringLiteral("XavNotes")) && db.TableExists(QStringLiteral("XavInfDiseases"));
+    return db.TableExists(QStringLiteral("XavNotes")) && db.TableExists(QStringLiteral("XavInfDiseases")) &&
+           db.TableExists(QStringLiteral("XavSchedule"));
 }
 
-// One vet note of a copy, as read before either copy is written.
-struct SyncNote {
-    long id = 0;
-    double origDate = 0;
-    double amendDate = 0;
-    QString report, name, position, text;
-    int status = 0;
-    long addInfo = 0;
+// A table whose rows carry a synchronisation status: the vet notes and the
+// user's own diary entries.
+struct SyncTableSpec {
+    const char* table;
+    const char* id;
+    const char* status;
+    const char* amended;        // when a row was last saved; nullptr: none kept
+    const char* systemFlag;     // rows with this True are the copy's own; nullptr: none
+    std::vector<const char*> fields;   // the rest that travels
 };
+
+const SyncTableSpec& syncNotesSpec()
+{
+    static const SyncTableSpec spec{"XavNotes", "XavNID", "XavNSStatus", "XavNAmendDate", nullptr,
+                                    {"XavNOrigDate", "XavNAmendDate", "XavNReport", "XavNName", "XavNPosition",
+                                     "XavNText", "XavNAddInfo1"}};
+    return spec;
+}
+
+// The system entries of the diary are written afresh by each copy's
+// reminder update: only the user's own entries travel.
+const SyncTableSpec& syncDiarySpec()
+{
+    static const SyncTableSpec spec{"XavSchedule", "SchID", "SchSStatus", nullptr, "SchSys",
+                                    {"SchDate", "SchGroup", "SchDesc", "SchDone", "SchSys", "SchSysType", "SchAddInfo"}};
+    return spec;
+}
+
+// One row of a copy, as read before either copy is written.
+struct SyncRow {
+    long id = 0;
+    int status = 0;
+    double amended = 0;
+    bool system = false;
+    std::vector<vb::Variant> values;   // by the spec's fields
+};
+
+std::map<long, SyncRow> syncReadRows(jet::Database& db, const SyncTableSpec& spec)
+{
+    std::map<long, SyncRow> rows;
+    if (!db.TableExists(QString::fromLatin1(spec.table))) return rows;
+    QStringList columns{QString::fromLatin1(spec.id), QString::fromLatin1(spec.status)};
+    for (const char* f : spec.fields) columns << QString::fromLatin1(f);
+    const jet::ResultSet rs = db.Query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                                       QStringLiteral(" FROM ") + QString::fromLatin1(spec.table));
+    const int amendedAt = spec.amended ? static_cast<int>(columns.indexOf(QString::fromLatin1(spec.amended))) : -1;
+    const int systemAt = spec.systemFlag ? static_cast<int>(columns.indexOf(QString::fromLatin1(spec.systemFlag))) : -1;
+    for (const auto& row : rs.rows) {
+        SyncRow r;
+        r.id = row[0].ToLong();
+        r.status = row[1].IsNull() ? 0 : row[1].ToLong();
+        if (amendedAt >= 0 && !row[amendedAt].IsNull()) r.amended = row[amendedAt].ToDouble();
+        if (systemAt >= 0 && !row[systemAt].IsNull()) r.system = row[systemAt].ToBool();
+        r.values.assign(row.begin() + 2, row.end());
+        rows.emplace(r.id, std::move(r));
+    }
+    return rows;
+}
 
 // One disease row of a copy.
 struct SyncDisease {
@@ -74,33 +124,10 @@ struct SyncDisease {
     int sortOrder = 0, syncStatus = 0;
 };
 
-std::map<long, SyncNote> syncReadNotes(jet::Database& db)
-{
-    std::map<long, SyncNote> notes;
-    if (!syncHasVetTables(db)) return notes;
-    const jet::ResultSet rs = db.Query(QStringLiteral(
-        "SELECT XavNID, XavNOrigDate, XavNAmendDate, XavNReport, XavNName, XavNPosition, XavNText, XavNSStatus, "
-        "XavNAddInfo1 FROM XavNotes"));
-    for (const auto& row : rs.rows) {
-        SyncNote n;
-        n.id = row[0].ToLong();
-        n.origDate = row[1].IsNull() ? 0 : row[1].ToDouble();
-        n.amendDate = row[2].IsNull() ? 0 : row[2].ToDouble();
-        n.report = vb::NzStr(row[3]);
-        n.name = vb::NzStr(row[4]);
-        n.position = vb::NzStr(row[5]);
-        n.text = vb::NzStr(row[6]);
-        n.status = row[7].IsNull() ? 0 : row[7].ToLong();
-        n.addInfo = row[8].IsNull() ? 0 : row[8].ToLong();
-        notes.emplace(n.id, std::move(n));
-    }
-    return notes;
-}
-
 std::map<QString, SyncDisease> syncReadDiseases(jet::Database& db)
 {
     std::map<QString, SyncDisease> rows;
-    if (!syncHasVetTables(db)) return rows;
+    if (!db.TableExists(QStringLiteral("XavInfDiseases"))) return rows;
     const jet::ResultSet rs = db.Query(QStringLiteral(
         "SELECT XavInfCode, XavInfDesc, XavInfProcess, XavInfStatus, XavInfLastVax, XavInfNextVax, XavInfSortOrder, "
         "XavInfSStatus FROM XavInfDiseases"));
@@ -119,56 +146,158 @@ std::map<QString, SyncDisease> syncReadDiseases(jet::Database& db)
     return rows;
 }
 
-// The changes one copy receives from the other.
+// The changes one copy of a table receives from the other.
 struct SyncWrites {
-    std::vector<std::pair<long, long>> renumber;   // its own new notes taking a number free in both
-    std::vector<SyncNote> inserts;                 // notes it lacks (status 0, their number set)
-    std::vector<SyncNote> updates;                 // notes written over the row of their number
-    std::vector<long> deletes;                     // notes deleted in either copy
-    std::vector<SyncDisease> diseases;             // disease rows written into it
+    std::vector<std::pair<long, long>> renumber;   // its own new rows taking a number free in both
+    std::vector<SyncRow> inserts;                  // rows it lacks (their number set)
+    std::vector<SyncRow> updates;                  // rows written over the row of their number
+    std::vector<long> deletes;                     // rows deleted in either copy
 };
 
-void syncApply(jet::Database& db, const SyncWrites& w)
+// What each copy of a table receives, worked out from both copies as read.
+struct SyncPlan {
+    SyncWrites toServer, toLocal;
+    long deleted = 0;
+};
+
+SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, SyncRow>& S)
 {
-    using ulvshared::SqlDateTime;
-    using ulvshared::SqlQuote;
-    // A copy without the vet tables gets them, in the same transaction.
-    if (!syncHasVetTables(db)) CreateVetNoteTables(&db);
+    SyncPlan plan;
+    // New rows keep their number when the other copy does not use it, else
+    // take the next number free in both copies (the copy they came from
+    // takes it too, so that the copies keep one numbering).
+    long next = 1;
+    if (!L.empty()) next = std::max(next, L.rbegin()->first + 1);
+    if (!S.empty()) next = std::max(next, S.rbegin()->first + 1);
+    std::map<long, long> newL, newS;   // own number -> number in both copies
+    QSet<long> takenInS;
+    for (const auto& [id, r] : S) takenInS.insert(id);
+    for (const auto& [id, r] : L) {
+        if (r.status != 2 || r.system) continue;
+        const long to = takenInS.contains(id) ? next++ : id;
+        newL[id] = to;
+        takenInS.insert(to);
+    }
+    QSet<long> takenInL;
+    for (const auto& [id, r] : L) takenInL.insert(id);
+    for (const auto& [id, to] : newL) takenInL.insert(to);
+    for (const auto& [id, r] : S) {
+        if (r.status != 2 || r.system) continue;
+        const long to = takenInL.contains(id) ? next++ : id;
+        newS[id] = to;
+        takenInL.insert(to);
+    }
+    for (const auto& [from, to] : newL) {
+        SyncRow r = L.at(from);
+        r.id = to;
+        plan.toServer.inserts.push_back(r);
+        if (to != from) plan.toLocal.renumber.emplace_back(from, to);
+    }
+    for (const auto& [from, to] : newS) {
+        SyncRow r = S.at(from);
+        r.id = to;
+        plan.toLocal.inserts.push_back(r);
+        if (to != from) plan.toServer.renumber.emplace_back(from, to);
+    }
+    // The other copy's status of the row of that number (-1: it has none
+    // that is the same row; a system row is never the same row).
+    auto statusIn = [](const std::map<long, SyncRow>& copy, const std::map<long, long>& renumbered, long id) {
+        auto it = copy.find(id);
+        if (it == copy.end() || renumbered.count(id) || it->second.system) return -1;
+        return it->second.status;
+    };
+    QSet<long> deleted;
+    auto changed = [&](const std::map<long, SyncRow>& from, const std::map<long, SyncRow>& other,
+                       const std::map<long, long>& otherNew, SyncWrites& into, bool fromServer) {
+        for (const auto& [id, r] : from) {
+            if (r.system) continue;
+            if (r.status == 3) {
+                deleted.insert(id);
+                continue;
+            }
+            const int there = statusIn(other, otherNew, id);
+            // The other copy lacks the row, and its number is free there once
+            // the other's own new row of that number has moved on.
+            const bool lacking = !other.count(id) || otherNew.count(id);
+            // The server's copy is where the computers meet: a row it holds
+            // that this copy has never had (another computer's, brought by
+            // its synchronisation) comes across too.
+            if (r.status == 0 && fromServer && lacking) {
+                into.inserts.push_back(r);
+                continue;
+            }
+            if (r.status != 1) continue;
+            if (there == 3) continue;   // deleted there: it goes from both
+            if (there == -1) {
+                if (lacking) into.inserts.push_back(r);
+                continue;
+            }
+            // Changed in both: the later saving stands; without a saving
+            // time the local copy's.
+            if (there == 1 && (other.at(id).amended > r.amended || (r.amended == 0 && fromServer))) continue;
+            into.updates.push_back(r);
+        }
+    };
+    changed(L, S, newS, plan.toServer, false);
+    changed(S, L, newL, plan.toLocal, true);
+    for (long id : deleted) {
+        plan.toServer.deletes.push_back(id);
+        plan.toLocal.deletes.push_back(id);
+    }
+    plan.deleted = static_cast<long>(deleted.size());
+    return plan;
+}
+
+// A value read from a copy as a literal of the engine's dialect.
+QString syncLiteral(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty()) return QStringLiteral("Null");
+    if (v.IsString()) return ulvshared::SqlQuote(v.StringRef());
+    if (v.IsDateType()) return ulvshared::SqlDateTime(std::get<vb::Date>(v.storage()));
+    if (std::holds_alternative<bool>(v.storage())) return v.ToBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return QString::number(v.ToDouble(), 'g', 17);
+}
+
+void syncApplyTable(jet::Database& db, const SyncTableSpec& spec, const SyncWrites& w)
+{
+    const QString table = QString::fromLatin1(spec.table);
+    const QString id = QString::fromLatin1(spec.id);
+    const QString status = QString::fromLatin1(spec.status);
     for (const auto& [from, to] : w.renumber)
-        db.Execute(QStringLiteral("UPDATE XavNotes SET XavNID = %1 WHERE XavNID = %2").arg(to).arg(from),
+        db.Execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 = %4").arg(table, id).arg(to).arg(from),
                    jet::dbFailOnError);
-    for (long id : w.deletes)
-        db.Execute(QStringLiteral("DELETE FROM XavNotes WHERE XavNID = %1").arg(id), jet::dbFailOnError);
-    for (const SyncNote& n : w.updates)
-        db.Execute(QStringLiteral("UPDATE XavNotes SET XavNOrigDate = ") + SqlDateTime(vb::Date(n.origDate)) +
-                       QStringLiteral(", XavNAmendDate = ") + SqlDateTime(vb::Date(n.amendDate)) +
-                       QStringLiteral(", XavNReport = ") + SqlQuote(n.report) + QStringLiteral(", XavNName = ") +
-                       SqlQuote(n.name) + QStringLiteral(", XavNPosition = ") + SqlQuote(n.position) +
-                       QStringLiteral(", XavNText = ") + SqlQuote(n.text) +
-                       QStringLiteral(", XavNAddInfo1 = %1 WHERE XavNID = %2").arg(n.addInfo).arg(n.id),
+    for (long gone : w.deletes)
+        db.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, id).arg(gone), jet::dbFailOnError);
+    QStringList columns{id, status};
+    for (const char* f : spec.fields) columns << QString::fromLatin1(f);
+    // An amendment: the row's number and status stay, the rest is the other copy's.
+    for (const SyncRow& r : w.updates) {
+        QStringList sets;
+        for (std::size_t i = 0; i < spec.fields.size(); ++i)
+            sets << QString::fromLatin1(spec.fields[i]) + QStringLiteral(" = ") + syncLiteral(r.values[i]);
+        db.Execute(QStringLiteral("UPDATE %1 SET ").arg(table) + sets.join(QStringLiteral(", ")) +
+                       QStringLiteral(" WHERE %1 = %2").arg(id).arg(r.id),
                    jet::dbFailOnError);
+    }
     if (!w.inserts.empty()) {
-        jet::TableInserter ins(db.shared_from_this(), QStringLiteral("XavNotes"),
-                               {QStringLiteral("XavNID"), QStringLiteral("XavNOrigDate"), QStringLiteral("XavNAmendDate"),
-                                QStringLiteral("XavNReport"), QStringLiteral("XavNName"), QStringLiteral("XavNPosition"),
-                                QStringLiteral("XavNText"), QStringLiteral("XavNSStatus"), QStringLiteral("XavNAddInfo1")});
-        for (const SyncNote& n : w.inserts) {
-            ins.Set(0, vb::Variant(static_cast<std::int32_t>(n.id)));
-            ins.Set(1, vb::Variant(vb::Date(n.origDate)));
-            ins.Set(2, vb::Variant(vb::Date(n.amendDate)));
-            ins.Set(3, vb::Variant(n.report));
-            ins.Set(4, vb::Variant(n.name));
-            ins.Set(5, vb::Variant(n.position));
-            ins.Set(6, vb::Variant(n.text));
-            ins.Set(7, vb::Variant(static_cast<std::int16_t>(0)));
-            ins.Set(8, vb::Variant(static_cast<std::int32_t>(n.addInfo)));
+        jet::TableInserter ins(db.shared_from_this(), table, columns);
+        for (const SyncRow& r : w.inserts) {
+            ins.Set(0, vb::Variant(static_cast<std::int32_t>(r.id)));
+            ins.Set(1, vb::Variant(static_cast<std::int16_t>(0)));
+            for (std::size_t i = 0; i < r.values.size(); ++i) ins.Set(static_cast<int>(i + 2), r.values[i]);
             ins.Insert();
         }
         ins.Commit();
     }
-    // Every note of the copy written is now as the other copy has it.
-    db.Execute(QStringLiteral("UPDATE XavNotes SET XavNSStatus = 0 WHERE XavNSStatus <> 0"), jet::dbFailOnError);
-    for (const SyncDisease& d : w.diseases) {
+    // Every row of the copy written is now as the other copy has it.
+    db.Execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 <> 0").arg(table, status), jet::dbFailOnError);
+}
+
+void syncApplyDiseases(jet::Database& db, const std::vector<SyncDisease>& rows)
+{
+    using ulvshared::SqlDateTime;
+    using ulvshared::SqlQuote;
+    for (const SyncDisease& d : rows) {
         const QString values = QStringLiteral("XavInfDesc = ") + SqlQuote(d.desc) + QStringLiteral(", XavInfProcess = ") +
                                SqlQuote(d.process) + QStringLiteral(", XavInfStatus = ") + SqlQuote(d.status) +
                                QStringLiteral(", XavInfLastVax = ") + SqlDateTime(vb::Date(d.lastVax)) +
@@ -187,7 +316,6 @@ void syncApply(jet::Database& db, const SyncWrites& w)
                        jet::dbFailOnError);
     }
 }
-
 
 } // namespace
 
@@ -261,111 +389,46 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
         jet::CheckFileFromOutside(os::nativePath(strServerFile), ulvshared::DataSetPassword());
         jet::DatabasePtr local = jet::Database::Open(os::nativePath(strLocalFile), ulvshared::DataSetPassword());
         jet::DatabasePtr server = jet::Database::Open(os::nativePath(strServerFile), ulvshared::DataSetPassword());
-        const std::map<long, SyncNote> L = syncReadNotes(*local);
-        const std::map<long, SyncNote> S = syncReadNotes(*server);
 
-        // New notes keep their number when the other copy does not use it,
-        // else take the next number free in both copies.
-        long next = 1;
-        if (!L.empty()) next = std::max(next, L.rbegin()->first + 1);
-        if (!S.empty()) next = std::max(next, S.rbegin()->first + 1);
-        std::map<long, long> newL, newS;   // own number -> number in both copies
-        QSet<long> takenInS;
-        for (const auto& [id, n] : S) takenInS.insert(id);
-        for (const auto& [id, n] : L) {
-            if (n.status != 2) continue;
-            const long to = takenInS.contains(id) ? next++ : id;
-            newL[id] = to;
-            takenInS.insert(to);
-        }
-        QSet<long> takenInL;
-        for (const auto& [id, n] : L) takenInL.insert(id);
-        for (const auto& [id, to] : newL) takenInL.insert(to);
-        for (const auto& [id, n] : S) {
-            if (n.status != 2) continue;
-            const long to = takenInL.contains(id) ? next++ : id;
-            newS[id] = to;
-            takenInL.insert(to);
-        }
-
-        SyncWrites toServer, toLocal;
-        for (const auto& [from, to] : newL) {
-            SyncNote n = L.at(from);
-            n.id = to;
-            toServer.inserts.push_back(n);
-            if (to != from) toLocal.renumber.emplace_back(from, to);
-        }
-        for (const auto& [from, to] : newS) {
-            SyncNote n = S.at(from);
-            n.id = to;
-            toLocal.inserts.push_back(n);
-            if (to != from) toServer.renumber.emplace_back(from, to);
-        }
-        // The other copy's status of a note of that number (-1: it has none
-        // that is the same note).
-        auto statusIn = [](const std::map<long, SyncNote>& copy, const std::map<long, long>& renumbered, long id) {
-            auto it = copy.find(id);
-            if (it == copy.end() || renumbered.count(id)) return -1;
-            return it->second.status;
-        };
-        auto changed = [&](const std::map<long, SyncNote>& from, const std::map<long, SyncNote>& other,
-                           const std::map<long, long>& otherNew, SyncWrites& into, QSet<long>& deleted,
-                           bool fromServer) {
-            for (const auto& [id, n] : from) {
-                if (n.status == 3) {
-                    deleted.insert(id);
-                    continue;
-                }
-                // The server's copy is where the computers meet: a note it
-                // holds that this copy has never had (another computer's,
-                // brought by its synchronisation) comes across too.
-                if (n.status == 0 && fromServer && statusIn(other, otherNew, id) == -1) {
-                    into.inserts.push_back(n);
-                    continue;
-                }
-                if (n.status != 1) continue;
-                const int there = statusIn(other, otherNew, id);
-                if (there == 3) continue;   // deleted there: it goes from both
-                if (there == -1) {
-                    SyncNote copy = n;
-                    into.inserts.push_back(copy);
-                    continue;
-                }
-                // Changed in both: the later amendment stands.
-                if (there == 1 && other.at(id).amendDate > n.amendDate) continue;
-                into.updates.push_back(n);
-            }
-        };
-        QSet<long> deleted;
-        changed(L, S, newS, toServer, deleted, false);
-        changed(S, L, newL, toLocal, deleted, true);
-        for (long id : deleted) {
-            toServer.deletes.push_back(id);
-            toLocal.deletes.push_back(id);
-        }
-        counts.notesToServer = static_cast<long>(toServer.inserts.size() + toServer.updates.size());
-        counts.notesFromServer = static_cast<long>(toLocal.inserts.size() + toLocal.updates.size());
-        counts.notesDeleted = static_cast<long>(deleted.size());
+        // Everything is worked out from both copies as they stand, before
+        // either is written.
+        const SyncPlan notes = syncPlanTable(syncReadRows(*local, syncNotesSpec()), syncReadRows(*server, syncNotesSpec()));
+        const SyncPlan diary = syncPlanTable(syncReadRows(*local, syncDiarySpec()), syncReadRows(*server, syncDiarySpec()));
+        counts.notesToServer = static_cast<long>(notes.toServer.inserts.size() + notes.toServer.updates.size());
+        counts.notesFromServer = static_cast<long>(notes.toLocal.inserts.size() + notes.toLocal.updates.size());
+        counts.notesDeleted = notes.deleted;
+        counts.diaryRowsWritten = static_cast<long>(diary.toServer.inserts.size() + diary.toServer.updates.size() +
+                                                    diary.toLocal.inserts.size() + diary.toLocal.updates.size());
 
         // Disease rows: each copy's changed rows go into the other; where
         // both changed a row the local copy's stands in both.
+        std::vector<SyncDisease> diseasesToServer, diseasesToLocal;
         const std::map<QString, SyncDisease> DL = syncReadDiseases(*local);
         const std::map<QString, SyncDisease> DS = syncReadDiseases(*server);
         for (const auto& [code, d] : DL)
-            if (d.syncStatus != 0) toServer.diseases.push_back(d);
+            if (d.syncStatus != 0) diseasesToServer.push_back(d);
         for (const auto& [code, d] : DS) {
             if (d.syncStatus == 0) continue;
             auto mine = DL.find(code);
             if (mine != DL.end() && mine->second.syncStatus != 0) continue;
-            toLocal.diseases.push_back(d);
+            diseasesToLocal.push_back(d);
         }
-        counts.diseasesWritten = static_cast<long>(toServer.diseases.size() + toLocal.diseases.size());
+        counts.diseasesWritten = static_cast<long>(diseasesToServer.size() + diseasesToLocal.size());
 
+        auto write = [](jet::Database& db, const SyncPlan& n, const SyncWrites& nw, const SyncWrites& dw,
+                        const std::vector<SyncDisease>& diseases) {
+            Q_UNUSED(n);
+            // A copy without the vet tables gets them, in the same transaction.
+            if (!syncHasVetTables(db)) CreateVetNoteTables(&db);
+            syncApplyTable(db, syncNotesSpec(), nw);
+            syncApplyTable(db, syncDiarySpec(), dw);
+            syncApplyDiseases(db, diseases);
+        };
         server->BeginTrans();
         local->BeginTrans();
         try {
-            syncApply(*server, toServer);
-            syncApply(*local, toLocal);
+            write(*server, notes, notes.toServer, diary.toServer, diseasesToServer);
+            write(*local, notes, notes.toLocal, diary.toLocal, diseasesToLocal);
             server->CommitTrans();
         } catch (...) {
             if (server->TransactionLevel() > 0) server->Rollback();

@@ -18,23 +18,27 @@ struct VetSyncCounts {
     long notesFromServer = 0;    // notes added or amended in the local copy
     long notesDeleted = 0;       // notes deleted in either copy
     long diseasesWritten = 0;    // disease rows written into either copy
+    long diaryRowsWritten = 0;   // the user's diary entries added or amended in either copy
 };
 
-// Merges the vet notes (XavNotes) and disease rows (XavInfDiseases) of the
-// local and the server copy of one data set.  Each copy's notes of status 1
-// (changed) or 2 (added) go into the other: an added note, or a changed one
+// Merges the vet notes (XavNotes), the user's own diary entries (XavSchedule
+// rows that are not system entries, which each copy writes afresh) and the
+// disease rows (XavInfDiseases) of the local and the server copy of one data
+// set.  Notes and diary entries are merged alike: each copy's rows of status
+// 1 (changed) or 2 (added) go into the other; an added row, or a changed one
 // the other copy lacks, as a new row under a number free in both copies (the
-// copy it came from takes the same number), never over a note that only
-// shares its number; a changed note over the row of its number, the later
-// amendment winning when both copies changed it.  A note the server copy
-// holds and the local copy has never had (another computer's, brought there
-// by its synchronisation) comes across whatever its status.  A note of
-// status 3 is deleted in both.  Every note of both copies then has status 0.  Disease
-// rows whose status is not 0 are written into the other copy (updated, or
-// inserted when missing; the local copy's row wins when both changed it);
-// their status stays.  The server copy passes the engine's check for files
-// from outside first.  Each copy is written in one transaction: on any
-// error neither copy changes and the error is raised.
+// copy it came from takes the same number), never over a row that only
+// shares its number; a changed row over the row of its number, the later
+// saving winning when both copies changed it (a diary entry keeps no saving
+// time: the local copy's wins).  A row the server copy holds and the local
+// copy has never had (another computer's, brought there by its
+// synchronisation) comes across whatever its status.  A row of status 3 is
+// deleted in both.  Every such row of both copies then has status 0.
+// Disease rows whose status is not 0 are written into the other copy
+// (updated, or inserted when missing; the local copy's row wins when both
+// changed it); their status stays.  The server copy passes the engine's
+// check for files from outside first.  Each copy is written in one
+// transaction: on any error neither copy changes and the error is raised.
 VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServerFile);
 
 // The server side of the login's choice of what to synchronise.

@@ -1,8 +1,9 @@
 // The vet synchronisation of a data set's local and server copy: changed,
 // added and deleted notes meet in both copies, a new note never lands on a
 // note that only shares its number, a later amendment wins, a note only the
-// server holds comes to the local copy, disease rows
-// travel with their status kept, a second run changes nothing, and a damaged
+// server holds comes to the local copy, disease rows travel with their
+// status kept, the user's diary entries travel as notes do while system
+// entries stay with their copy, a second run changes nothing, and a damaged
 // server copy is refused with the local copy left as it was.
 #include "app/links/clients/Xav_Functions_Sync.h"
 
@@ -33,8 +34,37 @@ struct VetDiseaseRow {
     int syncStatus;
 };
 
+struct VetDiaryRow {
+    long id;
+    const char* text;
+    bool system;
+    int status;
+};
+
 class VetSynchroniseTest : public ::testing::Test {
 protected:
+    void addDiary(const QString& path, const std::vector<VetDiaryRow>& rows)
+    {
+        jet::DatabasePtr db = jet::Database::Open(path, ulvshared::DataSetPassword());
+        for (const VetDiaryRow& r : rows)
+            db->Execute(QStringLiteral("INSERT INTO XavSchedule (SchID, SchDate, SchDesc, SchSys, SchSStatus) "
+                                       "VALUES (%1, #03/01/2025#, %2, %3, %4)")
+                            .arg(r.id)
+                            .arg(ulvshared::SqlQuote(QString::fromLatin1(r.text)))
+                            .arg(r.system ? QStringLiteral("True") : QStringLiteral("False"))
+                            .arg(r.status),
+                        jet::dbFailOnError);
+        db->Close();
+    }
+    static QStringList diary(const QString& path)
+    {
+        jet::DatabasePtr db = jet::Database::Open(path, ulvshared::DataSetPassword(), true);
+        QStringList out;
+        for (const auto& row : db->Query(QStringLiteral("SELECT SchID, SchDesc, SchSStatus FROM XavSchedule ORDER BY SchID")).rows)
+            out << QStringLiteral("%1:%2:%3").arg(row[0].ToLong()).arg(vb::NzStr(row[1])).arg(row[2].ToLong());
+        db->Close();
+        return out;
+    }
     QString copy(const char* name, const std::vector<VetNoteRow>& notes, const std::vector<VetDiseaseRow>& diseases)
     {
         const QString path = home.filePath(QString::fromLatin1(name) + QStringLiteral(".VDF"));
@@ -136,6 +166,25 @@ TEST_F(VetSynchroniseTest, BothCopiesEndWithTheSameNotesAndEveryStatusAtNought)
     EXPECT_EQ(again.notesToServer + again.notesFromServer + again.notesDeleted, 0);
     EXPECT_EQ(notes(local), expected);
     EXPECT_EQ(notes(server), expected);
+}
+
+TEST_F(VetSynchroniseTest, TheUsersDiaryEntriesTravelAndEachCopyKeepsItsOwnSystemEntries)
+{
+    const QString local = copy("FARM", {}, {});
+    const QString server = copy("SERVER", {}, {});
+    addDiary(local, {{1, "Ring the farm about the TB test", false, 2}, {2, "Local system entry", true, 0},
+                     {3, "Amended here", false, 1}});
+    addDiary(server, {{1, "Server system entry", true, 0}, {3, "As it was", false, 0},
+                      {5, "From another computer", false, 0}});
+    const Xav_Functions::VetSyncCounts counts = Xav_Functions::VetSynchronise(local, server);
+    EXPECT_EQ(counts.diaryRowsWritten, 3);
+    // The new entry's number is a system entry's on the server: it moves on in both copies.
+    EXPECT_EQ(diary(local), (QStringList{QStringLiteral("2:Local system entry:0"), QStringLiteral("3:Amended here:0"),
+                                         QStringLiteral("5:From another computer:0"),
+                                         QStringLiteral("6:Ring the farm about the TB test:0")}));
+    EXPECT_EQ(diary(server), (QStringList{QStringLiteral("1:Server system entry:0"), QStringLiteral("3:Amended here:0"),
+                                          QStringLiteral("5:From another computer:0"),
+                                          QStringLiteral("6:Ring the farm about the TB test:0")}));
 }
 
 TEST_F(VetSynchroniseTest, ADamagedServerCopyIsRefusedAndTheLocalCopyStaysAsItWas)
