@@ -140,7 +140,16 @@ TEST_F(CattleHoldingsTest, TheServiceIsSentTheLoginAndTheSoftwarePasswordDigestA
     os::saveSetting(QStringLiteral("Xavora"), QStringLiteral("Comms"), QStringLiteral("CTSSoftwarePassword"),
                     QStringLiteral("software pass"));
     EXPECT_EQ(holdings->strServiceName(), QStringLiteral("Fake CTS"));
+    // While the request waits, its time-out runs; the launcher's "&Cancel" cuts it to 25 s.
+    std::vector<int> countdown;
+    service->whileWaiting = [&countdown] {
+        countdown.push_back(EmailPBCMSWeb::CommsTimeOutCountdown());
+        EmailPBCMSWeb::BCMS_WEB_State(3);
+        countdown.push_back(EmailPBCMSWeb::CommsTimeOutCountdown());
+    };
     ASSERT_TRUE(transmit());
+    EXPECT_EQ(countdown, (std::vector<int>{EmailPBCMSWeb::cnstServiceTimeOut, 25}));
+    EXPECT_EQ(EmailPBCMSWeb::CommsTimeOutCountdown(), 0) << "none runs once the request is over";
     ASSERT_EQ(service->asked.size(), 1u);
     const cts::CattleOnHoldingRequest& r = service->asked[0];
     EXPECT_EQ(r.username, QStringLiteral("123-456-789"));
