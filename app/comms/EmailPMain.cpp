@@ -2,6 +2,7 @@
 #include "app/comms/EmailPMain.h"
 
 #include "app/comms/CEmailPUlv.h"
+#include "app/comms/EmailPBCMSWeb.h"
 #include "app/comms/EmailPTransfers.h"
 #include "platform/forms/TextBox.h"
 #include "platform/os/Files.h"
@@ -60,6 +61,7 @@ bool emailPOwnTransport(std::vector<TransferRequest>& requests, const TransmitSe
         case SendSpool: r.done = SendSpoolFiles(session); break;
         case CheckMail: r.done = CollectMail(r, session); break;
         case DownloadUpdate: r.done = DownloadUpdateArchive(session); break;
+        case CattleMovementService: continue;   // the service's own client runs it after the transport
         default:
             WriteEmailPLog(0, QStringLiteral("Request not handled: ") + emailPKindName(r.kind));
             r.done = false;
@@ -149,7 +151,11 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
     for (TransferRequest& r : requests) r.done = false;
     WriteEmailPLog(1, QStringLiteral("Session started: ") + QString::number(requests.size()) +
                           (requests.size() == 1 ? QStringLiteral(" request") : QStringLiteral(" requests")));
-    bool ok = s.transport ? s.transport(requests, session) : emailPOwnTransport(requests, session);
+    // The cattle-movement web service's requests (kind 64) run on its own
+    // client; a session of those alone starts no transport.
+    const bool serviceOnly = EmailPBCMSWeb::ServiceRequestsOnly(requests);
+    bool ok = serviceOnly || (s.transport ? s.transport(requests, session) : emailPOwnTransport(requests, session));
+    if (!EmailPBCMSWeb::RunServiceRequests(requests, session)) ok = false;
     if (s.aborted) {
         ok = false;
         s.result = QStringLiteral("You cancelled the transmission.");

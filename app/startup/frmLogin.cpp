@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/backup/frmMaintenanceEntry.h"
 #include "app/config/frmSetUpEntry.h"
+#include "app/links/clients/Xav_Functions_Sync.h"
 #include "app/main/frmIntroEntry.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/CRCStuff.h"
@@ -29,6 +30,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -66,6 +68,17 @@ QString progName()
 int message(forms::Form* owner, const QString& text, int buttons)
 {
     return modResize::MsgBoxCenterOnForm(text, buttons, progName(), owner);
+}
+
+// True when the installation synchronises with a server folder.
+bool syncServerLocationSet()
+{
+    if (!xavora::fp) return false;
+    vb::DictionaryPtr onfarm =
+        xavora::fp->GetIniSectionDictionary(QStringLiteral("onfarm"), INI_XavSETTINGS, nullptr, false, true);
+    if (!onfarm || !onfarm->Exists(vb::Variant(QStringLiteral("Server Location")))) return false;
+    const vb::Variant v = onfarm->Item(vb::Variant(QStringLiteral("Server Location")));
+    return v.IsArray() && v.ArrayRef().size() >= 2 && !v.ArrayRef()[1].ToString().trimmed().isEmpty();
 }
 
 // The program password, typed into the login dialog in its program-password
@@ -140,7 +153,8 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     PicDataHolder->Visible(false);
     for (int i = 1; i <= 4; ++i) {
         auto* line = Add<forms::Label>(QStringLiteral("lblDataLine%1").arg(i), PicDataHolder, 0);
-        line->Move(60, i == 1 ? 45 : 300 + (i - 2) * 270, 1380, 225);
+        // The last line stops short of the synchronisation symbol in the corner.
+        line->Move(60, i == 1 ? 45 : 300 + (i - 2) * 270, i == 4 ? 1110 : 1380, 225);
         line->BackStyle(0);
         line->FontBold(i == 1);
     }
@@ -226,6 +240,9 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     button(cmdMaintenance, "cmdMaintenance", QStringLiteral("&Maintenance"), 3960);
     button(cmdHelp, "cmdHelp", QStringLiteral("&Help"), 4440);
     button(cmdExit, "cmdExit", QStringLiteral("E&xit"), 4920);
+    button(cmdSync, "cmdSync", QStringLiteral("S&ynchronise"), 4440);
+    cmdSync->Left(9180);
+    cmdSync->Visible(false);
     for (auto* b : {cmdContinue, cmdMaintenance, cmdExit})
         b->Left(9180);
     cmdHelp->Move(7020, 4920);
@@ -235,6 +252,7 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     cmdContinue->Click = [this] { cmdContinue_Click(); };
     cmdExit->Click = [this] { cmdExit_Click(); };
     cmdMaintenance->Click = [this] { cmdMaintenance_Click(); };
+    cmdSync->Click = [this] { cmdSync_Click(); };
     cmdHelp->Click = [this] { Shared_Functions::ShowHelpPage(this, HelpContextID()); };
     lstDataSets->Click = [this] {
         const int index = lstDataSets->ListIndex();
@@ -260,6 +278,47 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
             cmdExit_Click();
         }
     };
+}
+
+void frmLogin::cmdSync_Click()
+{
+    if (m_intTileMode == 3 && m_syncView) {
+        // Proceed: what each tile kept was chosen for.
+        std::vector<std::pair<QString, int>> choices;
+        for (const SyncChoice& c : LeaveSyncChoice()) choices.emplace_back(c.DataSetFileName, c.SyncTag);
+        const Xav_Functions::SyncServerView view = *m_syncView;
+        endSyncChoiceButtons();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QString text;
+        try {
+            text = Xav_Functions::SynchroniseChosen(view, choices);
+        } catch (const vb::Error& e) {
+            text = QStringLiteral("Error ") + QString::number(e.Number()) + QStringLiteral(" (") + e.Description() +
+                   QStringLiteral(") in procedure cmdSync_Click of Form frmLogin");
+        }
+        QApplication::restoreOverrideCursor();
+        RefreshDataSets();
+        message(this, text, forms::vbInformation);
+        return;
+    }
+    auto view = std::make_unique<Xav_Functions::SyncServerView>();
+    // The server folder is checked first; the user is told why it cannot be used.
+    if (!Xav_Functions::GetSyncServerView(*view)) return;
+    m_syncView = std::move(view);
+    EnterSyncChoice(m_syncView->serverList, m_syncView->serverFolder, m_syncView->bothList);
+    cmdSync->Caption(QStringLiteral("&Proceed"));
+    cmdExit->Caption(QStringLiteral("&Back"));
+    cmdContinue->Enabled(false);
+    cmdMaintenance->Enabled(false);
+}
+
+void frmLogin::endSyncChoiceButtons()
+{
+    m_syncView.reset();
+    cmdSync->Caption(QStringLiteral("S&ynchronise"));
+    cmdExit->Caption(QStringLiteral("E&xit"));
+    cmdMaintenance->Enabled(true);
+    cmdContinue->Enabled(!DataSetList.empty());
 }
 
 frmLogin::~frmLogin()
@@ -303,6 +362,7 @@ void frmLogin::RefreshDataSets(const QString& strDataSetName, int* intIndexOut)
     if (select >= 0)
         m_clsDataSets->DoDataSetAction(QString::number(select + 1));
     cmdContinue->Enabled(!DataSetList.empty());
+    cmdSync->Visible(syncServerLocationSet());
 }
 
 void frmLogin::buildTiles(const std::vector<VarSet::DataSetListEntry>& list, const QString& strFolder,
@@ -532,6 +592,12 @@ bool frmLogin::cmdContinue_Click()
 
 void frmLogin::cmdExit_Click()
 {
+    // While choosing what to synchronise, Exit reads "&Back" and leaves the choice.
+    if (m_intTileMode == 3) {
+        LeaveSyncChoice();
+        endSyncChoiceButtons();
+        return;
+    }
     m_exiting = true;
     try {
         if (xavora::pf)

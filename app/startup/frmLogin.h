@@ -25,6 +25,7 @@ class ProgressBar;
 class VScrollBar;
 }
 class clsBlockDisplay;
+namespace Xav_Functions { struct SyncServerView; }
 
 class frmLogin : public forms::Form, public xavora::ProcessingPanel {
 public:
@@ -64,6 +65,11 @@ public:
     forms::CommandButton* cmdMaintenance = nullptr;
     forms::CommandButton* cmdHelp = nullptr;
     forms::CommandButton* cmdExit = nullptr;
+    // Shown when the installation synchronises with a server folder
+    // ([onfarm] "Server Location"): "S&ynchronise" opens the choice of what to
+    // synchronise, "&Proceed" then carries it out (Exit, reading "&Back",
+    // leaves the choice).
+    forms::CommandButton* cmdSync = nullptr;
 
     // The data sets listed, in list order.
     std::vector<VarSet::DataSetListEntry> DataSetList;
@@ -116,6 +122,7 @@ public:
     bool cmdContinue_Click();
     void cmdExit_Click();
     void cmdMaintenance_Click();
+    void cmdSync_Click();
 
     // Start-up checks, in the order the login runs them.
     // The data-set list file's seal: sets g.g_bIsFileDataValid.
@@ -147,8 +154,12 @@ private:
     void wireTiles();
     void placeProgress();
     void endProgram();
+    // The buttons put back as they are outside the choice of what to synchronise.
+    void endSyncChoiceButtons();
 
     std::unique_ptr<clsBlockDisplay> m_clsDataSets;
+    // The server side of the choice of what to synchronise while it is open.
+    std::unique_ptr<Xav_Functions::SyncServerView> m_syncView;
     int m_intTileMode = 2;
     long m_itemMax = 0;
     long m_overallMax = 0;

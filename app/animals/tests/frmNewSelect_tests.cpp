@@ -8,7 +8,13 @@
 #include "app/animals/LauncherLists.h"
 
 #include "app/Globals.h"
+#include "app/comms/CTSServiceClient.h"
+#include "app/tests/RealInput.h"
+#include "app/tests/Screenshots.h"
 #include "app/comms/EmailPBCMSWeb.h"
+#include "app/utilities/CRCStuff.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/os/Files.h"
 #include "app/tests/ScratchDataSet.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/Beep.h"
@@ -20,6 +26,7 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/os/Zip.h"
 
@@ -173,6 +180,91 @@ TEST_F(LauncherTest, NorthernIrelandPreselectsTheHerdListAndOneHoldingIsShownDis
     EXPECT_TRUE(f.cboParamTwo->Visible());
     EXPECT_FALSE(f.cboParamTwo->Enabled());
     EXPECT_EQ(f.cboParamTwo->Text(), QStringLiteral("12/345/0001"));
+}
+
+// A cattle-movement service that answers with one animal, or refuses.
+class LauncherFakeCattleService : public cts::ServiceClient {
+public:
+    QString ServiceName() const override { return QStringLiteral("Fake CTS"); }
+    cts::CattleOnHoldingReply CattleOnHolding(const cts::CattleOnHoldingRequest& request,
+                                              const cts::RequestProgress& progress) override
+    {
+        asked.push_back(request);
+        progress.Status(QStringLiteral("Contacting Fake CTS"));
+        cts::CattleOnHoldingReply reply;
+        if (refuse) {
+            reply.error = QStringLiteral("Invalid login");
+            return reply;
+        }
+        reply.received = true;
+        cts::HoldingAnimal a;
+        a.earTag = QStringLiteral("UK123456700001");
+        a.dateOfBirth = vb::DateSerial(2019, 4, 2);
+        a.breed = QStringLiteral("HO");
+        a.sex = QStringLiteral("F");
+        a.geneticDam = QStringLiteral("UK123456600002");
+        a.surrogateDam = a.geneticDam;
+        a.dateOnHolding = vb::DateSerial(2019, 4, 2);
+        reply.animals.push_back(a);
+        return reply;
+    }
+    bool refuse = false;
+    std::vector<cts::CattleOnHoldingRequest> asked;
+};
+
+TEST_F(LauncherTest, CtsDirectFetchesTheHoldingIntoTheSpoolFileAndOpensItsReconciliation)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+    auto service = std::make_shared<LauncherFakeCattleService>();
+    cts::SetServiceClient(service);
+    struct ServiceGone {
+        ~ServiceGone() { cts::SetServiceClient(nullptr); }
+    } gone;
+    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("CTSSenderID"), CRCStuff::HASH(QStringLiteral("123-456-789")));
+    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("CTSPwd"), CRCStuff::HASH(QStringLiteral("farm pass")));
+
+    // Refused: the user is told and the launcher stays, nothing written.
+    service->refuse = true;
+    frmNewSelect& f = open(QStringLiteral("ACT"), QStringLiteral("XavSL"));
+    choose(QStringLiteral("Livestock Reconciliation"));
+    ASSERT_EQ(f.cboParamOne->Text(), QStringLiteral("CTS Direct"));
+    f.cboParamTwo->Text(QStringLiteral("12/345/6789-01"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);   // the service's warning
+        dialogs.Answer(forms::vbOK);   // "Unable to get information from CTS"
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        ASSERT_EQ(dialogs.Asked().size(), 2u);
+        EXPECT_EQ(dialogs.Asked()[0].title, QStringLiteral("CTS Direct Error"));
+        EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral("Unable to get information from CTS")));
+    }
+    ASSERT_EQ(service->asked.size(), 1u);
+    EXPECT_EQ(service->asked[0].username, QStringLiteral("123-456-789"));
+    EXPECT_EQ(service->asked[0].password, QStringLiteral("farm pass"));
+    EXPECT_EQ(service->asked[0].location, QStringLiteral("12/345/6789"));
+    EXPECT_EQ(service->asked[0].subLocation, QStringLiteral("01"));
+    EXPECT_EQ(f.cmdCommit->Caption(), QStringLiteral("Go ->"));
+    EXPECT_FALSE(QFile::exists(spool(QStringLiteral("CTS.txt"))));
+
+    // Answered: the holding goes into the spool file the file reconciliation reads.
+    service->refuse = false;
+    forms::ScriptedDialogs dialogs;
+    ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+    EXPECT_TRUE(dialogs.Asked().empty());
+    const QString file = QDir(home.path()).filePath(QStringLiteral("Spool/CTS.txt"));
+    EXPECT_EQ(QString::fromLatin1(os::readFile(file)),
+              QStringLiteral("CHD               ,A,1,UK123456700001,HO,F,02/04/2019,UK123456600002,UK123456600002,,"
+                             "02/04/2019") + QString(20, QLatin1Char(',')) + QStringLiteral("\r\n"));
+    forms::Form* report = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<forms::Form*>(w); form && form->Loaded() && form->Name() == QLatin1String("frmGenericAniReport"))
+            report = form;
+    ASSERT_NE(report, nullptr) << "the file reconciliation is shown";
+    EXPECT_EQ(report->Caption().contains(QStringLiteral("BCMS File Reconciliation Report")), true)
+        << report->Caption().toStdString();
+    QApplication::processEvents();
+    xavtest::KeepScreenshot(*report, QStringLiteral("launcher_cts_direct_reconciliation.png"));
+    forms::Unload(*report);
 }
 
 TEST_F(LauncherTest, AReconciliationReportOpensTheReportScreen)

@@ -2,8 +2,14 @@
 // [onfarm] "Server Location": matched by identity through the [Security]
 // sections of the local and the server's data-set lists.
 #include "app/backup/Xav_Functions.h"
+#include "app/links/clients/Xav_Functions_Sync.h"
 
 #include "app/Globals.h"
+#include "app/startup/VetNoteTables.h"
+#include "app/utilities/ProgramLog.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/FileCheck.h"
+#include "platform/jet/TableInserter.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/SharedEnums.h"
@@ -15,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+
+#include <algorithm>
+#include <map>
 
 namespace Xav_Functions {
 
@@ -41,6 +50,271 @@ QHash<QString, QString> syncIdentities(const vb::DictionaryPtr& security)
         ids.insert(name.toUpper(), item.ArrayRef()[FDS_UID].ToString().trimmed().toUpper());
     }
     return ids;
+}
+
+bool syncHasVetTables(jet::Database& db)
+{
+    return db.TableExists(QStringLiteral("XavNotes")) && db.TableExists(QStringLiteral("XavInfDiseases")) &&
+           db.TableExists(QStringLiteral("XavSchedule"));
+}
+
+// A table whose rows carry a synchronisation status: the vet notes and the
+// user's own diary entries.
+struct SyncTableSpec {
+    const char* table;
+    const char* id;
+    const char* status;
+    const char* amended;        // when a row was last saved; nullptr: none kept
+    const char* systemFlag;     // rows with this True are the copy's own; nullptr: none
+    std::vector<const char*> fields;   // the rest that travels
+};
+
+const SyncTableSpec& syncNotesSpec()
+{
+    static const SyncTableSpec spec{"XavNotes", "XavNID", "XavNSStatus", "XavNAmendDate", nullptr,
+                                    {"XavNOrigDate", "XavNAmendDate", "XavNReport", "XavNName", "XavNPosition",
+                                     "XavNText", "XavNAddInfo1"}};
+    return spec;
+}
+
+// The system entries of the diary are written afresh by each copy's
+// reminder update: only the user's own entries travel.
+const SyncTableSpec& syncDiarySpec()
+{
+    static const SyncTableSpec spec{"XavSchedule", "SchID", "SchSStatus", nullptr, "SchSys",
+                                    {"SchDate", "SchGroup", "SchDesc", "SchDone", "SchSys", "SchSysType", "SchAddInfo"}};
+    return spec;
+}
+
+// One row of a copy, as read before either copy is written.
+struct SyncRow {
+    long id = 0;
+    int status = 0;
+    double amended = 0;
+    bool system = false;
+    std::vector<vb::Variant> values;   // by the spec's fields
+};
+
+std::map<long, SyncRow> syncReadRows(jet::Database& db, const SyncTableSpec& spec)
+{
+    std::map<long, SyncRow> rows;
+    if (!db.TableExists(QString::fromLatin1(spec.table))) return rows;
+    QStringList columns{QString::fromLatin1(spec.id), QString::fromLatin1(spec.status)};
+    for (const char* f : spec.fields) columns << QString::fromLatin1(f);
+    const jet::ResultSet rs = db.Query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                                       QStringLiteral(" FROM ") + QString::fromLatin1(spec.table));
+    const int amendedAt = spec.amended ? static_cast<int>(columns.indexOf(QString::fromLatin1(spec.amended))) : -1;
+    const int systemAt = spec.systemFlag ? static_cast<int>(columns.indexOf(QString::fromLatin1(spec.systemFlag))) : -1;
+    for (const auto& row : rs.rows) {
+        SyncRow r;
+        r.id = row[0].ToLong();
+        r.status = row[1].IsNull() ? 0 : row[1].ToLong();
+        if (amendedAt >= 0 && !row[amendedAt].IsNull()) r.amended = row[amendedAt].ToDouble();
+        if (systemAt >= 0 && !row[systemAt].IsNull()) r.system = row[systemAt].ToBool();
+        r.values.assign(row.begin() + 2, row.end());
+        rows.emplace(r.id, std::move(r));
+    }
+    return rows;
+}
+
+// One disease row of a copy.
+struct SyncDisease {
+    QString code, desc, process, status;
+    double lastVax = 0, nextVax = 0;
+    int sortOrder = 0, syncStatus = 0;
+};
+
+std::map<QString, SyncDisease> syncReadDiseases(jet::Database& db)
+{
+    std::map<QString, SyncDisease> rows;
+    if (!db.TableExists(QStringLiteral("XavInfDiseases"))) return rows;
+    const jet::ResultSet rs = db.Query(QStringLiteral(
+        "SELECT XavInfCode, XavInfDesc, XavInfProcess, XavInfStatus, XavInfLastVax, XavInfNextVax, XavInfSortOrder, "
+        "XavInfSStatus FROM XavInfDiseases"));
+    for (const auto& row : rs.rows) {
+        SyncDisease d;
+        d.code = vb::NzStr(row[0]);
+        d.desc = vb::NzStr(row[1]);
+        d.process = vb::NzStr(row[2]);
+        d.status = vb::NzStr(row[3]);
+        d.lastVax = row[4].IsNull() ? 0 : row[4].ToDouble();
+        d.nextVax = row[5].IsNull() ? 0 : row[5].ToDouble();
+        d.sortOrder = row[6].IsNull() ? 0 : row[6].ToLong();
+        d.syncStatus = row[7].IsNull() ? 0 : row[7].ToLong();
+        rows.emplace(d.code.toUpper(), std::move(d));
+    }
+    return rows;
+}
+
+// The changes one copy of a table receives from the other.
+struct SyncWrites {
+    std::vector<std::pair<long, long>> renumber;   // its own new rows taking a number free in both
+    std::vector<SyncRow> inserts;                  // rows it lacks (their number set)
+    std::vector<SyncRow> updates;                  // rows written over the row of their number
+    std::vector<long> deletes;                     // rows deleted in either copy
+};
+
+// What each copy of a table receives, worked out from both copies as read.
+struct SyncPlan {
+    SyncWrites toServer, toLocal;
+    long deleted = 0;
+};
+
+SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, SyncRow>& S)
+{
+    SyncPlan plan;
+    // New rows keep their number when the other copy does not use it, else
+    // take the next number free in both copies (the copy they came from
+    // takes it too, so that the copies keep one numbering).
+    long next = 1;
+    if (!L.empty()) next = std::max(next, L.rbegin()->first + 1);
+    if (!S.empty()) next = std::max(next, S.rbegin()->first + 1);
+    std::map<long, long> newL, newS;   // own number -> number in both copies
+    QSet<long> takenInS;
+    for (const auto& [id, r] : S) takenInS.insert(id);
+    for (const auto& [id, r] : L) {
+        if (r.status != 2 || r.system) continue;
+        const long to = takenInS.contains(id) ? next++ : id;
+        newL[id] = to;
+        takenInS.insert(to);
+    }
+    QSet<long> takenInL;
+    for (const auto& [id, r] : L) takenInL.insert(id);
+    for (const auto& [id, to] : newL) takenInL.insert(to);
+    for (const auto& [id, r] : S) {
+        if (r.status != 2 || r.system) continue;
+        const long to = takenInL.contains(id) ? next++ : id;
+        newS[id] = to;
+        takenInL.insert(to);
+    }
+    for (const auto& [from, to] : newL) {
+        SyncRow r = L.at(from);
+        r.id = to;
+        plan.toServer.inserts.push_back(r);
+        if (to != from) plan.toLocal.renumber.emplace_back(from, to);
+    }
+    for (const auto& [from, to] : newS) {
+        SyncRow r = S.at(from);
+        r.id = to;
+        plan.toLocal.inserts.push_back(r);
+        if (to != from) plan.toServer.renumber.emplace_back(from, to);
+    }
+    // The other copy's status of the row of that number (-1: it has none
+    // that is the same row; a system row is never the same row).
+    auto statusIn = [](const std::map<long, SyncRow>& copy, const std::map<long, long>& renumbered, long id) {
+        auto it = copy.find(id);
+        if (it == copy.end() || renumbered.count(id) || it->second.system) return -1;
+        return it->second.status;
+    };
+    QSet<long> deleted;
+    auto changed = [&](const std::map<long, SyncRow>& from, const std::map<long, SyncRow>& other,
+                       const std::map<long, long>& otherNew, SyncWrites& into, bool fromServer) {
+        for (const auto& [id, r] : from) {
+            if (r.system) continue;
+            if (r.status == 3) {
+                deleted.insert(id);
+                continue;
+            }
+            const int there = statusIn(other, otherNew, id);
+            // The other copy lacks the row, and its number is free there once
+            // the other's own new row of that number has moved on.
+            const bool lacking = !other.count(id) || otherNew.count(id);
+            // The server's copy is where the computers meet: a row it holds
+            // that this copy has never had (another computer's, brought by
+            // its synchronisation) comes across too.
+            if (r.status == 0 && fromServer && lacking) {
+                into.inserts.push_back(r);
+                continue;
+            }
+            if (r.status != 1) continue;
+            if (there == 3) continue;   // deleted there: it goes from both
+            if (there == -1) {
+                if (lacking) into.inserts.push_back(r);
+                continue;
+            }
+            // Changed in both: the later saving stands; without a saving
+            // time the local copy's.
+            if (there == 1 && (other.at(id).amended > r.amended || (r.amended == 0 && fromServer))) continue;
+            into.updates.push_back(r);
+        }
+    };
+    changed(L, S, newS, plan.toServer, false);
+    changed(S, L, newL, plan.toLocal, true);
+    for (long id : deleted) {
+        plan.toServer.deletes.push_back(id);
+        plan.toLocal.deletes.push_back(id);
+    }
+    plan.deleted = static_cast<long>(deleted.size());
+    return plan;
+}
+
+// A value read from a copy as a literal of the engine's dialect.
+QString syncLiteral(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty()) return QStringLiteral("Null");
+    if (v.IsString()) return ulvshared::SqlQuote(v.StringRef());
+    if (v.IsDateType()) return ulvshared::SqlDateTime(std::get<vb::Date>(v.storage()));
+    if (std::holds_alternative<bool>(v.storage())) return v.ToBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return QString::number(v.ToDouble(), 'g', 17);
+}
+
+void syncApplyTable(jet::Database& db, const SyncTableSpec& spec, const SyncWrites& w)
+{
+    const QString table = QString::fromLatin1(spec.table);
+    const QString id = QString::fromLatin1(spec.id);
+    const QString status = QString::fromLatin1(spec.status);
+    for (const auto& [from, to] : w.renumber)
+        db.Execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 = %4").arg(table, id).arg(to).arg(from),
+                   jet::dbFailOnError);
+    for (long gone : w.deletes)
+        db.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, id).arg(gone), jet::dbFailOnError);
+    QStringList columns{id, status};
+    for (const char* f : spec.fields) columns << QString::fromLatin1(f);
+    // An amendment: the row's number and status stay, the rest is the other copy's.
+    for (const SyncRow& r : w.updates) {
+        QStringList sets;
+        for (std::size_t i = 0; i < spec.fields.size(); ++i)
+            sets << QString::fromLatin1(spec.fields[i]) + QStringLiteral(" = ") + syncLiteral(r.values[i]);
+        db.Execute(QStringLiteral("UPDATE %1 SET ").arg(table) + sets.join(QStringLiteral(", ")) +
+                       QStringLiteral(" WHERE %1 = %2").arg(id).arg(r.id),
+                   jet::dbFailOnError);
+    }
+    if (!w.inserts.empty()) {
+        jet::TableInserter ins(db.shared_from_this(), table, columns);
+        for (const SyncRow& r : w.inserts) {
+            ins.Set(0, vb::Variant(static_cast<std::int32_t>(r.id)));
+            ins.Set(1, vb::Variant(static_cast<std::int16_t>(0)));
+            for (std::size_t i = 0; i < r.values.size(); ++i) ins.Set(static_cast<int>(i + 2), r.values[i]);
+            ins.Insert();
+        }
+        ins.Commit();
+    }
+    // Every row of the copy written is now as the other copy has it.
+    db.Execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 <> 0").arg(table, status), jet::dbFailOnError);
+}
+
+void syncApplyDiseases(jet::Database& db, const std::vector<SyncDisease>& rows)
+{
+    using ulvshared::SqlDateTime;
+    using ulvshared::SqlQuote;
+    for (const SyncDisease& d : rows) {
+        const QString values = QStringLiteral("XavInfDesc = ") + SqlQuote(d.desc) + QStringLiteral(", XavInfProcess = ") +
+                               SqlQuote(d.process) + QStringLiteral(", XavInfStatus = ") + SqlQuote(d.status) +
+                               QStringLiteral(", XavInfLastVax = ") + SqlDateTime(vb::Date(d.lastVax)) +
+                               QStringLiteral(", XavInfNextVax = ") + SqlDateTime(vb::Date(d.nextVax)) +
+                               QStringLiteral(", XavInfSortOrder = %1, XavInfSStatus = %2").arg(d.sortOrder).arg(d.syncStatus);
+        db.Execute(QStringLiteral("UPDATE XavInfDiseases SET ") + values + QStringLiteral(" WHERE XavInfCode = ") +
+                       SqlQuote(d.code),
+                   jet::dbFailOnError);
+        if (db.RecordsAffected() == 0)
+            db.Execute(QStringLiteral("INSERT INTO XavInfDiseases (XavInfCode, XavInfDesc, XavInfProcess, XavInfStatus, "
+                                      "XavInfLastVax, XavInfNextVax, XavInfSortOrder, XavInfSStatus) VALUES (") +
+                           SqlQuote(d.code) + QStringLiteral(", ") + SqlQuote(d.desc) + QStringLiteral(", ") +
+                           SqlQuote(d.process) + QStringLiteral(", ") + SqlQuote(d.status) + QStringLiteral(", ") +
+                           SqlDateTime(vb::Date(d.lastVax)) + QStringLiteral(", ") + SqlDateTime(vb::Date(d.nextVax)) +
+                           QStringLiteral(", %1, %2)").arg(d.sortOrder).arg(d.syncStatus),
+                       jet::dbFailOnError);
+    }
 }
 
 } // namespace
@@ -105,6 +379,166 @@ bool DoSyncAction(vb::DictionaryPtr& dicNotOnServerOut)
                       forms::vbCritical);
         return false;
     }
+}
+
+VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServerFile)
+{
+    VetSyncCounts counts;
+    try {
+        // The server's copy comes from outside the program folder.
+        jet::CheckFileFromOutside(os::nativePath(strServerFile), ulvshared::DataSetPassword());
+        jet::DatabasePtr local = jet::Database::Open(os::nativePath(strLocalFile), ulvshared::DataSetPassword());
+        jet::DatabasePtr server = jet::Database::Open(os::nativePath(strServerFile), ulvshared::DataSetPassword());
+
+        // Everything is worked out from both copies as they stand, before
+        // either is written.
+        const SyncPlan notes = syncPlanTable(syncReadRows(*local, syncNotesSpec()), syncReadRows(*server, syncNotesSpec()));
+        const SyncPlan diary = syncPlanTable(syncReadRows(*local, syncDiarySpec()), syncReadRows(*server, syncDiarySpec()));
+        counts.notesToServer = static_cast<long>(notes.toServer.inserts.size() + notes.toServer.updates.size());
+        counts.notesFromServer = static_cast<long>(notes.toLocal.inserts.size() + notes.toLocal.updates.size());
+        counts.notesDeleted = notes.deleted;
+        counts.diaryRowsWritten = static_cast<long>(diary.toServer.inserts.size() + diary.toServer.updates.size() +
+                                                    diary.toLocal.inserts.size() + diary.toLocal.updates.size());
+
+        // Disease rows: each copy's changed rows go into the other; where
+        // both changed a row the local copy's stands in both.
+        std::vector<SyncDisease> diseasesToServer, diseasesToLocal;
+        const std::map<QString, SyncDisease> DL = syncReadDiseases(*local);
+        const std::map<QString, SyncDisease> DS = syncReadDiseases(*server);
+        for (const auto& [code, d] : DL)
+            if (d.syncStatus != 0) diseasesToServer.push_back(d);
+        for (const auto& [code, d] : DS) {
+            if (d.syncStatus == 0) continue;
+            auto mine = DL.find(code);
+            if (mine != DL.end() && mine->second.syncStatus != 0) continue;
+            diseasesToLocal.push_back(d);
+        }
+        counts.diseasesWritten = static_cast<long>(diseasesToServer.size() + diseasesToLocal.size());
+
+        auto write = [](jet::Database& db, const SyncPlan& n, const SyncWrites& nw, const SyncWrites& dw,
+                        const std::vector<SyncDisease>& diseases) {
+            Q_UNUSED(n);
+            // A copy without the vet tables gets them, in the same transaction.
+            if (!syncHasVetTables(db)) CreateVetNoteTables(&db);
+            syncApplyTable(db, syncNotesSpec(), nw);
+            syncApplyTable(db, syncDiarySpec(), dw);
+            syncApplyDiseases(db, diseases);
+        };
+        server->BeginTrans();
+        local->BeginTrans();
+        try {
+            write(*server, notes, notes.toServer, diary.toServer, diseasesToServer);
+            write(*local, notes, notes.toLocal, diary.toLocal, diseasesToLocal);
+            server->CommitTrans();
+        } catch (...) {
+            if (server->TransactionLevel() > 0) server->Rollback();
+            local->Rollback();
+            throw;
+        }
+        local->CommitTrans();
+        server->Close();
+        local->Close();
+    } catch (const vb::Error& e) {
+        vb::Error error = e;
+        throw error.AddSource(QStringLiteral("Xav_Functions.VetSynchronise"));
+    }
+    return counts;
+}
+
+bool GetSyncServerView(SyncServerView& viewOut)
+{
+    viewOut = SyncServerView();
+    // The server folder must be set and writable; DoSyncAction says why not.
+    vb::DictionaryPtr notOnServer;
+    if (!DoSyncAction(notOnServer)) return false;
+    FileAndPath& fp = *xavora::fp;
+    vb::DictionaryPtr onfarm = fp.GetIniSectionDictionary(QStringLiteral("onfarm"), INI_XavSETTINGS, nullptr, false, true);
+    QString server = syncFirstValue(onfarm, QStringLiteral("Server Location")).trimmed();
+    while (server.size() > 1 && (server.endsWith(QLatin1Char('\\')) || server.endsWith(QLatin1Char('/')))) server.chop(1);
+    viewOut.serverFolder = server;
+    viewOut.serverList = VarSet::GetDataSetList(server);
+
+    QString serverFolder = os::withTrailingBackslash(server);
+    const QHash<QString, QString> serverIds =
+        syncIdentities(fp.GetIniSectionDictionary(QStringLiteral("Security"), INI_FILEDATA, &serverFolder, false, true));
+    const QHash<QString, QString> localIds =
+        syncIdentities(fp.GetIniSectionDictionary(QStringLiteral("Security"), INI_FILEDATA, nullptr, false, true));
+    QHash<QString, QString> localByIdentity;
+    for (auto it = localIds.begin(); it != localIds.end(); ++it)
+        if (!it.value().isEmpty()) localByIdentity.insert(it.value(), it.key());
+    QStringList localNames;
+    for (const VarSet::DataSetListEntry& e : VarSet::GetDataSetList()) localNames << e.name;
+    auto localNamed = [&localNames](const QString& upper) {
+        for (const QString& n : localNames)
+            if (n.toUpper() == upper) return n;
+        return QString();
+    };
+    QStringList both;
+    for (const VarSet::DataSetListEntry& e : viewOut.serverList) {
+        const QString key = e.name.toUpper();
+        QString local;
+        const QString id = serverIds.value(key);
+        if (!id.isEmpty() && localByIdentity.contains(id)) local = localNamed(localByIdentity.value(id));
+        if (local.isEmpty()) local = localNamed(key);
+        if (local.isEmpty()) continue;
+        viewOut.localNameOf.insert(key, local);
+        both << e.name;
+    }
+    viewOut.bothList = both.join(QLatin1Char(','));
+    return true;
+}
+
+QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pair<QString, int>>& choices)
+{
+    QStringList done, failed;
+    for (const auto& [name, choice] : choices) {
+        if (choice < 2 || choice > 4) continue;
+        const QString serverFile = os::resolveCase(os::joinPath(view.serverFolder, name + QStringLiteral(".VDF")));
+        try {
+            if (choice == 3) {
+                // A copy of the server's data set for this machine, under a
+                // name no data set here has.
+                QString target = name;
+                for (int n = 1; os::fileExists(os::joinPath(os::appPath(), target + QStringLiteral(".VDF"))); ++n)
+                    target = name + QStringLiteral("(%1)").arg(n);
+                const QString arriving = os::nativePath(os::joinPath(os::appPath(), target + QStringLiteral(".VDF")));
+                if (!QFile::copy(os::nativePath(serverFile), arriving))
+                    vb::Raise(75, QStringLiteral("Xav_Functions.SynchroniseChosen"), QStringLiteral("Path/File access error"));
+                // What arrives from outside is checked before it is listed; a
+                // damaged copy goes again.
+                try {
+                    jet::CheckFileFromOutside(arriving, ulvshared::DataSetPassword());
+                } catch (const vb::Error&) {
+                    QFile::remove(arriving);
+                    throw;
+                }
+                EnsureDataSetIdentity(target);
+                ProgramLog::Write(QStringLiteral(": Synchronise: ") + name + QStringLiteral(" made available as ") + target);
+                done << target + QStringLiteral(" - made available on this machine");
+                continue;
+            }
+            const QString local = view.localNameOf.value(name.toUpper());
+            if (local.isEmpty()) continue;
+            const VetSyncCounts c =
+                VetSynchronise(os::resolveCase(os::joinPath(os::appPath(), local + QStringLiteral(".VDF"))), serverFile);
+            ProgramLog::Write(QStringLiteral(": Synchronise: ") + local + QStringLiteral(" notes to server %1, from server %2, deleted %3")
+                                  .arg(c.notesToServer).arg(c.notesFromServer).arg(c.notesDeleted));
+            done << local + QStringLiteral(" - synchronised");
+        } catch (const vb::Error& e) {
+            ProgramLog::Write(QStringLiteral("Errors: Synchronise ") + name + QStringLiteral(": ") +
+                              QString::number(e.Number()) + QStringLiteral(" ") + e.Description());
+            failed << name + QStringLiteral(" - ") + e.Description();
+        }
+    }
+    QString text;
+    if (!done.isEmpty()) text += QStringLiteral("Synchronisation complete:\r\n\r\n") + done.join(QStringLiteral("\r\n"));
+    if (!failed.isEmpty()) {
+        if (!text.isEmpty()) text += QStringLiteral("\r\n\r\n");
+        text += QStringLiteral("These could not be synchronised, nothing in them was changed:\r\n\r\n") +
+                failed.join(QStringLiteral("\r\n"));
+    }
+    if (text.isEmpty()) text = QStringLiteral("Nothing was chosen to synchronise.");
+    return text;
 }
 
 } // namespace Xav_Functions

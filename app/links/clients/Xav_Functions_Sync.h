@@ -1,0 +1,64 @@
+#pragma once
+// The vet synchronisation: the notes and disease rows of a data set's copy on
+// this machine and its copy in the server folder ([onfarm] "Server
+// Location") merged, and the login's choice of what to synchronise carried out.
+#include "app/startup/VarSet.h"
+
+#include <QHash>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace Xav_Functions {
+
+// What one synchronisation moved.
+struct VetSyncCounts {
+    long notesToServer = 0;      // notes added or amended in the server copy
+    long notesFromServer = 0;    // notes added or amended in the local copy
+    long notesDeleted = 0;       // notes deleted in either copy
+    long diseasesWritten = 0;    // disease rows written into either copy
+    long diaryRowsWritten = 0;   // the user's diary entries added or amended in either copy
+};
+
+// Merges the vet notes (XavNotes), the user's own diary entries (XavSchedule
+// rows that are not system entries, which each copy writes afresh) and the
+// disease rows (XavInfDiseases) of the local and the server copy of one data
+// set.  Notes and diary entries are merged alike: each copy's rows of status
+// 1 (changed) or 2 (added) go into the other; an added row, or a changed one
+// the other copy lacks, as a new row under a number free in both copies (the
+// copy it came from takes the same number), never over a row that only
+// shares its number; a changed row over the row of its number, the later
+// saving winning when both copies changed it (a diary entry keeps no saving
+// time: the local copy's wins).  A row the server copy holds and the local
+// copy has never had (another computer's, brought there by its
+// synchronisation) comes across whatever its status.  A row of status 3 is
+// deleted in both.  Every such row of both copies then has status 0.
+// Disease rows whose status is not 0 are written into the other copy
+// (updated, or inserted when missing; the local copy's row wins when both
+// changed it); their status stays.  The server copy passes the engine's
+// check for files from outside first.  Each copy is written in one
+// transaction: on any error neither copy changes and the error is raised.
+VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServerFile);
+
+// The server side of the login's choice of what to synchronise.
+struct SyncServerView {
+    QString serverFolder;                                // with no trailing separator
+    std::vector<VarSet::DataSetListEntry> serverList;    // the server's data sets
+    QString bothList;                                    // comma list: those also here
+    QHash<QString, QString> localNameOf;                 // server name in capitals -> local name
+};
+// The server's data sets and which of them are here too (matched by the
+// identity of the [Security] sections, else by name).  False after telling
+// the user why, as DoSyncAction does, when the server folder is not set or
+// cannot be written.
+bool GetSyncServerView(SyncServerView& viewOut);
+
+// Carries out the choice made on each server data set (its name and its
+// tile's choice): 2 synchronise, 3 make available on this machine (a copy
+// from the server, checked as a file from outside, registered under its
+// name), 4 synchronise only; 1 nothing.  A data set that fails is logged and
+// the others go on.  The text tells the user what was done.
+QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pair<QString, int>>& choices);
+
+} // namespace Xav_Functions

@@ -1,0 +1,209 @@
+// The vet synchronisation of a data set's local and server copy: changed,
+// added and deleted notes meet in both copies, a new note never lands on a
+// note that only shares its number, a later amendment wins, a note only the
+// server holds comes to the local copy, disease rows travel with their
+// status kept, the user's diary entries travel as notes do while system
+// entries stay with their copy, a second run changes nothing, and a damaged
+// server copy is refused with the local copy left as it was.
+#include "app/links/clients/Xav_Functions_Sync.h"
+
+#include "app/startup/VetNoteTables.h"
+#include "app/tests/ProgramFolder.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/os/Files.h"
+#include "platform/vb/Error.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace VetSynchronise_tests {
+
+struct VetNoteRow {
+    long id;
+    const char* text;
+    int status;
+    int amendDay;   // day of January 2025 the note was last saved
+};
+
+struct VetDiseaseRow {
+    const char* code;
+    const char* status;
+    int syncStatus;
+};
+
+struct VetDiaryRow {
+    long id;
+    const char* text;
+    bool system;
+    int status;
+};
+
+class VetSynchroniseTest : public ::testing::Test {
+protected:
+    void addDiary(const QString& path, const std::vector<VetDiaryRow>& rows)
+    {
+        jet::DatabasePtr db = jet::Database::Open(path, ulvshared::DataSetPassword());
+        for (const VetDiaryRow& r : rows)
+            db->Execute(QStringLiteral("INSERT INTO XavSchedule (SchID, SchDate, SchDesc, SchSys, SchSStatus) "
+                                       "VALUES (%1, #03/01/2025#, %2, %3, %4)")
+                            .arg(r.id)
+                            .arg(ulvshared::SqlQuote(QString::fromLatin1(r.text)))
+                            .arg(r.system ? QStringLiteral("True") : QStringLiteral("False"))
+                            .arg(r.status),
+                        jet::dbFailOnError);
+        db->Close();
+    }
+    static QStringList diary(const QString& path)
+    {
+        jet::DatabasePtr db = jet::Database::Open(path, ulvshared::DataSetPassword(), true);
+        QStringList out;
+        for (const auto& row : db->Query(QStringLiteral("SELECT SchID, SchDesc, SchSStatus FROM XavSchedule ORDER BY SchID")).rows)
+            out << QStringLiteral("%1:%2:%3").arg(row[0].ToLong()).arg(vb::NzStr(row[1])).arg(row[2].ToLong());
+        db->Close();
+        return out;
+    }
+    QString copy(const char* name, const std::vector<VetNoteRow>& notes, const std::vector<VetDiseaseRow>& diseases)
+    {
+        const QString path = home.filePath(QString::fromLatin1(name) + QStringLiteral(".VDF"));
+        jet::DatabasePtr db = jet::Database::Create(path, ulvshared::DataSetPassword());
+        Xav_Functions::CreateVetNoteTables(db.get());
+        for (const VetNoteRow& n : notes)
+            db->Execute(QStringLiteral("INSERT INTO XavNotes (XavNID, XavNOrigDate, XavNAmendDate, XavNReport, XavNName, "
+                                       "XavNText, XavNSStatus) VALUES (%1, #01/01/2025#, %2, 'DIARY', 'Vet', %3, %4)")
+                            .arg(n.id)
+                            .arg(ulvshared::SqlDate(vb::DateSerial(2025, 1, n.amendDay)))
+                            .arg(ulvshared::SqlQuote(QString::fromLatin1(n.text)))
+                            .arg(n.status),
+                        jet::dbFailOnError);
+        for (const VetDiseaseRow& d : diseases)
+            db->Execute(QStringLiteral("INSERT INTO XavInfDiseases (XavInfCode, XavInfDesc, XavInfStatus, XavInfSStatus) "
+                                       "VALUES (%1, %1, %2, %3)")
+                            .arg(ulvshared::SqlQuote(QString::fromLatin1(d.code)),
+                                 ulvshared::SqlQuote(QString::fromLatin1(d.status)))
+                            .arg(d.syncStatus),
+                        jet::dbFailOnError);
+        db->Close();
+        return path;
+    }
+    // The notes of a copy as "id:text:status", by number.
+    static QStringList notes(const QString& path)
+    {
+        jet::DatabasePtr db = jet::Database::Open(path, ulvshared::DataSetPassword(), true);
+        QStringList out;
+        const jet::ResultSet rs =
+            db->Query(QStringLiteral("SELECT XavNID, XavNText, XavNSStatus FROM XavNotes ORDER BY XavNID"));
+        for (const auto& row : rs.rows)
+            out << QStringLiteral("%1:%2:%3").arg(row[0].ToLong()).arg(vb::NzStr(row[1])).arg(row[2].ToLong());
+        db->Close();
+        return out;
+    }
+    static QStringList diseases(const QString& path)
+    {
+        jet::DatabasePtr db = jet::Database::Open(path, ulvshared::DataSetPassword(), true);
+        QStringList out;
+        const jet::ResultSet rs =
+            db->Query(QStringLiteral("SELECT XavInfCode, XavInfStatus, XavInfSStatus FROM XavInfDiseases ORDER BY XavInfCode"));
+        for (const auto& row : rs.rows)
+            out << QStringLiteral("%1:%2:%3").arg(vb::NzStr(row[0]), vb::NzStr(row[1])).arg(row[2].ToLong());
+        db->Close();
+        return out;
+    }
+
+    xavtest::ProgramFolder home;
+};
+
+TEST_F(VetSynchroniseTest, BothCopiesEndWithTheSameNotesAndEveryStatusAtNought)
+{
+    const QString local = copy("FARM", {
+        {1, "shared", 0, 1},
+        {2, "amended here", 1, 5},
+        {3, "deleted here", 3, 5},
+        {4, "as it was", 0, 1},
+        {5, "new here, it's mine", 2, 6},   // the server has a new note 5 of its own
+        {6, "new here only", 2, 6},
+        {8, "amended here later", 1, 9},
+        {9, "amended here first", 1, 3},
+    }, {{"BVD", "I", 1}, {"IBR", "N", 0}, {"LEPTO", "N", 1}});
+    const QString server = copy("SERVER", {
+        {1, "shared", 0, 1},
+        {2, "as it was", 0, 1},
+        {3, "deleted here", 0, 1},
+        {4, "amended there", 1, 7},
+        {5, "new there", 2, 7},
+        {7, "deleted there", 3, 7},
+        {8, "amended there first", 1, 4},
+        {9, "amended there later", 1, 8},
+        {12, "another computer's", 0, 2},   // brought by another computer's synchronisation
+    }, {{"BVD", "U", 1}, {"IBR", "U", 1}});
+    // The local copy never had note 7: it was the server's, deleted there.
+
+    const Xav_Functions::VetSyncCounts counts = Xav_Functions::VetSynchronise(local, server);
+    const QStringList expected{
+        QStringLiteral("1:shared:0"),
+        QStringLiteral("2:amended here:0"),
+        QStringLiteral("4:amended there:0"),
+        QStringLiteral("6:new here only:0"),
+        QStringLiteral("8:amended here later:0"),
+        QStringLiteral("9:amended there later:0"),
+        QStringLiteral("12:another computer's:0"),
+        QStringLiteral("13:new here, it's mine:0"),   // renumbered in both copies: the server holds a 5
+        QStringLiteral("14:new there:0"),
+    };
+    EXPECT_EQ(notes(local), expected);
+    EXPECT_EQ(notes(server), expected);
+    EXPECT_EQ(counts.notesToServer, 4);     // 2, 8, and the two new ones
+    EXPECT_EQ(counts.notesFromServer, 4);   // 4, 9, the server's new one and the other computer's
+    EXPECT_EQ(counts.notesDeleted, 2);
+    // The local copy's changed disease rows stand in both; statuses stay.
+    EXPECT_EQ(diseases(local), (QStringList{QStringLiteral("BVD:I:1"), QStringLiteral("IBR:U:1"), QStringLiteral("LEPTO:N:1")}));
+    EXPECT_EQ(diseases(server), (QStringList{QStringLiteral("BVD:I:1"), QStringLiteral("IBR:U:1"), QStringLiteral("LEPTO:N:1")}));
+
+    // Nothing is left to carry: a second run changes no note.
+    const Xav_Functions::VetSyncCounts again = Xav_Functions::VetSynchronise(local, server);
+    EXPECT_EQ(again.notesToServer + again.notesFromServer + again.notesDeleted, 0);
+    EXPECT_EQ(notes(local), expected);
+    EXPECT_EQ(notes(server), expected);
+}
+
+TEST_F(VetSynchroniseTest, TheUsersDiaryEntriesTravelAndEachCopyKeepsItsOwnSystemEntries)
+{
+    const QString local = copy("FARM", {}, {});
+    const QString server = copy("SERVER", {}, {});
+    addDiary(local, {{1, "Ring the farm about the TB test", false, 2}, {2, "Local system entry", true, 0},
+                     {3, "Amended here", false, 1}});
+    addDiary(server, {{1, "Server system entry", true, 0}, {3, "As it was", false, 0},
+                      {5, "From another computer", false, 0}});
+    const Xav_Functions::VetSyncCounts counts = Xav_Functions::VetSynchronise(local, server);
+    EXPECT_EQ(counts.diaryRowsWritten, 3);
+    // The new entry's number is a system entry's on the server: it moves on in both copies.
+    EXPECT_EQ(diary(local), (QStringList{QStringLiteral("2:Local system entry:0"), QStringLiteral("3:Amended here:0"),
+                                         QStringLiteral("5:From another computer:0"),
+                                         QStringLiteral("6:Ring the farm about the TB test:0")}));
+    EXPECT_EQ(diary(server), (QStringList{QStringLiteral("1:Server system entry:0"), QStringLiteral("3:Amended here:0"),
+                                          QStringLiteral("5:From another computer:0"),
+                                          QStringLiteral("6:Ring the farm about the TB test:0")}));
+}
+
+TEST_F(VetSynchroniseTest, ADamagedServerCopyIsRefusedAndTheLocalCopyStaysAsItWas)
+{
+    const QString local = copy("FARM", {{1, "new here", 2, 1}}, {});
+    const QString server = copy("SERVER", {{1, "there", 0, 1}}, {});
+    // A page of the server's copy spoilt on the way.
+    QByteArray bytes = os::readFile(server);
+    ASSERT_GT(bytes.size(), 3 * 4096);
+    bytes.replace(2 * 4096, 4096, QByteArray(4096, 'x'));
+    os::replaceFile(server, bytes);
+    try {
+        Xav_Functions::VetSynchronise(local, server);
+        ADD_FAILURE() << "a damaged copy must be refused";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 3049);
+        EXPECT_TRUE(e.Source().contains(QStringLiteral("Xav_Functions.VetSynchronise")));
+    }
+    EXPECT_EQ(notes(local), QStringList{QStringLiteral("1:new here:2")});
+}
+
+} // namespace VetSynchronise_tests
