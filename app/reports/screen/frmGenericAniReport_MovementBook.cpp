@@ -272,7 +272,6 @@ void frmGenericAniReport::ShowMovementBookView(const QString& strKey)
         s.legend = keep;
         s.legends = {QStringLiteral("Home"), QStringLiteral("Keep")};
         s.legendLocation = chart::VtChLocationTypeTop;
-        s.xOrientation = chart::VtOrientationUp;
         AnalysisCharts::SetUpChart(*graReport, data, s);
         graReport->Visible(true);
         return;
