@@ -204,6 +204,14 @@ bool frmGenericAniReport::SetUpMovementBook()
         txtPMBCriteria1->Text(QString());
         txtPMBCriteria1->Visible(true);
     }
+    // The panel is walked with the tab key in the order its choices are
+    // checked in, so that leaving one runs the book again.
+    if (chkPMBUseDates) {
+        int next = chkPMBUseDates->TabIndex();
+        for (forms::Control* c : std::initializer_list<forms::Control*>{dtpPMBCriteriaFrom, dtpPMBCriteriaTo,
+                                                                        cboPMBCriteria1, txtPMBCriteria1})
+            if (c) c->TabIndex(++next);
+    }
     m_blnForceFormat = true;
     return true;
 }

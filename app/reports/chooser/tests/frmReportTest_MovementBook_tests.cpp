@@ -15,7 +15,10 @@
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/chart/MSChart.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/ListView.h"
@@ -270,6 +273,36 @@ TEST_F(frmReportTest_MovementBook, AnEIDTypedInThePanelNarrowsTheBook)
     ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("STM_SREG")));
     ASSERT_EQ(g.Rows(), 2);
     EXPECT_EQ(g.TextMatrix(1, col(*r, "EID")), "UK0123450002");
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(frmReportTest_MovementBook, ActionDatesAndAMoveTypeNarrowTheMovements)
+{
+    ASSERT_NO_FATAL_FAILURE(make());
+    frmGenericAniReport* r = run();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("STM_SMOV")));
+    forms::FlexGrid& g = *r->flexReport;
+    const long type = col(*r, "EventType");
+    ASSERT_EQ(g.Rows(), 7);
+
+    // The two years to the working date: the purchase of 2023 drops out,
+    // the numbers at home stay those of the whole book.
+    ASSERT_TRUE(xavtest::Click(r->chkPMBUseDates));
+    EXPECT_EQ(r->dtpPMBCriteriaFrom->Value(), vb::Variant(vb::DateSerial(2024, 1, 1)));
+    ASSERT_EQ(g.Rows(), 6) << dump(g).toStdString();
+    EXPECT_EQ(g.TextMatrix(2, type), "Birth");
+    EXPECT_EQ(g.TextMatrix(2, col(*r, "TotalHome")), "4");
+    EXPECT_EQ(g.TextMatrix(3, type), "Sale");
+
+    // Arrivals only.
+    ASSERT_TRUE(xavtest::Click(r->cboPMBCriteria1));
+    xavtest::Press(r->cboPMBCriteria1->widget(), Qt::Key_Down);
+    EXPECT_EQ(r->cboPMBCriteria1->Text(), "ON (Arrivals)");
+    xavtest::Press(r->cboPMBCriteria1->widget(), Qt::Key_Tab);
+    ASSERT_EQ(g.Rows(), 5) << dump(g).toStdString();
+    EXPECT_EQ(g.TextMatrix(2, type), "Birth");
+    lookAt(*r, QStringLiteral("movement_book_8_arrivals_in_two_years.png"));
     EXPECT_EQ(ends, 0);
 }
 
