@@ -61,13 +61,16 @@ std::shared_ptr<jet::ado::Recordset> movementBookKinds()
     return rs;
 }
 
-// The first stock type of one species recorded animal by animal ("" when
-// the data set has none).
-QString movementBookRecordedType(const QString& strLetter, int intWhich)
+// A stock type of one species recorded animal by animal, the first, second
+// ... in order; only types with animals on file when withAnimals ("" when
+// there is none).
+QString movementBookRecordedType(const QString& strLetter, int intWhich, bool withAnimals = true)
 {
     jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
         QStringLiteral("SELECT STType FROM StockTypes WHERE STBNoFlag = True AND STType LIKE '") + strLetter +
-            QStringLiteral("*' ORDER BY STType"),
+            QStringLiteral("*'") +
+            (withAnimals ? QStringLiteral(" AND STType IN (SELECT LSIDType FROM Livestock)") : QString()) +
+            QStringLiteral(" ORDER BY STType"),
         jet::dbOpenSnapshot);
     for (int i = 1; !rs->EOF_(); rs->MoveNext(), ++i)
         if (i == intWhich) return vb::NzStr(rs->Fields(QStringLiteral("STType")).Value()).trimmed();
@@ -119,13 +122,16 @@ bool frmGenericAniReport::SetUpMovementBook()
     r.m_blnADOMode = true;
 
     // The book covers the first sheep and the first goat stock type recorded
-    // animal by animal (two sheep types when the farm keeps no goats), and
-    // the views follow the species on file; a farm with a keep holding
-    // counts its numbers on the keep apart.
+    // animal by animal with animals on file (two sheep types when the farm
+    // keeps no goats), and the views follow those species (the sheep when
+    // there are none); a farm with a keep holding counts its numbers on the
+    // keep apart.
     auto& g = *xavora::g;
     const QString sheep = movementBookRecordedType(QStringLiteral("S"), 1);
     const QString goats = movementBookRecordedType(QStringLiteral("G"), 1);
-    g.g_sPrimaryEnterprise = !sheep.isEmpty() ? sheep : goats;
+    g.g_sPrimaryEnterprise = !sheep.isEmpty() ? sheep
+                             : !goats.isEmpty() ? goats
+                                                : movementBookRecordedType(QStringLiteral("S"), 1, false);
     g.g_sSecondaryEnterprise = !sheep.isEmpty() && !goats.isEmpty() ? goats
                                : !sheep.isEmpty()                  ? movementBookRecordedType(QStringLiteral("S"), 2)
                                                                    : QString();

@@ -48,23 +48,28 @@ const char* const kMovementBookFlock = R"(
 
 class frmReportTest_MovementBook : public xavtest::ScenarioDataSet {
 protected:
-    void make()
+    // The species on file: "B" the sheep and the goat, "S" sheep only, "G"
+    // goats only; withKeep: a holding of the farm's is its keep.
+    void make(const char* species = "B", bool withKeep = true)
     {
-        ASSERT_NO_FATAL_FAILURE(MakeFromScenario(kMovementBookFlock, QStringLiteral("MB.VDF")));
+        const QString kept = QString::fromLatin1(species);
+        ASSERT_NO_FATAL_FAILURE(MakeFromScenario(kMovementBookFlock, QStringLiteral("MB%1.VDF").arg(kept)));
         ulvanimals::g = xavora::g;
         xavora::g->g_intBMLevel = 1;
         xavora::g_strFirstBovineType = QStringLiteral("B1");
         frmReportTest::g_strAreaState.clear();
         // The goats are a stock type recorded one by one, as the sheep are;
-        // the ram is kept as the farm's goat.
+        // the ram is kept as the farm's goat (all are goats for "G").
         const QString sheepType =
             vb::NzStr(First(QStringLiteral("SELECT LSIDType FROM Livestock WHERE LSEarTag = 'UK0123450009'")));
         db->Execute(QStringLiteral("INSERT INTO StockTypes (STType, STNoLocs, STNAID, STName, STUseType, STStkFlag, "
                                    "STBNoFlag, STDFBarM, STDFBarF) SELECT 'G1', STNoLocs, STNAID, 'Goats', STUseType, "
                                    "STStkFlag, STBNoFlag, STDFBarM, STDFBarF FROM StockTypes WHERE STType = '%1'")
                         .arg(sheepType));
-        const long goat = Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK0123450009'"));
-        db->Execute(QStringLiteral("UPDATE Livestock SET LSIDType = 'G1' WHERE LSIDNo = %1").arg(goat));
+        if (kept == QLatin1String("B"))
+            db->Execute(QStringLiteral("UPDATE Livestock SET LSIDType = 'G1' WHERE LSEarTag = 'UK0123450009'"));
+        else if (kept == QLatin1String("G"))
+            db->Execute(QStringLiteral("UPDATE Livestock SET LSIDType = 'G1' WHERE LSIDType = '%1'").arg(sheepType));
         // Each movement under its animal's stock type (the fixture's sale
         // writes the cattle type).
         db->Execute(QStringLiteral("UPDATE Movements INNER JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo "
@@ -75,7 +80,8 @@ protected:
         db->Execute(QStringLiteral("UPDATE Customers SET NABusName = 'Home Farm' WHERE NABusName = "
                                    "'Your Busines/Trading Name'"));
         // The farm keeps a holding as its keep.
-        db->Execute(QStringLiteral("UPDATE Customers SET NARecType = 'K' WHERE NABusName = 'Ram Breeders'"));
+        if (withKeep)
+            db->Execute(QStringLiteral("UPDATE Customers SET NARecType = 'K' WHERE NABusName = 'Ram Breeders'"));
         forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
             shown << r.prompt;
             if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
@@ -244,6 +250,39 @@ TEST_F(frmReportTest_MovementBook, EachViewFromTheChooserAndTheMovementsByDate)
         EXPECT_FALSE(g.Visible());
         EXPECT_EQ(r->graReport->RowCount(), 30);
         lookAt(*r, QStringLiteral("movement_book_6_%1.png").arg(QString::fromLatin1(key).toLower()));
+    }
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(frmReportTest_MovementBook, TheViewsFollowTheSpeciesOnFileAndTheKeep)
+{
+    struct SpeciesCase {
+        const char* species;
+        bool keep;
+        const char* tabs;
+        const char* heading;
+    };
+    const SpeciesCase cases[] = {
+        {"S", false, "STM_SREG,STM_SMOV,STM_SNOS", "Total"},
+        {"G", true, "STM_GREG,STM_GMOV,STM_GNOS", "Running Total"},
+    };
+    for (const SpeciesCase& c : cases) {
+        SCOPED_TRACE(c.species);
+        ASSERT_NO_FATAL_FAILURE(make(c.species, c.keep));
+        frmGenericAniReport* r = run();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(tabKeys(*r).join(',').toStdString(), c.tabs);
+        const QString moves = QString::fromLatin1(c.tabs).split(',').at(1);
+        ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, moves));
+        forms::FlexGrid& g = *r->flexReport;
+        EXPECT_EQ(g.TextMatrix(0, col(*r, "TotalHome")), c.heading);
+        EXPECT_EQ(g.ColWidth(col(*r, "TotalKeep")) > 0, c.keep);
+        // Every animal of the farm under the one species: the two
+        // purchases (two sellers), the births and the sale.
+        ASSERT_EQ(g.Rows(), 2 + 4 + 2) << dump(g).toStdString();
+        forms::Unload(*r);
+        forms::Unload(*chooser);
+        ScenarioDataSet::TearDown();
     }
     EXPECT_EQ(ends, 0);
 }
