@@ -6,6 +6,9 @@
 // panel; each view checked by the layout check and kept as a picture.
 #include "app/reports/chooser/frmReportTest.h"
 
+#include "app/reports/output/designers/rptGenericReport.h"
+#include "app/reports/output/designers/rptGraph.h"
+
 #include "app/Globals.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/startup/tests/ScenarioDataSet.h"
@@ -342,6 +345,45 @@ TEST_F(frmReportTest_MovementBook, ActionDatesAndAMoveTypeNarrowTheMovements)
     ASSERT_EQ(g.Rows(), 5) << dump(g).toStdString();
     EXPECT_EQ(g.TextMatrix(2, type), "Birth");
     lookAt(*r, QStringLiteral("movement_book_8_arrivals_in_two_years.png"));
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(frmReportTest_MovementBook, TheMovementsPrintAsTheirGridAndTheNumbersAsTheirChart)
+{
+    ASSERT_NO_FATAL_FAILURE(make());
+    frmGenericAniReport* r = run();
+    ASSERT_NE(r, nullptr);
+    auto openForm = [](const char* name) -> forms::Form* {
+        for (forms::Form* f : forms::Form::Forms())
+            if (f->Name() == QLatin1String(name) && f->Loaded()) return f;
+        return nullptr;
+    };
+
+    // The movements: the grid, landscape, under the tab's caption and the
+    // criteria chosen; the screen makes way for the preview.
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("STM_SMOV")));
+    ASSERT_TRUE(r->cmdPrint->Enabled());
+    ASSERT_TRUE(xavtest::Click(r->cmdPrint));
+    auto* grid = dynamic_cast<rptGenericFlexReport*>(openForm("rptGenericFlexReport"));
+    ASSERT_NE(grid, nullptr) << shown.join('|').toStdString();
+    EXPECT_EQ(grid->HeaderLines().value(0), "Sheep Movements");
+    EXPECT_EQ(grid->OrientationCode(), 2);
+    EXPECT_FALSE(r->Visible());
+    xavtest::KeepScreenshot(*grid, QStringLiteral("movement_book_9_movements_printed.png"));
+    forms::Unload(*grid);
+    QCoreApplication::processEvents();
+
+    // The numbers: their chart, without the legend; the screen stays.
+    r->Show(forms::vbModeless);
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("STM_SNOS")));
+    ASSERT_TRUE(xavtest::Click(r->cmdPrint));
+    auto* chart = dynamic_cast<rptGraph*>(openForm("rptGraph"));
+    ASSERT_NE(chart, nullptr) << shown.join('|').toStdString();
+    EXPECT_FALSE(chart->ShowLegend1());
+    EXPECT_EQ(chart->graOne().RowCount(), 30);
+    EXPECT_TRUE(r->Visible());
+    xavtest::KeepScreenshot(*chart, QStringLiteral("movement_book_10_numbers_printed.png"));
+    forms::Unload(*chart);
     EXPECT_EQ(ends, 0);
 }
 
