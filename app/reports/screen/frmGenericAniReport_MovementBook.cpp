@@ -170,9 +170,11 @@ bool frmGenericAniReport::SetUpMovementBook()
         chkPMBUseDates->Value(0);
         chkPMBUseDates->Visible(true);
     }
+    // The dates offered: the two years to the working date, as a new end
+    // date sets them.
     const vb::Date today = vb::DateOnly(g.g_dtmToday);
     for (auto [label, picker, left, value] :
-         {std::tuple{lblPMBCriteriaFrom, dtpPMBCriteriaFrom, 1500.0, vb::DateAdd(QStringLiteral("yyyy"), -1, today)},
+         {std::tuple{lblPMBCriteriaFrom, dtpPMBCriteriaFrom, 1500.0, vb::DateAdd(QStringLiteral("m"), -24, today) + 1},
           std::tuple{lblPMBCriteriaTo, dtpPMBCriteriaTo, 3450.0, today}}) {
         if (label) {
             label->Left(left);
