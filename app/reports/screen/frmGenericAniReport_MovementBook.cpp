@@ -33,6 +33,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <tuple>
+
 namespace {
 
 using screenlists::BindADO;

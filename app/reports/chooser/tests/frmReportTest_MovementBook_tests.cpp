@@ -345,6 +345,17 @@ TEST_F(frmReportTest_MovementBook, ActionDatesAndAMoveTypeNarrowTheMovements)
     ASSERT_EQ(g.Rows(), 5) << dump(g).toStdString();
     EXPECT_EQ(g.TextMatrix(2, type), "Birth");
     lookAt(*r, QStringLiteral("movement_book_8_arrivals_in_two_years.png"));
+
+    // The print names the tab and the choices.
+    ASSERT_TRUE(xavtest::Click(r->cmdPrint));
+    rptGenericFlexReport* preview = nullptr;
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name() == QLatin1String("rptGenericFlexReport") && f->Loaded())
+            preview = dynamic_cast<rptGenericFlexReport*>(f);
+    ASSERT_NE(preview, nullptr) << shown.join('|').toStdString();
+    EXPECT_EQ(preview->HeaderLines().join('|'),
+              "Sheep Movements|From : 01/01/2024 To : 31/12/2025|Move Type : ON (Arrivals)");
+    forms::Unload(*preview);
     EXPECT_EQ(ends, 0);
 }
 
