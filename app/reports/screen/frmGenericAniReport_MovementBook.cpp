@@ -331,6 +331,27 @@ void frmGenericAniReport::MovementBookSortChanging()
 {
     forms::FlexGrid& grid = *flexReport;
     while (grid.Rows() > grid.FixedRows() && grid.RowData(grid.Rows() - 1) != 0) grid.Rows(grid.Rows() - 1);
+    const forms::Tab* tab = tabRptView->SelectedItem();
+    if (!tab || !movementBookIsRegister(tab->Key())) return;
+    // A register in another order is no longer in blocks by animal: every
+    // line names its animal again and the blank rows between them go.
+    const long eid = ColOf(QStringLiteral("EID")), dob = ColOf(QStringLiteral("DOB")),
+               breed = ColOf(QStringLiteral("BreedDesc"));
+    QString animal, shown[3];
+    for (long row = grid.FixedRows(); row < grid.Rows();) {
+        const QString lsid = grid.TextMatrix(row, 0);
+        if (lsid.isEmpty()) {
+            grid.RemoveItem(row);
+            continue;
+        }
+        long c = 0;
+        for (long col : {eid, dob, breed}) {
+            if (lsid == animal && grid.TextMatrix(row, col).isEmpty()) grid.TextMatrix(row, col, shown[c]);
+            shown[c++] = grid.TextMatrix(row, col);
+        }
+        animal = lsid;
+        ++row;
+    }
 }
 
 void frmGenericAniReport::MovementBookSorted(long lngSortCol, bool blnAscending)

@@ -15,6 +15,7 @@
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
+#include "app/ui/ulvHGrid.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/chart/MSChart.h"
@@ -193,6 +194,15 @@ TEST_F(frmReportTest_MovementBook, EachViewFromTheChooserAndTheMovementsByDate)
     ASSERT_GT(g.Rows(), 1) << shown.join('|').toStdString();
     EXPECT_EQ(shownRow(g, 1), "01/09/23|UK0123450001|01/03/21|Texel|Purchase|Hill Farm|Home Farm");
     lookAt(*r, QStringLiteral("movement_book_1_sheep_register.png"));
+    // Sorted by its date (its day number) from the heading row, the
+    // register is no longer in blocks: each line names its animal, and the
+    // blank rows between the blocks are gone.
+    ASSERT_EQ(g.Rows(), 1 + 5 + 3);
+    ASSERT_TRUE(xavtest::ClickCell(g, 0, col(*r, "MovementDate")));
+    EXPECT_EQ(r->ulvflexReport->SortColumn(), QStringLiteral("%1,ASC").arg(col(*r, "MovementDate")));
+    ASSERT_EQ(g.Rows(), 1 + 5);
+    EXPECT_EQ(shownRow(g, 5), "01/08/24|UK0123450101|01/04/24|Texel|Sold|Home Farm|County Market");
+    lookAt(*r, QStringLiteral("movement_book_1_sheep_register_by_date.png"));
 
     ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("STM_GREG")));
     EXPECT_EQ(g.TextMatrix(0, col(*r, "EID")), "Goat EID");
