@@ -22,6 +22,7 @@
 #include "app/business/accounts/rptInvoice.h"
 #include "app/business/accounts/rptInvoice2.h"
 #include "app/records/Accounts_Functions.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/forms/ComboBox.h"
 #include "app/config/frmSetUp.h"
@@ -147,6 +148,19 @@ std::function<void(frmGenericAniReport&)> SheepReportOn(const char* code, bool c
         const vb::Variant today(xavora::g->g_dtmToday);
         f.frmGenericAniReportSetUpParams(QString::fromLatin1(code), QStringLiteral("S"), today, today, QString(),
                                          vb::Variant(), 305, 600, QString(), 0, QString(), false, criteria);
+    };
+}
+
+// The sheep and goat movement book showing one of its view tabs.
+std::function<void(frmGenericAniReport&)> MovementBookOn(const char* tab)
+{
+    return [=](frmGenericAniReport& f) {
+        SheepReportOn("STM", false)(f);
+        forms::Tab* t = f.tabRptView->Item(QString::fromLatin1(tab));
+        ASSERT_NE(t, nullptr) << tab;
+        f.tabRptView->SelectedItem(t);
+        f.tabRptView_Click();
+        EXPECT_EQ(f.tabRptView->SelectedItem()->Key(), tab);
     };
 }
 
@@ -745,6 +759,11 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: the genetics summary", SheepReportOn("SFGN", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the genetics summary, criteria", SheepReportOn("SFGN", true)),
         maker<frmGenericAniReport>("frmGenericAniReport: the financial summary", SheepReportOn("SFIN", false)),
+        // The sheep and goat movement book's views (the goats' views are
+        // laid out as the sheep's).
+        maker<frmGenericAniReport>("frmGenericAniReport: the movement book, register", MovementBookOn("STM_SREG")),
+        maker<frmGenericAniReport>("frmGenericAniReport: the movement book, movements", MovementBookOn("STM_SMOV")),
+        maker<frmGenericAniReport>("frmGenericAniReport: the movement book, numbers", MovementBookOn("STM_SNOS")),
         maker<frmLogin>("frmLogin"),
         maker<frmPassword>("frmPassword"),
         maker<frmCheckResetProg>("frmCheckResetProg"),

@@ -146,6 +146,8 @@ ViewGroup GroupOfKey(const QString& key)
     if (isOneOf(key, {"MOLADRILLDOWN", "DATAINTEGRITY", "MOBOVERVIEW", "NEWLAME", "LAMERATES", "SOUNDRATES",
                       "CHRONICRATES", "CURERATES"}))
         return ViewGroup::Mobility;
+    if (isOneOf(key, {"STM_SREG", "STM_GREG", "STM_SMOV", "STM_GMOV", "STM_SNOS", "STM_GNOS"}))
+        return ViewGroup::MovementBook;
     return ViewGroup::None;
 }
 

@@ -42,6 +42,8 @@ enum class ViewGroup : int {
     PregnancyRate,
     Milk,
     Mobility,
+    // The sheep and goat movement book's registers, movements and numbers.
+    MovementBook,
 };
 ViewGroup GroupOfKey(const QString& key);
 

@@ -289,6 +289,10 @@ void frmGenericAniReport::ShowAnalysisTab(const QString& strKeyIn)
                 cmdDateBack->Visible(false);
                 cmdDateForward->Visible(false);
                 break;
+            case ViewGroup::MovementBook:
+                // The book's criteria stand in the panel over every view.
+                fraPembleCriteria->Visible(true);
+                break;
             default:
                 break;
             }
@@ -453,6 +457,9 @@ void frmGenericAniReport::DrawGroupView(reportviews::ViewGroup group, const QStr
     case ViewGroup::PregnancyRate: DrawPregnancyRateView(key, blnForceIn, false); break;
     case ViewGroup::Milk: DrawMilkView(key, blnForceIn, false); break;
     case ViewGroup::Mobility: DrawMobilityView(key, blnForceIn); break;
+    case ViewGroup::MovementBook:
+        if (m_blnBookLoaded) ShowMovementBookView(shownKey);
+        break;
     default: break;
     }
 }

@@ -50,7 +50,8 @@ const QHash<QString, QStringList>& groupCodes()
         {QStringLiteral("JOH"), {"JFTD", "JCSR", "JHSF", "JHSG"}},
         {QStringLiteral("GAS"), {"COST", "SALE", "MARG", "WEIG", "PPR", "CAF", "ANIR", "FEED", "MED", "NOAHH"}},
         {QStringLiteral("DPF"), {"DCPR", "DMPR", "DYPR", "DLLS", "DLHS", "FIND", "FTAT"}},
-        {QStringLiteral("SHP"), {"SMVT", "SLAM", "SLDN", "SLDT", "SLSW", "SFIN", "SSAL", "SEHS", "SSVP", "SFGN", "SMED"}},
+        {QStringLiteral("SHP"), {"SMVT", "SLAM", "SLDN", "SLDT", "SLSW", "SFIN", "SSAL", "SEHS", "SSVP", "SFGN", "SMED",
+                                "STM"}},
     };
     return codes;
 }
@@ -199,6 +200,7 @@ const QHash<QString, QString>& fixedTitles()
             {"WFH", "Whole Field History"},
             {"IACS", "View IACS Data Sheets"},
             {"SMVT", "Movements"},
+            {"STM", "Sheep/Goat Movement Book"},
             {"SPRM", "Movements Summary"},
             {"SMED", "Health / Events"},
             {"NOAHS", "NOAH Medicine Use"},

@@ -261,9 +261,12 @@ void frmGenericAniReport::AddPrintCriteriaLines(QStringList& HeaderLines)
             if (ticked(chkUseDate))
                 add(QStringLiteral("From : ") + dateOf(dtpFrom, "dd/mm/yyyy") + QStringLiteral(" To : ") +
                     dateOf(dtpTo, "dd/mm/yyyy"));
-            if (chosen(ulvcboEvent1, cboEvent1)) add(QStringLiteral("Move Type : ") + text(cboEvent1).trimmed());
+            // The kind of movement is the list the screen labels the
+            // source or destination after; each line names its own list.
             if (chosen(ulvcboADOEvent1, cboADOEvent1))
-                add(caption(lblRGroup) + QStringLiteral(" : ") + text(cboADOEvent1).trimmed());
+                add(QStringLiteral("Move Type : ") + text(cboADOEvent1).trimmed());
+            if (chosen(ulvcboEvent1, cboEvent1) && cboEvent1->Enabled())
+                add(caption(lblRGroup) + QStringLiteral(" : ") + text(cboEvent1).trimmed());
         } else if (isOneOf(tabKey, {"STM_SNOS", "STM_GNOS"})) {
             HeaderLines = QStringList{tabCaption.trimmed().replace(QLatin1String("Nos"), QLatin1String("Numbers"))};
         }

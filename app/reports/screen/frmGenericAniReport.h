@@ -281,6 +281,21 @@ public:
     // The flock before the movement book's window, for its running total
     // after a sort.
     std::int32_t m_lngSheepOpeningNumbers = 0;
+    // The sheep and goat movement book ("STM", frmGenericAniReport_MovementBook.cpp):
+    // its set-up (false for another code), the book read once per run, a
+    // view tab laid out from the book held (registers and movements in the
+    // hierarchical grid, the month-end numbers as a chart), and the
+    // movements' running numbers again after a sort.
+    bool SetUpMovementBook();
+    void LoadMovementBook();
+    void ShowMovementBookView(const QString& strKey);
+    void MovementBookSortChanging();
+    void MovementBookSorted(long lngSortCol, bool blnAscending);
+    std::shared_ptr<jet::ado::Recordset> m_rsBookRegisterSheep, m_rsBookRegisterGoats, m_rsBookMovesSheep,
+        m_rsBookMovesGoats;
+    // Rows 1 to 30: the month "MMM-YY", the number at home, on the keep.
+    std::array<std::array<vb::Variant, 4>, 31> m_vntBookNumbersSheep{}, m_vntBookNumbersGoats{};
+    bool m_blnBookLoaded = false;
     // Writes the vets' action list day counts that changed since they were
     // last saved (or only remembers them).
     void SaveVetsActionListSettings(bool blnRememberOnly);

@@ -87,7 +87,9 @@ const QStringList& frmGenericAniReportAnimalReportCodes()
         // Sheep
         QStringLiteral("SMVT"), QStringLiteral("SLAM"), QStringLiteral("SLDN"), QStringLiteral("SLDT"),
         QStringLiteral("SLSW"), QStringLiteral("SFIN"), QStringLiteral("SSAL"), QStringLiteral("SEHS"),
-        QStringLiteral("SSVP"), QStringLiteral("SFGN"), QStringLiteral("SMED")};
+        QStringLiteral("SSVP"), QStringLiteral("SFGN"), QStringLiteral("SMED"),
+        // the sheep and goat movement book
+        QStringLiteral("STM")};
     return codes;
 }
 

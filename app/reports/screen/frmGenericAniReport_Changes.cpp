@@ -701,6 +701,7 @@ void frmGenericAniReport::CopyFilterValue(const QString& strSourceName)
         if (isOneOf(code, {"HPSCC", "HPMA", "ISCC", "MCPS", "SCCAL", "MOVE", "EMED", "JFTD", "JHSG", "JHSF"}))
             copyText(cboPMBCriteria1, cboADOEvent1);
         else if (code == QLatin1String("NOAHH")) copyText(cboPMBCriteria1, cboEvent1);
+        else if (code == QLatin1String("STM")) copyText(cboPMBCriteria1, cboADOEvent1);
         else if (healthCodes && reportSide) copyText(cboPMBCriteria1, cboStatus);
         else if (code == QLatin1String("FTAT")) copyText(cboPMBCriteria1, cboLactNo);
     } else if (is("cboPMBCriteria2")) {
@@ -715,12 +716,14 @@ void frmGenericAniReport::CopyFilterValue(const QString& strSourceName)
     } else if (is("txtPMBCriteria1")) {
         if (isOneOf(code, {"DOLC", "DOLD", "CALM", "NOAHH"})) txtEvent1->Text(txtPMBCriteria1->Text());
         else if (code == QLatin1String("HRDB")) cboRType->Text(txtPMBCriteria1->Text());
+        else if (code == QLatin1String("STM")) txtEvent1->Text(txtPMBCriteria1->Text());
     } else if (is("txtPMBCriteria2")) {
         if (code == QLatin1String("DOLC") || code == QLatin1String("CALM")) txtEvent2->Text(txtPMBCriteria2->Text());
     } else if (is("dtpPMBCriteriaFrom")) {
         if (code == QLatin1String("HPMA")) copyDate(dtpPMBCriteriaFrom, dtpEvent1);
         else if (isOneOf(code, {"DOLD", "NOAHH", "MOVE", "EMED"})) copyDate(dtpPMBCriteriaFrom, dtpFrom);
         else if (code == QLatin1String("FTSH")) copyDate(dtpPMBCriteriaFrom, dtpFrom1);
+        else if (code == QLatin1String("STM")) copyDate(dtpPMBCriteriaFrom, dtpFrom);
     } else if (is("dtpPMBCriteriaTo")) {
         if (isOneOf(code, {"NOAHH", "MOVE", "EMED"})) {
             copyDate(dtpPMBCriteriaTo, dtpTo);

@@ -293,6 +293,12 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
+    // The sheep and goat movement book: read once, laid out by its view tabs.
+    if (code == QLatin1String("STM")) {
+        LoadMovementBook();
+        return;
+    }
+
     // A report of the chooser's animal groups whose layout is not built yet
     // tells the user so, rather than ending the program (keep this last).
     if (frmGenericAniReportAnimalReportCodes().contains(code)) {

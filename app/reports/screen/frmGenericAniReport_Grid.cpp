@@ -101,7 +101,15 @@ public:
 
 void frmGenericAniReport::ulvmsgReport_SortChanging() { RemoveTotals(); }
 
-void frmGenericAniReport::ulvflexReport_SortChanging() { RemoveTotals(); }
+void frmGenericAniReport::ulvflexReport_SortChanging()
+{
+    // The movement book's total lines stay below its lines, whatever the order.
+    if (m_Reports->m_strRpt == QLatin1String("STM")) {
+        MovementBookSortChanging();
+        return;
+    }
+    RemoveTotals();
+}
 
 void frmGenericAniReport::ulvmsgReport_SortChange(long& lngSortCol, bool&)
 {
@@ -148,10 +156,15 @@ void frmGenericAniReport::ulvmsgReport_SortChange(long& lngSortCol, bool&)
     }
 }
 
-void frmGenericAniReport::ulvflexReport_SortChange(long& lngSortCol, bool&)
+void frmGenericAniReport::ulvflexReport_SortChange(long& lngSortCol, bool& blnAscending)
 {
     FrozenWindow frozen(this);
     const QString code = m_Reports->m_strRpt;
+    // The movement book's running numbers show only in date order.
+    if (code == QLatin1String("STM")) {
+        MovementBookSorted(lngSortCol, blnAscending);
+        return;
+    }
     const QString tab = tabRptView && tabRptView->SelectedItem() ? tabRptView->SelectedItem()->Key() : QString();
     if (isOneOf(code, {"MOVE", "HRDB", "BCMS", "NIHL", "ANIR", "SREL", "PPR", "FUEX", "NOAHH", "SLSW", "SSVP",
                        "SLDT", "SLDN", "SEHS", "FIND", "EPRO", "PPN", "SBN", "MMN", "STM"})) {

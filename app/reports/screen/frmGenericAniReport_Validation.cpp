@@ -454,10 +454,11 @@ bool frmGenericAniReport::ValidateCriteriaControl(const QString& controlName)
     if (is("chkPMBUseDates")) return passRerun(true);
     if (is("dtpPMBCriteriaFrom")) {
         if (isOneOf(code, {"HPMA", "DOLD", "NOAHH", "MOVE", "EMED", "FTSH"})) return passRerun(true);
+        if (code == QLatin1String("STM")) return passRerun(true);
         return true;
     }
     if (is("dtpPMBCriteriaTo")) {
-        if (isOneOf(code, {"NOAHH", "MOVE", "EMED", "FTSH"})) return passRerun(true);
+        if (isOneOf(code, {"NOAHH", "MOVE", "EMED", "FTSH", "STM"})) return passRerun(true);
         return true;
     }
     if (is("cboPMBCriteria1")) {
@@ -538,6 +539,7 @@ bool frmGenericAniReport::ValidateCriteriaControl(const QString& controlName)
     }
     if (is("txtPMBCriteria1")) {
         if (isOneOf(code, {"DOLC", "DOLD", "CALM", "NOAHH"})) return passRerun(true);
+        if (code == QLatin1String("STM")) return passRerun(false);
         if (code == QLatin1String("HRDB")) {
             if (atExtra(ulvcboType, cboType)) return passRerun(false);
             const QString typeText = cboType->Text().trimmed().toUpper();

@@ -67,7 +67,7 @@ TEST(ReportViewTabs, ListTabsAndGroups)
         {"SCC", ViewGroup::MastitisContribution}, {"SCOREDETAIL", ViewGroup::Score},
         {"HEAT", ViewGroup::Service},            {"PREGNANCY", ViewGroup::Conception},
         {"SHCUSUM", ViewGroup::PregnancyRate},   {"SCATTERPLOT", ViewGroup::Milk},
-        {"MOLADRILLDOWN", ViewGroup::Mobility},  {"STM_SREG", ViewGroup::None},
+        {"MOLADRILLDOWN", ViewGroup::Mobility},  {"STM_SREG", ViewGroup::MovementBook},
         // The service performance keys are drawn by the service analysis.
         {"BULLPRF", ViewGroup::Service},         {"CUSUM", ViewGroup::Service},
         {"SRVINT", ViewGroup::Service},          {"SRVCOW", ViewGroup::Service},

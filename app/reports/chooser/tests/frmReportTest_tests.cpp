@@ -54,7 +54,7 @@ TEST_F(frmReportTestCatalogue, AllReportsListsEveryCodeOnceWithTheFullJohnesTitl
     chooseGroup(QStringLiteral("ALL"));
     QStringList k = keys();
     // The herd reports and the three groups of animal reports.
-    EXPECT_EQ(k.size(), 56);
+    EXPECT_EQ(k.size(), 57);
     EXPECT_EQ(k.removeDuplicates(), 0);
     EXPECT_FALSE(k.contains(QStringLiteral("BLOCK")));
     EXPECT_FALSE(k.contains(QStringLiteral("MHPS")));

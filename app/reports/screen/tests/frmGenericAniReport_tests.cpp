@@ -198,13 +198,10 @@ TEST_F(frmGenericAniReportTest, TheCodeSuffixIsSplitOffTheBareCode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        // No set-up knows "STM": the program ends through the error box.
-        const bool unknown = QString::fromLatin1(c.code).startsWith(QLatin1String("STM"));
         m_ends = 0;
         frmGenericAniReport& f = open();
         forms::ScriptedDialogs dialogs;
-        if (unknown) dialogs.Answer(forms::vbOK);
-        else dialogs.WhileModal([](forms::Form& notice) { forms::Unload(notice); });
+        dialogs.WhileModal([](forms::Form& notice) { forms::Unload(notice); });
         f.m_Reports->m_strRpt = QString::fromLatin1(c.code);
         f.m_strCallerTag.clear();
         f.m_Reports->m_strRptSuffix.clear();
@@ -216,7 +213,7 @@ TEST_F(frmGenericAniReportTest, TheCodeSuffixIsSplitOffTheBareCode)
             EXPECT_EQ(f.m_Reports->m_strRptSuffix, QString::fromLatin1(c.suffix));
         }
         EXPECT_EQ(f.m_strCallerTag, QString::fromLatin1(c.tag));
-        EXPECT_EQ(m_ends, unknown ? 1 : 0);
+        EXPECT_EQ(m_ends, 0);
         if (f.Loaded()) forms::Unload(f);
     }
 }
