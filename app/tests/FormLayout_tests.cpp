@@ -726,6 +726,11 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: the genetics summary", SheepReportOn("SFGN", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the genetics summary, criteria", SheepReportOn("SFGN", true)),
         maker<frmGenericAniReport>("frmGenericAniReport: the financial summary", SheepReportOn("SFIN", false)),
+        // The health and feed lists of the chooser, and the health list's criteria.
+        maker<frmGenericAniReport>("frmGenericAniReport: the health treatment list", ReportOn("MED", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the health treatment list, criteria", ReportOn("MED", true)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the medicine record book", ReportOn("NOAHH", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the feed report", ReportOn("FEED", false)),
         maker<frmLogin>("frmLogin"),
         maker<frmPassword>("frmPassword"),
         maker<frmCheckResetProg>("frmCheckResetProg"),

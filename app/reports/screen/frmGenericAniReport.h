@@ -278,6 +278,13 @@ public:
     bool SetUpSheepSummaries();
     void LoadSheepGeneticsSummary(clsAniSelectSQL& clsAniSelect);
     void LoadSheepFinancialSummary();
+    // The health and feed lists (frmGenericAniReport_HealthReports.cpp): the
+    // health treatment list ("MED"), the medicine record book ("NOAHH") and
+    // the feed report ("FEED") in the hierarchical grid: their set-up (false
+    // for another code), their runs and their view after a sort.
+    bool SetUpHealthReports();
+    void LoadHealthReport(clsAniSelectSQL& clsAniSelect);
+    void ReshowHealthReport(long lngSortCol);
     // The flock before the movement book's window, for its running total
     // after a sort.
     std::int32_t m_lngSheepOpeningNumbers = 0;

@@ -293,6 +293,12 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
+    // The health treatment list, the medicine record book and the feed report.
+    if (isOneOf(code, {"MED", "NOAHH", "FEED"})) {
+        LoadHealthReport(*clsAniSelect);
+        return;
+    }
+
     // A report of the chooser's animal groups whose layout is not built yet
     // tells the user so, rather than ending the program (keep this last).
     if (frmGenericAniReportAnimalReportCodes().contains(code)) {

@@ -176,6 +176,11 @@ void frmGenericAniReport::ulvflexReport_SortChange(long& lngSortCol, bool&)
     } else if (code == QLatin1String("HLAL")) {
         // The status groups again for the new order; the layout puts the total back.
         m_Reports->FormatLamenessActionList2(lngSortCol);
+    } else if (code == QLatin1String("MED") || code == QLatin1String("FEED")) {
+        // The grouped or plain view for the new sort column, then the total
+        // lines taken off for the sort.
+        ReshowHealthReport(lngSortCol);
+        AddTotals();
     } else {
         vb::Raise(88001, QStringLiteral("frmGenericAniReport SortChange"), QStringLiteral("Unknown Report Type"));
     }

@@ -633,6 +633,8 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
     // The sheep lamb reports and the flock movement book.
     if (SetUpSheepReports()) return true;
     if (SetUpSheepSummaries()) return true;
+    // The health and feed lists.
+    if (SetUpHealthReports()) return true;
     return false;
 }
 
