@@ -285,6 +285,8 @@ public:
     bool SetUpHealthReports();
     void LoadHealthReport(clsAniSelectSQL& clsAniSelect);
     void ReshowHealthReport(long lngSortCol);
+    // Their age columns after a switch between days and months, the view kept.
+    void ReshowHealthReportAges();
     // The flock before the movement book's window, for its running total
     // after a sort.
     std::int32_t m_lngSheepOpeningNumbers = 0;

@@ -78,6 +78,7 @@ bool frmGenericAniReport::SetUpHealthReports()
     if (flexReport) {
         flexReport->Rows(book ? 3 : 2);
         flexReport->FixedRows(book ? 2 : 1);
+        if (book) flexReport->FixedCols(0);
     }
     if (ulvflexReport) ulvflexReport->SortRow(book ? 1 : 0);
     screenlists::SetText(cboStatus, QStringLiteral("ANY"));
@@ -174,6 +175,8 @@ void frmGenericAniReport::LoadHealthReport(clsAniSelectSQL& clsAniSelect)
         r.m_rsADORptData = data.MedicineBookRS(baseQuery, criteria, *r.m_dicDef);
         if (grid.Rows() < 3) grid.Rows(3);
         grid.FixedRows(2);
+        // The book's first column is the medicine's name, a cell like the others.
+        grid.FixedCols(0);
         healthReportsBind(grid, r.m_rsADORptData);
         const QString type = groupType.isEmpty() ? QStringLiteral("ZM") : groupType;
         r.FormatNOAHHealth(comment, type);
@@ -196,6 +199,7 @@ void frmGenericAniReport::LoadHealthReport(clsAniSelectSQL& clsAniSelect)
         grid.Row(grid.FixedRows());
         grid.TopRow(grid.FixedRows());
     }
+    grid.LeftCol(grid.FixedCols());
 }
 
 void frmGenericAniReport::ReshowHealthReport(long lngSortCol)
@@ -203,4 +207,17 @@ void frmGenericAniReport::ReshowHealthReport(long lngSortCol)
     const QString code = m_Reports->m_strRpt;
     if (code == QLatin1String("MED")) m_Reports->FormatHealth2(lngSortCol, true);
     else if (code == QLatin1String("FEED")) m_Reports->FormatFeedReport3(lngSortCol, true);
+}
+
+void frmGenericAniReport::ReshowHealthReportAges()
+{
+    const QString code = m_Reports->m_strRpt;
+    if (!flexReport || !m_Reports->m_dicDef || m_Reports->m_dicDef->Count() == 0) return;
+    if (code == QLatin1String("MED")) {
+        // The view shown stays: grouped while the display copies show.
+        const bool grouped = flexReport->ColWidth(ColOf(QStringLiteral("DLSEarTag"))) > 0;
+        m_Reports->FormatHealth2(grouped ? -1 : ColOf(QStringLiteral("ActionDesc")), true);
+    } else if (code == QLatin1String("FEED")) {
+        m_Reports->FormatFeedReport3(-1, true);
+    }
 }

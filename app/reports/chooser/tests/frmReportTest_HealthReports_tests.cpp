@@ -162,6 +162,17 @@ TEST_F(frmReportTest_HealthReports, TheHealthTreatmentListGroupedPlainAndSearche
     EXPECT_EQ(g.TextMatrix(g.Rows() - 1, col(*r, "DLSEarTag")), "2 Animals");
     lookAt(*r, QStringLiteral("health_reports_1_treatments_grouped.png"));
 
+    // F6 switches the ages between months and days; the grouped view stays.
+    const long ageDays = col(*r, "AgeAtTreatmentInDays"), ageMonths = col(*r, "AgeAtTreatmentInMonths");
+    const bool days = xavora::g->g_blnDaysView;
+    EXPECT_EQ(g.ColWidth(days ? ageDays : ageMonths) > 0, true);
+    ASSERT_TRUE(xavtest::ClickCell(g, 2, col(*r, "ActionDesc")));
+    xavtest::Press(g.widget(), Qt::Key_F6);
+    EXPECT_EQ(xavora::g->g_blnDaysView, !days);
+    EXPECT_GT(g.ColWidth(days ? ageMonths : ageDays), 0);
+    EXPECT_EQ(g.ColWidth(days ? ageDays : ageMonths), 0);
+    EXPECT_GT(g.ColWidth(col(*r, "DLSEarTag")), 0);
+
     // A click on the action heading sorts by it: the plain view, every row
     // with its cow, the total row back last.
     shown.clear();
@@ -197,6 +208,9 @@ TEST_F(frmReportTest_HealthReports, TheMedicineRecordBook)
     ASSERT_EQ(g.FixedRows(), 2);
     EXPECT_EQ(g.TextMatrix(1, col(*r, "ActionDesc")), "Name of\rveterinary\rmedicine");
     EXPECT_EQ(g.TextMatrix(0, col(*r, "QuarEndDateMeat")), "Date withdrawal period ended");
+    // The medicine's name is the first column shown.
+    EXPECT_EQ(g.LeftCol(), 0);
+    EXPECT_GT(g.ColWidth(col(*r, "ActionDesc")), 0);
     // The medicines given, each with its finishing day and withdrawal ends;
     // the mastitis case is no medicine.
     QStringList uses = rows(*r, {"ActionDesc", "LSEarTag", "DateTreatmentFinished", "QuarEndDateMeat", "QuarEndDateMilk"});
