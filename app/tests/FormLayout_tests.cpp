@@ -731,6 +731,7 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: the health treatment list, criteria", ReportOn("MED", true)),
         maker<frmGenericAniReport>("frmGenericAniReport: the medicine record book", ReportOn("NOAHH", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the feed report", ReportOn("FEED", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the flock's health events", SheepReportOn("SMED", false)),
         maker<frmLogin>("frmLogin"),
         maker<frmPassword>("frmPassword"),
         maker<frmCheckResetProg>("frmCheckResetProg"),

@@ -284,6 +284,10 @@ public:
     // for another code), their runs and their view after a sort.
     bool SetUpHealthReports();
     void LoadHealthReport(clsAniSelectSQL& clsAniSelect);
+    // The flock's health events ("SMED") in the plain grid: the flock
+    // records' events (with the recorded sheep when every stock type is
+    // chosen), or the recorded sheep's health treatment list.
+    void LoadSheepHealthEvents(clsAniSelectSQL& clsAniSelect);
     void ReshowHealthReport(long lngSortCol);
     // Their age columns after a switch between days and months, the view kept.
     void ReshowHealthReportAges();

@@ -298,6 +298,10 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         LoadHealthReport(*clsAniSelect);
         return;
     }
+    if (code == QLatin1String("SMED")) {
+        LoadSheepHealthEvents(*clsAniSelect);
+        return;
+    }
 
     // A report of the chooser's animal groups whose layout is not built yet
     // tells the user so, rather than ending the program (keep this last).

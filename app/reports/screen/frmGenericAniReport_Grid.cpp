@@ -131,6 +131,11 @@ void frmGenericAniReport::ulvmsgReport_SortChange(long& lngSortCol, bool&)
     } else if (code == QLatin1String("SMVT")) {
         // The running total in the new order and the summary lines last.
         m_Reports->FormatSDMovements2(m_lngSheepOpeningNumbers, static_cast<std::int32_t>(lngSortCol));
+    } else if (code == QLatin1String("SMED")) {
+        // The recorded sheep's list: its view for the new sort column, then
+        // its total line (the flock's events have none).
+        ReshowHealthReport(lngSortCol);
+        AddTotals();
     } else if (code == QLatin1String("DCPR")) {
         if (tab != QLatin1String("BRINK")) AddTotals();
     } else if (code == QLatin1String("CALM")) {

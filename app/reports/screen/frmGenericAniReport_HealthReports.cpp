@@ -1,8 +1,8 @@
 // The report screen's health and feed lists of the chooser: the health
-// treatment list ("MED"), the medicine record book ("NOAHH") and the feed
-// report ("FEED"): their set-up and each run, the rows built by the report
-// data object, laid into the hierarchical grid with their column map and
-// laid out by the report object.
+// treatment list ("MED"), the medicine record book ("NOAHH"), the feed
+// report ("FEED") and the flock's health events ("SMED"): their set-up and
+// each run, the rows built by the report data object, laid into the grid
+// with their column map and laid out by the report object.
 #include "app/reports/screen/frmGenericAniReport.h"
 
 #include "app/Globals.h"
@@ -71,18 +71,24 @@ template <class Rs> QString healthReportsField(const std::shared_ptr<Rs>& rs, co
 bool frmGenericAniReport::SetUpHealthReports()
 {
     const QString code = m_Reports->m_strRpt;
-    if (!screenlists::IsOneOf(code, {"MED", "NOAHH", "FEED"})) return false;
+    if (!screenlists::IsOneOf(code, {"MED", "NOAHH", "FEED", "SMED"})) return false;
     CReports& r = *m_Reports;
-    r.m_blnADOMode = true;
+    const bool sheep = code == QLatin1String("SMED");
+    // The flock's events stand in the plain grid, the others in the hierarchical one.
+    r.m_blnADOMode = !sheep;
     const bool book = code == QLatin1String("NOAHH");
-    if (flexReport) {
+    if (sheep && msgReport) {
+        msgReport->Rows(2);
+        msgReport->FixedRows(1);
+    }
+    if (!sheep && flexReport) {
         flexReport->Rows(book ? 3 : 2);
         flexReport->FixedRows(book ? 2 : 1);
         if (book) flexReport->FixedCols(0);
     }
-    if (ulvflexReport) ulvflexReport->SortRow(book ? 1 : 0);
+    if (!sheep && ulvflexReport) ulvflexReport->SortRow(book ? 1 : 0);
     screenlists::SetText(cboStatus, QStringLiteral("ANY"));
-    const QString lsType = r.m_strLSType.isEmpty() ? QStringLiteral("B") : r.m_strLSType;
+    const QString lsType = r.m_strLSType.isEmpty() ? (sheep ? QStringLiteral("S") : QStringLiteral("B")) : r.m_strLSType;
 
     if (code == QLatin1String("FEED")) {
         SetTitleWhenEmpty(QStringLiteral("Feed Reports"));
@@ -205,7 +211,8 @@ void frmGenericAniReport::LoadHealthReport(clsAniSelectSQL& clsAniSelect)
 void frmGenericAniReport::ReshowHealthReport(long lngSortCol)
 {
     const QString code = m_Reports->m_strRpt;
-    if (code == QLatin1String("MED")) m_Reports->FormatHealth2(lngSortCol, true);
+    if (code == QLatin1String("MED") || (code == QLatin1String("SMED") && !m_blnAllStockTypes && !m_blnDiaryStockType))
+        m_Reports->FormatHealth2(lngSortCol, true);
     else if (code == QLatin1String("FEED")) m_Reports->FormatFeedReport3(lngSortCol, true);
 }
 
@@ -213,11 +220,112 @@ void frmGenericAniReport::ReshowHealthReportAges()
 {
     const QString code = m_Reports->m_strRpt;
     if (!flexReport || !m_Reports->m_dicDef || m_Reports->m_dicDef->Count() == 0) return;
-    if (code == QLatin1String("MED")) {
+    const bool sheepList = code == QLatin1String("SMED") && !m_blnAllStockTypes && !m_blnDiaryStockType;
+    if (code == QLatin1String("MED") || sheepList) {
         // The view shown stays: grouped while the display copies show.
-        const bool grouped = flexReport->ColWidth(ColOf(QStringLiteral("DLSEarTag"))) > 0;
+        const forms::FlexGrid& grid = sheepList ? *msgReport : *flexReport;
+        const bool grouped = grid.ColWidth(ColOf(QStringLiteral("DLSEarTag"))) > 0;
         m_Reports->FormatHealth2(grouped ? -1 : ColOf(QStringLiteral("ActionDesc")), true);
     } else if (code == QLatin1String("FEED")) {
         m_Reports->FormatFeedReport3(-1, true);
+    }
+}
+
+namespace {
+
+// The rows of a data-set recordset under the plain grid's fixed row, one
+// column per field in field order.
+void healthReportsBindDAO(forms::FlexGrid& grid, const jet::RecordsetPtr& rs)
+{
+    const long fields = rs ? rs->Fields().Count() : 0;
+    grid.Redraw(false);
+    grid.FillStyle(forms::flexFillRepeat);
+    grid.Cols(std::max(fields, grid.FixedCols() + 1));
+    grid.Rows(grid.FixedRows());
+    if (rs && !(rs->EOF_() && rs->BOF_())) {
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            QStringList cells;
+            for (long f = 0; f < fields; ++f) cells << vb::NzStr(rs->Fields(static_cast<int>(f)).Value());
+            grid.AddItem(cells.join(QLatin1Char('\t')));
+        }
+        rs->MoveFirst();
+    }
+    grid.Redraw(true);
+}
+
+} // namespace
+
+void frmGenericAniReport::LoadSheepHealthEvents(clsAniSelectSQL& clsAniSelect)
+{
+    CReports& r = *m_Reports;
+    forms::FlexGrid& grid = *msgReport;
+    CAniReports::HealthListCriteria criteria;
+    if (chkUseDate && chkUseDate->Value() == 1 && dtpFrom && dtpTo) {
+        criteria.dtmFrom = dtpFrom->Value();
+        criteria.dtmTo = dtpTo->Value();
+    }
+    if (healthReportsChosen(ulvcboADOEvent1.get(), cboADOEvent1, m_rsADOEvent1) &&
+        xavora::DAO_ADO->AlignADORS(m_rsADOEvent1, cboADOEvent1->Text(), QStringLiteral("FullDescription"))) {
+        criteria.strItemType = healthReportsField(m_rsADOEvent1, "STType");
+        criteria.lngStockGroup = static_cast<std::int32_t>(vb::Val(healthReportsField(m_rsADOEvent1, "SLGNo")));
+    }
+    if (healthReportsChosen(ulvcboEvent1.get(), cboEvent1, m_rsEvents))
+        criteria.lngItem = static_cast<std::int32_t>(vb::Val(healthReportsField(m_rsEvents, "DSIDNo")));
+    if (healthReportsChosen(ulvcboEvent2.get(), cboEvent2, m_rsEvents2))
+        criteria.lngOperator = static_cast<std::int32_t>(vb::Val(healthReportsField(m_rsEvents2, "NAID")));
+    criteria.strBatch = txtEvent1 ? txtEvent1->Text().trimmed() : QString();
+    criteria.strComment = txtEvent2 ? txtEvent2->Text().trimmed() : QString();
+    criteria.strSpecialSearch = txtEvent3 ? txtEvent3->Text() : QString();
+
+    if (m_blnAllStockTypes || m_blnDiaryStockType) {
+        // The flock's records (and its recorded sheep with every stock type),
+        // as the selection's two passes saved them.
+        const QString flock = TempName(QStringLiteral("TEMP_ANI_SELECT_BASE"));
+        const QString individual = TempName(QStringLiteral("TEMP_IS_SELECT_BASE"));
+        const QString individualReport = TempName(QStringLiteral("TEMP_IS_REPORT_BASE"));
+        const bool withIndividual = m_blnAllStockTypes;
+        // The batch and comment are patterns of the flock query.
+        const QString batch = criteria.strBatch.isEmpty() ? QString() : QLatin1Char('*') + criteria.strBatch + QLatin1Char('*');
+        const QString comment =
+            criteria.strComment.isEmpty() ? QString() : QLatin1Char('*') + criteria.strComment.toUpper() + QLatin1Char('*');
+        QString statement;
+        try {
+            r.m_rsRptData = m_AniReports->SDHealthEventsData(
+                flock, criteria.dtmFrom, criteria.dtmTo, criteria.strItemType, criteria.lngStockGroup, criteria.lngItem,
+                batch, comment, criteria.lngOperator, withIndividual, withIndividual ? individual : QString(),
+                withIndividual ? individualReport : QString(), QString(), QString(), QString(), statement, false,
+                criteria.strSpecialSearch);
+        } catch (const vb::Error&) {
+            r.m_rsRptData.reset();
+            grid.Rows(grid.FixedRows());
+            throw;
+        }
+        healthReportsBindDAO(grid, r.m_rsRptData);
+        r.FormatSDHealthEventsReport();
+    } else {
+        // Recorded sheep alone: the health treatment list in the plain grid.
+        auto& returns = *clsAniSelect.Returns;
+        returns.EarTag = returns.LSType = returns.LSGroup = returns.DOBDetail = returns.SourceData = true;
+        returns.AgeAtSource(true);
+        const QString baseQuery = CreateBaseQuery(clsAniSelect);
+        CAniReports data;
+        if (!r.m_dicDef) r.m_dicDef = std::make_shared<vb::Dictionary>();
+        auto rows = data.HealthTreatmentListRS(baseQuery, criteria, *r.m_dicDef);
+        // The plain grid's report data says whether there is anything to
+        // show: the listed sheep when they have events, else nothing.
+        r.m_rsRptData = xavora::g_dbDataSet->OpenRecordset(
+            QStringLiteral("SELECT * FROM [") + baseQuery + (rows->RecordCount() > 0 ? QStringLiteral("]")
+                                                                                      : QStringLiteral("] WHERE 1=0")),
+            jet::dbOpenSnapshot);
+        healthReportsBind(grid, rows);
+        r.FormatHealth(-1, true);
+    }
+    const bool wrap = grid.WordWrap();
+    grid.WordWrap(false);
+    forms::FlexWidenColumnsToTexts(grid);
+    grid.WordWrap(wrap);
+    if (grid.Rows() > grid.FixedRows()) {
+        grid.Row(grid.FixedRows());
+        grid.TopRow(grid.FixedRows());
     }
 }

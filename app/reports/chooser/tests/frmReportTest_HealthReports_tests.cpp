@@ -251,6 +251,73 @@ TEST_F(frmReportTest_HealthReports, TheFeedReportSharesTheGroupFeed)
     EXPECT_EQ(ends, 0);
 }
 
+// Two recorded ewes, one of them wormed twice.
+const char* const kHealthReportsFlock = R"(
+2026-02-01 sheep UK0123460001 sex=E dob=2023-03-01 breed=TEX seller="Hill Farm" price=150
+2026-02-01 sheep UK0123460002 sex=E dob=2023-03-01 breed=TEX seller="Hill Farm" price=150
+2026-05-01 treatment UK0123460001 medicine=Penicillin qty=1 days=1
+2026-09-01 treatment UK0123460001 medicine=Penicillin qty=1 days=1
+)";
+
+class frmReportTest_SheepHealthReport : public frmReportTest_HealthReports {
+protected:
+    void SetUp() override {}
+    void makeFlock()
+    {
+        ASSERT_NO_FATAL_FAILURE(MakeFromScenario(kHealthReportsFlock, QStringLiteral("HS.VDF")));
+        ulvanimals::g = xavora::g;
+        xavora::g->g_intBMLevel = 1;
+        xavora::g->g_dtmToday = vb::DateSerial(2026, 12, 30);
+        xavora::g_strFirstBovineType = QStringLiteral("B1");
+        frmReportTest::g_strAreaState.clear();
+        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+            shown << r.prompt;
+            if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
+            forms::DialogAnswer a;
+            a.button = forms::vbOK;
+            return a;
+        });
+        ErrorHandling::SetProgramEndHandler([this] { ++ends; });
+    }
+};
+
+TEST_F(frmReportTest_SheepHealthReport, TheRecordedEwesHealthEventsInThePlainGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(makeFlock());
+    chooser = std::make_unique<frmReportTest>();
+    forms::Load(*chooser);
+    chooser->frmReportTestSetUpParams(QStringLiteral("RPT"));
+    chooser->Move(0, 0, chooser->Width(), chooser->Height());
+    chooser->Show(forms::vbModeless);
+    xavtest::WaitUntilActive(*chooser);
+    ASSERT_TRUE(xavtest::ClickNode(*chooser->tvTreeView, QStringLiteral("SHP")));
+    ASSERT_TRUE(xavtest::ClickListItem(*chooser->lvListView, QStringLiteral("SMED")));
+    ASSERT_TRUE(xavtest::Click(chooser->cmdGoReport));
+    frmGenericAniReport* r = report();
+    ASSERT_NE(r, nullptr) << shown.join('|').toStdString();
+    r->Move(0, 0, 1280 * 15, 1000 * 15);
+    QCoreApplication::processEvents();
+    forms::FlexGrid& g = *r->msgReport;
+    auto cell = [&](long row, const char* key) { return g.TextMatrix(row, col(*r, key)).trimmed(); };
+    ASSERT_GE(g.Rows(), 4) << shown.join('|').toStdString();
+    EXPECT_EQ(cell(1, "DLSEarTag"), "UK0123460001");
+    EXPECT_EQ(cell(1, "ActionDesc"), "Penicillin");
+    EXPECT_EQ(cell(2, "DLSEarTag"), "");
+    EXPECT_EQ(g.RowData(3), 1);
+    EXPECT_EQ(cell(3, "LSEarTag"), "2 Actions");
+    EXPECT_EQ(cell(3, "DLSEarTag"), "1 Animals");
+    EXPECT_EQ(g.ColWidth(col(*r, "Checked")), 500);
+    lookAt(*r, QStringLiteral("health_reports_4_sheep.png"));
+    // Sorted by date by a click on its heading: every row with its ewe, the
+    // total row still last.
+    shown.clear();
+    ASSERT_TRUE(xavtest::ClickCell(g, 0, col(*r, "UseDate")));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    EXPECT_EQ(cell(2, "LSEarTag"), "UK0123460001");
+    EXPECT_EQ(g.RowData(g.Rows() - 1), 1);
+    EXPECT_EQ(ends, 0);
+}
+
 } // namespace
 
 } // namespace frmReportTest_HealthReports_tests
