@@ -202,6 +202,12 @@ TEST_F(frmReportTest_HealthReports, TheHealthTreatmentListGroupedPlainAndSearche
 
 TEST_F(frmReportTest_HealthReports, TheMedicineRecordBook)
 {
+    // A group treatment kept in the diary: the calves wormed on 10 March.
+    xavora::g_dbDataSet->Execute(QStringLiteral(
+        "INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('NR', 120, 'Group Treatments (NOAH)')"));
+    xavora::g_dbDataSet->Execute(QStringLiteral(
+        "INSERT INTO XavSchedule (SchDate, SchGroup, SchDesc, SchDone) VALUES (#03/10/2026#, 120, "
+        "'Penicillin,Calves,Vet,5,ml,B77,Vet Supplies', True)"));
     frmGenericAniReport* r = run(QStringLiteral("NOAHH"));
     ASSERT_NE(r, nullptr);
     forms::FlexGrid& g = *r->flexReport;
@@ -214,6 +220,13 @@ TEST_F(frmReportTest_HealthReports, TheMedicineRecordBook)
     // The medicines given, each with its finishing day and withdrawal ends;
     // the mastitis case is no medicine.
     QStringList uses = rows(*r, {"ActionDesc", "LSEarTag", "DateTreatmentFinished", "QuarEndDateMeat", "QuarEndDateMilk"});
+    // The diary's row comes last, marked as the diary's, its withdrawals
+    // worked out from the medicine's days.
+    ASSERT_FALSE(uses.isEmpty()) << shown.join('|').toStdString();
+    EXPECT_EQ(uses.takeLast(), "Penicillin|Calves|" + dayText(2026, 3, 10) + "|" + dayText(2026, 4, 6) + "|" +
+                                   dayText(2026, 3, 13));
+    EXPECT_TRUE(g.TextMatrix(g.Rows() - 1, col(*r, "UseID")).startsWith("NR|"));
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 1, col(*r, "BatchNo")), "B77");
     uses.sort();
     EXPECT_EQ(uses, (QStringList{"Anti-inflammatory|UK500002|" + dayText(2026, 8, 1) + "||",
                                  "Penicillin|UK500001|" + dayText(2026, 6, 3) + "|" + dayText(2026, 6, 30) + "|" +
