@@ -8,7 +8,9 @@
 #include "app/Globals.h"
 #include "app/records/StockItemRecords.h"
 #include "app/reports/screen/frmGenericAniReport_Lists.h"
+#include "app/ui/GridWrapper.h"
 #include "app/ui/ulvCombo.h"
+#include "app/ui/ulvGrid.h"
 #include "app/ui/ulvHGrid.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports.h"
@@ -59,6 +61,17 @@ bool healthReportsChosen(const ulvCombo* wrapper, const forms::ComboBox* box, co
     const QString t = box->Text().trimmed();
     if (t.isEmpty() || (wrapper && box->Text() == wrapper->EXTRA_FIRST_ITEM())) return false;
     return t.compare(QLatin1String("ALL"), Qt::CaseInsensitive) != 0 && t.compare(QLatin1String("ANY"), Qt::CaseInsensitive) != 0;
+}
+
+// The column the grid is sorted by (or keeps from the user's last choice), or -1.
+long healthReportsStoredSort(const GridWrapper* wrapper)
+{
+    if (!wrapper) return -1;
+    QString stored = wrapper->SortColumn().section(QLatin1Char(','), 0, 0).trimmed();
+    if (stored.isEmpty()) stored = wrapper->StoredSortColumn().section(QLatin1Char(','), 0, 0).trimmed();
+    bool ok = false;
+    const long c = stored.toLong(&ok);
+    return ok ? c : -1;
 }
 
 template <class Rs> QString healthReportsField(const std::shared_ptr<Rs>& rs, const char* name)
@@ -193,7 +206,8 @@ void frmGenericAniReport::LoadHealthReport(clsAniSelectSQL& clsAniSelect)
     } else {
         r.m_rsADORptData = data.HealthTreatmentListRS(baseQuery, criteria, *r.m_dicDef);
         healthReportsBind(grid, r.m_rsADORptData);
-        r.FormatHealth(-1, true);
+        // The view of the sort the user chose last, which the run keeps.
+        r.FormatHealth(healthReportsStoredSort(ulvflexReport.get()), true);
     }
     // The layout's widths are a minimum: a text the screen's font draws
     // wider widens its column (the book's headings wrap within theirs).
@@ -318,7 +332,7 @@ void frmGenericAniReport::LoadSheepHealthEvents(clsAniSelectSQL& clsAniSelect)
                                                                                       : QStringLiteral("] WHERE 1=0")),
             jet::dbOpenSnapshot);
         healthReportsBind(grid, rows);
-        r.FormatHealth(-1, true);
+        r.FormatHealth(healthReportsStoredSort(ulvmsgReport.get()), true);
     }
     const bool wrap = grid.WordWrap();
     grid.WordWrap(false);

@@ -195,8 +195,20 @@ TEST_F(frmReportTest_HealthReports, TheHealthTreatmentListGroupedPlainAndSearche
     ASSERT_TRUE(xavtest::Click(r->txtEvent3));
     xavtest::Type(r->txtEvent3, QStringLiteral("FL"));
     xavtest::Press(r->txtEvent3->widget(), Qt::Key_Tab);
+    // "View Comment" ticked as well: the comment shows in place of the
+    // batch number and the operator.
+    // A click on its box.
+    ASSERT_TRUE(xavtest::Click(r->chkEvent1->widget(), QPoint(7, r->chkEvent1->widget()->height() / 2)));
+    EXPECT_EQ(r->chkEvent1->Value(), 1);
     ASSERT_TRUE(xavtest::Click(r->cmdCommit));
     EXPECT_EQ(rows(*r, {"DLSEarTag", "ActionDesc"}), QStringList{"UK500001|Mastitis: FL"}) << shown.join('|').toStdString();
+    // Still sorted by the action: the plain view.
+    EXPECT_GT(g.ColWidth(col(*r, "LSEarTag")), 0);
+    EXPECT_EQ(g.ColWidth(col(*r, "DLSEarTag")), 0);
+    EXPECT_GT(g.ColWidth(col(*r, "UseDesc")), 0);
+    EXPECT_EQ(g.ColWidth(col(*r, "BatchNo")), 0);
+    EXPECT_EQ(g.TextMatrix(0, col(*r, "OpName")), "Operator*");
+    lookAt(*r, QStringLiteral("health_reports_1_treatments_searched.png"));
     EXPECT_EQ(ends, 0);
 }
 
