@@ -273,6 +273,14 @@ TEST_F(frmReportTest_HealthReports, TheFeedReportSharesTheGroupFeed)
     EXPECT_EQ(g.TextMatrix(g.Rows() - 1, col(*r, "Feed")), "Average");
     EXPECT_EQ(g.TextMatrix(g.Rows() - 2, col(*r, "Feed")), "Total");
     EXPECT_EQ(rows(*r, {"LSEarTag"}).size(), 3);
+    // F6: the age at the start in the other unit.
+    const long ageDays = col(*r, "AgeAtTreatmentInDays"), ageMonths = col(*r, "AgeAtTreatmentInMonths");
+    const bool days = xavora::g->g_blnDaysView;
+    ASSERT_TRUE(xavtest::ClickCell(g, 1, col(*r, "Feed")));
+    xavtest::Press(g.widget(), Qt::Key_F6);
+    EXPECT_GT(g.ColWidth(days ? ageMonths : ageDays), 0);
+    EXPECT_EQ(g.ColWidth(days ? ageDays : ageMonths), 0);
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 1, col(*r, "Feed")), "Average");
     EXPECT_EQ(ends, 0);
 }
 
