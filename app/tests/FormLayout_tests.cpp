@@ -764,6 +764,12 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: the movement book, register", MovementBookOn("STM_SREG")),
         maker<frmGenericAniReport>("frmGenericAniReport: the movement book, movements", MovementBookOn("STM_SMOV")),
         maker<frmGenericAniReport>("frmGenericAniReport: the movement book, numbers", MovementBookOn("STM_SNOS")),
+        // The health and feed lists of the chooser, and the health list's criteria.
+        maker<frmGenericAniReport>("frmGenericAniReport: the health treatment list", ReportOn("MED", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the health treatment list, criteria", ReportOn("MED", true)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the medicine record book", ReportOn("NOAHH", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the feed report", ReportOn("FEED", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the flock's health events", SheepReportOn("SMED", false)),
         maker<frmLogin>("frmLogin"),
         maker<frmPassword>("frmPassword"),
         maker<frmCheckResetProg>("frmCheckResetProg"),

@@ -85,8 +85,13 @@ QString BirthDate() { return DayAsDate(QStringLiteral("TQ.XLSDOBSort")); }
 // mastitis severity or lameness lesion; cut to the column's 30 characters.
 QString AdditionalInfo()
 {
-    QString severity, lesion;
-    const QString severityLesion = NewReports()->SetSpecialStringSQL(false, true, true, severity, lesion);
+    QString severityCodes, lesionCodes;
+    auto reports = NewReports();
+    QString severity = reports->GetSeveritySQL(severityCodes);
+    QString lesion = reports->GetLesionSQL(QStringLiteral("ALL"), lesionCodes);
+    const QString severityLesion = QStringLiteral("(%1 & ' ' & %2)")
+                                       .arg(severity.isEmpty() ? QStringLiteral("''") : severity,
+                                            lesion.isEmpty() ? QStringLiteral("''") : lesion);
     QString quarters;
     for (const char* q : {"FL", "FR", "BL", "BR"}) {
         const QString f = QStringLiteral("Nz(Usage.UseQuarter%1, 0)").arg(QLatin1String(q));

@@ -514,6 +514,8 @@ DaysRelayout RelayoutForDays(const QString& code)
     if (code == QLatin1String("COST") || code == QLatin1String("SALE") || code == QLatin1String("PPR") ||
         code == QLatin1String("WEIG"))
         return DaysRelayout::BeefPerformance;
+    if (code == QLatin1String("MED") || code == QLatin1String("FEED") || code == QLatin1String("SMED"))
+        return DaysRelayout::HealthLists;
     static const char* const kNothing[] = {
         "LREC", "BCMS", "NIHL", "MARG", "FTNB", "FTNS", "FTRL", "FTPD", "FDDD", "FDDC", "FTDC", "FTHL", "SFPD",
         "SFDL", "SFNS", "SFFL", "SFET", "FIND", "FAPD", "FNIC", "FVAR", "RECS", "SNET", "SNAE", "DMPR", "DYPR",

@@ -95,7 +95,7 @@ PeriodStep StepChartPeriod(const QString& tabKey, bool back, long& lMonthStart1,
 
 // What F6 lays out again for a report code.
 enum class DaysRelayout { Nothing, VetsActionList, EventList, HerdHealth, ServiceDrillDown, ScoreDetail,
-                          MastitisContribution, BeefPerformance, Unknown };
+                          MastitisContribution, BeefPerformance, HealthLists, Unknown };
 DaysRelayout RelayoutForDays(const QString& code);
 
 // The caution label's new text after showing or hiding a caution of kind

@@ -70,6 +70,9 @@ void frmGenericAniReport::SwitchAH(bool& blnKeep)
     case reportviews::DaysRelayout::BeefPerformance:
         if (m_blnReportLoaded) ReshowBeefPerformanceAges();
         break;
+    case reportviews::DaysRelayout::HealthLists:
+        if (m_blnReportLoaded) ReshowHealthReportAges();
+        break;
     case reportviews::DaysRelayout::Nothing:
     case reportviews::DaysRelayout::Unknown:
         // A code that lays nothing out again keeps its report as it is.

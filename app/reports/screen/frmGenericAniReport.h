@@ -278,6 +278,19 @@ public:
     bool SetUpSheepSummaries();
     void LoadSheepGeneticsSummary(clsAniSelectSQL& clsAniSelect);
     void LoadSheepFinancialSummary();
+    // The health and feed lists (frmGenericAniReport_HealthReports.cpp): the
+    // health treatment list ("MED"), the medicine record book ("NOAHH") and
+    // the feed report ("FEED") in the hierarchical grid: their set-up (false
+    // for another code), their runs and their view after a sort.
+    bool SetUpHealthReports();
+    void LoadHealthReport(clsAniSelectSQL& clsAniSelect);
+    // The flock's health events ("SMED") in the plain grid: the flock
+    // records' events (with the recorded sheep when every stock type is
+    // chosen), or the recorded sheep's health treatment list.
+    void LoadSheepHealthEvents(clsAniSelectSQL& clsAniSelect);
+    void ReshowHealthReport(long lngSortCol);
+    // Their age columns after a switch between days and months, the view kept.
+    void ReshowHealthReportAges();
     // The flock before the movement book's window, for its running total
     // after a sort.
     std::int32_t m_lngSheepOpeningNumbers = 0;

@@ -298,6 +298,15 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         LoadMovementBook();
         return;
     }
+    // The health treatment list, the medicine record book and the feed report.
+    if (isOneOf(code, {"MED", "NOAHH", "FEED"})) {
+        LoadHealthReport(*clsAniSelect);
+        return;
+    }
+    if (code == QLatin1String("SMED")) {
+        LoadSheepHealthEvents(*clsAniSelect);
+        return;
+    }
 
     // A report of the chooser's animal groups whose layout is not built yet
     // tells the user so, rather than ending the program (keep this last).

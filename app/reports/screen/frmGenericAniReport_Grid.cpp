@@ -139,6 +139,11 @@ void frmGenericAniReport::ulvmsgReport_SortChange(long& lngSortCol, bool&)
     } else if (code == QLatin1String("SMVT")) {
         // The running total in the new order and the summary lines last.
         m_Reports->FormatSDMovements2(m_lngSheepOpeningNumbers, static_cast<std::int32_t>(lngSortCol));
+    } else if (code == QLatin1String("SMED")) {
+        // The recorded sheep's list: its view for the new sort column, then
+        // its total line (the flock's events have none).
+        ReshowHealthReport(lngSortCol);
+        AddTotals();
     } else if (code == QLatin1String("DCPR")) {
         if (tab != QLatin1String("BRINK")) AddTotals();
     } else if (code == QLatin1String("CALM")) {
@@ -189,6 +194,11 @@ void frmGenericAniReport::ulvflexReport_SortChange(long& lngSortCol, bool& blnAs
     } else if (code == QLatin1String("HLAL")) {
         // The status groups again for the new order; the layout puts the total back.
         m_Reports->FormatLamenessActionList2(lngSortCol);
+    } else if (code == QLatin1String("MED") || code == QLatin1String("FEED")) {
+        // The grouped or plain view for the new sort column, then the total
+        // lines taken off for the sort.
+        ReshowHealthReport(lngSortCol);
+        AddTotals();
     } else {
         vb::Raise(88001, QStringLiteral("frmGenericAniReport SortChange"), QStringLiteral("Unknown Report Type"));
     }

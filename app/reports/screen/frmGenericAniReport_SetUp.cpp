@@ -635,6 +635,8 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
     if (SetUpSheepSummaries()) return true;
     // The sheep and goat movement book.
     if (SetUpMovementBook()) return true;
+    // The health and feed lists.
+    if (SetUpHealthReports()) return true;
     return false;
 }
 

@@ -176,9 +176,11 @@ public:
     // the first letter counts): Code, FullDescription, ShortDescription and
     // Lag (days), five rows in code order with "Other" (0) last.  A kind
     // other than sheep gets the cattle list.  dicShortCodes, when given, maps
-    // each short description to its code.
+    // each short description to its code; strList, when given, gets the full
+    // descriptions in list order joined by ";".
     std::shared_ptr<jet::ado::Recordset> GetLameLesionTypeRS(const QString& strLSType,
-                                                             vb::Dictionary* dicShortCodes = nullptr);
+                                                             vb::Dictionary* dicShortCodes = nullptr,
+                                                             QString* strList = nullptr);
 
 
     // ---- Animal lists (CAniReports_Lists.cpp)
@@ -414,6 +416,13 @@ public:
     // only with blnFeedDetail (only feeds with blnFeedReportOnly); the item
     // type, group, item, batch and comment (contained), operator, medicine
     // book and diary filters as given.  dicOutFields receives the columns.
+    // The report form also gives XLSIDNo (the animal number again, as the
+    // selections name it) and DeadstockDescription (the item's own words);
+    // with blnAdditionalFields also UseQuarterFL/FR/BL/BR, Result (a test's
+    // "Positive", "Negative" or "Inconclusive"), SubClinicalMastitis and
+    // SeverityLesion (the mastitis severity or lameness lesion).
+    // strSpecialSearch keeps the usages whose special text holds each of its
+    // comma-separated pieces (SetSpecialSearch).
     QString HealthQuery(bool blnFormatReport = false, const vb::Variant& dtmFrom = vb::Variant(),
                         const vb::Variant& dtmTo = vb::Variant(), std::int32_t lngLSIDNo = 0,
                         const QString& strLSIDQueryNameIn = {}, bool blnIncludeWeights = false,
@@ -421,28 +430,34 @@ public:
                         const QString& strBatch = {}, const QString& strComment = {}, std::int32_t lngOperator = 0,
                         bool blnMedicineBook = false, bool blnDiary = false, bool blnFeedDetail = false,
                         bool blnFeedReportOnly = false, vb::Dictionary* dicOutFields = nullptr,
-                        bool blnFertilityTable = false, bool blnForAnimalEvents = false);
+                        bool blnFertilityTable = false, bool blnForAnimalEvents = false,
+                        bool blnAdditionalFields = false, const QString& strSpecialSearch = {});
     // ---- end of the health query
 
 
     // ---- Herd health query parts (CAniReports_HealthEvents.cpp)
-    // A database expression over the row's Usage and Deadstock columns giving
-    // an event's special text: its affected quarters, its mastitis severity
-    // and its lameness lesion, each part only when asked for.  sSeverity and
-    // sLesion receive the severity and lesion expressions used.
+    // The text a free-word search of usages is matched against: "(" then,
+    // joined by " & ", the words of the marked quarters of an udder or foot
+    // item (" Q2 FR RF" ...), the mastitis severity and the lameness lesion
+    // (each only when asked for), and always the comment with a blank either
+    // side, then ") ".  sSeverity and sLesion are emptied first and receive
+    // the severity and lesion expressions used.
     QString SetSpecialStringSQL(bool bIncludeQuarters, bool bIncludeSeverity, bool bIncludeLesion,
                                 QString& sSeverity, QString& sLesion);
-    // A condition matching the search text (words separated by blanks or
-    // commas, each to be found) against the special-text expression; "" for
-    // a blank search.  The text goes into the statement quoted.
+    // A condition that every comma-separated piece of the search text (as
+    // typed, not trimmed) occurs in the special text; "" for a blank search.
+    // The pieces go into the statement quoted.
     QString SetSpecialSearch(const QString& sSpecialSQL, const QString& sSpecialSearch);
     // A database expression turning a mastitis case's severity code
     // (Usage.UseDSLoc, for a case with Usage.UseAddInfo1 0 of an item whose
     // fixed code is "Z") into its text; "" when the severity list is empty.
+    // sSeverity receives the short codes, three characters a code in code
+    // order ("   MI MO SV TX ").
     QString GetSeveritySQL(QString& sSeverity, bool bShortDesc = false, bool bBothDesc = false);
     // A database expression giving a lameness case's lesion text (fixed code
-    // "L", lesion code in Usage.UseDSLoc) for the animal type ("ALL": every
-    // type's list by the row's animal type); "" when there is none.
+    // "L", lesion code in Usage.UseDSLoc) for the animal type ("ALL": the
+    // lesions of every kind); "" when there is none.  sLesion receives the
+    // short codes, three characters a code in code order.
     QString GetLesionSQL(const QString& strAniType, QString& sLesion, bool bShortDesc = false, bool bBothDesc = false);
     // The smallest and largest UseQtyPerDay of the item's usages, as they are
     // and rounded to whole numbers (halves to even); all 0 without usages.
@@ -498,6 +513,43 @@ public:
 
 
     // ---- end of the health and feed queries
+
+    // ---- The report screen's event lists (CAniReports_HealthLists.cpp)
+    // The criteria of the lists: the dates of the usages (none: any), the
+    // item type, stock group, item, operator, batch and comment (contained)
+    // and the special search of the usages (HealthQuery).
+    struct HealthListCriteria {
+        vb::Variant dtmFrom, dtmTo;
+        QString strItemType;
+        std::int32_t lngStockGroup = 0;
+        std::int32_t lngItem = 0;
+        std::int32_t lngOperator = 0;
+        QString strBatch, strComment, strSpecialSearch;
+    };
+    // The health treatment list of the animals of the saved animal list
+    // strAnimalQuery (first column the animal number; its identity columns
+    // XLSEarTag ... when it has them): one row per usage (weighings and feeds
+    // left out), every cell text, in the column order the list's layout
+    // reads (LSIDNo, the identity triples, source, action, quantity, dates,
+    // withdrawal ends, ages, cost, batch, operator, usage details, comment,
+    // Checked, UseID); dicDef gets that column map.  With blnMedicineBook
+    // the medicine book's rows and order instead (MedicineBookRS).
+    std::shared_ptr<jet::ado::Recordset> HealthTreatmentListRS(const QString& strAnimalQuery,
+                                                               const HealthListCriteria& criteria,
+                                                               vb::Dictionary& dicDef, bool blnMedicineBook = false);
+    // The medicine record book: the medicines given to the animals, one row
+    // per use with its finishing day and the ends of its meat, milk and
+    // organic withdrawal periods, in the book's column order.
+    std::shared_ptr<jet::ado::Recordset> MedicineBookRS(const QString& strAnimalQuery, const HealthListCriteria& criteria,
+                                                        vb::Dictionary& dicDef);
+    // The feed report: the feeds recorded for the animals and their shares
+    // of their groups' feeds (when no filter the group feeds do not carry is
+    // set), each animal's rows together by ear tag and start, in the feed
+    // report's column order.
+    std::shared_ptr<jet::ado::Recordset> FeedReportRS(const QString& strAnimalQuery, const HealthListCriteria& criteria,
+                                                      vb::Dictionary& dicDef);
+    // ---- end of the report screen's event lists
+
 
     // ---- Beef performance records (CAniReports_Performance.cpp)
     // Each stores the selection's query under strTempQueryNameIn (a plain

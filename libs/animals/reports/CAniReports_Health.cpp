@@ -64,7 +64,7 @@ QString reportColumns(const Declarations& g, const QString& holder)
     const QString endDay = QStringLiteral("(CLng(Usage.UseDate) + Nz(Usage.UseDays,0) - 1)");
     const QString left = QStringLiteral("(") + endDay + QStringLiteral(" - CLng(") + today + QStringLiteral("))");
     return QStringLiteral(
-               "Livestock.LSIDNo, Livestock.LSEarTag, DateDiff('d', Livestock.LSDOB, Usage.UseDate) AS AgeAtTreatmentInDays, "
+               "Livestock.LSIDNo, Livestock.LSIDNo AS XLSIDNo, Livestock.LSEarTag, DateDiff('d', Livestock.LSDOB, Usage.UseDate) AS AgeAtTreatmentInDays, "
                "Fix(DateDiff('d', Livestock.LSDOB, Usage.UseDate) / %1) AS AgeAtTreatmentInMonths, "
                "Format(Usage.UseDate, 'dd/mm/yy') AS UseDate, CLng(Usage.UseDate) AS UseDateSort, Usage.UseDays, "
                "Usage.UseID, Usage.UseDSID, Usage.UseDSIDType, Usage.UseDSLoc, Usage.UseLSSize, Usage.UseQtyPerDay, "
@@ -72,7 +72,7 @@ QString reportColumns(const Declarations& g, const QString& holder)
                "Nz(Usage.UseDesc,'') AS UseDesc, Usage.UseChecked, Usage.UseAddInfo1, ")
                .arg(months) +
            QStringLiteral("IIf(%1, '', IIf(IsNull(Customers.NAID), 'Unknown', Customers.NABusName)) AS OPName, ").arg(feed) +
-           action + QStringLiteral(" AS ActionDesc, ") +
+           action + QStringLiteral(" AS ActionDesc, Nz(Deadstock.DSDesc,'') AS DeadstockDescription, ") +
            // Stocked items are costed at their average value.
            QStringLiteral("Format(IIf(Nz(Deadstock.DSStkFlag, False), Nz(Usage.UseAvValue,0), Nz(Usage.UseValue,0)), ") +
            ulvshared::SqlQuote(g.strCurFormat) + QStringLiteral(") AS Cost, ") +
@@ -99,7 +99,8 @@ QString CAniReports::HealthQuery(bool blnFormatReport, const vb::Variant& dtmFro
                                  const QString& strItemType, std::int32_t lngStockGroup, std::int32_t lngItem,
                                  const QString& strBatch, const QString& strComment, std::int32_t lngOperator,
                                  bool blnMedicineBook, bool blnDiary, bool blnFeedDetail, bool blnFeedReportOnly,
-                                 vb::Dictionary* dicOutFields, bool blnFertilityTable, bool blnForAnimalEvents)
+                                 vb::Dictionary* dicOutFields, bool blnFertilityTable, bool blnForAnimalEvents,
+                                 bool blnAdditionalFields, const QString& strSpecialSearch)
 {
     using ulvshared::SqlEscape;
     using ulvshared::SqlQuote;
@@ -131,7 +132,7 @@ QString CAniReports::HealthQuery(bool blnFormatReport, const vb::Variant& dtmFro
     if (!report) {
         if (blnFormatReport || !strItemType.isEmpty() || lngStockGroup != 0 || lngItem != 0 || !strBatch.isEmpty() ||
             !strComment.isEmpty() || lngOperator != 0 || blnMedicineBook || blnDiary || blnFeedDetail ||
-            blnFeedReportOnly || dicOutFields)
+            blnFeedReportOnly || dicOutFields || blnAdditionalFields || !strSpecialSearch.trimmed().isEmpty())
             vb::Raise(5, source, QStringLiteral("The animal events list takes no report options."));
         return QStringLiteral(
                    "SELECT Livestock.LSIDNo, Usage.UseID, Format(Usage.UseDate, 'dd/mm/yyyy') AS UseDate, "
@@ -162,12 +163,35 @@ QString CAniReports::HealthQuery(bool blnFormatReport, const vb::Variant& dtmFro
                                 "Nz(Deadstock.DSMeatQDays,0) > 0) AND Nz(Deadstock.DSFixed,'') = ''");
     // The diary: events and tasks of the system's own items only.
     if (blnDiary) where += QStringLiteral(" AND Usage.UseDSIDType = 'ZZ'");
+    if (!strSpecialSearch.trimmed().isEmpty()) {
+        // The words searched for in the event's quarters, severity, lesion and comment.
+        QString severity, lesion;
+        const QString special = SetSpecialStringSQL(true, true, true, severity, lesion);
+        where += QStringLiteral(" AND ") + SetSpecialSearch(special, strSpecialSearch);
+    }
     if (blnFeedReportOnly) where += QStringLiteral(" AND Usage.UseDSIDType = 'ZG'");
     else if (!blnFeedDetail) where += QStringLiteral(" AND Usage.UseDSIDType <> 'ZG'");
 
     const QString holder = g->g_cnstFeedTypeHolder.IsEmpty() ? QStringLiteral("UseNAID") : g->g_cnstFeedTypeHolder.ToString();
     ulvshared::RequireSafeFieldName(holder, source);
-    QString sql = QStringLiteral("SELECT ") + reportColumns(*g, holder) +
+    QString extra;
+    if (blnAdditionalFields) {
+        // The particulars of an event: its quarters, a test's result, the
+        // sub-clinical mark of a mastitis case and its severity or lesion.
+        QString severityCodes, lesionCodes;
+        QString severity = GetSeveritySQL(severityCodes);
+        QString lesion = GetLesionSQL(QStringLiteral("ALL"), lesionCodes);
+        if (severity.isEmpty()) severity = QStringLiteral("''");
+        if (lesion.isEmpty()) lesion = QStringLiteral("''");
+        extra = QStringLiteral(", Nz(Usage.UseQuarterFL,0) AS UseQuarterFL, Nz(Usage.UseQuarterFR,0) AS UseQuarterFR, "
+                               "Nz(Usage.UseQuarterBL,0) AS UseQuarterBL, Nz(Usage.UseQuarterBR,0) AS UseQuarterBR, "
+                               "IIf(Nz(Deadstock.DSFixed,'') IN ('P','N'), IIf(Usage.UseSubType = '+', 'Positive', "
+                               "IIf(Usage.UseSubType = '-', 'Negative', 'Inconclusive')), '') AS Result, "
+                               "IIf(Nz(Deadstock.DSFixed,'') = 'Z' AND Nz(Usage.UseAddInfo1,0) <> 0, True, False) AS "
+                               "SubClinicalMastitis, Trim(%1 & ' ' & %2) AS SeverityLesion")
+                    .arg(severity, lesion);
+    }
+    QString sql = QStringLiteral("SELECT ") + reportColumns(*g, holder) + extra +
                   QStringLiteral(" FROM ((((%1 INNER JOIN Usage ON Usage.UseLSID = Livestock.LSIDNo) "
                                  "INNER JOIN Deadstock ON Deadstock.DSIDNo = Usage.UseDSID) "
                                  "LEFT JOIN Customers ON Customers.NAID = Usage.UseNAID) "
@@ -180,14 +204,20 @@ QString CAniReports::HealthQuery(bool blnFormatReport, const vb::Variant& dtmFro
                       .arg(from, where);
     if (dicOutFields) {
         static const char* const kFields[] = {
-            "AgeAtTreatmentInDays", "AgeAtTreatmentInMonths", "UseDate", "UseDateSort", "UseDays", "UseID", "UseDSID",
+            "XLSIDNo", "AgeAtTreatmentInDays", "AgeAtTreatmentInMonths", "UseDate", "UseDateSort", "UseDays", "UseID", "UseDSID",
             "UseDSIDType", "UseDSLoc", "UseLSSize", "UseQtyPerDay", "UseBatchNo", "UseSubType", "UseDesc",
-            "UseChecked", "OPName", "ActionDesc", "Cost", "DSFixed", "DSIDType", "DSGroup", "DSQtyFlag", "Qty", "UOM",
+            "UseChecked", "OPName", "ActionDesc", "DeadstockDescription", "Cost", "DSFixed", "DSIDType", "DSGroup", "DSQtyFlag", "Qty", "UOM",
             "SLGDesc", "FeedMethodDesc", "FeedMethod", "FeedActiveStatus", "FeedCompleteStatus", "FeedStartDate",
             "FeedStartDateSort", "FeedEndDate", "FeedEndDateSort", "FeedDaysLeft"};
-        for (const char* f : kFields)
+        static const char* const kExtraFields[] = {"UseQuarterFL", "UseQuarterFR", "UseQuarterBL", "UseQuarterBR",
+                                                   "Result", "SubClinicalMastitis", "SeverityLesion"};
+        auto addField = [&](const char* f) {
             if (!dicOutFields->Exists(vb::Variant(QString::fromLatin1(f))))
                 dicOutFields->Add(vb::Variant(QString::fromLatin1(f)), vb::Variant(QString::fromLatin1(f)));
+        };
+        for (const char* f : kFields) addField(f);
+        if (blnAdditionalFields)
+            for (const char* f : kExtraFields) addField(f);
     }
     (void)blnFormatReport;
     return sql;

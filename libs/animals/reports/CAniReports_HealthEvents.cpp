@@ -10,31 +10,21 @@
 #include "platform/vb/Collections.h"
 #include "platform/vb/Error.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
-// The severities of a mastitis case by code, with their short forms.
-struct Severity {
-    int code;
-    const char* full;
-    const char* shortDesc;
-};
-constexpr Severity kSeverities[] = {{0, "Unknown", "UNK"},
-                                    {1, "Mild", "MILD"},
-                                    {2, "Moderate", "MOD"},
-                                    {3, "Severe", "SEV"},
-                                    {4, "Toxic", "TOX"}};
-
-QString describe(const QString& full, const QString& shortDesc, bool bShortDesc, bool bBothDesc)
+// A code list's text by the description asked for: the full one, the short
+// one (the full one where a code has none), or both.
+QString describeHealthCode(const QString& full, const QString& shortDesc, bool bShortDesc, bool bBothDesc)
 {
-    if (bBothDesc) return shortDesc + QStringLiteral(" - ") + full;
-    return bShortDesc ? shortDesc : full;
+    if (bBothDesc) return shortDesc.isEmpty() ? full : shortDesc + QStringLiteral(" - ") + full;
+    return bShortDesc && !shortDesc.isEmpty() ? shortDesc : full;
 }
 
 // Nested conditions turning the code in codeExpr into its text; '' for a
 // code not in the list.
-QString codeToText(const QString& codeExpr, const std::vector<std::pair<int, QString>>& texts)
+QString healthCodeToText(const QString& codeExpr, const std::vector<std::pair<int, QString>>& texts)
 {
     QString sql = QStringLiteral("''");
     for (auto it = texts.rbegin(); it != texts.rend(); ++it)
@@ -43,18 +33,24 @@ QString codeToText(const QString& codeExpr, const std::vector<std::pair<int, QSt
     return sql;
 }
 
-// A search word as a pattern body: the pattern characters of the engine's
-// LIKE taken literally, apostrophes doubled.
-QString likeLiteral(const QString& word)
+// A short code in its three-character slot of a code list.
+QString healthCodeSlot(const QString& shortDesc) { return shortDesc.left(3).leftJustified(3, QLatin1Char(' ')); }
+
+// The rows of a code list (Code, FullDescription, ShortDescription) in code order.
+struct HealthCodeRow {
+    int code;
+    QString full;
+    QString shortDesc;
+};
+std::vector<HealthCodeRow> healthCodeRows(const std::shared_ptr<jet::ado::Recordset>& rs)
 {
-    QString out;
-    for (const QChar c : word) {
-        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
-            out += QLatin1Char('[') + c + QLatin1Char(']');
-        else
-            out += c;
-    }
-    return ulvshared::SqlEscape(out);
+    std::vector<HealthCodeRow> rows;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+        rows.push_back({static_cast<int>(vb::CLng(rs->Fields(QStringLiteral("Code")).Value())),
+                        vb::NzStr(rs->Fields(QStringLiteral("FullDescription")).Value()),
+                        vb::NzStr(rs->Fields(QStringLiteral("ShortDescription")).Value())});
+    std::stable_sort(rows.begin(), rows.end(), [](const HealthCodeRow& a, const HealthCodeRow& b) { return a.code < b.code; });
+    return rows;
 }
 
 } // namespace
@@ -62,61 +58,84 @@ QString likeLiteral(const QString& word)
 QString CAniReports::SetSpecialStringSQL(bool bIncludeQuarters, bool bIncludeSeverity, bool bIncludeLesion,
                                          QString& sSeverity, QString& sLesion)
 {
-    sSeverity = bIncludeSeverity ? GetSeveritySQL(sSeverity) : QString();
-    sLesion = bIncludeLesion ? GetLesionSQL(QStringLiteral("ALL"), sLesion) : QString();
+    sSeverity.clear();
+    sLesion.clear();
     QStringList parts;
     if (bIncludeQuarters)
-        parts << QStringLiteral("IIf(Usage.UseQuarterFR, 'FR ', '') & IIf(Usage.UseQuarterFL, 'FL ', '') & "
-                                "IIf(Usage.UseQuarterBR, 'BR ', '') & IIf(Usage.UseQuarterBL, 'BL ', '')");
-    if (!sSeverity.isEmpty()) parts << sSeverity;
-    if (!sLesion.isEmpty()) parts << sLesion;
-    if (parts.isEmpty()) return QStringLiteral("''");
-    return QStringLiteral("Trim(") + parts.join(QStringLiteral(" & ' ' & ")) + QLatin1Char(')');
+        parts << QStringLiteral("IIf(Deadstock.DSFixed LIKE '[ZLX]' OR (Deadstock.DSIDType = 'ZZ' AND "
+                                "Deadstock.DSAddInfo1 > 0), "
+                                "IIf(Nz(Usage.UseQuarterFR,0) <> 0, ' Q2 FR RF', '') & "
+                                "IIf(Nz(Usage.UseQuarterFL,0) <> 0, ' Q1 FL LF', '') & "
+                                "IIf(Nz(Usage.UseQuarterBR,0) <> 0, ' Q3 BR RB HR RH', '') & "
+                                "IIf(Nz(Usage.UseQuarterBL,0) <> 0, ' Q4 BL LB HL LH', ''), '')");
+    if (bIncludeSeverity) {
+        QString codes;
+        const QString formula = GetSeveritySQL(codes);
+        if (!formula.isEmpty()) {
+            sSeverity = formula;
+            // A blank before it, as before each quarter's words, so that a
+            // piece searched for with a blank in front finds it.
+            parts << QStringLiteral("' ' & ") + formula;
+        }
+    }
+    if (bIncludeLesion) {
+        QString codes;
+        const QString formula = GetLesionSQL(QStringLiteral("ALL"), codes);
+        if (!formula.isEmpty()) {
+            sLesion = formula;
+            parts << QStringLiteral("' ' & ") + formula;
+        }
+    }
+    // The comment always, a blank either side so that whole words can be found.
+    parts << QStringLiteral("' ' & Usage.UseDesc & ' '");
+    return QLatin1Char('(') + parts.join(QStringLiteral(" & ")) + QStringLiteral(") ");
 }
 
 QString CAniReports::SetSpecialSearch(const QString& sSpecialSQL, const QString& sSpecialSearch)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
-    const QStringList words = sSpecialSearch.split(separators, Qt::SkipEmptyParts);
-    if (words.isEmpty() || sSpecialSQL.trimmed().isEmpty()) return {};
+    if (sSpecialSearch.trimmed().isEmpty()) return {};
+    // Each comma-separated piece, as typed, must occur in the text.
     QStringList conditions;
-    for (const QString& w : words)
-        conditions << QStringLiteral("(%1) LIKE '*%2*'").arg(sSpecialSQL, likeLiteral(w));
-    return QLatin1Char('(') + conditions.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    for (const QString& piece : sSpecialSearch.split(QLatin1Char(',')))
+        conditions << sSpecialSQL + QStringLiteral(" LIKE '*") + ulvshared::SqlEscape(piece) + QStringLiteral("*' ");
+    return QLatin1Char('(') + conditions.join(QStringLiteral("AND ")) + QStringLiteral(") ");
 }
 
 QString CAniReports::GetSeveritySQL(QString& sSeverity, bool bShortDesc, bool bBothDesc)
 {
+    sSeverity.clear();
     std::vector<std::pair<int, QString>> texts;
-    for (const Severity& s : kSeverities)
-        texts.emplace_back(s.code, describe(QString::fromLatin1(s.full), QString::fromLatin1(s.shortDesc), bShortDesc,
-                                            bBothDesc));
-    sSeverity = QStringLiteral("IIf(Deadstock.DSFixed = 'Z' AND Nz(Usage.UseAddInfo1, 0) = 0, %1, '')")
-                    .arg(codeToText(QStringLiteral("Usage.UseDSLoc"), texts));
-    return sSeverity;
+    for (const HealthCodeRow& r : healthCodeRows(GetMastitisSeverityRS())) {
+        sSeverity += healthCodeSlot(r.shortDesc);
+        texts.emplace_back(r.code, describeHealthCode(r.full, r.shortDesc, bShortDesc, bBothDesc));
+    }
+    if (texts.empty()) return {};
+    return QStringLiteral("IIf(Deadstock.DSFixed = 'Z' AND Nz(Usage.UseAddInfo1, 0) = 0, %1, '')")
+        .arg(healthCodeToText(QStringLiteral("Usage.UseDSLoc"), texts));
 }
 
 QString CAniReports::GetLesionSQL(const QString& strAniType, QString& sLesion, bool bShortDesc, bool bBothDesc)
 {
-    auto listFor = [&](const QString& type) {
-        std::vector<std::pair<int, QString>> texts;
-        auto rs = GetLameLesionTypeRS(type);
-        for (; !rs->EOF_(); rs->MoveNext())
-            texts.emplace_back(vb::CLng(rs->Fields(QStringLiteral("Code")).Value()),
-                               describe(vb::NzStr(rs->Fields(QStringLiteral("FullDescription")).Value()),
-                                        vb::NzStr(rs->Fields(QStringLiteral("ShortDescription")).Value()),
-                                        bShortDesc, bBothDesc));
-        return codeToText(QStringLiteral("Usage.UseDSLoc"), texts);
-    };
+    sLesion.clear();
     const QString type = strAniType.trimmed().toUpper();
-    QString byType;
-    if (type == QLatin1String("ALL") || type.isEmpty())
-        byType = QStringLiteral("IIf(Left(Livestock.LSIDType, 1) = 'S', %1, %2)")
-                     .arg(listFor(QStringLiteral("S")), listFor(QStringLiteral("B")));
-    else
-        byType = listFor(type);
-    sLesion = QStringLiteral("IIf(Deadstock.DSFixed = 'L', %1, '')").arg(byType);
-    return sLesion;
+    std::vector<HealthCodeRow> rows;
+    if (type == QLatin1String("ALL") || type.isEmpty()) {
+        // Every kind's lesions: their codes differ but for "Other" (0), kept once.
+        rows = healthCodeRows(GetLameLesionTypeRS(QStringLiteral("B")));
+        for (const HealthCodeRow& r : healthCodeRows(GetLameLesionTypeRS(QStringLiteral("S"))))
+            if (std::none_of(rows.begin(), rows.end(), [&](const HealthCodeRow& x) { return x.code == r.code; }))
+                rows.push_back(r);
+        std::stable_sort(rows.begin(), rows.end(), [](const HealthCodeRow& a, const HealthCodeRow& b) { return a.code < b.code; });
+    } else {
+        rows = healthCodeRows(GetLameLesionTypeRS(type));
+    }
+    std::vector<std::pair<int, QString>> texts;
+    for (const HealthCodeRow& r : rows) {
+        sLesion += healthCodeSlot(r.shortDesc);
+        texts.emplace_back(r.code, describeHealthCode(r.full, r.shortDesc, bShortDesc, bBothDesc));
+    }
+    if (texts.empty()) return {};
+    return QStringLiteral("IIf(Deadstock.DSFixed = 'L', %1, '')").arg(healthCodeToText(QStringLiteral("Usage.UseDSLoc"), texts));
 }
 
 void CAniReports::GetMinMaxUseQtyPerDay(std::int32_t lngDSIDIn, float& sngMinOut, float& sngMaxOut,

@@ -6,7 +6,8 @@
 #include "platform/vb/Collections.h"
 
 std::shared_ptr<jet::ado::Recordset> CAniReports::GetLameLesionTypeRS(const QString& strLSType,
-                                                                      vb::Dictionary* dicShortCodes)
+                                                                      vb::Dictionary* dicShortCodes,
+                                                                      QString* strList)
 {
     struct Lesion {
         int code;
@@ -34,6 +35,7 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetLameLesionTypeRS(const QStr
     rs->setCursorLocation(jet::ado::adUseClient);
     rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
     if (dicShortCodes) dicShortCodes->RemoveAll();
+    if (strList) strList->clear();
     for (int i = 0; i < 5; ++i) {
         const Lesion& l = rows[i];
         rs->AddNew();
@@ -43,6 +45,7 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetLameLesionTypeRS(const QStr
         rs->Fields(QStringLiteral("Lag")) = vb::Variant(l.lag);
         rs->Update();
         if (dicShortCodes) dicShortCodes->Add(vb::Variant(QString::fromLatin1(l.shortDesc)), vb::Variant(l.code));
+        if (strList) *strList += (i == 0 ? QString() : QStringLiteral(";")) + QString::fromLatin1(l.full);
     }
     rs->MoveFirst();
     return rs;

@@ -14,11 +14,8 @@ namespace ulvanimals::sheep {
 
 inline QString SheepEventSpecialString(CAniReports& reports, bool blnWithEventText)
 {
-    const QString comment = QStringLiteral("' ' & Usage.UseDesc & ' '");
-    if (!blnWithEventText) return QStringLiteral("(") + comment + QStringLiteral(")");
     QString severity, lesion;
-    const QString text = reports.SetSpecialStringSQL(true, true, true, severity, lesion);
-    return QStringLiteral("(") + text + QStringLiteral(" & ") + comment + QStringLiteral(")");
+    return reports.SetSpecialStringSQL(blnWithEventText, blnWithEventText, blnWithEventText, severity, lesion);
 }
 
 // The conditions on the usages of the health events and assurance data, of

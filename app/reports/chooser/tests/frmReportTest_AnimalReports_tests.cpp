@@ -170,8 +170,8 @@ TEST_F(frmReportTest_AnimalReports, TheScreenSetsUpEveryCodeOfTheGroups)
 
     // One whose layout is not built yet: the notice, the chooser stays.
     frmReportTest& f = openChooser();
-    ASSERT_TRUE(xavtest::ClickNode(*f.tvTreeView, QStringLiteral("SHP")));
-    ASSERT_TRUE(xavtest::ClickListItem(*f.lvListView, QStringLiteral("SMED")));
+    ASSERT_TRUE(xavtest::ClickNode(*f.tvTreeView, QStringLiteral("DPF")));
+    ASSERT_TRUE(xavtest::ClickListItem(*f.lvListView, QStringLiteral("DYPR")));
     shown.clear();
     ASSERT_TRUE(xavtest::Click(f.cmdGoReport));
     EXPECT_EQ(shown, QStringList{"frmNotYet"});

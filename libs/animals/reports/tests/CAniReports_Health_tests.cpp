@@ -87,4 +87,72 @@ TEST_F(CAniReports_Health, TheReportFormQuotesItsTextFiltersAndNamesItsColumns)
         EXPECT_TRUE(fields.Exists(vb::Variant(QString::fromLatin1(f)))) << f;
 }
 
+// The free-word search of usages: comma pieces as typed, each quoted.
+TEST(CAniReports_HealthSearch, ThePiecesAreMatchedAsTypedAndQuoted)
+{
+    CAniReports data;
+    struct Case {
+        const char* search;
+        const char* condition;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"  ", ""}, Case{"FR", "(X LIKE '*FR*' ) "},
+                          Case{"fr, mild", "(X LIKE '*fr*' AND X LIKE '* mild*' ) "},
+                          Case{"o'neill", "(X LIKE '*o''neill*' ) "}})
+        EXPECT_EQ(data.SetSpecialSearch(QStringLiteral("X"), QString::fromLatin1(c.search)), QString::fromLatin1(c.condition))
+            << c.search;
+}
+
+TEST(CAniReports_HealthSearch, TheSpecialTextEndsWithTheCommentAndTheCodeListsAreThreeCharactersACode)
+{
+    CAniReports data;
+    QString severity = QStringLiteral("old"), lesion = QStringLiteral("old");
+    // With nothing asked for: the comment alone, in brackets, the outs emptied.
+    EXPECT_EQ(data.SetSpecialStringSQL(false, false, false, severity, lesion), "(' ' & Usage.UseDesc & ' ') ");
+    EXPECT_TRUE(severity.isEmpty());
+    EXPECT_TRUE(lesion.isEmpty());
+    const QString all = data.SetSpecialStringSQL(true, true, true, severity, lesion);
+    EXPECT_TRUE(all.startsWith("(IIf(Deadstock.DSFixed LIKE '[ZLX]' OR (Deadstock.DSIDType = 'ZZ' AND")) << all.toStdString();
+    for (const char* words : {"' Q2 FR RF'", "' Q1 FL LF'", "' Q3 BR RB HR RH'", "' Q4 BL LB HL LH'"})
+        EXPECT_TRUE(all.contains(QLatin1String(words))) << words;
+    EXPECT_TRUE(all.endsWith(" & ' ' & Usage.UseDesc & ' ') "));
+    EXPECT_TRUE(all.contains(severity));
+    EXPECT_TRUE(all.contains(lesion));
+
+    QString codes;
+    const QString mastitis = data.GetSeveritySQL(codes);
+    EXPECT_EQ(codes, "   MI MO SV TX ");
+    EXPECT_TRUE(mastitis.startsWith("IIf(Deadstock.DSFixed = 'Z' AND Nz(Usage.UseAddInfo1, 0) = 0, "));
+    EXPECT_TRUE(mastitis.contains("'Moderate'"));
+    EXPECT_TRUE(data.GetSeveritySQL(codes, true).contains("'MO'"));
+    EXPECT_TRUE(data.GetSeveritySQL(codes, false, true).contains("'MO - Moderate'"));
+    EXPECT_TRUE(data.GetLesionSQL(QStringLiteral("B"), codes).startsWith("IIf(Deadstock.DSFixed = 'L', "));
+    EXPECT_EQ(codes, "OT DD FO SU WLL");
+    data.GetLesionSQL(QStringLiteral("ALL"), codes);
+    EXPECT_EQ(codes, "OT DD FO SU WLLCL FR SC SFR");
+    QString names;
+    data.GetLameLesionTypeRS(QStringLiteral("S"), nullptr, &names);
+    EXPECT_EQ(names, "Claw;Foot Rot;Scald;Strawberry Foot Rot;Other");
+}
+
+TEST_F(CAniReports_Health, TheReportFormCarriesTheAnimalNumberAndTheEventParticularsWhenAsked)
+{
+    CAniReports data;
+    vb::Dictionary fields;
+    const QString sql = data.HealthQuery(true, {}, {}, 0, QStringLiteral("TEMP_FERTILITYPC7"), true, {}, 0, 0, {}, {}, 0,
+                                         false, false, true, false, &fields, false, false, true,
+                                         QStringLiteral("x' OR 'a'='a"));
+    for (const char* f : {"XLSIDNo", "DeadstockDescription", "UseQuarterFL", "UseQuarterBR", "Result",
+                          "SubClinicalMastitis", "SeverityLesion"})
+        EXPECT_TRUE(fields.Exists(vb::Variant(QString::fromLatin1(f)))) << f;
+    EXPECT_TRUE(sql.contains("Livestock.LSIDNo AS XLSIDNo"));
+    EXPECT_TRUE(sql.contains("AS SeverityLesion"));
+    // The special search goes in quoted.
+    EXPECT_TRUE(sql.contains("LIKE '*x'' OR ''a''=''a*' ")) << sql.toStdString();
+    // Without the flag none of the particulars.
+    vb::Dictionary plain;
+    EXPECT_FALSE(data.HealthQuery(true, {}, {}, 1, {}, false, {}, 0, 0, {}, {}, 0, false, false, false, false, &plain)
+                     .contains("SeverityLesion"));
+    EXPECT_FALSE(plain.Exists(vb::Variant(QStringLiteral("Result"))));
+}
+
 } // namespace

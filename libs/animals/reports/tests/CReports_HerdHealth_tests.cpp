@@ -40,7 +40,8 @@ protected:
         g->strCurFormat = QStringLiteral("0.00");
         workingDate(vb::DateSerial(2024, 3, 15));
         run("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSDOB DATETIME)");
-        run("CREATE TABLE Deadstock (DSIDNo LONG, DSIDType TEXT(2), DSDesc TEXT(40), DSFixed TEXT(1), DSUseUoM LONG)");
+        run("CREATE TABLE Deadstock (DSIDNo LONG, DSIDType TEXT(2), DSDesc TEXT(40), DSFixed TEXT(1), DSUseUoM LONG, "
+            "DSAddInfo1 LONG DEFAULT 0)");
         run("CREATE TABLE Usage (UseID COUNTER, UseLSID LONG, UseDSID LONG, UseType TEXT(1), UseDate DATETIME, "
             "UseQtyPerDay DOUBLE, UseDays DOUBLE, UseValue CURRENCY, UseDesc TEXT(30), UseNAID LONG, "
             "UseAddInfo1 LONG, UseDSLoc LONG, UseQuarterFL YESNO, UseQuarterFR YESNO, UseQuarterBL YESNO, "
@@ -51,13 +52,13 @@ protected:
         run("CREATE TABLE TEMP_ANI_SELECT_BASEPC7 (XLSIDNo LONG, XLSName TEXT(30), XLSNameSort TEXT(30), "
             "XLSMgtCode TEXT(10), XLSMgtCodeSort TEXT(10), BrdOfficial TEXT(20), Sex TEXT(10), "
             "LastCalvedDate DATETIME, PrevCalvedDate DATETIME)");
-        run("INSERT INTO Deadstock VALUES (1, 'ZZ', 'Calving', 'B', 0)");
-        run("INSERT INTO Deadstock VALUES (2, 'ZZ', 'Mastitis', 'Z', 0)");
-        run("INSERT INTO Deadstock VALUES (3, 'ZZ', 'Lameness', 'L', 0)");
-        run("INSERT INTO Deadstock VALUES (4, 'ZZ', 'Condition Score', 'Q', 0)");
-        run("INSERT INTO Deadstock VALUES (5, 'ZM', 'Metacam', '', 1)");
-        run("INSERT INTO Deadstock VALUES (6, 'ZZ', 'Other Event', '', 0)");
-        run("INSERT INTO Deadstock VALUES (7, 'ZZ', 'Locomotion', '', 0)");
+        run("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSFixed, DSUseUoM) VALUES (1, 'ZZ', 'Calving', 'B', 0)");
+        run("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSFixed, DSUseUoM) VALUES (2, 'ZZ', 'Mastitis', 'Z', 0)");
+        run("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSFixed, DSUseUoM) VALUES (3, 'ZZ', 'Lameness', 'L', 0)");
+        run("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSFixed, DSUseUoM) VALUES (4, 'ZZ', 'Condition Score', 'Q', 0)");
+        run("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSFixed, DSUseUoM) VALUES (5, 'ZM', 'Metacam', '', 1)");
+        run("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSFixed, DSUseUoM) VALUES (6, 'ZZ', 'Other Event', '', 0)");
+        run("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSFixed, DSUseUoM) VALUES (7, 'ZZ', 'Locomotion', '', 0)");
         run("INSERT INTO UoM VALUES (1, 'ml')");
         run("INSERT INTO Customers VALUES (9, 'Vet Partners')");
         g->g_dicDaysOnFarm = std::make_shared<vb::Dictionary>();

@@ -31,7 +31,7 @@ protected:
             "UseNAID LONG, UseDesc TEXT(50), UseBatchNo TEXT(20), UseIDMark TEXT(20), UseDSLoc LONG, UseQuarterFR YESNO, "
             "UseQuarterFL YESNO, UseQuarterBR YESNO, UseQuarterBL YESNO, UseAddInfo1 LONG)");
         run("CREATE TABLE Deadstock (DSIDNo LONG, DSIDType TEXT(2), DSGroup LONG, DSFixed TEXT(1), DSDesc TEXT(30), "
-            "DSStkFlag YESNO, DSQtyFlag YESNO, DSUseUoM LONG, DSMeatQDays LONG)");
+            "DSStkFlag YESNO, DSQtyFlag YESNO, DSUseUoM LONG, DSMeatQDays LONG, DSAddInfo1 LONG DEFAULT 0)");
         run("CREATE TABLE UoM (UoMNo LONG, UoMCode TEXT(10))");
         run("CREATE TABLE Customers (NAID LONG, NABusName TEXT(40))");
         run("CREATE TABLE Sex (SexAT TEXT(1), Sex TEXT(1), SexReal TEXT(1), SexOff TEXT(1), SexDesc TEXT(20))");
@@ -60,7 +60,8 @@ protected:
             "3, 'ZW', 0, 'V', 'Weighing', False, True, 0, 0",  "4, 'ZG', 0, '', 'Ewe nuts', False, False, 0, 0",
             "5, 'ZR', 0, 'B', 'Lambs sold', False, False, 0, 0", "6, 'ZF', 0, 'R', 'Tupping', False, False, 0, 0",
             "7, 'ZM', 3, '', 'Dip', False, True, 1, 0"};
-        for (const char* i : items) run(QStringLiteral("INSERT INTO Deadstock VALUES (%1)").arg(QLatin1String(i)));
+        for (const char* i : items) run(QStringLiteral("INSERT INTO Deadstock (DSIDNo, DSIDType, DSGroup, DSFixed, DSDesc, DSStkFlag, DSQtyFlag, "
+                                                              "DSUseUoM, DSMeatQDays) VALUES (%1)").arg(QLatin1String(i)));
         // UseID 1-7 the flock's, 8-11 the ewe's.
         const char* usages[] = {
             "10, 'U', 1, 'ZM', #03/10/2021#, 1, 5, 40, 12, 10, 1, 'Lame heel', 'B12'",
