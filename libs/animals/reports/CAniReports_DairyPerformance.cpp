@@ -16,6 +16,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -362,9 +363,12 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::MilkYieldPerformanceRS(const s
         for (long d : days) dayList << QString::number(d);
         std::map<std::int32_t, std::map<long, double>> yields;
         try {
+            // The days' span bounds the search by date; the list picks the days.
+            const auto [first, last] = std::minmax_element(days.begin(), days.end());
             auto r = db.OpenRecordset(QStringLiteral("SELECT MALSID, MADate, MAQty1, MAQty2, MAQty3 FROM MilkAn "
-                                                     "WHERE Int(CDbl(MADate)) IN (%1)")
-                                          .arg(dayList.join(u',')),
+                                                     "WHERE MADate >= %2 AND MADate < %3 AND Int(CDbl(MADate)) IN (%1)")
+                                          .arg(dayList.join(u','), ulvshared::SqlDate(vb::Date(double(*first))),
+                                               ulvshared::SqlDate(vb::Date(double(*last + 1)))),
                                       jet::dbOpenSnapshot);
             for (; !r->EOF_(); r->MoveNext()) {
                 const double yield = vb::NzDbl(r->Fields(QStringLiteral("MAQty1")).Value()) +
