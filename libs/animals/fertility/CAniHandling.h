@@ -220,7 +220,9 @@ public:
         jet::RecordsetPtr rs;                       // every recording, by animal and date
         std::map<std::int32_t, long> firstRow;      // each animal's first row (absolute position)
     };
-    static HerdRecordings ReadHerdRecordings(const std::vector<std::int32_t>& animals);
+    // (dtmAfterIn: only recordings after it, when it is set; no cow's window
+    // may start before it.)
+    static HerdRecordings ReadHerdRecordings(const std::vector<std::int32_t>& animals, vb::Date dtmAfterIn = vb::Date());
     // Puts the cursor on the cow's first recording after dtmAfterIn (or past
     // the last row when she has none), for GetCowLactationMilkDetails'
     // rsRecsforGetCow.

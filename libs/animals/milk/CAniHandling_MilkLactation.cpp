@@ -598,7 +598,8 @@ void CAniHandling::GetCowLactationMilkDetails(
     }
 }
 
-CAniHandling::HerdRecordings CAniHandling::ReadHerdRecordings(const std::vector<std::int32_t>& animals)
+CAniHandling::HerdRecordings CAniHandling::ReadHerdRecordings(const std::vector<std::int32_t>& animals,
+                                                             vb::Date dtmAfterIn)
 {
     jet::Database& db = database("GetCowLactationMilkDetails");
     HerdRecordings out;
@@ -607,8 +608,11 @@ CAniHandling::HerdRecordings CAniHandling::ReadHerdRecordings(const std::vector<
                                              "MilkAn.MAQty3, MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MALactose, "
                                              "MilkAn.MACellCount, ") +
                                   QString::fromLatin1(kRecordingFlags) +
-                                  QStringLiteral(" FROM MilkAn WHERE MilkAn.MALSID IN (") + which +
-                                  QStringLiteral(") ORDER BY MilkAn.MALSID, MilkAn.MADate"));
+                                  QStringLiteral(" FROM MilkAn WHERE MilkAn.MALSID IN (") + which + u')' +
+                                  (dtmAfterIn.serial > 0.0 ? QStringLiteral(" AND (MilkAn.MADate > ") +
+                                                                 ulvshared::SqlDateTime(dtmAfterIn) + u')'
+                                                           : QString()) +
+                                  QStringLiteral(" ORDER BY MilkAn.MALSID, MilkAn.MADate"));
     jet::Recordset& rs = *out.rs;
     if (rs.EOF_()) return out;
     jet::Field& lsid = rs.Fields(QStringLiteral("MALSID"));

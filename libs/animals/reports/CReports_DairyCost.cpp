@@ -224,15 +224,31 @@ void CReports::LoadDairyCostPerformanceGrid()
     const bool typed = rs.Fields().Contains(QStringLiteral("LSIDType"));
     std::map<QString, std::shared_ptr<jet::ado::Recordset>> herdDays;
     std::vector<std::int32_t> cows;
+    // The earliest day a calved cow's window starts on (her last calving
+    // row, else day 0): no recording before it is read.
+    vb::Date earliest;
     {
-        std::set<std::int32_t> seen;
+        std::map<std::int32_t, double> starts;
         jet::Field& idField = rs.Fields(QStringLiteral("LSIDNo"));
         for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
             const std::int32_t id = vb::NzLng(idField.Value());
-            if (seen.insert(id).second) cows.push_back(id);
+            const vb::Variant calvedOn = rs.Fields(QStringLiteral("LastCalvedDate")).Value();
+            const bool calved =
+                !calvedOn.IsNull() && !calvedOn.IsEmpty() && !vb::NzStr(calvedOn).trimmed().isEmpty();
+            const auto [at, added] = starts.try_emplace(id, 0.0);
+            if (added) cows.push_back(id);
+            if (calved && pf.NoNull(rs.Fields(QStringLiteral("DSFixed")).Value()) == QLatin1String("B"))
+                at->second = vb::CDate(rs.Fields(QStringLiteral("UseDate")).Value()).serial;
+            if (!calved) at->second = -1;   // no window: needs no recordings
+        }
+        bool first = true;
+        for (const auto& [id, start] : starts) {
+            if (start < 0) continue;
+            if (first || start < earliest.serial) earliest = vb::Date(start);
+            first = false;
         }
     }
-    CAniHandling::HerdRecordings recordings = CAniHandling::ReadHerdRecordings(cows);
+    CAniHandling::HerdRecordings recordings = CAniHandling::ReadHerdRecordings(cows, earliest);
     const CAniHandling::HerdFeedUses feeds = CAniHandling::ReadHerdFeedUses(cows);
     const std::vector<CAniHandling::FeedUse> noFeed;
 
