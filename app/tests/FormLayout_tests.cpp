@@ -743,6 +743,9 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: milk quality, criteria", ReportOn("DMPR", true)),
         maker<frmGenericAniReport>("frmGenericAniReport: last lactation summary", ReportOn("DLLS", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: lactation history summary", ReportOn("DLHS", false)),
+        // Milk yield performance and its criteria.
+        maker<frmGenericAniReport>("frmGenericAniReport: milk yield performance", ReportOn("DYPR", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: milk yield performance, criteria", ReportOn("DYPR", true)),
         // The sheep lamb reports, the flock movement book and the lambing
         // summary, each on its grid.
         maker<frmGenericAniReport>("frmGenericAniReport: lambing details", SheepReportOn("SLDT", false)),

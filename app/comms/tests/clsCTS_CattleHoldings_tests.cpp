@@ -175,13 +175,14 @@ TEST_F(CattleHoldingsTest, ARequestRefusedStoppedOrClosedHoldsNoReply)
         std::function<void()> whileWaiting;
         const char* error;
         const char* warning;   // the warning raised, if any
-        const char* result;    // the session's result text
+        const char* result;    // the session's result text (a failed one keeps its last line)
     };
     const Case cases[] = {
-        {"refused", {}, "Invalid login", "Invalid login", ""},
+        {"refused", {}, "Invalid login", "Invalid login", "Invalid login"},
         {"stopped by the user", [] { EmailPMain::EmailPAbort(); }, nullptr, "Request stopped",
          "You cancelled the transmission."},
-        {"closed as complete", [] { EmailPBCMSWeb::BCMS_WEB_State(4); }, nullptr, "Request stopped", ""},
+        {"closed as complete", [] { EmailPBCMSWeb::BCMS_WEB_State(4); }, nullptr, "Request stopped",
+         "Request stopped"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

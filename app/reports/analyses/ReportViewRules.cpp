@@ -80,6 +80,9 @@ bool TabsForCode(const QString& code, const QString& animalType, const QString& 
     } else if (code == QLatin1String("DCPR")) {
         // Dairy margins: each cow, or the averages by month of calving.
         add(tabs, {{"PERF", "Cows"}, {"BRINK", "Months"}, {"CRITERIA", "&Criteria"}});
+    } else if (code == QLatin1String("DYPR")) {
+        // Milk yield performance: each cow's recordings.
+        add(tabs, {{"PERF", "Cows"}, {"CRITERIA", "&Criteria"}});
     } else if (code == QLatin1String("MHPS")) {
         add(tabs, {{"DETAIL", "&Report"}});
     } else if (code == QLatin1String("MMP")) {

@@ -260,6 +260,10 @@ public:
     void LoadDairyMargins(std::shared_ptr<clsAniSelectSQL>& clsAniSelect);
     void LoadDairyMilkPerformance(std::shared_ptr<clsAniSelectSQL>& clsAniSelect);
     void LoadLactationSummary(clsAniSelectSQL& clsAniSelect);
+    // Milk yield performance ("DYPR", frmGenericAniReport_DairyYield.cpp):
+    // its set-up (false for another code) and its run.
+    bool SetUpDairyYield();
+    void LoadDairyYieldPerformance(std::shared_ptr<clsAniSelectSQL>& clsAniSelect);
     // The sheep reports (frmGenericAniReport_SheepReports.cpp): the lamb
     // reports of individually recorded sheep ("SLDT", "SLDN", "SLSW", "SEHS",
     // "SSVP") in the hierarchical grid and the flock movement book ("SMVT")

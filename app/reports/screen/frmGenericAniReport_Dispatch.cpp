@@ -245,6 +245,11 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         LoadDairyMilkPerformance(clsAniSelect);
         return;
     }
+    // Milk yield performance: seven recordings of each cow with their changes.
+    if (code == QLatin1String("DYPR")) {
+        LoadDairyYieldPerformance(clsAniSelect);
+        return;
+    }
     // The last lactation of each cow, or every lactation of each averaged.
     if (code == QLatin1String("DLLS") || code == QLatin1String("DLHS")) {
         LoadLactationSummary(*clsAniSelect);

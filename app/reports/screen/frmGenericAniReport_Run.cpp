@@ -76,7 +76,11 @@ bool frmGenericAniReport::LoadData(bool blnForce, bool blnRecalculating, bool bl
     m_blnRunValidating = true;
     const bool valid = ValidatePrecedingControls(cmdPrint);
     m_blnRunValidating = false;
-    if (!valid) return false;
+    if (!valid) {
+        // Nothing is worked out for criteria refused: no "Calculating" frame stays over the grid.
+        if (fraCalculating) fraCalculating->Visible(false);
+        return false;
+    }
 
     long lngGroup = 0;
     if (xavora::DAO_ADO->RSExistsNew(m_rsGroups) && !m_rsGroups->EOF_() && !m_rsGroups->BOF_())

@@ -630,6 +630,8 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
     if (SetUpBeefPerformance()) return true;
     // The dairy reports of the chooser.
     if (SetUpDairyReports()) return true;
+    // Milk yield performance.
+    if (SetUpDairyYield()) return true;
     // The sheep lamb reports and the flock movement book.
     if (SetUpSheepReports()) return true;
     if (SetUpSheepSummaries()) return true;

@@ -343,6 +343,15 @@ TEST_F(FirstRun, AReportEmailedFromThePreviewArrivesWithItsPdf)
     EXPECT_TRUE(mail.attachments[0].data.startsWith("%PDF")) << "the report as a PDF";
     EXPECT_TRUE(QDir(home.filePath(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty());
     if (preview->Loaded()) forms::Unload(*preview);
+    // The report closed as a user closes it: the main screen brings the
+    // chooser back, which is left by its exit.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) { xavtest::Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        ASSERT_TRUE(xavtest::Click(report->cmdAbandon));
+        intro->Show();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace FirstRun_Mail_tests

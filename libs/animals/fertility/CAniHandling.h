@@ -12,6 +12,7 @@
 
 #include <array>
 #include <exception>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -201,6 +202,31 @@ public:
     void GetCowLactationFeedDetails(std::int32_t lngLSIDNoIn, vb::Date dtmLactStartIn, vb::Date dtmLactEndIn,
                                     std::int32_t& lngKgOut, std::int32_t& lngValueOut, float& sngAKgOut,
                                     float& sngBKgOut);
+    // A report over many cows reads their group feeds and recordings once:
+    // each cow's group-feed uses (items of type "ZG") as the feed member
+    // reads them, and all recordings of the animals by animal and date with
+    // the flags the lactation members read, with where each animal's rows
+    // begin.
+    struct FeedUse {
+        vb::Variant date, days, feedType, qtyPerDay, cost;
+    };
+    using HerdFeedUses = std::map<std::int32_t, std::vector<FeedUse>>;
+    static HerdFeedUses ReadHerdFeedUses(const std::vector<std::int32_t>& animals);
+    // As above, over the cow's uses read beforehand (none: no feed).
+    static void GetCowLactationFeedDetails(const std::vector<FeedUse>& uses, vb::Date dtmLactStartIn,
+                                           vb::Date dtmLactEndIn, std::int32_t& lngKgOut, std::int32_t& lngValueOut,
+                                           float& sngAKgOut, float& sngBKgOut);
+    struct HerdRecordings {
+        jet::RecordsetPtr rs;                       // every recording, by animal and date
+        std::map<std::int32_t, long> firstRow;      // each animal's first row (absolute position)
+    };
+    // (dtmAfterIn: only recordings after it, when it is set; no cow's window
+    // may start before it.)
+    static HerdRecordings ReadHerdRecordings(const std::vector<std::int32_t>& animals, vb::Date dtmAfterIn = vb::Date());
+    // Puts the cursor on the cow's first recording after dtmAfterIn (or past
+    // the last row when she has none), for GetCowLactationMilkDetails'
+    // rsRecsforGetCow.
+    static void PlaceCowRecordings(HerdRecordings& recordings, std::int32_t lngLSIDNoIn, vb::Date dtmAfterIn);
     // Adds one on-farm period of the animal to its days-on-farm record in
     // g.g_dicDaysOnFarm: the report months and months of age, or (with both
     // lactation dates set) the first twelve months of its current or previous

@@ -14,6 +14,8 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -168,6 +170,14 @@ bool HoldsRows(const std::shared_ptr<jet::ado::Recordset>& rs)
     } catch (...) {
         return false;
     }
+}
+
+QString NumberList(const std::vector<std::int32_t>& numbers)
+{
+    QStringList parts;
+    parts.reserve(static_cast<qsizetype>(numbers.size()));
+    for (std::int32_t n : numbers) parts << QString::number(n);
+    return parts.join(u',');
 }
 
 void DeleteStoredQuery(jet::Database& db, const QString& name)

@@ -597,3 +597,57 @@ void CAniHandling::GetCowLactationMilkDetails(
         ErrorHandling::ShowErrorBox(5, QStringLiteral("GetCowLactationMilkDetails"), QString::fromUtf8(e.what()));
     }
 }
+
+CAniHandling::HerdRecordings CAniHandling::ReadHerdRecordings(const std::vector<std::int32_t>& animals,
+                                                             vb::Date dtmAfterIn)
+{
+    jet::Database& db = database("GetCowLactationMilkDetails");
+    HerdRecordings out;
+    const QString which = animals.empty() ? QStringLiteral("0") : NumberList(animals);
+    out.rs = openSnapshot(db, QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1, MilkAn.MAQty2, "
+                                             "MilkAn.MAQty3, MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MALactose, "
+                                             "MilkAn.MACellCount, ") +
+                                  QString::fromLatin1(kRecordingFlags) +
+                                  QStringLiteral(" FROM MilkAn WHERE MilkAn.MALSID IN (") + which + u')' +
+                                  (dtmAfterIn.serial > 0.0 ? QStringLiteral(" AND (MilkAn.MADate > ") +
+                                                                 ulvshared::SqlDateTime(dtmAfterIn) + u')'
+                                                           : QString()) +
+                                  QStringLiteral(" ORDER BY MilkAn.MALSID, MilkAn.MADate"));
+    jet::Recordset& rs = *out.rs;
+    if (rs.EOF_()) return out;
+    jet::Field& lsid = rs.Fields(QStringLiteral("MALSID"));
+    long row = 0;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext(), ++row) {
+        double id = 0;
+        if (!lsid.NumberValue(id)) id = vb::NzDbl(lsid.Value());
+        out.firstRow.try_emplace(static_cast<std::int32_t>(id), row);
+    }
+    return out;
+}
+
+void CAniHandling::PlaceCowRecordings(HerdRecordings& recordings, std::int32_t lngLSIDNoIn, vb::Date dtmAfterIn)
+{
+    jet::Recordset& rs = *recordings.rs;
+    auto past = [&] {
+        if (rs.RecordCount() == 0) return;
+        rs.MoveLast();
+        rs.MoveNext();
+    };
+    const auto first = recordings.firstRow.find(lngLSIDNoIn);
+    if (first == recordings.firstRow.end()) {
+        past();
+        return;
+    }
+    rs.SetAbsolutePosition(first->second);
+    // Her rows up to the window's start are passed over, as her own query
+    // (MADate after the start) leaves them out.
+    jet::Field& lsid = rs.Fields(QStringLiteral("MALSID"));
+    jet::Field& date = rs.Fields(QStringLiteral("MADate"));
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        double id = 0;
+        if (!lsid.NumberValue(id)) id = vb::NzDbl(lsid.Value());
+        if (static_cast<std::int32_t>(id) != lngLSIDNoIn) return;
+        const vb::Variant d = date.Value();
+        if (!d.IsNull() && !d.IsEmpty() && vb::CDate(d) > dtmAfterIn) return;
+    }
+}

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace jet { class Database; }
 
@@ -25,6 +26,8 @@ long WeekCount(vb::Date from, vb::Date to);
 bool OpenRecordset(const jet::RecordsetPtr& rs);
 // Whether the recordset is open and holds rows.
 bool HoldsRows(const std::shared_ptr<jet::ado::Recordset>& rs);
+// Animal numbers as the list of an IN (...) condition.
+QString NumberList(const std::vector<std::int32_t>& numbers);
 // Deletes the stored query of that name, when there is one.
 void DeleteStoredQuery(jet::Database& db, const QString& name);
 

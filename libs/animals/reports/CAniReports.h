@@ -914,6 +914,21 @@ public:
                                                            std::shared_ptr<clsAniSelectSQL>& clsAniSelectIn,
                                                            vb::Variant& vntDatesOut, bool blnForPemble = false,
                                                            bool blnQORDIn = false);
+    // The milk yield performance records of the selection over the
+    // recording days given (newest first: the recording reported on and the
+    // six before it, as the report's interval thins them; days after the
+    // seventh are not read): one row per selected cow recorded on one of the
+    // days, then the bulk tanks (type "M..."), fields as the yield
+    // performance layout keys them (49, or 50 with the ear tag when
+    // blnForPemble).  A recording's yield is "#0.0" with its sort key; the
+    // change from the recording before it (the next older day, when she was
+    // recorded on it and gave milk) in whole per cent followed by "%", its
+    // whole number, and the days between.  vntDatesOut gets the days,
+    // indices 1 to 7, as "dd/mm/yy" ("" where there is none).  The
+    // selection's queries are deleted afterwards.
+    std::shared_ptr<jet::ado::Recordset> MilkYieldPerformanceRS(const std::vector<vb::Date>& dtmRecordingsIn,
+                                                                std::shared_ptr<clsAniSelectSQL>& clsAniSelectIn,
+                                                                vb::Variant& vntDatesOut, bool blnForPemble = false);
     // ---- end of the dairy performance report data
 
     // ---- end of the members

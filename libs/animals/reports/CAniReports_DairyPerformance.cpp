@@ -16,6 +16,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -254,6 +256,181 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::MilkPerformanceRS(vb::Date dtm
                     set(p + QStringLiteral("CellCount"), vb::Variant(vb::Format(vb::Variant(x.cells), QStringLiteral("0"))));
                     set(p + QStringLiteral("CellCountSort"), vb::Variant(vb::Format(vb::Variant(x.cells), QStringLiteral("0000000"))));
                 }
+            }
+            rs->Update();
+        };
+
+        try {
+            auto animals = db.OpenRecordset(
+                QStringLiteral("SELECT LS.XLSIDNo AS LSIDNo, Livestock.LSIDType, Livestock.LSMgtCode, "
+                               "LS.XLSMgtCodeSort AS LSMgtCodeSort, Livestock.LSEarTag, Livestock.LSName, LS.LactNo, "
+                               "LS.LastCalvedDate, LS.MilkStatus, LS.LastConditionScore FROM %1 AS LS "
+                               "LEFT JOIN Livestock ON LS.XLSIDNo = Livestock.LSIDNo ORDER BY LS.XLSMgtCodeSort, LS.XLSIDNo")
+                    .arg(base),
+                jet::dbOpenSnapshot);
+            for (; !animals->EOF_(); animals->MoveNext()) {
+                if (vb::NzStr(animals->Fields(QStringLiteral("LSIDType")).Value()).startsWith(QLatin1Char('M'))) continue;
+                addRow(*animals, false);
+            }
+            // The bulk tanks, after the cows.
+            auto tanks = db.OpenRecordset(
+                QStringLiteral("SELECT LSIDNo, LSIDType, LSMgtCode, LSMgtCode AS LSMgtCodeSort, LSEarTag, LSName "
+                               "FROM Livestock WHERE LSIDType LIKE 'M*' ORDER BY LSMgtCode, LSIDNo"),
+                jet::dbOpenSnapshot);
+            for (; !tanks->EOF_(); tanks->MoveNext()) addRow(*tanks, true);
+        } catch (...) {
+            dropQueries();
+            throw;
+        }
+        dropQueries();
+        if (rs->RecordCount() > 0) rs->MoveFirst();
+        return rs;
+    });
+}
+
+namespace {
+namespace dairyperf {
+
+// The yield performance report's fields: the cow, then seven recordings
+// (the seventh without its change).
+QStringList yieldPerformanceFields(bool blnForPemble)
+{
+    QStringList f{QStringLiteral("LSIDNo"), QStringLiteral("LSIDType"), QStringLiteral("LSMgtCode"),
+                  QStringLiteral("LSMgtCodeSort")};
+    if (blnForPemble) f << QStringLiteral("LSEarTag");
+    f << QStringLiteral("LSName") << QStringLiteral("LactNo") << QStringLiteral("LCDate") << QStringLiteral("LCDateSort")
+      << QStringLiteral("Status") << QStringLiteral("ConScore");
+    for (int k = 1; k <= 7; ++k) {
+        const QString p = QStringLiteral("R%1").arg(k);
+        f << p + QStringLiteral("DateLong") << p + QStringLiteral("Yield") << p + QStringLiteral("YieldSort");
+        if (k < 7)
+            f << p + QStringLiteral("PctDiff") << p + QStringLiteral("PctDiffSort") << p + QStringLiteral("DaysFromLast");
+    }
+    return f;
+}
+
+} // namespace dairyperf
+} // namespace
+
+std::shared_ptr<jet::ado::Recordset> CAniReports::MilkYieldPerformanceRS(const std::vector<vb::Date>& dtmRecordingsIn,
+                                                                        std::shared_ptr<clsAniSelectSQL>& clsAniSelectIn,
+                                                                        vb::Variant& vntDatesOut, bool blnForPemble)
+{
+    using namespace dairyperf;
+    return dairyPerfWithSource("MilkYieldPerformanceRS", [&]() -> std::shared_ptr<jet::ado::Recordset> {
+        Declarations& g = dairyPerfState("MilkYieldPerformanceRS");
+        if (!clsAniSelectIn) vb::Raise(91, QStringLiteral("MilkYieldPerformanceRS"));
+        DAO_ADO_Functions& dao = *ulvanimals::DAO_ADO;
+        jet::Database& db = *g.DBDll;
+
+        // The days reported on, newest first, at most seven.
+        std::vector<long> days;
+        for (vb::Date d : dtmRecordingsIn) {
+            if (days.size() == 7) break;
+            days.push_back(static_cast<long>(vb::Int(d.serial)));
+        }
+        vb::VariantArray out(8, vb::Variant(QString()));
+        out[0] = vb::Variant();
+        for (std::size_t i = 0; i < days.size(); ++i)
+            out[i + 1] = vb::Variant(vb::Format(vb::Variant(vb::Date(double(days[i]))), QStringLiteral("dd/mm/yy")));
+        vntDatesOut = vb::Variant(std::move(out));
+
+        auto rs = std::make_shared<jet::ado::Recordset>();
+        for (const QString& f : yieldPerformanceFields(blnForPemble))
+            rs->Fields().Append(f, jet::ado::adVariant, 0, jet::ado::adFldUnspecified);
+        rs->setCursorLocation(jet::ado::adUseClient);
+        rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+
+        clsAniSelectIn->Returns->LactNo = true;
+        clsAniSelectIn->Returns->LastCalved = true;
+        clsAniSelectIn->Returns->MilkStatus = true;
+        clsAniSelectIn->Returns->ConditionScore = true;
+        const QString base = QStringLiteral("TEMP_ANI_SELECT_BASE") + g.g_strPCID;
+        const QString selection = clsAniSelectIn->sql();
+        dao.DBDeleteTempQuery(base);
+        db.CreateQueryDef(base, selection);
+        auto dropQueries = [&] {
+            dao.DBDeleteTempQuery(base);
+            if (!clsAniSelectIn->SubQueryName.isEmpty()) dao.DBDeleteTempQuery(clsAniSelectIn->SubQueryName);
+        };
+        if (days.empty()) {
+            dropQueries();
+            return rs;
+        }
+
+        // Each animal's yield on each of the days.
+        QStringList dayList;
+        for (long d : days) dayList << QString::number(d);
+        std::map<std::int32_t, std::map<long, double>> yields;
+        try {
+            // The days' span bounds the search by date; the list picks the days.
+            const auto [first, last] = std::minmax_element(days.begin(), days.end());
+            auto r = db.OpenRecordset(QStringLiteral("SELECT MALSID, MADate, MAQty1, MAQty2, MAQty3 FROM MilkAn "
+                                                     "WHERE MADate >= %2 AND MADate < %3 AND Int(CDbl(MADate)) IN (%1)")
+                                          .arg(dayList.join(u','), ulvshared::SqlDate(vb::Date(double(*first))),
+                                               ulvshared::SqlDate(vb::Date(double(*last + 1)))),
+                                      jet::dbOpenSnapshot);
+            for (; !r->EOF_(); r->MoveNext()) {
+                const double yield = vb::NzDbl(r->Fields(QStringLiteral("MAQty1")).Value()) +
+                                     vb::NzDbl(r->Fields(QStringLiteral("MAQty2")).Value()) +
+                                     vb::NzDbl(r->Fields(QStringLiteral("MAQty3")).Value());
+                const long day = static_cast<long>(vb::Int(vb::CDate(r->Fields(QStringLiteral("MADate")).Value()).serial));
+                yields[vb::NzLng(r->Fields(QStringLiteral("MALSID")).Value())][day] = yield;
+            }
+        } catch (...) {
+            dropQueries();
+            throw;
+        }
+
+        auto addRow = [&](jet::Recordset& a, bool bulkTank) {
+            const std::int32_t id = vb::NzLng(a.Fields(QStringLiteral("LSIDNo")).Value());
+            const auto found = yields.find(id);
+            if (found == yields.end()) return;
+            const std::map<long, double>& mine = found->second;
+            rs->AddNew();
+            auto set = [&](const QString& f, const QString& v) { rs->Fields(f) = vb::Variant(v); };
+            auto text = [&](const char* f) { return vb::NzStr(a.Fields(QString::fromLatin1(f)).Value()); };
+            rs->Fields(QStringLiteral("LSIDNo")) = vb::Variant(id);
+            set(QStringLiteral("LSIDType"), text("LSIDType"));
+            set(QStringLiteral("LSMgtCode"), text("LSMgtCode"));
+            set(QStringLiteral("LSMgtCodeSort"), text("LSMgtCodeSort"));
+            if (blnForPemble) set(QStringLiteral("LSEarTag"), text("LSEarTag"));
+            set(QStringLiteral("LSName"), text("LSName"));
+            if (!bulkTank) {
+                set(QStringLiteral("LactNo"), text("LactNo"));
+                const vb::Variant calved = a.Fields(QStringLiteral("LastCalvedDate")).Value();
+                if (vb::IsDate(calved)) {
+                    const vb::Date d = vb::CDate(calved);
+                    set(QStringLiteral("LCDate"), vb::Format(vb::Variant(d), QStringLiteral("dd/mm/yy")));
+                    set(QStringLiteral("LCDateSort"), vb::Format(vb::Variant(vb::Int(d.serial)), QStringLiteral("000000")));
+                }
+                set(QStringLiteral("Status"), text("MilkStatus"));
+                const vb::Variant score = a.Fields(QStringLiteral("LastConditionScore")).Value();
+                if (!score.IsNull() && !score.IsEmpty() && vb::IsNumeric(score))
+                    set(QStringLiteral("ConScore"), dairyPerfOneDecimal(vb::CDbl(score)));
+            }
+            for (std::size_t k = 0; k < days.size(); ++k) {
+                const QString p = QStringLiteral("R%1").arg(k + 1);
+                const auto here = mine.find(days[k]);
+                const bool withChange = k < 6;
+                if (withChange) set(p + QStringLiteral("PctDiffSort"), QStringLiteral("0"));
+                if (here == mine.end()) {
+                    set(p + QStringLiteral("DateLong"), QStringLiteral("0"));
+                    continue;
+                }
+                const double y = here->second;
+                set(p + QStringLiteral("DateLong"), QString::number(days[k]));
+                // A recording without milk shows no yield and gives the next no change.
+                if (y != 0) set(p + QStringLiteral("Yield"), vb::Format(vb::Variant(y), QStringLiteral("#0.0")));
+                set(p + QStringLiteral("YieldSort"), vb::Format(vb::Variant(y), QStringLiteral("00000.0")));
+                if (!withChange || k + 1 >= days.size()) continue;
+                const auto before = mine.find(days[k + 1]);
+                if (before == mine.end()) continue;
+                set(p + QStringLiteral("DaysFromLast"), QString::number(days[k] - days[k + 1]));
+                if (before->second == 0) continue;
+                const long change = std::lround(100.0 * (y - before->second) / before->second);
+                set(p + QStringLiteral("PctDiff"), QString::number(change) + QLatin1Char('%'));
+                set(p + QStringLiteral("PctDiffSort"), QString::number(change));
             }
             rs->Update();
         };

@@ -14,6 +14,7 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Rounding.h"
@@ -21,6 +22,9 @@
 #include <QStringList>
 
 #include <iterator>
+#include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -214,11 +218,45 @@ void CReports::LoadDairyCostPerformanceGrid()
     CAniHandling handling;
     CostFigures month, grp;
 
+    // The cows' types, the herd's recording days, every recording and every
+    // group feed are read once for the run rather than once for each cow.
+    jet::Recordset& rs = *m_rsRptData;
+    const bool typed = rs.Fields().Contains(QStringLiteral("LSIDType"));
+    std::map<QString, std::shared_ptr<jet::ado::Recordset>> herdDays;
+    std::vector<std::int32_t> cows;
+    // The earliest day a calved cow's window starts on (her last calving
+    // row, else day 0): no recording before it is read.
+    vb::Date earliest;
+    {
+        std::map<std::int32_t, double> starts;
+        jet::Field& idField = rs.Fields(QStringLiteral("LSIDNo"));
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            const std::int32_t id = vb::NzLng(idField.Value());
+            const vb::Variant calvedOn = rs.Fields(QStringLiteral("LastCalvedDate")).Value();
+            const bool calved =
+                !calvedOn.IsNull() && !calvedOn.IsEmpty() && !vb::NzStr(calvedOn).trimmed().isEmpty();
+            const auto [at, added] = starts.try_emplace(id, 0.0);
+            if (added) cows.push_back(id);
+            if (calved && pf.NoNull(rs.Fields(QStringLiteral("DSFixed")).Value()) == QLatin1String("B"))
+                at->second = vb::CDate(rs.Fields(QStringLiteral("UseDate")).Value()).serial;
+            if (!calved) at->second = -1;   // no window: needs no recordings
+        }
+        bool first = true;
+        for (const auto& [id, start] : starts) {
+            if (start < 0) continue;
+            if (first || start < earliest.serial) earliest = vb::Date(start);
+            first = false;
+        }
+    }
+    CAniHandling::HerdRecordings recordings = CAniHandling::ReadHerdRecordings(cows, earliest);
+    const CAniHandling::HerdFeedUses feeds = CAniHandling::ReadHerdFeedUses(cows);
+    const std::vector<CAniHandling::FeedUse> noFeed;
+
     // The animal in hand.
     struct Animal {
         std::int32_t id = 0;
         long lactNo = 0;
-        QString mgt, mgtSort, nameTag, nameTagSort, cs, status;
+        QString mgt, mgtSort, nameTag, nameTagSort, cs, status, type;
         vb::Date start, end;
         bool calved = true;   // false: no calving date, so no lactation window
     } cur;
@@ -252,9 +290,23 @@ void CReports::LoadDairyCostPerformanceGrid()
         float last = 0, a = 0, b = 0;
         long d = 0;
         if (cur.calved) {
-            const QString type = vb::NzStr(pf.GetLSField(cur.id, QStringLiteral("LSIDType")));
-            handling.GetCowLactationMilkDetails(cur.id, type, cur.start, cur.end, &kg, &val, nullptr, &last);
-            handling.GetCowLactationFeedDetails(cur.id, cur.start, cur.end, fkg, fval, a, b);
+            const QString type = typed ? cur.type : vb::NzStr(pf.GetLSField(cur.id, QStringLiteral("LSIDType")));
+            auto days = herdDays.find(type);
+            if (days == herdDays.end()) {
+                auto read = handling.GetMilkRecordingDatesRS(type, false, false, false);
+                read->setSort(QStringLiteral("MADate ASC"));
+                days = herdDays.emplace(type, read).first;
+            }
+            // Each cow walks the days from the first, as on a list of her own.
+            if (days->second->RecordCount() > 0) days->second->MoveFirst();
+            CAniHandling::PlaceCowRecordings(recordings, cur.id, cur.start);
+            handling.GetCowLactationMilkDetails(cur.id, type, cur.start, cur.end, &kg, &val, nullptr, &last, nullptr,
+                                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                nullptr, false, nullptr, false, nullptr, false, days->second,
+                                                recordings.rs);
+            const auto uses = feeds.find(cur.id);
+            CAniHandling::GetCowLactationFeedDetails(uses == feeds.end() ? noFeed : uses->second, cur.start, cur.end,
+                                                     fkg, fval, a, b);
             d = static_cast<long>(vb::Int(cur.end.serial) - vb::Int(cur.start.serial));
         }
         if (cur.lactNo > 1) ++month.C;
@@ -380,7 +432,6 @@ void CReports::LoadDairyCostPerformanceGrid()
         if (!finalRow) month = CostFigures{};
     };
 
-    jet::Recordset& rs = *m_rsRptData;
     auto field = [&](const char* name) { return rs.Fields(QString::fromLatin1(name)).Value(); };
     for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
         const std::int32_t id = vb::NzLng(field("LSIDNo"));
@@ -417,6 +468,7 @@ void CReports::LoadDairyCostPerformanceGrid()
             cur.nameTagSort = vb::NzStr(field("NameTagSort"));
             cur.cs = vb::NzStr(field("LSDepType"));
             cur.status = vb::NzStr(field("MilkStatus"));
+            if (typed) cur.type = vb::NzStr(field("LSIDType"));
             cur.start = vb::Date(0.0);
             cur.end = g.g_dtmToday;
             cur.calved = calved;

@@ -2,8 +2,9 @@
 // XAVORA_BENCH_HERD names (copied first): the dairy cost records of the
 // herd's cows (the selection's own time apart), the dairy margins laid out
 // and filled in the cow and the month view (each cow's milk and feed worked
-// out in the run), and the milk performance list of the latest recording
-// bound and laid out.
+// out in the run), the milk performance list of the latest recording
+// bound and laid out, and the yield performance of the latest seven
+// recordings built and laid out.
 #include "libs/animals/Identify.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports.h"
@@ -29,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace CReports_Dairy_bench {
 
@@ -193,6 +195,75 @@ void BM_DairyMilkPerformance(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(grid.Rows());
 }
 BENCHMARK(BM_DairyMilkPerformance)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The herd's latest seven recording days with yields, newest first.
+std::vector<vb::Date> latestYieldDays(Declarations& g)
+{
+    std::vector<vb::Date> days;
+    auto rs = g.DBDll->OpenRecordset(QStringLiteral("SELECT MADate FROM MilkAn WHERE MAQty1 + MAQty2 + MAQty3 > 0 "
+                                                    "GROUP BY MADate ORDER BY MADate DESC"),
+                                     jet::dbOpenSnapshot);
+    for (; !rs->EOF_() && days.size() < 7; rs->MoveNext()) days.push_back(vb::CDate(rs->Fields(0).Value()));
+    return days;
+}
+
+// The milk yield performance records of the latest seven recordings alone.
+void BM_DairyYieldRecords(benchmark::State& state)
+{
+    Herd herd;
+    if (!herd.open(state)) return;
+    const std::vector<vb::Date> days = latestYieldDays(*herd.g);
+    CAniReports reports;
+    long rows = 0;
+    for (auto _ : state) {
+        auto selection = Herd::cows();
+        vb::Variant dates;
+        auto rs = reports.MilkYieldPerformanceRS(days, selection, dates);
+        rows = rs->RecordCount();
+    }
+    state.counters["records"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_DairyYieldRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same records bound to the grid and laid out, the records built once.
+void BM_DairyYieldPerformance(benchmark::State& state)
+{
+    Herd herd;
+    if (!herd.open(state)) return;
+    const std::vector<vb::Date> days = latestYieldDays(*herd.g);
+    CAniReports reports;
+    auto selection = Herd::cows();
+    vb::Variant dates;
+    auto rs = reports.MilkYieldPerformanceRS(days, selection, dates);
+    if (!rs || rs->RecordCount() == 0) {
+        state.SkipWithError("the data set holds no milk recordings");
+        return;
+    }
+    Screen screen;
+    CReports r;
+    r.frmWorking = &screen;
+    r.m_flexReport = screen.flexReport;
+    r.HelperClass(std::make_shared<CReportsEvents>());
+    r.m_rsADORptData = rs;
+    forms::FlexGrid& grid = *screen.flexReport;
+    const long fields = rs->Fields().Count();
+    vb::Variant tanks;
+    for (auto _ : state) {
+        grid.Redraw(false);
+        grid.Rows(3);
+        grid.FixedRows(2);
+        grid.Rows(2);
+        grid.Cols(fields);
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            QStringList cells;
+            for (long f = 0; f < fields; ++f) cells << vb::NzStr(rs->Fields(static_cast<int>(f)).Value());
+            grid.AddItem(cells.join(QLatin1Char('\t')));
+        }
+        r.FormatDairyYieldPerformance(false, days.front(), dates, tanks);
+    }
+    state.counters["rows"] = static_cast<double>(grid.Rows());
+}
+BENCHMARK(BM_DairyYieldPerformance)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -149,6 +149,80 @@ TEST_F(DairyData, MilkPerformanceListsTheLastThreeRecordingsAndTheTanksLast)
         << got.join(u'\n').toStdString();
 }
 
+// The yield performance records: seven recordings newest first, each cow's
+// change from the recording before it and the days between, gaps, a dry
+// recording, the ear-tag layout and the bulk tank last.
+TEST_F(DairyData, YieldPerformanceListsSevenRecordingsWithTheirChanges)
+{
+    for (int id : {1, 2, 3}) animal(id, "C", day(2018, 1, 1));
+    run("UPDATE Livestock SET LSName = 'Daisy' WHERE LSIDNo = 1");
+    animal(90, "C", day(2018, 1, 1), "M1");
+    use(1, kCalving, day(2022, 10, 1));
+    auto selection = cows();
+    auto recording = [&](int id, vb::Date d, double yield) {
+        run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3) VALUES (%1, %2, %3, 0, 0)")
+                .arg(id).arg(ulvshared::SqlDate(d)).arg(yield));
+    };
+    // Eight recording days, a week apart, newest first; the eighth is not read.
+    std::vector<vb::Date> days;
+    for (int k = 0; k < 8; ++k) days.push_back(day(2023, 3, 1) - 7.0 * k);
+    // Cow 1: 20 on the oldest of the seven, rising to 25 a week later, then
+    // missing a week, then 30 and 27.
+    recording(1, days[6], 20);
+    recording(1, days[5], 25);
+    recording(1, days[3], 30);
+    recording(1, days[2], 27);
+    recording(1, days[7], 99);   // outside the seven days
+    // Cow 2: a recording without milk, then 18 (no change from nothing).
+    recording(2, days[1], 0);
+    recording(2, days[0], 18);
+    // Cow 3 is recorded on none of the days; the tank on the newest.
+    recording(3, day(2022, 1, 5), 12);
+    recording(90, days[0], 950);
+
+    vb::Variant dates;
+    auto rs = reports.MilkYieldPerformanceRS(days, selection, dates);
+    ASSERT_TRUE(dates.IsArray());
+    ASSERT_EQ(dates.ArrayRef().size(), 8u);
+    EXPECT_EQ(vb::NzStr(dates.ArrayRef()[1]), "01/03/23");
+    EXPECT_EQ(vb::NzStr(dates.ArrayRef()[7]), "18/01/23");
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->Fields().Count(), 49);
+    EXPECT_EQ(rs->Fields(10).Name(), "R1DateLong");
+    EXPECT_EQ(rs->Fields(15).Name(), "R1DaysFromLast");
+    EXPECT_EQ(rs->Fields(46).Name(), "R7DateLong");
+    EXPECT_EQ(rs->Fields(48).Name(), "R7YieldSort");
+    QStringList got;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        QStringList cells;
+        for (const char* f : {"LSIDNo", "LSName", "LCDate", "R1Yield", "R1PctDiffSort", "R2Yield", "R3Yield", "R3PctDiff",
+                              "R3PctDiffSort", "R3DaysFromLast", "R4Yield", "R4PctDiff", "R4DaysFromLast", "R6Yield",
+                              "R6PctDiff", "R6PctDiffSort", "R6DaysFromLast", "R7Yield", "R7YieldSort"})
+            cells << vb::NzStr(rs->Fields(QString::fromLatin1(f)).Value());
+        got << cells.join(u'|');
+    }
+    // Cow 1 has no change on the fourth (the fifth is missing); cow 2's
+    // recording without milk shows no yield and gives the next no change.
+    EXPECT_EQ(got, (QStringList{"1|Daisy|01/10/22||0||27.0|-10%|-10|7|30.0|||25.0|25%|25|7|20.0|00020.0",
+                                "2|||18.0|0||||0|||||||0|||", "90|||950.0|0||||0|||||||0|||"}))
+        << got.join(u'\n').toStdString();
+    EXPECT_FALSE(queryExists(QStringLiteral("TEMP_ANI_SELECT_BASEPC01")));
+
+    // The ear-tag layout adds the tag after the management code's key.
+    auto again = cows();
+    auto tagged = reports.MilkYieldPerformanceRS(days, again, dates, true);
+    ASSERT_EQ(tagged->Fields().Count(), 50);
+    EXPECT_EQ(tagged->Fields(4).Name(), "LSEarTag");
+    tagged->MoveFirst();
+    EXPECT_EQ(vb::NzStr(tagged->Fields(QStringLiteral("LSEarTag")).Value()), "UK100001");
+
+    // No days: empty headings and no rows.
+    auto none = cows();
+    auto empty = reports.MilkYieldPerformanceRS({}, none, dates);
+    EXPECT_EQ(empty->RecordCount(), 0);
+    EXPECT_EQ(vb::NzStr(dates.ArrayRef()[1]), "");
+}
+
 } // namespace
 
 } // namespace CAniReports_DairyPerformance_tests

@@ -218,6 +218,81 @@ TEST_F(DairyCost, CowRowsCarryEachCowsLactationWindow)
     EXPECT_EQ(total(a, "KgKg"), money(double(w1.feedKg + w2.feedKg + w3.feedKg) / (w1.kg + w2.kg + w3.kg)));
 }
 
+// The run reads the herd's recordings, days and group feeds once; each cow's
+// figures are still those her own calls give, whatever lies around her window.
+TEST_F(DairyCost, EachCowsFiguresAreThoseOfHerOwnCalls)
+{
+    for (int id : {1, 2, 3, 5}) animal(id);
+    animal(6, "B2");
+    // Cow 1: recordings before her calving, on the calving day and after it.
+    rec(1, day(2022, 9, 10), 14);
+    rec(1, day(2022, 11, 1), 28);
+    rec(1, day(2022, 11, 20), 31);
+    rec(1, day(2023, 1, 10), 26);
+    // Cow 2: dried off between two recordings; the later one is out of her window.
+    rec(2, day(2022, 12, 20), 20);
+    rec(2, day(2023, 3, 20), 9);
+    // Cow 3: no recording at all. Cow 5, not on the report, is recorded on
+    // the same days. Cow 6 is of another type, recorded on days of her own.
+    rec(5, day(2022, 11, 20), 40);
+    rec(5, day(2023, 1, 10), 35);
+    rec(6, day(2022, 12, 1), 22);
+    rec(6, day(2023, 2, 1), 19);
+    auto feed = [&](int id, const char* from, int days, double qty, int type) {
+        run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseDate, UseDays, "
+                           "UseQtyPerDay, UseNAID) VALUES ('ZG', 50, 'B1', %1, #%2#, %3, %4, %5)")
+                .arg(id).arg(QLatin1String(from)).arg(days).arg(qty).arg(type));
+    };
+    feed(1, "10/01/2022", 60, 3, 1);   // starts before her calving
+    feed(1, "12/01/2022", 30, 2, 2);
+    feed(2, "02/15/2023", 60, 4, 1);   // runs past her drying off
+    feed(5, "11/01/2022", 90, 6, 1);
+    feed(6, "12/01/2022", 10, 5, 2);
+    record(1, 3, "11/01/2022", "B", "11/01/2022");
+    record(2, 2, "12/05/2022", "B", "12/05/2022", "D");
+    record(2, 2, "12/05/2022", "D", "03/01/2023", "D");
+    record(3, 2, "12/10/2022", "B", "12/10/2022");
+    record(6, 2, "12/15/2022", "B", "11/15/2022");
+    // The records carry each cow's type, as the report's data builder gives it.
+    r.m_rsRptData = db->OpenRecordset(QStringLiteral("SELECT CostRows.LSIDNo, Livestock.LSIDType, LSMgtCode, "
+                                                     "LSMgtCodeSort, NameTag, NameTagSort, LSDepType, MilkStatus, LactNo, "
+                                                     "LastCalvedDate, DSFixed, UseDate FROM CostRows LEFT JOIN Livestock "
+                                                     "ON CostRows.LSIDNo = Livestock.LSIDNo ORDER BY Seq"),
+                                      jet::dbOpenSnapshot);
+    screen.view("PERF");
+    r.FormatDairyCostPerformance();
+    ASSERT_EQ(grid().Rows(), 6);
+
+    const struct {
+        int id;
+        vb::Date start, end;
+    } cows[] = {{1, day(2022, 11, 1), g->g_dtmToday},
+                {2, day(2022, 12, 5), day(2023, 3, 1)},
+                {3, day(2022, 12, 10), g->g_dtmToday},
+                {6, day(2022, 11, 15), g->g_dtmToday}};
+    for (const auto& c : cows) {
+        long row = -1;
+        for (long i = 2; i < grid().Rows(); ++i)
+            if (cell(i, "LSIDNo") == QString::number(c.id)) row = i;
+        ASSERT_GT(row, 0) << c.id;
+        CAniHandling h;
+        Window w;
+        pf->MilkPriceAt(g->g_dtmToday, 0, 0, true);
+        h.GetCowLactationMilkDetails(c.id, c.id == 6 ? QStringLiteral("B2") : QStringLiteral("B1"), c.start, c.end,
+                                     &w.kg, &w.value, nullptr, &w.last);
+        h.GetCowLactationFeedDetails(c.id, c.start, c.end, w.feedKg, w.feedValue, w.a, w.b);
+        EXPECT_EQ(cell(row, "MilkTotKg"), QString::number(w.kg)) << c.id;
+        EXPECT_EQ(cell(row, "MilkValue"), QString::number(w.value)) << c.id;
+        EXPECT_EQ(cell(row, "MilkLastRec"), money(w.last)) << c.id;
+        EXPECT_EQ(cell(row, "FeedTotKg"), QString::number(w.feedKg)) << c.id;
+        EXPECT_EQ(cell(row, "FeedValue"), QString::number(w.feedValue)) << c.id;
+        EXPECT_EQ(cell(row, "FeedAKg"), money(w.a)) << c.id;
+        EXPECT_EQ(cell(row, "FeedBKg"), money(w.b)) << c.id;
+    }
+    EXPECT_EQ(cell(2, "MilkTotKg") != "0", true);
+    EXPECT_EQ(cell(4, "MilkTotKg"), "0");   // cow 3, never recorded
+}
+
 TEST_F(DairyCost, MonthViewAveragesByCalvingMonthAndGroup)
 {
     herd();
