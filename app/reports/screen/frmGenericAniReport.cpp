@@ -724,7 +724,6 @@ void frmGenericAniReport::frmGenericAniReportSetUpParams(
         m_Reports->m_blnSetUpScreen = true;
         long lngStartTab = -1;
         tmrFertIndWarn->Enabled(false);
-        m_blnNotYetAvailable = false;
         m_Reports->m_blnADOMode = false;
         m_Reports->m_strRpt = strRptIn;
         m_Reports->m_strRptTitle = strRptTitleIn.trimmed();
@@ -771,13 +770,6 @@ void frmGenericAniReport::frmGenericAniReportSetUpParams(
                                  fraRptGridHolder->Height());
             const QString& code = m_Reports->m_strRpt;
             if (!RunsOnTabOnly(code) && lngStartTab < 0) LoadData(true, false, false);
-            if (m_blnNotYetAvailable) {
-                // Nothing to show: the screen is unloaded below.
-                m_Reports->m_blnSetUpScreen = false;
-                if (fobjResizer) fobjResizer->WakeUp(false);
-                if (Loaded()) forms::Unload(*this);
-                return;
-            }
             Caption(m_Reports->m_strRptTitle);
             Caption(xavora::pf->SetTitle(Caption()));
             if (m_Reports->m_blnADOMode) {
@@ -801,9 +793,6 @@ void frmGenericAniReport::frmGenericAniReportSetUpParams(
         ResetRunState();
         ErrorHandling::ShowErrorAndEnd(e);
     }
-    // A code whose report is not available yet has told the user: nothing is
-    // left to show, and the caller finds the screen unloaded.
-    if (m_blnNotYetAvailable && Loaded()) forms::Unload(*this);
 }
 
 bool frmGenericAniReport::RunsOnTabOnly(const QString& code)

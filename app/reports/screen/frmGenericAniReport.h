@@ -347,11 +347,6 @@ public:
     void Form_KeyDown(int& KeyCode, int Shift);
     void cmdExtraHelp_Click();
     void tmrFertIndWarn_Timer();
-    // True when a code's report could not be shown because it is not
-    // available yet (the user has been told).
-    bool m_blnNotYetAvailable = false;
-    // Tells the user that the code's report is not available yet.
-    void NotYetAvailable();
     // Builds the vets' action list of the animals of the base query from the
     // day counts of the vets' list panel into the report object's ADO data;
     // False when it could not.

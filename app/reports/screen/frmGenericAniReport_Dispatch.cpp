@@ -93,12 +93,6 @@ void LoadReconciliation(frmGenericAniReport& f, clsAniSelectSQL& clsAniSelect)
 
 } // namespace
 
-void frmGenericAniReport::NotYetAvailable()
-{
-    m_blnNotYetAvailable = true;
-    Public_Functions::ShowNotYetAvailable(this);
-}
-
 void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAniSelect, bool blnDisplayOnly)
 {
     const QString code = m_Reports->m_strRpt;
@@ -310,13 +304,6 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
     }
     if (code == QLatin1String("SMED")) {
         LoadSheepHealthEvents(*clsAniSelect);
-        return;
-    }
-
-    // A report of the chooser's animal groups whose layout is not built yet
-    // tells the user so, rather than ending the program (keep this last).
-    if (frmGenericAniReportAnimalReportCodes().contains(code)) {
-        NotYetAvailable();
         return;
     }
 

@@ -2372,7 +2372,6 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
         SCOPED_TRACE(s.code);
         report = openReport(s.group, s.code);
         ASSERT_NE(report, nullptr);
-        EXPECT_FALSE(report->m_blnNotYetAvailable);
         if (QLatin1String(s.code) == QLatin1String("MACON")) {
             EXPECT_TRUE(report->m_ReportsHelper->m_blnMastitisData);
         } else {

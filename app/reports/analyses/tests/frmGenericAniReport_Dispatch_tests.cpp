@@ -46,7 +46,6 @@ TEST_F(ReportDispatchScreen, AnalysesDiaryAndJohnesReportsRunTheirOwnBranch)
             ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QString::fromLatin1(c.view)));
             QCoreApplication::processEvents();
         }
-        EXPECT_FALSE(form->m_blnNotYetAvailable);
         EXPECT_TRUE(modal.isEmpty()) << modal.join(u'|').toStdString();
         QStringList asked;
         for (const auto& r : dialogs.Asked())

@@ -167,16 +167,6 @@ TEST_F(frmReportTest_AnimalReports, TheScreenSetsUpEveryCodeOfTheGroups)
     screen->m_Reports->m_strRpt = QStringLiteral("PL");
     EXPECT_FALSE(screen->SetUpAnimalReportScreen());
     forms::Unload(*screen);
-
-    // One whose layout is not built yet: the notice, the chooser stays.
-    frmReportTest& f = openChooser();
-    ASSERT_TRUE(xavtest::ClickNode(*f.tvTreeView, QStringLiteral("DPF")));
-    ASSERT_TRUE(xavtest::ClickListItem(*f.lvListView, QStringLiteral("DYPR")));
-    shown.clear();
-    ASSERT_TRUE(xavtest::Click(f.cmdGoReport));
-    EXPECT_EQ(shown, QStringList{"frmNotYet"});
-    EXPECT_EQ(report(), nullptr);
-    EXPECT_TRUE(f.Loaded());
     EXPECT_EQ(ends, 0);
 }
 

@@ -131,7 +131,6 @@ TEST_F(UdderHealthScreen, EachCowListFillsItsGridMarkedSortedByItsOwnColumn)
         if (!form->m_Reports->m_rsRptData || form->m_Reports->m_rsRptData->RecordCount() == 0) run();
         ASSERT_TRUE(form->isVisible()) << shown.join(u'|').toStdString();
         EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
-        EXPECT_FALSE(form->m_blnNotYetAvailable);
         ASSERT_TRUE(form->m_Reports->m_rsRptData);
         EXPECT_EQ(form->m_Reports->m_rsRptData->RecordCount(), c.cows);
         // Each cow has her row in the grid.
@@ -322,7 +321,6 @@ TEST_F(UdderHealthScreen, MastitisContributionOpensOnItsClinicalShare)
     if (!form->m_ReportsHelper->m_blnMastitisData) run();
     ASSERT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
     ASSERT_TRUE(form->m_ReportsHelper->m_blnMastitisData);
-    EXPECT_FALSE(form->m_blnNotYetAvailable);
     EXPECT_EQ(selectedTab(), "CLINICAL");
     EXPECT_TRUE(form->graReport->Visible());
     // The case of 5 April, a first case of lactation origin.
@@ -338,7 +336,6 @@ TEST_F(UdderHealthScreen, LamenessActionListRunsOnAHerdWithoutScoringOccasions)
     open(QStringLiteral("HLAL"));
     if (!form->m_Reports->m_rsADORptData) run();
     ASSERT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
-    EXPECT_FALSE(form->m_blnNotYetAvailable);
     ASSERT_TRUE(form->m_Reports->m_rsADORptData);
     EXPECT_EQ(form->m_Reports->m_rsADORptData->RecordCount(), 0);
     ASSERT_TRUE(form->m_varAnalysisCells.IsArray());
@@ -365,7 +362,6 @@ TEST_F(UdderHealthScreen, DashboardCellCountGaugeOpensTheAnalysisOnItsHighCountV
     EXPECT_EQ(opened->tabRptView->SelectedItem()->Key(), "HSCC");
     EXPECT_TRUE(opened->m_ReportsHelper->m_blnSCCData);
     EXPECT_TRUE(opened->graReport->Visible());
-    EXPECT_FALSE(opened->m_blnNotYetAvailable);
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
     xavtest::KeepScreenshot(*opened, QStringLiteral("udder_dashboard_hscc.png"));
     forms::Unload(*opened);
