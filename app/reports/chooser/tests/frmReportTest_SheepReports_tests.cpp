@@ -319,6 +319,14 @@ struct FinanceCase {
 
 class frmReportTest_SheepFinance : public frmReportTest_SheepReports {
 protected:
+    // A case may stand for a program that had another data set open first:
+    // the sheep record mode before the test comes back after it.
+    void TearDown() override
+    {
+        frmReportTest_SheepReports::TearDown();
+        xavora::g_intSheepRecordMode = sheepRecordModeBefore;
+    }
+    const int sheepRecordModeBefore = xavora::g_intSheepRecordMode;
     void runFinancialSummary(const FinanceCase& c)
     {
         ASSERT_NO_FATAL_FAILURE(make(c.scenario));
