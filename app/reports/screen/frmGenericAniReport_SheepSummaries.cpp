@@ -40,8 +40,10 @@ void frmGenericAniReport::LoadSheepGeneticsSummary(clsAniSelectSQL& clsAniSelect
     CReports& r = *m_Reports;
     jet::Database& db = *xavora::g_dbDataSet;
     const QString baseQuery = CreateBaseQuery(clsAniSelect);
-    // The female sheep of the selection, and every recorded ram of the data
-    // set: the rams a chosen ewe could be put to need not be chosen.
+    // The female sheep of the selection (the selection names no stock type
+    // for this report: the cows of a mixed farm are no ewes), and every
+    // recorded ram of the data set: the rams a chosen ewe could be put to
+    // need not be chosen.
     const QString ewes = TempName(QStringLiteral("TEMP_SI_GEN_EWES"));
     const QString rams = TempName(QStringLiteral("TEMP_SI_GEN_RAMS"));
     auto dropQueries = qScopeGuard([&] {
@@ -54,7 +56,7 @@ void frmGenericAniReport::LoadSheepGeneticsSummary(clsAniSelectSQL& clsAniSelect
     db.CreateQueryDef(ewes, QStringLiteral("SELECT B.XLSIDNo AS XLSIDNo FROM (") + baseQuery
                                 + QStringLiteral(" AS B INNER JOIN Livestock AS L ON B.XLSIDNo = L.LSIDNo) INNER JOIN Sex "
                                                  "AS X ON (L.LSSex = X.Sex AND Left(L.LSIDType,1) = X.SexAT) "
-                                                 "WHERE X.SexReal = 'F'"));
+                                                 "WHERE Left(L.LSIDType,1) = 'S' AND X.SexReal = 'F'"));
     db.CreateQueryDef(rams, QStringLiteral("SELECT L.LSIDNo AS XLSIDNo FROM Livestock AS L INNER JOIN Sex AS X ON "
                                            "(L.LSSex = X.Sex AND Left(L.LSIDType,1) = X.SexAT) WHERE "
                                            "Left(L.LSIDType,1) = 'S' AND L.LSSex = 'R' AND X.SexReal = 'M'"));

@@ -146,8 +146,9 @@ void firstRunReportsToggleAges(frmGenericAniReport& r, const char* code, bool ag
 // performance on the beef stock type, each with its totals row and its ages
 // switched to days and back; "Dairy Margins" by cow and by month; the
 // fertility action table; "Milk Production" in its quality and scatter
-// views; the lambing details of the ewes; and the flock movement book in
-// date order with its running total.  A picture of each is kept.
+// views; the lambing details of the ewes; the flock movement book in date
+// order with its running total; and the genetics summary of the ewes
+// against the rams.  A picture of each is kept.
 TEST_F(FirstRun, ANewcomerRunsTheHerdPerformanceReports)
 {
     using namespace xavtest;
@@ -400,6 +401,24 @@ TEST_F(FirstRun, ANewcomerRunsTheHerdPerformanceReports)
         EXPECT_GT(g.ColWidth(total), 0);
         EXPECT_EQ(firstRunReportsRows(g), byDate);
         lookAt(*r, "reports_6_flock_movement_book_by_date_again.png");
+        EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(close(*r));
+    }
+
+    // 7. The genetics summary: each ewe of the recorded sheep against each
+    // ram, the share of ancestry the pair has in common.
+    {
+        said.clear();
+        frmGenericAniReport* r = open("SHP", "SFGN", false);
+        ASSERT_NE(r, nullptr);
+        forms::FlexGrid& g = *r->msgReport;
+        ASSERT_TRUE(g.Visible());
+        ASSERT_GT(g.Rows(), 2) << said.join('|').toStdString();
+        EXPECT_EQ(firstRunReportsRow(g, 0), "Ewe|Ewe|Ewe|Ram");
+        EXPECT_EQ(firstRunReportsRow(g, 1), "EarTag|Code|Sex|UK0123450009");
+        EXPECT_EQ(firstRunReportsRows(g), (QStringList{"UK0123450001|UK0123450001|Ewe|0 %"}))
+            << firstRunReportsRows(g).join(" / ").toStdString();
+        lookAt(*r, "reports_7_genetics_summary.png");
         EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
         ASSERT_NO_FATAL_FAILURE(close(*r));
     }

@@ -1,9 +1,14 @@
 #pragma once
 // A data set made by the fixture maker from scenario lines alone (no random
 // herd) on a copy of Blank.000, opened as the program opens it, with the
-// working date at the end of 2025; closed again when the test ends.
+// working date at the end of 2025; closed again when the test ends.  The
+// herd kinds the opening reads from the data set's stock types (dairy or
+// beef, sheep recorded one by one or as flocks) are this data set's, and
+// those of the program before the test come back when it ends.
 #include "app/startup/HerdFixture.h"
 #include "app/Globals.h"
+#include "app/startup/DataSetGlobals.h"
+#include "app/startup/VarSet.h"
 #include "app/tests/ProgramFolder.h"
 #include "libs/animals/Identify.h"
 #include "platform/jet/Database.h"
@@ -13,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +33,8 @@ protected:
         xavora::ClearOpenDataSet();
         ulvanimals::g.reset();
         ulvanimals::pf.reset();
+        if (herdKinds) herdKinds->restore();
+        herdKinds.reset();
     }
     // Writes the lines to a scenario file, makes the data set fileName from
     // them and opens it; the maker's summary is kept in summary.
@@ -45,6 +54,8 @@ protected:
         HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
         ulvanimals::pf = xavora::pf;
         db = xavora::g_dbDataSet.get();
+        if (!herdKinds) herdKinds.emplace();
+        VarSet::SetHerdAndControlGlobals();
     }
     static QString Blank() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")); }
     QString Pc() const { return xavora::g->g_strPCID; }
@@ -78,6 +89,36 @@ protected:
     xavtest::ProgramFolder home;
     HerdFixture::Summary summary;
     jet::Database* db = nullptr;
+
+private:
+    // The globals that opening a data set sets from its stock types and its
+    // Control row, as they were before the test.
+    struct HerdKinds {
+        int cattleHerdKind = xavora::g_intCattleHerdKind;
+        QString cattleCaption = xavora::g_strCattleCaption;
+        int sheepRecordMode = xavora::g_intSheepRecordMode;
+        QString currentLSType = xavora::g_strCurrentLSType;
+        int fmRecordRB209 = xavora::g_intFMRecordRB209;
+        bool archiveData = xavora::g_blnArchiveData;
+        bool lerapsFlag = xavora::g_blnCFLerapsFlag;
+        QString sopName = xavora::g_strCFSOPName;
+        bool autoMarkAsReceived = xavora::g_blnAutoMarkAsReceived;
+        bool rpt = xavora::g ? xavora::g->g_blnRPT : false;
+        void restore() const
+        {
+            xavora::g_intCattleHerdKind = cattleHerdKind;
+            xavora::g_strCattleCaption = cattleCaption;
+            xavora::g_intSheepRecordMode = sheepRecordMode;
+            xavora::g_strCurrentLSType = currentLSType;
+            xavora::g_intFMRecordRB209 = fmRecordRB209;
+            xavora::g_blnArchiveData = archiveData;
+            xavora::g_blnCFLerapsFlag = lerapsFlag;
+            xavora::g_strCFSOPName = sopName;
+            xavora::g_blnAutoMarkAsReceived = autoMarkAsReceived;
+            if (xavora::g) xavora::g->g_blnRPT = rpt;
+        }
+    };
+    std::optional<HerdKinds> herdKinds;
 };
 
 } // namespace xavtest

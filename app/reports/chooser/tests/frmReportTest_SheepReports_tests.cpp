@@ -1,9 +1,11 @@
 // The chooser's sheep reports on a small flock, as a user reaches them: by
 // real clicks the lamb reports of the recorded sheep (lambing details, lamb
 // destination, lamb weights, ewe history summary, ram performance), the
-// flock movement book with its running total, the lambing summary and the
-// flock sales, each laid out in the report
-// screen, checked by the layout check and kept as a picture.
+// flock movement book with its running total, the lambing summary, the
+// flock sales, the genetics summary of the recorded ewes against the rams
+// and the financial summary, each laid out in the report screen, checked by
+// the layout check and kept as a picture.  The reports run one after another
+// in one program, as a user runs them in one sitting.
 #include "app/reports/chooser/frmReportTest.h"
 
 #include "app/Globals.h"
@@ -39,10 +41,18 @@ const char* const kSheepLambsFlock = R"(
 2024-08-01 sale UK0123450101 buyer="County Market" price=95
 )";
 
-// A flock recorded as groups: fifty ewes bought, thirty lambs born, ten
-// lambs sold.
+// The same sheep before the ewe lamb is sold: both lambs kept.
+const char* const kSheepLambsKeptFlock = R"(
+2023-09-01 sheep UK0123450001 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2023-09-01 sheep UK0123450002 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2023-09-01 sheep UK0123450009 sex=R dob=2020-03-01 breed=SUF seller="Ram Breeders" price=400
+2024-04-01 lambing UK0123450001 lambs=UK0123450101,UK0123450102 sexes=L,M
+)";
+
+// A flock recorded as groups: fifty ewes bought for 4000, thirty lambs
+// born, ten lambs sold for 900.
 const char* const kSheepGroupFlock = R"(
-2024-03-01 flock S1 move=bought sex=E breed=TEX count=50 seller="Hill Farm" mark=UK0123
+2024-03-01 flock S1 move=bought sex=E breed=TEX count=50 seller="Hill Farm" mark=UK0123 price=4000
 2024-04-01 flock S1 move=born sex=L breed=TEX count=30
 2024-06-01 flock S1 move=sold sex=L breed=TEX count=10 buyer="County Market" price=900
 )";
@@ -266,6 +276,105 @@ TEST_F(frmReportTest_SheepReports, FlockSalesFromTheChooser)
     EXPECT_EQ(g.RowData(4), 1);
     lookAt(*r, QStringLiteral("sheep_reports_8_flock_sales.png"));
     EXPECT_EQ(ends, 0);
+}
+
+TEST_F(frmReportTest_SheepReports, GeneticsSummaryOfTheEwesAgainstTheRams)
+{
+    ASSERT_NO_FATAL_FAILURE(make(kSheepLambsKeptFlock));
+    const long ram = Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK0123450009'"));
+    db->Execute(QStringLiteral("UPDATE Livestock SET LSSireID = %1 WHERE LSDamID > 0").arg(ram));
+    frmGenericAniReport* r = run(QStringLiteral("SFGN"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->m_Reports->m_strRpt, "SFGN");
+    forms::FlexGrid& g = *r->msgReport;
+    EXPECT_TRUE(g.Visible());
+    ASSERT_GT(g.Rows(), 1) << shown.join('|').toStdString();
+    // One row per ewe on the farm (the ram lamb is no ewe), one column per
+    // ram; the ram against his own daughter shares a quarter.
+    ASSERT_EQ(g.Rows(), 5);
+    EXPECT_EQ(shownRow(g, 0), "Ewe|Ewe|Ewe|Ram");
+    EXPECT_EQ(shownRow(g, 1), "EarTag|Code|Sex|UK0123450009");
+    EXPECT_EQ(shownRow(g, 2), "UK0123450001|UK0123450001|Ewe|0 %");
+    EXPECT_EQ(shownRow(g, 3), "UK0123450002|UK0123450002|Ewe|0 %");
+    EXPECT_EQ(shownRow(g, 4), "UK0123450101|450101|Ewe Lamb|25 %");
+    lookAt(*r, QStringLiteral("sheep_reports_9_genetics_summary.png"));
+    // The quarter is in the first band's green; no share is left selected.
+    EXPECT_EQ(g.RowSel(), 2);
+    g.Row(4);
+    g.Col(3);
+    EXPECT_EQ(g.CellForeColor(), 32768);
+    EXPECT_EQ(ends, 0);
+}
+
+// The financial summary: per class (Store, Ewe Lamb, Ram Lamb, Unclassified,
+// Ewe, Gimmer, Ram) and in total, what was bought, what was sold and the
+// margin.
+struct FinanceCase {
+    const char* scenario;
+    const char* bought;
+    const char* sold;
+    const char* margin;
+    const char* picture;
+};
+
+class frmReportTest_SheepFinance : public frmReportTest_SheepReports {
+protected:
+    // A case may stand for a program that had another data set open first:
+    // the sheep record mode before the test comes back after it.
+    void TearDown() override
+    {
+        frmReportTest_SheepReports::TearDown();
+        xavora::g_intSheepRecordMode = sheepRecordModeBefore;
+    }
+    const int sheepRecordModeBefore = xavora::g_intSheepRecordMode;
+    void runFinancialSummary(const FinanceCase& c)
+    {
+        ASSERT_NO_FATAL_FAILURE(make(c.scenario));
+        giveTheFarmAName();
+        frmGenericAniReport* r = run(QStringLiteral("SFIN"));
+        ASSERT_NE(r, nullptr);
+        forms::FlexGrid& g = *r->msgReport;
+        EXPECT_TRUE(g.Visible());
+        QStringList lines;
+        for (long row = 0; row < g.Rows(); ++row)
+            if (const QString line = shownRow(g, row); !line.isEmpty()) lines << line;
+        const QStringList expected = {
+            "Store|Ewe Lamb|Ram Lamb|Unclassified|Ewe|Gimmer|Ram|Total",
+            "Costs :",
+            c.bought,
+            "Health Costs  :|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+            "Feed Costs  :|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+            "Sale Costs  :|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+            QString::fromLatin1(c.bought).replace(QStringLiteral("Animals Bought  :"), QStringLiteral("Totals :")),
+            "Sales :",
+            c.sold,
+            "Other Sales  :|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+            QString::fromLatin1(c.sold).replace(QStringLiteral("Animals Sold  :"), QStringLiteral("Totals :")),
+            c.margin,
+        };
+        EXPECT_EQ(lines, expected) << shown.join('|').toStdString();
+        lookAt(*r, QString::fromLatin1(c.picture));
+        EXPECT_EQ(ends, 0);
+    }
+};
+
+TEST_F(frmReportTest_SheepFinance, FinancialSummaryOfAFlockRecordedAsGroups)
+{
+    // Fifty ewes bought for 4000 and ten ewe lambs sold for 900.
+    runFinancialSummary({kSheepGroupFlock, "Animals Bought  :|0.00|0.00|0.00|0.00|4,000.00|0.00|0.00|4,000.00",
+                         "Animals Sold  :|0.00|900.00|0.00|0.00|0.00|0.00|0.00|900.00", "Gross Margin:|-3,100.00",
+                         "sheep_reports_10_financial_summary.png"});
+}
+
+TEST_F(frmReportTest_SheepFinance, FinancialSummaryOfSheepRecordedOneByOne)
+{
+    // Two ewes at 150 and a ram at 400; the ewe lamb sold for 95.  A data
+    // set of flocks alone opened before it leaves no mark: the recorded
+    // sheep are this data set's.
+    xavora::g_intSheepRecordMode = 1;
+    runFinancialSummary({kSheepLambsFlock, "Animals Bought  :|0.00|0.00|0.00|0.00|300.00|0.00|400.00|700.00",
+                         "Animals Sold  :|0.00|95.00|0.00|0.00|0.00|0.00|0.00|95.00", "Gross Margin:|-605.00",
+                         "sheep_reports_11_financial_summary_recorded_sheep.png"});
 }
 
 } // namespace
