@@ -64,6 +64,8 @@ public:
     forms::CommandButton* cmdMaintenance = nullptr;
     forms::CommandButton* cmdHelp = nullptr;
     forms::CommandButton* cmdExit = nullptr;
+    // A new client data set made from the farm's file.
+    forms::CommandButton* cmdAddNewData = nullptr;
 
     // The data sets listed, in list order.
     std::vector<VarSet::DataSetListEntry> DataSetList;
@@ -116,6 +118,9 @@ public:
     bool cmdContinue_Click();
     void cmdExit_Click();
     void cmdMaintenance_Click();
+    // "Add New Data": the data-refresh screen makes a client data set from a
+    // farm's file; its tile is then listed and selected.
+    void cmdAddNewData_Click();
 
     // Start-up checks, in the order the login runs them.
     // The data-set list file's seal: sets g.g_bIsFileDataValid.

@@ -608,6 +608,21 @@ const std::vector<FormMaker>& AllForms()
         maker<frmUserPassword>("frmUserPassword",
                                [](frmUserPassword& f) { f.frmUserPasswordSetUpParams(QStringLiteral("VAT"), 1); }),
         maker<frmVetNewRefresh>("frmVetNewRefresh"),
+        // ---- the data-refresh screen in its three modes
+        maker<frmVetNewRefresh>("frmVetNewRefresh: add new data", [](frmVetNewRefresh& f) {
+            int mode = 1;
+            f.SetUpParams(mode);
+            f.UpdateProgress(QStringLiteral("Importing lough.txt..."), QStringLiteral("Animals: 120 (45%)"));
+        }),
+        maker<frmVetNewRefresh>("frmVetNewRefresh: refresh data", [](frmVetNewRefresh& f) {
+            int mode = 2;
+            f.SetUpParams(mode);
+        }),
+        maker<frmVetNewRefresh>("frmVetNewRefresh: edit client details", [](frmVetNewRefresh& f) {
+            int mode = 3;
+            f.SetUpParams(mode);
+        }),
+        // ---- end of the data-refresh screen
         maker<frmNMRLoad>("frmNMRLoad: waiting for the recording disk",
                           [](frmNMRLoad& f) {
                               f.frmNMRLoadSetUpParams(QStringLiteral("B1"), false, false, false, false, false, false,
