@@ -26,6 +26,7 @@ frmVetNewRefresh::frmVetNewRefresh() : forms::Form(QStringLiteral("frmVetNewRefr
 {
     ScaleWidth(6000);
     ScaleHeight(4800);
+    StartUpPosition(forms::vbStartUpOwner);
     fraEdit = Add<forms::Frame>(QStringLiteral("fraEdit"));
     fraEdit->Caption(QStringLiteral("Edit Client Details"));
     fraEdit->Move(120, 120, 5760, 3960);

@@ -17,6 +17,7 @@
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
+#include "libs/shared/state/SharedEnums.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/os/Files.h"
@@ -136,12 +137,12 @@ void clientDataHerdDetails(const CHerdDetails& herd)
             sets << QString::fromLatin1(field) + QStringLiteral(" = ") + ulvshared::SqlQuote(value.trimmed());
     };
     // A file that names its herd only in the address's first line (ICBF)
-    // gives that, one that gives only the herd number that.
+    // gives that.  The holding is the herd's identifier alone: a herd number
+    // is no holding number.
     const QString farm = herd.HerdName1().trimmed().isEmpty() ? herd.HerdAddress1() : herd.HerdName1();
-    const QString holding = herd.HerdIdentifier().trimmed().isEmpty() ? herd.HerdNumber() : herd.HerdIdentifier();
     set("NABusName", farm);
     set("NAName", herd.ContactName());
-    set("NAMAFFHold", holding);
+    set("NAMAFFHold", herd.HerdIdentifier());
     set("NAWorkTel", herd.HerdTelephoneNo());
     set("NAMobileTel", herd.ContactTelephoneNo());
     if (!sets.isEmpty())
@@ -189,6 +190,37 @@ void clientDataHerdLocation(const QString& strLSIDType)
                    .arg(ulvshared::SqlQuote(vb::NzStr(pf.GetSTField(strLSIDType, QStringLiteral("STCC")))),
                         ulvshared::SqlQuote(vb::NzStr(pf.GetSTField(strLSIDType, QStringLiteral("STRevNom"))))),
                jet::dbFailOnError);
+}
+
+// The client's entry in the data-set list, which the login's tiles show:
+// the data source added to its sources (the last is the current one), the
+// day it was added (a new client) and the day it was last refreshed.
+void clientDataRegister(const QString& strName, const QString& strSourceCode, bool blnAdded)
+{
+    if (!xavora::fp) return;
+    FileAndPath& fp = *xavora::fp;
+    vb::DictionaryPtr security = fp.GetIniSectionDictionary(QStringLiteral("Security"), INI_FILEDATA, nullptr, false, true);
+    if (!security) return;
+    QString key;
+    QStringList values;
+    for (const vb::Variant& k : security->Keys()) {
+        if (k.ToString().trimmed().compare(strName, Qt::CaseInsensitive) != 0) continue;
+        key = k.ToString();
+        for (const vb::Variant& v : security->Item(k).ArrayRef()) values << v.ToString();
+        break;
+    }
+    if (key.isEmpty()) return;   // not registered: nothing to show
+    while (values.size() <= FDS_UID) values << QString();
+    QStringList sources = values[FDS_DataSource].split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    if (sources.isEmpty() || sources.last().trimmed().compare(strSourceCode, Qt::CaseInsensitive) != 0)
+        sources << strSourceCode;
+    values[FDS_DataSource] = sources.join(QLatin1Char('|'));
+    const QString today = vb::Format(vb::Variant(vb::Today()), QStringLiteral("dd/mm/yyyy"));
+    if (blnAdded || values[FDS_Something3].trimmed().isEmpty()) values[FDS_Something3] = today;
+    values[FDS_Something4] = blnAdded ? values[FDS_Something3] : today;
+    values[FDS_DataName] = key;
+    const QString t = fp.addLineToIni(QStringLiteral("Security"), key, INI_FILEDATA, values.mid(1).join(QLatin1Char(',')));
+    fp.updateini(QStringLiteral("Security"), t, INI_FILEDATA);
 }
 
 // The new data set's files, the journal files beside it included.
@@ -252,8 +284,10 @@ bool AddNewClientData(const QString& strName, const ClientDataImport& request, Q
         return refuse(why.isEmpty() ? QStringLiteral("No data was imported from the file.") : why);
     }
     ProgramLog::Write(QStringLiteral("Add New Data: ") + name + QStringLiteral(" from ") + os::fileName(request.strFile));
-    // Registered under its name, so that the login lists its identity.
+    // Registered under its name with its source and the day it was added,
+    // as the login's tile shows them.
     EnsureDataSetIdentity(name);
+    clientDataRegister(name, request.strSourceCode, true);
     return true;
 }
 
@@ -278,6 +312,7 @@ bool RefreshClientData(const ClientDataImport& request, QString* strErrorOut)
     }
     ProgramLog::Write(QStringLiteral("Refresh Data: ") + xavora::g->g_strCurrentDataSet + QStringLiteral(" from ") +
                       os::fileName(request.strFile));
+    clientDataRegister(xavora::g->g_strCurrentDataSet, request.strSourceCode, false);
     return true;
 }
 

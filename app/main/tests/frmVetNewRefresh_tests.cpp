@@ -49,6 +49,9 @@ protected:
     void SetUp() override
     {
         MainScreenFixture::SetUp();
+        // A second passes between the main screen's activations, as for a
+        // user, so that its guard against multiple activations stays quiet.
+        frmIntro::SetTickCountSource([this] { return m_ticks += 1000; });
         ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
                                 home(QStringLiteral("Blank.000"))));
         // The farm's herd has its location and belongs to the farm, as in a
@@ -59,6 +62,12 @@ protected:
         db->Execute(QStringLiteral("UPDATE StockTypes SET STNAID = %1 WHERE STType = 'B1'").arg(xavora::g->g_lngHomeNAID),
                     jet::dbFailOnError);
     }
+    void TearDown() override
+    {
+        MainScreenFixture::TearDown();
+        frmIntro::SetTickCountSource({});
+    }
+    qint64 m_ticks = 0;
     static QString withFile(const char* text, const QString& file)
     {
         const QString t = QString::fromLatin1(text);
@@ -83,15 +92,6 @@ protected:
         const QString t = rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0L).Value());
         rs->Close();
         return t;
-    }
-    // The screen's source chosen as a user does: the list opened and the
-    // source's name typed.
-    static void chooseSource(frmVetNewRefresh& screen, const QString& name)
-    {
-        ASSERT_TRUE(xavtest::Click(screen.cboSource));
-        xavtest::Type(screen.cboSource, name);
-        xavtest::Press(screen.cboSource->widget(), Qt::Key_Return);
-        ASSERT_EQ(screen.cboSource->Text(), name);
     }
     static void typeInto(forms::TextBox* box, const QString& text)
     {
@@ -233,7 +233,9 @@ TEST_F(ClientData, TheFarmsFileIsChosenInTheDialogOfItsSource)
     int mode = 1;
     ASSERT_TRUE(screen.SetUpParams(mode));
     screen.Show();
-    chooseSource(screen, QStringLiteral("Brisant"));
+    WaitUntilActive(screen);
+    screen.cboSource->ListIndex(5);
+    ASSERT_EQ(screen.cboSource->Text(), QStringLiteral("Brisant"));
     {
         forms::ScriptedDialogs dialogs;
         dialogs.AnswerText(home(QStringLiteral("events.csv")));

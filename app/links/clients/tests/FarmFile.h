@@ -3,6 +3,14 @@
 // dairy herd (its header, the herd and its cows with their sire), for the
 // tests that make or refresh a client data set from it.
 #include "app/imports/readers/IcbfFile.h"
+#include "app/tests/RealInput.h"
+#include "platform/forms/ComboBox.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QTest>
 
 #include <QFile>
 #include <QMap>
@@ -38,6 +46,27 @@ inline QStringList FarmFileLines(int cows, const QString& tagStem = QStringLiter
                                         {"BREED1", "HO"}});
     }
     return lines;
+}
+
+// An item of a drop-down list chosen as a user does: the box clicked, the
+// item's name typed into the list that opens and Return pressed.
+inline bool ChooseFromList(forms::ComboBox* combo, const QString& item)
+{
+    if (!Click(combo)) return false;
+    // The click opens the list: the keys go to it while it is open.
+    auto* box = qobject_cast<QComboBox*>(combo->widget());
+    if (QApplication::activePopupWidget() && box && box->view()) {
+        QTest::keyClicks(box->view(), item);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+    } else {
+        Type(combo, item);
+        Press(combo->widget(), Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+    // A completion list left open by the typing goes with Escape.
+    if (QWidget* left = QApplication::activePopupWidget()) QTest::keyClick(left, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    return combo->Text() == item && !QApplication::activePopupWidget();
 }
 
 inline bool WriteFarmFile(const QString& path, const QStringList& lines)
