@@ -35,6 +35,7 @@
 #include "app/main/frmSchedule.h"
 #include "app/main/frmUserPassword.h"
 #include "app/main/frmVetNewRefresh.h"
+#include "app/backup/frmDataSetChoice.h"
 #include "app/imports/dialogs/frmNMRLoad.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/chooser/frmGetParams.h"
@@ -623,6 +624,14 @@ const std::vector<FormMaker>& AllForms()
             f.SetUpParams(mode);
         }),
         // ---- end of the data-refresh screen
+        // ---- the data-set choice of the data-set housekeeping
+        maker<frmDataSetChoice>("frmDataSetChoice", [](frmDataSetChoice& f) {
+            f.SetUpParams(QStringLiteral("Attempt Dataset Recovery"),
+                          QStringLiteral("Choose the data set to recover from its newest backup:"),
+                          {QStringLiteral("FARM"), QStringLiteral("WALSH"), QStringLiteral("HILL FARM PARTNERSHIP")},
+                          {QStringLiteral("Vale Practice"), QString(), QStringLiteral("(file missing)")});
+        }),
+        // ---- end of the data-set choice
         maker<frmNMRLoad>("frmNMRLoad: waiting for the recording disk",
                           [](frmNMRLoad& f) {
                               f.frmNMRLoadSetUpParams(QStringLiteral("B1"), false, false, false, false, false, false,
