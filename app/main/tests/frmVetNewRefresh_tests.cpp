@@ -145,6 +145,31 @@ TEST_F(ClientData, RefreshDataImportsTheFarmsNewerFileIntoTheOpenDataSet)
     EXPECT_TRUE(log().contains(QStringLiteral("Refresh Data: FARM from lough.txt"))) << log().toStdString();
 }
 
+// "Edit Client Details" (a double-click on the client panel at the vet
+// level) shows the client's boxes alone, with "&Save".
+TEST_F(ClientData, EditClientDetailsShowsOnlyTheClientsBoxes)
+{
+    using namespace xavtest;
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    xavora::g->g_intXavLevel = 1;
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& form) {
+        auto& screen = dynamic_cast<frmVetNewRefresh&>(form);
+        WaitUntilActive(screen);
+        EXPECT_EQ(screen.Caption(), QStringLiteral("Edit Client Details"));
+        EXPECT_TRUE(screen.fraEdit->Visible());
+        EXPECT_FALSE(screen.fraImport->Visible());
+        EXPECT_EQ(screen.cmdSave->Caption(), QStringLiteral("&Save"));
+        EXPECT_EQ(screen.txtUniqueClientRef->Text(), QStringLiteral("FARM"));
+        KeepScreenPicture(screen, QStringLiteral("edit_client_details.png"));
+        ASSERT_TRUE(Click(screen.cmdCancel));
+    });
+    intro->ClientPanel_DblClick();
+    EXPECT_EQ(dialogs.Pending(), 0);
+    xavora::g->g_intXavLevel = 0;
+}
+
 // A file the import refuses, one that is not there and one that is empty
 // are told and logged, and the open data set keeps what it had.
 TEST_F(ClientData, ARefusedFarmFileLeavesTheOpenDataSetAsItWas)
