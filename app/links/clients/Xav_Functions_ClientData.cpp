@@ -11,6 +11,7 @@
 #include "app/backup/Xav_Functions.h"
 #include "app/imports/driver/CImportFile.h"
 #include "app/startup/VarSet.h"
+#include "app/ui/modAPITimers.h"
 #include "app/utilities/ProgramLog.h"
 #include "libs/animals/model/CHerdDetails.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -265,6 +266,9 @@ bool AddNewClientData(const QString& strName, const ClientDataImport& request, Q
         return refuse(e.Description());
     }
     const QString name = QFileInfo(path).completeBaseName();
+    // Opening a data set starts the idle shut-down and update timers; they
+    // go again with it, as no data set was open before.
+    const bool timersBefore = modAPITimers::ShutdownTimerRunning() || modAPITimers::UpdateTimerRunning();
     bool made = false;
     try {
         VarSet::LoadDataSetOptions options;
@@ -279,6 +283,8 @@ bool AddNewClientData(const QString& strName, const ClientDataImport& request, Q
         why = QString::number(e.Number()) + QStringLiteral(": ") + e.Description();
     }
     VarSet::CloseDataSet();
+    if (!timersBefore && (modAPITimers::ShutdownTimerRunning() || modAPITimers::UpdateTimerRunning()))
+        modAPITimers::KillUpdateTimers();
     if (!made) {
         clientDataRemove(path);
         return refuse(why.isEmpty() ? QStringLiteral("No data was imported from the file.") : why);

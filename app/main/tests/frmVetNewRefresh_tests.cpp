@@ -11,6 +11,7 @@
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
+#include "app/ui/modAPITimers.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -285,8 +286,10 @@ TEST_F(ClientData, TheFarmsFileIsChosenInTheDialogOfItsSource)
 // file's herd, its source the import; the data set is closed again.
 TEST_F(ClientData, AddNewDataMakesAClientDataSetFromTheFarmsFile)
 {
+    // The login: no data set open, so no timers.
     VarSet::CloseDataSet();
     db.reset();
+    modAPITimers::KillUpdateTimers();
     const QString file = farmFile(xavtest::FarmFileLines(4));
     Xav_Functions::ClientDataImport request;
     request.strSourceCode = QStringLiteral("ICBF");
@@ -301,6 +304,7 @@ TEST_F(ClientData, AddNewDataMakesAClientDataSetFromTheFarmsFile)
         ASSERT_TRUE(made) << why.toStdString();
     }
     EXPECT_EQ(xavora::g_dbDataSet, nullptr) << "closed again";
+    EXPECT_FALSE(modAPITimers::ShutdownTimerRunning() || modAPITimers::UpdateTimerRunning()) << "with its timers";
     EXPECT_TRUE(progress.contains(QStringLiteral("Importing lough.txt...|Validating File (14%)"))) << progress.join(u'\n').toStdString();
     auto made = jet::Database::Open(home(QStringLiteral("WALSH.VDF")), ulvshared::DataSetPassword(), true);
     EXPECT_EQ(count(*made, QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag LIKE 'IE1234567000*'")), 4);
@@ -335,6 +339,8 @@ TEST_F(ClientData, AddNewDataThatFailsLeavesNoDataSet)
         {"no such file", "NEW2", "ICBF", home(QStringLiteral("gone.txt")), "The file '%1' was not found."},
         {"an update file", "NEW3", "ICBF", farmFile(updateFile, QStringLiteral("update.txt")),
          "No data was imported from the file."},
+        {"a recording archive that is none", "NEW4", "CDL", farmFile({QStringLiteral("MZ not a zip")}, QStringLiteral("CDL.EXE")),
+         "Unable to Extract the CDL Data file."},
     };
     const QStringList before = QDir(home(QString())).entryList({QStringLiteral("*.VDF")});
     for (const auto& c : cases) {
@@ -351,7 +357,7 @@ TEST_F(ClientData, AddNewDataThatFailsLeavesNoDataSet)
         EXPECT_FALSE(QFile::exists(home(QString::fromLatin1(c.dataSet) + QStringLiteral(".VDF-wal"))));
         EXPECT_EQ(xavora::g_dbDataSet, nullptr);
     }
-    EXPECT_EQ(log().count(QStringLiteral("Add New Data refused")), 5) << log().toStdString();
+    EXPECT_EQ(log().count(QStringLiteral("Add New Data refused")), 6) << log().toStdString();
 }
 
 // The import type of each data source of the import-source list.
