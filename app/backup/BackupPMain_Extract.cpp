@@ -3,7 +3,7 @@
 #include "app/backup/BackupPMain.h"
 
 #include "app/Globals.h"
-#include "app/backup/Xav_Functions.h"
+#include "app/links/clients/Xav_Functions.h"
 #include "app/ui/modResize.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/state/SharedEnums.h"

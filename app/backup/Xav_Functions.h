@@ -1,20 +1,13 @@
 #pragma once
-// Data-set helpers of the vet client module that the backup area needs: which
-// name of the installation's data-set list an arriving data-set file belongs to.
+// Data-set helpers of the vet client module that the backup area needs: the
+// benchmark parameters, the synchronisation check and data-set identities.
+// (Which listed name an arriving data-set file belongs to is in
+// app/links/clients/Xav_Functions.h.)
 #include "platform/vb/Collections.h"
 
 #include <QString>
 
 namespace Xav_Functions {
-
-// The name, with ".VDF", under which the data-set file's identity (the
-// Control field CFXavUID) is registered in the [Security] section of the
-// data-set list: the entry equal to the file's own bare name when there is
-// one, else the only entry when there is exactly one, else empty; empty too
-// when the identity is blank or not registered.  strUIDOut gets the identity
-// read; blnIsDataSetOut whether the file opened as a data set at all.
-QString GetRegisteredDatasetFile(const QString& strDataSetPath, QString* strUIDOut = nullptr,
-                                 bool* blnIsDataSetOut = nullptr);
 
 // The [bmparams] section of the program settings file (key: the first value
 // as text); an empty section first gets the fifteen defaults written.

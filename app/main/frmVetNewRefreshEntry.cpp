@@ -22,6 +22,7 @@ bool frmVetNewRefreshShow(const frmVetNewRefreshArgs& args)
             d.comment2 = frm.txtCom2->Text();
             d.uid = frm.txtUID->Text();
             d.holding = frm.txtHolding->Text();
+            d.newDataSet = frm.NewDataSetName();
         }
         args.afterShow(d);
     }

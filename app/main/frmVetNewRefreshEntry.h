@@ -10,10 +10,11 @@ namespace forms { class Form; }
 struct frmVetNewRefreshDetails {
     bool blnCancelled = true;
     QString name, busName, tel1, tel2, comment1, comment2, uid, holding;
+    QString newDataSet;   // "Add New Data": the data set made
 };
 
 struct frmVetNewRefreshArgs {
-    int intMode = 0;                    // 2 refresh the data, 3 edit the client details
+    int intMode = 0;                    // 1 add new data, 2 refresh the data, 3 edit the client details
     forms::Form* owner = nullptr;       // shown modally over it
     bool blnShowWhenNotSetUp = false;   // shown even when the set-up said no
     std::function<void()> beforeShow;   // after the set-up, before it shows

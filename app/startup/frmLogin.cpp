@@ -6,6 +6,7 @@
 #include "app/config/frmSetUpEntry.h"
 #include "app/links/clients/Xav_Functions_Sync.h"
 #include "app/main/frmIntroEntry.h"
+#include "app/main/frmVetNewRefreshEntry.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/CRCStuff.h"
 #include "app/utilities/Passwords.h"
@@ -246,6 +247,9 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     for (auto* b : {cmdContinue, cmdMaintenance, cmdExit})
         b->Left(9180);
     cmdHelp->Move(7020, 4920);
+    button(cmdAddNewData, "cmdAddNewData", QStringLiteral("&Add New Data"), 4440);
+    cmdAddNewData->Left(7020);
+    cmdAddNewData->Click = [this] { cmdAddNewData_Click(); };
     cmdContinue->Default(true);
     cmdExit->Cancel(true);
 
@@ -482,6 +486,7 @@ void frmLogin::SetProcessingFrame(bool blnConvert, bool blnReset, const QString&
         fraDataSetDetail->Visible(true);
         for (auto* b : {cmdContinue, cmdMaintenance, cmdHelp, cmdExit})
             b->Enabled(true);
+        cmdAddNewData->Enabled(true);
         cmdContinue->Enabled(!DataSetList.empty());
         Refresh();
         return;
@@ -492,6 +497,7 @@ void frmLogin::SetProcessingFrame(bool blnConvert, bool blnReset, const QString&
     fraDataSetDetail->Visible(false);
     for (auto* b : {cmdContinue, cmdMaintenance, cmdHelp, cmdExit})
         b->Enabled(false);
+    cmdAddNewData->Enabled(false);
     picProcessing->Visible(true);
     if (blnConvert) {
         lblAction->Caption(strCaption + QStringLiteral(" ") + QStringLiteral("Converting ") + name +
@@ -727,6 +733,19 @@ bool frmLogin::AskProgramPassword()
         }
         message(this, QStringLiteral("Invalid Password Please Try Again"), forms::vbExclamation);
     }
+}
+
+void frmLogin::cmdAddNewData_Click()
+{
+    frmVetNewRefreshArgs args;
+    args.intMode = 1;
+    args.owner = this;
+    QString made;
+    args.afterShow = [&made](const frmVetNewRefreshDetails& d) {
+        if (!d.blnCancelled) made = d.newDataSet;
+    };
+    frmVetNewRefreshShow(args);
+    if (!made.isEmpty()) RefreshDataSets(made);
 }
 
 bool frmLogin::OfferNewDataSet()

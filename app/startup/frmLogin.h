@@ -70,6 +70,8 @@ public:
     // synchronise, "&Proceed" then carries it out (Exit, reading "&Back",
     // leaves the choice).
     forms::CommandButton* cmdSync = nullptr;
+    // A new client data set made from the farm's file.
+    forms::CommandButton* cmdAddNewData = nullptr;
 
     // The data sets listed, in list order.
     std::vector<VarSet::DataSetListEntry> DataSetList;
@@ -123,6 +125,9 @@ public:
     void cmdExit_Click();
     void cmdMaintenance_Click();
     void cmdSync_Click();
+    // "Add New Data": the data-refresh screen makes a client data set from a
+    // farm's file; its tile is then listed and selected.
+    void cmdAddNewData_Click();
 
     // Start-up checks, in the order the login runs them.
     // The data-set list file's seal: sets g.g_bIsFileDataValid.

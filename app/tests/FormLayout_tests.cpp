@@ -37,6 +37,7 @@
 #include "app/main/frmUserPassword.h"
 #include "app/main/frmVetNewRefresh.h"
 #include "app/main/frmXavFixData.h"
+#include "app/backup/frmDataSetChoice.h"
 #include "app/imports/dialogs/frmNMRLoad.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/chooser/frmGetParams.h"
@@ -641,6 +642,29 @@ const std::vector<FormMaker>& AllForms()
         maker<frmUserPassword>("frmUserPassword",
                                [](frmUserPassword& f) { f.frmUserPasswordSetUpParams(QStringLiteral("VAT"), 1); }),
         maker<frmVetNewRefresh>("frmVetNewRefresh"),
+        // ---- the data-refresh screen in its three modes
+        maker<frmVetNewRefresh>("frmVetNewRefresh: add new data", [](frmVetNewRefresh& f) {
+            int mode = 1;
+            f.SetUpParams(mode);
+            f.UpdateProgress(QStringLiteral("Importing lough.txt..."), QStringLiteral("Animals: 120 (45%)"));
+        }),
+        maker<frmVetNewRefresh>("frmVetNewRefresh: refresh data", [](frmVetNewRefresh& f) {
+            int mode = 2;
+            f.SetUpParams(mode);
+        }),
+        maker<frmVetNewRefresh>("frmVetNewRefresh: edit client details", [](frmVetNewRefresh& f) {
+            int mode = 3;
+            f.SetUpParams(mode);
+        }),
+        // ---- end of the data-refresh screen
+        // ---- the data-set choice of the data-set housekeeping
+        maker<frmDataSetChoice>("frmDataSetChoice", [](frmDataSetChoice& f) {
+            f.SetUpParams(QStringLiteral("Attempt Dataset Recovery"),
+                          QStringLiteral("Choose the data set to recover from its newest backup:"),
+                          {QStringLiteral("FARM"), QStringLiteral("WALSH"), QStringLiteral("HILL FARM PARTNERSHIP")},
+                          {QStringLiteral("Vale Practice"), QString(), QStringLiteral("(file missing)")});
+        }),
+        // ---- end of the data-set choice
         maker<frmNMRLoad>("frmNMRLoad: waiting for the recording disk",
                           [](frmNMRLoad& f) {
                               f.frmNMRLoadSetUpParams(QStringLiteral("B1"), false, false, false, false, false, false,

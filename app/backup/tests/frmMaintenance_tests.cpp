@@ -5,6 +5,7 @@
 #include "app/backup/frmMaintenance.h"
 
 #include "app/backup/Xav_Functions.h"
+#include "app/links/clients/Xav_Functions.h"
 #include "app/backup/tests/BackupFixture.h"
 #include "app/tests/RealInput.h"
 #include "libs/shared/state/Declarations.h"

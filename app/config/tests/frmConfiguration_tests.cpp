@@ -3,6 +3,7 @@
 // the system tools and the set-up pop-up menu.
 #include "app/config/frmConfiguration.h"
 #include "app/config/frmConfigurationEntry.h"
+#include "app/backup/frmDataSetChoice.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/startup/DataSetGlobals.h"
@@ -481,25 +482,42 @@ TEST_F(frmConfigurationTest, DeletingADataSetAsksWhichAndRefusesAReportingOnlyUs
     EXPECT_TRUE(QFile::exists(other));
 
     // With Ctrl held the tool recovers instead: OTHER, which has a backup, is offered.
+    // The data-set choice dialog: its caption and the data sets it offers.
+    QString caption;
+    QStringList offered;
+    auto choose = [&](forms::ScriptedDialogs& dialogs, bool pick) {
+        dialogs.WhileModal([&, pick](forms::Form& form) {
+            auto& choice = dynamic_cast<frmDataSetChoice&>(form);
+            caption = choice.Caption();
+            offered.clear();
+            // Each by its name, with its farm's name when it has one.
+            for (int i = 0; i < choice.lstDataSets->ListCount(); ++i)
+                offered << choice.lstDataSets->List(i).section(QStringLiteral(" - "), 0, 0);
+            if (pick) choice.lstDataSets->ListIndex(offered.indexOf(QStringLiteral("OTHER")));
+            (pick ? choice.cmdOK : choice.cmdCancel)->Value(true);
+        });
+    };
     {
         forms::ScriptedDialogs dialogs;
-        dialogs.Cancel();
+        choose(dialogs, false);
         int ctrl = forms::vbKeyControl;
         f.KeyDown(ctrl, forms::vbCtrlMask);
         EXPECT_TRUE(f.ControlKeyHeld());
         select(f, QStringLiteral("SYTDTD"));
         f.OpenSelectedItem();
         ASSERT_EQ(dialogs.Asked().size(), 1u);
-        EXPECT_EQ(dialogs.Asked().front().title, QStringLiteral("Attempt Dataset Recovery"));
-        EXPECT_TRUE(dialogs.Asked().front().prompt.contains(QStringLiteral("OTHER")));
+        EXPECT_EQ(caption, QStringLiteral("Attempt Dataset Recovery"));
+        EXPECT_TRUE(offered.contains(QStringLiteral("OTHER")));
         EXPECT_FALSE(f.ControlKeyHeld()) << "the next opening deletes";
     }
     {
         forms::ScriptedDialogs dialogs;
-        dialogs.AnswerText(QStringLiteral("other")).Answer(forms::vbYes).Answer(forms::vbOK);
+        choose(dialogs, true);
+        dialogs.Answer(forms::vbYes).Answer(forms::vbOK);
         select(f, QStringLiteral("SYTDTD"));
         f.OpenSelectedItem();
-        EXPECT_FALSE(dialogs.Asked().front().prompt.contains(QStringLiteral("FARM"))) << "the open data set is not offered";
+        EXPECT_EQ(caption, QStringLiteral("Delete Orvex Dataset"));
+        EXPECT_FALSE(offered.contains(QStringLiteral("FARM"))) << "the open data set is not offered";
     }
     EXPECT_FALSE(QFile::exists(other));
     EXPECT_FALSE(QFile::exists(backup));

@@ -153,6 +153,9 @@ public:
     vb::Date LastRecordingDate() const { return m_dtmLastRecordingDate; }
     vb::Date LastJohnesDate() const { return m_dtmLastJohnesDate; }
     vb::DictionaryPtr RejectedLines() const { return m_dicRejectedLines; }
+    // Whether the last ImportFileData wrote its merge into the data set (a
+    // refused file, a cancelled choice or a failed merge leave it False).
+    bool ImportMerged() const { return m_blnImportMerged; }
 
     // How the usage-import error list is opened: the desktop's text viewer
     // unless replaced (tests); an empty function puts the viewer back.
@@ -250,6 +253,7 @@ protected:
     vb::DictionaryPtr m_dicSemenList;
     vb::DictionaryPtr m_dicSemenItems;
     vb::DictionaryPtr m_dicRejectedLines;
+    bool m_blnImportMerged = false;
 
     int m_intImportType = kCDLMilkRecording;
     QString m_strImportCaption;

@@ -138,6 +138,7 @@ void CImportFile::ImportFileData(bool blnParameterOne)
 void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
 {
     bImportQuit = false;
+    m_blnImportMerged = false;
     if (notAvailableYet(m_intImportType))
         vb::Raise(429, QStringLiteral("ImportFileData"),
                   QStringLiteral("This import (") + m_strImportCaption + QStringLiteral(") is not available yet."));
@@ -256,6 +257,7 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         RunMergeSteps(st);
         g.DBDll->CommitTrans();
         inTransaction = false;
+        m_blnImportMerged = true;
         xavora::pf->UnlockControl();
         locked = false;
 

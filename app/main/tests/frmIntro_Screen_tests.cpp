@@ -545,7 +545,6 @@ TEST_F(frmIntroScreen, MenuButtonsOpenWhatIsBuiltAndTellOfTheRest)
     } cases[] = {
         {&frmIntro::cmdAdvancedReports, "There is no current enterprise selected from this data.\r\nUnable to enter the reports."},
         {&frmIntro::cmdUserDefinedReports, "There is no current enterprise selected from this data.\r\nUnable to enter the reports."},
-        {&frmIntro::cmdRefreshData, ""},
     };
     for (const auto& c : cases) {
         forms::CommandButton* button = f->*(c.button);

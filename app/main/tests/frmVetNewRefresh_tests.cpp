@@ -1,8 +1,32 @@
-// The data-refresh screen as the import helper sees it: an owner form that
-// shows the helper's progress lines.
+// The data-refresh screen: the import helper's progress lines; "Refresh
+// Data" from the main screen importing the farm's newer file into the open
+// data set; "Add New Data" making a client data set from a farm's file; the
+// farm's file chosen in the file dialog of its source; and what a refused
+// or missing file, or a name already taken, leaves behind (nothing).
 #include "app/main/frmVetNewRefresh.h"
+
+#include "app/Globals.h"
+#include "app/links/clients/Xav_Functions.h"
+#include "app/links/clients/tests/FarmFile.h"
+#include "app/main/tests/MainScreenFixture.h"
+#include "app/tests/RealInput.h"
+#include "app/tests/Screenshots.h"
+#include "app/ui/modAPITimers.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Strings.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -18,3 +42,333 @@ TEST(frmVetNewRefresh, ShowsTheImportHelpersProgressLines)
     EXPECT_EQ(screen.lblProgressMajor->Caption(), "Importing File...");
     EXPECT_EQ(screen.lblProgressMinor->Caption(), "Stage 2 of 6: Checking Quality.");
 }
+
+namespace frmVetNewRefresh_tests {
+
+class ClientData : public xavtest::MainScreenFixture {
+protected:
+    void SetUp() override
+    {
+        MainScreenFixture::SetUp();
+        // A second passes between the main screen's activations, as for a
+        // user, so that its guard against multiple activations stays quiet.
+        frmIntro::SetTickCountSource([this] { return m_ticks += 1000; });
+        ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
+                                home(QStringLiteral("Blank.000"))));
+        // The farm's herd has its location and belongs to the farm, as in a
+        // data set in use.
+        db->Execute(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt) "
+                                   "VALUES ('B1', 201, 'Cows', 0, True)"),
+                    jet::dbFailOnError);
+        db->Execute(QStringLiteral("UPDATE StockTypes SET STNAID = %1 WHERE STType = 'B1'").arg(xavora::g->g_lngHomeNAID),
+                    jet::dbFailOnError);
+    }
+    void TearDown() override
+    {
+        MainScreenFixture::TearDown();
+        frmIntro::SetTickCountSource({});
+    }
+    qint64 m_ticks = 0;
+    static QString withFile(const char* text, const QString& file)
+    {
+        const QString t = QString::fromLatin1(text);
+        return t.contains(QStringLiteral("%1")) ? t.arg(file) : t;
+    }
+    QString farmFile(const QStringList& lines, const QString& name = QStringLiteral("lough.txt")) const
+    {
+        const QString path = home(name);
+        EXPECT_TRUE(xavtest::WriteFarmFile(path, lines));
+        return path;
+    }
+    static long count(jet::Database& d, const QString& sql)
+    {
+        jet::RecordsetPtr rs = d.OpenRecordset(sql, jet::dbOpenSnapshot);
+        const long n = rs->EOF_() ? 0 : vb::CLng(rs->Fields(0L).Value());
+        rs->Close();
+        return n;
+    }
+    static QString text(jet::Database& d, const QString& sql)
+    {
+        jet::RecordsetPtr rs = d.OpenRecordset(sql, jet::dbOpenSnapshot);
+        const QString t = rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0L).Value());
+        rs->Close();
+        return t;
+    }
+    static void typeInto(forms::TextBox* box, const QString& text)
+    {
+        ASSERT_TRUE(xavtest::Click(box));
+        xavtest::Type(box, text);
+    }
+};
+
+// "Re&fresh Data" on the main screen: the screen in its refresh mode over
+// the hidden dashboard, the data set's own source chosen first; the farm's
+// file typed in and "&Proceed" pressed import its cows into the open data
+// set, the source is kept and the dashboard comes back.
+TEST_F(ClientData, RefreshDataImportsTheFarmsNewerFileIntoTheOpenDataSet)
+{
+    using namespace xavtest;
+    db->Execute(QStringLiteral("UPDATE Control SET CFXavDataSource = 'ICBF'"), jet::dbFailOnError);
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    const QString file = farmFile(FarmFileLines(3));
+    const long before = count(*db, QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag LIKE 'IE1234567000*'"));
+    EXPECT_EQ(before, 0);
+    bool dashboardHidden = false;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& screen = dynamic_cast<frmVetNewRefresh&>(form);
+            WaitUntilActive(screen);
+            dashboardHidden = !intro->picGraphholder->Visible();
+            EXPECT_EQ(screen.Caption(), QStringLiteral("Refresh Data"));
+            EXPECT_TRUE(screen.fraImport->Visible());
+            EXPECT_FALSE(screen.fraEdit->Visible());
+            EXPECT_EQ(screen.cboSource->Text(), QStringLiteral("ICBF")) << "the data set's own source first";
+            EXPECT_EQ(screen.txtDataSetName->Text(), QStringLiteral("FARM"));
+            EXPECT_TRUE(screen.txtDataSetName->Locked());
+            EXPECT_EQ(screen.cmdSave->Caption(), QStringLiteral("&Proceed"));
+            typeInto(screen.txtFileLocation, file);
+            KeepScreenPicture(screen, QStringLiteral("refresh_data.png"));
+            ASSERT_TRUE(Click(screen.cmdSave));
+            EXPECT_FALSE(screen.Visible()) << "the screen closes once the file is in";
+        });
+        ASSERT_TRUE(Click(intro->cmdRefreshData));
+        EXPECT_EQ(dialogs.Pending(), 0);
+        for (const auto& asked : dialogs.Asked())
+            if (asked.kind != forms::DialogKind::ModalForm) ADD_FAILURE() << asked.prompt.toStdString();
+    }
+    EXPECT_TRUE(dashboardHidden) << "the dashboard is hidden while the screen shows";
+    EXPECT_TRUE(intro->picGraphholder->Visible());
+    EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag LIKE 'IE1234567000*'")), 3);
+    EXPECT_EQ(text(*db, QStringLiteral("SELECT CFXavDataSource FROM Control")), QStringLiteral("ICBF"));
+    EXPECT_EQ(db->TransactionLevel(), 0);
+    EXPECT_TRUE(log().contains(QStringLiteral("Refresh Data: FARM from lough.txt"))) << log().toStdString();
+}
+
+// "Edit Client Details" (a double-click on the client panel at the vet
+// level) shows the client's boxes alone, with "&Save".
+TEST_F(ClientData, EditClientDetailsShowsOnlyTheClientsBoxes)
+{
+    using namespace xavtest;
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    xavora::g->g_intXavLevel = 1;
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& form) {
+        auto& screen = dynamic_cast<frmVetNewRefresh&>(form);
+        WaitUntilActive(screen);
+        EXPECT_EQ(screen.Caption(), QStringLiteral("Edit Client Details"));
+        EXPECT_TRUE(screen.fraEdit->Visible());
+        EXPECT_FALSE(screen.fraImport->Visible());
+        EXPECT_EQ(screen.cmdSave->Caption(), QStringLiteral("&Save"));
+        EXPECT_EQ(screen.txtUniqueClientRef->Text(), QStringLiteral("FARM"));
+        KeepScreenPicture(screen, QStringLiteral("edit_client_details.png"));
+        ASSERT_TRUE(Click(screen.cmdCancel));
+    });
+    intro->ClientPanel_DblClick();
+    EXPECT_EQ(dialogs.Pending(), 0);
+    xavora::g->g_intXavLevel = 0;
+}
+
+// A file the import refuses, one that is not there and one that is empty
+// are told and logged, and the open data set keeps what it had.
+TEST_F(ClientData, ARefusedFarmFileLeavesTheOpenDataSetAsItWas)
+{
+    QStringList updateFile = xavtest::FarmFileLines(2);
+    updateFile[0] = xavtest::FarmFileRecord("FIL", {{"TYPE", "U"}, {"DATE", "20240601"}});
+    const struct {
+        const char* name;
+        QString file;
+        const char* said;   // the last message, after the import's own
+    } cases[] = {
+        {"an update file", farmFile(updateFile, QStringLiteral("update.txt")),
+         "The Data Set was not refreshed.\r\n\r\nNo data was imported from the file."},
+        {"no such file", home(QStringLiteral("none.txt")), "The Data Set was not refreshed.\r\n\r\nThe file '%1' was not found."},
+        {"an empty file", farmFile({}, QStringLiteral("empty.txt")), "The Data Set was not refreshed.\r\n\r\nThe file '%1' is empty."},
+    };
+    QFile::resize(home(QStringLiteral("empty.txt")), 0);
+    const long animals = count(*db, QStringLiteral("SELECT COUNT(*) FROM Livestock"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmVetNewRefresh screen;
+        int mode = 2;
+        ASSERT_TRUE(screen.SetUpParams(mode));
+        screen.cboSource->ListIndex(screen.cboSource->ListCount() - 2);   // ICBF
+        ASSERT_EQ(screen.cboSource->Text(), QStringLiteral("ICBF"));
+        screen.txtFileLocation->Text(c.file);
+        forms::ScriptedDialogs dialogs;
+        for (int i = 0; i < 3; ++i) dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(screen.ProceedWithImport());
+        ASSERT_FALSE(dialogs.Asked().empty());
+        EXPECT_EQ(dialogs.LastAsked().prompt, withFile(c.said, c.file));
+        EXPECT_TRUE(screen.wasCancelled());
+        EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) FROM Livestock")), animals);
+        EXPECT_EQ(db->TransactionLevel(), 0);
+    }
+    EXPECT_EQ(log().count(QStringLiteral("Refresh Data refused")), 3) << log().toStdString();
+}
+
+// What the screen asks before it imports, in the order it asks.
+TEST_F(ClientData, TheSourceTheFileAndTheNameAreAskedFor)
+{
+    const struct {
+        int mode;
+        int source;   // -1: none
+        const char* file;
+        const char* name;
+        const char* said;
+    } cases[] = {
+        {2, -1, "x.txt", "", "Please choose the source of the farm's data."},
+        {2, 0, "", "", "Please choose the farm's file."},
+        {1, 0, "x.txt", "", "Please enter a name for the new Data Set."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        frmVetNewRefresh screen;
+        int mode = c.mode;
+        ASSERT_TRUE(screen.SetUpParams(mode));
+        screen.cboSource->ListIndex(c.source);
+        screen.txtFileLocation->Text(QString::fromLatin1(c.file));
+        if (c.mode == 1) screen.txtDataSetName->Text(QString::fromLatin1(c.name));
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(screen.ProceedWithImport());
+        EXPECT_EQ(dialogs.LastAsked().prompt, QString::fromLatin1(c.said));
+    }
+    // The sources offered are the six the import engine reads, by name.
+    frmVetNewRefresh screen;
+    int mode = 1;
+    ASSERT_TRUE(screen.SetUpParams(mode));
+    QStringList offered;
+    for (int i = 0; i < screen.cboSource->ListCount(); ++i) offered << screen.cboSource->List(i);
+    EXPECT_EQ(offered, (QStringList{"CDL Import", "Interherd", "Uniform-Agri", "Westfalia", "ICBF", "Brisant"}));
+    EXPECT_EQ(screen.cboSource->ListIndex(), -1);
+    EXPECT_FALSE(screen.txtDataSetName->Locked());
+    int none = 4;
+    EXPECT_FALSE(screen.SetUpParams(none));
+}
+
+// "..." opens the file dialog of the source chosen: its filter, the program
+// folder, the file that must exist; the file chosen goes into the box and a
+// cancelled dialog leaves the box as it was.
+TEST_F(ClientData, TheFarmsFileIsChosenInTheDialogOfItsSource)
+{
+    using namespace xavtest;
+    frmVetNewRefresh screen;
+    int mode = 1;
+    ASSERT_TRUE(screen.SetUpParams(mode));
+    screen.Show();
+    WaitUntilActive(screen);
+    screen.cboSource->ListIndex(5);
+    ASSERT_EQ(screen.cboSource->Text(), QStringLiteral("Brisant"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerText(home(QStringLiteral("events.csv")));
+        ASSERT_TRUE(Click(screen.cmdBrowse));
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(screen.dlgFile->Filter, QStringLiteral("Data Files (*.txt;*.csv)|*.txt;*.csv"));
+        EXPECT_EQ(screen.dlgFile->DialogTitle, QStringLiteral("Find Brisant File"));
+        EXPECT_EQ(screen.dlgFile->Flags, 4096);
+        EXPECT_EQ(screen.txtFileLocation->Text(), home(QStringLiteral("events.csv")));
+    }
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Cancel();
+        ASSERT_TRUE(Click(screen.cmdBrowse));
+        EXPECT_EQ(screen.txtFileLocation->Text(), home(QStringLiteral("events.csv")));
+    }
+    forms::Unload(screen);
+}
+
+// "Add New Data" with no data set open: a new client data set from the
+// reference data set holding the farm's cows, its client details from the
+// file's herd, its source the import; the data set is closed again.
+TEST_F(ClientData, AddNewDataMakesAClientDataSetFromTheFarmsFile)
+{
+    // The login: no data set open, so no timers.
+    VarSet::CloseDataSet();
+    db.reset();
+    modAPITimers::KillUpdateTimers();
+    const QString file = farmFile(xavtest::FarmFileLines(4));
+    Xav_Functions::ClientDataImport request;
+    request.strSourceCode = QStringLiteral("ICBF");
+    request.strFile = file;
+    QStringList progress;
+    request.progress = [&progress](const QString& major, const QString& minor) { progress << major + QLatin1Char('|') + minor; };
+    QString why;
+    {
+        forms::ScriptedDialogs dialogs;
+        const bool made = Xav_Functions::AddNewClientData(QStringLiteral("WALSH"), request, &why);
+        for (const auto& asked : dialogs.Asked()) ADD_FAILURE() << asked.prompt.toStdString();
+        ASSERT_TRUE(made) << why.toStdString();
+    }
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr) << "closed again";
+    EXPECT_FALSE(modAPITimers::ShutdownTimerRunning() || modAPITimers::UpdateTimerRunning()) << "with its timers";
+    EXPECT_TRUE(progress.contains(QStringLiteral("Importing lough.txt...|Validating File (14%)"))) << progress.join(u'\n').toStdString();
+    auto made = jet::Database::Open(home(QStringLiteral("WALSH.VDF")), ulvshared::DataSetPassword(), true);
+    EXPECT_EQ(count(*made, QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag LIKE 'IE1234567000*'")), 4);
+    EXPECT_EQ(text(*made, QStringLiteral("SELECT CFXavDataSource FROM Control")), QStringLiteral("ICBF"));
+    EXPECT_EQ(text(*made, QStringLiteral("SELECT CFBusinessName FROM Control")), QStringLiteral("Lough Farm"));
+    EXPECT_EQ(text(*made, QStringLiteral("SELECT NAName FROM Customers WHERE NARecType LIKE '*^*'")), QStringLiteral("Sean Walsh"));
+    EXPECT_EQ(text(*made, QStringLiteral("SELECT NAWorkTel FROM Customers WHERE NARecType LIKE '*^*'")), QStringLiteral("021 555 0101"));
+    EXPECT_FALSE(text(*made, QStringLiteral("SELECT CFXavUID FROM Control")).isEmpty()) << "it has its identity";
+    made->Close();
+    EXPECT_TRUE(log().contains(QStringLiteral("Add New Data: WALSH from lough.txt"))) << log().toStdString();
+}
+
+// A name taken or unfit, a source that is no import, a file missing or
+// refused: told, logged, and no new data set is left behind.
+TEST_F(ClientData, AddNewDataThatFailsLeavesNoDataSet)
+{
+    VarSet::CloseDataSet();
+    db.reset();
+    QStringList updateFile = xavtest::FarmFileLines(2);
+    updateFile[0] = xavtest::FarmFileRecord("FIL", {{"TYPE", "U"}, {"DATE", "20240601"}});
+    const QString good = farmFile(xavtest::FarmFileLines(2));
+    const struct {
+        const char* name;
+        const char* dataSet;
+        const char* source;
+        QString file;
+        const char* why;
+    } cases[] = {
+        {"a name taken", "FARM", "ICBF", good, "Data Set already exists - FARM"},
+        {"a name with a folder", "..\\OTHER", "ICBF", good, "Invalid Data Set Name - ..\\OTHER"},
+        {"no import source", "NEW1", "OZR", good, "Please choose the source of the farm's data."},
+        {"no such file", "NEW2", "ICBF", home(QStringLiteral("gone.txt")), "The file '%1' was not found."},
+        {"an update file", "NEW3", "ICBF", farmFile(updateFile, QStringLiteral("update.txt")),
+         "No data was imported from the file."},
+        {"a recording archive that is none", "NEW4", "CDL", farmFile({QStringLiteral("MZ not a zip")}, QStringLiteral("CDL.EXE")),
+         "Unable to Extract the CDL Data file."},
+    };
+    const QStringList before = QDir(home(QString())).entryList({QStringLiteral("*.VDF")});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Xav_Functions::ClientDataImport request;
+        request.strSourceCode = QString::fromLatin1(c.source);
+        request.strFile = c.file;
+        QString why;
+        forms::ScriptedDialogs dialogs;
+        for (int i = 0; i < 3; ++i) dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(Xav_Functions::AddNewClientData(QString::fromLatin1(c.dataSet), request, &why));
+        EXPECT_EQ(why, withFile(c.why, c.file));
+        EXPECT_EQ(QDir(home(QString())).entryList({QStringLiteral("*.VDF")}), before);
+        EXPECT_FALSE(QFile::exists(home(QString::fromLatin1(c.dataSet) + QStringLiteral(".VDF-wal"))));
+        EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+    }
+    EXPECT_EQ(log().count(QStringLiteral("Add New Data refused")), 6) << log().toStdString();
+}
+
+// The import type of each data source of the import-source list.
+TEST(ClientDataSources, EachImportSourceHasItsImportType)
+{
+    const struct {
+        const char* code;
+        int type;
+    } cases[] = {{"CDL", 3}, {"EDB", 9}, {"EDIDAP", 8}, {"WF-PAR", 4}, {"ICBF", 16}, {"BRSN", 20}, {"BRIS", 20},
+                 {"icbf ", 16}, {"OZR", 0}, {"ORVEX$", 0}, {"", 0}};
+    for (const auto& c : cases) EXPECT_EQ(Xav_Functions::ImportTypeOfSource(QString::fromLatin1(c.code)), c.type) << c.code;
+}
+
+} // namespace frmVetNewRefresh_tests

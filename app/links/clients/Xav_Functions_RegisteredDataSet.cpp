@@ -1,4 +1,4 @@
-#include "app/backup/Xav_Functions.h"
+#include "app/links/clients/Xav_Functions.h"
 
 #include "app/Globals.h"
 #include "libs/shared/files/FileAndPath.h"
@@ -18,7 +18,7 @@ namespace Xav_Functions {
 namespace {
 
 // The identity stored in the data set, empty when the file has none.
-QString readIdentity(const QString& path, bool& isDataSet)
+QString registeredDataSetIdentity(const QString& path, bool& isDataSet)
 {
     isDataSet = false;
     jet::DatabasePtr db;
@@ -41,7 +41,7 @@ QString readIdentity(const QString& path, bool& isDataSet)
 }
 
 // A registered name is a bare file name; anything holding a folder is not one.
-bool isBareName(const QString& name)
+bool registeredIsBareName(const QString& name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
            !name.contains(QLatin1Char(':')) && !name.contains(QStringLiteral(".."));
@@ -52,7 +52,7 @@ bool isBareName(const QString& name)
 QString GetRegisteredDatasetFile(const QString& strDataSetPath, QString* strUIDOut, bool* blnIsDataSetOut)
 {
     bool isDataSet = false;
-    const QString uid = readIdentity(strDataSetPath, isDataSet);
+    const QString uid = registeredDataSetIdentity(strDataSetPath, isDataSet);
     if (strUIDOut) *strUIDOut = uid;
     if (blnIsDataSetOut) *blnIsDataSetOut = isDataSet;
     if (uid.isEmpty() || !xavora::fp) return {};
@@ -75,7 +75,7 @@ QString GetRegisteredDatasetFile(const QString& strDataSetPath, QString* strUIDO
         if (vb::Trim(values[FDS_UID].ToString()).compare(uid, Qt::CaseInsensitive) != 0) continue;
         QString name = vb::Trim(key.ToString());
         if (name.endsWith(QStringLiteral(".VDF"), Qt::CaseInsensitive)) name.chop(4);
-        if (!isBareName(name)) continue;
+        if (!registeredIsBareName(name)) continue;
         if (name.compare(ownName, Qt::CaseInsensitive) == 0) return name + QStringLiteral(".VDF");
         matches << name;
     }

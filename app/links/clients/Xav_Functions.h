@@ -1,0 +1,51 @@
+#pragma once
+// The vet client data sets of the installation: which name of the data-set
+// list a data-set file belongs to, and a client's data made or refreshed
+// from the farm's file.
+#include <QString>
+
+#include <functional>
+
+namespace forms { class Form; }
+
+namespace Xav_Functions {
+
+// The name, with ".VDF", under which the data-set file's identity (the
+// Control field CFXavUID) is registered in the [Security] section of the
+// data-set list: the entry equal to the file's own bare name when there is
+// one, else the only entry when there is exactly one, else empty; empty too
+// when the identity is blank or not registered.  strUIDOut gets the identity
+// read; blnIsDataSetOut whether the file opened as a data set at all.
+QString GetRegisteredDatasetFile(const QString& strDataSetPath, QString* strUIDOut = nullptr,
+                                 bool* blnIsDataSetOut = nullptr);
+
+// The import type of the import engine that reads the file of a data source
+// of the import-source list (its Code): "CDL" 3, "EDB" 9, "EDIDAP" 8,
+// "WF-PAR" 4, "ICBF" 16, "BRSN" (also "BRIS") 20; 0 for a source that is no
+// import.
+int ImportTypeOfSource(const QString& strSourceCode);
+
+// A farm's file to import into a client data set.
+struct ClientDataImport {
+    QString strSourceCode;   // Code of the import-source list
+    QString strFile;         // the farm's file, as chosen
+    forms::Form* owner = nullptr;   // messages are centred on it; it is disabled meanwhile
+    // The import's progress: the main and the second line.
+    std::function<void(const QString& strMajor, const QString& strMinor)> progress;
+};
+
+// "Add New Data": a new client data set strName, copied from the reference
+// data set, into which the farm's file is imported (opened for the import
+// and closed again; no other data set may be open).  The client panel's
+// details come from the file's herd, the data source from the import.  True
+// when the data set was made; otherwise nothing is left of it and, unless the
+// import told the user itself, strErrorOut says why.  Every refusal is
+// written to the program log.
+bool AddNewClientData(const QString& strName, const ClientDataImport& request, QString* strErrorOut = nullptr);
+
+// "Refresh Data": the farm's newer file imported into the open data set, in
+// one transaction; the data source is kept as the import's.  True when the
+// import was written; otherwise the data set is as it was.
+bool RefreshClientData(const ClientDataImport& request, QString* strErrorOut = nullptr);
+
+} // namespace Xav_Functions
