@@ -540,6 +540,7 @@ void frmGenericAniReport::buildControls()
 void frmGenericAniReport::Form_Load()
 {
     auto& g = *xavora::g;
+    m_blnClosing = false;
     // The chart's year steps lie on the report view, at the right of the
     // strip the charts leave free under them.
     cmdGraphBack->Move(10680, 6600, 1815, 285);
@@ -937,6 +938,7 @@ void frmGenericAniReport::doVetSetup()
 
 void frmGenericAniReport::Form_Activate()
 {
+    if (m_blnClosing) return;
     auto& g = *xavora::g;
     const QString code = m_Reports ? m_Reports->m_strRpt : QString();
     if (!isOneOf(code, {"LREC", "BCMS", "NIHL", "EMED", "EREC", "EPRO"})) g.strLastForm = Name();

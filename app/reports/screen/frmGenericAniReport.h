@@ -151,6 +151,9 @@ public:
     std::shared_ptr<CAniReports> m_AniReports;
     std::shared_ptr<GenericAnimalReportsHelper> m_ReportsHelper;
     bool m_blnReportObjects = false;
+    // True from the start of the unload: its wrappers are gone, so an
+    // activation the window system still hands the closing screen is let by.
+    bool m_blnClosing = false;
 
     // ---- Form-level state several areas of the screen share
     vb::Variant m_varLHSHeader, m_varRHSHeader;

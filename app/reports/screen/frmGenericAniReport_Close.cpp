@@ -97,6 +97,7 @@ void frmGenericAniReport::tmrFertIndWarn_Timer()
 void frmGenericAniReport::Form_Unload(int& /*Cancel*/)
 {
     auto& g = *xavora::g;
+    m_blnClosing = true;
     const QString code = m_Reports ? m_Reports->m_strRpt : QString();
     if (code == QLatin1String("LREC")) {
         g.strLastForm = Name() + QStringLiteral("-LREC");
