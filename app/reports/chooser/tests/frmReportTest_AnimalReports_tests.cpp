@@ -6,6 +6,7 @@
 #include "app/reports/chooser/frmReportTest.h"
 
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/chooser/tests/ChooserReportScreenFixture.h"
 #include "app/startup/tests/ScenarioDataSet.h"
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
@@ -43,82 +44,20 @@ const char* const kAnimalReportsHerd = R"(
 2025-11-30 calving UK100002 calf=UK200002 sex=B
 )";
 
-class frmReportTest_AnimalReports : public xavtest::ScenarioDataSet {
+class frmReportTest_AnimalReports : public xavtest::ChooserReportScreenTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(MakeFromScenario(kAnimalReportsHerd, QStringLiteral("AR.VDF")));
-        ulvanimals::g = xavora::g;
-        xavora::g->g_intBMLevel = 1;
-        xavora::g_strFirstBovineType = QStringLiteral("B1");
-        frmReportTest::g_strAreaState.clear();
-        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
-            shown << r.prompt;
-            if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
-            forms::DialogAnswer a;
-            a.button = forms::vbOK;
-            return a;
-        });
-        ErrorHandling::SetProgramEndHandler([this] { ++ends; });
-    }
-    void TearDown() override
-    {
-        if (report() && report()->Loaded()) forms::Unload(*report());
-        if (chooser && chooser->Loaded()) forms::Unload(*chooser);
-        chooser.reset();
-        ErrorHandling::SetProgramEndHandler({});
-        forms::Dialogs::SetAnswerer({});
-        ScenarioDataSet::TearDown();
-    }
-    frmReportTest& openChooser()
-    {
-        chooser = std::make_unique<frmReportTest>();
-        forms::Load(*chooser);
-        chooser->frmReportTestSetUpParams(QStringLiteral("RPT"));
-        chooser->Move(0, 0, chooser->Width(), chooser->Height());
-        chooser->Show(forms::vbModeless);
-        xavtest::WaitUntilActive(*chooser);
-        return *chooser;
-    }
-    static frmGenericAniReport* report()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) return r;
-        return nullptr;
-    }
-    // Chooses the group and the report in the chooser by mouse, then
-    // presses its run (or criteria) button: the report screen it opens.
     frmGenericAniReport* run(const char* group, const char* code, bool criteria = false)
     {
-        frmReportTest& f = openChooser();
-        EXPECT_TRUE(xavtest::ClickNode(*f.tvTreeView, QString::fromLatin1(group)));
-        EXPECT_TRUE(xavtest::ClickListItem(*f.lvListView, QString::fromLatin1(code)));
-        EXPECT_TRUE(xavtest::Click(criteria ? f.cmdReportCriteria : f.cmdGoReport));
-        frmGenericAniReport* r = report();
-        EXPECT_NE(r, nullptr) << shown.join('|').toStdString();
-        if (r) {
-            r->Move(0, 0, 1280 * 15, 1000 * 15);
-            QCoreApplication::processEvents();
-        }
-        return r;
+        return runFrom(QString::fromLatin1(group), QString::fromLatin1(code), criteria);
     }
-    void lookAt(frmGenericAniReport& r, const char* picture)
+    static void lookAt(frmGenericAniReport& r, const char* picture)
     {
-        for (const QString& f : xavtest::LayoutFaults(r)) ADD_FAILURE() << f.toStdString();
-        xavtest::KeepScreenshot(r, QString::fromLatin1(picture));
+        ChooserReportScreenTest::lookAt(r, QString::fromLatin1(picture));
     }
-    // The texts of a grid's shown cells of one row, joined by "|".
-    static QString shownRow(const forms::FlexGrid& g, long row)
+    void SetUp() override
     {
-        QStringList cells;
-        for (long c = 0; c < g.Cols(); ++c)
-            if (g.ColWidth(c) > 0 && !g.TextMatrix(row, c).trimmed().isEmpty()) cells << g.TextMatrix(row, c).trimmed();
-        return cells.join('|');
+        ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(kAnimalReportsHerd, QStringLiteral("AR.VDF")));
     }
-
-    std::unique_ptr<frmReportTest> chooser;
-    QStringList shown;
-    int ends = 0;
 };
 
 TEST_F(frmReportTest_AnimalReports, TheThreeGroupsListTheirReports)

@@ -6,6 +6,7 @@
 #include "app/reports/chooser/frmReportTest.h"
 
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/chooser/tests/ChooserReportScreenFixture.h"
 #include "app/startup/tests/ScenarioDataSet.h"
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
@@ -54,72 +55,16 @@ const char* const kDairyReportsHerd = R"(
 2025-12-10 milk UK300003 yield=20 fat=4.5 protein=3.6 cells=160
 )";
 
-class frmReportTest_DairyReports : public xavtest::ScenarioDataSet {
+class frmReportTest_DairyReports : public xavtest::ChooserReportScreenTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(MakeFromScenario(kDairyReportsHerd, QStringLiteral("DR.VDF")));
-        ulvanimals::g = xavora::g;
-        xavora::g->g_intBMLevel = 1;
-        xavora::g_strFirstBovineType = QStringLiteral("B1");
-        frmReportTest::g_strAreaState.clear();
-        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
-            shown << r.prompt;
-            if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
-            forms::DialogAnswer a;
-            a.button = forms::vbOK;
-            return a;
-        });
-        ErrorHandling::SetProgramEndHandler([this] { ++ends; });
-    }
-    void TearDown() override
-    {
-        if (report() && report()->Loaded()) forms::Unload(*report());
-        if (chooser && chooser->Loaded()) forms::Unload(*chooser);
-        chooser.reset();
-        ErrorHandling::SetProgramEndHandler({});
-        forms::Dialogs::SetAnswerer({});
-        ScenarioDataSet::TearDown();
-    }
-    static frmGenericAniReport* report()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) return r;
-        return nullptr;
-    }
-    // Chooses "Dairy Performance" and the report in the chooser by mouse,
-    // then presses its run (or criteria) button: the report screen it opens.
+    // "Dairy Performance" and the report chosen in the chooser.
     frmGenericAniReport* run(const QString& code, bool criteria = false)
     {
-        chooser = std::make_unique<frmReportTest>();
-        forms::Load(*chooser);
-        chooser->frmReportTestSetUpParams(QStringLiteral("RPT"));
-        chooser->Move(0, 0, chooser->Width(), chooser->Height());
-        chooser->Show(forms::vbModeless);
-        xavtest::WaitUntilActive(*chooser);
-        EXPECT_TRUE(xavtest::ClickNode(*chooser->tvTreeView, QStringLiteral("DPF")));
-        EXPECT_TRUE(xavtest::ClickListItem(*chooser->lvListView, code));
-        EXPECT_TRUE(xavtest::Click(criteria ? chooser->cmdReportCriteria : chooser->cmdGoReport));
-        frmGenericAniReport* r = report();
-        EXPECT_NE(r, nullptr) << shown.join('|').toStdString();
-        if (r) {
-            r->Move(0, 0, 1280 * 15, 1000 * 15);
-            QCoreApplication::processEvents();
-        }
-        return r;
+        return runFrom(QStringLiteral("DPF"), code, criteria);
     }
-    void lookAt(frmGenericAniReport& r, const QString& picture)
+    void SetUp() override
     {
-        for (const QString& f : xavtest::LayoutFaults(r)) ADD_FAILURE() << f.toStdString();
-        xavtest::KeepScreenshot(r, picture);
-    }
-    // The texts of a grid's shown cells of one row, joined by "|".
-    static QString shownRow(const forms::FlexGrid& g, long row)
-    {
-        QStringList cells;
-        for (long c = 0; c < g.Cols(); ++c)
-            if (g.ColWidth(c) > 0 && !g.TextMatrix(row, c).trimmed().isEmpty()) cells << g.TextMatrix(row, c).trimmed();
-        return cells.join('|');
+        ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(kDairyReportsHerd, QStringLiteral("DR.VDF")));
     }
     static QStringList shownRows(const forms::FlexGrid& g)
     {
@@ -127,10 +72,6 @@ protected:
         for (long row = g.FixedRows(); row < g.Rows(); ++row) rows << shownRow(g, row);
         return rows;
     }
-
-    std::unique_ptr<frmReportTest> chooser;
-    QStringList shown;
-    int ends = 0;
 };
 
 TEST_F(frmReportTest_DairyReports, DairyMarginsInTheCowAndTheMonthView)

@@ -8,6 +8,7 @@
 
 #include "app/Globals.h"
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/chooser/tests/ChooserReportScreenFixture.h"
 #include "app/startup/tests/ScenarioDataSet.h"
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
@@ -50,72 +51,17 @@ const char* const kHealthReportsHerd = R"(
 2026-11-01 groupfeed Milking feed=Silage qty=90 days=30 value=300
 )";
 
-class frmReportTest_HealthReports : public xavtest::ScenarioDataSet {
+class frmReportTest_HealthReports : public xavtest::ChooserReportScreenTest {
 protected:
+    // "Growth & Sales" and the report chosen in the chooser.
+    frmGenericAniReport* run(const QString& code) { return runFrom(QStringLiteral("GAS"), code); }
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(MakeFromScenario(kHealthReportsHerd, QStringLiteral("HR.VDF")));
-        ulvanimals::g = xavora::g;
-        xavora::g->g_intBMLevel = 1;
+        ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(kHealthReportsHerd, QStringLiteral("HR.VDF")));
         xavora::g->g_dtmToday = vb::DateSerial(2026, 12, 30);
-        xavora::g_strFirstBovineType = QStringLiteral("B1");
         // Penicillin keeps meat off the market for 28 days, milk for 4.
         xavora::g_dbDataSet->Execute(
             QStringLiteral("UPDATE Deadstock SET DSMeatQDays = 28, DSMilkQDays = 4 WHERE DSDesc = 'Penicillin'"));
-        frmReportTest::g_strAreaState.clear();
-        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
-            shown << r.prompt;
-            if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
-            forms::DialogAnswer a;
-            a.button = forms::vbOK;
-            return a;
-        });
-        ErrorHandling::SetProgramEndHandler([this] { ++ends; });
-    }
-    void TearDown() override
-    {
-        if (report() && report()->Loaded()) forms::Unload(*report());
-        if (chooser && chooser->Loaded()) forms::Unload(*chooser);
-        chooser.reset();
-        ErrorHandling::SetProgramEndHandler({});
-        forms::Dialogs::SetAnswerer({});
-        ScenarioDataSet::TearDown();
-    }
-    static frmGenericAniReport* report()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) return r;
-        return nullptr;
-    }
-    // Chooses "Growth & Sales" and the report in the chooser by mouse, then
-    // presses its run button: the report screen it opens.
-    frmGenericAniReport* run(const QString& code)
-    {
-        chooser = std::make_unique<frmReportTest>();
-        forms::Load(*chooser);
-        chooser->frmReportTestSetUpParams(QStringLiteral("RPT"));
-        chooser->Move(0, 0, chooser->Width(), chooser->Height());
-        chooser->Show(forms::vbModeless);
-        xavtest::WaitUntilActive(*chooser);
-        EXPECT_TRUE(xavtest::ClickNode(*chooser->tvTreeView, QStringLiteral("GAS")));
-        EXPECT_TRUE(xavtest::ClickListItem(*chooser->lvListView, code));
-        EXPECT_TRUE(xavtest::Click(chooser->cmdGoReport));
-        frmGenericAniReport* r = report();
-        EXPECT_NE(r, nullptr) << shown.join('|').toStdString();
-        if (r) {
-            r->Move(0, 0, 1280 * 15, 1000 * 15);
-            QCoreApplication::processEvents();
-        }
-        return r;
-    }
-    void lookAt(frmGenericAniReport& r, const QString& picture)
-    {
-        for (const QString& f : xavtest::LayoutFaults(r)) ADD_FAILURE() << f.toStdString();
-        xavtest::KeepScreenshot(r, picture);
-    }
-    static long col(frmGenericAniReport& r, const char* key)
-    {
-        return vb::CLng(r.m_Reports->m_dicDef->Item(QString::fromLatin1(key)));
     }
     // The data rows (no total rows): the cells of the keys given, joined by "|".
     static QStringList rows(frmGenericAniReport& r, std::initializer_list<const char*> keys)
@@ -131,10 +77,6 @@ protected:
         return out;
     }
     static QString dayText(int y, int m, int d) { return vb::Format(vb::Variant(vb::DateSerial(y, m, d)), QStringLiteral("dd/mm/yy")); }
-
-    std::unique_ptr<frmReportTest> chooser;
-    QStringList shown;
-    int ends = 0;
 };
 
 TEST_F(frmReportTest_HealthReports, TheHealthTreatmentListGroupedPlainAndSearched)

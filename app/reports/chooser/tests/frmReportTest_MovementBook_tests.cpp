@@ -11,6 +11,7 @@
 
 #include "app/Globals.h"
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/chooser/tests/ChooserReportScreenFixture.h"
 #include "app/startup/tests/ScenarioDataSet.h"
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
@@ -50,18 +51,16 @@ const char* const kMovementBookFlock = R"(
 2024-08-01 sale UK0123450101 buyer="County Market" price=95
 )";
 
-class frmReportTest_MovementBook : public xavtest::ScenarioDataSet {
+class frmReportTest_MovementBook : public xavtest::ChooserReportScreenTest {
 protected:
+    // The sheep group and the book chosen in the chooser.
+    frmGenericAniReport* run() { return runFrom(QStringLiteral("SHP"), QStringLiteral("STM")); }
     // The species on file: "B" the sheep and the goat, "S" sheep only, "G"
     // goats only; withKeep: a holding of the farm's is its keep.
     void make(const char* species = "B", bool withKeep = true)
     {
         const QString kept = QString::fromLatin1(species);
-        ASSERT_NO_FATAL_FAILURE(MakeFromScenario(kMovementBookFlock, QStringLiteral("MB%1.VDF").arg(kept)));
-        ulvanimals::g = xavora::g;
-        xavora::g->g_intBMLevel = 1;
-        xavora::g_strFirstBovineType = QStringLiteral("B1");
-        frmReportTest::g_strAreaState.clear();
+        ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(kMovementBookFlock, QStringLiteral("MB%1.VDF").arg(kept)));
         // The goats are a stock type recorded one by one, as the sheep are;
         // the ram is kept as the farm's goat (all are goats for "G").
         const QString sheepType =
@@ -86,72 +85,11 @@ protected:
         // The farm keeps a holding as its keep.
         if (withKeep)
             db->Execute(QStringLiteral("UPDATE Customers SET NARecType = 'K' WHERE NABusName = 'Ram Breeders'"));
-        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
-            shown << r.prompt;
-            if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
-            forms::DialogAnswer a;
-            a.button = forms::vbOK;
-            return a;
-        });
-        ErrorHandling::SetProgramEndHandler([this] { ++ends; });
-    }
-    void TearDown() override
-    {
-        if (frmGenericAniReport* r = report()) forms::Unload(*r);
-        if (chooser && chooser->Loaded()) forms::Unload(*chooser);
-        chooser.reset();
-        ErrorHandling::SetProgramEndHandler({});
-        forms::Dialogs::SetAnswerer({});
-        ScenarioDataSet::TearDown();
     }
     vb::Variant First(const QString& sql)
     {
         jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
         return rs->EOF_() ? vb::Variant() : rs->Fields(0).Value();
-    }
-    static frmGenericAniReport* report()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) return r;
-        return nullptr;
-    }
-    // The sheep group and the book chosen in the chooser by mouse, then its
-    // run button: the report screen it opens.
-    frmGenericAniReport* run()
-    {
-        chooser = std::make_unique<frmReportTest>();
-        forms::Load(*chooser);
-        chooser->frmReportTestSetUpParams(QStringLiteral("RPT"));
-        chooser->Move(0, 0, chooser->Width(), chooser->Height());
-        chooser->Show(forms::vbModeless);
-        xavtest::WaitUntilActive(*chooser);
-        EXPECT_TRUE(xavtest::ClickNode(*chooser->tvTreeView, QStringLiteral("SHP")));
-        EXPECT_TRUE(xavtest::ClickListItem(*chooser->lvListView, QStringLiteral("STM")));
-        EXPECT_TRUE(xavtest::Click(chooser->cmdGoReport));
-        frmGenericAniReport* r = report();
-        EXPECT_NE(r, nullptr) << shown.join('|').toStdString();
-        if (r) {
-            r->Move(0, 0, 1280 * 15, 1000 * 15);
-            QCoreApplication::processEvents();
-        }
-        return r;
-    }
-    void lookAt(frmGenericAniReport& r, const QString& picture)
-    {
-        for (const QString& f : xavtest::LayoutFaults(r)) ADD_FAILURE() << f.toStdString();
-        xavtest::KeepScreenshot(r, picture);
-    }
-    static long col(frmGenericAniReport& r, const char* key)
-    {
-        return vb::CLng(r.m_Reports->m_dicDef->Item(QString::fromLatin1(key)));
-    }
-    // The trimmed texts of a grid's shown, non-empty cells of one row.
-    static QString shownRow(const forms::FlexGrid& g, long row)
-    {
-        QStringList cells;
-        for (long c = 0; c < g.Cols(); ++c)
-            if (g.ColWidth(c) > 0 && !g.TextMatrix(row, c).trimmed().isEmpty()) cells << g.TextMatrix(row, c).trimmed();
-        return cells.join('|');
     }
     static QString dump(const forms::FlexGrid& g)
     {
@@ -169,10 +107,6 @@ protected:
         for (int i = 1; i <= r.tabRptView->Count(); ++i) keys << r.tabRptView->Item(i)->Key();
         return keys;
     }
-
-    std::unique_ptr<frmReportTest> chooser;
-    QStringList shown;
-    int ends = 0;
 };
 
 TEST_F(frmReportTest_MovementBook, EachViewFromTheChooserAndTheMovementsByDate)

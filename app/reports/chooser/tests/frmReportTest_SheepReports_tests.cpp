@@ -10,6 +10,7 @@
 
 #include "app/Globals.h"
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/chooser/tests/ChooserReportScreenFixture.h"
 #include "app/startup/tests/ScenarioDataSet.h"
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
@@ -57,32 +58,13 @@ const char* const kSheepGroupFlock = R"(
 2024-06-01 flock S1 move=sold sex=L breed=TEX count=10 buyer="County Market" price=900
 )";
 
-class frmReportTest_SheepReports : public xavtest::ScenarioDataSet {
+class frmReportTest_SheepReports : public xavtest::ChooserReportScreenTest {
 protected:
+    // The sheep group and the report chosen in the chooser.
+    frmGenericAniReport* run(const QString& code) { return runFrom(QStringLiteral("SHP"), code); }
     void make(const char* scenario)
     {
-        ASSERT_NO_FATAL_FAILURE(MakeFromScenario(scenario, QStringLiteral("SR.VDF")));
-        ulvanimals::g = xavora::g;
-        xavora::g->g_intBMLevel = 1;
-        xavora::g_strFirstBovineType = QStringLiteral("B1");
-        frmReportTest::g_strAreaState.clear();
-        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
-            shown << r.prompt;
-            if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
-            forms::DialogAnswer a;
-            a.button = forms::vbOK;
-            return a;
-        });
-        ErrorHandling::SetProgramEndHandler([this] { ++ends; });
-    }
-    void TearDown() override
-    {
-        if (frmGenericAniReport* r = report()) forms::Unload(*r);
-        if (chooser && chooser->Loaded()) forms::Unload(*chooser);
-        chooser.reset();
-        ErrorHandling::SetProgramEndHandler({});
-        forms::Dialogs::SetAnswerer({});
-        ScenarioDataSet::TearDown();
+        ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(scenario, QStringLiteral("SR.VDF")));
     }
     // The farm's own business as a farm names it, rather than the blank
     // data set's placeholder.
@@ -91,50 +73,6 @@ protected:
         db->Execute(QStringLiteral("UPDATE Customers SET NABusName = 'Home Farm' WHERE NABusName = "
                                    "'Your Busines/Trading Name'"));
     }
-    static frmGenericAniReport* report()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) return r;
-        return nullptr;
-    }
-    // Chooses the sheep group and the report in the chooser by mouse, then
-    // presses its run button: the report screen it opens.
-    frmGenericAniReport* run(const QString& code)
-    {
-        chooser = std::make_unique<frmReportTest>();
-        forms::Load(*chooser);
-        chooser->frmReportTestSetUpParams(QStringLiteral("RPT"));
-        chooser->Move(0, 0, chooser->Width(), chooser->Height());
-        chooser->Show(forms::vbModeless);
-        xavtest::WaitUntilActive(*chooser);
-        EXPECT_TRUE(xavtest::ClickNode(*chooser->tvTreeView, QStringLiteral("SHP")));
-        EXPECT_TRUE(xavtest::ClickListItem(*chooser->lvListView, code));
-        EXPECT_TRUE(xavtest::Click(chooser->cmdGoReport));
-        frmGenericAniReport* r = report();
-        EXPECT_NE(r, nullptr) << shown.join('|').toStdString();
-        if (r) {
-            r->Move(0, 0, 1280 * 15, 1000 * 15);
-            QCoreApplication::processEvents();
-        }
-        return r;
-    }
-    void lookAt(frmGenericAniReport& r, const QString& picture)
-    {
-        for (const QString& f : xavtest::LayoutFaults(r)) ADD_FAILURE() << f.toStdString();
-        xavtest::KeepScreenshot(r, picture);
-    }
-    // The trimmed texts of a grid's shown, non-empty cells of one row.
-    static QString shownRow(const forms::FlexGrid& g, long row)
-    {
-        QStringList cells;
-        for (long c = 0; c < g.Cols(); ++c)
-            if (g.ColWidth(c) > 0 && !g.TextMatrix(row, c).trimmed().isEmpty()) cells << g.TextMatrix(row, c).trimmed();
-        return cells.join('|');
-    }
-
-    std::unique_ptr<frmReportTest> chooser;
-    QStringList shown;
-    int ends = 0;
 };
 
 TEST_F(frmReportTest_SheepReports, LambReportsFromTheChooser)

@@ -1,0 +1,120 @@
+#pragma once
+// A scenario's data set opened as the program opens it, the report chooser
+// over it and the report screen a user opens from the chooser by mouse, with
+// message boxes answered OK and recorded (modal forms closed at once) and the
+// program's end counted instead of happening.
+#include "app/reports/chooser/frmReportTest.h"
+
+#include "app/Globals.h"
+#include "app/reports/screen/frmGenericAniReport.h"
+#include "app/startup/tests/ScenarioDataSet.h"
+#include "app/tests/FormLayoutCheck.h"
+#include "app/tests/RealInput.h"
+#include "app/tests/Screenshots.h"
+#include "app/utilities/ErrorHandling.h"
+#include "libs/animals/reports/CReports.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/TreeView.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/vb/Collections.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace xavtest {
+
+class ChooserReportScreenTest : public ScenarioDataSet {
+protected:
+    // The scenario's data set, as the chooser's report tests run on it: a
+    // vet's level of 1 and "B1" the first cattle type.
+    void MakeChooserDataSet(const char* scenario, const QString& fileName)
+    {
+        ASSERT_NO_FATAL_FAILURE(MakeFromScenario(scenario, fileName));
+        ulvanimals::g = xavora::g;
+        xavora::g->g_intBMLevel = 1;
+        xavora::g_strFirstBovineType = QStringLiteral("B1");
+        frmReportTest::g_strAreaState.clear();
+        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+            shown << r.prompt;
+            if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
+            forms::DialogAnswer a;
+            a.button = forms::vbOK;
+            return a;
+        });
+        ErrorHandling::SetProgramEndHandler([this] { ++ends; });
+    }
+    void TearDown() override
+    {
+        if (frmGenericAniReport* r = report()) forms::Unload(*r);
+        if (chooser && chooser->Loaded()) forms::Unload(*chooser);
+        chooser.reset();
+        ErrorHandling::SetProgramEndHandler({});
+        forms::Dialogs::SetAnswerer({});
+        ScenarioDataSet::TearDown();
+    }
+    frmReportTest& openChooser()
+    {
+        chooser = std::make_unique<frmReportTest>();
+        forms::Load(*chooser);
+        chooser->frmReportTestSetUpParams(QStringLiteral("RPT"));
+        chooser->Move(0, 0, chooser->Width(), chooser->Height());
+        chooser->Show(forms::vbModeless);
+        WaitUntilActive(*chooser);
+        return *chooser;
+    }
+    static frmGenericAniReport* report()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) return r;
+        return nullptr;
+    }
+    // The chooser's group and report chosen by mouse, then its run (or
+    // criteria) button pressed: the report screen it opens, made 1280 by
+    // 1000 pixels.
+    frmGenericAniReport* runFrom(const QString& group, const QString& code, bool criteria = false)
+    {
+        frmReportTest& f = openChooser();
+        EXPECT_TRUE(ClickNode(*f.tvTreeView, group));
+        EXPECT_TRUE(ClickListItem(*f.lvListView, code));
+        EXPECT_TRUE(Click(criteria ? f.cmdReportCriteria : f.cmdGoReport));
+        frmGenericAniReport* r = report();
+        EXPECT_NE(r, nullptr) << shown.join('|').toStdString();
+        if (r) {
+            r->Move(0, 0, 1280 * 15, 1000 * 15);
+            QCoreApplication::processEvents();
+        }
+        return r;
+    }
+    // The layout check over the screen, then its picture kept.
+    static void lookAt(frmGenericAniReport& r, const QString& picture)
+    {
+        for (const QString& f : LayoutFaults(r)) ADD_FAILURE() << f.toStdString();
+        KeepScreenshot(r, picture);
+    }
+    // The grid column of a key of the report's column map.
+    static long col(frmGenericAniReport& r, const char* key)
+    {
+        return vb::CLng(r.m_Reports->m_dicDef->Item(QString::fromLatin1(key)));
+    }
+    // The trimmed texts of a grid's shown, non-empty cells of one row,
+    // joined by "|".
+    static QString shownRow(const forms::FlexGrid& g, long row)
+    {
+        QStringList cells;
+        for (long c = 0; c < g.Cols(); ++c)
+            if (g.ColWidth(c) > 0 && !g.TextMatrix(row, c).trimmed().isEmpty()) cells << g.TextMatrix(row, c).trimmed();
+        return cells.join('|');
+    }
+
+    std::unique_ptr<frmReportTest> chooser;
+    QStringList shown;
+    int ends = 0;
+};
+
+} // namespace xavtest
