@@ -7,6 +7,7 @@
 // fed to the engine in date order, each preceded by the pending-recording and
 // drying-off checks and the month assignment.
 #include "app/ui/CShowProgress.h"
+#include "libs/animals/fertility/CAniHandling.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/DaoConstants.h"
 #include "platform/jet/Recordset.h"
@@ -42,10 +43,13 @@ QString HerdArrivalsSQL();
 QString HerdDeparturesSQL(bool blnInvoices = true);
 QString HerdMovesSort();
 // The recordings with the fields the lactation-to-date figures read (their
-// components and flags), or only the fields the loop hands the engine (enough
-// for every report type but those with lactation-to-date yields); the
-// fields alone, and the events, may be asked to meet strAlso as well.
+// components), or only the fields the loop hands the engine (enough for
+// every report type but those with lactation-to-date yields); the fields
+// alone, and the events, may be asked to meet strAlso as well.
 QString HerdRecordingsSQL(bool blnWholeRows = true, const QString& strAlso = QString());
+// The recordings with their components and official flags (IORD, QORD), for
+// a herd whose values do not give the flags as the query's tests would.
+QString HerdRecordingFlagsSQL();
 QString HerdRecordingsSort();
 // The condition of a stream read whole for the animals numbered from
 // lngFirst to lngLast and, of any other animal, only from dtmSince on.
@@ -259,6 +263,11 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         if (gone.empty()) {
             rsEvents = OpenHerdStream(db, HerdEventsSQL(db), HerdEventsSort());
             rsRecs = OpenHerdStream(db, HerdRecordingsSQL(lactationYields), HerdRecordingsSort());
+            // The lactation-to-date figures tell an official recording by
+            // its values (the stream holds no flags) where every row holds
+            // plain numbers that give the flags as the query would.
+            if (lactationYields && !CAniHandling::RecordingValuesGiveFlags(*rsRecs))
+                rsRecs = OpenHerdStream(db, HerdRecordingFlagsSQL(), HerdRecordingsSort());
             break;
         }
         const std::int32_t first = others.front(), last = others.back();

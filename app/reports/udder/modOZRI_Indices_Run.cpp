@@ -251,14 +251,23 @@ QString HerdMovesSort()
 QString HerdRecordingsSQL(bool blnWholeRows, const QString& strAlso)
 {
     // The loop itself reads the cow, the day, the yield and the count it
-    // hands the engine (the components and the two flags only go into the
-    // lactation-to-date figures, which read no other field of a recording).
-    // Either is read unordered and sorted as HerdRecordingsSort says:
-    // ordering the rows in the query walked the animal index and fetched
-    // every recording's row from it.
+    // hands the engine (the components only go into the lactation-to-date
+    // figures, which read no other field of a recording).  Either is read
+    // unordered and sorted as HerdRecordingsSort says: ordering the rows in
+    // the query walked the animal index and fetched every recording's row
+    // from it.  The lactation-to-date figures tell an official recording by
+    // its values where they are plain numbers (HerdRecordingFlagsSQL where
+    // they are not).
     if (!blnWholeRows)
         return QStringLiteral("SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MACellCount FROM   MilkAn") +
                (strAlso.isEmpty() ? QString() : QStringLiteral(" WHERE   ") + strAlso);
+    return QStringLiteral(
+        "SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MAFat,   MAProtein,   MALactose,   MACellCount "
+        "FROM   MilkAn");
+}
+
+QString HerdRecordingFlagsSQL()
+{
     return QStringLiteral(
         "SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MAFat,   MAProtein,   MALactose,   MACellCount,   "
         "iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) AS GoodYield,   "

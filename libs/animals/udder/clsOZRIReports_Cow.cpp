@@ -521,13 +521,18 @@ void clsOZRIReports::SetLactationToDateYields(std::int32_t lngCurrentMonthIn, je
         float fat = 0, protein = 0;
         std::int32_t kg305 = 0;
     };
+    // A stream read without the official flags gives them by its values
+    // (the loop reads it so only where every row's values give the flags as
+    // the query's tests would).
+    const bool flagsFromValues = rsRecordings && !rsRecordings->Fields().Contains(QStringLiteral("IORD"));
     auto lactation = [&](vb::Date start, vb::Date end) {
         Figures f;
         positionAfter(start);
         m_objAniHandling->GetCowLactationMilkDetails(
             m_lngLSID, m_strEnterprise, start, end, &f.kg, nullptr, nullptr, nullptr, &f.fat, &f.protein, nullptr,
             nullptr, &f.kg305, nullptr, nullptr, nullptr, nullptr, nullptr, false, nullptr, false, nullptr, false,
-            m_rsRecordings, rsRecordings);
+            m_rsRecordings, rsRecordings, nullptr, nullptr, nullptr, nullptr, nullptr, false, false, false, vb::Date(),
+            vb::Date(), vb::Date(), false, nullptr, flagsFromValues);
         return f;
     };
     auto pass = [&](std::int32_t month, vb::Date lactStart, vb::Date lactEnd, vb::Date start305, vb::Date end305,
