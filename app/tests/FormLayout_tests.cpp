@@ -769,6 +769,8 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: lactation history summary", ReportOn("DLHS", false)),
         // Milk yield performance and its criteria.
         maker<frmGenericAniReport>("frmGenericAniReport: milk yield performance", ReportOn("DYPR", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: milk yield performance, months",
+                                   ReportOn("DYPR", false, "BRINK")),
         maker<frmGenericAniReport>("frmGenericAniReport: milk yield performance, criteria", ReportOn("DYPR", true)),
         // The sheep lamb reports, the flock movement book and the lambing
         // summary, each on its grid.

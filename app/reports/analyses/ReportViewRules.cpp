@@ -81,8 +81,8 @@ bool TabsForCode(const QString& code, const QString& animalType, const QString& 
         // Dairy margins: each cow, or the averages by month of calving.
         add(tabs, {{"PERF", "Cows"}, {"BRINK", "Months"}, {"CRITERIA", "&Criteria"}});
     } else if (code == QLatin1String("DYPR")) {
-        // Milk yield performance: each cow's recordings.
-        add(tabs, {{"PERF", "Cows"}, {"CRITERIA", "&Criteria"}});
+        // Milk yield performance: each cow's recordings, or the yields by month of calving.
+        add(tabs, {{"PERF", "Cows"}, {"BRINK", "Months"}, {"CRITERIA", "&Criteria"}});
     } else if (code == QLatin1String("MHPS")) {
         add(tabs, {{"DETAIL", "&Report"}});
     } else if (code == QLatin1String("MMP")) {

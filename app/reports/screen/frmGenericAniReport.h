@@ -267,6 +267,10 @@ public:
     // its set-up (false for another code) and its run.
     bool SetUpDairyYield();
     void LoadDairyYieldPerformance(std::shared_ptr<clsAniSelectSQL>& clsAniSelect);
+    // Its month view (tab "BRINK"): the recording reported on and the three
+    // before it, by animal type and month of calving.
+    void LoadDairyYieldByMonthCalved(std::shared_ptr<clsAniSelectSQL>& clsAniSelect, vb::Date reported,
+                                     const std::vector<vb::Date>& days);
     // The sheep reports (frmGenericAniReport_SheepReports.cpp): the lamb
     // reports of individually recorded sheep ("SLDT", "SLDN", "SLSW", "SEHS",
     // "SSVP") in the hierarchical grid and the flock movement book ("SMVT")

@@ -18,6 +18,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/jet/ado/Recordset.h"
@@ -103,6 +104,12 @@ void frmGenericAniReport::LoadDairyYieldPerformance(std::shared_ptr<clsAniSelect
 
     CAniReports data;
     vb::Variant dates;
+    const bool months = tabRptView && tabRptView->SelectedItem() &&
+                        tabRptView->SelectedItem()->Key() == QLatin1String("BRINK");
+    if (months) {
+        LoadDairyYieldByMonthCalved(clsAniSelect, days.empty() ? reported : days.front(), days);
+        return;
+    }
     r.m_rsADORptData = data.MilkYieldPerformanceRS(days, clsAniSelect, dates);
     if (flexReport->Rows() < 2) flexReport->Rows(2);
     flexReport->FixedRows(2);
@@ -124,5 +131,42 @@ void frmGenericAniReport::LoadDairyYieldPerformance(std::shared_ptr<clsAniSelect
     flexReport->Redraw(true);
     vb::Variant bulkTanks;
     r.FormatDairyYieldPerformance(false, days.empty() ? reported : days.front(), dates, bulkTanks);
+    forms::FlexWidenColumnsToTexts(*flexReport);
+}
+
+void frmGenericAniReport::LoadDairyYieldByMonthCalved(std::shared_ptr<clsAniSelectSQL>& clsAniSelect,
+                                                      vb::Date reported, const std::vector<vb::Date>& days)
+{
+    CReports& r = *m_Reports;
+    CAniReports data;
+    vb::Variant dates;
+    r.m_rsADORptData = data.MilkYieldBrinkmanshipRS(days, clsAniSelect, dates);
+    // The month lines carry their own averages: the cow view's totals lines
+    // must not be appended to them.
+    r.m_strTotalLine.clear();
+    r.m_strTotalLine2.clear();
+    m_varExtraTotalLines.clear();
+    const auto& rs = r.m_rsADORptData;
+    const long fields = rs ? rs->Fields().Count() : 0;
+    flexReport->Redraw(false);
+    flexReport->FillStyle(forms::flexFillRepeat);
+    if (flexReport->Rows() < 2) flexReport->Rows(2);
+    flexReport->FixedRows(2);
+    flexReport->Cols(std::max(fields, flexReport->FixedCols() + 1));
+    flexReport->Rows(flexReport->FixedRows());
+    if (rs && rs->RecordCount() != 0) {
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            QStringList cells;
+            for (long f = 0; f < fields; ++f) cells << vb::NzStr(rs->Fields(static_cast<int>(f)).Value());
+            flexReport->AddItem(cells.join(QLatin1Char('\t')));
+        }
+        rs->MoveFirst();
+    } else {
+        // The layout makes the first row below the headings current: an
+        // empty report keeps one blank row for it.
+        flexReport->Rows(flexReport->FixedRows() + 1);
+    }
+    flexReport->Redraw(true);
+    r.FormatDairyYieldBrinkmanship(reported, dates);
     forms::FlexWidenColumnsToTexts(*flexReport);
 }

@@ -929,6 +929,22 @@ public:
     std::shared_ptr<jet::ado::Recordset> MilkYieldPerformanceRS(const std::vector<vb::Date>& dtmRecordingsIn,
                                                                 std::shared_ptr<clsAniSelectSQL>& clsAniSelectIn,
                                                                 vb::Variant& vntDatesOut, bool blnForPemble = false);
+    // The yield by month calved records of the selection (the month view of
+    // the yield performance) over the recording days given, newest first:
+    // the one reported on and the three before it (later days are not
+    // read).  One line per calving month of the cows (kind "C", second
+    // lactation on) and of the heifers ("H", first lactation), then the
+    // lines of all cows ("D"), all heifers ("I") and both together ("Z"),
+    // in that order; the 22 fields of the month layout.  For each recording
+    // the animals of the line that gave milk, their kilograms per animal
+    // ("#0.0"), in total ("#0") and the line's share of the recording's
+    // total ("#0.0"); a recording without a yield leaves its cells empty.
+    // Bulk tanks are left out.  vntDatesOut gets the days, indices 1 to 7,
+    // as "dd/mm/yy" ("" where there is none).  The selection's queries are
+    // deleted afterwards.
+    std::shared_ptr<jet::ado::Recordset> MilkYieldBrinkmanshipRS(const std::vector<vb::Date>& dtmRecordingsIn,
+                                                                 std::shared_ptr<clsAniSelectSQL>& clsAniSelectIn,
+                                                                 vb::Variant& vntDatesOut);
     // ---- end of the dairy performance report data
 
     // ---- end of the members

@@ -462,3 +462,132 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::MilkYieldPerformanceRS(const s
         return rs;
     });
 }
+
+namespace {
+namespace dairyperf {
+
+// The month layout's fields, in the order the grid's columns key them.
+QStringList yieldMonthFields()
+{
+    QStringList f{QStringLiteral("LineDesc"),    QStringLiteral("Number"),         QStringLiteral("AniType"),
+                  QStringLiteral("MonthCalved"), QStringLiteral("AniTypeSort"),    QStringLiteral("MonthCalvedSort")};
+    for (int k = 1; k <= 4; ++k)
+        for (const char* s : {"Number", "Average", "Total", "TotalPct"})
+            f << QStringLiteral("R%1").arg(k) + QString::fromLatin1(s);
+    return f;
+}
+
+// One line of the month view: its animals, and per recording those that gave
+// milk and their kilograms.
+struct YieldMonthLine {
+    QString month, monthSort;
+    long animals = 0;
+    long recorded[4] = {0, 0, 0, 0};
+    double kilos[4] = {0, 0, 0, 0};
+    void add(const YieldMonthLine& o)
+    {
+        animals += o.animals;
+        for (int k = 0; k < 4; ++k) {
+            recorded[k] += o.recorded[k];
+            kilos[k] += o.kilos[k];
+        }
+    }
+};
+
+} // namespace dairyperf
+} // namespace
+
+std::shared_ptr<jet::ado::Recordset> CAniReports::MilkYieldBrinkmanshipRS(const std::vector<vb::Date>& dtmRecordingsIn,
+                                                                         std::shared_ptr<clsAniSelectSQL>& clsAniSelectIn,
+                                                                         vb::Variant& vntDatesOut)
+{
+    using namespace dairyperf;
+    // Each cow's yields on the four days, as the cow view builds them.
+    std::vector<vb::Date> days(dtmRecordingsIn.begin(),
+                               dtmRecordingsIn.begin() + std::min<std::size_t>(dtmRecordingsIn.size(), 4));
+    auto cows = MilkYieldPerformanceRS(days, clsAniSelectIn, vntDatesOut);
+    return dairyPerfWithSource("MilkYieldBrinkmanshipRS", [&]() -> std::shared_ptr<jet::ado::Recordset> {
+        auto rs = std::make_shared<jet::ado::Recordset>();
+        const QStringList fields = yieldMonthFields();
+        for (const QString& f : fields) rs->Fields().Append(f, jet::ado::adVariant, 0, jet::ado::adFldUnspecified);
+        rs->setCursorLocation(jet::ado::adUseClient);
+        rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+        if (!cows || cows->RecordCount() == 0) return rs;
+
+        // The cows' and the heifers' calving months, in date order.
+        std::map<QString, YieldMonthLine> cowMonths, heiferMonths;
+        for (cows->MoveFirst(); !cows->EOF_(); cows->MoveNext()) {
+            auto text = [&](const QString& f) { return vb::NzStr(cows->Fields(f).Value()).trimmed(); };
+            if (text(QStringLiteral("LSIDType")).startsWith(QLatin1Char('M'))) continue;
+            YieldMonthLine mine;
+            bool gaveMilk = false;
+            for (std::size_t k = 0; k < days.size(); ++k) {
+                const QString y = text(QStringLiteral("R%1Yield").arg(k + 1));
+                if (y.isEmpty() || !vb::IsNumeric(vb::Variant(y))) continue;
+                mine.recorded[k] = 1;
+                mine.kilos[k] = vb::CDbl(vb::Variant(y));
+                gaveMilk = true;
+            }
+            if (!gaveMilk) continue;
+            mine.animals = 1;
+            // A cow without a calving date stands on a month line of its own, with no month shown.
+            const QString calvedSort = text(QStringLiteral("LCDateSort"));
+            if (!calvedSort.isEmpty()) {
+                const vb::Date calved(vb::CDbl(vb::Variant(calvedSort)));
+                mine.month = vb::Format(vb::Variant(calved), QStringLiteral("mmm yy"));
+                mine.monthSort = vb::Format(vb::Variant(calved), QStringLiteral("yyyymm"));
+            } else {
+                mine.monthSort = QStringLiteral("000000");
+            }
+            const QString lact = text(QStringLiteral("LactNo"));
+            const bool cow = vb::IsNumeric(vb::Variant(lact)) && vb::CDbl(vb::Variant(lact)) > 1;
+            std::map<QString, YieldMonthLine>& months = cow ? cowMonths : heiferMonths;
+            auto [at, added] = months.try_emplace(mine.monthSort, YieldMonthLine{});
+            if (added) {
+                at->second.month = mine.month;
+                at->second.monthSort = mine.monthSort;
+            }
+            at->second.add(mine);
+        }
+        YieldMonthLine allCows, allHeifers, both;
+        for (const auto& [key, line] : cowMonths) allCows.add(line);
+        for (const auto& [key, line] : heiferMonths) allHeifers.add(line);
+        both.add(allCows);
+        both.add(allHeifers);
+
+        auto write = [&](const YieldMonthLine& line, const QString& desc, const QString& type, const char* kind,
+                         const QString& month, const QString& monthSort) {
+            rs->AddNew();
+            auto set = [&](const QString& f, const QString& v) { rs->Fields(f) = vb::Variant(v); };
+            set(QStringLiteral("LineDesc"), desc);
+            set(QStringLiteral("Number"), QString::number(line.animals));
+            set(QStringLiteral("AniType"), type);
+            set(QStringLiteral("MonthCalved"), month);
+            set(QStringLiteral("AniTypeSort"), QString::fromLatin1(kind));
+            set(QStringLiteral("MonthCalvedSort"), monthSort);
+            for (std::size_t k = 0; k < 4; ++k) {
+                const QString p = QStringLiteral("R%1").arg(k + 1);
+                set(p + QStringLiteral("Number"), k < days.size() ? QString::number(line.recorded[k]) : QString());
+                if (line.recorded[k] == 0) continue;
+                set(p + QStringLiteral("Average"),
+                    vb::Format(vb::Variant(line.kilos[k] / double(line.recorded[k])), QStringLiteral("#0.0")));
+                set(p + QStringLiteral("Total"), vb::Format(vb::Variant(line.kilos[k]), QStringLiteral("#0")));
+                if (both.kilos[k] > 0)
+                    set(p + QStringLiteral("TotalPct"),
+                        vb::Format(vb::Variant(100.0 * line.kilos[k] / both.kilos[k]), QStringLiteral("#0.0")));
+            }
+            rs->Update();
+        };
+        const QString cowsText = QStringLiteral("Cows"), heifersText = QStringLiteral("Heifers");
+        for (const auto& [key, line] : cowMonths) write(line, QString(), cowsText, "C", line.month, line.monthSort);
+        if (!cowMonths.empty()) write(allCows, QStringLiteral("All Cows"), cowsText, "D", QStringLiteral("All"), QStringLiteral("999999"));
+        for (const auto& [key, line] : heiferMonths)
+            write(line, QString(), heifersText, "H", line.month, line.monthSort);
+        if (!heiferMonths.empty())
+            write(allHeifers, QStringLiteral("All Heifers"), heifersText, "I", QStringLiteral("All"), QStringLiteral("999999"));
+        if (both.animals > 0)
+            write(both, QStringLiteral("Cows + Heifers"), QStringLiteral("Both"), "Z", QStringLiteral("All"), QStringLiteral("999999"));
+        rs->MoveFirst();
+        return rs;
+    });
+}

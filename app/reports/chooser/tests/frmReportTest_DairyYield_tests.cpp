@@ -5,6 +5,8 @@
 // state checked by the layout check and kept as a picture.
 #include "app/reports/chooser/frmReportTest.h"
 
+#include "app/reports/output/designers/rptGenericReport.h"
+
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/startup/tests/ScenarioDataSet.h"
 #include "app/tests/FormLayoutCheck.h"
@@ -15,6 +17,7 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/ListView.h"
@@ -27,20 +30,27 @@
 
 #include <QApplication>
 
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 namespace frmReportTest_DairyYield_tests {
 
 namespace {
 
-// Three cows bought in and calved in 2025, then recorded every three days
-// from 13/11/25 to 10/12/25: cow 1 steady, cow 2 falling by a fifth on the
-// last recording, cow 3 (a heifer) rising.
+// Three cows bought in and calved in 2025 (cows 1 and 2 for the second
+// time, in February and March; cow 3 a heifer, in April), then recorded
+// every three days from 13/11/25 to 10/12/25: cow 1 steady, cow 2 falling
+// by a fifth on the last recording, cow 3 rising.
 QByteArray dairyYieldHerd()
 {
-    QByteArray s = "2025-01-10 purchase UK500001 sex=C dob=2020-03-01 mgt=1\n"
-                   "2025-01-10 purchase UK500002 sex=C dob=2020-04-01 mgt=2\n"
-                   "2025-01-10 purchase UK500003 sex=C dob=2023-05-01 mgt=3\n"
+    QByteArray s = "2024-01-10 purchase UK500001 sex=C dob=2020-03-01 mgt=1\n"
+                   "2024-01-10 purchase UK500002 sex=C dob=2020-04-01 mgt=2\n"
+                   "2024-01-10 purchase UK500003 sex=C dob=2023-05-01 mgt=3\n"
+                   "2024-02-05 calving UK500001 calf=UK600011 sex=B\n"
+                   "2024-03-05 calving UK500002 calf=UK600012 sex=B\n"
+                   "2024-10-20 dryoff UK500001\n"
+                   "2024-11-20 dryoff UK500002\n"
                    "2025-02-01 calving UK500001 calf=UK600001 sex=B\n"
                    "2025-03-01 calving UK500002 calf=UK600002 sex=H\n"
                    "2025-04-01 calving UK500003 calf=UK600003 sex=H\n";
@@ -202,6 +212,89 @@ TEST_F(frmReportTest_DairyYield, SevenRecordingsWithTheirChangesThenWeekly)
     EXPECT_EQ(g.ColWidth(col(*r, "R5Yield")), 0);
     EXPECT_EQ(g.TextMatrix(rowOf(g, code, QStringLiteral("3")), y2).trimmed(), "22.0");
     lookAt(*r, QStringLiteral("dairy_yield_3_cows_weekly.png"));
+    EXPECT_EQ(ends, 0);
+}
+
+// The month view: the recording reported on and the three before it, a
+// line per calving month of the cows and of the heifer, the cows', the
+// heifers' and the herd's lines styled, and no totals lines of the cow
+// view; back on the cows they return, and the month view prints inset.
+TEST_F(frmReportTest_DairyYield, TheMonthViewGroupsTheYieldsByCalvingMonth)
+{
+    frmGenericAniReport* r = run();
+    ASSERT_NE(r, nullptr);
+    forms::TabStrip& tabs = *r->tabRptView;
+    ASSERT_NE(tabs.Item(QStringLiteral("BRINK")), nullptr);
+    EXPECT_EQ(tabs.Item(QStringLiteral("BRINK"))->Caption(), "Months");
+    forms::FlexGrid& g = *r->flexReport;
+    const long cowRows = g.Rows();
+
+    ASSERT_TRUE(xavtest::ClickTab(tabs, QStringLiteral("BRINK")));
+    ASSERT_EQ(g.Cols(), 22) << shown.join('|').toStdString();
+    ASSERT_EQ(g.FixedRows(), 2);
+    EXPECT_EQ(g.TextMatrix(0, col(*r, "R1Average")), "Current Rec 10/12/25");
+    EXPECT_EQ(g.TextMatrix(0, col(*r, "R2Total")), "Last Rec 07/12/25");
+    EXPECT_EQ(g.TextMatrix(0, col(*r, "R4TotalPct")), "01/12/25");
+    EXPECT_EQ(g.TextMatrix(1, col(*r, "R1Average")), "Kg/Cow");
+    EXPECT_GT(g.ColWidth(col(*r, "R4Average")), 0);
+    // Kind, month, animals, then kg per cow, kg in all and share of the
+    // reported recording and of the fourth.
+    struct Line {
+        const char* kind;
+        const char* month;
+        const char* number;
+        const char* average1;
+        const char* total1;
+        const char* share1;
+        const char* total4;
+    };
+    const Line expected[] = {
+        {"C", "Feb 25", "1", "30.0", "30", "40.0", "30"}, {"C", "Mar 25", "1", "20.0", "20", "26.7", "25"},
+        {"D", "All", "2", "25.0", "50", "66.7", "55"},    {"H", "Apr 25", "1", "25.0", "25", "33.3", "22"},
+        {"I", "All", "1", "25.0", "25", "33.3", "22"},    {"Z", "All", "3", "25.0", "75", "100.0", "77"},
+    };
+    ASSERT_EQ(g.Rows(), g.FixedRows() + long(std::size(expected))) << shown.join('|').toStdString();
+    for (long i = 0; i < long(std::size(expected)); ++i) {
+        const Line& e = expected[i];
+        const long row = g.FixedRows() + i;
+        SCOPED_TRACE(row);
+        EXPECT_EQ(g.TextMatrix(row, col(*r, "AniTypeSort")), e.kind);
+        EXPECT_EQ(g.TextMatrix(row, col(*r, "MonthCalved")), e.month);
+        EXPECT_EQ(g.TextMatrix(row, col(*r, "Number")), e.number);
+        EXPECT_EQ(g.TextMatrix(row, col(*r, "R1Average")), e.average1);
+        EXPECT_EQ(g.TextMatrix(row, col(*r, "R1Total")), e.total1);
+        EXPECT_EQ(g.TextMatrix(row, col(*r, "R1TotalPct")), e.share1);
+        EXPECT_EQ(g.TextMatrix(row, col(*r, "R4Total")), e.total4);
+        const bool styled = QByteArray(e.kind) != "C" && QByteArray(e.kind) != "H";
+        EXPECT_EQ(colourAt(g, row, col(*r, "R1Total")) == 0xFF0000, styled);
+        EXPECT_EQ(g.RowData(row), styled ? (QByteArray(e.kind) == "Z" ? 1 : 2) : 0);
+    }
+    EXPECT_EQ(g.TextMatrix(g.FixedRows() + 2, col(*r, "AniType")), "Cows");
+    EXPECT_EQ(g.TextMatrix(g.FixedRows() + 5, col(*r, "LineDesc")), "Cows + Heifers");
+    lookAt(*r, QStringLiteral("dairy_yield_5_months.png"));
+
+    // Back on the cows: each cow again, with the totals and averages lines.
+    ASSERT_TRUE(xavtest::ClickTab(tabs, QStringLiteral("PERF")));
+    ASSERT_EQ(g.Cols(), 49);
+    EXPECT_EQ(g.Rows(), cowRows);
+    EXPECT_EQ(g.RowData(g.Rows() - 1), 1);
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 2, col(*r, "R1Yield")).trimmed(), "75 Kg");
+
+    // The month view prints landscape with an inset, the widths as shown.
+    ASSERT_TRUE(xavtest::ClickTab(tabs, QStringLiteral("BRINK")));
+    ASSERT_EQ(g.Rows(), g.FixedRows() + long(std::size(expected)));
+    ASSERT_TRUE(r->cmdPrint->Enabled());
+    ASSERT_TRUE(xavtest::Click(r->cmdPrint));
+    rptGenericFlexReport* preview = nullptr;
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name() == QLatin1String("rptGenericFlexReport") && f->Loaded())
+            preview = dynamic_cast<rptGenericFlexReport*>(f);
+    ASSERT_NE(preview, nullptr) << shown.join('|').toStdString();
+    EXPECT_EQ(preview->Inset(), 400);
+    EXPECT_EQ(preview->WidthAdjust(), "");
+    EXPECT_EQ(preview->OrientationCode(), 2);
+    xavtest::KeepScreenshot(*preview, QStringLiteral("dairy_yield_6_months_printed.png"));
+    forms::Unload(*preview);
     EXPECT_EQ(ends, 0);
 }
 

@@ -3,8 +3,8 @@
 // herd's cows (the selection's own time apart), the dairy margins laid out
 // and filled in the cow and the month view (each cow's milk and feed worked
 // out in the run), the milk performance list of the latest recording
-// bound and laid out, and the yield performance of the latest seven
-// recordings built and laid out.
+// bound and laid out, the yield performance of the latest seven
+// recordings built and laid out, and its view by month of calving.
 #include "libs/animals/Identify.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports.h"
@@ -264,6 +264,46 @@ void BM_DairyYieldPerformance(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(grid.Rows());
 }
 BENCHMARK(BM_DairyYieldPerformance)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The yields by month calved of the latest four recordings: the lines built
+// from the cows' records (the selection included), then bound and laid out.
+void BM_DairyYieldByMonthCalved(benchmark::State& state)
+{
+    Herd herd;
+    if (!herd.open(state)) return;
+    std::vector<vb::Date> days = latestYieldDays(*herd.g);
+    if (days.size() > 4) days.resize(4);
+    CAniReports reports;
+    Screen screen;
+    screen.tabs->SelectedItem(screen.tabs->Item(QStringLiteral("BRINK")));
+    CReports r;
+    r.frmWorking = &screen;
+    r.m_flexReport = screen.flexReport;
+    r.HelperClass(std::make_shared<CReportsEvents>());
+    forms::FlexGrid& grid = *screen.flexReport;
+    const vb::Date reported = days.empty() ? vb::Date() : days.front();
+    for (auto _ : state) {
+        auto selection = Herd::cows();
+        vb::Variant dates;
+        auto rs = reports.MilkYieldBrinkmanshipRS(days, selection, dates);
+        r.m_rsADORptData = rs;
+        const long fields = rs->Fields().Count();
+        grid.Redraw(false);
+        grid.Rows(3);
+        grid.FixedRows(2);
+        grid.Rows(2);
+        grid.Cols(fields);
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            QStringList cells;
+            for (long f = 0; f < fields; ++f) cells << vb::NzStr(rs->Fields(static_cast<int>(f)).Value());
+            grid.AddItem(cells.join(QLatin1Char('\t')));
+        }
+        if (grid.Rows() == grid.FixedRows()) grid.Rows(grid.FixedRows() + 1);
+        r.FormatDairyYieldBrinkmanship(reported, dates);
+    }
+    state.counters["rows"] = static_cast<double>(grid.Rows());
+}
+BENCHMARK(BM_DairyYieldByMonthCalved)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

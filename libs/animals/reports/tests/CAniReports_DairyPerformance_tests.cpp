@@ -223,6 +223,75 @@ TEST_F(DairyData, YieldPerformanceListsSevenRecordingsWithTheirChanges)
     EXPECT_EQ(vb::NzStr(dates.ArrayRef()[1]), "");
 }
 
+// The yield by month calved: four recordings newest first, a line per
+// calving month of the cows (second lactation on) and of the heifers, a cow
+// never calved on a line without a month, the cows', heifers' and herd's
+// lines last; an animal without milk on the days, the bulk tank and the
+// fifth day are not counted.
+TEST_F(DairyData, YieldByMonthCalvedGroupsFourRecordings)
+{
+    for (int id : {1, 2, 3, 4, 5}) animal(id, "C", day(2018, 1, 1));
+    animal(90, "C", day(2018, 1, 1), "M1");
+    use(1, kCalving, day(2021, 9, 1));
+    use(1, kCalving, day(2022, 10, 1));
+    use(2, kCalving, day(2022, 10, 15));
+    use(3, kCalving, day(2022, 11, 5));
+    use(5, kCalving, day(2022, 11, 6));
+    auto selection = cows();
+    auto recording = [&](int id, vb::Date d, double yield) {
+        run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3) VALUES (%1, %2, %3, 0, 0)")
+                .arg(id).arg(ulvshared::SqlDate(d)).arg(yield));
+    };
+    std::vector<vb::Date> days;
+    for (int k = 0; k < 5; ++k) days.push_back(day(2023, 3, 1) - 7.0 * k);
+    recording(1, days[0], 30);
+    recording(1, days[1], 28);
+    recording(1, days[2], 26);
+    recording(1, days[4], 99);   // the fifth day is not read
+    recording(2, days[0], 20);
+    recording(2, days[1], 0);    // no milk: not counted on that day
+    recording(3, days[0], 10);
+    recording(3, days[1], 12);
+    recording(4, days[0], 8);
+    recording(5, days[0], 0);    // no milk on any day: not listed
+    recording(90, days[0], 900);
+
+    vb::Variant dates;
+    auto rs = reports.MilkYieldBrinkmanshipRS(days, selection, dates);
+    ASSERT_TRUE(dates.IsArray());
+    ASSERT_EQ(dates.ArrayRef().size(), 8u);
+    EXPECT_EQ(vb::NzStr(dates.ArrayRef()[4]), "08/02/23");
+    EXPECT_EQ(vb::NzStr(dates.ArrayRef()[5]), "");
+    ASSERT_EQ(rs->Fields().Count(), 22);
+    EXPECT_EQ(rs->Fields(6).Name(), "R1Number");
+    EXPECT_EQ(rs->Fields(21).Name(), "R4TotalPct");
+    QStringList got;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        QStringList cells;
+        for (const char* f : {"AniTypeSort", "LineDesc", "AniType", "MonthCalved", "MonthCalvedSort", "Number",
+                                       "R1Number", "R1Average", "R1Total", "R1TotalPct", "R2Number", "R2Average",
+                                       "R2Total", "R2TotalPct", "R3Total", "R4Number", "R4Average"})
+            cells << vb::NzStr(rs->Fields(QString::fromLatin1(f)).Value());
+        got << cells.join(u'|');
+    }
+    EXPECT_EQ(got, (QStringList{
+                       "C||Cows|Oct 22|202210|1|1|30.0|30|44.1|1|28.0|28|70.0|26|0|",
+                       "D|All Cows|Cows|All|999999|1|1|30.0|30|44.1|1|28.0|28|70.0|26|0|",
+                       "H||Heifers||000000|1|1|8.0|8|11.8|0|||||0|",
+                       "H||Heifers|Oct 22|202210|1|1|20.0|20|29.4|0|||||0|",
+                       "H||Heifers|Nov 22|202211|1|1|10.0|10|14.7|1|12.0|12|30.0||0|",
+                       "I|All Heifers|Heifers|All|999999|3|3|12.7|38|55.9|1|12.0|12|30.0||0|",
+                       "Z|Cows + Heifers|Both|All|999999|4|4|17.0|68|100.0|2|20.0|40|100.0|26|0|"}))
+        << got.join(u'\n').toStdString();
+    EXPECT_FALSE(queryExists(QStringLiteral("TEMP_ANI_SELECT_BASEPC01")));
+
+    // No days, or none with milk: no lines.
+    auto none = cows();
+    EXPECT_EQ(reports.MilkYieldBrinkmanshipRS({}, none, dates)->RecordCount(), 0);
+    auto dry = cows();
+    EXPECT_EQ(reports.MilkYieldBrinkmanshipRS({day(2023, 3, 2)}, dry, dates)->RecordCount(), 0);
+}
+
 } // namespace
 
 } // namespace CAniReports_DairyPerformance_tests
