@@ -8,6 +8,7 @@
 #include "app/reports/output/designers/rptGenericReport.h"
 
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/chooser/tests/ChooserReportScreenFixture.h"
 #include "app/startup/tests/ScenarioDataSet.h"
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
@@ -64,68 +65,14 @@ QByteArray dairyYieldHerd()
     return s;
 }
 
-class frmReportTest_DairyYield : public xavtest::ScenarioDataSet {
+class frmReportTest_DairyYield : public xavtest::ChooserReportScreenTest {
 protected:
+    // "Dairy Performance", then the yield performance, chosen by mouse and run.
+    frmGenericAniReport* run() { return runFrom(QStringLiteral("DPF"), QStringLiteral("DYPR")); }
     void SetUp() override
     {
         const QByteArray herd = dairyYieldHerd();
-        ASSERT_NO_FATAL_FAILURE(MakeFromScenario(herd.constData(), QStringLiteral("DY.VDF")));
-        ulvanimals::g = xavora::g;
-        xavora::g->g_intBMLevel = 1;
-        xavora::g_strFirstBovineType = QStringLiteral("B1");
-        frmReportTest::g_strAreaState.clear();
-        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
-            shown << r.prompt;
-            if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
-            forms::DialogAnswer a;
-            a.button = forms::vbOK;
-            return a;
-        });
-        ErrorHandling::SetProgramEndHandler([this] { ++ends; });
-    }
-    void TearDown() override
-    {
-        if (report() && report()->Loaded()) forms::Unload(*report());
-        if (chooser && chooser->Loaded()) forms::Unload(*chooser);
-        chooser.reset();
-        ErrorHandling::SetProgramEndHandler({});
-        forms::Dialogs::SetAnswerer({});
-        ScenarioDataSet::TearDown();
-    }
-    static frmGenericAniReport* report()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) return r;
-        return nullptr;
-    }
-    // "Dairy Performance", then the yield performance, chosen by mouse and run.
-    frmGenericAniReport* run()
-    {
-        chooser = std::make_unique<frmReportTest>();
-        forms::Load(*chooser);
-        chooser->frmReportTestSetUpParams(QStringLiteral("RPT"));
-        chooser->Move(0, 0, chooser->Width(), chooser->Height());
-        chooser->Show(forms::vbModeless);
-        xavtest::WaitUntilActive(*chooser);
-        EXPECT_TRUE(xavtest::ClickNode(*chooser->tvTreeView, QStringLiteral("DPF")));
-        EXPECT_TRUE(xavtest::ClickListItem(*chooser->lvListView, QStringLiteral("DYPR")));
-        EXPECT_TRUE(xavtest::Click(chooser->cmdGoReport));
-        frmGenericAniReport* r = report();
-        EXPECT_NE(r, nullptr) << shown.join('|').toStdString();
-        if (r) {
-            r->Move(0, 0, 1280 * 15, 1000 * 15);
-            QCoreApplication::processEvents();
-        }
-        return r;
-    }
-    void lookAt(frmGenericAniReport& r, const QString& picture)
-    {
-        for (const QString& f : xavtest::LayoutFaults(r)) ADD_FAILURE() << f.toStdString();
-        xavtest::KeepScreenshot(r, picture);
-    }
-    long col(frmGenericAniReport& r, const char* key) const
-    {
-        return vb::CLng(r.m_Reports->m_dicDef->Item(QString::fromLatin1(key)));
+        ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(herd.constData(), QStringLiteral("DY.VDF")));
     }
     // The row of a cow by her management code, -1 when not listed.
     static long rowOf(const forms::FlexGrid& g, long codeCol, const QString& code)
@@ -141,10 +88,6 @@ protected:
         g.Col(col);
         return g.CellForeColor();
     }
-
-    std::unique_ptr<frmReportTest> chooser;
-    QStringList shown;
-    int ends = 0;
 };
 
 TEST_F(frmReportTest_DairyYield, SevenRecordingsWithTheirChangesThenWeekly)
