@@ -69,12 +69,15 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
     // The cows, put in number order here (a Null number, read as 0, before
     // every number, as the query's sort puts it): the query's sort reads
     // them through the number index at more than the cost of the read.
+    // The sex is tested through Nz (an animal without a sex row is no cow
+    // either way): a plain test of the joined row lets the engine read the
+    // sexes first and every animal once for each female sex.
     std::vector<std::int32_t> cows;
     {
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSDOB FROM Livestock LEFT JOIN Sex ON "
                            "(Left(Livestock.LSIDType, 1) = Sex.SexAT AND Livestock.LSSex = Sex.Sex) WHERE Livestock.LSIDType")
-                + typeTest + QStringLiteral(" AND Sex.SexReal = 'F' AND Nz(Livestock.LSDeleteInd, '') = ''"),
+                + typeTest + QStringLiteral(" AND Nz(Sex.SexReal, '') = 'F' AND Nz(Livestock.LSDeleteInd, '') = ''"),
             jet::dbOpenSnapshot);
         std::size_t withoutNumber = 0;
         for (; !rs->EOF_(); rs->MoveNext()) {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace jet {
 
@@ -112,6 +113,54 @@ bool Plain(const Translation& t)
 }
 
 bool WordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$'; }
+
+// The runs of digits of a text, for the stand-ins (numbers of digits only)
+// looked for in it: such a number is in the text only within a run, so each
+// stand-in is looked for in the runs, not in the whole text (a statement with
+// a long list of numbers tries hundreds of them).
+class CatalogDigitRuns {
+public:
+    explicit CatalogDigitRuns(const QString& text)
+    {
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n;) {
+            if (!IsDigit(text[i])) {
+                ++i;
+                continue;
+            }
+            qsizetype j = i;
+            while (j < n && IsDigit(text[j])) ++j;
+            m_runs.push_back({i, QStringView(text).mid(i, j - i)});
+            i = j;
+        }
+    }
+    // Whether the text holds these digits anywhere.
+    bool Holds(const QString& digits) const
+    {
+        for (const Run& run : m_runs)
+            if (run.digits.size() >= digits.size() && run.digits.contains(digits)) return true;
+        return false;
+    }
+    // Where in the text each of these digits' places begins, in order.
+    std::vector<qsizetype> Places(const QString& digits) const
+    {
+        std::vector<qsizetype> at;
+        for (const Run& run : m_runs) {
+            if (run.digits.size() < digits.size()) continue;
+            for (qsizetype i = run.digits.indexOf(digits); i >= 0; i = run.digits.indexOf(digits, i + 1))
+                at.push_back(run.at + i);
+        }
+        return at;
+    }
+
+private:
+    struct Run {
+        qsizetype at;
+        QStringView digits;
+    };
+    static bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+    std::vector<Run> m_runs;
+};
 
 // A whole number of the statement that a comparison or an IN list compares
 // with, or a quoted text that stands right after =, or a value of an INSERT's
@@ -261,13 +310,15 @@ qsizetype WholeQuotedOnce(const QString& text, const QString& standIn)
 // Jet reads a whole number up to 32767 as an Integer, beyond it as a Long.
 bool SmallNumber(QStringView digits) { return digits.size() < 5 || (digits.size() == 5 && digits <= u"32767"); }
 
-// Where the number stands alone (not inside a longer word or number) in
-// text; one that stands inside quotes or brackets is no place for a parameter.
-std::vector<qsizetype> StandingAlone(const QString& text, const QString& number, bool& quoted)
+// Where the number (of digits only) stands alone (not inside a longer word
+// or number) in text, whose runs of digits are given; one that stands inside
+// quotes or brackets is no place for a parameter.
+std::vector<qsizetype> StandingAlone(const QString& text, const CatalogDigitRuns& runs, const QString& number,
+                                     bool& quoted)
 {
     auto enclosing = [](QChar c) { return c == u'\'' || c == u'"' || c == u'[' || c == u']' || c == u'`'; };
     std::vector<qsizetype> at;
-    for (qsizetype i = text.indexOf(number); i >= 0; i = text.indexOf(number, i + 1)) {
+    for (const qsizetype i : runs.Places(number)) {
         const qsizetype end = i + number.size();
         if ((i == 0 || !WordChar(text[i - 1])) && (end == text.size() || !WordChar(text[end]))) {
             at.push_back(i);
@@ -365,6 +416,7 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     std::vector<QString> standIns;
     qsizetype from = 0;
     int nextSmall = 30011, nextLarge = 700000011, nextText = 50011, nextDay = 90011;
+    const CatalogDigitRuns digitRuns(jetSql);
     for (const ComparedNumber& number : numbers) {
         QString s;
         if (number.date) {
@@ -372,7 +424,7 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
             do {
                 s = QString::number(nextDay);
                 nextDay += 7;
-            } while (jetSql.contains(s));
+            } while (digitRuns.Holds(s));
             standIns.push_back(s);
             standIn += QStringView(jetSql).mid(from, number.at - from);
             standIn += u'#' + QDate(1899, 12, 30).addDays(s.toLongLong()).toString(QStringLiteral("MM/dd/yyyy")) + u'#';
@@ -389,7 +441,7 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
             do {
                 s = QString::number(small ? nextSmall : nextLarge);
                 (small ? nextSmall : nextLarge) += 7;
-            } while (jetSql.contains(s));
+            } while (digitRuns.Holds(s));
         }
         standIns.push_back(s);
         standIn += QStringView(jetSql).mid(from, number.at - from);
@@ -402,6 +454,7 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
         if (Plain(general) && general.kind == t.kind && general.targetTable == t.targetTable &&
             general.baseTables == t.baseTables && SameColumns(general.columns, t.columns)) {
             const QString& text = general.statements.front();
+            const CatalogDigitRuns textRuns(text);
             // where each stand-in stands, how long it is there, and whose it is
             std::vector<std::tuple<qsizetype, qsizetype, int>> places;
             bool once = true;
@@ -413,7 +466,7 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
                     if (once) places.emplace_back(at, s.size() + 2, static_cast<int>(k));
                 } else {
                     bool quoted = false;
-                    const std::vector<qsizetype> at = StandingAlone(text, s, quoted);
+                    const std::vector<qsizetype> at = StandingAlone(text, textRuns, s, quoted);
                     once = at.size() == 1 && !quoted;
                     if (once) places.emplace_back(at.front(), s.size(), static_cast<int>(k));
                 }

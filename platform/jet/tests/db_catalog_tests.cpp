@@ -86,6 +86,9 @@ TEST_F(DbCatalog, StatementsOfOneShapeTranslateAsEachOnItsOwn)
         // letters and digits beyond ASCII beside the numbers
         QStringLiteral("SELECT Tag AS Gr\u00f6%1 FROM Animal WHERE Tag = 'Zo\u00eb%1' AND AnID = %1"),
         QStringLiteral("SELECT Tag FROM Animal WHERE AnID = \u0663%1 OR HerdID = %1\u0663"),
+        // stand-ins' own digits, alone and inside longer numbers and words
+        QStringLiteral("SELECT Tag FROM Animal WHERE AnID IN (%1, 130011, 30018, 9700000011, 90011) AND "
+                       "Tag <> 'x30025' AND DOB > #01/15/2020#"),
     };
     const QStringList numbers = {QStringLiteral("1"),     QStringLiteral("7"),     QStringLiteral("0"),
                                  QStringLiteral("30011"), QStringLiteral("32767"), QStringLiteral("32768"),
