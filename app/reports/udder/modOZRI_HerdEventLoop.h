@@ -43,8 +43,8 @@ QString HerdDeparturesSQL(bool blnInvoices = true);
 QString HerdMovesSort();
 // The recordings with the fields the lactation-to-date figures read (their
 // components and flags), or only the fields the loop hands the engine (enough
-// for every report type but those with lactation-to-date yields); the
-// fields alone, and the events, may be asked to meet strAlso as well.
+// for every report type but those with lactation-to-date yields); either,
+// and the events, may be asked to meet strAlso as well.
 QString HerdRecordingsSQL(bool blnWholeRows = true, const QString& strAlso = QString());
 QString HerdRecordingsSort();
 // The condition of a stream read whole for the animals numbered from
@@ -238,10 +238,10 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     // her among the others.  Every other gone cow is passed over whichever
     // of her rows (all before that day) are read, and every cow handed to
     // the engine has all her rows, in the order a read of every row gives
-    // them.  (The recordings read whole for the lactation-to-date figures
-    // are read for every cow.)
+    // them.  (The recordings with every field the lactation-to-date figures
+    // read are read the same way.)
     std::vector<std::int32_t> gone, others;
-    if (firstCounted.serial != 0 && !lactationYields && !rsCows->EOF_())
+    if (firstCounted.serial != 0 && !rsCows->EOF_())
         SortGoneCows(rsCows, cowId, rsOn, onKey, rsOff, offKey, dtmRecordingDate, firstCounted, gone, others);
     const vb::Date since(std::floor(firstCounted.serial) - 1);
     // The gone cows a stream holds a row of from that day on.
@@ -265,7 +265,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         rsEvents = OpenHerdStream(
             db, HerdEventsSQL(db, AnimalsOrSinceSQL("UseLSID", "UseDate", first, last, since)), HerdEventsSort());
         rsRecs = OpenHerdStream(
-            db, HerdRecordingsSQL(false, AnimalsOrSinceSQL("MALSID", "MADate", first, last, since)),
+            db, HerdRecordingsSQL(lactationYields, AnimalsOrSinceSQL("MALSID", "MADate", first, last, since)),
             HerdRecordingsSort());
         std::vector<std::int32_t> found;
         goneIn(rsEvents, eventKey, found);

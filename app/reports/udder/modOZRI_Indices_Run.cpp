@@ -256,9 +256,10 @@ QString HerdRecordingsSQL(bool blnWholeRows, const QString& strAlso)
     // Either is read unordered and sorted as HerdRecordingsSort says:
     // ordering the rows in the query walked the animal index and fetched
     // every recording's row from it.
+    const QString where = strAlso.isEmpty() ? QString() : QStringLiteral(" WHERE   ") + strAlso;
     if (!blnWholeRows)
         return QStringLiteral("SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MACellCount FROM   MilkAn") +
-               (strAlso.isEmpty() ? QString() : QStringLiteral(" WHERE   ") + strAlso);
+               where;
     return QStringLiteral(
         "SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MAFat,   MAProtein,   MALactose,   MACellCount,   "
         "iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) AS GoodYield,   "
@@ -266,7 +267,7 @@ QString HerdRecordingsSQL(bool blnWholeRows, const QString& strAlso)
         "iif(MilkAn.MALactose > 0, 1, 0) AS GoodLactose,   iif(MilkAn.MACellCount > 0, 1, 0) AS GoodCell,   "
         "iif(GoodYield + GoodFat + GoodProtein + GoodLactose >= 2, 1, 0) AS IORD,   "
         "iif(GoodFat + GoodProtein + GoodLactose = 0 And GoodCell > 0, 1, 0) As QORD "
-        "FROM   MilkAn");
+        "FROM   MilkAn") + where;
 }
 
 QString HerdRecordingsSort()
