@@ -549,24 +549,25 @@ struct EveryCowEngine : CountingEngine {
     vb::Date FirstCountedDay() const { return vb::Date(); }
 };
 
-// One "ISCC" run of the loop through the engine, as the driver sets it up;
-// the rows the engine makes for the working table, one text each.
+// One run of the loop through the engine ("ISCC" unless another report is
+// named), as the driver sets it up; the rows the engine makes for the
+// working table, one text each.
 template <class Engine>
-std::vector<std::string> loopRows(Engine& engine, jet::Database& db, vb::Date at, vb::Date* firstCounted = nullptr)
+std::vector<std::string> loopRows(Engine& engine, jet::Database& db, vb::Date at, vb::Date* firstCounted = nullptr,
+                                  const QString& type = QStringLiteral("ISCC"))
 {
     ulvanimals::g = xavora::g;
     bool noRecordings = false;
     auto recordings = CAniHandling().GetMilkRecordingDatesRS(QStringLiteral("B1"), false);
-    engine.SetReportDetail(QStringLiteral("ISCC"), at, QStringLiteral("B1"), 22, false, true, true, recordings,
-                           &noRecordings);
+    engine.SetReportDetail(type, at, QStringLiteral("B1"), 22, false, true, true, recordings, &noRecordings);
     engine.AniSelectQuery(QStringLiteral("SELQ"));
     std::shared_ptr<jet::ado::Recordset> ends;
     std::int32_t lastYear = 0, last3 = 0, first = 0;
     engine.CreateOZRIMonthEndDates(false, false, true, false, lastYear, last3, &ends);
     engine.SetReportDataStructure();
     if (firstCounted) *firstCounted = engine.FirstCountedDay();
-    modOZRI_Indices::detail::RunHerdEventLoop(engine, db, QStringLiteral("ISCC"), QStringLiteral("SELQ"), at, ends,
-                                              22, first, false, QString(), QString(), nullptr, 0);
+    modOZRI_Indices::detail::RunHerdEventLoop(engine, db, type, QStringLiteral("SELQ"), at, ends, 22, first, false,
+                                              QString(), QString(), nullptr, 0);
     std::vector<std::string> out;
     engine.OnWrittenRow([&out](const std::vector<QString>& columns, const std::vector<vb::Variant>& values) {
         QStringList row;
@@ -638,6 +639,22 @@ TEST_F(UdderRun, HerdLoopPassesOverOnlyTheCowsGoneBeforeTheFirstCountedDay)
     }
     EXPECT_EQ(cows, (std::vector<std::string>{std::to_string(animal("UK700001")), std::to_string(animal("UK700003")),
                                               std::to_string(animal("UK700006"))}));
+
+    // The cow performance run, whose recordings carry the lactation-to-date
+    // fields, passes over the same cow and makes the same rows.
+    std::vector<std::string> performance, performanceKept;
+    {
+        CountingEngine engine;
+        performance = loopRows(engine, *db, at, nullptr, QStringLiteral("MCPS"));
+        EXPECT_EQ(engine.cows, 5);
+    }
+    {
+        EveryCowEngine engine;
+        performanceKept = loopRows(engine, *db, at, nullptr, QStringLiteral("MCPS"));
+        EXPECT_EQ(engine.cows, 6);
+    }
+    EXPECT_FALSE(performance.empty());
+    EXPECT_EQ(performance, performanceKept);
 }
 
 TEST_F(UdderRun, HerdLoopReadsTheGoneCowsOutsideTheOthersNumbersOnlyFromTheFirstCountedDay)
