@@ -708,6 +708,54 @@ TEST_F(UdderRun, HerdLoopReadsTheGoneCowsOutsideTheOthersNumbersOnlyFromTheFirst
     EXPECT_EQ(passed.size(), 4u);
 }
 
+TEST_F(UdderRun, HerdLoopReadsTheGoneCowsAmongTheOthersNumbersOnlyFromTheFirstCountedDay)
+{
+    // UK730002 and UK730004, numbered between cows still on the farm, left
+    // in 2021: UK730002 is passed over; UK730004, recorded after she left,
+    // is read whole again.  The rows are those of a run keeping every cow.
+    QString scenario;
+    for (int c = 1; c <= 5; ++c)
+        scenario += QStringLiteral("2021-01-10 purchase UK73000%1 sex=C dob=2019-03-0%1\n"
+                                   "2021-03-01 calving UK73000%1 calf=UK83000%1 sex=B\n").arg(c);
+    for (int y = 2021, m = 4; y < 2024 || (y == 2024 && m <= 4); m == 12 ? (++y, m = 1) : ++m) {
+        const QString day = QStringLiteral("%1-%2-10").arg(y).arg(m, 2, 10, QLatin1Char('0'));
+        for (int c : {1, 3, 5})
+            scenario += QStringLiteral("%1 milk UK73000%2 yield=25 cells=%3\n").arg(day).arg(c).arg(100 + 30 * (m % 5) + c);
+        if (y == 2021 && m <= 9)
+            for (int c : {2, 4})
+                scenario += QStringLiteral("%1 milk UK73000%2 yield=20 cells=%3\n").arg(day).arg(c).arg(150 + 60 * c);
+    }
+    scenario += QStringLiteral("2021-06-01 mastitis UK730002 quarters=FL severity=mild\n"
+                               "2021-10-01 sale UK730002\n"
+                               "2021-10-01 sale UK730004\n"
+                               "2022-07-10 milk UK730004 yield=15 cells=300\n");
+    QStringList lines = scenario.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) { return a.left(10) < b.left(10); });
+    ASSERT_NO_FATAL_FAILURE(herd(lines.join(QLatin1Char('\n')).append(QLatin1Char('\n')).toUtf8().constData()));
+    ASSERT_LT(animal("UK730001"), animal("UK730002"));
+    ASSERT_LT(animal("UK730004"), animal("UK730005"));
+    db->CreateQueryDef(QStringLiteral("SELQ"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, 1 AS LactNo, 0 AS DateOffFarmSort, 0 AS DueDateSort "
+                                      "FROM Livestock WHERE LSEarTag LIKE 'UK73*'"));
+    const vb::Date at = vb::DateSerial(2024, 4, 10);
+    for (const QString type : {QStringLiteral("ISCC"), QStringLiteral("MCPS")}) {
+        SCOPED_TRACE(type.toStdString());
+        std::vector<std::string> passed, kept;
+        {
+            CountingEngine engine;
+            passed = loopRows(engine, *db, at, nullptr, type);
+            EXPECT_EQ(engine.cows, 4);
+        }
+        {
+            EveryCowEngine engine;
+            kept = loopRows(engine, *db, at, nullptr, type);
+            EXPECT_EQ(engine.cows, 5);
+        }
+        EXPECT_FALSE(passed.empty());
+        EXPECT_EQ(passed, kept);
+    }
+}
+
 TEST_F(UdderRun, HerdSummaryRunHandsBackTheMonthlyDetailsWithLastYearsSlot)
 {
     ASSERT_NO_FATAL_FAILURE(herd(kTwoCows));
