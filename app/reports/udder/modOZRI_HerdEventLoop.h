@@ -47,9 +47,9 @@ QString HerdMovesSort();
 // and the events, may be asked to meet strAlso as well.
 QString HerdRecordingsSQL(bool blnWholeRows = true, const QString& strAlso = QString());
 QString HerdRecordingsSort();
-// The condition of a stream read whole for the animals listed (numbers in
-// ascending order) and, of any other animal, only from dtmSince on.
-QString AnimalsOrSinceSQL(const char* lsid, const char* date, const std::vector<std::int32_t>& animals,
+// The condition of a stream read whole for the animals numbered from
+// lngFirst to lngLast and, of any other animal, only from dtmSince on.
+QString AnimalsOrSinceSQL(const char* lsid, const char* date, std::int32_t lngFirst, std::int32_t lngLast,
                           vb::Date dtmSince);
 // Opens a stream as a snapshot, sorted in the engine when a sort is given,
 // and counted.
@@ -231,10 +231,11 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
 
     // The cows their arrivals and departures already show off the farm by
     // the first counted day (as the walk below tests them), and the others.
-    // The events and recordings are read whole for the others (by their
-    // numbers), and of any other animal only from the day before the first
-    // counted day on.  A gone cow with a row from that day on may not be
-    // passed over: the streams are read again with her among the others.  Every other gone cow is passed over whichever
+    // The events and recordings are read whole for the animal numbers from
+    // the first of the others to the last, and of any other animal only from
+    // the day before the first counted day on.  A gone cow with a row from
+    // that day on may not be passed over: the streams are read again with
+    // her among the others.  Every other gone cow is passed over whichever
     // of her rows (all before that day) are read, and every cow handed to
     // the engine has all her rows, in the order a read of every row gives
     // them.  (The recordings with every field the lactation-to-date figures
@@ -260,10 +261,11 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
             rsRecs = OpenHerdStream(db, HerdRecordingsSQL(lactationYields), HerdRecordingsSort());
             break;
         }
+        const std::int32_t first = others.front(), last = others.back();
         rsEvents = OpenHerdStream(
-            db, HerdEventsSQL(db, AnimalsOrSinceSQL("UseLSID", "UseDate", others, since)), HerdEventsSort());
+            db, HerdEventsSQL(db, AnimalsOrSinceSQL("UseLSID", "UseDate", first, last, since)), HerdEventsSort());
         rsRecs = OpenHerdStream(
-            db, HerdRecordingsSQL(lactationYields, AnimalsOrSinceSQL("MALSID", "MADate", others, since)),
+            db, HerdRecordingsSQL(lactationYields, AnimalsOrSinceSQL("MALSID", "MADate", first, last, since)),
             HerdRecordingsSort());
         std::vector<std::int32_t> found;
         goneIn(rsEvents, eventKey, found);

@@ -101,17 +101,14 @@ void SortGoneCows(const jet::RecordsetPtr& rsCows, const char* cowId, const jet:
     if (others.empty()) gone.clear();
 }
 
-QString AnimalsOrSinceSQL(const char* lsid, const char* date, const std::vector<std::int32_t>& animals,
+QString AnimalsOrSinceSQL(const char* lsid, const char* date, std::int32_t lngFirst, std::int32_t lngLast,
                           vb::Date dtmSince)
 {
     // "+ 0" keeps the rows read in their stored order, not through an index.
-    QString list;
-    for (const std::int32_t a : animals)
-        list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(a);
     const QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(dtmSince.serial)));
-    return QStringLiteral("(") + QLatin1String(lsid) + QStringLiteral(" + 0 IN (") + list + QStringLiteral(") OR ") +
-           QLatin1String(date) + QStringLiteral(" >= #") + day.toString(QStringLiteral("yyyy-MM-dd")) +
-           QStringLiteral("#)");
+    return QStringLiteral("(") + QLatin1String(lsid) + QStringLiteral(" + 0 BETWEEN ") + QString::number(lngFirst) +
+           QStringLiteral(" AND ") + QString::number(lngLast) + QStringLiteral(" OR ") + QLatin1String(date) +
+           QStringLiteral(" >= #") + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("#)");
 }
 
 QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates, bool blnLactNos)
