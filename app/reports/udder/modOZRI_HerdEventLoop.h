@@ -44,12 +44,13 @@ QString HerdDeparturesSQL(bool blnInvoices = true);
 QString HerdMovesSort();
 // The recordings with the fields the lactation-to-date figures read (their
 // components), or only the fields the loop hands the engine (enough for
-// every report type but those with lactation-to-date yields); the fields
-// alone, and the events, may be asked to meet strAlso as well.
+// every report type but those with lactation-to-date yields); either, and
+// the events, may be asked to meet strAlso as well.
 QString HerdRecordingsSQL(bool blnWholeRows = true, const QString& strAlso = QString());
 // The recordings with their components and official flags (IORD, QORD), for
-// a herd whose values do not give the flags as the query's tests would.
-QString HerdRecordingFlagsSQL();
+// a herd whose values do not give the flags as the query's tests would; it
+// may be asked to meet strAlso as well.
+QString HerdRecordingFlagsSQL(const QString& strAlso = QString());
 QString HerdRecordingsSort();
 // The condition of a stream read whole for the animals numbered from
 // lngFirst to lngLast and, of any other animal, only from dtmSince on.
@@ -242,10 +243,10 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     // her among the others.  Every other gone cow is passed over whichever
     // of her rows (all before that day) are read, and every cow handed to
     // the engine has all her rows, in the order a read of every row gives
-    // them.  (The recordings read whole for the lactation-to-date figures
-    // are read for every cow.)
+    // them.  (The recordings with every field the lactation-to-date figures
+    // read are read the same way.)
     std::vector<std::int32_t> gone, others;
-    if (firstCounted.serial != 0 && !lactationYields && !rsCows->EOF_())
+    if (firstCounted.serial != 0 && !rsCows->EOF_())
         SortGoneCows(rsCows, cowId, rsOn, onKey, rsOff, offKey, dtmRecordingDate, firstCounted, gone, others);
     const vb::Date since(std::floor(firstCounted.serial) - 1);
     // The gone cows a stream holds a row of from that day on.
@@ -263,18 +264,13 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         if (gone.empty()) {
             rsEvents = OpenHerdStream(db, HerdEventsSQL(db), HerdEventsSort());
             rsRecs = OpenHerdStream(db, HerdRecordingsSQL(lactationYields), HerdRecordingsSort());
-            // The lactation-to-date figures tell an official recording by
-            // its values (the stream holds no flags) where every row holds
-            // plain numbers that give the flags as the query would.
-            if (lactationYields && !CAniHandling::RecordingValuesGiveFlags(*rsRecs))
-                rsRecs = OpenHerdStream(db, HerdRecordingFlagsSQL(), HerdRecordingsSort());
             break;
         }
         const std::int32_t first = others.front(), last = others.back();
         rsEvents = OpenHerdStream(
             db, HerdEventsSQL(db, AnimalsOrSinceSQL("UseLSID", "UseDate", first, last, since)), HerdEventsSort());
         rsRecs = OpenHerdStream(
-            db, HerdRecordingsSQL(false, AnimalsOrSinceSQL("MALSID", "MADate", first, last, since)),
+            db, HerdRecordingsSQL(lactationYields, AnimalsOrSinceSQL("MALSID", "MADate", first, last, since)),
             HerdRecordingsSort());
         std::vector<std::int32_t> found;
         goneIn(rsEvents, eventKey, found);
@@ -288,6 +284,17 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         others.insert(others.end(), found.begin(), found.end());
         std::sort(others.begin(), others.end());
     }
+
+    // The lactation-to-date figures tell an official recording by its values
+    // (the stream holds no flags) where every row holds plain numbers that
+    // give the flags as the query would; otherwise the recordings are read
+    // again with the flags worked out by the query, for the same animals.
+    if (lactationYields && !CAniHandling::RecordingValuesGiveFlags(*rsRecs))
+        rsRecs = OpenHerdStream(
+            db,
+            HerdRecordingFlagsSQL(gone.empty() ? QString()
+                                               : AnimalsOrSinceSQL("MALSID", "MADate", others.front(), others.back(), since)),
+            HerdRecordingsSort());
 
     StreamKeyT keyEvent = eventKey(rsEvents);
     StreamKeyT keyOn = onKey(rsOn);

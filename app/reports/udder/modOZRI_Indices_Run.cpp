@@ -258,16 +258,18 @@ QString HerdRecordingsSQL(bool blnWholeRows, const QString& strAlso)
     // from it.  The lactation-to-date figures tell an official recording by
     // its values where they are plain numbers (HerdRecordingFlagsSQL where
     // they are not).
+    const QString where = strAlso.isEmpty() ? QString() : QStringLiteral(" WHERE   ") + strAlso;
     if (!blnWholeRows)
         return QStringLiteral("SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MACellCount FROM   MilkAn") +
-               (strAlso.isEmpty() ? QString() : QStringLiteral(" WHERE   ") + strAlso);
+               where;
     return QStringLiteral(
         "SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MAFat,   MAProtein,   MALactose,   MACellCount "
-        "FROM   MilkAn");
+        "FROM   MilkAn") + where;
 }
 
-QString HerdRecordingFlagsSQL()
+QString HerdRecordingFlagsSQL(const QString& strAlso)
 {
+    const QString where = strAlso.isEmpty() ? QString() : QStringLiteral(" WHERE   ") + strAlso;
     return QStringLiteral(
         "SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MAFat,   MAProtein,   MALactose,   MACellCount,   "
         "iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) AS GoodYield,   "
@@ -275,7 +277,7 @@ QString HerdRecordingFlagsSQL()
         "iif(MilkAn.MALactose > 0, 1, 0) AS GoodLactose,   iif(MilkAn.MACellCount > 0, 1, 0) AS GoodCell,   "
         "iif(GoodYield + GoodFat + GoodProtein + GoodLactose >= 2, 1, 0) AS IORD,   "
         "iif(GoodFat + GoodProtein + GoodLactose = 0 And GoodCell > 0, 1, 0) As QORD "
-        "FROM   MilkAn");
+        "FROM   MilkAn") + where;
 }
 
 QString HerdRecordingsSort()

@@ -549,24 +549,25 @@ struct EveryCowEngine : CountingEngine {
     vb::Date FirstCountedDay() const { return vb::Date(); }
 };
 
-// One "ISCC" run of the loop through the engine, as the driver sets it up;
-// the rows the engine makes for the working table, one text each.
+// One run of the loop through the engine ("ISCC" unless another report is
+// named), as the driver sets it up; the rows the engine makes for the
+// working table, one text each.
 template <class Engine>
-std::vector<std::string> loopRows(Engine& engine, jet::Database& db, vb::Date at, vb::Date* firstCounted = nullptr)
+std::vector<std::string> loopRows(Engine& engine, jet::Database& db, vb::Date at, vb::Date* firstCounted = nullptr,
+                                  const QString& type = QStringLiteral("ISCC"))
 {
     ulvanimals::g = xavora::g;
     bool noRecordings = false;
     auto recordings = CAniHandling().GetMilkRecordingDatesRS(QStringLiteral("B1"), false);
-    engine.SetReportDetail(QStringLiteral("ISCC"), at, QStringLiteral("B1"), 22, false, true, true, recordings,
-                           &noRecordings);
+    engine.SetReportDetail(type, at, QStringLiteral("B1"), 22, false, true, true, recordings, &noRecordings);
     engine.AniSelectQuery(QStringLiteral("SELQ"));
     std::shared_ptr<jet::ado::Recordset> ends;
     std::int32_t lastYear = 0, last3 = 0, first = 0;
     engine.CreateOZRIMonthEndDates(false, false, true, false, lastYear, last3, &ends);
     engine.SetReportDataStructure();
     if (firstCounted) *firstCounted = engine.FirstCountedDay();
-    modOZRI_Indices::detail::RunHerdEventLoop(engine, db, QStringLiteral("ISCC"), QStringLiteral("SELQ"), at, ends,
-                                              22, first, false, QString(), QString(), nullptr, 0);
+    modOZRI_Indices::detail::RunHerdEventLoop(engine, db, type, QStringLiteral("SELQ"), at, ends, 22, first, false,
+                                              QString(), QString(), nullptr, 0);
     std::vector<std::string> out;
     engine.OnWrittenRow([&out](const std::vector<QString>& columns, const std::vector<vb::Variant>& values) {
         QStringList row;
@@ -638,6 +639,22 @@ TEST_F(UdderRun, HerdLoopPassesOverOnlyTheCowsGoneBeforeTheFirstCountedDay)
     }
     EXPECT_EQ(cows, (std::vector<std::string>{std::to_string(animal("UK700001")), std::to_string(animal("UK700003")),
                                               std::to_string(animal("UK700006"))}));
+
+    // The cow performance run, whose recordings carry the lactation-to-date
+    // fields, passes over the same cow and makes the same rows.
+    std::vector<std::string> performance, performanceKept;
+    {
+        CountingEngine engine;
+        performance = loopRows(engine, *db, at, nullptr, QStringLiteral("MCPS"));
+        EXPECT_EQ(engine.cows, 5);
+    }
+    {
+        EveryCowEngine engine;
+        performanceKept = loopRows(engine, *db, at, nullptr, QStringLiteral("MCPS"));
+        EXPECT_EQ(engine.cows, 6);
+    }
+    EXPECT_FALSE(performance.empty());
+    EXPECT_EQ(performance, performanceKept);
 }
 
 TEST_F(UdderRun, HerdLoopReadsTheGoneCowsOutsideTheOthersNumbersOnlyFromTheFirstCountedDay)
@@ -689,6 +706,54 @@ TEST_F(UdderRun, HerdLoopReadsTheGoneCowsOutsideTheOthersNumbersOnlyFromTheFirst
     }
     EXPECT_EQ(passed, kept);
     EXPECT_EQ(passed.size(), 4u);
+}
+
+TEST_F(UdderRun, HerdLoopReadsTheGoneCowsAmongTheOthersNumbersOnlyFromTheFirstCountedDay)
+{
+    // UK730002 and UK730004, numbered between cows still on the farm, left
+    // in 2021: UK730002 is passed over; UK730004, recorded after she left,
+    // is read whole again.  The rows are those of a run keeping every cow.
+    QString scenario;
+    for (int c = 1; c <= 5; ++c)
+        scenario += QStringLiteral("2021-01-10 purchase UK73000%1 sex=C dob=2019-03-0%1\n"
+                                   "2021-03-01 calving UK73000%1 calf=UK83000%1 sex=B\n").arg(c);
+    for (int y = 2021, m = 4; y < 2024 || (y == 2024 && m <= 4); m == 12 ? (++y, m = 1) : ++m) {
+        const QString day = QStringLiteral("%1-%2-10").arg(y).arg(m, 2, 10, QLatin1Char('0'));
+        for (int c : {1, 3, 5})
+            scenario += QStringLiteral("%1 milk UK73000%2 yield=25 cells=%3\n").arg(day).arg(c).arg(100 + 30 * (m % 5) + c);
+        if (y == 2021 && m <= 9)
+            for (int c : {2, 4})
+                scenario += QStringLiteral("%1 milk UK73000%2 yield=20 cells=%3\n").arg(day).arg(c).arg(150 + 60 * c);
+    }
+    scenario += QStringLiteral("2021-06-01 mastitis UK730002 quarters=FL severity=mild\n"
+                               "2021-10-01 sale UK730002\n"
+                               "2021-10-01 sale UK730004\n"
+                               "2022-07-10 milk UK730004 yield=15 cells=300\n");
+    QStringList lines = scenario.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) { return a.left(10) < b.left(10); });
+    ASSERT_NO_FATAL_FAILURE(herd(lines.join(QLatin1Char('\n')).append(QLatin1Char('\n')).toUtf8().constData()));
+    ASSERT_LT(animal("UK730001"), animal("UK730002"));
+    ASSERT_LT(animal("UK730004"), animal("UK730005"));
+    db->CreateQueryDef(QStringLiteral("SELQ"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, 1 AS LactNo, 0 AS DateOffFarmSort, 0 AS DueDateSort "
+                                      "FROM Livestock WHERE LSEarTag LIKE 'UK73*'"));
+    const vb::Date at = vb::DateSerial(2024, 4, 10);
+    for (const QString type : {QStringLiteral("ISCC"), QStringLiteral("MCPS")}) {
+        SCOPED_TRACE(type.toStdString());
+        std::vector<std::string> passed, kept;
+        {
+            CountingEngine engine;
+            passed = loopRows(engine, *db, at, nullptr, type);
+            EXPECT_EQ(engine.cows, 4);
+        }
+        {
+            EveryCowEngine engine;
+            kept = loopRows(engine, *db, at, nullptr, type);
+            EXPECT_EQ(engine.cows, 5);
+        }
+        EXPECT_FALSE(passed.empty());
+        EXPECT_EQ(passed, kept);
+    }
 }
 
 TEST_F(UdderRun, HerdSummaryRunHandsBackTheMonthlyDetailsWithLastYearsSlot)
