@@ -59,6 +59,17 @@ QString RecordLockName(const QString& strTable, std::int32_t lngKey);
 void OpenDocumentRecordsets(std::int32_t lngNAID, const vb::Variant& dtmDate, const QString& strRef,
                             jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rsPayments);
 
+// While one lives, adding an invoice line remembers the stock type of each
+// nominal it reads, for the open data set.  A caller that writes no nominal
+// codes meanwhile and adds many lines (an import) holds one around them.
+class StockTypeBatch {
+public:
+    StockTypeBatch();
+    ~StockTypeBatch();
+    StockTypeBatch(const StockTypeBatch&) = delete;
+    StockTypeBatch& operator=(const StockTypeBatch&) = delete;
+};
+
 // The depreciation warning shown when a nominal can no longer be depreciated
 // automatically.
 void ShowDepreciationWarning(const QString& strNominal);

@@ -19,6 +19,8 @@
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
 
+#include <QHash>
+
 namespace {
 
 jet::Database& InvLinesDb() { return *xavora::g_dbDataSet; }
@@ -84,9 +86,47 @@ bool InvLinesOneDocument(const jet::RecordsetPtr& rs, const vb::VariantArray& li
     return true;
 }
 
+// The stock types a StockTypeBatch keeps (for its data set only), by nominal.
+struct InvLinesStockTypes {
+    const jet::Database* db = nullptr;
+    QHash<QString, QString> byNominal;
+};
+int g_invLinesStockTypeDepth = 0;
+InvLinesStockTypes g_invLinesStockTypes;
+
+// The stock type of the nominal, remembered while a StockTypeBatch lives.
+QString InvLinesStockTypeOf(const QString& nominal)
+{
+    auto read = [&nominal] {
+        return xavora::pf->GetNominalField(nominal, QStringLiteral("NomStkType")).trimmed();
+    };
+    if (g_invLinesStockTypeDepth == 0) return read();
+    if (g_invLinesStockTypes.db != xavora::g_dbDataSet.get()) {
+        g_invLinesStockTypes = InvLinesStockTypes();
+        g_invLinesStockTypes.db = xavora::g_dbDataSet.get();
+    }
+    auto it = g_invLinesStockTypes.byNominal.constFind(nominal);
+    if (it != g_invLinesStockTypes.byNominal.constEnd()) return *it;
+    // A blank answer (a nominal not on file, shown to the user as an error)
+    // is asked again next time, as without the batch.
+    const QString type = read();
+    if (!type.isEmpty()) g_invLinesStockTypes.byNominal.insert(nominal, type);
+    return type;
+}
+
 } // namespace
 
 namespace invoiceledger {
+
+StockTypeBatch::StockTypeBatch()
+{
+    if (g_invLinesStockTypeDepth++ == 0) g_invLinesStockTypes = InvLinesStockTypes();
+}
+
+StockTypeBatch::~StockTypeBatch()
+{
+    if (--g_invLinesStockTypeDepth == 0) g_invLinesStockTypes = InvLinesStockTypes();
+}
 
 // The lines and payments of one document, opened for updating.
 void OpenDocumentRecordsets(std::int32_t lngNAID, const vb::Variant& dtmDate, const QString& strRef,
@@ -219,7 +259,7 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
         // The stock side of a line on a stock-item nominal: its profit record
         // and the revaluation of the item.
         if (item > 0 && !nominal.isEmpty()) {
-            const QString stockType = pf.GetNominalField(nominal, QStringLiteral("NomStkType")).trimmed();
+            const QString stockType = InvLinesStockTypeOf(nominal);
             if (stockType.startsWith(QLatin1Char('Z'))) {
                 const double qty = InvLinesBlank(vntLine[18]) ? 0.0 : vb::CDbl(vntLine[18]);
                 if (stockType == QLatin1String("ZR") || (type == QLatin1String("P") && qty <= 0)

@@ -5,6 +5,7 @@
 #include "app/imports/driver/CImportFile.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/records/Data_Handling.h"
 #include "app/records/UsageBatch.h"
 #include "app/ui/CShowProgress.h"
@@ -137,6 +138,9 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
     jet::Database& db = *xavora::g_dbDataSet;
     // The items' fixed codes, read once for all the events.
     const Data_Handling::UsageBatch itemCodes;
+    // The events change no table's fields: whether the usage table has its
+    // status fields is asked once, not for every event written.
+    const animalrules::SteadyTables tables;
     EventRun run;
     run.singly = blnSingly;
     if (!blnSingly) {

@@ -17,6 +17,7 @@
 #include "app/animals/rules/MovementRegistration.h"
 #include "app/records/Data_Handling.h"
 #include "app/records/ControlNumberBatch.h"
+#include "app/records/InvoiceLedger.h"
 #include "app/records/UsageBatch.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/CShowProgress.h"
@@ -203,6 +204,8 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     const animalrules::KeptNewRows newRows;
     // The tables keep their fields while the animals are written.
     const animalrules::SteadyTables tables;
+    // So do the nominal codes: each line's stock type is read once a nominal.
+    const invoiceledger::StockTypeBatch stockTypes;
     // Each animal's movement chain is rebuilt with the nominal codes read once.
     const ToolKit::ChainRebuildBatch rebuilds;
     // The document and animal numbers the animals take are counted for the

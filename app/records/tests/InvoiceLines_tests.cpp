@@ -226,6 +226,32 @@ TEST_F(InvoiceLines, StockSideOnStockItemNominalsOnly)
     for (const auto& d : dialogs.Asked()) ADD_FAILURE() << d.prompt.toStdString();
 }
 
+TEST_F(InvoiceLines, ABatchKeepsEachNominalsStockTypeUntilItEnds)
+{
+    // Inside a batch a stocked nominal's lines are revalued as read once; a
+    // nominal not on file is told every time; after the batch a changed
+    // stock type is read afresh.
+    forms::ScriptedDialogs dialogs;
+    auto stockLine = [this](const char* nominal) {
+        vb::VariantArray line = Line("P", nominal, 50);
+        line[12] = 900;
+        line[15] = D(2021, 3, 11);
+        line[18] = 2;
+        return line;
+    };
+    {
+        const invoiceledger::StockTypeBatch batch;
+        for (int i = 0; i < 2; ++i) Add(stockLine("E98"));
+        EXPECT_EQ(revalued.size(), 2);
+        for (int i = 0; i < 2; ++i) Add(stockLine("E55"));
+        EXPECT_EQ(dialogs.Asked().size(), 2u);
+    }
+    Run("UPDATE NominalCodes SET NomStkType = 'B1' WHERE NomType = 'E' AND NomNo = 98");
+    revalued.clear();
+    Add(stockLine("E98"));
+    EXPECT_TRUE(revalued.isEmpty());
+}
+
 TEST_F(InvoiceLines, DeletingTheOnlyLineAsksFirst)
 {
     OpenDocument();
