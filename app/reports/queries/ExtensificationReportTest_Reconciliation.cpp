@@ -114,7 +114,10 @@ QString HerdMovementQuery(const QString& strHolding, const QString& strDateBefor
                 "DateAdd('d', -1, %2) AS TwelveMthPlusEndDate, "
                 "%1 AS CalfDateIfAny, "
                 "IIf(IsNull(%1), %2, %1) AS CalfDate, "
-                "IIf(IIf(IsNull(%1), %2, %1) < %2 AND IIf(IsNull(%1), %2, %1) <= Movements.MoveDate, True, False) "
+                // Early: a first calving before 24 months and by the move
+                // (without one the calf date is the 24-month date, never
+                // before itself).
+                "IIf(NOT IsNull(%1) AND %1 < %2 AND %1 <= Movements.MoveDate, True, False) "
                 "AS EarlyCalf, ")
                 .arg(firstCalf, plus24);
     cols += factor + QStringLiteral(" AS Factor");
