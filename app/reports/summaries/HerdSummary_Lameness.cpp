@@ -52,10 +52,9 @@ using PeriodMap = std::map<std::int32_t, std::vector<LamenessPeriod>>;
 
 PeriodMap readPeriods(jet::Database& db, const QString& strSTType, vb::Date dtmNotAfter)
 {
-    // The kinds by their first letter, one test a movement rather than a
-    // pattern match for each kind.
-    QString sql = QStringLiteral("SELECT MoveLSID, MoveDate, MoveIDType FROM Movements WHERE MoveType = 'M' AND "
-                                 "Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') AND ") +
+    QString sql = QStringLiteral("SELECT MoveLSID, MoveDate, MoveIDType FROM Movements WHERE MoveType = 'M' AND (") +
+                  QStringLiteral("MoveIDType LIKE 'B*' OR MoveIDType LIKE 'P*' OR MoveIDType LIKE 'Y*' OR "
+                                 "MoveIDType LIKE 'Z*') AND ") +
                   typeCondition(QStringLiteral("MoveLSIDType"), strSTType);
     if (dtmNotAfter.serial > 0) sql += QStringLiteral(" AND MoveDate <= ") + ulvshared::SqlDate(dtmNotAfter);
     sql += QStringLiteral(" ORDER BY MoveLSID, MoveDate");
