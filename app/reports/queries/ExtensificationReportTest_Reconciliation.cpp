@@ -114,7 +114,10 @@ QString HerdMovementQuery(const QString& strHolding, const QString& strDateBefor
                 "DateAdd('d', -1, %2) AS TwelveMthPlusEndDate, "
                 "%1 AS CalfDateIfAny, "
                 "IIf(IsNull(%1), %2, %1) AS CalfDate, "
-                "IIf(IIf(IsNull(%1), %2, %1) < %2 AND IIf(IsNull(%1), %2, %1) <= Movements.MoveDate, True, False) "
+                // Early: a first calving before 24 months and by the move
+                // (without one the calf date is the 24-month date, never
+                // before itself).
+                "IIf(NOT IsNull(%1) AND %1 < %2 AND %1 <= Movements.MoveDate, True, False) "
                 "AS EarlyCalf, ")
                 .arg(firstCalf, plus24);
     cols += factor + QStringLiteral(" AS Factor");
@@ -594,7 +597,7 @@ private:
             o.v[kSireIDError] = vb::Variant(sireErr);
             o.v[kBSPSStatus] = vb::Variant(m.bsps);
             o.v[kDOBError] = vb::Variant(dobErr);
-            o.v[kDOBSort] = vb::Variant(static_cast<double>(DayOfText(dobShown)));
+            o.v[kDOBSort] = vb::Variant(static_cast<double>(TextDay(dobShown)));
             o.v[kDateOnSort] = vb::Variant(static_cast<double>(DayOf(m.moveDate)));
             o.v[kDateOnError] = vb::Variant(onErr);
             o.v[kReconciliationFlag] = vb::Variant(std::int32_t(flag));
@@ -624,6 +627,16 @@ private:
         m_out.push_back(std::move(o));
     }
 
+    // The day of a date's text, each text parsed once (birth dates repeat
+    // down the herd).
+    long long TextDay(const QString& text)
+    {
+        auto it = m_textDays.constFind(text);
+        if (it == m_textDays.constEnd()) it = m_textDays.insert(text, DayOfText(text));
+        return it.value();
+    }
+
+    QHash<QString, long long> m_textDays;
     long long m_day;
     vb::Date m_date;
     long m_type;

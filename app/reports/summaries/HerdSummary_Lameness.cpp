@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 namespace Xav_Functions_Vorlen {
@@ -631,6 +632,11 @@ void BuildMobilityData(const QString& strAniSelectQuery, vb::DictionaryPtr& dicS
     jet::Database& db = *xavora::g->DBDll;
     std::map<std::int32_t, std::vector<CowEvent>> events;
     {
+        // The selected animals' numbers (the lines' keys), for testing each
+        // event row without hashing a variant.
+        std::unordered_set<std::int32_t> selected;
+        selected.reserve(std::size_t(dicAnimalLines->Count()));
+        for (const vb::Variant& key : dicAnimalLines->Keys()) selected.insert(vb::CLng(key));
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT UseLSID, UseDate, DSFixed, UseQtyPerDay, UseDSLoc FROM Usage INNER JOIN Deadstock "
                            "ON Usage.UseDSID = Deadstock.DSIDNo WHERE Deadstock.DSFixed IN ('B', '1', 'L') AND "
@@ -644,7 +650,7 @@ void BuildMobilityData(const QString& strAniSelectQuery, vb::DictionaryPtr& dicS
         const jet::Field& qtyField = rs->Fields(QStringLiteral("UseQtyPerDay"));
         for (; !rs->EOF_(); rs->MoveNext()) {
             const std::int32_t lsid = vb::CLng(idField.Value());
-            if (!dicAnimalLines->Exists(vb::Variant(lsid))) continue;
+            if (!selected.count(lsid)) continue;
             CowEvent e;
             e.day = DayOf(dateField.Value());
             e.kind = vb::NzStr(kindField.Value()).left(1).at(0);
