@@ -9,6 +9,7 @@
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/Declarations.h"
+#include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -73,6 +75,30 @@ struct DairyPerfRecording {
 
 QString dairyPerfOneDecimal(double v) { return vb::Format(vb::Variant(v), QStringLiteral("0.0")); }
 QString dairyPerfTwoDecimals(double v) { return vb::Format(vb::Variant(v), QStringLiteral("0.00")); }
+
+// The selection's cows in management-code order (bulk tanks among them left
+// out), then the herd's bulk tanks, each handed to addRow with whether it is
+// a tank.
+void dairyPerfEachCowThenTank(jet::Database& db, const QString& base,
+                              const std::function<void(jet::Recordset&, bool)>& addRow)
+{
+    auto animals = db.OpenRecordset(
+        QStringLiteral("SELECT LS.XLSIDNo AS LSIDNo, Livestock.LSIDType, Livestock.LSMgtCode, "
+                       "LS.XLSMgtCodeSort AS LSMgtCodeSort, Livestock.LSEarTag, Livestock.LSName, LS.LactNo, "
+                       "LS.LastCalvedDate, LS.MilkStatus, LS.LastConditionScore FROM %1 AS LS "
+                       "LEFT JOIN Livestock ON LS.XLSIDNo = Livestock.LSIDNo ORDER BY LS.XLSMgtCodeSort, LS.XLSIDNo")
+            .arg(base),
+        jet::dbOpenSnapshot);
+    for (; !animals->EOF_(); animals->MoveNext()) {
+        if (vb::NzStr(animals->Fields(QStringLiteral("LSIDType")).Value()).startsWith(QLatin1Char('M'))) continue;
+        addRow(*animals, false);
+    }
+    auto tanks = db.OpenRecordset(
+        QStringLiteral("SELECT LSIDNo, LSIDType, LSMgtCode, LSMgtCode AS LSMgtCodeSort, LSEarTag, LSName "
+                       "FROM Livestock WHERE LSIDType LIKE 'M*' ORDER BY LSMgtCode, LSIDNo"),
+        jet::dbOpenSnapshot);
+    for (; !tanks->EOF_(); tanks->MoveNext()) addRow(*tanks, true);
+}
 
 } // namespace dairyperf
 } // namespace
@@ -261,23 +287,7 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::MilkPerformanceRS(vb::Date dtm
         };
 
         try {
-            auto animals = db.OpenRecordset(
-                QStringLiteral("SELECT LS.XLSIDNo AS LSIDNo, Livestock.LSIDType, Livestock.LSMgtCode, "
-                               "LS.XLSMgtCodeSort AS LSMgtCodeSort, Livestock.LSEarTag, Livestock.LSName, LS.LactNo, "
-                               "LS.LastCalvedDate, LS.MilkStatus, LS.LastConditionScore FROM %1 AS LS "
-                               "LEFT JOIN Livestock ON LS.XLSIDNo = Livestock.LSIDNo ORDER BY LS.XLSMgtCodeSort, LS.XLSIDNo")
-                    .arg(base),
-                jet::dbOpenSnapshot);
-            for (; !animals->EOF_(); animals->MoveNext()) {
-                if (vb::NzStr(animals->Fields(QStringLiteral("LSIDType")).Value()).startsWith(QLatin1Char('M'))) continue;
-                addRow(*animals, false);
-            }
-            // The bulk tanks, after the cows.
-            auto tanks = db.OpenRecordset(
-                QStringLiteral("SELECT LSIDNo, LSIDType, LSMgtCode, LSMgtCode AS LSMgtCodeSort, LSEarTag, LSName "
-                               "FROM Livestock WHERE LSIDType LIKE 'M*' ORDER BY LSMgtCode, LSIDNo"),
-                jet::dbOpenSnapshot);
-            for (; !tanks->EOF_(); tanks->MoveNext()) addRow(*tanks, true);
+            dairyperf::dairyPerfEachCowThenTank(db, base, addRow);
         } catch (...) {
             dropQueries();
             throw;
@@ -436,23 +446,7 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::MilkYieldPerformanceRS(const s
         };
 
         try {
-            auto animals = db.OpenRecordset(
-                QStringLiteral("SELECT LS.XLSIDNo AS LSIDNo, Livestock.LSIDType, Livestock.LSMgtCode, "
-                               "LS.XLSMgtCodeSort AS LSMgtCodeSort, Livestock.LSEarTag, Livestock.LSName, LS.LactNo, "
-                               "LS.LastCalvedDate, LS.MilkStatus, LS.LastConditionScore FROM %1 AS LS "
-                               "LEFT JOIN Livestock ON LS.XLSIDNo = Livestock.LSIDNo ORDER BY LS.XLSMgtCodeSort, LS.XLSIDNo")
-                    .arg(base),
-                jet::dbOpenSnapshot);
-            for (; !animals->EOF_(); animals->MoveNext()) {
-                if (vb::NzStr(animals->Fields(QStringLiteral("LSIDType")).Value()).startsWith(QLatin1Char('M'))) continue;
-                addRow(*animals, false);
-            }
-            // The bulk tanks, after the cows.
-            auto tanks = db.OpenRecordset(
-                QStringLiteral("SELECT LSIDNo, LSIDType, LSMgtCode, LSMgtCode AS LSMgtCodeSort, LSEarTag, LSName "
-                               "FROM Livestock WHERE LSIDType LIKE 'M*' ORDER BY LSMgtCode, LSIDNo"),
-                jet::dbOpenSnapshot);
-            for (; !tanks->EOF_(); tanks->MoveNext()) addRow(*tanks, true);
+            dairyperf::dairyPerfEachCowThenTank(db, base, addRow);
         } catch (...) {
             dropQueries();
             throw;
