@@ -18,6 +18,10 @@
 
 struct frmGenericAniReport::StageScores {
     Xav_Functions_Vorlen::StageScoreTable table;
+    // The score records of the loaded data, read at the first view that
+    // lists them and kept until the data is loaded again.
+    struct Records;
+    std::shared_ptr<Records> records;
 };
 
 namespace analyses {

@@ -357,42 +357,89 @@ void DrawLactationCharts(frmGenericAniReport& f)
     f.msgReport->Visible(false);
 }
 
-struct ScoreRecord {
-    std::int32_t lsid = 0;
-    double score = 0, lastScore = 0, dateSort = 0, daysCalvedSort = 0, prevDaysCalvedSort = 0;
-    long month = 0, period = 0, lactMonth = 0, lactNo = 0, lactLactNo = 0, ageDays = 0, ageMonths = 0;
-    QString date, calculated, daysCalved, prevDaysCalved, comment;
+} // namespace
+
+// One score record of the loaded data, as the trend and the score list read it.
+struct frmGenericAniReport::StageScores::Records {
+    struct Score {
+        std::int32_t lsid = 0;
+        double score = 0, lastScore = 0, dateSort = 0, daysCalvedSort = 0, prevDaysCalvedSort = 0;
+        long month = 0, period = 0, lactMonth = 0, lactNo = 0, lactLactNo = 0, ageDays = 0, ageMonths = 0;
+        QString date, calculated, daysCalved, prevDaysCalved, comment;
+    };
+    std::weak_ptr<jet::ado::Recordset> source;   // the recordset they were read from
+    std::vector<Score> rows;
 };
 
+namespace {
+
+using ScoreRecord = frmGenericAniReport::StageScores::Records::Score;
+
+// The score records of rs in its order, each field found once by name and
+// then read by its position; rs is left at its first record.
 std::vector<ScoreRecord> ReadScores(const std::shared_ptr<jet::ado::Recordset>& rs)
 {
     std::vector<ScoreRecord> out;
     if (!xavora::DAO_ADO->ADORecordsExistNew(rs)) return out;
-    RowFields f(rs);
-    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+    const int count = static_cast<int>(rs->Fields().Count());
+    auto index = [&rs, count](const char* name) {
+        for (int i = 0; i < count; ++i)
+            if (rs->Fields(i).Name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+        (void)rs->Fields(QLatin1String(name));   // raises the recordset's own error for a missing field
+        return -1;
+    };
+    const int lsid = index("LSIDNo"), score = index("Score"), lastScore = index("LastScore"), date = index("ScoreDate"),
+              dateSort = index("ScoreDateSort"), month = index("ScoreMonth"), period = index("LactationPeriod"),
+              lactMonth = index("LactationMonth"), lactNo = index("LactationNumber"),
+              lactLactNo = index("LactLactationNumber"), daysCalved = index("DaysCalved"),
+              daysCalvedSort = index("DaysCalvedSort"), prevDaysCalved = index("PrevDaysCalved"),
+              prevDaysCalvedSort = index("PrevDaysCalvedSort"), ageDays = index("AgeDays"), ageMonths = index("AgeMonths"),
+              comment = index("Comment"), calculated = index("Calculated");
+    const long n = rs->RecordCount();
+    out.reserve(size_t(std::max(0L, n)));
+    for (long row = 0; row < n; ++row) {
+        auto at = [&rs, row](int field) { return rs->ValueAt(row, field); };
         ScoreRecord s;
-        s.lsid = static_cast<std::int32_t>(vb::CLng(f("LSIDNo")));
-        s.score = vb::NzDbl(f("Score"));
-        s.lastScore = vb::NzDbl(f("LastScore"));
-        s.date = vb::NzStr(f("ScoreDate"));
-        s.dateSort = vb::NzDbl(f("ScoreDateSort"));
-        s.month = vb::CLng(vb::NzDbl(f("ScoreMonth")));
-        s.period = vb::CLng(vb::NzDbl(f("LactationPeriod")));
-        s.lactMonth = vb::CLng(vb::NzDbl(f("LactationMonth")));
-        s.lactNo = vb::CLng(vb::NzDbl(f("LactationNumber")));
-        s.lactLactNo = vb::CLng(vb::NzDbl(f("LactLactationNumber")));
-        s.daysCalved = vb::NzStr(f("DaysCalved"));
-        s.daysCalvedSort = vb::NzDbl(f("DaysCalvedSort"));
-        s.prevDaysCalved = vb::NzStr(f("PrevDaysCalved"));
-        s.prevDaysCalvedSort = vb::NzDbl(f("PrevDaysCalvedSort"));
-        s.ageDays = vb::CLng(vb::NzDbl(f("AgeDays")));
-        s.ageMonths = vb::CLng(vb::NzDbl(f("AgeMonths")));
-        s.comment = vb::NzStr(f("Comment"));
-        s.calculated = vb::NzStr(f("Calculated"));
-        out.push_back(s);
+        s.lsid = static_cast<std::int32_t>(vb::CLng(at(lsid)));
+        s.score = vb::NzDbl(at(score));
+        s.lastScore = vb::NzDbl(at(lastScore));
+        s.date = vb::NzStr(at(date));
+        s.dateSort = vb::NzDbl(at(dateSort));
+        s.month = vb::CLng(vb::NzDbl(at(month)));
+        s.period = vb::CLng(vb::NzDbl(at(period)));
+        s.lactMonth = vb::CLng(vb::NzDbl(at(lactMonth)));
+        s.lactNo = vb::CLng(vb::NzDbl(at(lactNo)));
+        s.lactLactNo = vb::CLng(vb::NzDbl(at(lactLactNo)));
+        s.daysCalved = vb::NzStr(at(daysCalved));
+        s.daysCalvedSort = vb::NzDbl(at(daysCalvedSort));
+        s.prevDaysCalved = vb::NzStr(at(prevDaysCalved));
+        s.prevDaysCalvedSort = vb::NzDbl(at(prevDaysCalvedSort));
+        s.ageDays = vb::CLng(vb::NzDbl(at(ageDays)));
+        s.ageMonths = vb::CLng(vb::NzDbl(at(ageMonths)));
+        s.comment = vb::NzStr(at(comment));
+        s.calculated = vb::NzStr(at(calculated));
+        out.push_back(std::move(s));
     }
     rs->MoveFirst();
     return out;
+}
+
+// The score records of the loaded data: read once per load and kept with
+// the stage scores; rs is left at its first record as a fresh read leaves it.
+const std::vector<ScoreRecord>& LoadedScores(frmGenericAniReport& f)
+{
+    const std::shared_ptr<jet::ado::Recordset>& rs = f.m_Reports->m_rsADORptData;
+    if (!f.m_dicAnimalStageScores) f.m_dicAnimalStageScores = std::make_shared<frmGenericAniReport::StageScores>();
+    auto& kept = f.m_dicAnimalStageScores->records;
+    if (!kept || kept->source.lock() != rs) {
+        auto fresh = std::make_shared<frmGenericAniReport::StageScores::Records>();
+        fresh->rows = ReadScores(rs);
+        fresh->source = rs;
+        kept = std::move(fresh);
+    } else if (!kept->rows.empty()) {
+        rs->MoveFirst();
+    }
+    return kept->rows;
 }
 
 void DrawTrend(frmGenericAniReport& f, const std::set<long>& stages)
@@ -402,7 +449,7 @@ void DrawTrend(frmGenericAniReport& f, const std::set<long>& stages)
     auto data = AnalysisCharts::NewArray(24, 5);
     std::vector<std::array<double, 3>> work(27, {0, 0, 0});
     for (int r = 1; r <= 24; ++r) data[size_t(r)][1] = vb::Variant(MonthLabel(f, static_cast<int>(12 * o + 25 - r)));
-    for (const ScoreRecord& s : ReadScores(f.m_Reports->m_rsADORptData)) {
+    for (const ScoreRecord& s : LoadedScores(f)) {
         if (!s.calculated.isEmpty() || s.month < 12 * o + 1 || s.month > 12 * o + 26 || !stages.count(s.period)) continue;
         auto& w = work[size_t(12 * o + 27 - s.month)];
         w[0] += 1;
@@ -630,7 +677,7 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
         }
     } else if (kind == QLatin1String("P") || kind == QLatin1String("LH") || kind == QLatin1String("LL") ||
                kind == QLatin1String("ST")) {
-        for (const ScoreRecord& rec : ReadScores(r.m_rsADORptData)) {
+        for (const ScoreRecord& rec : LoadedScores(f)) {
             const double sv = vb::Round(rec.score * 2) / 2;
             bool ok = false;
             if (kind == QLatin1String("P")) {
@@ -684,6 +731,7 @@ void frmGenericAniReport::LoadScoreAnalysis(clsAniSelectSQL& clsAniSelect)
     m_lngMonthStart[2] = 0;
     const QString baseQuery = CreateBaseQuery(clsAniSelect);
     if (!m_dicAnimalStageScores) m_dicAnimalStageScores = std::make_shared<StageScores>();
+    m_dicAnimalStageScores->records.reset();
     Xav_Functions_Vorlen::BuildConditionScoreData(
         m_arrMonthTable, r.m_rsADORptData, m_dicAnimalLines, r.m_strLSType, xavora::g->g_dtmToday, baseQuery,
         r.m_strRpt == QLatin1String("MBCS") ? QStringLiteral("Q") : QStringLiteral("1"), m_lngScaleMin, m_lngScaleMax,

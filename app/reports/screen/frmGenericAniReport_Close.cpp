@@ -157,6 +157,7 @@ void frmGenericAniReport::Form_Unload(int& /*Cancel*/)
     for (vb::DictionaryPtr* d : {&m_dicReportData, &m_dicReportData1, &m_dicReportData2, &m_dicVWPDates,
                                  &m_dicFailedDates, &m_dicDrillDown, &m_dicParameterOne})
         d->reset();
+    m_dicAnimalStageScores.reset();   // the score analyses' stage scores and score records
 
     g.ValidationObjList = nullptr;
     if (g.strCurValidationList == Name()) g.strCurValidationList.clear();
