@@ -88,6 +88,28 @@ bool readNumber(const QString& text, double& value)
             value = double(whole);
             return true;
         }
+        // Digits either side of one point (scores, weights): the digits as a
+        // whole number over a power of ten.  Both are exact doubles below
+        // 2^53 and 10^22, so the one division is rounded as toDouble rounds.
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        if (point > 0 && point < n - 1) {
+            whole = 0;
+            double scale = 1;
+            bool plain = true;
+            for (qsizetype i = 0; i < n && plain; ++i) {
+                if (i == point)
+                    continue;
+                const char16_t u = text[i].unicode();
+                plain = u >= u'0' && u <= u'9';
+                whole = whole * 10 + (u - u'0');
+                if (i > point)
+                    scale *= 10;
+            }
+            if (plain) {
+                value = double(whole) / scale;
+                return true;
+            }
+        }
     }
     QString t = text.trimmed();
     if (t.isEmpty())

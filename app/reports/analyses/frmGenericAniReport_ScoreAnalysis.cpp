@@ -641,6 +641,13 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
         return QString::number(v, 'f', 0);
     };
     auto set = [&](const char* name, const QString& v) { cells[column(name)] = v; };
+    // Lactation numbers and ages repeat too: each written once.
+    std::unordered_map<long, QString> countTexts;
+    auto countText = [&countTexts](long v) -> const QString& {
+        auto it = countTexts.find(v);
+        if (it == countTexts.end()) it = countTexts.emplace(v, QString::number(v)).first;
+        return it->second;
+    };
 
     if (kind == QLatin1String("MH") || kind == QLatin1String("ML") || kind == QLatin1String("QH") ||
         kind == QLatin1String("QL")) {
@@ -677,6 +684,8 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
         }
     } else if (kind == QLatin1String("P") || kind == QLatin1String("LH") || kind == QLatin1String("LL") ||
                kind == QLatin1String("ST")) {
+        // The records listed, found first so that the grid takes its rows at once.
+        std::vector<const ScoreRecord*> listed;
         for (const ScoreRecord& rec : LoadedScores(f)) {
             const double sv = vb::Round(rec.score * 2) / 2;
             bool ok = false;
@@ -692,7 +701,11 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
                 ok = rec.lactMonth == point && rec.lactLactNo == current - (same(drillClass, 1) ? 1 : 0) &&
                      (kind == QLatin1String("LH") ? sv >= threshold : sv <= threshold);
             }
-            if (!ok) continue;
+            if (ok) listed.push_back(&rec);
+        }
+        if (next + static_cast<long>(listed.size()) > grid.Rows()) grid.Rows(next + static_cast<long>(listed.size()));
+        for (const ScoreRecord* shown : listed) {
+            const ScoreRecord& rec = *shown;
             begin(rec.lsid);
             set("ScoreDate", rec.calculated == QLatin1String("L")   ? QStringLiteral("Rolled")
                              : rec.calculated == QLatin1String("M") ? QStringLiteral("Estimate")
@@ -703,12 +716,12 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
             const QString scoreText = remembered(scoreTexts, rec.score, scoreFormat, false);
             set("Score", scoreText);
             set("SubSort2", scoreText);
-            set("LactNo", QString::number(rec.lactNo));
+            set("LactNo", countText(rec.lactNo));
             const bool own = rec.daysCalvedSort >= 0;
             set("DaysCalved", own ? rec.daysCalved : rec.prevDaysCalved);
             set("DaysCalvedSort", wholeText(own ? rec.daysCalvedSort : rec.prevDaysCalvedSort));
-            set("AgeD", QString::number(rec.ageDays));
-            set("AgeM", QString::number(rec.ageMonths));
+            set("AgeD", countText(rec.ageDays));
+            set("AgeM", countText(rec.ageMonths));
             set("Comment", rec.comment);
             WriteRow(f, next, cells);
         }
