@@ -619,9 +619,16 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
         if (it == columns.end()) it = columns.emplace(name, Col(f, name)).first;
         return size_t(it->second);
     };
+    // Animal numbers, lactation numbers and ages repeat too: each written once.
+    std::unordered_map<long, QString> countTexts;
+    auto countText = [&countTexts](long v) -> const QString& {
+        auto it = countTexts.find(v);
+        if (it == countTexts.end()) it = countTexts.emplace(v, QString::number(v)).first;
+        return it->second;
+    };
     auto begin = [&](std::int32_t id) {
         std::fill(cells.begin(), cells.end(), QString());
-        cells[column("LSIDNo")] = QString::number(id);
+        cells[column("LSIDNo")] = countText(id);
         static const std::pair<const char*, int> items[] = {{"Name", 1}, {"NameSort", 2}, {"Code", 3}, {"CodeSort", 4},
                                                             {"Sex", 5},  {"Breed", 6},    {"Status", 8}};
         // The animal's line found once for all its items.
@@ -640,14 +647,15 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
             return QString::number(static_cast<qint64>(v));
         return QString::number(v, 'f', 0);
     };
-    auto set = [&](const char* name, const QString& v) { cells[column(name)] = v; };
-    // Lactation numbers and ages repeat too: each written once.
-    std::unordered_map<long, QString> countTexts;
-    auto countText = [&countTexts](long v) -> const QString& {
-        auto it = countTexts.find(v);
-        if (it == countTexts.end()) it = countTexts.emplace(v, QString::number(v)).first;
+    // The day figures repeat as well: each written once, by its exact bits.
+    std::unordered_map<std::uint64_t, QString> wholeTexts;
+    auto rememberedWhole = [&wholeTexts, &wholeText](double v) -> const QString& {
+        const auto key = std::bit_cast<std::uint64_t>(v);
+        auto it = wholeTexts.find(key);
+        if (it == wholeTexts.end()) it = wholeTexts.emplace(key, wholeText(v)).first;
         return it->second;
     };
+    auto set = [&](const char* name, const QString& v) { cells[column(name)] = v; };
 
     if (kind == QLatin1String("MH") || kind == QLatin1String("ML") || kind == QLatin1String("QH") ||
         kind == QLatin1String("QL")) {
@@ -710,7 +718,7 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
             set("ScoreDate", rec.calculated == QLatin1String("L")   ? QStringLiteral("Rolled")
                              : rec.calculated == QLatin1String("M") ? QStringLiteral("Estimate")
                                                                     : remembered(dayTexts, rec.dateSort, dayPicture, true));
-            const QString daySort = wholeText(rec.dateSort);
+            const QString& daySort = rememberedWhole(rec.dateSort);
             set("ScoreDateSort", daySort);
             set("SubSort1", daySort);
             const QString scoreText = remembered(scoreTexts, rec.score, scoreFormat, false);
@@ -719,7 +727,7 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
             set("LactNo", countText(rec.lactNo));
             const bool own = rec.daysCalvedSort >= 0;
             set("DaysCalved", own ? rec.daysCalved : rec.prevDaysCalved);
-            set("DaysCalvedSort", wholeText(own ? rec.daysCalvedSort : rec.prevDaysCalvedSort));
+            set("DaysCalvedSort", rememberedWhole(own ? rec.daysCalvedSort : rec.prevDaysCalvedSort));
             set("AgeD", countText(rec.ageDays));
             set("AgeM", countText(rec.ageMonths));
             set("Comment", rec.comment);
