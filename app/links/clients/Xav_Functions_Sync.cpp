@@ -60,7 +60,7 @@ bool syncHasVetTables(jet::Database& db)
 
 // A table whose rows carry a synchronisation status: the vet notes and the
 // user's own diary entries.
-struct SyncTableSpec {
+struct SyncTableLayout {
     const char* table;
     const char* id;
     const char* status;
@@ -69,21 +69,21 @@ struct SyncTableSpec {
     std::vector<const char*> fields;   // the rest that travels
 };
 
-const SyncTableSpec& syncNotesSpec()
+const SyncTableLayout& syncNotesTable()
 {
-    static const SyncTableSpec spec{"XavNotes", "XavNID", "XavNSStatus", "XavNAmendDate", nullptr,
+    static const SyncTableLayout syncTable{"XavNotes", "XavNID", "XavNSStatus", "XavNAmendDate", nullptr,
                                     {"XavNOrigDate", "XavNAmendDate", "XavNReport", "XavNName", "XavNPosition",
                                      "XavNText", "XavNAddInfo1"}};
-    return spec;
+    return syncTable;
 }
 
 // The system entries of the diary are written afresh by each copy's
 // reminder update: only the user's own entries travel.
-const SyncTableSpec& syncDiarySpec()
+const SyncTableLayout& syncDiaryTable()
 {
-    static const SyncTableSpec spec{"XavSchedule", "SchID", "SchSStatus", nullptr, "SchSys",
+    static const SyncTableLayout syncTable{"XavSchedule", "SchID", "SchSStatus", nullptr, "SchSys",
                                     {"SchDate", "SchGroup", "SchDesc", "SchDone", "SchSys", "SchSysType", "SchAddInfo"}};
-    return spec;
+    return syncTable;
 }
 
 // One row of a copy, as read before either copy is written.
@@ -92,19 +92,19 @@ struct SyncRow {
     int status = 0;
     double amended = 0;
     bool system = false;
-    std::vector<vb::Variant> values;   // by the spec's fields
+    std::vector<vb::Variant> values;   // by the table layout's fields
 };
 
-std::map<long, SyncRow> syncReadRows(jet::Database& db, const SyncTableSpec& spec)
+std::map<long, SyncRow> syncReadRows(jet::Database& db, const SyncTableLayout& syncTable)
 {
     std::map<long, SyncRow> rows;
-    if (!db.TableExists(QString::fromLatin1(spec.table))) return rows;
-    QStringList columns{QString::fromLatin1(spec.id), QString::fromLatin1(spec.status)};
-    for (const char* f : spec.fields) columns << QString::fromLatin1(f);
+    if (!db.TableExists(QString::fromLatin1(syncTable.table))) return rows;
+    QStringList columns{QString::fromLatin1(syncTable.id), QString::fromLatin1(syncTable.status)};
+    for (const char* f : syncTable.fields) columns << QString::fromLatin1(f);
     const jet::ResultSet rs = db.Query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                                       QStringLiteral(" FROM ") + QString::fromLatin1(spec.table));
-    const int amendedAt = spec.amended ? static_cast<int>(columns.indexOf(QString::fromLatin1(spec.amended))) : -1;
-    const int systemAt = spec.systemFlag ? static_cast<int>(columns.indexOf(QString::fromLatin1(spec.systemFlag))) : -1;
+                                       QStringLiteral(" FROM ") + QString::fromLatin1(syncTable.table));
+    const int amendedAt = syncTable.amended ? static_cast<int>(columns.indexOf(QString::fromLatin1(syncTable.amended))) : -1;
+    const int systemAt = syncTable.systemFlag ? static_cast<int>(columns.indexOf(QString::fromLatin1(syncTable.systemFlag))) : -1;
     for (const auto& row : rs.rows) {
         SyncRow r;
         r.id = row[0].ToLong();
@@ -258,23 +258,23 @@ QString syncLiteral(const vb::Variant& v)
     return QString::number(v.ToDouble(), 'g', 17);
 }
 
-void syncApplyTable(jet::Database& db, const SyncTableSpec& spec, const SyncWrites& w)
+void syncApplyTable(jet::Database& db, const SyncTableLayout& syncTable, const SyncWrites& w)
 {
-    const QString table = QString::fromLatin1(spec.table);
-    const QString id = QString::fromLatin1(spec.id);
-    const QString status = QString::fromLatin1(spec.status);
+    const QString table = QString::fromLatin1(syncTable.table);
+    const QString id = QString::fromLatin1(syncTable.id);
+    const QString status = QString::fromLatin1(syncTable.status);
     for (const auto& [from, to] : w.renumber)
         db.Execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 = %4").arg(table, id).arg(to).arg(from),
                    jet::dbFailOnError);
     for (long gone : w.deletes)
         db.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, id).arg(gone), jet::dbFailOnError);
     QStringList columns{id, status};
-    for (const char* f : spec.fields) columns << QString::fromLatin1(f);
+    for (const char* f : syncTable.fields) columns << QString::fromLatin1(f);
     // An amendment: the row's number and status stay, the rest is the other copy's.
     for (const SyncRow& r : w.updates) {
         QStringList sets;
-        for (std::size_t i = 0; i < spec.fields.size(); ++i)
-            sets << QString::fromLatin1(spec.fields[i]) + QStringLiteral(" = ") + syncLiteral(r.values[i]);
+        for (std::size_t i = 0; i < syncTable.fields.size(); ++i)
+            sets << QString::fromLatin1(syncTable.fields[i]) + QStringLiteral(" = ") + syncLiteral(r.values[i]);
         db.Execute(QStringLiteral("UPDATE %1 SET ").arg(table) + sets.join(QStringLiteral(", ")) +
                        QStringLiteral(" WHERE %1 = %2").arg(id).arg(r.id),
                    jet::dbFailOnError);
@@ -392,8 +392,8 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
 
         // Everything is worked out from both copies as they stand, before
         // either is written.
-        const SyncPlan notes = syncPlanTable(syncReadRows(*local, syncNotesSpec()), syncReadRows(*server, syncNotesSpec()));
-        const SyncPlan diary = syncPlanTable(syncReadRows(*local, syncDiarySpec()), syncReadRows(*server, syncDiarySpec()));
+        const SyncPlan notes = syncPlanTable(syncReadRows(*local, syncNotesTable()), syncReadRows(*server, syncNotesTable()));
+        const SyncPlan diary = syncPlanTable(syncReadRows(*local, syncDiaryTable()), syncReadRows(*server, syncDiaryTable()));
         counts.notesToServer = static_cast<long>(notes.toServer.inserts.size() + notes.toServer.updates.size());
         counts.notesFromServer = static_cast<long>(notes.toLocal.inserts.size() + notes.toLocal.updates.size());
         counts.notesDeleted = notes.deleted;
@@ -420,8 +420,8 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
             Q_UNUSED(n);
             // A copy without the vet tables gets them, in the same transaction.
             if (!syncHasVetTables(db)) CreateVetNoteTables(&db);
-            syncApplyTable(db, syncNotesSpec(), nw);
-            syncApplyTable(db, syncDiarySpec(), dw);
+            syncApplyTable(db, syncNotesTable(), nw);
+            syncApplyTable(db, syncDiaryTable(), dw);
             syncApplyDiseases(db, diseases);
         };
         server->BeginTrans();
