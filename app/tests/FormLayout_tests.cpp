@@ -658,7 +658,12 @@ const std::vector<FormMaker>& AllForms()
         }),
         // ---- end of the data-refresh screen
         // ---- the data-set choice of the data-set housekeeping
-        maker<frmDataSetChoice>("frmDataSetChoice", [](frmDataSetChoice& f) {
+        maker<frmDataSetChoice>("frmDataSetChoice: delete", [](frmDataSetChoice& f) {
+            f.SetUpParams(QStringLiteral("Delete Orvex Dataset"), QStringLiteral("Choose the data set to delete:"),
+                          {QStringLiteral("FARM"), QStringLiteral("WALSH")},
+                          {QStringLiteral("Vale Practice"), QStringLiteral("Lough Farm")});
+        }),
+        maker<frmDataSetChoice>("frmDataSetChoice: recover", [](frmDataSetChoice& f) {
             f.SetUpParams(QStringLiteral("Attempt Dataset Recovery"),
                           QStringLiteral("Choose the data set to recover from its newest backup:"),
                           {QStringLiteral("FARM"), QStringLiteral("WALSH"), QStringLiteral("HILL FARM PARTNERSHIP")},
