@@ -259,6 +259,9 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         }
         if (!rs->BOF_() || !rs->EOF_()) rs->MoveFirst();
     };
+    // The herd summary is handed a passed-over cow's events (her services
+    // count in its figures): its events are read whole.
+    const bool passedOverEvents = strRptType == QLatin1String("HDSUM");
     jet::RecordsetPtr rsEvents, rsRecs;
     for (;;) {
         if (gone.empty()) {
@@ -267,8 +270,12 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
             break;
         }
         const std::int32_t first = others.front(), last = others.back();
-        rsEvents = OpenHerdStream(
-            db, HerdEventsSQL(db, AnimalsOrSinceSQL("UseLSID", "UseDate", first, last, since)), HerdEventsSort());
+        if (!rsEvents || !passedOverEvents)
+            rsEvents = OpenHerdStream(
+                db,
+                HerdEventsSQL(db, passedOverEvents ? QString()
+                                                   : AnimalsOrSinceSQL("UseLSID", "UseDate", first, last, since)),
+                HerdEventsSort());
         rsRecs = OpenHerdStream(
             db, HerdRecordingsSQL(lactationYields, AnimalsOrSinceSQL("MALSID", "MADate", first, last, since)),
             HerdRecordingsSort());
@@ -500,7 +507,23 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         catchUp(rsOn, onKey, keyOn, L);
         catchUp(rsOff, offKey, keyOff, L);
         catchUp(rsRecs, recKey, keyRec, L);
+        const long eventsFrom = rsEvents->EOF_() ? -1 : rsEvents->AbsolutePosition();
         if (passedOver(L)) {
+            if constexpr (requires { engine.PassOverCow(L); }) {
+                if (passedOverEvents) {
+                    // Her events up to the recording date, read again.
+                    if (eventsFrom >= 0) rsEvents->SetAbsolutePosition(eventsFrom);
+                    const StreamKeyT endKey = StreamKey(L, dtmRecordingDate);
+                    for (StreamKeyT k = eventKey(rsEvents); k <= endKey; k = eventKey(rsEvents)) {
+                        const QString type = textOf(rsEvents, "UseDSIDType").trimmed();
+                        engine.PassOverEvent(dateOf(rsEvents, "UseDate"), type,
+                                             type == QLatin1String("ZZ") ? textOf(rsEvents, "DSFixed").trimmed()
+                                                                         : QString());
+                        rsEvents->MoveNext();
+                    }
+                }
+                engine.PassOverCow(L);
+            }
             if (objProgress) objProgress->UpdateProgressDetail(cowIndex * 6, QString());
             ++cowIndex;
             rsCows->MoveNext();

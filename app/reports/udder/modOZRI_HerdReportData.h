@@ -5,6 +5,7 @@
 // run leaves behind.  The report routines run the engine and then call these;
 // each reads only the working table of this computer and the caller's
 // selection query, so they can be handed a table filled by any means.
+#include "libs/animals/udder/clsOZRIReports.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Collections.h"
@@ -89,6 +90,9 @@ struct HerdSummaryInputs {
     double dblMilkPrice = 0;              // pounds per litre
     std::int32_t lngSrv2PD = 35;          // days from service to pregnancy diagnosis
     double dblCostMild = 0, dblCostSevere = 0, dblCostFatal = 0;   // a clinical case by severity
+    // The cows the run passed over (not among the monthly details): their
+    // services count in the fertility figures as their months would.
+    std::vector<OZRIPassedOverCow> passedOverCows;
 };
 // The udder-health, production, herd, fertility and clinical-mastitis figures
 // of the herd summary (19 x 4, 7 x 2, 6 x 4 and 3 x 18 tables and the two NTI

@@ -293,6 +293,24 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
     std::array<double, 6> caseTotals{};
     bool caseAdded = false;
 
+    // A cow's services since her last calving (every cow's, in the herd or
+    // not).  The totals are whole numbers of days and services, the same
+    // whichever order the cows are added in.
+    auto services = [&st](int k, double FS, double LS, double CD, double S) {
+        if (FS > 0) {
+            if (CD > 0) {
+                st.Add(k, QStringLiteral("DaysToFirstServe"), (FS - CD) + 1);
+                st.Add(k, QStringLiteral("DaysToFirstServeCows"), 1);
+            }
+            if (LS > 0 && S > 0) {
+                st.Add(k, QStringLiteral("DaysBetweenServes"), LS - FS);
+                st.Add(k, QStringLiteral("DaysBetweenServesCows"), 1);
+            }
+        }
+        st.Add(k, QStringLiteral("TotalServes"), S);
+        if (S > 0) st.Add(k, QStringLiteral("TotalServesCows"), 1);
+    };
+
     // ---- The cow pass.
     bool firstCow = true;
     const std::vector<vb::Variant> keys = dicMonthlyDetails ? dicMonthlyDetails->Keys() : std::vector<vb::Variant>{};
@@ -371,18 +389,7 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
                 const double LS = cow.Num(at.LastServeDate, m);
                 const double CD = cow.Num(at.CalvedDate, m);
                 const double S = cow.Num(at.NoServes, m);
-                if (FS > 0) {
-                    if (CD > 0) {
-                        st.Add(k, QStringLiteral("DaysToFirstServe"), (FS - CD) + 1);
-                        st.Add(k, QStringLiteral("DaysToFirstServeCows"), 1);
-                    }
-                    if (LS > 0 && S > 0) {
-                        st.Add(k, QStringLiteral("DaysBetweenServes"), LS - FS);
-                        st.Add(k, QStringLiteral("DaysBetweenServesCows"), 1);
-                    }
-                }
-                st.Add(k, QStringLiteral("TotalServes"), S);
-                if (S > 0) st.Add(k, QStringLiteral("TotalServesCows"), 1);
+                services(k, FS, LS, CD, S);
                 if (inHerd && CD > 0) {
                     // Calving interval: projected from the due date now, as recorded a year ago.
                     const double DD = cow.Num(at.DueDate, m);
@@ -461,6 +468,12 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
         firstCow = false;
         progress();
     }
+
+    // The cows the run passed over: off the farm before the first month end,
+    // the same in every month, and read by no other figure.
+    for (const OZRIPassedOverCow& c : in.passedOverCows)
+        for (int k = 1; k <= 2; ++k)
+            services(k, c.dblFirstServeDate, c.dblLastServeDate, c.dblCalvedDate, c.dblNoServes);
 
     if (caseAdded)
         for (std::size_t i = 0; i < caseFields.size(); ++i) st.Add(1, caseFields[i].name, caseTotals[i]);
@@ -684,7 +697,7 @@ void GetHerdSummaryUdderHealth(const QString& strHerdEnterprise, vb::Date dtmThi
     bool blnNoRecordings = false;
     ProcessUdderHealthIndices(QStringLiteral("HDSUM"), dtmThisRecDate, strHerdEnterprise, strAnimalQuery, false, false,
                               false, QString(), QString(), N + 21, true, true, N, lngLast3Month, false, true,
-                              dicMonthlyDetails, dicMDMap, objProgress, blnNoRecordings);
+                              dicMonthlyDetails, dicMDMap, objProgress, blnNoRecordings, {}, &in.passedOverCows);
     in.lngLastYearsMonth = N;
 
     // What a clinical case costs by severity (a missing parameter costs nothing).

@@ -27,6 +27,8 @@
 namespace jet::ado { class Recordset; }
 class CShowProgress;
 
+struct OZRIPassedOverCow;
+
 namespace modOZRI_Indices {
 
 using AdoRecordsetPtr = std::shared_ptr<jet::ado::Recordset>;
@@ -58,7 +60,8 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
                                std::int32_t& lngLastYearsMonth, std::int32_t& lngLast3Month, bool blnUseActualRecDate,
                                bool blnPredictHighSCCFromCM, vb::DictionaryPtr& dicMonthlyDetails,
                                vb::DictionaryPtr& dicMDMap, CShowProgress* objProgress, bool& blnNoRecordings,
-                               const WrittenRowFn& fnWrittenRow = {});
+                               const WrittenRowFn& fnWrittenRow = {},
+                               std::vector<OZRIPassedOverCow>* passedOverCows = nullptr);
 
 // True while an udder-health run is going on this computer.
 bool UdderHealthRunActive();

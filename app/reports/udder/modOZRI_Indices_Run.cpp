@@ -314,7 +314,7 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
                                std::int32_t& lngLastYearsMonth, std::int32_t& lngLast3Month, bool blnUseActualRecDate,
                                bool blnPredictHighSCCFromCM, vb::DictionaryPtr& dicMonthlyDetails,
                                vb::DictionaryPtr& dicMDMap, CShowProgress* objProgress, bool& blnNoRecordings,
-                               const WrittenRowFn& fnWrittenRow)
+                               const WrittenRowFn& fnWrittenRow, std::vector<OZRIPassedOverCow>* passedOverCows)
 {
     auto& g = *xavora::g;
     // One run at a time: a run whose progress lets the screens work must not
@@ -378,6 +378,7 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
         engine.FinalizeArray(step);
         dicMonthlyDetails = engine.GetMonthlyDetails();
         dicMDMap = engine.GetMDMap();
+        if (passedOverCows) *passedOverCows = engine.PassedOverCows();
     }
     m_objOZRIReports.reset();
     if (rsSelection) KeepRunSelection(selection, rsSelection);

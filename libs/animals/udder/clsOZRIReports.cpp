@@ -93,6 +93,8 @@ void clsOZRIReports::SetReportDetail(const QString& strRptTypeIn, vb::Date dtmRe
     m_blnCurrentLactEventsOnly = blnCurrentLactEventsOnly;
     m_blnPredictHighSCCFromCM = blnPredictHighSCCFromCM;
     m_blnAddAllAnimals = blnAddAllAnimals;
+    m_vecPassedOver.clear();
+    m_passingOver = OZRIPassedOverCow{};
 
     auto parameter = [](const char* name) -> std::int32_t {
         if (!ulvanimals::pf) return 0;
@@ -149,8 +151,14 @@ vb::Date clsOZRIReports::FirstCountedDay() const
     // A row before every month end falls after the last month (n + 1), where
     // neither a recording, an absent recording nor a dry-period outcome marks
     // the cow as having data; off the farm, her closing walk adds no absent
-    // recording either.
-    if (m_blnAddAllAnimals || !ozri::IsType(m_strRptType, {"HPSCC", "HPMA", "ISCC", "MCPS", "UHAL", "DOLR"}))
+    // recording either.  The herd summary keeps every cow, but of such a cow
+    // its figures read nothing but her services (PassOverEvent): her other
+    // months' figures count only a cow in the herd, in milk or at the
+    // recording, and her departure took her out of all three from the last
+    // month on (the last month itself is read by no figure).
+    const bool summary = m_strRptType == QLatin1String("HDSUM");
+    if ((m_blnAddAllAnimals && !summary) ||
+        !ozri::IsType(m_strRptType, {"HPSCC", "HPMA", "ISCC", "MCPS", "UHAL", "DOLR", "HDSUM"}))
         return vb::Date();
     vb::Date first;
     for (std::int32_t i = 0; i <= m_lngMonthsToReturn; ++i) {

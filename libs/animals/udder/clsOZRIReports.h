@@ -43,6 +43,15 @@
 
 class CAniHandling;
 
+// What the herd summary reads of a cow passed over in its run (off the farm
+// before the run's first month end): the day of her last calving, and the
+// days of her first and last services since and their number, as her months
+// would read them back (0 for none).
+struct OZRIPassedOverCow {
+    std::int32_t lngLSID = 0;
+    double dblCalvedDate = 0, dblFirstServeDate = 0, dblLastServeDate = 0, dblNoServes = 0;
+};
+
 class clsOZRIReports : public vb::Object, public ulvanimals::HasIdentify {
 public:
     clsOZRIReports();
@@ -144,9 +153,19 @@ public:
     // The first day a cow's rows can count on in the run: a cow all of whose
     // rows come before it, and who is off the farm after them, gets months
     // of no figure and is not among the monthly details.  Unset where every
-    // cow is kept (blnAddAllAnimals), for the herd summary's types, and while
-    // a report month has no date.
+    // other cow is kept (blnAddAllAnimals, but for the herd summary), for the
+    // lameness list, and while a report month has no date.
     vb::Date FirstCountedDay() const;
+    // A cow the herd loop passes over is handed in with her events up to
+    // the recording date, in the loop's order (the event's day, type and, of
+    // a "ZZ" event, fixed code), then closed.  Only the herd summary keeps
+    // anything of her: its fertility figures read every cow's last calving
+    // and services since, in the herd or not, and those alone of a cow whose
+    // rows all come before the first counted day (PassedOverCows, in the
+    // order the cows came).
+    void PassOverEvent(vb::Date dtmEvent, const QString& strType, const QString& strFixed);
+    void PassOverCow(std::int32_t lngLSID);
+    const std::vector<OZRIPassedOverCow>& PassedOverCows() const { return m_vecPassedOver; }
     std::int32_t LastDatedMonth() const { return m_lngLastDatedMonth; }
     // The working table's name on this computer.
     static QString WorkingTableName();
@@ -186,6 +205,9 @@ protected:
     // Reading a slot as the writers and readers do: a number when the text,
     // trimmed, spells one (a blank slot does not).
     static bool SlotNumber(const QString& strText, std::int32_t lngStart, std::int32_t lngWidth, double& dblOut);
+    // The number a whole-number slot of the width reads back after the value
+    // is written into it (0 where it reads as none).
+    static double SlotReadsBack(double dblValue, std::int32_t lngWidth);
     // A month's days at risk split into dry-period and lactation days (the
     // first 30 after a calving are dry-period days); lngCountedSince: the
     // days already counted since the calving.
@@ -216,6 +238,9 @@ protected:
     QString m_strEnterprise;
     std::int32_t m_lngMonthsToReturn = 0;
     bool m_blnAddAllAnimals = false;
+    // The cows passed over in a herd-summary run, and the one being handed in.
+    std::vector<OZRIPassedOverCow> m_vecPassedOver;
+    OZRIPassedOverCow m_passingOver;
     bool m_blnPredictHighSCCFromCM = false;
     bool m_blnCurrentLactEventsOnly = false;
     std::shared_ptr<jet::ado::Recordset> m_rsRecordings;

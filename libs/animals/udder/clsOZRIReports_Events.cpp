@@ -101,6 +101,40 @@ void clsOZRIReports::ProcessImplant(vb::Date dtmImplantDate, std::int32_t lngThi
     PutMonthValue(QStringLiteral("NoServes"), m, 1, SlotMode::AddFromMonthOn);
 }
 
+// ---- A cow passed over
+
+void clsOZRIReports::PassOverEvent(vb::Date dtmEvent, const QString& strType, const QString& strFixed)
+{
+    if (m_strRptType != QLatin1String("HDSUM")) return;
+    // Her rows all fall in the last month, and every write below carries
+    // into all her months: as ProcessCalving, ProcessServed and
+    // ProcessImplant leave the four fields.
+    OZRIPassedOverCow& c = m_passingOver;
+    const std::int32_t dayWidth = FieldWidth(QStringLiteral("FirstServeDate"));
+    if (strType == QLatin1String("ZZ") && strFixed == QLatin1String("B")) {
+        c.dblFirstServeDate = c.dblLastServeDate = c.dblNoServes = 0;
+        if (DayNo(dtmEvent) > 0) c.dblCalvedDate = SlotReadsBack(DayNo(dtmEvent), FieldWidth(QStringLiteral("CalvedDate")));
+        return;
+    }
+    if (strType != QLatin1String("ZI") && !(strType == QLatin1String("ZZ") && strFixed == QLatin1String("U"))) return;
+    const double day = DayNo(dtmEvent);
+    if (c.dblFirstServeDate == 0) c.dblFirstServeDate = SlotReadsBack(day, dayWidth);
+    c.dblLastServeDate = SlotReadsBack(day, FieldWidth(QStringLiteral("LastServeDate")));
+    // A count adds to what its slot holds, or starts at 1 where it holds none.
+    const std::int32_t countWidth = FieldWidth(QStringLiteral("NoServes"));
+    c.dblNoServes = c.dblNoServes == 0 ? SlotReadsBack(1, countWidth)
+                                       : SlotReadsBack(c.dblNoServes + SlotReadsBack(1, countWidth), countWidth);
+}
+
+void clsOZRIReports::PassOverCow(std::int32_t lngLSID)
+{
+    if (m_strRptType == QLatin1String("HDSUM")) {
+        m_passingOver.lngLSID = lngLSID;
+        m_vecPassedOver.push_back(m_passingOver);
+    }
+    m_passingOver = OZRIPassedOverCow{};
+}
+
 namespace {
 
 // The month a pregnancy is written from: that of the latest service or

@@ -123,6 +123,15 @@ bool clsOZRIReports::SlotNumber(const QString& strText, std::int32_t lngStart, s
     return SlotNumberOf(QStringView(strText).mid(lngStart, lngWidth), dblOut);
 }
 
+double clsOZRIReports::SlotReadsBack(double dblValue, std::int32_t lngWidth)
+{
+    if (lngWidth <= 0) return 0;
+    QVarLengthArray<QChar, 32> slot(lngWidth);
+    FormatSlot(dblValue, lngWidth, 0, slot.data());
+    double read = 0;
+    return SlotNumberOf(QStringView(slot.constData(), lngWidth), read) ? read : 0;
+}
+
 QString clsOZRIReports::RepeatString(std::int32_t lngCount, const QString& vntText)
 {
     if (vntText.isEmpty() || lngCount <= 0) return QString();

@@ -2,6 +2,7 @@
 // a recording stand-in of the engine (what reaches it, in which order, in
 // which month), and one whole individual cell-count run through the engine.
 #include "app/reports/udder/modOZRI_HerdEventLoop.h"
+#include "app/reports/udder/modOZRI_HerdReportData.h"
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "app/reports/udder/tests/UdderReportTables.h"
 
@@ -754,6 +755,107 @@ TEST_F(UdderRun, HerdLoopReadsTheGoneCowsAmongTheOthersNumbersOnlyFromTheFirstCo
         EXPECT_FALSE(passed.empty());
         EXPECT_EQ(passed, kept);
     }
+}
+
+// A herd-summary run as the driver sets it up (23 months, last year's date
+// added, every cow kept), through the engine given: its figures tables, one
+// text each.
+template <class Engine>
+std::vector<std::string> summaryFigures(Engine& engine, jet::Database& db, vb::Date at, bool withPassedOver = true)
+{
+    ulvanimals::g = xavora::g;
+    bool noRecordings = false;
+    auto recordings = CAniHandling().GetMilkRecordingDatesRS(QStringLiteral("B1"), false);
+    const std::int32_t months = 13 + 21 + 1;
+    engine.SetReportDetail(QStringLiteral("HDSUM"), at, QStringLiteral("B1"), months, true, true, false, recordings,
+                           &noRecordings);
+    engine.AniSelectQuery(QStringLiteral("SELQ"));
+    std::shared_ptr<jet::ado::Recordset> ends;
+    std::int32_t lastYear = 0, last3 = 0, first = 1;
+    engine.CreateOZRIMonthEndDates(false, true, false, false, lastYear, last3, &ends);
+    engine.SetReportDataStructure();
+    modOZRI_Indices::detail::RunHerdEventLoop(engine, db, QStringLiteral("HDSUM"), QStringLiteral("SELQ"), at, ends,
+                                              months, first, true, QString(), QString(), nullptr, lastYear);
+    engine.FinalizeArray();
+    modOZRI_Indices::HerdSummaryInputs in;
+    in.lngLastYearsMonth = 13;
+    in.dtmThisRecDate = at;
+    if (withPassedOver) in.passedOverCows = engine.PassedOverCows();
+    modOZRI_Indices::OZRIReportTable figures, counts, infection, chart;
+    double lact = 0, dry = 0;
+    modOZRI_Indices::BuildHerdSummaryFigures(engine.GetMonthlyDetails(), engine.GetMDMap(), in, figures, counts,
+                                             infection, chart, lact, dry);
+    std::vector<std::string> out;
+    for (const auto* t : {&figures, &counts, &infection, &chart})
+        for (const auto& row : *t) {
+            QStringList cells;
+            for (const vb::Variant& v : row) cells << vb::NzStr(v);
+            out.push_back(cells.join(QLatin1Char('|')).toStdString());
+        }
+    out.push_back(std::to_string(lact) + " " + std::to_string(dry));
+    return out;
+}
+
+TEST_F(UdderRun, HerdSummaryPassesOverGoneCowsKeepingTheirServicesInTheFertilityFigures)
+{
+    // Recorded on the 10th of every month from April 2019; the run's oldest
+    // month end is in 2021.  UK740002 (served twice after calving) and
+    // UK740003 (never served) left in 2019 and are passed over; UK740004,
+    // recorded after she left, and UK740001, still on the farm, are not.
+    QString scenario;
+    for (int c = 1; c <= 4; ++c)
+        scenario += QStringLiteral("2019-01-10 purchase UK74000%1 sex=C dob=2016-03-0%1\n"
+                                   "2019-03-01 calving UK74000%1 calf=UK84000%1 sex=B\n").arg(c);
+    scenario += QStringLiteral("2019-05-01 service UK740002\n2019-05-22 service UK740002\n2019-05-03 service UK740004\n"
+                               "2019-10-01 sale UK740002\n2019-10-01 sale UK740003\n2019-10-01 sale UK740004\n"
+                               "2022-07-10 milk UK740004 yield=15 cells=300\n"
+                               "2023-01-05 calving UK740001 calf=UK850001 sex=H\n"
+                               "2023-03-01 service UK740001\n2023-03-22 service UK740001\n");
+    for (int y = 2019, m = 4; y < 2024 || (y == 2024 && m <= 4); m == 12 ? (++y, m = 1) : ++m) {
+        const QString day = QStringLiteral("%1-%2-10").arg(y).arg(m, 2, 10, QLatin1Char('0'));
+        scenario += QStringLiteral("%1 milk UK740001 yield=25 cells=%2\n").arg(day).arg(100 + 40 * (m % 6));
+        if (y == 2019 && m <= 9)
+            for (int c = 2; c <= 4; ++c)
+                scenario += QStringLiteral("%1 milk UK74000%2 yield=20 cells=%3\n").arg(day).arg(c).arg(150 + 60 * c);
+    }
+    QStringList lines = scenario.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) { return a.left(10) < b.left(10); });
+    ASSERT_NO_FATAL_FAILURE(herd(lines.join(QLatin1Char('\n')).append(QLatin1Char('\n')).toUtf8().constData()));
+    db->CreateQueryDef(QStringLiteral("SELQ"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, 1 AS LactNo, 0 AS DateOffFarmSort, 0 AS DueDateSort "
+                                      "FROM Livestock WHERE LSEarTag LIKE 'UK74*'"));
+    const vb::Date at = vb::DateSerial(2024, 4, 10);
+    std::vector<std::string> passed, withoutThem, kept;
+    {
+        CountingEngine engine;
+        passed = summaryFigures(engine, *db, at);
+        EXPECT_EQ(engine.cows, 2);
+        EXPECT_EQ(engine.GetMonthlyDetails()->Count(), 2);
+        const auto& gone = engine.PassedOverCows();
+        ASSERT_EQ(gone.size(), 2u);
+        const double calved = std::floor(vb::DateSerial(2019, 3, 1).serial);
+        EXPECT_EQ(gone[0].lngLSID, animal("UK740002"));
+        EXPECT_EQ(gone[0].dblCalvedDate, calved);
+        EXPECT_EQ(gone[0].dblFirstServeDate, std::floor(vb::DateSerial(2019, 5, 1).serial));
+        EXPECT_EQ(gone[0].dblLastServeDate, std::floor(vb::DateSerial(2019, 5, 22).serial));
+        EXPECT_EQ(gone[0].dblNoServes, 2);
+        EXPECT_EQ(gone[1].lngLSID, animal("UK740003"));
+        EXPECT_EQ(gone[1].dblCalvedDate, calved);
+        EXPECT_EQ(gone[1].dblFirstServeDate + gone[1].dblLastServeDate + gone[1].dblNoServes, 0);
+    }
+    {
+        CountingEngine engine;
+        withoutThem = summaryFigures(engine, *db, at, false);
+    }
+    {
+        EveryCowEngine engine;
+        kept = summaryFigures(engine, *db, at);
+        EXPECT_EQ(engine.cows, 4);
+        EXPECT_TRUE(engine.PassedOverCows().empty());
+    }
+    EXPECT_EQ(passed, kept);
+    // The figures do read the gone cows: their services count in them.
+    EXPECT_NE(withoutThem, kept);
 }
 
 TEST_F(UdderRun, HerdSummaryRunHandsBackTheMonthlyDetailsWithLastYearsSlot)
