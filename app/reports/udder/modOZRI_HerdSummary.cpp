@@ -699,6 +699,9 @@ void GetHerdSummaryUdderHealth(const QString& strHerdEnterprise, vb::Date dtmThi
                               false, QString(), QString(), N + 21, true, true, N, lngLast3Month, false, true,
                               dicMonthlyDetails, dicMDMap, objProgress, blnNoRecordings, {}, &in.passedOverCows);
     in.lngLastYearsMonth = N;
+    // A passed-over cow takes the two steps her finishing and her figures
+    // would have taken: the progress ends where it always did.
+    if (objProgress && !in.passedOverCows.empty()) objProgress->IncrementProgress(long(2 * in.passedOverCows.size()));
 
     // What a clinical case costs by severity (a missing parameter costs nothing).
     auto cost = [](const char* name) {
