@@ -34,7 +34,10 @@ namespace modOZRI_Indices::detail {
 QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates = true, bool blnLactNos = true);
 // The events come unordered, each with its EventRank; HerdEventsSort orders
 // them by animal, day and rank.
-QString HerdEventsSQL(jet::Database& db, const QString& strAlso = QString());
+// With blnServicesWhole, the events typed "ZI", and those of the products
+// taken as services or coded "B" (calving) or "U" (implant), need not meet
+// strAlso.
+QString HerdEventsSQL(jet::Database& db, const QString& strAlso = QString(), bool blnServicesWhole = false);
 QString HerdEventsSort();
 // The arrivals and departures come unordered; HerdMovesSort orders them by
 // animal and day.  The departures carry their invoice's comment
@@ -259,8 +262,8 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         }
         if (!rs->BOF_() || !rs->EOF_()) rs->MoveFirst();
     };
-    // The herd summary is handed a passed-over cow's events (her services
-    // count in its figures): its events are read whole.
+    // The herd summary is handed a passed-over cow's events (her calvings
+    // and services count in its figures): those are read whole.
     const bool passedOverEvents = strRptType == QLatin1String("HDSUM");
     jet::RecordsetPtr rsEvents, rsRecs;
     for (;;) {
@@ -270,12 +273,9 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
             break;
         }
         const std::int32_t first = others.front(), last = others.back();
-        if (!rsEvents || !passedOverEvents)
-            rsEvents = OpenHerdStream(
-                db,
-                HerdEventsSQL(db, passedOverEvents ? QString()
-                                                   : AnimalsOrSinceSQL("UseLSID", "UseDate", first, last, since)),
-                HerdEventsSort());
+        rsEvents = OpenHerdStream(
+            db, HerdEventsSQL(db, AnimalsOrSinceSQL("UseLSID", "UseDate", first, last, since), passedOverEvents),
+            HerdEventsSort());
         rsRecs = OpenHerdStream(
             db, HerdRecordingsSQL(lactationYields, AnimalsOrSinceSQL("MALSID", "MADate", first, last, since)),
             HerdRecordingsSort());
@@ -511,7 +511,9 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         if (passedOver(L)) {
             if constexpr (requires { engine.PassOverCow(L); }) {
                 if (passedOverEvents) {
-                    // Her events up to the recording date, read again.
+                    // Her events up to the recording date (of those before
+                    // the day before the first counted day, at least her
+                    // calvings, services and implants), read again.
                     if (eventsFrom >= 0) rsEvents->SetAbsolutePosition(eventsFrom);
                     const StreamKeyT endKey = StreamKey(L, dtmRecordingDate);
                     for (StreamKeyT k = eventKey(rsEvents); k <= endKey; k = eventKey(rsEvents)) {

@@ -119,7 +119,7 @@ QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates, bool bln
            PlainObjectName(strAniSelectQuery) + QStringLiteral("] AS TQ ORDER BY   XLSIDNo");
 }
 
-QString HerdEventsSQL(jet::Database& db, const QString& strAlso)
+QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnServicesWhole)
 {
     // The products are few and the events many: the products the loop takes
     // are found first, so each event is tested by its product number alone.
@@ -127,7 +127,7 @@ QString HerdEventsSQL(jet::Database& db, const QString& strAlso)
     // product's fixed code and its place among the codes (as the events'
     // own statement would work them out) are read with it, so the events are
     // given them by their product number instead of by a join.
-    QString fixed, zi;
+    QString fixed, zi, whole;
     struct Product {
         std::int32_t number;
         vb::Variant code, rank;
@@ -155,6 +155,11 @@ QString HerdEventsSQL(jet::Database& db, const QString& strAlso)
             else if (vb::CLng(ziUse.Value()) != 0) zi += (zi.isEmpty() ? QString() : QStringLiteral(",")) + number;
             else taken = false;
             if (!taken) continue;
+            // The products of services, calvings and implants.
+            const vb::Variant c = code.Value();
+            const QString codeText = c.IsNull() ? QString() : c.ToString().trimmed();
+            if (vb::CLng(fixedUse.Value()) == 0 || codeText == QLatin1String("B") || codeText == QLatin1String("U"))
+                whole += (whole.isEmpty() ? QString() : QStringLiteral(",")) + number;
             for (const Product& p : products)
                 if (p.number == n) unique = false;
             products.push_back({n, code.Value(), rank.Value()});
@@ -170,7 +175,18 @@ QString HerdEventsSQL(jet::Database& db, const QString& strAlso)
     if (where.isEmpty()) where = QStringLiteral("1 = 0");
     // A further condition goes first: it is tested on every row, and leaves
     // out rows before the products are looked up.
-    if (!strAlso.isEmpty()) where = strAlso + QStringLiteral(" AND (") + where + QStringLiteral(")");
+    if (!strAlso.isEmpty()) {
+        QString also = strAlso;
+        if (blnServicesWhole) {
+            // Any service: the products taken as services, and every
+            // product, whatever its code, for an event typed "ZI" (blanks
+            // about the type included).
+            also = QStringLiteral("(") + strAlso + QStringLiteral(" OR UseDSIDType LIKE '*ZI*'") +
+                   (whole.isEmpty() ? QString() : QStringLiteral(" OR UseDSID + 0 IN (") + whole + QStringLiteral(")")) +
+                   QStringLiteral(")");
+        }
+        where = also + QStringLiteral(" AND (") + where + QStringLiteral(")");
+    }
     // A product number given twice would join its event to each of its
     // products: those events are joined as they stand.
     if (!unique || products.empty())

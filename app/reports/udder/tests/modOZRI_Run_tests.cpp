@@ -799,15 +799,20 @@ std::vector<std::string> summaryFigures(Engine& engine, jet::Database& db, vb::D
 TEST_F(UdderRun, HerdSummaryPassesOverGoneCowsKeepingTheirServicesInTheFertilityFigures)
 {
     // Recorded on the 10th of every month from April 2019; the run's oldest
-    // month end is in 2021.  UK740002 (served twice after calving) and
-    // UK740003 (never served) left in 2019 and are passed over; UK740004,
-    // recorded after she left, and UK740001, still on the farm, are not.
+    // month end is in 2021.  UK740002 (served twice after calving),
+    // UK740003 (never served) and UK740005 (numbered after every cow still
+    // read, served twice, diagnosed and seen bulling) left in 2019 and are
+    // passed over; UK740004, recorded after she left, and UK740001, still on
+    // the farm, are not.
     QString scenario;
-    for (int c = 1; c <= 4; ++c)
+    for (int c = 1; c <= 5; ++c)
         scenario += QStringLiteral("2019-01-10 purchase UK74000%1 sex=C dob=2016-03-0%1\n"
                                    "2019-03-01 calving UK74000%1 calf=UK84000%1 sex=B\n").arg(c);
     scenario += QStringLiteral("2019-05-01 service UK740002\n2019-05-22 service UK740002\n2019-05-03 service UK740004\n"
+                               "2019-05-12 heat UK740005\n2019-06-02 service UK740005\n2019-06-25 service UK740005\n"
+                               "2019-07-30 pd UK740005 result=+\n"
                                "2019-10-01 sale UK740002\n2019-10-01 sale UK740003\n2019-10-01 sale UK740004\n"
+                               "2019-10-01 sale UK740005\n"
                                "2022-07-10 milk UK740004 yield=15 cells=300\n"
                                "2023-01-05 calving UK740001 calf=UK850001 sex=H\n"
                                "2023-03-01 service UK740001\n2023-03-22 service UK740001\n");
@@ -815,16 +820,18 @@ TEST_F(UdderRun, HerdSummaryPassesOverGoneCowsKeepingTheirServicesInTheFertility
         const QString day = QStringLiteral("%1-%2-10").arg(y).arg(m, 2, 10, QLatin1Char('0'));
         scenario += QStringLiteral("%1 milk UK740001 yield=25 cells=%2\n").arg(day).arg(100 + 40 * (m % 6));
         if (y == 2019 && m <= 9)
-            for (int c = 2; c <= 4; ++c)
+            for (int c = 2; c <= 5; ++c)
                 scenario += QStringLiteral("%1 milk UK74000%2 yield=20 cells=%3\n").arg(day).arg(c).arg(150 + 60 * c);
     }
     QStringList lines = scenario.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) { return a.left(10) < b.left(10); });
     ASSERT_NO_FATAL_FAILURE(herd(lines.join(QLatin1Char('\n')).append(QLatin1Char('\n')).toUtf8().constData()));
+    ASSERT_GT(animal("UK740005"), animal("UK740004"));
     db->CreateQueryDef(QStringLiteral("SELQ"),
                        QStringLiteral("SELECT LSIDNo AS XLSIDNo, 1 AS LactNo, 0 AS DateOffFarmSort, 0 AS DueDateSort "
                                       "FROM Livestock WHERE LSEarTag LIKE 'UK74*'"));
     const vb::Date at = vb::DateSerial(2024, 4, 10);
+    auto day = [](int y, int m, int d) { return std::floor(vb::DateSerial(y, m, d).serial); };
     std::vector<std::string> passed, withoutThem, kept;
     {
         CountingEngine engine;
@@ -832,16 +839,22 @@ TEST_F(UdderRun, HerdSummaryPassesOverGoneCowsKeepingTheirServicesInTheFertility
         EXPECT_EQ(engine.cows, 2);
         EXPECT_EQ(engine.GetMonthlyDetails()->Count(), 2);
         const auto& gone = engine.PassedOverCows();
-        ASSERT_EQ(gone.size(), 2u);
-        const double calved = std::floor(vb::DateSerial(2019, 3, 1).serial);
-        EXPECT_EQ(gone[0].lngLSID, animal("UK740002"));
-        EXPECT_EQ(gone[0].dblCalvedDate, calved);
-        EXPECT_EQ(gone[0].dblFirstServeDate, std::floor(vb::DateSerial(2019, 5, 1).serial));
-        EXPECT_EQ(gone[0].dblLastServeDate, std::floor(vb::DateSerial(2019, 5, 22).serial));
-        EXPECT_EQ(gone[0].dblNoServes, 2);
-        EXPECT_EQ(gone[1].lngLSID, animal("UK740003"));
-        EXPECT_EQ(gone[1].dblCalvedDate, calved);
-        EXPECT_EQ(gone[1].dblFirstServeDate + gone[1].dblLastServeDate + gone[1].dblNoServes, 0);
+        ASSERT_EQ(gone.size(), 3u);
+        struct Expected {
+            const char* cow;
+            double first, last, serves;
+        };
+        const Expected expected[] = {{"UK740002", day(2019, 5, 1), day(2019, 5, 22), 2},
+                                     {"UK740003", 0, 0, 0},
+                                     {"UK740005", day(2019, 6, 2), day(2019, 6, 25), 2}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(expected[i].cow);
+            EXPECT_EQ(gone[i].lngLSID, animal(expected[i].cow));
+            EXPECT_EQ(gone[i].dblCalvedDate, day(2019, 3, 1));
+            EXPECT_EQ(gone[i].dblFirstServeDate, expected[i].first);
+            EXPECT_EQ(gone[i].dblLastServeDate, expected[i].last);
+            EXPECT_EQ(gone[i].dblNoServes, expected[i].serves);
+        }
     }
     {
         CountingEngine engine;
@@ -850,7 +863,7 @@ TEST_F(UdderRun, HerdSummaryPassesOverGoneCowsKeepingTheirServicesInTheFertility
     {
         EveryCowEngine engine;
         kept = summaryFigures(engine, *db, at);
-        EXPECT_EQ(engine.cows, 4);
+        EXPECT_EQ(engine.cows, 5);
         EXPECT_TRUE(engine.PassedOverCows().empty());
     }
     EXPECT_EQ(passed, kept);
