@@ -132,6 +132,28 @@ QString servedBy(const QString& alias, const QString& recDate)
         .arg(alias, recDate);
 }
 
+// The animals of the herd's stock types with a calving, a service or an
+// insemination of any date, as a comma list (empty when there are none, or
+// when a stock type is recorded by groups, whose selection reads a list
+// differently): a superset of the animals the events table keeps, those with
+// a lactation or with services.
+QString bredAnimals(const QStringList& herdCodes)
+{
+    if (herdCodes.isEmpty()) return {};
+    for (const QString& c : herdCodes)
+        if (xavora::pf->IsAniTypeDiary(c)) return {};
+    jet::RecordsetPtr rs = eventsDb().OpenRecordset(
+        QStringLiteral("SELECT DISTINCT Usage.UseLSID FROM Usage INNER JOIN Livestock ON Usage.UseLSID = "
+                       "Livestock.LSIDNo WHERE Usage.UseDSID IN (SELECT Deadstock.DSIDNo FROM Deadstock WHERE "
+                       "Deadstock.DSFixed IN ('B', 'U') OR Deadstock.DSIDType = 'ZI') AND Livestock.LSIDType IN (") +
+            quotedList(herdCodes) + QStringLiteral(") ORDER BY Usage.UseLSID"),
+        jet::dbOpenSnapshot);
+    QStringList ids;
+    for (; !rs->EOF_(); rs->MoveNext()) ids << QString::number(vb::NzLng(rs->Fields(0L).Value()));
+    rs->Close();
+    return ids.join(QLatin1Char(','));
+}
+
 } // namespace
 
 QString GetSABEventSQL(const QString& strOrganisation, const QString& strLetter, const QString& strHerdQuery,
@@ -507,6 +529,15 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
     }
     sel.Selection->DateStatusAt = recDateText;
     sel.Selection->StatusAtDate(ASL_UNKNOWN);
+    // Only animals that have calved or been served are kept (below): the
+    // selection is worked out for those alone.
+    if (!blnFullHerd) {
+        const QString bred = bredAnimals(codeList(strEnterprises));
+        if (!bred.isEmpty()) {
+            sel.Selection->LSIDNoList = bred;
+            sel.Selection->UseSelection_And_ID_List = true;
+        }
+    }
     sel.Returns->MRecPrevCalvedDate = true;
     sel.Returns->MROID = MRO_WITH_MCODE;
     sel.Returns->DestinationData = true;
