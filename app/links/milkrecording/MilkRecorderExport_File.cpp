@@ -352,6 +352,9 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
             line = animalLine;
         }
 
+        // Rows not written need no detail fields (nor their sires looked up).
+        if (!rowWritten(r)) continue;
+
         // The detail fields, with the sire codes the recorder expects.
         const SABSireDetails* sire = nullptr;
         QString sireCodeKept;
@@ -402,7 +405,6 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
             details << field;
         }
 
-        if (!rowWritten(r)) continue;
         const vb::Date when = vb::DateOnly(r.date);
 
         const QString date = dayFirst(when, blnTwoDigitYear);
