@@ -17,7 +17,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace Animal_Functions {
 
@@ -130,6 +132,60 @@ QString servedBy(const QString& alias, const QString& recDate)
     return QStringLiteral("EXISTS (SELECT SU.UseID FROM Usage AS SU WHERE SU.UseLSID = %1.LSIDNo AND SU.UseDSIDType = "
                           "'ZI' AND SU.UseDate <= %2)")
         .arg(alias, recDate);
+}
+
+// The animals of the herd's stock types with a calving, a service or an
+// insemination of any date, as a comma list (empty when there are none, or
+// when a stock type is recorded by groups, whose selection reads a list
+// differently): a superset of the animals the events table keeps, those with
+// a lactation or with services on the farm.
+QString bredAnimals(const QStringList& herdCodes)
+{
+    if (herdCodes.isEmpty()) return {};
+    for (const QString& c : herdCodes)
+        if (xavora::pf->IsAniTypeDiary(c)) return {};
+    // The calving and service rows are reached through their items' numbers
+    // (the engine then searches the item index for each); the animals' own
+    // index is kept off (it would read every row of every animal).
+    QStringList items;
+    {
+        jet::RecordsetPtr rs = eventsDb().OpenRecordset(
+            QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'U') OR DSIDType = 'ZI' ORDER BY DSIDNo"),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext())
+            if (const vb::Variant v = rs->Fields(0L).Value(); !v.IsNull()) items << QString::number(vb::NzLng(v));
+        rs->Close();
+    }
+    if (items.isEmpty()) return {};
+    // The animals of stock types of the herd's first letters (a code of one
+    // letter stands for all its stock types).
+    QStringList letters;
+    for (const QString& c : herdCodes)
+        if (!letters.contains(c.left(1).toUpper())) letters << c.left(1).toUpper();
+    jet::RecordsetPtr rs = eventsDb().OpenRecordset(
+        QStringLiteral("SELECT Usage.UseLSID FROM Usage WHERE Usage.UseDSID IN (") + items.join(QLatin1Char(',')) +
+            QStringLiteral(") AND Usage.UseLSID + 0 IN (SELECT Livestock.LSIDNo FROM Livestock WHERE "
+                           "Left(Livestock.LSIDType, 1) IN (") +
+            quotedList(letters) + QStringLiteral("))"),
+        jet::dbOpenForwardOnly);
+    std::vector<long> bred;
+    jet::Field& fId = rs->Fields(0L);
+    for (; !rs->EOF_(); rs->MoveNext())
+        if (const vb::Variant v = fId.Value(); !v.IsNull()) bred.push_back(vb::NzLng(v));
+    rs->Close();
+    std::sort(bred.begin(), bred.end());
+    bred.erase(std::unique(bred.begin(), bred.end()), bred.end());
+    // A list holds plain numbers only, and its first animal decides how the
+    // selection reads it: any other number, or a first animal of a stock type
+    // recorded by groups, and the selection reads every animal.
+    if (bred.empty() || bred.front() <= 0) return {};
+    if (xavora::pf->IsAniTypeDiary(
+            vb::NzStr(xavora::pf->GetLSField(static_cast<std::int32_t>(bred.front()), QStringLiteral("LSIDType")))))
+        return {};
+    QStringList ids;
+    ids.reserve(static_cast<qsizetype>(bred.size()));
+    for (long id : bred) ids << QString::number(id);
+    return ids.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -507,6 +563,15 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
     }
     sel.Selection->DateStatusAt = recDateText;
     sel.Selection->StatusAtDate(ASL_UNKNOWN);
+    // Only animals that have calved or been served are kept (below): the
+    // selection is worked out for those alone.
+    if (!blnFullHerd) {
+        const QString bred = bredAnimals(codeList(strEnterprises));
+        if (!bred.isEmpty()) {
+            sel.Selection->LSIDNoList = bred;
+            sel.Selection->UseSelection_And_ID_List = true;
+        }
+    }
     sel.Returns->MRecPrevCalvedDate = true;
     sel.Returns->MROID = MRO_WITH_MCODE;
     sel.Returns->DestinationData = true;

@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 namespace Animal_Functions {
@@ -154,6 +155,7 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
     if (rsEvents) {
         if (!(rsEvents->BOF_() && rsEvents->EOF_())) rsEvents->MoveFirst();
         if (!rsEvents->EOF_()) {
+            rows.reserve(static_cast<std::size_t>(std::max(0L, rsEvents->RecordCount())));
             // The fields are found once; they stay the recordset's while it is open.
             auto field = [&](const QString& name) -> jet::Field& { return rsEvents->Fields(name); };
             jet::Field& fLSIDNo = field(QStringLiteral("LSIDNo"));
@@ -179,7 +181,10 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
                 r.number = vb::NzLng(fEventNumber.Value());
                 r.date = asDate(fEventDate.Value());
                 r.events = static_cast<int>(vb::NzLng(fEvents.Value()));
-                for (int i = 1; i <= 18; ++i)
+                // Only the row's own detail fields are read (and the first,
+                // which holds a calving's count of dead calves).
+                const int details = std::max(1, std::min(r.events, 18));
+                for (int i = 1; i <= details; ++i)
                     r.fields[static_cast<std::size_t>(i)] = vb::NzStr(fDetails[static_cast<std::size_t>(i)]->Value());
                 rows.push_back(std::move(r));
             }
@@ -347,6 +352,9 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
             line = animalLine;
         }
 
+        // Rows not written need no detail fields (nor their sires looked up).
+        if (!rowWritten(r)) continue;
+
         // The detail fields, with the sire codes the recorder expects.
         const SABSireDetails* sire = nullptr;
         QString sireCodeKept;
@@ -397,7 +405,6 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
             details << field;
         }
 
-        if (!rowWritten(r)) continue;
         const vb::Date when = vb::DateOnly(r.date);
 
         const QString date = dayFirst(when, blnTwoDigitYear);

@@ -151,6 +151,36 @@ TEST_F(RecorderExportHerd, FullModeSendsEveryAnimalNumberingThoseWithoutALineNum
                             [](const QString& l) { return l.startsWith(QLatin1String("11,Recording,13,20/03/2021,30.5,0,0,,0000000000,,,")); }));
 }
 
+TEST_F(RecorderExportHerd, AServedHeiferIsGatheredAndOneNeitherServedNorCalvedIsNot)
+{
+    // Two heifers found in calf; only the older one was served (a straw of
+    // no bull the data set holds), neither has calved.
+    const long pd = Long("SELECT Min(DSIDNo) FROM Deadstock WHERE DSFixed = 'P'");
+    ASSERT_GT(pd, 0);
+    const long straw = Long("SELECT Max(DSIDNo) FROM Deadstock") + 1;
+    Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSAddInfo1, DSLTypeUse) VALUES ('ZI', %1, "
+                       "'Straw', 0, 'B')")
+            .arg(straw));
+    Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate) VALUES ('ZI', %1, "
+                       "'B1', %2, 'U', #01/05/2021#)")
+            .arg(straw)
+            .arg(Id("UK100201")));
+    for (const char* heifer : {"UK100201", "UK100302"})
+        Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, UseSubType) "
+                           "SELECT DSIDType, DSIDNo, 'B1', %1, 'U', #03/15/2021#, '+' FROM Deadstock WHERE DSIDNo = %2")
+                .arg(Id(heifer))
+                .arg(pd));
+    QString q1, q2, q3;
+    auto events = BuildSABEventsTable(QStringLiteral("CIS"), QStringLiteral("B1"), 0, 0, 0, vb::DateSerial(2021, 3, 20),
+                                      vb::DateSerial(2021, 2, 1), q1, q2, false, false, q3);
+    QStringList pdPlus;
+    for (; !events->EOF_(); events->MoveNext())
+        if (vb::NzLng(events->Fields(QStringLiteral("EventNumber")).Value()) == 66)
+            pdPlus << QString::number(vb::NzLng(events->Fields(QStringLiteral("LSIDNo")).Value()));
+    events->Close();
+    EXPECT_EQ(pdPlus, QStringList{QString::number(Id("UK100201"))});
+}
+
 TEST_F(RecorderExportHerd, NothingToExportIsSaid)
 {
     QString q1, q2, q3;
