@@ -301,9 +301,14 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                                       ? QStringLiteral(" AND (isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved OR "
                                                        "LEDS.DSFixed = 'B')")
                                       : QStringLiteral(" AND (isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved)");
-        // The row's items are tested before its usage type.
+        // The row's items are tested before its usage type.  The pass's
+        // table is worked out once, one row an animal (DISTINCT removes
+        // nothing: each animal's row is the only one with its number), so
+        // that its dates and usage numbers are worked out once for her
+        // rather than again for each of her usage rows that reads them
+        // (the engine would otherwise merge the outer query into the join).
         usageSlot(!dates.isEmpty(),
-             QStringLiteral(" LEFT JOIN (SELECT LED.XLSID AS XLSID, ") + outer.join(QStringLiteral(", "))
+             QStringLiteral(" LEFT JOIN (SELECT DISTINCT LED.XLSID AS XLSID, ") + outer.join(QStringLiteral(", "))
                  + QStringLiteral(" FROM (SELECT First(LEU.UseLSID) AS XLSID, First(TQ.LastCalved) AS LastCalved, "
                                   "Max(iif(isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved, iif(LEU.UseDate = "
                                   "Int(LEU.UseDate) AND LEU.UseDate > -4000000 AND LEU.UseDate < 4000000 AND LEU.UseID >= 0, "

@@ -81,6 +81,20 @@ Pool Join(Pool a, const Pool& b)
     return a;
 }
 
+// Whether a text is whole UTF-8 (one that is not cannot be held in UTF-16).
+bool IsUtf8(const std::string& s)
+{
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+        i += n;
+    }
+    return true;
+}
+
 Pool Everything() { return Join(Join(Texts(), Numbers()), {N(), B()}); }
 
 class SqlFunctionsTest : public ::testing::Test {
@@ -257,6 +271,45 @@ TEST_F(SqlFunctionsTest, TextSlicesMatchTheGeneralRoad)
     Compare("SELECT jet_mid(?1, ?2)", {texts, lengths});
     Compare("SELECT jet_mid(?1, ?2, ?3)", {{T(""), T("abc"), T(" a b "), T("\xC3\x86r\xC3\xB8"), I(-123), N()},
                                            lengths, lengths});
+}
+
+// Texts as the functions meet them in a query: read from a table's rows
+// (held without a terminating zero), in a data set of UTF-8 and in one of
+// UTF-16, each function's answer the general road's, the text itself
+// unchanged for what reads it after them in the row.
+TEST_F(SqlFunctionsTest, TextsReadFromRowsMatchTheGeneralRoadInUtf8AndUtf16)
+{
+    const Pool texts = Join(Texts(), {N()});
+    for (sqlite3* db : {fast, general}) {
+        ASSERT_EQ(Run(db, "CREATE TABLE r (n INTEGER PRIMARY KEY, t TEXT)"), "");
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            ASSERT_EQ(Run(db, "INSERT INTO r VALUES (" + std::to_string(i) + ", ?1)", {texts[i]}), "");
+    }
+    const char* const calls[] = {"jet_left(t, 2)", "jet_right(t, 3)", "jet_mid(t, 2)", "jet_mid(t, 2, 1)",
+                                 "jet_concat(t, t)", "jet_concat(jet_right(t, 2), t)", "jet_instr(t, 'b')",
+                                 "jet_like(t, '*b*')", "jet_trim(t)", "jet_ucase(t)", "jet_num(t)", "jet_isdate(t)",
+                                 "jet_cstr(t)", "jet_concat(jet_left(t, 1), typeof(t) || quote(t) || (t = 'abc'))"};
+    for (const char* call : calls) {
+        const std::string sql = std::string("SELECT ") + call + " FROM r ORDER BY n";
+        EXPECT_EQ(Run(fast, sql), Run(general, sql)) << sql;
+    }
+    // A data set that holds its texts in UTF-16.
+    sqlite3* wide[2] = {nullptr, nullptr};
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_EQ(sqlite3_open(":memory:", &wide[k]), SQLITE_OK);
+        ASSERT_EQ(Run(wide[k], "PRAGMA encoding = 'UTF-16le'"), "");
+        ASSERT_EQ(RegisterSqlFunctions(wide[k], k == 0), SQLITE_OK);
+        ASSERT_EQ(Run(wide[k], "CREATE TABLE r (n INTEGER PRIMARY KEY, t TEXT)"), "");
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (texts[i].kind == Value::Null || IsUtf8(texts[i].s))
+                ASSERT_EQ(Run(wide[k], "INSERT INTO r VALUES (" + std::to_string(i) + ", ?1)", {texts[i]}), "");
+    }
+    for (const char* call : calls) {
+        const std::string sql = std::string("SELECT ") + call + " FROM r ORDER BY n";
+        EXPECT_EQ(Run(wide[0], sql), Run(wide[1], sql)) << "UTF-16: " << sql;
+    }
+    EXPECT_EQ(Run(wide[0], "SELECT jet_left(t, 2) FROM r WHERE t = 'abc'"), "T:ab|");
+    for (sqlite3* db : wide) sqlite3_close(db);
 }
 
 TEST_F(SqlFunctionsTest, ConcatAndInStrMatchTheGeneralRoad)

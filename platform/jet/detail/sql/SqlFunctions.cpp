@@ -218,6 +218,15 @@ public:
     {
         switch (sqlite3_value_type(v)) {
         case SQLITE_TEXT:
+            // A text held in the data set's own encoding is read as its
+            // bytes: asking for it as text would first copy a value read
+            // from a row to add the terminator it lacks.
+            if (sqlite3_value_encoding(v) == SQLITE_UTF8) {
+                p = static_cast<const char*>(sqlite3_value_blob(v));
+                n = sqlite3_value_bytes(v);
+                if (!p) p = "";
+                return IsAscii(p, n);
+            }
             p = reinterpret_cast<const char*>(sqlite3_value_text(v));
             n = sqlite3_value_bytes(v);
             return p && IsAscii(p, n);
