@@ -23,6 +23,7 @@
 #include "platform/vb/Error.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 
@@ -58,6 +59,7 @@ struct BatchMemory {
     QHash<std::int32_t, QString> recordTypes;    // of the businesses animals come from
     QHash<QString, std::int32_t> fixedItems;     // by fixed code
     QHash<QString, QString> nominalStockTypes;   // by nominal code
+    QSet<std::int32_t> businessesOnFile;         // found on file
 };
 int g_batchDepth = 0;
 BatchMemory& Memory()
@@ -602,6 +604,24 @@ TradeBatch::TradeBatch()
 TradeBatch::~TradeBatch()
 {
     if (--g_batchDepth == 0) Memory() = BatchMemory();
+}
+
+bool BusinessOnFile(std::int32_t lngNAID)
+{
+    auto read = [lngNAID] {
+        jet::RecordsetPtr rs = Db().OpenRecordset(
+            QStringLiteral("SELECT NARecType FROM Customers WHERE NAID = %1").arg(lngNAID), jet::dbOpenSnapshot);
+        const bool found = !rs->EOF_();
+        rs->Close();
+        return found;
+    };
+    if (g_batchDepth == 0) return read();
+    // One not found is asked again next time, as without the batch.
+    QSet<std::int32_t>& known = Memory().businessesOnFile;
+    if (known.contains(lngNAID)) return true;
+    if (!read()) return false;
+    known.insert(lngNAID);
+    return true;
 }
 
 std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QString& strMode,
