@@ -143,8 +143,9 @@ bool InvLinesOpensDocument(const vb::VariantArray& line, std::int32_t id, bool p
     const QString ref = InvLinesText(line[4]).left(10);
     if (ref.trimmed() != ref || ref.isEmpty()) return false;
     return InvLinesNoneFound(QStringLiteral("SELECT InvID FROM Invoice WHERE ")
-                             + InvLinesDocumentWhere(vb::CLng(line[2]), line[3], ref))
-           && InvLinesNoneFound(QStringLiteral("SELECT PayID FROM Payments WHERE PayInvID = ") + QString::number(id));
+                             + InvLinesDocumentWhere(vb::CLng(line[2]), line[3], ref)
+                             + QStringLiteral(" UNION ALL SELECT PayID FROM Payments WHERE PayInvID = ")
+                             + QString::number(id));
 }
 
 } // namespace
