@@ -361,9 +361,15 @@ const char* UsageRecordsFieldName(int i)
 
 void PutUsageField(const jet::RecordsetPtr& rs, int i, const vb::Variant& v)
 {
-    const char* name = UsageRecordsFieldName(i);
-    if (!name) return;
-    const QString field = QString::fromLatin1(name);
+    // The names as texts, made once.
+    static const std::vector<QString> names = [] {
+        std::vector<QString> out(static_cast<std::size_t>(kUsageElements + 1));
+        for (int e = 1; e <= kUsageElements; ++e)
+            if (const char* name = UsageRecordsFieldName(e)) out[static_cast<std::size_t>(e)] = QString::fromLatin1(name);
+        return out;
+    }();
+    if (i < 1 || i > kUsageElements || names[static_cast<std::size_t>(i)].isEmpty()) return;
+    const QString& field = names[static_cast<std::size_t>(i)];
     if (!rs->Fields().Contains(field)) return;
     animalrules::PutOrDefault(rs->Fields(field), v);
 }

@@ -117,9 +117,8 @@ QString InvLinesStockTypeOf(const QString& nominal)
 // The condition that picks a document's lines.
 QString InvLinesDocumentWhere(std::int32_t lngNAID, const vb::Variant& dtmDate, const QString& strRef)
 {
-    return QStringLiteral("InvNAID = %1 AND InvDate = %2 AND InvRef = %3")
-        .arg(lngNAID)
-        .arg(ulvshared::SqlDate(vb::CDate(dtmDate)), ulvshared::SqlQuote(strRef));
+    return QStringLiteral("InvNAID = ") + QString::number(lngNAID) + QStringLiteral(" AND InvDate = ")
+           + ulvshared::SqlDate(vb::CDate(dtmDate)) + QStringLiteral(" AND InvRef = ") + ulvshared::SqlQuote(strRef);
 }
 
 bool InvLinesNoneFound(const QString& sql)
