@@ -13,6 +13,7 @@
 #include "app/records/Accounts_Functions.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
+#include "app/records/UsageBatch.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/VarSet.h"
 #include "libs/shared/customers/clsCustomerFunctions.h"
@@ -193,9 +194,12 @@ std::int32_t TradeFixedItem(const QString& code)
 }
 
 // An animal's event written with the trade, inside the trade's transaction:
-// through the kept recordset of new usage rows while one is kept (an import).
-void TradeUsageRecord(Data_Handling::UsageArray& u)
+// through the batch's prepared insert of usage rows while a usage batch lives
+// and the trade runs in the caller's transaction, else through the kept
+// recordset of new usage rows while one is kept (an import).
+void TradeUsageRecord(Data_Handling::UsageArray& u, bool callersTransaction)
 {
+    if (callersTransaction && Data_Handling::AddTradeUsage(u)) return;
     static const QString kNewUsage = QStringLiteral("SELECT * FROM Usage WHERE UseID = -1");
     bool kept = false;
     jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewUsage, kept);
@@ -251,6 +255,8 @@ struct Trade {
     QString damBreed, damPed, genDamBreed, genDamPed, sireBreed, sirePed;
 
     bool diary = false;
+    // The trade runs in a transaction its caller holds.
+    bool callersTransaction = false;
 
     vb::VariantArray InvoiceLine(int lineNoElement, const QString& nominal, std::int32_t lsid) const
     {
@@ -561,7 +567,7 @@ std::int32_t Trade::Sale()
         u[11] = e == 3 ? QStringLiteral("Sale LWt") : QStringLiteral("Sale DWt");
         u[13] = business;
         u[14] = row[6];
-        TradeUsageRecord(u);
+        TradeUsageRecord(u, callersTransaction);
     }
     EndFeedRecordsAtDate(lsid, moveDate, false);
     return 0;
@@ -666,6 +672,7 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
     jet::Database& db = Db();
     const bool own = !blnCallersTransaction || db.TransactionLevel() == 0;
     if (own) db.BeginTrans();
+    t.callersTransaction = !own;
     std::int32_t result = 0;
     try {
         if (strMode == QLatin1String("S")) {
