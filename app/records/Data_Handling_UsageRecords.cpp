@@ -361,9 +361,15 @@ const char* UsageRecordsFieldName(int i)
 
 void PutUsageField(const jet::RecordsetPtr& rs, int i, const vb::Variant& v)
 {
-    const char* name = UsageRecordsFieldName(i);
-    if (!name) return;
-    const QString field = QString::fromLatin1(name);
+    // The names as texts, made once.
+    static const std::vector<QString> names = [] {
+        std::vector<QString> out(static_cast<std::size_t>(kUsageElements + 1));
+        for (int e = 1; e <= kUsageElements; ++e)
+            if (const char* name = UsageRecordsFieldName(e)) out[static_cast<std::size_t>(e)] = QString::fromLatin1(name);
+        return out;
+    }();
+    if (i < 1 || i > kUsageElements || names[static_cast<std::size_t>(i)].isEmpty()) return;
+    const QString& field = names[static_cast<std::size_t>(i)];
     if (!rs->Fields().Contains(field)) return;
     animalrules::PutOrDefault(rs->Fields(field), v);
 }
@@ -446,6 +452,13 @@ void AfterNewUsage(const UsageArray& a, const UsageItem& item, bool blnStocked, 
 
 } // namespace
 
+// The trades' usage rows while a UsageBatch lives, and the data set they go to.
+struct TradeUsageRows {
+    const jet::Database* db = nullptr;
+    std::unique_ptr<UsageInserter> rows;
+};
+TradeUsageRows g_tradeUsage;
+
 UsageBatch::UsageBatch()
 {
     if (g_usageRecordsBatchDepth++ == 0) g_usageItems = UsageItemMemory();
@@ -453,7 +466,29 @@ UsageBatch::UsageBatch()
 
 UsageBatch::~UsageBatch()
 {
-    if (--g_usageRecordsBatchDepth == 0) g_usageItems = UsageItemMemory();
+    if (--g_usageRecordsBatchDepth != 0) return;
+    g_usageItems = UsageItemMemory();
+    TradeUsageRows trades = std::move(g_tradeUsage);
+    g_tradeUsage = TradeUsageRows();
+    if (!trades.rows || trades.db != xavora::g_dbDataSet.get()) return;
+    try {
+        trades.rows->Commit();
+    } catch (const vb::Error&) {
+        // Finished by a refused row, whose error the trade raised.
+    }
+}
+
+bool AddTradeUsage(const UsageArray& vntUsage)
+{
+    jet::Database* db = xavora::g_dbDataSet.get();
+    if (g_usageRecordsBatchDepth == 0 || !db || db->TransactionLevel() == 0) return false;
+    if (g_tradeUsage.rows && g_tradeUsage.db != db) return false;
+    if (!g_tradeUsage.rows) {
+        g_tradeUsage.db = db;
+        g_tradeUsage.rows = std::make_unique<UsageInserter>();
+    }
+    g_tradeUsage.rows->Add(vntUsage, false, false, false);
+    return true;
 }
 
 UsageArray NewUsageArray() { return UsageArray(kUsageElements + 1); }
@@ -540,12 +575,12 @@ void UsageInserter::prepare()
     m_rows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("Usage"), names);
 }
 
-void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool blnNoFertility)
+void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool blnNoFertility, bool blnNoGroupMove)
 {
     if (!m_prepared) prepare();
     UsageArray vntUsage = vntUsageIn;
     if (m_rsUsage) {
-        CreateSimpleUsageRecord(vntUsage, m_rsUsage, false, false, blnNoRevalue, nullptr, true, nullptr,
+        CreateSimpleUsageRecord(vntUsage, m_rsUsage, false, false, blnNoRevalue, nullptr, blnNoGroupMove, nullptr,
                                 blnNoFertility, true);
         return;
     }
@@ -573,7 +608,7 @@ void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool bl
                 m_rows->Set(column, v);
         }
         m_rows->Insert();
-        AfterNewUsage(vntUsage, item, stocked, blnNoRevalue, true, blnNoFertility);
+        AfterNewUsage(vntUsage, item, stocked, blnNoRevalue, blnNoGroupMove, blnNoFertility);
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), QStringLiteral("CreateSimpleUsageRecord|") + e.Source(), e.Description());
     }

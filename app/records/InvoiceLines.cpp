@@ -114,6 +114,39 @@ QString InvLinesStockTypeOf(const QString& nominal)
     return type;
 }
 
+// The condition that picks a document's lines.
+QString InvLinesDocumentWhere(std::int32_t lngNAID, const vb::Variant& dtmDate, const QString& strRef)
+{
+    return QStringLiteral("InvNAID = ") + QString::number(lngNAID) + QStringLiteral(" AND InvDate = ")
+           + ulvshared::SqlDate(vb::CDate(dtmDate)) + QStringLiteral(" AND InvRef = ") + ulvshared::SqlQuote(strRef);
+}
+
+bool InvLinesNoneFound(const QString& sql)
+{
+    jet::RecordsetPtr rs = InvLinesDb().OpenRecordset(sql, jet::dbOpenSnapshot);
+    const bool none = rs->EOF_();
+    rs->Close();
+    return none;
+}
+
+// Whether the line about to be written as line id will be the only line of
+// its document and have no payment: no line of the document is on file, none
+// of the document's payments names the new number, the line brings none, and
+// the line as written is found by the document's customer, day and reference.
+// Settling such a document reads nothing but the line.
+bool InvLinesOpensDocument(const vb::VariantArray& line, std::int32_t id, bool paid)
+{
+    if (paid || InvLinesBlank(line[2]) || InvLinesBlank(line[4]) || !line[3].IsDateType()) return false;
+    const vb::Date day = vb::CDate(line[3]);
+    if (vb::DateOnly(day).serial != day.serial) return false;
+    const QString ref = InvLinesText(line[4]).left(10);
+    if (ref.trimmed() != ref || ref.isEmpty()) return false;
+    return InvLinesNoneFound(QStringLiteral("SELECT InvID FROM Invoice WHERE ")
+                             + InvLinesDocumentWhere(vb::CLng(line[2]), line[3], ref)
+                             + QStringLiteral(" UNION ALL SELECT PayID FROM Payments WHERE PayInvID = ")
+                             + QString::number(id));
+}
+
 } // namespace
 
 namespace invoiceledger {
@@ -132,9 +165,7 @@ StockTypeBatch::~StockTypeBatch()
 void OpenDocumentRecordsets(std::int32_t lngNAID, const vb::Variant& dtmDate, const QString& strRef,
                             jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rsPayments)
 {
-    const QString where = QStringLiteral("InvNAID = %1 AND InvDate = %2 AND InvRef = %3")
-                              .arg(lngNAID)
-                              .arg(ulvshared::SqlDate(vb::CDate(dtmDate)), ulvshared::SqlQuote(strRef));
+    const QString where = InvLinesDocumentWhere(lngNAID, dtmDate, strRef);
     rsLines = InvLinesDb().OpenRecordset(QStringLiteral("SELECT * FROM Invoice WHERE ") + where
                                              + QStringLiteral(" ORDER BY InvID"),
                                          jet::dbOpenDynaset);
@@ -185,6 +216,16 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
         vntLine[1] = id;
         lngNextNo = id;
 
+        // Paid at once: the payment's nominal, date, amount, reference and
+        // reconciliation mark are elements 21 to 25.
+        const QString payNom = InvLinesText(vntLine[21]).trimmed();
+        const bool paid = !payNom.isEmpty() && payNom.toUpper() != QLatin1String("NP");
+        // The due date of the line.
+        vb::Date due;
+        if (vntLine[19].IsDateType()) due = vb::CDate(vntLine[19]);
+        // A line that opens a document of its own is written settled.
+        const bool alone = !blnFlag && InvLinesOpensDocument(vntLine, id, paid);
+
         // The line goes into the document's recordset; without one, through
         // an import's kept recordset of new lines or one of its own.
         static const QString kNewLine = QStringLiteral("SELECT * FROM Invoice WHERE False");
@@ -221,6 +262,7 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
             InvLinesPut(rs, "InvSorDestID", vntLine[26]);
             rs->Fields(QStringLiteral("InvPRCreated")).SetValue(strOrigin.left(1));
             xavora::DAO_ADO->NoNullRecordLine(rs);
+            if (alone) Shared_Orvex_Data_Functions().SettleLoneLine(*rs, due);
             rs->Update();
             if (intoDocument) rs->SetBookmark(rs->LastModified());
         } catch (...) {
@@ -234,10 +276,7 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
 
         if (vntQuantities) AOAIAL(id, *vntQuantities);
 
-        // Paid at once: the payment's nominal, date, amount, reference and
-        // reconciliation mark are elements 21 to 25.
-        const QString payNom = InvLinesText(vntLine[21]).trimmed();
-        if (!payNom.isEmpty() && payNom.toUpper() != QLatin1String("NP")) {
+        if (paid) {
             const bool intoPayments = rsPayments && rsPayments->Updatable();
             jet::RecordsetPtr rsPay = intoPayments ? rsPayments
                                                    : InvLinesDb().OpenRecordset(
@@ -291,14 +330,11 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
         number.Save(id + 1);
         g.g_lngNextACCHash = id + 1;
 
-        if (!blnFlag) {
+        if (!blnFlag && !alone) {
             jet::RecordsetPtr lines = rsLines, payments = rsPayments;
             if (!intoDocument || !payments || !payments->Updatable() || !InvLinesOneDocument(rsLines, vntLine))
                 invoiceledger::OpenDocumentRecordsets(InvLinesBlank(vntLine[2]) ? 0 : vb::CLng(vntLine[2]), vntLine[3],
                                                       InvLinesText(vntLine[4]).left(10), lines, payments);
-            // The due date of the line just added.
-            vb::Date due;
-            if (vntLine[19].IsDateType()) due = vb::CDate(vntLine[19]);
             Shared_Orvex_Data_Functions().InvoiceChecker(lines, payments, due);
         }
         savepoint.Commit();

@@ -40,8 +40,8 @@ public:
     UsageInserter& operator=(const UsageInserter&) = delete;
 
     // As CreateSimpleUsageRecord(vntUsage, kept recordset, false, false,
-    // blnNoRevalue, nullptr, true, nullptr, blnNoFertility, true).
-    void Add(const UsageArray& vntUsage, bool blnNoRevalue, bool blnNoFertility);
+    // blnNoRevalue, nullptr, blnNoGroupMove, nullptr, blnNoFertility, true).
+    void Add(const UsageArray& vntUsage, bool blnNoRevalue, bool blnNoFertility, bool blnNoGroupMove = true);
     // Makes the rows stay.
     void Commit();
 
@@ -58,5 +58,14 @@ private:
     std::unique_ptr<jet::TableInserter> m_rows;
     jet::RecordsetPtr m_rsUsage;   // the rows written one by one, when the defaults cannot be read
 };
+
+// A usage row written with an animal's trade (a sale weight) while a
+// UsageBatch lives and a transaction is open: through one UsageInserter kept
+// for the batch, as CreateSimpleUsageRecord(vntUsage, kept recordset, false,
+// false, false, nullptr, false, nullptr, false, true) writes it.  Its rows are
+// made to stay when the batch ends.  False, nothing written, when no batch
+// lives, no transaction is open or the batch is another data set's: the
+// caller writes the row itself.
+bool AddTradeUsage(const UsageArray& vntUsage);
 
 } // namespace Data_Handling

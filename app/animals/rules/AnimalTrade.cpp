@@ -13,6 +13,7 @@
 #include "app/records/Accounts_Functions.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
+#include "app/records/UsageBatch.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/VarSet.h"
 #include "libs/shared/customers/clsCustomerFunctions.h"
@@ -23,6 +24,7 @@
 #include "platform/vb/Error.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 
@@ -58,6 +60,7 @@ struct BatchMemory {
     QHash<std::int32_t, QString> recordTypes;    // of the businesses animals come from
     QHash<QString, std::int32_t> fixedItems;     // by fixed code
     QHash<QString, QString> nominalStockTypes;   // by nominal code
+    QSet<std::int32_t> businessesOnFile;         // found on file
 };
 int g_batchDepth = 0;
 BatchMemory& Memory()
@@ -191,9 +194,12 @@ std::int32_t TradeFixedItem(const QString& code)
 }
 
 // An animal's event written with the trade, inside the trade's transaction:
-// through the kept recordset of new usage rows while one is kept (an import).
-void TradeUsageRecord(Data_Handling::UsageArray& u)
+// through the batch's prepared insert of usage rows while a usage batch lives
+// and the trade runs in the caller's transaction, else through the kept
+// recordset of new usage rows while one is kept (an import).
+void TradeUsageRecord(Data_Handling::UsageArray& u, bool callersTransaction)
 {
+    if (callersTransaction && Data_Handling::AddTradeUsage(u)) return;
     static const QString kNewUsage = QStringLiteral("SELECT * FROM Usage WHERE UseID = -1");
     bool kept = false;
     jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewUsage, kept);
@@ -249,6 +255,8 @@ struct Trade {
     QString damBreed, damPed, genDamBreed, genDamPed, sireBreed, sirePed;
 
     bool diary = false;
+    // The trade runs in a transaction its caller holds.
+    bool callersTransaction = false;
 
     vb::VariantArray InvoiceLine(int lineNoElement, const QString& nominal, std::int32_t lsid) const
     {
@@ -559,7 +567,7 @@ std::int32_t Trade::Sale()
         u[11] = e == 3 ? QStringLiteral("Sale LWt") : QStringLiteral("Sale DWt");
         u[13] = business;
         u[14] = row[6];
-        TradeUsageRecord(u);
+        TradeUsageRecord(u, callersTransaction);
     }
     EndFeedRecordsAtDate(lsid, moveDate, false);
     return 0;
@@ -604,6 +612,24 @@ TradeBatch::~TradeBatch()
     if (--g_batchDepth == 0) Memory() = BatchMemory();
 }
 
+bool BusinessOnFile(std::int32_t lngNAID)
+{
+    auto read = [lngNAID] {
+        jet::RecordsetPtr rs = Db().OpenRecordset(
+            QStringLiteral("SELECT NARecType FROM Customers WHERE NAID = %1").arg(lngNAID), jet::dbOpenSnapshot);
+        const bool found = !rs->EOF_();
+        rs->Close();
+        return found;
+    };
+    if (g_batchDepth == 0) return read();
+    // One not found is asked again next time, as without the batch.
+    QSet<std::int32_t>& known = Memory().businessesOnFile;
+    if (known.contains(lngNAID)) return true;
+    if (!read()) return false;
+    known.insert(lngNAID);
+    return true;
+}
+
 std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QString& strMode,
                                std::int32_t lngInvNAID, std::int32_t lngOtherNAID, std::int32_t lngHoldingNAID,
                                vb::Date dteInvDate, vb::Date dteMoveDate, const QString& strInvRef,
@@ -646,6 +672,7 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
     jet::Database& db = Db();
     const bool own = !blnCallersTransaction || db.TransactionLevel() == 0;
     if (own) db.BeginTrans();
+    t.callersTransaction = !own;
     std::int32_t result = 0;
     try {
         if (strMode == QLatin1String("S")) {

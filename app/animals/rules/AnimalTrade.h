@@ -55,8 +55,8 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
 // While one lives, the look-ups that every animal of a batch repeats and that
 // the batch itself never changes are read once: the business recorded as the
 // operator of the movements, the sex codes of each kind of animal, the
-// first stock nominal of each stock type and the record type of each
-// business the animals come from.  A caller making many animals in a
+// first stock nominal of each stock type, the record type of each
+// business the animals come from and which businesses are on file.  A caller making many animals in a
 // row (an import) holds one around the calls; nothing else changes.
 class TradeBatch {
 public:
@@ -65,6 +65,10 @@ public:
     TradeBatch(const TradeBatch&) = delete;
     TradeBatch& operator=(const TradeBatch&) = delete;
 };
+
+// Whether the business lngNAID is on file.  While a TradeBatch lives, a
+// business once found is not looked up again (an import never removes one).
+bool BusinessOnFile(std::int32_t lngNAID);
 
 // Posts a two-sided nominal transfer numbered from Control.CFNextInv: from
 // strNom1 to strNom2 (swapped when blnReverse), origin code "Y" when empty.

@@ -2,6 +2,7 @@
 #include "app/animals/rules/IndividualAnimalStatus.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalTrade.h"
 #include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/animals/rules/KeptNewRows.h"
 #include "app/animals/rules/MovementRegistration.h"
@@ -459,12 +460,7 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
                                || code == QLatin1String("Z");
         if (departure || code.isEmpty()) {
             // The destination must exist (the read fails with no current record).
-            jet::RecordsetPtr rsDest = xavora::g_dbDataSet->OpenRecordset(
-                QStringLiteral("SELECT NARecType FROM Customers WHERE NAID = %1").arg(st.lngDestination),
-                jet::dbOpenSnapshot);
-            const bool found = !rsDest->EOF_();
-            rsDest->Close();
-            if (!found) vb::Raise(3021, QStringLiteral("IndividualAnimalStatus"),
+            if (!Temp_Shared_Stuff::BusinessOnFile(st.lngDestination)) vb::Raise(3021, QStringLiteral("IndividualAnimalStatus"),
                                   QStringLiteral("No current record: destination business %1 not found").arg(st.lngDestination));
         }
         if (code == QLatin1String("S") || code == QLatin1String("Y"))

@@ -27,9 +27,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <QTextStream>
+
 #include <memory>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace CdlImport_bench {
 
@@ -223,6 +226,59 @@ const QString& herdExport(QString* error)
     return path;
 }
 
+// XAVORA_BENCH_DUMP names a folder: every table of the data set the import
+// wrote goes there, one file a table and one line a row in the order the
+// rows are stored (each field's storage class and value), so that two
+// builds' imports can be compared with cmp.
+void dumpTables(jet::Database& db)
+{
+    const QString dir = qEnvironmentVariable("XAVORA_BENCH_DUMP");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    sqlite3* h = db.handle();
+    std::vector<QString> tables;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &st, nullptr) ==
+        SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            tables.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+    sqlite3_finalize(st);
+    for (const QString& t : tables) {
+        QFile f(QDir(dir).filePath(t + QStringLiteral(".txt")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) continue;
+        QTextStream out(&f);
+        const QString quoted = QLatin1Char('"') + QString(t).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                               QLatin1Char('"');
+        st = nullptr;
+        if (sqlite3_prepare_v2(h, ("SELECT rowid, * FROM " + quoted).toUtf8().constData(), -1, &st, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(st);
+            st = nullptr;
+            sqlite3_prepare_v2(h, ("SELECT * FROM " + quoted).toUtf8().constData(), -1, &st, nullptr);
+        }
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            QStringList fields;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_NULL: fields << QStringLiteral("N"); break;
+                case SQLITE_INTEGER: fields << QStringLiteral("I:") + QString::number(sqlite3_column_int64(st, i)); break;
+                case SQLITE_FLOAT: fields << QStringLiteral("F:") + QString::number(sqlite3_column_double(st, i), 'g', 17); break;
+                case SQLITE_BLOB:
+                    fields << QStringLiteral("B:") +
+                                  QString::fromLatin1(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                                                 sqlite3_column_bytes(st, i)).toHex());
+                    break;
+                default:
+                    fields << QStringLiteral("T:") +
+                                  QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+                }
+            }
+            out << fields.join(QLatin1Char('|')) << '\n';
+        }
+        sqlite3_finalize(st);
+    }
+}
+
 bool herdExportReady(benchmark::State& state, QString& file)
 {
     QString error;
@@ -246,6 +302,7 @@ void BM_CdlHerdExportIntoNewDataSet(benchmark::State& state)
         imp.Enterprise(QStringLiteral("B1"));
         imp.ImportFile(file);
         if (!importbench::TimedImport(state, imp, dialogs)) return;
+        dumpTables(*xavora::g_dbDataSet);
         xavora::ClearOpenDataSet();
         state.ResumeTiming();
     }

@@ -109,6 +109,47 @@ TEST_F(InvoiceLines, PaymentOnlyForABankOrCashCode)
     EXPECT_EQ(xavora::g->g_lngNextACCHash, next + 4);
 }
 
+// A line that opens its document is written settled as the document's
+// settling would leave it: settling the document again changes nothing.  A
+// payment brought by the line, or one already naming the line's number, is
+// settled with the document.
+TEST_F(InvoiceLines, FirstLineOfADocumentIsWrittenSettled)
+{
+    const struct {
+        const char* type;
+        double net;
+        vb::Date due;
+        const char* pay;      // a payment brought by the line
+        bool strayPayment;    // a payment of 100 on file naming the line's number
+        const char* settled;  // paid state and due date
+    } cases[] = {
+        {"S", 100, vb::Date(), "", false, "N|2021-06-01"},  {"S", 0, vb::Date(), "", false, "F|1961-01-01"},
+        {"P", -40, vb::Date(), "", false, "N|2021-06-01"},  {"S", 100, D(2021, 4, 30), "", false, "N|2021-04-30"},
+        {"R", 25, vb::Date(), "", false, "N|1961-01-01"},   {"S", 100, vb::Date(), "B1", false, "F|1961-01-01"},
+        {"S", 100, vb::Date(), "", true, "F|1961-01-01"},   {"S", 150, D(2021, 4, 30), "", true, "P|2021-04-30"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString ref = QStringLiteral("L%1").arg(++n);
+        vb::VariantArray line = Line(c.type, "S2", c.net);
+        line[4] = ref;
+        if (c.due.serial != 0) line[19] = c.due;
+        if (*c.pay) Pay(line, c.pay, c.net);
+        if (c.strayPayment)
+            Run(QStringLiteral("INSERT INTO Payments (PayInvID, PayNom, PayDate, PayAmnt, PayRef) "
+                               "VALUES (%1, 'B1', #3/11/2021#, 100, 'X')")
+                    .arg(Long("SELECT CFNextInv FROM Control")));
+        const std::int32_t id = Add(line);
+        const QString sql = QStringLiteral("SELECT InvPaidInd & '|' & Format(InvDueDate, 'yyyy-mm-dd') FROM Invoice "
+                                           "WHERE InvID = %1").arg(id);
+        EXPECT_EQ(Text(sql), c.settled) << ref.toStdString();
+        jet::RecordsetPtr docLines, docPayments;
+        invoiceledger::OpenDocumentRecordsets(5, D(2021, 3, 11), ref, docLines, docPayments);
+        Shared_Orvex_Data_Functions().InvoiceChecker(docLines, docPayments, c.due);
+        EXPECT_EQ(Text(sql), c.settled) << ref.toStdString() << " settled again";
+    }
+}
+
 TEST_F(InvoiceLines, ECVatGoesIntoTheBatchNumberAndRefusalsWriteNothing)
 {
     vb::VariantArray line = Line("P", "S2", 100, 17.5);

@@ -157,6 +157,24 @@ void Shared_Orvex_Data_Functions::InvoiceChecker(const jet::RecordsetPtr& rsInv,
     }
 }
 
+void Shared_Orvex_Data_Functions::SettleLoneLine(jet::Recordset& rsNew, vb::Date dtmDueDateIn)
+{
+    // The settling above for one line of the main type and no payments.
+    Declarations& g = ulvshared::G();
+    const vb::Currency total = MoneyOf(rsNew.Fields("InvNet").Value()) + MoneyOf(rsNew.Fields("InvVAT").Value());
+    const bool settled = total == vb::Currency();
+    rsNew.Fields("InvPaidInd").SetValue(settled ? QStringLiteral("F") : QStringLiteral("N"));
+    const QString type = TextOf(rsNew.Fields("InvType").Value());
+    if (settled) {
+        rsNew.Fields("InvDueDate").SetValue(g.g_dtmPOTranDate);
+    } else if (type == QLatin1String("P") || type == QLatin1String("S")) {
+        if (dtmDueDateIn.serial != 0)
+            rsNew.Fields("InvDueDate").SetValue(dtmDueDateIn);
+        else if (SerialOf(rsNew.Fields("InvDueDate").Value()) == SerialOf(g.g_dtmPOTranDate))
+            rsNew.Fields("InvDueDate").SetValue(g.g_dtmToday);
+    }
+}
+
 namespace {
 
 long CountRows(jet::Recordset& rs)

@@ -38,6 +38,10 @@ public:
     // before stays.
     void InvoiceChecker(const jet::RecordsetPtr& rsInv, jet::RecordsetPtr& rsPay, vb::Date dtmDueDateIn = vb::Date(0),
                         const QString& strPayMarkerIn = {});
+    // What InvoiceChecker makes of a document whose only line is the one in
+    // rsNew's edit buffer (no other line, no payment): its paid state and due
+    // date set in the buffer, so that the line is written settled.
+    void SettleLoneLine(jet::Recordset& rsNew, vb::Date dtmDueDateIn = vb::Date(0));
 
     // Sets LSDeleteInd of the animal lngLSIDNo to strIndicator; with
     // blnKeepSold an animal already "S" keeps it.  Returns True.  No such

@@ -6,12 +6,23 @@ namespace ulvshared {
 
 namespace {
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+// n written with at least the given number of digits, zeros in front.
+QString padded(int n, int digits)
+{
+    if (n < 0 || n > 9999) return QStringLiteral("%1").arg(n, digits, 10, QLatin1Char('0'));
+    QString out(digits > 4 ? digits : 4, QLatin1Char('0'));
+    for (int i = out.size() - 1; i >= 0 && n > 0; --i, n /= 10) out[i] = QLatin1Char(char('0' + n % 10));
+    // Past the digits asked for only what the number needs.
+    qsizetype lead = 0;
+    while (lead < out.size() - digits && out[lead] == QLatin1Char('0')) ++lead;
+    return out.mid(lead);
+}
+
+QString twoDigits(int n) { return padded(n, 2); }
 
 QString monthFirst(vb::Date d)
 {
-    return twoDigits(vb::Month(d)) + QLatin1Char('/') + twoDigits(vb::Day(d)) + QLatin1Char('/')
-        + QStringLiteral("%1").arg(vb::Year(d), 4, 10, QLatin1Char('0'));
+    return twoDigits(vb::Month(d)) + QLatin1Char('/') + twoDigits(vb::Day(d)) + QLatin1Char('/') + padded(vb::Year(d), 4);
 }
 
 } // namespace

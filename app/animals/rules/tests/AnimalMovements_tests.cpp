@@ -1,6 +1,7 @@
 // Recording movements through the one entry point, claim events and the
 // small sex-code rules.
 #include "app/animals/rules/AnimalMovements.h"
+#include "app/animals/rules/AnimalTrade.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
 #include "app/animals/rules/tests/MovementFixture.h"
 #include "app/Globals.h"
@@ -138,6 +139,22 @@ TEST_F(AnimalMovements, SaleToAnUnknownBusinessWritesNothing)
         }
     }
     EXPECT_EQ(Long("SELECT Count(*) FROM Movements"), before);
+}
+
+TEST_F(AnimalMovements, ABatchAsksAgainForABusinessNotFound)
+{
+    // A trade batch remembers the businesses it found, not those it missed:
+    // one put on file meanwhile is found.
+    const Temp_Shared_Stuff::TradeBatch batch;
+    try {
+        RecordAnimalMovement(1, D(2021, 5, 1), 1, 77, 0, QStringLiteral("S"), QString(), QString(), false, 0, 0);
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 3021);
+    }
+    Run("INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (77, 'B', 'Buyer')");
+    EXPECT_TRUE(RecordAnimalMovement(1, D(2021, 5, 1), 1, 77, 0, QStringLiteral("S"), QString(), QString(), false, 0, 0));
+    EXPECT_EQ(Long("SELECT Count(*) FROM Movements WHERE MoveLSID = 1 AND MoveDestination = 77"), 1);
 }
 
 TEST_F(AnimalMovements, RegistrationSetsFollowWhereTheMoveGoes)

@@ -10,6 +10,7 @@
 #include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
 #include "app/animals/rules/MovementRegistration.h"
+#include "app/records/UsageBatch.h"
 #include "libs/animals/Identify.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/jet/Database.h"
@@ -56,7 +57,7 @@ protected:
             callersTransaction);
     }
     std::int32_t Sell(std::int32_t lsid, const QString& moveType, const vb::Variant& live = vb::Variant(),
-                      const vb::Variant& dead = vb::Variant())
+                      const vb::Variant& dead = vb::Variant(), bool callersTransaction = false)
     {
         BatchTable t = xavtest::NewBatchTable(26, 1);
         t[1][1] = lsid;
@@ -70,7 +71,9 @@ protected:
         return Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("S"), 5, 5, 1, D(2021, 3, 11), D(2021, 3, 11),
                                                     QStringLiteral("SAL1"), QStringLiteral("VO"), -2,
                                                     QStringLiteral("D"), lines, payments, nullptr, vb::Date(),
-                                                    nullptr, QStringLiteral("S2"));
+                                                    nullptr, QStringLiteral("S2"), nullptr, 0, QString(), vb::Variant(),
+                                                    false, false, QString(), QString(), QString(), QString(),
+                                                    QString(), QString(), callersTransaction);
     }
 };
 
@@ -111,6 +114,41 @@ TEST_F(AnimalTrade, PurchaseAndSaleFindTheAnimalsRowsByItsIndexWithoutPlannerFig
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1").arg(lsid)), 2);
     EXPECT_EQ(xavtest::SearchesOffTheAnimalsIndex(bought).toStdString(), "");
     EXPECT_EQ(xavtest::SearchesOffTheAnimalsIndex(sold).toStdString(), "");
+}
+
+TEST_F(AnimalTrade, SaleWeightsOfABatchAreTheRowsOfAPlainSale)
+{
+    // A sale in its caller's transaction while a usage batch lives writes its
+    // weights through the batch's prepared insert: the rows of a plain sale,
+    // kept when the batch ends, undone with the caller's transaction.
+    auto weights = [&](std::int32_t lsid) {
+        return Column(QStringLiteral("SELECT UseDSIDType & '|' & UseDSID & '|' & UseLSIDType & '|' & UseSubType & '|' & "
+                                     "UseDate & '|' & UseQtyPerDay & '|' & UseDays & '|' & UseDesc & '|' & UseNAID & '|' & "
+                                     "UseBatchNo & '|' & UseStatus & '|' & UseAssetNom & '|' & UseTradNom & '|' & UseCCNo "
+                                     "FROM Usage WHERE UseLSID = %1 AND UseType = 'U' ORDER BY UseID").arg(lsid))
+            .join(QLatin1Char(';'));
+    };
+    auto batchedSale = [&](const char* tag) {
+        const Temp_Shared_Stuff::TradeBatch trades;
+        const Data_Handling::UsageBatch usage;
+        const std::int32_t lsid = Buy(PurchaseRow(QString::fromLatin1(tag)), D(2021, 3, 10), true);
+        EXPECT_EQ(Sell(lsid, QStringLiteral("Y"), 520, 280, true), 0);
+        return lsid;
+    };
+    const std::int32_t plain = Buy(PurchaseRow(QStringLiteral("UK123456100201")));
+    ASSERT_EQ(Sell(plain, QStringLiteral("Y"), 520, 280), 0);
+    ASSERT_NE(weights(plain), QString());
+
+    db->BeginTrans();
+    const std::int32_t batched = batchedSale("UK123456100202");
+    db->CommitTrans();
+    EXPECT_EQ(weights(batched), weights(plain));
+
+    db->BeginTrans();
+    const std::int32_t undone = batchedSale("UK123456100203");
+    db->Rollback();
+    EXPECT_EQ(Count(QStringLiteral("Usage WHERE UseLSID = %1").arg(undone)), 0);
+    EXPECT_EQ(db->TransactionLevel(), 0);
 }
 
 TEST_F(AnimalTrade, DescriptionIsCutForANineteenCharacterTag)
