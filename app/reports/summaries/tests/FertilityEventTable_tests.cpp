@@ -213,6 +213,19 @@ TEST_F(FertilityEvents, RecordingRowsOnTheHerdsDaysOfHerStay)
               (QStringList{QStringLiteral("10/03/12 A 0"), QStringLiteral("01/06/12 B 0"), QStringLiteral("01/07/12 R 21"),
                            QStringLiteral("01/08/12 R 23"), QStringLiteral("01/09/12 R 24"),
                            QStringLiteral("10/09/12 Z 0")}));
+    // Without the herd's days (none given, or an empty list) she has the
+    // same rows but no recording rows.
+    const QStringList unrecorded{QStringLiteral("10/03/12 A 0"), QStringLiteral("01/06/12 B 0"),
+                                 QStringLiteral("10/09/12 Z 0")};
+    auto none = std::make_shared<jet::ado::Recordset>();
+    none->Fields().Append(QStringLiteral("MADate"), jet::ado::adDate);
+    none->Open();
+    for (const AdoPtr& given : {AdoPtr(), none}) {
+        BuildFertilityEventTable(QStringLiteral("TEMP_FERT_SUM_QPC1"), periods, animals, QStringLiteral("19/06/2013"),
+                                 QString(), true, rsAnimals, rows, true, xavora::g->g_dtmToday, given, vb::Date(),
+                                 QString(), false);
+        EXPECT_EQ(eventLines({QStringLiteral("RecordingYield")}), unrecorded);
+    }
 }
 
 // The recordings come in each cow's order of days whatever order they were
