@@ -593,6 +593,19 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                                                 cattle ? m_cattle : nullptr);
     }
     if (m_events) {
+        if (herdDates && herdDates->State() == jet::ado::adStateOpen && herdDates->RecordCount() > 0) {
+            const vb::Variant at = herdDates->EOF_() || herdDates->BOF_() ? vb::Variant() : herdDates->Bookmark();
+            for (herdDates->MoveFirst(); !herdDates->EOF_(); herdDates->MoveNext())
+                m_herdDates.push_back(DayOf(herdDates->Fields(QStringLiteral("MADate")).Value()));
+            if (!at.IsEmpty()) herdDates->setBookmark(at);
+            else herdDates->MoveFirst();
+            std::sort(m_herdDates.begin(), m_herdDates.end());
+        }
+    }
+    // The animals' recordings are written only on the herd's recording
+    // dates: with none given, and the animals recorded not asked for, no
+    // recording is read.
+    if (m_events && (!m_herdDates.empty() || m_recorded)) {
         // When the animals recorded since the first day are asked for, the
         // recordings after the last day are read too (their animals count)
         // and passed over here as the query's test passes them over, with
@@ -665,14 +678,8 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
             }
             rs->Close();
         }
-        if (herdDates && herdDates->State() == jet::ado::adStateOpen && herdDates->RecordCount() > 0) {
-            const vb::Variant at = herdDates->EOF_() || herdDates->BOF_() ? vb::Variant() : herdDates->Bookmark();
-            for (herdDates->MoveFirst(); !herdDates->EOF_(); herdDates->MoveNext())
-                m_herdDates.push_back(DayOf(herdDates->Fields(QStringLiteral("MADate")).Value()));
-            if (!at.IsEmpty()) herdDates->setBookmark(at);
-            else herdDates->MoveFirst();
-            std::sort(m_herdDates.begin(), m_herdDates.end());
-        }
+    }
+    if (m_events) {
         CAniReports reports;
         vb::DictionaryPtr last;
         reports.GetLameLagPeriods(vb::NzStr(rsAnimals->Fields(QStringLiteral("LSIDType")).Value()), m_lag, last);

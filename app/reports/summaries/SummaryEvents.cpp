@@ -273,6 +273,7 @@ QString SummarySelectionSQL(const QString& strEnterprise, bool withEID)
         QString lean = WithoutAgeAtDeparture(base);
         if (lean.isEmpty()) lean = base;
         if (const QString keyed = WithCodeSortKeysOfTheirOwn(db, lean); !keyed.isEmpty()) lean = keyed;
+        if (const QString read = WithTheColumnsTheSummariesRead(lean); !read.isEmpty()) lean = read;
         if (lean != base) {
             db.QueryDefs().Delete(sel->SubQueryName);
             db.CreateQueryDef(sel->SubQueryName, lean);
@@ -308,6 +309,68 @@ QString WithoutAgeAtDeparture(const QString& base)
     if (lean.contains(QStringLiteral("MoveOff"), Qt::CaseInsensitive) || lean.contains(QStringLiteral("AgeIn"), Qt::CaseInsensitive))
         return QString();
     return lean;
+}
+
+// The base query's columns the summaries read: the fertility event table
+// reads the animals' numbers, ear tags, management codes, stock types, dates
+// of birth, real sexes and breeds, and the yields' cows are found by number
+// (the electronic identification, when asked, is kept besides).  The others
+// (the sort keys, names, colours, groups, pedigree numbers) are worked out
+// for every row and read by no one: they go.  The joins and the grouping stay
+// as written, so that every animal keeps her one row with the same values.
+QString WithTheColumnsTheSummariesRead(const QString& base)
+{
+    static const QStringList read = {QStringLiteral("XLSIDNo"),   QStringLiteral("XLSEarTag"), QStringLiteral("XLSMgtCode"),
+                                     QStringLiteral("XLSIDType"), QStringLiteral("XLSDOB"),    QStringLiteral("SexReal"),
+                                     QStringLiteral("BrdOfficial")};
+    static const QString besides = QStringLiteral("XLSEID");
+    static const QRegularExpression alias(QStringLiteral(" AS ([A-Za-z0-9_]+)$"));
+    if (!base.startsWith(QLatin1String("SELECT "))) return QString();
+    // The select list, split at its commas outside brackets and quotes, up
+    // to the FROM that closes it.
+    QStringList columns;
+    qsizetype from = -1;
+    {
+        int depth = 0;
+        QChar quote;
+        qsizetype start = 7;
+        for (qsizetype i = start; i < base.size(); ++i) {
+            const QChar c = base.at(i);
+            if (!quote.isNull()) {
+                if (c == quote) quote = QChar();
+                continue;
+            }
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('#')) {
+                quote = c;
+            } else if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
+                ++depth;
+            } else if (c == QLatin1Char(')') || c == QLatin1Char(']')) {
+                if (--depth < 0) return QString();
+            } else if (depth == 0 && c == QLatin1Char(',')) {
+                columns << base.mid(start, i - start).trimmed();
+                start = i + 1;
+            } else if (depth == 0 && c == QLatin1Char(' ') && base.mid(i, 6).compare(QLatin1String(" FROM "), Qt::CaseInsensitive) == 0) {
+                columns << base.mid(start, i - start).trimmed();
+                from = i;
+                break;
+            }
+        }
+    }
+    if (from < 0) return QString();
+    QStringList kept;
+    QStringList found;
+    for (const QString& column : columns) {
+        const QRegularExpressionMatch m = alias.match(column);
+        if (!m.hasMatch()) return QString();
+        const QString name = m.captured(1);
+        if (found.contains(name, Qt::CaseInsensitive)) return QString();
+        found << name;
+        if (read.contains(name) || name == besides) kept << column;
+    }
+    for (const QString& name : read)
+        if (!found.contains(name)) return QString();
+    if (kept.size() == columns.size()) return QString();
+    return QStringLiteral("SELECT ") + kept.join(QStringLiteral(", ")) + base.mid(from);
 }
 
 // The management-code sort key of a code of one to fifteen digits alone is

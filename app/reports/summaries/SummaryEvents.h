@@ -109,6 +109,10 @@ QString SummarySelectionSQL(const QString& strEnterprise, bool withEID);
 // columns that alone read it (AgeInDays, AgeInMonths); empty when the base
 // query is not as the selection writes it or reads the departure elsewhere.
 QString WithoutAgeAtDeparture(const QString& base);
+// A base query of the selection with the columns the summaries read alone
+// (its joins, conditions and grouping as written); empty when a column is
+// not named as the selection names them or one the summaries read is missing.
+QString WithTheColumnsTheSummariesRead(const QString& base);
 // A base query of the selection whose management-code sort keys are worked
 // out for each animal without the saved query MgtCodeSort joined; empty when
 // the join or the key column is not as the selection writes them or the

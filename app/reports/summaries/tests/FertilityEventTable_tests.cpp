@@ -213,6 +213,19 @@ TEST_F(FertilityEvents, RecordingRowsOnTheHerdsDaysOfHerStay)
               (QStringList{QStringLiteral("10/03/12 A 0"), QStringLiteral("01/06/12 B 0"), QStringLiteral("01/07/12 R 21"),
                            QStringLiteral("01/08/12 R 23"), QStringLiteral("01/09/12 R 24"),
                            QStringLiteral("10/09/12 Z 0")}));
+    // Without the herd's days (none given, or an empty list) she has the
+    // same rows but no recording rows.
+    const QStringList unrecorded{QStringLiteral("10/03/12 A 0"), QStringLiteral("01/06/12 B 0"),
+                                 QStringLiteral("10/09/12 Z 0")};
+    auto none = std::make_shared<jet::ado::Recordset>();
+    none->Fields().Append(QStringLiteral("MADate"), jet::ado::adDate);
+    none->Open();
+    for (const AdoPtr& given : {AdoPtr(), none}) {
+        BuildFertilityEventTable(QStringLiteral("TEMP_FERT_SUM_QPC1"), periods, animals, QStringLiteral("19/06/2013"),
+                                 QString(), true, rsAnimals, rows, true, xavora::g->g_dtmToday, given, vb::Date(),
+                                 QString(), false);
+        EXPECT_EQ(eventLines({QStringLiteral("RecordingYield")}), unrecorded);
+    }
 }
 
 // The recordings come in each cow's order of days whatever order they were
@@ -458,11 +471,12 @@ TEST_F(FertilityEvents, AnimalsRecordedSinceTheFirstDayAreTheRecordingsOwn)
 }
 
 // The summaries' selection leaves out the departure its two age columns
-// alone read, and works the management-code sort keys out without the saved
-// query joined: every other column of every animal is the selection's as
-// written, for a cow sold twice (two departures), one dead, one of another
-// breed and group, a heifer and one still on the farm, with codes of
-// digits (one with a leading nought), letters, a blank and none.
+// alone read, works the management-code sort keys out without the saved
+// query joined and keeps the columns the summaries read alone: each of
+// those of every animal is the selection's as written, for a cow sold twice
+// (two departures), one dead, one of another breed and group, a heifer and
+// one still on the farm, with codes of digits (one with a leading nought),
+// letters, a blank and none.
 TEST_F(FertilityEvents, TheSummariesSelectionKeepsEveryAnimalsRowWithoutTheDepartureAges)
 {
     ASSERT_NO_FATAL_FAILURE(herd(QString::fromLatin1(kCow)
@@ -477,7 +491,10 @@ TEST_F(FertilityEvents, TheSummariesSelectionKeepsEveryAnimalsRowWithoutTheDepar
     Run(QStringLiteral("UPDATE Livestock SET LSMgtCode = '7 A' WHERE LSEarTag = 'UK700004'"));
     Run(QStringLiteral("UPDATE Livestock SET LSMgtCode = '012345' WHERE LSEarTag = 'UK700002'"));
     Run(QStringLiteral("UPDATE Livestock SET LSMgtCode = '' WHERE LSEarTag = 'UK700001'"));
-    auto read = [&](const QString& query, bool withAges) {
+    const QStringList summaries{QStringLiteral("XLSIDNo"),   QStringLiteral("XLSEarTag"), QStringLiteral("XLSMgtCode"),
+                                QStringLiteral("XLSIDType"), QStringLiteral("XLSDOB"),    QStringLiteral("SexReal"),
+                                QStringLiteral("BrdOfficial")};
+    auto read = [&](const QString& query, bool withAges, const QStringList& only = {}) {
         QStringList out;
         jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [") + query + QStringLiteral("]"), jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
@@ -485,6 +502,7 @@ TEST_F(FertilityEvents, TheSummariesSelectionKeepsEveryAnimalsRowWithoutTheDepar
             for (long i = 0; i < rs->Fields().Count(); ++i) {
                 const QString name = rs->Fields(i).Name();
                 if (!withAges && name.startsWith(QLatin1String("AgeIn"))) continue;
+                if (!only.isEmpty() && !only.contains(name)) continue;
                 const vb::Variant v = rs->Fields(i).Value();
                 row << name + QLatin1Char('=') + (v.IsNull() ? QStringLiteral("<null>") : vb::CStr(v));
             }
@@ -492,7 +510,7 @@ TEST_F(FertilityEvents, TheSummariesSelectionKeepsEveryAnimalsRowWithoutTheDepar
         }
         return out;
     };
-    const QStringList written = read(QStringLiteral("TEMP_FERT_SUM_QPC1"), false);
+    const QStringList written = read(QStringLiteral("TEMP_FERT_SUM_QPC1"), false, summaries);
     ASSERT_EQ(written.size(), 4);
     ASSERT_TRUE(read(QStringLiteral("TEMP_FERT_SUM_QPC1"), true).join(QString()).contains(QLatin1String("AgeInDays=")));
     db->CreateQueryDef(QStringLiteral("TEMP_LEAN_QPC1"), summarydata::SummarySelectionSQL(QStringLiteral("B1"), false));
@@ -501,7 +519,30 @@ TEST_F(FertilityEvents, TheSummariesSelectionKeepsEveryAnimalsRowWithoutTheDepar
     const QString saved = db->QueryDefs(QStringLiteral("TEMP_FERT_SUM_SUBQPC1"))->SQL();
     EXPECT_FALSE(saved.contains(QLatin1String("MoveOff")));
     EXPECT_FALSE(saved.contains(QLatin1String("MgtCodeSortCand")));
+    EXPECT_FALSE(saved.contains(QLatin1String("XLSNameSort")));
+    {
+        jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [TEMP_LEAN_QPC1]"), jet::dbOpenSnapshot);
+        QStringList names;
+        for (long i = 0; i < rs->Fields().Count(); ++i) names << rs->Fields(i).Name();
+        QStringList wanted = summaries;
+        names.sort();
+        wanted.sort();
+        EXPECT_EQ(names, wanted);
+    }
     EXPECT_EQ(summarydata::WithoutAgeAtDeparture(QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo FROM Livestock")), QString());
+    // A select list not as the selection writes it is left alone: a column
+    // the summaries read missing, one without its name, one named twice.
+    const QString all = QStringLiteral("Livestock.LSEarTag AS XLSEarTag, Livestock.LSMgtCode AS XLSMgtCode, "
+                                       "Livestock.LSIDType AS XLSIDType, format(Livestock.LSDOB,'dd/mm/yy') AS XLSDOB, "
+                                       "(Sex.SexReal) AS SexReal, iif(isnull(Breed.BrdEngEqu),'???',Breed.BrdEngEqu) AS BrdOfficial");
+    const QString from = QStringLiteral(" FROM Livestock WHERE Livestock.LSName <> 'A, B' GROUP BY Livestock.LSIDNo");
+    EXPECT_EQ(summarydata::WithTheColumnsTheSummariesRead(
+                  QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Right('00' & Livestock.LSName, 2) AS XLSNameSort, ") + all + from),
+              QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, ") + all + from);
+    for (const QString& odd : {QStringLiteral("SELECT ") + all + from,
+                               QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Livestock.LSName, ") + all + from,
+                               QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Livestock.LSName AS XLSIDNo, ") + all + from})
+        EXPECT_EQ(summarydata::WithTheColumnsTheSummariesRead(odd), QString()) << qPrintable(odd);
 }
 
 AdoPtr periodRecords(const std::vector<std::tuple<int, bool, bool>>& recs)
