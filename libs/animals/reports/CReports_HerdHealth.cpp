@@ -100,6 +100,42 @@ int monthInList(vb::Date d, const QString& list)
 
 QString twoDigitYear(vb::Date d) { return QStringLiteral("%1").arg(vb::Year(d) % 100, 2, 10, QLatin1Char('0')); }
 
+// The days that begin the months counted from a start day (month 0 the
+// start), each worked out when first asked for.
+class MonthSteps {
+public:
+    void reset(long start)
+    {
+        m_start = start;
+        m_known.fill(false);
+    }
+    long at(int n)
+    {
+        const auto i = static_cast<size_t>(n);
+        if (!m_known[i]) {
+            m_day[i] = dayOf(monthsOn(dateOf(m_start), n));
+            m_known[i] = true;
+        }
+        return m_day[i];
+    }
+
+private:
+    long m_start = 0;
+    std::array<long, kMonths + 2> m_day{};
+    std::array<bool, kMonths + 2> m_known{};
+};
+
+// What a date, a set of quarters and a cost give an event's row.
+struct DateTexts {
+    vb::Variant eventDate, dayOfWeek, dayOfWeekSort, quarter, season;
+};
+struct QuarterTexts {
+    vb::Variant text, quarters;
+};
+struct CostTexts {
+    vb::Variant cost, costSort;
+};
+
 // The rows of the event detail, as written to the recordset.
 struct EventRow {
     vb::VariantArray v;
@@ -137,11 +173,14 @@ enum EventField {
     fLastCalved, fPrevCalved, fUseID, fUseDSID, fUseDSLoc
 };
 
-// The event query's columns, by position.
+// The columns of the event query the walk reads, by position: the handed-out
+// statement's own columns, but the date, quarter and cost texts worked out
+// in the walk (once for each date, quarter set and cost met) from the
+// values they are made of.
 enum QueryColumn {
-    qLSIDNo, qLSIDType, qLSDOB, qLSDOBSort, qEventDate, qEventDateSort, qScore, qDayOfWk, qDayOfWkSort, qOperator,
-    qQuarterText, qQuarter, qMastitisSeverity, qLameLesion, qAgeInDays, qAgeInMonths, qCost, qCostSort, qComment,
-    qUseID, qUseDSID, qUseDSLoc, qUseDate
+    qLSIDNo, qLSIDType, qLSDOB, qLSDOBSort, qEventDateSort, qScore, qOperator, qQuarterFR, qQuarterFL, qQuarterBR,
+    qQuarterBL, qMastitisSeverity, qLameLesion, qAgeInDays, qAgeInMonths, qUseValue, qComment, qUseID, qUseDSID,
+    qUseDSLoc, qUseDate
 };
 
 // The selection's columns, by position, as the selection is read.
@@ -279,9 +318,23 @@ void CReports::GetHerdHealthAnalysisData(
     sql += QStringLiteral("Format(Usage.UseValue, ") + ulvshared::SqlQuote(g->strCurFormat) +
            QStringLiteral(") AS Cost, Format(Usage.UseValue, '###0.00') AS CostSort, Usage.UseDesc AS Comment, "
                           "Usage.UseID, Usage.UseDSID, Usage.UseDSLoc, Usage.UseDate ");
-    sql += QStringLiteral("FROM ((Livestock INNER JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID) "
-                          "LEFT JOIN Customers ON Usage.UseNAID = Customers.NAID) "
-                          "LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo ");
+    // The walk's own columns (QueryColumn): the same rows, the texts made in
+    // the walk.
+    QString walkSql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSDOB, "
+                                     "CLng(Livestock.LSDOB) AS LSDOBSort, CLng(Usage.UseDate) AS EventDateSort, "
+                                     "Usage.UseQtyPerDay AS Score, "
+                                     "IIf(IsNull(Customers.NAID), '', Customers.NABusName) AS Operator, "
+                                     "IIf(Usage.UseQuarterFR, 1, 0) AS QuarterFR, IIf(Usage.UseQuarterFL, 1, 0) AS QuarterFL, "
+                                     "IIf(Usage.UseQuarterBR, 1, 0) AS QuarterBR, IIf(Usage.UseQuarterBL, 1, 0) AS QuarterBL, ");
+    walkSql += severity + QStringLiteral(" AS MastitisSeverity, ") + lesion + QStringLiteral(" AS LameLesion, ");
+    walkSql += QStringLiteral("DateDiff('d', Livestock.LSDOB, Usage.UseDate) AS AgeInDays, ");
+    walkSql += QStringLiteral("FIX(DateDiff('d', Livestock.LSDOB, Usage.UseDate) / ") + monthsFactor +
+               QStringLiteral(") AS AgeInMonths, ");
+    walkSql += QStringLiteral("Usage.UseValue, Usage.UseDesc AS Comment, Usage.UseID, Usage.UseDSID, Usage.UseDSLoc, "
+                              "Usage.UseDate ");
+    QString from = QStringLiteral("FROM ((Livestock INNER JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID) "
+                                  "LEFT JOIN Customers ON Usage.UseNAID = Customers.NAID) "
+                                  "LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo ");
     QStringList where;
     if (lngQuarterIn != -1) where << QStringLiteral("Usage.UseAddInfo1 = ") + QString::number(lngQuarterIn) + u' ';
     if (lngEventIn != 0)
@@ -298,13 +351,15 @@ void CReports::GetHerdHealthAnalysisData(
     // Without a condition on the occurrences every selected animal counts as
     // found, with or without events.
     const bool eventsNarrowed = !where.isEmpty();
-    if (!where.isEmpty()) sql += QStringLiteral("WHERE ") + where.join(QStringLiteral("AND "));
+    if (!where.isEmpty()) from += QStringLiteral("WHERE ") + where.join(QStringLiteral("AND "));
+    sql += from;
+    walkSql += from;
     // Occurrences of one day keep the order in which they were recorded.
     const QString order = QStringLiteral("ORDER BY ") + QStringLiteral("   Livestock.LSIDNo, ") +
                           QStringLiteral("   Usage.UseDate, ") + QStringLiteral("   Usage.UseID ");
     if (strBaseSQLOut) *strBaseSQLOut = sql;
     if (strBaseSQLOrderOut) *strBaseSQLOrderOut = order;
-    jet::RecordsetPtr rs = g->DBDll->OpenRecordset(sql + order, jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs = g->DBDll->OpenRecordset(walkSql + order, jet::dbOpenSnapshot);
 
     // 3. The score bands, or the month table with its labels.
     int bandCount = 0, seriesMin = 0, seriesSelected = 0;
@@ -432,11 +487,11 @@ void CReports::GetHerdHealthAnalysisData(
         };
         // Finds the month (from *idx on, at most 11) of a date counted from a
         // start date; 12 when none of the first twelve holds it.
-        auto lactationMonth = [](long day, long start, int& idx) {
-            const vb::Date s = dateOf(start);
+        MonthSteps ofBirth, ofLastCalving, ofPrevCalving;
+        auto lactationMonth = [](long day, MonthSteps& steps, int& idx) {
             for (int n = idx; n <= 11; ++n) {
-                const long from = dayOf(monthsOn(s, n));
-                const long to = dayOf(monthsOn(s, n + 1)) - 1;
+                const long from = steps.at(n);
+                const long to = steps.at(n + 1) - 1;
                 if (day >= from && day <= to) {
                     idx = n;
                     return;
@@ -473,6 +528,75 @@ void CReports::GetHerdHealthAnalysisData(
             }
             return calvedTextShown;
         };
+        // The texts of an event's date, its quarter and its season, by the
+        // date's own bits: as the handed-out statement's Format and InStr
+        // give them.
+        std::unordered_map<std::uint64_t, DateTexts> datesMet;
+        auto dateTexts = [&datesMet](const vb::Variant& useDate, vb::Date ev) -> const DateTexts& {
+            const double serial = vb::CDate(useDate).serial;
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &serial, sizeof bits);
+            auto it = datesMet.find(bits);
+            if (it != datesMet.end()) return it->second;
+            const vb::Variant d{vb::Date(serial)};
+            DateTexts t;
+            t.eventDate = text(vb::Variant(vb::Format(d, QStringLiteral("dd/mm/yy"))), 8);
+            t.dayOfWeek = text(vb::Variant(vb::Format(d, QStringLiteral("dddd"))), 9);
+            const int at = vb::InStr(QStringLiteral("SunMonTueWedThuFriSat"), vb::Format(d, QStringLiteral("ddd")),
+                                     vb::vbTextCompare);
+            t.dayOfWeekSort = text(vb::Variant(static_cast<double>(at - 1) / 3), 3);
+            t.quarter = vb::Variant(HerdHealthQuarterLabel(ev));
+            t.season = vb::Variant(HerdHealthSeasonLabel(ev));
+            return datesMet.emplace(bits, std::move(t)).first->second;
+        };
+        // The quarter texts of each set of the four quarters (bit 0 FR, 1 FL, 2 BR, 3 BL).
+        std::array<QuarterTexts, 16> quarterTexts;
+        for (int set = 0; set < 16; ++set) {
+            QString t;
+            if (set & 1) t += QStringLiteral("FR\\");
+            if (set & 2) t += QStringLiteral("FL\\");
+            if (set & 4) t += QStringLiteral("BR\\");
+            if (set & 8) t += QStringLiteral("BL\\");
+            quarterTexts[static_cast<size_t>(set)].text = vb::Variant(t.left(12));
+            quarterTexts[static_cast<size_t>(set)].quarters =
+                vb::Variant((t.isEmpty() ? QStringLiteral("None Specified") : t.left(t.size() - 1)).left(15));
+        }
+        // The cost texts of each cost met, by its number's bits (a whole
+        // number as the engine hands a whole number to Format).
+        std::unordered_map<std::uint64_t, CostTexts> costsMet;
+        CostTexts noCost;
+        bool noCostMade = false;
+        const QString costFormat = g->strCurFormat;
+        auto makeCost = [&costFormat](const vb::Variant& v) {
+            CostTexts c;
+            c.cost = text(vb::Variant(vb::Format(v, costFormat)), 20);
+            const QString sortText = vb::Format(v, QStringLiteral("###0.00"));
+            c.costSort = sortText.isEmpty() ? vb::Variant::Null() : vb::Variant(vb::CCur(vb::Variant(sortText)));
+            return c;
+        };
+        auto costTexts = [&](const jet::Field& f) -> const CostTexts& {
+            double d = 0;
+            bool given = f.NumberValue(d);
+            if (!given) {
+                const vb::Variant v = f.Value();
+                given = !v.IsNull() && !v.IsEmpty();
+                if (given) d = vb::CDbl(v);
+            }
+            if (!given) {
+                if (!noCostMade) {
+                    noCost = makeCost(vb::Variant::Null());
+                    noCostMade = true;
+                }
+                return noCost;
+            }
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            auto it = costsMet.find(bits);
+            if (it != costsMet.end()) return it->second;
+            const bool whole = d >= INT32_MIN && d <= INT32_MAX && d == std::trunc(d);
+            return costsMet.emplace(bits, makeCost(whole ? vb::Variant(static_cast<std::int32_t>(d)) : vb::Variant(d)))
+                .first->second;
+        };
         const std::vector<double> noCalvings;
         const std::vector<double>* calvings = &noCalvings;
         bool calvingsRead = false;
@@ -503,6 +627,9 @@ void CReports::GetHerdHealthAnalysisData(
                     birth = vb::NzLng(rs->Fields(long(qLSDOBSort)).Value());
                     lastCalved = dateColumn(sel.v[sLastCalved]);
                     prevCalved = dateColumn(sel.v[sPrevCalved]);
+                    ofBirth.reset(birth);
+                    ofLastCalving.reset(lastCalved);
+                    ofPrevCalving.reset(prevCalved);
                     lastCalvedText = vb::Variant(dateText(sel.v[sLastCalved], QStringLiteral("dd/mm/yyyy")));
                     prevCalvedText = vb::Variant(dateText(sel.v[sPrevCalved], QStringLiteral("dd/mm/yyyy")));
                     caseCount = thisIdx = prevIdx = ageIdx = 0;
@@ -554,10 +681,10 @@ void CReports::GetHerdHealthAnalysisData(
                 previousBranch = prevCalved > 0 && day >= prevCalved && day < lastCalved;
                 currentBranch = !previousBranch;
                 if (previousBranch) {
-                    lactationMonth(day, prevCalved, prevIdx);
+                    lactationMonth(day, ofPrevCalving, prevIdx);
                     lastLact = prevIdx;
                 } else if (day >= lastCalved) {
-                    lactationMonth(day, lastCalved, thisIdx);
+                    lactationMonth(day, ofLastCalving, thisIdx);
                     thisLact = thisIdx;
                 } else {
                     thisLact = 12;
@@ -576,11 +703,10 @@ void CReports::GetHerdHealthAnalysisData(
             }
             // Month of age.
             int birthMonth = -1;
-            if (birth <= day && day <= dayOf(monthsOn(dateOf(birth), kMonths))) {
-                const vb::Date b = dateOf(birth);
+            if (birth <= day && day <= ofBirth.at(kMonths)) {
                 int m = ageIdx;
                 for (; m <= kMonths - 1; ++m)
-                    if (day >= dayOf(monthsOn(b, m)) && day <= dayOf(monthsOn(b, m + 1)) - 1) break;
+                    if (day >= ofBirth.at(m) && day <= ofBirth.at(m + 1) - 1) break;
                 ageIdx = m;
                 birthMonth = m;
             }
@@ -620,7 +746,8 @@ void CReports::GetHerdHealthAnalysisData(
             row.v.resize(kEventFieldCount);
             const auto col = [&](QueryColumn c) { return rs->Fields(long(c)).Value(); };
             row.v[fLSIDNo] = vb::Variant(lsid);
-            row.v[fEventDate] = text(col(qEventDate), 8);
+            const DateTexts& dt = dateTexts(col(qUseDate), ev);
+            row.v[fEventDate] = dt.eventDate;
             row.v[fEventDateSort] = vb::Variant(static_cast<std::int32_t>(day));
             row.v[fEventMonth] = vb::Variant(eventMonth);
             row.v[fNewIncidence] = vb::Variant(isNew);
@@ -628,12 +755,12 @@ void CReports::GetHerdHealthAnalysisData(
             row.v[fLastLactMonth] = vb::Variant(lastLact);
             row.v[fBirthMonth] = vb::Variant(birthMonth);
             row.v[fIncidences] = vb::Variant(0);
-            row.v[fQuarter] = vb::Variant(HerdHealthQuarterLabel(ev));
-            row.v[fSeason] = vb::Variant(HerdHealthSeasonLabel(ev));
+            row.v[fQuarter] = dt.quarter;
+            row.v[fSeason] = dt.season;
             const vb::Variant score = col(qScore);
             row.v[fScore] = score.IsNull() || score.IsEmpty() ? vb::Variant::Null() : scoreToOnePlace(score);
-            row.v[fDayOfWeek] = text(col(qDayOfWk), 9);
-            row.v[fDayOfWeekSort] = text(col(qDayOfWkSort), 3);
+            row.v[fDayOfWeek] = dt.dayOfWeek;
+            row.v[fDayOfWeekSort] = dt.dayOfWeekSort;
             // The lactation: the calvings up to the occurrence, the latest of
             // them and the days from it.
             const vb::Date useDate = vb::CDate(col(qUseDate));
@@ -644,8 +771,16 @@ void CReports::GetHerdHealthAnalysisData(
             row.v[fLactNo] = vb::Variant(lactNo);
             row.v[fLCDate] = vb::Variant(lactNo > 0 ? calvedText(calved) : QString());
             row.v[fOperator] = text(col(qOperator), 35);
-            row.v[fQuarterText] = text(col(qQuarterText), 12);
-            row.v[fQuarters] = text(col(qQuarter), 15);
+            {
+                int set = 0;
+                for (int q = 0; q < 4; ++q) {
+                    double on = 0;
+                    if (rs->Fields(long(qQuarterFR + q)).NumberValue(on) && on != 0) set |= 1 << q;
+                }
+                const QuarterTexts& qt = quarterTexts[static_cast<size_t>(set)];
+                row.v[fQuarterText] = qt.text;
+                row.v[fQuarters] = qt.quarters;
+            }
             const QString sev = vb::NzStr(col(qMastitisSeverity)).trimmed();
             row.v[fSeverityLesion] =
                 vb::Variant((sev.isEmpty() ? vb::NzStr(col(qLameLesion)).trimmed() : sev).left(30));
@@ -653,9 +788,9 @@ void CReports::GetHerdHealthAnalysisData(
             row.v[fDaysCalvedSort] = vb::Variant(static_cast<std::int32_t>(daysCalved));
             row.v[fAgeDays] = number(col(qAgeInDays));
             row.v[fAgeMonths] = number(col(qAgeInMonths));
-            row.v[fCost] = text(col(qCost), 20);
-            const vb::Variant costSort = col(qCostSort);
-            row.v[fCostSort] = vb::NzStr(costSort).isEmpty() ? vb::Variant::Null() : vb::Variant(vb::CCur(costSort));
+            const CostTexts& ct = costTexts(rs->Fields(long(qUseValue)));
+            row.v[fCost] = ct.cost;
+            row.v[fCostSort] = ct.costSort;
             row.v[fComment] = text(col(qComment), 30);
             row.v[fLastCalved] = lastCalvedText;
             row.v[fPrevCalved] = prevCalvedText;
@@ -758,7 +893,16 @@ void CReports::GetHerdHealthAnalysisData(
             *strDetailTotalLineOut = QStringLiteral("Total of ") + plural(ewAnimals, "Animal") + QStringLiteral(" with ") +
                                      plural(ewOccurrences, "Score");
     }
-    if (rsDataOut) *rsDataOut = rs;
+    // The rows asked for are the handed-out statement's.
+    if (rsDataOut) {
+        jet::RecordsetPtr data = g->DBDll->OpenRecordset(sql + order, jet::dbOpenSnapshot);
+        // Left after its last row, as the walk leaves its own.
+        if (!data->EOF_()) {
+            data->MoveLast();
+            data->MoveNext();
+        }
+        *rsDataOut = data;
+    }
 }
 
 void CReports::GetHerdHealthAnalysisTreatmentData(const QString& strAniQueryIn, jet::RecordsetPtr& rsDataOut,
