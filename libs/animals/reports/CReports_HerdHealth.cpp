@@ -11,6 +11,7 @@
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/jet/ado/RecordsetStore.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
@@ -463,12 +464,13 @@ void CReports::GetHerdHealthAnalysisData(
         int caseCount = 0, thisIdx = 0, prevIdx = 0, ageIdx = 0, reportIdx = kMonths;
         bool ewFlag = false, tyFlag = false;
         std::vector<EventRow> animalRows;
-        // The fields by position, looked up once.
-        const vb::Variant fieldIndexes = [] {
-            vb::VariantArray n;
-            for (int i = 0; i < kEventFieldCount; ++i) n.emplace_back(i);
-            return vb::Variant(std::move(n));
-        }();
+        // The event rows, put into the recordset at once when the walk ends.
+        std::vector<jet::ado::FieldDef> eventFields;
+        for (long i = 0; i < rsEventDetail->Fields().Count(); ++i) {
+            const jet::ado::Field f = rsEventDetail->Fields().Item(int(i));
+            eventFields.push_back({f.Name(), f.Type(), f.DefinedSize(), f.Attributes()});
+        }
+        std::vector<std::vector<vb::Variant>> eventRows;
         vb::Variant lastCalvedText, prevCalvedText;
         auto closeAnimal = [&] {
             if (!started) return;
@@ -477,7 +479,11 @@ void CReports::GetHerdHealthAnalysisData(
             // Every record in the two-year window carries the animal's final case count.
             for (EventRow& r : animalRows) {
                 if (r.day >= twoYearStart && r.day <= reportDay) r.v[fIncidences] = vb::Variant(caseCount);
-                rsEventDetail->AddNew(fieldIndexes, vb::Variant(std::move(r.v)));
+                // Each value is of its field's kind already; a Null is refused
+                // as the field refuses it.
+                for (size_t i = 0; i < r.v.size(); ++i)
+                    if (r.v[i].IsNull()) jet::ado::ConvertForField(eventFields[i], r.v[i]);
+                eventRows.push_back(std::move(r.v));
             }
             animalRows.clear();
             started = false;
@@ -800,6 +806,9 @@ void CReports::GetHerdHealthAnalysisData(
             animalRows.push_back(std::move(row));
         }
         closeAnimal();
+        if (!eventRows.empty())
+            rsEventDetail = jet::ado::Recordset::FromRows(std::move(eventFields), std::move(eventRows),
+                                                          jet::ado::adLockOptimistic);
         if (rsEventDetail->RecordCount() > 0) rsEventDetail->MoveFirst();
     }
 
