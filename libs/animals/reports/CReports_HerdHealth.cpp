@@ -176,12 +176,11 @@ enum EventField {
 
 // The columns of the event query the walk reads, by position: the handed-out
 // statement's own columns, but the date, quarter and cost texts worked out
-// in the walk (once for each date, quarter set and cost met) from the
-// values they are made of.
+// in the walk (once for each date, quarter set and cost met) and the day
+// numbers and ages from the dates they are made of.
 enum QueryColumn {
-    qLSIDNo, qLSIDType, qLSDOB, qLSDOBSort, qEventDateSort, qScore, qOperator, qQuarterFR, qQuarterFL, qQuarterBR,
-    qQuarterBL, qMastitisSeverity, qLameLesion, qAgeInDays, qAgeInMonths, qUseValue, qComment, qUseID, qUseDSID,
-    qUseDSLoc, qUseDate
+    qLSIDNo, qLSIDType, qLSDOB, qScore, qOperator, qQuarterFR, qQuarterFL, qQuarterBR, qQuarterBL,
+    qMastitisSeverity, qLameLesion, qUseValue, qComment, qUseID, qUseDSID, qUseDSLoc, qUseDate
 };
 
 // The selection's columns, by position, as the selection is read.
@@ -322,15 +321,11 @@ void CReports::GetHerdHealthAnalysisData(
     // The walk's own columns (QueryColumn): the same rows, the texts made in
     // the walk.
     QString walkSql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSDOB, "
-                                     "CLng(Livestock.LSDOB) AS LSDOBSort, CLng(Usage.UseDate) AS EventDateSort, "
                                      "Usage.UseQtyPerDay AS Score, "
                                      "IIf(IsNull(Customers.NAID), '', Customers.NABusName) AS Operator, "
                                      "IIf(Usage.UseQuarterFR, 1, 0) AS QuarterFR, IIf(Usage.UseQuarterFL, 1, 0) AS QuarterFL, "
                                      "IIf(Usage.UseQuarterBR, 1, 0) AS QuarterBR, IIf(Usage.UseQuarterBL, 1, 0) AS QuarterBL, ");
     walkSql += severity + QStringLiteral(" AS MastitisSeverity, ") + lesion + QStringLiteral(" AS LameLesion, ");
-    walkSql += QStringLiteral("DateDiff('d', Livestock.LSDOB, Usage.UseDate) AS AgeInDays, ");
-    walkSql += QStringLiteral("FIX(DateDiff('d', Livestock.LSDOB, Usage.UseDate) / ") + monthsFactor +
-               QStringLiteral(") AS AgeInMonths, ");
     walkSql += QStringLiteral("Usage.UseValue, Usage.UseDesc AS Comment, Usage.UseID, Usage.UseDSID, Usage.UseDSLoc, "
                               "Usage.UseDate ");
     QString from = QStringLiteral("FROM ((Livestock INNER JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID) "
@@ -360,7 +355,44 @@ void CReports::GetHerdHealthAnalysisData(
                           QStringLiteral("   Usage.UseDate, ") + QStringLiteral("   Usage.UseID ");
     if (strBaseSQLOut) *strBaseSQLOut = sql;
     if (strBaseSQLOrderOut) *strBaseSQLOrderOut = order;
-    jet::RecordsetPtr rs = g->DBDll->OpenRecordset(walkSql + order, jet::dbOpenSnapshot);
+    // The walk's rows come by animal (as its index gives them); each
+    // animal's are put in date and recording order here.
+    jet::RecordsetPtr rs = g->DBDll->OpenRecordset(walkSql + QStringLiteral("ORDER BY Livestock.LSIDNo"),
+                                                   jet::dbOpenSnapshot);
+    std::vector<long> walkOrder;
+    {
+        struct Key {
+            double lsid, date, useID;
+            long position;
+        };
+        std::vector<Key> keys;
+        bool plain = true;
+        // A key the engine gives as a number; a Null date sorts first.
+        auto keyOf = [&plain](const jet::Field& f, double nullValue) {
+            double d = 0;
+            if (f.NumberValue(d)) return d;
+            if (!f.Value().IsNull()) plain = false;
+            return nullValue;
+        };
+        for (long position = 0; plain && !rs->EOF_(); rs->MoveNext(), ++position)
+            keys.push_back({keyOf(rs->Fields(long(qLSIDNo)), 0), keyOf(rs->Fields(long(qUseDate)), -HUGE_VAL),
+                            keyOf(rs->Fields(long(qUseID)), 0), position});
+        if (plain) {
+            std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+                if (a.lsid != b.lsid) return a.lsid < b.lsid;
+                if (a.date != b.date) return a.date < b.date;
+                return a.useID < b.useID;
+            });
+            walkOrder.reserve(keys.size());
+            for (const Key& k : keys) walkOrder.push_back(k.position);
+        } else {
+            // A key that is no number: the engine's own order.
+            rs = g->DBDll->OpenRecordset(walkSql + order, jet::dbOpenSnapshot);
+            long n = 0;
+            for (; !rs->EOF_(); rs->MoveNext()) walkOrder.push_back(n++);
+        }
+    }
+    const double monthsFactorValue = monthsFactor.toDouble();
 
     // 3. The score bands, or the month table with its labels.
     int bandCount = 0, seriesMin = 0, seriesSelected = 0;
@@ -461,6 +493,7 @@ void CReports::GetHerdHealthAnalysisData(
         bool started = false, skipping = false, firstRow = true;
         DaysOnFarm dof;
         long birth = 0, lastCalved = 0, prevCalved = 0;
+        vb::Variant dob, dobSort;   // the animal's birth date and its day number
         int caseCount = 0, thisIdx = 0, prevIdx = 0, ageIdx = 0, reportIdx = kMonths;
         bool ewFlag = false, tyFlag = false;
         std::vector<EventRow> animalRows;
@@ -606,9 +639,11 @@ void CReports::GetHerdHealthAnalysisData(
         const std::vector<double> noCalvings;
         const std::vector<double>* calvings = &noCalvings;
         bool calvingsRead = false;
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const vb::Variant evSort = rs->Fields(long(qEventDateSort)).Value();
-            if (evSort.IsNull() || evSort.IsEmpty()) continue;
+        for (const long position : walkOrder) {
+            rs->SetAbsolutePosition(position);
+            const vb::Variant useDateValue = rs->Fields(long(qUseDate)).Value();
+            if (useDateValue.IsNull() || useDateValue.IsEmpty()) continue;
+            const vb::Variant evSort(vb::CLng(useDateValue));
             const std::int32_t lsid = vb::CLng(rs->Fields(long(qLSIDNo)).Value());
             if (firstRow || lsid != current) {
                 firstRow = false;
@@ -630,7 +665,9 @@ void CReports::GetHerdHealthAnalysisData(
                     const auto c = calvingDates.find(lsid);
                     calvings = c == calvingDates.end() ? &noCalvings : &c->second;
                     started = true;
-                    birth = vb::NzLng(rs->Fields(long(qLSDOBSort)).Value());
+                    dob = rs->Fields(long(qLSDOB)).Value();
+                    dobSort = dob.IsNull() || dob.IsEmpty() ? vb::Variant::Null() : vb::Variant(vb::CLng(dob));
+                    birth = vb::NzLng(dobSort);
                     lastCalved = dateColumn(sel.v[sLastCalved]);
                     prevCalved = dateColumn(sel.v[sPrevCalved]);
                     ofBirth.reset(birth);
@@ -650,8 +687,8 @@ void CReports::GetHerdHealthAnalysisData(
                     detail[hhani::Sex] = sel.v[sSex];
                     detail[hhani::Breed] = sel.v[sBreed];
                     detail[hhani::LSIDType] = rs->Fields(long(qLSIDType)).Value();
-                    detail[hhani::LSDOB] = rs->Fields(long(qLSDOB)).Value();
-                    detail[hhani::LSDOBSort] = rs->Fields(long(qLSDOBSort)).Value();
+                    detail[hhani::LSDOB] = dob;
+                    detail[hhani::LSDOBSort] = dobSort;
                     dicAnimalDetail->SetItem(vb::Variant(lsid), vb::Variant(std::move(detail)));
                     ++animalsWithRows;
                 }
@@ -792,8 +829,15 @@ void CReports::GetHerdHealthAnalysisData(
                 vb::Variant((sev.isEmpty() ? vb::NzStr(col(qLameLesion)).trimmed() : sev).left(30));
             row.v[fDaysCalved] = vb::Variant(lactNo > 0 ? QString::number(daysCalved).left(10) : QString());
             row.v[fDaysCalvedSort] = vb::Variant(static_cast<std::int32_t>(daysCalved));
-            row.v[fAgeDays] = number(col(qAgeInDays));
-            row.v[fAgeMonths] = number(col(qAgeInMonths));
+            if (dob.IsNull() || dob.IsEmpty()) {
+                row.v[fAgeDays] = vb::Variant::Null();
+                row.v[fAgeMonths] = vb::Variant::Null();
+            } else {
+                const long ageDays = vb::DateDiff(QStringLiteral("d"), vb::CDate(dob), useDate);
+                row.v[fAgeDays] = vb::Variant(static_cast<std::int32_t>(ageDays));
+                row.v[fAgeMonths] =
+                    vb::Variant(vb::CLng(vb::Variant(vb::Fix(static_cast<double>(ageDays) / monthsFactorValue))));
+            }
             const CostTexts& ct = costTexts(rs->Fields(long(qUseValue)));
             row.v[fCost] = ct.cost;
             row.v[fCostSort] = ct.costSort;
