@@ -109,19 +109,38 @@ public:
     {
         m_start = start;
         m_known.fill(false);
+        const vb::Date d = dateOf(start);
+        m_year = vb::Year(d);
+        m_month = vb::Month(d);
+        m_day0 = vb::Day(d);
     }
     long at(int n)
     {
         const auto i = static_cast<size_t>(n);
         if (!m_known[i]) {
-            m_day[i] = dayOf(monthsOn(dateOf(m_start), n));
+            m_day[i] = step(n);
             m_known[i] = true;
         }
         return m_day[i];
     }
 
 private:
+    // The start moved on n calendar months, its day kept or the month's last
+    // (as DateAdd moves it); years the calendar's two-digit rule or its
+    // bounds touch go through DateAdd itself.
+    long step(int n) const
+    {
+        const long total = static_cast<long>(m_year) * 12 + (m_month - 1) + n;
+        const long year = total / 12;
+        const int month = static_cast<int>(total % 12) + 1;
+        if (year < 200 || year > 9000) return dayOf(monthsOn(dateOf(m_start), n));
+        static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        const int last = month == 2 && leap ? 29 : kDays[month - 1];
+        return dayOf(vb::DateSerial(static_cast<int>(year), month, std::min(m_day0, last)));
+    }
     long m_start = 0;
+    int m_year = 0, m_month = 0, m_day0 = 0;
     std::array<long, kMonths + 2> m_day{};
     std::array<bool, kMonths + 2> m_known{};
 };
