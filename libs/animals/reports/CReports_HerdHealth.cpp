@@ -201,6 +201,32 @@ enum QueryColumn {
     qLSIDNo, qLSIDType, qLSDOB, qScore, qOperator, qQuarterFR, qQuarterFL, qQuarterBR, qQuarterBL,
     qMastitisSeverity, qLameLesion, qUseValue, qComment, qUseID, qUseDSID, qUseDSLoc, qUseDate
 };
+// Without a condition on the events the walk reads the events table alone,
+// in its own order, and takes the animal's kind and birth date, the
+// operator's name and the item's fixed code from tables read once.  Its
+// columns, by position (the four quarters as above).
+enum TableColumn {
+    tLSIDNo, tScore, tNAID, tQuarterFR, tQuarterFL, tQuarterBR, tQuarterBL, tAddInfo1, tUseValue, tComment, tUseID,
+    tUseDSID, tUseDSLoc, tUseDate
+};
+// A text compared as the engine compares texts: trailing blanks aside, and
+// letters in either case.
+bool sameText(const QString& a, const char* b)
+{
+    qsizetype n = a.size();
+    while (n > 0 && a.at(n - 1) == u' ') --n;
+    return QStringView(a).left(n).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+// The text of a health code in a code list ("" for a code not in it).
+QString healthCodeText(const CAniReports::HealthCodeTexts& texts, const vb::Variant& code)
+{
+    double d = 0;
+    if (code.IsNull() || code.IsEmpty() || !vb::IsNumeric(code)) return {};
+    d = vb::CDbl(code);
+    for (const auto& [c, text] : texts)
+        if (d == c) return text;
+    return {};
+}
 
 // The selection's columns, by position, as the selection is read.
 enum SelectionColumn {
@@ -374,10 +400,56 @@ void CReports::GetHerdHealthAnalysisData(
                           QStringLiteral("   Usage.UseDate, ") + QStringLiteral("   Usage.UseID ");
     if (strBaseSQLOut) *strBaseSQLOut = sql;
     if (strBaseSQLOrderOut) *strBaseSQLOrderOut = order;
-    // The walk's rows come by animal (as its index gives them); each
-    // animal's are put in date and recording order here.
-    jet::RecordsetPtr rs = g->DBDll->OpenRecordset(walkSql + QStringLiteral("ORDER BY Livestock.LSIDNo"),
-                                                   jet::dbOpenSnapshot);
+    // The walk's rows come by animal (as its index gives them) or in the
+    // table's order; they are put in animal, date and recording order here.
+    bool tableOrder = !eventsNarrowed;
+    struct AnimalRow {
+        vb::Variant type, dob;
+    };
+    std::unordered_map<std::int32_t, AnimalRow> livestock;
+    std::unordered_map<std::int32_t, vb::Variant> operatorNames;
+    std::unordered_map<std::int32_t, QString> fixedCodes;
+    CAniReports::HealthCodeTexts severityTexts, lesionTexts;
+    jet::RecordsetPtr rs;
+    if (tableOrder) {
+        for (auto a = g->DBDll->OpenRecordset(QStringLiteral("SELECT LSIDNo, LSIDType, LSDOB FROM Livestock"),
+                                              jet::dbOpenSnapshot);
+             !a->EOF_(); a->MoveNext()) {
+            const vb::Variant id = a->Fields(0L).Value();
+            if (!id.IsNull()) livestock.try_emplace(vb::CLng(id), AnimalRow{a->Fields(1L).Value(), a->Fields(2L).Value()});
+        }
+        for (auto c = g->DBDll->OpenRecordset(QStringLiteral("SELECT NAID, NABusName FROM Customers"),
+                                              jet::dbOpenSnapshot);
+             !c->EOF_(); c->MoveNext()) {
+            const vb::Variant id = c->Fields(0L).Value();
+            if (!id.IsNull()) operatorNames.try_emplace(vb::CLng(id), text(c->Fields(1L).Value(), 35));
+        }
+        for (auto d = g->DBDll->OpenRecordset(QStringLiteral("SELECT DSIDNo, DSFixed FROM Deadstock"),
+                                              jet::dbOpenSnapshot);
+             !d->EOF_(); d->MoveNext()) {
+            const vb::Variant id = d->Fields(0L).Value(), fixed = d->Fields(1L).Value();
+            if (!id.IsNull() && !fixed.IsNull()) fixedCodes.try_emplace(vb::CLng(id), vb::CStr(fixed));
+        }
+        severityTexts = ani.GetSeverityTexts();
+        lesionTexts = ani.GetLesionTexts(QStringLiteral("ALL"));
+        rs = g->DBDll->OpenRecordset(
+            QStringLiteral("SELECT Usage.UseLSID, Usage.UseQtyPerDay AS Score, Usage.UseNAID, "
+                           "IIf(Usage.UseQuarterFR, 1, 0) AS QuarterFR, IIf(Usage.UseQuarterFL, 1, 0) AS QuarterFL, "
+                           "IIf(Usage.UseQuarterBR, 1, 0) AS QuarterBR, IIf(Usage.UseQuarterBL, 1, 0) AS QuarterBL, "
+                           "Usage.UseAddInfo1, Usage.UseValue, Usage.UseDesc AS Comment, Usage.UseID, Usage.UseDSID, "
+                           "Usage.UseDSLoc, Usage.UseDate FROM Usage"),
+            jet::dbOpenSnapshot);
+    } else {
+        rs = g->DBDll->OpenRecordset(walkSql + QStringLiteral("ORDER BY Livestock.LSIDNo"), jet::dbOpenSnapshot);
+    }
+    // The columns the walk reads, by position in the statement run.
+    struct Columns {
+        long lsid, score, quarterFR, useValue, comment, useID, useDSID, useDSLoc, useDate;
+    };
+    const Columns joinedColumns{qLSIDNo, qScore, qQuarterFR, qUseValue, qComment, qUseID, qUseDSID, qUseDSLoc, qUseDate};
+    Columns at = tableOrder ? Columns{tLSIDNo, tScore, tQuarterFR, tUseValue, tComment, tUseID, tUseDSID, tUseDSLoc,
+                                      tUseDate}
+                            : joinedColumns;
     std::vector<long> walkOrder;
     {
         struct Key {
@@ -394,8 +466,8 @@ void CReports::GetHerdHealthAnalysisData(
             return nullValue;
         };
         for (long position = 0; plain && !rs->EOF_(); rs->MoveNext(), ++position)
-            keys.push_back({keyOf(rs->Fields(long(qLSIDNo)), 0), keyOf(rs->Fields(long(qUseDate)), -HUGE_VAL),
-                            keyOf(rs->Fields(long(qUseID)), 0), position});
+            keys.push_back({keyOf(rs->Fields(at.lsid), 0), keyOf(rs->Fields(at.useDate), -HUGE_VAL),
+                            keyOf(rs->Fields(at.useID), 0), position});
         if (plain) {
             std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
                 if (a.lsid != b.lsid) return a.lsid < b.lsid;
@@ -407,6 +479,8 @@ void CReports::GetHerdHealthAnalysisData(
         } else {
             // A key that is no number: the engine's own order.
             rs = g->DBDll->OpenRecordset(walkSql + order, jet::dbOpenSnapshot);
+            tableOrder = false;
+            at = joinedColumns;
             long n = 0;
             for (; !rs->EOF_(); rs->MoveNext()) walkOrder.push_back(n++);
         }
@@ -512,7 +586,7 @@ void CReports::GetHerdHealthAnalysisData(
         bool started = false, skipping = false, firstRow = true;
         DaysOnFarm dof;
         long birth = 0, lastCalved = 0, prevCalved = 0;
-        vb::Variant dob, dobSort;   // the animal's birth date and its day number
+        vb::Variant animalType, dob, dobSort;   // the animal's kind, birth date and its day number
         int caseCount = 0, thisIdx = 0, prevIdx = 0, ageIdx = 0, reportIdx = kMonths;
         bool ewFlag = false, tyFlag = false;
         std::vector<EventRow> animalRows;
@@ -660,10 +734,13 @@ void CReports::GetHerdHealthAnalysisData(
         bool calvingsRead = false;
         for (const long position : walkOrder) {
             rs->SetAbsolutePosition(position);
-            const vb::Variant useDateValue = rs->Fields(long(qUseDate)).Value();
+            const vb::Variant useDateValue = rs->Fields(at.useDate).Value();
             if (useDateValue.IsNull() || useDateValue.IsEmpty()) continue;
             const vb::Variant evSort(vb::CLng(useDateValue));
-            const std::int32_t lsid = vb::CLng(rs->Fields(long(qLSIDNo)).Value());
+            const vb::Variant lsidValue = rs->Fields(at.lsid).Value();
+            // (The events of no animal on record join none.)
+            if (tableOrder && lsidValue.IsNull()) continue;
+            const std::int32_t lsid = vb::CLng(lsidValue);
             if (firstRow || lsid != current) {
                 firstRow = false;
                 closeAnimal();
@@ -671,9 +748,16 @@ void CReports::GetHerdHealthAnalysisData(
                 // Only the selected animals, within the last-calved bounds.
                 const auto found = selected.find(lsid);
                 skipping = found == selected.end();
+                const AnimalRow* onRecord = nullptr;
+                if (!skipping && tableOrder) {
+                    const auto a = livestock.find(lsid);
+                    skipping = a == livestock.end();
+                    if (!skipping) onRecord = &a->second;
+                }
                 if (skipping) continue;
                 rows = true;
-                if (!rulesSet) setRepeatRules(rs->Fields(long(qLSIDType)).Value());
+                animalType = onRecord ? onRecord->type : rs->Fields(long(qLSIDType)).Value();
+                if (!rulesSet) setRepeatRules(animalType);
                 skipping = !loadDaysOnFarm(daysOnFarm, lsid, dof);
                 if (!skipping) {
                     const SelectedAnimal& sel = found->second;
@@ -684,7 +768,7 @@ void CReports::GetHerdHealthAnalysisData(
                     const auto c = calvingDates.find(lsid);
                     calvings = c == calvingDates.end() ? &noCalvings : &c->second;
                     started = true;
-                    dob = rs->Fields(long(qLSDOB)).Value();
+                    dob = onRecord ? onRecord->dob : rs->Fields(long(qLSDOB)).Value();
                     dobSort = dob.IsNull() || dob.IsEmpty() ? vb::Variant::Null() : vb::Variant(vb::CLng(dob));
                     birth = vb::NzLng(dobSort);
                     lastCalved = dateColumn(sel.v[sLastCalved]);
@@ -705,7 +789,7 @@ void CReports::GetHerdHealthAnalysisData(
                     detail[hhani::XLSMgtCodeSort] = sel.v[sXLSMgtCodeSort];
                     detail[hhani::Sex] = sel.v[sSex];
                     detail[hhani::Breed] = sel.v[sBreed];
-                    detail[hhani::LSIDType] = rs->Fields(long(qLSIDType)).Value();
+                    detail[hhani::LSIDType] = animalType;
                     detail[hhani::LSDOB] = dob;
                     detail[hhani::LSDOBSort] = dobSort;
                     dicAnimalDetail->SetItem(vb::Variant(lsid), vb::Variant(std::move(detail)));
@@ -717,8 +801,9 @@ void CReports::GetHerdHealthAnalysisData(
             const long day = vb::CLng(evSort);
             const vb::Date ev = dateOf(day);
             // New case or repeat: the lag runs from the most recent occurrence.
-            const vb::Variant dsLoc = rs->Fields(long(qUseDSLoc)).Value();
-            const std::int32_t dsid = vb::NzLng(rs->Fields(long(qUseDSID)).Value());
+            const vb::Variant dsLoc = rs->Fields(at.useDSLoc).Value();
+            const vb::Variant dsidValue = rs->Fields(at.useDSID).Value();
+            const std::int32_t dsid = vb::NzLng(dsidValue);
             const long key = lameItem != 0 && dsid == lameItem ? vb::NzLng(dsLoc) : 0;
             const long last = lastDate.count(key) ? lastDate[key] : 0;
             const long lagDays = lag.count(key) ? lag[key] : 0;
@@ -775,7 +860,7 @@ void CReports::GetHerdHealthAnalysisData(
 
             if (isNew) {
                 if (lcsr) {
-                    const double score = vb::NzDbl(rs->Fields(long(qScore)).Value());
+                    const double score = vb::NzDbl(rs->Fields(at.score).Value());
                     const double v = halfPoints ? vb::Round(score * 2.0) / 2.0 : std::trunc(score);
                     int band;
                     if (v <= seriesMin) band = 1;
@@ -808,7 +893,7 @@ void CReports::GetHerdHealthAnalysisData(
             row.v.resize(kEventFieldCount);
             const auto col = [&](QueryColumn c) { return rs->Fields(long(c)).Value(); };
             row.v[fLSIDNo] = vb::Variant(lsid);
-            const DateTexts& dt = dateTexts(col(qUseDate), ev);
+            const DateTexts& dt = dateTexts(useDateValue, ev);
             row.v[fEventDate] = dt.eventDate;
             row.v[fEventDateSort] = vb::Variant(static_cast<std::int32_t>(day));
             row.v[fEventMonth] = vb::Variant(eventMonth);
@@ -819,33 +904,54 @@ void CReports::GetHerdHealthAnalysisData(
             row.v[fIncidences] = vb::Variant(0);
             row.v[fQuarter] = dt.quarter;
             row.v[fSeason] = dt.season;
-            const vb::Variant score = col(qScore);
+            const vb::Variant score = rs->Fields(at.score).Value();
             row.v[fScore] = score.IsNull() || score.IsEmpty() ? vb::Variant::Null() : scoreToOnePlace(score);
             row.v[fDayOfWeek] = dt.dayOfWeek;
             row.v[fDayOfWeekSort] = dt.dayOfWeekSort;
             // The lactation: the calvings up to the occurrence, the latest of
             // them and the days from it.
-            const vb::Date useDate = vb::CDate(col(qUseDate));
+            const vb::Date useDate = vb::CDate(useDateValue);
             const auto upTo = std::upper_bound(calvings->begin(), calvings->end(), useDate.serial);
             const auto lactNo = static_cast<std::int32_t>(upTo - calvings->begin());
             const vb::Date calved(lactNo > 0 ? *(upTo - 1) : 0.0);
             const long daysCalved = lactNo > 0 ? vb::DateDiff(QStringLiteral("d"), calved, useDate) : 0;
             row.v[fLactNo] = vb::Variant(lactNo);
             row.v[fLCDate] = vb::Variant(lactNo > 0 ? calvedText(calved) : QString());
-            row.v[fOperator] = text(col(qOperator), 35);
+            if (tableOrder) {
+                // IIf(IsNull(Customers.NAID), '', Customers.NABusName)
+                const vb::Variant naid = rs->Fields(long(tNAID)).Value();
+                const auto o = naid.IsNull() ? operatorNames.end() : operatorNames.find(vb::CLng(naid));
+                row.v[fOperator] = o == operatorNames.end() ? vb::Variant(QString()) : o->second;
+            } else {
+                row.v[fOperator] = text(col(qOperator), 35);
+            }
             {
                 int set = 0;
                 for (int q = 0; q < 4; ++q) {
                     double on = 0;
-                    if (rs->Fields(long(qQuarterFR + q)).NumberValue(on) && on != 0) set |= 1 << q;
+                    if (rs->Fields(at.quarterFR + q).NumberValue(on) && on != 0) set |= 1 << q;
                 }
                 const QuarterTexts& qt = quarterTexts[static_cast<size_t>(set)];
                 row.v[fQuarterText] = qt.text;
                 row.v[fQuarters] = qt.quarters;
             }
-            const QString sev = vb::NzStr(col(qMastitisSeverity)).trimmed();
-            row.v[fSeverityLesion] =
-                vb::Variant((sev.isEmpty() ? vb::NzStr(col(qLameLesion)).trimmed() : sev).left(30));
+            QString sev, lesionText;
+            if (tableOrder) {
+                // The severity and lesion expressions of the statement, on the item's fixed code.
+                const auto f = dsidValue.IsNull() ? fixedCodes.end() : fixedCodes.find(vb::CLng(dsidValue));
+                if (f != fixedCodes.end()) {
+                    if (sameText(f->second, "Z")) {
+                        const vb::Variant addInfo1 = rs->Fields(long(tAddInfo1)).Value();
+                        if (addInfo1.IsNull() || vb::CDbl(addInfo1) == 0) sev = healthCodeText(severityTexts, dsLoc);
+                    }
+                    if (sameText(f->second, "L")) lesionText = healthCodeText(lesionTexts, dsLoc);
+                }
+                sev = sev.trimmed();
+            } else {
+                sev = vb::NzStr(col(qMastitisSeverity)).trimmed();
+                if (sev.isEmpty()) lesionText = vb::NzStr(col(qLameLesion));
+            }
+            row.v[fSeverityLesion] = vb::Variant((sev.isEmpty() ? lesionText.trimmed() : sev).left(30));
             row.v[fDaysCalved] = vb::Variant(lactNo > 0 ? QString::number(daysCalved).left(10) : QString());
             row.v[fDaysCalvedSort] = vb::Variant(static_cast<std::int32_t>(daysCalved));
             if (dob.IsNull() || dob.IsEmpty()) {
@@ -857,14 +963,14 @@ void CReports::GetHerdHealthAnalysisData(
                 row.v[fAgeMonths] =
                     vb::Variant(vb::CLng(vb::Variant(vb::Fix(static_cast<double>(ageDays) / monthsFactorValue))));
             }
-            const CostTexts& ct = costTexts(rs->Fields(long(qUseValue)));
+            const CostTexts& ct = costTexts(rs->Fields(at.useValue));
             row.v[fCost] = ct.cost;
             row.v[fCostSort] = ct.costSort;
-            row.v[fComment] = text(col(qComment), 30);
+            row.v[fComment] = text(rs->Fields(at.comment).Value(), 30);
             row.v[fLastCalved] = lastCalvedText;
             row.v[fPrevCalved] = prevCalvedText;
-            row.v[fUseID] = number(col(qUseID));
-            row.v[fUseDSID] = number(col(qUseDSID));
+            row.v[fUseID] = number(rs->Fields(at.useID).Value());
+            row.v[fUseDSID] = number(dsidValue);
             row.v[fUseDSLoc] = number(dsLoc);
             animalRows.push_back(std::move(row));
         }

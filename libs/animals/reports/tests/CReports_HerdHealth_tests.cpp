@@ -304,9 +304,15 @@ TEST_F(HerdHealthData, RowsComeByAnimalDateAndEntryWithTheTextsOfTheHandedOutSta
     run("UPDATE Usage SET UseValue = 0.125 WHERE UseID = 2");
     run("UPDATE Usage SET UseValue = 0 WHERE UseID = 4");
     run("UPDATE Usage SET UseValue = -3 WHERE UseID = 6");
+    // A selected animal no longer on record: its events join no animal.
+    cow(3, "1/1/2017");
+    onFarm(3);
+    run("DELETE FROM Livestock WHERE LSIDNo = 3");
+    event(3, kOther, "1/1/2024");
     g->strCurFormat = QStringLiteral("#,##0.00");
     analyse(0, 0);
     EXPECT_EQ(column("UseID"), (QStringList{"6", "3", "2", "5", "4", "1"}));
+    EXPECT_EQ(animals->Count(), 2);
     // Each row's texts and ages as the statement handed out gives them.
     const char* const pairs[][2] = {{"EventDate", "EventDate"},   {"DayOfWeek", "DayOfWk"},
                                     {"DayOfWeekSort", "DayOfWkSort"}, {"QuarterText", "QuarterText"},
