@@ -33,6 +33,16 @@ long dayOf(vb::Date d) { return static_cast<long>(std::floor(d.serial)); }
 vb::Date dateOf(long day) { return vb::Date(static_cast<double>(day)); }
 vb::Date monthsOn(vb::Date d, int n) { return vb::DateAdd(QStringLiteral("m"), n, d); }
 
+// DateDiff("d"): for two whole days their difference, else as DateDiff
+// counts it.
+long daysBetween(vb::Date from, vb::Date to)
+{
+    if (from.serial == std::trunc(from.serial) && to.serial == std::trunc(to.serial) &&
+        std::fabs(from.serial) < 3e6 && std::fabs(to.serial) < 3e6)
+        return static_cast<long>(to.serial - from.serial);
+    return vb::DateDiff(QStringLiteral("d"), from, to);
+}
+
 // A date bound takes effect when it is neither Empty nor Null nor the zero date.
 bool dateGiven(const vb::Variant& v)
 {
@@ -914,7 +924,7 @@ void CReports::GetHerdHealthAnalysisData(
             const auto upTo = std::upper_bound(calvings->begin(), calvings->end(), useDate.serial);
             const auto lactNo = static_cast<std::int32_t>(upTo - calvings->begin());
             const vb::Date calved(lactNo > 0 ? *(upTo - 1) : 0.0);
-            const long daysCalved = lactNo > 0 ? vb::DateDiff(QStringLiteral("d"), calved, useDate) : 0;
+            const long daysCalved = lactNo > 0 ? daysBetween(calved, useDate) : 0;
             row.v[fLactNo] = vb::Variant(lactNo);
             row.v[fLCDate] = vb::Variant(lactNo > 0 ? calvedText(calved) : QString());
             if (tableOrder) {
@@ -958,7 +968,7 @@ void CReports::GetHerdHealthAnalysisData(
                 row.v[fAgeDays] = vb::Variant::Null();
                 row.v[fAgeMonths] = vb::Variant::Null();
             } else {
-                const long ageDays = vb::DateDiff(QStringLiteral("d"), vb::CDate(dob), useDate);
+                const long ageDays = daysBetween(vb::CDate(dob), useDate);
                 row.v[fAgeDays] = vb::Variant(static_cast<std::int32_t>(ageDays));
                 row.v[fAgeMonths] =
                     vb::Variant(vb::CLng(vb::Variant(vb::Fix(static_cast<double>(ageDays) / monthsFactorValue))));
