@@ -90,10 +90,13 @@ bool loadDaysOnFarm(const vb::Dictionary& dic, std::int32_t lsid, DaysOnFarm& ou
     out = DaysOnFarm{};
     if (!item->IsArray()) return true;
     const vb::VariantArray& rows = item->ArrayRef();
+    // The months the analysis reads: the report months and months of age
+    // 0 to 71, the lactation months 0 to 11 (the rest stay 0).
     for (size_t kind = 1; kind < rows.size() && kind <= 4; ++kind) {
         if (!rows[kind].IsArray()) continue;
         const vb::VariantArray& cells = rows[kind].ArrayRef();
-        for (size_t m = 0; m < cells.size() && m <= kMonths; ++m) out.d[kind][m] = vb::NzLng(cells[m]);
+        const size_t months = kind <= 2 ? kMonths : 12;
+        for (size_t m = 0; m < cells.size() && m < months; ++m) out.d[kind][m] = vb::NzLng(cells[m]);
     }
     return true;
 }
