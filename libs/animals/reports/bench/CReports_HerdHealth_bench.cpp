@@ -22,7 +22,6 @@
 #include <QTextStream>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -116,43 +115,6 @@ void BM_GetHerdHealthAnalysisData(benchmark::State& state)
                                     nullptr, nullptr, nullptr, nullptr, -1, 0, &months, nullptr, {});
         benchmark::DoNotOptimize(events);
     }
-    if (qEnvironmentVariableIsSet("XAVORA_TMP_PLANS")) {
-        struct Seen { QStringList texts; } seen;
-        auto trace = [](unsigned type, void* ctx, void* stmt, void*) -> int {
-            if (type != SQLITE_TRACE_STMT) return 0;
-            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
-            static_cast<Seen*>(ctx)->texts << QString::fromUtf8(sql ? sql : "");
-            return 0;
-        };
-        sqlite3_trace_v2(g.DBDll->handle(), SQLITE_TRACE_STMT, trace, &seen);
-        CReports r;
-        r.GetHerdHealthAnalysisData(query, g.g_dtmToday, events, animals, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                    &title, &line, {}, {}, -1, item, {}, {}, {}, QStringLiteral("HHA"), nullptr,
-                                    nullptr, nullptr, nullptr, nullptr, -1, 0, &months, nullptr, {});
-        sqlite3_trace_v2(g.DBDll->handle(), 0, nullptr, nullptr);
-        for (const QString& text : seen.texts) {
-            std::fprintf(stderr, "SQL: %s\n", qPrintable(text));
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(g.DBDll->handle(), ("EXPLAIN QUERY PLAN " + text).toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) continue;
-            while (sqlite3_step(st) == SQLITE_ROW)
-                std::fprintf(stderr, "  %d %d %s\n", sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-            sqlite3_finalize(st);
-        }
-    }
-    if (qEnvironmentVariableIsSet("XAVORA_TMP_SQL")) {
-        QFile in(qEnvironmentVariable("XAVORA_TMP_SQL"));
-        if (in.open(QIODevice::ReadOnly))
-            for (const QString& q : QString::fromUtf8(in.readAll()).split(QStringLiteral("\n----\n"))) {
-                if (q.trimmed().isEmpty()) continue;
-                qint64 best = 1 << 30; long rows = 0;
-                for (int i = 0; i < 3; ++i) {
-                    QElapsedTimer t; t.start(); rows = 0;
-                    for (auto rs = g.DBDll->OpenRecordset(q, jet::dbOpenSnapshot); !rs->EOF_(); rs->MoveNext()) ++rows;
-                    best = std::min(best, t.nsecsElapsed() / 1000);
-                }
-                std::fprintf(stderr, "%8lld us %ld rows: %s\n", best, rows, qPrintable(q.left(150)));
-            }
-    }
     if (const QString dump = qEnvironmentVariable("XAVORA_BENCH_DUMP"); !dump.isEmpty())
         dumpResults(dump + u'.' + QString::number(state.range(0)), events, animals, months, title, line);
     // The event query alone (its statement from a run that fills no table).
@@ -162,12 +124,10 @@ void BM_GetHerdHealthAnalysisData(benchmark::State& state)
         r.GetHerdHealthAnalysisData(query, g.g_dtmToday, events, animals, nullptr, nullptr, nullptr, nullptr, nullptr,
                                     nullptr, nullptr, {}, {}, -1, item, {}, {}, {}, QStringLiteral("XX"), nullptr,
                                     nullptr, nullptr, &base, &order);
-        if (qEnvironmentVariableIsSet("XAVORA_TMP_BASE")) std::fprintf(stderr, "BASE: %s\n", qPrintable(base + order));
         timer.restart();
         long rows = 0;
         for (auto rs = g.DBDll->OpenRecordset(base + order, jet::dbOpenSnapshot); !rs->EOF_(); rs->MoveNext()) ++rows;
         state.counters["query_s"] = timer.elapsed() / 1000.0;
-        state.counters["query_rows"] = double(rows);
     }
     state.counters["selected"] = double(selected);
     state.counters["events"] = double(events ? events->RecordCount() : 0);
