@@ -127,10 +127,10 @@ public:
         m_month = vb::Month(d);
         m_day0 = vb::Day(d);
     }
-    long at(int n)
+    [[gnu::always_inline]] long at(int n)
     {
         const auto i = static_cast<size_t>(n);
-        if (!m_known[i]) {
+        if (!m_known[i]) [[unlikely]] {
             m_day[i] = step(n);
             m_known[i] = true;
         }
@@ -141,7 +141,7 @@ private:
     // The start moved on n calendar months, its day kept or the month's last
     // (as DateAdd moves it); years the calendar's two-digit rule or its
     // bounds touch go through DateAdd itself.
-    long step(int n) const
+    [[gnu::noinline]] long step(int n) const
     {
         const long total = static_cast<long>(m_year) * 12 + (m_month - 1) + n;
         const long year = total / 12;
@@ -677,21 +677,40 @@ void CReports::GetHerdHealthAnalysisData(
         // date's own bits: as the handed-out statement's Format and InStr
         // give them.
         std::unordered_map<std::uint64_t, DateTexts> datesMet;
-        auto dateTexts = [&datesMet](const vb::Variant& useDate, vb::Date ev) -> const DateTexts& {
+        std::unordered_map<int, std::pair<vb::Variant, vb::Variant>> weekdaysMet;
+        std::unordered_map<long, std::pair<vb::Variant, vb::Variant>> monthsMet;
+        auto dateTexts = [&](const vb::Variant& useDate, vb::Date ev) -> const DateTexts& {
             const double serial = vb::CDate(useDate).serial;
             std::uint64_t bits = 0;
             std::memcpy(&bits, &serial, sizeof bits);
             auto it = datesMet.find(bits);
             if (it != datesMet.end()) return it->second;
-            const vb::Variant d{vb::Date(serial)};
+            const vb::Date date(serial);
+            const vb::Variant d{date};
             DateTexts t;
             t.eventDate = text(vb::Variant(vb::Format(d, QStringLiteral("dd/mm/yy"))), 8);
-            t.dayOfWeek = text(vb::Variant(vb::Format(d, QStringLiteral("dddd"))), 9);
-            const int at = vb::InStr(QStringLiteral("SunMonTueWedThuFriSat"), vb::Format(d, QStringLiteral("ddd")),
-                                     vb::vbTextCompare);
-            t.dayOfWeekSort = text(vb::Variant(static_cast<double>(at - 1) / 3), 3);
-            t.quarter = vb::Variant(HerdHealthQuarterLabel(ev));
-            t.season = vb::Variant(HerdHealthSeasonLabel(ev));
+            // The day's names by its day of the week, the labels by the month.
+            const int weekday = vb::Weekday(date);
+            auto w = weekdaysMet.find(weekday);
+            if (w == weekdaysMet.end()) {
+                const int at = vb::InStr(QStringLiteral("SunMonTueWedThuFriSat"),
+                                         vb::Format(d, QStringLiteral("ddd")), vb::vbTextCompare);
+                w = weekdaysMet
+                        .emplace(weekday, std::make_pair(text(vb::Variant(vb::Format(d, QStringLiteral("dddd"))), 9),
+                                                         text(vb::Variant(static_cast<double>(at - 1) / 3), 3)))
+                        .first;
+            }
+            t.dayOfWeek = w->second.first;
+            t.dayOfWeekSort = w->second.second;
+            const long month = static_cast<long>(vb::Year(ev)) * 12 + vb::Month(ev);
+            auto m = monthsMet.find(month);
+            if (m == monthsMet.end())
+                m = monthsMet
+                        .emplace(month, std::make_pair(vb::Variant(HerdHealthQuarterLabel(ev)),
+                                                       vb::Variant(HerdHealthSeasonLabel(ev))))
+                        .first;
+            t.quarter = m->second.first;
+            t.season = m->second.second;
             return datesMet.emplace(bits, std::move(t)).first->second;
         };
         // The quarter texts of each set of the four quarters (bit 0 FR, 1 FL, 2 BR, 3 BL).
