@@ -761,6 +761,18 @@ void CReports::GetHerdHealthAnalysisData(
             return costsMet.emplace(bits, makeCost(whole ? vb::Variant(static_cast<std::int32_t>(d)) : vb::Variant(d)))
                 .first->second;
         };
+        // The last and previous calvings as text, once for each date met.
+        std::unordered_map<std::uint64_t, vb::Variant> calvingsMet;
+        auto calvingText = [&calvingsMet](const vb::Variant& v) -> vb::Variant {
+            if (v.IsNull() || v.IsEmpty() || !vb::IsDate(v)) return vb::Variant(QString());
+            const double serial = vb::CDate(v).serial;
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &serial, sizeof bits);
+            auto it = calvingsMet.find(bits);
+            if (it == calvingsMet.end())
+                it = calvingsMet.emplace(bits, vb::Variant(dateText(v, QStringLiteral("dd/mm/yyyy")))).first;
+            return it->second;
+        };
         const std::vector<double> noCalvings;
         const std::vector<double>* calvings = &noCalvings;
         bool calvingsRead = false;
@@ -808,8 +820,8 @@ void CReports::GetHerdHealthAnalysisData(
                     ofBirth.reset(birth);
                     ofLastCalving.reset(lastCalved);
                     ofPrevCalving.reset(prevCalved);
-                    lastCalvedText = vb::Variant(dateText(sel.v[sLastCalved], QStringLiteral("dd/mm/yyyy")));
-                    prevCalvedText = vb::Variant(dateText(sel.v[sPrevCalved], QStringLiteral("dd/mm/yyyy")));
+                    lastCalvedText = calvingText(sel.v[sLastCalved]);
+                    prevCalvedText = calvingText(sel.v[sPrevCalved]);
                     caseCount = thisIdx = prevIdx = ageIdx = 0;
                     reportIdx = kMonths;
                     for (auto& [key, last] : lastDate) last = 0;
