@@ -761,6 +761,15 @@ void CReports::GetHerdHealthAnalysisData(
             return costsMet.emplace(bits, makeCost(whole ? vb::Variant(static_cast<std::int32_t>(d)) : vb::Variant(d)))
                 .first->second;
         };
+        // A count of days as text, made once for each count met.
+        std::vector<vb::Variant> daysTexts;
+        auto daysText = [&daysTexts](long n) -> vb::Variant {
+            if (n < 0 || n >= 40000) return vb::Variant(QString::number(n).left(10));
+            if (daysTexts.size() <= static_cast<size_t>(n)) daysTexts.resize(static_cast<size_t>(n) + 1);
+            vb::Variant& t = daysTexts[static_cast<size_t>(n)];
+            if (t.IsEmpty()) t = vb::Variant(QString::number(n).left(10));
+            return t;
+        };
         // The last and previous calvings as text, once for each date met.
         std::unordered_map<std::uint64_t, vb::Variant> calvingsMet;
         auto calvingText = [&calvingsMet](const vb::Variant& v) -> vb::Variant {
@@ -934,24 +943,29 @@ void CReports::GetHerdHealthAnalysisData(
 
             EventRow row;
             row.day = day;
-            row.v.resize(kEventFieldCount);
+            row.v.reserve(kEventFieldCount);
+            // The fields in their order, each made in its place.
+            const auto put = [&row](EventField f, vb::Variant v) {
+                if (row.v.size() != static_cast<size_t>(f)) vb::Raise(51, QStringLiteral("CReports.GetHerdHealthAnalysisData"));
+                row.v.push_back(std::move(v));
+            };
             const auto col = [&](QueryColumn c) { return rs->Fields(long(c)).Value(); };
-            row.v[fLSIDNo] = vb::Variant(lsid);
+            put(fLSIDNo, vb::Variant(lsid));
             const DateTexts& dt = dateTexts(useDateValue, ev);
-            row.v[fEventDate] = dt.eventDate;
-            row.v[fEventDateSort] = vb::Variant(static_cast<std::int32_t>(day));
-            row.v[fEventMonth] = vb::Variant(eventMonth);
-            row.v[fNewIncidence] = vb::Variant(isNew);
-            row.v[fThisLactMonth] = vb::Variant(thisLact);
-            row.v[fLastLactMonth] = vb::Variant(lastLact);
-            row.v[fBirthMonth] = vb::Variant(birthMonth);
-            row.v[fIncidences] = vb::Variant(0);
-            row.v[fQuarter] = dt.quarter;
-            row.v[fSeason] = dt.season;
+            put(fEventDate, dt.eventDate);
+            put(fEventDateSort, vb::Variant(static_cast<std::int32_t>(day)));
+            put(fEventMonth, vb::Variant(eventMonth));
+            put(fNewIncidence, vb::Variant(isNew));
+            put(fThisLactMonth, vb::Variant(thisLact));
+            put(fLastLactMonth, vb::Variant(lastLact));
+            put(fBirthMonth, vb::Variant(birthMonth));
+            put(fIncidences, vb::Variant(0));
+            put(fQuarter, dt.quarter);
+            put(fSeason, dt.season);
             const vb::Variant score = rs->Fields(at.score).Value();
-            row.v[fScore] = score.IsNull() || score.IsEmpty() ? vb::Variant::Null() : scoreToOnePlace(score);
-            row.v[fDayOfWeek] = dt.dayOfWeek;
-            row.v[fDayOfWeekSort] = dt.dayOfWeekSort;
+            put(fScore, score.IsNull() || score.IsEmpty() ? vb::Variant::Null() : scoreToOnePlace(score));
+            put(fDayOfWeek, dt.dayOfWeek);
+            put(fDayOfWeekSort, dt.dayOfWeekSort);
             // The lactation: the calvings up to the occurrence, the latest of
             // them and the days from it.
             const vb::Date useDate = vb::CDate(useDateValue);
@@ -959,15 +973,15 @@ void CReports::GetHerdHealthAnalysisData(
             const auto lactNo = static_cast<std::int32_t>(upTo - calvings->begin());
             const vb::Date calved(lactNo > 0 ? *(upTo - 1) : 0.0);
             const long daysCalved = lactNo > 0 ? daysBetween(calved, useDate) : 0;
-            row.v[fLactNo] = vb::Variant(lactNo);
-            row.v[fLCDate] = vb::Variant(lactNo > 0 ? calvedText(calved) : QString());
+            put(fLactNo, vb::Variant(lactNo));
+            put(fLCDate, vb::Variant(lactNo > 0 ? calvedText(calved) : QString()));
             if (tableOrder) {
                 // IIf(IsNull(Customers.NAID), '', Customers.NABusName)
                 const vb::Variant naid = rs->Fields(long(tNAID)).Value();
                 const auto o = naid.IsNull() ? operatorNames.end() : operatorNames.find(vb::CLng(naid));
-                row.v[fOperator] = o == operatorNames.end() ? vb::Variant(QString()) : o->second;
+                put(fOperator, o == operatorNames.end() ? vb::Variant(QString()) : o->second);
             } else {
-                row.v[fOperator] = text(col(qOperator), 35);
+                put(fOperator, text(col(qOperator), 35));
             }
             {
                 int set = 0;
@@ -976,8 +990,8 @@ void CReports::GetHerdHealthAnalysisData(
                     if (rs->Fields(at.quarterFR + q).NumberValue(on) && on != 0) set |= 1 << q;
                 }
                 const QuarterTexts& qt = quarterTexts[static_cast<size_t>(set)];
-                row.v[fQuarterText] = qt.text;
-                row.v[fQuarters] = qt.quarters;
+                put(fQuarterText, qt.text);
+                put(fQuarters, qt.quarters);
             }
             QString sev, lesionText;
             if (tableOrder) {
@@ -995,27 +1009,26 @@ void CReports::GetHerdHealthAnalysisData(
                 sev = vb::NzStr(col(qMastitisSeverity)).trimmed();
                 if (sev.isEmpty()) lesionText = vb::NzStr(col(qLameLesion));
             }
-            row.v[fSeverityLesion] = vb::Variant((sev.isEmpty() ? lesionText.trimmed() : sev).left(30));
-            row.v[fDaysCalved] = vb::Variant(lactNo > 0 ? QString::number(daysCalved).left(10) : QString());
-            row.v[fDaysCalvedSort] = vb::Variant(static_cast<std::int32_t>(daysCalved));
+            put(fSeverityLesion, vb::Variant((sev.isEmpty() ? lesionText.trimmed() : sev).left(30)));
+            put(fDaysCalved, lactNo > 0 ? daysText(daysCalved) : vb::Variant(QString()));
+            put(fDaysCalvedSort, vb::Variant(static_cast<std::int32_t>(daysCalved)));
             if (dob.IsNull() || dob.IsEmpty()) {
-                row.v[fAgeDays] = vb::Variant::Null();
-                row.v[fAgeMonths] = vb::Variant::Null();
+                put(fAgeDays, vb::Variant::Null());
+                put(fAgeMonths, vb::Variant::Null());
             } else {
                 const long ageDays = daysBetween(vb::CDate(dob), useDate);
-                row.v[fAgeDays] = vb::Variant(static_cast<std::int32_t>(ageDays));
-                row.v[fAgeMonths] =
-                    vb::Variant(vb::CLng(vb::Variant(vb::Fix(static_cast<double>(ageDays) / monthsFactorValue))));
+                put(fAgeDays, vb::Variant(static_cast<std::int32_t>(ageDays)));
+                put(fAgeMonths, vb::Variant(vb::CLng(vb::Variant(vb::Fix(static_cast<double>(ageDays) / monthsFactorValue)))));
             }
             const CostTexts& ct = costTexts(rs->Fields(at.useValue));
-            row.v[fCost] = ct.cost;
-            row.v[fCostSort] = ct.costSort;
-            row.v[fComment] = text(rs->Fields(at.comment).Value(), 30);
-            row.v[fLastCalved] = lastCalvedText;
-            row.v[fPrevCalved] = prevCalvedText;
-            row.v[fUseID] = number(rs->Fields(at.useID).Value());
-            row.v[fUseDSID] = number(dsidValue);
-            row.v[fUseDSLoc] = number(dsLoc);
+            put(fCost, ct.cost);
+            put(fCostSort, ct.costSort);
+            put(fComment, text(rs->Fields(at.comment).Value(), 30));
+            put(fLastCalved, lastCalvedText);
+            put(fPrevCalved, prevCalvedText);
+            put(fUseID, number(rs->Fields(at.useID).Value()));
+            put(fUseDSID, number(dsidValue));
+            put(fUseDSLoc, number(dsLoc));
             animalRows.push_back(std::move(row));
         }
         closeAnimal();
