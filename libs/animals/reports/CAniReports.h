@@ -459,6 +459,11 @@ public:
     // lesions of every kind); "" when there is none.  sLesion receives the
     // short codes, three characters a code in code order.
     QString GetLesionSQL(const QString& strAniType, QString& sLesion, bool bShortDesc = false, bool bBothDesc = false);
+    // The texts those expressions give, by code, in the order they test the
+    // codes (the first of a code wins).
+    using HealthCodeTexts = std::vector<std::pair<int, QString>>;
+    HealthCodeTexts GetSeverityTexts(bool bShortDesc = false, bool bBothDesc = false);
+    HealthCodeTexts GetLesionTexts(const QString& strAniType, bool bShortDesc = false, bool bBothDesc = false);
     // The smallest and largest UseQtyPerDay of the item's usages, as they are
     // and rounded to whole numbers (halves to even); all 0 without usages.
     void GetMinMaxUseQtyPerDay(std::int32_t lngDSIDIn, float& sngMinOut, float& sngMaxOut, std::int32_t& lngMinOut,

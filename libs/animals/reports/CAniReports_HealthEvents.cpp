@@ -114,23 +114,49 @@ QString CAniReports::GetSeveritySQL(QString& sSeverity, bool bShortDesc, bool bB
         .arg(healthCodeToText(QStringLiteral("Usage.UseDSLoc"), texts));
 }
 
-QString CAniReports::GetLesionSQL(const QString& strAniType, QString& sLesion, bool bShortDesc, bool bBothDesc)
+CAniReports::HealthCodeTexts CAniReports::GetSeverityTexts(bool bShortDesc, bool bBothDesc)
 {
-    sLesion.clear();
+    HealthCodeTexts texts;
+    for (const HealthCodeRow& r : healthCodeRows(GetMastitisSeverityRS()))
+        texts.emplace_back(r.code, describeHealthCode(r.full, r.shortDesc, bShortDesc, bBothDesc));
+    return texts;
+}
+
+namespace {
+
+// The lesion list of an animal type ("ALL": every kind's lesions; their
+// codes differ but for "Other" (0), kept once), in code order.
+std::vector<HealthCodeRow> lesionRows(CAniReports& reports, const QString& strAniType)
+{
     const QString type = strAniType.trimmed().toUpper();
     std::vector<HealthCodeRow> rows;
     if (type == QLatin1String("ALL") || type.isEmpty()) {
-        // Every kind's lesions: their codes differ but for "Other" (0), kept once.
-        rows = healthCodeRows(GetLameLesionTypeRS(QStringLiteral("B")));
-        for (const HealthCodeRow& r : healthCodeRows(GetLameLesionTypeRS(QStringLiteral("S"))))
+        rows = healthCodeRows(reports.GetLameLesionTypeRS(QStringLiteral("B")));
+        for (const HealthCodeRow& r : healthCodeRows(reports.GetLameLesionTypeRS(QStringLiteral("S"))))
             if (std::none_of(rows.begin(), rows.end(), [&](const HealthCodeRow& x) { return x.code == r.code; }))
                 rows.push_back(r);
         std::stable_sort(rows.begin(), rows.end(), [](const HealthCodeRow& a, const HealthCodeRow& b) { return a.code < b.code; });
     } else {
-        rows = healthCodeRows(GetLameLesionTypeRS(type));
+        rows = healthCodeRows(reports.GetLameLesionTypeRS(type));
     }
+    return rows;
+}
+
+} // namespace
+
+CAniReports::HealthCodeTexts CAniReports::GetLesionTexts(const QString& strAniType, bool bShortDesc, bool bBothDesc)
+{
+    HealthCodeTexts texts;
+    for (const HealthCodeRow& r : lesionRows(*this, strAniType))
+        texts.emplace_back(r.code, describeHealthCode(r.full, r.shortDesc, bShortDesc, bBothDesc));
+    return texts;
+}
+
+QString CAniReports::GetLesionSQL(const QString& strAniType, QString& sLesion, bool bShortDesc, bool bBothDesc)
+{
+    sLesion.clear();
     std::vector<std::pair<int, QString>> texts;
-    for (const HealthCodeRow& r : rows) {
+    for (const HealthCodeRow& r : lesionRows(*this, strAniType)) {
         sLesion += healthCodeSlot(r.shortDesc);
         texts.emplace_back(r.code, describeHealthCode(r.full, r.shortDesc, bShortDesc, bBothDesc));
     }

@@ -11,6 +11,7 @@
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/jet/ado/RecordsetStore.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
@@ -31,6 +32,16 @@ constexpr int kMonths = 72;
 long dayOf(vb::Date d) { return static_cast<long>(std::floor(d.serial)); }
 vb::Date dateOf(long day) { return vb::Date(static_cast<double>(day)); }
 vb::Date monthsOn(vb::Date d, int n) { return vb::DateAdd(QStringLiteral("m"), n, d); }
+
+// DateDiff("d"): for two whole days their difference, else as DateDiff
+// counts it.
+long daysBetween(vb::Date from, vb::Date to)
+{
+    if (from.serial == std::trunc(from.serial) && to.serial == std::trunc(to.serial) &&
+        std::fabs(from.serial) < 3e6 && std::fabs(to.serial) < 3e6)
+        return static_cast<long>(to.serial - from.serial);
+    return vb::DateDiff(QStringLiteral("d"), from, to);
+}
 
 // A date bound takes effect when it is neither Empty nor Null nor the zero date.
 bool dateGiven(const vb::Variant& v)
@@ -79,10 +90,13 @@ bool loadDaysOnFarm(const vb::Dictionary& dic, std::int32_t lsid, DaysOnFarm& ou
     out = DaysOnFarm{};
     if (!item->IsArray()) return true;
     const vb::VariantArray& rows = item->ArrayRef();
+    // The months the analysis reads: the report months and months of age
+    // 0 to 71, the lactation months 0 to 11 (the rest stay 0).
     for (size_t kind = 1; kind < rows.size() && kind <= 4; ++kind) {
         if (!rows[kind].IsArray()) continue;
         const vb::VariantArray& cells = rows[kind].ArrayRef();
-        for (size_t m = 0; m < cells.size() && m <= kMonths; ++m) out.d[kind][m] = vb::NzLng(cells[m]);
+        const size_t months = kind <= 2 ? kMonths : 12;
+        for (size_t m = 0; m < cells.size() && m < months; ++m) out.d[kind][m] = vb::NzLng(cells[m]);
     }
     return true;
 }
@@ -99,6 +113,61 @@ int monthInList(vb::Date d, const QString& list)
 }
 
 QString twoDigitYear(vb::Date d) { return QStringLiteral("%1").arg(vb::Year(d) % 100, 2, 10, QLatin1Char('0')); }
+
+// The days that begin the months counted from a start day (month 0 the
+// start), each worked out when first asked for.
+class MonthSteps {
+public:
+    void reset(long start)
+    {
+        m_start = start;
+        m_known.fill(false);
+        const vb::Date d = dateOf(start);
+        m_year = vb::Year(d);
+        m_month = vb::Month(d);
+        m_day0 = vb::Day(d);
+    }
+    [[gnu::always_inline]] long at(int n)
+    {
+        const auto i = static_cast<size_t>(n);
+        if (!m_known[i]) [[unlikely]] {
+            m_day[i] = step(n);
+            m_known[i] = true;
+        }
+        return m_day[i];
+    }
+
+private:
+    // The start moved on n calendar months, its day kept or the month's last
+    // (as DateAdd moves it); years the calendar's two-digit rule or its
+    // bounds touch go through DateAdd itself.
+    [[gnu::noinline]] long step(int n) const
+    {
+        const long total = static_cast<long>(m_year) * 12 + (m_month - 1) + n;
+        const long year = total / 12;
+        const int month = static_cast<int>(total % 12) + 1;
+        if (year < 200 || year > 9000) return dayOf(monthsOn(dateOf(m_start), n));
+        static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        const int last = month == 2 && leap ? 29 : kDays[month - 1];
+        return dayOf(vb::DateSerial(static_cast<int>(year), month, std::min(m_day0, last)));
+    }
+    long m_start = 0;
+    int m_year = 0, m_month = 0, m_day0 = 0;
+    std::array<long, kMonths + 2> m_day{};
+    std::array<bool, kMonths + 2> m_known{};
+};
+
+// What a date, a set of quarters and a cost give an event's row.
+struct DateTexts {
+    vb::Variant eventDate, dayOfWeek, dayOfWeekSort, quarter, season;
+};
+struct QuarterTexts {
+    vb::Variant text, quarters;
+};
+struct CostTexts {
+    vb::Variant cost, costSort;
+};
 
 // The rows of the event detail, as written to the recordset.
 struct EventRow {
@@ -137,12 +206,40 @@ enum EventField {
     fLastCalved, fPrevCalved, fUseID, fUseDSID, fUseDSLoc
 };
 
-// The event query's columns, by position.
+// The columns of the event query the walk reads, by position: the handed-out
+// statement's own columns, but the date, quarter and cost texts worked out
+// in the walk (once for each date, quarter set and cost met) and the day
+// numbers and ages from the dates they are made of.
 enum QueryColumn {
-    qLSIDNo, qLSIDType, qLSDOB, qLSDOBSort, qEventDate, qEventDateSort, qScore, qDayOfWk, qDayOfWkSort, qOperator,
-    qQuarterText, qQuarter, qMastitisSeverity, qLameLesion, qAgeInDays, qAgeInMonths, qCost, qCostSort, qComment,
-    qUseID, qUseDSID, qUseDSLoc, qUseDate
+    qLSIDNo, qLSIDType, qLSDOB, qScore, qOperator, qQuarterFR, qQuarterFL, qQuarterBR, qQuarterBL,
+    qMastitisSeverity, qLameLesion, qUseValue, qComment, qUseID, qUseDSID, qUseDSLoc, qUseDate
 };
+// Without a condition on the events the walk reads the events table alone,
+// in its own order, and takes the animal's kind and birth date, the
+// operator's name and the item's fixed code from tables read once.  Its
+// columns, by position (the four quarters as above).
+enum TableColumn {
+    tLSIDNo, tScore, tNAID, tQuarterFR, tQuarterFL, tQuarterBR, tQuarterBL, tAddInfo1, tUseValue, tComment, tUseID,
+    tUseDSID, tUseDSLoc, tUseDate
+};
+// A text compared as the engine compares texts: trailing blanks aside, and
+// letters in either case.
+bool sameText(const QString& a, const char* b)
+{
+    qsizetype n = a.size();
+    while (n > 0 && a.at(n - 1) == u' ') --n;
+    return QStringView(a).left(n).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+// The text of a health code in a code list ("" for a code not in it).
+QString healthCodeText(const CAniReports::HealthCodeTexts& texts, const vb::Variant& code)
+{
+    double d = 0;
+    if (code.IsNull() || code.IsEmpty() || !vb::IsNumeric(code)) return {};
+    d = vb::CDbl(code);
+    for (const auto& [c, text] : texts)
+        if (d == c) return text;
+    return {};
+}
 
 // The selection's columns, by position, as the selection is read.
 enum SelectionColumn {
@@ -279,9 +376,19 @@ void CReports::GetHerdHealthAnalysisData(
     sql += QStringLiteral("Format(Usage.UseValue, ") + ulvshared::SqlQuote(g->strCurFormat) +
            QStringLiteral(") AS Cost, Format(Usage.UseValue, '###0.00') AS CostSort, Usage.UseDesc AS Comment, "
                           "Usage.UseID, Usage.UseDSID, Usage.UseDSLoc, Usage.UseDate ");
-    sql += QStringLiteral("FROM ((Livestock INNER JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID) "
-                          "LEFT JOIN Customers ON Usage.UseNAID = Customers.NAID) "
-                          "LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo ");
+    // The walk's own columns (QueryColumn): the same rows, the texts made in
+    // the walk.
+    QString walkSql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSDOB, "
+                                     "Usage.UseQtyPerDay AS Score, "
+                                     "IIf(IsNull(Customers.NAID), '', Customers.NABusName) AS Operator, "
+                                     "IIf(Usage.UseQuarterFR, 1, 0) AS QuarterFR, IIf(Usage.UseQuarterFL, 1, 0) AS QuarterFL, "
+                                     "IIf(Usage.UseQuarterBR, 1, 0) AS QuarterBR, IIf(Usage.UseQuarterBL, 1, 0) AS QuarterBL, ");
+    walkSql += severity + QStringLiteral(" AS MastitisSeverity, ") + lesion + QStringLiteral(" AS LameLesion, ");
+    walkSql += QStringLiteral("Usage.UseValue, Usage.UseDesc AS Comment, Usage.UseID, Usage.UseDSID, Usage.UseDSLoc, "
+                              "Usage.UseDate ");
+    QString from = QStringLiteral("FROM ((Livestock INNER JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID) "
+                                  "LEFT JOIN Customers ON Usage.UseNAID = Customers.NAID) "
+                                  "LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo ");
     QStringList where;
     if (lngQuarterIn != -1) where << QStringLiteral("Usage.UseAddInfo1 = ") + QString::number(lngQuarterIn) + u' ';
     if (lngEventIn != 0)
@@ -298,13 +405,100 @@ void CReports::GetHerdHealthAnalysisData(
     // Without a condition on the occurrences every selected animal counts as
     // found, with or without events.
     const bool eventsNarrowed = !where.isEmpty();
-    if (!where.isEmpty()) sql += QStringLiteral("WHERE ") + where.join(QStringLiteral("AND "));
+    if (!where.isEmpty()) from += QStringLiteral("WHERE ") + where.join(QStringLiteral("AND "));
+    sql += from;
+    walkSql += from;
     // Occurrences of one day keep the order in which they were recorded.
     const QString order = QStringLiteral("ORDER BY ") + QStringLiteral("   Livestock.LSIDNo, ") +
                           QStringLiteral("   Usage.UseDate, ") + QStringLiteral("   Usage.UseID ");
     if (strBaseSQLOut) *strBaseSQLOut = sql;
     if (strBaseSQLOrderOut) *strBaseSQLOrderOut = order;
-    jet::RecordsetPtr rs = g->DBDll->OpenRecordset(sql + order, jet::dbOpenSnapshot);
+    // The walk's rows come by animal (as its index gives them) or in the
+    // table's order; they are put in animal, date and recording order here.
+    bool tableOrder = !eventsNarrowed;
+    struct AnimalRow {
+        vb::Variant type, dob;
+    };
+    std::unordered_map<std::int32_t, AnimalRow> livestock;
+    std::unordered_map<std::int32_t, vb::Variant> operatorNames;
+    std::unordered_map<std::int32_t, QString> fixedCodes;
+    CAniReports::HealthCodeTexts severityTexts, lesionTexts;
+    jet::RecordsetPtr rs;
+    if (tableOrder) {
+        for (auto a = g->DBDll->OpenRecordset(QStringLiteral("SELECT LSIDNo, LSIDType, LSDOB FROM Livestock"),
+                                              jet::dbOpenSnapshot);
+             !a->EOF_(); a->MoveNext()) {
+            const vb::Variant id = a->Fields(0L).Value();
+            if (!id.IsNull()) livestock.try_emplace(vb::CLng(id), AnimalRow{a->Fields(1L).Value(), a->Fields(2L).Value()});
+        }
+        for (auto c = g->DBDll->OpenRecordset(QStringLiteral("SELECT NAID, NABusName FROM Customers"),
+                                              jet::dbOpenSnapshot);
+             !c->EOF_(); c->MoveNext()) {
+            const vb::Variant id = c->Fields(0L).Value();
+            if (!id.IsNull()) operatorNames.try_emplace(vb::CLng(id), text(c->Fields(1L).Value(), 35));
+        }
+        for (auto d = g->DBDll->OpenRecordset(QStringLiteral("SELECT DSIDNo, DSFixed FROM Deadstock"),
+                                              jet::dbOpenSnapshot);
+             !d->EOF_(); d->MoveNext()) {
+            const vb::Variant id = d->Fields(0L).Value(), fixed = d->Fields(1L).Value();
+            if (!id.IsNull() && !fixed.IsNull()) fixedCodes.try_emplace(vb::CLng(id), vb::CStr(fixed));
+        }
+        severityTexts = ani.GetSeverityTexts();
+        lesionTexts = ani.GetLesionTexts(QStringLiteral("ALL"));
+        rs = g->DBDll->OpenRecordset(
+            QStringLiteral("SELECT Usage.UseLSID, Usage.UseQtyPerDay AS Score, Usage.UseNAID, "
+                           "IIf(Usage.UseQuarterFR, 1, 0) AS QuarterFR, IIf(Usage.UseQuarterFL, 1, 0) AS QuarterFL, "
+                           "IIf(Usage.UseQuarterBR, 1, 0) AS QuarterBR, IIf(Usage.UseQuarterBL, 1, 0) AS QuarterBL, "
+                           "Usage.UseAddInfo1, Usage.UseValue, Usage.UseDesc AS Comment, Usage.UseID, Usage.UseDSID, "
+                           "Usage.UseDSLoc, Usage.UseDate FROM Usage"),
+            jet::dbOpenSnapshot);
+    } else {
+        rs = g->DBDll->OpenRecordset(walkSql + QStringLiteral("ORDER BY Livestock.LSIDNo"), jet::dbOpenSnapshot);
+    }
+    // The columns the walk reads, by position in the statement run.
+    struct Columns {
+        long lsid, score, quarterFR, useValue, comment, useID, useDSID, useDSLoc, useDate;
+    };
+    const Columns joinedColumns{qLSIDNo, qScore, qQuarterFR, qUseValue, qComment, qUseID, qUseDSID, qUseDSLoc, qUseDate};
+    Columns at = tableOrder ? Columns{tLSIDNo, tScore, tQuarterFR, tUseValue, tComment, tUseID, tUseDSID, tUseDSLoc,
+                                      tUseDate}
+                            : joinedColumns;
+    std::vector<long> walkOrder;
+    {
+        struct Key {
+            double lsid, date, useID;
+            long position;
+        };
+        std::vector<Key> keys;
+        bool plain = true;
+        // A key the engine gives as a number; a Null date sorts first.
+        auto keyOf = [&plain](const jet::Field& f, double nullValue) {
+            double d = 0;
+            if (f.NumberValue(d)) return d;
+            if (!f.Value().IsNull()) plain = false;
+            return nullValue;
+        };
+        for (long position = 0; plain && !rs->EOF_(); rs->MoveNext(), ++position)
+            keys.push_back({keyOf(rs->Fields(at.lsid), 0), keyOf(rs->Fields(at.useDate), -HUGE_VAL),
+                            keyOf(rs->Fields(at.useID), 0), position});
+        if (plain) {
+            std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+                if (a.lsid != b.lsid) return a.lsid < b.lsid;
+                if (a.date != b.date) return a.date < b.date;
+                return a.useID < b.useID;
+            });
+            walkOrder.reserve(keys.size());
+            for (const Key& k : keys) walkOrder.push_back(k.position);
+        } else {
+            // A key that is no number: the engine's own order.
+            rs = g->DBDll->OpenRecordset(walkSql + order, jet::dbOpenSnapshot);
+            tableOrder = false;
+            at = joinedColumns;
+            long n = 0;
+            for (; !rs->EOF_(); rs->MoveNext()) walkOrder.push_back(n++);
+        }
+    }
+    const double monthsFactorValue = monthsFactor.toDouble();
 
     // 3. The score bands, or the month table with its labels.
     int bandCount = 0, seriesMin = 0, seriesSelected = 0;
@@ -405,15 +599,17 @@ void CReports::GetHerdHealthAnalysisData(
         bool started = false, skipping = false, firstRow = true;
         DaysOnFarm dof;
         long birth = 0, lastCalved = 0, prevCalved = 0;
+        vb::Variant animalType, dob, dobSort;   // the animal's kind, birth date and its day number
         int caseCount = 0, thisIdx = 0, prevIdx = 0, ageIdx = 0, reportIdx = kMonths;
         bool ewFlag = false, tyFlag = false;
         std::vector<EventRow> animalRows;
-        // The fields by position, looked up once.
-        const vb::Variant fieldIndexes = [] {
-            vb::VariantArray n;
-            for (int i = 0; i < kEventFieldCount; ++i) n.emplace_back(i);
-            return vb::Variant(std::move(n));
-        }();
+        // The event rows, put into the recordset at once when the walk ends.
+        std::vector<jet::ado::FieldDef> eventFields;
+        for (long i = 0; i < rsEventDetail->Fields().Count(); ++i) {
+            const jet::ado::Field f = rsEventDetail->Fields().Item(int(i));
+            eventFields.push_back({f.Name(), f.Type(), f.DefinedSize(), f.Attributes()});
+        }
+        std::vector<std::vector<vb::Variant>> eventRows;
         vb::Variant lastCalvedText, prevCalvedText;
         auto closeAnimal = [&] {
             if (!started) return;
@@ -422,7 +618,11 @@ void CReports::GetHerdHealthAnalysisData(
             // Every record in the two-year window carries the animal's final case count.
             for (EventRow& r : animalRows) {
                 if (r.day >= twoYearStart && r.day <= reportDay) r.v[fIncidences] = vb::Variant(caseCount);
-                rsEventDetail->AddNew(fieldIndexes, vb::Variant(std::move(r.v)));
+                // Each value is of its field's kind already; a Null is refused
+                // as the field refuses it.
+                for (size_t i = 0; i < r.v.size(); ++i)
+                    if (r.v[i].IsNull()) jet::ado::ConvertForField(eventFields[i], r.v[i]);
+                eventRows.push_back(std::move(r.v));
             }
             animalRows.clear();
             started = false;
@@ -432,11 +632,11 @@ void CReports::GetHerdHealthAnalysisData(
         };
         // Finds the month (from *idx on, at most 11) of a date counted from a
         // start date; 12 when none of the first twelve holds it.
-        auto lactationMonth = [](long day, long start, int& idx) {
-            const vb::Date s = dateOf(start);
+        MonthSteps ofBirth, ofLastCalving, ofPrevCalving;
+        auto lactationMonth = [](long day, MonthSteps& steps, int& idx) {
             for (int n = idx; n <= 11; ++n) {
-                const long from = dayOf(monthsOn(s, n));
-                const long to = dayOf(monthsOn(s, n + 1)) - 1;
+                const long from = steps.at(n);
+                const long to = steps.at(n + 1) - 1;
                 if (day >= from && day <= to) {
                     idx = n;
                     return;
@@ -473,13 +673,127 @@ void CReports::GetHerdHealthAnalysisData(
             }
             return calvedTextShown;
         };
+        // The texts of an event's date, its quarter and its season, by the
+        // date's own bits: as the handed-out statement's Format and InStr
+        // give them.
+        std::unordered_map<std::uint64_t, DateTexts> datesMet;
+        std::unordered_map<int, std::pair<vb::Variant, vb::Variant>> weekdaysMet;
+        std::unordered_map<long, std::pair<vb::Variant, vb::Variant>> monthsMet;
+        auto dateTexts = [&](const vb::Variant& useDate, vb::Date ev) -> const DateTexts& {
+            const double serial = vb::CDate(useDate).serial;
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &serial, sizeof bits);
+            auto it = datesMet.find(bits);
+            if (it != datesMet.end()) return it->second;
+            const vb::Date date(serial);
+            const vb::Variant d{date};
+            DateTexts t;
+            t.eventDate = text(vb::Variant(vb::Format(d, QStringLiteral("dd/mm/yy"))), 8);
+            // The day's names by its day of the week, the labels by the month.
+            const int weekday = vb::Weekday(date);
+            auto w = weekdaysMet.find(weekday);
+            if (w == weekdaysMet.end()) {
+                const int at = vb::InStr(QStringLiteral("SunMonTueWedThuFriSat"),
+                                         vb::Format(d, QStringLiteral("ddd")), vb::vbTextCompare);
+                w = weekdaysMet
+                        .emplace(weekday, std::make_pair(text(vb::Variant(vb::Format(d, QStringLiteral("dddd"))), 9),
+                                                         text(vb::Variant(static_cast<double>(at - 1) / 3), 3)))
+                        .first;
+            }
+            t.dayOfWeek = w->second.first;
+            t.dayOfWeekSort = w->second.second;
+            const long month = static_cast<long>(vb::Year(ev)) * 12 + vb::Month(ev);
+            auto m = monthsMet.find(month);
+            if (m == monthsMet.end())
+                m = monthsMet
+                        .emplace(month, std::make_pair(vb::Variant(HerdHealthQuarterLabel(ev)),
+                                                       vb::Variant(HerdHealthSeasonLabel(ev))))
+                        .first;
+            t.quarter = m->second.first;
+            t.season = m->second.second;
+            return datesMet.emplace(bits, std::move(t)).first->second;
+        };
+        // The quarter texts of each set of the four quarters (bit 0 FR, 1 FL, 2 BR, 3 BL).
+        std::array<QuarterTexts, 16> quarterTexts;
+        for (int set = 0; set < 16; ++set) {
+            QString t;
+            if (set & 1) t += QStringLiteral("FR\\");
+            if (set & 2) t += QStringLiteral("FL\\");
+            if (set & 4) t += QStringLiteral("BR\\");
+            if (set & 8) t += QStringLiteral("BL\\");
+            quarterTexts[static_cast<size_t>(set)].text = vb::Variant(t.left(12));
+            quarterTexts[static_cast<size_t>(set)].quarters =
+                vb::Variant((t.isEmpty() ? QStringLiteral("None Specified") : t.left(t.size() - 1)).left(15));
+        }
+        // The cost texts of each cost met, by its number's bits (a whole
+        // number as the engine hands a whole number to Format).
+        std::unordered_map<std::uint64_t, CostTexts> costsMet;
+        CostTexts noCost;
+        bool noCostMade = false;
+        const QString costFormat = g->strCurFormat;
+        auto makeCost = [&costFormat](const vb::Variant& v) {
+            CostTexts c;
+            c.cost = text(vb::Variant(vb::Format(v, costFormat)), 20);
+            const QString sortText = vb::Format(v, QStringLiteral("###0.00"));
+            c.costSort = sortText.isEmpty() ? vb::Variant::Null() : vb::Variant(vb::CCur(vb::Variant(sortText)));
+            return c;
+        };
+        auto costTexts = [&](const jet::Field& f) -> const CostTexts& {
+            double d = 0;
+            bool given = f.NumberValue(d);
+            if (!given) {
+                const vb::Variant v = f.Value();
+                given = !v.IsNull() && !v.IsEmpty();
+                if (given) d = vb::CDbl(v);
+            }
+            if (!given) {
+                if (!noCostMade) {
+                    noCost = makeCost(vb::Variant::Null());
+                    noCostMade = true;
+                }
+                return noCost;
+            }
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            auto it = costsMet.find(bits);
+            if (it != costsMet.end()) return it->second;
+            const bool whole = d >= INT32_MIN && d <= INT32_MAX && d == std::trunc(d);
+            return costsMet.emplace(bits, makeCost(whole ? vb::Variant(static_cast<std::int32_t>(d)) : vb::Variant(d)))
+                .first->second;
+        };
+        // A count of days as text, made once for each count met.
+        std::vector<vb::Variant> daysTexts;
+        auto daysText = [&daysTexts](long n) -> vb::Variant {
+            if (n < 0 || n >= 40000) return vb::Variant(QString::number(n).left(10));
+            if (daysTexts.size() <= static_cast<size_t>(n)) daysTexts.resize(static_cast<size_t>(n) + 1);
+            vb::Variant& t = daysTexts[static_cast<size_t>(n)];
+            if (t.IsEmpty()) t = vb::Variant(QString::number(n).left(10));
+            return t;
+        };
+        // The last and previous calvings as text, once for each date met.
+        std::unordered_map<std::uint64_t, vb::Variant> calvingsMet;
+        auto calvingText = [&calvingsMet](const vb::Variant& v) -> vb::Variant {
+            if (v.IsNull() || v.IsEmpty() || !vb::IsDate(v)) return vb::Variant(QString());
+            const double serial = vb::CDate(v).serial;
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &serial, sizeof bits);
+            auto it = calvingsMet.find(bits);
+            if (it == calvingsMet.end())
+                it = calvingsMet.emplace(bits, vb::Variant(dateText(v, QStringLiteral("dd/mm/yyyy")))).first;
+            return it->second;
+        };
         const std::vector<double> noCalvings;
         const std::vector<double>* calvings = &noCalvings;
         bool calvingsRead = false;
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const vb::Variant evSort = rs->Fields(long(qEventDateSort)).Value();
-            if (evSort.IsNull() || evSort.IsEmpty()) continue;
-            const std::int32_t lsid = vb::CLng(rs->Fields(long(qLSIDNo)).Value());
+        for (const long position : walkOrder) {
+            rs->SetAbsolutePosition(position);
+            const vb::Variant useDateValue = rs->Fields(at.useDate).Value();
+            if (useDateValue.IsNull() || useDateValue.IsEmpty()) continue;
+            const vb::Variant evSort(vb::CLng(useDateValue));
+            const vb::Variant lsidValue = rs->Fields(at.lsid).Value();
+            // (The events of no animal on record join none.)
+            if (tableOrder && lsidValue.IsNull()) continue;
+            const std::int32_t lsid = vb::CLng(lsidValue);
             if (firstRow || lsid != current) {
                 firstRow = false;
                 closeAnimal();
@@ -487,9 +801,16 @@ void CReports::GetHerdHealthAnalysisData(
                 // Only the selected animals, within the last-calved bounds.
                 const auto found = selected.find(lsid);
                 skipping = found == selected.end();
+                const AnimalRow* onRecord = nullptr;
+                if (!skipping && tableOrder) {
+                    const auto a = livestock.find(lsid);
+                    skipping = a == livestock.end();
+                    if (!skipping) onRecord = &a->second;
+                }
                 if (skipping) continue;
                 rows = true;
-                if (!rulesSet) setRepeatRules(rs->Fields(long(qLSIDType)).Value());
+                animalType = onRecord ? onRecord->type : rs->Fields(long(qLSIDType)).Value();
+                if (!rulesSet) setRepeatRules(animalType);
                 skipping = !loadDaysOnFarm(daysOnFarm, lsid, dof);
                 if (!skipping) {
                     const SelectedAnimal& sel = found->second;
@@ -500,11 +821,16 @@ void CReports::GetHerdHealthAnalysisData(
                     const auto c = calvingDates.find(lsid);
                     calvings = c == calvingDates.end() ? &noCalvings : &c->second;
                     started = true;
-                    birth = vb::NzLng(rs->Fields(long(qLSDOBSort)).Value());
+                    dob = onRecord ? onRecord->dob : rs->Fields(long(qLSDOB)).Value();
+                    dobSort = dob.IsNull() || dob.IsEmpty() ? vb::Variant::Null() : vb::Variant(vb::CLng(dob));
+                    birth = vb::NzLng(dobSort);
                     lastCalved = dateColumn(sel.v[sLastCalved]);
                     prevCalved = dateColumn(sel.v[sPrevCalved]);
-                    lastCalvedText = vb::Variant(dateText(sel.v[sLastCalved], QStringLiteral("dd/mm/yyyy")));
-                    prevCalvedText = vb::Variant(dateText(sel.v[sPrevCalved], QStringLiteral("dd/mm/yyyy")));
+                    ofBirth.reset(birth);
+                    ofLastCalving.reset(lastCalved);
+                    ofPrevCalving.reset(prevCalved);
+                    lastCalvedText = calvingText(sel.v[sLastCalved]);
+                    prevCalvedText = calvingText(sel.v[sPrevCalved]);
                     caseCount = thisIdx = prevIdx = ageIdx = 0;
                     reportIdx = kMonths;
                     for (auto& [key, last] : lastDate) last = 0;
@@ -516,9 +842,9 @@ void CReports::GetHerdHealthAnalysisData(
                     detail[hhani::XLSMgtCodeSort] = sel.v[sXLSMgtCodeSort];
                     detail[hhani::Sex] = sel.v[sSex];
                     detail[hhani::Breed] = sel.v[sBreed];
-                    detail[hhani::LSIDType] = rs->Fields(long(qLSIDType)).Value();
-                    detail[hhani::LSDOB] = rs->Fields(long(qLSDOB)).Value();
-                    detail[hhani::LSDOBSort] = rs->Fields(long(qLSDOBSort)).Value();
+                    detail[hhani::LSIDType] = animalType;
+                    detail[hhani::LSDOB] = dob;
+                    detail[hhani::LSDOBSort] = dobSort;
                     dicAnimalDetail->SetItem(vb::Variant(lsid), vb::Variant(std::move(detail)));
                     ++animalsWithRows;
                 }
@@ -528,8 +854,9 @@ void CReports::GetHerdHealthAnalysisData(
             const long day = vb::CLng(evSort);
             const vb::Date ev = dateOf(day);
             // New case or repeat: the lag runs from the most recent occurrence.
-            const vb::Variant dsLoc = rs->Fields(long(qUseDSLoc)).Value();
-            const std::int32_t dsid = vb::NzLng(rs->Fields(long(qUseDSID)).Value());
+            const vb::Variant dsLoc = rs->Fields(at.useDSLoc).Value();
+            const vb::Variant dsidValue = rs->Fields(at.useDSID).Value();
+            const std::int32_t dsid = vb::NzLng(dsidValue);
             const long key = lameItem != 0 && dsid == lameItem ? vb::NzLng(dsLoc) : 0;
             const long last = lastDate.count(key) ? lastDate[key] : 0;
             const long lagDays = lag.count(key) ? lag[key] : 0;
@@ -554,10 +881,10 @@ void CReports::GetHerdHealthAnalysisData(
                 previousBranch = prevCalved > 0 && day >= prevCalved && day < lastCalved;
                 currentBranch = !previousBranch;
                 if (previousBranch) {
-                    lactationMonth(day, prevCalved, prevIdx);
+                    lactationMonth(day, ofPrevCalving, prevIdx);
                     lastLact = prevIdx;
                 } else if (day >= lastCalved) {
-                    lactationMonth(day, lastCalved, thisIdx);
+                    lactationMonth(day, ofLastCalving, thisIdx);
                     thisLact = thisIdx;
                 } else {
                     thisLact = 12;
@@ -576,18 +903,17 @@ void CReports::GetHerdHealthAnalysisData(
             }
             // Month of age.
             int birthMonth = -1;
-            if (birth <= day && day <= dayOf(monthsOn(dateOf(birth), kMonths))) {
-                const vb::Date b = dateOf(birth);
+            if (birth <= day && day <= ofBirth.at(kMonths)) {
                 int m = ageIdx;
                 for (; m <= kMonths - 1; ++m)
-                    if (day >= dayOf(monthsOn(b, m)) && day <= dayOf(monthsOn(b, m + 1)) - 1) break;
+                    if (day >= ofBirth.at(m) && day <= ofBirth.at(m + 1) - 1) break;
                 ageIdx = m;
                 birthMonth = m;
             }
 
             if (isNew) {
                 if (lcsr) {
-                    const double score = vb::NzDbl(rs->Fields(long(qScore)).Value());
+                    const double score = vb::NzDbl(rs->Fields(at.score).Value());
                     const double v = halfPoints ? vb::Round(score * 2.0) / 2.0 : std::trunc(score);
                     int band;
                     if (v <= seriesMin) band = 1;
@@ -617,54 +943,98 @@ void CReports::GetHerdHealthAnalysisData(
 
             EventRow row;
             row.day = day;
-            row.v.resize(kEventFieldCount);
+            row.v.reserve(kEventFieldCount);
+            // The fields in their order, each made in its place.
+            const auto put = [&row](EventField f, vb::Variant v) {
+                if (row.v.size() != static_cast<size_t>(f)) vb::Raise(51, QStringLiteral("CReports.GetHerdHealthAnalysisData"));
+                row.v.push_back(std::move(v));
+            };
             const auto col = [&](QueryColumn c) { return rs->Fields(long(c)).Value(); };
-            row.v[fLSIDNo] = vb::Variant(lsid);
-            row.v[fEventDate] = text(col(qEventDate), 8);
-            row.v[fEventDateSort] = vb::Variant(static_cast<std::int32_t>(day));
-            row.v[fEventMonth] = vb::Variant(eventMonth);
-            row.v[fNewIncidence] = vb::Variant(isNew);
-            row.v[fThisLactMonth] = vb::Variant(thisLact);
-            row.v[fLastLactMonth] = vb::Variant(lastLact);
-            row.v[fBirthMonth] = vb::Variant(birthMonth);
-            row.v[fIncidences] = vb::Variant(0);
-            row.v[fQuarter] = vb::Variant(HerdHealthQuarterLabel(ev));
-            row.v[fSeason] = vb::Variant(HerdHealthSeasonLabel(ev));
-            const vb::Variant score = col(qScore);
-            row.v[fScore] = score.IsNull() || score.IsEmpty() ? vb::Variant::Null() : scoreToOnePlace(score);
-            row.v[fDayOfWeek] = text(col(qDayOfWk), 9);
-            row.v[fDayOfWeekSort] = text(col(qDayOfWkSort), 3);
+            put(fLSIDNo, vb::Variant(lsid));
+            const DateTexts& dt = dateTexts(useDateValue, ev);
+            put(fEventDate, dt.eventDate);
+            put(fEventDateSort, vb::Variant(static_cast<std::int32_t>(day)));
+            put(fEventMonth, vb::Variant(eventMonth));
+            put(fNewIncidence, vb::Variant(isNew));
+            put(fThisLactMonth, vb::Variant(thisLact));
+            put(fLastLactMonth, vb::Variant(lastLact));
+            put(fBirthMonth, vb::Variant(birthMonth));
+            put(fIncidences, vb::Variant(0));
+            put(fQuarter, dt.quarter);
+            put(fSeason, dt.season);
+            const vb::Variant score = rs->Fields(at.score).Value();
+            put(fScore, score.IsNull() || score.IsEmpty() ? vb::Variant::Null() : scoreToOnePlace(score));
+            put(fDayOfWeek, dt.dayOfWeek);
+            put(fDayOfWeekSort, dt.dayOfWeekSort);
             // The lactation: the calvings up to the occurrence, the latest of
             // them and the days from it.
-            const vb::Date useDate = vb::CDate(col(qUseDate));
+            const vb::Date useDate = vb::CDate(useDateValue);
             const auto upTo = std::upper_bound(calvings->begin(), calvings->end(), useDate.serial);
             const auto lactNo = static_cast<std::int32_t>(upTo - calvings->begin());
             const vb::Date calved(lactNo > 0 ? *(upTo - 1) : 0.0);
-            const long daysCalved = lactNo > 0 ? vb::DateDiff(QStringLiteral("d"), calved, useDate) : 0;
-            row.v[fLactNo] = vb::Variant(lactNo);
-            row.v[fLCDate] = vb::Variant(lactNo > 0 ? calvedText(calved) : QString());
-            row.v[fOperator] = text(col(qOperator), 35);
-            row.v[fQuarterText] = text(col(qQuarterText), 12);
-            row.v[fQuarters] = text(col(qQuarter), 15);
-            const QString sev = vb::NzStr(col(qMastitisSeverity)).trimmed();
-            row.v[fSeverityLesion] =
-                vb::Variant((sev.isEmpty() ? vb::NzStr(col(qLameLesion)).trimmed() : sev).left(30));
-            row.v[fDaysCalved] = vb::Variant(lactNo > 0 ? QString::number(daysCalved).left(10) : QString());
-            row.v[fDaysCalvedSort] = vb::Variant(static_cast<std::int32_t>(daysCalved));
-            row.v[fAgeDays] = number(col(qAgeInDays));
-            row.v[fAgeMonths] = number(col(qAgeInMonths));
-            row.v[fCost] = text(col(qCost), 20);
-            const vb::Variant costSort = col(qCostSort);
-            row.v[fCostSort] = vb::NzStr(costSort).isEmpty() ? vb::Variant::Null() : vb::Variant(vb::CCur(costSort));
-            row.v[fComment] = text(col(qComment), 30);
-            row.v[fLastCalved] = lastCalvedText;
-            row.v[fPrevCalved] = prevCalvedText;
-            row.v[fUseID] = number(col(qUseID));
-            row.v[fUseDSID] = number(col(qUseDSID));
-            row.v[fUseDSLoc] = number(dsLoc);
+            const long daysCalved = lactNo > 0 ? daysBetween(calved, useDate) : 0;
+            put(fLactNo, vb::Variant(lactNo));
+            put(fLCDate, vb::Variant(lactNo > 0 ? calvedText(calved) : QString()));
+            if (tableOrder) {
+                // IIf(IsNull(Customers.NAID), '', Customers.NABusName)
+                const vb::Variant naid = rs->Fields(long(tNAID)).Value();
+                const auto o = naid.IsNull() ? operatorNames.end() : operatorNames.find(vb::CLng(naid));
+                put(fOperator, o == operatorNames.end() ? vb::Variant(QString()) : o->second);
+            } else {
+                put(fOperator, text(col(qOperator), 35));
+            }
+            {
+                int set = 0;
+                for (int q = 0; q < 4; ++q) {
+                    double on = 0;
+                    if (rs->Fields(at.quarterFR + q).NumberValue(on) && on != 0) set |= 1 << q;
+                }
+                const QuarterTexts& qt = quarterTexts[static_cast<size_t>(set)];
+                put(fQuarterText, qt.text);
+                put(fQuarters, qt.quarters);
+            }
+            QString sev, lesionText;
+            if (tableOrder) {
+                // The severity and lesion expressions of the statement, on the item's fixed code.
+                const auto f = dsidValue.IsNull() ? fixedCodes.end() : fixedCodes.find(vb::CLng(dsidValue));
+                if (f != fixedCodes.end()) {
+                    if (sameText(f->second, "Z")) {
+                        const vb::Variant addInfo1 = rs->Fields(long(tAddInfo1)).Value();
+                        if (addInfo1.IsNull() || vb::CDbl(addInfo1) == 0) sev = healthCodeText(severityTexts, dsLoc);
+                    }
+                    if (sameText(f->second, "L")) lesionText = healthCodeText(lesionTexts, dsLoc);
+                }
+                sev = sev.trimmed();
+            } else {
+                sev = vb::NzStr(col(qMastitisSeverity)).trimmed();
+                if (sev.isEmpty()) lesionText = vb::NzStr(col(qLameLesion));
+            }
+            put(fSeverityLesion, vb::Variant((sev.isEmpty() ? lesionText.trimmed() : sev).left(30)));
+            put(fDaysCalved, lactNo > 0 ? daysText(daysCalved) : vb::Variant(QString()));
+            put(fDaysCalvedSort, vb::Variant(static_cast<std::int32_t>(daysCalved)));
+            if (dob.IsNull() || dob.IsEmpty()) {
+                put(fAgeDays, vb::Variant::Null());
+                put(fAgeMonths, vb::Variant::Null());
+            } else {
+                const long ageDays = daysBetween(vb::CDate(dob), useDate);
+                put(fAgeDays, vb::Variant(static_cast<std::int32_t>(ageDays)));
+                put(fAgeMonths, vb::Variant(vb::CLng(vb::Variant(vb::Fix(static_cast<double>(ageDays) / monthsFactorValue)))));
+            }
+            const CostTexts& ct = costTexts(rs->Fields(at.useValue));
+            put(fCost, ct.cost);
+            put(fCostSort, ct.costSort);
+            put(fComment, text(rs->Fields(at.comment).Value(), 30));
+            put(fLastCalved, lastCalvedText);
+            put(fPrevCalved, prevCalvedText);
+            put(fUseID, number(rs->Fields(at.useID).Value()));
+            put(fUseDSID, number(dsidValue));
+            put(fUseDSLoc, number(dsLoc));
             animalRows.push_back(std::move(row));
         }
         closeAnimal();
+        if (!eventRows.empty())
+            rsEventDetail = jet::ado::Recordset::FromRows(std::move(eventFields), std::move(eventRows),
+                                                          jet::ado::adLockOptimistic);
         if (rsEventDetail->RecordCount() > 0) rsEventDetail->MoveFirst();
     }
 
@@ -758,7 +1128,16 @@ void CReports::GetHerdHealthAnalysisData(
             *strDetailTotalLineOut = QStringLiteral("Total of ") + plural(ewAnimals, "Animal") + QStringLiteral(" with ") +
                                      plural(ewOccurrences, "Score");
     }
-    if (rsDataOut) *rsDataOut = rs;
+    // The rows asked for are the handed-out statement's.
+    if (rsDataOut) {
+        jet::RecordsetPtr data = g->DBDll->OpenRecordset(sql + order, jet::dbOpenSnapshot);
+        // Left after its last row, as the walk leaves its own.
+        if (!data->EOF_()) {
+            data->MoveLast();
+            data->MoveNext();
+        }
+        *rsDataOut = data;
+    }
 }
 
 void CReports::GetHerdHealthAnalysisTreatmentData(const QString& strAniQueryIn, jet::RecordsetPtr& rsDataOut,

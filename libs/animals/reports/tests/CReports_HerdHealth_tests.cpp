@@ -17,6 +17,7 @@
 
 #include <map>
 #include <ostream>
+#include <cstring>
 #include <set>
 #include <vector>
 #include "tests/TestSupport.h"
@@ -258,6 +259,86 @@ TEST_F(HerdHealthData, MonthIndexesOfReportMonthsAgeAndLactation)
     event(1, kOther, "3/1/2024");
     analyse(kOther, 0);
     EXPECT_EQ(column("ThisLactMonth"), QStringList{"12"});
+}
+
+TEST_F(HerdHealthData, MonthsFromAMonthsLastDayStartOnTheLastDayOfShorterMonths)
+{
+    // Born and last calved on the 31st: each following month begins on the
+    // 31st or on the last day of a shorter month (29 February in 2020).
+    cow(1, "1/31/2018", "8/31/2023");
+    onFarm(1);
+    struct Case {
+        const char* date;
+        long birthMonth, thisLact;
+    };
+    const Case cases[] = {
+        {"2/27/2018", 0, 12}, {"2/28/2018", 1, 12}, {"3/30/2018", 1, 12}, {"3/31/2018", 2, 12},
+        {"2/28/2020", 24, 12}, {"2/29/2020", 25, 12}, {"9/29/2023", 67, 0}, {"9/30/2023", 68, 1},
+        {"2/28/2024", -1, 5}, {"2/29/2024", -1, 6},
+    };
+    for (const Case& c : cases) event(1, kOther, c.date);
+    analyse(kOther, 0);
+    const QStringList bm = column("BirthMonth"), tl = column("ThisLactMonth");
+    ASSERT_EQ(bm.size(), static_cast<int>(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(bm[static_cast<int>(i)].toLong(), cases[i].birthMonth) << cases[i].date;
+        EXPECT_EQ(tl[static_cast<int>(i)].toLong(), cases[i].thisLact) << cases[i].date;
+    }
+}
+
+TEST_F(HerdHealthData, RowsComeByAnimalDateAndEntryWithTheTextsOfTheHandedOutStatement)
+{
+    cow(1, "5/20/2015", "1/1/2024");
+    cow(2, "2/29/2016");
+    onFarm(1);
+    onFarm(2);
+    // Entered out of order: later dates first, the second cow before the first.
+    event(2, kOther, "3/3/2024", 0, 0, "", true, true);
+    event(1, kMastitis, "3/10/2024", 2.5, 3, "", true);
+    event(1, kOther, "1/14/2024");
+    event(2, kMastitis, "6/30/2019");
+    event(1, kLameness, "3/10/2024", 0, 4);   // the same day as UseID 2: after it
+    event(1, kOther, "12/31/2015", 0, 0, "", false, true);
+    run("UPDATE Usage SET UseQuarterBR = True, UseQuarterBL = True WHERE UseID = 3");
+    run("UPDATE Usage SET UseValue = 1234.5 WHERE UseID = 1");
+    run("UPDATE Usage SET UseValue = 0.125 WHERE UseID = 2");
+    run("UPDATE Usage SET UseValue = 0 WHERE UseID = 4");
+    run("UPDATE Usage SET UseValue = -3 WHERE UseID = 6");
+    // A selected animal no longer on record: its events join no animal.
+    cow(3, "1/1/2017");
+    onFarm(3);
+    run("DELETE FROM Livestock WHERE LSIDNo = 3");
+    event(3, kOther, "1/1/2024");
+    g->strCurFormat = QStringLiteral("#,##0.00");
+    analyse(0, 0);
+    EXPECT_EQ(column("UseID"), (QStringList{"6", "3", "2", "5", "4", "1"}));
+    EXPECT_EQ(animals->Count(), 2);
+    // Each row's texts and ages as the statement handed out gives them.
+    const char* const pairs[][2] = {{"EventDate", "EventDate"},   {"DayOfWeek", "DayOfWk"},
+                                    {"DayOfWeekSort", "DayOfWkSort"}, {"QuarterText", "QuarterText"},
+                                    {"Quarters", "Quarter"},      {"AgeDays", "AgeInDays"},
+                                    {"AgeMonths", "AgeInMonths"}, {"Cost", "Cost"},
+                                    {"CostSort", "CostSort"},     {"SeverityLesion", "MastitisSeverity"}};
+    std::map<QString, std::map<QString, QString>> statement;   // by UseID
+    for (rsData->MoveFirst(); !rsData->EOF_(); rsData->MoveNext()) {
+        auto& r = statement[vb::NzStr(rsData->Fields(QStringLiteral("UseID")).Value())];
+        for (const auto& p : pairs) {
+            const vb::Variant v = rsData->Fields(QString::fromLatin1(p[1])).Value();
+            // The cost's sort text is kept as a currency.
+            r[QString::fromLatin1(p[0])] = std::strcmp(p[0], "CostSort") == 0 ? vb::CStr(vb::Variant(vb::CCur(v)))
+                                                                               : vb::NzStr(v);
+        }
+        if (r[QStringLiteral("SeverityLesion")].isEmpty())
+            r[QStringLiteral("SeverityLesion")] = vb::NzStr(rsData->Fields(QStringLiteral("LameLesion")).Value());
+    }
+    for (const auto& p : pairs) {
+        const QStringList ours = column(p[0]), ids = column("UseID");
+        for (int i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(ours[i], statement[ids[i]][QString::fromLatin1(p[0])]) << p[0] << " of " << qPrintable(ids[i]);
+    }
+    EXPECT_EQ(column("Quarters"), (QStringList{"FL", "BR\\BL", "FR", "None Specified", "None Specified", "FR\\FL"}));
+    EXPECT_EQ(column("Cost"), (QStringList{"-3.00", "2.50", "0.13", "2.50", "0.00", "1,234.50"}));
+    EXPECT_EQ(column("DayOfWeek"), (QStringList{"Thursday", "Sunday", "Sunday", "Sunday", "Sunday", "Sunday"}));
 }
 
 TEST_F(HerdHealthData, MonthTableAndSummaryLinesOfASmallHerd)
