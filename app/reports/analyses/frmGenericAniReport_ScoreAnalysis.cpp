@@ -634,10 +634,13 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
     // The animal's items, read from its line once for the rows in a run of
     // the same animal (the records come animal by animal).
     std::array<QString, std::size(items)> itemTexts;
+    std::array<size_t, std::size(items)> itemColumns;
+    for (size_t k = 0; k < std::size(items); ++k) itemColumns[k] = column(items[k].first);
+    const size_t idColumn = column("LSIDNo");
     std::optional<std::int32_t> itemsOf;
     auto begin = [&](std::int32_t id) {
         std::fill(cells.begin(), cells.end(), QString());
-        cells[column("LSIDNo")] = countText(id);
+        cells[idColumn] = countText(id);
         if (itemsOf != id) {
             // The animal's line found once for all its items.
             const vb::Variant* line = f.m_dicAnimalLines ? f.m_dicAnimalLines->Find(vb::Variant(id)) : nullptr;
@@ -650,7 +653,7 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
             itemsOf = id;
             animals.insert(id);
         }
-        for (size_t k = 0; k < std::size(items); ++k) cells[column(items[k].first)] = itemTexts[k];
+        for (size_t k = 0; k < std::size(items); ++k) cells[itemColumns[k]] = itemTexts[k];
     };
     // A sort figure as QString::number(v, 'f', 0) writes it; a whole number
     // (the day counts) straight from its integer.
@@ -734,25 +737,31 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
             if (ok) listed.push_back(&rec);
         }
         if (next + static_cast<long>(listed.size()) > grid.Rows()) grid.Rows(next + static_cast<long>(listed.size()));
+        // The columns written, found once for the whole list.
+        const size_t cDate = column("ScoreDate"), cDateSort = column("ScoreDateSort"), cSub1 = column("SubSort1"),
+                     cScore = column("Score"), cSub2 = column("SubSort2"), cLact = column("LactNo"),
+                     cDays = column("DaysCalved"), cDaysSort = column("DaysCalvedSort"), cAgeD = column("AgeD"),
+                     cAgeM = column("AgeM"), cComment = column("Comment");
+        const QString rolled = QStringLiteral("Rolled"), estimate = QStringLiteral("Estimate");
         for (const ScoreRecord* shown : listed) {
             const ScoreRecord& rec = *shown;
             begin(rec.lsid);
-            set("ScoreDate", rec.calculated == QLatin1String("L")   ? QStringLiteral("Rolled")
-                             : rec.calculated == QLatin1String("M") ? QStringLiteral("Estimate")
-                                                                    : remembered(dayTexts, rec.dateSort, dayPicture, true));
+            cells[cDate] = rec.calculated == QLatin1String("L")   ? rolled
+                           : rec.calculated == QLatin1String("M") ? estimate
+                                                                  : remembered(dayTexts, rec.dateSort, dayPicture, true);
             const QString& daySort = rememberedWhole(rec.dateSort);
-            set("ScoreDateSort", daySort);
-            set("SubSort1", daySort);
-            const QString scoreText = remembered(scoreTexts, rec.score, scoreFormat, false);
-            set("Score", scoreText);
-            set("SubSort2", scoreText);
-            set("LactNo", countText(rec.lactNo));
+            cells[cDateSort] = daySort;
+            cells[cSub1] = daySort;
+            const QString& scoreText = remembered(scoreTexts, rec.score, scoreFormat, false);
+            cells[cScore] = scoreText;
+            cells[cSub2] = scoreText;
+            cells[cLact] = countText(rec.lactNo);
             const bool own = rec.daysCalvedSort >= 0;
-            set("DaysCalved", own ? rec.daysCalved : rec.prevDaysCalved);
-            set("DaysCalvedSort", rememberedWhole(own ? rec.daysCalvedSort : rec.prevDaysCalvedSort));
-            set("AgeD", countText(rec.ageDays));
-            set("AgeM", countText(rec.ageMonths));
-            set("Comment", rec.comment);
+            cells[cDays] = own ? rec.daysCalved : rec.prevDaysCalved;
+            cells[cDaysSort] = rememberedWhole(own ? rec.daysCalvedSort : rec.prevDaysCalvedSort);
+            cells[cAgeD] = countText(rec.ageDays);
+            cells[cAgeM] = countText(rec.ageMonths);
+            cells[cComment] = rec.comment;
             writeRow();
         }
     }
