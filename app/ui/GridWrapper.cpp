@@ -200,20 +200,31 @@ struct ColumnKeys {
     }
 };
 
-ColumnKeys typedKeys(const std::vector<QString>& cells, bool ascending)
+// A cell that trimmed would be empty, seen without making the trimmed text.
+bool blank(const QString& text)
 {
-    const size_t n = cells.size();
+    for (const QChar ch : text)
+        if (!ch.isSpace())
+            return false;
+    return true;
+}
+
+// The keys of n cells, cell(i) giving the i-th; the cells are read where
+// they are, not copied.
+template <class Cell> ColumnKeys typedKeys(const Cell& cell, size_t n, bool ascending)
+{
     ColumnKeys k;
     k.ascending = ascending;
     k.empty.resize(n);
     k.num.resize(n);
     bool allNumbers = true, allDates = true;
     for (size_t i = 0; i < n; ++i) {
-        k.empty[i] = cells[i].trimmed().isEmpty();
+        const QString& c = cell(i);
+        k.empty[i] = blank(c);
         if (k.empty[i])
             continue;
         double v = 0;
-        if (allNumbers && readNumber(cells[i], v)) {
+        if (allNumbers && readNumber(c, v)) {
             k.num[i] = v;
             continue;
         }
@@ -225,7 +236,7 @@ ColumnKeys typedKeys(const std::vector<QString>& cells, bool ascending)
     for (size_t i = 0; i < n; ++i) {
         if (k.empty[i])
             continue;
-        if (!readDate(cells[i], k.num[i])) {
+        if (!readDate(cell(i), k.num[i])) {
             allDates = false;
             break;
         }
@@ -235,7 +246,7 @@ ColumnKeys typedKeys(const std::vector<QString>& cells, bool ascending)
     k.text = true;
     k.str.resize(n);
     for (size_t i = 0; i < n; ++i)
-        k.str[i] = cells[i].toCaseFolded();
+        k.str[i] = cell(i).toCaseFolded();
     return k;
 }
 
@@ -476,6 +487,10 @@ void GridWrapper::sortRows(long keyCol, bool ascending)
             cells[size_t(i)] = g.TextMatrix(first + i, col);
         return cells;
     };
+    // The data rows' cells of a column, read in place.
+    auto cellIn = [&](long col) {
+        return [&g, first, col](size_t i) -> const QString& { return g.TextMatrix(first + long(i), col); };
+    };
     auto checkCol = [&](long col) {
         if (col < 0 || col >= g.Cols())
             vb::Raise(381, QStringLiteral("ulvGrid.Sort"), QStringLiteral("Subscript out of range"));
@@ -509,10 +524,10 @@ void GridWrapper::sortRows(long keyCol, bool ascending)
                 g.TextMatrix(first + i, m_fixedSortCol, g.TextMatrix(first + i, keyCol));
         for (long c = m_fixedSortCol; c <= m_fixedSortCol + m_fixedSortCount; ++c) {
             checkCol(c);
-            keys.push_back(typedKeys(cellsOf(c), ascending));
+            keys.push_back(typedKeys(cellIn(c), size_t(n), ascending));
         }
     } else {
-        keys.push_back(typedKeys(cellsOf(keyCol), ascending));
+        keys.push_back(typedKeys(cellIn(keyCol), size_t(n), ascending));
     }
 
     std::vector<long> order(static_cast<size_t>(n));

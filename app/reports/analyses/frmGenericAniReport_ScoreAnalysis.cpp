@@ -28,10 +28,13 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -626,19 +629,31 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
         if (it == countTexts.end()) it = countTexts.emplace(v, QString::number(v)).first;
         return it->second;
     };
+    static const std::pair<const char*, int> items[] = {{"Name", 1}, {"NameSort", 2}, {"Code", 3}, {"CodeSort", 4},
+                                                        {"Sex", 5},  {"Breed", 6},    {"Status", 8}};
+    // The animal's items, read from its line once for the rows in a run of
+    // the same animal (the records come animal by animal).
+    std::array<QString, std::size(items)> itemTexts;
+    std::array<size_t, std::size(items)> itemColumns;
+    for (size_t k = 0; k < std::size(items); ++k) itemColumns[k] = column(items[k].first);
+    const size_t idColumn = column("LSIDNo");
+    std::optional<std::int32_t> itemsOf;
     auto begin = [&](std::int32_t id) {
         std::fill(cells.begin(), cells.end(), QString());
-        cells[column("LSIDNo")] = countText(id);
-        static const std::pair<const char*, int> items[] = {{"Name", 1}, {"NameSort", 2}, {"Code", 3}, {"CodeSort", 4},
-                                                            {"Sex", 5},  {"Breed", 6},    {"Status", 8}};
-        // The animal's line found once for all its items.
-        const vb::Variant* line =
-            f.m_dicAnimalLines ? f.m_dicAnimalLines->Find(vb::Variant(id)) : nullptr;
-        const vb::VariantArray* entries = line && line->IsArray() ? &line->ArrayRef() : nullptr;
-        for (const auto& [name, i] : items)
-            cells[column(name)] = entries && i < static_cast<int>(entries->size()) ? vb::NzStr((*entries)[size_t(i)])
-                                                                                  : QString();
-        animals.insert(id);
+        cells[idColumn] = countText(id);
+        if (itemsOf != id) {
+            // The animal's line found once for all its items.
+            const vb::Variant* line = f.m_dicAnimalLines ? f.m_dicAnimalLines->Find(vb::Variant(id)) : nullptr;
+            const vb::VariantArray* entries = line && line->IsArray() ? &line->ArrayRef() : nullptr;
+            for (size_t k = 0; k < std::size(items); ++k) {
+                const int i = items[k].second;
+                itemTexts[k] =
+                    entries && i < static_cast<int>(entries->size()) ? vb::NzStr((*entries)[size_t(i)]) : QString();
+            }
+            itemsOf = id;
+            animals.insert(id);
+        }
+        for (size_t k = 0; k < std::size(items); ++k) cells[itemColumns[k]] = itemTexts[k];
     };
     // A sort figure as QString::number(v, 'f', 0) writes it; a whole number
     // (the day counts) straight from its integer.
@@ -656,6 +671,12 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
         return it->second;
     };
     auto set = [&](const char* name, const QString& v) { cells[column(name)] = v; };
+    // The row's texts handed to the grid whole; cells gets the row's old
+    // (empty) texts back for the next row.
+    auto writeRow = [&] {
+        if (next >= grid.Rows()) grid.Rows(next + 1);
+        cells = grid.ExchangeRowTexts(next++, std::move(cells));
+    };
 
     if (kind == QLatin1String("MH") || kind == QLatin1String("ML") || kind == QLatin1String("QH") ||
         kind == QLatin1String("QL")) {
@@ -685,7 +706,7 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
                         set("DaysCalvedSort", QString::number(v.daysCalvedSort, 'f', 0));
                         set("AgeD", QString::number(v.ageDays));
                         set("AgeM", QString::number(v.ageMonths));
-                        WriteRow(f, next, cells);
+                        writeRow();
                     }
                 }
             }
@@ -695,11 +716,15 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
         // The records listed, found first so that the grid takes its rows at once.
         std::vector<const ScoreRecord*> listed;
         for (const ScoreRecord& rec : LoadedScores(f)) {
-            const double sv = vb::Round(rec.score * 2) / 2;
+            // The score to the nearest half, worked out only where it is compared.
+            auto half = [&rec] { return vb::Round(rec.score * 2) / 2; };
             bool ok = false;
             if (kind == QLatin1String("P")) {
-                ok = rec.month == R && (drillClass == -1 || (same(drillClass, s.max) && sv >= s.max) ||
-                                        (same(drillClass, s.min) && sv <= s.min) || same(drillClass, sv));
+                ok = rec.month == R && (drillClass == -1 || [&] {
+                         const double sv = half();
+                         return (same(drillClass, s.max) && sv >= s.max) || (same(drillClass, s.min) && sv <= s.min) ||
+                                same(drillClass, sv);
+                     }());
             } else if (kind == QLatin1String("ST")) {
                 ok = rec.month == R && rec.calculated.isEmpty() && stages.count(rec.period) &&
                      (drillClass == 0 || (drillClass > 0 && rec.score > rec.lastScore) ||
@@ -707,31 +732,37 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
             } else {
                 const long current = vb::CLng(vb::Val(AnimalItem(f.m_dicAnimalLines, rec.lsid, 7)));
                 ok = rec.lactMonth == point && rec.lactLactNo == current - (same(drillClass, 1) ? 1 : 0) &&
-                     (kind == QLatin1String("LH") ? sv >= threshold : sv <= threshold);
+                     (kind == QLatin1String("LH") ? half() >= threshold : half() <= threshold);
             }
             if (ok) listed.push_back(&rec);
         }
         if (next + static_cast<long>(listed.size()) > grid.Rows()) grid.Rows(next + static_cast<long>(listed.size()));
+        // The columns written, found once for the whole list.
+        const size_t cDate = column("ScoreDate"), cDateSort = column("ScoreDateSort"), cSub1 = column("SubSort1"),
+                     cScore = column("Score"), cSub2 = column("SubSort2"), cLact = column("LactNo"),
+                     cDays = column("DaysCalved"), cDaysSort = column("DaysCalvedSort"), cAgeD = column("AgeD"),
+                     cAgeM = column("AgeM"), cComment = column("Comment");
+        const QString rolled = QStringLiteral("Rolled"), estimate = QStringLiteral("Estimate");
         for (const ScoreRecord* shown : listed) {
             const ScoreRecord& rec = *shown;
             begin(rec.lsid);
-            set("ScoreDate", rec.calculated == QLatin1String("L")   ? QStringLiteral("Rolled")
-                             : rec.calculated == QLatin1String("M") ? QStringLiteral("Estimate")
-                                                                    : remembered(dayTexts, rec.dateSort, dayPicture, true));
+            cells[cDate] = rec.calculated == QLatin1String("L")   ? rolled
+                           : rec.calculated == QLatin1String("M") ? estimate
+                                                                  : remembered(dayTexts, rec.dateSort, dayPicture, true);
             const QString& daySort = rememberedWhole(rec.dateSort);
-            set("ScoreDateSort", daySort);
-            set("SubSort1", daySort);
-            const QString scoreText = remembered(scoreTexts, rec.score, scoreFormat, false);
-            set("Score", scoreText);
-            set("SubSort2", scoreText);
-            set("LactNo", countText(rec.lactNo));
+            cells[cDateSort] = daySort;
+            cells[cSub1] = daySort;
+            const QString& scoreText = remembered(scoreTexts, rec.score, scoreFormat, false);
+            cells[cScore] = scoreText;
+            cells[cSub2] = scoreText;
+            cells[cLact] = countText(rec.lactNo);
             const bool own = rec.daysCalvedSort >= 0;
-            set("DaysCalved", own ? rec.daysCalved : rec.prevDaysCalved);
-            set("DaysCalvedSort", rememberedWhole(own ? rec.daysCalvedSort : rec.prevDaysCalvedSort));
-            set("AgeD", countText(rec.ageDays));
-            set("AgeM", countText(rec.ageMonths));
-            set("Comment", rec.comment);
-            WriteRow(f, next, cells);
+            cells[cDays] = own ? rec.daysCalved : rec.prevDaysCalved;
+            cells[cDaysSort] = rememberedWhole(own ? rec.daysCalvedSort : rec.prevDaysCalvedSort);
+            cells[cAgeD] = countText(rec.ageDays);
+            cells[cAgeM] = countText(rec.ageMonths);
+            cells[cComment] = rec.comment;
+            writeRow();
         }
     }
     r.m_strTotalLine = TotalLine(f, animals.size());

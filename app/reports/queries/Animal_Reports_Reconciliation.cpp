@@ -15,7 +15,7 @@ std::shared_ptr<jet::ado::Recordset> GetReconciliationRS(const QString& strQuery
                                                          const std::shared_ptr<jet::ado::Recordset>& rsFile)
 {
     const QString sql = ExtensificationReportTest::HerdMovementQuery(
-        strHolding, vb::Format(vb::Variant(dtmDate), QStringLiteral("dd/mm/yyyy")), strQueryName, true);
+        strHolding, vb::Format(vb::Variant(dtmDate), QStringLiteral("dd/mm/yyyy")), strQueryName, true, false);
     jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
     auto records = ExtensificationReportTest::BuildReconciliationRecords(dtmDate, rs, ertType, rsFile, true);
     rs->Close();

@@ -38,8 +38,11 @@ std::shared_ptr<jet::ado::Recordset> GetReconciliationSources(const QString& str
 // raises 5.  strDateBefore: only movements strictly before it (empty: all).
 // strSelectQuery: a saved animal selection (XLSIDNo) limiting the animals;
 // with blnSelectionColumns its breed, parents, scheme status and real sex too.
+// Without blnAgeDates the age-band dates, the calf date and the early-calf
+// flag are left out (the reconciliation works them out itself, for the rows
+// it reads, from the birth date, the move date and the first calving).
 QString HerdMovementQuery(const QString& strHolding, const QString& strDateBefore, const QString& strSelectQuery,
-                          bool blnSelectionColumns);
+                          bool blnSelectionColumns, bool blnAgeDates = true);
 
 // The reconciliation records of the herd on dtmDate from the rows of the herd
 // movement query (read from its current position to the end, in its order),

@@ -18,6 +18,8 @@
 #include <QStringList>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -68,7 +70,7 @@ QString ReconciliationFirstCalvings()
 } // namespace
 
 QString HerdMovementQuery(const QString& strHolding, const QString& strDateBefore, const QString& strSelectQuery,
-                          bool blnSelectionColumns)
+                          bool blnSelectionColumns, bool blnAgeDates)
 {
     const QString holding = strHolding.trimmed().toUpper();
     if (!holding.isEmpty() && !IsHoldingNumber(holding))
@@ -103,7 +105,10 @@ QString HerdMovementQuery(const QString& strHolding, const QString& strDateBefor
         cols += QStringLiteral("%1.BrdOfficial, %1.GenDamLSID, %1.GenDamEarTag, %1.DamLSID, %1.DamEarTag, %1.SireLSID, "
                                "%1.SireEarTag, %1.BSPSDesc AS BSPSStatus, %1.SexReal, ")
                     .arg(sel);
-    cols += QStringLiteral(
+    if (!blnAgeDates)
+        cols += QStringLiteral("Sex.SexOff, Sex.SexDesc, %1 AS CalfDateIfAny, ").arg(firstCalf);
+    else
+        cols += QStringLiteral(
                 "Sex.SexOff, Sex.SexDesc, "
                 "DateAdd('d', 1, IIf(Movements.MoveDate > Livestock.LSDOB, Movements.MoveDate, Livestock.LSDOB)) "
                 "AS Under6MthOnDate, "
@@ -203,7 +208,7 @@ QString StatusText(const QString& code)
 
 // One row of the herd movement query.
 struct Movement {
-    vb::Variant moveDate, dob, calfIfAny, calfDate;
+    vb::Variant moveDate, dob, calfIfAny;
     QString moveIDType, earTag, mgtCode, sexOff, sexDesc, sexReal, breed, bsps;
     QString genDamTag, damTag, sireTag;
     std::int32_t lsid = 0, genDamLSID = 0, damLSID = 0, sireLSID = 0, factor = 0;
@@ -237,6 +242,7 @@ public:
     {
         for (long i = 0; i < rs.Fields().Count(); ++i) m_index.insert(rs.Fields(i).Name().toUpper(), i);
         m_withSelection = m_index.contains(QStringLiteral("GENDAMEARTAG"));
+        m_withAgeDates = m_index.contains(QStringLiteral("UNDER6MTHENDDATE"));
     }
     // The animal, date and factor of the current row.
     void ReadKey(Movement& m)
@@ -250,17 +256,20 @@ public:
     {
         m.dob = At("LSDOB");
         m.calfIfAny = At("CalfDateIfAny");
-        m.calfDate = At("CalfDate");
         m.moveIDType = Text("MoveIDType");
         m.earTag = Text("LSEarTag");
         m.mgtCode = Text("LSMgtCode");
         m.sexOff = Text("SexOff");
         m.sexDesc = Text("SexDesc");
-        m.onDay = DayOf(At("Under6MthOnDate"));
-        m.u6End = DayOf(At("Under6MthEndDate"));
-        m.s6End = DayOf(At("SixMthPlusEndDate"));
-        m.t12End = DayOf(At("TwelveMthPlusEndDate"));
-        m.earlyCalf = vb::CBool(vb::Nz(At("EarlyCalf"), vb::Variant(false)));
+        if (m_withAgeDates) {
+            m.onDay = DayOf(At("Under6MthOnDate"));
+            m.u6End = DayOf(At("Under6MthEndDate"));
+            m.s6End = DayOf(At("SixMthPlusEndDate"));
+            m.t12End = DayOf(At("TwelveMthPlusEndDate"));
+            m.earlyCalf = vb::CBool(vb::Nz(At("EarlyCalf"), vb::Variant(false)));
+        } else {
+            AgeDates(m);
+        }
         if (m_withSelection) {
             m.sexReal = Text("SexReal");
             m.breed = Text("BrdOfficial");
@@ -275,6 +284,45 @@ public:
     }
 
 private:
+    // The age-band limits and the early-calf flag as the query's columns give
+    // them: the day after the move (or after the birth when the move came
+    // first); the days before 6, 12 and 24 months of age; early when the
+    // first calving came before 24 months and by the move.  Without a birth
+    // date each is unknown (no day, not early).
+    void AgeDates(Movement& m)
+    {
+        m.onDay = m.u6End = m.s6End = m.t12End = 0;
+        m.earlyCalf = false;
+        if (!IsDateValue(m.dob)) return;
+        const vb::Date dob = vb::CDate(m.dob);
+        const auto key = std::bit_cast<std::uint64_t>(dob.serial);
+        auto known = m_byBirth.find(key);
+        if (known == m_byBirth.end()) {
+            auto dayBefore = [](vb::Date d) { return DayOf(vb::Variant(vb::DateAdd(QStringLiteral("d"), -1, d))); };
+            ByBirth b;
+            b.plus24 = vb::DateAdd(QStringLiteral("m"), 24, dob);
+            b.u6End = dayBefore(vb::DateAdd(QStringLiteral("m"), 6, dob));
+            b.s6End = dayBefore(vb::DateAdd(QStringLiteral("m"), 12, dob));
+            b.t12End = dayBefore(b.plus24);
+            known = m_byBirth.emplace(key, b).first;
+        }
+        const ByBirth& b = known->second;
+        m.u6End = b.u6End;
+        m.s6End = b.s6End;
+        m.t12End = b.t12End;
+        if (IsDateValue(m.moveDate)) {
+            const vb::Date moved = vb::CDate(m.moveDate);
+            m.onDay = DayOf(vb::Variant(vb::DateAdd(QStringLiteral("d"), 1, moved.serial > dob.serial ? moved : dob)));
+            if (IsDateValue(m.calfIfAny)) {
+                const double calf = vb::CDate(m.calfIfAny).serial;
+                m.earlyCalf = calf < b.plus24.serial && calf <= moved.serial;
+            }
+        } else {
+            m.onDay = DayOf(vb::Variant(vb::DateAdd(QStringLiteral("d"), 1, dob)));
+        }
+    }
+    static bool IsDateValue(const vb::Variant& v) { return !v.IsNull() && !v.IsEmpty() && vb::IsDate(v); }
+
     // The field of a column named by the text given; each text is looked up
     // once, on its first row.
     vb::Variant At(const char* name)
@@ -295,6 +343,13 @@ private:
     QHash<QString, long> m_index;
     std::unordered_map<const char*, long> m_places;
     bool m_withSelection = false;
+    bool m_withAgeDates = false;
+    // The limits of each birth date met, by its exact value.
+    struct ByBirth {
+        vb::Date plus24;
+        long long u6End = 0, s6End = 0, t12End = 0;
+    };
+    std::unordered_map<std::uint64_t, ByBirth> m_byBirth;
 };
 
 // The parents shown for the animal: the genetic dam (or the dam when no

@@ -72,6 +72,12 @@ const FlexCellFormat& defaultFormat()
 
 } // namespace
 
+const QImage& FlexCellPicture::image() const
+{
+    static const QImage none;
+    return m_image ? *m_image : none;
+}
+
 bool FlexCellFormat::isDefault() const
 {
     return backColor == -1 && foreColor == -1 && bold == -1 && italic == -1 && underline == -1
@@ -211,6 +217,16 @@ void FlexGridModel::TextMatrix(long row, long col, const QString& text)
     checkCell(row, col);
     m_rows[size_t(row)].text[size_t(col)] = text;
     changed();
+}
+
+std::vector<QString> FlexGridModel::ExchangeRowTexts(long row, std::vector<QString> texts)
+{
+    checkRow(row, "ExchangeRowTexts");
+    if (long(texts.size()) != m_cols)
+        fail(kErrInvalidValue, QStringLiteral("Invalid row texts (%1 for %2 columns)").arg(texts.size()).arg(m_cols));
+    m_rows[size_t(row)].text.swap(texts);
+    changed();
+    return texts;
 }
 
 QString FlexGridModel::TextArray(long index) const

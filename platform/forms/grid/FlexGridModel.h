@@ -46,6 +46,31 @@ constexpr long kSysColorHighlightText = 0x8000000EL;
 constexpr long kSysColorButtonFace = 0x8000000FL;
 constexpr long kSysColorButtonText = 0x80000012L;
 
+// A cell's picture.  Nothing is held until one is set, so that a cell's
+// formats cost no image of their own (a list aligns its cells by the
+// thousand, each row getting formats for all its cells).
+class FlexCellPicture {
+public:
+    FlexCellPicture() = default;
+    FlexCellPicture(const QImage& image) { *this = image; }
+    FlexCellPicture& operator=(const QImage& image)
+    {
+        m_image = image.isNull() ? nullptr : std::make_shared<const QImage>(image);
+        return *this;
+    }
+    bool isNull() const { return !m_image; }
+    // The picture, or a null image when the cell has none.
+    const QImage& image() const;
+    operator const QImage&() const { return image(); }
+    QSize size() const { return image().size(); }
+    int width() const { return image().width(); }
+    int height() const { return image().height(); }
+    friend bool operator==(const FlexCellPicture& a, const QImage& b) { return a.image() == b; }
+
+private:
+    std::shared_ptr<const QImage> m_image;
+};
+
 // Formats one cell may carry; an unset member falls back to the grid's defaults.
 struct FlexCellFormat {
     long backColor = -1;      // &H00BBGGRR or a system colour; -1 = grid default
@@ -56,7 +81,7 @@ struct FlexCellFormat {
     signed char alignment = -1; // -1 = the column's alignment
     float fontSize = 0;       // points; 0 = grid font
     QString fontName;         // empty = grid font
-    QImage picture;
+    FlexCellPicture picture;
 
     bool isDefault() const;
 };
@@ -85,6 +110,9 @@ public:
     // --- texts -----------------------------------------------------------------
     const QString& TextMatrix(long row, long col) const;
     void TextMatrix(long row, long col, const QString& text);
+    // Puts texts (one per column) into the row in place of its texts and
+    // hands back the texts it held: a list writer fills a row at once.
+    std::vector<QString> ExchangeRowTexts(long row, std::vector<QString> texts);
     QString TextArray(long index) const;
     void TextArray(long index, const QString& text);
     // The current cell's text; setting it with FillStyle repeat fills the selection.

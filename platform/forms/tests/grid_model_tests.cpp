@@ -388,4 +388,41 @@ TEST(GridModel, ReorderRowsMovesDataRowsWithTheirFormatsAndRefusesABadOrder)
     EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("c"));
 }
 
+TEST(GridModel, ExchangeRowTextsFillsARowAtOnceAndRefusesAWrongCount)
+{
+    FlexGridModel g;
+    fill(g, {"a\t1\tx", "b\t2\ty"}, 3);
+    std::vector<QString> back = g.ExchangeRowTexts(2, {QStringLiteral("c"), QStringLiteral("3"), QString()});
+    EXPECT_EQ(back, (std::vector<QString>{QStringLiteral("b"), QStringLiteral("2"), QStringLiteral("y")}));
+    EXPECT_EQ(column(g, 0), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+    EXPECT_EQ(g.TextMatrix(2, 2), QString());
+    // A row of the wrong width or a row that is not there: an error, the grid as it was.
+    EXPECT_THROW(g.ExchangeRowTexts(1, {QStringLiteral("z")}), vb::Error);
+    EXPECT_THROW(g.ExchangeRowTexts(3, std::vector<QString>(3)), vb::Error);
+    EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("a"));
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("x"));
+}
+
+TEST(GridModel, CellPictureIsKeptUntilANullOneReplacesIt)
+{
+    FlexGridModel g;
+    fill(g, {"a\t1", "b\t2"}, 2);
+    QImage tick(4, 3, QImage::Format_RGB32);
+    tick.fill(Qt::red);
+    g.setCellPicture(1, 1, tick);
+    g.Row(2);
+    g.Col(1);
+    g.CellAlignment(flexAlignRightCenter);   // other formats leave the row's pictures alone
+    EXPECT_FALSE(g.cellFormat(1, 1).picture.isNull());
+    EXPECT_EQ(g.cellFormat(1, 1).picture, tick);
+    EXPECT_EQ(g.cellFormat(1, 1).picture.size(), QSize(4, 3));
+    EXPECT_TRUE(g.cellFormat(1, 0).picture.isNull());
+    EXPECT_TRUE(g.cellFormat(2, 1).picture.isNull());
+    g.reorderRows({1, 0});
+    EXPECT_EQ(g.cellFormat(2, 1).picture, tick);
+    g.setCellPicture(2, 1, QImage());
+    EXPECT_TRUE(g.cellFormat(2, 1).picture.isNull());
+    EXPECT_TRUE(g.cellFormat(2, 1).isDefault());
+}
+
 } // namespace grid_model_tests

@@ -16,6 +16,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace ExtensificationReportTest_Reconciliation_tests {
@@ -159,6 +161,64 @@ TEST_F(ReconciliationRules, WithoutFileRecordsEveryAnimalIsListedUncompared)
     EXPECT_EQ(Reconcile(ERT_BCMS_STATEMENT, file), (std::vector<std::string>{"6|9|HF|-|F|-||-"}));
 }
 
+TEST_F(ReconciliationRules, AgeDatesWorkedOutAsTheQueryWritesThem)
+{
+    // The same rows without the age-band dates: the reconciliation works
+    // them out; the query's own expressions give the rows with them.
+    Run("CREATE TABLE MVL (MoveDate DATETIME, MoveIDType TEXT(2), LSIDNo LONG, LSEarTag TEXT(20), LSMgtCode TEXT(6), "
+        "LSSex TEXT(1), LSDOB DATETIME, BrdOfficial TEXT(5), GenDamLSID LONG, GenDamEarTag TEXT(20), DamLSID LONG, "
+        "DamEarTag TEXT(20), SireLSID LONG, SireEarTag TEXT(20), BSPSStatus TEXT(15), SexReal TEXT(1), "
+        "SexOff TEXT(1), SexDesc TEXT(15), CalfDateIfAny DATETIME, Factor LONG)");
+    const struct {
+        long id;
+        const char* moved;
+        const char* dob;
+        const char* calf;
+    } rows[] = {
+        {1, "#07/01/2022#", "#08/31/2020#", "#05/20/2022#"},   // calved at 20 months, before the move: early
+        {2, "#07/01/2022#", "#08/31/2020#", "#07/02/2022#"},   // calved after the move
+        {3, "#07/01/2022#", "#01/15/2020#", "#03/01/2022#"},   // calved at 25 months
+        {4, "#07/01/2022#", "Null", "#03/01/2022#"},           // no birth date
+        {5, "#12/31/2021#", "#01/05/2022#", "Null"},           // moved before its birth date
+        {6, "#03/01/2024#", "#02/29/2024#", "Null"},           // born on the 29th of February
+        {7, "#06/14/2024 10:30:00#", "#12/14/2023 18:00:00#", "Null"},   // times of day
+    };
+    for (const auto& r : rows)
+        Run(QStringLiteral("INSERT INTO MVL VALUES (%2, 'PE', %1, 'UK12345610000%1', '', 'F', %3, 'HF', 0, '', 0, '', 0, "
+                           "'', '', 'F', 'F', 'Female', %4, 1)")
+                .arg(r.id)
+                .arg(QLatin1String(r.moved), QLatin1String(r.dob), QLatin1String(r.calf)));
+    Run("INSERT INTO MV SELECT MoveDate, MoveIDType, LSIDNo, LSEarTag, LSMgtCode, LSSex, LSDOB, BrdOfficial, GenDamLSID, "
+        "GenDamEarTag, DamLSID, DamEarTag, SireLSID, SireEarTag, BSPSStatus, SexReal, SexOff, SexDesc, "
+        "DateAdd('d', 1, IIf(MoveDate > LSDOB, MoveDate, LSDOB)), DateAdd('d', -1, DateAdd('m', 6, LSDOB)), "
+        "DateAdd('d', -1, DateAdd('m', 12, LSDOB)), DateAdd('d', -1, DateAdd('m', 24, LSDOB)), CalfDateIfAny, "
+        "IIf(IsNull(CalfDateIfAny), DateAdd('m', 24, LSDOB), CalfDateIfAny), "
+        "IIf(NOT IsNull(CalfDateIfAny) AND CalfDateIfAny < DateAdd('m', 24, LSDOB) AND CalfDateIfAny <= MoveDate, "
+        "True, False), Factor FROM MVL");
+    auto records = [this](const char* table, vb::Date day) {
+        jet::RecordsetPtr mv = db->OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY MoveDate, LSIDNo").arg(QLatin1String(table)),
+                                                 jet::dbOpenSnapshot);
+        auto rs = BuildReconciliationRecords(day, mv, ERT_USER_CONTROLLED, nullptr, true);
+        QStringList fields;
+        for (long i = 0; i < rs->Fields().Count(); ++i) fields << rs->Fields(i).Name();
+        return Rows(*rs, fields);
+    };
+    for (const vb::Date day : {vb::DateSerial(2022, 7, 1), vb::DateSerial(2022, 7, 2), vb::DateSerial(2022, 8, 31),
+                               vb::DateSerial(2024, 6, 14), vb::DateSerial(2024, 6, 15), vb::DateSerial(2025, 2, 28),
+                               vb::DateSerial(2025, 3, 1)}) {
+        SCOPED_TRACE(vb::Format(vb::Variant(day), QStringLiteral("dd/mm/yyyy")).toStdString());
+        EXPECT_EQ(records("MVL", day), records("MV", day));
+    }
+    // Only the heifer that calved at 20 months, by the move, is early.
+    auto early = Rows(*BuildReconciliationRecords(vb::DateSerial(2022, 7, 2),
+                                                  db->OpenRecordset(QStringLiteral("SELECT * FROM MVL ORDER BY MoveDate, LSIDNo"),
+                                                                    jet::dbOpenSnapshot),
+                                                  ERT_USER_CONTROLLED, nullptr, false),
+                      {"LSIDNo", "EarlyCalf"});
+    std::sort(early.begin(), early.end());
+    EXPECT_EQ(early, (std::vector<std::string>{"1|True", "2|False", "3|False", "4|False", "5|False"}));
+}
+
 // A small herd on the scenario fixture, reconciled through the selection the
 // report screen saves.
 class HerdReconciliation : public xavtest::ScratchDataSetTest {
@@ -239,6 +299,65 @@ TEST_F(HerdReconciliation, AHoldingNumberOfAnotherFormIsRefused)
     long nonZero = 0;
     for (; !rs->EOF_(); rs->MoveNext()) nonZero += vb::NzLng((*rs)(QStringLiteral("Factor"))) != 0;
     EXPECT_EQ(nonZero, 0);
+}
+
+// The reconciliation reads the movements without the query's age-band dates
+// and works them out itself: the same records as from the query's own
+// columns, for an early and a late first calving, a bull, a calf born on the
+// farm and birth dates at a month's end.
+class ReconciliationAgeDates : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        xavtest::ScratchDataSetTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        HerdFixture::SetFixtureGlobals(vb::DateSerial(2024, 6, 15));
+        xavora::g->g_strPCID = QStringLiteral("PC1");
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
+            dir.filePath(QStringLiteral("herd.txt")),
+            "2021-03-10 purchase UK123456100099 sex=C dob=2019-04-02\n"
+            "2021-04-01 purchase UK123456100204 sex=H dob=2020-08-31\n"
+            "2022-02-08 calving UK123456100099 calf=UK123456100120 sex=H\n"
+            "2022-05-20 calving UK123456100204 calf=UK123456100215 sex=B\n"
+            "2022-05-01 purchase UK123456100153 sex=C dob=2020-02-29\n"
+            "2023-03-11 sale UK123456100099\n"
+            "2024-02-29 purchase UK123456100131 sex=B dob=2023-12-31\n"
+            "2024-06-14 sale UK123456100153\n",
+            xavora::g->g_dtmToday));
+        clsAniSelectSQL sel;
+        sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEPC1");
+        for (bool* flag : {&sel.Returns->DamDetail, &sel.Returns->GenDamDetail, &sel.Returns->SireDetail,
+                           &sel.Returns->BSPSStatus})
+            *flag = true;
+        sel.Selection->LSIDType = QStringLiteral("B1");
+        db->CreateQueryDef(QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), sel.sql());
+    }
+    // Every field of every record, built from the movements read with or
+    // without the age-band dates.
+    std::vector<std::string> Records(long type, vb::Date day, bool ageDates)
+    {
+        jet::RecordsetPtr mv = db->OpenRecordset(
+            HerdMovementQuery(QString(), vb::Format(vb::Variant(day), QStringLiteral("dd/mm/yyyy")),
+                              QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), true, ageDates),
+            jet::dbOpenSnapshot);
+        auto rs = BuildReconciliationRecords(day, mv, type, nullptr, true);
+        QStringList fields;
+        for (long i = 0; i < rs->Fields().Count(); ++i) fields << rs->Fields(i).Name();
+        return Rows(*rs, fields);
+    }
+};
+
+TEST_F(ReconciliationAgeDates, TheRecordsAreTheSameAsFromTheQuerysOwnDates)
+{
+    for (long type : {long(ERT_USER_CONTROLLED), long(ERT_FARM_AUDIT)}) {
+        for (const vb::Date day : {vb::DateSerial(2022, 5, 20), vb::DateSerial(2022, 5, 21), vb::DateSerial(2022, 8, 31),
+                                   vb::DateSerial(2024, 6, 15)}) {
+            SCOPED_TRACE(testing::Message() << type << " " << vb::Format(vb::Variant(day), QStringLiteral("dd/mm/yyyy")).toStdString());
+            const auto own = Records(type, day, true);
+            EXPECT_FALSE(own.empty());
+            EXPECT_EQ(Records(type, day, false), own);
+        }
+    }
 }
 
 } // namespace
