@@ -110,16 +110,22 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
 
     // The days the data set holds already for those animals, read once; of
     // two rows of one day the later one in stored order (the higher number)
-    // counts.
+    // counts.  A day whose row is dated the day itself, and the only such
+    // row, is amended through the recordset that read it (its place kept);
+    // any other is amended by a statement of its animal and date, which
+    // amends every row of that date and none of another time that day.
     QHash<DayKey, StoredDay> stored;
     QHash<DayKey, std::int32_t> storedRow;
+    QHash<DayKey, long> storedAt;   // place in rsStored; -1 for two rows of the date
+    jet::RecordsetPtr rsStored;
     if (highest > 0) {
         auto rs = db.OpenRecordset(QStringLiteral("SELECT MAID, MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein,"
                                                   " MALactose, MACellCount, MATBC, MASampleID FROM MilkAn"
                                                   " WHERE MALSID >= %1 AND MALSID <= %2")
                                        .arg(lowest)
                                        .arg(highest),
-                                   jet::dbOpenSnapshot);
+                                   jet::dbOpenDynaset);
+        rsStored = rs;
         const jet::Field& rowNo = rs->Fields(QStringLiteral("MAID"));
         // The fields, looked up by name once for all the rows.
         const jet::Field& qty1 = rs->Fields(QStringLiteral("MAQty1"));
@@ -143,8 +149,14 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             s.tbc = vb::NzStr(tbc.Value());
             s.sampleID = vb::NzStr(sampleID.Value());
             const long lsid = vb::NzLng(animal.Value());
-            const long day = dayNumber(vb::CDate(date.Value()));
+            const vb::Date dated = vb::CDate(date.Value());
+            const long day = dayNumber(dated);
             const std::int32_t row = vb::NzLng(rowNo.Value());
+            if (dated.serial == double(day)) {
+                auto at = storedAt.find(DayKey(lsid, day));
+                if (at == storedAt.end()) storedAt.insert(DayKey(lsid, day), rs->AbsolutePosition());
+                else at.value() = -1;
+            }
             auto seen = storedRow.find(DayKey(lsid, day));
             if (seen != storedRow.end() && seen.value() > row) continue;
             storedRow.insert(DayKey(lsid, day), row);
@@ -189,27 +201,51 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
         auto found = stored.find(key);
         if (found != stored.end()) {
             StoredDay& s = found.value();
-            QStringList sets;
+            // Each change: the field, the value as the statement writes it
+            // and that value as the statement's text gives it.
+            QStringList fields, literals;
+            std::vector<vb::Variant> values;
+            const auto changeNumber = [&](const QString& field, float v) {
+                fields << field;
+                literals << number(v);
+                values.emplace_back(literals.back().toDouble());
+            };
+            const auto changeText = [&](const QString& field, const QString& v) {
+                fields << field;
+                literals << ulvshared::SqlQuote(v);
+                values.emplace_back(v);
+            };
             if (s.qtySum != recorded) {
                 for (int i = 0; i < 3; ++i)
-                    if (qty[i] != -1.0f) sets << qtyFields[i] + QStringLiteral(" = ") + number(qty[i]);
+                    if (qty[i] != -1.0f) changeNumber(qtyFields[i], qty[i]);
                 s.qtySum = recorded;
             }
-            if (s.fat != r.Fat) sets << QStringLiteral("MAFat = ") + number(s.fat = r.Fat);
-            if (s.protein != r.Protein) sets << QStringLiteral("MAProtein = ") + number(s.protein = r.Protein);
-            if (s.lactose != r.Lactose) sets << QStringLiteral("MALactose = ") + number(s.lactose = r.Lactose);
+            if (s.fat != r.Fat) changeNumber(QStringLiteral("MAFat"), s.fat = r.Fat);
+            if (s.protein != r.Protein) changeNumber(QStringLiteral("MAProtein"), s.protein = r.Protein);
+            if (s.lactose != r.Lactose) changeNumber(QStringLiteral("MALactose"), s.lactose = r.Lactose);
             if (bulkTank) {
-                if (s.tbc != tbc) sets << QStringLiteral("MATBC = ") + ulvshared::SqlQuote(s.tbc = tbc);
+                if (s.tbc != tbc) changeText(QStringLiteral("MATBC"), s.tbc = tbc);
             } else if (s.cells != cells) {
-                sets << QStringLiteral("MACellCount = ") + number(s.cells = cells);
+                changeNumber(QStringLiteral("MACellCount"), s.cells = cells);
             }
-            if (s.sampleID != sampleID) sets << QStringLiteral("MASampleID = ") + ulvshared::SqlQuote(s.sampleID = sampleID);
-            if (!sets.isEmpty())
-                db.Execute(QStringLiteral("UPDATE MilkAn SET %1 WHERE MALSID = %2 AND MADate = %3")
-                               .arg(sets.join(QStringLiteral(", ")))
-                               .arg(target)
-                               .arg(ulvshared::SqlDate(vb::Date(double(day)))),
-                           jet::dbFailOnError);
+            if (s.sampleID != sampleID) changeText(QStringLiteral("MASampleID"), s.sampleID = sampleID);
+            if (fields.isEmpty()) return;
+            const auto at = storedAt.constFind(key);
+            if (at != storedAt.constEnd() && at.value() >= 0) {
+                rsStored->SetAbsolutePosition(at.value());
+                rsStored->Edit();
+                for (qsizetype i = 0; i < fields.size(); ++i)
+                    rsStored->Fields(fields[i]).SetValue(values[static_cast<std::size_t>(i)]);
+                rsStored->Update();
+                return;
+            }
+            QStringList sets;
+            for (qsizetype i = 0; i < fields.size(); ++i) sets << fields[i] + QStringLiteral(" = ") + literals[i];
+            db.Execute(QStringLiteral("UPDATE MilkAn SET %1 WHERE MALSID = %2 AND MADate = %3")
+                           .arg(sets.join(QStringLiteral(", ")))
+                           .arg(target)
+                           .arg(ulvshared::SqlDate(vb::Date(double(day)))),
+                       jet::dbFailOnError);
             return;
         }
         int mask = 0;
