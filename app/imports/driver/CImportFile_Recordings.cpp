@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -177,6 +178,19 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
     const long fromDay = dayNumber(m_dtmMilkRecordingsFrom);
     long step = 0;
 
+    // A figure as a statement writes it, and the value read back from that
+    // text, worked out once for each figure met (the file's figures repeat).
+    QHash<quint32, std::pair<QString, double>> figures;
+    const auto numberWritten = [&figures](float v) -> const std::pair<QString, double>& {
+        quint32 bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        auto it = figures.find(bits);
+        if (it == figures.end()) {
+            const QString text = number(v);
+            it = figures.insert(bits, {text, text.toDouble()});
+        }
+        return it.value();
+    };
     const auto write = [&](const CRecording& r, long target) {
         const long day = dayNumber(r.RecordingDate);
         if (onlyLastDate && day != lastDay) return;
@@ -201,14 +215,15 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
         auto found = stored.find(key);
         if (found != stored.end()) {
             StoredDay& s = found.value();
-            // Each change: the field, the value as the statement writes it
-            // and that value as the statement's text gives it.
+            // Each change: the field, the value as the statement's text
+            // writes it and the value that text gives.
             QStringList fields, literals;
             std::vector<vb::Variant> values;
             const auto changeNumber = [&](const QString& field, float v) {
+                const std::pair<QString, double>& written = numberWritten(v);
                 fields << field;
-                literals << number(v);
-                values.emplace_back(literals.back().toDouble());
+                literals << written.first;
+                values.emplace_back(written.second);
             };
             const auto changeText = [&](const QString& field, const QString& v) {
                 fields << field;
