@@ -20,7 +20,7 @@
 #include <QStringList>
 
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -49,6 +49,37 @@ float single(const vb::Variant& v)
 QString number(float v)
 {
     return vb::CStr(vb::Variant(v));
+}
+
+// The value a figure's text gives, as a statement reads it.  A plain decimal
+// ("-12.75": at most 15 digits, a point between digits) is its digits as a
+// whole number over a power of ten, both held exactly, which gives the same
+// correctly rounded value as the general reading; anything else (a power of
+// ten written out) is read the general way.
+double valueOfText(const QString& text)
+{
+    static const double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const qsizetype n = text.size();
+    qsizetype i = n > 0 && text.at(0) == QLatin1Char('-') ? 1 : 0;
+    const bool negative = i == 1;
+    std::int64_t digits = 0;
+    int count = 0, decimals = -1;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits = digits * 10 + (c - u'0');
+            ++count;
+            if (decimals >= 0) ++decimals;
+        } else if (c == u'.' && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            return text.toDouble();
+        }
+        if (count > 15) return text.toDouble();
+    }
+    if (count == 0 || decimals == 0) return text.toDouble();
+    const double v = double(digits) / kTens[decimals < 0 ? 0 : decimals];
+    return negative ? -v : v;
 }
 
 // The new days' rows, written through one prepared insert for each set of
@@ -178,19 +209,6 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
     const long fromDay = dayNumber(m_dtmMilkRecordingsFrom);
     long step = 0;
 
-    // A figure as a statement writes it, and the value read back from that
-    // text, worked out once for each figure met (the file's figures repeat).
-    QHash<quint32, std::pair<QString, double>> figures;
-    const auto numberWritten = [&figures](float v) -> const std::pair<QString, double>& {
-        quint32 bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        auto it = figures.find(bits);
-        if (it == figures.end()) {
-            const QString text = number(v);
-            it = figures.insert(bits, {text, text.toDouble()});
-        }
-        return it.value();
-    };
     const auto write = [&](const CRecording& r, long target) {
         const long day = dayNumber(r.RecordingDate);
         if (onlyLastDate && day != lastDay) return;
@@ -220,10 +238,9 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             QStringList fields, literals;
             std::vector<vb::Variant> values;
             const auto changeNumber = [&](const QString& field, float v) {
-                const std::pair<QString, double>& written = numberWritten(v);
                 fields << field;
-                literals << written.first;
-                values.emplace_back(written.second);
+                literals << number(v);
+                values.emplace_back(valueOfText(literals.back()));
             };
             const auto changeText = [&](const QString& field, const QString& v) {
                 fields << field;

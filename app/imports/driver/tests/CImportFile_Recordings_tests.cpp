@@ -205,6 +205,29 @@ TEST_F(ImportRecordings, StoredDaysAreAmendedAsTheirAnimalAndDateName)
     EXPECT_EQ(got[2].fat, 3.5f);
 }
 
+// Each amended figure is the value its text of seven figures gives, whether
+// the text is a plain decimal or a power of ten written out.
+TEST_F(ImportRecordings, AmendedFiguresAreTheValuesOfTheirTexts)
+{
+    const vb::Date d = DateSerial(2022, 3, 1);
+    const float figures[] = {4.1234567f, 0.1f, -2.75f, 1.5e-7f, 1234567.9f, 3.0e12f, 12.0f, 0.000123456789f};
+    RecordingImport imp;
+    long lsid = 20;
+    for (const float f : figures) {
+        db->Execute(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAFat) VALUES (%1, #03/01/2022#, 10, 99)")
+                        .arg(lsid));
+        imp.cow(lsid, QStringLiteral("UK1000001%1").arg(lsid))->MilkRecordings()->Recordings()->Create(d, 10, 0, 0, f);
+        ++lsid;
+    }
+    imp.CreateImportRecordings(long(std::size(figures)), 0);
+    const auto got = rows();
+    ASSERT_EQ(got.size(), std::size(figures));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const QString text = vb::CStr(vb::Variant(figures[i]));
+        EXPECT_EQ(got[i].fat, float(text.toDouble())) << text.toStdString();
+    }
+}
+
 TEST_F(ImportRecordings, BulkTankCountGoesToTotalBacteria)
 {
     RecordingImport imp;
