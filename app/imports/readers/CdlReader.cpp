@@ -84,7 +84,7 @@ int minimumFields(const QString& code)
     return minimum.value(code, 1);
 }
 
-bool allDigits(const QString& s)
+bool allDigits(QStringView s)
 {
     if (s.isEmpty()) return false;
     for (const QChar c : s)
@@ -95,7 +95,8 @@ bool allDigits(const QString& s)
 // A "yyyymmdd" field as a date; false for an empty or unreadable field.
 bool cdlDate(const QString& field, vb::Date& out)
 {
-    const QString day = field.mid(6, 2), month = field.mid(4, 2), year = field.left(4);
+    const QStringView text(field);
+    const QStringView day = text.mid(6, 2), month = text.mid(4, 2), year = text.left(4);
     if (year.size() != 4 || !allDigits(day) || !allDigits(month) || !allDigits(year)) return false;
     const QDate d(year.toInt(), month.toInt(), day.toInt());
     if (!d.isValid()) return false;
