@@ -323,8 +323,10 @@ jet::RecordsetPtr OpenLSRow(std::int32_t lngLSIDNo)
 bool OneRow(const jet::RecordsetPtr& rs) { return !rs->EOF_() && (rs->MoveLast(), rs->RecordCount()) == 1; }
 
 // Writes the array into the animal's row, the recordset's one row, and its
-// row of further details.
-void WriteAmendment(const jet::RecordsetPtr& rs, const LSFieldArray& f, std::int32_t lngLSIDNo, bool blnReadAhead = false)
+// row of further details (through rsAddRead when the caller has the
+// animal's rows of them open, standing on the first).
+void WriteAmendment(const jet::RecordsetPtr& rs, const LSFieldArray& f, std::int32_t lngLSIDNo, bool blnReadAhead = false,
+                    const jet::RecordsetPtr& rsAddRead = nullptr)
 {
     jet::Database& db = *xavora::g_dbDataSet;
     // A row read ahead stands on its row of a recordset of several, kept open.
@@ -342,9 +344,11 @@ void WriteAmendment(const jet::RecordsetPtr& rs, const LSFieldArray& f, std::int
     if (static_cast<int>(f.size()) - 1 > 35) {
         // An animal a batch knows to have no row gets its new row through
         // the batch's recordset, without searching the table.
-        const bool keptAdd = KnownWithoutAddInfo(lngLSIDNo);
+        const bool keptAdd = !rsAddRead && KnownWithoutAddInfo(lngLSIDNo);
         jet::RecordsetPtr rsAdd;
-        if (keptAdd) {
+        if (rsAddRead) {
+            rsAdd = rsAddRead;
+        } else if (keptAdd) {
             AddInfoMemory& memory = AddInfo();
             if (!memory.rsAdd)
                 memory.rsAdd = db.OpenRecordset(QStringLiteral("SELECT * FROM LSAddInfo WHERE False"),
@@ -432,6 +436,52 @@ bool AmendLSRecordAsRead(std::int32_t lngLSIDNo, const std::function<void(LSFiel
     change(f);
     try {
         WriteAmendment(rs, f, lngLSIDNo, readAhead);
+        return true;
+    } catch (const vb::Error& e) {
+        vb::Raise(e.Number(), QStringLiteral("<3> AmendLSRecord|") + e.Source(), e.Description());
+    }
+}
+
+bool AmendLSRecordWhereChanged(std::int32_t lngLSIDNo, const std::function<bool(LSFieldArray&)>& change)
+{
+    jet::RecordsetPtr rs, rsAdd;
+    LSFieldArray f(kLSFieldCount + 1);
+    bool readAhead = false;
+    try {
+        rs = TakeRowToAmend(lngLSIDNo);
+        readAhead = rs != nullptr;
+        if (!readAhead) {
+            rs = OpenLSRow(lngLSIDNo);
+            if (!OneRow(rs)) return false;
+            rs->MoveFirst();
+        }
+        // The array as the row's load gives it: the Livestock fields as
+        // stored, the breeding values of her first row of them (an empty
+        // text for each that is Null, and for all without a row).
+        if (!KnownWithoutAddInfo(lngLSIDNo))
+            rsAdd = xavora::g_dbDataSet->OpenRecordset(
+                QStringLiteral("SELECT * FROM LSAddInfo WHERE LSALSID = %1").arg(lngLSIDNo), jet::dbOpenDynaset);
+        const QStringList& names = LSFieldNames();
+        jet::Fields& fields = rs->Fields();
+        for (int i = 1; i < lsfFirstBreedingValue; ++i)
+            f[static_cast<std::size_t>(i)] = fields.Contains(names[i]) ? fields(names[i]).Value() : vb::Variant::Null();
+        const bool values = rsAdd && !rsAdd->EOF_();
+        for (int i = lsfFirstBreedingValue; i <= kLSFieldCount; ++i) {
+            const vb::Variant v = values && rsAdd->Fields().Contains(names[i]) ? rsAdd->Fields(names[i]).Value()
+                                                                              : vb::Variant::Null();
+            f[static_cast<std::size_t>(i)] = v.IsNull() || v.IsEmpty() ? vb::Variant(QString()) : v;
+        }
+    } catch (const vb::Error&) {
+        // Read again the usual way, which tells what went wrong.
+        return false;
+    }
+    if (!change(f)) {
+        if (!readAhead) rs->Close();
+        if (rsAdd) rsAdd->Close();
+        return true;
+    }
+    try {
+        WriteAmendment(rs, f, lngLSIDNo, readAhead, rsAdd);
         return true;
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), QStringLiteral("<3> AmendLSRecord|") + e.Source(), e.Description());

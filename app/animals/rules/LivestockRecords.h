@@ -77,6 +77,15 @@ bool AmendLSRecord(const LSFieldArray& vntFields, std::int32_t lngLSIDNo);
 // alone: the caller then loads and amends the usual way.
 bool AmendLSRecordAsRead(std::int32_t lngLSIDNo, const std::function<void(LSFieldArray&)>& change);
 
+// Any animal (a batch's row read ahead, or her row read now), with her row of
+// breeding values: read once into an array as Data_Handling::LoadLSIDtoArray
+// reads them, changed by the caller, and written back through the same
+// recordsets as AmendLSRecord writes them when change answers true; nothing
+// is written when it answers false.  False, with nothing read into the caller
+// or written, for a row not found alone: the caller then loads and amends the
+// usual way (which raises what a load or an amendment raises).
+bool AmendLSRecordWhereChanged(std::int32_t lngLSIDNo, const std::function<bool(LSFieldArray&)>& change);
+
 } // namespace IndividualAnimalStatusModule
 
 namespace Animal_Functions {

@@ -112,8 +112,11 @@ QString CImportFile::CreateImportAnimalKey(const QString& strPart1, const QStrin
                                            const QString& strIdentifier, const QString& strHerd,
                                            const QString& strLineNo)
 {
+    // The text's last width characters, filled in front to the width.
     auto padded = [](const QString& text, int width, QChar fill) {
-        return (QString(width, fill) + text).right(width);
+        if (text.size() >= width) return text.right(width);
+        QString out(width - text.size(), fill);
+        return out.append(text);
     };
     if (!strPart1.isEmpty() && !strPart2.isEmpty())
         return padded(strPart1, 10, QLatin1Char('0')) + padded(strPart2, 10, QLatin1Char('0'));

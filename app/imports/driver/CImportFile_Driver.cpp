@@ -69,39 +69,42 @@ bool notAvailableYet(int intType)
     return false;
 }
 
-// The data set's group moves have no index: the merge reads each animal's
-// group moves several times for every animal it writes, so for its length it
-// keeps a temporary index of them by animal, made inside its transaction
-// (named for this computer, so no two computers' merges share one) and
-// dropped when the merge steps are done.  A merge that fails takes the index
-// back with everything else.
-class GroupMovesByAnimal {
+// Two tables the merge reads by animal have no index of their animal: the
+// group moves (each animal's read several times for every animal written)
+// and the rows of further details (each animal found on file read with them
+// and amended, a search of the whole table every time).  For its length the
+// merge keeps a temporary index of each by animal, made inside its
+// transaction (named for this computer, so no two computers' merges share
+// one) and dropped when the merge steps are done.  A merge that fails takes
+// the index back with everything else.
+class TemporaryIndexByAnimal {
 public:
-    GroupMovesByAnimal()
+    TemporaryIndexByAnimal(const QString& table, const QString& field, const QString& name) : m_table(table)
     {
         jet::Database& db = *xavora::g->DBDll;
-        if (!db.TableExists(QStringLiteral("GroupMove"))) return;
+        if (!db.TableExists(table)) return;
         QString pc = xavora::g->g_strPCID;
         pc.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
-        m_name = QStringLiteral("ImportGPMLSID") + pc;
-        for (const jet::IndexDef& ix : db.IndexesOf(QStringLiteral("GroupMove")))
+        m_name = name + pc;
+        for (const jet::IndexDef& ix : db.IndexesOf(table))
             if (ix.name.compare(m_name, Qt::CaseInsensitive) == 0) {
                 m_name.clear();
                 return;
             }
-        db.Execute(QStringLiteral("CREATE INDEX [%1] ON GroupMove (GPMLSID)").arg(m_name), jet::dbFailOnError);
+        db.Execute(QStringLiteral("CREATE INDEX [%1] ON %2 (%3)").arg(m_name, table, field), jet::dbFailOnError);
     }
     // Drops the index at the end of the merge steps.
     void Done()
     {
         if (m_name.isEmpty()) return;
-        xavora::g->DBDll->Execute(QStringLiteral("DROP INDEX [%1] ON GroupMove").arg(m_name), jet::dbFailOnError);
+        xavora::g->DBDll->Execute(QStringLiteral("DROP INDEX [%1] ON %2").arg(m_name, m_table), jet::dbFailOnError);
         m_name.clear();
     }
-    GroupMovesByAnimal(const GroupMovesByAnimal&) = delete;
-    GroupMovesByAnimal& operator=(const GroupMovesByAnimal&) = delete;
+    TemporaryIndexByAnimal(const TemporaryIndexByAnimal&) = delete;
+    TemporaryIndexByAnimal& operator=(const TemporaryIndexByAnimal&) = delete;
 
 private:
+    QString m_table;
     QString m_name;
 };
 
@@ -420,7 +423,10 @@ bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParam
 void CImportFile::RunMergeSteps(MergeState& st)
 {
     Declarations& g = *xavora::g;
-    GroupMovesByAnimal groupMovesIndex;
+    TemporaryIndexByAnimal groupMovesIndex(QStringLiteral("GroupMove"), QStringLiteral("GPMLSID"),
+                                           QStringLiteral("ImportGPMLSID"));
+    TemporaryIndexByAnimal addInfoIndex(QStringLiteral("LSAddInfo"), QStringLiteral("LSALSID"),
+                                        QStringLiteral("ImportLSALSID"));
     if (!st.dicSemenDescriptions) st.dicSemenDescriptions = std::make_shared<vb::Dictionary>();
     PreImportTidyUp(st.lngAnimals, st.lngEvents, st.lngRecordings, st.dicUnmatched, st.lngJohnes,
                     st.dicSemenDescriptions, st.blnBirthRecords);
@@ -469,6 +475,7 @@ void CImportFile::RunMergeSteps(MergeState& st)
         }
     }
     TidySemenItems();
+    addInfoIndex.Done();
     groupMovesIndex.Done();
 }
 

@@ -162,7 +162,10 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
                             row[lsfDamID] = geneticDam;
                     }
                 };
-                if (!AmendLSRecordAsRead(animal->LSIDNo, link)) {
+                if (!AmendLSRecordWhereChanged(animal->LSIDNo, [&](LSFieldArray& row) {
+                        link(row);
+                        return true;
+                    })) {
                     LSFieldArray row;
                     Data_Handling::LoadLSIDtoArray(animal->LSIDNo, row);
                     link(row);

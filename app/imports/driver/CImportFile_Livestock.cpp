@@ -290,19 +290,25 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
 
         // An animal the data set already has: only its codes and names follow the file.
         if (animal->LSIDNo > 0 && !usageFile) {
-            LSFieldArray row;
-            Data_Handling::LoadLSIDtoArray(animal->LSIDNo, row);
-            bool changed = false;
-            auto take = [&](int pos, const QString& value, bool when) {
-                if (when && !value.isEmpty() && value != Text(row[static_cast<std::size_t>(pos)])) {
-                    row[static_cast<std::size_t>(pos)] = value;
-                    changed = true;
-                }
+            // Her rows are read by the recordsets that amend them.
+            const auto codesAndNames = [&](LSFieldArray& row) {
+                bool changed = false;
+                auto take = [&](int pos, const QString& value, bool when) {
+                    if (when && !value.isEmpty() && value != Text(row[static_cast<std::size_t>(pos)])) {
+                        row[static_cast<std::size_t>(pos)] = value;
+                        changed = true;
+                    }
+                };
+                take(IndividualAnimalStatusModule::lsfMgtCode, animal->MgtCode, true);
+                take(IndividualAnimalStatusModule::lsfName, animal->PedName, animal->PedigreeRegistered);
+                take(IndividualAnimalStatusModule::lsfPedNo, animal->PedNo, animal->PedigreeRegistered);
+                return changed;
             };
-            take(IndividualAnimalStatusModule::lsfMgtCode, animal->MgtCode, true);
-            take(IndividualAnimalStatusModule::lsfName, animal->PedName, animal->PedigreeRegistered);
-            take(IndividualAnimalStatusModule::lsfPedNo, animal->PedNo, animal->PedigreeRegistered);
-            if (changed) IndividualAnimalStatusModule::AmendLSRecord(row, animal->LSIDNo);
+            if (!IndividualAnimalStatusModule::AmendLSRecordWhereChanged(animal->LSIDNo, codesAndNames)) {
+                LSFieldArray row;
+                Data_Handling::LoadLSIDtoArray(animal->LSIDNo, row);
+                if (codesAndNames(row)) IndividualAnimalStatusModule::AmendLSRecord(row, animal->LSIDNo);
+            }
             next();
             continue;
         }

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -48,6 +49,37 @@ float single(const vb::Variant& v)
 QString number(float v)
 {
     return vb::CStr(vb::Variant(v));
+}
+
+// The value a figure's text gives, as a statement reads it.  A plain decimal
+// ("-12.75": at most 15 digits, a point between digits) is its digits as a
+// whole number over a power of ten, both held exactly, which gives the same
+// correctly rounded value as the general reading; anything else (a power of
+// ten written out) is read the general way.
+double valueOfText(const QString& text)
+{
+    static const double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const qsizetype n = text.size();
+    qsizetype i = n > 0 && text.at(0) == QLatin1Char('-') ? 1 : 0;
+    const bool negative = i == 1;
+    std::int64_t digits = 0;
+    int count = 0, decimals = -1;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits = digits * 10 + (c - u'0');
+            ++count;
+            if (decimals >= 0) ++decimals;
+        } else if (c == u'.' && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            return text.toDouble();
+        }
+        if (count > 15) return text.toDouble();
+    }
+    if (count == 0 || decimals == 0) return text.toDouble();
+    const double v = double(digits) / kTens[decimals < 0 ? 0 : decimals];
+    return negative ? -v : v;
 }
 
 // The new days' rows, written through one prepared insert for each set of
@@ -110,16 +142,22 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
 
     // The days the data set holds already for those animals, read once; of
     // two rows of one day the later one in stored order (the higher number)
-    // counts.
+    // counts.  A day whose row is dated the day itself, and the only such
+    // row, is amended through the recordset that read it (its place kept);
+    // any other is amended by a statement of its animal and date, which
+    // amends every row of that date and none of another time that day.
     QHash<DayKey, StoredDay> stored;
     QHash<DayKey, std::int32_t> storedRow;
+    QHash<DayKey, long> storedAt;   // place in rsStored; -1 for two rows of the date
+    jet::RecordsetPtr rsStored;
     if (highest > 0) {
         auto rs = db.OpenRecordset(QStringLiteral("SELECT MAID, MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein,"
                                                   " MALactose, MACellCount, MATBC, MASampleID FROM MilkAn"
                                                   " WHERE MALSID >= %1 AND MALSID <= %2")
                                        .arg(lowest)
                                        .arg(highest),
-                                   jet::dbOpenSnapshot);
+                                   jet::dbOpenDynaset);
+        rsStored = rs;
         const jet::Field& rowNo = rs->Fields(QStringLiteral("MAID"));
         // The fields, looked up by name once for all the rows.
         const jet::Field& qty1 = rs->Fields(QStringLiteral("MAQty1"));
@@ -143,8 +181,14 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             s.tbc = vb::NzStr(tbc.Value());
             s.sampleID = vb::NzStr(sampleID.Value());
             const long lsid = vb::NzLng(animal.Value());
-            const long day = dayNumber(vb::CDate(date.Value()));
+            const vb::Date dated = vb::CDate(date.Value());
+            const long day = dayNumber(dated);
             const std::int32_t row = vb::NzLng(rowNo.Value());
+            if (dated.serial == double(day)) {
+                auto at = storedAt.find(DayKey(lsid, day));
+                if (at == storedAt.end()) storedAt.insert(DayKey(lsid, day), rs->AbsolutePosition());
+                else at.value() = -1;
+            }
             auto seen = storedRow.find(DayKey(lsid, day));
             if (seen != storedRow.end() && seen.value() > row) continue;
             storedRow.insert(DayKey(lsid, day), row);
@@ -189,27 +233,51 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
         auto found = stored.find(key);
         if (found != stored.end()) {
             StoredDay& s = found.value();
-            QStringList sets;
+            // Each change: the field, the value as the statement's text
+            // writes it and the value that text gives.
+            QStringList fields, literals;
+            std::vector<vb::Variant> values;
+            const auto changeNumber = [&](const QString& field, float v) {
+                fields << field;
+                literals << number(v);
+                values.emplace_back(valueOfText(literals.back()));
+            };
+            const auto changeText = [&](const QString& field, const QString& v) {
+                fields << field;
+                literals << ulvshared::SqlQuote(v);
+                values.emplace_back(v);
+            };
             if (s.qtySum != recorded) {
                 for (int i = 0; i < 3; ++i)
-                    if (qty[i] != -1.0f) sets << qtyFields[i] + QStringLiteral(" = ") + number(qty[i]);
+                    if (qty[i] != -1.0f) changeNumber(qtyFields[i], qty[i]);
                 s.qtySum = recorded;
             }
-            if (s.fat != r.Fat) sets << QStringLiteral("MAFat = ") + number(s.fat = r.Fat);
-            if (s.protein != r.Protein) sets << QStringLiteral("MAProtein = ") + number(s.protein = r.Protein);
-            if (s.lactose != r.Lactose) sets << QStringLiteral("MALactose = ") + number(s.lactose = r.Lactose);
+            if (s.fat != r.Fat) changeNumber(QStringLiteral("MAFat"), s.fat = r.Fat);
+            if (s.protein != r.Protein) changeNumber(QStringLiteral("MAProtein"), s.protein = r.Protein);
+            if (s.lactose != r.Lactose) changeNumber(QStringLiteral("MALactose"), s.lactose = r.Lactose);
             if (bulkTank) {
-                if (s.tbc != tbc) sets << QStringLiteral("MATBC = ") + ulvshared::SqlQuote(s.tbc = tbc);
+                if (s.tbc != tbc) changeText(QStringLiteral("MATBC"), s.tbc = tbc);
             } else if (s.cells != cells) {
-                sets << QStringLiteral("MACellCount = ") + number(s.cells = cells);
+                changeNumber(QStringLiteral("MACellCount"), s.cells = cells);
             }
-            if (s.sampleID != sampleID) sets << QStringLiteral("MASampleID = ") + ulvshared::SqlQuote(s.sampleID = sampleID);
-            if (!sets.isEmpty())
-                db.Execute(QStringLiteral("UPDATE MilkAn SET %1 WHERE MALSID = %2 AND MADate = %3")
-                               .arg(sets.join(QStringLiteral(", ")))
-                               .arg(target)
-                               .arg(ulvshared::SqlDate(vb::Date(double(day)))),
-                           jet::dbFailOnError);
+            if (s.sampleID != sampleID) changeText(QStringLiteral("MASampleID"), s.sampleID = sampleID);
+            if (fields.isEmpty()) return;
+            const auto at = storedAt.constFind(key);
+            if (at != storedAt.constEnd() && at.value() >= 0) {
+                rsStored->SetAbsolutePosition(at.value());
+                rsStored->Edit();
+                for (qsizetype i = 0; i < fields.size(); ++i)
+                    rsStored->Fields(fields[i]).SetValue(values[static_cast<std::size_t>(i)]);
+                rsStored->Update();
+                return;
+            }
+            QStringList sets;
+            for (qsizetype i = 0; i < fields.size(); ++i) sets << fields[i] + QStringLiteral(" = ") + literals[i];
+            db.Execute(QStringLiteral("UPDATE MilkAn SET %1 WHERE MALSID = %2 AND MADate = %3")
+                           .arg(sets.join(QStringLiteral(", ")))
+                           .arg(target)
+                           .arg(ulvshared::SqlDate(vb::Date(double(day)))),
+                       jet::dbFailOnError);
             return;
         }
         int mask = 0;

@@ -29,22 +29,38 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
 // One line split at its commas, every field trimmed; a position beyond the
 // line reads empty.
+// A line's fields between its commas, each trimmed when it is read: a
+// record reads few of its fields, so none is copied out before it is read.
 class CdlLine {
 public:
-    explicit CdlLine(const QString& line) : m_fields(line.split(QLatin1Char(',')))
+    explicit CdlLine(const QString& line) : m_line(line)
     {
-        for (QString& f : m_fields) f = f.trimmed();
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype comma = line.indexOf(QLatin1Char(','), from);
+            m_starts.push_back(from);
+            if (comma < 0) break;
+            from = comma + 1;
+        }
+        m_starts.push_back(line.size() + 1);
     }
-    QString operator[](int i) const { return i < m_fields.size() ? m_fields[i] : QString(); }
-    int size() const { return int(m_fields.size()); }
+    QString operator[](int i) const
+    {
+        if (i < 0 || i >= size()) return QString();
+        const qsizetype from = m_starts[static_cast<std::size_t>(i)];
+        return QStringView(m_line).sliced(from, m_starts[static_cast<std::size_t>(i) + 1] - 1 - from).trimmed().toString();
+    }
+    int size() const { return int(m_starts.size()) - 1; }
 
 private:
-    QStringList m_fields;
+    QString m_line;
+    std::vector<qsizetype> m_starts;   // where each field begins; past the end, one past the line
 };
 
 // The record code of a line: its first field, trimmed.
@@ -68,7 +84,7 @@ int minimumFields(const QString& code)
     return minimum.value(code, 1);
 }
 
-bool allDigits(const QString& s)
+bool allDigits(QStringView s)
 {
     if (s.isEmpty()) return false;
     for (const QChar c : s)
@@ -79,7 +95,8 @@ bool allDigits(const QString& s)
 // A "yyyymmdd" field as a date; false for an empty or unreadable field.
 bool cdlDate(const QString& field, vb::Date& out)
 {
-    const QString day = field.mid(6, 2), month = field.mid(4, 2), year = field.left(4);
+    const QStringView text(field);
+    const QStringView day = text.mid(6, 2), month = text.mid(4, 2), year = text.left(4);
     if (year.size() != 4 || !allDigits(day) || !allDigits(month) || !allDigits(year)) return false;
     const QDate d(year.toInt(), month.toInt(), day.toInt());
     if (!d.isValid()) return false;
@@ -215,11 +232,16 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     auto report = [&] { RaiseReadingFileUpdated(lngSectionIn + ++lngReport, QString()); };
 
     const QStringList lines = ImportText::ReadLines(m_strImportFile);
+    // Each line's record code, found once for all the passes.
+    std::vector<QString> codesOfLines;
+    codesOfLines.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines) codesOfLines.push_back(recordCode(line));
     // Calls fn(code, fields) for every line of one of the codes that has the
     // fields its record needs.
-    auto pass = [&lines](std::initializer_list<const char*> codes, const auto& fn) {
-        for (const QString& line : lines) {
-            const QString code = recordCode(line);
+    auto pass = [&lines, &codesOfLines](std::initializer_list<const char*> codes, const auto& fn) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString& line = lines[i];
+            const QString& code = codesOfLines[static_cast<std::size_t>(i)];
             bool wanted = false;
             for (const char* c : codes)
                 if (code == QLatin1String(c)) wanted = true;

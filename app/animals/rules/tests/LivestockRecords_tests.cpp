@@ -254,6 +254,88 @@ TEST_F(LivestockRecords, AnAmendmentAsReadWritesTheRowsOfALoadAndAnAmendmentRead
     EXPECT_FALSE(AmendLSRecordAsRead(301, link));
 }
 
+TEST_F(LivestockRecords, AnAmendmentWhereChangedWritesWhatALoadAndAnAmendmentWriteAndNothingUnchanged)
+{
+    // Pairs of like animals: the first of each amended through the rows it
+    // reads, the second loaded and amended the usual way.  Without breeding
+    // values, with one row of them (a Null among them), with two rows, and
+    // one left unchanged; in a batch (rows read ahead or not) and outside.
+    struct Pair { int first; int second; int addRows; };
+    const Pair pairs[] = {{401, 402, 0}, {403, 404, 1}, {405, 406, 2}};
+    for (const Pair& p : pairs)
+        for (int id : {p.first, p.second}) {
+            Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDamID, LSSex, LSMgtCode) "
+                               "VALUES (%1, 'B1', 'UK12345640%1', 14, 'F', '7')")
+                    .arg(id));
+            for (int r = 0; r < p.addRows; ++r)
+                Run(QStringLiteral("INSERT INTO LSAddInfo (LSALSID, LSABWEBV, LSAGLEBV, LSACV) VALUES (%1, %2, Null, 3)")
+                        .arg(id)
+                        .arg(r + 1.5));
+        }
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSSex) VALUES (407, 'B1', 'UK7', 'F')"));
+    const auto change = [](LSFieldArray& row) {
+        const bool changed = vb::NzStr(row[lsfMgtCode]) != QLatin1String("8") || vb::NzLng(row[lsfDamID]) == 14;
+        row[lsfMgtCode] = QStringLiteral("8");
+        row[lsfDamID] = 16;
+        return changed;
+    };
+    auto usual = [&](int id) {
+        std::vector<vb::Variant> row;
+        ASSERT_TRUE(Data_Handling::LoadLSIDtoArray(id, row));
+        if (change(row)) AmendLSRecord(row, id);
+    };
+    auto rowsOf = [&](int id) {
+        QStringList out;
+        for (const auto& [table, key] : {std::pair<const char*, const char*>{"Livestock", "LSIDNo"}, {"LSAddInfo", "LSALSID"}}) {
+            jet::RecordsetPtr rs = db->OpenRecordset(
+                QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(QLatin1String(table), QLatin1String(key)).arg(id),
+                jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                QStringList cells;
+                for (long i = 0; i < rs->Fields().Count(); ++i) {
+                    const jet::Field& f = rs->Fields().Item(i);
+                    if (f.Name() == QLatin1String(key) || f.Name() == QLatin1String("LSEarTag")) continue;
+                    const vb::Variant v = f.Value();
+                    cells << f.Name() + QLatin1Char('=') + QString::number(static_cast<int>(v.Type())) + QLatin1Char(':') +
+                                 vb::NzStr(v);
+                }
+                out << cells.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    };
+    {
+        const LivestockAmendBatch batch;
+        ReadRowsToAmend({401, 405});
+        for (const Pair& p : pairs) {
+            EXPECT_TRUE(AmendLSRecordWhereChanged(p.first, change)) << p.first;
+            usual(p.second);
+        }
+        // Changed already: neither way writes again.
+        EXPECT_TRUE(AmendLSRecordWhereChanged(403, change));
+        usual(404);
+        // No such animal: left to the caller, who is told nothing was read.
+        bool asked = false;
+        EXPECT_FALSE(AmendLSRecordWhereChanged(999, [&](LSFieldArray&) { return asked = true; }));
+        EXPECT_FALSE(asked);
+    }
+    for (const Pair& p : pairs) {
+        EXPECT_EQ(Field("LSMgtCode", p.first), QStringLiteral("8"));
+        EXPECT_EQ(rowsOf(p.first), rowsOf(p.second)) << p.first;
+    }
+    // Outside a batch, and a change that answers false writes nothing: the
+    // animal without breeding values gets no row of them.
+    const QStringList before = rowsOf(407);
+    EXPECT_TRUE(AmendLSRecordWhereChanged(407, [](LSFieldArray& row) {
+        row[lsfMgtCode] = QStringLiteral("9");
+        return false;
+    }));
+    EXPECT_EQ(rowsOf(407), before);
+    EXPECT_TRUE(AmendLSRecordWhereChanged(407, change));
+    EXPECT_EQ(Field("LSMgtCode", 407), QStringLiteral("8"));
+    EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo WHERE LSALSID = 407"), 1);
+}
+
 TEST_F(LivestockRecords, LoadingAMissingAnimalRaisesUnlessQuiet)
 {
     std::vector<vb::Variant> row;

@@ -172,6 +172,62 @@ TEST_F(ImportRecordings, StoredDaysOfTheFirstAndLastAnimalsAreMatched)
     }
 }
 
+// A stored day is amended as a statement of its animal and date amends it:
+// its row dated the day itself takes each figure as the figure's text gives
+// it; a row of another time that day is compared with but never written; a
+// day the file gives twice is written new and then amended.
+TEST_F(ImportRecordings, StoredDaysAreAmendedAsTheirAnimalAndDateName)
+{
+    const vb::Date d = DateSerial(2022, 3, 1);
+    db->Execute(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAFat) VALUES (5, #03/01/2022#, 10, 4)"));
+    db->Execute(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAFat) VALUES (6, #03/01/2022 12:00:00#, 10, 4)"));
+    RecordingImport imp;
+    imp.cow(5, QStringLiteral("UK100000100001"))->MilkRecordings()->Recordings()->Create(d, 10, 0, 0, 4.1234567f);
+    imp.cow(6, QStringLiteral("UK100000100002"))->MilkRecordings()->Recordings()->Create(d, 10, 0, 0, 4.5f);
+    auto twice = imp.cow(7, QStringLiteral("UK100000100003"));
+    twice->MilkRecordings()->Recordings()->Create(d, 8, 0, 0, 3.0f);
+    auto second = std::make_shared<CRecording>();
+    second->RecordingDate = d;
+    second->Qty1 = 9;
+    second->Fat = 3.5f;
+    twice->MilkRecordings()->Recordings()->Add(second, QStringLiteral("again"));
+    imp.CreateImportRecordings(4, 0);
+    const auto got = rows();
+    ASSERT_EQ(got.size(), 3u);
+    // 4.1234567 is written as its text of seven figures, and read back from it.
+    const QString text = vb::CStr(vb::Variant(4.1234567f));
+    EXPECT_EQ(text.size(), 8);
+    EXPECT_EQ(got[0].fat, float(text.toDouble()));
+    EXPECT_NE(got[0].fat, 4.1234567f);
+    EXPECT_EQ(got[1].day, d.serial + 0.5);
+    EXPECT_EQ(got[1].fat, 4.0f);
+    EXPECT_EQ(got[2].q1, 9);
+    EXPECT_EQ(got[2].fat, 3.5f);
+}
+
+// Each amended figure is the value its text of seven figures gives, whether
+// the text is a plain decimal or a power of ten written out.
+TEST_F(ImportRecordings, AmendedFiguresAreTheValuesOfTheirTexts)
+{
+    const vb::Date d = DateSerial(2022, 3, 1);
+    const float figures[] = {4.1234567f, 0.1f, -2.75f, 1.5e-7f, 1234567.9f, 3.0e12f, 12.0f, 0.000123456789f};
+    RecordingImport imp;
+    long lsid = 20;
+    for (const float f : figures) {
+        db->Execute(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAFat) VALUES (%1, #03/01/2022#, 10, 99)")
+                        .arg(lsid));
+        imp.cow(lsid, QStringLiteral("UK1000001%1").arg(lsid))->MilkRecordings()->Recordings()->Create(d, 10, 0, 0, f);
+        ++lsid;
+    }
+    imp.CreateImportRecordings(long(std::size(figures)), 0);
+    const auto got = rows();
+    ASSERT_EQ(got.size(), std::size(figures));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const QString text = vb::CStr(vb::Variant(figures[i]));
+        EXPECT_EQ(got[i].fat, float(text.toDouble())) << text.toStdString();
+    }
+}
+
 TEST_F(ImportRecordings, BulkTankCountGoesToTotalBacteria)
 {
     RecordingImport imp;
