@@ -6,13 +6,10 @@
 // twice the herd; scripts/bench-scaling runs it on herds of each size).
 // Beside it a made-up milk-recording file of about 100,000 lines (3,000 cows
 // with three years of monthly recordings) and the reader's share of it.
-// When XAVORA_BENCH_ROWS names a file, every row of the herd after its own
-// file is imported into it is written there (untimed), to compare two
-// builds' writing.
+// XAVORA_BENCH_DUMP names a folder for the tables each import wrote (below).
 #include "app/Globals.h"
 #include "app/imports/bench/TimedImport.h"
 #include "app/imports/driver/CImportFile.h"
-#include "app/imports/readers/tests/DataSetRows.h"
 #include "app/links/milkrecording/CdlExport.h"
 #include "app/startup/bench/BenchDataSet.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -335,12 +332,7 @@ void BM_CdlHerdExportIntoTheHerd(benchmark::State& state)
         imp.Enterprise(QStringLiteral("B1"));
         imp.ImportFile(file);
         if (!importbench::TimedImport(state, imp, dialogs)) return;
-        const QString rowsFile = qEnvironmentVariable("XAVORA_BENCH_ROWS");
-        if (!rowsFile.isEmpty()) {
-            QFile out(rowsFile);
-            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                out.write(xavtest::DataSetRows(*xavora::g_dbDataSet).toUtf8());
-        }
+        dumpTables(*xavora::g_dbDataSet);
         herd.reset();
         state.ResumeTiming();
     }
