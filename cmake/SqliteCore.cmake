@@ -21,11 +21,63 @@ if(NOT EXISTS "${XAVORA_SQLITE_CORE_DIR}/sqlite3.c" OR NOT EXISTS "${XAVORA_SQLI
   message(FATAL_ERROR "The SQLite core ${SQLITE_CORE_SQLITE_VERSION} is not in ${XAVORA_SQLITE_CORE_DIR}: run scripts/setup, which fetches it")
 endif()
 
-add_library(XavSqliteCore STATIC ${XAVORA_SQLITE_CORE_DIR}/sqlite3.c)
+# SHA-1 on the processor's SHA extensions.  The cipher's HMAC-SHA1 of every
+# page read or written runs through the core's one block function,
+# `sha1_transform`, which is generic C.  The build compiles a copy of the
+# amalgamation, written into the build folder, in which that function's
+# definition is renamed and a `sha1_transform` put before it that calls
+# xav_sha1_block_hardware (platform/jet/detail/CoreSha1.c, intrinsics compiled
+# for the SHA extensions alone) where CPUID shows SHA-NI, SSSE3 and SSE4.1, and
+# the generic function everywhere else; the digest is the same either way
+# (XavJet_tests compares the two).  A core whose text differs stops the
+# configure: see that the patch still fits the new core before changing it.
+set(_core_source "${XAVORA_SQLITE_CORE_DIR}/sqlite3.c")
+set(_core_patched "${CMAKE_CURRENT_BINARY_DIR}/sqlite-core/sqlite3.c")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_core_source}")
+file(READ "${_core_source}" _core_text)
+set(_sha1_definition "SQLITE_PRIVATE\nvoid sha1_transform(sha1_ctx *context, const uint8_t buffer[64])\n{\n")
+string(FIND "${_core_text}" "${_sha1_definition}" _at)
+string(FIND "${_core_text}" "${_sha1_definition}" _last REVERSE)
+if(_at EQUAL -1 OR NOT _at EQUAL _last)
+  message(FATAL_ERROR "The SQLite core in ${XAVORA_SQLITE_CORE_DIR} does not define sha1_transform "
+                      "once in the expected words; cmake/SqliteCore.cmake patches that definition "
+                      "(the hardware SHA-1): fit the patch to this core")
+endif()
+string(REPLACE "${_sha1_definition}" "\
+#include \"CoreSha1.h\"
+SQLITE_PRIVATE void sha1_transform_generic(sha1_ctx *context, const uint8_t buffer[64]);
+/* The block function: SHA-NI where the processor has it (xavora build). */
+SQLITE_PRIVATE
+void sha1_transform(sha1_ctx *context, const uint8_t buffer[64])
+{
+  if (xav_sha1_hardware_available())
+    xav_sha1_block_hardware(context->h, buffer);
+  else
+    sha1_transform_generic(context, buffer);
+}
+void xav_sha1_block_generic(uint32_t h[5], const uint8_t block[64])
+{
+  sha1_ctx context;
+  memcpy(context.h, h, sizeof context.h);
+  sha1_transform_generic(&context, block);
+  memcpy(h, context.h, sizeof context.h);
+}
+SQLITE_PRIVATE
+void sha1_transform_generic(sha1_ctx *context, const uint8_t buffer[64])
+{
+" _core_text "${_core_text}")
+# Written only when it changes, so that a new configure rebuilds nothing.
+file(WRITE "${_core_patched}.new" "${_core_text}")
+file(COPY_FILE "${_core_patched}.new" "${_core_patched}" ONLY_IF_DIFFERENT)
+file(REMOVE "${_core_patched}.new")
+unset(_core_text)
+
+add_library(XavSqliteCore STATIC "${_core_patched}" ${PROJECT_SOURCE_DIR}/platform/jet/detail/CoreSha1.c)
+target_include_directories(XavSqliteCore PRIVATE ${PROJECT_SOURCE_DIR}/platform/jet/detail)
 target_include_directories(XavSqliteCore SYSTEM PUBLIC ${XAVORA_SQLITE_CORE_DIR})
 # The amalgamation is one unit already; its warnings are not ours to mend.
 set_target_properties(XavSqliteCore PROPERTIES UNITY_BUILD OFF)
-target_compile_options(XavSqliteCore PRIVATE -w)
+set_source_files_properties("${_core_patched}" PROPERTIES COMPILE_OPTIONS -w)
 target_compile_definitions(XavSqliteCore PRIVATE
   # Connections may be used from more than one thread (the engine opens each
   # for one thread, without its own lock).
