@@ -155,13 +155,17 @@ void SortGoneCows(const jet::RecordsetPtr& rsCows, const char* cowId, const jet:
 
 // With rsSelection, the selection query is read whole into it (a snapshot in
 // the query's own order, left at its first row) and the cows are its rows
-// ordered by XLSIDNo; without, only the fields the loop reads are.
+// ordered by XLSIDNo; without, only the fields the loop reads are.  With
+// rsRecordingsRead (a snapshot of HerdRecordingsSQL(true) without a further
+// condition, in stored order), the recordings are its rows sorted, and not
+// read again.
 template <class Engine>
 void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptType, const QString& strAniSelectQuery,
                       vb::Date dtmRecordingDate, std::shared_ptr<jet::ado::Recordset>& rsMonthEnds,
                       std::int32_t lngMonthsToReturn, std::int32_t& lngFirstMonth, bool blnAddLastYearsDate,
                       const QString& strLactNoRange, const QString& strDiMRange, CShowProgress* objProgress,
-                      std::int32_t lngLastYearsMonth, jet::RecordsetPtr* rsSelection = nullptr)
+                      std::int32_t lngLastYearsMonth, jet::RecordsetPtr* rsSelection = nullptr,
+                      const jet::RecordsetPtr& rsRecordingsRead = nullptr)
 {
     const std::int32_t N = lngMonthsToReturn;
     auto open = [&db](const QString& sql) {
@@ -266,19 +270,38 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     // and services count in its figures): those are read whole.
     const bool passedOverEvents = strRptType == QLatin1String("HDSUM");
     jet::RecordsetPtr rsEvents, rsRecs;
+    // The recordings read already hold every row: the passed-over cows'
+    // earlier ones too, which the walk passes over as it does their others.
+    auto recordingsRead = [&]() {
+        if (!rsRecs) {
+            rsRecordingsRead->SetSort(HerdRecordingsSort());
+            rsRecs = rsRecordingsRead->OpenRecordset(jet::dbOpenSnapshot);
+            rsRecordingsRead->SetSort(QString());
+            if (!rsRecs->EOF_()) {
+                rsRecs->MoveLast();
+                rsRecs->MoveFirst();
+            }
+        } else if (!rsRecs->BOF_() || !rsRecs->EOF_()) {
+            rsRecs->MoveFirst();
+        }
+    };
     for (;;) {
         if (gone.empty()) {
             rsEvents = OpenHerdStream(db, HerdEventsSQL(db), HerdEventsSort());
-            rsRecs = OpenHerdStream(db, HerdRecordingsSQL(lactationYields), HerdRecordingsSort());
+            if (rsRecordingsRead) recordingsRead();
+            else rsRecs = OpenHerdStream(db, HerdRecordingsSQL(lactationYields), HerdRecordingsSort());
             break;
         }
         const std::int32_t first = others.front(), last = others.back();
         rsEvents = OpenHerdStream(
             db, HerdEventsSQL(db, AnimalsOrSinceSQL("UseLSID", "UseDate", first, last, since), passedOverEvents),
             HerdEventsSort());
-        rsRecs = OpenHerdStream(
-            db, HerdRecordingsSQL(lactationYields, AnimalsOrSinceSQL("MALSID", "MADate", first, last, since)),
-            HerdRecordingsSort());
+        if (rsRecordingsRead)
+            recordingsRead();
+        else
+            rsRecs = OpenHerdStream(
+                db, HerdRecordingsSQL(lactationYields, AnimalsOrSinceSQL("MALSID", "MADate", first, last, since)),
+                HerdRecordingsSort());
         std::vector<std::int32_t> found;
         goneIn(rsEvents, eventKey, found);
         goneIn(rsRecs, recKey, found);

@@ -80,11 +80,13 @@ void CreateIndicesSelectionQuery(const QString& strQueryName, const QString& str
 // run (fields RecordingDate and Month, oldest first).  Only "HDSUM" starts
 // objProgress; any type updates it per cow.  With rsSelection the selection
 // query is read whole into it (in its own order) and the cows taken from it.
+// rsRecordingsRead: every recording with its fields, read already (a
+// snapshot in stored order), taken in place of a read of them.
 void ProcessHerdEvents(const QString& strRptType, const QString& strAniSelectQuery, vb::Date dtmRecordingDate,
                        AdoRecordsetPtr& rsMonthEnds, std::int32_t lngMonthsToReturn, std::int32_t& lngFirstMonth,
                        bool blnAddLastYearsDate, const QString& strLactNoRange, const QString& strDiMRange,
                        CShowProgress* objProgress, std::int32_t lngLastYearsMonth,
-                       jet::RecordsetPtr* rsSelection = nullptr);
+                       jet::RecordsetPtr* rsSelection = nullptr, const jet::RecordsetPtr& rsRecordingsRead = nullptr);
 
 // ---- Herd summary: udder health, production, herd and fertility, clinical
 // mastitis and losses (modOZRI_HerdSummary*.cpp)

@@ -356,7 +356,15 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
 
     if (blnAddLastYearsDate) ++lngMonthsToReturn;
 
+    // When the herd's recording dates are still to be worked out, that read
+    // of every recording is also the herd loop's: the rows are read once.
+    jet::RecordsetPtr rsRecordingsRead;
+    if (!g.g_rsRecordingsByEnterprise) {
+        rsRecordingsRead = g.DBDll->OpenRecordset(detail::HerdRecordingsSQL(true), jet::dbOpenSnapshot);
+        aniHandling->ReadRecordingsFrom(rsRecordingsRead);
+    }
     std::shared_ptr<jet::ado::Recordset> rsRecordings = aniHandling->GetMilkRecordingDatesRS(strEnterprise, false);
+    aniHandling->ReadRecordingsFrom(nullptr);
     engine.SetReportDetail(strRptType, dtmRecordingDate, strEnterprise, lngMonthsToReturn, blnAddAllAnimals,
                            blnPredictHighSCCFromCM, blnCurrentLactEventsOnly, rsRecordings, &blnNoRecordings);
 
@@ -383,7 +391,7 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
     jet::RecordsetPtr rsSelection;
     ProcessHerdEvents(strRptType, selection, dtmRecordingDate, rsMonthEnds, lngMonthsToReturn, lngFirstMonth,
                       blnAddLastYearsDate, strLactNoRange, strDiMRange, objProgress, lngLastYearsMonth,
-                      keepSelection ? &rsSelection : nullptr);
+                      keepSelection ? &rsSelection : nullptr, rsRecordingsRead);
 
     if (strRptType != QLatin1String("HDSUM") && strRptType != QLatin1String("BASEDETAIL")) {
         engine.OnWrittenRow(fnWrittenRow);
@@ -429,13 +437,14 @@ void CreateIndicesSelectionQuery(const QString& strQueryName, const QString& str
 void ProcessHerdEvents(const QString& strRptType, const QString& strAniSelectQuery, vb::Date dtmRecordingDate,
                        AdoRecordsetPtr& rsMonthEnds, std::int32_t lngMonthsToReturn, std::int32_t& lngFirstMonth,
                        bool blnAddLastYearsDate, const QString& strLactNoRange, const QString& strDiMRange,
-                       CShowProgress* objProgress, std::int32_t lngLastYearsMonth, jet::RecordsetPtr* rsSelection)
+                       CShowProgress* objProgress, std::int32_t lngLastYearsMonth, jet::RecordsetPtr* rsSelection,
+                       const jet::RecordsetPtr& rsRecordingsRead)
 {
     if (!m_objOZRIReports)
         vb::Raise(91, QStringLiteral("modOZRI_Indices"), QStringLiteral("Object variable or With block variable not set"));
     detail::RunHerdEventLoop(*m_objOZRIReports, *xavora::g->DBDll, strRptType, strAniSelectQuery, dtmRecordingDate,
                              rsMonthEnds, lngMonthsToReturn, lngFirstMonth, blnAddLastYearsDate, strLactNoRange,
-                             strDiMRange, objProgress, lngLastYearsMonth, rsSelection);
+                             strDiMRange, objProgress, lngLastYearsMonth, rsSelection, rsRecordingsRead);
 }
 
 } // namespace modOZRI_Indices

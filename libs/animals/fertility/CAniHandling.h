@@ -143,6 +143,12 @@ public:
     };
     // Where that read keeps them (nullptr: nowhere); the caller's to clear.
     void KeepRecordingsRead(RecordingsRead* into) { m_keepRecordings = into; }
+    // The recordings the next LoadRecordingsByEnterprise of this object walks
+    // in place of reading them itself: a caller's snapshot of every row of
+    // MilkAn with its MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat,
+    // MAProtein, MALactose and MACellCount, left at its first row
+    // (nullptr: read them).  Taken by that read only.
+    void ReadRecordingsFrom(jet::RecordsetPtr rs) { m_recordingsFrom = std::move(rs); }
     // The management movements (of type M) that read reads, of the animals
     // asked for (numbers in ascending order), for a caller that reads them
     // again: each one's animal and day as numbers, its kind and stock type as
@@ -265,6 +271,7 @@ private:
     std::shared_ptr<jet::ado::Recordset> m_rsValidDates;
     std::int32_t m_lngDatesQORDMode = 0;
     RecordingsRead* m_keepRecordings = nullptr;
+    jet::RecordsetPtr m_recordingsFrom;
     MovementsRead* m_keepMovements = nullptr;
     bool m_blnDatesLoadAll = false;
     friend class CAniHandlingMilkLactation;

@@ -259,17 +259,44 @@ void CAniHandling::LoadRecordingsByEnterprise()
             keep->rows.clear();
         }
         {
-            auto rs = db.OpenRecordset(
-                QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 AS Qty, "
-                               "MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount")
-                    + (keep ? QStringLiteral(", MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3") : QString())
-                    + QStringLiteral(" FROM MilkAn"),
-                jet::dbOpenForwardOnly);
-            jet::Field& fAnimal = rs->Fields(0L);
-            jet::Field& fDay = rs->Fields(1L);
-            jet::Field* fPart[5] = {&rs->Fields(2L), &rs->Fields(3L), &rs->Fields(4L), &rs->Fields(5L), &rs->Fields(6L)};
+            // Recordings a caller has read already (its own snapshot of them)
+            // are walked in place of a read of our own and left at their
+            // first row; the quantities' sum is then worked out here, Null
+            // when any of the three is.
+            const jet::RecordsetPtr given = std::move(m_recordingsFrom);
+            m_recordingsFrom.reset();
+            jet::RecordsetPtr rs = given;
+            if (!rs) {
+                rs = db.OpenRecordset(
+                    QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 AS Qty, "
+                                   "MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount")
+                        + (keep ? QStringLiteral(", MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3") : QString())
+                        + QStringLiteral(" FROM MilkAn"),
+                    jet::dbOpenForwardOnly);
+            } else if (!rs->BOF_() || !rs->EOF_()) {
+                rs->MoveFirst();
+            }
+            jet::Field* fAnimal = nullptr;
+            jet::Field* fDayField = nullptr;
+            jet::Field* fPart[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
             jet::Field* fQty[3] = {nullptr, nullptr, nullptr};
-            if (keep) fQty[0] = &rs->Fields(7L), fQty[1] = &rs->Fields(8L), fQty[2] = &rs->Fields(9L);
+            if (given) {
+                fAnimal = &rs->Fields(QStringLiteral("MALSID"));
+                fDayField = &rs->Fields(QStringLiteral("MADate"));
+                fPart[1] = &rs->Fields(QStringLiteral("MAFat"));
+                fPart[2] = &rs->Fields(QStringLiteral("MAProtein"));
+                fPart[3] = &rs->Fields(QStringLiteral("MALactose"));
+                fPart[4] = &rs->Fields(QStringLiteral("MACellCount"));
+                fQty[0] = &rs->Fields(QStringLiteral("MAQty1"));
+                fQty[1] = &rs->Fields(QStringLiteral("MAQty2"));
+                fQty[2] = &rs->Fields(QStringLiteral("MAQty3"));
+            } else {
+                fAnimal = &rs->Fields(0L);
+                fDayField = &rs->Fields(1L);
+                for (long k = 0; k < 5; ++k) fPart[k] = &rs->Fields(k + 2);
+                if (keep) fQty[0] = &rs->Fields(7L), fQty[1] = &rs->Fields(8L), fQty[2] = &rs->Fields(9L);
+            }
+            jet::Field& fDay = *fDayField;
             for (; plain && !rs->EOF_(); rs->MoveNext()) {
                 double day = 0;
                 const bool plainDay = fDay.NumberValue(day);
@@ -284,7 +311,20 @@ void CAniHandling::LoadRecordingsByEnterprise()
                 // makes the analysis sum Null.
                 double v[5] = {0, 0, 0, 0, 0};
                 bool null[5] = {false, false, false, false, false};
-                for (int k = 0; k < 5; ++k) {
+                if (given) {
+                    double q[3] = {0, 0, 0};
+                    for (int k = 0; k < 3; ++k) {
+                        if (fQty[k]->NumberValue(q[k])) continue;
+                        if (!fQty[k]->Value().IsNull()) {
+                            plain = false;
+                            break;
+                        }
+                        null[0] = true;
+                    }
+                    if (!plain) break;
+                    if (!null[0]) v[0] = (q[0] + q[1]) + q[2];
+                }
+                for (int k = given ? 1 : 0; k < 5; ++k) {
                     if (fPart[k]->NumberValue(v[k])) continue;
                     if (!fPart[k]->Value().IsNull()) {
                         plain = false;
@@ -298,8 +338,8 @@ void CAniHandling::LoadRecordingsByEnterprise()
                     if (!null[k] && v[k] > 0) parts |= 1 << k;
                 if (!null[1] && !null[2] && !null[3] && !null[4] && ((v[1] + v[2]) + v[3]) + v[4] > 0) parts |= kAnalysed;
                 double animal = 0;
-                const bool plainAnimal = fAnimal.NumberValue(animal);
-                const bool hasAnimal = plainAnimal || readAnimal(fAnimal, animal);
+                const bool plainAnimal = fAnimal->NumberValue(animal);
+                const bool hasAnimal = plainAnimal || readAnimal(*fAnimal, animal);
                 take(animal, hasAnimal, day, parts);
                 if (keepable && (!plainDay || day > keep->fromDay)) {
                     // As the caller's recordset of these rows gives them: a
@@ -319,7 +359,8 @@ void CAniHandling::LoadRecordingsByEnterprise()
                     }
                 }
             }
-            rs->Close();
+            if (!given) rs->Close();
+            else if (!rs->BOF_() || !rs->EOF_()) rs->MoveFirst();
         }
         if (keep) {
             keep->complete = plain && keepable;

@@ -552,10 +552,12 @@ struct EveryCowEngine : CountingEngine {
 
 // One run of the loop through the engine ("ISCC" unless another report is
 // named), as the driver sets it up; the rows the engine makes for the
-// working table, one text each.
+// working table, one text each.  With blnRecordingsRead the loop is handed
+// every recording read already, as the driver hands it the read the herd's
+// recording dates were worked out from.
 template <class Engine>
 std::vector<std::string> loopRows(Engine& engine, jet::Database& db, vb::Date at, vb::Date* firstCounted = nullptr,
-                                  const QString& type = QStringLiteral("ISCC"))
+                                  const QString& type = QStringLiteral("ISCC"), bool blnRecordingsRead = false)
 {
     ulvanimals::g = xavora::g;
     bool noRecordings = false;
@@ -567,8 +569,12 @@ std::vector<std::string> loopRows(Engine& engine, jet::Database& db, vb::Date at
     engine.CreateOZRIMonthEndDates(false, false, true, false, lastYear, last3, &ends);
     engine.SetReportDataStructure();
     if (firstCounted) *firstCounted = engine.FirstCountedDay();
+    const jet::RecordsetPtr read =
+        blnRecordingsRead
+            ? db.OpenRecordset(modOZRI_Indices::detail::HerdRecordingsSQL(true), jet::dbOpenSnapshot)
+            : nullptr;
     modOZRI_Indices::detail::RunHerdEventLoop(engine, db, type, QStringLiteral("SELQ"), at, ends, 22, first, false,
-                                              QString(), QString(), nullptr, 0);
+                                              QString(), QString(), nullptr, 0, nullptr, read);
     std::vector<std::string> out;
     engine.OnWrittenRow([&out](const std::vector<QString>& columns, const std::vector<vb::Variant>& values) {
         QStringList row;
@@ -656,6 +662,14 @@ TEST_F(UdderRun, HerdLoopPassesOverOnlyTheCowsGoneBeforeTheFirstCountedDay)
     }
     EXPECT_FALSE(performance.empty());
     EXPECT_EQ(performance, performanceKept);
+
+    // Handed the recordings read already (the gone cow's too): the same.
+    for (const QString type : {QStringLiteral("ISCC"), QStringLiteral("MCPS")}) {
+        CountingEngine engine;
+        EXPECT_EQ(loopRows(engine, *db, at, nullptr, type, true), type == QLatin1String("ISCC") ? passed : performance)
+            << type.toStdString();
+        EXPECT_EQ(engine.cows, 5);
+    }
 }
 
 TEST_F(UdderRun, HerdLoopReadsTheGoneCowsOutsideTheOthersNumbersOnlyFromTheFirstCountedDay)
@@ -707,6 +721,11 @@ TEST_F(UdderRun, HerdLoopReadsTheGoneCowsOutsideTheOthersNumbersOnlyFromTheFirst
     }
     EXPECT_EQ(passed, kept);
     EXPECT_EQ(passed.size(), 4u);
+    {
+        CountingEngine engine;
+        EXPECT_EQ(loopRows(engine, *db, at, nullptr, QStringLiteral("ISCC"), true), passed);
+        EXPECT_EQ(engine.cows, 5);
+    }
 }
 
 TEST_F(UdderRun, HerdLoopReadsTheGoneCowsAmongTheOthersNumbersOnlyFromTheFirstCountedDay)
@@ -754,6 +773,11 @@ TEST_F(UdderRun, HerdLoopReadsTheGoneCowsAmongTheOthersNumbersOnlyFromTheFirstCo
         }
         EXPECT_FALSE(passed.empty());
         EXPECT_EQ(passed, kept);
+        {
+            CountingEngine engine;
+            EXPECT_EQ(loopRows(engine, *db, at, nullptr, type, true), passed);
+            EXPECT_EQ(engine.cows, 4);
+        }
     }
 }
 

@@ -39,10 +39,22 @@ protected:
     }
     // A complete recording (a yield and a fat percentage).
     void complete(int id, vb::Date when) { rec(id, when, 20, 0, 0, 4.0); }
-    // The cattle recording days by enterprise: "IORD QORD" by day number.
-    std::map<long, QString> countedDays()
+    // A caller's snapshot of every recording, as the udder-health run reads them.
+    jet::RecordsetPtr recordingsRead()
+    {
+        return db->OpenRecordset(QStringLiteral("SELECT MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, "
+                                                "MALactose, MACellCount FROM MilkAn"),
+                                 jet::dbOpenSnapshot);
+    }
+    // The cattle recording days by enterprise: "IORD QORD" by day number
+    // (with blnGiven, worked out afresh from recordingsRead()).
+    std::map<long, QString> countedDays(bool blnGiven = false)
     {
         CAniHandling h;
+        if (blnGiven) {
+            g->g_rsRecordingsByEnterprise = nullptr;
+            h.ReadRecordingsFrom(recordingsRead());
+        }
         h.GetMilkRecordingDatesRS("B1", false);
         auto& rs = *g->g_rsRecordingsByEnterprise;
         std::map<long, QString> counted;
@@ -282,6 +294,8 @@ TEST_F(CAniHandlingMilkDates, RecordingsCountByTheirPartsAboveNought)
         const auto it = counted.find(milk::DayNumber(day(2022, 3, 1) + i));
         EXPECT_EQ(it == counted.end() ? QString() : it->second, QString::fromLatin1(cases[i].counted)) << "case " << i;
     }
+    // The same from the recordings a caller read already.
+    EXPECT_EQ(countedDays(true), counted);
 }
 
 // A Null part is not above nought, and leaves the analysis parts' sum Null:
@@ -310,6 +324,8 @@ TEST_F(CAniHandlingMilkDates, NullPartsAreNotAboveNought)
         const auto it = counted.find(milk::DayNumber(day(2022, 3, 1) + i));
         EXPECT_EQ(it == counted.end() ? QString() : it->second, QString::fromLatin1(cases[i].counted)) << "case " << i;
     }
+    // The same from the recordings a caller read already.
+    EXPECT_EQ(countedDays(true), counted);
 }
 
 // A caller's copy of the recordings read: those after its day, in stored
@@ -366,6 +382,24 @@ TEST_F(CAniHandlingMilkDates, TheRecordingsReadAreKeptAsARecordsetGivesThem)
         with[milk::DayNumber(vb::CDate(r(QStringLiteral("MADate"))))] =
             QStringLiteral("%1 %2").arg(vb::NzDbl(r(QStringLiteral("IORD")))).arg(vb::NzDbl(r(QStringLiteral("QORD"))));
     EXPECT_EQ(with, without);
+
+    // Kept the same from the recordings a caller read already.
+    g->g_rsRecordingsByEnterprise = nullptr;
+    CAniHandling given;
+    CAniHandling::RecordingsRead keptGiven;
+    keptGiven.fromDay = from;
+    given.KeepRecordingsRead(&keptGiven);
+    given.ReadRecordingsFrom(recordingsRead());
+    given.GetMilkRecordingDatesRS("B1", false);
+    ASSERT_TRUE(keptGiven.complete);
+    ASSERT_EQ(keptGiven.rows.size(), kept.rows.size());
+    for (size_t j = 0; j < kept.rows.size(); ++j) {
+        const CAniHandling::PlainRecording &a = kept.rows[j], &b = keptGiven.rows[j];
+        EXPECT_TRUE(a.lsid == b.lsid && a.day == b.day && a.q1 == b.q1 && a.q2 == b.q2 && a.q3 == b.q3 &&
+                    a.fat == b.fat && a.protein == b.protein && a.lactose == b.lactose && a.cells == b.cells)
+            << "row " << j;
+    }
+    EXPECT_EQ(countedDays(true), without);
 
     // A Null among the rows kept: none are of use.
     insert(1, day(2022, 3, 15), "10, 0, 0, Null, 3, 0, 0");
