@@ -458,6 +458,54 @@ TEST_F(HerdMilk, CattleUsagesKeptAsTheChartsQueryReadsThem)
     EXPECT_FALSE(kept().has_value());
 }
 
+// The recording cover is the type's animals': recordings of an animal of
+// another type or of no animal, before the herd's first and after its last,
+// leave the table as it is (for periods starting before and after the first
+// recording), as do a recording of no yield and one later in its day.
+TEST_F(HerdMilk, MonthlyYieldTableCoverIsThatOfTheTypesAnimals)
+{
+    QString scenario = QStringLiteral("2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
+                                      "2023-02-01 calving UK700002 calf=UK800002 sex=B\n"
+                                      "2023-04-20 purchase UK700003 sex=C dob=2019-03-01 mgt=3\n"
+                                      "2023-04-25 calving UK700003 calf=UK800003 sex=B\n"
+                                      "2023-06-15 sale UK700002\n"
+                                      "2023-10-31 dryoff UK700003\n");
+    for (vb::Date d = vb::DateSerial(2023, 2, 5); d <= vb::DateSerial(2023, 10, 5); d = vb::DateAdd(QStringLiteral("m"), 1, d)) {
+        const QString day = vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd"));
+        if (d < vb::DateSerial(2023, 6, 15)) scenario += day + QStringLiteral(" milk UK700002 yield=20 fat=4 protein=3\n");
+        if (d > vb::DateSerial(2023, 4, 25)) scenario += day + QStringLiteral(" milk UK700003 yield=30 fat=4 protein=3\n");
+    }
+    ASSERT_NO_FATAL_FAILURE(herd(scenario));
+    db->Execute(QStringLiteral("UPDATE MilkAn SET MAQty1 = 0, MAQty2 = 0, MAQty3 = 0 WHERE MADate = #07/05/2023#"),
+                jet::dbFailOnError);
+    db->Execute(QStringLiteral("UPDATE MilkAn SET MADate = MADate + 0.5 WHERE MADate = #10/05/2023#"), jet::dbFailOnError);
+    const struct {
+        vb::Date start, end;
+    } periods[] = {{vb::DateSerial(2022, 12, 1), vb::DateSerial(2023, 10, 5)},
+                   {vb::DateSerial(2023, 3, 1), vb::DateSerial(2024, 2, 29)},
+                   {vb::DateSerial(2023, 5, 10), vb::DateSerial(2023, 9, 4)}};
+    auto tables = [&] {
+        std::vector<std::vector<std::vector<double>>> out;
+        for (const auto& p : periods) {
+            out.emplace_back();
+            BuildLactationYieldData(out.back(), p.start, p.end, QStringLiteral("B"), 3);
+        }
+        return out;
+    };
+    const auto without = tables();
+    double litres = 0;
+    for (const auto& t : without)
+        for (const auto& month : t) litres += month[1];
+    EXPECT_GT(litres, 0.0);
+    db->Execute(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSSex) VALUES (8800, 'S1', 'UK880000', 'C')"),
+                jet::dbFailOnError);
+    for (const char* row : {"8800, #01/02/2023#", "8801, #01/03/2023#", "8800, #12/20/2023#", "8801, #12/21/2023#"})
+        db->Execute(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein) VALUES (")
+                        + QString::fromLatin1(row) + QStringLiteral(", 25, 0, 0, 4, 3)"),
+                    jet::dbFailOnError);
+    EXPECT_EQ(tables(), without);
+}
+
 // Every cow of the selection into the collection, with her calvings and
 // movements and the milk of her lactations.
 TEST_F(HerdMilk, CowsLoadedWithTheirLactationMilk)
