@@ -407,6 +407,23 @@ bool AmendLSRecord(const LSFieldArray& f, std::int32_t lngLSIDNo)
     }
 }
 
+namespace {
+
+// The animal's row to amend: the one read ahead for it (readAhead true), or
+// her row opened now; false when she has no single row.
+bool RowToAmend(std::int32_t lngLSIDNo, jet::RecordsetPtr& rs, bool& readAhead)
+{
+    rs = TakeRowToAmend(lngLSIDNo);
+    readAhead = rs != nullptr;
+    if (readAhead) return true;
+    rs = OpenLSRow(lngLSIDNo);
+    if (!OneRow(rs)) return false;
+    rs->MoveFirst();
+    return true;
+}
+
+} // namespace
+
 bool AmendLSRecordAsRead(std::int32_t lngLSIDNo, const std::function<void(LSFieldArray&)>& change)
 {
     if (!KnownWithoutAddInfo(lngLSIDNo)) return false;
@@ -414,13 +431,7 @@ bool AmendLSRecordAsRead(std::int32_t lngLSIDNo, const std::function<void(LSFiel
     LSFieldArray f(kLSFieldCount + 1);
     bool readAhead = false;
     try {
-        rs = TakeRowToAmend(lngLSIDNo);
-        readAhead = rs != nullptr;
-        if (!readAhead) {
-            rs = OpenLSRow(lngLSIDNo);
-            if (!OneRow(rs)) return false;
-            rs->MoveFirst();
-        }
+        if (!RowToAmend(lngLSIDNo, rs, readAhead)) return false;
         // The array as the row's load gives it: every Null an empty text,
         // and the breeding values (of no row) empty texts too.
         const QStringList& names = LSFieldNames();
@@ -448,13 +459,7 @@ bool AmendLSRecordWhereChanged(std::int32_t lngLSIDNo, const std::function<bool(
     LSFieldArray f(kLSFieldCount + 1);
     bool readAhead = false;
     try {
-        rs = TakeRowToAmend(lngLSIDNo);
-        readAhead = rs != nullptr;
-        if (!readAhead) {
-            rs = OpenLSRow(lngLSIDNo);
-            if (!OneRow(rs)) return false;
-            rs->MoveFirst();
-        }
+        if (!RowToAmend(lngLSIDNo, rs, readAhead)) return false;
         // The array as the row's load gives it: the Livestock fields as
         // stored, the breeding values of her first row of them (an empty
         // text for each that is Null, and for all without a row).

@@ -1,6 +1,7 @@
 // Writes the milk recordings of an import into MilkAn: one row per animal
 // and recording day, updated in place when the data set holds that day.
 #include "app/imports/driver/CImportFile.h"
+#include "app/imports/readers/PlainDecimal.h"
 
 #include "app/Globals.h"
 #include "app/ui/CShowProgress.h"
@@ -51,35 +52,12 @@ QString number(float v)
     return vb::CStr(vb::Variant(v));
 }
 
-// The value a figure's text gives, as a statement reads it.  A plain decimal
-// ("-12.75": at most 15 digits, a point between digits) is its digits as a
-// whole number over a power of ten, both held exactly, which gives the same
-// correctly rounded value as the general reading; anything else (a power of
-// ten written out) is read the general way.
+// The value a figure's text gives, as a statement reads it: a plain decimal
+// read quickly, anything else (a power of ten written out) the general way.
 double valueOfText(const QString& text)
 {
-    static const double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const qsizetype n = text.size();
-    qsizetype i = n > 0 && text.at(0) == QLatin1Char('-') ? 1 : 0;
-    const bool negative = i == 1;
-    std::int64_t digits = 0;
-    int count = 0, decimals = -1;
-    for (; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c >= u'0' && c <= u'9') {
-            digits = digits * 10 + (c - u'0');
-            ++count;
-            if (decimals >= 0) ++decimals;
-        } else if (c == u'.' && decimals < 0 && count > 0) {
-            decimals = 0;
-        } else {
-            return text.toDouble();
-        }
-        if (count > 15) return text.toDouble();
-    }
-    if (count == 0 || decimals == 0) return text.toDouble();
-    const double v = double(digits) / kTens[decimals < 0 ? 0 : decimals];
-    return negative ? -v : v;
+    double v = 0;
+    return importtext::PlainDecimalValue(text, v) ? v : text.toDouble();
 }
 
 // The new days' rows, written through one prepared insert for each set of

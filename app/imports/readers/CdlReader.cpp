@@ -5,6 +5,7 @@
 #include "app/imports/driver/CImportFile.h"
 #include "app/imports/driver/ImportFile.h"
 #include "app/imports/driver/ImportTextFile.h"
+#include "app/imports/readers/PlainDecimal.h"
 
 #include "app/Globals.h"
 #include "app/ui/CShowProgress.h"
@@ -134,45 +135,13 @@ void refuseOutOfRange(const QString& field, const char* what, double highest = 2
 
 // A numeric field as a single-precision value or a whole number, refused when
 // beyond what it is kept in.
-// A plain decimal ("-12.75": at most 15 digits, a point between digits) read
-// without the general conversion: the digits as a whole number divided by a
-// power of ten, both held exactly, give the same correctly rounded value.
-// False for anything else.
-bool cdlPlainDecimal(const QString& field, double& out)
-{
-    static const double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const qsizetype n = field.size();
-    qsizetype i = 0;
-    const bool negative = n > 0 && field.at(0) == QLatin1Char('-');
-    if (negative) ++i;
-    std::int64_t digits = 0;
-    int count = 0, decimals = -1;
-    for (; i < n; ++i) {
-        const char16_t c = field.at(i).unicode();
-        if (c >= u'0' && c <= u'9') {
-            digits = digits * 10 + (c - u'0');
-            ++count;
-            if (decimals >= 0) ++decimals;
-        } else if (c == u'.' && decimals < 0 && count > 0) {
-            decimals = 0;
-        } else {
-            return false;
-        }
-        if (count > 15) return false;
-    }
-    if (count == 0 || decimals == 0) return false;
-    const double v = double(digits) / kTens[decimals < 0 ? 0 : decimals];
-    out = negative ? -v : v;
-    return true;
-}
-
 // The field read once: its value as number() gives it, refused as
 // refuseOutOfRange refuses it.
 double cdlCheckedNumber(const QString& field, const char* what, double highest)
 {
     bool ok = false;
     double v = 0.0;
-    if (cdlPlainDecimal(field, v)) ok = true;
+    if (importtext::PlainDecimalValue(field, v)) ok = true;
     else v = field.toDouble(&ok);
     if (!ok) {
         refuseOutOfRange(field, what, highest);

@@ -9,6 +9,7 @@
 // This header holds the record layout and the file check, which need no
 // import object: the import engine's reader and the direct import use both.
 #include "app/imports/driver/CImportFile.h"
+#include "app/imports/readers/PlainDecimal.h"
 
 #include "platform/vb/Date.h"
 
@@ -111,11 +112,8 @@ bool IsRecord(const QStringList& fields);
 int CodeOf(const QStringList& fields);
 // Every field trimmed.
 void TrimFields(QStringList& fields);
-// The value of a plain decimal: an optional minus, then at most 15 digits
-// with at most one point between them ("-12.5", "0.25", "7").  Such a text
-// is numeric and its value is the one the general number reading gives;
-// false, and nothing read, for any other text.
-bool PlainDecimalValue(const QString& s, double& value);
+// The value of a plain decimal (app/imports/readers/PlainDecimal.h).
+using importtext::PlainDecimalValue;
 // A date field (day first, the runtime's one reader); false when not a date.
 bool ReadDate(const QString& strField, vb::Date& dtmOut);
 
