@@ -114,7 +114,13 @@ void frmGenericAniReport::ApplyReturnsByCode(clsAniSelectReturns& ret, const QSt
     // selection is worked out without the other cow lists' columns, the
     // fertility figures and the calvings among them.
     const bool cellCounts = code == QLatin1String("ISCC");
-    const bool cowListColumns = cowLists && !cellCounts;
+    // The action list and the cow performance list read the cows' tags,
+    // names and management codes of the selection, and besides the lactation
+    // numbers (the action list) or the due dates (the cow performance list):
+    // the departures, sales, sources and pedigrees the drying-off lists read
+    // are not worked out for them.
+    const bool actionOrPerformance = in({"SCCAL", "MCPS"});
+    const bool cowListColumns = cowLists && !cellCounts && !actionOrPerformance;
     ret.DestinationData = in({"PPR", "SALE", "MARG", "FTSH"}) || udder || cowListColumns || conception;
     ret.DLWG(in({"PPR", "COST"}));
     ret.FirstLWeight = in({"PPR", "COST"});
@@ -135,8 +141,8 @@ void frmGenericAniReport::ApplyReturnsByCode(clsAniSelectReturns& ret, const QSt
     ret.LastCalved = m_blnLastCalvedOn || in({"CAF", "HHA", "STM"}) || (code == QLatin1String("LCSR") && !blnIdentifierPath);
     ret.PrevCalved = in({"HHA", "LCSR", "STM"});
     ret.MROID = recs ? MRO_WITH_MCODE : MRO_NONE;
-    ret.DueDate = udder || cowListColumns;
-    ret.LactNo = udder || cowListColumns;
+    ret.DueDate = udder || cowListColumns || code == QLatin1String("MCPS");
+    ret.LactNo = udder || cowListColumns || actionOrPerformance;
     // The service and milk analyses read tag, code, type and birth date; the
     // score analyses birth date and status.
     const bool analyses = in({"FTSH", "SVPF", "MMP"});

@@ -452,12 +452,11 @@ void rptHerdSummary::reportStart()
         const QString query = QStringLiteral("TEMP_HERD_SUMMARY_ANI_Q") + g.g_strPCID;
         sel->SubQueryName = subQuery;
         sel->Selection->LSIDType = m_enterprise;
-        sel->Returns->DestinationData = true;
-        sel->Returns->SaleData = true;
-        sel->Returns->SourceData = true;
+        // The udder-health run reads the cows' numbers and due dates of the
+        // selection alone: departures, sales, sources and birth details are
+        // not worked out for it.
         sel->Returns->LactNo = true;
         sel->Returns->DueDate = true;
-        sel->Returns->DOBDetail = true;
         xavora::DAO_ADO->DBDeleteTempQuery(query);
         g.DBDll->CreateQueryDef(query, sel->sql());
         try {

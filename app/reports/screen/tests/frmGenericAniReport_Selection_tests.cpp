@@ -78,18 +78,22 @@ TEST_F(frmGenericAniReport_Selection, TheColumnsFollowTheReportCode)
     struct Case {
         const char* code;
         const char* sheet;
-        bool lastLWeight, milkStatus, lastCalved, prevCalved, sourceData, dueDate;
+        bool lastLWeight, milkStatus, lastCalved, prevCalved, sourceData, dueDate, lactNo, pedDetail;
         MRO_MROID_RETURN mroid;
     };
     const Case cases[] = {
-        {"RECS", "M", false, true, false, false, false, false, MRO_WITH_MCODE},
-        {"RECS", "S", true, false, false, false, false, false, MRO_WITH_MCODE},
-        {"RECS", "X", false, false, false, false, false, false, MRO_WITH_MCODE},
-        {"LCSR", "", false, false, true, true, false, false, MRO_NONE},
-        {"HPSCC", "", false, false, false, false, true, true, MRO_NONE},
-        {"ISCC", "", false, false, false, false, false, false, MRO_NONE},
-        {"MCPS", "", false, false, false, false, true, true, MRO_NONE},
-        {"FTNS", "", false, false, false, false, false, false, MRO_NONE},
+        {"RECS", "M", false, true, false, false, false, false, false, false, MRO_WITH_MCODE},
+        {"RECS", "S", true, false, false, false, false, false, false, false, MRO_WITH_MCODE},
+        {"RECS", "X", false, false, false, false, false, false, false, false, MRO_WITH_MCODE},
+        {"LCSR", "", false, false, true, true, false, false, false, false, MRO_NONE},
+        {"HPSCC", "", false, false, false, false, true, true, true, false, MRO_NONE},
+        {"ISCC", "", false, false, false, false, false, false, false, false, MRO_NONE},
+        // The action list reads the lactation numbers, the cow performance
+        // list the due dates besides; the drying-off lists read the rest.
+        {"SCCAL", "", false, false, false, false, false, false, true, false, MRO_NONE},
+        {"MCPS", "", false, false, false, false, false, true, true, false, MRO_NONE},
+        {"DOLC", "", false, false, false, false, true, true, true, true, MRO_NONE},
+        {"FTNS", "", false, false, false, false, false, false, false, false, MRO_NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -103,10 +107,10 @@ TEST_F(frmGenericAniReport_Selection, TheColumnsFollowTheReportCode)
         EXPECT_EQ(r.PrevCalved, c.prevCalved);
         EXPECT_EQ(r.SourceData, c.sourceData);
         EXPECT_EQ(r.DueDate, c.dueDate);
-        EXPECT_EQ(r.LactNo, c.dueDate);
+        EXPECT_EQ(r.LactNo, c.lactNo);
         EXPECT_EQ(r.SaleData, c.sourceData);
         EXPECT_EQ(r.DestinationData, c.sourceData);
-        EXPECT_EQ(r.PedDetail, std::string(c.code) == "MCPS");
+        EXPECT_EQ(r.PedDetail, c.pedDetail);
         EXPECT_EQ(r.MROID, c.mroid);
     }
 }

@@ -30,29 +30,48 @@ namespace {
 const vb::Date kToday = vb::DateSerial(2025, 12, 31);
 const QString kSelection = QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC");
 
+// The columns asked of the selection: every one the udder reports read (the
+// analyses' and the drying-off lists'), or those the run named reads.
+enum class Columns { Every, ActionList, CowPerformance, HerdSummary };
+
+// The report screen's selection of the enterprise's females, saved as kSelection.
+void SaveSelection(Columns columns)
+{
+    auto db = xavora::g->DBDll;
+    clsAniSelectSQL sel;
+    sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEBENCHPC");
+    clsAniSelectReturns& r = *sel.Returns;
+    if (columns == Columns::Every) {
+        for (bool* flag : {&r.DestinationData, &r.SaleData, &r.SourceData, &r.DueDate, &r.LactNo, &r.EarTag, &r.MgtCode,
+                           &r.PedDetail})
+            *flag = true;
+    } else if (columns == Columns::HerdSummary) {
+        // The herd summary's own selection: numbers and due dates.
+        r.LactNo = r.DueDate = true;
+    } else {
+        // The cow lists: tags, names, codes, lactation numbers, and for the
+        // cow performance list the due dates.
+        for (bool* flag : {&r.LactNo, &r.EarTag, &r.MgtCode}) *flag = true;
+        r.DueDate = columns == Columns::CowPerformance;
+    }
+    sel.Selection->LSIDType = QStringLiteral("B1");
+    sel.Selection->RealSex = QStringLiteral("F");
+    db->CreateQueryDef(kSelection, sel.sql());
+}
+
 struct Herd : benchdataset::OpenedHerd {
     vb::Date recDate;
-    Herd() : OpenedHerd(kToday)
+    explicit Herd(Columns columns = Columns::Every) : OpenedHerd(kToday)
     {
         if (!ok) return;
-        auto db = xavora::g->DBDll;
         ulvanimals::g = xavora::g;
-        // The report screen's selection of the enterprise's females.
-        clsAniSelectSQL sel;
-        sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEBENCHPC");
-        for (bool* flag : {&sel.Returns->DestinationData, &sel.Returns->SaleData, &sel.Returns->SourceData,
-                           &sel.Returns->DueDate, &sel.Returns->LactNo, &sel.Returns->EarTag, &sel.Returns->MgtCode,
-                           &sel.Returns->PedDetail})
-            *flag = true;
-        sel.Selection->LSIDType = QStringLiteral("B1");
-        sel.Selection->RealSex = QStringLiteral("F");
-        db->CreateQueryDef(kSelection, sel.sql());
+        SaveSelection(columns);
         recDate = Animal_Functions::GetLastRecordingDate(QStringLiteral("B1"));
     }
 };
 
-#define NEED_HERD(herd)                                                          \
-    Herd herd;                                                                   \
+#define NEED_HERD(herd, ...)                                                     \
+    Herd herd{__VA_ARGS__};                                                      \
     if (!herd.ok) {                                                              \
         state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");      \
         return;                                                                  \
@@ -143,8 +162,8 @@ BENCHMARK(BM_HerdAnalysesDataOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 
 void BM_ActionListAndCowPerformance(benchmark::State& state)
 {
-    NEED_HERD(herd)
     const bool actionList = state.range(0) == 0;
+    NEED_HERD(herd, actionList ? Columns::ActionList : Columns::CowPerformance)
     long rows = 0;
     for (auto _ : state) {
         jet::RecordsetPtr rs;
@@ -164,7 +183,7 @@ BENCHMARK(BM_ActionListAndCowPerformance)->Arg(0)->Arg(1)->Unit(benchmark::kMill
 
 void BM_HerdSummaryFigures(benchmark::State& state)
 {
-    NEED_HERD(herd)
+    NEED_HERD(herd, Columns::HerdSummary)
     vb::Variant f, c, i, ch;
     double lact = 0, dry = 0;
     for (auto _ : state) {
