@@ -660,165 +660,227 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
         }
     }
 
-    UsageTables out;
-    std::map<size_t, size_t> tableOfRoot;
-    for (size_t i = 0; i < n; ++i) {
-        const size_t r = root(i);
-        if (!tableOfRoot.count(r)) {
-            tableOfRoot[r] = out.tables.size();
-            UsageTable t;
-            t.alias = QStringLiteral("UA") + QString::number(out.tables.size() + 1);
-            out.tables.push_back(t);
-        }
-    }
-    for (size_t k = 0; k < out.tables.size(); ++k) {
-        UsageTable& table = out.tables[k];
-        std::vector<size_t> members;
-        for (size_t i = 0; i < n; ++i)
-            if (tableOfRoot[root(i)] == k) members.push_back(i);
-        bool filtered = true;
-        for (const size_t i : members) {
-            filtered = filtered && shapes[i].filtered;
-            for (const QString& t : tables[i])
-                if (!table.tables.contains(t)) table.tables << t;
-            if (formulas.at(qsizetype(i)).contains(QStringLiteral("ImplantSire."))) table.implant = true;
-        }
-        // A test holding wherever a wider one holds adds no rows (of two
-        // that hold on the same rows, the first is kept).
-        QStringList wanted;
-        for (size_t a = 0; filtered && a < members.size(); ++a) {
-            const QStringList& ta = shapes[members[a]].terms;
-            bool covered = false;
-            for (size_t b = 0; b < members.size() && !covered; ++b) {
-                if (a == b) continue;
-                const QStringList& tb = shapes[members[b]].terms;
-                covered = holdsWherever(ta, tb) && (!holdsWherever(tb, ta) || b < a);
-            }
-            const QString all = QStringLiteral("(") + ta.join(QStringLiteral(") AND (")) + QStringLiteral(")");
-            if (!covered && !wanted.contains(all)) wanted << all;
-        }
-        if (filtered && !wanted.isEmpty()) {
-            // The tests on the item's codes become lists of item numbers,
-            // read from the usage row itself (the item is joined after it).
-            table.rows = itemPatternsResolved(QStringLiteral("(") + wanted.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
-            table.rows.replace(QStringLiteral("Deadstock.DSIDNo"), QStringLiteral("UsageUsage.UseDSID"));
-            if (table.rows.contains(QStringLiteral("Deadstock."))) table.rows.clear();
-        }
-        // The kinds of rows read: of each formula's tests, those on the usage
-        // row alone (such as its item), so that the rows can be read through
-        // the item index before they are joined to the animals.
-        std::vector<QStringList> owns;
-        for (size_t a = 0; !table.rows.isEmpty() && a < members.size(); ++a) {
-            QStringList own;
-            for (QString term : shapes[members[a]].terms) {
-                term = itemPatternsResolved(term).replace(QStringLiteral("Deadstock.DSIDNo"), QStringLiteral("UsageUsage.UseDSID"));
-                if (term != QLatin1String("1 = 0") && !readsTheUsageRowAlone(term)) continue;
-                own << term;
-            }
-            if (own.isEmpty()) {
-                owns.clear();
-                break;
-            }
-            owns.push_back(own);
-        }
-        // A kind holding wherever a wider one holds adds no rows.
-        QStringList kinds;
-        std::vector<QStringList> kept;
-        for (size_t a = 0; a < owns.size(); ++a) {
-            bool covered = false;
-            for (size_t b = 0; b < owns.size() && !covered; ++b)
-                covered = a != b && holdsWherever(owns[a], owns[b]) && (!holdsWherever(owns[b], owns[a]) || b < a);
-            const QString all = QStringLiteral("(") + owns[a].join(QStringLiteral(") AND (")) + QStringLiteral(")");
-            if (!covered && !kinds.contains(all)) {
-                kinds << all;
-                kept.push_back(owns[a]);
+    // The tables of the groups as they stand, the root formula and the
+    // member formulas of each recorded.
+    std::vector<size_t> rootOfTable;
+    std::vector<std::vector<size_t>> membersOfTable;
+    const auto build = [&]() {
+        UsageTables out;
+        std::map<size_t, size_t> tableOfRoot;
+        rootOfTable.clear();
+        membersOfTable.clear();
+        for (size_t i = 0; i < n; ++i) {
+            const size_t r = root(i);
+            if (!tableOfRoot.count(r)) {
+                tableOfRoot[r] = out.tables.size();
+                rootOfTable.push_back(r);
+                UsageTable t;
+                t.alias = QStringLiteral("UA") + QString::number(out.tables.size() + 1);
+                out.tables.push_back(t);
             }
         }
-        if (!kinds.isEmpty()) table.kinds = QStringLiteral("(") + kinds.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-        // A comparison of a field of the row with a number that every kind
-        // makes is made first: the rows that fail it (such as the single
-        // days of a table of courses) are left out by one comparison, before
-        // their item is looked for in the lists.  Every row read meets it in
-        // any case.
-        static const QRegularExpression plainComparison(
-            QStringLiteral("^UsageUsage\\.[A-Za-z0-9_]+ (>|<|>=|<=|=|<>) -?[0-9]+(\\.[0-9]+)?$"));
-        QStringList common;
-        for (const QString& term : kept.empty() ? QStringList() : kept.front()) {
-            if (!plainComparison.match(term).hasMatch()) continue;
-            if (std::all_of(kept.begin(), kept.end(), [&](const QStringList& own) { return own.contains(term); }))
-                common << term;
-        }
-        // When every kind names its items, the items of all of them come
-        // first, so that the engine reads their rows through the item index.
-        QStringList items;
-        for (const QString& kind : kinds) {
-            QStringList own;
-            if (!namedItems(kind, own)) {
-                items.clear();
-                break;
+        for (size_t k = 0; k < out.tables.size(); ++k) {
+            UsageTable& table = out.tables[k];
+            std::vector<size_t> members;
+            for (size_t i = 0; i < n; ++i)
+                if (tableOfRoot[root(i)] == k) members.push_back(i);
+            membersOfTable.push_back(members);
+            bool filtered = true;
+            for (const size_t i : members) {
+                filtered = filtered && shapes[i].filtered;
+                for (const QString& t : tables[i])
+                    if (!table.tables.contains(t)) table.tables << t;
+                if (formulas.at(qsizetype(i)).contains(QStringLiteral("ImplantSire."))) table.implant = true;
             }
-            for (const QString& id : own)
-                if (!items.contains(id)) items << id;
-        }
-        if (!items.isEmpty()) {
-            std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) { return a.toLong() < b.toLong(); });
-            // A kind that is a list of items alone, taking in every item of
-            // the lists, holds on every row of those items: the kinds are
-            // then the items' list alone.
-            const bool listed = std::any_of(kept.begin(), kept.end(), [&items](const QStringList& own) {
-                QSet<long> ids;
-                return own.size() == 1 && listedItems(own.front(), ids)
-                       && std::all_of(items.begin(), items.end(), [&ids](const QString& id) { return ids.contains(id.toLong()); });
-            });
-            table.kinds = QStringLiteral("UsageUsage.UseDSID IN (") + items.join(QLatin1Char(','))
-                          + (listed ? QStringLiteral(")") : QStringLiteral(") AND ") + table.kinds);
-        }
-        if (!common.isEmpty())
-            table.kinds = QStringLiteral("(") + common.join(QStringLiteral(") AND (")) + QStringLiteral(") AND ") + table.kinds;
-        if (!table.kinds.isEmpty()) {
-            static const QRegularExpression field(QStringLiteral("(?<![A-Za-z0-9_$.])UsageUsage\\.([A-Za-z0-9_]+)"));
-            table.fields = QStringList{QStringLiteral("UseID"), QStringLiteral("UseLSID"), QStringLiteral("UseDSID"),
-                                       QStringLiteral("UseDSLoc")};
-            QString texts = table.rows;
-            for (const size_t i : members) texts += formulas.at(qsizetype(i));
-            for (QRegularExpressionMatchIterator it = field.globalMatch(texts); it.hasNext();) {
-                const QString f = it.next().captured(1);
-                if (!table.fields.contains(f)) table.fields << f;
+            // A test holding wherever a wider one holds adds no rows (of two
+            // that hold on the same rows, the first is kept).
+            QStringList wanted;
+            for (size_t a = 0; filtered && a < members.size(); ++a) {
+                const QStringList& ta = shapes[members[a]].terms;
+                bool covered = false;
+                for (size_t b = 0; b < members.size() && !covered; ++b) {
+                    if (a == b) continue;
+                    const QStringList& tb = shapes[members[b]].terms;
+                    covered = holdsWherever(ta, tb) && (!holdsWherever(tb, ta) || b < a);
+                }
+                const QString all = QStringLiteral("(") + ta.join(QStringLiteral(") AND (")) + QStringLiteral(")");
+                if (!covered && !wanted.contains(all)) wanted << all;
             }
-        }
-        if (!table.rows.isEmpty()) table.columns += QStringLiteral(", Count(UsageUsage.UseID) AS UAC");
-        table.noRows = !table.rows.isEmpty() && neverTrue(table.rows);
-        for (const size_t i : members) {
-            const QString& name = names.at(qsizetype(i));
-            const QString formula = greatestDateOrEmpty(formulas.at(qsizetype(i)));
-            const QString value = table.alias + QLatin1Char('.') + name;
-            const QString& d = shapes[i].fallback;
-            if (table.rows.isEmpty() || d.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0) {
-                table.columns += QStringLiteral(", ") + formula + QStringLiteral(" AS ") + name;
+            if (filtered && !wanted.isEmpty()) {
+                // The tests on the item's codes become lists of item numbers,
+                // read from the usage row itself (the item is joined after it).
+                table.rows = itemPatternsResolved(QStringLiteral("(") + wanted.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
+                table.rows.replace(QStringLiteral("Deadstock.DSIDNo"), QStringLiteral("UsageUsage.UseDSID"));
+                if (table.rows.contains(QStringLiteral("Deadstock."))) table.rows.clear();
+            }
+            // The kinds of rows read: of each formula's tests, those on the usage
+            // row alone (such as its item), so that the rows can be read through
+            // the item index before they are joined to the animals.
+            std::vector<QStringList> owns;
+            for (size_t a = 0; !table.rows.isEmpty() && a < members.size(); ++a) {
+                QStringList own;
+                for (QString term : shapes[members[a]].terms) {
+                    term = itemPatternsResolved(term).replace(QStringLiteral("Deadstock.DSIDNo"), QStringLiteral("UsageUsage.UseDSID"));
+                    if (term != QLatin1String("1 = 0") && !readsTheUsageRowAlone(term)) continue;
+                    own << term;
+                }
+                if (own.isEmpty()) {
+                    owns.clear();
+                    break;
+                }
+                owns.push_back(own);
+            }
+            // A kind holding wherever a wider one holds adds no rows.
+            QStringList kinds;
+            std::vector<QStringList> kept;
+            for (size_t a = 0; a < owns.size(); ++a) {
+                bool covered = false;
+                for (size_t b = 0; b < owns.size() && !covered; ++b)
+                    covered = a != b && holdsWherever(owns[a], owns[b]) && (!holdsWherever(owns[b], owns[a]) || b < a);
+                const QString all = QStringLiteral("(") + owns[a].join(QStringLiteral(") AND (")) + QStringLiteral(")");
+                if (!covered && !kinds.contains(all)) {
+                    kinds << all;
+                    kept.push_back(owns[a]);
+                }
+            }
+            if (!kinds.isEmpty()) table.kinds = QStringLiteral("(") + kinds.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+            // A comparison of a field of the row with a number that every kind
+            // makes is made first: the rows that fail it (such as the single
+            // days of a table of courses) are left out by one comparison, before
+            // their item is looked for in the lists.  Every row read meets it in
+            // any case.
+            static const QRegularExpression plainComparison(
+                QStringLiteral("^UsageUsage\\.[A-Za-z0-9_]+ (>|<|>=|<=|=|<>) -?[0-9]+(\\.[0-9]+)?$"));
+            QStringList common;
+            for (const QString& term : kept.empty() ? QStringList() : kept.front()) {
+                if (!plainComparison.match(term).hasMatch()) continue;
+                if (std::all_of(kept.begin(), kept.end(), [&](const QStringList& own) { return own.contains(term); }))
+                    common << term;
+            }
+            // When every kind names its items, the items of all of them come
+            // first, so that the engine reads their rows through the item index.
+            QStringList items;
+            for (const QString& kind : kinds) {
+                QStringList own;
+                if (!namedItems(kind, own)) {
+                    items.clear();
+                    break;
+                }
+                for (const QString& id : own)
+                    if (!items.contains(id)) items << id;
+            }
+            if (!items.isEmpty()) {
+                std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) { return a.toLong() < b.toLong(); });
+                // A kind that is a list of items alone, taking in every item of
+                // the lists, holds on every row of those items: the kinds are
+                // then the items' list alone.
+                const bool listed = std::any_of(kept.begin(), kept.end(), [&items](const QStringList& own) {
+                    QSet<long> ids;
+                    return own.size() == 1 && listedItems(own.front(), ids)
+                           && std::all_of(items.begin(), items.end(), [&ids](const QString& id) { return ids.contains(id.toLong()); });
+                });
+                table.kinds = QStringLiteral("UsageUsage.UseDSID IN (") + items.join(QLatin1Char(','))
+                              + (listed ? QStringLiteral(")") : QStringLiteral(") AND ") + table.kinds);
+            }
+            if (!common.isEmpty())
+                table.kinds = QStringLiteral("(") + common.join(QStringLiteral(") AND (")) + QStringLiteral(") AND ") + table.kinds;
+            if (!table.kinds.isEmpty()) {
+                static const QRegularExpression field(QStringLiteral("(?<![A-Za-z0-9_$.])UsageUsage\\.([A-Za-z0-9_]+)"));
+                table.fields = QStringList{QStringLiteral("UseID"), QStringLiteral("UseLSID"), QStringLiteral("UseDSID"),
+                                           QStringLiteral("UseDSLoc")};
+                QString texts = table.rows;
+                for (const size_t i : members) texts += formulas.at(qsizetype(i));
+                for (QRegularExpressionMatchIterator it = field.globalMatch(texts); it.hasNext();) {
+                    const QString f = it.next().captured(1);
+                    if (!table.fields.contains(f)) table.fields << f;
+                }
+            }
+            if (!table.rows.isEmpty()) table.columns += QStringLiteral(", Count(UsageUsage.UseID) AS UAC");
+            table.noRows = !table.rows.isEmpty() && neverTrue(table.rows);
+            for (const size_t i : members) {
+                const QString& name = names.at(qsizetype(i));
+                const QString formula = greatestDateOrEmpty(formulas.at(qsizetype(i)));
+                const QString value = table.alias + QLatin1Char('.') + name;
+                const QString& d = shapes[i].fallback;
+                if (table.rows.isEmpty() || d.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0) {
+                    table.columns += QStringLiteral(", ") + formula + QStringLiteral(" AS ") + name;
+                    out.outer[name] = value;
+                    continue;
+                }
+                const auto missing = [&](const QString& v) {
+                    return shapes[i].max && d == QLatin1String("0") ? QStringLiteral("(isnull(%1) OR %1 < 0)").arg(v)
+                                                                    : QStringLiteral("isnull(%1)").arg(v);
+                };
+                if (table.noRows) {
+                    // The same row for every animal: the animal's count is the
+                    // outer query's.
+                    table.columns += QStringLiteral(", ") + formula + QStringLiteral(" AS ") + name;
+                    out.outer[name] = QStringLiteral("iif(%2 AND UN.N > %1.UAC, %3, %4)").arg(table.alias, missing(value), d, value);
+                    out.counted = true;
+                    continue;
+                }
+                // The default is taken in once for the animal, in the table: the
+                // value's own test first, so that the animal's rows are counted
+                // only where the value is missing (which it is not wherever the
+                // table read a row of hers or none: the empty row gives the
+                // default).
+                table.columns += QStringLiteral(", iif(%1 AND (SELECT Count(*) FROM Usage AS UN WHERE UN.UseLSID = Livestock.LSIDNo) "
+                                                "> Count(UsageUsage.UseID), %2, %3) AS %4")
+                                     .arg(missing(formula), d, formula, name);
                 out.outer[name] = value;
-                continue;
             }
-            const auto missing = [&](const QString& v) {
-                return shapes[i].max && d == QLatin1String("0") ? QStringLiteral("(isnull(%1) OR %1 < 0)").arg(v)
-                                                                : QStringLiteral("isnull(%1)").arg(v);
-            };
-            if (table.noRows) {
-                // The same row for every animal: the animal's count is the
-                // outer query's.
-                table.columns += QStringLiteral(", ") + formula + QStringLiteral(" AS ") + name;
-                out.outer[name] = QStringLiteral("iif(%2 AND UN.N > %1.UAC, %3, %4)").arg(table.alias, missing(value), d, value);
-                out.counted = true;
-                continue;
-            }
-            // The default is taken in once for the animal, in the table: the
-            // value's own test first, so that the animal's rows are counted
-            // only where the value is missing (which it is not wherever the
-            // table read a row of hers or none: the empty row gives the
-            // default).
-            table.columns += QStringLiteral(", iif(%1 AND (SELECT Count(*) FROM Usage AS UN WHERE UN.UseLSID = Livestock.LSIDNo) "
-                                            "> Count(UsageUsage.UseID), %2, %3) AS %4")
-                                 .arg(missing(formula), d, formula, name);
-            out.outer[name] = value;
+        }
+        return out;
+    };
+    UsageTables out = build();
+    // The table of the calvings or of the last events, whose kinds (most of
+    // a breeding herd's rows) are read by the animal through the animal
+    // index, meets every usage row of each animal in any case: the formulas
+    // of the other tables that read rows of their own kinds are worked out
+    // there too, on the rows of their kinds among hers, rather than each
+    // table reading its rows again and being joined once more to every
+    // animal.  A formula's value over the wider rows is the same: a row
+    // its own test leaves out adds only its default, as the rows its table
+    // did not read did.  The rows of an animal come in their numbers'
+    // order there; a table whose kinds name more than one item met them in
+    // another order, so only its formulas of numbers with the default 0 are
+    // moved (the greatest of two texts the same but for case is the one met
+    // first).
+    const auto readsEveryRow = [](const UsageTable& t) {
+        if (!t.usage || t.noRows || t.kinds.isEmpty() || t.rows.isEmpty()) return false;
+        if (!t.tables.contains(QStringLiteral("Calvings")) && !t.tables.contains(QStringLiteral("LE"))) return false;
+        QStringList named;
+        if (!namedItems(t.kinds, named)) return true;
+        named.removeDuplicates();
+        return named.size() > 1;
+    };
+    const auto oneItem = [](const UsageTable& t) {
+        QStringList named;
+        if (!namedItems(t.kinds, named)) return false;
+        named.removeDuplicates();
+        return named.size() == 1;
+    };
+    const auto target = std::find_if(out.tables.begin(), out.tables.end(), readsEveryRow);
+    if (target != out.tables.end()) {
+        const size_t into = rootOfTable[size_t(target - out.tables.begin())];
+        bool moved = false;
+        for (size_t k = 0; k < out.tables.size(); ++k) {
+            const UsageTable& t = out.tables[k];
+            if (rootOfTable[k] == into || !t.usage || t.noRows || t.kinds.isEmpty() || t.rows.isEmpty()) continue;
+            const std::vector<size_t>& members = membersOfTable[k];
+            const bool numbers = std::all_of(members.begin(), members.end(), [&](size_t i) {
+                return shapes[i].fallback == QLatin1String("0");
+            });
+            if (!oneItem(t) && !numbers) continue;
+            join(into, rootOfTable[k]);
+            moved = true;
+        }
+        if (moved) {
+            UsageTables merged = build();
+            const size_t r = root(into);
+            const auto at = std::find(rootOfTable.begin(), rootOfTable.end(), r);
+            if (at != rootOfTable.end() && readsEveryRow(merged.tables[size_t(at - rootOfTable.begin())]))
+                out = merged;
         }
     }
     // The values of the per-animal tables come from the usage table that

@@ -1547,10 +1547,66 @@ TEST_F(AniSelectIndividual, UsageRowsOfAListOfItemsAreReadByTheListAlone)
     const auto all = rows(*s);
     EXPECT_FALSE(all.empty());
     const QString base = baseText();
-    EXPECT_TRUE(base.contains(QStringLiteral(" WHERE UsageUsage.UseDSID IN (8)) AS UsageUsage ON ")));
-    EXPECT_TRUE(base.contains(QStringLiteral(" AND (UsageUsage.UseDSID IN (1,2,4,5,6,20)) AND ((UsageUsage.UseDate >= ")));
+    // The weights and the condition scores are read with the fertility
+    // rows, by the animal, their items listed with the others.
     EXPECT_TRUE(base.contains(QStringLiteral(
-        " WHERE UsageUsage.UseDSID IN (3) AND ((UsageUsage.UseDSID IN (3)) AND (UsageUsage.UseSubType <> 'D')")));
+        " ON Livestock.LSIDNo = UsageUsage.UseLSID AND (UsageUsage.UseDSID IN (1,2,3,4,5,6,8,20) AND ((UsageUsage.UseDSID IN (3))")));
+    EXPECT_FALSE(base.contains(QStringLiteral(" FROM Usage AS UsageUsage WHERE UsageUsage.UseDSID IN (8)")));
+    EXPECT_FALSE(base.contains(QStringLiteral(" FROM Usage AS UsageUsage WHERE UsageUsage.UseDSID IN (3)")));
+}
+
+// The formulas of the weights, condition scores, treatments and scheme
+// claims, worked out in the fertility table (which reads every usage row of
+// each animal) when fertility columns are asked for too, give each animal
+// the same value and type as in tables of their own: two comments of one
+// weighing day the same but for case (the first met is kept), a negative
+// score, a course of treatment, a claim, an animal with weights alone and
+// one without usage rows.
+TEST_F(AniSelectIndividual, UsageFormulasInTheFertilityTableKeepTheirValues)
+{
+    for (int id : {12, 13, 14, 15}) {
+        animal(id, "B1", qPrintable(QStringLiteral("UK1000%1").arg(id)), qPrintable(QString::number(id)), "C", "2016-01-01");
+        move(id, "PM", "2016-01-01", "B", "", 1);
+    }
+    use(12, 1, "2020-01-10", "", "calved");
+    use(12, 3, "2020-03-01", "", "first", 500);
+    use(12, 3, "2021-03-01", "", "heavy", 610);
+    use(12, 3, "2021-03-01", "", "HEAVY", 600);
+    use(12, 3, "2021-04-01", "D", "dead", 300);
+    use(12, 8, "2021-02-01", "", "", 3.5);
+    use(12, 20, "2020-04-01", "", "AI", 0, 1, 0, "U", "ZI");
+    use(13, 3, "2021-01-01", "", "light", 400);
+    use(13, 21, "2021-05-30", "", "", 1, 5);
+    use(13, 22, "2021-02-01", "1", "", 0, 1, 0, "S");
+    use(14, 1, "2021-01-10");
+    use(14, 8, "2021-03-01", "", "", -1);
+
+    const auto select = [&](bool fertility) {
+        auto s = builder();
+        clsAniSelectReturns& r = *s->Returns;
+        for (bool* flag : {&r.FirstLWeight, &r.LastLWeight, &r.LastDWeight, &r.ConditionScore, &r.TreatmentRequired,
+                           &r.TreatmentToday, &r.BSPSStatus, &r.RetentionStatus})
+            *flag = true;
+        if (fertility)
+            for (bool* flag : {&r.LastFertilityDate, &r.LastServe, &r.FertilityStatus, &r.LactNo}) *flag = true;
+        QStringList columns;
+        auto all = rows(*s, &columns);
+        return std::make_pair(all, columns);
+    };
+    const auto [alone, columns] = select(false);
+    const auto [with, unused] = select(true);
+    // One usage table holds them all.
+    EXPECT_TRUE(baseText().contains(QStringLiteral(") AS UA1 ON ")));
+    EXPECT_FALSE(baseText().contains(QStringLiteral(") AS UA2 ON ")));
+    ASSERT_EQ(alone.size(), with.size());
+    for (const auto& [id, row] : alone) {
+        ASSERT_EQ(with.count(id), 1u) << id;
+        for (const QString& c : columns)
+            EXPECT_EQ(selectiondump::FieldText(with.at(id).at(c)), selectiondump::FieldText(row.at(c)))
+                << "animal " << id << ", " << c.toStdString();
+    }
+    EXPECT_EQ(text(with.at(12), "LWeightComment"), QStringLiteral("heavy"));
+    EXPECT_EQ(number(with.at(12), "LWeight"), 610);
 }
 // An abortion after the last service ends the pregnancy whether or not the
 // fertility status, whose own items list the abortion, is asked for too (the
