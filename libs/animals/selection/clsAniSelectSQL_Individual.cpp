@@ -664,11 +664,20 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
     // member formulas of each recorded.
     std::vector<size_t> rootOfTable;
     std::vector<std::vector<size_t>> membersOfTable;
+    // Of each formula of a table whose rows meet no usage row: its table,
+    // its test of a missing value and the value the outer query reads.
+    struct EmptyRowTest {
+        size_t table;
+        QString missing;
+        QString value;
+    };
+    std::map<QString, EmptyRowTest> emptyRowTests;
     const auto build = [&]() {
         UsageTables out;
         std::map<size_t, size_t> tableOfRoot;
         rootOfTable.clear();
         membersOfTable.clear();
+        emptyRowTests.clear();
         for (size_t i = 0; i < n; ++i) {
             const size_t r = root(i);
             if (!tableOfRoot.count(r)) {
@@ -817,6 +826,7 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
                     table.columns += QStringLiteral(", ") + formula + QStringLiteral(" AS ") + name;
                     out.outer[name] = QStringLiteral("iif(%2 AND UN.N > %1.UAC, %3, %4)").arg(table.alias, missing(value), d, value);
                     out.counted = true;
+                    emptyRowTests[name] = {k, missing(formula), value};
                     continue;
                 }
                 // The default is taken in once for the animal, in the table: the
@@ -923,6 +933,38 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
             text = QStringLiteral("iif(isnull(%1XLSID), %2, %3)").arg(own, empty, text);
         }
     }
+    // A table whose rows meet no usage row, of formulas that read nothing of
+    // the animal nor of a per-animal table, gives every animal the values
+    // of one empty row: where such a value is not missing, the animal's
+    // rows are never counted for it, so that the outer query needs no count
+    // of every animal's rows (a table joined to every animal) for it.  The
+    // tests are made once for the build on the same empty row.
+    std::map<size_t, std::vector<QString>> byTable;
+    for (const auto& [name, test] : emptyRowTests) byTable[test.table].push_back(name);
+    for (const auto& [k, names] : byTable) {
+        const UsageTable& t = out.tables[k];
+        if (!t.tables.isEmpty() || readsTheAnimal.match(t.columns).hasMatch()) continue;
+        QStringList tests;
+        for (const QString& name : names)
+            tests << QStringLiteral("iif(%1, 1, 0) AS %2").arg(emptyRowTests.at(name).missing, name);
+        QString sql = QStringLiteral("SELECT ") + tests.join(QStringLiteral(", "))
+                      + QStringLiteral(" FROM ((Livestock LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID "
+                                       "AND 1 = 0) LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
+        if (t.implant)
+            sql = QStringLiteral("SELECT ") + tests.join(QStringLiteral(", "))
+                  + QStringLiteral(" FROM (((Livestock LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID "
+                                   "AND 1 = 0) LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID)) LEFT JOIN "
+                                   "Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)");
+        sql += QStringLiteral(" WHERE Livestock.LSIDNo IN (SELECT TOP 1 OneAnimal.LSIDNo FROM Livestock AS OneAnimal)");
+        jet::RecordsetPtr rs = ulvanimals::g->DBDll->OpenRecordset(itemPatternsResolved(sql), jet::dbOpenSnapshot);
+        if (!rs->EOF_())
+            for (const QString& name : names)
+                if (vb::CLng((*rs)(name)) == 0) out.outer[name] = emptyRowTests.at(name).value;
+        rs->Close();
+    }
+    out.counted = std::any_of(out.outer.begin(), out.outer.end(), [](const auto& entry) {
+        return entry.second.contains(QStringLiteral(" AND UN.N > "));
+    });
     return out;
 }
 

@@ -1555,6 +1555,28 @@ TEST_F(AniSelectIndividual, UsageRowsOfAListOfItemsAreReadByTheListAlone)
     EXPECT_FALSE(base.contains(QStringLiteral(" FROM Usage AS UsageUsage WHERE UsageUsage.UseDSID IN (3)")));
 }
 
+// Without a feed or a withdrawal item, the current feed and the withdrawal
+// columns read one empty row for every animal: the defaults, whether or not
+// the animal has usage rows, and no count of every animal's rows is joined
+// for them.
+TEST_F(AniSelectIndividual, ColumnsOfNoItemTakeTheDefaultsWithoutCountingRows)
+{
+    run("DELETE FROM Deadstock WHERE DSIDType IN ('ZG', 'ZM')");
+    animal(12, "B1", "UK100012", "12", "C", "2016-01-01");
+    move(12, "PM", "2016-01-01", "B", "", 1);
+    auto s = builder();
+    s->Returns->CurrentDailyFeed = s->Returns->QuaranteenStatus = true;
+    const auto all = rows(*s);
+    for (int id : {2, 12}) {
+        EXPECT_EQ(number(all.at(id), "CurrentFeedStart"), 0) << id;
+        EXPECT_EQ(number(all.at(id), "CurrentFeedDSID"), 0) << id;
+        EXPECT_EQ(text(all.at(id), "CurrentFeedDesc"), QString()) << id;
+        EXPECT_EQ(text(all.at(id), "MeatQuarantine"), QString()) << id;
+        EXPECT_EQ(text(all.at(id), "MilkQuarantine"), QString()) << id;
+    }
+    EXPECT_FALSE(baseText().contains(QStringLiteral(" AS UN ON ")));
+}
+
 // The formulas of the weights, condition scores, treatments and scheme
 // claims, worked out in the fertility table (which reads every usage row of
 // each animal) when fertility columns are asked for too, give each animal
