@@ -3,7 +3,9 @@
 // (goal: under 3 s each), the action list, the cow performance list and the
 // herd summary's figures, each with its engine run; and the report data alone,
 // read from the working table one run left behind.  XAVORA_BENCH_HERD names
-// the fixture data set; it is copied first and never written.
+// the fixture data set; it is copied first and never written.  With
+// XAVORA_BENCH_DUMP, the saved queries of the selection a run reads are
+// written there too (selection_queries.txt).
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/animals/rules/MilkRecordingDates.h"
@@ -57,6 +59,10 @@ void SaveSelection(Columns columns)
     sel.Selection->LSIDType = QStringLiteral("B1");
     sel.Selection->RealSex = QStringLiteral("F");
     db->CreateQueryDef(kSelection, sel.sql());
+    // The saved queries the selection wrote, by name, beside the rows.
+    udderbench::Dump queries(QStringLiteral("selection_queries"));
+    for (int i = 0; queries.on() && i < db->QueryDefs().Count(); ++i)
+        queries.line(db->QueryDefs().Item(i)->Name() + QStringLiteral(":\n") + db->QueryDefs().Item(i)->SQL() + QLatin1Char('\n'));
 }
 
 struct Herd : benchdataset::OpenedHerd {
