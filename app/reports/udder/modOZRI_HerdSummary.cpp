@@ -17,7 +17,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <list>
 #include <set>
+#include <vector>
 
 namespace modOZRI_Indices {
 
@@ -173,13 +175,39 @@ struct SummaryCaseField {
 };
 
 // The slots of one cow's monthly details: each field a run of fixed-width slots,
-// month 0 first.  Numbers are read from the slot in place.
+// month 0 first.  Numbers are read from the slot in place; each field's run
+// is found once for the cow, not again for every slot read.
 class CowSlots {
 public:
-    CowSlots(const vb::VariantArray& fields) : m_fields(fields) {}
+    explicit CowSlots(const vb::VariantArray& fields) : m_runs(fields.size())
+    {
+        for (std::size_t i = 1; i < fields.size(); ++i) {
+            const vb::Variant& v = fields[i];
+            if (v.IsString()) {
+                m_runs[i] = v.StringRef();
+            } else {
+                // A run held as anything but text is read as its text.
+                m_texts.push_back(vb::NzStr(v));
+                m_runs[i] = m_texts.back();
+            }
+        }
+    }
+    CowSlots(const CowSlots&) = delete;
+    CowSlots& operator=(const CowSlots&) = delete;
     // The slot's text without its blanks (in place: the view lasts as long
     // as the cow's details).
-    QStringView Code(const SummarySlotPlace& field, int m) const { return Slot(field, m).trimmed(); }
+    QStringView Code(const SummarySlotPlace& field, int m) const
+    {
+        // The engine pads its codes with blanks: those are cut here, and any
+        // other white space about the code as trimming any text cuts it.
+        QStringView s = Slot(field, m);
+        qsizetype i = 0, e = s.size();
+        while (i < e && s[i] == QLatin1Char(' ')) ++i;
+        while (e > i && s[e - 1] == QLatin1Char(' ')) --e;
+        s = s.sliced(i, e - i);
+        if (!s.isEmpty() && (s.front().isSpace() || s.back().isSpace())) return s.trimmed();
+        return s;
+    }
     bool Blank(const SummarySlotPlace& field, int m) const { return Code(field, m).isEmpty(); }
     double Num(const SummarySlotPlace& field, int m) const
     {
@@ -192,22 +220,13 @@ private:
     // Month m's slot of the field's run; empty when the cow has no such field.
     QStringView Slot(const SummarySlotPlace& place, int m) const
     {
-        if (place.pos <= 0 || place.pos >= int(m_fields.size())) return {};
-        const vb::Variant& v = m_fields[std::size_t(place.pos)];
-        QStringView run;
-        if (v.IsString()) {
-            run = v.StringRef();
-        } else {
-            // A run held as anything but text is read as its text.
-            auto it = m_texts.find(place.pos);
-            if (it == m_texts.end()) it = m_texts.insert(place.pos, vb::NzStr(v));
-            run = *it;
-        }
-        return run.mid(m * place.width, place.width);
+        if (place.pos <= 0 || place.pos >= int(m_runs.size())) return {};
+        return m_runs[std::size_t(place.pos)].mid(m * place.width, place.width);
     }
 
-    const vb::VariantArray& m_fields;
-    mutable QHash<int, QString> m_texts;
+    std::vector<QStringView> m_runs;
+    // The texts of runs not held as text (a list: its texts never move).
+    std::list<QString> m_texts;
 };
 
 // The totals of one recording slot.
@@ -452,17 +471,20 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
             if (m <= N && cow.Flag(at.CowInHerd, m) && cow.Num(at.LactationNo, m) > 0) {
                 MastitisTotals& t = mast[std::size_t(m)];
                 t[1] += 1;
+                // Each slot read once, the sums taken in the same order.
+                const double cases = cow.Num(at.CMCowCase, m), casesD = cow.Num(at.CMCowCaseD, m);
+                const double ci = cow.Num(at.CI, m), dryDays = cow.Num(at.DryDays, m);
                 t[2] += cow.Num(at.MastitisDaysAtRisk, m);
-                t[3] += cow.Num(at.CMCowCase, m);
-                if (cow.Num(at.CMCowCase, m) > 0) caseSets[std::size_t(m)].insert(vb::CLng(key));
-                t[5] += cow.Num(at.CMCowCaseD, m) - cow.Num(at.CMCowCaseDR, m);
+                t[3] += cases;
+                if (cases > 0) caseSets[std::size_t(m)].insert(vb::CLng(key));
+                t[5] += casesD - cow.Num(at.CMCowCaseDR, m);
                 t[6] += cow.Num(at.DaysAtRiskDry, m);
-                t[7] += cow.Num(at.CMCowCase, m) - cow.Num(at.CMCowCaseD, m) - cow.Num(at.CMCowCaseLR, m);
+                t[7] += cases - casesD - cow.Num(at.CMCowCaseLR, m);
                 t[8] += cow.Num(at.DaysAtRiskLactation, m);
-                t[9] += cow.Num(at.CI, m);
-                if (cow.Num(at.CI, m) > 0) t[10] += 1;
-                t[11] += cow.Num(at.DryDays, m);
-                if (cow.Num(at.DryDays, m) > 0) t[12] += 1;
+                t[9] += ci;
+                if (ci > 0) t[10] += 1;
+                t[11] += dryDays;
+                if (dryDays > 0) t[12] += 1;
             }
         }
         firstCow = false;

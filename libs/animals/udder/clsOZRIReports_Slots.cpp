@@ -196,6 +196,13 @@ void clsOZRIReports::SetMonthValue(std::int32_t lngMonth, std::int32_t lngField,
     }
     QString& text = m_vntCowMonths[std::size_t(lngField)];
 
+    // The usual value: a whole number for one month's slot, which the text
+    // holds; written straight into it.
+    if (!blnAdd && !blnCarryForward && lngDecimals <= 0 && text.size() >= qsizetype(lngMonth + 1) * lngWidth) {
+        FormatSlot(dblValue, lngWidth, lngDecimals, text.data() + qsizetype(lngMonth) * lngWidth);
+        return;
+    }
+
     // Slots are overwritten in place; a field text too short for a month's
     // slot takes the slot as a replacement, as it always did.
     QVarLengthArray<QChar, 32> slot(lngWidth);
