@@ -452,11 +452,11 @@ void rptHerdSummary::reportStart()
         const QString query = QStringLiteral("TEMP_HERD_SUMMARY_ANI_Q") + g.g_strPCID;
         sel->SubQueryName = subQuery;
         sel->Selection->LSIDType = m_enterprise;
-        // The udder-health run reads the cows' numbers and due dates of the
-        // selection alone: departures, sales, sources and birth details are
-        // not worked out for it.
+        // The udder-health run reads the cows' numbers of the selection
+        // alone: departures, sales, sources and birth details are not worked
+        // out for it, nor due dates (the run finds those of the cows in the
+        // herd, the only ones the figures read).
         sel->Returns->LactNo = true;
-        sel->Returns->DueDate = true;
         xavora::DAO_ADO->DBDeleteTempQuery(query);
         g.DBDll->CreateQueryDef(query, sel->sql());
         try {

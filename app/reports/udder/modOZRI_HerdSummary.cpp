@@ -8,8 +8,11 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/MilkRecordingDates.h"
+#include "app/reports/udder/modOZRI_HerdEventLoop.h"
 #include "app/reports/udder/modOZRI_Indices.h"
+#include "app/startup/modDLLCore.h"
 #include "app/ui/CShowProgress.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/animals/udder/clsOZRIReports.h"
 #include "platform/vb/Format.h"
 
@@ -253,6 +256,77 @@ private:
 
 // The mastitis totals of one slot (rows 1 to 12, row 4 from the case set).
 using MastitisTotals = std::array<double, 13>;
+
+// The due dates the figures read (a cow's calving interval projected from
+// her due date: the cows in the herd at the latest recording with a calving)
+// put into those cows' monthly details, when the run's selection did not give
+// them: one selection of those cows alone works them out, not a selection of
+// every cow the summary walks.  A cow whose due date is none keeps the
+// slot's nought, as the run leaves it.
+void PutDueDatesOfCowsInHerd(const QString& strHerdEnterprise, const vb::DictionaryPtr& dicMonthlyDetails,
+                             const vb::DictionaryPtr& dicMDMap)
+{
+    if (!dicMonthlyDetails || !dicMDMap) return;
+    auto place = [&dicMDMap](const char* name) {
+        const QString field = QString::fromLatin1(name);
+        const vb::Variant* pos = dicMDMap->Find(vb::Variant(field));
+        return pos ? SummarySlotPlace{int(vb::CLng(*pos)), clsOZRIReports::FieldWidth(field)} : SummarySlotPlace{};
+    };
+    const SummarySlotPlace inHerd = place("CowInHerd"), calved = place("CalvedDate"), due = place("DueDate");
+    if (due.pos <= 0 || due.width <= 0) return;
+    QStringList cows;
+    for (const vb::Variant& key : dicMonthlyDetails->Keys()) {
+        const CowSlots cow(dicMonthlyDetails->Item(key).ArrayRef());
+        if (cow.Flag(inHerd, 1) && cow.Num(calved, 1) > 0) cows << QString::number(vb::CLng(key));
+    }
+    if (cows.isEmpty()) return;
+
+    auto sel = std::dynamic_pointer_cast<clsAniSelectSQL>(
+        modDLLCore::CreateDLLObject(QStringLiteral("UlvAnimals.dll"), QStringLiteral("clsAniSelectSQL")));
+    if (!sel) vb::Raise(91, QStringLiteral("modOZRI_Indices"), QStringLiteral("Object variable or With block variable not set"));
+    const QString pcid = xavora::g->g_strPCID;
+    const QString query = QStringLiteral("TEMP_HERD_SUMMARY_DUE_Q") + pcid;
+    const QString subQuery = QStringLiteral("TEMP_HERD_SUMMARY_DUE_SUBQ") + pcid;
+    sel->SubQueryName = subQuery;
+    sel->Selection->LSIDType = strHerdEnterprise;
+    sel->Selection->LSIDNoList = cows.join(QLatin1Char(','));
+    sel->Returns->DueDate = true;
+    std::vector<std::pair<std::int32_t, vb::Variant>> dueDates;
+    xavora::DAO_ADO->DBDeleteTempQuery(query);
+    try {
+        xavora::g->DBDll->CreateQueryDef(query, sel->sql());
+        jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(
+            QStringLiteral("SELECT XLSIDNo, DueDateSort FROM [") + query + QStringLiteral("]"), jet::dbOpenSnapshot);
+        jet::Field& id = rs->Fields(QStringLiteral("XLSIDNo"));
+        jet::Field& date = rs->Fields(QStringLiteral("DueDateSort"));
+        for (; !rs->EOF_(); rs->MoveNext()) dueDates.emplace_back(vb::CLng(id.Value()), date.Value());
+        rs->Close();
+    } catch (...) {
+        xavora::DAO_ADO->DBDeleteTempQuery(query);
+        xavora::DAO_ADO->DBDeleteTempQuery(subQuery);
+        throw;
+    }
+    xavora::DAO_ADO->DBDeleteTempQuery(query);
+    xavora::DAO_ADO->DBDeleteTempQuery(subQuery);
+
+    // Month 1's slot as the run writes a day: its whole number zero-padded
+    // to the width (the last digits of a longer one).
+    for (const auto& [cow, date] : dueDates) {
+        if (date.IsNull() || date.IsEmpty()) continue;
+        const vb::Variant key(cow);
+        const vb::Variant* item = dicMonthlyDetails->Find(key);
+        if (!item || !item->IsArray()) continue;
+        vb::VariantArray months = item->ArrayRef();
+        if (due.pos >= int(months.size()) || !months[std::size_t(due.pos)].IsString()) continue;
+        QString run = months[std::size_t(due.pos)].StringRef();
+        if (run.size() < 2 * due.width) continue;
+        const double day = std::floor(vb::Date(date.ToDouble()).serial);
+        const QString digits = QString(due.width, QLatin1Char('0')) + QString::number(std::llround(day));
+        run.replace(due.width, due.width, digits.right(due.width));
+        months[std::size_t(due.pos)] = vb::Variant(run);
+        dicMonthlyDetails->SetItem(key, vb::Variant(std::move(months)));
+    }
+}
 
 OZRIReportTable NewTable(int rows, int cols, const vb::Variant& initial)
 {
@@ -721,6 +795,8 @@ void GetHerdSummaryUdderHealth(const QString& strHerdEnterprise, vb::Date dtmThi
                               false, QString(), QString(), N + 21, true, true, N, lngLast3Month, false, true,
                               dicMonthlyDetails, dicMDMap, objProgress, blnNoRecordings, {}, &in.passedOverCows);
     in.lngLastYearsMonth = N;
+    if (!detail::SelectionGivesDueDates(*xavora::g->DBDll, strAnimalQuery))
+        PutDueDatesOfCowsInHerd(strHerdEnterprise, dicMonthlyDetails, dicMDMap);
     // A passed-over cow takes the two steps her finishing and her figures
     // would have taken: the progress ends where it always did.
     if (objProgress && !in.passedOverCows.empty()) objProgress->IncrementProgress(long(2 * in.passedOverCows.size()));
