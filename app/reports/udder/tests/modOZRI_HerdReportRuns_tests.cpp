@@ -322,10 +322,9 @@ TEST_F(modOZRI_HerdSummaryDueDates, FoundByTheRunAsTheSelectionGivesThem)
                                                    f.dryNTI, vb::Currency::FromDouble(0.3), nullptr);
         return f;
     };
-    // The report's own selection: the cows' numbers, no due dates.
+    // The report's own selection: the cows' numbers alone.
     clsAniSelectSQL numbers;
     numbers.SubQueryName = QStringLiteral("TEMP_HS_NUMBERS_SUBPC1");
-    numbers.Returns->LactNo = true;
     numbers.Selection->LSIDType = QStringLiteral("B1");
     db->CreateQueryDef(QStringLiteral("TEMP_HS_NUMBERS_PC1"), numbers.sql());
 
