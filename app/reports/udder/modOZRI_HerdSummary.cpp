@@ -292,22 +292,26 @@ void PutDueDatesOfCowsInHerd(const QString& strHerdEnterprise, const vb::Diction
     sel->Selection->LSIDNoList = cows.join(QLatin1Char(','));
     sel->Returns->DueDate = true;
     std::vector<std::pair<std::int32_t, vb::Variant>> dueDates;
-    xavora::DAO_ADO->DBDeleteTempQuery(query);
+    // The selection's working queries and table are made, read and taken
+    // away in one transaction: one commit, not one for each of them.
+    jet::Database& db = *xavora::g->DBDll;
+    db.BeginTrans();
     try {
-        xavora::g->DBDll->CreateQueryDef(query, sel->sql());
-        jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(
+        xavora::DAO_ADO->DBDeleteTempQuery(query);
+        db.CreateQueryDef(query, sel->sql());
+        jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT XLSIDNo, DueDateSort FROM [") + query + QStringLiteral("]"), jet::dbOpenSnapshot);
         jet::Field& id = rs->Fields(QStringLiteral("XLSIDNo"));
         jet::Field& date = rs->Fields(QStringLiteral("DueDateSort"));
         for (; !rs->EOF_(); rs->MoveNext()) dueDates.emplace_back(vb::CLng(id.Value()), date.Value());
         rs->Close();
-    } catch (...) {
         xavora::DAO_ADO->DBDeleteTempQuery(query);
         xavora::DAO_ADO->DBDeleteTempQuery(subQuery);
+        db.CommitTrans();
+    } catch (...) {
+        db.Rollback();
         throw;
     }
-    xavora::DAO_ADO->DBDeleteTempQuery(query);
-    xavora::DAO_ADO->DBDeleteTempQuery(subQuery);
 
     // Month 1's slot as the run writes a day: its whole number zero-padded
     // to the width (the last digits of a longer one).
