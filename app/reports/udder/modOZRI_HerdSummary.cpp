@@ -299,12 +299,15 @@ void PutDueDatesOfCowsInHerd(const QString& strHerdEnterprise, const vb::Diction
     try {
         xavora::DAO_ADO->DBDeleteTempQuery(query);
         db.CreateQueryDef(query, sel->sql());
-        jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT XLSIDNo, DueDateSort FROM [") + query + QStringLiteral("]"), jet::dbOpenSnapshot);
-        jet::Field& id = rs->Fields(QStringLiteral("XLSIDNo"));
-        jet::Field& date = rs->Fields(QStringLiteral("DueDateSort"));
-        for (; !rs->EOF_(); rs->MoveNext()) dueDates.emplace_back(vb::CLng(id.Value()), date.Value());
-        rs->Close();
+        // (A selection of animals recorded as groups gives no due dates.)
+        if (detail::SelectionGivesDueDates(db, query)) {
+            jet::RecordsetPtr rs = db.OpenRecordset(
+                QStringLiteral("SELECT XLSIDNo, DueDateSort FROM [") + query + QStringLiteral("]"), jet::dbOpenSnapshot);
+            jet::Field& id = rs->Fields(QStringLiteral("XLSIDNo"));
+            jet::Field& date = rs->Fields(QStringLiteral("DueDateSort"));
+            for (; !rs->EOF_(); rs->MoveNext()) dueDates.emplace_back(vb::CLng(id.Value()), date.Value());
+            rs->Close();
+        }
         xavora::DAO_ADO->DBDeleteTempQuery(query);
         xavora::DAO_ADO->DBDeleteTempQuery(subQuery);
         db.CommitTrans();
