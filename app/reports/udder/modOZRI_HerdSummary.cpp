@@ -276,8 +276,10 @@ void PutDueDatesOfCowsInHerd(const QString& strHerdEnterprise, const vb::Diction
     if (due.pos <= 0 || due.width <= 0) return;
     QStringList cows;
     for (const vb::Variant& key : dicMonthlyDetails->Keys()) {
+        // (The selection takes a list of animal numbers, each above nought.)
+        const std::int32_t id = vb::CLng(key);
         const CowSlots cow(dicMonthlyDetails->Item(key).ArrayRef());
-        if (cow.Flag(inHerd, 1) && cow.Num(calved, 1) > 0) cows << QString::number(vb::CLng(key));
+        if (id > 0 && cow.Flag(inHerd, 1) && cow.Num(calved, 1) > 0) cows << QString::number(id);
     }
     if (cows.isEmpty()) return;
 
