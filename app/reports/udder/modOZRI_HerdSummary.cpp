@@ -48,6 +48,8 @@ bool SummarySlotNumber(QStringView slot, double& out)
     if (e - i <= 15) {
         std::int64_t whole = 0;
         qsizetype j = i;
+        // (The zeros a number is padded with add nothing to it.)
+        while (j < e && slot[j] == QLatin1Char('0')) ++j;
         for (; j < e; ++j) {
             const char16_t ch = slot[j].unicode();
             if (ch < u'0' || ch > u'9') break;
