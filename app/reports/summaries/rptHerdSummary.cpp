@@ -452,11 +452,11 @@ void rptHerdSummary::reportStart()
         const QString query = QStringLiteral("TEMP_HERD_SUMMARY_ANI_Q") + g.g_strPCID;
         sel->SubQueryName = subQuery;
         sel->Selection->LSIDType = m_enterprise;
-        // The udder-health run reads the cows' numbers and due dates of the
-        // selection alone: departures, sales, sources and birth details are
-        // not worked out for it.
-        sel->Returns->LactNo = true;
-        sel->Returns->DueDate = true;
+        // The udder-health run reads the cows' numbers of the selection
+        // alone: departures, sales, sources, birth details and lactation
+        // numbers are not worked out for it (the run counts a cow's calvings
+        // itself), nor due dates (it finds those of the cows in the herd, the
+        // only ones the figures read).
         xavora::DAO_ADO->DBDeleteTempQuery(query);
         g.DBDll->CreateQueryDef(query, sel->sql());
         try {

@@ -32,6 +32,9 @@ namespace modOZRI_Indices::detail {
 // their numbers, with blnLactNos their lactation numbers, with blnDueDates
 // their due dates).
 QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates = true, bool blnLactNos = true);
+// Whether the saved selection gives its animals' due dates (DueDateSort);
+// a name that is no saved query with columns is taken to give them.
+bool SelectionGivesDueDates(jet::Database& db, const QString& strAniSelectQuery);
 // The events come unordered, each with its EventRank; HerdEventsSort orders
 // them by animal, day and rank.
 // With blnServicesWhole, the events typed "ZI", and those of the products
@@ -177,10 +180,11 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         return rs;
     };
 
-    // Only the herd summary keeps a cow's due date, and only the action list
-    // tests an event against her lactation number; the other reports read
-    // neither from the selection.
-    const bool dueDates = strRptType == QLatin1String("HDSUM");
+    // Only the herd summary keeps a cow's due date (when its selection gives
+    // them: otherwise the summary finds them for the cows it reads them of),
+    // and only the action list tests an event against her lactation number;
+    // the other reports read neither from the selection.
+    const bool dueDates = strRptType == QLatin1String("HDSUM") && SelectionGivesDueDates(db, strAniSelectQuery);
     const bool lactNos = strRptType == QLatin1String("UHAL");
     jet::RecordsetPtr rsCows;
     const char* cowId = "LSIDNo";

@@ -8,8 +8,11 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/MilkRecordingDates.h"
+#include "app/reports/udder/modOZRI_HerdEventLoop.h"
 #include "app/reports/udder/modOZRI_Indices.h"
+#include "app/startup/modDLLCore.h"
 #include "app/ui/CShowProgress.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/animals/udder/clsOZRIReports.h"
 #include "platform/vb/Format.h"
 
@@ -17,7 +20,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <list>
 #include <set>
+#include <vector>
 
 namespace modOZRI_Indices {
 
@@ -43,6 +48,8 @@ bool SummarySlotNumber(QStringView slot, double& out)
     if (e - i <= 15) {
         std::int64_t whole = 0;
         qsizetype j = i;
+        // (The zeros a number is padded with add nothing to it.)
+        while (j < e && slot[j] == QLatin1Char('0')) ++j;
         for (; j < e; ++j) {
             const char16_t ch = slot[j].unicode();
             if (ch < u'0' || ch > u'9') break;
@@ -173,13 +180,39 @@ struct SummaryCaseField {
 };
 
 // The slots of one cow's monthly details: each field a run of fixed-width slots,
-// month 0 first.  Numbers are read from the slot in place.
+// month 0 first.  Numbers are read from the slot in place; each field's run
+// is found once for the cow, not again for every slot read.
 class CowSlots {
 public:
-    CowSlots(const vb::VariantArray& fields) : m_fields(fields) {}
+    explicit CowSlots(const vb::VariantArray& fields) : m_runs(fields.size())
+    {
+        for (std::size_t i = 1; i < fields.size(); ++i) {
+            const vb::Variant& v = fields[i];
+            if (v.IsString()) {
+                m_runs[i] = v.StringRef();
+            } else {
+                // A run held as anything but text is read as its text.
+                m_texts.push_back(vb::NzStr(v));
+                m_runs[i] = m_texts.back();
+            }
+        }
+    }
+    CowSlots(const CowSlots&) = delete;
+    CowSlots& operator=(const CowSlots&) = delete;
     // The slot's text without its blanks (in place: the view lasts as long
     // as the cow's details).
-    QStringView Code(const SummarySlotPlace& field, int m) const { return Slot(field, m).trimmed(); }
+    QStringView Code(const SummarySlotPlace& field, int m) const
+    {
+        // The engine pads its codes with blanks: those are cut here, and any
+        // other white space about the code as trimming any text cuts it.
+        QStringView s = Slot(field, m);
+        qsizetype i = 0, e = s.size();
+        while (i < e && s[i] == QLatin1Char(' ')) ++i;
+        while (e > i && s[e - 1] == QLatin1Char(' ')) --e;
+        s = s.sliced(i, e - i);
+        if (!s.isEmpty() && (s.front().isSpace() || s.back().isSpace())) return s.trimmed();
+        return s;
+    }
     bool Blank(const SummarySlotPlace& field, int m) const { return Code(field, m).isEmpty(); }
     double Num(const SummarySlotPlace& field, int m) const
     {
@@ -192,22 +225,13 @@ private:
     // Month m's slot of the field's run; empty when the cow has no such field.
     QStringView Slot(const SummarySlotPlace& place, int m) const
     {
-        if (place.pos <= 0 || place.pos >= int(m_fields.size())) return {};
-        const vb::Variant& v = m_fields[std::size_t(place.pos)];
-        QStringView run;
-        if (v.IsString()) {
-            run = v.StringRef();
-        } else {
-            // A run held as anything but text is read as its text.
-            auto it = m_texts.find(place.pos);
-            if (it == m_texts.end()) it = m_texts.insert(place.pos, vb::NzStr(v));
-            run = *it;
-        }
-        return run.mid(m * place.width, place.width);
+        if (place.pos <= 0 || place.pos >= int(m_runs.size())) return {};
+        return m_runs[std::size_t(place.pos)].mid(m * place.width, place.width);
     }
 
-    const vb::VariantArray& m_fields;
-    mutable QHash<int, QString> m_texts;
+    std::vector<QStringView> m_runs;
+    // The texts of runs not held as text (a list: its texts never move).
+    std::list<QString> m_texts;
 };
 
 // The totals of one recording slot.
@@ -234,6 +258,86 @@ private:
 
 // The mastitis totals of one slot (rows 1 to 12, row 4 from the case set).
 using MastitisTotals = std::array<double, 13>;
+
+// The due dates the figures read (a cow's calving interval projected from
+// her due date: the cows in the herd at the latest recording with a calving)
+// put into those cows' monthly details, when the run's selection did not give
+// them: one selection of those cows alone works them out, not a selection of
+// every cow the summary walks.  A cow whose due date is none keeps the
+// slot's nought, as the run leaves it.
+void PutDueDatesOfCowsInHerd(const QString& strHerdEnterprise, const vb::DictionaryPtr& dicMonthlyDetails,
+                             const vb::DictionaryPtr& dicMDMap)
+{
+    if (!dicMonthlyDetails || !dicMDMap) return;
+    auto place = [&dicMDMap](const char* name) {
+        const QString field = QString::fromLatin1(name);
+        const vb::Variant* pos = dicMDMap->Find(vb::Variant(field));
+        return pos ? SummarySlotPlace{int(vb::CLng(*pos)), clsOZRIReports::FieldWidth(field)} : SummarySlotPlace{};
+    };
+    const SummarySlotPlace inHerd = place("CowInHerd"), calved = place("CalvedDate"), due = place("DueDate");
+    if (due.pos <= 0 || due.width <= 0) return;
+    QStringList cows;
+    for (const vb::Variant& key : dicMonthlyDetails->Keys()) {
+        // (The selection takes a list of animal numbers, each above nought.)
+        const std::int32_t id = vb::CLng(key);
+        const CowSlots cow(dicMonthlyDetails->Item(key).ArrayRef());
+        if (id > 0 && cow.Flag(inHerd, 1) && cow.Num(calved, 1) > 0) cows << QString::number(id);
+    }
+    if (cows.isEmpty()) return;
+
+    auto sel = std::dynamic_pointer_cast<clsAniSelectSQL>(
+        modDLLCore::CreateDLLObject(QStringLiteral("UlvAnimals.dll"), QStringLiteral("clsAniSelectSQL")));
+    if (!sel) vb::Raise(91, QStringLiteral("modOZRI_Indices"), QStringLiteral("Object variable or With block variable not set"));
+    const QString pcid = xavora::g->g_strPCID;
+    const QString query = QStringLiteral("TEMP_HERD_SUMMARY_DUE_Q") + pcid;
+    const QString subQuery = QStringLiteral("TEMP_HERD_SUMMARY_DUE_SUBQ") + pcid;
+    sel->SubQueryName = subQuery;
+    sel->Selection->LSIDType = strHerdEnterprise;
+    sel->Selection->LSIDNoList = cows.join(QLatin1Char(','));
+    sel->Returns->DueDate = true;
+    std::vector<std::pair<std::int32_t, vb::Variant>> dueDates;
+    // The selection's working queries and table are made, read and taken
+    // away in one transaction: one commit, not one for each of them.
+    jet::Database& db = *xavora::g->DBDll;
+    db.BeginTrans();
+    try {
+        xavora::DAO_ADO->DBDeleteTempQuery(query);
+        db.CreateQueryDef(query, sel->sql());
+        // (A selection of animals recorded as groups gives no due dates.)
+        if (detail::SelectionGivesDueDates(db, query)) {
+            jet::RecordsetPtr rs = db.OpenRecordset(
+                QStringLiteral("SELECT XLSIDNo, DueDateSort FROM [") + query + QStringLiteral("]"), jet::dbOpenSnapshot);
+            jet::Field& id = rs->Fields(QStringLiteral("XLSIDNo"));
+            jet::Field& date = rs->Fields(QStringLiteral("DueDateSort"));
+            for (; !rs->EOF_(); rs->MoveNext()) dueDates.emplace_back(vb::CLng(id.Value()), date.Value());
+            rs->Close();
+        }
+        xavora::DAO_ADO->DBDeleteTempQuery(query);
+        xavora::DAO_ADO->DBDeleteTempQuery(subQuery);
+        db.CommitTrans();
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+
+    // Month 1's slot as the run writes a day: its whole number zero-padded
+    // to the width (the last digits of a longer one).
+    for (const auto& [cow, date] : dueDates) {
+        if (date.IsNull() || date.IsEmpty()) continue;
+        const vb::Variant key(cow);
+        const vb::Variant* item = dicMonthlyDetails->Find(key);
+        if (!item || !item->IsArray()) continue;
+        vb::VariantArray months = item->ArrayRef();
+        if (due.pos >= int(months.size()) || !months[std::size_t(due.pos)].IsString()) continue;
+        QString run = months[std::size_t(due.pos)].StringRef();
+        if (run.size() < 2 * due.width) continue;
+        const double day = std::floor(vb::Date(date.ToDouble()).serial);
+        const QString digits = QString(due.width, QLatin1Char('0')) + QString::number(std::llround(day));
+        run.replace(due.width, due.width, digits.right(due.width));
+        months[std::size_t(due.pos)] = vb::Variant(run);
+        dicMonthlyDetails->SetItem(key, vb::Variant(std::move(months)));
+    }
+}
 
 OZRIReportTable NewTable(int rows, int cols, const vb::Variant& initial)
 {
@@ -452,17 +556,20 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
             if (m <= N && cow.Flag(at.CowInHerd, m) && cow.Num(at.LactationNo, m) > 0) {
                 MastitisTotals& t = mast[std::size_t(m)];
                 t[1] += 1;
+                // Each slot read once, the sums taken in the same order.
+                const double cases = cow.Num(at.CMCowCase, m), casesD = cow.Num(at.CMCowCaseD, m);
+                const double ci = cow.Num(at.CI, m), dryDays = cow.Num(at.DryDays, m);
                 t[2] += cow.Num(at.MastitisDaysAtRisk, m);
-                t[3] += cow.Num(at.CMCowCase, m);
-                if (cow.Num(at.CMCowCase, m) > 0) caseSets[std::size_t(m)].insert(vb::CLng(key));
-                t[5] += cow.Num(at.CMCowCaseD, m) - cow.Num(at.CMCowCaseDR, m);
+                t[3] += cases;
+                if (cases > 0) caseSets[std::size_t(m)].insert(vb::CLng(key));
+                t[5] += casesD - cow.Num(at.CMCowCaseDR, m);
                 t[6] += cow.Num(at.DaysAtRiskDry, m);
-                t[7] += cow.Num(at.CMCowCase, m) - cow.Num(at.CMCowCaseD, m) - cow.Num(at.CMCowCaseLR, m);
+                t[7] += cases - casesD - cow.Num(at.CMCowCaseLR, m);
                 t[8] += cow.Num(at.DaysAtRiskLactation, m);
-                t[9] += cow.Num(at.CI, m);
-                if (cow.Num(at.CI, m) > 0) t[10] += 1;
-                t[11] += cow.Num(at.DryDays, m);
-                if (cow.Num(at.DryDays, m) > 0) t[12] += 1;
+                t[9] += ci;
+                if (ci > 0) t[10] += 1;
+                t[11] += dryDays;
+                if (dryDays > 0) t[12] += 1;
             }
         }
         firstCow = false;
@@ -699,6 +806,8 @@ void GetHerdSummaryUdderHealth(const QString& strHerdEnterprise, vb::Date dtmThi
                               false, QString(), QString(), N + 21, true, true, N, lngLast3Month, false, true,
                               dicMonthlyDetails, dicMDMap, objProgress, blnNoRecordings, {}, &in.passedOverCows);
     in.lngLastYearsMonth = N;
+    if (!detail::SelectionGivesDueDates(*xavora::g->DBDll, strAnimalQuery))
+        PutDueDatesOfCowsInHerd(strHerdEnterprise, dicMonthlyDetails, dicMDMap);
     // A passed-over cow takes the two steps her finishing and her figures
     // would have taken: the progress ends where it always did.
     if (objProgress && !in.passedOverCows.empty()) objProgress->IncrementProgress(long(2 * in.passedOverCows.size()));

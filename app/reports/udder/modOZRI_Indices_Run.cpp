@@ -119,6 +119,22 @@ QString HerdCowsSQL(const QString& strAniSelectQuery, bool blnDueDates, bool bln
            PlainObjectName(strAniSelectQuery) + QStringLiteral("] AS TQ ORDER BY   XLSIDNo");
 }
 
+bool SelectionGivesDueDates(jet::Database& db, const QString& strAniSelectQuery)
+{
+    jet::QueryDefPtr q;
+    try {
+        q = db.QueryDefs(PlainObjectName(strAniSelectQuery));
+    } catch (...) {
+        // Not a saved query (a table, or no such name): read as it always was.
+        return true;
+    }
+    const std::vector<jet::ColumnDef> columns = q ? q->Columns() : std::vector<jet::ColumnDef>{};
+    if (columns.empty()) return true;
+    return std::any_of(columns.begin(), columns.end(), [](const jet::ColumnDef& c) {
+        return c.name.compare(QLatin1String("DueDateSort"), Qt::CaseInsensitive) == 0;
+    });
+}
+
 QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnServicesWhole)
 {
     // The products are few and the events many: the products the loop takes

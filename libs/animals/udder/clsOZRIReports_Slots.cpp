@@ -95,6 +95,8 @@ bool SlotNumberOf(QStringView slot, double& dblOut)
     if (i == e) return false;
     std::int64_t whole = 0;
     qsizetype j = i;
+    // (The zeros a number is padded with add nothing to it.)
+    while (j < e && slot[j] == QLatin1Char('0')) ++j;
     for (; j < e; ++j) {
         const char16_t ch = slot[j].unicode();
         if (ch < u'0' || ch > u'9') break;
@@ -195,6 +197,13 @@ void clsOZRIReports::SetMonthValue(std::int32_t lngMonth, std::int32_t lngField,
         lngMonth = m_lngMonthsToReturn;
     }
     QString& text = m_vntCowMonths[std::size_t(lngField)];
+
+    // The usual value: a whole number for one month's slot, which the text
+    // holds; written straight into it.
+    if (!blnAdd && !blnCarryForward && lngDecimals <= 0 && text.size() >= qsizetype(lngMonth + 1) * lngWidth) {
+        FormatSlot(dblValue, lngWidth, lngDecimals, text.data() + qsizetype(lngMonth) * lngWidth);
+        return;
+    }
 
     // Slots are overwritten in place; a field text too short for a month's
     // slot takes the slot as a replacement, as it always did.

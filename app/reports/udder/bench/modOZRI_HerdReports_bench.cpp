@@ -48,8 +48,8 @@ void SaveSelection(Columns columns)
                            &r.PedDetail})
             *flag = true;
     } else if (columns == Columns::HerdSummary) {
-        // The herd summary's own selection: numbers and due dates.
-        r.LactNo = r.DueDate = true;
+        // The herd summary's own selection: the numbers alone (the run finds
+        // the due dates of the cows in the herd itself).
     } else {
         // The cow lists: tags, names, codes, lactation numbers, and for the
         // cow performance list the due dates.

@@ -48,7 +48,8 @@ const char* const kHerd = "2023-01-10 purchase UK700001 sex=C dob=2020-03-01\n"
 
 class modOZRI_HerdReportRuns : public xavtest::UdderReportTables {
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpHerd(kHerd)); }
+    void SetUpHerd(const char* herd)
     {
         UdderReportTables::SetUp();
         ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
@@ -57,7 +58,7 @@ protected:
         const QString path = dir.filePath(QStringLiteral("herd.txt"));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kHerd);
+        f.write(herd);
         f.close();
         HerdFixture::Options o;
         o.randomHerd = false;
@@ -262,6 +263,83 @@ TEST_F(modOZRI_HerdReportRuns, HerdSummary)
     EXPECT_EQ(Cell(infection, 1, 1), "50.0");
     EXPECT_DOUBLE_EQ(lactNTI, 1.1);
     EXPECT_DOUBLE_EQ(dryNTI, 0);
+}
+
+// Two cows served after their calving and one not, a fourth sold in March:
+// the herd summary projects the calving interval from the due dates of the
+// cows in the herd, whether the selection gives them or the run finds them.
+const char* const kServedHerd = "2023-01-10 purchase UK700011 sex=C dob=2020-03-01\n"
+                                "2023-01-10 purchase UK700012 sex=C dob=2020-03-02\n"
+                                "2023-01-10 purchase UK700013 sex=C dob=2020-03-03\n"
+                                "2023-01-10 purchase UK700014 sex=C dob=2020-03-04\n"
+                                "2024-01-01 calving UK700011 calf=UK800011 sex=H\n"
+                                "2024-01-01 calving UK700012 calf=UK800012 sex=H\n"
+                                "2024-01-01 calving UK700013 calf=UK800013 sex=H\n"
+                                "2024-01-01 calving UK700014 calf=UK800014 sex=H\n"
+                                "2024-01-15 service UK700011\n"
+                                "2024-01-15 service UK700014\n"
+                                "2024-01-29 service UK700012\n"
+                                "2024-02-10 milk UK700011 yield=30 fat=4 protein=3.2 cells=120\n"
+                                "2024-02-10 milk UK700012 yield=30 fat=4 protein=3.2 cells=100\n"
+                                "2024-02-10 milk UK700013 yield=30 fat=4 protein=3.2 cells=100\n"
+                                "2024-02-10 milk UK700014 yield=30 fat=4 protein=3.2 cells=100\n"
+                                "2024-03-01 pd UK700011 result=+\n"
+                                "2024-03-01 pd UK700012 result=+\n"
+                                "2024-03-01 pd UK700014 result=+\n"
+                                "2024-03-05 sale UK700014\n"
+                                "2024-03-10 milk UK700011 yield=28 fat=4 protein=3.2 cells=250\n"
+                                "2024-03-10 milk UK700012 yield=28 fat=4 protein=3.2 cells=120\n"
+                                "2024-03-10 milk UK700013 yield=28 fat=4 protein=3.2 cells=100\n"
+                                "2024-04-10 milk UK700011 yield=25 fat=4 protein=3.2 cells=350\n"
+                                "2024-04-10 milk UK700012 yield=25 fat=4 protein=3.2 cells=150\n"
+                                "2024-04-10 milk UK700013 yield=25 fat=4 protein=3.2 cells=110\n";
+
+class modOZRI_HerdSummaryDueDates : public modOZRI_HerdReportRuns {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpHerd(kServedHerd)); }
+};
+
+TEST_F(modOZRI_HerdSummaryDueDates, FoundByTheRunAsTheSelectionGivesThem)
+{
+    struct Figures {
+        vb::Variant figures, counts, infection, chart;
+        double lactNTI = -1, dryNTI = -1;
+        QStringList texts() const
+        {
+            QStringList out;
+            for (const vb::Variant* t : {&figures, &counts, &infection, &chart})
+                for (const vb::Variant& row : t->ArrayRef())
+                    if (row.IsArray())
+                        for (const vb::Variant& cell : row.ArrayRef()) out << cell.TypeName() + QLatin1Char(':') + vb::NzStr(cell);
+            out << QString::number(lactNTI) << QString::number(dryNTI);
+            return out;
+        }
+    };
+    auto summary = [this](const QString& selection) {
+        Figures f;
+        modOZRI_Indices::GetHerdSummaryUdderHealth(QStringLiteral("B1"), RecDate(), vb::DateSerial(2023, 4, 10),
+                                                   selection, f.figures, f.counts, f.infection, f.chart, f.lactNTI,
+                                                   f.dryNTI, vb::Currency::FromDouble(0.3), nullptr);
+        return f;
+    };
+    // The report's own selection: the cows' numbers alone.
+    clsAniSelectSQL numbers;
+    numbers.SubQueryName = QStringLiteral("TEMP_HS_NUMBERS_SUBPC1");
+    numbers.Selection->LSIDType = QStringLiteral("B1");
+    db->CreateQueryDef(QStringLiteral("TEMP_HS_NUMBERS_PC1"), numbers.sql());
+
+    const Figures given = summary(Selection());
+    const Figures found = summary(QStringLiteral("TEMP_HS_NUMBERS_PC1"));
+    // The two served cows in the herd (the sold one is not counted): the
+    // blank data set's service gives no gestation, so each is due on her
+    // service day, 15 and 29 days into the lactation.
+    EXPECT_EQ(Cell(given.figures, 8, 1), QLatin1String("22"));
+    EXPECT_EQ(found.texts(), given.texts());
+    // The run's own selection of the cows is gone with it.
+    QStringList queries;
+    for (long i = 0; i < db->QueryDefs().Count(); ++i) queries << db->QueryDefs().Item(i)->Name();
+    EXPECT_FALSE(queries.contains(QStringLiteral("TEMP_HERD_SUMMARY_DUE_QPC1"), Qt::CaseInsensitive));
+    EXPECT_FALSE(queries.contains(QStringLiteral("TEMP_HERD_SUMMARY_DUE_SUBQPC1"), Qt::CaseInsensitive));
 }
 
 } // namespace

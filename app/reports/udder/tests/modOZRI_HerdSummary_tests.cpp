@@ -210,6 +210,39 @@ TEST(modOZRI_HerdSummary, InfectionRatesQualityAndChartOfAShortYear)
     EXPECT_GT(f.steps, 0);
 }
 
+TEST(modOZRI_HerdSummary, StatusCodesReadWithoutTheWhiteSpaceAboutThem)
+{
+    // A code stands in its slot left-aligned and blank-padded; one with a
+    // blank before it or a tab about it is the same code.
+    auto infection = [](const char* before, const char* after) {
+        HerdDetails herd(3);
+        herd.Dates(vb::DateSerial(2024, 4, 10));
+        auto code = [&](long cow, const char* field, int m, const char* c) {
+            herd.Code(cow, field, m, (QByteArray(before) + c + after).constData());
+        };
+        for (int m = 1; m <= 25; ++m) {
+            herd.Set(1, "CurrentYield", m, 20000);
+            herd.Set(1, "CurrentCellCount", m, m == 2 ? 300 : 400);
+            herd.Set(1, "CowInMilkAtRec", m, 1);
+            code(1, "CurrentINF", m, m == 2 ? "COINF" : "COCHRON");
+            herd.Set(2, "CurrentYield", m, 10000);
+            herd.Set(2, "CurrentCellCount", m, 100);
+            herd.Set(2, "CowInMilkAtRec", m, 1);
+            code(2, "CurrentINF", m, m % 2 ? "CORECV" : "COUNINF");
+            code(2, "ThirtyDay", m, "COINF");
+            code(2, "CurrentDP", m, m % 3 ? "CODPNEW" : "CODPCUR");
+        }
+        code(1, "CurrentLIMI", 2, "COLIMI");
+        Figures f;
+        f.Build(herd, Inputs(3));
+        return f.infection;
+    };
+    const OZRIReportTable padded = infection("", "");
+    EXPECT_EQ(Figures::Cell(padded, 1, 3), QLatin1String("33.3"));
+    EXPECT_EQ(infection(" ", ""), padded);
+    EXPECT_EQ(infection("\t", " \t"), padded);
+}
+
 TEST(modOZRI_HerdSummary, ProductionHerdAndFertility)
 {
     const vb::Date cd1 = vb::DateSerial(2024, 1, 1), cd2 = vb::DateSerial(2023, 6, 15);
