@@ -2,6 +2,7 @@
 
 #include "platform/jet/TableDefObjects.h"
 #include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/CoreRow.h"
 #include "platform/jet/detail/DatabaseShared.h"
 #include "platform/jet/detail/Storage.h"
 #include "platform/jet/detail/sql/Ast.h"
@@ -11,6 +12,7 @@
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -476,13 +478,13 @@ void Recordset::load()
         m_rows.reserve(std::max<std::size_t>(before, 64));
         sqlite3_stmt* h = st.handle();
         RecordBuffer rec;
+        // The row's values are taken from the statement in one call.
+        std::vector<sqlite3_value*> values(static_cast<std::size_t>(n));
         while (st.Step()) {
             rec.clear();
+            const bool taken = xav_row_values(h, n, values.data()) != 0;
             for (size_t k = 0; k < visible.size(); ++k) {
-                // One call into the statement per value: the value object is
-                // read without taking the connection's lock again (safe, as a
-                // connection is used by one thread only).
-                sqlite3_value* v = sqlite3_column_value(h, visible[k]);
+                sqlite3_value* v = taken ? values[static_cast<std::size_t>(visible[k])] : sqlite3_column_value(h, visible[k]);
                 switch (sqlite3_value_type(v)) {
                 case SQLITE_NULL: rec.push_back(kNull); break;
                 case SQLITE_INTEGER:
