@@ -89,6 +89,11 @@ target_include_directories(XavSqliteCore SYSTEM PUBLIC ${XAVORA_SQLITE_CORE_DIR}
 # The amalgamation is one unit already; its warnings are not ours to mend.
 set_target_properties(XavSqliteCore PROPERTIES UNITY_BUILD OFF)
 set_source_files_properties("${_core_patched}" PROPERTIES COMPILE_OPTIONS -w)
+# The core's calls of its own interface functions (a value's type, its
+# number, the mutex) bind to its own definitions, as the one copy of SQLite in
+# the process, and may be inlined: not made through the library's table of
+# functions another library might replace.
+target_compile_options(XavSqliteCore PRIVATE $<$<COMPILE_LANG_AND_ID:C,GNU,Clang>:-fno-semantic-interposition>)
 target_compile_definitions(XavSqliteCore PRIVATE
   # Connections may be used from more than one thread (the engine opens each
   # for one thread, without its own lock).
