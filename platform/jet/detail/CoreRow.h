@@ -11,11 +11,21 @@
 extern "C" {
 #endif
 
+// A value of a row: the value itself, its type (sqlite3_value_type) and,
+// of an INTEGER, its number (sqlite3_value_int64), of a FLOAT its number
+// (sqlite3_value_double).
+typedef struct xav_cell {
+    sqlite3_value* value;
+    sqlite3_int64 integer;
+    double real;
+    int type;
+} xav_cell;
+
 // The first n result columns of the statement's current row into out, each
-// as sqlite3_column_value gives it; nonzero when done.  Zero (out untouched)
-// when the statement has no current row or fewer than n columns: ask
-// sqlite3_column_value for each then.
-int xav_row_values(sqlite3_stmt* stmt, int n, sqlite3_value** out);
+// value as sqlite3_column_value gives it; nonzero when done.  Zero (out
+// untouched) when the statement has no current row or fewer than n columns:
+// ask sqlite3_column_value for each then.
+int xav_row_values(sqlite3_stmt* stmt, int n, xav_cell* out);
 
 #ifdef __cplusplus
 }
