@@ -66,6 +66,17 @@ SQLITE_PRIVATE
 void sha1_transform_generic(sha1_ctx *context, const uint8_t buffer[64])
 {
 " _core_text "${_core_text}")
+# A row's values at once (platform/jet/detail/CoreRow.h), defined where the
+# core defines sqlite3_column_value, whose types and helpers it uses.
+set(_column_value_definition "SQLITE_API sqlite3_value *sqlite3_column_value(sqlite3_stmt *pStmt, int i){\n  Mem *pOut = columnMem(pStmt, i);\n")
+string(FIND "${_core_text}" "${_column_value_definition}" _at)
+string(FIND "${_core_text}" "${_column_value_definition}" _last REVERSE)
+if(_at EQUAL -1 OR NOT _at EQUAL _last)
+  message(FATAL_ERROR "The SQLite core in ${XAVORA_SQLITE_CORE_DIR} does not define sqlite3_column_value "
+                      "once in the expected words; cmake/SqliteCore.cmake puts the engine's row read "
+                      "(platform/jet/detail/CoreRow.inc) beside it: fit the patch to this core")
+endif()
+string(REPLACE "${_column_value_definition}" "#include \"CoreRow.inc\"\n${_column_value_definition}" _core_text "${_core_text}")
 # Written only when it changes, so that a new configure rebuilds nothing.
 file(WRITE "${_core_patched}.new" "${_core_text}")
 file(COPY_FILE "${_core_patched}.new" "${_core_patched}" ONLY_IF_DIFFERENT)
@@ -78,6 +89,11 @@ target_include_directories(XavSqliteCore SYSTEM PUBLIC ${XAVORA_SQLITE_CORE_DIR}
 # The amalgamation is one unit already; its warnings are not ours to mend.
 set_target_properties(XavSqliteCore PROPERTIES UNITY_BUILD OFF)
 set_source_files_properties("${_core_patched}" PROPERTIES COMPILE_OPTIONS -w)
+# The core's calls of its own interface functions (a value's type, its
+# number, the mutex) bind to its own definitions, as the one copy of SQLite in
+# the process, and may be inlined: not made through the library's table of
+# functions another library might replace.
+target_compile_options(XavSqliteCore PRIVATE $<$<COMPILE_LANG_AND_ID:C,GNU,Clang>:-fno-semantic-interposition>)
 target_compile_definitions(XavSqliteCore PRIVATE
   # Connections may be used from more than one thread (the engine opens each
   # for one thread, without its own lock).

@@ -2,6 +2,7 @@
 
 #include "platform/jet/TableDefObjects.h"
 #include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/CoreRow.h"
 #include "platform/jet/detail/DatabaseShared.h"
 #include "platform/jet/detail/Storage.h"
 #include "platform/jet/detail/sql/Ast.h"
@@ -11,6 +12,7 @@
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -476,25 +478,34 @@ void Recordset::load()
         m_rows.reserve(std::max<std::size_t>(before, 64));
         sqlite3_stmt* h = st.handle();
         RecordBuffer rec;
+        // The row's values are taken from the statement in one call.
+        std::vector<xav_cell> cells(static_cast<std::size_t>(n));
         while (st.Step()) {
             rec.clear();
+            if (!xav_row_values(h, n, cells.data())) {
+                for (int i = 0; i < n; ++i) {
+                    xav_cell& c = cells[static_cast<std::size_t>(i)];
+                    c.value = sqlite3_column_value(h, i);
+                    c.type = sqlite3_value_type(c.value);
+                    if (c.type == SQLITE_INTEGER) c.integer = sqlite3_value_int64(c.value);
+                    else if (c.type == SQLITE_FLOAT) c.real = sqlite3_value_double(c.value);
+                }
+            }
             for (size_t k = 0; k < visible.size(); ++k) {
-                // One call into the statement per value: the value object is
-                // read without taking the connection's lock again (safe, as a
-                // connection is used by one thread only).
-                sqlite3_value* v = sqlite3_column_value(h, visible[k]);
-                switch (sqlite3_value_type(v)) {
+                const xav_cell& c = cells[static_cast<std::size_t>(visible[k])];
+                sqlite3_value* v = c.value;
+                switch (c.type) {
                 case SQLITE_NULL: rec.push_back(kNull); break;
                 case SQLITE_INTEGER:
                     if (textColumn[k]) PutText(rec, reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), false);
-                    else PutInt(rec, sqlite3_value_int64(v));
+                    else PutInt(rec, c.integer);
                     break;
                 case SQLITE_FLOAT: {
                     if (textColumn[k]) {
                         PutText(rec, reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), false);
                         break;
                     }
-                    const double d = sqlite3_value_double(v);
+                    const double d = c.real;
                     if (d >= INT32_MIN && d <= INT32_MAX && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
                         rec.push_back(kRealInt32);
                         PutRaw(rec, static_cast<std::int32_t>(d));
@@ -519,7 +530,9 @@ void Recordset::load()
             if (m_updatable) {
                 for (std::size_t t = 0; t < static_cast<std::size_t>(m_baseTables.size()); ++t) {
                     const int c = t < m_rowidColumns.size() ? m_rowidColumns[t] : -1;
-                    PutInt(rec, c >= 0 && sqlite3_column_type(h, c) != SQLITE_NULL ? sqlite3_column_int64(h, c) : 0);
+                    const xav_cell* id = c >= 0 ? &cells[static_cast<std::size_t>(c)] : nullptr;
+                    PutInt(rec, !id || id->type == SQLITE_NULL ? 0
+                                : id->type == SQLITE_INTEGER ? id->integer : sqlite3_value_int64(id->value));
                 }
             }
             m_rows.push_back(m_store->add(rec));

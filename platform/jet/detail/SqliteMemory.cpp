@@ -20,6 +20,10 @@
 #include <cstring>
 #include <mutex>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace jet::detail {
 
 namespace {
@@ -195,9 +199,30 @@ const sqlite3_mem_methods& SqliteMemoryMethods()
     return methods;
 }
 
+bool KeepLargeBlocks()
+{
+#if defined(__GLIBC__)
+    // The C library maps each block of more than a few megabytes on its own
+    // and gives it back when freed, and gives back the free end of its heap
+    // beyond 128 KB: every report over a large herd then has the system
+    // clear and map the pages of its row stores and value vectors anew
+    // (a quarter of a million page faults for three runs of a summary over
+    // 3,000 cows).  Blocks of up to kLargeBlockLimit come from the heap, and
+    // up to as much free memory is kept there for the next ones.
+    const bool mapped = mallopt(M_MMAP_THRESHOLD, int(kLargeBlockLimit)) == 1;
+    const bool trimmed = mallopt(M_TRIM_THRESHOLD, int(kLargeBlockLimit)) == 1;
+    return mapped && trimmed;
+#else
+    return false;
+#endif
+}
+
 bool UseSqliteMemory()
 {
-    static const bool used = sqlite3_config(SQLITE_CONFIG_MALLOC, &SqliteMemoryMethods()) == SQLITE_OK;
+    static const bool used = [] {
+        KeepLargeBlocks();
+        return sqlite3_config(SQLITE_CONFIG_MALLOC, &SqliteMemoryMethods()) == SQLITE_OK;
+    }();
     return used;
 }
 

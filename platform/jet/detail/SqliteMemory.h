@@ -15,6 +15,15 @@ namespace jet::detail {
 
 inline constexpr std::size_t kLargestSmallBlock = 1024;
 
+// The largest block the C library's heap gives (larger ones are mapped on
+// their own), and the free memory it keeps at its end for later blocks.
+inline constexpr std::size_t kLargeBlockLimit = std::size_t(256) << 20;
+
+// Has the C library keep blocks of up to kLargeBlockLimit in its heap once
+// freed, in place of giving them back to the system (UseSqliteMemory does it
+// first); true when it does.
+bool KeepLargeBlocks();
+
 // Makes the allocator SQLite's; true when it is.  Done once, before the
 // library is first used: when it has been used already (by another part of
 // the program), it keeps the allocator it has.

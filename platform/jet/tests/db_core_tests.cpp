@@ -2,6 +2,7 @@
 // built to read a double-quoted text as a name only, which the engine's SQL
 // never relies on (Jet's double-quoted texts are written as strings).
 #include "JetFixture.h"
+#include "platform/jet/detail/CoreRow.h"
 
 #include <sqlite3.h>
 
@@ -44,6 +45,37 @@ TEST_F(EngineCore, DoubleQuotedTextsAreStringsInJetAndNamesInTheCore)
     sqlite3_stmt* st = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(db->handle(), "SELECT \"no such column\"", -1, &st, nullptr), SQLITE_ERROR);
     sqlite3_finalize(st);
+}
+
+// The row read the recordsets use gives each value, type and number as the
+// calls for each value do, and nothing without a row or beyond its columns.
+TEST_F(EngineCore, RowValuesAreTheColumnValues)
+{
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db->handle(), "SELECT 7, -2.5, 'text', NULL, x'0102', 9007199254740993 UNION ALL "
+                                              "SELECT 0, 1e300, '', 'a', NULL, -1",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    xav_cell cells[7] = {};
+    EXPECT_EQ(xav_row_values(st, 6, cells), 0);   // no row yet
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        EXPECT_EQ(xav_row_values(st, 7, cells), 0);   // more columns than the statement has
+        ASSERT_NE(xav_row_values(st, 6, cells), 0);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            sqlite3_value* v = sqlite3_column_value(st, i);
+            EXPECT_EQ(cells[i].value, v);
+            EXPECT_EQ(cells[i].type, sqlite3_value_type(v));
+            if (cells[i].type == SQLITE_INTEGER) EXPECT_EQ(cells[i].integer, sqlite3_value_int64(v));
+            if (cells[i].type == SQLITE_FLOAT) EXPECT_EQ(cells[i].real, sqlite3_value_double(v));
+        }
+    }
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(xav_row_values(st, 6, cells), 0);   // done
+    sqlite3_finalize(st);
+    EXPECT_EQ(xav_row_values(nullptr, 1, cells), 0);
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QString>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -456,6 +459,48 @@ TEST_F(SqlFunctionsTest, FirstAndLastWithAKeyKeepTheRowOfTheSmallestOrGreatestKe
     EXPECT_EQ(One("SELECT jet_first(v || printf('%060d', 1), 'a', k2) FROM o WHERE g = 1"),
               "T:d" + std::string(59, '0') + "1|");
     EXPECT_EQ(One("SELECT jet_last(v, 'a', k1) FROM o WHERE g > 9"), "Null|");
+}
+
+// Jet's text order, byte by byte as it is defined: trailing blanks ignored,
+// ASCII letters in either case the same, any other byte through the whole
+// texts' case-blind comparison.
+int TextOrderByBytes(const std::string& a, const std::string& b)
+{
+    int n1 = int(a.size()), n2 = int(b.size());
+    while (n1 > 0 && a[std::size_t(n1 - 1)] == ' ') --n1;
+    while (n2 > 0 && b[std::size_t(n2 - 1)] == ' ') --n2;
+    for (int i = 0; i < std::min(n1, n2); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[std::size_t(i)]), y = static_cast<unsigned char>(b[std::size_t(i)]);
+        if (x >= 0x80 || y >= 0x80) {
+            const int c = QString::fromUtf8(a.data(), n1).compare(QString::fromUtf8(b.data(), n2), Qt::CaseInsensitive);
+            return c < 0 ? -1 : c > 0 ? 1 : 0;
+        }
+        if (x >= 'A' && x <= 'Z') x = x - 'A' + 'a';
+        if (y >= 'A' && y <= 'Z') y = y - 'A' + 'a';
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return n1 < n2 ? -1 : n1 > n2 ? 1 : 0;
+}
+
+// The engine's text order (the collation of every text comparison and sort)
+// against that definition: texts sharing starts of every length up to and
+// past eight bytes, then differing in case, in a letter, in a non-ASCII
+// letter, in trailing blanks or in length.
+TEST(JetTextOrder, TextsSharingLongStartsCompareAsByteByByte)
+{
+    const std::vector<std::string> ends = {"", "a", "A", "b", "B", "_", "[", " ", "  ", "a ", "\xc3\xa9", "\xc3\x89",
+                                           "z\xc3\xa9", "1", "0", "~"};
+    std::vector<std::string> texts;
+    for (int start = 0; start <= 19; ++start)
+        for (const std::string& end : ends) {
+            texts.push_back(std::string(std::size_t(start), '0') + end);
+            texts.push_back(std::string("0000000000000000000").substr(0, std::size_t(start)) + "Ab" + end);
+            texts.push_back(std::string("0000000000000000000").substr(0, std::size_t(start)) + "aB" + end);
+        }
+    for (const std::string& a : texts)
+        for (const std::string& b : texts)
+            ASSERT_EQ(CompareJetText(a.data(), int(a.size()), b.data(), int(b.size())), TextOrderByBytes(a, b))
+                << '"' << a << "\" \"" << b << '"';
 }
 
 } // namespace

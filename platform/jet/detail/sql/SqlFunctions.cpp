@@ -1437,8 +1437,17 @@ int CompareText(void*, int n1, const void* p1, int n2, const void* p2)
     auto b = static_cast<const unsigned char*>(p2);
     while (n1 > 0 && a[n1 - 1] == ' ') --n1;
     while (n2 > 0 && b[n2 - 1] == ' ') --n2;
-    int n = std::min(n1, n2);
-    for (int i = 0; i < n; ++i) {
+    const int n = std::min(n1, n2);
+    int i = 0;
+    // Runs of the same ASCII bytes are passed over eight at a time (keys of a
+    // sort often share a long start: padded numbers, dates, codes).
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y || (x & 0x8080808080808080ull) != 0) break;
+    }
+    for (; i < n; ++i) {
         unsigned char x = a[i], y = b[i];
         if (x == y && x < 0x80) continue;   // (the same ASCII byte: the same letter in any case)
         if (x >= 0x80 || y >= 0x80) {
