@@ -242,14 +242,24 @@ QString healthCodeText(const CAniReports::HealthCodeTexts& texts, const vb::Vari
 }
 
 // The selection's columns, by position, as the selection is read.
-enum SelectionColumn {
-    sXLSIDNo, sXLSName, sXLSNameSort, sXLSMgtCode, sXLSMgtCodeSort, sBreed, sSex, sLastCalved, sPrevCalved
-};
-constexpr int kSelectionColumnCount = sPrevCalved + 1;
+enum SelectionColumn { sXLSIDNo, sXLSName, sXLSNameSort, sXLSMgtCode, sXLSMgtCodeSort, sBreed, sSex };
+constexpr int kSelectionColumnCount = sSex + 1;
 
-// A selected animal: its row of the selection.
+// A selected animal: its row of the selection, and its latest calving and
+// the one before it (Null for none).
 struct SelectedAnimal {
     std::array<vb::Variant, kSelectionColumnCount> v;
+    vb::Variant lastCalved, prevCalved;
+};
+
+// An animal's calvings as the analysis reads them: every calving, the
+// earliest first (its lactations), and the latest and the one before it
+// among those recorded as usages (usage type "U"), as the animal selection
+// works out its last and previous calving dates.
+struct AnimalCalvings {
+    std::vector<double> all;
+    double last = 0, prev = 0;
+    bool hasLast = false, hasPrev = false;
 };
 
 vb::Variant text(const vb::Variant& v, int size) { return vb::Variant(vb::NzStr(v).left(size)); }
@@ -312,13 +322,55 @@ void CReports::GetHerdHealthAnalysisData(
     dicAnimalDetail = std::make_shared<vb::Dictionary>();
 
     // 2. The selection, read once: every selected animal with the columns
-    // its rows take, and whether its last calving lies in the bounds given.
+    // its rows take, its last and previous calvings, and whether its last
+    // calving lies in the bounds given.
     CAniReports ani;
     const QString tq = queryName(strAniQueryIn, source);
     jet::RecordsetPtr rsAnimals = g->DBDll->OpenRecordset(
-        QStringLiteral("SELECT XLSIDNo, XLSName, XLSNameSort, XLSMgtCode, XLSMgtCodeSort, BrdOfficial, Sex, "
-                       "LastCalvedDate, PrevCalvedDate FROM ") + tq,
+        QStringLiteral("SELECT XLSIDNo, XLSName, XLSNameSort, XLSMgtCode, XLSMgtCodeSort, BrdOfficial, Sex FROM ") + tq,
         jet::dbOpenSnapshot);
+    std::vector<SelectedAnimal> selectionRows;
+    for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+        SelectedAnimal a;
+        for (int c = 0; c < kSelectionColumnCount; ++c) a.v[static_cast<size_t>(c)] = rsAnimals->Fields(long(c)).Value();
+        selectionRows.push_back(std::move(a));
+    }
+    // The calvings: usages of the items with the fixed code "B".
+    QStringList calvingItems;
+    {
+        auto items = g->DBDll->OpenRecordset(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'B'"),
+                                             jet::dbOpenSnapshot);
+        for (; !items->EOF_(); items->MoveNext()) calvingItems << QString::number(vb::NzLng(items->Fields(0L).Value()));
+    }
+    // Each animal's calvings, read in one query; the latest and previous
+    // calving dates from them, as the selection's LastCalvedDate (the latest
+    // calving usage) and PrevCalvedDate (the latest one before it) give them.
+    std::unordered_map<std::int32_t, AnimalCalvings> calvingDates;
+    if (!selectionRows.empty() && !calvingItems.isEmpty()) {
+        auto c = g->DBDll->OpenRecordset(QStringLiteral("SELECT UseLSID, UseDate, IIf(UseType = 'U', 1, 0) AS Counted "
+                                                        "FROM Usage WHERE UseDSID IN (") +
+                                             calvingItems.join(QStringLiteral(", ")) +
+                                             QStringLiteral(") AND UseLSID Is Not Null AND UseDate Is Not Null "
+                                                            "ORDER BY UseLSID, UseDate"),
+                                         jet::dbOpenSnapshot);
+        for (; !c->EOF_(); c->MoveNext()) {
+            AnimalCalvings& a = calvingDates[vb::CLng(c->Fields(0L).Value())];
+            const double d = vb::CDate(c->Fields(1L).Value()).serial;
+            a.all.push_back(d);
+            if (vb::NzLng(c->Fields(2L).Value()) != 1) continue;
+            if (!a.hasLast || d > a.last) {
+                if (a.hasLast) {
+                    a.prev = a.last;
+                    a.hasPrev = true;
+                }
+                a.last = d;
+                a.hasLast = true;
+            } else if (d < a.last && (!a.hasPrev || d > a.prev)) {
+                a.prev = d;
+                a.hasPrev = true;
+            }
+        }
+    }
     const bool calvedFromGiven = dateGiven(vntLastCalvedFrom), calvedToGiven = dateGiven(vntLastCalvedTo);
     const double calvedFrom = calvedFromGiven ? std::floor(vb::CDate(vntLastCalvedFrom).serial) : 0.0;
     const double calvedTo = calvedToGiven ? std::floor(vb::CDate(vntLastCalvedTo).serial) : 0.0;
@@ -331,15 +383,19 @@ void CReports::GetHerdHealthAnalysisData(
     std::unordered_map<std::int32_t, SelectedAnimal> selected;
     std::vector<vb::Variant> selectedIds;   // as the selection lists them
     bool anySelectedInBounds = false;
-    for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
-        SelectedAnimal a;
-        for (int c = 0; c < kSelectionColumnCount; ++c) a.v[static_cast<size_t>(c)] = rsAnimals->Fields(long(c)).Value();
+    for (SelectedAnimal& a : selectionRows) {
         selectedIds.push_back(a.v[sXLSIDNo]);
-        if (!calvedInBounds(a.v[sLastCalved])) continue;
+        const bool given = !a.v[sXLSIDNo].IsNull() && !a.v[sXLSIDNo].IsEmpty();
+        const auto c = given ? calvingDates.find(vb::CLng(a.v[sXLSIDNo])) : calvingDates.end();
+        a.lastCalved = c != calvingDates.end() && c->second.hasLast ? vb::Variant(vb::Date(c->second.last))
+                                                                    : vb::Variant::Null();
+        a.prevCalved = c != calvingDates.end() && c->second.hasPrev ? vb::Variant(vb::Date(c->second.prev))
+                                                                    : vb::Variant::Null();
+        if (!calvedInBounds(a.lastCalved)) continue;
         anySelectedInBounds = true;
-        if (!a.v[sXLSIDNo].IsNull() && !a.v[sXLSIDNo].IsEmpty())
-            selected.try_emplace(vb::CLng(a.v[sXLSIDNo]), std::move(a));
+        if (given) selected.try_emplace(vb::CLng(a.v[sXLSIDNo]), std::move(a));
     }
+    selectionRows.clear();
 
     // The event query: the occurrences of every animal, in animal and date
     // order; the walk keeps those of the selected animals.
@@ -349,13 +405,6 @@ void CReports::GetHerdHealthAnalysisData(
     QString lesion = ani.GetLesionSQL(QStringLiteral("ALL"), lesOut);
     if (lesion.isEmpty()) lesion = QStringLiteral("''");
     const QString special = ani.SetSpecialStringSQL(true, true, true, s1, s2);
-    // The calvings: usages of the items with the fixed code "B".
-    QStringList calvingItems;
-    {
-        auto items = g->DBDll->OpenRecordset(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'B'"),
-                                             jet::dbOpenSnapshot);
-        for (; !items->EOF_(); items->MoveNext()) calvingItems << QString::number(vb::NzLng(items->Fields(0L).Value()));
-    }
     const QString quarterText = QStringLiteral(
         "Trim(IIf(Usage.UseQuarterFR, 'FR\\', '') & IIf(Usage.UseQuarterFL, 'FL\\', '') & "
         "IIf(Usage.UseQuarterBR, 'BR\\', '') & IIf(Usage.UseQuarterBL, 'BL\\', ''))");
@@ -578,19 +627,6 @@ void CReports::GetHerdHealthAnalysisData(
             lastDate[0] = 0;
         }
     };
-    // Each animal's calvings, the earliest first, read in one query when the
-    // first row is found.
-    std::unordered_map<std::int32_t, std::vector<double>> calvingDates;
-    auto readCalvings = [&] {
-        if (calvingItems.isEmpty()) return;
-        auto c = g->DBDll->OpenRecordset(QStringLiteral("SELECT UseLSID, UseDate FROM Usage WHERE UseDSID IN (") +
-                                             calvingItems.join(QStringLiteral(", ")) +
-                                             QStringLiteral(") AND UseLSID Is Not Null AND UseDate Is Not Null "
-                                                            "ORDER BY UseLSID, UseDate"),
-                                         jet::dbOpenSnapshot);
-        for (; !c->EOF_(); c->MoveNext())
-            calvingDates[vb::CLng(c->Fields(0L).Value())].push_back(vb::CDate(c->Fields(1L).Value()).serial);
-    };
     const vb::Dictionary& daysOnFarm = *g->g_dicDaysOnFarm;
     bool rows = !eventsNarrowed && anySelectedInBounds;
     {
@@ -784,7 +820,6 @@ void CReports::GetHerdHealthAnalysisData(
         };
         const std::vector<double> noCalvings;
         const std::vector<double>* calvings = &noCalvings;
-        bool calvingsRead = false;
         for (const long position : walkOrder) {
             rs->SetAbsolutePosition(position);
             const vb::Variant useDateValue = rs->Fields(at.useDate).Value();
@@ -814,23 +849,19 @@ void CReports::GetHerdHealthAnalysisData(
                 skipping = !loadDaysOnFarm(daysOnFarm, lsid, dof);
                 if (!skipping) {
                     const SelectedAnimal& sel = found->second;
-                    if (!calvingsRead) {
-                        readCalvings();
-                        calvingsRead = true;
-                    }
                     const auto c = calvingDates.find(lsid);
-                    calvings = c == calvingDates.end() ? &noCalvings : &c->second;
+                    calvings = c == calvingDates.end() ? &noCalvings : &c->second.all;
                     started = true;
                     dob = onRecord ? onRecord->dob : rs->Fields(long(qLSDOB)).Value();
                     dobSort = dob.IsNull() || dob.IsEmpty() ? vb::Variant::Null() : vb::Variant(vb::CLng(dob));
                     birth = vb::NzLng(dobSort);
-                    lastCalved = dateColumn(sel.v[sLastCalved]);
-                    prevCalved = dateColumn(sel.v[sPrevCalved]);
+                    lastCalved = dateColumn(sel.lastCalved);
+                    prevCalved = dateColumn(sel.prevCalved);
                     ofBirth.reset(birth);
                     ofLastCalving.reset(lastCalved);
                     ofPrevCalving.reset(prevCalved);
-                    lastCalvedText = calvingText(sel.v[sLastCalved]);
-                    prevCalvedText = calvingText(sel.v[sPrevCalved]);
+                    lastCalvedText = calvingText(sel.lastCalved);
+                    prevCalvedText = calvingText(sel.prevCalved);
                     caseCount = thisIdx = prevIdx = ageIdx = 0;
                     reportIdx = kMonths;
                     for (auto& [key, last] : lastDate) last = 0;
