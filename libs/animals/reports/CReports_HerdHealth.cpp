@@ -13,8 +13,11 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/jet/ado/RecordsetStore.h"
 #include "platform/vb/Collections.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+
+#include <QDate>
 
 #include <algorithm>
 #include <array>
@@ -74,32 +77,34 @@ QString containsPattern(const QString& text)
 }
 
 // One animal's days on the farm: kinds 1 (report months), 2 (months of
-// age), 3 and 4 (months of the current and previous lactation), months 0 to 72.
-struct DaysOnFarm {
-    std::array<std::array<std::int32_t, kMonths + 1>, 5> d{};
+// age), 3 and 4 (months of the current and previous lactation), months 0 to
+// 72, read from its record where asked.  The months the analysis reads: the
+// report months and months of age 0 to 71, the lactation months 0 to 11
+// (the rest count 0).
+class DaysOnFarm {
+public:
+    bool load(const vb::Dictionary& dic, std::int32_t lsid)
+    {
+        const vb::Variant* item = dic.Find(vb::Variant(lsid));
+        if (!item) return false;
+        m_cells.fill(nullptr);
+        if (!item->IsArray()) return true;
+        const vb::VariantArray& rows = item->ArrayRef();
+        for (size_t kind = 1; kind < rows.size() && kind <= 4; ++kind)
+            if (rows[kind].IsArray()) m_cells[kind] = &rows[kind].ArrayRef();
+        return true;
+    }
     std::int32_t at(int kind, int month) const
     {
-        return month >= 0 && month <= kMonths ? d[static_cast<size_t>(kind)][static_cast<size_t>(month)] : 0;
+        const vb::VariantArray* cells = m_cells[static_cast<size_t>(kind)];
+        const int months = kind <= 2 ? kMonths : 12;
+        if (!cells || month < 0 || month >= months || static_cast<size_t>(month) >= cells->size()) return 0;
+        return vb::NzLng((*cells)[static_cast<size_t>(month)]);
     }
-};
 
-bool loadDaysOnFarm(const vb::Dictionary& dic, std::int32_t lsid, DaysOnFarm& out)
-{
-    const vb::Variant* item = dic.Find(vb::Variant(lsid));
-    if (!item) return false;
-    out = DaysOnFarm{};
-    if (!item->IsArray()) return true;
-    const vb::VariantArray& rows = item->ArrayRef();
-    // The months the analysis reads: the report months and months of age
-    // 0 to 71, the lactation months 0 to 11 (the rest stay 0).
-    for (size_t kind = 1; kind < rows.size() && kind <= 4; ++kind) {
-        if (!rows[kind].IsArray()) continue;
-        const vb::VariantArray& cells = rows[kind].ArrayRef();
-        const size_t months = kind <= 2 ? kMonths : 12;
-        for (size_t m = 0; m < cells.size() && m < months; ++m) out.d[kind][m] = vb::NzLng(cells[m]);
-    }
-    return true;
-}
+private:
+    std::array<const vb::VariantArray*, 5> m_cells{};
+};
 
 const char* const kMonthNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -150,7 +155,17 @@ private:
         static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
         const int last = month == 2 && leap ? 29 : kDays[month - 1];
-        return dayOf(vb::DateSerial(static_cast<int>(year), month, std::min(m_day0, last)));
+        return dayNumber(year, month, std::min(m_day0, last));
+    }
+    // The day number (days from 30 December 1899) of a calendar day.
+    static long dayNumber(long year, int month, int day)
+    {
+        const long y = month <= 2 ? year - 1 : year;
+        const long era = (y >= 0 ? y : y - 399) / 400;
+        const long yoe = y - era * 400;
+        const long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+        const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return era * 146097 + doe - 719468 + 25569;   // 1 January 1970 is day 25569
     }
     long m_start = 0;
     int m_year = 0, m_month = 0, m_day0 = 0;
@@ -264,10 +279,25 @@ struct AnimalCalvings {
 
 vb::Variant text(const vb::Variant& v, int size) { return vb::Variant(vb::NzStr(v).left(size)); }
 vb::Variant number(const vb::Variant& v) { return v.IsNull() || v.IsEmpty() ? vb::Variant::Null() : vb::Variant(vb::CLng(v)); }
-QString dateText(const vb::Variant& v, const QString& pattern)
+// A date as Format writes it with "dd/mm/yy" (or "dd/mm/yyyy"): digit by
+// digit from 30 December 1899 on (a row's dates are met by the thousand),
+// through Format before then.
+QString dayMonthYear(vb::Date date, bool fullYear)
 {
-    if (v.IsNull() || v.IsEmpty() || !vb::IsDate(v)) return {};
-    return vb::Format(vb::Variant(vb::CDate(v)), pattern);
+    const QDate q = date.serial >= 0 && date.serial < 2958466 ? vb::ToQDate(vb::Date(std::floor(date.serial))) : QDate();
+    if (!q.isValid())
+        return vb::Format(vb::Variant(date), fullYear ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yy"));
+    const int d = q.day(), m = q.month(), y = q.year();
+    char16_t t[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'/', char16_t(u'0' + m / 10),
+                      char16_t(u'0' + m % 10), u'/'};
+    int n = 6;
+    if (fullYear) {
+        t[n++] = char16_t(u'0' + y / 1000);
+        t[n++] = char16_t(u'0' + y / 100 % 10);
+    }
+    t[n++] = char16_t(u'0' + y / 10 % 10);
+    t[n++] = char16_t(u'0' + y % 10);
+    return QString(reinterpret_cast<const QChar*>(t), n);
 }
 
 } // namespace
@@ -470,7 +500,12 @@ void CReports::GetHerdHealthAnalysisData(
     };
     std::unordered_map<std::int32_t, AnimalRow> livestock;
     std::unordered_map<std::int32_t, vb::Variant> operatorNames;
-    std::unordered_map<std::int32_t, QString> fixedCodes;
+    // The items' fixed codes, by what the severity and lesion expressions
+    // test: "Z" (mastitis) and "L" (lameness).
+    struct FixedKind {
+        bool mastitis = false, lameness = false;
+    };
+    std::unordered_map<std::int32_t, FixedKind> fixedCodes;
     CAniReports::HealthCodeTexts severityTexts, lesionTexts;
     jet::RecordsetPtr rs;
     if (tableOrder) {
@@ -490,7 +525,10 @@ void CReports::GetHerdHealthAnalysisData(
                                               jet::dbOpenSnapshot);
              !d->EOF_(); d->MoveNext()) {
             const vb::Variant id = d->Fields(0L).Value(), fixed = d->Fields(1L).Value();
-            if (!id.IsNull() && !fixed.IsNull()) fixedCodes.try_emplace(vb::CLng(id), vb::CStr(fixed));
+            if (!id.IsNull() && !fixed.IsNull()) {
+                const QString code = vb::CStr(fixed);
+                fixedCodes.try_emplace(vb::CLng(id), FixedKind{sameText(code, "Z"), sameText(code, "L")});
+            }
         }
         severityTexts = ani.GetSeverityTexts();
         lesionTexts = ani.GetLesionTexts(QStringLiteral("ALL"));
@@ -705,7 +743,7 @@ void CReports::GetHerdHealthAnalysisData(
         auto calvedText = [&](const vb::Date& calved) -> const QString& {
             if (!(calved.serial == calvedTextSerial)) {
                 calvedTextSerial = calved.serial;
-                calvedTextShown = vb::Format(vb::Variant(calved), QStringLiteral("dd/mm/yy"));
+                calvedTextShown = dayMonthYear(calved, false);
             }
             return calvedTextShown;
         };
@@ -724,7 +762,7 @@ void CReports::GetHerdHealthAnalysisData(
             const vb::Date date(serial);
             const vb::Variant d{date};
             DateTexts t;
-            t.eventDate = text(vb::Variant(vb::Format(d, QStringLiteral("dd/mm/yy"))), 8);
+            t.eventDate = vb::Variant(dayMonthYear(date, false).left(8));
             // The day's names by its day of the week, the labels by the month.
             const int weekday = vb::Weekday(date);
             auto w = weekdaysMet.find(weekday);
@@ -815,7 +853,7 @@ void CReports::GetHerdHealthAnalysisData(
             std::memcpy(&bits, &serial, sizeof bits);
             auto it = calvingsMet.find(bits);
             if (it == calvingsMet.end())
-                it = calvingsMet.emplace(bits, vb::Variant(dateText(v, QStringLiteral("dd/mm/yyyy")))).first;
+                it = calvingsMet.emplace(bits, vb::Variant(dayMonthYear(vb::CDate(v), true))).first;
             return it->second;
         };
         const std::vector<double> noCalvings;
@@ -846,7 +884,7 @@ void CReports::GetHerdHealthAnalysisData(
                 rows = true;
                 animalType = onRecord ? onRecord->type : rs->Fields(long(qLSIDType)).Value();
                 if (!rulesSet) setRepeatRules(animalType);
-                skipping = !loadDaysOnFarm(daysOnFarm, lsid, dof);
+                skipping = !dof.load(daysOnFarm, lsid);
                 if (!skipping) {
                     const SelectedAnimal& sel = found->second;
                     const auto c = calvingDates.find(lsid);
@@ -1029,11 +1067,11 @@ void CReports::GetHerdHealthAnalysisData(
                 // The severity and lesion expressions of the statement, on the item's fixed code.
                 const auto f = dsidValue.IsNull() ? fixedCodes.end() : fixedCodes.find(vb::CLng(dsidValue));
                 if (f != fixedCodes.end()) {
-                    if (sameText(f->second, "Z")) {
+                    if (f->second.mastitis) {
                         const vb::Variant addInfo1 = rs->Fields(long(tAddInfo1)).Value();
                         if (addInfo1.IsNull() || vb::CDbl(addInfo1) == 0) sev = healthCodeText(severityTexts, dsLoc);
                     }
-                    if (sameText(f->second, "L")) lesionText = healthCodeText(lesionTexts, dsLoc);
+                    if (f->second.lameness) lesionText = healthCodeText(lesionTexts, dsLoc);
                 }
                 sev = sev.trimmed();
             } else {
@@ -1074,16 +1112,17 @@ void CReports::GetHerdHealthAnalysisData(
         if (hha) {
             DaysOnFarm dof;
             for (const vb::Variant& id : selectedIds) {
-                if (id.IsNull() || !loadDaysOnFarm(daysOnFarm, vb::CLng(id), dof)) continue;
+                if (id.IsNull() || !dof.load(daysOnFarm, vb::CLng(id))) continue;
                 bool present = false;
                 for (int k = 0; k < kMonths; ++k) {
-                    table[3][k] += dof.at(1, k);
+                    const std::int32_t days = dof.at(1, k);
+                    table[3][k] += days;
                     table[5][k] += dof.at(2, k);
                     if (k <= 11) {
                         table[8][k] += dof.at(3, k);
                         table[9][k] += dof.at(4, k);
                     }
-                    if (dof.at(1, k) > 0) present = true;
+                    if (days > 0) present = true;
                 }
                 if (present) ++atRisk;
             }

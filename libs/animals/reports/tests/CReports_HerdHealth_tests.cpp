@@ -351,6 +351,35 @@ TEST_F(HerdHealthData, RowsComeByAnimalDateAndEntryWithTheTextsOfTheHandedOutSta
     EXPECT_EQ(column("DayOfWeek"), (QStringList{"Thursday", "Sunday", "Sunday", "Sunday", "Sunday", "Sunday"}));
 }
 
+TEST_F(HerdHealthData, DatesAreWrittenAsFormatWritesThemBeforeTheZeroDateAndWithATimeOfDay)
+{
+    cow(1, "1/1/1899");
+    onFarm(1);
+    event(1, kCalving, "12/20/1899");
+    event(1, kOther, "12/29/1899");
+    event(1, kOther, "12/30/1899 18:00:00");
+    event(1, kCalving, "2/29/2000 18:00:00");
+    event(1, kOther, "3/1/2000 06:00:00");
+    event(1, kOther, "12/31/2099");
+    analyse(0, 0);
+    std::map<QString, QString> statement;   // EventDate by UseID
+    for (rsData->MoveFirst(); !rsData->EOF_(); rsData->MoveNext())
+        statement[vb::NzStr(rsData->Fields(QStringLiteral("UseID")).Value())] =
+            vb::NzStr(rsData->Fields(QStringLiteral("EventDate")).Value());
+    const QStringList ids = column("UseID"), dates = column("EventDate");
+    ASSERT_EQ(ids.size(), 6);
+    for (int i = 0; i < ids.size(); ++i) EXPECT_EQ(dates[i], statement[ids[i]]) << qPrintable(ids[i]);
+    EXPECT_EQ(dates, (QStringList{"20/12/99", "29/12/99", "30/12/99", "29/02/00", "01/03/00", "31/12/99"}));
+    EXPECT_EQ(column("LCDate"), (QStringList{"20/12/99", "20/12/99", "20/12/99", "29/02/00", "29/02/00", "29/02/00"}));
+    const auto shown = [](const char* date) {
+        return vb::Format(vb::Variant(vb::CDate(vb::Variant(QString::fromLatin1(date)))), QStringLiteral("dd/mm/yyyy"));
+    };
+    EXPECT_EQ(column("LastCalved").first(), shown("2000-02-29 18:00"));
+    EXPECT_EQ(column("LastCalved").first(), QStringLiteral("29/02/2000"));
+    EXPECT_EQ(column("PrevCalved").first(), shown("1899-12-20"));
+    EXPECT_EQ(column("PrevCalved").first(), QStringLiteral("20/12/1899"));
+}
+
 TEST_F(HerdHealthData, MonthTableAndSummaryLinesOfASmallHerd)
 {
     // Three cows bought in 2020; mastitis of cow 1 on 1, 5 and 20 February
