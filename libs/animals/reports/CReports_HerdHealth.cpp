@@ -226,7 +226,7 @@ enum EventField {
 // in the walk (once for each date, quarter set and cost met) and the day
 // numbers and ages from the dates they are made of.
 enum QueryColumn {
-    qLSIDNo, qLSIDType, qLSDOB, qScore, qOperator, qQuarterFR, qQuarterFL, qQuarterBR, qQuarterBL,
+    qLSIDNo, qLSIDType, qLSDOB, qScore, qOperator, qQuarters,
     qMastitisSeverity, qLameLesion, qUseValue, qComment, qUseID, qUseDSID, qUseDSLoc, qUseDate
 };
 // Without a condition on the events the walk reads the events table alone,
@@ -234,7 +234,7 @@ enum QueryColumn {
 // operator's name and the item's fixed code from tables read once.  Its
 // columns, by position (the four quarters as above).
 enum TableColumn {
-    tLSIDNo, tScore, tNAID, tQuarterFR, tQuarterFL, tQuarterBR, tQuarterBL, tAddInfo1, tUseValue, tComment, tUseID,
+    tLSIDNo, tScore, tNAID, tQuarters, tAddInfo1, tUseValue, tComment, tUseID,
     tUseDSID, tUseDSLoc, tUseDate
 };
 // A text compared as the engine compares texts: trailing blanks aside, and
@@ -279,6 +279,15 @@ struct AnimalCalvings {
 
 vb::Variant text(const vb::Variant& v, int size) { return vb::Variant(vb::NzStr(v).left(size)); }
 vb::Variant number(const vb::Variant& v) { return v.IsNull() || v.IsEmpty() ? vb::Variant::Null() : vb::Variant(vb::CLng(v)); }
+// A field of whole numbers: a whole number read as a Long, anything else
+// as the field's own value (the walk takes each through CLng, NzLng or CDbl).
+vb::Variant wholeNumber(const jet::Field& f)
+{
+    double d = 0;
+    if (f.NumberValue(d) && d == std::trunc(d) && std::fabs(d) < 2147483648.0)
+        return vb::Variant(static_cast<std::int32_t>(d));
+    return f.Value();
+}
 // A date as Format writes it with "dd/mm/yy" (or "dd/mm/yyyy"): digit by
 // digit from 30 December 1899 on (a row's dates are met by the thousand),
 // through Format before then.
@@ -460,8 +469,8 @@ void CReports::GetHerdHealthAnalysisData(
     QString walkSql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSDOB, "
                                      "Usage.UseQtyPerDay AS Score, "
                                      "IIf(IsNull(Customers.NAID), '', Customers.NABusName) AS Operator, "
-                                     "IIf(Usage.UseQuarterFR, 1, 0) AS QuarterFR, IIf(Usage.UseQuarterFL, 1, 0) AS QuarterFL, "
-                                     "IIf(Usage.UseQuarterBR, 1, 0) AS QuarterBR, IIf(Usage.UseQuarterBL, 1, 0) AS QuarterBL, ");
+                                     "IIf(Usage.UseQuarterFR, 1, 0) + IIf(Usage.UseQuarterFL, 2, 0) + "
+                                     "IIf(Usage.UseQuarterBR, 4, 0) + IIf(Usage.UseQuarterBL, 8, 0) AS QuarterSet, ");
     walkSql += severity + QStringLiteral(" AS MastitisSeverity, ") + lesion + QStringLiteral(" AS LameLesion, ");
     walkSql += QStringLiteral("Usage.UseValue, Usage.UseDesc AS Comment, Usage.UseID, Usage.UseDSID, Usage.UseDSLoc, "
                               "Usage.UseDate ");
@@ -534,8 +543,8 @@ void CReports::GetHerdHealthAnalysisData(
         lesionTexts = ani.GetLesionTexts(QStringLiteral("ALL"));
         rs = g->DBDll->OpenRecordset(
             QStringLiteral("SELECT Usage.UseLSID, Usage.UseQtyPerDay AS Score, Usage.UseNAID, "
-                           "IIf(Usage.UseQuarterFR, 1, 0) AS QuarterFR, IIf(Usage.UseQuarterFL, 1, 0) AS QuarterFL, "
-                           "IIf(Usage.UseQuarterBR, 1, 0) AS QuarterBR, IIf(Usage.UseQuarterBL, 1, 0) AS QuarterBL, "
+                           "IIf(Usage.UseQuarterFR, 1, 0) + IIf(Usage.UseQuarterFL, 2, 0) + "
+                           "IIf(Usage.UseQuarterBR, 4, 0) + IIf(Usage.UseQuarterBL, 8, 0) AS QuarterSet, "
                            "Usage.UseAddInfo1, Usage.UseValue, Usage.UseDesc AS Comment, Usage.UseID, Usage.UseDSID, "
                            "Usage.UseDSLoc, Usage.UseDate FROM Usage"),
             jet::dbOpenSnapshot);
@@ -544,10 +553,10 @@ void CReports::GetHerdHealthAnalysisData(
     }
     // The columns the walk reads, by position in the statement run.
     struct Columns {
-        long lsid, score, quarterFR, useValue, comment, useID, useDSID, useDSLoc, useDate;
+        long lsid, score, quarters, useValue, comment, useID, useDSID, useDSLoc, useDate;
     };
-    const Columns joinedColumns{qLSIDNo, qScore, qQuarterFR, qUseValue, qComment, qUseID, qUseDSID, qUseDSLoc, qUseDate};
-    Columns at = tableOrder ? Columns{tLSIDNo, tScore, tQuarterFR, tUseValue, tComment, tUseID, tUseDSID, tUseDSLoc,
+    const Columns joinedColumns{qLSIDNo, qScore, qQuarters, qUseValue, qComment, qUseID, qUseDSID, qUseDSLoc, qUseDate};
+    Columns at = tableOrder ? Columns{tLSIDNo, tScore, tQuarters, tUseValue, tComment, tUseID, tUseDSID, tUseDSLoc,
                                       tUseDate}
                             : joinedColumns;
     std::vector<long> walkOrder;
@@ -863,7 +872,7 @@ void CReports::GetHerdHealthAnalysisData(
             const vb::Variant useDateValue = rs->Fields(at.useDate).Value();
             if (useDateValue.IsNull() || useDateValue.IsEmpty()) continue;
             const vb::Variant evSort(vb::CLng(useDateValue));
-            const vb::Variant lsidValue = rs->Fields(at.lsid).Value();
+            const vb::Variant lsidValue = wholeNumber(rs->Fields(at.lsid));
             // (The events of no animal on record join none.)
             if (tableOrder && lsidValue.IsNull()) continue;
             const std::int32_t lsid = vb::CLng(lsidValue);
@@ -923,8 +932,8 @@ void CReports::GetHerdHealthAnalysisData(
             const long day = vb::CLng(evSort);
             const vb::Date ev = dateOf(day);
             // New case or repeat: the lag runs from the most recent occurrence.
-            const vb::Variant dsLoc = rs->Fields(at.useDSLoc).Value();
-            const vb::Variant dsidValue = rs->Fields(at.useDSID).Value();
+            const vb::Variant dsLoc = wholeNumber(rs->Fields(at.useDSLoc));
+            const vb::Variant dsidValue = wholeNumber(rs->Fields(at.useDSID));
             const std::int32_t dsid = vb::NzLng(dsidValue);
             const long key = lameItem != 0 && dsid == lameItem ? vb::NzLng(dsLoc) : 0;
             const long last = lastDate.count(key) ? lastDate[key] : 0;
@@ -1046,18 +1055,17 @@ void CReports::GetHerdHealthAnalysisData(
             put(fLCDate, vb::Variant(lactNo > 0 ? calvedText(calved) : QString()));
             if (tableOrder) {
                 // IIf(IsNull(Customers.NAID), '', Customers.NABusName)
-                const vb::Variant naid = rs->Fields(long(tNAID)).Value();
+                const vb::Variant naid = wholeNumber(rs->Fields(long(tNAID)));
                 const auto o = naid.IsNull() ? operatorNames.end() : operatorNames.find(vb::CLng(naid));
                 put(fOperator, o == operatorNames.end() ? vb::Variant(QString()) : o->second);
             } else {
                 put(fOperator, text(col(qOperator), 35));
             }
             {
-                int set = 0;
-                for (int q = 0; q < 4; ++q) {
-                    double on = 0;
-                    if (rs->Fields(at.quarterFR + q).NumberValue(on) && on != 0) set |= 1 << q;
-                }
+                // The set of the four quarters, as the statement sums them.
+                double quarters = 0;
+                const jet::Field& qf = rs->Fields(at.quarters);
+                const int set = static_cast<int>(qf.NumberValue(quarters) ? quarters : vb::NzLng(qf.Value())) & 15;
                 const QuarterTexts& qt = quarterTexts[static_cast<size_t>(set)];
                 put(fQuarterText, qt.text);
                 put(fQuarters, qt.quarters);
@@ -1095,7 +1103,7 @@ void CReports::GetHerdHealthAnalysisData(
             put(fComment, text(rs->Fields(at.comment).Value(), 30));
             put(fLastCalved, lastCalvedText);
             put(fPrevCalved, prevCalvedText);
-            put(fUseID, number(rs->Fields(at.useID).Value()));
+            put(fUseID, number(wholeNumber(rs->Fields(at.useID))));
             put(fUseDSID, number(dsidValue));
             put(fUseDSLoc, number(dsLoc));
             animalRows.push_back(std::move(row));
