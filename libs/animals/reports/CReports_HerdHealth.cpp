@@ -99,7 +99,9 @@ public:
         const vb::VariantArray* cells = m_cells[static_cast<size_t>(kind)];
         const int months = kind <= 2 ? kMonths : 12;
         if (!cells || month < 0 || month >= months || static_cast<size_t>(month) >= cells->size()) return 0;
-        return vb::NzLng((*cells)[static_cast<size_t>(month)]);
+        const vb::Variant& cell = (*cells)[static_cast<size_t>(month)];
+        if (const auto* days = std::get_if<std::int32_t>(&cell.storage())) return *days;
+        return vb::NzLng(cell);
     }
 
 private:
@@ -936,10 +938,15 @@ void CReports::GetHerdHealthAnalysisData(
             const vb::Variant dsidValue = wholeNumber(rs->Fields(at.useDSID));
             const std::int32_t dsid = vb::NzLng(dsidValue);
             const long key = lameItem != 0 && dsid == lameItem ? vb::NzLng(dsLoc) : 0;
-            const long last = lastDate.count(key) ? lastDate[key] : 0;
-            const long lagDays = lag.count(key) ? lag[key] : 0;
+            const auto lastAt = lastDate.find(key);
+            const auto lagAt = lag.find(key);
+            const long last = lastAt != lastDate.end() ? lastAt->second : 0;
+            const long lagDays = lagAt != lag.end() ? lagAt->second : 0;
             const bool isNew = last == 0 || last + lagDays < day;
-            lastDate[key] = day;
+            if (lastAt != lastDate.end())
+                lastAt->second = day;
+            else
+                lastDate[key] = day;
 
             const bool inEW = inEventWindow(day);
             const bool inTY = day >= twoYearStart && day <= reportDay;
