@@ -137,9 +137,11 @@ void frmGenericAniReport::ApplyReturnsByCode(clsAniSelectReturns& ret, const QSt
     ret.GenDamDetail = herdFiles;
     ret.SireDetail = herdFiles;
     ret.BSPSStatus = herdFiles;
-    // "LCSR" does not take the last calving on the identifier path.
-    ret.LastCalved = m_blnLastCalvedOn || in({"CAF", "HHA", "STM"}) || (code == QLatin1String("LCSR") && !blnIdentifierPath);
-    ret.PrevCalved = in({"HHA", "LCSR", "STM"});
+    // "LCSR" does not take the last calving on the identifier path.  The
+    // herd health analysis works out each animal's last and previous
+    // calvings from the calvings it reads itself.
+    ret.LastCalved = m_blnLastCalvedOn || in({"CAF", "STM"}) || (code == QLatin1String("LCSR") && !blnIdentifierPath);
+    ret.PrevCalved = in({"LCSR", "STM"});
     ret.MROID = recs ? MRO_WITH_MCODE : MRO_NONE;
     ret.DueDate = udder || cowListColumns || code == QLatin1String("MCPS");
     ret.LactNo = udder || cowListColumns || actionOrPerformance;
@@ -280,8 +282,9 @@ void frmGenericAniReport::LoadRptData(std::shared_ptr<clsAniSelectSQL>& objAniSe
         ret.MilkStatus = milkSheet;
         ret.QuaranteenStatus = milkSheet;
         ret.TreatmentRequired = milkSheet;
-        ret.LastCalved = code == QLatin1String("HHA");
-        ret.PrevCalved = code == QLatin1String("HHA");
+        // (The herd health analysis reads its calvings itself.)
+        ret.LastCalved = false;
+        ret.PrevCalved = false;
     }
     if (!feedOrNoah) return;
 

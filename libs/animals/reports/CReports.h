@@ -573,8 +573,10 @@ public:
     // ==== Herd health analysis (CReports_HerdHealth*.cpp)
     // Gathers the herd health analysis of the animals of the saved selection
     // query strAniQueryIn (columns XLSIDNo, XLSName, XLSNameSort, XLSMgtCode,
-    // XLSMgtCodeSort, BrdOfficial, Sex, LastCalvedDate, PrevCalvedDate) for
-    // one kind of event (lngEventIn, a stock item; 0 any).  Needs the
+    // XLSMgtCodeSort, BrdOfficial, Sex; each animal's last and previous
+    // calving are worked out from its calvings as the selection's
+    // LastCalvedDate and PrevCalvedDate give them) for one kind of event
+    // (lngEventIn, a stock item; 0 any).  Needs the
     // days-on-farm records (g_dicDaysOnFarm) and report month ends built
     // beforehand; an animal without a days-on-farm record contributes
     // nothing, and a selected animal without any event gives no row.

@@ -13,8 +13,11 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/jet/ado/RecordsetStore.h"
 #include "platform/vb/Collections.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+
+#include <QDate>
 
 #include <algorithm>
 #include <array>
@@ -74,32 +77,36 @@ QString containsPattern(const QString& text)
 }
 
 // One animal's days on the farm: kinds 1 (report months), 2 (months of
-// age), 3 and 4 (months of the current and previous lactation), months 0 to 72.
-struct DaysOnFarm {
-    std::array<std::array<std::int32_t, kMonths + 1>, 5> d{};
+// age), 3 and 4 (months of the current and previous lactation), months 0 to
+// 72, read from its record where asked.  The months the analysis reads: the
+// report months and months of age 0 to 71, the lactation months 0 to 11
+// (the rest count 0).
+class DaysOnFarm {
+public:
+    bool load(const vb::Dictionary& dic, std::int32_t lsid)
+    {
+        const vb::Variant* item = dic.Find(vb::Variant(lsid));
+        if (!item) return false;
+        m_cells.fill(nullptr);
+        if (!item->IsArray()) return true;
+        const vb::VariantArray& rows = item->ArrayRef();
+        for (size_t kind = 1; kind < rows.size() && kind <= 4; ++kind)
+            if (rows[kind].IsArray()) m_cells[kind] = &rows[kind].ArrayRef();
+        return true;
+    }
     std::int32_t at(int kind, int month) const
     {
-        return month >= 0 && month <= kMonths ? d[static_cast<size_t>(kind)][static_cast<size_t>(month)] : 0;
+        const vb::VariantArray* cells = m_cells[static_cast<size_t>(kind)];
+        const int months = kind <= 2 ? kMonths : 12;
+        if (!cells || month < 0 || month >= months || static_cast<size_t>(month) >= cells->size()) return 0;
+        const vb::Variant& cell = (*cells)[static_cast<size_t>(month)];
+        if (const auto* days = std::get_if<std::int32_t>(&cell.storage())) return *days;
+        return vb::NzLng(cell);
     }
-};
 
-bool loadDaysOnFarm(const vb::Dictionary& dic, std::int32_t lsid, DaysOnFarm& out)
-{
-    const vb::Variant* item = dic.Find(vb::Variant(lsid));
-    if (!item) return false;
-    out = DaysOnFarm{};
-    if (!item->IsArray()) return true;
-    const vb::VariantArray& rows = item->ArrayRef();
-    // The months the analysis reads: the report months and months of age
-    // 0 to 71, the lactation months 0 to 11 (the rest stay 0).
-    for (size_t kind = 1; kind < rows.size() && kind <= 4; ++kind) {
-        if (!rows[kind].IsArray()) continue;
-        const vb::VariantArray& cells = rows[kind].ArrayRef();
-        const size_t months = kind <= 2 ? kMonths : 12;
-        for (size_t m = 0; m < cells.size() && m < months; ++m) out.d[kind][m] = vb::NzLng(cells[m]);
-    }
-    return true;
-}
+private:
+    std::array<const vb::VariantArray*, 5> m_cells{};
+};
 
 const char* const kMonthNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -150,7 +157,17 @@ private:
         static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
         const int last = month == 2 && leap ? 29 : kDays[month - 1];
-        return dayOf(vb::DateSerial(static_cast<int>(year), month, std::min(m_day0, last)));
+        return dayNumber(year, month, std::min(m_day0, last));
+    }
+    // The day number (days from 30 December 1899) of a calendar day.
+    static long dayNumber(long year, int month, int day)
+    {
+        const long y = month <= 2 ? year - 1 : year;
+        const long era = (y >= 0 ? y : y - 399) / 400;
+        const long yoe = y - era * 400;
+        const long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+        const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return era * 146097 + doe - 719468 + 25569;   // 1 January 1970 is day 25569
     }
     long m_start = 0;
     int m_year = 0, m_month = 0, m_day0 = 0;
@@ -211,7 +228,7 @@ enum EventField {
 // in the walk (once for each date, quarter set and cost met) and the day
 // numbers and ages from the dates they are made of.
 enum QueryColumn {
-    qLSIDNo, qLSIDType, qLSDOB, qScore, qOperator, qQuarterFR, qQuarterFL, qQuarterBR, qQuarterBL,
+    qLSIDNo, qLSIDType, qLSDOB, qScore, qOperator, qQuarters,
     qMastitisSeverity, qLameLesion, qUseValue, qComment, qUseID, qUseDSID, qUseDSLoc, qUseDate
 };
 // Without a condition on the events the walk reads the events table alone,
@@ -219,7 +236,7 @@ enum QueryColumn {
 // operator's name and the item's fixed code from tables read once.  Its
 // columns, by position (the four quarters as above).
 enum TableColumn {
-    tLSIDNo, tScore, tNAID, tQuarterFR, tQuarterFL, tQuarterBR, tQuarterBL, tAddInfo1, tUseValue, tComment, tUseID,
+    tLSIDNo, tScore, tNAID, tQuarters, tAddInfo1, tUseValue, tComment, tUseID,
     tUseDSID, tUseDSLoc, tUseDate
 };
 // A text compared as the engine compares texts: trailing blanks aside, and
@@ -242,22 +259,56 @@ QString healthCodeText(const CAniReports::HealthCodeTexts& texts, const vb::Vari
 }
 
 // The selection's columns, by position, as the selection is read.
-enum SelectionColumn {
-    sXLSIDNo, sXLSName, sXLSNameSort, sXLSMgtCode, sXLSMgtCodeSort, sBreed, sSex, sLastCalved, sPrevCalved
-};
-constexpr int kSelectionColumnCount = sPrevCalved + 1;
+enum SelectionColumn { sXLSIDNo, sXLSName, sXLSNameSort, sXLSMgtCode, sXLSMgtCodeSort, sBreed, sSex };
+constexpr int kSelectionColumnCount = sSex + 1;
 
-// A selected animal: its row of the selection.
+// A selected animal: its row of the selection, and its latest calving and
+// the one before it (Null for none).
 struct SelectedAnimal {
     std::array<vb::Variant, kSelectionColumnCount> v;
+    vb::Variant lastCalved, prevCalved;
+};
+
+// An animal's calvings as the analysis reads them: every calving, the
+// earliest first (its lactations), and the latest and the one before it
+// among those recorded as usages (usage type "U"), as the animal selection
+// works out its last and previous calving dates.
+struct AnimalCalvings {
+    std::vector<double> all;
+    double last = 0, prev = 0;
+    bool hasLast = false, hasPrev = false;
 };
 
 vb::Variant text(const vb::Variant& v, int size) { return vb::Variant(vb::NzStr(v).left(size)); }
 vb::Variant number(const vb::Variant& v) { return v.IsNull() || v.IsEmpty() ? vb::Variant::Null() : vb::Variant(vb::CLng(v)); }
-QString dateText(const vb::Variant& v, const QString& pattern)
+// A field of whole numbers: a whole number read as a Long, anything else
+// as the field's own value (the walk takes each through CLng, NzLng or CDbl).
+vb::Variant wholeNumber(const jet::Field& f)
 {
-    if (v.IsNull() || v.IsEmpty() || !vb::IsDate(v)) return {};
-    return vb::Format(vb::Variant(vb::CDate(v)), pattern);
+    double d = 0;
+    if (f.NumberValue(d) && d == std::trunc(d) && std::fabs(d) < 2147483648.0)
+        return vb::Variant(static_cast<std::int32_t>(d));
+    return f.Value();
+}
+// A date as Format writes it with "dd/mm/yy" (or "dd/mm/yyyy"): digit by
+// digit from 30 December 1899 on (a row's dates are met by the thousand),
+// through Format before then.
+QString dayMonthYear(vb::Date date, bool fullYear)
+{
+    const QDate q = date.serial >= 0 && date.serial < 2958466 ? vb::ToQDate(vb::Date(std::floor(date.serial))) : QDate();
+    if (!q.isValid())
+        return vb::Format(vb::Variant(date), fullYear ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yy"));
+    const int d = q.day(), m = q.month(), y = q.year();
+    char16_t t[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'/', char16_t(u'0' + m / 10),
+                      char16_t(u'0' + m % 10), u'/'};
+    int n = 6;
+    if (fullYear) {
+        t[n++] = char16_t(u'0' + y / 1000);
+        t[n++] = char16_t(u'0' + y / 100 % 10);
+    }
+    t[n++] = char16_t(u'0' + y / 10 % 10);
+    t[n++] = char16_t(u'0' + y % 10);
+    return QString(reinterpret_cast<const QChar*>(t), n);
 }
 
 } // namespace
@@ -312,13 +363,55 @@ void CReports::GetHerdHealthAnalysisData(
     dicAnimalDetail = std::make_shared<vb::Dictionary>();
 
     // 2. The selection, read once: every selected animal with the columns
-    // its rows take, and whether its last calving lies in the bounds given.
+    // its rows take, its last and previous calvings, and whether its last
+    // calving lies in the bounds given.
     CAniReports ani;
     const QString tq = queryName(strAniQueryIn, source);
     jet::RecordsetPtr rsAnimals = g->DBDll->OpenRecordset(
-        QStringLiteral("SELECT XLSIDNo, XLSName, XLSNameSort, XLSMgtCode, XLSMgtCodeSort, BrdOfficial, Sex, "
-                       "LastCalvedDate, PrevCalvedDate FROM ") + tq,
+        QStringLiteral("SELECT XLSIDNo, XLSName, XLSNameSort, XLSMgtCode, XLSMgtCodeSort, BrdOfficial, Sex FROM ") + tq,
         jet::dbOpenSnapshot);
+    std::vector<SelectedAnimal> selectionRows;
+    for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+        SelectedAnimal a;
+        for (int c = 0; c < kSelectionColumnCount; ++c) a.v[static_cast<size_t>(c)] = rsAnimals->Fields(long(c)).Value();
+        selectionRows.push_back(std::move(a));
+    }
+    // The calvings: usages of the items with the fixed code "B".
+    QStringList calvingItems;
+    {
+        auto items = g->DBDll->OpenRecordset(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'B'"),
+                                             jet::dbOpenSnapshot);
+        for (; !items->EOF_(); items->MoveNext()) calvingItems << QString::number(vb::NzLng(items->Fields(0L).Value()));
+    }
+    // Each animal's calvings, read in one query; the latest and previous
+    // calving dates from them, as the selection's LastCalvedDate (the latest
+    // calving usage) and PrevCalvedDate (the latest one before it) give them.
+    std::unordered_map<std::int32_t, AnimalCalvings> calvingDates;
+    if (!selectionRows.empty() && !calvingItems.isEmpty()) {
+        auto c = g->DBDll->OpenRecordset(QStringLiteral("SELECT UseLSID, UseDate, IIf(UseType = 'U', 1, 0) AS Counted "
+                                                        "FROM Usage WHERE UseDSID IN (") +
+                                             calvingItems.join(QStringLiteral(", ")) +
+                                             QStringLiteral(") AND UseLSID Is Not Null AND UseDate Is Not Null "
+                                                            "ORDER BY UseLSID, UseDate"),
+                                         jet::dbOpenSnapshot);
+        for (; !c->EOF_(); c->MoveNext()) {
+            AnimalCalvings& a = calvingDates[vb::CLng(c->Fields(0L).Value())];
+            const double d = vb::CDate(c->Fields(1L).Value()).serial;
+            a.all.push_back(d);
+            if (vb::NzLng(c->Fields(2L).Value()) != 1) continue;
+            if (!a.hasLast || d > a.last) {
+                if (a.hasLast) {
+                    a.prev = a.last;
+                    a.hasPrev = true;
+                }
+                a.last = d;
+                a.hasLast = true;
+            } else if (d < a.last && (!a.hasPrev || d > a.prev)) {
+                a.prev = d;
+                a.hasPrev = true;
+            }
+        }
+    }
     const bool calvedFromGiven = dateGiven(vntLastCalvedFrom), calvedToGiven = dateGiven(vntLastCalvedTo);
     const double calvedFrom = calvedFromGiven ? std::floor(vb::CDate(vntLastCalvedFrom).serial) : 0.0;
     const double calvedTo = calvedToGiven ? std::floor(vb::CDate(vntLastCalvedTo).serial) : 0.0;
@@ -331,15 +424,19 @@ void CReports::GetHerdHealthAnalysisData(
     std::unordered_map<std::int32_t, SelectedAnimal> selected;
     std::vector<vb::Variant> selectedIds;   // as the selection lists them
     bool anySelectedInBounds = false;
-    for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
-        SelectedAnimal a;
-        for (int c = 0; c < kSelectionColumnCount; ++c) a.v[static_cast<size_t>(c)] = rsAnimals->Fields(long(c)).Value();
+    for (SelectedAnimal& a : selectionRows) {
         selectedIds.push_back(a.v[sXLSIDNo]);
-        if (!calvedInBounds(a.v[sLastCalved])) continue;
+        const bool given = !a.v[sXLSIDNo].IsNull() && !a.v[sXLSIDNo].IsEmpty();
+        const auto c = given ? calvingDates.find(vb::CLng(a.v[sXLSIDNo])) : calvingDates.end();
+        a.lastCalved = c != calvingDates.end() && c->second.hasLast ? vb::Variant(vb::Date(c->second.last))
+                                                                    : vb::Variant::Null();
+        a.prevCalved = c != calvingDates.end() && c->second.hasPrev ? vb::Variant(vb::Date(c->second.prev))
+                                                                    : vb::Variant::Null();
+        if (!calvedInBounds(a.lastCalved)) continue;
         anySelectedInBounds = true;
-        if (!a.v[sXLSIDNo].IsNull() && !a.v[sXLSIDNo].IsEmpty())
-            selected.try_emplace(vb::CLng(a.v[sXLSIDNo]), std::move(a));
+        if (given) selected.try_emplace(vb::CLng(a.v[sXLSIDNo]), std::move(a));
     }
+    selectionRows.clear();
 
     // The event query: the occurrences of every animal, in animal and date
     // order; the walk keeps those of the selected animals.
@@ -349,13 +446,6 @@ void CReports::GetHerdHealthAnalysisData(
     QString lesion = ani.GetLesionSQL(QStringLiteral("ALL"), lesOut);
     if (lesion.isEmpty()) lesion = QStringLiteral("''");
     const QString special = ani.SetSpecialStringSQL(true, true, true, s1, s2);
-    // The calvings: usages of the items with the fixed code "B".
-    QStringList calvingItems;
-    {
-        auto items = g->DBDll->OpenRecordset(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'B'"),
-                                             jet::dbOpenSnapshot);
-        for (; !items->EOF_(); items->MoveNext()) calvingItems << QString::number(vb::NzLng(items->Fields(0L).Value()));
-    }
     const QString quarterText = QStringLiteral(
         "Trim(IIf(Usage.UseQuarterFR, 'FR\\', '') & IIf(Usage.UseQuarterFL, 'FL\\', '') & "
         "IIf(Usage.UseQuarterBR, 'BR\\', '') & IIf(Usage.UseQuarterBL, 'BL\\', ''))");
@@ -381,8 +471,8 @@ void CReports::GetHerdHealthAnalysisData(
     QString walkSql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSDOB, "
                                      "Usage.UseQtyPerDay AS Score, "
                                      "IIf(IsNull(Customers.NAID), '', Customers.NABusName) AS Operator, "
-                                     "IIf(Usage.UseQuarterFR, 1, 0) AS QuarterFR, IIf(Usage.UseQuarterFL, 1, 0) AS QuarterFL, "
-                                     "IIf(Usage.UseQuarterBR, 1, 0) AS QuarterBR, IIf(Usage.UseQuarterBL, 1, 0) AS QuarterBL, ");
+                                     "IIf(Usage.UseQuarterFR, 1, 0) + IIf(Usage.UseQuarterFL, 2, 0) + "
+                                     "IIf(Usage.UseQuarterBR, 4, 0) + IIf(Usage.UseQuarterBL, 8, 0) AS QuarterSet, ");
     walkSql += severity + QStringLiteral(" AS MastitisSeverity, ") + lesion + QStringLiteral(" AS LameLesion, ");
     walkSql += QStringLiteral("Usage.UseValue, Usage.UseDesc AS Comment, Usage.UseID, Usage.UseDSID, Usage.UseDSLoc, "
                               "Usage.UseDate ");
@@ -421,7 +511,12 @@ void CReports::GetHerdHealthAnalysisData(
     };
     std::unordered_map<std::int32_t, AnimalRow> livestock;
     std::unordered_map<std::int32_t, vb::Variant> operatorNames;
-    std::unordered_map<std::int32_t, QString> fixedCodes;
+    // The items' fixed codes, by what the severity and lesion expressions
+    // test: "Z" (mastitis) and "L" (lameness).
+    struct FixedKind {
+        bool mastitis = false, lameness = false;
+    };
+    std::unordered_map<std::int32_t, FixedKind> fixedCodes;
     CAniReports::HealthCodeTexts severityTexts, lesionTexts;
     jet::RecordsetPtr rs;
     if (tableOrder) {
@@ -441,14 +536,17 @@ void CReports::GetHerdHealthAnalysisData(
                                               jet::dbOpenSnapshot);
              !d->EOF_(); d->MoveNext()) {
             const vb::Variant id = d->Fields(0L).Value(), fixed = d->Fields(1L).Value();
-            if (!id.IsNull() && !fixed.IsNull()) fixedCodes.try_emplace(vb::CLng(id), vb::CStr(fixed));
+            if (!id.IsNull() && !fixed.IsNull()) {
+                const QString code = vb::CStr(fixed);
+                fixedCodes.try_emplace(vb::CLng(id), FixedKind{sameText(code, "Z"), sameText(code, "L")});
+            }
         }
         severityTexts = ani.GetSeverityTexts();
         lesionTexts = ani.GetLesionTexts(QStringLiteral("ALL"));
         rs = g->DBDll->OpenRecordset(
             QStringLiteral("SELECT Usage.UseLSID, Usage.UseQtyPerDay AS Score, Usage.UseNAID, "
-                           "IIf(Usage.UseQuarterFR, 1, 0) AS QuarterFR, IIf(Usage.UseQuarterFL, 1, 0) AS QuarterFL, "
-                           "IIf(Usage.UseQuarterBR, 1, 0) AS QuarterBR, IIf(Usage.UseQuarterBL, 1, 0) AS QuarterBL, "
+                           "IIf(Usage.UseQuarterFR, 1, 0) + IIf(Usage.UseQuarterFL, 2, 0) + "
+                           "IIf(Usage.UseQuarterBR, 4, 0) + IIf(Usage.UseQuarterBL, 8, 0) AS QuarterSet, "
                            "Usage.UseAddInfo1, Usage.UseValue, Usage.UseDesc AS Comment, Usage.UseID, Usage.UseDSID, "
                            "Usage.UseDSLoc, Usage.UseDate FROM Usage"),
             jet::dbOpenSnapshot);
@@ -457,10 +555,10 @@ void CReports::GetHerdHealthAnalysisData(
     }
     // The columns the walk reads, by position in the statement run.
     struct Columns {
-        long lsid, score, quarterFR, useValue, comment, useID, useDSID, useDSLoc, useDate;
+        long lsid, score, quarters, useValue, comment, useID, useDSID, useDSLoc, useDate;
     };
-    const Columns joinedColumns{qLSIDNo, qScore, qQuarterFR, qUseValue, qComment, qUseID, qUseDSID, qUseDSLoc, qUseDate};
-    Columns at = tableOrder ? Columns{tLSIDNo, tScore, tQuarterFR, tUseValue, tComment, tUseID, tUseDSID, tUseDSLoc,
+    const Columns joinedColumns{qLSIDNo, qScore, qQuarters, qUseValue, qComment, qUseID, qUseDSID, qUseDSLoc, qUseDate};
+    Columns at = tableOrder ? Columns{tLSIDNo, tScore, tQuarters, tUseValue, tComment, tUseID, tUseDSID, tUseDSLoc,
                                       tUseDate}
                             : joinedColumns;
     std::vector<long> walkOrder;
@@ -578,19 +676,6 @@ void CReports::GetHerdHealthAnalysisData(
             lastDate[0] = 0;
         }
     };
-    // Each animal's calvings, the earliest first, read in one query when the
-    // first row is found.
-    std::unordered_map<std::int32_t, std::vector<double>> calvingDates;
-    auto readCalvings = [&] {
-        if (calvingItems.isEmpty()) return;
-        auto c = g->DBDll->OpenRecordset(QStringLiteral("SELECT UseLSID, UseDate FROM Usage WHERE UseDSID IN (") +
-                                             calvingItems.join(QStringLiteral(", ")) +
-                                             QStringLiteral(") AND UseLSID Is Not Null AND UseDate Is Not Null "
-                                                            "ORDER BY UseLSID, UseDate"),
-                                         jet::dbOpenSnapshot);
-        for (; !c->EOF_(); c->MoveNext())
-            calvingDates[vb::CLng(c->Fields(0L).Value())].push_back(vb::CDate(c->Fields(1L).Value()).serial);
-    };
     const vb::Dictionary& daysOnFarm = *g->g_dicDaysOnFarm;
     bool rows = !eventsNarrowed && anySelectedInBounds;
     {
@@ -669,7 +754,7 @@ void CReports::GetHerdHealthAnalysisData(
         auto calvedText = [&](const vb::Date& calved) -> const QString& {
             if (!(calved.serial == calvedTextSerial)) {
                 calvedTextSerial = calved.serial;
-                calvedTextShown = vb::Format(vb::Variant(calved), QStringLiteral("dd/mm/yy"));
+                calvedTextShown = dayMonthYear(calved, false);
             }
             return calvedTextShown;
         };
@@ -688,7 +773,7 @@ void CReports::GetHerdHealthAnalysisData(
             const vb::Date date(serial);
             const vb::Variant d{date};
             DateTexts t;
-            t.eventDate = text(vb::Variant(vb::Format(d, QStringLiteral("dd/mm/yy"))), 8);
+            t.eventDate = vb::Variant(dayMonthYear(date, false).left(8));
             // The day's names by its day of the week, the labels by the month.
             const int weekday = vb::Weekday(date);
             auto w = weekdaysMet.find(weekday);
@@ -779,18 +864,17 @@ void CReports::GetHerdHealthAnalysisData(
             std::memcpy(&bits, &serial, sizeof bits);
             auto it = calvingsMet.find(bits);
             if (it == calvingsMet.end())
-                it = calvingsMet.emplace(bits, vb::Variant(dateText(v, QStringLiteral("dd/mm/yyyy")))).first;
+                it = calvingsMet.emplace(bits, vb::Variant(dayMonthYear(vb::CDate(v), true))).first;
             return it->second;
         };
         const std::vector<double> noCalvings;
         const std::vector<double>* calvings = &noCalvings;
-        bool calvingsRead = false;
         for (const long position : walkOrder) {
             rs->SetAbsolutePosition(position);
             const vb::Variant useDateValue = rs->Fields(at.useDate).Value();
             if (useDateValue.IsNull() || useDateValue.IsEmpty()) continue;
             const vb::Variant evSort(vb::CLng(useDateValue));
-            const vb::Variant lsidValue = rs->Fields(at.lsid).Value();
+            const vb::Variant lsidValue = wholeNumber(rs->Fields(at.lsid));
             // (The events of no animal on record join none.)
             if (tableOrder && lsidValue.IsNull()) continue;
             const std::int32_t lsid = vb::CLng(lsidValue);
@@ -811,26 +895,22 @@ void CReports::GetHerdHealthAnalysisData(
                 rows = true;
                 animalType = onRecord ? onRecord->type : rs->Fields(long(qLSIDType)).Value();
                 if (!rulesSet) setRepeatRules(animalType);
-                skipping = !loadDaysOnFarm(daysOnFarm, lsid, dof);
+                skipping = !dof.load(daysOnFarm, lsid);
                 if (!skipping) {
                     const SelectedAnimal& sel = found->second;
-                    if (!calvingsRead) {
-                        readCalvings();
-                        calvingsRead = true;
-                    }
                     const auto c = calvingDates.find(lsid);
-                    calvings = c == calvingDates.end() ? &noCalvings : &c->second;
+                    calvings = c == calvingDates.end() ? &noCalvings : &c->second.all;
                     started = true;
                     dob = onRecord ? onRecord->dob : rs->Fields(long(qLSDOB)).Value();
                     dobSort = dob.IsNull() || dob.IsEmpty() ? vb::Variant::Null() : vb::Variant(vb::CLng(dob));
                     birth = vb::NzLng(dobSort);
-                    lastCalved = dateColumn(sel.v[sLastCalved]);
-                    prevCalved = dateColumn(sel.v[sPrevCalved]);
+                    lastCalved = dateColumn(sel.lastCalved);
+                    prevCalved = dateColumn(sel.prevCalved);
                     ofBirth.reset(birth);
                     ofLastCalving.reset(lastCalved);
                     ofPrevCalving.reset(prevCalved);
-                    lastCalvedText = calvingText(sel.v[sLastCalved]);
-                    prevCalvedText = calvingText(sel.v[sPrevCalved]);
+                    lastCalvedText = calvingText(sel.lastCalved);
+                    prevCalvedText = calvingText(sel.prevCalved);
                     caseCount = thisIdx = prevIdx = ageIdx = 0;
                     reportIdx = kMonths;
                     for (auto& [key, last] : lastDate) last = 0;
@@ -854,14 +934,19 @@ void CReports::GetHerdHealthAnalysisData(
             const long day = vb::CLng(evSort);
             const vb::Date ev = dateOf(day);
             // New case or repeat: the lag runs from the most recent occurrence.
-            const vb::Variant dsLoc = rs->Fields(at.useDSLoc).Value();
-            const vb::Variant dsidValue = rs->Fields(at.useDSID).Value();
+            const vb::Variant dsLoc = wholeNumber(rs->Fields(at.useDSLoc));
+            const vb::Variant dsidValue = wholeNumber(rs->Fields(at.useDSID));
             const std::int32_t dsid = vb::NzLng(dsidValue);
             const long key = lameItem != 0 && dsid == lameItem ? vb::NzLng(dsLoc) : 0;
-            const long last = lastDate.count(key) ? lastDate[key] : 0;
-            const long lagDays = lag.count(key) ? lag[key] : 0;
+            const auto lastAt = lastDate.find(key);
+            const auto lagAt = lag.find(key);
+            const long last = lastAt != lastDate.end() ? lastAt->second : 0;
+            const long lagDays = lagAt != lag.end() ? lagAt->second : 0;
             const bool isNew = last == 0 || last + lagDays < day;
-            lastDate[key] = day;
+            if (lastAt != lastDate.end())
+                lastAt->second = day;
+            else
+                lastDate[key] = day;
 
             const bool inEW = inEventWindow(day);
             const bool inTY = day >= twoYearStart && day <= reportDay;
@@ -977,18 +1062,17 @@ void CReports::GetHerdHealthAnalysisData(
             put(fLCDate, vb::Variant(lactNo > 0 ? calvedText(calved) : QString()));
             if (tableOrder) {
                 // IIf(IsNull(Customers.NAID), '', Customers.NABusName)
-                const vb::Variant naid = rs->Fields(long(tNAID)).Value();
+                const vb::Variant naid = wholeNumber(rs->Fields(long(tNAID)));
                 const auto o = naid.IsNull() ? operatorNames.end() : operatorNames.find(vb::CLng(naid));
                 put(fOperator, o == operatorNames.end() ? vb::Variant(QString()) : o->second);
             } else {
                 put(fOperator, text(col(qOperator), 35));
             }
             {
-                int set = 0;
-                for (int q = 0; q < 4; ++q) {
-                    double on = 0;
-                    if (rs->Fields(at.quarterFR + q).NumberValue(on) && on != 0) set |= 1 << q;
-                }
+                // The set of the four quarters, as the statement sums them.
+                double quarters = 0;
+                const jet::Field& qf = rs->Fields(at.quarters);
+                const int set = static_cast<int>(qf.NumberValue(quarters) ? quarters : vb::NzLng(qf.Value())) & 15;
                 const QuarterTexts& qt = quarterTexts[static_cast<size_t>(set)];
                 put(fQuarterText, qt.text);
                 put(fQuarters, qt.quarters);
@@ -998,11 +1082,11 @@ void CReports::GetHerdHealthAnalysisData(
                 // The severity and lesion expressions of the statement, on the item's fixed code.
                 const auto f = dsidValue.IsNull() ? fixedCodes.end() : fixedCodes.find(vb::CLng(dsidValue));
                 if (f != fixedCodes.end()) {
-                    if (sameText(f->second, "Z")) {
+                    if (f->second.mastitis) {
                         const vb::Variant addInfo1 = rs->Fields(long(tAddInfo1)).Value();
                         if (addInfo1.IsNull() || vb::CDbl(addInfo1) == 0) sev = healthCodeText(severityTexts, dsLoc);
                     }
-                    if (sameText(f->second, "L")) lesionText = healthCodeText(lesionTexts, dsLoc);
+                    if (f->second.lameness) lesionText = healthCodeText(lesionTexts, dsLoc);
                 }
                 sev = sev.trimmed();
             } else {
@@ -1026,7 +1110,7 @@ void CReports::GetHerdHealthAnalysisData(
             put(fComment, text(rs->Fields(at.comment).Value(), 30));
             put(fLastCalved, lastCalvedText);
             put(fPrevCalved, prevCalvedText);
-            put(fUseID, number(rs->Fields(at.useID).Value()));
+            put(fUseID, number(wholeNumber(rs->Fields(at.useID))));
             put(fUseDSID, number(dsidValue));
             put(fUseDSLoc, number(dsLoc));
             animalRows.push_back(std::move(row));
@@ -1043,16 +1127,17 @@ void CReports::GetHerdHealthAnalysisData(
         if (hha) {
             DaysOnFarm dof;
             for (const vb::Variant& id : selectedIds) {
-                if (id.IsNull() || !loadDaysOnFarm(daysOnFarm, vb::CLng(id), dof)) continue;
+                if (id.IsNull() || !dof.load(daysOnFarm, vb::CLng(id))) continue;
                 bool present = false;
                 for (int k = 0; k < kMonths; ++k) {
-                    table[3][k] += dof.at(1, k);
+                    const std::int32_t days = dof.at(1, k);
+                    table[3][k] += days;
                     table[5][k] += dof.at(2, k);
                     if (k <= 11) {
                         table[8][k] += dof.at(3, k);
                         table[9][k] += dof.at(4, k);
                     }
-                    if (dof.at(1, k) > 0) present = true;
+                    if (days > 0) present = true;
                 }
                 if (present) ++atRisk;
             }

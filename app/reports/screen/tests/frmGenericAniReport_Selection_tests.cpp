@@ -86,6 +86,8 @@ TEST_F(frmGenericAniReport_Selection, TheColumnsFollowTheReportCode)
         {"RECS", "S", true, false, false, false, false, false, false, false, MRO_WITH_MCODE},
         {"RECS", "X", false, false, false, false, false, false, false, false, MRO_WITH_MCODE},
         {"LCSR", "", false, false, true, true, false, false, false, false, MRO_NONE},
+        // The herd health analysis reads the calvings itself.
+        {"HHA", "", false, false, false, false, false, false, false, false, MRO_NONE},
         {"HPSCC", "", false, false, false, false, true, true, true, false, MRO_NONE},
         {"ISCC", "", false, false, false, false, false, false, false, false, MRO_NONE},
         // The action list reads the lactation numbers, the cow performance
@@ -167,7 +169,7 @@ TEST_F(frmGenericAniReport_Selection, SheepSelectionsOfBothSidesAreSavedUnderThe
     // Individually numbered flock: the individual selection only.
     auto sel = Describe(QStringLiteral("HHA"), [this] { form->cboType->Text(QStringLiteral("Sheep")); });
     EXPECT_TRUE(sel->IndividualStyle);
-    EXPECT_TRUE(sel->Returns->LastCalved);
+    EXPECT_FALSE(sel->Returns->LastCalved);   // the analysis reads the lambings itself
     EXPECT_FALSE(form->m_blnAllStockTypes);
 
     // The two passes of a movements summary save both queries.

@@ -1,8 +1,9 @@
 // The herd health analysis data with the month table over the whole fixture
 // herd that XAVORA_BENCH_HERD names (on a copy; goal: under 1 s): its female
-// cattle from the program's own animal selection, the mastitis cases (case
-// 0; none match when the data set has no mastitis item) or every event of the
-// herd (case 1).  The days on farm are built once before, as the report
+// cattle from the program's own animal selection as the report screen asks
+// for it (no further columns: the analysis reads the calvings itself), the
+// mastitis cases (case 0; none match when the data set has no mastitis item)
+// or every event of the herd (case 1).  The days on farm are built once before, as the report
 // screen has them built; their time, the selection's and the event query's
 // own time (query_s, opened and read to its end) are counted apart.
 // XAVORA_BENCH_DUMP names a file to which the last run's results are written
@@ -87,8 +88,6 @@ void BM_GetHerdHealthAnalysisData(benchmark::State& state)
         selection.SubQueryName = QStringLiteral("TEMP_HHA_SUBBENCHPC");
         selection.Selection->LSIDType = QStringLiteral("B");
         selection.Selection->RealSex = QStringLiteral("F");
-        selection.Returns->LastCalved = true;
-        selection.Returns->PrevCalved = true;
         g.DBDll->CreateQueryDef(query, selection.sql());
     }
     long selected = 0;

@@ -1,9 +1,13 @@
 // The herd health analysis data over a small herd in a scratch data set: new
 // cases and repeats, the month indexes and labels, the month table and its
-// summary lines, the score table and the treatments.
+// summary lines, the score table and the treatments; and over the program's
+// own animal selection, the last and previous calvings it works out.
 #include "libs/animals/Identify.h"
+#include "libs/animals/fertility/tests/FertilityHerd.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/animals/selection/tests/BaseQuerySources.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/tests/ScratchDataSet.h"
@@ -77,7 +81,9 @@ protected:
         g->g_dtmToday = d;
         pf->CreateReportMonthEnds(d, 73);
     }
-    // A selected cow; lastCalved and prevCalved "" for none.
+    // A selected cow; lastCalved and prevCalved "" for none.  The selection
+    // row carries them as a selection asked for its calvings gives them; the
+    // analysis reads the calvings themselves (see calved).
     void cow(long id, const char* dob, const char* lastCalved = "", const char* prevCalved = "")
     {
         run(QStringLiteral("INSERT INTO Livestock VALUES (%1, 'BD', #%2#)").arg(id).arg(QLatin1String(dob)));
@@ -226,6 +232,8 @@ TEST_F(HerdHealthData, MonthIndexesOfReportMonthsAgeAndLactation)
     // Working date 15/03/2024: report month 0 ends on it, month 71 is April 2018.
     cow(1, "1/1/2018", "1/1/2024", "1/1/2023");
     onFarm(1);
+    event(1, kCalving, "1/1/2023");
+    event(1, kCalving, "1/1/2024");
     struct Case {
         const char* date;
         long eventMonth, birthMonth, thisLact, lastLact;
@@ -256,6 +264,7 @@ TEST_F(HerdHealthData, MonthIndexesOfReportMonthsAgeAndLactation)
     // Twelve months or more after the last calving: 12.
     run("DELETE FROM Usage");
     run("UPDATE TEMP_ANI_SELECT_BASEPC7 SET LastCalvedDate = #3/1/2023#, PrevCalvedDate = Null");
+    event(1, kCalving, "3/1/2023");
     event(1, kOther, "3/1/2024");
     analyse(kOther, 0);
     EXPECT_EQ(column("ThisLactMonth"), QStringList{"12"});
@@ -267,6 +276,7 @@ TEST_F(HerdHealthData, MonthsFromAMonthsLastDayStartOnTheLastDayOfShorterMonths)
     // 31st or on the last day of a shorter month (29 February in 2020).
     cow(1, "1/31/2018", "8/31/2023");
     onFarm(1);
+    event(1, kCalving, "8/31/2023");
     struct Case {
         const char* date;
         long birthMonth, thisLact;
@@ -339,6 +349,35 @@ TEST_F(HerdHealthData, RowsComeByAnimalDateAndEntryWithTheTextsOfTheHandedOutSta
     EXPECT_EQ(column("Quarters"), (QStringList{"FL", "BR\\BL", "FR", "None Specified", "None Specified", "FR\\FL"}));
     EXPECT_EQ(column("Cost"), (QStringList{"-3.00", "2.50", "0.13", "2.50", "0.00", "1,234.50"}));
     EXPECT_EQ(column("DayOfWeek"), (QStringList{"Thursday", "Sunday", "Sunday", "Sunday", "Sunday", "Sunday"}));
+}
+
+TEST_F(HerdHealthData, DatesAreWrittenAsFormatWritesThemBeforeTheZeroDateAndWithATimeOfDay)
+{
+    cow(1, "1/1/1899");
+    onFarm(1);
+    event(1, kCalving, "12/20/1899");
+    event(1, kOther, "12/29/1899");
+    event(1, kOther, "12/30/1899 18:00:00");
+    event(1, kCalving, "2/29/2000 18:00:00");
+    event(1, kOther, "3/1/2000 06:00:00");
+    event(1, kOther, "12/31/2099");
+    analyse(0, 0);
+    std::map<QString, QString> statement;   // EventDate by UseID
+    for (rsData->MoveFirst(); !rsData->EOF_(); rsData->MoveNext())
+        statement[vb::NzStr(rsData->Fields(QStringLiteral("UseID")).Value())] =
+            vb::NzStr(rsData->Fields(QStringLiteral("EventDate")).Value());
+    const QStringList ids = column("UseID"), dates = column("EventDate");
+    ASSERT_EQ(ids.size(), 6);
+    for (int i = 0; i < ids.size(); ++i) EXPECT_EQ(dates[i], statement[ids[i]]) << qPrintable(ids[i]);
+    EXPECT_EQ(dates, (QStringList{"20/12/99", "29/12/99", "30/12/99", "29/02/00", "01/03/00", "31/12/99"}));
+    EXPECT_EQ(column("LCDate"), (QStringList{"20/12/99", "20/12/99", "20/12/99", "29/02/00", "29/02/00", "29/02/00"}));
+    const auto shown = [](const char* date) {
+        return vb::Format(vb::Variant(vb::CDate(vb::Variant(QString::fromLatin1(date)))), QStringLiteral("dd/mm/yyyy"));
+    };
+    EXPECT_EQ(column("LastCalved").first(), shown("2000-02-29 18:00"));
+    EXPECT_EQ(column("LastCalved").first(), QStringLiteral("29/02/2000"));
+    EXPECT_EQ(column("PrevCalved").first(), shown("1899-12-20"));
+    EXPECT_EQ(column("PrevCalved").first(), QStringLiteral("20/12/1899"));
 }
 
 TEST_F(HerdHealthData, MonthTableAndSummaryLinesOfASmallHerd)
@@ -483,6 +522,7 @@ TEST_F(HerdHealthData, CriteriaNarrowTheEventsAndTheStatementIsTheOneRun)
     event(1, kMastitis, "2/1/2024", 0, 4, "toxic [*] case");
     event(2, kMastitis, "1/5/2024", 0, 2, "routine");
     event(2, kOther, "1/6/2024", 0, 0, "cow's other");
+    event(1, kCalving, "1/1/2023");
 
     analyse(kMastitis, 0, QStringLiteral("HHA"), {}, {}, QStringLiteral("cow's"));
     EXPECT_EQ(column("UseID"), QStringList{"1"});
@@ -501,7 +541,7 @@ TEST_F(HerdHealthData, CriteriaNarrowTheEventsAndTheStatementIsTheOneRun)
                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                 vb::Variant(vb::DateSerial(2022, 1, 1)), {}, -1, 0, {}, {}, {},
                                 QStringLiteral("HHA"), nullptr, nullptr, nullptr, &baseSQL, &orderSQL);
-    EXPECT_EQ(column("LSIDNo"), (QStringList{"1", "1"}));
+    EXPECT_EQ(column("UseID"), (QStringList{"5", "1", "2"}));
     // The statement handed out gives the rows that were walked (every
     // animal's; the walk keeps the selected ones).
     auto useIDs = [](const jet::RecordsetPtr& rs) {
@@ -676,6 +716,155 @@ TEST_F(HerdHealthData, QueryPartsOfTheHealthReports)
     ani.GetMinMaxUseQtyPerDay(kMetacam, sMin, sMax, lMin, lMax);
     EXPECT_EQ(lMax, 0);
     EXPECT_TRUE(ani.SetSpecialSearch(QStringLiteral("X"), QStringLiteral("  ")).isEmpty());
+}
+
+
+// The analysis over the program's own animal selection: each animal's last
+// and previous calving as the selection's LastCalvedDate and PrevCalvedDate
+// give them (a selection asked for them), and every row the same over a
+// selection asked for neither.
+class HerdHealthOverASelection : public fertility_test::FertilityHerd {
+protected:
+    void SetUp() override
+    {
+        FertilityHerd::SetUp();
+        g->g_strPCID = QStringLiteral("PC01");
+        g->strCurFormat = QStringLiteral("0.00");
+        ulvanimals::DAO_ADO = std::make_shared<DAO_ADO_Functions>();
+        run("ALTER TABLE Usage ADD COLUMN UseValue CURRENCY");
+        for (const char* q : {"UseQuarterFR", "UseQuarterFL", "UseQuarterBR", "UseQuarterBL"})
+            run(QStringLiteral("ALTER TABLE Usage ADD COLUMN %1 YESNO").arg(QLatin1String(q)));
+        selectiontest::AddBaseQuerySources(*db);
+        g->g_dicDaysOnFarm = std::make_shared<vb::Dictionary>();
+        pf->CreateReportMonthEnds(g->g_dtmToday, 73);
+    }
+    void TearDown() override
+    {
+        ulvanimals::DAO_ADO.reset();
+        FertilityHerd::TearDown();
+    }
+    void cow(int id, vb::Date dob)
+    {
+        animal(id, "C", dob);
+        vb::VariantArray rows(5);
+        for (int kind = 1; kind <= 4; ++kind)
+            rows[static_cast<size_t>(kind)] = vb::Variant(vb::VariantArray(73, vb::Variant(30)));
+        g->g_dicDaysOnFarm->SetItem(vb::Variant(static_cast<std::int32_t>(id)), vb::Variant(std::move(rows)));
+    }
+    // The female cattle, asked for their calvings or not, saved as the
+    // screen saves its selection.
+    QString selection(bool calvings)
+    {
+        clsAniSelectSQL s;
+        s.SubQueryName = calvings ? QStringLiteral("TEMP_SEL_SUBPC01") : QStringLiteral("TEMP_SEL_SUB2PC01");
+        s.Selection->LSIDType = QStringLiteral("B");
+        s.Selection->RealSex = QStringLiteral("F");
+        s.Returns->LastCalved = calvings;
+        s.Returns->PrevCalved = calvings;
+        const QString name = calvings ? QStringLiteral("TEMP_ANI_SELECT_BASEPC01") : QStringLiteral("TEMP_ANI_SELECT_BAREPC01");
+        db->CreateQueryDef(name, s.sql());
+        return name;
+    }
+    // Every field of every event row, and the animals, as text.
+    QStringList analyse(const QString& query, const vb::Variant& calvedFrom = {})
+    {
+        CReports r;
+        std::shared_ptr<jet::ado::Recordset> events;
+        vb::DictionaryPtr animals;
+        QString title, line;
+        HerdHealthTable months;
+        r.GetHerdHealthAnalysisData(query, g->g_dtmToday, events, animals, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, &title, &line, calvedFrom, {}, -1, 0, {}, {}, {}, QStringLiteral("HHA"),
+                                    nullptr, nullptr, nullptr, nullptr, nullptr, -1, 0, &months);
+        QStringList out{title, line};
+        if (events->RecordCount() > 0)
+            for (events->MoveFirst(); !events->EOF_(); events->MoveNext()) {
+                QStringList cells;
+                for (long i = 0; i < events->Fields().Count(); ++i)
+                    cells << events->Fields(int(i)).Name() + u'=' + vb::NzStr(events->Fields(int(i)).Value());
+                out << cells.join(u'|');
+            }
+        for (const vb::Variant& key : animals->Keys()) out << QStringLiteral("animal ") + vb::CStr(key);
+        for (int k = 0; k < 72; ++k)
+            for (int c = 1; c <= 9; ++c) out << vb::NzStr(months(k, c));
+        return out;
+    }
+    // A field of the event rows of one animal, as text.
+    static QStringList fieldOf(const QStringList& rows, int lsid, const QString& name)
+    {
+        QStringList out;
+        const QString animal = QStringLiteral("LSIDNo=%1|").arg(lsid);
+        for (const QString& row : rows) {
+            if (!row.startsWith(animal)) continue;
+            for (const QString& cell : row.split(u'|'))
+                if (cell.startsWith(name + u'=')) out << cell.mid(name.size() + 1);
+        }
+        return out;
+    }
+};
+
+TEST_F(HerdHealthOverASelection, LastAndPreviousCalvingsAreTheSelectionsOwn)
+{
+    using fertility_test::kCalving;
+    using fertility_test::kVetAction;
+    cow(1, day(2015, 1, 1));   // never calved
+    use(1, kVetAction, day(2022, 6, 1));
+    cow(2, day(2015, 1, 1));   // calved once
+    use(2, kCalving, day(2021, 3, 1));
+    use(2, kVetAction, day(2022, 6, 1));
+    // Two calvings on the latest day: the previous is the one before that day;
+    // a calving not recorded as a usage is not the latest, though it counts a
+    // lactation.
+    cow(3, day(2015, 1, 1));
+    use(3, kCalving, day(2019, 2, 1));
+    use(3, kCalving, day(2021, 4, 1));
+    use(3, kCalving, day(2021, 4, 1));
+    use(3, kCalving, day(2022, 5, 1));
+    run("UPDATE Usage SET UseType = 'P' WHERE UseLSID = 3 AND UseDate = #5/1/2022#");
+    use(3, kVetAction, day(2022, 6, 1));
+    use(3, kVetAction, day(2020, 6, 1));
+    // Entered out of order, the latest at a time of day, the earlier in
+    // small letters.
+    cow(4, day(2015, 1, 1));
+    use(4, kCalving, day(2022, 1, 10));
+    run("UPDATE Usage SET UseDate = #1/10/2022 10:30:00# WHERE UseLSID = 4 AND UseDate = #1/10/2022#");
+    use(4, kCalving, day(2020, 1, 10));
+    run("UPDATE Usage SET UseType = 'u' WHERE UseLSID = 4 AND UseDate = #1/10/2020#");
+    use(4, kVetAction, day(2022, 2, 1));
+    run("UPDATE Usage SET UseValue = 0");   // (an event row's cost sort takes no Null)
+
+    const QString query = selection(true);
+    std::map<int, std::pair<QString, QString>> given;   // the selection's own, as the rows show dates
+    for (auto rs = db->OpenRecordset(QStringLiteral("SELECT XLSIDNo, LastCalvedDate, PrevCalvedDate FROM ") + query,
+                                     jet::dbOpenSnapshot);
+         !rs->EOF_(); rs->MoveNext()) {
+        auto text = [](const vb::Variant& v) {
+            return v.IsNull() ? QString() : vb::Format(v, QStringLiteral("dd/mm/yyyy"));
+        };
+        given[int(vb::CLng(rs->Fields(0L).Value()))] = {text(rs->Fields(1L).Value()), text(rs->Fields(2L).Value())};
+    }
+    ASSERT_EQ(given.size(), 4u);
+    EXPECT_EQ(given[3], (std::pair<QString, QString>{"01/04/2021", "01/02/2019"}));
+    EXPECT_EQ(given[4].second, QStringLiteral("10/01/2020"));
+
+    const QStringList withCalvings = analyse(query);
+    for (const auto& [lsid, dates] : given) {
+        SCOPED_TRACE(lsid);
+        const QStringList last = fieldOf(withCalvings, lsid, QStringLiteral("LastCalved"));
+        ASSERT_FALSE(last.isEmpty());
+        EXPECT_EQ(last, QStringList(last.size(), dates.first));
+        EXPECT_EQ(fieldOf(withCalvings, lsid, QStringLiteral("PrevCalved")), QStringList(last.size(), dates.second));
+    }
+    EXPECT_EQ(fieldOf(withCalvings, 3, QStringLiteral("LactNo")).last(), QStringLiteral("4"));
+    // The last-calved bound keeps the animals whose latest calving is in it.
+    const QStringList bounded = analyse(query, vb::Variant(day(2021, 3, 2)));
+    EXPECT_TRUE(fieldOf(bounded, 2, QStringLiteral("UseID")).isEmpty());
+    EXPECT_FALSE(fieldOf(bounded, 3, QStringLiteral("UseID")).isEmpty());
+
+    // Over a selection not asked for them: every row the same.
+    const QString bare = selection(false);
+    EXPECT_EQ(analyse(bare), withCalvings);
+    EXPECT_EQ(analyse(bare, vb::Variant(day(2021, 3, 2))), bounded);
 }
 
 } // namespace
