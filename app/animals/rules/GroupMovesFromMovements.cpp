@@ -293,9 +293,11 @@ private:
     vb::Variant m_lastGroupMoveBookmark;
     vb::Date m_lastGroupMoveDate, m_lastGroupMoveReadLeave;
     bool m_lastGroupMoveClosedByDeparture = false;
-    // The leave date of that group move, written once its stay is settled.
+    // The leave date of that group move, written once its stay is settled,
+    // with the fields its step set.
     vb::Date m_leaveToWrite;
     bool m_leaveDue = false;
+    DeferredRow m_groupMoveDue;
     // The animal's movements handled so far whose last-movement mark is
     // emptied, with the chain fields their step set: the end of the animal
     // writes the marks of all of them at once, each row with its fields.
@@ -458,6 +460,7 @@ void ChainRebuild::RebuildAnimal()
     m_lastGroupMoveBookmark = vb::Variant();
     m_lastGroupMoveClosedByDeparture = false;
     m_leaveDue = false;
+    m_groupMoveDue = DeferredRow();
     m_marksDue.clear();
     m_dueByMoveID.clear();
     m_groupsMet.clear();
@@ -607,19 +610,19 @@ void ChainRebuild::HandleGroupMove()
 
     const bool outsideStay = (m_hasPendingDeparture && date > m_pendingDeparture) || (m_hasArrival && date < m_arrivalDate);
     const bool clearMark = !outsideStay && Number(rs, QStringLiteral("GPMSysDel")) != 0 && !sharesDate;
-    {
-        RowWrite row(rs);
-        row.Set(QStringLiteral("GPMPrimary"), m_hasArrival && date == m_arrivalDate);
-        if (outsideStay) row.Set(QStringLiteral("GPMSysDel"), -1);
-        else if (clearMark) row.Set(QStringLiteral("GPMSysDel"), 0);
-        row.Save();
-    }
+    // Written with the stay's leave date, once that is settled.
+    DeferredRow row;
+    row.bookmark = here;
+    row.Set(QStringLiteral("GPMPrimary"), m_hasArrival && date == m_arrivalDate);
+    if (outsideStay) row.Set(QStringLiteral("GPMSysDel"), -1);
+    else if (clearMark) row.Set(QStringLiteral("GPMSysDel"), 0);
 
     // The stay before ends the day before this one starts, unless a departure
     // already closed it: the animal was off the farm in between.
     if (hasPrevious && !m_lastGroupMoveClosedByDeparture) m_leaveToWrite = date - 1.0;
     WriteLeaveDate();
     // This stay is open until something ends it.
+    m_groupMoveDue = std::move(row);
     m_leaveToWrite = kOpenLeaveDate;
     m_leaveDue = true;
     m_lastGroupMoveBookmark = here;
@@ -640,7 +643,7 @@ void ChainRebuild::HandlePendingDeparture()
     m_lastGroupMoveClosedByDeparture = true;
 }
 
-// Writes the leave date of the last group move handled.
+// Writes the last group move handled: what its step set and its leave date.
 void ChainRebuild::WriteLeaveDate()
 {
     if (!m_leaveDue) return;
@@ -648,6 +651,8 @@ void ChainRebuild::WriteLeaveDate()
     const vb::Variant here = m_rsGroupMoves->EOF_() ? vb::Variant() : m_rsGroupMoves->Bookmark();
     m_rsGroupMoves->SetBookmark(m_lastGroupMoveBookmark);
     RowWrite row(m_rsGroupMoves);
+    m_groupMoveDue.PlayInto(row);
+    m_groupMoveDue.sets.clear();
     row.Set(QStringLiteral("GPMLDate"), m_leaveToWrite);
     row.Save();
     ReturnTo(m_rsGroupMoves, here);
