@@ -70,6 +70,18 @@ public:
     StockTypeBatch& operator=(const StockTypeBatch&) = delete;
 };
 
+// While one lives, adding an invoice line writes straight into the
+// transaction its caller holds, with no savepoint of its own: a line that
+// fails still answers False, and the caller undoes its whole transaction on
+// that answer (a purchase or sale written into an import's transaction).
+class InCallersTransaction {
+public:
+    InCallersTransaction();
+    ~InCallersTransaction();
+    InCallersTransaction(const InCallersTransaction&) = delete;
+    InCallersTransaction& operator=(const InCallersTransaction&) = delete;
+};
+
 // The depreciation warning shown when a nominal can no longer be depreciated
 // automatically.
 void ShowDepreciationWarning(const QString& strNominal);

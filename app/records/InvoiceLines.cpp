@@ -50,23 +50,33 @@ constexpr long kInvLinesStockYearRefused = -2147213504;
 constexpr long kInvLinesBadVatFlag = 10021;
 constexpr long kInvLinesECVatBatch = 10022;
 
-// A savepoint for one writer: everything it wrote goes when it fails.
+// How many InCallersTransaction scopes are open.
+int g_invLinesCallersTransactionDepth = 0;
+
+// A savepoint for one writer: everything it wrote goes when it fails.  Inside
+// an InCallersTransaction (with a transaction open) there is none: the
+// caller undoes its whole transaction when the writer fails.
 class InvLinesSavepoint {
 public:
-    InvLinesSavepoint() { InvLinesDb().BeginTrans(); }
+    InvLinesSavepoint()
+        : m_own(g_invLinesCallersTransactionDepth == 0 || InvLinesDb().TransactionLevel() == 0)
+    {
+        if (m_own) InvLinesDb().BeginTrans();
+    }
     ~InvLinesSavepoint()
     {
-        if (!m_done) {
+        if (m_own && !m_done) {
             try { InvLinesDb().Rollback(); } catch (...) {}
         }
     }
     void Commit()
     {
-        InvLinesDb().CommitTrans();
+        if (m_own) InvLinesDb().CommitTrans();
         m_done = true;
     }
 
 private:
+    bool m_own;
     bool m_done = false;
 };
 
@@ -160,6 +170,10 @@ StockTypeBatch::~StockTypeBatch()
 {
     if (--g_invLinesStockTypeDepth == 0) g_invLinesStockTypes = InvLinesStockTypes();
 }
+
+InCallersTransaction::InCallersTransaction() { ++g_invLinesCallersTransactionDepth; }
+
+InCallersTransaction::~InCallersTransaction() { --g_invLinesCallersTransactionDepth; }
 
 // The lines and payments of one document, opened for updating.
 void OpenDocumentRecordsets(std::int32_t lngNAID, const vb::Variant& dtmDate, const QString& strRef,

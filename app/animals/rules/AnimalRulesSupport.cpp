@@ -28,19 +28,19 @@ SteadyAnswers g_steady;
 
 bool LookUpTableFields(const QString& table, const QStringList& fields);
 
-// The answer for the fields, remembered while a SteadyTables lives.
-bool SteadyAnswer(const QString& table, const QStringList& fields)
+// The answer for the fields, remembered while a SteadyTables lives: key is
+// the table and field names asked about, names lists them for a look-up.
+template <typename Names>
+bool SteadyAnswer(const QString& table, const QString& key, const Names& names)
 {
     if (!xavora::g_dbDataSet) return false;
-    if (g_steadyDepth == 0) return LookUpTableFields(table, fields);
+    if (g_steadyDepth == 0) return LookUpTableFields(table, names());
     if (g_steady.db != xavora::g_dbDataSet.get()) {
         g_steady = SteadyAnswers();
         g_steady.db = xavora::g_dbDataSet.get();
     }
-    QString key = table;
-    for (const QString& f : fields) key += QLatin1Char('|') + f;
     auto it = g_steady.answers.constFind(key);
-    if (it == g_steady.answers.constEnd()) it = g_steady.answers.insert(key, LookUpTableFields(table, fields));
+    if (it == g_steady.answers.constEnd()) it = g_steady.answers.insert(key, LookUpTableFields(table, names()));
     return *it;
 }
 
@@ -58,12 +58,29 @@ SteadyTables::~SteadyTables()
 
 bool TableHasFields(const QString& table, std::initializer_list<const char*> fields)
 {
-    QStringList names;
-    for (const char* f : fields) names << QString::fromLatin1(f);
-    return SteadyAnswer(table, names);
+    QString key;
+    key.reserve(table.size() + 16 * static_cast<qsizetype>(fields.size()));
+    key += table;
+    for (const char* f : fields) {
+        key += QLatin1Char('|');
+        key += QLatin1StringView(f);
+    }
+    return SteadyAnswer(table, key, [&fields] {
+        QStringList names;
+        for (const char* f : fields) names << QString::fromLatin1(f);
+        return names;
+    });
 }
 
-bool TableHasField(const QString& table, const QString& field) { return SteadyAnswer(table, {field}); }
+bool TableHasField(const QString& table, const QString& field)
+{
+    QString key;
+    key.reserve(table.size() + 1 + field.size());
+    key += table;
+    key += QLatin1Char('|');
+    key += field;
+    return SteadyAnswer(table, key, [&field] { return QStringList{field}; });
+}
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "app/records/Accounts_Functions.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
+#include "app/records/InvoiceLedger.h"
 #include "app/records/UsageBatch.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/VarSet.h"
@@ -288,8 +289,16 @@ struct Trade {
     std::int32_t AddLine(vb::VariantArray& line, const char* source, long errNo, const vb::VariantArray* qty = nullptr)
     {
         std::int32_t next = 0;
-        if (!DataBase_Update_Functions::AddNewInvoiceLine(line, rsLines, rsPayments, passOn, next, qty))
-            vb::Raise(errNo, QString::fromLatin1(source), QStringLiteral("Unable to create Invoice Line"));
+        // A line that fails raises here, and whoever holds the transaction
+        // the trade runs in undoes it whole: the line needs no savepoint.
+        bool written = false;
+        if (callersTransaction) {
+            const invoiceledger::InCallersTransaction direct;
+            written = DataBase_Update_Functions::AddNewInvoiceLine(line, rsLines, rsPayments, passOn, next, qty);
+        } else {
+            written = DataBase_Update_Functions::AddNewInvoiceLine(line, rsLines, rsPayments, passOn, next, qty);
+        }
+        if (!written) vb::Raise(errNo, QString::fromLatin1(source), QStringLiteral("Unable to create Invoice Line"));
         return vb::NzLng(line[1]);
     }
 

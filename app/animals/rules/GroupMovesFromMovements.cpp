@@ -129,6 +129,19 @@ private:
     bool m_editing = false;
 };
 
+// The fields a walk step sets on a movement, kept to be written together
+// with the movement's last-movement mark at the end of the animal: the row is
+// then written once.  Played back into a RowWrite in the order they were set.
+struct DeferredRow {
+    vb::Variant bookmark;
+    std::vector<std::pair<QString, vb::Variant>> sets;
+    void Set(const QString& field, const vb::Variant& value) { sets.emplace_back(field, value); }
+    void PlayInto(RowWrite& row) const
+    {
+        for (const auto& s : sets) row.Set(s.first, s.second);
+    }
+};
+
 // Puts the recordset back on a row read by Bookmark, or past its end when
 // the bookmark is empty.
 void ReturnTo(const jet::RecordsetPtr& rs, const vb::Variant& bookmark)
@@ -280,12 +293,16 @@ private:
     vb::Variant m_lastGroupMoveBookmark;
     vb::Date m_lastGroupMoveDate, m_lastGroupMoveReadLeave;
     bool m_lastGroupMoveClosedByDeparture = false;
-    // The leave date of that group move, written once its stay is settled.
+    // The leave date of that group move, written once its stay is settled,
+    // with the fields its step set.
     vb::Date m_leaveToWrite;
     bool m_leaveDue = false;
+    DeferredRow m_groupMoveDue;
     // The animal's movements handled so far whose last-movement mark is
-    // emptied; the end of the animal writes the marks of all of them at once.
-    std::vector<vb::Variant> m_marksDue;
+    // emptied, with the chain fields their step set: the end of the animal
+    // writes the marks of all of them at once, each row with its fields.
+    std::vector<DeferredRow> m_marksDue;
+    std::unordered_map<std::int32_t, std::size_t> m_dueByMoveID;   // MoveID -> its entry in m_marksDue
 };
 
 QString ChainRebuild::AnimalCondition(const QString& column) const
@@ -443,7 +460,9 @@ void ChainRebuild::RebuildAnimal()
     m_lastGroupMoveBookmark = vb::Variant();
     m_lastGroupMoveClosedByDeparture = false;
     m_leaveDue = false;
+    m_groupMoveDue = DeferredRow();
     m_marksDue.clear();
+    m_dueByMoveID.clear();
     m_groupsMet.clear();
 
     while (!m_rsMoves->EOF_() && Number(m_rsMoves, QStringLiteral("MoveLSID")) < m_lsid) m_rsMoves->MoveNext();
@@ -486,7 +505,7 @@ void ChainRebuild::HandleMovement()
     if (type == QLatin1String("N") && subType != QLatin1String("A"))
         vb::Raise(2134223, QStringLiteral("Update Movements"), QStringLiteral("Unknown SubType of No EarTag Movement"));
 
-    RowWrite row(m_rsMoves);
+    DeferredRow row;
     QString idType;
     if (type == QLatin1String("N")) {
         // Taken on to the records as already on the farm: the start of a chain.
@@ -528,8 +547,9 @@ void ChainRebuild::HandleMovement()
     }
     row.Set(QStringLiteral("MoveIDType"), idType);
     if (!m_stockType.isEmpty()) row.Set(QStringLiteral("MoveLSIDType"), m_stockType);
-    row.Save();
-    m_marksDue.push_back(m_rsMoves->Bookmark());
+    row.bookmark = m_rsMoves->Bookmark();
+    m_dueByMoveID[moveID] = m_marksDue.size();
+    m_marksDue.push_back(std::move(row));
 
     m_prevMoveID = moveID;
     m_lastMoveID = moveID;
@@ -590,19 +610,19 @@ void ChainRebuild::HandleGroupMove()
 
     const bool outsideStay = (m_hasPendingDeparture && date > m_pendingDeparture) || (m_hasArrival && date < m_arrivalDate);
     const bool clearMark = !outsideStay && Number(rs, QStringLiteral("GPMSysDel")) != 0 && !sharesDate;
-    {
-        RowWrite row(rs);
-        row.Set(QStringLiteral("GPMPrimary"), m_hasArrival && date == m_arrivalDate);
-        if (outsideStay) row.Set(QStringLiteral("GPMSysDel"), -1);
-        else if (clearMark) row.Set(QStringLiteral("GPMSysDel"), 0);
-        row.Save();
-    }
+    // Written with the stay's leave date, once that is settled.
+    DeferredRow row;
+    row.bookmark = here;
+    row.Set(QStringLiteral("GPMPrimary"), m_hasArrival && date == m_arrivalDate);
+    if (outsideStay) row.Set(QStringLiteral("GPMSysDel"), -1);
+    else if (clearMark) row.Set(QStringLiteral("GPMSysDel"), 0);
 
     // The stay before ends the day before this one starts, unless a departure
     // already closed it: the animal was off the farm in between.
     if (hasPrevious && !m_lastGroupMoveClosedByDeparture) m_leaveToWrite = date - 1.0;
     WriteLeaveDate();
     // This stay is open until something ends it.
+    m_groupMoveDue = std::move(row);
     m_leaveToWrite = kOpenLeaveDate;
     m_leaveDue = true;
     m_lastGroupMoveBookmark = here;
@@ -623,7 +643,7 @@ void ChainRebuild::HandlePendingDeparture()
     m_lastGroupMoveClosedByDeparture = true;
 }
 
-// Writes the leave date of the last group move handled.
+// Writes the last group move handled: what its step set and its leave date.
 void ChainRebuild::WriteLeaveDate()
 {
     if (!m_leaveDue) return;
@@ -631,6 +651,8 @@ void ChainRebuild::WriteLeaveDate()
     const vb::Variant here = m_rsGroupMoves->EOF_() ? vb::Variant() : m_rsGroupMoves->Bookmark();
     m_rsGroupMoves->SetBookmark(m_lastGroupMoveBookmark);
     RowWrite row(m_rsGroupMoves);
+    m_groupMoveDue.PlayInto(row);
+    m_groupMoveDue.sets.clear();
     row.Set(QStringLiteral("GPMLDate"), m_leaveToWrite);
     row.Save();
     ReturnTo(m_rsGroupMoves, here);
@@ -643,13 +665,15 @@ void ChainRebuild::SaveWhatIsDue()
     if (m_hasGroupMove) WriteLeaveDate();
     if (m_marksDue.empty()) return;
     const vb::Variant here = m_rsMoves->EOF_() ? vb::Variant() : m_rsMoves->Bookmark();
-    for (const vb::Variant& mark : m_marksDue) {
-        m_rsMoves->SetBookmark(mark);
+    for (const DeferredRow& due : m_marksDue) {
+        m_rsMoves->SetBookmark(due.bookmark);
         RowWrite row(m_rsMoves);
+        due.PlayInto(row);
         row.Set(QStringLiteral("MoveLastType"), QString());
         row.Save();
     }
     m_marksDue.clear();
+    m_dueByMoveID.clear();
     ReturnTo(m_rsMoves, here);
 }
 
@@ -668,19 +692,35 @@ void ChainRebuild::FinishAnimal()
         m_rsMoves->SetBookmark(m_firstMoveBookmark);
         for (; !m_rsMoves->EOF_() && Number(m_rsMoves, QStringLiteral("MoveLSID")) == m_lsid; m_rsMoves->MoveNext()) {
             const std::int32_t id = Number(m_rsMoves, QStringLiteral("MoveID"));
+            const auto due = m_dueByMoveID.find(id);
             QString last;
             if (id == m_arrivalID) last = QStringLiteral("P");
             else if (id == m_departureID) last = QStringLiteral("S");
             if (id == m_lastMoveID) last += QStringLiteral("M");
-            // Age-class changes keep their mark.
-            if (last.isEmpty() && Text(m_rsMoves, QStringLiteral("MoveType")) == QLatin1String("Y")) continue;
             RowWrite row(m_rsMoves);
-            row.Set(QStringLiteral("MoveLastType"), last);
+            if (due != m_dueByMoveID.end()) {
+                m_marksDue[due->second].PlayInto(row);
+                m_marksDue[due->second].sets.clear();
+            }
+            // Age-class changes keep their mark.
+            if (!(last.isEmpty() && Text(m_rsMoves, QStringLiteral("MoveType")) == QLatin1String("Y")))
+                row.Set(QStringLiteral("MoveLastType"), last);
             row.Save();
         }
         ReturnTo(m_rsMoves, here);
     }
+    // A handled movement the walk above did not reach keeps its fields.
+    for (const DeferredRow& due : m_marksDue) {
+        if (due.sets.empty()) continue;
+        const vb::Variant here = m_rsMoves->EOF_() ? vb::Variant() : m_rsMoves->Bookmark();
+        m_rsMoves->SetBookmark(due.bookmark);
+        RowWrite row(m_rsMoves);
+        due.PlayInto(row);
+        row.Save();
+        ReturnTo(m_rsMoves, here);
+    }
     m_marksDue.clear();
+    m_dueByMoveID.clear();
 
     if (m_metGroupMove && m_group != m_lsGroup)
         m_db->Execute(QStringLiteral("UPDATE Livestock SET LSGroup = %1 WHERE LSIDNo = %2").arg(m_group).arg(m_lsid),

@@ -28,6 +28,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace {
 
 const QString kLockProcess = QStringLiteral("Livestock File Import");
@@ -177,6 +179,9 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
             m_intImportType == kBreedPlan)
             lngSection = 1;
 
+        // A CDL file is read once for its check and for its reading.
+        std::optional<ImportText::KeptLines> keptLines;
+        if (m_intImportType == kCDLMilkRecording) keptLines.emplace();
         if (m_intImportType == kCDLMilkRecording && !ValidCDLFile()) {
             modResize::MsgBoxCenterOnForm(QStringLiteral("The selected CDL file is invalid for this import.") +
                                               QStringLiteral("\r\n") +
@@ -227,7 +232,9 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         if (!st.dicBreeds) st.dicBreeds = std::make_shared<vb::Dictionary>();
 
         m_blnReaderRefusedFile = false;
-        if (!ReadImportData(lngSection, st, blnParameterOne) || m_blnReaderRefusedFile) {
+        const bool read = ReadImportData(lngSection, st, blnParameterOne);
+        keptLines.reset();
+        if (!read || m_blnReaderRefusedFile) {
             ReleaseHolders();
             return;
         }

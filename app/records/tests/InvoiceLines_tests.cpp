@@ -16,6 +16,7 @@
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace InvoiceLines_tests {
 
@@ -228,16 +229,37 @@ TEST_F(InvoiceLines, AWriterFailingPartWayLeavesTheDataSetAsItWas)
                     "UNION ALL SELECT 'U' & UseID FROM Usage UNION ALL SELECT 'C' & CFNextInv FROM Control");
     };
     const QString before = rows();
-    vb::VariantArray line = Line("S", "S97", 50);
-    line[12] = 900;
-    Pay(line, "B1", 50);
-    forms::ScriptedDialogs dialogs;
-    dialogs.Answer(forms::vbOK);
-    std::int32_t no = 0;
-    EXPECT_FALSE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, true, no));
-    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Error - 429")));
-    EXPECT_EQ(ends, 1);
-    EXPECT_EQ(rows(), before);
+    // Alone, or inside a caller's transaction that the line does not undo
+    // itself (the caller undoes it whole on False); with none open the line
+    // keeps a savepoint of its own.
+    struct Case {
+        const char* name;
+        bool direct;   // InCallersTransaction
+        bool open;     // the caller's transaction
+    };
+    const Case cases[] = {{"alone", false, false},
+                          {"caller's, none open", true, false},
+                          {"caller's, undone by the caller", true, true}};
+    int ended = 0;
+    for (const Case& c : cases) {
+        vb::VariantArray line = Line("S", "S97", 50);
+        line[12] = 900;
+        Pay(line, "B1", 50);
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        std::int32_t no = 0;
+        if (c.open) db->BeginTrans();
+        {
+            std::optional<invoiceledger::InCallersTransaction> direct;
+            if (c.direct) direct.emplace();
+            EXPECT_FALSE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, true, no)) << c.name;
+        }
+        EXPECT_EQ(db->TransactionLevel(), c.open ? 1 : 0) << c.name;
+        if (c.open) db->Rollback();
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Error - 429"))) << c.name;
+        EXPECT_EQ(ends, ++ended) << c.name;
+        EXPECT_EQ(rows(), before) << c.name;
+    }
     const QString lock = invoiceledger::RecordLockName(QStringLiteral("Control"), 1);
     EXPECT_TRUE(db->TryLock(lock, QStringLiteral("PC2"), QStringLiteral("Accounts Ledger")));
     db->Unlock(lock, QStringLiteral("PC2"));

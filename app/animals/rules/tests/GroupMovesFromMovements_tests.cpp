@@ -137,6 +137,18 @@ TEST_F(GroupMovesFromMovementsTest, WholeHerdWritesWhatEachAnimalsRebuildWrites)
     EXPECT_EQ(whole, each);
     // The stays changed, so both feeds were recounted.
     Open(QStringLiteral("W.VDF"));
+    // Every movement's chain fields were worked out again, each row written
+    // with its last-movement mark (age-class changes keep theirs).
+    EXPECT_EQ(Numbers(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveType <> 'Y' AND (MovePrevID = -1 "
+                                     "OR MoveIDType = '--' OR MoveLastType = 'X')"))
+                  .front(),
+              0);
+    // Only a stay that starts on a day the animal came on to the farm is its
+    // primary one, each group move written with its leave date.
+    EXPECT_EQ(Numbers(QStringLiteral("SELECT COUNT(*) FROM GroupMove WHERE GPMPrimary = True AND NOT EXISTS "
+                                     "(SELECT MoveID FROM Movements WHERE MoveLSID = GPMLSID AND MoveDate = GPMDate)"))
+                  .front(),
+              0);
     EXPECT_GT(Numbers(QStringLiteral("SELECT UseLSSize FROM Usage WHERE UseID = %1").arg(useID)).front(), 0);
     EXPECT_GT(Numbers(QStringLiteral("SELECT UseLSSize FROM Usage WHERE UseID = %1").arg(useID + 1)).front(), 0);
     xavora::ClearOpenDataSet();
