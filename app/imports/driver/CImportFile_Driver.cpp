@@ -28,6 +28,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace {
 
 const QString kLockProcess = QStringLiteral("Livestock File Import");
@@ -177,6 +179,9 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
             m_intImportType == kBreedPlan)
             lngSection = 1;
 
+        // A CDL file is read once for its check and its reading.
+        std::optional<ImportText::KeptLines> keptLines;
+        if (m_intImportType == kCDLMilkRecording) keptLines.emplace();
         if (m_intImportType == kCDLMilkRecording && !ValidCDLFile()) {
             modResize::MsgBoxCenterOnForm(QStringLiteral("The selected CDL file is invalid for this import.") +
                                               QStringLiteral("\r\n") +
@@ -235,6 +240,7 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
             ReleaseHolders();
             return;
         }
+        keptLines.reset();
         if (!noFileNeeded && !ReadAnything()) {
             // A file that holds nothing the reader reads: nothing is written.
             // A usage file whose every line was rejected is summed up as
