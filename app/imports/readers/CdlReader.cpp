@@ -42,14 +42,14 @@ class CdlLine {
 public:
     explicit CdlLine(const QString& line) : m_line(line)
     {
-        qsizetype from = 0;
-        for (;;) {
-            const qsizetype comma = line.indexOf(QLatin1Char(','), from);
-            m_starts.push_back(from);
-            if (comma < 0) break;
-            from = comma + 1;
-        }
-        m_starts.push_back(line.size() + 1);
+        // A record has some thirty fields.
+        m_starts.reserve(40);
+        m_starts.push_back(0);
+        const QChar* text = line.constData();
+        const qsizetype length = line.size();
+        for (qsizetype i = 0; i < length; ++i)
+            if (text[i] == QLatin1Char(',')) m_starts.push_back(i + 1);
+        m_starts.push_back(length + 1);
     }
     QString operator[](int i) const
     {
