@@ -21,8 +21,8 @@
 #include "platform/vb/Variant.h"
 
 #include <QDesktopServices>
-#include <QSet>
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <QUrl>
 

@@ -358,12 +358,12 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
         // The earliest calving, written now or already held, dates the
         // lactations before it.
         vb::Date earliest;
-        bool wroteCalving = false;
+        bool calved = false;
         for (const auto& c : calvings) {
             countStep();
             if (c->UseID != 0 && !m_StoredEvents) continue;
-            if (!wroteCalving || c->UseDate < earliest) earliest = c->UseDate;
-            wroteCalving = true;
+            if (!calved || c->UseDate < earliest) earliest = c->UseDate;
+            calved = true;
             if (c->UseID != 0) continue;
             if (c->UseDSID == 0) c->UseDSID = std::int32_t(calvingItem());
             write(animal, *c);
@@ -381,7 +381,7 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
             const long missingCalvings = long(animal->LactNo) - long(calvings.size());
             long stepped = 0;
             vb::Date base;
-            if (wroteCalving) {
+            if (calved) {
                 base = earliest;
             } else {
                 long years = 2 + long(animal->LactNo);
@@ -411,7 +411,8 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
                 extra.UseSubType.clear();
                 extra.UseType = QStringLiteral("U");
                 // A calving the data set holds on that day stands for it.
-                if (!m_StoredEvents || !m_StoredEvents->Holds(animal->LSIDNo, extra.UseDSID, when)) write(animal, extra);
+                if (!m_StoredEvents || !m_StoredEvents->Holds(animal->LSIDNo, extra.UseDSID, when))
+                    write(animal, extra);
                 countStep();
                 ++made;
             }

@@ -191,8 +191,10 @@ TEST_F(CdlHerdRows, ReimportingTheSameFileWritesNoEventAgain)
     const auto events = [this] {
         QStringList kept;
         for (const QString& row : Dump().split(QLatin1Char('\n')))
-            if (row.startsWith(QLatin1String("UseDSIDType=")) || row.startsWith(QLatin1String("DSIDType="))) kept << row;
-        return kept.join(QLatin1Char('\n')) + QStringLiteral("\nanimals ") + QString::number(Count(QStringLiteral("Livestock")));
+            if (row.startsWith(QLatin1String("UseDSIDType=")) || row.startsWith(QLatin1String("DSIDType=")))
+                kept << row;
+        return kept.join(QLatin1Char('\n')) + QStringLiteral("\nanimals ") +
+               QString::number(Count(QStringLiteral("Livestock")));
     };
     const QString once = events();
     const long usages = Count(QStringLiteral("Usage"));
@@ -223,8 +225,9 @@ TEST_F(CdlHerdRows, ANewDaysEventsAreWrittenBesideTheStoredOnes)
     Import(CImportFile::kCDLMilkRecording, WriteFile(lines), false);
     EXPECT_EQ(Count(QStringLiteral("Usage")), usages + 3);
     const auto on = [this](const char* tag, const char* day, const char* type) {
-        return Long(QStringLiteral("SELECT COUNT(*) FROM Usage INNER JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo "
-                                   "WHERE Livestock.LSEarTag = '%1' AND Usage.UseDate = %2 AND Usage.UseDSIDType = '%3'")
+        return Long(QStringLiteral("SELECT COUNT(*) FROM Usage INNER JOIN Livestock ON Usage.UseLSID = "
+                                   "Livestock.LSIDNo WHERE Livestock.LSEarTag = '%1' AND Usage.UseDate = %2 "
+                                   "AND Usage.UseDSIDType = '%3'")
                         .arg(QString::fromLatin1(tag), QString::fromLatin1(day), QString::fromLatin1(type)));
     };
     EXPECT_EQ(on("UK123456100001", "#07/01/2020#", "ZZ"), 1) << "the heat of a new day";
