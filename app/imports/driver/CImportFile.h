@@ -24,6 +24,9 @@ class Form;
 namespace genericevents {
 struct CheckedRecords;
 }
+namespace importevents {
+class StoredEvents;
+}
 namespace jet {
 class Recordset;
 }
@@ -222,6 +225,12 @@ protected:
 
     // The data set's animals into the existing-animal collection.
     void LoadExistingAnimals();
+    // The events the existing animals hold, by animal, item and day, for a
+    // reader that finds an animal on file without her events.
+    void LoadStoredEvents();
+    // Gives each imported event and calving of an animal found on file the
+    // number of the stored event it repeats, so that it is not written again.
+    void GiveStoredEventsTheirNumbers();
     // The first bulk-tank animal into its collection: its number and key
     // (0 and empty when there is none).
     void LoadBulkTankAnimal(long& lngBulkTankLSID, QString& strBulkTankKey);
@@ -240,6 +249,9 @@ protected:
     std::shared_ptr<CDeadstockMain> m_Deadstock;
     std::shared_ptr<CRecordingsMain> m_Recordings;
     std::shared_ptr<CAnimalsMain> m_BulkTank;
+    // The events stored before the merge (LoadStoredEvents); null when the
+    // import type's reader compares events itself.
+    std::shared_ptr<importevents::StoredEvents> m_StoredEvents;
 
     // "UNKNOWN SIRE" and "UNKNOWN DAM" animal numbers, 0 when absent.
     long m_lngUnknownSireID = 0;

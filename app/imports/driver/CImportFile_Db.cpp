@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/imports/driver/ImportTextFile.h"
+#include "app/imports/driver/StoredEvents.h"
 #include "app/ui/modResize.h"
 #include "libs/animals/imports/cImport_Functions.h"
 #include "libs/animals/model/CAnimals.h"
@@ -21,6 +22,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <QUrl>
 
@@ -117,6 +119,34 @@ void CImportFile::LoadExistingAnimals()
     rs->Close();
 }
 
+void CImportFile::LoadStoredEvents()
+{
+    QSet<std::int32_t> numbers;
+    for (const auto& animal : m_ExistingAnimals->Animals()->NewEnum())
+        if (animal->LSIDNo > 0) numbers.insert(animal->LSIDNo);
+    auto stored = std::make_shared<importevents::StoredEvents>();
+    if (!numbers.isEmpty()) {
+        jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(
+            QStringLiteral("SELECT UseLSID, UseDSID, UseDSIDType, UseDate, UseID FROM Usage"), jet::dbOpenSnapshot);
+        jet::Field& lsid = rs->Fields(0L);
+        jet::Field& dsid = rs->Fields(1L);
+        jet::Field& type = rs->Fields(2L);
+        jet::Field& date = rs->Fields(3L);
+        jet::Field& id = rs->Fields(4L);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const std::int32_t animal = vb::NzLng(lsid.Value());
+            if (!numbers.contains(animal)) continue;
+            const vb::Variant day = date.Value();
+            if (day.IsNull() || day.IsEmpty()) continue;
+            stored->Add(animal, vb::NzLng(dsid.Value()), vb::CDate(day),
+                        vb::NzStr(type.Value()).compare(QLatin1String("ZI"), Qt::CaseInsensitive) == 0,
+                        vb::NzLng(id.Value()));
+        }
+        rs->Close();
+    }
+    m_StoredEvents = std::move(stored);
+}
+
 void CImportFile::LoadBulkTankAnimal(long& lngBulkTankLSID, QString& strBulkTankKey)
 {
     lngBulkTankLSID = 0;
@@ -147,6 +177,7 @@ void CImportFile::ReleaseHolders()
     m_Deadstock = std::make_shared<CDeadstockMain>();
     m_Recordings = std::make_shared<CRecordingsMain>();
     m_BulkTank = std::make_shared<CAnimalsMain>();
+    m_StoredEvents.reset();
 }
 
 void CImportFile::ShowUsageImportSummary(long lngLinesProcessed, const vb::DictionaryPtr& dicRejected,

@@ -205,6 +205,10 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         }
 
         LoadExistingAnimals();
+        // The CDL reader finds the file's animals on file without their
+        // events: those events are read once here, to be compared with the
+        // file's before anything is written.
+        if (m_intImportType == kCDLMilkRecording && !m_blnRecordingsLoad && !m_blnJohnesLoad) LoadStoredEvents();
         // The usages the file's events and the treatments are compared with.
         if (m_intImportType == kUsageCsv) {
             std::vector<long> items;
@@ -437,6 +441,8 @@ void CImportFile::RunMergeSteps(MergeState& st)
     if (!st.dicSemenDescriptions) st.dicSemenDescriptions = std::make_shared<vb::Dictionary>();
     PreImportTidyUp(st.lngAnimals, st.lngEvents, st.lngRecordings, st.dicUnmatched, st.lngJohnes,
                     st.dicSemenDescriptions, st.blnBirthRecords);
+    // Before any animal is made: only the animals found on file have a number.
+    if (m_StoredEvents) GiveStoredEventsTheirNumbers();
     g.g_NoFertility = true;
 
     const bool partialLoad = m_blnRecordingsLoad || m_blnTreatmentsLoad || m_blnJohnesLoad;

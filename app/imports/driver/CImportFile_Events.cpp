@@ -3,6 +3,7 @@
 // lacks it), foster, embryo-implant and run-with-bull references, the dam
 // after fostering, and a calving for every lactation no calving record gives.
 #include "app/imports/driver/CImportFile.h"
+#include "app/imports/driver/StoredEvents.h"
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
@@ -113,6 +114,44 @@ void CImportFile::logLactationBeyondAge(const CLivestock& animal, long lngMade, 
         pf.WriteLogFile(OVL_ALWAYS_LOG, text);
     } catch (const vb::Error&) {
         // A log that cannot be written does not stop the import.
+    }
+}
+
+void CImportFile::GiveStoredEventsTheirNumbers()
+{
+    if (!m_StoredEvents) return;
+    importevents::StoredEvents& stored = *m_StoredEvents;
+    const auto list = m_Deadstock->DeadstockList();
+    // The item of an event as the data set numbers it; 0 for an item the
+    // import has still to make (none of its events can be stored).
+    const auto itemOf = [&list](const CUsage& u) -> std::int32_t {
+        if (u.UseDSID > 0) return u.UseDSID;
+        if (u.DSIdentifier.isEmpty() || !list->Exists(vb::Variant(u.DSIdentifier))) return 0;
+        const auto item = list->Item(vb::Variant(u.DSIdentifier));
+        return item ? item->DSIDNo() : 0;
+    };
+    const auto isSemen = [](const CUsage& u) {
+        return u.UseDSIDType.compare(QLatin1String("ZI"), Qt::CaseInsensitive) == 0;
+    };
+    for (const auto& animal : m_ImportedAnimals->Animals()->NewEnum()) {
+        if (animal->LSIDNo <= 0 || !stored.HasAnimal(animal->LSIDNo)) continue;
+        std::vector<std::shared_ptr<CUsage>> all;
+        if (animal->Usages())
+            for (const auto& u : animal->Usages()->Usages()->NewEnum()) all.push_back(u);
+        if (animal->Calvings())
+            for (const auto& c : animal->Calvings()->Usages()->NewEnum()) all.push_back(c);
+        // The same item on the same day first.  A service left over is the
+        // cow's service stored on that day that no other service of the file
+        // repeats, whichever bull the file names: a file may name a bull
+        // otherwise than the data set does, or not at all.
+        std::vector<std::shared_ptr<CUsage>> services;
+        for (const auto& u : all) {
+            if (u->UseID != 0) continue;
+            const std::int32_t item = itemOf(*u);
+            if (item > 0) u->UseID = stored.Take(animal->LSIDNo, item, u->UseDate);
+            if (u->UseID == 0 && isSemen(*u)) services.push_back(u);
+        }
+        for (const auto& u : services) u->UseID = stored.TakeService(animal->LSIDNo, u->UseDate);
     }
 }
 
@@ -316,13 +355,16 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
             if (!item) vb::Raise(91, QStringLiteral("CreateImportEvents"), QStringLiteral("Object variable or With block variable not set"));
             return item->DSIDNo();
         };
+        // The earliest calving, written now or already held, dates the
+        // lactations before it.
         vb::Date earliest;
-        bool wroteCalving = false;
+        bool calved = false;
         for (const auto& c : calvings) {
             countStep();
+            if (c->UseID != 0 && !m_StoredEvents) continue;
+            if (!calved || c->UseDate < earliest) earliest = c->UseDate;
+            calved = true;
             if (c->UseID != 0) continue;
-            if (!wroteCalving || c->UseDate < earliest) earliest = c->UseDate;
-            wroteCalving = true;
             if (c->UseDSID == 0) c->UseDSID = std::int32_t(calvingItem());
             write(animal, *c);
         }
@@ -339,7 +381,7 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
             const long missingCalvings = long(animal->LactNo) - long(calvings.size());
             long stepped = 0;
             vb::Date base;
-            if (wroteCalving) {
+            if (calved) {
                 base = earliest;
             } else {
                 long years = 2 + long(animal->LactNo);
@@ -368,7 +410,9 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
                 extra.UseQtyPerDay = 1;
                 extra.UseSubType.clear();
                 extra.UseType = QStringLiteral("U");
-                write(animal, extra);
+                // A calving the data set holds on that day stands for it.
+                if (!m_StoredEvents || !m_StoredEvents->Holds(animal->LSIDNo, extra.UseDSID, when))
+                    write(animal, extra);
                 countStep();
                 ++made;
             }

@@ -12,7 +12,15 @@
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
 #include "libs/animals/model/CLivestock.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
+
+#include <QHash>
+
+#include <array>
+#include <cstdint>
 
 namespace {
 
@@ -140,6 +148,28 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
             if (animal->LSIDNo > 0 && animal->LSIDType == strLSIDType) numbers.push_back(animal->LSIDNo);
         IndividualAnimalStatusModule::ReadRowsToAmend(numbers);
     }
+    // Sire, genetic dam and dam of a row.
+    using Parents = std::array<std::int32_t, 3>;
+    // The parents each row of the herd holds, read once (a row with any of
+    // them Null is left out): a row that holds what the file links it to
+    // already is not amended.
+    QHash<std::int32_t, Parents> held;
+    {
+        jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(
+            QStringLiteral("SELECT LSIDNo, LSSireID, LSGenDamID, LSDamID FROM Livestock WHERE LSIDType = ") +
+                ulvshared::SqlQuote(strLSIDType),
+            jet::dbOpenSnapshot);
+        jet::Field& number = rs->Fields(0L);
+        jet::Field& sireField = rs->Fields(1L);
+        jet::Field& genDamField = rs->Fields(2L);
+        jet::Field& damField = rs->Fields(3L);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant s = sireField.Value(), g = genDamField.Value(), d = damField.Value();
+            if (s.IsNull() || g.IsNull() || d.IsNull()) continue;
+            held.insert(vb::NzLng(number.Value()), Parents{vb::NzLng(s), vb::NzLng(g), vb::NzLng(d)});
+        }
+        rs->Close();
+    }
     long done = 0;
     for (const std::shared_ptr<CLivestock>& animal : animals) {
         ++done;
@@ -149,27 +179,42 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
             const std::int32_t surrogateDam = parentNumber(animal->SurrogateDam(), lngNoDamID, false);
             if (sire > 0 || geneticDam > 0 || surrogateDam > 0) {
                 using namespace IndividualAnimalStatusModule;
-                const auto link = [&](LSFieldArray& row) {
-                    if (sire > 0) row[lsfSireID] = sire;
-                    if (geneticDam > 0) row[lsfGenDamID] = geneticDam;
+                const auto linked = [&](Parents p) {
+                    if (sire > 0) p[0] = sire;
+                    if (geneticDam > 0) p[1] = geneticDam;
                     if (surrogateDam > 0) {
-                        row[lsfDamID] = surrogateDam;
+                        p[2] = surrogateDam;
                     } else if (geneticDam > 0) {
                         // Without a surrogate the genetic dam carried the calf: she replaces a
                         // missing dam or the placeholder, never a dam already recorded.
-                        const std::int32_t storedDam = vb::NzLng(row[lsfDamID]);
-                        if (storedDam == 0 || (m_lngUnknownDamID > 0 && storedDam == m_lngUnknownDamID))
-                            row[lsfDamID] = geneticDam;
+                        if (p[2] == 0 || (m_lngUnknownDamID > 0 && p[2] == m_lngUnknownDamID)) p[2] = geneticDam;
                     }
+                    return p;
                 };
-                if (!AmendLSRecordWhereChanged(animal->LSIDNo, [&](LSFieldArray& row) {
+                constexpr int fields[3] = {lsfSireID, lsfGenDamID, lsfDamID};
+                const auto link = [&](LSFieldArray& row) {
+                    Parents now{};
+                    bool anyNull = false;
+                    for (int i = 0; i < 3; ++i) {
+                        const vb::Variant& v = row[static_cast<std::size_t>(fields[i])];
+                        anyNull = anyNull || v.IsNull();
+                        now[static_cast<std::size_t>(i)] = vb::NzLng(v);
+                    }
+                    const Parents want = linked(now);
+                    for (int i = 0; i < 3; ++i)
+                        if (want[static_cast<std::size_t>(i)] != now[static_cast<std::size_t>(i)])
+                            row[static_cast<std::size_t>(fields[i])] = want[static_cast<std::size_t>(i)];
+                    return anyNull || want != now;
+                };
+                const auto stored = held.find(animal->LSIDNo);
+                if (stored == held.end() || linked(stored.value()) != stored.value()) {
+                    if (!AmendLSRecordWhereChanged(animal->LSIDNo, link)) {
+                        LSFieldArray row;
+                        Data_Handling::LoadLSIDtoArray(animal->LSIDNo, row);
                         link(row);
-                        return true;
-                    })) {
-                    LSFieldArray row;
-                    Data_Handling::LoadLSIDtoArray(animal->LSIDNo, row);
-                    link(row);
-                    AmendLSRecord(row, animal->LSIDNo);
+                        AmendLSRecord(row, animal->LSIDNo);
+                    }
+                    if (stored != held.end()) stored.value() = linked(stored.value());
                 }
                 if (sire > 0) animal->Sire()->LSIDNo = sire;
                 if (geneticDam > 0) animal->GeneticDam()->LSIDNo = geneticDam;

@@ -42,14 +42,14 @@ class CdlLine {
 public:
     explicit CdlLine(const QString& line) : m_line(line)
     {
-        qsizetype from = 0;
-        for (;;) {
-            const qsizetype comma = line.indexOf(QLatin1Char(','), from);
-            m_starts.push_back(from);
-            if (comma < 0) break;
-            from = comma + 1;
-        }
-        m_starts.push_back(line.size() + 1);
+        // A record has some thirty fields.
+        m_starts.reserve(40);
+        m_starts.push_back(0);
+        const QChar* text = line.constData();
+        const qsizetype length = line.size();
+        for (qsizetype i = 0; i < length; ++i)
+            if (text[i] == QLatin1Char(',')) m_starts.push_back(i + 1);
+        m_starts.push_back(length + 1);
     }
     QString operator[](int i) const
     {
@@ -428,13 +428,30 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         return item ? item->DSIDNo() : 0;
     };
 
+    // The animal a record names (its animal id parts, identifier, herd and
+    // line number), remembered from the record before: a file gives an
+    // animal's records one after another, and no animal is added from here on.
+    struct Named {
+        QString part1, part2, identifier, herd, line;
+        std::shared_ptr<CLivestock> animal;
+        bool set = false;
+    } last;
+    auto named = [&](const QString& part1, const QString& part2, const QString& identifier, const QString& herdNo,
+                     const QString& line) {
+        if (!last.set || last.part1 != part1 || last.part2 != part2 || last.identifier != identifier ||
+            last.herd != herdNo || last.line != line)
+            last = {part1, part2, identifier, herdNo, line,
+                    imported->Item(CreateImportAnimalKey(part1, part2, identifier.toUpper(), herdNo, line)), true};
+        return last.animal;
+    };
+
     // Events and milk recordings.
     report();
     pass({"990005", "091005", "990011", "990008", "990007", "990009"}, [&](const QString& code, const CdlLine& f) {
         vb::Date date;
         if (code == QLatin1String("990005")) {
             if (!cdlDate(f[10], date)) return;
-            const auto a = imported->Item(CreateImportAnimalKey(f[15], f[14], f[9].toUpper(), f[11], f[1]));
+            const auto a = named(f[15], f[14], f[9], f[11], f[1]);
             if (!a) return;
             a->MilkRecordings()->Recordings()->Create(date, single(f[17], "milk yield"), single(f[18], "milk yield"),
                                                       single(f[19], "milk yield"), single(f[8], "butterfat"),
@@ -446,7 +463,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         std::shared_ptr<CLivestock> a;
         if (code == QLatin1String("091005")) {
             if (!cdlDate(f[3], date)) return;
-            a = imported->Item(CreateImportAnimalKey(f[7], f[6], f[5].toUpper(), f[4], f[1]));
+            a = named(f[7], f[6], f[5], f[4], f[1]);
             if (!a) return;
             const QString ev = f[2];
             if (ev == QLatin1String("10")) {
@@ -468,21 +485,21 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             }
         } else if (code == QLatin1String("990011")) {
             if (!cdlDate(f[2], date)) return;
-            a = imported->Item(CreateImportAnimalKey(f[14], f[13], f[11].toUpper(), f[10], f[1]));
+            a = named(f[14], f[13], f[11], f[10], f[1]);
             if (a) a->Calvings()->Usages()->Create(date, itemNo(QStringLiteral("B")), QStringLiteral("B"));
         } else if (code == QLatin1String("990008")) {
             if (!cdlDate(f[2], date)) return;
-            a = imported->Item(CreateImportAnimalKey(f[7], f[6], f[5].toUpper(), f[4], f[1]));
+            a = named(f[7], f[6], f[5], f[4], f[1]);
             if (a) a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("H")), QStringLiteral("H"));
         } else if (code == QLatin1String("990007")) {
             if (!cdlDate(f[2], date)) return;
-            a = imported->Item(CreateImportAnimalKey(f[8], f[7], f[6].toUpper(), f[5], f[1]));
+            a = named(f[8], f[7], f[6], f[5], f[1]);
             if (a)
                 a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("V")), QStringLiteral("V"),
                                               QStringLiteral("L"), 0, QStringLiteral("ZZ"), QString(), number(f[4]));
         } else if (code == QLatin1String("990009")) {
             if (!cdlDate(f[2], date)) return;
-            a = imported->Item(CreateImportAnimalKey(f[10], f[9], f[8].toUpper(), f[7], f[1]));
+            a = named(f[10], f[9], f[8], f[7], f[1]);
             if (!a) return;
             QString sireTag, sireName;
             if (const auto sire = imported->Item(CreateImportAnimalKey(f[11], QStringLiteral("SIRE"), QString(), QString(), QString()))) {
@@ -518,7 +535,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     report();
     if (full) {
         pass({"990010"}, [&](const QString&, const CdlLine& f) {
-            const auto a = imported->Item(CreateImportAnimalKey(f[9], f[8], f[6].toUpper(), f[5], f[1]));
+            const auto a = named(f[9], f[8], f[6], f[5], f[1]);
             if (!a) return;
             vb::Date pd, service;
             const bool hasPD = cdlDate(f[2], pd);

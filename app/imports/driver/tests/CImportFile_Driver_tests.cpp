@@ -159,6 +159,83 @@ TEST_F(CdlHerdRows, AServiceByAnUnknownBullImportsIntoAFreshDataSet)
               1);
 }
 
+// The events of a herd's cows as the file gives them: a heat, a diagnosis,
+// a service by a named bull, one whose bull the file does not name, and
+// calvings, with a cow whose lactation number is beyond her calvings.
+QStringList EventLines()
+{
+    QStringList lines = HerdLines();
+    const QString one = QStringLiteral("1"), two = QStringLiteral("2"), three = QStringLiteral("3");
+    lines << Rec("990008", 8, {{1, one}, {2, QStringLiteral("20200420")}, {4, kHerd}, {6, one}, {7, one}});
+    lines << Rec("990010", 10, {{1, one}, {2, QStringLiteral("20200620")}, {3, two}, {7, QStringLiteral("20200520")},
+                                {8, one}, {9, one}});
+    lines << Rec("990009", 12, {{1, two}, {2, QStringLiteral("20200520")}, {4, QStringLiteral("Big Ben")}, {7, kHerd},
+                                {9, one}, {10, two}, {11, QStringLiteral("HOLGBR777")}});
+    lines << Rec("990009", 12, {{1, three}, {2, QStringLiteral("20200521")}, {7, kHerd}, {9, one}, {10, three},
+                                {11, QStringLiteral("404")}});
+    // Lactation 3 with one calving: two more calvings are made before it.
+    lines << Animal(QStringLiteral("4"), QStringLiteral("UK123456100004"), QStringLiteral("20150301"),
+                    {{3, QStringLiteral("20160101")}, {4, QStringLiteral("3")}, {19, QStringLiteral("HO")}});
+    lines << Rec("990011", 15, {{1, QStringLiteral("4")}, {2, QStringLiteral("20200310")}, {13, one},
+                                {14, QStringLiteral("4")}});
+    return lines;
+}
+
+// The herd's own file imported again into the herd: every event, service,
+// calving and made calving is there already and nothing is written twice.
+TEST_F(CdlHerdRows, ReimportingTheSameFileWritesNoEventAgain)
+{
+    const QString file = WriteFile(EventLines());
+    Import(CImportFile::kCDLMilkRecording, file, false);
+    // The events and items, and how many animals there are.
+    const auto events = [this] {
+        QStringList kept;
+        for (const QString& row : Dump().split(QLatin1Char('\n')))
+            if (row.startsWith(QLatin1String("UseDSIDType=")) || row.startsWith(QLatin1String("DSIDType=")))
+                kept << row;
+        return kept.join(QLatin1Char('\n')) + QStringLiteral("\nanimals ") +
+               QString::number(Count(QStringLiteral("Livestock")));
+    };
+    const QString once = events();
+    const long usages = Count(QStringLiteral("Usage"));
+    ASSERT_GE(Long(QStringLiteral("SELECT COUNT(*) FROM Usage WHERE UseDesc = 'Extra Lactation Calving'")), 2);
+    ASSERT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Usage WHERE UseDSIDType = 'ZI'")), 2);
+    Import(CImportFile::kCDLMilkRecording, file, false);
+    EXPECT_EQ(Count(QStringLiteral("Usage")), usages);
+    EXPECT_EQ(events(), once) << "a second import of the same file writes no event, item or animal";
+}
+
+// What the file adds to the herd is still written: an event, a calving and
+// a service on days the animals have none of them; a service whose bull the
+// file does not name, on a day the cow has a stored service, is that one.
+TEST_F(CdlHerdRows, ANewDaysEventsAreWrittenBesideTheStoredOnes)
+{
+    Import(CImportFile::kCDLMilkRecording, WriteFile(EventLines()), false);
+    const long usages = Count(QStringLiteral("Usage"));
+    const QString one = QStringLiteral("1"), two = QStringLiteral("2"), three = QStringLiteral("3");
+    QStringList lines;
+    for (const QString& line : EventLines())
+        if (!line.contains(QStringLiteral("Big Ben"))) lines << line;
+    lines << Rec("990008", 8, {{1, one}, {2, QStringLiteral("20200701")}, {4, kHerd}, {6, one}, {7, one}});
+    lines << Rec("990011", 15, {{1, one}, {2, QStringLiteral("20210301")}, {13, one}, {14, one}});
+    lines << Rec("990009", 12, {{1, two}, {2, QStringLiteral("20200520")}, {7, kHerd}, {9, one}, {10, two},
+                                {11, QStringLiteral("404")}});
+    lines << Rec("990009", 12, {{1, three}, {2, QStringLiteral("20200801")}, {7, kHerd}, {9, one}, {10, three},
+                                {11, QStringLiteral("404")}});
+    Import(CImportFile::kCDLMilkRecording, WriteFile(lines), false);
+    EXPECT_EQ(Count(QStringLiteral("Usage")), usages + 3);
+    const auto on = [this](const char* tag, const char* day, const char* type) {
+        return Long(QStringLiteral("SELECT COUNT(*) FROM Usage INNER JOIN Livestock ON Usage.UseLSID = "
+                                   "Livestock.LSIDNo WHERE Livestock.LSEarTag = '%1' AND Usage.UseDate = %2 "
+                                   "AND Usage.UseDSIDType = '%3'")
+                        .arg(QString::fromLatin1(tag), QString::fromLatin1(day), QString::fromLatin1(type)));
+    };
+    EXPECT_EQ(on("UK123456100001", "#07/01/2020#", "ZZ"), 1) << "the heat of a new day";
+    EXPECT_EQ(on("UK123456100001", "#03/01/2021#", "ZZ"), 1) << "the calving of a new day";
+    EXPECT_EQ(on("UK123456100002", "#05/20/2020#", "ZI"), 1) << "the stored service stands for the unnamed one";
+    EXPECT_EQ(on("UK123456100003", "#08/01/2020#", "ZI"), 1) << "an unnamed bull's service of a new day";
+}
+
 // Runs only as a helper program started by the test below: takes the import
 // lock on the data set named and waits to be killed.
 TEST(ImportLockHolder, Run)

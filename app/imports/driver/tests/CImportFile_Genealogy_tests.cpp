@@ -102,6 +102,7 @@ TEST_F(UpdateGenealogy, AGeneticDamAloneReplacesOnlyAMissingOrPlaceholderDam)
         {2201, 14, 2200},    // the placeholder: the genetic dam carried the calf
         {2202, 0, 2200},      // no dam at all
         {2203, 2209, 2209},   // a recorded surrogate stays
+        {2204, 2200, 2200},   // linked so already: the row stays as it is
     };
     for (const auto& c : cases) {
         auto calf = Written(QStringLiteral("UK10000230000%1").arg(c.lsid - 2200), c.lsid, c.storedDam);
