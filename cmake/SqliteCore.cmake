@@ -35,14 +35,20 @@ set(_core_source "${XAVORA_SQLITE_CORE_DIR}/sqlite3.c")
 set(_core_patched "${CMAKE_CURRENT_BINARY_DIR}/sqlite-core/sqlite3.c")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_core_source}")
 file(READ "${_core_source}" _core_text)
+# Each patch stands beside one definition of the core, found in exactly these
+# words once; otherwise the configure stops.
+function(_xav_core_definition_once text definition name purpose)
+  string(FIND "${text}" "${definition}" _at)
+  string(FIND "${text}" "${definition}" _last REVERSE)
+  if(_at EQUAL -1 OR NOT _at EQUAL _last)
+    message(FATAL_ERROR "The SQLite core in ${XAVORA_SQLITE_CORE_DIR} does not define ${name} "
+                        "once in the expected words; cmake/SqliteCore.cmake ${purpose}: "
+                        "fit the patch to this core")
+  endif()
+endfunction()
 set(_sha1_definition "SQLITE_PRIVATE\nvoid sha1_transform(sha1_ctx *context, const uint8_t buffer[64])\n{\n")
-string(FIND "${_core_text}" "${_sha1_definition}" _at)
-string(FIND "${_core_text}" "${_sha1_definition}" _last REVERSE)
-if(_at EQUAL -1 OR NOT _at EQUAL _last)
-  message(FATAL_ERROR "The SQLite core in ${XAVORA_SQLITE_CORE_DIR} does not define sha1_transform "
-                      "once in the expected words; cmake/SqliteCore.cmake patches that definition "
-                      "(the hardware SHA-1): fit the patch to this core")
-endif()
+_xav_core_definition_once("${_core_text}" "${_sha1_definition}" sha1_transform
+                          "patches that definition (the hardware SHA-1)")
 string(REPLACE "${_sha1_definition}" "\
 #include \"CoreSha1.h\"
 SQLITE_PRIVATE void sha1_transform_generic(sha1_ctx *context, const uint8_t buffer[64]);
@@ -69,13 +75,8 @@ void sha1_transform_generic(sha1_ctx *context, const uint8_t buffer[64])
 # A row's values at once (platform/jet/detail/CoreRow.h), defined where the
 # core defines sqlite3_column_value, whose types and helpers it uses.
 set(_column_value_definition "SQLITE_API sqlite3_value *sqlite3_column_value(sqlite3_stmt *pStmt, int i){\n  Mem *pOut = columnMem(pStmt, i);\n")
-string(FIND "${_core_text}" "${_column_value_definition}" _at)
-string(FIND "${_core_text}" "${_column_value_definition}" _last REVERSE)
-if(_at EQUAL -1 OR NOT _at EQUAL _last)
-  message(FATAL_ERROR "The SQLite core in ${XAVORA_SQLITE_CORE_DIR} does not define sqlite3_column_value "
-                      "once in the expected words; cmake/SqliteCore.cmake puts the engine's row read "
-                      "(platform/jet/detail/CoreRow.inc) beside it: fit the patch to this core")
-endif()
+_xav_core_definition_once("${_core_text}" "${_column_value_definition}" sqlite3_column_value
+                          "puts the engine's row read (platform/jet/detail/CoreRow.inc) beside it")
 string(REPLACE "${_column_value_definition}" "#include \"CoreRow.inc\"\n${_column_value_definition}" _core_text "${_core_text}")
 # Written only when it changes, so that a new configure rebuilds nothing.
 file(WRITE "${_core_patched}.new" "${_core_text}")
