@@ -855,7 +855,9 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
     // order there; a table whose kinds name more than one item met them in
     // another order, so only its formulas of numbers with the default 0 are
     // moved (the greatest of two texts the same but for case is the one met
-    // first).
+    // first).  A table that reads every row of each animal too (the last
+    // events' beside the calvings') met them in the same order: all of its
+    // formulas are moved, and the animals are grouped once.
     const auto readsEveryRow = [](const UsageTable& t) {
         if (!t.usage || t.noRows || t.kinds.isEmpty() || t.rows.isEmpty()) return false;
         if (!t.tables.contains(QStringLiteral("Calvings")) && !t.tables.contains(QStringLiteral("LE"))) return false;
@@ -881,7 +883,7 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
             const bool numbers = std::all_of(members.begin(), members.end(), [&](size_t i) {
                 return shapes[i].fallback == QLatin1String("0");
             });
-            if (!oneItem(t) && !numbers) continue;
+            if (!oneItem(t) && !numbers && !readsEveryRow(t)) continue;
             join(into, rootOfTable[k]);
             moved = true;
         }

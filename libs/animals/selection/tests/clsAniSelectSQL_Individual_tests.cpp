@@ -1630,6 +1630,59 @@ TEST_F(AniSelectIndividual, UsageFormulasInTheFertilityTableKeepTheirValues)
     EXPECT_EQ(text(with.at(12), "LWeightComment"), QStringLiteral("heavy"));
     EXPECT_EQ(number(with.at(12), "LWeight"), 610);
 }
+// The last fertility event's formulas, worked out in the calvings' table
+// when the lactation columns are asked for too (both tables read every usage
+// row of each animal through the animal index, in the same order), give each
+// animal the same value and type as in the last events' own table: a last
+// service without a comment, a calving as the last event, a later event of
+// another usage type, a service before 1900 of a heifer never calved (a row
+// the calvings' table did not read), an animal without usage rows.
+TEST_F(AniSelectIndividual, LastEventFormulasInTheCalvingsTableKeepTheirValues)
+{
+    for (int id : {20, 21, 22, 23, 24}) {
+        animal(id, "B1", qPrintable(QStringLiteral("UK1000%1").arg(id)), qPrintable(QString::number(id)), "C", "1898-01-01");
+        move(id, "PM", "1899-01-01", "B", "", 1);
+    }
+    use(20, 1, "2021-01-10", "", "calved");
+    use(20, 20, "2021-02-01", "", "", 0, 1, 0, "U", "ZI");
+    run("UPDATE Usage SET UseDesc = Null WHERE UseDSID = 20 AND UseLSID = 20");
+    use(21, 20, "2020-05-01", "", "served", 0, 1, 0, "U", "ZI");
+    use(21, 1, "2021-01-10", "", "calved");
+    use(22, 1, "2020-01-10");
+    use(22, 4, "2020-05-01", "", "bulling");
+    use(22, 4, "2021-03-01", "", "other type", 0, 1, 0, "X");
+    use(23, 20, "1899-12-01", "", "early", 0, 1, 0, "U", "ZI");
+
+    const auto select = [&](bool calvings) {
+        auto s = builder();
+        clsAniSelectReturns& r = *s->Returns;
+        r.LastFertilityDate = true;
+        if (calvings)
+            for (bool* flag : {&r.LactNo, &r.LastCalved, &r.FertilityStatus}) *flag = true;
+        QStringList columns;
+        auto all = rows(*s, &columns);
+        return std::make_pair(all, columns);
+    };
+    const auto [alone, columns] = select(false);
+    EXPECT_FALSE(baseText().contains(QStringLiteral(") AS Calvings ON ")));
+    const auto [with, unused] = select(true);
+    // One usage table holds them all.
+    EXPECT_TRUE(baseText().contains(QStringLiteral(") AS UA1 ON ")));
+    EXPECT_FALSE(baseText().contains(QStringLiteral(") AS UA2 ON ")));
+    ASSERT_EQ(alone.size(), with.size());
+    for (const auto& [id, row] : alone) {
+        ASSERT_EQ(with.count(id), 1u) << id;
+        for (const QString& c : columns)
+            EXPECT_EQ(selectiondump::FieldText(with.at(id).at(c)), selectiondump::FieldText(row.at(c)))
+                << "animal " << id << ", " << c.toStdString();
+    }
+    EXPECT_EQ(text(with.at(21), "LastFertAction"), QStringLiteral("Calving"));
+    EXPECT_EQ(text(with.at(21), "LastFertComment"), QStringLiteral("calved"));
+    EXPECT_EQ(text(with.at(22), "LastFertComment"), QStringLiteral("bulling"));
+    EXPECT_EQ(text(with.at(23), "LastFertComment"), QStringLiteral("early"));
+    EXPECT_EQ(text(with.at(24), "LastFertAction"), QString());
+}
+
 // An abortion after the last service ends the pregnancy whether or not the
 // fertility status, whose own items list the abortion, is asked for too (the
 // abortion is one alternative of a kind of rows whose other is a diagnosis).
