@@ -73,8 +73,8 @@ struct RowCounts {
     // Every row change reported, numbered in turn; of each table, the rows
     // changed or removed (not those added: a row a recordset holds comes
     // back only after its removal) with the number of their last change.
-    // Past kRowsKept rows the list starts again, and what came before is
-    // taken as changed (forgotten).
+    // At each commit, and past kRowsKept rows, the list starts again, and
+    // what came before is taken as changed (forgotten).
     sqlite3_int64 seq = 0;
     sqlite3_int64 forgotten = 0;
     sqlite3_int64 undone = 0;        // transactions and savepoints rolled back
