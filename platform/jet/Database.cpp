@@ -25,7 +25,9 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
+#include <unordered_map>
 
 #ifdef Q_OS_UNIX
 #include <signal.h>
@@ -68,17 +70,81 @@ constexpr int kRowsWorthAnAnalysis = 20000;
 struct RowCounts {
     sqlite3_int64 working = 0;       // rows of working tables, as above
     sqlite3_int64 atRefresh = 0;     // other rows written when the figures were last looked at
+    // Every row change reported, numbered in turn; of each table, the rows
+    // changed or removed (not those added: a row a recordset holds comes
+    // back only after its removal) with the number of their last change.
+    // At each commit, and past kRowsKept rows, the list starts again, and
+    // what came before is taken as changed (forgotten).
+    sqlite3_int64 seq = 0;
+    sqlite3_int64 forgotten = 0;
+    sqlite3_int64 undone = 0;        // transactions and savepoints rolled back
+    struct Table {
+        QByteArray name;
+        std::unordered_map<sqlite3_int64, sqlite3_int64> rows;
+    };
+    std::vector<Table> tables;
+    std::size_t last = 0;            // the table of the last change
+    std::size_t rowsKept = 0;
+    static constexpr std::size_t kRowsKept = std::size_t(1) << 20;
+
+    // Every change so far is taken as made now.
+    void forget()
+    {
+        if (rowsKept > 0)
+            for (Table& t : tables) t.rows = {};
+        rowsKept = 0;
+        forgotten = seq;
+    }
+    void noteChanged(const char* table, sqlite3_int64 rowid)
+    {
+        if (last >= tables.size() || std::strcmp(tables[last].name.constData(), table) != 0) {
+            last = 0;
+            while (last < tables.size() && std::strcmp(tables[last].name.constData(), table) != 0) ++last;
+            if (last == tables.size()) tables.push_back({QByteArray(table), {}});
+        }
+        if (rowsKept >= kRowsKept) forget();
+        auto [at, added] = tables[last].rows.try_emplace(rowid, seq);
+        if (added) ++rowsKept;
+        else at->second = seq;
+    }
 };
 
-void CountWorkingRow(void* counts, int, const char* database, const char* table, sqlite3_int64)
+void CountWorkingRow(void* p, int op, const char* database, const char* table, sqlite3_int64 rowid)
 {
+    auto* counts = static_cast<RowCounts*>(p);
     if (qstrnicmp(table, "TEMP_", 5) == 0 || qstricmp(database, "main") != 0)
-        ++static_cast<RowCounts*>(counts)->working;
+        ++counts->working;
+    ++counts->seq;
+    if (op != SQLITE_INSERT) counts->noteChanged(table, rowid);
+}
+
+void CountRollback(void* p)
+{
+    ++static_cast<RowCounts*>(p)->undone;
+}
+
+// A commit changes the file's data version, which every recordset's read
+// mark holds: the rows changed before it need not be kept.
+int ForgetAtCommit(void* p)
+{
+    static_cast<RowCounts*>(p)->forget();
+    return 0;
+}
+
+// The counts of a connection that writes; null for one that only reads.
+RowCounts* CountsOf(sqlite3* db)
+{
+    auto* counts = static_cast<RowCounts*>(sqlite3_update_hook(db, CountWorkingRow, nullptr));
+    sqlite3_update_hook(db, counts ? CountWorkingRow : nullptr, counts);
+    return counts;
 }
 
 void StartCountingWorkingRows(sqlite3* db)
 {
-    delete static_cast<RowCounts*>(sqlite3_update_hook(db, CountWorkingRow, new RowCounts));
+    auto* counts = new RowCounts;
+    delete static_cast<RowCounts*>(sqlite3_update_hook(db, CountWorkingRow, counts));
+    sqlite3_rollback_hook(db, CountRollback, counts);
+    sqlite3_commit_hook(db, ForgetAtCommit, counts);
 }
 
 // Rows written in one transaction after which the planner's figures of the
@@ -89,8 +155,7 @@ constexpr int kRowsWorthARefresh = 5000;
 // written since the last time this was asked yes; the count goes on.
 bool ManyRowsSinceLastRefresh(sqlite3* db)
 {
-    auto* counts = static_cast<RowCounts*>(sqlite3_update_hook(db, CountWorkingRow, nullptr));
-    sqlite3_update_hook(db, counts ? CountWorkingRow : nullptr, counts);
+    auto* counts = CountsOf(db);
     if (!counts) return false;
     const sqlite3_int64 written = sqlite3_total_changes(db) - counts->working;
     if (written - counts->atRefresh < kRowsWorthARefresh) return false;
@@ -102,6 +167,8 @@ bool ManyRowsSinceLastRefresh(sqlite3* db)
 sqlite3_int64 RowsChangedOutsideWorkingTables(sqlite3* db)
 {
     auto* counts = static_cast<RowCounts*>(sqlite3_update_hook(db, nullptr, nullptr));
+    sqlite3_rollback_hook(db, nullptr, nullptr);
+    sqlite3_commit_hook(db, nullptr, nullptr);
     const sqlite3_int64 working = counts ? counts->working : 0;
     delete counts;
     return sqlite3_total_changes(db) - working;
@@ -621,9 +688,44 @@ void Database::Rollback()
 {
     if (m_transLevel == 0) throw JetError(3034);
     const int level = m_transLevel - 1;
+    noteUndone();
     ExecSql(checkedHandle(), QStringLiteral("ROLLBACK TO jt%1; RELEASE jt%1").arg(level));
     --m_transLevel;
     m_catalog->Load(m_db);   // table changes inside the transaction are gone too
+}
+
+Database::WriteMark Database::writeMark() const
+{
+    WriteMark mark;
+    if (!m_db) return mark;
+    const RowCounts* counts = CountsOf(m_db);
+    if (!counts) return mark;
+    mark.seq = counts->seq;
+    mark.unnumbered = sqlite3_total_changes64(m_db) - counts->seq;
+    mark.undone = counts->undone;
+    unsigned int version = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK) return WriteMark{};
+    mark.dataVersion = version;
+    mark.generation = m_catalog->Generation();
+    return mark;
+}
+
+bool Database::rowChangedSince(const QString& table, std::int64_t rowid, std::int64_t since) const
+{
+    const RowCounts* counts = m_db ? CountsOf(m_db) : nullptr;
+    if (!counts || counts->forgotten > since) return true;
+    const QByteArray name = table.toUtf8();
+    for (const RowCounts::Table& t : counts->tables) {
+        if (qstricmp(t.name.constData(), name.constData()) != 0) continue;
+        const auto at = t.rows.find(rowid);
+        if (at != t.rows.end() && at->second > since) return true;
+    }
+    return false;
+}
+
+void Database::noteUndone()
+{
+    if (RowCounts* counts = m_db ? CountsOf(m_db) : nullptr) ++counts->undone;
 }
 
 void Database::SetSyncEachCommit(bool on)
@@ -666,6 +768,7 @@ void Database::runInSavepoint(const std::function<void()>& work)
         RunPooled(db, QStringLiteral("RELEASE ") + sp);
     } catch (...) {
         --m_savepointSeq;
+        noteUndone();
         sqlite3_exec(db, QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(sp).toUtf8().constData(), nullptr, nullptr, nullptr);
         try { m_catalog->Load(db); } catch (...) {}
         throw;

@@ -7,6 +7,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -220,6 +221,29 @@ private:
     void attachLinkFile(const QString& connect);
     void attachLinks(const QString& mustSucceed = {});
     void createLinkView(const TableInfo& info);
+    // Where the connection's writes stand: each row change it makes is
+    // numbered in turn (seq); the rest tells of changes not numbered (rows
+    // the core does not report one by one, transactions undone, another
+    // connection's commits, a change of the catalogue).  A recordset takes
+    // one as it reads its rows, to know later whether a row it holds may
+    // have changed since.  seq < 0: not known (a read-only connection).
+    struct WriteMark {
+        std::int64_t seq = -1;
+        std::int64_t unnumbered = 0;
+        std::int64_t undone = 0;
+        std::uint32_t dataVersion = 0;
+        std::uint64_t generation = 0;
+        bool sameApartFromRows(const WriteMark& o) const
+        {
+            return seq >= 0 && o.seq >= 0 && unnumbered == o.unnumbered && undone == o.undone &&
+                   dataVersion == o.dataVersion && generation == o.generation;
+        }
+    };
+    WriteMark writeMark() const;
+    // Whether the row of the table may have been changed or removed after
+    // the change numbered since.
+    bool rowChangedSince(const QString& table, std::int64_t rowid, std::int64_t since) const;
+    void noteUndone();
 
     sqlite3* m_db = nullptr;
     QString m_path;

@@ -431,8 +431,11 @@ void Recordset::load()
     m_decoded = nullptr;
     m_store = std::make_shared<RowStore>();
     dropCachedStatements();
+    m_readMark = {};
+    m_ownWrites.assign(static_cast<std::size_t>(m_baseTables.size()), {});
     try {
         for (const QString& s : m_pre) ExecSql(db, s);
+        if (m_updatable) m_readMark = m_db->writeMark();
         Statement st(db, m_sqlite);
         st.BindNumbers(m_numbers, m_texts);
         const int n = st.ColumnCount();
@@ -1251,6 +1254,15 @@ Recordset::WritePlan& Recordset::writePlan(const std::vector<int>& key, int tabl
     return m_plans.emplace(key, std::move(plan)).first->second;
 }
 
+bool Recordset::holdsStoredRow(int table, std::int64_t rowid, const Database::WriteMark& now) const
+{
+    if (!m_readMark.sameApartFromRows(now) || static_cast<std::size_t>(table) >= m_ownWrites.size()) return false;
+    std::int64_t since = m_readMark.seq;
+    const auto& own = m_ownWrites[static_cast<std::size_t>(table)];
+    if (const auto at = own.find(rowid); at != own.end()) since = std::max(since, at->second);
+    return !m_db->rowChangedSince(m_baseTables[table], rowid, since);
+}
+
 void Recordset::Update()
 {
     checkOpen();
@@ -1304,6 +1316,11 @@ void Recordset::Update()
                 }
             }
             Statement& st = kept != m_statements.end() ? *kept->second : cachedStatement(key, sql);
+            // An edit of a row that holds the stored values, written alone
+            // (nothing but the row itself changes), leaves the row as the
+            // recordset holds it with the values written.
+            const Database::WriteMark before = insert ? Database::WriteMark{} : m_db->writeMark();
+            const bool held = !insert && holdsStoredRow(t, row.rowids[t], before);
             {
                 st.Reset();
                 ResetOnExit guard{st};
@@ -1314,6 +1331,13 @@ void Recordset::Update()
             }
             if (insert) row.rowids[t] = sqlite3_last_insert_rowid(db);
             wroteAny = true;
+            bool alone = false;
+            if (!insert && before.seq >= 0) {
+                const Database::WriteMark after = m_db->writeMark();
+                alone = after.sameApartFromRows(before) && after.seq == before.seq + 1;
+                if (alone && static_cast<std::size_t>(t) < m_ownWrites.size())
+                    m_ownWrites[static_cast<std::size_t>(t)][row.rowids[t]] = after.seq;
+            }
             WritePlan& plan = writePlan(key, t, insert);
             if (plan.full || !plan.primed) {
                 // The first write of a set of fields reads the row back whole and
@@ -1333,7 +1357,7 @@ void Recordset::Update()
                 if (plan.rowidField >= 0)
                     row.values[plan.rowidField] = ColumnNumberValue(true, row.rowids[t], static_cast<double>(row.rowids[t]),
                                                               m_columns[plan.rowidField].type);
-                if (!plan.readBack.empty()) readBackFields(row, t, plan.readBack);
+                if (!plan.readBack.empty() && !(held && alone)) readBackFields(row, t, plan.readBack);
             }
         }
     };

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace jet {
@@ -249,6 +250,14 @@ private:
     sqlite3* m_statementsDb = nullptr;   // connection the cached statements belong to
     std::map<std::vector<int>, WritePlan> m_plans;   // same keys as the write statements
     std::uint64_t m_plansGeneration = 0;             // catalogue generation they were made from
+    // Where the connection's writes stood when the rows were read, and of
+    // each base table the rows this recordset wrote since, each with the
+    // number of its write (after which it held the row as stored): a row
+    // that nothing else changed since holds the stored values, and an edit
+    // of it need not read back the fields it did not write.
+    Database::WriteMark m_readMark;
+    std::vector<std::unordered_map<std::int64_t, std::int64_t>> m_ownWrites;
+    bool holdsStoredRow(int table, std::int64_t rowid, const Database::WriteMark& now) const;
 };
 
 // Gives back the memory kept for the row stores of recordsets yet to open

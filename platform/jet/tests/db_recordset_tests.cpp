@@ -679,6 +679,66 @@ TEST_F(DbRecordset, FindAgreesWithWhere)
 // on adding and on editing, in a table whose counter is not its key; and a
 // key change carried on into another table that refuses it leaves both
 // tables as they were.
+// An edited row shows what the table holds once written, whatever else
+// wrote to it after the recordset read it: another statement, another
+// recordset, a transaction undone, or nothing at all (the recordset's own
+// earlier edits of the row and of others); all inside a transaction, as an
+// import writes.
+TEST_F(DbRecordset, EditedRowsShowWhatTheTableHoldsAfterOtherWrites)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Held (ID COUNTER PRIMARY KEY, A LONG, B TEXT(20), C DOUBLE)"), dbFailOnError);
+    for (int i = 1; i <= 6; ++i)
+        db->Execute(QStringLiteral("INSERT INTO Held (A, B, C) VALUES (%1, 'b%1', %1.5)").arg(i), dbFailOnError);
+    db->BeginTrans();
+    auto shows = [&](const RecordsetPtr& rs) {
+        auto stored = db->OpenRecordset(
+            QStringLiteral("SELECT ID, A, B, C FROM Held WHERE ID = %1").arg(rs->Fields("ID").Value().ToString()),
+            dbOpenSnapshot);
+        for (const char* f : {"ID", "A", "B", "C"}) EXPECT_EQ(rs->Fields(f).Value(), stored->Fields(f).Value()) << f;
+    };
+    auto edit = [&](const RecordsetPtr& rs, long id, const char* field, const vb::Variant& v) {
+        rs->FindFirst(QStringLiteral("ID = %1").arg(id));
+        ASSERT_FALSE(rs->NoMatch());
+        rs->Edit();
+        rs->Fields(field) = v;
+        rs->Update();
+        shows(rs);
+    };
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT ID, A, B, C FROM Held ORDER BY ID"), dbOpenDynaset);
+    // Its own edits alone, one row twice.
+    edit(rs, 1, "A", vb::Variant(10));
+    edit(rs, 2, "B", vb::Variant(QStringLiteral("two")));
+    edit(rs, 1, "C", vb::Variant(0.25));
+    EXPECT_EQ(rs->Fields("A").Value(), vb::Variant(10));
+    // Another statement, on the row and on one beside it; rows added.
+    db->Execute(QStringLiteral("UPDATE Held SET C = 9.5 WHERE ID = 3"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Held (A, B, C) VALUES (7, 'b7', 7.5)"), dbFailOnError);
+    edit(rs, 3, "A", vb::Variant(30));
+    EXPECT_EQ(rs->Fields("C").Value(), vb::Variant(9.5));
+    edit(rs, 4, "A", vb::Variant(40));
+    // Another recordset's edit of a row this one edited before.
+    auto other = db->OpenRecordset(QStringLiteral("Held"), dbOpenDynaset);
+    edit(other, 1, "B", vb::Variant(QStringLiteral("one")));
+    edit(rs, 1, "A", vb::Variant(11));
+    EXPECT_EQ(rs->Fields("B").Value(), vb::Variant(QStringLiteral("one")));
+    // Rows read inside a transaction that is then undone.
+    db->BeginTrans();
+    db->Execute(QStringLiteral("UPDATE Held SET B = 'gone' WHERE ID = 5"), dbFailOnError);
+    auto inside = db->OpenRecordset(QStringLiteral("SELECT ID, A, B, C FROM Held ORDER BY ID"), dbOpenDynaset);
+    db->Rollback();
+    edit(inside, 5, "A", vb::Variant(50));
+    EXPECT_EQ(inside->Fields("B").Value(), vb::Variant(QStringLiteral("b5")));
+    // Rows of a table emptied and filled again under the same numbers.
+    auto before = db->OpenRecordset(QStringLiteral("SELECT ID, A, B, C FROM Held ORDER BY ID"), dbOpenDynaset);
+    db->Execute(QStringLiteral("SELECT * INTO HeldCopy FROM Held"), dbFailOnError);
+    db->Execute(QStringLiteral("UPDATE HeldCopy SET B = 'again'"), dbFailOnError);
+    db->Execute(QStringLiteral("DELETE FROM Held"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Held (ID, A, B, C) SELECT ID, A, B, C FROM HeldCopy"), dbFailOnError);
+    edit(before, 6, "A", vb::Variant(60));
+    EXPECT_EQ(before->Fields("B").Value(), vb::Variant(QStringLiteral("again")));
+    db->CommitTrans();
+}
+
 TEST_F(DbRecordset, RefusedWritesInsideATransactionLeaveTheRowsAsTheyWere)
 {
     db->Execute(QStringLiteral("CREATE TABLE Reading (RID LONG CONSTRAINT PrimaryKey PRIMARY KEY, Seq COUNTER, Cow TEXT(5))"),
