@@ -73,6 +73,22 @@ protected:
 
     QString baseText() { return db->QueryDefs()(subQuery())->SQL(); }
 
+    // The last selection built holds one usage table, and its rows give every
+    // column of the rows selected before the same value and type.
+    void ExpectOneUsageTableWithTheSameRows(const std::map<int, Row>& alone, const std::map<int, Row>& with,
+                                            const QStringList& columns)
+    {
+        EXPECT_TRUE(baseText().contains(QStringLiteral(") AS UA1 ON ")));
+        EXPECT_FALSE(baseText().contains(QStringLiteral(") AS UA2 ON ")));
+        ASSERT_EQ(alone.size(), with.size());
+        for (const auto& [id, row] : alone) {
+            ASSERT_EQ(with.count(id), 1u) << id;
+            for (const QString& c : columns)
+                EXPECT_EQ(selectiondump::FieldText(with.at(id).at(c)), selectiondump::FieldText(row.at(c)))
+                    << "animal " << id << ", " << c.toStdString();
+        }
+    }
+
     static QString text(const Row& row, const char* column)
     {
         const auto it = row.find(QString::fromLatin1(column));
@@ -1617,16 +1633,7 @@ TEST_F(AniSelectIndividual, UsageFormulasInTheFertilityTableKeepTheirValues)
     };
     const auto [alone, columns] = select(false);
     const auto [with, unused] = select(true);
-    // One usage table holds them all.
-    EXPECT_TRUE(baseText().contains(QStringLiteral(") AS UA1 ON ")));
-    EXPECT_FALSE(baseText().contains(QStringLiteral(") AS UA2 ON ")));
-    ASSERT_EQ(alone.size(), with.size());
-    for (const auto& [id, row] : alone) {
-        ASSERT_EQ(with.count(id), 1u) << id;
-        for (const QString& c : columns)
-            EXPECT_EQ(selectiondump::FieldText(with.at(id).at(c)), selectiondump::FieldText(row.at(c)))
-                << "animal " << id << ", " << c.toStdString();
-    }
+    ExpectOneUsageTableWithTheSameRows(alone, with, columns);
     EXPECT_EQ(text(with.at(12), "LWeightComment"), QStringLiteral("heavy"));
     EXPECT_EQ(number(with.at(12), "LWeight"), 610);
 }
@@ -1666,16 +1673,7 @@ TEST_F(AniSelectIndividual, LastEventFormulasInTheCalvingsTableKeepTheirValues)
     const auto [alone, columns] = select(false);
     EXPECT_FALSE(baseText().contains(QStringLiteral(") AS Calvings ON ")));
     const auto [with, unused] = select(true);
-    // One usage table holds them all.
-    EXPECT_TRUE(baseText().contains(QStringLiteral(") AS UA1 ON ")));
-    EXPECT_FALSE(baseText().contains(QStringLiteral(") AS UA2 ON ")));
-    ASSERT_EQ(alone.size(), with.size());
-    for (const auto& [id, row] : alone) {
-        ASSERT_EQ(with.count(id), 1u) << id;
-        for (const QString& c : columns)
-            EXPECT_EQ(selectiondump::FieldText(with.at(id).at(c)), selectiondump::FieldText(row.at(c)))
-                << "animal " << id << ", " << c.toStdString();
-    }
+    ExpectOneUsageTableWithTheSameRows(alone, with, columns);
     EXPECT_EQ(text(with.at(21), "LastFertAction"), QStringLiteral("Calving"));
     EXPECT_EQ(text(with.at(21), "LastFertComment"), QStringLiteral("calved"));
     EXPECT_EQ(text(with.at(22), "LastFertComment"), QStringLiteral("bulling"));
