@@ -219,26 +219,18 @@ TEST_F(ReconciliationRules, AgeDatesWorkedOutAsTheQueryWritesThem)
     EXPECT_EQ(early, (std::vector<std::string>{"1|True", "2|False", "3|False", "4|False", "5|False"}));
 }
 
-// A small herd on the scenario fixture, reconciled through the selection the
-// report screen saves.
-class HerdReconciliation : public xavtest::ScratchDataSetTest {
+// A scenario herd on a blank data set on 15/06/2024, with the selection the
+// report screen saves for the reconciliation.
+class ReconciledScenarioHerd : public xavtest::ScratchDataSetTest {
 protected:
-    void SetUp() override
+    void OpenHerd(const char* scenario)
     {
         xavtest::ScratchDataSetTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
         HerdFixture::SetFixtureGlobals(vb::DateSerial(2024, 6, 15));
         xavora::g->g_strPCID = QStringLiteral("PC1");
-        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
-            dir.filePath(QStringLiteral("herd.txt")),
-            "2021-03-10 purchase UK123456100099 sex=C dob=2019-04-02\n"
-            "2022-02-08 calving UK123456100099 calf=UK123456100120 sex=H\n"
-            "2022-05-01 purchase UK123456100153 sex=C dob=2020-01-01\n"
-            "2023-03-11 sale UK123456100099\n"
-            "2024-06-14 purchase UK123456100131 sex=B dob=2023-06-15\n"
-            "2024-06-14 sale UK123456100153\n"
-            "2024-06-15 purchase UK123456100142 sex=H dob=2024-01-01\n",
-            xavora::g->g_dtmToday));
+        ASSERT_NO_FATAL_FAILURE(
+            xavtest::BuildScenarioHerd(dir.filePath(QStringLiteral("herd.txt")), scenario, xavora::g->g_dtmToday));
         clsAniSelectSQL sel;
         sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEPC1");
         for (bool* flag : {&sel.Returns->DamDetail, &sel.Returns->GenDamDetail, &sel.Returns->SireDetail,
@@ -246,6 +238,23 @@ protected:
             *flag = true;
         sel.Selection->LSIDType = QStringLiteral("B1");
         db->CreateQueryDef(QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), sel.sql());
+    }
+};
+
+// A small herd on the scenario fixture, reconciled through the selection the
+// report screen saves.
+class HerdReconciliation : public ReconciledScenarioHerd {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenHerd(
+            "2021-03-10 purchase UK123456100099 sex=C dob=2019-04-02\n"
+            "2022-02-08 calving UK123456100099 calf=UK123456100120 sex=H\n"
+            "2022-05-01 purchase UK123456100153 sex=C dob=2020-01-01\n"
+            "2023-03-11 sale UK123456100099\n"
+            "2024-06-14 purchase UK123456100131 sex=B dob=2023-06-15\n"
+            "2024-06-14 sale UK123456100153\n"
+            "2024-06-15 purchase UK123456100142 sex=H dob=2024-01-01\n"));
     }
     std::shared_ptr<jet::ado::Recordset> Reconcile(long type, const std::shared_ptr<jet::ado::Recordset>& file = nullptr)
     {
@@ -305,16 +314,11 @@ TEST_F(HerdReconciliation, AHoldingNumberOfAnotherFormIsRefused)
 // and works them out itself: the same records as from the query's own
 // columns, for an early and a late first calving, a bull, a calf born on the
 // farm and birth dates at a month's end.
-class ReconciliationAgeDates : public xavtest::ScratchDataSetTest {
+class ReconciliationAgeDates : public ReconciledScenarioHerd {
 protected:
     void SetUp() override
     {
-        xavtest::ScratchDataSetTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
-        HerdFixture::SetFixtureGlobals(vb::DateSerial(2024, 6, 15));
-        xavora::g->g_strPCID = QStringLiteral("PC1");
-        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
-            dir.filePath(QStringLiteral("herd.txt")),
+        ASSERT_NO_FATAL_FAILURE(OpenHerd(
             "2021-03-10 purchase UK123456100099 sex=C dob=2019-04-02\n"
             "2021-04-01 purchase UK123456100204 sex=H dob=2020-08-31\n"
             "2022-02-08 calving UK123456100099 calf=UK123456100120 sex=H\n"
@@ -322,15 +326,7 @@ protected:
             "2022-05-01 purchase UK123456100153 sex=C dob=2020-02-29\n"
             "2023-03-11 sale UK123456100099\n"
             "2024-02-29 purchase UK123456100131 sex=B dob=2023-12-31\n"
-            "2024-06-14 sale UK123456100153\n",
-            xavora::g->g_dtmToday));
-        clsAniSelectSQL sel;
-        sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEPC1");
-        for (bool* flag : {&sel.Returns->DamDetail, &sel.Returns->GenDamDetail, &sel.Returns->SireDetail,
-                           &sel.Returns->BSPSStatus})
-            *flag = true;
-        sel.Selection->LSIDType = QStringLiteral("B1");
-        db->CreateQueryDef(QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), sel.sql());
+            "2024-06-14 sale UK123456100153\n"));
     }
     // Every field of every record, built from the movements read with or
     // without the age-band dates.

@@ -176,10 +176,10 @@ TEST_F(HerdMilk, MonthlyYieldTableWithAnAssumedDryOff)
     EXPECT_EQ(t[16][2], 0.0);
 }
 
-// A cow sold within the period counts her days to the day of her sale, one
-// bought within it from her calving on, and nothing counts past the last
-// recording of the herd.
-TEST_F(HerdMilk, MonthlyYieldTableCountsEachCowsDaysOnTheFarm)
+// Two cows recorded on the 5th of each month from February to October 2023:
+// one sold on 15/06, the other bought on 20/04, calved on 25/04 and dried
+// off on 31/10.
+QString CowSoldAndCowBoughtInTheYear()
 {
     QString scenario = QStringLiteral("2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
                                       "2023-02-01 calving UK700002 calf=UK800002 sex=B\n"
@@ -192,7 +192,15 @@ TEST_F(HerdMilk, MonthlyYieldTableCountsEachCowsDaysOnTheFarm)
         if (d < vb::DateSerial(2023, 6, 15)) scenario += day + QStringLiteral(" milk UK700002 yield=20 fat=4 protein=3\n");
         if (d > vb::DateSerial(2023, 4, 25)) scenario += day + QStringLiteral(" milk UK700003 yield=30 fat=4 protein=3\n");
     }
-    ASSERT_NO_FATAL_FAILURE(herd(scenario));
+    return scenario;
+}
+
+// A cow sold within the period counts her days to the day of her sale, one
+// bought within it from her calving on, and nothing counts past the last
+// recording of the herd.
+TEST_F(HerdMilk, MonthlyYieldTableCountsEachCowsDaysOnTheFarm)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(CowSoldAndCowBoughtInTheYear()));
     std::vector<std::vector<double>> t;
     const vb::Date start = vb::DateSerial(2023, 3, 1);
     BuildLactationYieldData(t, start, vb::DateAdd(QStringLiteral("m"), 12, start) - 1, QStringLiteral("B"), 3);
@@ -464,18 +472,7 @@ TEST_F(HerdMilk, CattleUsagesKeptAsTheChartsQueryReadsThem)
 // recording), as do a recording of no yield and one later in its day.
 TEST_F(HerdMilk, MonthlyYieldTableCoverIsThatOfTheTypesAnimals)
 {
-    QString scenario = QStringLiteral("2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
-                                      "2023-02-01 calving UK700002 calf=UK800002 sex=B\n"
-                                      "2023-04-20 purchase UK700003 sex=C dob=2019-03-01 mgt=3\n"
-                                      "2023-04-25 calving UK700003 calf=UK800003 sex=B\n"
-                                      "2023-06-15 sale UK700002\n"
-                                      "2023-10-31 dryoff UK700003\n");
-    for (vb::Date d = vb::DateSerial(2023, 2, 5); d <= vb::DateSerial(2023, 10, 5); d = vb::DateAdd(QStringLiteral("m"), 1, d)) {
-        const QString day = vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd"));
-        if (d < vb::DateSerial(2023, 6, 15)) scenario += day + QStringLiteral(" milk UK700002 yield=20 fat=4 protein=3\n");
-        if (d > vb::DateSerial(2023, 4, 25)) scenario += day + QStringLiteral(" milk UK700003 yield=30 fat=4 protein=3\n");
-    }
-    ASSERT_NO_FATAL_FAILURE(herd(scenario));
+    ASSERT_NO_FATAL_FAILURE(herd(CowSoldAndCowBoughtInTheYear()));
     db->Execute(QStringLiteral("UPDATE MilkAn SET MAQty1 = 0, MAQty2 = 0, MAQty3 = 0 WHERE MADate = #07/05/2023#"),
                 jet::dbFailOnError);
     db->Execute(QStringLiteral("UPDATE MilkAn SET MADate = MADate + 0.5 WHERE MADate = #10/05/2023#"), jet::dbFailOnError);
