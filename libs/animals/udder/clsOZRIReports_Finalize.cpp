@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 void clsOZRIReports::FinalizeArray(const std::function<void()>& incrementProgress)
 {
@@ -36,7 +37,27 @@ void clsOZRIReports::FinalizeArray(const std::function<void()>& incrementProgres
 
     auto number = [this](const Slot& s, std::int32_t m, double& out) {
         if (s.pos <= 0) return false;
-        return SlotNumber(m_vntCowMonths[std::size_t(s.pos)], m * s.width, s.width, out);
+        const QString& text = m_vntCowMonths[std::size_t(s.pos)];
+        const qsizetype at = qsizetype(m) * s.width;
+        if (s.width > 0 && at + s.width <= text.size()) {
+            // The usual slot, read in place in one pass: digits with blanks
+            // before or after them, or blanks alone (no number).
+            const char16_t* p = reinterpret_cast<const char16_t*>(text.constData()) + at;
+            const qsizetype n = s.width;
+            qsizetype i = 0;
+            while (i < n && p[i] == u' ') ++i;
+            const qsizetype first = i;
+            std::int64_t whole = 0;
+            for (; i < n && p[i] >= u'0' && p[i] <= u'9'; ++i) whole = whole * 10 + (p[i] - u'0');
+            const bool digits = i > first;
+            while (i < n && p[i] == u' ') ++i;
+            if (i == n) {
+                if (!digits) return false;
+                out = double(whole);
+                return true;
+            }
+        }
+        return SlotNumber(text, m * s.width, s.width, out);
     };
     auto value = [&number](const Slot& s, std::int32_t m) {
         double v = 0;

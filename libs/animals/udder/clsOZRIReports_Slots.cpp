@@ -77,8 +77,23 @@ void FormatSlot(double value, std::int32_t width, std::int32_t decimals, QChar* 
         std::copy(s.constBegin(), s.constEnd(), out);
         return;
     }
+    // A whole number needs no rounding (most slots: days, counts, flags).
+    const long long whole = (value == std::trunc(value) && std::fabs(value) < 9.0e15)
+                                ? static_cast<long long>(value)
+                                : static_cast<long long>(std::llround(value));
+    if (whole >= 0) {
+        // Its last `width` digits, zero-padded, written from the right.
+        unsigned long long rest = static_cast<unsigned long long>(whole);
+        QChar* at = out + width;
+        while (at > out && rest != 0) {
+            *--at = QChar(char16_t(u'0' + rest % 10));
+            rest /= 10;
+        }
+        while (at > out) *--at = QChar(u'0');
+        return;
+    }
     char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(std::llround(value)));
+    const auto written = std::to_chars(digits, digits + sizeof digits, whole);
     const int len = static_cast<int>(written.ptr - digits);
     for (std::int32_t i = 0; i < width; ++i) {
         const int k = len + i - width;

@@ -202,6 +202,14 @@ TEST_F(UdderEngine, SlotWritesByMode)
          {"0006", "0006", "0006", "0006", "0006", "0006"}},
         {"added from the month on where every month is set", {1, 2, 3, 4, 5, 6}, 3, 10, true, true, false,
          {"0011", "0012", "0013", "0014", "0005", "0006"}},
+        {"a whole number as wide as the slot", blank, 2, 9999, false, false, false,
+         {"0000", "0000", "9999", "0000", "0000", "0000"}},
+        {"nought over a number, and minus nought", {5, 5, 5, 5, 5, 5}, 4, -0.0, false, false, false,
+         {"0005", "0005", "0005", "0005", "0000", "0005"}},
+        {"just under a half rounds down", blank, 0, 2.4999999, false, false, false,
+         {"0002", "0000", "0000", "0000", "0000", "0000"}},
+        {"a negative half rounds away from 0", blank, 0, -2.5, false, false, false,
+         {"00-3", "0000", "0000", "0000", "0000", "0000"}},
     };
     for (const Case& c : cases) {
         auto e = engine("HPMA", monthEnds(2024, 6, 6));
@@ -746,6 +754,47 @@ TEST_F(UdderEngine, HerdSummaryCompletion)
     EXPECT_EQ(steps, 0);
     const vb::Variant arr = *b->GetMonthlyDetails()->Find(vb::Variant(3));
     EXPECT_EQ(arr.ArrayRef()[2].ToString().left(10).trimmed(), QStringLiteral("COCHRON"));
+}
+
+TEST_F(UdderEngine, HerdSummaryCompletionReadsEachSlotAsItsText)
+{
+    // Months 0..3: 31/03, 29/02, 31/01, 31/12; last year's month 2.  Each cow
+    // is in milk in months 3 and 2 with her days in milk of month 3 as given;
+    // month 2's figure adds the 31 days since month 3's end to a number the
+    // slot holds, and counts from nought where it holds none.
+    struct Case {
+        const char* dim;
+        const char* expected;
+    } const cases[] = {
+        {"7", "0038"},      // digits and blanks
+        {"0012", "0043"},   // zero-padded
+        {"-3", "0028"},     // a sign
+        {"1 2", "0031"},    // no number
+        {"", "0031"},       // blank
+    };
+    auto e = engine("HDSUM", monthEnds(2024, 3, 4));
+    e->SetReportDataStructure();
+    e->m_lngLastYearsMonth = 2;
+    std::int32_t cow = 0;
+    for (const Case& c : cases) {
+        e->m_lngLSID = ++cow;
+        e->ResetCowMonthData();
+        for (int m = 0; m <= 3; ++m) {
+            e->set("CowInHerd", m, 1);
+            e->set("LactationNo", m, 1);
+        }
+        e->set("CowInMilk", 3, 1);
+        e->set("CowInMilk", 2, 1);
+        e->setText("DiM", 3, c.dim);
+        e->AddCowToMonthlyDetails();
+    }
+    e->FinalizeArray();
+    cow = 0;
+    for (const Case& c : cases) {
+        const vb::Variant arr = *e->GetMonthlyDetails()->Find(vb::Variant(++cow));
+        const QString text = arr.ArrayRef()[std::size_t(e->FieldPos(QStringLiteral("DiM")))].ToString();
+        EXPECT_EQ(text.mid(2 * 4, 4), QString::fromLatin1(c.expected)) << c.dim;
+    }
 }
 
 TEST_F(UdderEngine, MadeByTheLoaderByName)
