@@ -226,7 +226,11 @@ private:
     QStringView Slot(const SummarySlotPlace& place, int m) const
     {
         if (place.pos <= 0 || place.pos >= int(m_runs.size())) return {};
-        return m_runs[std::size_t(place.pos)].mid(m * place.width, place.width);
+        const QStringView run = m_runs[std::size_t(place.pos)];
+        const qsizetype at = qsizetype(m) * place.width;
+        // The usual slot lies wholly inside its run.
+        if (m >= 0 && place.width > 0 && at + place.width <= run.size()) return QStringView(run.data() + at, place.width);
+        return run.mid(at, place.width);
     }
 
     std::vector<QStringView> m_runs;
