@@ -65,7 +65,21 @@ void clsOZRIReports::FinalizeArray(const std::function<void()>& incrementProgres
         return std::int32_t(v);
     };
     auto writePadded = [this](const Slot& s, std::int32_t m, std::int32_t v) {
-        if (s.pos > 0) SetMonthValue(m, s.pos, s.width, v, 0, false, false, false);
+        if (s.pos <= 0) return;
+        QString& text = m_vntCowMonths[std::size_t(s.pos)];
+        const qsizetype at = qsizetype(m) * s.width;
+        if (v >= 0 && m >= 0 && m <= m_lngMonthsToReturn && s.width > 0 && text.size() >= at + s.width) {
+            // The usual slot, wholly inside the text: its last digits,
+            // zero-padded, written in place, as a month's value is written.
+            QChar* d = text.data() + at;
+            std::uint32_t rest = std::uint32_t(v);
+            for (qsizetype i = s.width; i-- > 0;) {
+                d[i] = QLatin1Char(char('0' + rest % 10));
+                rest /= 10;
+            }
+            return;
+        }
+        SetMonthValue(m, s.pos, s.width, v, 0, false, false, false);
     };
     // The number's digits from the slot's first character, the rest blank.
     auto writeLeft = [this](const Slot& s, std::int32_t m, std::int32_t v) {
