@@ -115,10 +115,11 @@ void frmGenericAniReport::ApplyReturnsByCode(clsAniSelectReturns& ret, const QSt
     // fertility figures and the calvings among them.
     const bool cellCounts = code == QLatin1String("ISCC");
     // The action list and the cow performance list read the cows' tags,
-    // names and management codes of the selection, and besides the lactation
-    // numbers (the action list) or the due dates (the cow performance list):
-    // the departures, sales, sources and pedigrees the drying-off lists read
-    // are not worked out for them.
+    // names and management codes of the selection, and the action list
+    // besides their lactation numbers: the departures, sales, sources and
+    // pedigrees the drying-off lists read are not worked out for them.  (The
+    // cow performance list works out the due dates of the cows it shows
+    // itself, not those of every cow of the selection.)
     const bool actionOrPerformance = in({"SCCAL", "MCPS"});
     const bool cowListColumns = cowLists && !cellCounts && !actionOrPerformance;
     ret.DestinationData = in({"PPR", "SALE", "MARG", "FTSH"}) || udder || cowListColumns || conception;
@@ -143,8 +144,8 @@ void frmGenericAniReport::ApplyReturnsByCode(clsAniSelectReturns& ret, const QSt
     ret.LastCalved = m_blnLastCalvedOn || in({"CAF", "STM"}) || (code == QLatin1String("LCSR") && !blnIdentifierPath);
     ret.PrevCalved = in({"LCSR", "STM"});
     ret.MROID = recs ? MRO_WITH_MCODE : MRO_NONE;
-    ret.DueDate = udder || cowListColumns || code == QLatin1String("MCPS");
-    ret.LactNo = udder || cowListColumns || actionOrPerformance;
+    ret.DueDate = udder || cowListColumns;
+    ret.LactNo = udder || cowListColumns || code == QLatin1String("SCCAL");
     // The service and milk analyses read tag, code, type and birth date; the
     // score analyses birth date and status.
     const bool analyses = in({"FTSH", "SVPF", "MMP"});

@@ -79,8 +79,13 @@ void RunForList(const QString& strReportType, vb::Date dtmRecDate, const QString
 
 jet::RecordsetPtr OpenUHALList(const QString& strAniSelectQuery, const QString& strLactNoRange,
                                const QString& strDiMRange, const QString& strCurrentINF);
+// The cow performance list shows the selection's due-date text (DueDate)
+// when it reads as a date; with strDueDays, the due day numbers (DueDateCalc,
+// 0 for none) of that saved query or table (XLSIDNo, DueDateCalc), which may
+// be the selection itself.
 jet::RecordsetPtr OpenMCPSList(const QString& strAniSelectQuery, const QString& strLactNoRange,
-                               const QString& strDiMRange, const QString& strCurrentINF);
+                               const QString& strDiMRange, const QString& strCurrentINF,
+                               const QString& strDueDays = QString());
 
 // Herd summary: what the figures of the herd summary report are made from
 // besides the engine's monthly details.

@@ -90,10 +90,11 @@ TEST_F(frmGenericAniReport_Selection, TheColumnsFollowTheReportCode)
         {"HHA", "", false, false, false, false, false, false, false, false, MRO_NONE},
         {"HPSCC", "", false, false, false, false, true, true, true, false, MRO_NONE},
         {"ISCC", "", false, false, false, false, false, false, false, false, MRO_NONE},
-        // The action list reads the lactation numbers, the cow performance
-        // list the due dates besides; the drying-off lists read the rest.
+        // The action list reads the lactation numbers; the cow performance
+        // list works out the due dates of its cows itself; the drying-off
+        // lists read the rest.
         {"SCCAL", "", false, false, false, false, false, false, true, false, MRO_NONE},
-        {"MCPS", "", false, false, false, false, false, true, true, false, MRO_NONE},
+        {"MCPS", "", false, false, false, false, false, false, false, false, MRO_NONE},
         {"DOLC", "", false, false, false, false, true, true, true, true, MRO_NONE},
         {"FTNS", "", false, false, false, false, false, false, false, false, MRO_NONE},
     };

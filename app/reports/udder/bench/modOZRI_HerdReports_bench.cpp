@@ -51,10 +51,11 @@ void SaveSelection(Columns columns)
         // The herd summary's own selection: the numbers alone (the run finds
         // the due dates of the cows in the herd itself).
     } else {
-        // The cow lists: tags, names, codes, lactation numbers, and for the
-        // cow performance list the due dates.
-        for (bool* flag : {&r.LactNo, &r.EarTag, &r.MgtCode}) *flag = true;
-        r.DueDate = columns == Columns::CowPerformance;
+        // The cow lists: tags, names, codes, and for the action list the
+        // lactation numbers (the cow performance list works out the due
+        // dates of the cows it shows itself).
+        for (bool* flag : {&r.EarTag, &r.MgtCode}) *flag = true;
+        r.LactNo = columns == Columns::ActionList;
     }
     sel.Selection->LSIDType = QStringLiteral("B1");
     sel.Selection->RealSex = QStringLiteral("F");

@@ -342,4 +342,42 @@ TEST_F(modOZRI_HerdSummaryDueDates, FoundByTheRunAsTheSelectionGivesThem)
     EXPECT_FALSE(queries.contains(QStringLiteral("TEMP_HERD_SUMMARY_DUE_SUBQPC1"), Qt::CaseInsensitive));
 }
 
+// The cow performance list shows a served cow's due date as the selection
+// works it out (a day number), whether the selection gives the due dates or
+// the report finds them for the cows it lists.
+TEST_F(modOZRI_HerdSummaryDueDates, CowPerformanceShowsTheDueDatesOfItsCows)
+{
+    // The screen's selection of the list: the cows' tags and codes alone.
+    clsAniSelectSQL listed;
+    listed.SubQueryName = QStringLiteral("TEMP_MCPS_TAGS_SUBPC1");
+    listed.Selection->LSIDType = QStringLiteral("B1");
+    listed.Selection->RealSex = QStringLiteral("F");
+    listed.Returns->EarTag = true;
+    listed.Returns->MgtCode = true;
+    db->CreateQueryDef(QStringLiteral("TEMP_MCPS_TAGS_PC1"), listed.sql());
+
+    const QString d11 = QString::number(long(vb::DateSerial(2024, 1, 15).serial)),
+                  d12 = QString::number(long(vb::DateSerial(2024, 1, 29).serial));
+    // The blank data set's service gives no gestation: each served cow is due
+    // on her service day; the cow never served has none, nor the served cow
+    // sold before the recording.
+    const std::vector<std::string> expected{"UK700011|15/01/24|" + d11.toStdString(),
+                                            "UK700012|29/01/24|" + d12.toStdString(), "UK700013||0", "UK700014||0"};
+    for (const QString& selection : {Selection(), QStringLiteral("TEMP_MCPS_TAGS_PC1")}) {
+        SCOPED_TRACE(selection.toStdString());
+        jet::RecordsetPtr rs;
+        modOZRI_Indices::RunMCPSReport(RecDate(), QStringLiteral("B1"), selection, rs, QString(), QString(), QString());
+        EXPECT_EQ(rows(rs, {"AnimalID", "DueDate", "DueDateSort"}), expected);
+        rs->Close();
+    }
+    // The list's own selection of its cows and their table are gone with it.
+    QStringList queries;
+    for (long i = 0; i < db->QueryDefs().Count(); ++i) queries << db->QueryDefs().Item(i)->Name();
+    EXPECT_FALSE(queries.contains(QStringLiteral("TEMP_OZRI_DUE_QPC1"), Qt::CaseInsensitive));
+    EXPECT_FALSE(queries.contains(QStringLiteral("TEMP_OZRI_DUE_SUBQPC1"), Qt::CaseInsensitive));
+    QStringList tables;
+    for (long i = 0; i < db->TableDefs().Count(); ++i) tables << db->TableDefs().Item(i)->Name();
+    EXPECT_FALSE(tables.contains(QStringLiteral("TEMP_OZRI_DUEPC1"), Qt::CaseInsensitive));
+}
+
 } // namespace
