@@ -433,8 +433,11 @@ void buildHealth(std::vector<Row>& history, std::vector<Row>* feeds, std::int32_
         auto rs = g.DBDll->OpenRecordset(selection.sql(), jet::dbOpenSnapshot);
         const vb::Variant due = rs->EOF_() ? vb::Variant() : rs->Fields(QStringLiteral("DueDate")).Value();
         rs->Close();
-        if (!due.IsNull() && !due.IsEmpty() && vb::IsDate(due)) {
-            const double day = std::floor(vb::CDate(due).serial);
+        // The selection gives the due date as a day number ('' for none).
+        double day = 0;
+        if (vb::IsDate(due)) day = std::floor(vb::CDate(due).serial);
+        else if (vb::IsNumeric(due)) day = std::floor(vb::CDbl(due));
+        if (day > 0) {
             const double months = g.g_sngMonthsFactor > 0 ? g.g_sngMonthsFactor : 30.4375;
             Row h(hCount);
             h[hAgeDays] = num(day - dob);

@@ -55,6 +55,10 @@ jet::RecordsetPtr OpenDOLRReport(vb::Date dtmRecDate, const QString& strAniSelec
                QStringLiteral(".Month = ") + QString::number(month) + QStringLiteral(") AS ") + alias;
     };
     const QString services = QStringLiteral("iif(IsNumeric(FT.TNS), CLng(FT.TNS), 0)");
+    // The selection works a due date out as a day number (copied as its
+    // digits); a selection that gives a date is read as a date.
+    const QString dueDay = QStringLiteral("iif(IsDate(TQ.DueDate), CLng(CDate(TQ.DueDate)), "
+                                          "iif(IsNumeric(TQ.DueDate), CLng(TQ.DueDate), 0))");
     const QString name = QStringLiteral("Trim(FT.T05 & '') = ''");
 
     const QString sql =
@@ -68,8 +72,8 @@ jet::RecordsetPtr OpenDOLRReport(vb::Date dtmRecDate, const QString& strAniSelec
         services + QStringLiteral(" = 0, 0, iif(") + services + QStringLiteral(" = 1, FT.T12, ") +
         QStringLiteral("iif(IsDate(FT.TLSD), CLng(CDate(FT.TLSD)), 0))) AS ServiceDateSort, ") +
         QStringLiteral("Right(Trim(FT.T17 & ''), 1) AS PDStatus, ") + textDate(QStringLiteral("FT.T19")) +
-        QStringLiteral(" AS DryDate, FT.T20 AS DryDateSort, ") + textDate(QStringLiteral("TQ.DueDate")) +
-        QStringLiteral(" AS DueDate, iif(IsDate(TQ.DueDate), CLng(CDate(TQ.DueDate)), 0) AS DueDateSort, ") +
+        QStringLiteral(" AS DryDate, FT.T20 AS DryDateSort, iif(") + dueDay + QStringLiteral(" > 0, ") +
+        dateText(dueDay) + QStringLiteral(", '') AS DueDate, ") + dueDay + QStringLiteral(" AS DueDateSort, ") +
         QStringLiteral("iif(") + noTT + QStringLiteral(", '', iif(TT.CMLastDate > 0, ") +
         dateText(QStringLiteral("TT.CMLastDate")) + QStringLiteral(", '')) AS CMLastDate, ") + QStringLiteral("iif(") +
         noTT + QStringLiteral(", 0, TT.CMLastDate) AS CMLastDateSort, ") + earlierCount(QStringLiteral("MinusTwo"), QStringLiteral("SCCMinus2")) +

@@ -133,6 +133,25 @@ TEST_F(HealthHistory, WeighingsCloseTheHistoryAndChainTheirGainsInTheWeightsGrid
               }));
 }
 
+// A served cow diagnosed in calf shows the day she is due (the selection
+// works it out as a day number), after her events; one not in calf shows none.
+TEST_F(HealthHistory, AServedCowInCalfShowsHerDueDate)
+{
+    animal(11, "B1", "C", day(2020, 1, 1));
+    use(1, 11, 9001, day(2025, 3, 1));
+    use(2, 11, 9002, day(2025, 5, 20));
+    use(3, 11, 9003, day(2025, 7, 1), QStringLiteral("UseSubType = '+'"));
+    animal(12, "B1", "C", day(2020, 1, 1));
+    use(4, 12, 9001, day(2025, 3, 1));
+    use(5, 12, 9002, day(2025, 5, 20));
+    use(6, 12, 9003, day(2025, 7, 1), QStringLiteral("UseSubType = '-'"));
+
+    const QStringList due =
+        rows(history(11, "C").health, {"DateFrom", "Type", "DaysFromCalf"}).filter(QStringLiteral("Due Date"));
+    EXPECT_EQ(due, QStringList({"27/02/26|Due Date|363"}));
+    EXPECT_TRUE(rows(history(12, "C").health, {"Type"}).filter(QStringLiteral("Due Date")).isEmpty());
+}
+
 TEST_F(HealthHistory, TheLayoutFollowsTheTypeTheSexAndAnyService)
 {
     animal(3, "B1", "H", day(2024, 1, 1));

@@ -381,3 +381,33 @@ TEST_F(modOZRI_HerdSummaryDueDates, CowPerformanceShowsTheDueDatesOfItsCows)
 }
 
 } // namespace
+
+namespace {
+
+// The drying-off list shows a served cow's due date as the selection works
+// it out (a day number, copied as its digits with the list's cows).
+TEST_F(modOZRI_HerdSummaryDueDates, DryingOffListShowsTheDueDatesOfItsCows)
+{
+    db->Execute(QStringLiteral("CREATE TABLE FERT (T00 TEXT(20), T01 TEXT(20), T02 TEXT(20), T03 TEXT(10), "
+                               "T05 TEXT(30), TNS TEXT(5), T11 TEXT(12), T12 TEXT(12), TLSD TEXT(12), T17 TEXT(10), "
+                               "T19 TEXT(12), T20 TEXT(12))"),
+                jet::dbFailOnError);
+    for (const char* tag : {"UK700011", "UK700012", "UK700013"})
+        db->Execute(QStringLiteral("INSERT INTO FERT SELECT CStr(LSIDNo), LSEarTag, LSEarTag, '', '', '0', '', '0', "
+                                   "'', '', '', '0' FROM Livestock WHERE LSEarTag = '%1'")
+                        .arg(QLatin1String(tag)),
+                    jet::dbFailOnError);
+    jet::RecordsetPtr rs;
+    modOZRI_Indices::RunDOLRReport(RecDate(), QStringLiteral("B1"), Selection(), QStringLiteral("FERT"), rs, QString(),
+                                   QString(), QString());
+    const QString d11 = QString::number(long(vb::DateSerial(2024, 1, 15).serial)),
+                  d12 = QString::number(long(vb::DateSerial(2024, 1, 29).serial));
+    // The blank data set's service gives no gestation: each served cow is due
+    // on her service day; the cow never served has none.
+    EXPECT_EQ(rows(rs, {"AnimalID", "DueDate", "DueDateSort"}),
+              (std::vector<std::string>{"UK700011|15/01/24|" + d11.toStdString(),
+                                        "UK700012|29/01/24|" + d12.toStdString(), "UK700013||0"}));
+    rs->Close();
+}
+
+} // namespace
