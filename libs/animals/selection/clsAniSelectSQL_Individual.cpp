@@ -886,6 +886,7 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
         return named.size() == 1;
     };
     const auto target = std::find_if(out.tables.begin(), out.tables.end(), readsEveryRow);
+    const std::vector<size_t> unmerged = parent;
     if (target != out.tables.end()) {
         const size_t into = rootOfTable[size_t(target - out.tables.begin())];
         bool moved = false;
@@ -904,8 +905,13 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
             UsageTables merged = build();
             const size_t r = root(into);
             const auto at = std::find(rootOfTable.begin(), rootOfTable.end(), r);
-            if (at != rootOfTable.end() && readsEveryRow(merged.tables[size_t(at - rootOfTable.begin())]))
+            if (at != rootOfTable.end() && readsEveryRow(merged.tables[size_t(at - rootOfTable.begin())])) {
                 out = merged;
+            } else {
+                // The tables stay as they were, and so do their members.
+                parent = unmerged;
+                out = build();
+            }
         }
     }
     // The last events' pass reads the rows of its items of each animal's
