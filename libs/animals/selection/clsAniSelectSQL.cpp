@@ -645,6 +645,22 @@ QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
                       + pass.captured(3) + QStringLiteral(" AS TQ ON LEA.LSIDNo = TQ.XLSID) INNER JOIN ") + pass.captured(2)
                       + QStringLiteral(" ON LEU.UseLSID = LEA.LSIDNo WHERE ") + pass.captured(4) + QStringLiteral(" AND LEA.LSIDNo")
                       + in + QStringLiteral(" GROUP BY LEA.LSIDNo) AS LED)"));
+    // The same where the pass carries other formulas too, its latest
+    // calving looked up before the item.
+    static const QRegularExpression carrying(QStringLiteral(
+        "\\(SELECT First\\(LEU\\.UseLSID\\) AS XLSID(.*) FROM (\\(?)\\(Usage AS LEU LEFT JOIN ([A-Za-z0-9_]+) AS TQ ON LEU\\.UseLSID = "
+        "TQ\\.XLSID\\)( LEFT JOIN Deadstock AS LEDS ON LEU\\.UseDSID = LEDS\\.DSIDNo(?:\\) LEFT JOIN Deadstock AS ImplantSire ON "
+        "LEU\\.UseDSLoc = ImplantSire\\.DSIDNo)?) WHERE (.*) GROUP BY LEU\\.UseLSID \\+ 0\\) AS LED\\)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch carried = carrying.match(t);
+    if (carried.hasMatch() && !carried.captured(1).contains(QStringLiteral(" FROM "))
+        && !carried.captured(5).contains(QStringLiteral(" FROM ")))
+        t.replace(carried.capturedStart(), carried.capturedLength(),
+                  QStringLiteral("(SELECT LEA.LSIDNo AS XLSID") + carried.captured(1) + QStringLiteral(" FROM ") + carried.captured(2)
+                      + QStringLiteral("((Livestock AS LEA LEFT JOIN ") + carried.captured(3)
+                      + QStringLiteral(" AS TQ ON LEA.LSIDNo = TQ.XLSID) INNER JOIN Usage AS LEU ON LEU.UseLSID = LEA.LSIDNo)")
+                      + carried.captured(4) + QStringLiteral(" WHERE ") + carried.captured(5) + QStringLiteral(" AND LEA.LSIDNo") + in
+                      + QStringLiteral(" GROUP BY LEA.LSIDNo) AS LED)"));
     static const QRegularExpression byUsage(QStringLiteral(" GROUP BY ((?:[A-Za-z0-9_]+\\.)?UseLSID) \\+ 0"));
     t.replace(byUsage, QStringLiteral(" AND \\1 + 0") + in + QStringLiteral(" GROUP BY \\1 + 0"));
     // ... and the others, each by its own animal number.

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -138,16 +139,25 @@ struct UsageTables {
     std::vector<UsageTable> tables;
     std::map<QString, QString> outer;   // what the outer query reads for UA.<name>
     bool counted = false;               // the outer query needs every row's count (UN)
+    // The formulas worked out in the last events' pass: its columns (each
+    // with a comma in front, on the pass's rows LEU, LEDS and TQ), the rows
+    // they read besides the pass's own (empty for every row of its items),
+    // and whether they read an implant's sire item.
+    QString passColumns;
+    QStringList passNames;
+    QString passRows;
+    bool passImplant = false;
 };
 
-UsageTables usageTables(const QStringList& formulas, const QStringList& names, const QStringList& exported);
+UsageTables usageTables(const QStringList& formulas, const QStringList& names, const QStringList& exported,
+                        const QSet<long>& passItems);
 
 // Splits the select list of the outer query: every aggregate over the usage
 // rows moves into the usage table's select list under a name of its own, and
 // the outer query reads it from there (the animal's one row); then
 // every value of a per-animal table that moved into the usage tables is read
 // from there too.  Returns the usage tables.
-UsageTables moveUsageFormulas(QString& list)
+UsageTables moveUsageFormulas(QString& list, const QSet<long>& passItems)
 {
     static const QRegularExpression aggregate(
         QStringLiteral("(?<![A-Za-z0-9_$.])(Max|Min|Sum|Count|First|Last|Avg)\\s*\\("),
@@ -211,7 +221,7 @@ UsageTables moveUsageFormulas(QString& list)
     static const QRegularExpression first(QStringLiteral("(?<![A-Za-z0-9_$.])First\\((UA\\.[A-Za-z0-9_]+)\\)"),
                                           QRegularExpression::CaseInsensitiveOption);
     list.replace(first, QStringLiteral("\\1"));
-    const UsageTables tables = usageTables(formulas, names, exportedColumns);
+    const UsageTables tables = usageTables(formulas, names, exportedColumns, passItems);
     // The outer query reads each value from its table.
     static const QRegularExpression read(QStringLiteral("(?<![A-Za-z0-9_$.])UA\\.([A-Za-z0-9_]+)"));
     QString out;
@@ -602,7 +612,8 @@ FormulaShape shapeOf(const QString& formula, std::map<QString, QString>& itemTes
 // that read the same per-animal table share a table (so that the per-animal
 // table is worked out once); formulas over rows of one kind share one;
 // formulas of any other form share one that reads every row.
-UsageTables usageTables(const QStringList& formulas, const QStringList& names, const QStringList& exported)
+UsageTables usageTables(const QStringList& formulas, const QStringList& names, const QStringList& exported,
+                        const QSet<long>& passItems)
 {
     static const QRegularExpression perAnimal(QStringLiteral("(?<![A-Za-z0-9_$.])(Calvings|LW|LDC|LE|ConditionScore)\\."));
     const auto tablesOf = [](const QString& text) {
@@ -672,6 +683,8 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
         QString value;
     };
     std::map<QString, EmptyRowTest> emptyRowTests;
+    // The formulas worked out in the last events' pass instead (see below).
+    std::set<size_t> inPass;
     const auto build = [&]() {
         UsageTables out;
         std::map<size_t, size_t> tableOfRoot;
@@ -692,7 +705,7 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
             UsageTable& table = out.tables[k];
             std::vector<size_t> members;
             for (size_t i = 0; i < n; ++i)
-                if (tableOfRoot[root(i)] == k) members.push_back(i);
+                if (tableOfRoot[root(i)] == k && !inPass.count(i)) members.push_back(i);
             membersOfTable.push_back(members);
             bool filtered = true;
             for (const size_t i : members) {
@@ -873,6 +886,7 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
         return named.size() == 1;
     };
     const auto target = std::find_if(out.tables.begin(), out.tables.end(), readsEveryRow);
+    const std::vector<size_t> unmerged = parent;
     if (target != out.tables.end()) {
         const size_t into = rootOfTable[size_t(target - out.tables.begin())];
         bool moved = false;
@@ -891,8 +905,154 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
             UsageTables merged = build();
             const size_t r = root(into);
             const auto at = std::find(rootOfTable.begin(), rootOfTable.end(), r);
-            if (at != rootOfTable.end() && readsEveryRow(merged.tables[size_t(at - rootOfTable.begin())]))
+            if (at != rootOfTable.end() && readsEveryRow(merged.tables[size_t(at - rootOfTable.begin())])) {
                 out = merged;
+            } else {
+                // The tables stay as they were, and so do their members.
+                parent = unmerged;
+                out = build();
+            }
+        }
+    }
+    // The last events' pass reads the rows of its items of each animal's
+    // current lactation (and of her whole life where she never calved) with
+    // her latest calving.  The formulas of the table that joins it which
+    // read rows of those items and nothing of the animal but her latest
+    // calving (numbers with the default 0, texts with the empty text) are
+    // worked out there too, each with its own condition on the row (the
+    // pass reads the rows they read as well; its other rows add their
+    // defaults), where the table then reads the last event's own row alone
+    // rather than every row of the animal's kinds.  The pass meets each
+    // animal's rows in their stored order, as the table did through the
+    // animal index (the greatest of two texts the same but for case stays
+    // the one met first).  An animal the pass gives no row has no row on
+    // which such a condition holds: her value is the default, where the
+    // formula gives the default on an empty row too (tested once for the
+    // build); where the pass read fewer of her rows than she has, the
+    // default is taken in as the table did.
+    if (!passItems.isEmpty()) {
+        static const QRegularExpression perAnimalValue(
+            QStringLiteral("(?<![A-Za-z0-9_$.])(Calvings|LW|LDC|LE|ConditionScore)\\.[A-Za-z0-9_]+"));
+        static const QRegularExpression otherTable(QStringLiteral("(?<![A-Za-z0-9_$.])(Livestock|Dam|Sire|Movements|MoveOff|MoveOn)\\."));
+        const auto holder = std::find_if(out.tables.begin(), out.tables.end(), [](const UsageTable& t) {
+            return t.usage && !t.noRows && !t.rows.isEmpty() && t.tables.contains(QStringLiteral("LE"));
+        });
+        const size_t k = size_t(holder - out.tables.begin());
+        std::vector<size_t> moving;
+        // Each formula left in the table reads the last event's row by its
+        // number.
+        bool staysWithTheEvents = true, stays = false;
+        std::vector<QStringList> rowTests;
+        for (size_t m = 0; holder != out.tables.end() && m < membersOfTable[k].size(); ++m) {
+            const size_t i = membersOfTable[k][m];
+            const QString& f = formulas.at(qsizetype(i));
+            bool movable = shapes[i].filtered && (shapes[i].fallback == QLatin1String("0") || shapes[i].fallback == QLatin1String("''"))
+                           && !otherTable.match(f).hasMatch()
+                           && !f.contains(QStringLiteral(" FROM "), Qt::CaseInsensitive);
+            for (QRegularExpressionMatchIterator it = perAnimalValue.globalMatch(f); movable && it.hasNext();)
+                movable = it.next().captured(0) == QLatin1String("Calvings.LastCalved");
+            // Its rows are of the pass's items; the rest of its tests are
+            // made on the pass's rows.
+            bool ofTheItems = false;
+            QStringList others;
+            for (const QString& term : shapes[i].terms) {
+                QSet<long> ids;
+                if (listedItems(term, ids)) {
+                    ofTheItems = ofTheItems || std::all_of(ids.begin(), ids.end(), [&](long id) { return passItems.contains(id); });
+                    continue;
+                }
+                QString test = itemPatternsResolved(term).replace(QStringLiteral("Deadstock.DSIDNo"), QStringLiteral("UsageUsage.UseDSID"));
+                if (test.contains(QStringLiteral("Deadstock.")) || otherTable.match(test).hasMatch()) movable = false;
+                QStringList named;
+                if (namedItems(test, named))
+                    ofTheItems = ofTheItems || std::all_of(named.begin(), named.end(), [&](const QString& id) {
+                        return passItems.contains(id.toLong());
+                    });
+                others << test;
+            }
+            if (!movable || !ofTheItems) {
+                static const QRegularExpression eventRow(QStringLiteral("^UsageUsage\\.UseID = LE\\.[A-Za-z0-9_]+$"));
+                stays = true;
+                staysWithTheEvents = staysWithTheEvents && std::any_of(shapes[i].terms.begin(), shapes[i].terms.end(),
+                                                                       [](const QString& term) { return eventRow.match(term).hasMatch(); });
+                continue;
+            }
+            moving.push_back(i);
+            rowTests.push_back(others);
+        }
+        staysWithTheEvents = staysWithTheEvents && stays;
+        // The formulas on an empty row, the latest calving unknown: each
+        // must give its default.
+        if (!moving.empty() && staysWithTheEvents) {
+            QStringList tests;
+            bool implant = false;
+            for (const size_t i : moving) {
+                QString f = greatestDateOrEmpty(formulas.at(qsizetype(i)));
+                f.replace(QStringLiteral("Calvings.LastCalved"), QStringLiteral("Null"));
+                tests << QStringLiteral("iif(isnull(%1), 1, iif(%1 = %2, 0, 1)) AS %3").arg(f, shapes[i].fallback, names.at(qsizetype(i)));
+                implant = implant || f.contains(QStringLiteral("ImplantSire."));
+            }
+            QString sql = QStringLiteral("SELECT ") + tests.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                          + (implant ? QStringLiteral("(((") : QStringLiteral("(("))
+                          + QStringLiteral("Livestock LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID AND 1 = 0) "
+                                           "LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))")
+                          + (implant ? QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)")
+                                     : QString())
+                          + QStringLiteral(" WHERE Livestock.LSIDNo IN (SELECT TOP 1 OneAnimal.LSIDNo FROM Livestock AS OneAnimal)");
+            jet::RecordsetPtr rs = ulvanimals::g->DBDll->OpenRecordset(itemPatternsResolved(sql), jet::dbOpenSnapshot);
+            std::vector<size_t> kept;
+            std::vector<QStringList> keptTests;
+            for (size_t m = 0; !rs->EOF_() && m < moving.size(); ++m) {
+                if (vb::CLng((*rs)(names.at(qsizetype(moving[m])))) != 0) continue;
+                kept.push_back(moving[m]);
+                keptTests.push_back(rowTests[m]);
+            }
+            rs->Close();
+            moving = kept;
+            rowTests = keptTests;
+        }
+        if (!moving.empty() && staysWithTheEvents) {
+            static const QRegularExpression usageRow(QStringLiteral("(?<![A-Za-z0-9_$.])UsageUsage\\."));
+            static const QRegularExpression item(QStringLiteral("(?<![A-Za-z0-9_$.])Deadstock\\."));
+            static const QRegularExpression calving(QStringLiteral("(?<![A-Za-z0-9_$.])Calvings\\.LastCalved(?![A-Za-z0-9_$])"));
+            const auto onThePass = [&](QString text) {
+                return text.replace(usageRow, QStringLiteral("LEU.")).replace(item, QStringLiteral("LEDS.")).replace(calving, QStringLiteral("TQ.LastCalved"));
+            };
+            inPass.insert(moving.begin(), moving.end());
+            const size_t table = k;
+            UsageTables passed = build();
+            UsageTable& t = passed.tables[table];
+            QStringList wanted;
+            for (const size_t i : moving) {
+                const QString& name = names.at(qsizetype(i));
+                passed.passNames << name;
+                passed.passColumns += QStringLiteral(", ") + onThePass(itemPatternsResolved(greatestDateOrEmpty(formulas.at(qsizetype(i)))))
+                                      + QStringLiteral(" AS ") + name;
+                passed.passImplant = passed.passImplant || formulas.at(qsizetype(i)).contains(QStringLiteral("ImplantSire."));
+                const QString& d = shapes[i].fallback;
+                const QString missing = shapes[i].max && d == QLatin1String("0") ? QStringLiteral("(isnull(LE.%1) OR LE.%1 < 0)").arg(name)
+                                                                                 : QStringLiteral("isnull(LE.%1)").arg(name);
+                t.columns += QStringLiteral(", iif(isnull(LE.XLSID), %3, iif(%1 AND (SELECT Count(*) FROM Usage AS UN WHERE UN.UseLSID = "
+                                            "Livestock.LSIDNo) > LE.PassRows, %3, LE.%2)) AS %2")
+                                 .arg(missing, name, d);
+                passed.outer[name] = t.alias + QLatin1Char('.') + name;
+            }
+            // A test holding wherever a wider one holds adds no rows; a
+            // formula of no test besides its items reads every row.
+            bool everyRow = false;
+            for (size_t a = 0; a < rowTests.size(); ++a) {
+                const QStringList& ta = rowTests[a];
+                everyRow = everyRow || ta.isEmpty();
+                bool covered = false;
+                for (size_t b = 0; b < rowTests.size() && !covered; ++b) {
+                    const QStringList& tb = rowTests[b];
+                    covered = a != b && holdsWherever(ta, tb) && (!holdsWherever(tb, ta) || b < a);
+                }
+                const QString own = onThePass(QStringLiteral("(") + ta.join(QStringLiteral(") AND (")) + QStringLiteral(")"));
+                if (!covered && !wanted.contains(own)) wanted << own;
+            }
+            passed.passRows = everyRow ? QString() : wanted.join(QStringLiteral(" OR "));
+            out = passed;
         }
     }
     // The values of the per-animal tables come from the usage table that
@@ -1139,7 +1299,94 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
     if (!from.contains(QStringLiteral(" AS LSET ON ")))
         list.replace(QStringLiteral("First(LSET.EarTagSort)"), ulvshared::EarTagSortKeySql(QStringLiteral("Livestock.LSEarTag")));
     if (v.usageJoin) {
-        const UsageTables tables = moveUsageFormulas(list);
+        // The last events' pass, where it stands in its own form (each
+        // lactation's events of its items, with the drying off and the
+        // calving before the latest perhaps, read with the latest calving):
+        // the items it reads, whose rows can carry other formulas too.
+        static const QString passHead = QStringLiteral(" LEFT JOIN (SELECT DISTINCT LED.XLSID AS XLSID, ");
+        static const QString passInner =
+            QStringLiteral(" FROM (SELECT First(LEU.UseLSID) AS XLSID, First(TQ.LastCalved) AS LastCalved, ");
+        static const QString passFrom =
+            QStringLiteral(" FROM (Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo) LEFT JOIN ");
+        static const QString passWhere = QStringLiteral(" AS TQ ON LEU.UseLSID = TQ.XLSID WHERE ");
+        static const QString passTail =
+            QStringLiteral(" GROUP BY LEU.UseLSID + 0) AS LED) AS LE ON Livestock.LSIDNo = LE.XLSID)");
+        static const QString ofType = QStringLiteral(" AND LEU.UseType = 'U' AND ");
+        static const QStringList lactations{
+            QStringLiteral("(isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved)"),
+            QStringLiteral("(isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved OR LEDS.DSFixed = 'B')")};
+        static const QRegularExpression passItemList(QStringLiteral(
+            "^(?:LEU\\.UseDSID(?: \\+ 0)? IN \\(([0-9,]+)\\)|\\(LEU\\.UseDSID IN \\(([0-9,]+)\\) OR LEU\\.UseDSIDType = 'ZI'\\))$"));
+        static const QRegularExpression passColumn(QStringLiteral("^Max\\((.*)\\) AS ([A-Za-z0-9_]+)$"),
+                                                   QRegularExpression::DotMatchesEverythingOption);
+        struct Pass {
+            qsizetype at = -1;
+            QString outer, events, lactation, tq;
+            QStringList columns;   // each Max(iif(c, v, d)) AS name, as c, v, d and name
+        } pass;
+        QSet<long> passItems;
+        for (qsizetype j = 0; j < v.usageJoins.size() && pass.at < 0; ++j) {
+            const QString& text = v.usageJoins.at(j);
+            if (!text.startsWith(passHead) || !text.endsWith(passTail)) continue;
+            const qsizetype inner = text.indexOf(passInner);
+            const qsizetype fromAt = inner < 0 ? -1 : text.indexOf(passFrom, inner);
+            const qsizetype where = fromAt < 0 ? -1 : text.indexOf(passWhere, fromAt);
+            if (where < 0 || text.indexOf(passInner, inner + 1) >= 0 || text.indexOf(passFrom, fromAt + 1) >= 0) continue;
+            QString lactation;
+            qsizetype lactationAt = -1;
+            for (const QString& l : lactations)
+                if (text.mid(0, text.size() - passTail.size()).endsWith(ofType + l)) {
+                    lactation = l;
+                    lactationAt = text.size() - passTail.size() - ofType.size() - l.size();
+                }
+            const qsizetype eventsAt = where + passWhere.size();
+            if (lactation.isEmpty() || lactationAt <= eventsAt) continue;
+            const QString wrapped = QLatin1Char('(') + text.mid(inner + passInner.size(), fromAt - inner - passInner.size()) + QLatin1Char(')');
+            QStringList columns;
+            bool plain = true;
+            for (const QString& column : arguments(wrapped, 0, wrapped.size() - 1)) {
+                const QRegularExpressionMatch m = passColumn.match(column.trimmed());
+                QString c, value, d;
+                if (!m.hasMatch() || m.captured(1).contains(QStringLiteral(" FROM ")) || !iifParts(m.captured(1), c, value, d)) {
+                    plain = false;
+                    break;
+                }
+                columns << c.trimmed() << value.trimmed() << d << m.captured(2);
+            }
+            const QString events = text.mid(eventsAt, lactationAt - eventsAt);
+            const QRegularExpressionMatch m = passItemList.match(itemPatternsResolved(events));
+            if (!plain || !m.hasMatch()) continue;
+            passItems.clear();
+            for (const QString& id : (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).split(QLatin1Char(',')))
+                passItems.insert(id.toLong());
+            pass = {j, text.mid(passHead.size(), inner - passHead.size()), events, lactation,
+                    text.mid(fromAt + passFrom.size(), where - fromAt - passFrom.size()), columns};
+        }
+        const UsageTables tables = moveUsageFormulas(list, passItems);
+        if (pass.at >= 0 && !tables.passColumns.isEmpty()) {
+            // The pass's own values from its own rows alone (the usage type
+            // "U", the current lactation), and the formulas' rows read too.
+            // The latest calving is looked up before the item, so that the
+            // rows of earlier lactations are left out before their item is.
+            const QString own = QStringLiteral("LEU.UseType = 'U' AND ") + pass.lactation;
+            QStringList columns;
+            for (qsizetype c = 0; c + 3 < pass.columns.size(); c += 4)
+                columns << QStringLiteral("Max(iif(LEU.UseType = 'U' AND (%1), %2, %3)) AS %4")
+                               .arg(pass.columns.at(c), pass.columns.at(c + 1), pass.columns.at(c + 2), pass.columns.at(c + 3));
+            QStringList passed;
+            for (const QString& name : tables.passNames) passed << QStringLiteral("LED.%1 AS %1").arg(name);
+            const QString rows = tables.passRows.isEmpty()
+                                     ? pass.events
+                                     : pass.events + QStringLiteral(" AND (") + own + QStringLiteral(" OR ") + tables.passRows + QLatin1Char(')');
+            v.usageJoins[pass.at] =
+                passHead + pass.outer + QStringLiteral(", LED.PassRows AS PassRows, ") + passed.join(QStringLiteral(", "))
+                + passInner + columns.join(QStringLiteral(", ")) + tables.passColumns + QStringLiteral(", Count(*) AS PassRows")
+                + (tables.passImplant ? QStringLiteral(" FROM ((Usage AS LEU LEFT JOIN ") : QStringLiteral(" FROM (Usage AS LEU LEFT JOIN "))
+                + pass.tq + QStringLiteral(" AS TQ ON LEU.UseLSID = TQ.XLSID) LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo")
+                + (tables.passImplant ? QStringLiteral(") LEFT JOIN Deadstock AS ImplantSire ON LEU.UseDSLoc = ImplantSire.DSIDNo")
+                                      : QString())
+                + QStringLiteral(" WHERE ") + rows + passTail;
+        }
         // Each usage table starts from every animal, as the outer query's rows
         // did: an animal without usage rows has its formulas worked out on
         // one empty row.  Its animal is joined first, then the per-animal

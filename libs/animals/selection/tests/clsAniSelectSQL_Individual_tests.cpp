@@ -1681,6 +1681,66 @@ TEST_F(AniSelectIndividual, LastEventFormulasInTheCalvingsTableKeepTheirValues)
     EXPECT_EQ(text(with.at(24), "LastFertAction"), QString());
 }
 
+// The calvings' table's formulas of the current lactation, worked out in
+// the last events' pass when the last events are asked for too (each with
+// its own test on the pass's rows, which are those of the usage type "U"
+// from the latest calving on), give each animal the same value and type as
+// in the calvings' table: a calving of another usage type on the day of the
+// latest calving and one after it, events before the latest calving, two
+// calvings on a day whose comments differ only in case, a heifer's service
+// before 1900 beside a weight, an animal whose only events are of another
+// usage type, one without usage rows; over the herd and among candidates.
+TEST_F(AniSelectIndividual, LactationFormulasInTheLastEventsPassKeepTheirValues)
+{
+    for (int id : {40, 41, 42, 43, 44, 45}) {
+        animal(id, "B1", qPrintable(QStringLiteral("UK1000%1").arg(id)), qPrintable(QString::number(id)), "C", "1898-01-01");
+        move(id, "PM", "1898-01-01", "B", "", 1);
+    }
+    use(40, 1, "2020-01-10", "", "calved");
+    use(40, 1, "2020-01-10", "", "other", 0, 1, 0, "X");
+    use(40, 20, "2020-03-01", "", "", 0, 1, 0, "U", "ZI");
+    use(40, 5, "2020-05-01", "+");
+    use(40, 1, "2021-02-01", "", "later", 0, 1, 0, "X");
+    use(40, 4, "2021-03-01", "", "", 0, 1, 0, "X");
+    use(41, 20, "2019-05-01", "", "", 0, 1, 0, "U", "ZI");
+    use(41, 5, "2019-07-01", "+");
+    use(41, 1, "2020-02-01", "", "Easy");
+    use(41, 1, "2020-02-01", "", "EASY");
+    use(41, 4, "2020-04-01");
+    use(41, 5, "2020-06-01", "-");
+    use(43, 20, "1899-12-01", "", "", 0, 1, 0, "U", "ZI");
+    use(43, 3, "2021-01-01", "", "", 300);
+    use(44, 20, "2021-01-01", "", "", 0, 1, 0, "X", "ZI");
+    use(44, 5, "2021-03-01", "+", "", 0, 1, 0, "X");
+    use(45, 1, "1898-06-01", "", "young");
+    use(45, 5, "1899-06-01", "+");
+
+    for (bool candidates : {false, true}) {
+        SCOPED_TRACE(candidates ? "among candidates" : "over the herd");
+        const auto select = [&](bool events) {
+            auto s = builder();
+            clsAniSelectReturns& r = *s->Returns;
+            for (bool* flag : {&r.LactNo, &r.LastCalved, &r.FertilityStatus, &r.InCalf, &r.DueDate}) *flag = true;
+            if (events) r.LastFertilityDate = r.LastServe = true;
+            if (candidates) s->Selection->LSIDNoList = QStringLiteral("40,41,42,43,44,45");
+            QStringList columns;
+            auto all = rows(*s, &columns);
+            return std::make_pair(all, columns);
+        };
+        const auto [alone, columns] = select(false);
+        EXPECT_FALSE(baseText().contains(QStringLiteral(" AS PassRows")));
+        const auto [with, unused] = select(true);
+        EXPECT_TRUE(baseText().contains(QStringLiteral("Count(*) AS PassRows")));
+        // Among candidates the pass goes through the candidates alone.
+        EXPECT_EQ(baseText().contains(QStringLiteral(" INNER JOIN Usage AS LEU ON LEU.UseLSID = LEA.LSIDNo)")), candidates);
+        ExpectOneUsageTableWithTheSameRows(alone, with, columns);
+        EXPECT_EQ(text(with.at(40), "LastCalvedComment"), QStringLiteral("other"));
+        EXPECT_EQ(text(with.at(41), "LastCalvedComment"), QStringLiteral("Easy"));
+        EXPECT_EQ(text(with.at(40), "FertilityStatus"), text(alone.at(40), "FertilityStatus"));
+        EXPECT_EQ(text(with.at(44), "LastFertDate"), QStringLiteral("0"));
+    }
+}
+
 // An abortion after the last service ends the pregnancy whether or not the
 // fertility status, whose own items list the abortion, is asked for too (the
 // abortion is one alternative of a kind of rows whose other is a diagnosis).
