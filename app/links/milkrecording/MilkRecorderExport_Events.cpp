@@ -577,8 +577,9 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
     sel.Returns->DestinationData = true;
     sel.Returns->LactNo = true;
     sel.Returns->LactNoAtOnFarm = true;
-    sel.Returns->MilkingSuspended = true;
-    sel.Returns->FertilityStatus = true;
+    // Only the NMR file has rows for cows absent from the recording.
+    const bool nmr = strOrganisation == QLatin1String("NMR");
+    sel.Returns->MilkingSuspended = nmr;
     if (blnFullHerd) {
         sel.Returns->SourceData = true;
         sel.Returns->PurchaseData = true;
@@ -592,9 +593,21 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
     // animal query, which would otherwise work the selection out each time.
     const QString herdTable = QStringLiteral("TEMP_CIS_TQ") + pcid;
     xavora::DAO_ADO->DBDeleteTempTable(herdTable);
-    QString keep = QStringLiteral("SELECT TQ.* INTO [") + herdTable + QStringLiteral("] FROM [") + strResultQuery +
-                   QStringLiteral("] AS TQ");
-    if (!blnFullHerd) keep += QStringLiteral(" WHERE TQ.LactNo > 0 OR (TQ.LactNo = 0 AND TQ.NoServes > 0)");
+    // Only the columns the event queries and the file writer read are kept.
+    QString kept = QStringLiteral("TQ.XLSIDNo, TQ.XLSMROID, TQ.MRecPrevCalvedDate, TQ.LactNoAtOnFarm, "
+                                  "TQ.DateOffFarmSort, TQ.DestName");
+    if (nmr) kept += QStringLiteral(", TQ.MilkingSuspended");
+    if (blnFullHerd) kept += QStringLiteral(", TQ.SaleInvID, TQ.SourceName, TQ.PurchNet, TQ.PurchVAT");
+    QString keep = QStringLiteral("SELECT ") + kept + QStringLiteral(" INTO [") + herdTable +
+                   QStringLiteral("] FROM [") + strResultQuery + QStringLiteral("] AS TQ");
+    // Cows, and heifers served while on the farm: those without a calving,
+    // not sold, with a service or an insemination (the count of services of
+    // the selection's fertility status, which is not worked out for this).
+    if (!blnFullHerd)
+        keep += QStringLiteral(" WHERE TQ.LactNo > 0 OR (TQ.LactNo = 0 AND NOT EXISTS (SELECT SM.MoveID FROM Movements AS "
+                               "SM WHERE SM.MoveLSID = TQ.XLSIDNo AND SM.MoveLastType LIKE '*S*') AND EXISTS (SELECT "
+                               "SU.UseID FROM Usage AS SU INNER JOIN Deadstock AS SD ON SU.UseDSID = SD.DSIDNo WHERE "
+                               "SU.UseLSID = TQ.XLSIDNo AND (SD.DSFixed = 'U' OR SD.DSIDType = 'ZI') AND SU.UseDate >= 0))");
     eventsDb().Execute(keep, jet::dbFailOnError);
     eventsDb().Execute(QStringLiteral("CREATE INDEX XLSIDNo ON [") + herdTable + QStringLiteral("] (XLSIDNo)"), jet::dbFailOnError);
     eventsDb().TableDefs().Refresh();
@@ -616,7 +629,6 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
     }
 
     const QString startText = vb::Format(vb::Variant(vb::DateOnly(dtmRecsFrom)), QStringLiteral("dd/mm/yyyy"));
-    const bool nmr = strOrganisation == QLatin1String("NMR");
     QStringList queries;
     auto ask = [&](const char* letter, long watermark) {
         queries << GetSABEventSQL(strOrganisation, QString::fromLatin1(letter), strHerdQuery, watermark, dtmRecDate,
