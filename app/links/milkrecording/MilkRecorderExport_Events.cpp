@@ -683,10 +683,12 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
                      jet::dbFailOnError);
     }
 
-    QString order = QStringLiteral(" ORDER BY Right$('0000000000' & LineNo, 10), LSIDNo");
+    // The rows by line number, animal and day (the engine sorts the rows'
+    // numbers, not the rows of 27 fields).
+    QString order = QStringLiteral("Right$('0000000000' & LineNo, 10), LSIDNo");
     if (blnFullHerd) order += QStringLiteral(", iif(EventNumber = 11, 0, 1)");
     order += QStringLiteral(", Int(EventDate), iif(EventNumber = 43, 0, 1)");
-    return eventsDb().OpenRecordset(QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']') + order, jet::dbOpenSnapshot);
+    return eventsDb().OpenTableSnapshotInOrder(table, order);
 }
 
 } // namespace Animal_Functions
