@@ -150,6 +150,21 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
     blnRejected = false;
     if (!SABHerdNumberFits(strHerd)) return false;
 
+    // Whether a row is written to the file: a first export writes the rows
+    // from the start date; a later one also the new rows before it, except
+    // those of an earlier lactation.
+    const long entryMove = lngMoveID, entryMA = lngMAID, entryUse = lngUseID;
+    const vb::Date start = vb::DateOnly(dtmRecsFrom);
+    auto rowWritten = [&](const EventRow& r) {
+        const long entry =
+            r.type == QLatin1String("M") ? entryMove : r.type == QLatin1String("R") ? entryMA : entryUse;
+        const bool isNew = r.id > entry;
+        const vb::Date when = vb::DateOnly(r.date);
+        if (blnFirstExport) return when >= start;
+        if (r.type == QLatin1String("R") || when >= start) return true;
+        return !(hasDate(r.prevCalved) && (!isNew || when < vb::DateOnly(asDate(r.prevCalved))));
+    };
+
     // The events, read once.
     std::vector<EventRow> rows;
     if (rsEvents) {
@@ -181,9 +196,9 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
                 r.number = vb::NzLng(fEventNumber.Value());
                 r.date = asDate(fEventDate.Value());
                 r.events = static_cast<int>(vb::NzLng(fEvents.Value()));
-                // Only the row's own detail fields are read (and the first,
-                // which holds a calving's count of dead calves).
-                const int details = std::max(1, std::min(r.events, 18));
+                // Only a written row's own detail fields are read (and the
+                // first, which holds a calving's count of dead calves).
+                const int details = rowWritten(r) ? std::max(1, std::min(r.events, 18)) : 0;
                 for (int i = 1; i <= details; ++i)
                     r.fields[static_cast<std::size_t>(i)] = vb::NzStr(fDetails[static_cast<std::size_t>(i)]->Value());
                 rows.push_back(std::move(r));
@@ -212,21 +227,6 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
         otherEnterprises = !rs->EOF_();
         rs->Close();
     }
-
-    // Whether a row is written to the file: a first export writes the rows
-    // from the start date; a later one also the new rows before it, except
-    // those of an earlier lactation.
-    const long entryMove = lngMoveID, entryMA = lngMAID, entryUse = lngUseID;
-    const vb::Date start = vb::DateOnly(dtmRecsFrom);
-    auto rowWritten = [&](const EventRow& r) {
-        const long entry =
-            r.type == QLatin1String("M") ? entryMove : r.type == QLatin1String("R") ? entryMA : entryUse;
-        const bool isNew = r.id > entry;
-        const vb::Date when = vb::DateOnly(r.date);
-        if (blnFirstExport) return when >= start;
-        if (r.type == QLatin1String("R") || when >= start) return true;
-        return !(hasDate(r.prevCalved) && (!isNew || when < vb::DateOnly(asDate(r.prevCalved))));
-    };
 
     // The cows: females that have calved, at the recording date.  Only the
     // animals of entered-herd and calving rows that are written are looked up
