@@ -125,7 +125,8 @@ public:
     // of OpenRecordset("SELECT * FROM [table] ORDER BY " + orderBy,
     // dbOpenSnapshot), rows of equal keys as stored.  Only the rows' numbers
     // go through the sort with the keys, not the rows whole; the rows are then
-    // read once as stored.  A Requery sorts them as that statement would.
+    // read once as stored (a table with an index, a linked table, a query are
+    // read the ordinary way).  A Requery sorts them as that statement would.
     RecordsetPtr OpenTableSnapshotInOrder(const QString& table, const QString& orderBy);
     // Runs a SELECT and hands back its typed rows.
     ResultSet Query(const QString& jetSql);

@@ -409,7 +409,9 @@ RecordsetPtr Recordset::OpenTableInOrder(const DatabasePtr& db, const QString& t
     const QString sorted = plain + QStringLiteral(" ORDER BY ") + orderBy;
     const Catalog& cat = db->catalog();
     const TableInfo* info = cat.Info(table.trimmed());
-    if (!info || info->isLink()) return Open(db, sorted, dbOpenSnapshot, 0);
+    // (A table with an index may be read through it, rows of equal keys then
+    // coming in the index's order: such a table is read the ordinary way.)
+    if (!info || info->isLink() || !info->def.indexes.empty()) return Open(db, sorted, dbOpenSnapshot, 0);
     // The clause as the engine writes it: what the sorted statement adds to
     // the plain one.  Any other shape is read the ordinary way.
     const Translation rows = Translate(plain, cat), inOrder = Translate(sorted, cat);

@@ -864,6 +864,9 @@ TEST_F(DbRecordset, ATableInTheOrderOfAClauseMatchesTheSortedSelect)
             EXPECT_EQ(rowsOf(*inOrder), expected);
         }
     }
+    // A table with an index is read the ordinary way, to the same rows.
+    EXPECT_EQ(rowsOf(*db->OpenTableSnapshotInOrder(QStringLiteral("Animal"), QStringLiteral("HerdID DESC"))),
+              rowsOf(*db->OpenRecordset(QStringLiteral("SELECT * FROM Animal ORDER BY HerdID DESC"), dbOpenSnapshot)));
     // Rows of equal keys keep the order they were stored in.
     auto byKind = db->OpenTableSnapshotInOrder(QStringLiteral("Ev"), QStringLiteral("Kind"));
     EXPECT_EQ(byKind->Fields("Note").Value().ToString(), QStringLiteral("row 1"));
