@@ -874,6 +874,12 @@ RecordsetPtr Database::OpenRecordset(const QString& source, int type, int option
     return Recordset::Open(shared_from_this(), source, type, options);
 }
 
+RecordsetPtr Database::OpenTableSnapshotInOrder(const QString& table, const QString& orderBy)
+{
+    checkedHandle();
+    return Recordset::OpenTableInOrder(shared_from_this(), table, orderBy);
+}
+
 ResultSet Database::Query(const QString& jetSql)
 {
     RecordsetPtr rs = OpenRecordset(jetSql, dbOpenSnapshot);

@@ -120,6 +120,14 @@ public:
 
     // A table name, saved query name or SELECT text.
     RecordsetPtr OpenRecordset(const QString& source, int type = dbOpenDynaset, int options = 0);
+    // A snapshot of a table's rows in the order of a Jet ORDER BY clause over
+    // its fields (the clause without the words ORDER BY): the rows and order
+    // of OpenRecordset("SELECT * FROM [table] ORDER BY " + orderBy,
+    // dbOpenSnapshot), rows of equal keys as stored.  Only the rows' numbers
+    // go through the sort with the keys, not the rows whole; the rows are then
+    // read once as stored (a table with an index, a linked table, a query are
+    // read the ordinary way).  A Requery sorts them as that statement would.
+    RecordsetPtr OpenTableSnapshotInOrder(const QString& table, const QString& orderBy);
     // Runs a SELECT and hands back its typed rows.
     ResultSet Query(const QString& jetSql);
 

@@ -403,6 +403,66 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
     return rs;
 }
 
+RecordsetPtr Recordset::OpenTableInOrder(const DatabasePtr& db, const QString& table, const QString& orderBy)
+{
+    const QString plain = QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']');
+    const QString sorted = plain + QStringLiteral(" ORDER BY ") + orderBy;
+    const Catalog& cat = db->catalog();
+    const TableInfo* info = cat.Info(table.trimmed());
+    // (A table with an index may be read through it, rows of equal keys then
+    // coming in the index's order: such a table is read the ordinary way.)
+    if (!info || info->isLink() || !info->def.indexes.empty()) return Open(db, sorted, dbOpenSnapshot, 0);
+    // The clause as the engine writes it: what the sorted statement adds to
+    // the plain one.  Any other shape is read the ordinary way.
+    const Translation rows = Translate(plain, cat), inOrder = Translate(sorted, cat);
+    auto single = [](const Translation& t) {
+        return t.kind == StatementKind::Select && t.statements.size() == 1 && t.cleanup.isEmpty() && t.numbers.empty()
+               && t.texts.empty();
+    };
+    const bool rowidField = std::any_of(info->def.columns.begin(), info->def.columns.end(), [](const ColumnDef& c) {
+        return c.name.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0;
+    });
+    if (rowidField || !single(rows) || !single(inOrder) || !inOrder.statements.front().startsWith(rows.statements.front()))
+        return Open(db, sorted, dbOpenSnapshot, 0);
+    const QString clause = inOrder.statements.front().mid(rows.statements.front().size());
+    if (!clause.startsWith(QLatin1String(" ORDER BY "))) return Open(db, sorted, dbOpenSnapshot, 0);
+
+    // The rows' numbers in the clause's order (equal keys by number, which
+    // is the order a scan reads them in) ...
+    sqlite3* h = db->checkedHandle();
+    std::vector<std::int64_t> order;
+    {
+        Statement st(h, QStringLiteral("SELECT rowid FROM ") + Quote(info->def.name) + clause + QStringLiteral(", rowid"));
+        while (st.Step()) order.push_back(st.ColumnInt(0));
+    }
+    // ... then the rows, read by number and put in that order.
+    RecordsetPtr rs(new Recordset());
+    rs->m_db = db;
+    rs->m_source = sorted;
+    rs->m_type = dbOpenSnapshot;
+    rs->m_sqlite = rows.statements.front() + QStringLiteral(" ORDER BY rowid");
+    for (const ResultColumn& c : rows.columns)
+        if (!c.name.startsWith(QLatin1String("__rowid"))) rs->m_columns.push_back(c);
+    rs->m_baseTables = rows.baseTables;
+    rs->buildFields();
+    rs->load();
+    // A Requery works the order out as the statement does.
+    rs->m_sqlite = inOrder.statements.front();
+    if (rs->m_rows.size() != order.size()) {
+        rs->load();
+        return rs;
+    }
+    std::vector<std::int64_t> byNumber = order;
+    std::sort(byNumber.begin(), byNumber.end());
+    std::vector<RowRef> placed(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        placed[i] = rs->m_rows[static_cast<std::size_t>(
+            std::lower_bound(byNumber.begin(), byNumber.end(), order[i]) - byNumber.begin())];
+    rs->m_rows = std::move(placed);
+    rs->m_decoded = nullptr;
+    return rs;
+}
+
 void Recordset::buildFields()
 {
     // The fields of one open are made together, in one block that every

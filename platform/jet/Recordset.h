@@ -181,6 +181,7 @@ private:
 
     Recordset() = default;
     static RecordsetPtr Open(const DatabasePtr& db, const QString& source, int type, int options);
+    static RecordsetPtr OpenTableInOrder(const DatabasePtr& db, const QString& table, const QString& orderBy);
     void load();
     void checkOpen() const;
     RowRef currentRow() const;

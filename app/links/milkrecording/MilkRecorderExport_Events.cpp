@@ -577,24 +577,47 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
     sel.Returns->DestinationData = true;
     sel.Returns->LactNo = true;
     sel.Returns->LactNoAtOnFarm = true;
-    sel.Returns->MilkingSuspended = true;
-    sel.Returns->FertilityStatus = true;
+    // Only the NMR file has rows for cows absent from the recording.
+    const bool nmr = strOrganisation == QLatin1String("NMR");
+    sel.Returns->MilkingSuspended = nmr;
     if (blnFullHerd) {
         sel.Returns->SourceData = true;
         sel.Returns->PurchaseData = true;
         sel.Returns->SaleData = true;
     }
     sel.SubQueryName = strBaseQuery;
-    const QString selection = sel.sql();
+    QString selection;
+    try {
+        selection = sel.sql();
+    } catch (const vb::Error& e) {
+        // A list of the animals of a large herd's history may be more than
+        // the selection takes: it is then worked out for every animal.
+        if (sel.Selection->LSIDNoList.isEmpty() || e.Number() != 5) throw;
+        sel.Selection->LSIDNoList.clear();
+        sel.Selection->UseSelection_And_ID_List = false;
+        selection = sel.sql();
+    }
     xavora::DAO_ADO->CreateQueryDefX(strResultQuery, selection);
     // The herd's animals are worked out once into a table of this computer:
     // every event query and the file writer read them through the herd
     // animal query, which would otherwise work the selection out each time.
     const QString herdTable = QStringLiteral("TEMP_CIS_TQ") + pcid;
     xavora::DAO_ADO->DBDeleteTempTable(herdTable);
-    QString keep = QStringLiteral("SELECT TQ.* INTO [") + herdTable + QStringLiteral("] FROM [") + strResultQuery +
-                   QStringLiteral("] AS TQ");
-    if (!blnFullHerd) keep += QStringLiteral(" WHERE TQ.LactNo > 0 OR (TQ.LactNo = 0 AND TQ.NoServes > 0)");
+    // Only the columns the event queries and the file writer read are kept.
+    QString kept = QStringLiteral("TQ.XLSIDNo, TQ.XLSMROID, TQ.MRecPrevCalvedDate, TQ.LactNoAtOnFarm, "
+                                  "TQ.DateOffFarmSort, TQ.DestName");
+    if (nmr) kept += QStringLiteral(", TQ.MilkingSuspended");
+    if (blnFullHerd) kept += QStringLiteral(", TQ.SaleInvID, TQ.SourceName, TQ.PurchNet, TQ.PurchVAT");
+    QString keep = QStringLiteral("SELECT ") + kept + QStringLiteral(" INTO [") + herdTable +
+                   QStringLiteral("] FROM [") + strResultQuery + QStringLiteral("] AS TQ");
+    // Cows, and heifers served while on the farm: those without a calving,
+    // not sold, with a service or an insemination (the count of services of
+    // the selection's fertility status, which is not worked out for this).
+    if (!blnFullHerd)
+        keep += QStringLiteral(" WHERE TQ.LactNo > 0 OR (TQ.LactNo = 0 AND NOT EXISTS (SELECT SM.MoveID FROM Movements AS "
+                               "SM WHERE SM.MoveLSID = TQ.XLSIDNo AND SM.MoveLastType LIKE '*S*') AND EXISTS (SELECT "
+                               "SU.UseID FROM Usage AS SU INNER JOIN Deadstock AS SD ON SU.UseDSID = SD.DSIDNo WHERE "
+                               "SU.UseLSID = TQ.XLSIDNo AND (SD.DSFixed = 'U' OR SD.DSIDType = 'ZI') AND SU.UseDate >= 0))");
     eventsDb().Execute(keep, jet::dbFailOnError);
     eventsDb().Execute(QStringLiteral("CREATE INDEX XLSIDNo ON [") + herdTable + QStringLiteral("] (XLSIDNo)"), jet::dbFailOnError);
     eventsDb().TableDefs().Refresh();
@@ -616,7 +639,6 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
     }
 
     const QString startText = vb::Format(vb::Variant(vb::DateOnly(dtmRecsFrom)), QStringLiteral("dd/mm/yyyy"));
-    const bool nmr = strOrganisation == QLatin1String("NMR");
     QStringList queries;
     auto ask = [&](const char* letter, long watermark) {
         queries << GetSABEventSQL(strOrganisation, QString::fromLatin1(letter), strHerdQuery, watermark, dtmRecDate,
@@ -671,10 +693,12 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
                      jet::dbFailOnError);
     }
 
-    QString order = QStringLiteral(" ORDER BY Right$('0000000000' & LineNo, 10), LSIDNo");
+    // The rows by line number, animal and day (the engine sorts the rows'
+    // numbers, not the rows of 27 fields).
+    QString order = QStringLiteral("Right$('0000000000' & LineNo, 10), LSIDNo");
     if (blnFullHerd) order += QStringLiteral(", iif(EventNumber = 11, 0, 1)");
     order += QStringLiteral(", Int(EventDate), iif(EventNumber = 43, 0, 1)");
-    return eventsDb().OpenRecordset(QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']') + order, jet::dbOpenSnapshot);
+    return eventsDb().OpenTableSnapshotInOrder(table, order);
 }
 
 } // namespace Animal_Functions

@@ -150,6 +150,21 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
     blnRejected = false;
     if (!SABHerdNumberFits(strHerd)) return false;
 
+    // Whether a row is written to the file: a first export writes the rows
+    // from the start date; a later one also the new rows before it, except
+    // those of an earlier lactation.
+    const long entryMove = lngMoveID, entryMA = lngMAID, entryUse = lngUseID;
+    const vb::Date start = vb::DateOnly(dtmRecsFrom);
+    auto rowWritten = [&](const EventRow& r) {
+        const long entry =
+            r.type == QLatin1String("M") ? entryMove : r.type == QLatin1String("R") ? entryMA : entryUse;
+        const bool isNew = r.id > entry;
+        const vb::Date when = vb::DateOnly(r.date);
+        if (blnFirstExport) return when >= start;
+        if (r.type == QLatin1String("R") || when >= start) return true;
+        return !(hasDate(r.prevCalved) && (!isNew || when < vb::DateOnly(asDate(r.prevCalved))));
+    };
+
     // The events, read once.
     std::vector<EventRow> rows;
     if (rsEvents) {
@@ -177,15 +192,17 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
                 r.prevCalved = fPrevCalved.Value();
                 r.id = vb::NzLng(fEventID.Value());
                 r.type = vb::NzStr(fEventType.Value()).trimmed();
-                r.name = vb::NzStr(fEventName.Value());
                 r.number = vb::NzLng(fEventNumber.Value());
                 r.date = asDate(fEventDate.Value());
-                r.events = static_cast<int>(vb::NzLng(fEvents.Value()));
-                // Only the row's own detail fields are read (and the first,
-                // which holds a calving's count of dead calves).
-                const int details = std::max(1, std::min(r.events, 18));
-                for (int i = 1; i <= details; ++i)
-                    r.fields[static_cast<std::size_t>(i)] = vb::NzStr(fDetails[static_cast<std::size_t>(i)]->Value());
+                // Only a written row's name and own detail fields are read
+                // (and the first, which holds a calving's count of dead calves).
+                if (rowWritten(r)) {
+                    r.name = vb::NzStr(fEventName.Value());
+                    r.events = static_cast<int>(vb::NzLng(fEvents.Value()));
+                    const int details = std::max(1, std::min(r.events, 18));
+                    for (int i = 1; i <= details; ++i)
+                        r.fields[static_cast<std::size_t>(i)] = vb::NzStr(fDetails[static_cast<std::size_t>(i)]->Value());
+                }
                 rows.push_back(std::move(r));
             }
         }
@@ -212,21 +229,6 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
         otherEnterprises = !rs->EOF_();
         rs->Close();
     }
-
-    // Whether a row is written to the file: a first export writes the rows
-    // from the start date; a later one also the new rows before it, except
-    // those of an earlier lactation.
-    const long entryMove = lngMoveID, entryMA = lngMAID, entryUse = lngUseID;
-    const vb::Date start = vb::DateOnly(dtmRecsFrom);
-    auto rowWritten = [&](const EventRow& r) {
-        const long entry =
-            r.type == QLatin1String("M") ? entryMove : r.type == QLatin1String("R") ? entryMA : entryUse;
-        const bool isNew = r.id > entry;
-        const vb::Date when = vb::DateOnly(r.date);
-        if (blnFirstExport) return when >= start;
-        if (r.type == QLatin1String("R") || when >= start) return true;
-        return !(hasDate(r.prevCalved) && (!isNew || when < vb::DateOnly(asDate(r.prevCalved))));
-    };
 
     // The cows: females that have calved, at the recording date.  Only the
     // animals of entered-herd and calving rows that are written are looked up
@@ -286,9 +288,11 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
     }
     QHash<QString, int> currentLines;
     for (auto it = current.cbegin(); it != current.cend(); ++it) ++currentLines[it.value()];
-    // Line numbers of the events recordset, with the animals carrying them.
+    // Line numbers of the events recordset, with the animals carrying them
+    // (asked only when the herd's kind has other enterprises).
     QHash<QString, QSet<long>> lineOwners;
-    for (const EventRow& r : rows) lineOwners[r.lineNo.trimmed()].insert(r.lsid);
+    if (otherEnterprises)
+        for (const EventRow& r : rows) lineOwners[r.lineNo.trimmed()].insert(r.lsid);
 
     const QByteArray crlf("\r\n");
     QByteArray out;

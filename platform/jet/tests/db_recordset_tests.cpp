@@ -814,4 +814,63 @@ TEST_F(DbRecordset, RefusedWritesInsideATransactionLeaveTheRowsAsTheyWere)
     EXPECT_EQ(Count(QStringLiteral("Stall WHERE PenCode = 'P1'")), 2);
 }
 
+// A table's rows in the order of a clause, the engine sorting only their
+// numbers: the same rows and order as the sorted SELECT, rows of equal keys
+// as stored, whatever the keys (texts compared as Jet compares them, Nulls,
+// worked-out keys) and with rows deleted between the stored ones.
+TEST_F(DbRecordset, ATableInTheOrderOfAClauseMatchesTheSortedSelect)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Ev (Line TEXT(6), Animal LONG, Day DATETIME, Kind LONG, Note MEMO)"),
+                jet::dbFailOnError);
+    const char* lines[] = {"10", "9", "ab", "AB", "", "0010", "b"};
+    int n = 0;
+    for (int i = 0; i < 120; ++i) {
+        const QString line = i % 11 == 0 ? QStringLiteral("Null") : QStringLiteral("'%1'").arg(QLatin1String(lines[i % 7]));
+        const QString day = i % 13 == 0 ? QStringLiteral("Null") : QStringLiteral("#%1/%2/2021 %3:00#").arg(1 + i % 3).arg(1 + i % 5).arg(i % 2 ? 6 : 18);
+        db->Execute(QStringLiteral("INSERT INTO Ev (Line, Animal, Day, Kind, Note) VALUES (%1, %2, %3, %4, 'row %5')")
+                        .arg(line).arg(i % 4).arg(day).arg(i % 3 ? 43 : 11).arg(++n),
+                    jet::dbFailOnError);
+    }
+    db->Execute(QStringLiteral("DELETE FROM Ev WHERE Note LIKE 'row 3*'"), jet::dbFailOnError);
+    db->CreateQueryDef(QStringLiteral("EvQuery"), QStringLiteral("SELECT * FROM Ev"));
+    auto rowsOf = [](jet::Recordset& rs) {
+        QStringList out;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            QStringList row;
+            for (long f = 0; f < rs.Fields().Count(); ++f) {
+                const vb::Variant v = rs.Fields(f).Value();
+                row << (v.IsNull() ? QStringLiteral("<null>") : v.ToString());
+            }
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const QString clauses[] = {
+        QStringLiteral("Right$('0000000000' & Line, 10), Animal, Int(Day), iif(Kind = 43, 0, 1)"),
+        QStringLiteral("Line DESC, Day"),
+        QStringLiteral("Kind"),
+    };
+    for (const QString& clause : clauses) {
+        SCOPED_TRACE(clause.toStdString());
+        auto sorted = db->OpenRecordset(QStringLiteral("SELECT * FROM Ev ORDER BY ") + clause, dbOpenSnapshot);
+        const QStringList expected = rowsOf(*sorted);
+        ASSERT_EQ(expected.size(), 109);
+        for (const QString& source : {QStringLiteral("Ev"), QStringLiteral("EvQuery")}) {
+            auto inOrder = db->OpenTableSnapshotInOrder(source, clause);
+            EXPECT_EQ(inOrder->Type(), dbOpenSnapshot);
+            EXPECT_EQ(inOrder->RecordCount(), 109);
+            EXPECT_EQ(rowsOf(*inOrder), expected);
+            inOrder->Requery();
+            EXPECT_EQ(rowsOf(*inOrder), expected);
+        }
+    }
+    // A table with an index is read the ordinary way, to the same rows.
+    EXPECT_EQ(rowsOf(*db->OpenTableSnapshotInOrder(QStringLiteral("Animal"), QStringLiteral("HerdID DESC"))),
+              rowsOf(*db->OpenRecordset(QStringLiteral("SELECT * FROM Animal ORDER BY HerdID DESC"), dbOpenSnapshot)));
+    // Rows of equal keys keep the order they were stored in.
+    auto byKind = db->OpenTableSnapshotInOrder(QStringLiteral("Ev"), QStringLiteral("Kind"));
+    EXPECT_EQ(byKind->Fields("Note").Value().ToString(), QStringLiteral("row 1"));
+    EXPECT_NE(ErrorOf([&] { db->OpenTableSnapshotInOrder(QStringLiteral("Ev"), QStringLiteral("NoSuchField")); }), 0);
+}
+
 } // namespace db_recordset_tests

@@ -49,6 +49,8 @@ inline const char* const kRecorderExportScenario =
 
 class RecorderExportHerdTest : public ::testing::Test {
 protected:
+    // The herd's events, in the fixture's scenario lines.
+    virtual QString Scenario() const { return QString::fromLatin1(kRecorderExportScenario); }
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
@@ -56,7 +58,7 @@ protected:
         {
             QFile f(scenario);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(kRecorderExportScenario);
+            f.write(Scenario().toUtf8());
         }
         HerdFixture::Options o;
         o.randomHerd = false;

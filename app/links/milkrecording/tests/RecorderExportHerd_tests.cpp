@@ -181,6 +181,35 @@ TEST_F(RecorderExportHerd, AServedHeiferIsGatheredAndOneNeitherServedNorCalvedIs
     EXPECT_EQ(pdPlus, QStringList{QString::number(Id("UK100201"))});
 }
 
+// Heifers found in calf before the recording date: one served, one served
+// and sold before it, one never served; only the first is gathered.
+class RecorderExportHeifers : public RecorderExportHerd {
+protected:
+    QString Scenario() const override
+    {
+        return RecorderExportHerd::Scenario() +
+               QStringLiteral("2021-01-05 service UK100201\n"
+                              "2021-02-20 service UK100302\n"
+                              "2021-03-15 pd UK100201 result=+\n"
+                              "2021-03-15 pd UK100302 result=+\n"
+                              "2021-03-15 pd UK100303 result=+\n"
+                              "2021-03-18 sale UK100302\n");
+    }
+};
+
+TEST_F(RecorderExportHeifers, OnlyAServedHeiferStillOnTheFarmIsGathered)
+{
+    QString q1, q2, q3;
+    auto events = BuildSABEventsTable(QStringLiteral("CIS"), QStringLiteral("B1"), 0, 0, 0, vb::DateSerial(2021, 3, 20),
+                                      vb::DateSerial(2021, 2, 1), q1, q2, false, false, q3);
+    QStringList pdPlus;
+    for (; !events->EOF_(); events->MoveNext())
+        if (vb::NzLng(events->Fields(QStringLiteral("EventNumber")).Value()) == 66)
+            pdPlus << QString::number(vb::NzLng(events->Fields(QStringLiteral("LSIDNo")).Value()));
+    events->Close();
+    EXPECT_EQ(pdPlus, QStringList{QString::number(Id("UK100201"))});
+}
+
 TEST_F(RecorderExportHerd, NothingToExportIsSaid)
 {
     QString q1, q2, q3;
