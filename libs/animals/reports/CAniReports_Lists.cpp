@@ -50,9 +50,8 @@ jet::RecordsetPtr Snapshot(jet::Database& db, const QString& sql)
 // A comma list of animal numbers handed in: digits and commas only.
 QString CheckedIdList(const QString& list, const QString& source)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
     const QString compact = QString(list).remove(QLatin1Char(' '));
-    if (!digits.match(compact).hasMatch())
+    if (!ulvshared::IsNumberList(compact))
         vb::Raise(5, source, QStringLiteral("Invalid Animal List: ") + list);
     return compact;
 }

@@ -30,8 +30,7 @@ const QString kSource = QStringLiteral("clsAniSelectSQL: sql");
 // hold numbers joined by commas only.
 void checkNumberList(const QString& list)
 {
-    static const QRegularExpression digitsAndCommas(QStringLiteral("^([0-9]+(,[0-9]+)*)?$"));
-    if (!digitsAndCommas.match(list).hasMatch())
+    if (!ulvshared::IsNumberList(list, true))
         vb::Raise(5, kSource, QStringLiteral("Invalid Animal List"));
 }
 

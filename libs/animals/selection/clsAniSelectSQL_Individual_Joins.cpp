@@ -13,6 +13,7 @@
 
 #include "libs/animals/Identify.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/SharedEnums.h"
@@ -23,7 +24,6 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
-#include <QRegularExpression>
 
 #include <map>
 
@@ -468,8 +468,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         QString where = QStringLiteral(" WHERE Movements.MoveDate <= ") + at
                         + QStringLiteral(" AND Movements.MoveType = 'M' AND Movements.MoveIDType LIKE '*[BPYZ]*'");
         // A list of animals keeps only its own: their movements alone are read.
-        static const QRegularExpression statusListNumbers(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
-        if (const QString list = s.LSIDNoList.trimmed(); statusListNumbers.match(list).hasMatch())
+        if (const QString list = s.LSIDNoList.trimmed(); ulvshared::IsNumberList(list))
             where += QStringLiteral(" AND Movements.MoveLSID IN (") + list + QLatin1Char(')');
         f += QStringLiteral(" LEFT JOIN (SELECT First(Movements.MoveLSID) AS XLSID, Last(Movements.MoveDate) AS XMoveDate, "
                             "Max(iif(CLng(Movements.MoveDate) * 100 + Asc(")
@@ -586,8 +585,7 @@ QString clsAniSelectSQL::IndividualConditions(const IndividualBuild& v)
     }
     if (!idList.isEmpty()) {
         // Animal numbers only: the list is written into the text.
-        static const QRegularExpression numbers(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
-        if (!numbers.match(idList).hasMatch())
+        if (!ulvshared::IsNumberList(idList))
             vb::Raise(5, QStringLiteral("IndividualSelectSQL"), QStringLiteral("Invalid Animal List"));
         terms << QStringLiteral("Livestock.LSIDNo IN (") + idList + QLatin1Char(')');
     }

@@ -47,4 +47,16 @@ QString SqlDateTime(vb::Date d)
         + twoDigits(vb::Minute(d)) + QLatin1Char(':') + twoDigits(vb::Second(d)) + QLatin1Char('#');
 }
 
+bool IsNumberList(QStringView text, bool allowEmpty)
+{
+    if (text.isEmpty()) return allowEmpty;
+    bool digitBefore = false;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digitBefore = true;
+        else if (c == QLatin1Char(',') && digitBefore) digitBefore = false;
+        else return false;
+    }
+    return digitBefore;
+}
+
 } // namespace ulvshared

@@ -17,5 +17,9 @@ QString SqlQuote(const QString& text);
 QString SqlDate(vb::Date d);
 // A date and time as a date literal "#mm/dd/yyyy hh:nn:ss#".
 QString SqlDateTime(vb::Date d);
+// Whether a text is whole numbers joined by commas ("12,7,300"), fit to go
+// into SQL as an IN list as it stands; an empty text passes only when
+// allowEmpty.  Any length: a herd's list may hold many thousand numbers.
+bool IsNumberList(QStringView text, bool allowEmpty = false);
 
 } // namespace ulvshared

@@ -521,6 +521,14 @@ TEST_F(clsAniSelectSQLTest, UnsafeInputIsRefusedBeforeAnythingIsSaved)
         EXPECT_TRUE(text.endsWith("Invalid Animal List") || text.endsWith("Invalid Sub Query Name")) << text.toStdString();
         EXPECT_EQ(made(), QStringList{});
     }
+    // A herd's whole list of animals is no unsafe input, however long.
+    QStringList many;
+    for (int i = 1; i <= 20000; ++i) many << QString::number(100000 + i);
+    clsAniSelectSQL listed;
+    listed.SubQueryName = kSub;
+    listed.Selection->LSIDNoList = many.join(QLatin1Char(','));
+    listed.Selection->LSIDNoMustReturnList = listed.Selection->LSIDNoList;
+    EXPECT_NO_THROW(listed.sql());
     clsAniSelectSQL unnamed;
     EXPECT_EQ(errorOf([&] { unnamed.sql(); }).second, "clsAniSelectSQL: sql|Invalid Sub Query Name");
     // The group-recorded form saves no base query and needs no name.

@@ -11,6 +11,7 @@
 
 namespace {
 
+using ulvshared::IsNumberList;
 using ulvshared::SqlDate;
 using ulvshared::SqlDateTime;
 using ulvshared::SqlEscape;
@@ -71,6 +72,23 @@ TEST(SqlLiterals, DatesAreMonthFirstWithOrWithoutTheTime)
 }
 
 struct SqlLiteralsReadBack : ulvtest::ScratchDataSet {};
+
+TEST(SqlLiterals, NumberListsAreDigitsJoinedByCommasOfAnyLength)
+{
+    const struct {
+        const char* text;
+        bool allowEmpty, ok;
+    } cases[] = {{"", false, false}, {"", true, true},     {"7", false, true},       {"12,7,300", false, true},
+                 {",1", false, false}, {"1,", false, false}, {"1,,2", false, false}, {"1, 2", false, false},
+                 {"1-2", false, false}, {"1) OR (1=1", true, false}, {"\u0661", false, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNumberList(QString::fromUtf8(c.text), c.allowEmpty), c.ok) << c.text;
+    // A herd's whole list: tens of thousands of numbers.
+    QStringList many;
+    for (int i = 1; i <= 40000; ++i) many << QString::number(100000 + i);
+    EXPECT_TRUE(IsNumberList(many.join(QLatin1Char(','))));
+    EXPECT_FALSE(IsNumberList(many.join(QLatin1Char(',')) + QLatin1Char('x')));
+}
 
 TEST_F(SqlLiteralsReadBack, TheEngineReadsTheSameValues)
 {
