@@ -586,17 +586,7 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
         sel.Returns->SaleData = true;
     }
     sel.SubQueryName = strBaseQuery;
-    QString selection;
-    try {
-        selection = sel.sql();
-    } catch (const vb::Error& e) {
-        // A list of the animals of a large herd's history may be more than
-        // the selection takes: it is then worked out for every animal.
-        if (sel.Selection->LSIDNoList.isEmpty() || e.Number() != 5) throw;
-        sel.Selection->LSIDNoList.clear();
-        sel.Selection->UseSelection_And_ID_List = false;
-        selection = sel.sql();
-    }
+    const QString selection = sel.sql();
     xavora::DAO_ADO->CreateQueryDefX(strResultQuery, selection);
     // The herd's animals are worked out once into a table of this computer:
     // every event query and the file writer read them through the herd
