@@ -78,6 +78,34 @@ set(_column_value_definition "SQLITE_API sqlite3_value *sqlite3_column_value(sql
 _xav_core_definition_once("${_core_text}" "${_column_value_definition}" sqlite3_column_value
                           "puts the engine's row read (platform/jet/detail/CoreRow.inc) beside it")
 string(REPLACE "${_column_value_definition}" "#include \"CoreRow.inc\"\n${_column_value_definition}" _core_text "${_core_text}")
+# A checkpoint copies each page of the write-ahead log into the file as the
+# cipher stored it, without decrypting and encrypting it again where the log
+# and the file are the cipher's with one key (platform/jet/detail/
+# CoreCheckpoint.inc, put beside the cipher's page codec).
+set(_checkpoint_definition "static int walCheckpoint(\n")
+_xav_core_definition_once("${_core_text}" "${_checkpoint_definition}" walCheckpoint
+                          "has its copy of each page go through xavCheckpointPage")
+set(_checkpoint_copy "\
+          rc = sqlite3OsRead(pWal->pWalFd, zBuf, szPage, iOffset);
+          if( rc!=SQLITE_OK ) break;
+          iOffset = (iDbpage-1)*(i64)szPage;
+          testcase( IS_BIG_INT(iOffset) );
+          rc = sqlite3OsWrite(pWal->pDbFd, zBuf, szPage, iOffset);
+          if( rc!=SQLITE_OK ) break;
+")
+_xav_core_definition_once("${_core_text}" "${_checkpoint_copy}" "walCheckpoint's page copy"
+                          "replaces that copy with xavCheckpointPage")
+set(_pager_codec_definition "SQLITE_PRIVATE void* sqlite3mcPagerCodec(PgHdrMC* pPg)\n{\n")
+_xav_core_definition_once("${_core_text}" "${_pager_codec_definition}" sqlite3mcPagerCodec
+                          "puts the checkpoint's page copy (platform/jet/detail/CoreCheckpoint.inc) beside it")
+string(REPLACE "${_checkpoint_definition}" "\
+SQLITE_PRIVATE int xavCheckpointPage(sqlite3_file*, sqlite3_file*, u8*, int, i64, i64);
+${_checkpoint_definition}" _core_text "${_core_text}")
+string(REPLACE "${_checkpoint_copy}" "\
+          rc = xavCheckpointPage(pWal->pWalFd, pWal->pDbFd, zBuf, szPage, iOffset, (iDbpage-1)*(i64)szPage);
+          if( rc!=SQLITE_OK ) break;
+" _core_text "${_core_text}")
+string(REPLACE "${_pager_codec_definition}" "#include \"CoreCheckpoint.inc\"\n${_pager_codec_definition}" _core_text "${_core_text}")
 # Written only when it changes, so that a new configure rebuilds nothing.
 file(WRITE "${_core_patched}.new" "${_core_text}")
 file(COPY_FILE "${_core_patched}.new" "${_core_patched}" ONLY_IF_DIFFERENT)

@@ -18,6 +18,10 @@
 #include <tuple>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace jet {
 
 namespace {
@@ -176,6 +180,47 @@ struct ComparedNumber {
     std::int64_t day = 0;   // a date's day count
 };
 
+// Where the first character at or after i that is a quote, a bracket, the
+// date mark, a parenthesis, a digit or not ASCII stands in text (or, near the
+// end, a place before it): the characters before are passed over eight at a
+// time.
+qsizetype SkipUnmarked(const char16_t* text, qsizetype i, qsizetype n)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i digit0 = _mm_set1_epi16('0'), nine = _mm_set1_epi16(9), ascii = _mm_set1_epi16(127);
+    const __m128i quote = _mm_set1_epi16('\''), dquote = _mm_set1_epi16('"'), bracket = _mm_set1_epi16('[');
+    const __m128i hash = _mm_set1_epi16('#'), open = _mm_set1_epi16('('), close = _mm_set1_epi16(')');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        // A digit is at most 9 above '0' (unsigned); not ASCII is above 127.
+        __m128i marked = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(c, digit0), nine), zero);
+        const __m128i isAscii = _mm_cmpeq_epi16(_mm_subs_epu16(c, ascii), zero);
+        marked = _mm_or_si128(marked, _mm_andnot_si128(isAscii, _mm_cmpeq_epi16(zero, zero)));
+        marked = _mm_or_si128(marked, _mm_or_si128(_mm_cmpeq_epi16(c, quote), _mm_cmpeq_epi16(c, dquote)));
+        marked = _mm_or_si128(marked, _mm_or_si128(_mm_cmpeq_epi16(c, bracket), _mm_cmpeq_epi16(c, hash)));
+        marked = _mm_or_si128(marked, _mm_or_si128(_mm_cmpeq_epi16(c, open), _mm_cmpeq_epi16(c, close)));
+        if (_mm_movemask_epi8(marked) != 0) break;
+    }
+#else
+    (void)text;
+    (void)n;
+#endif
+    return i;
+}
+
+// The value of a run of at most nine digits, as toLongLong reads it (a digit
+// that is not ASCII left to it).
+std::int64_t DigitsValue(QStringView digits)
+{
+    std::int64_t v = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9') return digits.toLongLong();
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
 // The whole numbers (at most nine digits, no leading zero) and the dates
 // without a time (from 30/12/1899 on) that stand right after =, <>, <, >, <=,
 // >= or in an IN (...) list, the quoted texts that stand right after a plain
@@ -205,6 +250,7 @@ std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
     }();
     const char16_t* text = reinterpret_cast<const char16_t*>(sql.constData());
     for (qsizetype i = 0; i < n; ++i) {
+        i = SkipUnmarked(text, i, n);
         while (i < n && text[i] < 128 && !kMarks[text[i]]) ++i;
         if (i == n) break;
         const QChar c = sql[i];
@@ -346,18 +392,17 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     // Enough for the statements a routine repeats; past it, start afresh.
     constexpr std::size_t kMaxRemembered = 2000;
     if (m_translationsGeneration != m_generation) {
-        m_translations.clear();
+        for (auto& translations : m_translations) translations.clear();
         m_shapes.clear();
         m_translationsGeneration = m_generation;
     }
-    if (m_translations.size() >= kMaxRemembered) m_translations.clear();
+    for (auto& translations : m_translations)
+        if (translations.size() >= kMaxRemembered) translations.clear();
     if (m_shapes.size() >= kMaxRemembered) m_shapes.clear();
-    const QChar optionsMark(u'0' + (options.failOnError ? 1 : 0) + (options.includeRowIds ? 2 : 0));
-    QString key;
-    key.reserve(jetSql.size() + 1);
-    key += optionsMark;
-    key += jetSql;
-    if (auto it = m_translations.find(key); it != m_translations.end()) return it->second;
+    const int optionsIndex = (options.failOnError ? 1 : 0) + (options.includeRowIds ? 2 : 0);
+    const QChar optionsMark(u'0' + optionsIndex);
+    auto& translations = m_translations[static_cast<std::size_t>(optionsIndex)];
+    if (auto it = translations.find(jetSql); it != translations.end()) return it->second;
 
     // A statement that compares with whole numbers, dates or texts is
     // translated once for its shape; the numbers (a date's day count) and
@@ -375,11 +420,12 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
         shapeKey += optionsMark;
         qsizetype from = 0;
         for (const ComparedNumber& number : numbers) {
+            const char16_t kind = number.text ? (number.quote == u'\'' ? u't' : u'd')
+                                  : number.date ? u'D'
+                                  : SmallNumber(QStringView(jetSql).mid(number.at, number.length)) ? u'i' : u'l';
+            const char16_t mark[2] = {u'\x01', kind};
             shapeKey += QStringView(jetSql).mid(from, number.at - from);
-            shapeKey += QChar(u'\x01');
-            if (number.text) shapeKey += number.quote == u'\'' ? u't' : u'd';
-            else if (number.date) shapeKey += u'D';
-            else shapeKey += SmallNumber(QStringView(jetSql).mid(number.at, number.length)) ? u'i' : u'l';
+            shapeKey += QStringView(mark, 2);
             from = number.at + number.length;
         }
         shapeKey += QStringView(jetSql).mid(from);
@@ -391,7 +437,7 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
                     const ComparedNumber& number = numbers[static_cast<std::size_t>(k)];
                     if (number.text) t.texts.push_back(number.value);
                     else if (number.date) t.numbers.push_back(number.day);
-                    else t.numbers.push_back(QStringView(jetSql).mid(number.at, number.length).toLongLong());
+                    else t.numbers.push_back(DigitsValue(QStringView(jetSql).mid(number.at, number.length)));
                 }
                 return t;
             }
@@ -401,7 +447,7 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     Translation t = Translate(jetSql, *this, options);
     if (!Plain(t)) return t;
     if (numbers.empty()) {
-        m_translations.emplace(std::move(key), t);
+        translations.emplace(jetSql, t);
         return t;
     }
     if (m_shapes.count(shapeKey)) return t;   // a shape found not to take other numbers

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -115,7 +116,9 @@ private:
     std::map<QString, QueryInfo> m_queries;
     std::vector<RelationDef> m_relations;
     std::uint64_t m_generation = 0;
-    mutable std::map<QString, Translation> m_translations;   // key: options + text
+    // The translations of statements without numbers, dates or texts compared
+    // with, by their text; one map for each combination of the options.
+    mutable std::array<std::map<QString, Translation>, 4> m_translations;
     mutable std::uint64_t m_translationsGeneration = 0;
     // Statements that differ only in the whole numbers they compare with (an
     // animal's number, a document's), the dates without a time they compare

@@ -98,6 +98,25 @@ TEST_F(DbCatalog, StatementsOfOneShapeTranslateAsEachOnItsOwn)
         for (const QString& n : numbers) ExpectSameAsAfreshEitherWay(shape.arg(n));
 }
 
+// The numbers, dates and texts compared with are found wherever they stand
+// among the characters around them (the reading passes over runs of plain
+// characters several at a time): each place of an eight-character run, after
+// a letter not of ASCII, a digit that is not ASCII, and a name ending in digits.
+TEST_F(DbCatalog, ComparedValuesAreFoundWhereverTheyStand)
+{
+    for (int pad = 0; pad < 17; ++pad) {
+        const QString blanks(pad, u' ');
+        for (const QString& number : {QStringLiteral("7"), QStringLiteral("30011"), QStringLiteral("123456789")}) {
+            ExpectSameAsAfreshEitherWay(QStringLiteral("SELECT Tag FROM Animal WHERE%1 AnID = %2").arg(blanks, number));
+            ExpectSameAsAfreshEitherWay(
+                QStringLiteral("SELECT Tag AS Gr\u00f6ss%1e FROM Animal WHERE AnID =%1%2 AND Tag = 'Zo\u00eb%2'").arg(blanks, number));
+            ExpectSameAsAfreshEitherWay(
+                QStringLiteral("SELECT Tag AS T\u06631 FROM Animal WHERE AnID%1= %2 OR DOB <#01/0%3/2020#%1AND HerdID IN (%2)")
+                    .arg(blanks, number).arg(pad % 9 + 1));
+        }
+    }
+}
+
 TEST_F(DbCatalog, StatementsWithDifferentDatesTranslateAsEachOnItsOwn)
 {
     // %1 is a date literal; the first of each shape works the shape out.

@@ -4,6 +4,9 @@
 #include "platform/jet/tests/CipherPagesHelpers.h"
 #include "JetFixture.h"
 #include "platform/jet/detail/CipherPages.h"
+#include "platform/jet/TableInserter.h"
+#include "platform/jet/WriteAheadLog.h"
+#include "platform/jet/detail/Storage.h"
 
 #include <QFile>
 #include <sys/stat.h>
@@ -161,6 +164,79 @@ TEST_F(DbCipherPages, LinkedDataSetsOfEitherPageSizeAreReached)
     db = Database::Open(path, password);
     for (const char* name : {"Linked1024_0", "Linked1024_1", "Linked4096_0", "Linked4096_1"})
         EXPECT_EQ(Count(QString::fromLatin1(name)), 1) << name;
+}
+
+
+// A checkpoint copies the pages of the write-ahead log into the file: the
+// file alone then reads back every row, its pages whole and signed, whether
+// kept with 4 KB or 1 KB cipher pages or without a password (the pages then
+// copied as they are).
+TEST_F(DbCipherPages, PagesMovedFromTheLogIntoTheFileReadBackFromTheFileAlone)
+{
+    db->Close();
+    const struct { int size; bool keyed; } cases[] = {{4096, true}, {1024, true}, {4096, false}};
+    for (const auto& [size, keyed] : cases) {
+        SCOPED_TRACE(testing::Message() << size << (keyed ? " keyed" : " plain"));
+        const QString file = dir.filePath(QStringLiteral("logged%1%2.vdf").arg(size).arg(keyed));
+        const QString pass = keyed ? password : QString();
+        {
+            auto d = Database::Create(file, pass);
+            d->Execute(QStringLiteral("CREATE TABLE Animal (AnID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, "
+                                      "Tag TEXT(12), Milk DOUBLE)"), dbFailOnError);
+            d->Execute(QStringLiteral("CREATE INDEX ByTag ON Animal (Tag)"), dbFailOnError);
+            d->Close();
+        }
+        if (size == 1024) ASSERT_NO_FATAL_FAILURE(RewriteWithOldPages(file, pass));
+        auto d = Database::Open(file, pass);
+        {
+            Statement mode(d->handle(), QStringLiteral("PRAGMA journal_mode"));
+            ASSERT_TRUE(mode.Step());
+            ASSERT_EQ(mode.ColumnText(0).toLower(), QStringLiteral("wal"));
+        }
+        // Two transactions, the second changing pages the first wrote: the
+        // log holds some pages twice, and the checkpoint takes the later.
+        d->BeginTrans();
+        {
+            TableInserter ins(d, QStringLiteral("Animal"), {QStringLiteral("Tag"), QStringLiteral("Milk")});
+            for (int i = 0; i < 6000; ++i) {
+                ins.Set(0, QStringLiteral("UK%1").arg(i * 7919 % 100000));
+                ins.Set(1, i * 0.5);
+                ins.Insert();
+            }
+            ins.Commit();
+        }
+        d->CommitTrans();
+        d->Execute(QStringLiteral("UPDATE Animal SET Milk = Milk + 1, Tag = 'X' & Tag WHERE AnID Mod 3 = 0"), dbFailOnError);
+        MoveLogIntoFile(*d);
+        int logged = -1, moved = -1;
+        ASSERT_EQ(sqlite3_wal_checkpoint_v2(d->handle(), "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &moved), SQLITE_OK);
+        ASSERT_GT(logged, 20);
+        ASSERT_EQ(moved, logged);
+        auto sums = [](const DatabasePtr& x) {
+            auto rs = x->OpenRecordset(QStringLiteral("SELECT Count(*), Sum(Milk), Sum(Len(Tag)), Min(Tag), Max(Tag), "
+                                                      "Sum(IIf(Left(Tag, 1) = 'X', 1, 0)) FROM Animal"), dbOpenSnapshot);
+            QStringList out;
+            for (long i = 0; i < rs->Fields().Count(); ++i) out << rs->Fields(i).Value().ToString();
+            return out.join(QLatin1Char('|'));
+        };
+        const QString expected = sums(d);
+        EXPECT_TRUE(expected.startsWith(QStringLiteral("6000|9000500|")) && expected.endsWith(QStringLiteral("|2000")))
+            << qPrintable(expected);
+        // The file copied alone, its log left behind.
+        const QString alone = file + QStringLiteral(".alone");
+        ASSERT_TRUE(QFile::copy(file, alone));
+        {
+            auto reader = Database::Open(alone, pass, true);
+            Statement check(reader->handle(), QStringLiteral("PRAGMA integrity_check"));
+            ASSERT_TRUE(check.Step());
+            EXPECT_EQ(check.ColumnText(0), QStringLiteral("ok"));
+            EXPECT_EQ(sums(reader), expected);
+        }
+        d->Close();
+        d = Database::Open(file, pass, true);
+        EXPECT_EQ(sums(d), expected);
+    }
+    db = Database::Open(path, password);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The translator checked by running its SQL on an in-memory SQLite with the
 // Jet functions registered, against Jet's own answers.
 #include "platform/jet/detail/sql/JetTranslator.h"
+#include "platform/jet/detail/sql/Parser.h"
 #include "platform/jet/detail/sql/SqlFunctions.h"
 #include "platform/vb/Error.h"
 
@@ -407,6 +408,33 @@ TEST_F(SqlTest, CriteriaBindColumnsAsParameters)
                                     {JetType::Text, JetType::Date});
     EXPECT_EQ(sql, "(jet_like(:c0, 'uk*') AND (:c1 >= 43831))");
     EXPECT_THROW(TranslateCriteria("Born >", {"Born"}, {JetType::Date}), vb::Error);
+}
+
+
+// A date written m/d/yyyy reads as the general reading reads it (the same text
+// with blanks about it takes that way): month first, day first where the
+// month cannot be, no such day refused.
+TEST(SqlDateLiterals, PlainDatesReadAsTheGeneralReadingReadsThem)
+{
+    const struct { const char* text; bool ok; double serial; } cases[] = {
+        {"01/05/2024", true, 45296}, {"1/5/2024", true, 45296},   {"13/01/2024", true, 45304},
+        {"12/30/1899", true, 0},     {"01/01/1800", true, -36522}, {"12/31/9999", true, 2958465},
+        {"02/30/2024", false, 0},    {"00/05/2024", false, 0},    {"13/13/2024", false, 0},
+        {"1/5/24", true, 45296},     {"001/5/2024", true, 45296}, {"1//2024", false, 0},
+        {"1/5/2024/", false, 0},     {"2024/01/05", true, 45296}, {"1/5/0024", true, -685189},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        double plain = -1, general = -1;
+        const bool plainOk = sql::ParseDateLiteral(text, plain);
+        const bool generalOk = sql::ParseDateLiteral(QStringLiteral(" %1 ").arg(text), general);
+        EXPECT_EQ(plainOk, c.ok) << c.text;
+        EXPECT_EQ(generalOk, plainOk) << c.text;
+        if (c.ok && plainOk) {
+            EXPECT_EQ(plain, c.serial) << c.text;
+            EXPECT_EQ(general, plain) << c.text;
+        }
+    }
 }
 
 } // namespace

@@ -62,8 +62,40 @@ bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'£
 
 } // namespace
 
+namespace {
+// A date the way the program writes one, m/d/yyyy (one or two digits of
+// month and day, four of the year, no blanks and no time), read without
+// splitting it; false for any other text.  It reads as the general reading
+// below reads it.
+bool PlainDate(const QString& s, double& serial)
+{
+    const qsizetype n = s.size();
+    if (n < 8 || n > 10) return false;
+    int part[3] = {0, 0, 0}, digits[3] = {0, 0, 0};
+    int k = 0;
+    for (const QChar c : s) {
+        if (c == u'/') {
+            if (++k > 2) return false;
+        } else if (c >= u'0' && c <= u'9') {
+            part[k] = part[k] * 10 + (c.unicode() - u'0');
+            ++digits[k];
+        } else {
+            return false;
+        }
+    }
+    if (k != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4) return false;
+    int m = part[0], d = part[1];
+    if (m > 12 && d <= 12) std::swap(m, d);
+    const QDate qd(part[2], m, d);
+    if (!qd.isValid()) return false;
+    serial = double(qd.toJulianDay() - QDate(1899, 12, 30).toJulianDay());
+    return true;
+}
+} // namespace
+
 bool ParseDateLiteral(const QString& s, double& serial)
 {
+    if (PlainDate(s, serial)) return true;
     QString t = s.trimmed();
     QString datePart = t, timePart;
     int sp = t.indexOf(u' ');
