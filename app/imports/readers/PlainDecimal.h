@@ -1,6 +1,7 @@
 #pragma once
 // The import readers' quick number reading.
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -12,7 +13,7 @@ namespace importtext {
 // to 15 digits the whole number is exact, and so is the power of ten it is
 // divided by: the one rounding of the division gives the nearest double);
 // false, and nothing read, for any other text.
-inline bool PlainDecimalValue(const QString& s, double& value)
+inline bool PlainDecimalValue(QStringView s, double& value)
 {
     static const double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
