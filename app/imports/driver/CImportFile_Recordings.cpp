@@ -14,6 +14,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableInserter.h"
+#include "platform/jet/TableUpdater.h"
 #include "platform/vb/Variant.h"
 
 #include <QCoreApplication>
@@ -121,21 +122,28 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
     // The days the data set holds already for those animals, read once; of
     // two rows of one day the later one in stored order (the higher number)
     // counts.  A day whose row is dated the day itself, and the only such
-    // row, is amended through the recordset that read it (its place kept);
-    // any other is amended by a statement of its animal and date, which
-    // amends every row of that date and none of another time that day.
+    // row, is amended by its number, through one kept statement for each
+    // set of fields changed (written as a recordset's edit writes them); any
+    // other is amended by a statement of its animal and date, which amends
+    // every row of that date and none of another time that day.
     QHash<DayKey, StoredDay> stored;
     QHash<DayKey, std::int32_t> storedRow;
-    QHash<DayKey, long> storedAt;   // place in rsStored; -1 for two rows of the date
-    jet::RecordsetPtr rsStored;
+    QHash<DayKey, std::int32_t> storedAt;   // the row's number; -1 for two rows of the date
+    std::unique_ptr<jet::TableUpdater> amend;
+    // The fields an amendment writes, with their places in the updater.
+    const QStringList amended = {QStringLiteral("MAQty1"),    QStringLiteral("MAQty2"),      QStringLiteral("MAQty3"),
+                                 QStringLiteral("MAFat"),     QStringLiteral("MAProtein"),   QStringLiteral("MALactose"),
+                                 QStringLiteral("MACellCount"), QStringLiteral("MATBC"),     QStringLiteral("MASampleID")};
+    std::vector<int> amendedColumns;
     if (highest > 0) {
         auto rs = db.OpenRecordset(QStringLiteral("SELECT MAID, MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein,"
                                                   " MALactose, MACellCount, MATBC, MASampleID FROM MilkAn"
                                                   " WHERE MALSID >= %1 AND MALSID <= %2")
                                        .arg(lowest)
                                        .arg(highest),
-                                   jet::dbOpenDynaset);
-        rsStored = rs;
+                                   jet::dbOpenSnapshot);
+        amend = std::make_unique<jet::TableUpdater>(xavora::g_dbDataSet, QStringLiteral("MilkAn"), QStringLiteral("MAID"));
+        for (const QString& field : amended) amendedColumns.push_back(amend->ColumnIndex(field));
         const jet::Field& rowNo = rs->Fields(QStringLiteral("MAID"));
         // The fields, looked up by name once for all the rows.
         const jet::Field& qty1 = rs->Fields(QStringLiteral("MAQty1"));
@@ -164,7 +172,7 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             const std::int32_t row = vb::NzLng(rowNo.Value());
             if (dated.serial == double(day)) {
                 auto at = storedAt.find(DayKey(lsid, day));
-                if (at == storedAt.end()) storedAt.insert(DayKey(lsid, day), rs->AbsolutePosition());
+                if (at == storedAt.end()) storedAt.insert(DayKey(lsid, day), row);
                 else at.value() = -1;
             }
             auto seen = storedRow.find(DayKey(lsid, day));
@@ -172,6 +180,7 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             storedRow.insert(DayKey(lsid, day), row);
             stored.insert(DayKey(lsid, day), s);
         }
+        rs->Close();
     }
     NewDayRows newDays(xavora::g_dbDataSet);
 
@@ -242,11 +251,10 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             if (fields.isEmpty()) return;
             const auto at = storedAt.constFind(key);
             if (at != storedAt.constEnd() && at.value() >= 0) {
-                rsStored->SetAbsolutePosition(at.value());
-                rsStored->Edit();
                 for (qsizetype i = 0; i < fields.size(); ++i)
-                    rsStored->Fields(fields[i]).SetValue(values[static_cast<std::size_t>(i)]);
-                rsStored->Update();
+                    amend->Set(amendedColumns[static_cast<std::size_t>(amended.indexOf(fields[i]))],
+                               values[static_cast<std::size_t>(i)]);
+                amend->Update(vb::Variant(at.value()));
                 return;
             }
             QStringList sets;
