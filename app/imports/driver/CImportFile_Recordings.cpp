@@ -220,19 +220,22 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
         auto found = stored.find(key);
         if (found != stored.end()) {
             StoredDay& s = found.value();
-            // Each change: the field, the value as the statement's text
-            // writes it and the value that text gives.
-            QStringList fields, literals;
+            // Each change: the field and the value written, a number as its
+            // text (the statement's literal) gives it.  The literal itself is
+            // made only for a statement.
+            QStringList fields;
             std::vector<vb::Variant> values;
+            std::vector<std::pair<bool, float>> numbers;   // whether a number, and which
             const auto changeNumber = [&](const QString& field, float v) {
                 fields << field;
-                literals << number(v);
-                values.emplace_back(valueOfText(literals.back()));
+                double read = 0;
+                values.emplace_back(importtext::SingleTextValue(v, read) ? read : valueOfText(number(v)));
+                numbers.emplace_back(true, v);
             };
             const auto changeText = [&](const QString& field, const QString& v) {
                 fields << field;
-                literals << ulvshared::SqlQuote(v);
                 values.emplace_back(v);
+                numbers.emplace_back(false, 0.0f);
             };
             if (s.qtySum != recorded) {
                 for (int i = 0; i < 3; ++i)
@@ -258,7 +261,11 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
                 return;
             }
             QStringList sets;
-            for (qsizetype i = 0; i < fields.size(); ++i) sets << fields[i] + QStringLiteral(" = ") + literals[i];
+            for (qsizetype i = 0; i < fields.size(); ++i) {
+                const auto& [isNumber, v] = numbers[static_cast<std::size_t>(i)];
+                sets << fields[i] + QStringLiteral(" = ") +
+                            (isNumber ? number(v) : ulvshared::SqlQuote(values[static_cast<std::size_t>(i)].StringRef()));
+            }
             db.Execute(QStringLiteral("UPDATE MilkAn SET %1 WHERE MALSID = %2 AND MADate = %3")
                            .arg(sets.join(QStringLiteral(", ")))
                            .arg(target)
