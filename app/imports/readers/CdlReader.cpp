@@ -136,16 +136,21 @@ bool cdlDate(QStringView text, vb::Date& out)
     return true;
 }
 
-// A numeric field's value; 0 for anything else.
+// A numeric field's value; 0 for anything else.  (A plain decimal is read
+// in place, to the value the general reading gives.)
 double number(const QString& field)
 {
+    double v = 0.0;
+    if (importtext::PlainDecimalValue(field, v)) return v;
     bool ok = false;
-    const double v = field.toDouble(&ok);
+    v = field.toDouble(&ok);
     return ok ? v : 0.0;
 }
 
 bool isNumeric(const QString& field)
 {
+    double v = 0.0;
+    if (importtext::PlainDecimalValue(field, v)) return true;
     bool ok = false;
     field.toDouble(&ok);
     return ok || vb::IsNumeric(vb::Variant(field));
@@ -155,8 +160,9 @@ bool isNumeric(const QString& field)
 // records cannot hold is refused, naming the field and its value.
 void refuseOutOfRange(const QString& field, const char* what, double highest = 2147483647.0)
 {
-    bool ok = false;
-    double v = field.toDouble(&ok);
+    double v = 0.0;
+    bool ok = importtext::PlainDecimalValue(field, v);
+    if (!ok) v = field.toDouble(&ok);
     if (!ok) ok = vb::TryParseNumber(field, v);
     if (!ok || (std::isfinite(v) && std::fabs(v) <= highest)) return;   // not a number reads as 0
     vb::Raise(6, QStringLiteral("ImportCDLData"),
