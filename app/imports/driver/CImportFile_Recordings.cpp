@@ -136,11 +136,21 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
                                  QStringLiteral("MACellCount"), QStringLiteral("MATBC"),     QStringLiteral("MASampleID")};
     std::vector<int> amendedColumns;
     if (highest > 0) {
+        // Read by the animal index when they are few of the table's rows,
+        // else the whole table in its stored order, the others passed over:
+        // a walk of the index looks each row up in the table again.
+        const QString range = QStringLiteral(" WHERE MALSID >= %1 AND MALSID <= %2").arg(lowest).arg(highest);
+        const auto count = [&db](const QString& sql) {
+            auto rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+            const double n = rs->EOF_() ? 0.0 : vb::NzDbl(rs->Fields(0L).Value());
+            rs->Close();
+            return n;
+        };
+        const bool wholeTable = 2 * count(QStringLiteral("SELECT Count(*) FROM MilkAn") + range) >
+                                count(QStringLiteral("SELECT Count(*) FROM MilkAn"));
         auto rs = db.OpenRecordset(QStringLiteral("SELECT MAID, MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein,"
-                                                  " MALactose, MACellCount, MATBC, MASampleID FROM MilkAn"
-                                                  " WHERE MALSID >= %1 AND MALSID <= %2")
-                                       .arg(lowest)
-                                       .arg(highest),
+                                                  " MALactose, MACellCount, MATBC, MASampleID FROM MilkAn") +
+                                       (wholeTable ? QString() : range),
                                    jet::dbOpenSnapshot);
         amend = std::make_unique<jet::TableUpdater>(xavora::g_dbDataSet, QStringLiteral("MilkAn"), QStringLiteral("MAID"));
         for (const QString& field : amended) amendedColumns.push_back(amend->ColumnIndex(field));
@@ -158,6 +168,8 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
         const jet::Field& animal = rs->Fields(QStringLiteral("MALSID"));
         const jet::Field& date = rs->Fields(QStringLiteral("MADate"));
         for (; !rs->EOF_(); rs->MoveNext()) {
+            const long lsid = vb::NzLng(animal.Value());
+            if (lsid < lowest || lsid > highest) continue;
             StoredDay s;
             s.qtySum = double(single(qty1.Value())) + double(single(qty2.Value())) + double(single(qty3.Value()));
             s.fat = single(fat.Value());
@@ -166,7 +178,6 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             s.cells = single(cells.Value());
             s.tbc = vb::NzStr(tbc.Value());
             s.sampleID = vb::NzStr(sampleID.Value());
-            const long lsid = vb::NzLng(animal.Value());
             const vb::Date dated = vb::CDate(date.Value());
             const long day = dayNumber(dated);
             const std::int32_t row = vb::NzLng(rowNo.Value());
