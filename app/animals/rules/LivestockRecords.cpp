@@ -217,7 +217,9 @@ void ReadRowsToAmend(const std::vector<std::int32_t>& animals)
         g_rowsToAmend = RowsToAmend();
         g_rowsToAmend.db = xavora::g_dbDataSet.get();
     }
-    constexpr std::size_t kPerStatement = 500;
+    // At most as many as the engine translates once for their shape (250), so
+    // that each statement after the first is the same prepared one.
+    constexpr std::size_t kPerStatement = 200;
     for (std::size_t from = 0; from < animals.size(); from += kPerStatement) {
         QStringList numbers;
         for (std::size_t i = from; i < std::min(animals.size(), from + kPerStatement); ++i)
