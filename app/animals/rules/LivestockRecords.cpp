@@ -225,7 +225,7 @@ void ReadRowsToAmend(const std::vector<std::int32_t>& animals)
         for (std::size_t i = from; i < std::min(animals.size(), from + kPerStatement); ++i)
             numbers << QString::number(animals[i]);
         jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
-            QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo IN (%1)").arg(numbers.join(QLatin1Char(','))),
+            QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo IN (%1) ORDER BY LSIDNo").arg(numbers.join(QLatin1Char(','))),
             jet::dbOpenDynaset);
         // An animal of two rows is read the usual way, which refuses it.
         std::unordered_map<std::int32_t, int> seen;
