@@ -217,13 +217,15 @@ void ReadRowsToAmend(const std::vector<std::int32_t>& animals)
         g_rowsToAmend = RowsToAmend();
         g_rowsToAmend.db = xavora::g_dbDataSet.get();
     }
-    constexpr std::size_t kPerStatement = 500;
+    // At most as many as the engine translates once for their shape (250), so
+    // that each statement after the first is the same prepared one.
+    constexpr std::size_t kPerStatement = 200;
     for (std::size_t from = 0; from < animals.size(); from += kPerStatement) {
         QStringList numbers;
         for (std::size_t i = from; i < std::min(animals.size(), from + kPerStatement); ++i)
             numbers << QString::number(animals[i]);
         jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
-            QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo IN (%1)").arg(numbers.join(QLatin1Char(','))),
+            QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo IN (%1) ORDER BY LSIDNo").arg(numbers.join(QLatin1Char(','))),
             jet::dbOpenDynaset);
         // An animal of two rows is read the usual way, which refuses it.
         std::unordered_map<std::int32_t, int> seen;

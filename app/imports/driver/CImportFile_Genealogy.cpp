@@ -33,9 +33,11 @@ std::int32_t NumberIn(const vb::DictionaryPtr& dic, const QString& key)
     return v ? vb::CLng(*v) : 0;
 }
 
+// The number of the animal a key or ear tag finds (one look-up: Item finds
+// what Exists finds); 0 for none.
 std::int32_t NumberOf(const std::shared_ptr<CAnimals>& animals, const QString& key)
 {
-    if (key.isEmpty() || !animals->Exists(key)) return 0;
+    if (key.isEmpty()) return 0;
     const std::shared_ptr<CLivestock> a = animals->Item(key);
     return a ? a->LSIDNo : 0;
 }

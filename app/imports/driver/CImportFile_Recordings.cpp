@@ -14,6 +14,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableInserter.h"
+#include "platform/jet/TableUpdater.h"
 #include "platform/vb/Variant.h"
 
 #include <QCoreApplication>
@@ -121,21 +122,38 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
     // The days the data set holds already for those animals, read once; of
     // two rows of one day the later one in stored order (the higher number)
     // counts.  A day whose row is dated the day itself, and the only such
-    // row, is amended through the recordset that read it (its place kept);
-    // any other is amended by a statement of its animal and date, which
-    // amends every row of that date and none of another time that day.
+    // row, is amended by its number, through one kept statement for each
+    // set of fields changed (written as a recordset's edit writes them); any
+    // other is amended by a statement of its animal and date, which amends
+    // every row of that date and none of another time that day.
     QHash<DayKey, StoredDay> stored;
     QHash<DayKey, std::int32_t> storedRow;
-    QHash<DayKey, long> storedAt;   // place in rsStored; -1 for two rows of the date
-    jet::RecordsetPtr rsStored;
+    QHash<DayKey, std::int32_t> storedAt;   // the row's number; -1 for two rows of the date
+    std::unique_ptr<jet::TableUpdater> amend;
+    // The fields an amendment writes, with their places in the updater.
+    const QStringList amended = {QStringLiteral("MAQty1"),    QStringLiteral("MAQty2"),      QStringLiteral("MAQty3"),
+                                 QStringLiteral("MAFat"),     QStringLiteral("MAProtein"),   QStringLiteral("MALactose"),
+                                 QStringLiteral("MACellCount"), QStringLiteral("MATBC"),     QStringLiteral("MASampleID")};
+    std::vector<int> amendedColumns;
     if (highest > 0) {
+        // Read by the animal index when they are few of the table's rows,
+        // else the whole table in its stored order, the others passed over:
+        // a walk of the index looks each row up in the table again.
+        const QString range = QStringLiteral(" WHERE MALSID >= %1 AND MALSID <= %2").arg(lowest).arg(highest);
+        const auto count = [&db](const QString& sql) {
+            auto rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+            const double n = rs->EOF_() ? 0.0 : vb::NzDbl(rs->Fields(0L).Value());
+            rs->Close();
+            return n;
+        };
+        const bool wholeTable = 2 * count(QStringLiteral("SELECT Count(*) FROM MilkAn") + range) >
+                                count(QStringLiteral("SELECT Count(*) FROM MilkAn"));
         auto rs = db.OpenRecordset(QStringLiteral("SELECT MAID, MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein,"
-                                                  " MALactose, MACellCount, MATBC, MASampleID FROM MilkAn"
-                                                  " WHERE MALSID >= %1 AND MALSID <= %2")
-                                       .arg(lowest)
-                                       .arg(highest),
-                                   jet::dbOpenDynaset);
-        rsStored = rs;
+                                                  " MALactose, MACellCount, MATBC, MASampleID FROM MilkAn") +
+                                       (wholeTable ? QString() : range),
+                                   jet::dbOpenSnapshot);
+        amend = std::make_unique<jet::TableUpdater>(xavora::g_dbDataSet, QStringLiteral("MilkAn"), QStringLiteral("MAID"));
+        for (const QString& field : amended) amendedColumns.push_back(amend->ColumnIndex(field));
         const jet::Field& rowNo = rs->Fields(QStringLiteral("MAID"));
         // The fields, looked up by name once for all the rows.
         const jet::Field& qty1 = rs->Fields(QStringLiteral("MAQty1"));
@@ -150,6 +168,8 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
         const jet::Field& animal = rs->Fields(QStringLiteral("MALSID"));
         const jet::Field& date = rs->Fields(QStringLiteral("MADate"));
         for (; !rs->EOF_(); rs->MoveNext()) {
+            const long lsid = vb::NzLng(animal.Value());
+            if (lsid < lowest || lsid > highest) continue;
             StoredDay s;
             s.qtySum = double(single(qty1.Value())) + double(single(qty2.Value())) + double(single(qty3.Value()));
             s.fat = single(fat.Value());
@@ -158,13 +178,12 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             s.cells = single(cells.Value());
             s.tbc = vb::NzStr(tbc.Value());
             s.sampleID = vb::NzStr(sampleID.Value());
-            const long lsid = vb::NzLng(animal.Value());
             const vb::Date dated = vb::CDate(date.Value());
             const long day = dayNumber(dated);
             const std::int32_t row = vb::NzLng(rowNo.Value());
             if (dated.serial == double(day)) {
                 auto at = storedAt.find(DayKey(lsid, day));
-                if (at == storedAt.end()) storedAt.insert(DayKey(lsid, day), rs->AbsolutePosition());
+                if (at == storedAt.end()) storedAt.insert(DayKey(lsid, day), row);
                 else at.value() = -1;
             }
             auto seen = storedRow.find(DayKey(lsid, day));
@@ -172,6 +191,7 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             storedRow.insert(DayKey(lsid, day), row);
             stored.insert(DayKey(lsid, day), s);
         }
+        rs->Close();
     }
     NewDayRows newDays(xavora::g_dbDataSet);
 
@@ -211,19 +231,22 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
         auto found = stored.find(key);
         if (found != stored.end()) {
             StoredDay& s = found.value();
-            // Each change: the field, the value as the statement's text
-            // writes it and the value that text gives.
-            QStringList fields, literals;
+            // Each change: the field and the value written, a number as its
+            // text (the statement's literal) gives it.  The literal itself is
+            // made only for a statement.
+            QStringList fields;
             std::vector<vb::Variant> values;
+            std::vector<std::pair<bool, float>> numbers;   // whether a number, and which
             const auto changeNumber = [&](const QString& field, float v) {
                 fields << field;
-                literals << number(v);
-                values.emplace_back(valueOfText(literals.back()));
+                double read = 0;
+                values.emplace_back(importtext::SingleTextValue(v, read) ? read : valueOfText(number(v)));
+                numbers.emplace_back(true, v);
             };
             const auto changeText = [&](const QString& field, const QString& v) {
                 fields << field;
-                literals << ulvshared::SqlQuote(v);
                 values.emplace_back(v);
+                numbers.emplace_back(false, 0.0f);
             };
             if (s.qtySum != recorded) {
                 for (int i = 0; i < 3; ++i)
@@ -242,15 +265,18 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             if (fields.isEmpty()) return;
             const auto at = storedAt.constFind(key);
             if (at != storedAt.constEnd() && at.value() >= 0) {
-                rsStored->SetAbsolutePosition(at.value());
-                rsStored->Edit();
                 for (qsizetype i = 0; i < fields.size(); ++i)
-                    rsStored->Fields(fields[i]).SetValue(values[static_cast<std::size_t>(i)]);
-                rsStored->Update();
+                    amend->Set(amendedColumns[static_cast<std::size_t>(amended.indexOf(fields[i]))],
+                               values[static_cast<std::size_t>(i)]);
+                amend->Update(vb::Variant(at.value()));
                 return;
             }
             QStringList sets;
-            for (qsizetype i = 0; i < fields.size(); ++i) sets << fields[i] + QStringLiteral(" = ") + literals[i];
+            for (qsizetype i = 0; i < fields.size(); ++i) {
+                const auto& [isNumber, v] = numbers[static_cast<std::size_t>(i)];
+                sets << fields[i] + QStringLiteral(" = ") +
+                            (isNumber ? number(v) : ulvshared::SqlQuote(values[static_cast<std::size_t>(i)].StringRef()));
+            }
             db.Execute(QStringLiteral("UPDATE MilkAn SET %1 WHERE MALSID = %2 AND MADate = %3")
                            .arg(sets.join(QStringLiteral(", ")))
                            .arg(target)

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace ImportText {
 
@@ -64,14 +65,36 @@ QStringList ReadFileLines(const QString& strPath)
     else if (end >= 1 && (p[end - 1] == '\n' || p[end - 1] == '\r'))
         end -= 1;
     if (end == 0) return {};
+    // The next LF and the next CR at or after a place, each searched for
+    // again only once passed (so the file is searched through once for each).
+    struct Next {
+        char c;
+        const char* at = nullptr;
+        bool none = false;
+    } lf{'\n'}, cr{'\r'};
+    const auto next = [p, end](Next& n, qsizetype from) -> const char* {
+        if (n.none) return nullptr;
+        if (!n.at || n.at < p + from) {
+            n.at = static_cast<const char*>(std::memchr(p + from, n.c, static_cast<std::size_t>(end - from)));
+            if (!n.at) n.none = true;
+        }
+        return n.at;
+    };
+    qsizetype lineCount = 1;
+    for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(p + end - q))));
+         ++q)
+        ++lineCount;
     QStringList lines;
-    lines.reserve(std::count(p, p + end, '\n') + 1);
+    lines.reserve(lineCount);
     qsizetype from = 0;
-    for (qsizetype i = 0; i < end; ++i) {
-        const char c = p[i];
-        if (c != '\n' && c != '\r') continue;
+    while (from < end) {
+        const char* atLf = next(lf, from);
+        const char* atCr = next(cr, from);
+        const char* stop = !atCr ? atLf : !atLf ? atCr : std::min(atLf, atCr);
+        if (!stop) break;
+        qsizetype i = stop - p;
         lines.append(QString::fromLatin1(p + from, i - from));
-        if (c == '\r' && i + 1 < end && p[i + 1] == '\n') ++i;
+        if (*stop == '\r' && i + 1 < end && p[i + 1] == '\n') ++i;
         from = i + 1;
     }
     lines.append(QString::fromLatin1(p + from, end - from));

@@ -34,10 +34,10 @@
 
 namespace {
 
-// One line split at its commas, every field trimmed; a position beyond the
-// line reads empty.
-// A line's fields between its commas, each trimmed when it is read: a
-// record reads few of its fields, so none is copied out before it is read.
+// A line's fields between its commas, each trimmed when it is read (a
+// position beyond the line reads empty): a record reads few of its fields,
+// so none is copied out before it is read, and one that is only looked at
+// (a date, a number, a part of an animal's id) is read in place.
 class CdlLine {
 public:
     explicit CdlLine(const QString& line) : m_line(line)
@@ -51,11 +51,12 @@ public:
             if (text[i] == QLatin1Char(',')) m_starts.push_back(i + 1);
         m_starts.push_back(length + 1);
     }
-    QString operator[](int i) const
+    QString operator[](int i) const { return view(i).toString(); }
+    QStringView view(int i) const
     {
-        if (i < 0 || i >= size()) return QString();
+        if (i < 0 || i >= size()) return QStringView();
         const qsizetype from = m_starts[static_cast<std::size_t>(i)];
-        return QStringView(m_line).sliced(from, m_starts[static_cast<std::size_t>(i) + 1] - 1 - from).trimmed().toString();
+        return QStringView(m_line).sliced(from, m_starts[static_cast<std::size_t>(i) + 1] - 1 - from).trimmed();
     }
     int size() const { return int(m_starts.size()) - 1; }
 
@@ -64,25 +65,35 @@ private:
     std::vector<qsizetype> m_starts;   // where each field begins; past the end, one past the line
 };
 
-// The record code of a line: its first field, trimmed.
-QString recordCode(const QString& line)
+// The records the reader reads: each code with the fewest fields the record
+// must have for the positions the reader uses (a shorter line is passed
+// over).  The heat and weighing records also come in a short form without
+// animal id and herd identifier.
+struct RecordKind {
+    QString code;
+    int minimumFields;
+};
+const std::vector<RecordKind>& recordKinds()
 {
-    const int comma = line.indexOf(QLatin1Char(','));
-    return (comma < 0 ? line : line.left(comma)).trimmed();
-}
-
-// Fewest fields a record must have for the positions the reader uses; a
-// shorter line is passed over.  The heat and weighing records also come in
-// a short form without animal id and herd identifier.
-int minimumFields(const QString& code)
-{
-    static const QHash<QString, int> minimum = {
+    static const std::vector<RecordKind> kinds = {
         {QStringLiteral("091006"), 18}, {QStringLiteral("091007"), 12}, {QStringLiteral("990002"), 30},
         {QStringLiteral("091001"), 10}, {QStringLiteral("091022"), 4},  {QStringLiteral("091010"), 10},
         {QStringLiteral("091015"), 7},  {QStringLiteral("091005"), 8},  {QStringLiteral("990011"), 15},
         {QStringLiteral("990010"), 10}, {QStringLiteral("990009"), 12}, {QStringLiteral("990008"), 6},
         {QStringLiteral("990007"), 7},  {QStringLiteral("990005"), 20}};
-    return minimum.value(code, 1);
+    return kinds;
+}
+
+// The record a line is, by its first field trimmed: its place among the
+// record kinds, -1 for a record the reader does not read.
+int recordKindOf(const QString& line)
+{
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    const QStringView code = (comma < 0 ? QStringView(line) : QStringView(line).left(comma)).trimmed();
+    const std::vector<RecordKind>& kinds = recordKinds();
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (code == kinds[k].code) return int(k);
+    return -1;
 }
 
 bool allDigits(QStringView s)
@@ -93,28 +104,53 @@ bool allDigits(QStringView s)
     return true;
 }
 
-// A "yyyymmdd" field as a date; false for an empty or unreadable field.
-bool cdlDate(const QString& field, vb::Date& out)
+// The value of a part of a date written in the digits 0-9 alone; -1 for
+// any other part (an empty one too).
+int asciiNumber(QStringView s)
 {
-    const QStringView text(field);
+    if (s.isEmpty()) return -1;
+    int v = 0;
+    for (const QChar c : s) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+// A "yyyymmdd" field as a date; false for an empty or unreadable field.
+bool cdlDate(QStringView text, vb::Date& out)
+{
     const QStringView day = text.mid(6, 2), month = text.mid(4, 2), year = text.left(4);
-    if (year.size() != 4 || !allDigits(day) || !allDigits(month) || !allDigits(year)) return false;
-    const QDate d(year.toInt(), month.toInt(), day.toInt());
-    if (!d.isValid()) return false;
-    out = vb::DateSerial(d.year(), d.month(), d.day());
+    if (year.size() != 4) return false;
+    // Digits 0-9 read here; any other digit the general way below.
+    const int y = asciiNumber(year), m = asciiNumber(month), d = asciiNumber(day);
+    if (y >= 0 && m >= 0 && d >= 0) {
+        if (!QDate::isValid(y, m, d)) return false;
+        out = vb::DateSerial(y, m, d);
+        return true;
+    }
+    if (!allDigits(day) || !allDigits(month) || !allDigits(year)) return false;
+    const QDate date(year.toInt(), month.toInt(), day.toInt());
+    if (!date.isValid()) return false;
+    out = vb::DateSerial(date.year(), date.month(), date.day());
     return true;
 }
 
-// A numeric field's value; 0 for anything else.
+// A numeric field's value; 0 for anything else.  (A plain decimal is read
+// in place, to the value the general reading gives.)
 double number(const QString& field)
 {
+    double v = 0.0;
+    if (importtext::PlainDecimalValue(field, v)) return v;
     bool ok = false;
-    const double v = field.toDouble(&ok);
+    v = field.toDouble(&ok);
     return ok ? v : 0.0;
 }
 
 bool isNumeric(const QString& field)
 {
+    double v = 0.0;
+    if (importtext::PlainDecimalValue(field, v)) return true;
     bool ok = false;
     field.toDouble(&ok);
     return ok || vb::IsNumeric(vb::Variant(field));
@@ -124,8 +160,9 @@ bool isNumeric(const QString& field)
 // records cannot hold is refused, naming the field and its value.
 void refuseOutOfRange(const QString& field, const char* what, double highest = 2147483647.0)
 {
-    bool ok = false;
-    double v = field.toDouble(&ok);
+    double v = 0.0;
+    bool ok = importtext::PlainDecimalValue(field, v);
+    if (!ok) v = field.toDouble(&ok);
     if (!ok) ok = vb::TryParseNumber(field, v);
     if (!ok || (std::isfinite(v) && std::fabs(v) <= highest)) return;   // not a number reads as 0
     vb::Raise(6, QStringLiteral("ImportCDLData"),
@@ -137,12 +174,14 @@ void refuseOutOfRange(const QString& field, const char* what, double highest = 2
 // beyond what it is kept in.
 // The field read once: its value as number() gives it, refused as
 // refuseOutOfRange refuses it.
-double cdlCheckedNumber(const QString& field, const char* what, double highest)
+double cdlCheckedNumber(QStringView text, const char* what, double highest)
 {
-    bool ok = false;
     double v = 0.0;
-    if (importtext::PlainDecimalValue(field, v)) ok = true;
-    else v = field.toDouble(&ok);
+    // A plain decimal read in place (its value the general reading's).
+    if (importtext::PlainDecimalValue(text, v) && std::fabs(v) <= highest) return v;
+    const QString field = text.toString();
+    bool ok = false;
+    v = field.toDouble(&ok);
     if (!ok) {
         refuseOutOfRange(field, what, highest);
         return 0.0;
@@ -153,11 +192,11 @@ double cdlCheckedNumber(const QString& field, const char* what, double highest)
                       QStringLiteral("' is out of range."));
     return v;
 }
-float single(const QString& field, const char* what)
+float single(QStringView field, const char* what)
 {
     return float(cdlCheckedNumber(field, what, double(std::numeric_limits<float>::max())));
 }
-std::int32_t whole(const QString& field, const char* what)
+std::int32_t whole(QStringView field, const char* what)
 {
     return std::int32_t(std::lround(cdlCheckedNumber(field, what, 2147483647.0)));
 }
@@ -201,23 +240,25 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     auto report = [&] { RaiseReadingFileUpdated(lngSectionIn + ++lngReport, QString()); };
 
     const QStringList lines = ImportText::ReadLines(m_strImportFile);
-    // Each line's record code, found once for all the passes.
-    std::vector<QString> codesOfLines;
-    codesOfLines.reserve(static_cast<std::size_t>(lines.size()));
-    for (const QString& line : lines) codesOfLines.push_back(recordCode(line));
+    // Each line's record kind, found once for all the passes.
+    const std::vector<RecordKind>& kinds = recordKinds();
+    std::vector<int> kindsOfLines;
+    kindsOfLines.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines) kindsOfLines.push_back(recordKindOf(line));
     // Calls fn(code, fields) for every line of one of the codes that has the
     // fields its record needs.
-    auto pass = [&lines, &codesOfLines](std::initializer_list<const char*> codes, const auto& fn) {
+    auto pass = [&lines, &kindsOfLines, &kinds](std::initializer_list<const char*> codes, const auto& fn) {
+        std::vector<char> wanted(kinds.size(), 0);
+        for (const char* c : codes)
+            for (std::size_t k = 0; k < kinds.size(); ++k)
+                if (kinds[k].code == QLatin1String(c)) wanted[k] = 1;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString& line = lines[i];
-            const QString& code = codesOfLines[static_cast<std::size_t>(i)];
-            bool wanted = false;
-            for (const char* c : codes)
-                if (code == QLatin1String(c)) wanted = true;
-            if (!wanted) continue;
-            const CdlLine f(line);
-            if (f.size() < minimumFields(code)) continue;
-            fn(code, f);
+            const int kind = kindsOfLines[static_cast<std::size_t>(i)];
+            if (kind < 0 || !wanted[static_cast<std::size_t>(kind)]) continue;
+            const RecordKind& record = kinds[static_cast<std::size_t>(kind)];
+            const CdlLine f(lines[i]);
+            if (f.size() < record.minimumFields) continue;
+            fn(record.code, f);
         }
     };
 
@@ -271,10 +312,10 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         if (f[7] == QLatin1String("M")) return QStringLiteral("B");
         return a.LactNo > 0 ? QStringLiteral("C") : QStringLiteral("H");
     };
-    pass({"990002"}, [&](const QString&, CdlLine f) {
+    pass({"990002"}, [&](const QString&, const CdlLine& f) {
         QString key = CreateImportAnimalKey(f[25], f[24], f[10].toUpper(), f[16], f[1]);
         vb::Date dob;
-        const bool dobRead = cdlDate(f[8], dob);
+        const bool dobRead = cdlDate(f.view(8), dob);
         if (!dobRead) dob = placeholderBirthDate();
         QString earTag = ImportFile::AddUKPrefixToEarTag(f[10], dob);
 
@@ -347,12 +388,12 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
 
         CMovements& moves = *a.Movements()->Movements();
         vb::Date entry;
-        if (cdlDate(f[3], entry)) moves.Create(entry, entry == dob ? QStringLiteral("B") : QStringLiteral("P"), QString());
+        if (cdlDate(f.view(3), entry)) moves.Create(entry, entry == dob ? QStringLiteral("B") : QStringLiteral("P"), QString());
         else moves.Create(dob, QStringLiteral("B"), QString());
         // A leaving reason the file format does not name is taken as a sale.
         if (leaving) {
             vb::Date left;
-            if (!cdlDate(f[5], left)) left = vb::DateSerial(9999, 12, 31);
+            if (!cdlDate(f.view(5), left)) left = vb::DateSerial(9999, 12, 31);
             moves.Create(left, f[11] == QLatin1String("79") ? QStringLiteral("Z") : QStringLiteral("Y"), QString());
         }
     });
@@ -436,12 +477,16 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         std::shared_ptr<CLivestock> animal;
         bool set = false;
     } last;
-    auto named = [&](const QString& part1, const QString& part2, const QString& identifier, const QString& herdNo,
-                     const QString& line) {
+    // The parts are read in place; only another animal's are copied out.
+    auto named = [&](QStringView part1, QStringView part2, QStringView identifier, QStringView herdNo,
+                     QStringView line) {
         if (!last.set || last.part1 != part1 || last.part2 != part2 || last.identifier != identifier ||
-            last.herd != herdNo || last.line != line)
-            last = {part1, part2, identifier, herdNo, line,
-                    imported->Item(CreateImportAnimalKey(part1, part2, identifier.toUpper(), herdNo, line)), true};
+            last.herd != herdNo || last.line != line) {
+            last = {part1.toString(), part2.toString(), identifier.toString(), herdNo.toString(), line.toString(),
+                    nullptr, true};
+            last.animal = imported->Item(
+                CreateImportAnimalKey(last.part1, last.part2, last.identifier.toUpper(), last.herd, last.line));
+        }
         return last.animal;
     };
 
@@ -450,20 +495,20 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     pass({"990005", "091005", "990011", "990008", "990007", "990009"}, [&](const QString& code, const CdlLine& f) {
         vb::Date date;
         if (code == QLatin1String("990005")) {
-            if (!cdlDate(f[10], date)) return;
-            const auto a = named(f[15], f[14], f[9], f[11], f[1]);
+            if (!cdlDate(f.view(10), date)) return;
+            const auto a = named(f.view(15), f.view(14), f.view(9), f.view(11), f.view(1));
             if (!a) return;
-            a->MilkRecordings()->Recordings()->Create(date, single(f[17], "milk yield"), single(f[18], "milk yield"),
-                                                      single(f[19], "milk yield"), single(f[8], "butterfat"),
-                                                      single(f[7], "lactose"), single(f[5], "protein"),
-                                                      whole(f[6], "cell count"));
+            a->MilkRecordings()->Recordings()->Create(
+                date, single(f.view(17), "milk yield"), single(f.view(18), "milk yield"),
+                single(f.view(19), "milk yield"), single(f.view(8), "butterfat"), single(f.view(7), "lactose"),
+                single(f.view(5), "protein"), whole(f.view(6), "cell count"));
             return;
         }
         if (!full) return;
         std::shared_ptr<CLivestock> a;
         if (code == QLatin1String("091005")) {
-            if (!cdlDate(f[3], date)) return;
-            a = named(f[7], f[6], f[5], f[4], f[1]);
+            if (!cdlDate(f.view(3), date)) return;
+            a = named(f.view(7), f.view(6), f.view(5), f.view(4), f.view(1));
             if (!a) return;
             const QString ev = f[2];
             if (ev == QLatin1String("10")) {
@@ -484,22 +529,22 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                                               QStringLiteral("ZZ"), QString::fromLatin1(item->desc));
             }
         } else if (code == QLatin1String("990011")) {
-            if (!cdlDate(f[2], date)) return;
-            a = named(f[14], f[13], f[11], f[10], f[1]);
+            if (!cdlDate(f.view(2), date)) return;
+            a = named(f.view(14), f.view(13), f.view(11), f.view(10), f.view(1));
             if (a) a->Calvings()->Usages()->Create(date, itemNo(QStringLiteral("B")), QStringLiteral("B"));
         } else if (code == QLatin1String("990008")) {
-            if (!cdlDate(f[2], date)) return;
-            a = named(f[7], f[6], f[5], f[4], f[1]);
+            if (!cdlDate(f.view(2), date)) return;
+            a = named(f.view(7), f.view(6), f.view(5), f.view(4), f.view(1));
             if (a) a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("H")), QStringLiteral("H"));
         } else if (code == QLatin1String("990007")) {
-            if (!cdlDate(f[2], date)) return;
-            a = named(f[8], f[7], f[6], f[5], f[1]);
+            if (!cdlDate(f.view(2), date)) return;
+            a = named(f.view(8), f.view(7), f.view(6), f.view(5), f.view(1));
             if (a)
                 a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("V")), QStringLiteral("V"),
                                               QStringLiteral("L"), 0, QStringLiteral("ZZ"), QString(), number(f[4]));
         } else if (code == QLatin1String("990009")) {
-            if (!cdlDate(f[2], date)) return;
-            a = named(f[10], f[9], f[8], f[7], f[1]);
+            if (!cdlDate(f.view(2), date)) return;
+            a = named(f.view(10), f.view(9), f.view(8), f.view(7), f.view(1));
             if (!a) return;
             QString sireTag, sireName;
             if (const auto sire = imported->Item(CreateImportAnimalKey(f[11], QStringLiteral("SIRE"), QString(), QString(), QString()))) {
@@ -535,11 +580,11 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     report();
     if (full) {
         pass({"990010"}, [&](const QString&, const CdlLine& f) {
-            const auto a = named(f[9], f[8], f[6], f[5], f[1]);
+            const auto a = named(f.view(9), f.view(8), f.view(6), f.view(5), f.view(1));
             if (!a) return;
             vb::Date pd, service;
-            const bool hasPD = cdlDate(f[2], pd);
-            const bool hasService = cdlDate(f[7], service);
+            const bool hasPD = cdlDate(f.view(2), pd);
+            const bool hasService = cdlDate(f.view(7), service);
             if (!hasPD && !hasService) return;
             if (!hasPD) pd = service + double(lngSrvToPD);
             const long days = hasService ? long(pd - service) : lngSrvToPD;

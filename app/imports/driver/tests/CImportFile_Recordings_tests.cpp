@@ -172,6 +172,44 @@ TEST_F(ImportRecordings, StoredDaysOfTheFirstAndLastAnimalsAreMatched)
     }
 }
 
+// The stored days are read by the animal index when the import's animals
+// hold few of the table's rows, else from the whole table: either way the
+// days of the import's animals are matched and amended, and the rows of
+// animals below and above them are neither matched nor written.
+TEST_F(ImportRecordings, StoredDaysAreMatchedWhetherFewOrMostRowsAreTheImports)
+{
+    const vb::Date d = DateSerial(2022, 3, 1);
+    for (const int others : {0, 1, 12}) {
+        SCOPED_TRACE(others);
+        db->Execute(QStringLiteral("DELETE * FROM MilkAn"), jet::dbFailOnError);
+        {
+            RecordingImport imp;
+            for (long lsid : {5L, 9L})
+                imp.cow(lsid, QStringLiteral("UK10000010000%1").arg(lsid))->MilkRecordings()->Recordings()->Create(
+                    d, 10, 12, 0, 4.0f, 0, 0, 150);
+            // Days of animals outside the import's range, on the same day and others.
+            for (long lsid : {2L, 30L}) {
+                auto c = imp.cow(lsid, QStringLiteral("UK20000010000%1").arg(lsid));
+                for (int k = 0; k < others; ++k)
+                    c->MilkRecordings()->Recordings()->Create(d - double(k), 8, 8, 0, 3.0f, 0, 0, 100);
+            }
+            imp.CreateImportRecordings(2 + 2 * others, 0);
+        }
+        RecordingImport again;
+        for (long lsid : {5L, 7L, 9L})
+            again.cow(lsid, QStringLiteral("UK10000010000%1").arg(lsid))->MilkRecordings()->Recordings()->Create(
+                d, 10, 12, 0, 4.5f, 0, 0, 150);
+        again.CreateImportRecordings(3, 0);
+        const auto got = rows();
+        ASSERT_EQ(got.size(), std::size_t(3 + 2 * others));
+        for (const Row& r : got) {
+            const bool imported = r.lsid >= 5 && r.lsid <= 9;
+            EXPECT_FLOAT_EQ(r.fat, imported ? 4.5f : 3.0f) << r.lsid;
+            EXPECT_EQ(r.q1, imported ? 10 : 8) << r.lsid;
+        }
+    }
+}
+
 // A stored day is amended as a statement of its animal and date amends it:
 // its row dated the day itself takes each figure as the figure's text gives
 // it; a row of another time that day is compared with but never written; a

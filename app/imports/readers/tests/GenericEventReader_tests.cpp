@@ -2,6 +2,7 @@
 // departures, the error file), its reader into the import object's holders,
 // and whole imports through the import object into a fresh data set.
 #include "app/imports/readers/GenericEventFile.h"
+#include "app/imports/readers/PlainDecimal.h"
 #include "app/imports/readers/tests/ImportRunDataSet.h"
 
 #include "app/Globals.h"
@@ -23,6 +24,7 @@
 #include "libs/animals/model/CUsagesMain.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Variant.h"
 
 #include <QDate>
 #include <QDir>
@@ -31,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -139,6 +143,47 @@ TEST(GenericEventCheck, PlainDecimalsReadAsTheGeneralNumberReadingReadsThem)
         double v = 1234;
         EXPECT_FALSE(genericevents::PlainDecimalValue(QString::fromLatin1(text), v)) << text;
         EXPECT_EQ(v, 1234) << text;
+    }
+}
+
+// A single's value as the program's text of it reads back (the value an
+// import writes for a figure it amends), worked out without the text: the
+// same double to the last bit as the text read by PlainDecimalValue, for
+// figures of every size the text writes plainly, ties in the seventh digit
+// and numbers of every bit pattern in range; none for the rest.
+TEST(PlainDecimal, SingleValuesAsTheirTextsReadBack)
+{
+    const auto check = [](float f) {
+        const QString text = vb::CStr(vb::Variant(f));
+        double fromText = 0;
+        const bool plain = importtext::PlainDecimalValue(text, fromText);
+        double v = 1234;
+        const bool read = importtext::SingleTextValue(f, v);
+        if (!plain || f == 0) {
+            EXPECT_FALSE(read) << text.toStdString();
+            return;
+        }
+        ASSERT_TRUE(read) << text.toStdString();
+        EXPECT_EQ(std::memcmp(&v, &fromText, sizeof v), 0) << text.toStdString() << " " << v;
+    };
+    for (const float f : {0.0f, -0.0f, 1.0f, -1.0f, 4.12346f, 0.1f, 3.3f, 9999999.0f, 10000000.0f, 0.00001f,
+                          0.0000099999f, 123456.75f, 1234567.5f, 0.5f, 2.5e-5f, -45.67f, 1e20f, 1e-20f,
+                          std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+        check(f);
+    // Halves in the seventh digit, below and above it.
+    for (int k = 0; k < 20000; ++k) {
+        check(float(1000000 + k) + 0.5f);
+        check(float(k) / 1000.0f);
+        check(-float(k) / 100.0f);
+    }
+    std::uint32_t bits = 12345;
+    for (int k = 0; k < 200000; ++k) {
+        bits = bits * 1664525u + 1013904223u;
+        // Exponents from about 10^-6 to 10^8, any mantissa and sign.
+        const std::uint32_t pattern = (bits & 0x807FFFFFu) | ((100u + (bits >> 23) % 50u) << 23);
+        float f = 0;
+        std::memcpy(&f, &pattern, sizeof f);
+        check(f);
     }
 }
 
