@@ -6,6 +6,7 @@
 // each reads only the working table of this computer and the caller's
 // selection query, so they can be handed a table filled by any means.
 #include "libs/animals/udder/clsOZRIReports.h"
+#include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Collections.h"
@@ -103,5 +104,16 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
                              OZRIReportTable& vntHerdCounts, OZRIReportTable& vntInfection,
                              OZRIReportTable& vntSCCChart, double& dblNTILact, double& dblNTIDry,
                              const std::function<void()>& incrementProgress = {});
+
+namespace detail {
+// The statement of a saved animal selection's numbers alone, in its rows'
+// order of numbers: the selection's own statement (grouped by the animal's
+// number, the first column) without its other columns and the left joins
+// that only they read.  Empty when the statement is of no shape it can be
+// read so (the selection is then read whole).  The second reads the saved
+// query named, through queries that read another whole.
+QString SelectionNumbersSQL(const QString& strSelectionSQL);
+QString SelectionNumbersSQL(jet::Database& db, const QString& strAniSelectQuery);
+} // namespace detail
 
 } // namespace modOZRI_Indices
