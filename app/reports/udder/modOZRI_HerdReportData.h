@@ -114,6 +114,10 @@ namespace detail {
 // query named, through queries that read another whole.
 QString SelectionNumbersSQL(const QString& strSelectionSQL);
 QString SelectionNumbersSQL(jet::Database& db, const QString& strAniSelectQuery);
+// That statement saved as strQueryName, and its name; the selection's own
+// name when there is none, or when it cannot be saved (a name the
+// conditions read without its table's, whose join was left out).
+QString SaveSelectionNumbers(jet::Database& db, const QString& strAniSelectQuery, const QString& strQueryName);
 } // namespace detail
 
 } // namespace modOZRI_Indices

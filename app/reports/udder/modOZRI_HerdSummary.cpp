@@ -614,8 +614,23 @@ QString SelectionNumbersSQL(jet::Database& db, const QString& strAniSelectQuery)
     return {};
 }
 
-} // namespace detail
+QString SaveSelectionNumbers(jet::Database& db, const QString& strAniSelectQuery, const QString& strQueryName)
+{
+    const QString sql = SelectionNumbersSQL(db, strAniSelectQuery);
+    if (sql.isEmpty()) return strAniSelectQuery;
+    xavora::DAO_ADO->DBDeleteTempQuery(strQueryName);
+    try {
+        db.CreateQueryDef(strQueryName, sql);
+    } catch (const vb::Error&) {
+        // A name the conditions read without its table's (one of the joins
+        // left out): the selection is read whole.
+        xavora::DAO_ADO->DBDeleteTempQuery(strQueryName);
+        return strAniSelectQuery;
+    }
+    return strQueryName;
+}
 
+} // namespace detail
 
 void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const vb::DictionaryPtr& dicMDMap,
                              const HerdSummaryInputs& in, OZRIReportTable& vntFigures, OZRIReportTable& vntHerdCounts,
@@ -1077,24 +1092,20 @@ void GetHerdSummaryUdderHealth(const QString& strHerdEnterprise, vb::Date dtmThi
     // give its other columns.
     jet::Database& db = *xavora::g->DBDll;
     const bool selectionDueDates = detail::SelectionGivesDueDates(db, strAnimalQuery);
-    const QString numbersSql = selectionDueDates || strAnimalQuery.trimmed().isEmpty()
-                                   ? QString()
-                                   : detail::SelectionNumbersSQL(db, strAnimalQuery);
     const QString numbersQuery = QStringLiteral("TEMP_HERD_SUMMARY_COWS_Q") + xavora::g->g_strPCID;
-    if (!numbersSql.isEmpty()) {
-        xavora::DAO_ADO->DBDeleteTempQuery(numbersQuery);
-        db.CreateQueryDef(numbersQuery, numbersSql);
-    }
+    const QString cows = selectionDueDates || strAnimalQuery.trimmed().isEmpty()
+                             ? strAnimalQuery
+                             : detail::SaveSelectionNumbers(db, strAnimalQuery, numbersQuery);
+    const bool ownCows = cows != strAnimalQuery;
     try {
-        ProcessUdderHealthIndices(QStringLiteral("HDSUM"), dtmThisRecDate, strHerdEnterprise,
-                                  numbersSql.isEmpty() ? strAnimalQuery : numbersQuery, false, false, false, QString(),
-                                  QString(), N + 21, true, true, N, lngLast3Month, false, true, dicMonthlyDetails,
-                                  dicMDMap, objProgress, blnNoRecordings, {}, &in.passedOverCows);
+        ProcessUdderHealthIndices(QStringLiteral("HDSUM"), dtmThisRecDate, strHerdEnterprise, cows, false, false, false,
+                                  QString(), QString(), N + 21, true, true, N, lngLast3Month, false, true,
+                                  dicMonthlyDetails, dicMDMap, objProgress, blnNoRecordings, {}, &in.passedOverCows);
     } catch (...) {
-        if (!numbersSql.isEmpty()) xavora::DAO_ADO->DBDeleteTempQuery(numbersQuery);
+        if (ownCows) xavora::DAO_ADO->DBDeleteTempQuery(numbersQuery);
         throw;
     }
-    if (!numbersSql.isEmpty()) xavora::DAO_ADO->DBDeleteTempQuery(numbersQuery);
+    if (ownCows) xavora::DAO_ADO->DBDeleteTempQuery(numbersQuery);
     in.lngLastYearsMonth = N;
     if (!selectionDueDates) PutDueDatesOfCowsInHerd(strHerdEnterprise, dicMonthlyDetails, dicMDMap);
     // A passed-over cow takes the two steps her finishing and her figures

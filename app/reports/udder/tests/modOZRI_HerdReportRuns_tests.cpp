@@ -379,7 +379,19 @@ TEST_F(modOZRI_HerdSummaryDueDates, SelectionNumbersAreTheSelectionsOwn)
         const QStringList whole = numbers(QStringLiteral("SELECT XLSIDNo FROM [") + selection + QStringLiteral("] ORDER BY XLSIDNo"));
         EXPECT_FALSE(whole.isEmpty());
         EXPECT_EQ(numbers(QStringLiteral("SELECT XLSIDNo FROM (") + sql + QStringLiteral(") AS TQ ORDER BY XLSIDNo")), whole);
+        EXPECT_EQ(modOZRI_Indices::detail::SaveSelectionNumbers(*db, selection, QStringLiteral("TEMP_HS_N_PC1")),
+                  QStringLiteral("TEMP_HS_N_PC1"));
     }
+    // A condition reading a joined column by its name alone: the statement
+    // without that join cannot be saved, and the selection is read whole.
+    db->CreateQueryDef(QStringLiteral("TEMP_HS_BARE_PC1"),
+                       QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Sex.SexDesc AS D FROM Livestock LEFT JOIN Sex "
+                                      "ON Livestock.LSSex = Sex.Sex WHERE SexReal = 'F' OR SexReal IS NULL GROUP BY "
+                                      "Livestock.LSIDNo"));
+    EXPECT_EQ(modOZRI_Indices::detail::SaveSelectionNumbers(*db, QStringLiteral("TEMP_HS_BARE_PC1"),
+                                                            QStringLiteral("TEMP_HS_N_PC1")),
+              QStringLiteral("TEMP_HS_BARE_PC1"));
+    EXPECT_FALSE(numbers(QStringLiteral("SELECT XLSIDNo FROM [TEMP_HS_BARE_PC1]")).isEmpty());
 }
 
 } // namespace
