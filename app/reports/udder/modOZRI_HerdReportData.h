@@ -14,6 +14,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -114,6 +115,10 @@ namespace detail {
 // query named, through queries that read another whole.
 QString SelectionNumbersSQL(const QString& strSelectionSQL);
 QString SelectionNumbersSQL(jet::Database& db, const QString& strAniSelectQuery);
+// The same with the columns named kept (the numbers' first), and those
+// their expressions read by name.
+QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& columns);
+QString SelectionColumnsSQL(jet::Database& db, const QString& strAniSelectQuery, const QStringList& columns);
 // That statement saved as strQueryName, and its name; the selection's own
 // name when there is none, or when it cannot be saved (a name the
 // conditions read without its table's, whose join was left out).

@@ -312,8 +312,22 @@ void PutDueDatesOfCowsInHerd(const QString& strHerdEnterprise, const vb::Diction
         db.CreateQueryDef(query, sel->sql());
         // (A selection of animals recorded as groups gives no due dates.)
         if (detail::SelectionGivesDueDates(db, query)) {
-            jet::RecordsetPtr rs = db.OpenRecordset(
-                QStringLiteral("SELECT XLSIDNo, DueDateSort FROM [") + query + QStringLiteral("]"), jet::dbOpenSnapshot);
+            // (Without the columns and joins the due dates do not read; the
+            // whole selection when that statement cannot be read.)
+            jet::RecordsetPtr rs;
+            const QString due = detail::SelectionColumnsSQL(db, query, {QStringLiteral("XLSIDNo"), QStringLiteral("DueDateSort")});
+            if (!due.isEmpty()) {
+                try {
+                    rs = db.OpenRecordset(QStringLiteral("SELECT XLSIDNo, DueDateSort FROM (") + due +
+                                              QStringLiteral(") AS TQ"),
+                                          jet::dbOpenSnapshot);
+                } catch (const vb::Error&) {
+                    rs.reset();
+                }
+            }
+            if (!rs)
+                rs = db.OpenRecordset(QStringLiteral("SELECT XLSIDNo, DueDateSort FROM [") + query + QStringLiteral("]"),
+                                      jet::dbOpenSnapshot);
             jet::Field& id = rs->Fields(QStringLiteral("XLSIDNo"));
             jet::Field& date = rs->Fields(QStringLiteral("DueDateSort"));
             for (; !rs->EOF_(); rs->MoveNext()) dueDates.emplace_back(vb::CLng(id.Value()), date.Value());
@@ -444,16 +458,18 @@ bool NameUsed(const QString& m, const QString& word, const std::vector<std::pair
 
 } // namespace
 
-QString SelectionNumbersSQL(const QString& strSelectionSQL)
+QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& columns)
 {
     const QString sql = strSelectionSQL.trimmed();
     const QString m = SqlMask(sql);
-    if (m.isEmpty() || !WordAt(m, 0, QLatin1String("SELECT"))) return {};
+    if (columns.isEmpty() || m.isEmpty() || !WordAt(m, 0, QLatin1String("SELECT"))) return {};
     const qsizetype listStart = SkipSpace(m, 6);
     for (const char* word : {"DISTINCT", "DISTINCTROW", "TOP", "ALL"})
         if (WordAt(m, listStart, QLatin1String(word))) return {};
-    // The places of the statement's own clauses (outside parentheses).
+    // The places of the statement's own clauses (outside parentheses), and
+    // of its columns.
     qsizetype from = -1, where = -1, group = -1;
+    std::vector<qsizetype> commas;
     int depth = 0;
     for (qsizetype i = 0; i < m.size(); ++i) {
         const QChar c = m[i];
@@ -461,7 +477,8 @@ QString SelectionNumbersSQL(const QString& strSelectionSQL)
         else if (c == QLatin1Char(')')) --depth;
         if (depth < 0) return {};
         if (depth != 0) continue;
-        if (from < 0 && WordAt(m, i, QLatin1String("FROM"))) from = i;
+        if (from < 0 && c == QLatin1Char(',')) commas.push_back(i);
+        else if (from < 0 && WordAt(m, i, QLatin1String("FROM"))) from = i;
         else if (from >= 0 && where < 0 && group < 0 && WordAt(m, i, QLatin1String("WHERE"))) where = i;
         else if (from >= 0 && WordAt(m, i, QLatin1String("GROUP"))) {
             if (group >= 0) return {};
@@ -474,25 +491,45 @@ QString SelectionNumbersSQL(const QString& strSelectionSQL)
     if (from < 0 || group < 0 || depth != 0) return {};
     if (sql.mid(group).simplified().compare(QLatin1String("GROUP BY Livestock.LSIDNo"), Qt::CaseInsensitive) != 0)
         return {};
-    const qsizetype firstEnd = [&] {
-        int d = 0;
-        for (qsizetype i = listStart; i < from; ++i) {
-            if (m[i] == QLatin1Char('(')) ++d;
-            else if (m[i] == QLatin1Char(')')) --d;
-            else if (d == 0 && m[i] == QLatin1Char(',')) return i;
-        }
-        return from;
-    }();
-    if (sql.mid(listStart, firstEnd - listStart).simplified().compare(QLatin1String("Livestock.LSIDNo AS XLSIDNo"),
-                                                                      Qt::CaseInsensitive) != 0)
+    // Each column with the name it is given (every column has one).
+    struct Column {
+        qsizetype start, end;
+        QString name;
+        bool kept = false;
+    };
+    std::vector<Column> list;
+    static const QRegularExpression named(QStringLiteral("\\sAS\\s+\\[?([A-Z0-9_]+)\\]?\\s*$"));
+    commas.push_back(from);
+    for (qsizetype at = listStart; qsizetype end : commas) {
+        const QRegularExpressionMatch name = named.match(QStringView(m).mid(at, end - at));
+        if (!name.hasMatch()) return {};
+        list.push_back({at, end, name.captured(1)});
+        at = end + 1;
+    }
+    if (sql.mid(list[0].start, list[0].end - list[0].start)
+            .simplified()
+            .compare(QLatin1String("Livestock.LSIDNo AS XLSIDNo"), Qt::CaseInsensitive) != 0)
         return {};
+    // The columns asked for, and those their expressions read by name.
+    for (const QString& column : columns) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const Column& c) { return c.name == column.toUpper(); });
+        if (it == list.end()) return {};
+        it->kept = true;
+    }
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const Column& reader : list) {
+            if (!reader.kept) continue;
+            const QString expression = m.mid(reader.start, reader.end - reader.start);
+            for (Column& c : list)
+                if (!c.kept && NameUsed(expression, c.name, {}, true)) changed = c.kept = true;
+        }
+    }
     const qsizetype bodyStart = from + 4, bodyEnd = where >= 0 ? where : group;
-    // A name the columns give that the conditions read stays with them.
-    const QString list = m.mid(listStart, from - listStart);
+    // A name of a column left out that the conditions read stays with them.
     const QString conditions = m.mid(bodyEnd);
-    static const QRegularExpression alias(QStringLiteral("\\bAS\\s+\\[?([A-Z0-9_]+)\\]?"));
-    for (auto it = alias.globalMatch(list); it.hasNext();)
-        if (NameUsed(conditions, it.next().captured(1), {}, true)) return {};
+    for (const Column& c : list)
+        if (!c.kept && NameUsed(conditions, c.name, {}, true)) return {};
 
     // The left joins of the statement's own tables (not those inside a
     // subquery): where each starts and ends, and the name it joins as.
@@ -570,7 +607,9 @@ QString SelectionNumbersSQL(const QString& strSelectionSQL)
         changed = false;
         for (std::size_t a = 0; a < joins.size(); ++a) {
             if (out[a]) continue;
-            std::vector<std::pair<qsizetype, qsizetype>> skip{{0, bodyStart}};
+            std::vector<std::pair<qsizetype, qsizetype>> skip{{0, listStart}, {from, bodyStart}};
+            for (const Column& c : list)
+                if (!c.kept) skip.emplace_back(c.start, c.end);
             for (std::size_t b = 0; b < joins.size(); ++b)
                 if (out[b] || b == a) skip.emplace_back(joins[b].start, joins[b].end);
             if (!NameUsed(m, joins[a].name, skip)) changed = out[a] = true;
@@ -584,10 +623,24 @@ QString SelectionNumbersSQL(const QString& strSelectionSQL)
         at = joins[a].end;
     }
     body += QStringView(sql).mid(at, bodyEnd - at);
-    return QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo FROM") + body + sql.mid(bodyEnd);
+    QStringList kept;
+    for (const Column& c : list)
+        if (c.kept) kept << sql.mid(c.start, c.end - c.start).trimmed();
+    return QStringLiteral("SELECT ") + kept.join(QStringLiteral(", ")) + QStringLiteral(" FROM") + body +
+           sql.mid(bodyEnd);
+}
+
+QString SelectionNumbersSQL(const QString& strSelectionSQL)
+{
+    return SelectionColumnsSQL(strSelectionSQL, {QStringLiteral("XLSIDNo")});
 }
 
 QString SelectionNumbersSQL(jet::Database& db, const QString& strAniSelectQuery)
+{
+    return SelectionColumnsSQL(db, strAniSelectQuery, {QStringLiteral("XLSIDNo")});
+}
+
+QString SelectionColumnsSQL(jet::Database& db, const QString& strAniSelectQuery, const QStringList& columns)
 {
     // A saved query that reads another whole is read through to it.
     static const QRegularExpression whole(QStringLiteral("^SELECT \\* FROM (?:\\[([A-Za-z0-9_ ]+)\\]|([A-Za-z0-9_]+));?$"),
@@ -608,7 +661,7 @@ QString SelectionNumbersSQL(jet::Database& db, const QString& strAniSelectQuery)
             return {};   // a table, or no such name
         }
         const QRegularExpressionMatch read = whole.match(sql.simplified());
-        if (!read.hasMatch()) return SelectionNumbersSQL(sql);
+        if (!read.hasMatch()) return SelectionColumnsSQL(sql, columns);
         name = read.captured(1).isEmpty() ? read.captured(2) : read.captured(1);
     }
     return {};

@@ -346,7 +346,7 @@ TEST_F(modOZRI_HerdSummaryDueDates, FoundByTheRunAsTheSelectionGivesThem)
 // The statement of a selection's numbers alone gives the numbers of the
 // selection's rows, in the same order: the builder's selection of every
 // column and of none, of cows and of every female (the sold cow and the
-// calves too), and one of every breed by a pattern.
+// calves too), and one of every breed by a pattern; and their due dates.
 TEST_F(modOZRI_HerdSummaryDueDates, SelectionNumbersAreTheSelectionsOwn)
 {
     auto numbers = [this](const QString& sql) {
@@ -381,6 +381,32 @@ TEST_F(modOZRI_HerdSummaryDueDates, SelectionNumbersAreTheSelectionsOwn)
         EXPECT_EQ(numbers(QStringLiteral("SELECT XLSIDNo FROM (") + sql + QStringLiteral(") AS TQ ORDER BY XLSIDNo")), whole);
         EXPECT_EQ(modOZRI_Indices::detail::SaveSelectionNumbers(*db, selection, QStringLiteral("TEMP_HS_N_PC1")),
                   QStringLiteral("TEMP_HS_N_PC1"));
+    }
+    // The due dates of the selections that give them: the same values of the
+    // same types, the two served cows' among them.
+    for (const QString& selection : {selections[0], selections[2]}) {
+        SCOPED_TRACE(qPrintable(selection));
+        const QString sql = modOZRI_Indices::detail::SelectionColumnsSQL(
+            *db, selection, {QStringLiteral("XLSIDNo"), QStringLiteral("DueDateSort")});
+        ASSERT_FALSE(sql.isEmpty());
+        auto due = [this](const QString& from) {
+            QStringList out;
+            int dates = 0;
+            jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT XLSIDNo, DueDateSort FROM ") + from +
+                                                         QStringLiteral(" ORDER BY XLSIDNo"),
+                                                     jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const vb::Variant d = rs->Fields(QStringLiteral("DueDateSort")).Value();
+                dates += !d.IsNull() && d.ToDouble() > 0;
+                out << rs->Fields(QStringLiteral("XLSIDNo")).Value().ToString() + QLatin1Char(' ') + d.TypeName() +
+                           QLatin1Char(':') + vb::NzStr(d);
+            }
+            out << QString::number(dates);
+            return out;
+        };
+        const QStringList whole = due(QStringLiteral("[") + selection + QStringLiteral("]"));
+        EXPECT_EQ(whole.last(), QLatin1String("2"));
+        EXPECT_EQ(due(QStringLiteral("(") + sql + QStringLiteral(") AS TQ")), whole);
     }
     // A condition reading a joined column by its name alone: the statement
     // without that join cannot be saved, and the selection is read whole.

@@ -410,6 +410,16 @@ TEST(modOZRI_HerdSummary, SelectionNumbersStatement)
                                                          "Livestock LEFT JOIN Breed ON Breed.BrdCode = Livestock.LSBreed "
                                                          "GROUP BY Livestock.LSIDNo")),
               QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo FROM Livestock GROUP BY Livestock.LSIDNo"));
+    // Columns kept by name, and those they read by name with their joins.
+    EXPECT_EQ(detail::SelectionColumnsSQL(
+                  QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Breed.BrdDesc AS B, iif(isnull(SG.X), 0, SG.X) AS "
+                                 "Y, clng(Y) as YSort, (Y + 1) AS YNext FROM (Livestock LEFT JOIN Breed ON Breed.BrdCode = "
+                                 "Livestock.LSBreed) LEFT JOIN SG ON SG.N = Livestock.LSGroup GROUP BY Livestock.LSIDNo"),
+                  {QStringLiteral("XLSIDNo"), QStringLiteral("YSort")}),
+              QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, iif(isnull(SG.X), 0, SG.X) AS Y, clng(Y) as YSort FROM "
+                             "(Livestock ) LEFT JOIN SG ON SG.N = Livestock.LSGroup GROUP BY Livestock.LSIDNo"));
+    EXPECT_EQ(detail::SelectionColumnsSQL(columns + from + where + group, {QStringLiteral("XLSIDNo"), QStringLiteral("None")}),
+              QString());
     // An inner join may take animals away: it stays.
     EXPECT_EQ(detail::SelectionNumbersSQL(QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo FROM Livestock INNER "
                                                          "JOIN Breed ON Breed.BrdCode = Livestock.LSBreed GROUP BY "
