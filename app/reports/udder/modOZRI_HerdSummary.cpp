@@ -525,6 +525,12 @@ QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& c
                 if (!c.kept && NameUsed(expression, c.name, {}, true)) changed = c.kept = true;
         }
     }
+    // A total over the animal's rows counts the rows the joins repeat: a
+    // statement that keeps one is not read so.
+    static const QRegularExpression total(
+        QStringLiteral("\\b(COUNT|SUM|MIN|MAX|AVG|FIRST|LAST|STDEV|STDEVP|VAR|VARP)\\s*\\("));
+    for (const Column& c : list)
+        if (c.kept && total.match(QStringView(m).mid(c.start, c.end - c.start)).hasMatch()) return {};
     const qsizetype bodyStart = from + 4, bodyEnd = where >= 0 ? where : group;
     // A name of a column left out that the conditions read stays with them.
     const QString conditions = m.mid(bodyEnd);

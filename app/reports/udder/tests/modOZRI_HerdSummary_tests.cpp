@@ -420,6 +420,12 @@ TEST(modOZRI_HerdSummary, SelectionNumbersStatement)
                              "(Livestock ) LEFT JOIN SG ON SG.N = Livestock.LSGroup GROUP BY Livestock.LSIDNo"));
     EXPECT_EQ(detail::SelectionColumnsSQL(columns + from + where + group, {QStringLiteral("XLSIDNo"), QStringLiteral("None")}),
               QString());
+    // A total kept counts the rows a join left out would repeat.
+    EXPECT_EQ(detail::SelectionColumnsSQL(QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Count (Breed.BrdCode) AS "
+                                                         "N, (N + 1) AS M FROM Livestock LEFT JOIN Breed ON Breed.BrdCode "
+                                                         "= Livestock.LSBreed GROUP BY Livestock.LSIDNo"),
+                                          {QStringLiteral("XLSIDNo"), QStringLiteral("M")}),
+              QString());
     // An inner join may take animals away: it stays.
     EXPECT_EQ(detail::SelectionNumbersSQL(QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo FROM Livestock INNER "
                                                          "JOIN Breed ON Breed.BrdCode = Livestock.LSBreed GROUP BY "
