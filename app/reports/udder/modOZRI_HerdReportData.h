@@ -6,6 +6,7 @@
 // each reads only the working table of this computer and the caller's
 // selection query, so they can be handed a table filled by any means.
 #include "libs/animals/udder/clsOZRIReports.h"
+#include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Collections.h"
@@ -13,6 +14,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -108,5 +110,24 @@ void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const v
                              OZRIReportTable& vntHerdCounts, OZRIReportTable& vntInfection,
                              OZRIReportTable& vntSCCChart, double& dblNTILact, double& dblNTIDry,
                              const std::function<void()>& incrementProgress = {});
+
+namespace detail {
+// The statement of a saved animal selection's numbers alone, in its rows'
+// order of numbers: the selection's own statement (grouped by the animal's
+// number, the first column) without its other columns and the left joins
+// that only they read.  Empty when the statement is of no shape it can be
+// read so (the selection is then read whole).  The second reads the saved
+// query named, through queries that read another whole.
+QString SelectionNumbersSQL(const QString& strSelectionSQL);
+QString SelectionNumbersSQL(jet::Database& db, const QString& strAniSelectQuery);
+// The same with the columns named kept (the numbers' first), and those
+// their expressions read by name.
+QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& columns);
+QString SelectionColumnsSQL(jet::Database& db, const QString& strAniSelectQuery, const QStringList& columns);
+// That statement saved as strQueryName, and its name; the selection's own
+// name when there is none, or when it cannot be saved (a name the
+// conditions read without its table's, whose join was left out).
+QString SaveSelectionNumbers(jet::Database& db, const QString& strAniSelectQuery, const QString& strQueryName);
+} // namespace detail
 
 } // namespace modOZRI_Indices

@@ -340,6 +340,84 @@ TEST_F(modOZRI_HerdSummaryDueDates, FoundByTheRunAsTheSelectionGivesThem)
     for (long i = 0; i < db->QueryDefs().Count(); ++i) queries << db->QueryDefs().Item(i)->Name();
     EXPECT_FALSE(queries.contains(QStringLiteral("TEMP_HERD_SUMMARY_DUE_QPC1"), Qt::CaseInsensitive));
     EXPECT_FALSE(queries.contains(QStringLiteral("TEMP_HERD_SUMMARY_DUE_SUBQPC1"), Qt::CaseInsensitive));
+    EXPECT_FALSE(queries.contains(QStringLiteral("TEMP_HERD_SUMMARY_COWS_QPC1"), Qt::CaseInsensitive));
+}
+
+// The statement of a selection's numbers alone gives the numbers of the
+// selection's rows, in the same order: the builder's selection of every
+// column and of none, of cows and of every female (the sold cow and the
+// calves too), and one of every breed by a pattern; and their due dates.
+TEST_F(modOZRI_HerdSummaryDueDates, SelectionNumbersAreTheSelectionsOwn)
+{
+    auto numbers = [this](const QString& sql) {
+        QStringList out;
+        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) out << rs->Fields(QStringLiteral("XLSIDNo")).Value().ToString();
+        return out;
+    };
+    auto save = [this](const QString& name, const QString& type, const QString& breed, bool everyColumn) {
+        clsAniSelectSQL sel;
+        sel.SubQueryName = name + QStringLiteral("_SUB");
+        sel.Selection->LSIDType = type;
+        sel.Selection->RealSex = QStringLiteral("F");
+        if (!breed.isEmpty()) sel.Selection->BreedCode = breed;
+        if (everyColumn)
+            for (bool* flag : {&sel.Returns->DestinationData, &sel.Returns->SaleData, &sel.Returns->SourceData,
+                               &sel.Returns->DueDate, &sel.Returns->LactNo, &sel.Returns->EarTag,
+                               &sel.Returns->MgtCode, &sel.Returns->PedDetail})
+                *flag = true;
+        db->CreateQueryDef(name, sel.sql());
+        return name;
+    };
+    const QStringList selections = {Selection(), save(QStringLiteral("TEMP_HS_COWS_PC1"), QStringLiteral("B1"), {}, false),
+                                    save(QStringLiteral("TEMP_HS_FEMALES_PC1"), QStringLiteral("B"), {}, true),
+                                    save(QStringLiteral("TEMP_HS_BREED_PC1"), QStringLiteral("B"), QStringLiteral("*"), false)};
+    for (const QString& selection : selections) {
+        SCOPED_TRACE(qPrintable(selection));
+        const QString sql = modOZRI_Indices::detail::SelectionNumbersSQL(*db, selection);
+        ASSERT_FALSE(sql.isEmpty());
+        const QStringList whole = numbers(QStringLiteral("SELECT XLSIDNo FROM [") + selection + QStringLiteral("] ORDER BY XLSIDNo"));
+        EXPECT_FALSE(whole.isEmpty());
+        EXPECT_EQ(numbers(QStringLiteral("SELECT XLSIDNo FROM (") + sql + QStringLiteral(") AS TQ ORDER BY XLSIDNo")), whole);
+        EXPECT_EQ(modOZRI_Indices::detail::SaveSelectionNumbers(*db, selection, QStringLiteral("TEMP_HS_N_PC1")),
+                  QStringLiteral("TEMP_HS_N_PC1"));
+    }
+    // The due dates of the selections that give them: the same values of the
+    // same types, the two served cows' among them.
+    for (const QString& selection : {selections[0], selections[2]}) {
+        SCOPED_TRACE(qPrintable(selection));
+        const QString sql = modOZRI_Indices::detail::SelectionColumnsSQL(
+            *db, selection, {QStringLiteral("XLSIDNo"), QStringLiteral("DueDateSort")});
+        ASSERT_FALSE(sql.isEmpty());
+        auto due = [this](const QString& from) {
+            QStringList out;
+            int dates = 0;
+            jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT XLSIDNo, DueDateSort FROM ") + from +
+                                                         QStringLiteral(" ORDER BY XLSIDNo"),
+                                                     jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const vb::Variant d = rs->Fields(QStringLiteral("DueDateSort")).Value();
+                dates += !d.IsNull() && d.ToDouble() > 0;
+                out << rs->Fields(QStringLiteral("XLSIDNo")).Value().ToString() + QLatin1Char(' ') + d.TypeName() +
+                           QLatin1Char(':') + vb::NzStr(d);
+            }
+            out << QString::number(dates);
+            return out;
+        };
+        const QStringList whole = due(QStringLiteral("[") + selection + QStringLiteral("]"));
+        EXPECT_EQ(whole.last(), QLatin1String("2"));
+        EXPECT_EQ(due(QStringLiteral("(") + sql + QStringLiteral(") AS TQ")), whole);
+    }
+    // A condition reading a joined column by its name alone: the statement
+    // without that join cannot be saved, and the selection is read whole.
+    db->CreateQueryDef(QStringLiteral("TEMP_HS_BARE_PC1"),
+                       QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Sex.SexDesc AS D FROM Livestock LEFT JOIN Sex "
+                                      "ON Livestock.LSSex = Sex.Sex WHERE SexReal = 'F' OR SexReal IS NULL GROUP BY "
+                                      "Livestock.LSIDNo"));
+    EXPECT_EQ(modOZRI_Indices::detail::SaveSelectionNumbers(*db, QStringLiteral("TEMP_HS_BARE_PC1"),
+                                                            QStringLiteral("TEMP_HS_N_PC1")),
+              QStringLiteral("TEMP_HS_BARE_PC1"));
+    EXPECT_FALSE(numbers(QStringLiteral("SELECT XLSIDNo FROM [TEMP_HS_BARE_PC1]")).isEmpty());
 }
 
 // The cow performance list shows a served cow's due date as the selection

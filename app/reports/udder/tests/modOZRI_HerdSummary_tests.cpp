@@ -378,6 +378,83 @@ TEST(modOZRI_HerdSummary, NoRecordingInTheYearLeavesTheInitialValues)
     EXPECT_EQ(f.ntiLact, 0);
 }
 
+// The statement of a selection's numbers alone: the left joins nothing else
+// reads are left out with the other columns; a join the conditions, the
+// grouping or another join reads stays; a statement of any other shape is
+// not read so.
+TEST(modOZRI_HerdSummary, SelectionNumbersStatement)
+{
+    const QString from =
+        QStringLiteral("FROM ((((((Livestock) LEFT JOIN (SELECT M.LSIDNo, M.Code FROM Cand AS C INNER JOIN M ON "
+                       "M.LSIDNo = C.CandLSID LEFT JOIN X ON X.A = M.A) AS MgtCodeSort ON MgtCodeSort.LSIDNo = "
+                       "Livestock.LSIDNo) LEFT JOIN Sex ON (Livestock.LSIDType LIKE Sex.SexAT & '*' AND Livestock.LSSex "
+                       "= Sex.Sex)) LEFT JOIN Breed ON (Livestock.LSBreed = Breed.BrdCode)) LEFT JOIN [Stock Group] "
+                       "AS SG ON Livestock.LSGroup = SG.SLGNo) LEFT JOIN Colour ON Colour.ClrCode = SG.Code) LEFT "
+                       "OUTER JOIN Movements AS MoveOff ON Livestock.LSIDNo = MoveOff.MoveLSID AND (MoveOff.T LIKE "
+                       "'*S*') = (Livestock.LSIDNo = Livestock.LSIDNo) ");
+    const QString columns = QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Sex.SexReal AS SexReal, "
+                                           "iif(isnull(MgtCodeSort.Code), '', MgtCodeSort.Code) AS XCode, "
+                                           "Breed.BrdDesc AS BrdDesc, (SG.SLGDesc) AS SLGDesc ");
+    const QString where = QStringLiteral("WHERE Livestock.LSIDNo + 0 IN (SELECT CandLSID FROM Cand) AND "
+                                         "(Livestock.LSName <> 'Breed.BrdDesc LEFT JOIN') AND (Sex.SexReal Like 'F') ");
+    const QString group = QStringLiteral("GROUP BY    Livestock.LSIDNo");
+    // The subquery's own join, the breed, the movement off and a colour read
+    // by nothing are left out; the stock group stays, read by the colour's
+    // join until that goes too; the sex stays, read by the conditions.
+    EXPECT_EQ(detail::SelectionNumbersSQL(columns + from + where + group),
+              QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo FROM ((((((Livestock) ) LEFT JOIN Sex ON "
+                             "(Livestock.LSIDType LIKE Sex.SexAT & '*' AND Livestock.LSSex = Sex.Sex)) ) ) ) ") +
+                  where + group);
+    // Without conditions: only the numbers, every join left out.
+    EXPECT_EQ(detail::SelectionNumbersSQL(QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Breed.BrdDesc AS B FROM "
+                                                         "Livestock LEFT JOIN Breed ON Breed.BrdCode = Livestock.LSBreed "
+                                                         "GROUP BY Livestock.LSIDNo")),
+              QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo FROM Livestock GROUP BY Livestock.LSIDNo"));
+    // Columns kept by name, and those they read by name with their joins.
+    EXPECT_EQ(detail::SelectionColumnsSQL(
+                  QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Breed.BrdDesc AS B, iif(isnull(SG.X), 0, SG.X) AS "
+                                 "Y, clng(Y) as YSort, (Y + 1) AS YNext FROM (Livestock LEFT JOIN Breed ON Breed.BrdCode = "
+                                 "Livestock.LSBreed) LEFT JOIN SG ON SG.N = Livestock.LSGroup GROUP BY Livestock.LSIDNo"),
+                  {QStringLiteral("XLSIDNo"), QStringLiteral("YSort")}),
+              QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, iif(isnull(SG.X), 0, SG.X) AS Y, clng(Y) as YSort FROM "
+                             "(Livestock ) LEFT JOIN SG ON SG.N = Livestock.LSGroup GROUP BY Livestock.LSIDNo"));
+    EXPECT_EQ(detail::SelectionColumnsSQL(columns + from + where + group, {QStringLiteral("XLSIDNo"), QStringLiteral("None")}),
+              QString());
+    // A total kept counts the rows a join left out would repeat.
+    EXPECT_EQ(detail::SelectionColumnsSQL(QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Count (Breed.BrdCode) AS "
+                                                         "N, (N + 1) AS M FROM Livestock LEFT JOIN Breed ON Breed.BrdCode "
+                                                         "= Livestock.LSBreed GROUP BY Livestock.LSIDNo"),
+                                          {QStringLiteral("XLSIDNo"), QStringLiteral("M")}),
+              QString());
+    // An inner join may take animals away: it stays.
+    EXPECT_EQ(detail::SelectionNumbersSQL(QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo FROM Livestock INNER "
+                                                         "JOIN Breed ON Breed.BrdCode = Livestock.LSBreed GROUP BY "
+                                                         "Livestock.LSIDNo")),
+              QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo FROM Livestock INNER JOIN Breed ON Breed.BrdCode = "
+                             "Livestock.LSBreed GROUP BY Livestock.LSIDNo"));
+
+    const QString body = from + where;
+    for (const QString& other : {
+             QStringLiteral("SELECT DISTINCT Livestock.LSIDNo AS XLSIDNo ") + body + group,
+             QStringLiteral("SELECT TOP 5 Livestock.LSIDNo AS XLSIDNo ") + body + group,
+             QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo ") + body,                    // not grouped
+             QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo ") + body + QStringLiteral("GROUP BY Sex.Sex"),
+             QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo ") + body + group + QStringLiteral(" HAVING Count(*) > 1"),
+             QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo ") + body + group + QStringLiteral(" ORDER BY 1"),
+             QStringLiteral("SELECT Sex.SexReal AS SexReal, Livestock.LSIDNo AS XLSIDNo ") + body + group,
+             QStringLiteral("SELECT Livestock.LSIDNo AS LSID ") + body + group,
+             // A column the conditions read by its name.
+             columns + from + QStringLiteral("WHERE XCode <> '' ") + group,
+             QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo FROM Breed RIGHT JOIN Livestock ON Breed.BrdCode = "
+                            "Livestock.LSBreed ") + group,
+             QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo ") + body + group +
+                 QStringLiteral(" UNION SELECT 1 AS XLSIDNo FROM Livestock"),
+             QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo FROM Livestock WHERE LSName = 'open ") + group,
+             QStringLiteral("SELECT * FROM TEMP_ANI_SELECT_SUBBASEPC1"),
+         })
+        EXPECT_EQ(detail::SelectionNumbersSQL(other), QString()) << qPrintable(other);
+}
+
 } // namespace
 
 } // namespace modOZRI_HerdSummary_tests
