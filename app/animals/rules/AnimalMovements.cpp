@@ -55,6 +55,8 @@ bool RecordAnimalMovement(std::int32_t lngLSIDNo, vb::Date dtmDate, std::int32_t
     st.strRegTID2 = strRegTID2;
     st.blnBothSets = blnBothSets;
     st.blnLookUpPassport = false;
+    // The walk's figures stay here: only its refusals and the next letter count.
+    st.blnMovementChecksOnly = true;
     st.strTransReg = strTransReg;
     st.sngTransHours = sngTransHours;
     st.blnDummy = blnDummy;

@@ -173,6 +173,8 @@ private:
         &DSAddInfo2, &TypeSort;
 };
 
+QString StatusMovementRowsSQL(const QString& animalCols, const QString& where);
+
 // Reads every row of the status query of the animal; false when there is none.
 bool ReadStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vector<StatusRow>& rows)
 {
@@ -191,6 +193,36 @@ bool ReadStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vector<Statu
     }
     rs->Close();
     return true;
+}
+
+// Reads the movement rows of the status query of the animal alone, in its
+// order: the rows the walk's refusals and the day's next letter are read
+// from (the event rows only stand between them).  False when there is no
+// such animal, or when it has no movement at all: which refusal that meets
+// depends on its events, so the whole query is read then.
+bool ReadMovementStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vector<StatusRow>& rows)
+{
+    const QString sql =
+        StatusMovementRowsSQL(QStringLiteral("Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, "
+                                             "Livestock.LSDeleteInd, Livestock.LSDOB, "),
+                              QStringLiteral(" WHERE Livestock.LSIDNo = %1").arg(lngLSIDNo))
+        + QStringLiteral(" ORDER BY Movements.MoveDate, 'A' & Movements.MoveType, Movements.MoveSubType");
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+    bool read = false;
+    try {
+        if (!rs->EOF_()) {
+            const MovementFields fields(*rs);
+            animal = AnimalFields(*rs).ReadAnimal();
+            for (; !rs->EOF_(); rs->MoveNext()) rows.push_back(fields.ReadRow());
+            read = !rows.front().UseType.isEmpty();
+        }
+    } catch (...) {
+        rs->Close();
+        throw;
+    }
+    rs->Close();
+    if (!read) rows.clear();
+    return read;
 }
 
 // Reads the animal's own row alone, for a movement written without the
@@ -572,14 +604,26 @@ bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date d
         // the animal's own row is read.
         AnimalRow animal;
         std::vector<StatusRow> rows;
-        if (!(blnNoStatus ? ReadAnimalRow(lngLSIDNo, animal) : ReadStatusRows(lngLSIDNo, animal, rows)))
-            vb::Raise(2003, QStringLiteral("Animal Not Found: ") + QString::number(lngLSIDNo));
+        // Only the walk's refusals and the day's next letter wanted: its
+        // movement rows are enough, walked on a copy of the items (the
+        // figures it works out from them alone are not the animal's).
+        const bool checksOnly = st.blnMovementChecksOnly && !st.blnLookUpPassport && !blnNoStatus;
+        bool found = false;
+        if (blnNoStatus)
+            found = ReadAnimalRow(lngLSIDNo, animal);
+        else
+            found = (checksOnly && ReadMovementStatusRows(lngLSIDNo, animal, rows))
+                    || ReadStatusRows(lngLSIDNo, animal, rows);
+        if (!found) vb::Raise(2003, QStringLiteral("Animal Not Found: ") + QString::number(lngLSIDNo));
         st.strLSIDType = animal.LSIDType;
 
         const bool batch = xavora::pf->IsAniTypeDiary(animal.LSIDType);
         QString nextLetter = QStringLiteral("A");
         if (batch) {
             st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, lngLSIDNo, 1);
+        } else if (checksOnly) {
+            StatusItems walked = st;
+            WorkOutStatus(lngLSIDNo, dtmStatus, animal, rows, walked, nextLetter);
         } else if (!blnNoStatus) {
             WorkOutStatus(lngLSIDNo, dtmStatus, animal, rows, st, nextLetter);
         }
@@ -729,11 +773,11 @@ QString HerdCondition(const QString& strLSType)
            + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R'");
 }
 
-// The union of the event rows and the movement rows of the status query,
-// each with the animal columns given and those of the walk.
-QString StatusRowsSQL(const QString& animalCols, const QString& where)
+// The event rows and the movement rows of the status query, each with the
+// animal columns given and those of the walk.
+QString StatusEventRowsSQL(const QString& animalCols, const QString& where)
 {
-    const QString events = QStringLiteral("SELECT ") + animalCols + QStringLiteral(
+    return QStringLiteral("SELECT ") + animalCols + QStringLiteral(
         "Usage.UseType AS UseType, Usage.UseSubType AS UseSubType, Usage.UseDate AS UseDate, "
         "Usage.UseDSID AS UseDSID, Usage.UseDays AS UseDays, Usage.UseQtyPerDay AS UseQtyPerDay, "
         "Deadstock.DSFixed AS DSFixed, Deadstock.DSIDType AS DSIDType, Deadstock.DSMeatQDays AS DSMeatQDays, "
@@ -742,8 +786,11 @@ QString StatusRowsSQL(const QString& animalCols, const QString& where)
         "0 AS IsOnFarmRecord, 0 AS IsOffFarmRecord, 0 AS IsMoveToLocal, 'Z' & Usage.UseType AS TypeSort "
         "FROM (Livestock INNER JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID) "
         "LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo") + where;
+}
 
-    const QString moves = QStringLiteral("SELECT ") + animalCols + QStringLiteral(
+QString StatusMovementRowsSQL(const QString& animalCols, const QString& where)
+{
+    return QStringLiteral("SELECT ") + animalCols + QStringLiteral(
         "Movements.MoveType AS UseType, Movements.MoveSubType AS UseSubType, Movements.MoveDate AS UseDate, "
         "0 AS UseDSID, 0 AS UseDays, 0 AS UseQtyPerDay, '' AS DSFixed, '' AS DSIDType, 0 AS DSMeatQDays, "
         "0 AS DSMilkQDays, 0 AS DSAddInfo1, 0 AS DSAddInfo2, "
@@ -757,8 +804,12 @@ QString StatusRowsSQL(const QString& animalCols, const QString& where)
         "LEFT JOIN Invoice AS SaleInv ON (Movements.MoveInvID = SaleInv.InvID AND (SaleInv.InvType = 'S' OR SaleInv.InvType = 'D'))) "
         "LEFT JOIN Invoice AS PurchInv ON (Movements.MoveInvID = PurchInv.InvID AND (PurchInv.InvType = 'P' OR PurchInv.InvType = 'R'))) "
         "LEFT JOIN Customers AS Dest ON Movements.MoveDestination = Dest.NAID") + where;
+}
 
-    return events + QStringLiteral(" UNION ALL ") + moves;
+// The union of the two.
+QString StatusRowsSQL(const QString& animalCols, const QString& where)
+{
+    return StatusEventRowsSQL(animalCols, where) + QStringLiteral(" UNION ALL ") + StatusMovementRowsSQL(animalCols, where);
 }
 
 const QString kEarTagSortKey = QStringLiteral("Left(Livestock.LSEarTag, 8) & Right(Livestock.LSEarTag, 5)");

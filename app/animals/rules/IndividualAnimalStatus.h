@@ -76,6 +76,10 @@ struct StatusItems {
     bool blnBothSets = false;           // in
     double dblFirstWeight = 0.0;
     bool blnLookUpPassport = false;     // in
+    // in: only the walk's refusals and the letter of the day's next movement
+    // are wanted (the figures it works out are not read): its event rows,
+    // which neither depends on, are then not read.
+    bool blnMovementChecksOnly = false;
     double dblConditionScore = 0.0;
     vb::Date dtmLastCalving;
     vb::Date dtmLastEvent;
