@@ -88,6 +88,21 @@ struct StatusItems {
     bool blnDummy = false;              // in
 };
 
+// While one lives, the movement of an animal recorded one by one is written
+// into the open data set through one prepared insert of the fields a new
+// movement sets, in place of a recordset of new rows: the same rows, the
+// fields it leaves taking the table's defaults.  Made inside the caller's
+// transaction (outside any it does nothing), around the calls, and gone
+// before that ends.  The rows stay when it goes; a refused row raises as
+// before, undoing every movement written through it.
+class NewMovementBatch {
+public:
+    NewMovementBatch();
+    ~NewMovementBatch();
+    NewMovementBatch(const NewMovementBatch&) = delete;
+    NewMovementBatch& operator=(const NewMovementBatch&) = delete;
+};
+
 // Works out the status of the animal or batch record (LSIDNo) and, when the
 // destination is above 0, adds one movement dated dtmStatus (see
 // RecordAnimalMovement).  With blnNoStatus only the add step runs.  True

@@ -318,6 +318,71 @@ TEST_F(AnimalMovements, ClaimEventsThroughTheBatch)
     EXPECT_EQ(rows(), singly);
 }
 
+// Movements written through the batch's prepared insert are the rows a
+// recordset of new rows writes, field for field and number for number: with
+// and without an invoice, a time of day, the registration and transport
+// details, a double head count, an appearance; a batch animal's movement and
+// a refused one as before.
+TEST_F(AnimalMovements, MovementsThroughTheBatch)
+{
+    using IndividualAnimalStatusModule::NewMovementBatch;
+    Animal(2, "BF", D(2021, 4, 1), QStringLiteral("UK123456100100"));
+    jet::Database& db = *xavora::g_dbDataSet;
+    auto rows = [&db] {
+        QStringList out;
+        jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Movements ORDER BY MoveID"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QString row;
+            for (long k = 0; k < rs->Fields().Count(); ++k) {
+                const vb::Variant v = rs->Fields().Item(k).Value();
+                row += QString::number(static_cast<int>(v.Type())) + QLatin1Char(':')
+                       + (v.IsNull() ? QStringLiteral("Null") : v.ToString()) + QLatin1Char('|');
+            }
+            out << row;
+        }
+        rs->Close();
+        return out;
+    };
+    auto write = [&] {
+        EXPECT_TRUE(MoveTo(2, D(2021, 4, 1)));
+        EXPECT_TRUE(RecordAnimalMovement(1, D(2021, 4, 1), 1, 1, 10, QString(), QStringLiteral("Back home"),
+                                         QStringLiteral("DOC7"), true, 7, 3, 0, QStringLiteral("MARK"),
+                                         QStringLiteral("Haulier"), QStringLiteral("14:30"), 0, QString(), 0, 0,
+                                         QString(), false, QStringLiteral("AB12 CDE"), 2.5f, true));
+        EXPECT_TRUE(RecordAnimalMovement(2, D(2021, 4, 1), 0, 1, 0, QStringLiteral("A"), QString(), QString(), false,
+                                         0, 0));
+        try {
+            RecordAnimalMovement(99, D(2021, 4, 1), 0, 1, 0, QString(), QString(), QString(), false, 0, 0);
+            ADD_FAILURE();
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 2003);
+        }
+    };
+    const QStringList before = rows();
+    db.BeginTrans();
+    write();
+    const QStringList singly = rows();
+    db.Rollback();
+    ASSERT_EQ(rows(), before);
+    ASSERT_EQ(singly.size(), before.size() + 3);
+
+    db.BeginTrans();
+    {
+        const NewMovementBatch batch;
+        write();
+    }
+    EXPECT_EQ(rows(), singly);
+    db.Rollback();
+    EXPECT_EQ(rows(), before);
+
+    // Outside a transaction the batch does nothing: the rows as ever.
+    {
+        const NewMovementBatch batch;
+        write();
+    }
+    EXPECT_EQ(rows(), singly);
+}
+
 TEST_F(AnimalMovements, SexCodeRules)
 {
     using IndividualAnimalStatusModule::AskCalvedDate;
