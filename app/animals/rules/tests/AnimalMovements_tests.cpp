@@ -285,6 +285,12 @@ TEST_F(AnimalMovements, ClaimEventsThroughTheBatch)
     auto write = [&] {
         EXPECT_TRUE(CreateBSPSClaim(1, QStringLiteral(" suckler"), D(2021, 5, 1), 3));
         EXPECT_TRUE(CreateBSPSClaim(2, QStringLiteral("p"), vb::Date(), 0));
+        // A claim after the animal's arrival, and one of another animal after it.
+        EXPECT_TRUE(RecordAnimalMovement(2, D(2021, 5, 2), 0, 1, 0, QString(), QString(), QString(), false, 0, 0));
+        EXPECT_TRUE(CreateBSPSClaim(2, QStringLiteral("P"), D(2021, 5, 2), 0));
+        EXPECT_TRUE(RecordAnimalMovement(2, D(2021, 5, 3), 0, 1, 0, QString(), QString(), QString(), false, 0, 0));
+        EXPECT_TRUE(CreateBSPSClaim(1, QStringLiteral("P"), D(2021, 5, 3), 0));
+        EXPECT_TRUE(CreateBSPSClaim(2, QStringLiteral("S"), D(2021, 5, 3), 0));
         try {
             CreateBSPSClaim(5, QStringLiteral("P"), D(2021, 5, 1), 3);
             ADD_FAILURE();
@@ -299,7 +305,7 @@ TEST_F(AnimalMovements, ClaimEventsThroughTheBatch)
     const QStringList singly = rows();
     db.Rollback();
     ASSERT_EQ(rows(), before);
-    ASSERT_EQ(singly.size(), before.size() + 2);
+    ASSERT_EQ(singly.size(), before.size() + 5);
 
     db.BeginTrans();
     {
