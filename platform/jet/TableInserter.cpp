@@ -129,6 +129,7 @@ void TableInserter::Insert()
         for (std::size_t i = 0; i < m_set.size(); ++i)
             if (!m_set[i] && !m_bound[i].IsNull()) bind(static_cast<int>(i), vb::Variant::Null());
         m_statement->Step();
+        m_lastRowId = sqlite3_last_insert_rowid(m_db->checkedHandle());
     } catch (...) {
         try {
             finish(false);

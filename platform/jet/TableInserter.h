@@ -53,6 +53,9 @@ public:
     void Insert();
     // Rows written so far.
     long Count() const { return m_count; }
+    // The row number (rowid) the last row written took: its counter field's
+    // value when the table numbers its rows by one.
+    std::int64_t LastRowId() const { return m_lastRowId; }
 
     // Makes the rows stay; the inserter is then finished.
     void Commit();
@@ -79,6 +82,7 @@ private:
     std::vector<char> m_set;
     bool m_active = false;
     long m_count = 0;
+    std::int64_t m_lastRowId = 0;
 };
 
 } // namespace jet

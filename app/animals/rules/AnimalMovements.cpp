@@ -25,6 +25,10 @@
 
 namespace IndividualAnimalStatusModule {
 
+namespace {
+void RememberMovedAnimal(std::int32_t lngLSIDNo, const QString& strLSIDType);
+} // namespace
+
 bool RecordAnimalMovement(std::int32_t lngLSIDNo, vb::Date dtmDate, std::int32_t lngSource,
                           std::int32_t lngDestination, std::int32_t lngInvID, const QString& strCode,
                           const QString& strDesc, const QString& strDocNo, bool blnDoubleQty,
@@ -55,10 +59,14 @@ bool RecordAnimalMovement(std::int32_t lngLSIDNo, vb::Date dtmDate, std::int32_t
     st.strRegTID2 = strRegTID2;
     st.blnBothSets = blnBothSets;
     st.blnLookUpPassport = false;
+    // The walk's figures stay here: only its refusals and the next letter count.
+    st.blnMovementChecksOnly = true;
     st.strTransReg = strTransReg;
     st.sngTransHours = sngTransHours;
     st.blnDummy = blnDummy;
+    RememberMovedAnimal(0, QString());
     const bool written = IndividualAnimalStatus(lngLSIDNo, lngSource == 0, dtmDate, st);
+    if (written) RememberMovedAnimal(lngLSIDNo, st.strLSIDType);
     // The walk read the animal's stock type (a movement does not change it).
     if (written && st.strLSIDType.startsWith(QLatin1Char('B'))) {
         // The days at risk, when they are kept, read the kinds of the
@@ -76,9 +84,21 @@ namespace {
 struct ClaimRows {
     const jet::Database* db = nullptr;
     std::unique_ptr<jet::TableInserter> rows;
+    // The animal whose movement was recorded last, with the stock type its
+    // row gave then: the claim that follows an animal's arrival (a purchase)
+    // takes it from there, once, instead of reading the row again.
+    std::int32_t movedAnimal = 0;
+    QString movedType;
 };
 ClaimRows* g_claims = nullptr;
 enum ClaimColumn { kcLSIDType, kcLSID, kcType, kcSubType, kcDate, kcNAID, kcStatus };
+
+void RememberMovedAnimal(std::int32_t lngLSIDNo, const QString& strLSIDType)
+{
+    if (!g_claims || g_claims->db != xavora::g_dbDataSet.get()) return;
+    g_claims->movedAnimal = lngLSIDNo;
+    g_claims->movedType = strLSIDType;
+}
 } // namespace
 
 ClaimBatch::ClaimBatch()
@@ -110,15 +130,21 @@ bool CreateBSPSClaim(std::int32_t lngLSIDNo, const QString& strClaimKind, vb::Da
 {
     try {
         if (g_claims && g_claims->db == xavora::g_dbDataSet.get()) {
-            jet::RecordsetPtr rsLS = xavora::g_dbDataSet->OpenRecordset(
-                QStringLiteral("SELECT LSIDType FROM Livestock WHERE LSIDNo = %1").arg(lngLSIDNo), jet::dbOpenSnapshot);
-            if (rsLS->EOF_()) {
-                rsLS->Close();
-                vb::Raise(2003, QStringLiteral("Animal not found - ") + QString::number(lngLSIDNo));
-            }
             jet::TableInserter& rows = *g_claims->rows;
-            rows.Set(kcLSIDType, (*rsLS)(QStringLiteral("LSIDType")));
-            rsLS->Close();
+            if (lngLSIDNo > 0 && g_claims->movedAnimal == lngLSIDNo) {
+                rows.Set(kcLSIDType, vb::Variant(g_claims->movedType));
+                g_claims->movedAnimal = 0;
+            } else {
+                jet::RecordsetPtr rsLS = xavora::g_dbDataSet->OpenRecordset(
+                    QStringLiteral("SELECT LSIDType FROM Livestock WHERE LSIDNo = %1").arg(lngLSIDNo),
+                    jet::dbOpenSnapshot);
+                if (rsLS->EOF_()) {
+                    rsLS->Close();
+                    vb::Raise(2003, QStringLiteral("Animal not found - ") + QString::number(lngLSIDNo));
+                }
+                rows.Set(kcLSIDType, (*rsLS)(QStringLiteral("LSIDType")));
+                rsLS->Close();
+            }
             rows.Set(kcLSID, vb::Variant(lngLSIDNo));
             rows.Set(kcType, vb::Variant(QStringLiteral("S")));
             rows.Set(kcSubType, vb::Variant(strClaimKind.trimmed().toUpper().left(1)));

@@ -341,8 +341,13 @@ void ChainRebuild::OpenRecordsets()
         movesOnly.isEmpty() ? QStringLiteral(" WHERE Movements.MoveType IN ('M', 'N', 'Y')")
                             : QStringLiteral(" WHERE ") + movesOnly +
                                   QStringLiteral(" AND Movements.MoveType & '' IN ('M', 'N', 'Y')");
+    // The walk reads and writes these fields of a movement and no other: the
+    // rest of the row is neither read nor sorted.
     m_rsMoves = m_db->OpenRecordset(
-        QStringLiteral("SELECT * FROM Movements") + moveWhere
+        QStringLiteral("SELECT Movements.MoveID, Movements.MoveLSIDType, Movements.MoveLSID, Movements.MoveType, "
+                       "Movements.MoveSubType, Movements.MoveDate, Movements.MoveDestination, Movements.MoveDocNo, "
+                       "Movements.MovePrevID, Movements.MoveIDType, Movements.MoveLastType FROM Movements")
+            + moveWhere
             + QStringLiteral(" ORDER BY Movements.MoveLSID, Movements.MoveDate, Movements.MoveType, "
                              "IIf(Movements.MoveType = 'Y', Movements.MoveID, 0), "
                              "IIf(Movements.MoveType = 'Y', '', Movements.MoveSubType), Movements.MoveID"),
@@ -355,7 +360,11 @@ void ChainRebuild::OpenRecordsets()
                        "FROM ((Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID) "
                        "LEFT JOIN Customers AS Source ON Invoice.InvSorDestID = Source.NAID) "
                        "LEFT JOIN Customers AS Dest ON Movements.MoveDestination = Dest.NAID")
-            + moveWhere,
+            + moveWhere
+            // Ordered by animal so that the animals' index is the way in
+            // whatever the planner's figures say (an import's new rows are
+            // not in them): the rows go into a map, their order unused.
+            + (movesOnly.isEmpty() ? QString() : QStringLiteral(" ORDER BY Movements.MoveLSID")),
         jet::dbOpenSnapshot);
     for (; !ctx->EOF_(); ctx->MoveNext()) {
         MovementContext c;

@@ -11,12 +11,14 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableInserter.h"
 #include "platform/vb/Error.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -191,6 +193,58 @@ bool ReadStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vector<Statu
     }
     rs->Close();
     return true;
+}
+
+// Reads the movement rows of the status query of the animal alone, in its
+// order, with what the walk's refusals and the day's next letter read of
+// them (the kind, letter and day of each, and whether it brought the animal
+// onto the farm); the event rows only stand between them, and each
+// movement's sale invoice and destination, which the status query also
+// joins, are at most one row each and feed only figures not wanted here.
+// False when there is no such animal, or when it has no movement at all:
+// which refusal that meets depends on its events, so the whole query is
+// read then.
+bool ReadMovementStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vector<StatusRow>& rows)
+{
+    const QString sql =
+        QStringLiteral(
+            "SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, Livestock.LSDOB, "
+            "Movements.MoveType AS UseType, Movements.MoveSubType AS UseSubType, Movements.MoveDate AS UseDate, "
+            "IIf((Movements.MoveType = 'M' AND PurchInv.InvID Is Not Null) OR (Movements.MoveType = 'N' AND "
+            "Movements.MoveIDType = 'A'), -1, 0) AS IsOnFarmRecord "
+            "FROM (Livestock LEFT JOIN Movements ON Livestock.LSIDNo = Movements.MoveLSID) "
+            "LEFT JOIN Invoice AS PurchInv ON (Movements.MoveInvID = PurchInv.InvID AND (PurchInv.InvType = 'P' OR "
+            "PurchInv.InvType = 'R')) WHERE Livestock.LSIDNo = %1 "
+            "ORDER BY Movements.MoveDate, 'A' & Movements.MoveType, Movements.MoveSubType")
+            .arg(lngLSIDNo);
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+    bool read = false;
+    try {
+        if (!rs->EOF_()) {
+            jet::Field& type = rs->Fields(QStringLiteral("UseType"));
+            jet::Field& letter = rs->Fields(QStringLiteral("UseSubType"));
+            jet::Field& day = rs->Fields(QStringLiteral("UseDate"));
+            jet::Field& onFarm = rs->Fields(QStringLiteral("IsOnFarmRecord"));
+            animal = AnimalFields(*rs).ReadAnimal();
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                StatusRow r;
+                r.UseType = vb::NzStr(type.Value());
+                r.UseSubType = vb::NzStr(letter.Value());
+                r.RawDate = day.Value();
+                r.HasDate = !(r.RawDate.IsNull() || r.RawDate.IsEmpty());
+                if (r.HasDate) r.UseDate = vb::CDate(r.RawDate);
+                r.IsOnFarmRecord = vb::NzLng(onFarm.Value()) == -1;
+                rows.push_back(r);
+            }
+            read = !rows.front().UseType.isEmpty();
+        }
+    } catch (...) {
+        rs->Close();
+        throw;
+    }
+    rs->Close();
+    if (!read) rows.clear();
+    return read;
 }
 
 // Reads the animal's own row alone, for a movement written without the
@@ -445,6 +499,19 @@ void WorkOutStatus(std::int32_t lngLSIDNo, vb::Date dtmStatus, const AnimalRow& 
     st.strSchemeStatus = scheme;
 }
 
+// The movements' insert while a NewMovementBatch lives, and the data set it
+// writes: the fields AddMovement sets for an animal recorded one by one, in
+// the table's order.
+struct NewMovementRows {
+    const jet::Database* db = nullptr;
+    std::unique_ptr<jet::TableInserter> rows;
+};
+NewMovementRows* g_newMovements = nullptr;
+enum NewMovementColumn {
+    kmLSIDType, kmLSID, kmType, kmSubType, kmDate, kmOperator, kmDesc, kmDestination, kmDocNo, kmInvID, kmQty,
+    kmTrans, kmIDMark, kmTransReg, kmTransHours, kmDummy
+};
+
 // The add step: writes the movement, rebuilds the chain, stores the
 // registration fields.
 void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, const AnimalRow& animal,
@@ -486,48 +553,71 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
     if (!st.strTime.trimmed().isEmpty() && vb::TryParseDate(st.strTime.trimmed(), timeOfDay))
         moveDate = vb::DateOnly(dtmStatus) + (timeOfDay.serial - vb::Int(timeOfDay.serial));
 
-    static const QString kNewMovement = QStringLiteral("SELECT * FROM Movements WHERE MoveID = -1");
-    bool kept = false;
-    jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewMovement, kept);
     std::int32_t moveID = 0;
-    try {
-        rs->AddNew();
-        rs->Fields(QStringLiteral("MoveLSIDType")) = vb::Variant(animal.LSIDType);
-        rs->Fields(QStringLiteral("MoveLSID")) = vb::Variant(lngLSIDNo);
-        if (blnBatch) rs->Fields(QStringLiteral("MoveSource")) = vb::Variant(lngSourceIn);
-        if (code == QLatin1String("A")) {
-            rs->Fields(QStringLiteral("MoveType")) = vb::Variant(QStringLiteral("N"));
-            rs->Fields(QStringLiteral("MoveSubType")) = vb::Variant(QStringLiteral("A"));
-        } else {
-            rs->Fields(QStringLiteral("MoveType")) = vb::Variant(QStringLiteral("M"));
-            rs->Fields(QStringLiteral("MoveSubType")) = vb::Variant(subType);
+    if (!blnBatch && g_newMovements && g_newMovements->db == xavora::g_dbDataSet.get()) {
+        // An unset invoice keeps the field's default, as the recordset's row does.
+        jet::TableInserter& rows = *g_newMovements->rows;
+        rows.Set(kmLSIDType, vb::Variant(animal.LSIDType));
+        rows.Set(kmLSID, vb::Variant(lngLSIDNo));
+        rows.Set(kmType, vb::Variant(code == QLatin1String("A") ? QStringLiteral("N") : QStringLiteral("M")));
+        rows.Set(kmSubType, vb::Variant(code == QLatin1String("A") ? QStringLiteral("A") : subType));
+        rows.Set(kmDate, vb::Variant(moveDate));
+        rows.Set(kmOperator, vb::Variant(static_cast<float>(st.lngOperator)));
+        rows.Set(kmDesc, vb::Variant(st.strDesc));
+        rows.Set(kmDestination, vb::Variant(st.lngDestination));
+        rows.Set(kmDocNo, vb::Variant(st.strDocNo));
+        rows.Set(kmInvID, vb::Variant(lngInvIn > 0 ? lngInvIn : std::int32_t(0)));
+        rows.Set(kmQty, vb::Variant(static_cast<float>(st.blnDoubleQty ? 2 : 1)));
+        rows.Set(kmTrans, vb::Variant(st.strTransporter));
+        rows.Set(kmIDMark, vb::Variant(st.strIDMark));
+        rows.Set(kmTransReg, vb::Variant(st.strTransReg));
+        rows.Set(kmTransHours, vb::Variant(st.sngTransHours));
+        rows.Set(kmDummy, vb::Variant(st.blnDummy));
+        rows.Insert();
+        moveID = static_cast<std::int32_t>(rows.LastRowId());
+    } else {
+        static const QString kNewMovement = QStringLiteral("SELECT * FROM Movements WHERE MoveID = -1");
+        bool kept = false;
+        jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewMovement, kept);
+        try {
+            rs->AddNew();
+            rs->Fields(QStringLiteral("MoveLSIDType")) = vb::Variant(animal.LSIDType);
+            rs->Fields(QStringLiteral("MoveLSID")) = vb::Variant(lngLSIDNo);
+            if (blnBatch) rs->Fields(QStringLiteral("MoveSource")) = vb::Variant(lngSourceIn);
+            if (code == QLatin1String("A")) {
+                rs->Fields(QStringLiteral("MoveType")) = vb::Variant(QStringLiteral("N"));
+                rs->Fields(QStringLiteral("MoveSubType")) = vb::Variant(QStringLiteral("A"));
+            } else {
+                rs->Fields(QStringLiteral("MoveType")) = vb::Variant(QStringLiteral("M"));
+                rs->Fields(QStringLiteral("MoveSubType")) = vb::Variant(subType);
+            }
+            rs->Fields(QStringLiteral("MoveDate")) = vb::Variant(moveDate);
+            rs->Fields(QStringLiteral("MoveOperator")) = vb::Variant(static_cast<float>(st.lngOperator));
+            rs->Fields(QStringLiteral("MoveDestination")) = vb::Variant(st.lngDestination);
+            rs->Fields(QStringLiteral("MoveDocNo")) = vb::Variant(st.strDocNo);
+            rs->Fields(QStringLiteral("MoveDesc")) = vb::Variant(st.strDesc);
+            rs->Fields(QStringLiteral("MoveIDMark")) = vb::Variant(st.strIDMark);
+            rs->Fields(QStringLiteral("MoveTrans")) = vb::Variant(st.strTransporter);
+            if (lngInvIn > 0) rs->Fields(QStringLiteral("MoveInvID")) = vb::Variant(lngInvIn);
+            if (blnBatch) {
+                rs->Fields(QStringLiteral("MoveRegStatus")) = vb::Variant(std::int32_t(0));
+                rs->Fields(QStringLiteral("MoveRegStatus2")) = vb::Variant(std::int32_t(0));
+                rs->Fields(QStringLiteral("MoveQty")) = vb::Variant(static_cast<float>(lngQtyIn));
+            } else {
+                rs->Fields(QStringLiteral("MoveQty")) = vb::Variant(static_cast<float>(st.blnDoubleQty ? 2 : 1));
+            }
+            rs->Fields(QStringLiteral("MoveTransReg")) = vb::Variant(st.strTransReg);
+            rs->Fields(QStringLiteral("MoveTransHours")) = vb::Variant(st.sngTransHours);
+            rs->Fields(QStringLiteral("MoveDummy")) = vb::Variant(st.blnDummy);
+            rs->Update();
+            rs->SetBookmark(rs->LastModified());
+            moveID = vb::NzLng((*rs)(QStringLiteral("MoveID")));
+        } catch (...) {
+            if (kept) animalrules::ForgetNewRows(kNewMovement);
+            throw;
         }
-        rs->Fields(QStringLiteral("MoveDate")) = vb::Variant(moveDate);
-        rs->Fields(QStringLiteral("MoveOperator")) = vb::Variant(static_cast<float>(st.lngOperator));
-        rs->Fields(QStringLiteral("MoveDestination")) = vb::Variant(st.lngDestination);
-        rs->Fields(QStringLiteral("MoveDocNo")) = vb::Variant(st.strDocNo);
-        rs->Fields(QStringLiteral("MoveDesc")) = vb::Variant(st.strDesc);
-        rs->Fields(QStringLiteral("MoveIDMark")) = vb::Variant(st.strIDMark);
-        rs->Fields(QStringLiteral("MoveTrans")) = vb::Variant(st.strTransporter);
-        if (lngInvIn > 0) rs->Fields(QStringLiteral("MoveInvID")) = vb::Variant(lngInvIn);
-        if (blnBatch) {
-            rs->Fields(QStringLiteral("MoveRegStatus")) = vb::Variant(std::int32_t(0));
-            rs->Fields(QStringLiteral("MoveRegStatus2")) = vb::Variant(std::int32_t(0));
-            rs->Fields(QStringLiteral("MoveQty")) = vb::Variant(static_cast<float>(lngQtyIn));
-        } else {
-            rs->Fields(QStringLiteral("MoveQty")) = vb::Variant(static_cast<float>(st.blnDoubleQty ? 2 : 1));
-        }
-        rs->Fields(QStringLiteral("MoveTransReg")) = vb::Variant(st.strTransReg);
-        rs->Fields(QStringLiteral("MoveTransHours")) = vb::Variant(st.sngTransHours);
-        rs->Fields(QStringLiteral("MoveDummy")) = vb::Variant(st.blnDummy);
-        rs->Update();
-        rs->SetBookmark(rs->LastModified());
-        moveID = vb::NzLng((*rs)(QStringLiteral("MoveID")));
-    } catch (...) {
-        if (kept) animalrules::ForgetNewRows(kNewMovement);
-        throw;
+        if (!kept) rs->Close();
     }
-    if (!kept) rs->Close();
 
     ToolKit::RebuildNewMovementChain(lngLSIDNo, code == QLatin1String("A"));
 
@@ -572,14 +662,26 @@ bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date d
         // the animal's own row is read.
         AnimalRow animal;
         std::vector<StatusRow> rows;
-        if (!(blnNoStatus ? ReadAnimalRow(lngLSIDNo, animal) : ReadStatusRows(lngLSIDNo, animal, rows)))
-            vb::Raise(2003, QStringLiteral("Animal Not Found: ") + QString::number(lngLSIDNo));
+        // Only the walk's refusals and the day's next letter wanted: its
+        // movement rows are enough, walked on a copy of the items (the
+        // figures it works out from them alone are not the animal's).
+        const bool checksOnly = st.blnMovementChecksOnly && !st.blnLookUpPassport && !blnNoStatus;
+        bool found = false;
+        if (blnNoStatus)
+            found = ReadAnimalRow(lngLSIDNo, animal);
+        else
+            found = (checksOnly && ReadMovementStatusRows(lngLSIDNo, animal, rows))
+                    || ReadStatusRows(lngLSIDNo, animal, rows);
+        if (!found) vb::Raise(2003, QStringLiteral("Animal Not Found: ") + QString::number(lngLSIDNo));
         st.strLSIDType = animal.LSIDType;
 
         const bool batch = xavora::pf->IsAniTypeDiary(animal.LSIDType);
         QString nextLetter = QStringLiteral("A");
         if (batch) {
             st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, lngLSIDNo, 1);
+        } else if (checksOnly) {
+            StatusItems walked = st;
+            WorkOutStatus(lngLSIDNo, dtmStatus, animal, rows, walked, nextLetter);
         } else if (!blnNoStatus) {
             WorkOutStatus(lngLSIDNo, dtmStatus, animal, rows, st, nextLetter);
         }
@@ -717,6 +819,34 @@ StatusItems GetAnimalStatus(std::int32_t lngLSIDNo, vb::Date dtmStatus, bool bln
     st.blnLookUpPassport = blnLookUpPassport;
     IndividualAnimalStatus(lngLSIDNo, false, dtmStatus, st);
     return st;
+}
+
+NewMovementBatch::NewMovementBatch()
+{
+    if (g_newMovements || !xavora::g_dbDataSet || xavora::g_dbDataSet->TransactionLevel() == 0) return;
+    auto moves = std::make_unique<NewMovementRows>();
+    moves->db = xavora::g_dbDataSet.get();
+    moves->rows = std::make_unique<jet::TableInserter>(
+        xavora::g_dbDataSet, QStringLiteral("Movements"),
+        QStringList{QStringLiteral("MoveLSIDType"), QStringLiteral("MoveLSID"), QStringLiteral("MoveType"),
+                    QStringLiteral("MoveSubType"), QStringLiteral("MoveDate"), QStringLiteral("MoveOperator"),
+                    QStringLiteral("MoveDesc"), QStringLiteral("MoveDestination"), QStringLiteral("MoveDocNo"),
+                    QStringLiteral("MoveInvID"), QStringLiteral("MoveQty"), QStringLiteral("MoveTrans"),
+                    QStringLiteral("MoveIDMark"), QStringLiteral("MoveTransReg"), QStringLiteral("MoveTransHours"),
+                    QStringLiteral("MoveDummy")});
+    g_newMovements = moves.release();
+}
+
+NewMovementBatch::~NewMovementBatch()
+{
+    if (!g_newMovements) return;
+    std::unique_ptr<NewMovementRows> moves(g_newMovements);
+    g_newMovements = nullptr;
+    try {
+        moves->rows->Commit();
+    } catch (const vb::Error&) {
+        // Finished by a refused row, or the data set went first.
+    }
 }
 
 namespace {

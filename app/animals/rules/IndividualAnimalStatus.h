@@ -76,12 +76,31 @@ struct StatusItems {
     bool blnBothSets = false;           // in
     double dblFirstWeight = 0.0;
     bool blnLookUpPassport = false;     // in
+    // in: only the walk's refusals and the letter of the day's next movement
+    // are wanted (the figures it works out are not read): its event rows,
+    // which neither depends on, are then not read.
+    bool blnMovementChecksOnly = false;
     double dblConditionScore = 0.0;
     vb::Date dtmLastCalving;
     vb::Date dtmLastEvent;
     QString strTransReg;                // in
     float sngTransHours = 0.0f;         // in
     bool blnDummy = false;              // in
+};
+
+// While one lives, the movement of an animal recorded one by one is written
+// into the open data set through one prepared insert of the fields a new
+// movement sets, in place of a recordset of new rows: the same rows, the
+// fields it leaves taking the table's defaults.  Made inside the caller's
+// transaction (outside any it does nothing), around the calls, and gone
+// before that ends.  The rows stay when it goes; a refused row raises as
+// before, undoing every movement written through it.
+class NewMovementBatch {
+public:
+    NewMovementBatch();
+    ~NewMovementBatch();
+    NewMovementBatch(const NewMovementBatch&) = delete;
+    NewMovementBatch& operator=(const NewMovementBatch&) = delete;
 };
 
 // Works out the status of the animal or batch record (LSIDNo) and, when the

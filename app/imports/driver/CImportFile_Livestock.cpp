@@ -12,6 +12,7 @@
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/animals/rules/GroupMoves.h"
 #include "app/animals/rules/GroupMovesFromMovements.h"
+#include "app/animals/rules/IndividualAnimalStatus.h"
 #include "app/animals/rules/KeptNewRows.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/animals/rules/MovementRegistration.h"
@@ -217,6 +218,8 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     Temp_Shared_Stuff::MoveRegStatusBatch registrations;
     // The animals' passport events are written through one prepared insert.
     const IndividualAnimalStatusModule::ClaimBatch claims;
+    // And their movements.
+    const IndividualAnimalStatusModule::NewMovementBatch movements;
     // The sale weights' items are looked up once.
     const Data_Handling::UsageBatch itemCodes;
     dicSires = std::make_shared<vb::Dictionary>();

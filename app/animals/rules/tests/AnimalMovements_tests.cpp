@@ -127,6 +127,61 @@ TEST_F(AnimalMovements, CodesGiveKindsAndSubtypes)
     EXPECT_EQ(Text("SELECT MoveDocNo FROM Movements WHERE MoveID = (SELECT Max(MoveID) FROM Movements)"), "DOC1");
 }
 
+// A movement worked out from the status reads only the animal's movements
+// for the walk: it refuses what the whole walk refuses, with the same words
+// (events standing before the first movement, or the only rows there are,
+// included), and its day's letters follow the movements whatever events
+// that day holds.
+TEST_F(AnimalMovements, MovementWalkRefusesAsTheWholeWalk)
+{
+    // 7: no movements, only an event; 8: only a type N record; 9: sold first,
+    // after an event; 99: not on file.
+    Animal(7, "BD", D(2020, 1, 1));
+    Use(7, "U", "", D(2020, 2, 1), 2, 100);
+    Animal(8, "BD", D(2020, 1, 1));
+    Move(8, "N", "A", D(2020, 2, 1), 1, 0, "A");
+    Animal(9, "BD", D(2020, 1, 1));
+    Use(9, "S", "P", D(2020, 1, 5));
+    Invoice(90, "S", 4);
+    Move(9, "M", "Y", D(2020, 2, 1), 4, 90);
+    struct Case { long id; const char* description; } cases[] = {
+        {7, "Animal Never Came On-Farm: #7"},
+        {8, "Animal has no Movements: #8"},
+        {9, "Animal Never Came On-Farm: #9"},
+        {99, "Animal Not Found: 99"},
+    };
+    const long before = Long("SELECT Count(*) FROM Movements");
+    for (const Case& c : cases) {
+        for (const char* code : {"", "S"}) {
+            try {
+                RecordAnimalMovement(c.id, D(2021, 1, 1), 1, 2, 0, QString::fromLatin1(code), QString(), QString(),
+                                     false, 0, 0);
+                ADD_FAILURE() << c.id << code;
+            } catch (const vb::Error& e) {
+                EXPECT_EQ(e.Number(), 2003) << c.id;
+                if (c.id == 99)
+                    EXPECT_TRUE(e.Source().endsWith(QString::fromLatin1(c.description))) << e.Source().toStdString();
+                else
+                    EXPECT_EQ(e.Description(), QString::fromLatin1(c.description));
+            }
+        }
+    }
+    EXPECT_EQ(Long("SELECT Count(*) FROM Movements"), before);
+
+    // Cow 1 (bought on 10 March) with events before her purchase and on the
+    // day she moves: the move is taken, lettered after the day's movements.
+    Use(1, "S", "P", D(2021, 1, 5));
+    Use(1, "U", "", D(2021, 4, 1), 2, 100);
+    Use(1, "U", "", D(2021, 4, 1), 2, 100);
+    ASSERT_TRUE(MoveTo(2, D(2021, 4, 1)));
+    ASSERT_TRUE(MoveTo(1, D(2021, 4, 1)));
+    EXPECT_EQ(Moves("MoveSubType", 1), QStringList({"A", "A", "B"}));
+    // A reference animal needs no movement to be moved.
+    Animal(10, "BD", D(2020, 1, 1), {}, QStringLiteral("R"));
+    Use(10, "U", "", D(2020, 2, 1), 2, 100);
+    EXPECT_TRUE(RecordAnimalMovement(10, D(2021, 1, 1), 1, 2, 0, QString(), QString(), QString(), false, 0, 0));
+}
+
 TEST_F(AnimalMovements, SaleToAnUnknownBusinessWritesNothing)
 {
     const long before = Long("SELECT Count(*) FROM Movements");
@@ -230,6 +285,12 @@ TEST_F(AnimalMovements, ClaimEventsThroughTheBatch)
     auto write = [&] {
         EXPECT_TRUE(CreateBSPSClaim(1, QStringLiteral(" suckler"), D(2021, 5, 1), 3));
         EXPECT_TRUE(CreateBSPSClaim(2, QStringLiteral("p"), vb::Date(), 0));
+        // A claim after the animal's arrival, and one of another animal after it.
+        EXPECT_TRUE(RecordAnimalMovement(2, D(2021, 5, 2), 0, 1, 0, QString(), QString(), QString(), false, 0, 0));
+        EXPECT_TRUE(CreateBSPSClaim(2, QStringLiteral("P"), D(2021, 5, 2), 0));
+        EXPECT_TRUE(RecordAnimalMovement(2, D(2021, 5, 3), 0, 1, 0, QString(), QString(), QString(), false, 0, 0));
+        EXPECT_TRUE(CreateBSPSClaim(1, QStringLiteral("P"), D(2021, 5, 3), 0));
+        EXPECT_TRUE(CreateBSPSClaim(2, QStringLiteral("S"), D(2021, 5, 3), 0));
         try {
             CreateBSPSClaim(5, QStringLiteral("P"), D(2021, 5, 1), 3);
             ADD_FAILURE();
@@ -244,7 +305,7 @@ TEST_F(AnimalMovements, ClaimEventsThroughTheBatch)
     const QStringList singly = rows();
     db.Rollback();
     ASSERT_EQ(rows(), before);
-    ASSERT_EQ(singly.size(), before.size() + 2);
+    ASSERT_EQ(singly.size(), before.size() + 5);
 
     db.BeginTrans();
     {
@@ -258,6 +319,71 @@ TEST_F(AnimalMovements, ClaimEventsThroughTheBatch)
     {
         const ClaimBatch batch;
         EXPECT_EQ(db.TransactionLevel(), 0);
+        write();
+    }
+    EXPECT_EQ(rows(), singly);
+}
+
+// Movements written through the batch's prepared insert are the rows a
+// recordset of new rows writes, field for field and number for number: with
+// and without an invoice, a time of day, the registration and transport
+// details, a double head count, an appearance; a batch animal's movement and
+// a refused one as before.
+TEST_F(AnimalMovements, MovementsThroughTheBatch)
+{
+    using IndividualAnimalStatusModule::NewMovementBatch;
+    Animal(2, "BF", D(2021, 4, 1), QStringLiteral("UK123456100100"));
+    jet::Database& db = *xavora::g_dbDataSet;
+    auto rows = [&db] {
+        QStringList out;
+        jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Movements ORDER BY MoveID"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QString row;
+            for (long k = 0; k < rs->Fields().Count(); ++k) {
+                const vb::Variant v = rs->Fields().Item(k).Value();
+                row += QString::number(static_cast<int>(v.Type())) + QLatin1Char(':')
+                       + (v.IsNull() ? QStringLiteral("Null") : v.ToString()) + QLatin1Char('|');
+            }
+            out << row;
+        }
+        rs->Close();
+        return out;
+    };
+    auto write = [&] {
+        EXPECT_TRUE(MoveTo(2, D(2021, 4, 1)));
+        EXPECT_TRUE(RecordAnimalMovement(1, D(2021, 4, 1), 1, 1, 10, QString(), QStringLiteral("Back home"),
+                                         QStringLiteral("DOC7"), true, 7, 3, 0, QStringLiteral("MARK"),
+                                         QStringLiteral("Haulier"), QStringLiteral("14:30"), 0, QString(), 0, 0,
+                                         QString(), false, QStringLiteral("AB12 CDE"), 2.5f, true));
+        EXPECT_TRUE(RecordAnimalMovement(2, D(2021, 4, 1), 0, 1, 0, QStringLiteral("A"), QString(), QString(), false,
+                                         0, 0));
+        try {
+            RecordAnimalMovement(99, D(2021, 4, 1), 0, 1, 0, QString(), QString(), QString(), false, 0, 0);
+            ADD_FAILURE();
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 2003);
+        }
+    };
+    const QStringList before = rows();
+    db.BeginTrans();
+    write();
+    const QStringList singly = rows();
+    db.Rollback();
+    ASSERT_EQ(rows(), before);
+    ASSERT_EQ(singly.size(), before.size() + 3);
+
+    db.BeginTrans();
+    {
+        const NewMovementBatch batch;
+        write();
+    }
+    EXPECT_EQ(rows(), singly);
+    db.Rollback();
+    EXPECT_EQ(rows(), before);
+
+    // Outside a transaction the batch does nothing: the rows as ever.
+    {
+        const NewMovementBatch batch;
         write();
     }
     EXPECT_EQ(rows(), singly);

@@ -9,6 +9,7 @@
 #include "libs/animals/Identify.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/PlannerFigures.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -248,7 +250,7 @@ TEST_F(GroupMovesFromMovementsTest, QueuedAnimalsAreRebuiltAsEachOnItsOwn)
         Numbers(QStringLiteral("SELECT DISTINCT MoveLSID FROM Movements ORDER BY MoveLSID DESC"));
     ASSERT_GT(animals.size(), 10u);
     xavora::ClearOpenDataSet();
-    for (const char* name : {"W.VDF", "E.VDF", "F.VDF"})
+    for (const char* name : {"W.VDF", "E.VDF", "F.VDF", "S.VDF"})
         ASSERT_TRUE(QFile::copy(home.filePath(QStringLiteral("Q.VDF")), home.filePath(QString::fromLatin1(name))));
 
     Open(QStringLiteral("E.VDF"));
@@ -277,6 +279,49 @@ TEST_F(GroupMovesFromMovementsTest, QueuedAnimalsAreRebuiltAsEachOnItsOwn)
         EXPECT_EQ(xavtest::SearchesOffTheAnimalsIndex(written).toStdString(), "");
     }
     EXPECT_EQ(Dump(), each);
+    xavora::ClearOpenDataSet();
+
+    // Planned by the blank data set's figures, as an import's new rows are
+    // until it ends: the waiting animals' movements, with their invoices and
+    // businesses, are still read through the animal's index, not by reading
+    // every movement for each part of the animals written.
+    std::vector<jet::PlannerFigure> blankFigures;
+    {
+        const QString blank = home.filePath(QStringLiteral("B0.VDF"));
+        ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), blank));
+        QFile::setPermissions(blank, QFile::ReadOwner | QFile::WriteOwner);
+        xavora::OpenDataSet(blank);
+        blankFigures = jet::PlannerFiguresOf(*xavora::g_dbDataSet);
+        xavora::ClearOpenDataSet();
+    }
+    ASSERT_FALSE(blankFigures.empty());
+    // Its movements counted fewer still than the animals queued here have,
+    // as an import's thousands of new movements are against its figures.
+    for (jet::PlannerFigure& f : blankFigures) {
+        if (f.table != QStringLiteral("Movements")) continue;
+        QStringList numbers = f.figures.split(QLatin1Char(' '));
+        numbers[0] = QStringLiteral("40");
+        for (int i = 1; i < numbers.size(); ++i) numbers[i] = QString::number(std::min(numbers[i].toInt(), 40));
+        f.figures = numbers.join(QLatin1Char(' '));
+    }
+    Open(QStringLiteral("S.VDF"));
+    jet::SetPlannerFigures(*xavora::g_dbDataSet, blankFigures);
+    {
+        ToolKit::ChainRebuildQueue queue;
+        for (std::int32_t id : animals) ToolKit::RebuildNewMovementChain(id);
+        const auto written = xavtest::StatementsRunBy(*xavora::g_dbDataSet, [&] { queue.Write(); });
+        int reads = 0;
+        for (const xavtest::PlannedStatement& st : written) {
+            if (!st.sql.contains(QStringLiteral("\"MoveLSID\" IN ("))) continue;
+            ++reads;
+            EXPECT_FALSE(st.plan.contains(QStringLiteral("SCAN Movements"))) << st.sql.toStdString() << "\n"
+                                                                             << st.plan.toStdString();
+        }
+        EXPECT_GE(reads, 2);
+    }
+    EXPECT_EQ(Dump(), each);
+    xavora::ClearOpenDataSet();
+    Open(QStringLiteral("W.VDF"));
     // What is queued when the queue ends unwritten is dropped.
     Run("UPDATE Movements SET MoveIDType = '--'");
     const QString dropped = Dump();
