@@ -8,8 +8,6 @@
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "app/reports/udder/modOZRI_Functions.h"
 #include "app/reports/udder/modOZRI_ReportData.h"
-#include "app/startup/modDLLCore.h"
-#include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Error.h"
 
@@ -97,31 +95,12 @@ ListedCowsDueDates::ListedCowsDueDates(const QString& strEnterprise, const QStri
     QString list;
     for (const std::int32_t n : cows) list += (list.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(n);
 
-    auto sel = std::dynamic_pointer_cast<clsAniSelectSQL>(
-        modDLLCore::CreateDLLObject(QStringLiteral("UlvAnimals.dll"), QStringLiteral("clsAniSelectSQL")));
-    if (!sel) vb::Raise(91, QStringLiteral("modOZRI_Indices"), QStringLiteral("Object variable or With block variable not set"));
-    const QString query = QStringLiteral("TEMP_OZRI_DUE_Q") + g.g_strPCID;
-    const QString subQuery = QStringLiteral("TEMP_OZRI_DUE_SUBQ") + g.g_strPCID;
-    sel->SubQueryName = subQuery;
-    sel->Selection->LSIDType = strEnterprise;
-    sel->Selection->LSIDNoList = list;
-    sel->Returns->DueDate = true;
-    // The selection's working queries and table are made, read and taken
-    // away in one transaction: one commit, not one for each of them.
-    db.BeginTrans();
-    try {
-        xavora::DAO_ADO->DBDeleteTempQuery(query);
-        db.CreateQueryDef(query, sel->sql());
-        db.Execute(QStringLiteral("SELECT TQ.XLSIDNo, TQ.DueDateCalc INTO [") + name + QStringLiteral("] FROM [") +
-                       query + QStringLiteral("] AS TQ"),
-                   jet::dbFailOnError);
-        xavora::DAO_ADO->DBDeleteTempQuery(query);
-        xavora::DAO_ADO->DBDeleteTempQuery(subQuery);
-        db.CommitTrans();
-    } catch (...) {
-        db.Rollback();
-        throw;
-    }
+    detail::ReadDueDateSelection(strEnterprise, list, QStringLiteral("TEMP_OZRI_DUE"),
+                                 [&name](jet::Database& db, const QString& query) {
+                                     db.Execute(QStringLiteral("SELECT TQ.XLSIDNo, TQ.DueDateCalc INTO [") + name +
+                                                    QStringLiteral("] FROM [") + query + QStringLiteral("] AS TQ"),
+                                                jet::dbFailOnError);
+                                 });
     m_name = name;
 }
 

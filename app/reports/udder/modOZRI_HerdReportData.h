@@ -128,6 +128,12 @@ QString SelectionColumnsSQL(jet::Database& db, const QString& strAniSelectQuery,
 // name when there is none, or when it cannot be saved (a name the
 // conditions read without its table's, whose join was left out).
 QString SaveSelectionNumbers(jet::Database& db, const QString& strAniSelectQuery, const QString& strQueryName);
+// One selection of the listed cows alone (numbers joined by commas) that
+// gives their due dates, saved as <strPrefix>_Q<PC> with its sub query
+// <strPrefix>_SUBQ<PC>, handed to read and taken away, all in one
+// transaction.
+void ReadDueDateSelection(const QString& strEnterprise, const QString& strCowList, const QString& strPrefix,
+                          const std::function<void(jet::Database&, const QString&)>& read);
 } // namespace detail
 
 } // namespace modOZRI_Indices

@@ -292,30 +292,17 @@ void PutDueDatesOfCowsInHerd(const QString& strHerdEnterprise, const vb::Diction
     }
     if (cows.isEmpty()) return;
 
-    auto sel = std::dynamic_pointer_cast<clsAniSelectSQL>(
-        modDLLCore::CreateDLLObject(QStringLiteral("UlvAnimals.dll"), QStringLiteral("clsAniSelectSQL")));
-    if (!sel) vb::Raise(91, QStringLiteral("modOZRI_Indices"), QStringLiteral("Object variable or With block variable not set"));
-    const QString pcid = xavora::g->g_strPCID;
-    const QString query = QStringLiteral("TEMP_HERD_SUMMARY_DUE_Q") + pcid;
-    const QString subQuery = QStringLiteral("TEMP_HERD_SUMMARY_DUE_SUBQ") + pcid;
-    sel->SubQueryName = subQuery;
-    sel->Selection->LSIDType = strHerdEnterprise;
-    sel->Selection->LSIDNoList = cows.join(QLatin1Char(','));
-    sel->Returns->DueDate = true;
     std::vector<std::pair<std::int32_t, vb::Variant>> dueDates;
-    // The selection's working queries and table are made, read and taken
-    // away in one transaction: one commit, not one for each of them.
-    jet::Database& db = *xavora::g->DBDll;
-    db.BeginTrans();
-    try {
-        xavora::DAO_ADO->DBDeleteTempQuery(query);
-        db.CreateQueryDef(query, sel->sql());
-        // (A selection of animals recorded as groups gives no due dates.)
-        if (detail::SelectionGivesDueDates(db, query)) {
+    detail::ReadDueDateSelection(
+        strHerdEnterprise, cows.join(QLatin1Char(',')), QStringLiteral("TEMP_HERD_SUMMARY_DUE"),
+        [&dueDates](jet::Database& db, const QString& query) {
+            // (A selection of animals recorded as groups gives no due dates.)
+            if (!detail::SelectionGivesDueDates(db, query)) return;
             // (Without the columns and joins the due dates do not read; the
             // whole selection when that statement cannot be read.)
             jet::RecordsetPtr rs;
-            const QString due = detail::SelectionColumnsSQL(db, query, {QStringLiteral("XLSIDNo"), QStringLiteral("DueDateSort")});
+            const QString due =
+                detail::SelectionColumnsSQL(db, query, {QStringLiteral("XLSIDNo"), QStringLiteral("DueDateSort")});
             if (!due.isEmpty()) {
                 try {
                     rs = db.OpenRecordset(QStringLiteral("SELECT XLSIDNo, DueDateSort FROM (") + due +
@@ -332,14 +319,7 @@ void PutDueDatesOfCowsInHerd(const QString& strHerdEnterprise, const vb::Diction
             jet::Field& date = rs->Fields(QStringLiteral("DueDateSort"));
             for (; !rs->EOF_(); rs->MoveNext()) dueDates.emplace_back(vb::CLng(id.Value()), date.Value());
             rs->Close();
-        }
-        xavora::DAO_ADO->DBDeleteTempQuery(query);
-        xavora::DAO_ADO->DBDeleteTempQuery(subQuery);
-        db.CommitTrans();
-    } catch (...) {
-        db.Rollback();
-        throw;
-    }
+        });
 
     // Month 1's slot as the run writes a day: its whole number zero-padded
     // to the width (the last digits of a longer one).
@@ -687,6 +667,36 @@ QString SaveSelectionNumbers(jet::Database& db, const QString& strAniSelectQuery
         return strAniSelectQuery;
     }
     return strQueryName;
+}
+
+void ReadDueDateSelection(const QString& strEnterprise, const QString& strCowList, const QString& strPrefix,
+                          const std::function<void(jet::Database&, const QString&)>& read)
+{
+    auto sel = std::dynamic_pointer_cast<clsAniSelectSQL>(
+        modDLLCore::CreateDLLObject(QStringLiteral("UlvAnimals.dll"), QStringLiteral("clsAniSelectSQL")));
+    if (!sel) vb::Raise(91, QStringLiteral("modOZRI_Indices"), QStringLiteral("Object variable or With block variable not set"));
+    const QString pcid = xavora::g->g_strPCID;
+    const QString query = strPrefix + QStringLiteral("_Q") + pcid;
+    const QString subQuery = strPrefix + QStringLiteral("_SUBQ") + pcid;
+    sel->SubQueryName = subQuery;
+    sel->Selection->LSIDType = strEnterprise;
+    sel->Selection->LSIDNoList = strCowList;
+    sel->Returns->DueDate = true;
+    // The selection's working queries are made, read and taken away in one
+    // transaction: one commit, not one for each of them.
+    jet::Database& db = *xavora::g->DBDll;
+    db.BeginTrans();
+    try {
+        xavora::DAO_ADO->DBDeleteTempQuery(query);
+        db.CreateQueryDef(query, sel->sql());
+        read(db, query);
+        xavora::DAO_ADO->DBDeleteTempQuery(query);
+        xavora::DAO_ADO->DBDeleteTempQuery(subQuery);
+        db.CommitTrans();
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
 }
 
 } // namespace detail
