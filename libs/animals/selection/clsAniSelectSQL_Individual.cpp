@@ -297,6 +297,42 @@ QString itemPatternsResolved(const QString& text)
     return out + text.mid(at);
 }
 
+// The item lists of formulas worked out on every usage row, each written as
+// comparisons with the runs of consecutive item numbers where they are few:
+// the engine tests a list of more than two numbers by a look-up in a table
+// it builds for the list, on every row and for every formula, where a run
+// is two comparisons.  The item numbers are whole numbers, so the test is
+// true, false or unknown on the same rows.  (Lists the engine reads through
+// the item index, in the usage rows' conditions, are left as lists.)
+QString itemListsAsRanges(const QString& text)
+{
+    static const QRegularExpression list(QStringLiteral("(?<![A-Za-z0-9_$.])([A-Za-z0-9_]+\\.DSIDNo) IN \\(([0-9,]+)\\)"));
+    constexpr int kMostRuns = 3;
+    QString out;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = list.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        std::vector<long> ids;
+        for (const QString& id : m.captured(2).split(QLatin1Char(','), Qt::SkipEmptyParts)) ids.push_back(id.toLong());
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        std::vector<std::pair<long, long>> runs;
+        for (const long id : ids) {
+            if (!runs.empty() && runs.back().second + 1 == id) runs.back().second = id;
+            else runs.emplace_back(id, id);
+        }
+        if (ids.size() <= 2 || runs.size() > kMostRuns) continue;
+        const QString field = m.captured(1);
+        QStringList tests;
+        for (const auto& [first, last] : runs)
+            tests << (first == last ? QStringLiteral("%1 = %2").arg(field).arg(first)
+                                    : QStringLiteral("(%1 >= %2 AND %1 <= %3)").arg(field).arg(first).arg(last));
+        out += text.mid(at, m.capturedStart() - at) + QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        at = m.capturedEnd();
+    }
+    return out + text.mid(at);
+}
+
 // The expression without the parentheses that enclose all of it.
 QString unwrapped(QString e)
 {
@@ -1506,7 +1542,8 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
                          + t.alias + QStringLiteral("E ON ") + t.alias + QStringLiteral("E.UAC = 0)");
                 ++count;
             }
-            joins += QStringLiteral(" LEFT JOIN (SELECT Livestock.LSIDNo AS XLSID") + t.columns + QStringLiteral(" FROM ")
+            joins += QStringLiteral(" LEFT JOIN (SELECT Livestock.LSIDNo AS XLSID") + itemListsAsRanges(itemPatternsResolved(t.columns))
+                     + QStringLiteral(" FROM ")
                      + QString(int(parts.size()), QLatin1Char('(')) + QStringLiteral("Livestock") + parts.join(QString()) + where
                      + QStringLiteral(" GROUP BY Livestock.LSIDNo) AS ") + t.alias + QStringLiteral(" ON ") + t.alias
                      + QStringLiteral(".XLSID = Livestock.LSIDNo)");

@@ -1796,3 +1796,34 @@ TEST_F(AniSelectIndividual, TheStandardCodeSortKeyIsTheJoinedQuerysKey)
         EXPECT_EQ(baseText().contains(QStringLiteral("(SELECT MgtCodeSort.LSIDNo, MgtCodeSort.MROCodeSort FROM MgtCodeSort)")), lines);
     }
 }
+
+// The items of a kind whose numbers run with gaps (inseminations 101, 102
+// and 104 besides 20, a feed numbered 103 between them): an event of the
+// item in a gap is none of the kind, in the fertility table's formulas and
+// in the last events alike, with every column asked for or the fertility
+// columns alone.
+TEST_F(AniSelectIndividual, AnItemNumberedBetweenAKindsItemsIsNoneOfThem)
+{
+    for (const char* item : {"101, 'ZI', 'Bull A', 0, 2", "102, 'ZI', 'Bull B', 0, 2", "103, 'ZG', 'Cake', 0, 0",
+                             "104, 'ZI', 'Bull C', 0, 2"})
+        run(QStringLiteral("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSMeatQDays, DSMilkQDays, DSAddInfo1, "
+                           "DSAddInfo2) VALUES (%1, 0, 0)").arg(QLatin1String(item)));
+    animal(30, "B1", "UK100030", "30", "C", "2016-01-01");
+    move(30, "PM", "2016-01-01", "B", "", 1);
+    use(30, 1, "2020-01-10", "", "calved");
+    use(30, 101, "2020-03-01", "", "first", 0, 1, 0, "U", "ZI");
+    use(30, 104, "2020-04-01", "", "second", 0, 1, 0, "U", "ZI");
+    use(30, 103, "2020-05-01", "", "cake", 2, 1, 0, "U", "ZG");
+    for (bool every : {false, true}) {
+        auto s = builder();
+        clsAniSelectReturns& r = *s->Returns;
+        if (every) selectiondump::EveryColumnFlag(r);
+        for (bool* flag : {&r.LastFertilityDate, &r.LastServe, &r.FertilityStatus, &r.LactNo, &r.DueDate}) *flag = true;
+        const auto all = rows(*s);
+        const auto& cow = all.at(30);
+        EXPECT_EQ(number(cow, "LastFertDateSort"), day(2020, 4, 1)) << every;
+        EXPECT_EQ(number(cow, "LastServeDate"), day(2020, 4, 1)) << every;
+        EXPECT_EQ(text(cow, "LastFertComment"), QStringLiteral("second")) << every;
+        EXPECT_EQ(text(cow, "FertilityStatus"), QStringLiteral("S2")) << every;
+    }
+}
