@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using IndividualAnimalStatusModule::RecordAnimalMovement;
@@ -23,6 +25,37 @@ protected:
         Animal(1, "BD", D(2019, 1, 1), QStringLiteral("UK123456100099"));
         Invoice(10, "P", 3);
         ASSERT_TRUE(RecordAnimalMovement(1, D(2021, 3, 10), 0, 1, 10, QString(), QString(), QString(), false, 0, 0));
+    }
+    // The rows write() leaves (added of them) are the same through a Batch
+    // as one by one, inside a transaction and outside one (where the batch
+    // does nothing); each undone afterwards leaves the rows as before.
+    template <class Batch>
+    static void ExpectTheRowsOfOneByOne(jet::Database& db, const std::function<QStringList()>& rows,
+                                        const std::function<void()>& write, int added)
+    {
+        const QStringList before = rows();
+        db.BeginTrans();
+        write();
+        const QStringList singly = rows();
+        db.Rollback();
+        ASSERT_EQ(rows(), before);
+        ASSERT_EQ(singly.size(), before.size() + added);
+
+        db.BeginTrans();
+        {
+            const Batch batch;
+            write();
+        }
+        EXPECT_EQ(rows(), singly);
+        db.Rollback();
+        EXPECT_EQ(rows(), before);
+
+        {
+            const Batch batch;
+            EXPECT_EQ(db.TransactionLevel(), 0);
+            write();
+        }
+        EXPECT_EQ(rows(), singly);
     }
     // A move between holdings on the day, worked out from the status first.
     bool MoveTo(long dest, vb::Date day, const QString& code = {}, const QString& time = {})
@@ -299,29 +332,7 @@ TEST_F(AnimalMovements, ClaimEventsThroughTheBatch)
             EXPECT_EQ(e.Source(), "<3> CreateBSPSClaim|Animal not found - 5");
         }
     };
-    const QStringList before = rows();
-    db.BeginTrans();
-    write();
-    const QStringList singly = rows();
-    db.Rollback();
-    ASSERT_EQ(rows(), before);
-    ASSERT_EQ(singly.size(), before.size() + 5);
-
-    db.BeginTrans();
-    {
-        const ClaimBatch batch;
-        write();
-    }
-    EXPECT_EQ(rows(), singly);
-    db.Rollback();
-    EXPECT_EQ(rows(), before);
-
-    {
-        const ClaimBatch batch;
-        EXPECT_EQ(db.TransactionLevel(), 0);
-        write();
-    }
-    EXPECT_EQ(rows(), singly);
+    ExpectTheRowsOfOneByOne<ClaimBatch>(db, rows, write, 5);
 }
 
 // Movements written through the batch's prepared insert are the rows a
@@ -364,29 +375,7 @@ TEST_F(AnimalMovements, MovementsThroughTheBatch)
             EXPECT_EQ(e.Number(), 2003);
         }
     };
-    const QStringList before = rows();
-    db.BeginTrans();
-    write();
-    const QStringList singly = rows();
-    db.Rollback();
-    ASSERT_EQ(rows(), before);
-    ASSERT_EQ(singly.size(), before.size() + 3);
-
-    db.BeginTrans();
-    {
-        const NewMovementBatch batch;
-        write();
-    }
-    EXPECT_EQ(rows(), singly);
-    db.Rollback();
-    EXPECT_EQ(rows(), before);
-
-    // Outside a transaction the batch does nothing: the rows as ever.
-    {
-        const NewMovementBatch batch;
-        write();
-    }
-    EXPECT_EQ(rows(), singly);
+    ExpectTheRowsOfOneByOne<NewMovementBatch>(db, rows, write, 3);
 }
 
 TEST_F(AnimalMovements, SexCodeRules)
