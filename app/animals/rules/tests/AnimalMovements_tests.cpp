@@ -26,6 +26,23 @@ protected:
         Invoice(10, "P", 3);
         ASSERT_TRUE(RecordAnimalMovement(1, D(2021, 3, 10), 0, 1, 10, QString(), QString(), QString(), false, 0, 0));
     }
+    // Each row of a statement as its values' types and texts.
+    static QStringList TableRows(jet::Database& db, const QString& sql)
+    {
+        QStringList out;
+        jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QString row;
+            for (long k = 0; k < rs->Fields().Count(); ++k) {
+                const vb::Variant v = rs->Fields().Item(k).Value();
+                row += QString::number(static_cast<int>(v.Type())) + QLatin1Char(':')
+                       + (v.IsNull() ? QStringLiteral("Null") : v.ToString()) + QLatin1Char('|');
+            }
+            out << row;
+        }
+        rs->Close();
+        return out;
+    }
     // The rows write() leaves (added of them) are the same through a Batch
     // as one by one, inside a transaction and outside one (where the batch
     // does nothing); each undone afterwards leaves the rows as before.
@@ -300,21 +317,7 @@ TEST_F(AnimalMovements, ClaimEventsThroughTheBatch)
     using IndividualAnimalStatusModule::CreateBSPSClaim;
     Animal(2, "SD", D(2020, 2, 1), QStringLiteral("UK123456100100"));
     jet::Database& db = *xavora::g_dbDataSet;
-    auto rows = [&db] {
-        QStringList out;
-        jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Usage ORDER BY UseID"), jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            QString row;
-            for (long k = 0; k < rs->Fields().Count(); ++k) {
-                const vb::Variant v = rs->Fields().Item(k).Value();
-                row += QString::number(static_cast<int>(v.Type())) + QLatin1Char(':')
-                       + (v.IsNull() ? QStringLiteral("Null") : v.ToString()) + QLatin1Char('|');
-            }
-            out << row;
-        }
-        rs->Close();
-        return out;
-    };
+    auto rows = [&db] { return TableRows(db, QStringLiteral("SELECT * FROM Usage ORDER BY UseID")); };
     auto write = [&] {
         EXPECT_TRUE(CreateBSPSClaim(1, QStringLiteral(" suckler"), D(2021, 5, 1), 3));
         EXPECT_TRUE(CreateBSPSClaim(2, QStringLiteral("p"), vb::Date(), 0));
@@ -345,21 +348,7 @@ TEST_F(AnimalMovements, MovementsThroughTheBatch)
     using IndividualAnimalStatusModule::NewMovementBatch;
     Animal(2, "BF", D(2021, 4, 1), QStringLiteral("UK123456100100"));
     jet::Database& db = *xavora::g_dbDataSet;
-    auto rows = [&db] {
-        QStringList out;
-        jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Movements ORDER BY MoveID"), jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            QString row;
-            for (long k = 0; k < rs->Fields().Count(); ++k) {
-                const vb::Variant v = rs->Fields().Item(k).Value();
-                row += QString::number(static_cast<int>(v.Type())) + QLatin1Char(':')
-                       + (v.IsNull() ? QStringLiteral("Null") : v.ToString()) + QLatin1Char('|');
-            }
-            out << row;
-        }
-        rs->Close();
-        return out;
-    };
+    auto rows = [&db] { return TableRows(db, QStringLiteral("SELECT * FROM Movements ORDER BY MoveID")); };
     auto write = [&] {
         EXPECT_TRUE(MoveTo(2, D(2021, 4, 1)));
         EXPECT_TRUE(RecordAnimalMovement(1, D(2021, 4, 1), 1, 1, 10, QString(), QStringLiteral("Back home"),

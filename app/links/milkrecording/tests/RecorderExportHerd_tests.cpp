@@ -151,6 +151,22 @@ TEST_F(RecorderExportHerd, FullModeSendsEveryAnimalNumberingThoseWithoutALineNum
                             [](const QString& l) { return l.startsWith(QLatin1String("11,Recording,13,20/03/2021,30.5,0,0,,0000000000,,,")); }));
 }
 
+
+// The animals of the PD+ events (number 66) a first export up to 20 March
+// 2021 gathers.
+QStringList PdPlusEventsOfAFirstExport()
+{
+    QString q1, q2, q3;
+    auto events = BuildSABEventsTable(QStringLiteral("CIS"), QStringLiteral("B1"), 0, 0, 0, vb::DateSerial(2021, 3, 20),
+                                      vb::DateSerial(2021, 2, 1), q1, q2, false, false, q3);
+    QStringList pdPlus;
+    for (; !events->EOF_(); events->MoveNext())
+        if (vb::NzLng(events->Fields(QStringLiteral("EventNumber")).Value()) == 66)
+            pdPlus << QString::number(vb::NzLng(events->Fields(QStringLiteral("LSIDNo")).Value()));
+    events->Close();
+    return pdPlus;
+}
+
 TEST_F(RecorderExportHerd, AServedHeiferIsGatheredAndOneNeitherServedNorCalvedIsNot)
 {
     // Two heifers found in calf; only the older one was served (a straw of
@@ -170,15 +186,7 @@ TEST_F(RecorderExportHerd, AServedHeiferIsGatheredAndOneNeitherServedNorCalvedIs
                            "SELECT DSIDType, DSIDNo, 'B1', %1, 'U', #03/15/2021#, '+' FROM Deadstock WHERE DSIDNo = %2")
                 .arg(Id(heifer))
                 .arg(pd));
-    QString q1, q2, q3;
-    auto events = BuildSABEventsTable(QStringLiteral("CIS"), QStringLiteral("B1"), 0, 0, 0, vb::DateSerial(2021, 3, 20),
-                                      vb::DateSerial(2021, 2, 1), q1, q2, false, false, q3);
-    QStringList pdPlus;
-    for (; !events->EOF_(); events->MoveNext())
-        if (vb::NzLng(events->Fields(QStringLiteral("EventNumber")).Value()) == 66)
-            pdPlus << QString::number(vb::NzLng(events->Fields(QStringLiteral("LSIDNo")).Value()));
-    events->Close();
-    EXPECT_EQ(pdPlus, QStringList{QString::number(Id("UK100201"))});
+    EXPECT_EQ(PdPlusEventsOfAFirstExport(), QStringList{QString::number(Id("UK100201"))});
 }
 
 // Heifers found in calf before the recording date: one served, one served
@@ -199,15 +207,7 @@ protected:
 
 TEST_F(RecorderExportHeifers, OnlyAServedHeiferStillOnTheFarmIsGathered)
 {
-    QString q1, q2, q3;
-    auto events = BuildSABEventsTable(QStringLiteral("CIS"), QStringLiteral("B1"), 0, 0, 0, vb::DateSerial(2021, 3, 20),
-                                      vb::DateSerial(2021, 2, 1), q1, q2, false, false, q3);
-    QStringList pdPlus;
-    for (; !events->EOF_(); events->MoveNext())
-        if (vb::NzLng(events->Fields(QStringLiteral("EventNumber")).Value()) == 66)
-            pdPlus << QString::number(vb::NzLng(events->Fields(QStringLiteral("LSIDNo")).Value()));
-    events->Close();
-    EXPECT_EQ(pdPlus, QStringList{QString::number(Id("UK100201"))});
+    EXPECT_EQ(PdPlusEventsOfAFirstExport(), QStringList{QString::number(Id("UK100201"))});
 }
 
 TEST_F(RecorderExportHerd, NothingToExportIsSaid)
