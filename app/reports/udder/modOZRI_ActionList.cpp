@@ -122,10 +122,11 @@ void RunUHALReport(vb::Date dtmRecDate, const QString& strEnterprise, const QStr
     // Criteria that cannot be used stop the report before its run.
     ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
     // The selection is worked out once, for the herd loop (its lactation
-    // numbers) and the list.
+    // numbers) and the list, and only the columns they read.
     const detail::SelectionCopy cows(strAniSelectQuery,
                                      {QStringLiteral("LactNo"), QStringLiteral("XLSMgtCode"), QStringLiteral("XLSName"),
-                                      QStringLiteral("XLSEarTag"), QStringLiteral("XLSEarTagSort")});
+                                      QStringLiteral("XLSEarTag"), QStringLiteral("XLSEarTagSort")},
+                                     true);
     RunForList(QStringLiteral("UHAL"), dtmRecDate, strEnterprise, cows.Name(), strLactNoRange, strDiMRange,
                strCurrentINF);
     rsReport = OpenUHALList(cows.Name(), strLactNoRange, strDiMRange, strCurrentINF);

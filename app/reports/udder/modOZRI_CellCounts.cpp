@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/reports/udder/modOZRI_Functions.h"
+#include "app/reports/udder/modOZRI_HerdReportData.h"
 #include "app/reports/udder/modOZRI_ReportData.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/DaoConstants.h"
@@ -45,7 +46,7 @@ QString CellCountFilter(const QString& strLactNoRange, const QString& strDiMRang
     return where;
 }
 
-SelectionCopy::SelectionCopy(const QString& strAniSelectQuery, const QStringList& listColumns)
+SelectionCopy::SelectionCopy(const QString& strAniSelectQuery, const QStringList& listColumns, bool blnColumnsAlone)
 {
     const QString source = PlainObjectName(strAniSelectQuery);
     m_name = QStringLiteral("TEMP_OZRI_SEL") + xavora::g->g_strPCID;
@@ -57,10 +58,27 @@ SelectionCopy::SelectionCopy(const QString& strAniSelectQuery, const QStringList
     QString list;
     for (const QString& c : columns) list += (list.isEmpty() ? QStringLiteral("TQ.") : QStringLiteral(", TQ.")) + c;
     xavora::DAO_ADO->DBDeleteTempTable(m_name);
+    jet::Database& db = *xavora::g->DBDll;
+    // The selection's own statement with only these columns and the joins
+    // they read, when it is of a shape that can be read so and opens; else
+    // the selection whole.
+    if (blnColumnsAlone) {
+        const QString alone = SelectionColumnsSQL(db, source, columns);
+        if (!alone.isEmpty()) {
+            try {
+                db.Execute(QStringLiteral("SELECT ") + list + QStringLiteral(" INTO [") + m_name +
+                               QStringLiteral("] FROM (") + alone + QStringLiteral(") AS TQ"),
+                           jet::dbFailOnError);
+                return;
+            } catch (const vb::Error&) {
+                xavora::DAO_ADO->DBDeleteTempTable(m_name);
+            }
+        }
+    }
     try {
-        xavora::g->DBDll->Execute(QStringLiteral("SELECT ") + list + QStringLiteral(" INTO [") + m_name +
-                                      QStringLiteral("] FROM [") + source + QStringLiteral("] AS TQ"),
-                                  jet::dbFailOnError);
+        db.Execute(QStringLiteral("SELECT ") + list + QStringLiteral(" INTO [") + m_name + QStringLiteral("] FROM [") +
+                       source + QStringLiteral("] AS TQ"),
+                   jet::dbFailOnError);
     } catch (...) {
         xavora::DAO_ADO->DBDeleteTempTable(m_name);
         throw;

@@ -95,12 +95,24 @@ ListedCowsDueDates::ListedCowsDueDates(const QString& strEnterprise, const QStri
     QString list;
     for (const std::int32_t n : cows) list += (list.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(n);
 
-    detail::ReadDueDateSelection(strEnterprise, list, QStringLiteral("TEMP_OZRI_DUE"),
-                                 [&name](jet::Database& db, const QString& query) {
-                                     db.Execute(QStringLiteral("SELECT TQ.XLSIDNo, TQ.DueDateCalc INTO [") + name +
-                                                    QStringLiteral("] FROM [") + query + QStringLiteral("] AS TQ"),
-                                                jet::dbFailOnError);
-                                 });
+    detail::ReadDueDateSelection(
+        strEnterprise, list, QStringLiteral("TEMP_OZRI_DUE"), [&name](jet::Database& db, const QString& query) {
+            const QString into = QStringLiteral("SELECT TQ.XLSIDNo, TQ.DueDateCalc INTO [") + name + QStringLiteral("] FROM ");
+            // Only the due date and what it reads are worked out (the
+            // selection's other columns and the joins only they read left
+            // out); the whole selection when its statement cannot be read so.
+            const QString due =
+                detail::SelectionColumnsSQL(db, query, {QStringLiteral("XLSIDNo"), QStringLiteral("DueDateCalc")});
+            if (!due.isEmpty()) {
+                try {
+                    db.Execute(into + QStringLiteral("(") + due + QStringLiteral(") AS TQ"), jet::dbFailOnError);
+                    return;
+                } catch (const vb::Error&) {
+                    xavora::DAO_ADO->DBDeleteTempTable(name);
+                }
+            }
+            db.Execute(into + QStringLiteral("[") + query + QStringLiteral("] AS TQ"), jet::dbFailOnError);
+        });
     m_name = name;
 }
 
@@ -193,8 +205,9 @@ void RunMCPSReport(vb::Date dtmRecDate, const QString& strEnterprise, const QStr
     if (days) columns << QStringLiteral("DueDateCalc");
     if (text) columns << QStringLiteral("DueDate");
     columns << QStringLiteral("XLSMgtCodeSort");
-    // The selection is worked out once, for the herd loop and the list.
-    const detail::SelectionCopy cows(strAniSelectQuery, columns);
+    // The selection is worked out once, for the herd loop and the list, and
+    // only the columns they read.
+    const detail::SelectionCopy cows(strAniSelectQuery, columns, true);
     RunForList(QStringLiteral("MCPS"), dtmRecDate, strEnterprise, cows.Name(), strLactNoRange, strDiMRange,
                strCurrentINF);
     if (days || text) {

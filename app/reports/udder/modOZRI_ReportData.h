@@ -22,10 +22,13 @@ QString CellCountFilter(const QString& strLactNoRange, const QString& strDiMRang
 // The cows of a saved selection copied into a table of this computer
 // (TEMP_OZRI_SEL<g_strPCID>) for one run, so that the selection is worked out
 // once for the herd loop and the list; the table is dropped however the run
-// ends.  It holds the columns the herd loop reads and those the list names.
+// ends.  It holds the columns the herd loop reads and those the list names;
+// with blnColumnsAlone only those are worked out (the selection's statement
+// without the other columns and the joins only they read), where the
+// statement can be read so.
 class SelectionCopy {
 public:
-    SelectionCopy(const QString& strAniSelectQuery, const QStringList& listColumns);
+    SelectionCopy(const QString& strAniSelectQuery, const QStringList& listColumns, bool blnColumnsAlone = false);
     ~SelectionCopy();
     SelectionCopy(const SelectionCopy&) = delete;
     SelectionCopy& operator=(const SelectionCopy&) = delete;

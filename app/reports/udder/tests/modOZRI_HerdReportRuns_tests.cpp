@@ -3,6 +3,7 @@
 // and the report data read what it wrote.
 #include "app/reports/udder/modOZRI_HerdReportData.h"
 #include "app/reports/udder/modOZRI_Indices.h"
+#include "app/reports/udder/modOZRI_ReportData.h"
 #include "app/reports/udder/tests/UdderReportTables.h"
 
 #include "app/startup/HerdFixture.h"
@@ -456,6 +457,79 @@ TEST_F(modOZRI_HerdSummaryDueDates, CowPerformanceShowsTheDueDatesOfItsCows)
     QStringList tables;
     for (long i = 0; i < db->TableDefs().Count(); ++i) tables << db->TableDefs().Item(i)->Name();
     EXPECT_FALSE(tables.contains(QStringLiteral("TEMP_OZRI_DUEPC1"), Qt::CaseInsensitive));
+}
+
+// A selection copied with only the columns the lists read holds the rows of
+// the selection copied whole, value for value and of the same types, for the
+// cow lists' columns of the screen's selections (every column, tags alone,
+// every female with her due date, a breed pattern); a selection whose
+// statement cannot be read so (its condition reads a joined column by its
+// name alone) is copied whole.
+TEST_F(modOZRI_HerdSummaryDueDates, SelectionCopiedWithTheListsColumnsAloneHoldsTheWholeCopysRows)
+{
+    auto save = [this](const QString& name, const QString& type, const QString& breed, bool tags, bool due) {
+        clsAniSelectSQL sel;
+        sel.SubQueryName = name + QStringLiteral("_SUB");
+        sel.Selection->LSIDType = type;
+        sel.Selection->RealSex = QStringLiteral("F");
+        if (!breed.isEmpty()) sel.Selection->BreedCode = breed;
+        sel.Returns->EarTag = tags;
+        sel.Returns->MgtCode = tags;
+        sel.Returns->DueDate = due;
+        sel.Returns->LactNo = due;
+        db->CreateQueryDef(name, sel.sql());
+        return name;
+    };
+    db->CreateQueryDef(QStringLiteral("TEMP_COPY_BARE_PC1"),
+                       QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Livestock.LSEarTag AS XLSEarTag, Sex.SexDesc "
+                                      "AS D FROM Livestock LEFT JOIN Sex ON Livestock.LSSex = Sex.Sex WHERE SexReal = "
+                                      "'F' OR SexReal IS NULL GROUP BY Livestock.LSIDNo"));
+    auto copied = [this](const QString& selection, const QStringList& columns, bool alone) {
+        const modOZRI_Indices::detail::SelectionCopy copy(selection, columns, alone);
+        QStringList out;
+        jet::TableDefPtr t = db->TableDefs(copy.Name());
+        for (long i = 0; i < t->Fields().Count(); ++i)
+            out << t->Fields().Item(i).Name() + QLatin1Char(' ') + QString::number(int(t->Fields().Item(i).Type()));
+        jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [") + copy.Name() +
+                                                     QStringLiteral("] ORDER BY XLSIDNo"),
+                                                 jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QString row;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const vb::Variant v = rs->Fields(i).Value();
+                row += v.TypeName() + QLatin1Char(':') + vb::NzStr(v) + QLatin1Char('|');
+            }
+            out << row;
+        }
+        rs->Close();
+        return out;
+    };
+    const QStringList cowPerformance{QStringLiteral("XLSMgtCode"), QStringLiteral("XLSName"), QStringLiteral("XLSEarTag"),
+                                     QStringLiteral("XLSEarTagSort"), QStringLiteral("XLSMgtCodeSort")};
+    const QStringList actionList{QStringLiteral("LactNo"), QStringLiteral("XLSMgtCode"), QStringLiteral("XLSName"),
+                                 QStringLiteral("XLSEarTag"), QStringLiteral("XLSEarTagSort")};
+    const QStringList withDueDays = QStringList(cowPerformance) << QStringLiteral("DueDateCalc");
+    const struct {
+        QString selection;
+        QStringList columns;
+        int rows;
+    } cases[] = {
+        {Selection(), cowPerformance, 8},
+        {Selection(), actionList, 8},
+        {save(QStringLiteral("TEMP_COPY_TAGS_PC1"), QStringLiteral("B1"), {}, true, false), cowPerformance, 8},
+        {save(QStringLiteral("TEMP_COPY_FEMALES_PC1"), QStringLiteral("B"), {}, true, true), withDueDays, 8},
+        {save(QStringLiteral("TEMP_COPY_BREED_PC1"), QStringLiteral("B"), QStringLiteral("*"), true, true), actionList, 8},
+        {QStringLiteral("TEMP_COPY_BARE_PC1"), {QStringLiteral("XLSEarTag")}, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.selection + QLatin1Char(' ') + c.columns.join(QLatin1Char(','))));
+        const QStringList whole = copied(c.selection, c.columns, false);
+        ASSERT_EQ(whole.size(), c.columns.size() + 1 + c.rows);
+        EXPECT_EQ(copied(c.selection, c.columns, true), whole);
+    }
+    // (The due days copied are the selection's: the two served cows have one.)
+    const QStringList due = copied(QStringLiteral("TEMP_COPY_FEMALES_PC1"), withDueDays, true);
+    EXPECT_EQ(std::count_if(due.begin(), due.end(), [](const QString& r) { return r.endsWith(QLatin1String("|Double:0|")); }), 6);
 }
 
 } // namespace
