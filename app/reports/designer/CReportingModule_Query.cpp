@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/animals/rules/Vorlen.h"
 #include "app/reports/queries/Report_Functions.h"
+#include "app/reports/queries/SelectionColumns.h"
 #include "app/startup/modDLLCore.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/fertility/CAniHandling.h"
@@ -88,14 +89,10 @@ void SwitchOnReturns(clsAniSelectReturns& r, std::int32_t f)
     else if (In(f, {158, 160, 161, 163})) r.LastLWeight = true;
 }
 
-// The saved selection `q` as the report's query reads it: a query of the
-// columns of it that `read` (the report's columns and joins) names, each
-// worked out once for an animal in the selection's order, under the saved
-// query's own name; the engine then works out none of the selection's other
-// columns.  The saved query itself where `read` names it other than by its
-// columns.  At most as many rows as TOP allows: never fewer than the
-// selection's.
-QString ColumnsReadOf(const QString& q, const QString& read)
+// The columns of the saved selection `q` that `read` (the report's columns
+// and joins) names, its number column first; none where `read` names the
+// saved query other than by its columns.
+QStringList ColumnsRead(const QString& q, const QString& read)
 {
     static const QRegularExpression column(QStringLiteral("^\\.([A-Za-z_][A-Za-z0-9_]*)(?![A-Za-z0-9_$(])"));
     QStringList columns{QStringLiteral("XLSIDNo")};
@@ -103,14 +100,50 @@ QString ColumnsReadOf(const QString& q, const QString& read)
         const QChar before = at > 0 ? read.at(at - 1) : QChar(QLatin1Char(' '));
         if (before.isLetterOrNumber() || before == QLatin1Char('_') || before == QLatin1Char('$') || before == QLatin1Char('.')
             || before == QLatin1Char('['))
-            return q;
+            return {};
         const QRegularExpressionMatch m = column.match(QStringView(read).mid(at + q.size()));
-        if (!m.hasMatch()) return q;
+        if (!m.hasMatch()) return {};
         if (!columns.contains(m.captured(1), Qt::CaseInsensitive)) columns << m.captured(1);
     }
+    return columns;
+}
+
+// The saved selection `q` as the report's query reads it: a query of the
+// `columns` of it, each worked out once for an animal in the selection's
+// order, under the saved query's own name; the engine then works out none of
+// the selection's other columns.  The saved query itself with no columns
+// named.  At most as many rows as TOP allows: never fewer than the
+// selection's.
+QString ColumnsReadOf(const QString& q, QStringList columns)
+{
+    if (columns.isEmpty()) return q;
     for (QString& c : columns) c = q + QLatin1Char('.') + c;
     return QStringLiteral("(SELECT TOP 2147483647 ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q
            + QStringLiteral(") AS ") + q;
+}
+
+// The saved selection `q` (saved from `selection`) saved again as its own
+// statement with only the `columns` named, those they read and the joins
+// they need, so that the engine neither works out nor joins what the report
+// never shows.  False, and `q` left as it was, where the selection's
+// statement is of no shape that can be read so.
+bool SaveColumnsRead(const QString& q, const QString& selection, const QStringList& columns)
+{
+    if (columns.isEmpty()) return false;
+    jet::Database& db = *xavora::g->DBDll;
+    const QString sql = Report_Functions::SelectionColumnsSQL(db, q, columns);
+    if (sql.isEmpty()) return false;
+    xavora::DAO_ADO->DBDeleteTempQuery(q);
+    try {
+        db.CreateQueryDef(q, sql);
+        return true;
+    } catch (const vb::Error&) {
+        // A name the conditions read without its table's (a join left out):
+        // the selection is read whole.
+        xavora::DAO_ADO->DBDeleteTempQuery(q);
+        db.CreateQueryDef(q, selection);
+        return false;
+    }
 }
 
 QString SelectItem(const ReportColumnFormat& col)
@@ -292,9 +325,13 @@ std::shared_ptr<jet::ado::Recordset> CReportingModule::BuildAnimalReport(bool& b
 
     QStringList select;
     for (const ReportColumnFormat& col : m_vntColFormat) select << SelectItem(col);
+    // Without fills (which read the whole selection) the report reads a
+    // selection of its columns alone.
+    const QStringList columns = ColumnsRead(q, select.join(QStringLiteral(", ")) + joins.join(QString()));
+    const QString read = !fill && SaveColumnsRead(q, selection, columns) ? q : ColumnsReadOf(q, columns);
     const QString sql = QStringLiteral("    SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" ")
                         + QStringLiteral("FROM ") + QStringLiteral("   (") + QString(joins.size(), QLatin1Char('('))
-                        + QStringLiteral("   ") + ColumnsReadOf(q, select.join(QStringLiteral(", ")) + joins.join(QString()))
+                        + QStringLiteral("   ") + read
                         + QStringLiteral(" ") + QStringLiteral("      LEFT JOIN ")
                         + QStringLiteral("         Livestock ON (") + q
                         + QStringLiteral(".XLSIDNo = Livestock.LSIDNo)) ") + joins.join(QString());

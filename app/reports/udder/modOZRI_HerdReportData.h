@@ -5,6 +5,7 @@
 // run leaves behind.  The report routines run the engine and then call these;
 // each reads only the working table of this computer and the caller's
 // selection query, so they can be handed a table filled by any means.
+#include "app/reports/queries/SelectionColumns.h"
 #include "libs/animals/udder/clsOZRIReports.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -121,9 +122,8 @@ namespace detail {
 QString SelectionNumbersSQL(const QString& strSelectionSQL);
 QString SelectionNumbersSQL(jet::Database& db, const QString& strAniSelectQuery);
 // The same with the columns named kept (the numbers' first), and those
-// their expressions read by name.
-QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& columns);
-QString SelectionColumnsSQL(jet::Database& db, const QString& strAniSelectQuery, const QStringList& columns);
+// their expressions read by name (app/reports/queries/SelectionColumns.h).
+using Report_Functions::SelectionColumnsSQL;
 // That statement saved as strQueryName, and its name; the selection's own
 // name when there is none, or when it cannot be saved (a name the
 // conditions read without its table's, whose join was left out).

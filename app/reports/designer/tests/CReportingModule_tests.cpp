@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 struct ReportingModuleTestAccess {
@@ -553,33 +554,46 @@ TEST_F(ReportingModuleHerd, IdentityColumnAloneRunsAndRecordingFiguresSortAsNumb
     EXPECT_EQ(totals[5], vb::Format(vb::Variant((vb::Val(cells[0]) + vb::Val(cells[1])) / 2), "###0"));
 }
 
-// The report reads the saved selection through the columns of it its own
-// columns and joins name: each animal's values are those of her row of the
-// saved selection, and no animal is left out or repeated.
+// The report reads the saved selection cut down to the columns of it its own
+// columns and joins name (the sale join reads one of them): each animal's
+// values are those of her row of the selection's whole statement, and no
+// animal is left out or repeated.
 TEST_F(ReportingModuleHerd, ColumnsReadFromTheSavedSelectionAreEachAnimalsOwn)
 {
     CReportingModule m;
     m.SetForCriteriaSelection();
-    Design(m, {0, 38, 80, 81, 30, 24, 140});
+    Design(m, {0, 38, 80, 81, 30, 24, 84, 155, 140});
     const Outcome r = Report(m, false);
     ASSERT_TRUE(r.rs) << r.error.toStdString();
-    std::map<QString, QStringList> saved;
-    jet::RecordsetPtr q = db->OpenRecordset(QStringLiteral("SELECT * FROM TEMP_REPORTING_ANI_QTESTPC"), jet::dbOpenSnapshot);
-    for (; !q->EOF_(); q->MoveNext())
-        saved[vb::NzStr((*q)(QStringLiteral("XLSIDNo")))] = {vb::NzStr((*q)(QStringLiteral("LactNo"))),
-                                                             vb::NzStr((*q)(QStringLiteral("DaysOnFarm")))};
-    q->Close();
-    const QStringList ids = Column(*r.rs, "LSIDNo"), lacts = Column(*r.rs, "LactNo"), days = Column(*r.rs, "DaysOnFarm");
-    ASSERT_GE(ids.size(), 5);
-    ASSERT_EQ(ids.size(), int(saved.size()));
-    ASSERT_EQ(lacts.size(), ids.size());
-    ASSERT_EQ(days.size(), ids.size());
-    for (int i = 0; i < ids.size(); ++i) {
-        ASSERT_TRUE(saved.count(ids[i])) << ids[i].toStdString();
-        EXPECT_EQ(lacts[i], saved[ids[i]][0]) << ids[i].toStdString();
-        EXPECT_EQ(days[i], saved[ids[i]][1]) << ids[i].toStdString();
+    const std::vector<std::pair<const char*, const char*>> read{
+        {"LactNo", "LactNo"}, {"DaysOnFarm", "DaysOnFarm"}, {"LastFertAction", "LastFertAction"},
+        {"CurrentStatus", "StatusCurrent"}};
+    std::map<QString, QStringList> whole;
+    jet::RecordsetPtr q =
+        db->OpenRecordset(QStringLiteral("SELECT * FROM TEMP_REPORTING_ANI_SUBQTESTPC"), jet::dbOpenSnapshot);
+    for (; !q->EOF_(); q->MoveNext()) {
+        QStringList values;
+        for (const auto& c : read) values << vb::NzStr((*q)(QLatin1String(c.first)));
+        whole[vb::NzStr((*q)(QStringLiteral("XLSIDNo")))] = values;
     }
+    q->Close();
+    const QStringList ids = Column(*r.rs, "LSIDNo");
+    ASSERT_GE(ids.size(), 5);
+    ASSERT_EQ(ids.size(), int(whole.size()));
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
+    for (std::size_t c = 0; c < read.size(); ++c) {
+        const QStringList shown = Column(*r.rs, read[c].second);
+        ASSERT_EQ(shown.size(), ids.size()) << read[c].second;
+        for (int i = 0; i < ids.size(); ++i) {
+            ASSERT_TRUE(whole.count(ids[i])) << ids[i].toStdString();
+            EXPECT_EQ(shown[i], whole[ids[i]][int(c)]) << read[c].second << " of " << ids[i].toStdString();
+        }
+    }
+    // Some animal has a value of each: the comparison is not of blanks alone.
+    for (std::size_t c = 0; c < read.size(); ++c)
+        EXPECT_TRUE(std::any_of(whole.begin(), whole.end(), [c](const auto& w) {
+            return !w.second[int(c)].isEmpty() && w.second[int(c)] != QStringLiteral("0");
+        })) << read[c].first;
 }
 
 TEST_F(ReportingModuleHerd, JoinedColumnsAndTheColumnGroupsTheyAndTheCriteriaAskFor)
