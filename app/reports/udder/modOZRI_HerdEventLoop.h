@@ -44,7 +44,8 @@ QString HerdEventsSQL(jet::Database& db, const QString& strAlso = QString(), boo
 QString HerdEventsSort();
 // The arrivals and departures come unordered; HerdMovesSort orders them by
 // animal and day.  The departures carry their invoice's comment
-// (InvBatchNo) with blnInvoices alone.
+// (InvBatchNo) with blnInvoices alone, and only those whose sub-type holds
+// a "Z" (a death; Null for the others).
 QString HerdArrivalsSQL();
 QString HerdDeparturesSQL(bool blnInvoices = true);
 QString HerdMovesSort();

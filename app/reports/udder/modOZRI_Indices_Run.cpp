@@ -263,7 +263,9 @@ QString HerdArrivalsSQL()
 QString HerdDeparturesSQL(bool blnInvoices)
 {
     // The invoice's comment is joined only when asked for (an invoice number
-    // names one invoice at most, so the join adds no departure and drops none).
+    // names one invoice at most, so the join adds no departure and drops none),
+    // and only for a departure whose sub-type may be a death ("Z", the one
+    // whose comment is read): the others are not looked up in the invoices.
     if (!blnInvoices)
         return QStringLiteral(
             "SELECT   MoveDate,   MoveLSID,   MoveSubType "
@@ -271,7 +273,8 @@ QString HerdDeparturesSQL(bool blnInvoices)
             "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]'");
     return QStringLiteral(
         "SELECT   MoveDate,   MoveLSID,   MoveSubType,   InvBatchNo "
-        "FROM   Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID "
+        "FROM   Movements LEFT JOIN Invoice ON iif(Movements.MoveSubType LIKE '*Z*', Movements.MoveInvID, Null) = "
+        "Invoice.InvID "
         "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]'");
 }
 
