@@ -135,7 +135,7 @@ bool SelectionGivesDueDates(jet::Database& db, const QString& strAniSelectQuery)
     });
 }
 
-QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnServicesWhole)
+QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnServicesWhole, bool blnUseType)
 {
     // The products are few and the events many: the products the loop takes
     // are found first, so each event is tested by its product number alone.
@@ -208,10 +208,11 @@ QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnService
     if (!unique || products.empty())
         return QStringLiteral(
                    "SELECT   UseLSID,   UseDate,   UseDSIDType,   DSFixed,   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
-                   "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   "
-                   "iif(Usage.UseDSIDType = 'ZI', 4, instr('BPH URWZLAD',Deadstock.DSFixed)) AS EventRank "
-                   "FROM   Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
-                   "WHERE   ") +
+                   "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   ") +
+               (blnUseType ? QStringLiteral("UseType,   ") : QString()) +
+               QStringLiteral("iif(Usage.UseDSIDType = 'ZI', 4, instr('BPH URWZLAD',Deadstock.DSFixed)) AS EventRank "
+                              "FROM   Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
+                              "WHERE   ") +
                where;
     // The value of each product, chosen by the event's product number in a
     // few halving steps.
@@ -237,8 +238,8 @@ QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnService
     });
     return QStringLiteral("SELECT   UseLSID,   UseDate,   UseDSIDType,   ") + code +
            QStringLiteral(" AS DSFixed,   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
-                          "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   "
-                          "iif(Usage.UseDSIDType = 'ZI', 4, ") +
+                          "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   ") +
+           (blnUseType ? QStringLiteral("UseType,   ") : QString()) + QStringLiteral("iif(Usage.UseDSIDType = 'ZI', 4, ") +
            rank + QStringLiteral(") AS EventRank FROM   Usage WHERE   ") + where;
 }
 
@@ -349,7 +350,8 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
                                std::int32_t& lngLastYearsMonth, std::int32_t& lngLast3Month, bool blnUseActualRecDate,
                                bool blnPredictHighSCCFromCM, vb::DictionaryPtr& dicMonthlyDetails,
                                vb::DictionaryPtr& dicMDMap, CShowProgress* objProgress, bool& blnNoRecordings,
-                               const WrittenRowFn& fnWrittenRow, std::vector<OZRIPassedOverCow>* passedOverCows)
+                               const WrittenRowFn& fnWrittenRow, std::vector<OZRIPassedOverCow>* passedOverCows,
+                               CowLatestEventsMap* latestEvents)
 {
     auto& g = *xavora::g;
     // One run at a time: a run whose progress lets the screens work must not
@@ -410,7 +412,7 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
     jet::RecordsetPtr rsSelection;
     ProcessHerdEvents(strRptType, selection, dtmRecordingDate, rsMonthEnds, lngMonthsToReturn, lngFirstMonth,
                       blnAddLastYearsDate, strLactNoRange, strDiMRange, objProgress, lngLastYearsMonth,
-                      keepSelection ? &rsSelection : nullptr, rsRecordingsRead);
+                      keepSelection ? &rsSelection : nullptr, rsRecordingsRead, latestEvents);
 
     if (strRptType != QLatin1String("HDSUM") && strRptType != QLatin1String("BASEDETAIL")) {
         engine.OnWrittenRow(fnWrittenRow);
@@ -457,13 +459,13 @@ void ProcessHerdEvents(const QString& strRptType, const QString& strAniSelectQue
                        AdoRecordsetPtr& rsMonthEnds, std::int32_t lngMonthsToReturn, std::int32_t& lngFirstMonth,
                        bool blnAddLastYearsDate, const QString& strLactNoRange, const QString& strDiMRange,
                        CShowProgress* objProgress, std::int32_t lngLastYearsMonth, jet::RecordsetPtr* rsSelection,
-                       const jet::RecordsetPtr& rsRecordingsRead)
+                       const jet::RecordsetPtr& rsRecordingsRead, CowLatestEventsMap* latestEvents)
 {
     if (!m_objOZRIReports)
         vb::Raise(91, QStringLiteral("modOZRI_Indices"), QStringLiteral("Object variable or With block variable not set"));
     detail::RunHerdEventLoop(*m_objOZRIReports, *xavora::g->DBDll, strRptType, strAniSelectQuery, dtmRecordingDate,
                              rsMonthEnds, lngMonthsToReturn, lngFirstMonth, blnAddLastYearsDate, strLactNoRange,
-                             strDiMRange, objProgress, lngLastYearsMonth, rsSelection, rsRecordingsRead);
+                             strDiMRange, objProgress, lngLastYearsMonth, rsSelection, rsRecordingsRead, latestEvents);
 }
 
 } // namespace modOZRI_Indices
