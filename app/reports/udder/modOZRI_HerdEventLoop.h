@@ -265,13 +265,28 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     if (firstCounted.serial != 0 && !rsCows->EOF_())
         SortGoneCows(rsCows, cowId, rsOn, onKey, rsOff, offKey, dtmRecordingDate, firstCounted, gone, others);
     const vb::Date since(std::floor(firstCounted.serial) - 1);
-    // The gone cows a stream holds a row of from that day on.
+    // The gone cows a stream holds a row of from that day on.  The stream is
+    // sorted by animal and day, so that a gone cow holds one exactly when her
+    // last row is from that day on (a row without a day sorts first and
+    // counts as day 0): each gone cow's last row is found by halving, not by
+    // reading every row.
     auto goneIn = [&gone, since](const jet::RecordsetPtr& rs, KeyFields& key, std::vector<std::int32_t>& found) {
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const std::int32_t L = key.Animal(rs);
-            if ((found.empty() || found.back() != L) && std::binary_search(gone.begin(), gone.end(), L) &&
-                key(rs) >= StreamKey(L, since))
-                found.push_back(L);
+        const long n = rs->EOF_() && rs->BOF_() ? 0 : rs->RecordCount();
+        long from = 0;
+        for (const std::int32_t L : gone) {
+            // The first row of a later animal than L.
+            long a = from, b = n;
+            while (a < b) {
+                const long mid = a + (b - a) / 2;
+                rs->SetAbsolutePosition(mid);
+                if (key.Animal(rs) <= L) a = mid + 1;
+                else b = mid;
+            }
+            if (a > from) {
+                rs->SetAbsolutePosition(a - 1);
+                if (key.Animal(rs) == L && key(rs) >= StreamKey(L, since)) found.push_back(L);
+            }
+            from = a;
         }
         if (!rs->BOF_() || !rs->EOF_()) rs->MoveFirst();
     };
