@@ -6,6 +6,7 @@
 // walked side by side; each cow's rows up to the report's recording date are
 // fed to the engine in date order, each preceded by the pending-recording and
 // drying-off checks and the month assignment.
+#include "app/reports/udder/modOZRI_Indices.h"
 #include "app/ui/CShowProgress.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "platform/jet/Database.h"
@@ -39,12 +40,14 @@ bool SelectionGivesDueDates(jet::Database& db, const QString& strAniSelectQuery)
 // them by animal, day and rank.
 // With blnServicesWhole, the events typed "ZI", and those of the products
 // taken as services or coded "B" (calving) or "U" (implant), need not meet
-// strAlso.
-QString HerdEventsSQL(jet::Database& db, const QString& strAlso = QString(), bool blnServicesWhole = false);
+// strAlso.  With blnUseType the events carry their usage type (UseType).
+QString HerdEventsSQL(jet::Database& db, const QString& strAlso = QString(), bool blnServicesWhole = false,
+                      bool blnUseType = false);
 QString HerdEventsSort();
 // The arrivals and departures come unordered; HerdMovesSort orders them by
 // animal and day.  The departures carry their invoice's comment
-// (InvBatchNo) with blnInvoices alone.
+// (InvBatchNo) with blnInvoices alone, and only those whose sub-type holds
+// a "Z" (a death; Null for the others).
 QString HerdArrivalsSQL();
 QString HerdDeparturesSQL(bool blnInvoices = true);
 QString HerdMovesSort();
@@ -161,14 +164,16 @@ void SortGoneCows(const jet::RecordsetPtr& rsCows, const char* cowId, const jet:
 // ordered by XLSIDNo; without, only the fields the loop reads are.  With
 // rsRecordingsRead (a snapshot of HerdRecordingsSQL(true) without a further
 // condition, in stored order), the recordings are its rows sorted, and not
-// read again.
+// read again.  With latestEvents, each cow handed to the engine gets her
+// latest calving and service over all her events (CowLatestEvents).
 template <class Engine>
 void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptType, const QString& strAniSelectQuery,
                       vb::Date dtmRecordingDate, std::shared_ptr<jet::ado::Recordset>& rsMonthEnds,
                       std::int32_t lngMonthsToReturn, std::int32_t& lngFirstMonth, bool blnAddLastYearsDate,
                       const QString& strLactNoRange, const QString& strDiMRange, CShowProgress* objProgress,
                       std::int32_t lngLastYearsMonth, jet::RecordsetPtr* rsSelection = nullptr,
-                      const jet::RecordsetPtr& rsRecordingsRead = nullptr)
+                      const jet::RecordsetPtr& rsRecordingsRead = nullptr,
+                      CowLatestEventsMap* latestEvents = nullptr)
 {
     const std::int32_t N = lngMonthsToReturn;
     auto open = [&db](const QString& sql) {
@@ -260,13 +265,28 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     if (firstCounted.serial != 0 && !rsCows->EOF_())
         SortGoneCows(rsCows, cowId, rsOn, onKey, rsOff, offKey, dtmRecordingDate, firstCounted, gone, others);
     const vb::Date since(std::floor(firstCounted.serial) - 1);
-    // The gone cows a stream holds a row of from that day on.
+    // The gone cows a stream holds a row of from that day on.  The stream is
+    // sorted by animal and day, so that a gone cow holds one exactly when her
+    // last row is from that day on (a row without a day sorts first and
+    // counts as day 0): each gone cow's last row is found by halving, not by
+    // reading every row.
     auto goneIn = [&gone, since](const jet::RecordsetPtr& rs, KeyFields& key, std::vector<std::int32_t>& found) {
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const std::int32_t L = key.Animal(rs);
-            if ((found.empty() || found.back() != L) && std::binary_search(gone.begin(), gone.end(), L) &&
-                key(rs) >= StreamKey(L, since))
-                found.push_back(L);
+        const long n = rs->EOF_() && rs->BOF_() ? 0 : rs->RecordCount();
+        long from = 0;
+        for (const std::int32_t L : gone) {
+            // The first row of a later animal than L.
+            long a = from, b = n;
+            while (a < b) {
+                const long mid = a + (b - a) / 2;
+                rs->SetAbsolutePosition(mid);
+                if (key.Animal(rs) <= L) a = mid + 1;
+                else b = mid;
+            }
+            if (a > from) {
+                rs->SetAbsolutePosition(a - 1);
+                if (key.Animal(rs) == L && key(rs) >= StreamKey(L, since)) found.push_back(L);
+            }
+            from = a;
         }
         if (!rs->BOF_() || !rs->EOF_()) rs->MoveFirst();
     };
@@ -291,14 +311,16 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     };
     for (;;) {
         if (gone.empty()) {
-            rsEvents = OpenHerdStream(db, HerdEventsSQL(db), HerdEventsSort());
+            rsEvents = OpenHerdStream(db, HerdEventsSQL(db, QString(), false, latestEvents), HerdEventsSort());
             if (rsRecordingsRead) recordingsRead();
             else rsRecs = OpenHerdStream(db, HerdRecordingsSQL(lactationYields), HerdRecordingsSort());
             break;
         }
         const std::int32_t first = others.front(), last = others.back();
         rsEvents = OpenHerdStream(
-            db, HerdEventsSQL(db, AnimalsOrSinceSQL("UseLSID", "UseDate", first, last, since), passedOverEvents),
+            db,
+            HerdEventsSQL(db, AnimalsOrSinceSQL("UseLSID", "UseDate", first, last, since), passedOverEvents,
+                          latestEvents),
             HerdEventsSort());
         if (rsRecordingsRead)
             recordingsRead();
@@ -523,6 +545,26 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         return true;
     };
 
+    // A cow's latest calving and service, noted from each of her events: a
+    // calving of a lactation is a calving product's event typed "ZZ" of usage
+    // type "U" exactly, a service an event typed "ZI" or of a product without
+    // a code of its own (a service's) or an implant's ("U").  (An event taken
+    // for a service that is none only keeps her among those asked for.)
+    CowLatestEvents* latest = nullptr;
+    auto noteEvent = [&](vb::Date d, const QString& type, const QString& fixed) {
+        if (!latest) return;
+        const bool zz = type == QLatin1String("ZZ");
+        const QString product = zz || type == QLatin1String("ZI") ? fixed : textOf(rsEvents, "DSFixed").trimmed();
+        if (type == QLatin1String("ZI") || product.isEmpty() || product == QLatin1String("U")) {
+            if (!latest->hasServed || d.serial > latest->served) latest->served = d.serial;
+            latest->hasServed = true;
+        } else if (zz && product == QLatin1String("B") && d.serial > 0 &&
+                   textOf(rsEvents, "UseType") == QLatin1String("U")) {
+            if (!latest->hasCalved || d.serial > latest->calved) latest->calved = d.serial;
+            latest->hasCalved = true;
+        }
+    };
+
     long cowIndex = 0;
     while (!rsCows->EOF_()) {
         double cow = 0;
@@ -559,6 +601,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
             continue;
         }
 
+        latest = latestEvents ? &(*latestEvents)[L] : nullptr;
         std::int32_t lngLSIDOut = 0;
         const vb::Variant due = dueDates ? valueOf(rsCows, "DueDateSort") : vb::Variant();
         engine.SetLSIDNo(L, lngLSIDOut, 0, lngCurMonth, lngFirstMonth, rsRecs,
@@ -589,6 +632,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
                 const vb::Date d = dateOf(rsEvents, "UseDate");
                 const QString type = textOf(rsEvents, "UseDSIDType").trimmed();
                 const QString fixed = type == QLatin1String("ZZ") ? textOf(rsEvents, "DSFixed").trimmed() : QString();
+                noteEvent(d, type, fixed);
                 common(d, false);
                 if (type == QLatin1String("ZZ") && fixed == QLatin1String("D") && keyRec <= K) {
                     // The drying-off is held back while one recording of the
@@ -630,6 +674,17 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
                 readMonthEnd();
                 keyMonthEnd = meAt >= monthEnds.size() ? kUsedUp : StreamKey(L, meDate);
             }
+        }
+        // Her events after the recording date, noted (the next cow's walk
+        // passes over them).
+        if (latest) {
+            for (; !rsEvents->EOF_() && eventKey.Animal(rsEvents) == L; rsEvents->MoveNext()) {
+                const QString type = textOf(rsEvents, "UseDSIDType").trimmed();
+                noteEvent(dateOf(rsEvents, "UseDate"), type,
+                          type == QLatin1String("ZZ") ? textOf(rsEvents, "DSFixed").trimmed() : QString());
+            }
+            keyEvent = eventKey(rsEvents);
+            latest = nullptr;
         }
         if (objProgress) objProgress->UpdateProgressDetail(cowIndex * 6, QString());
         ++cowIndex;

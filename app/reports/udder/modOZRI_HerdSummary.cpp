@@ -272,8 +272,40 @@ using MastitisTotals = std::array<double, 13>;
 // them: one selection of those cows alone works them out, not a selection of
 // every cow the summary walks.  A cow whose due date is none keeps the
 // slot's nought, as the run leaves it.
+// Whether the run's notes of each cow's latest calving and service
+// (CowLatestEvents) tell the cows the due-date selection can give a date: the
+// events the run reads hold every product the selection takes for a calving
+// (code "B"), a service (type "ZI") or an implant (code "U"), and each is
+// told by its code alone (a service's product has none).
+bool LatestEventsTellServices(jet::Database& db)
+{
+    jet::RecordsetPtr rs =
+        db.OpenRecordset(QStringLiteral("SELECT DSIDNo, DSFixed, DSIDType, DSLTypeUse FROM Deadstock"), jet::dbOpenSnapshot);
+    jet::Field& id = rs->Fields(QStringLiteral("DSIDNo"));
+    jet::Field& code = rs->Fields(QStringLiteral("DSFixed"));
+    jet::Field& kind = rs->Fields(QStringLiteral("DSIDType"));
+    jet::Field& use = rs->Fields(QStringLiteral("DSLTypeUse"));
+    std::set<std::int32_t> numbers;
+    bool tell = true;
+    for (; tell && !rs->EOF_(); rs->MoveNext()) {
+        const QString fixed = vb::NzStr(code.Value()), type = vb::NzStr(kind.Value());
+        // (A number given twice is read joined: its events are not told so.)
+        if (id.Value().IsNull() || !numbers.insert(vb::CLng(id.Value())).second) tell = false;
+        const bool service = type.trimmed().compare(QLatin1String("ZI"), Qt::CaseInsensitive) == 0;
+        const QString trimmed = fixed.trimmed();
+        const bool calvingOrImplant = trimmed.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0 ||
+                                      trimmed.compare(QLatin1String("U"), Qt::CaseInsensitive) == 0;
+        if (!service && !calvingOrImplant) continue;
+        if (!vb::NzStr(use.Value()).contains(QLatin1Char('B'))) tell = false;
+        if (service && (type != QLatin1String("ZI") || !trimmed.isEmpty())) tell = false;
+        if (!service && fixed != QLatin1String("B") && fixed != QLatin1String("U")) tell = false;
+    }
+    rs->Close();
+    return tell;
+}
+
 void PutDueDatesOfCowsInHerd(const QString& strHerdEnterprise, const vb::DictionaryPtr& dicMonthlyDetails,
-                             const vb::DictionaryPtr& dicMDMap)
+                             const vb::DictionaryPtr& dicMDMap, const CowLatestEventsMap* latestEvents)
 {
     if (!dicMonthlyDetails || !dicMDMap) return;
     auto place = [&dicMDMap](const char* name) {
@@ -283,12 +315,24 @@ void PutDueDatesOfCowsInHerd(const QString& strHerdEnterprise, const vb::Diction
     };
     const SummarySlotPlace inHerd = place("CowInHerd"), calved = place("CalvedDate"), due = place("DueDate");
     if (due.pos <= 0 || due.width <= 0) return;
+    // A cow whose latest calving of a lactation came after her every service
+    // and implant (her events after the recording date too) has no due date
+    // from the selection (it dates only a service or implant on or after that
+    // calving): she is not asked for.
+    if (latestEvents && !LatestEventsTellServices(*xavora::g->DBDll)) latestEvents = nullptr;
+    auto cannotBeDue = [latestEvents](std::int32_t id) {
+        if (!latestEvents) return false;
+        const auto it = latestEvents->find(id);
+        if (it == latestEvents->end()) return false;
+        const CowLatestEvents& e = it->second;
+        return e.hasCalved && (!e.hasServed || e.served < e.calved);
+    };
     QStringList cows;
     for (const vb::Variant& key : dicMonthlyDetails->Keys()) {
         // (The selection takes a list of animal numbers, each above nought.)
         const std::int32_t id = vb::CLng(key);
         const CowSlots cow(dicMonthlyDetails->Item(key).ArrayRef());
-        if (id > 0 && cow.Flag(inHerd, 1) && cow.Num(calved, 1) > 0) cows << QString::number(id);
+        if (id > 0 && cow.Flag(inHerd, 1) && cow.Num(calved, 1) > 0 && !cannotBeDue(id)) cows << QString::number(id);
     }
     if (cows.isEmpty()) return;
 
@@ -874,17 +918,20 @@ void GetHerdSummaryUdderHealth(const QString& strHerdEnterprise, vb::Date dtmThi
                              ? strAnimalQuery
                              : detail::SaveSelectionNumbers(db, strAnimalQuery, numbersQuery);
     const bool ownCows = cows != strAnimalQuery;
+    // (Each cow's latest calving and service, for the due dates read below.)
+    CowLatestEventsMap latestEvents;
     try {
         ProcessUdderHealthIndices(QStringLiteral("HDSUM"), dtmThisRecDate, strHerdEnterprise, cows, false, false, false,
                                   QString(), QString(), N + 21, true, true, N, lngLast3Month, false, true,
-                                  dicMonthlyDetails, dicMDMap, objProgress, blnNoRecordings, {}, &in.passedOverCows);
+                                  dicMonthlyDetails, dicMDMap, objProgress, blnNoRecordings, {}, &in.passedOverCows,
+                                  selectionDueDates ? nullptr : &latestEvents);
     } catch (...) {
         if (ownCows) xavora::DAO_ADO->DBDeleteTempQuery(numbersQuery);
         throw;
     }
     if (ownCows) xavora::DAO_ADO->DBDeleteTempQuery(numbersQuery);
     in.lngLastYearsMonth = N;
-    if (!selectionDueDates) PutDueDatesOfCowsInHerd(strHerdEnterprise, dicMonthlyDetails, dicMDMap);
+    if (!selectionDueDates) PutDueDatesOfCowsInHerd(strHerdEnterprise, dicMonthlyDetails, dicMDMap, &latestEvents);
     // A passed-over cow takes the two steps her finishing and her figures
     // would have taken: the progress ends where it always did.
     if (objProgress && !in.passedOverCows.empty()) objProgress->IncrementProgress(long(2 * in.passedOverCows.size()));

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace jet::ado { class Recordset; }
@@ -32,6 +33,17 @@ struct OZRIPassedOverCow;
 namespace modOZRI_Indices {
 
 using AdoRecordsetPtr = std::shared_ptr<jet::ado::Recordset>;
+
+// A cow's latest calving of a lactation (a calving product, usage type "U")
+// and her latest service or implant, over all her events the run reads
+// (those after the run's recording date too); 0 where she has none.
+struct CowLatestEvents {
+    double calved = 0;
+    double served = 0;
+    bool hasCalved = false;
+    bool hasServed = false;
+};
+using CowLatestEventsMap = std::unordered_map<std::int32_t, CowLatestEvents>;
 
 // ---- The run driver (modOZRI_Indices_Run.cpp)
 // Each row a run makes for the working table, as the engine hands it on (the
@@ -52,7 +64,8 @@ using WrittenRowFn = std::function<bool(const std::vector<QString>& columns, con
 // (its progress lets the screens work) is refused with an error.  Range texts
 // that are no range refuse the run before anything is written.  fnWrittenRow,
 // when given, is handed each row of a table type and decides which of them
-// the table keeps.
+// the table keeps.  latestEvents, when given, is filled for every cow handed
+// to the engine (the events are then read with their usage type).
 void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingDate, const QString& strEnterprise,
                                const QString& strAniSelectQuery, bool blnUseMonths, bool blnCurrentLactEventsOnly,
                                bool blnRecDateIsCurrent, const QString& strLactNoRange, const QString& strDiMRange,
@@ -61,7 +74,8 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
                                bool blnPredictHighSCCFromCM, vb::DictionaryPtr& dicMonthlyDetails,
                                vb::DictionaryPtr& dicMDMap, CShowProgress* objProgress, bool& blnNoRecordings,
                                const WrittenRowFn& fnWrittenRow = {},
-                               std::vector<OZRIPassedOverCow>* passedOverCows = nullptr);
+                               std::vector<OZRIPassedOverCow>* passedOverCows = nullptr,
+                               CowLatestEventsMap* latestEvents = nullptr);
 
 // True while an udder-health run is going on this computer.
 bool UdderHealthRunActive();
@@ -86,7 +100,8 @@ void ProcessHerdEvents(const QString& strRptType, const QString& strAniSelectQue
                        AdoRecordsetPtr& rsMonthEnds, std::int32_t lngMonthsToReturn, std::int32_t& lngFirstMonth,
                        bool blnAddLastYearsDate, const QString& strLactNoRange, const QString& strDiMRange,
                        CShowProgress* objProgress, std::int32_t lngLastYearsMonth,
-                       jet::RecordsetPtr* rsSelection = nullptr, const jet::RecordsetPtr& rsRecordingsRead = nullptr);
+                       jet::RecordsetPtr* rsSelection = nullptr, const jet::RecordsetPtr& rsRecordingsRead = nullptr,
+                       CowLatestEventsMap* latestEvents = nullptr);
 
 // ---- Herd summary: udder health, production, herd and fertility, clinical
 // mastitis and losses (modOZRI_HerdSummary*.cpp)

@@ -135,7 +135,7 @@ bool SelectionGivesDueDates(jet::Database& db, const QString& strAniSelectQuery)
     });
 }
 
-QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnServicesWhole)
+QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnServicesWhole, bool blnUseType)
 {
     // The products are few and the events many: the products the loop takes
     // are found first, so each event is tested by its product number alone.
@@ -208,10 +208,11 @@ QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnService
     if (!unique || products.empty())
         return QStringLiteral(
                    "SELECT   UseLSID,   UseDate,   UseDSIDType,   DSFixed,   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
-                   "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   "
-                   "iif(Usage.UseDSIDType = 'ZI', 4, instr('BPH URWZLAD',Deadstock.DSFixed)) AS EventRank "
-                   "FROM   Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
-                   "WHERE   ") +
+                   "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   ") +
+               (blnUseType ? QStringLiteral("UseType,   ") : QString()) +
+               QStringLiteral("iif(Usage.UseDSIDType = 'ZI', 4, instr('BPH URWZLAD',Deadstock.DSFixed)) AS EventRank "
+                              "FROM   Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
+                              "WHERE   ") +
                where;
     // The value of each product, chosen by the event's product number in a
     // few halving steps.
@@ -237,8 +238,8 @@ QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnService
     });
     return QStringLiteral("SELECT   UseLSID,   UseDate,   UseDSIDType,   ") + code +
            QStringLiteral(" AS DSFixed,   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
-                          "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   "
-                          "iif(Usage.UseDSIDType = 'ZI', 4, ") +
+                          "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   ") +
+           (blnUseType ? QStringLiteral("UseType,   ") : QString()) + QStringLiteral("iif(Usage.UseDSIDType = 'ZI', 4, ") +
            rank + QStringLiteral(") AS EventRank FROM   Usage WHERE   ") + where;
 }
 
@@ -263,7 +264,9 @@ QString HerdArrivalsSQL()
 QString HerdDeparturesSQL(bool blnInvoices)
 {
     // The invoice's comment is joined only when asked for (an invoice number
-    // names one invoice at most, so the join adds no departure and drops none).
+    // names one invoice at most, so the join adds no departure and drops none),
+    // and only for a departure whose sub-type may be a death ("Z", the one
+    // whose comment is read): the others are not looked up in the invoices.
     if (!blnInvoices)
         return QStringLiteral(
             "SELECT   MoveDate,   MoveLSID,   MoveSubType "
@@ -271,7 +274,8 @@ QString HerdDeparturesSQL(bool blnInvoices)
             "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]'");
     return QStringLiteral(
         "SELECT   MoveDate,   MoveLSID,   MoveSubType,   InvBatchNo "
-        "FROM   Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID "
+        "FROM   Movements LEFT JOIN Invoice ON iif(Movements.MoveSubType LIKE '*Z*', Movements.MoveInvID, Null) = "
+        "Invoice.InvID "
         "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]'");
 }
 
@@ -346,7 +350,8 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
                                std::int32_t& lngLastYearsMonth, std::int32_t& lngLast3Month, bool blnUseActualRecDate,
                                bool blnPredictHighSCCFromCM, vb::DictionaryPtr& dicMonthlyDetails,
                                vb::DictionaryPtr& dicMDMap, CShowProgress* objProgress, bool& blnNoRecordings,
-                               const WrittenRowFn& fnWrittenRow, std::vector<OZRIPassedOverCow>* passedOverCows)
+                               const WrittenRowFn& fnWrittenRow, std::vector<OZRIPassedOverCow>* passedOverCows,
+                               CowLatestEventsMap* latestEvents)
 {
     auto& g = *xavora::g;
     // One run at a time: a run whose progress lets the screens work must not
@@ -407,7 +412,7 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
     jet::RecordsetPtr rsSelection;
     ProcessHerdEvents(strRptType, selection, dtmRecordingDate, rsMonthEnds, lngMonthsToReturn, lngFirstMonth,
                       blnAddLastYearsDate, strLactNoRange, strDiMRange, objProgress, lngLastYearsMonth,
-                      keepSelection ? &rsSelection : nullptr, rsRecordingsRead);
+                      keepSelection ? &rsSelection : nullptr, rsRecordingsRead, latestEvents);
 
     if (strRptType != QLatin1String("HDSUM") && strRptType != QLatin1String("BASEDETAIL")) {
         engine.OnWrittenRow(fnWrittenRow);
@@ -454,13 +459,13 @@ void ProcessHerdEvents(const QString& strRptType, const QString& strAniSelectQue
                        AdoRecordsetPtr& rsMonthEnds, std::int32_t lngMonthsToReturn, std::int32_t& lngFirstMonth,
                        bool blnAddLastYearsDate, const QString& strLactNoRange, const QString& strDiMRange,
                        CShowProgress* objProgress, std::int32_t lngLastYearsMonth, jet::RecordsetPtr* rsSelection,
-                       const jet::RecordsetPtr& rsRecordingsRead)
+                       const jet::RecordsetPtr& rsRecordingsRead, CowLatestEventsMap* latestEvents)
 {
     if (!m_objOZRIReports)
         vb::Raise(91, QStringLiteral("modOZRI_Indices"), QStringLiteral("Object variable or With block variable not set"));
     detail::RunHerdEventLoop(*m_objOZRIReports, *xavora::g->DBDll, strRptType, strAniSelectQuery, dtmRecordingDate,
                              rsMonthEnds, lngMonthsToReturn, lngFirstMonth, blnAddLastYearsDate, strLactNoRange,
-                             strDiMRange, objProgress, lngLastYearsMonth, rsSelection, rsRecordingsRead);
+                             strDiMRange, objProgress, lngLastYearsMonth, rsSelection, rsRecordingsRead, latestEvents);
 }
 
 } // namespace modOZRI_Indices

@@ -344,6 +344,118 @@ TEST_F(modOZRI_HerdSummaryDueDates, FoundByTheRunAsTheSelectionGivesThem)
     EXPECT_FALSE(queries.contains(QStringLiteral("TEMP_HERD_SUMMARY_COWS_QPC1"), Qt::CaseInsensitive));
 }
 
+// Cows the run may leave out of its due-date selection, or may not: one
+// served after her calving, one calved again after her last service (no due
+// date), one whose later calving is not counted as a lactation (her service
+// after the counted one still dates her), one served only after the
+// recording date and one with no service at all.
+const char* const kDueOrNotHerd = "2022-06-10 purchase UK700021 sex=C dob=2020-03-01\n"
+                                  "2022-06-10 purchase UK700022 sex=C dob=2020-03-02\n"
+                                  "2022-06-10 purchase UK700023 sex=C dob=2020-03-03\n"
+                                  "2022-06-10 purchase UK700024 sex=C dob=2020-03-04\n"
+                                  "2022-06-10 purchase UK700025 sex=C dob=2020-03-05\n"
+                                  "2023-02-01 calving UK700022 calf=UK800122 sex=H\n"
+                                  "2023-03-01 service UK700022\n"
+                                  "2023-12-01 calving UK700023 calf=UK800123 sex=H\n"
+                                  "2023-12-20 service UK700023\n"
+                                  "2024-01-01 calving UK700021 calf=UK800021 sex=H\n"
+                                  "2024-01-01 calving UK700022 calf=UK800022 sex=H\n"
+                                  "2024-01-01 calving UK700023 calf=UK800023 sex=H\n"
+                                  "2024-01-01 calving UK700024 calf=UK800024 sex=H\n"
+                                  "2024-01-01 calving UK700025 calf=UK800025 sex=H\n"
+                                  "2024-01-15 service UK700021\n"
+                                  "2024-02-10 milk UK700021 yield=30 fat=4 protein=3.2 cells=120\n"
+                                  "2024-02-10 milk UK700022 yield=30 fat=4 protein=3.2 cells=100\n"
+                                  "2024-02-10 milk UK700023 yield=30 fat=4 protein=3.2 cells=100\n"
+                                  "2024-02-10 milk UK700024 yield=30 fat=4 protein=3.2 cells=100\n"
+                                  "2024-02-10 milk UK700025 yield=30 fat=4 protein=3.2 cells=100\n"
+                                  "2024-03-10 milk UK700021 yield=28 fat=4 protein=3.2 cells=250\n"
+                                  "2024-03-10 milk UK700022 yield=28 fat=4 protein=3.2 cells=120\n"
+                                  "2024-03-10 milk UK700023 yield=28 fat=4 protein=3.2 cells=100\n"
+                                  "2024-03-10 milk UK700024 yield=28 fat=4 protein=3.2 cells=100\n"
+                                  "2024-03-10 milk UK700025 yield=28 fat=4 protein=3.2 cells=100\n"
+                                  "2024-04-10 milk UK700021 yield=25 fat=4 protein=3.2 cells=350\n"
+                                  "2024-04-10 milk UK700022 yield=25 fat=4 protein=3.2 cells=150\n"
+                                  "2024-04-10 milk UK700023 yield=25 fat=4 protein=3.2 cells=110\n"
+                                  "2024-04-10 milk UK700024 yield=25 fat=4 protein=3.2 cells=110\n"
+                                  "2024-04-10 milk UK700025 yield=25 fat=4 protein=3.2 cells=110\n"
+                                  "2024-04-25 service UK700024\n";
+
+class modOZRI_HerdSummaryDueOrNot : public modOZRI_HerdReportRuns {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SetUpHerd(kDueOrNotHerd));
+        // The third cow's latest calving is not counted as a lactation.
+        db->Execute(QStringLiteral("UPDATE Usage SET UseType = 'X' WHERE UseLSID = %1 AND UseDate = #2024-01-01# AND "
+                                   "UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'B')")
+                        .arg(animal("UK700023")),
+                    jet::dbFailOnError);
+    }
+    long animal(const char* tag)
+    {
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1'").arg(QLatin1String(tag)), jet::dbOpenSnapshot);
+        return rs->EOF_() ? 0 : vb::CLng(rs->Fields(0L).Value());
+    }
+    // The due dates the report's full selection gives, by cow.
+    QStringList selectionDueDates()
+    {
+        QStringList out;
+        jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT XLSIDNo, DueDateSort FROM [") + Selection() +
+                                                     QStringLiteral("] ORDER BY XLSIDNo"),
+                                                 jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext())
+            out << vb::NzStr(rs->Fields(0L).Value()) + QLatin1Char(':') + vb::NzStr(rs->Fields(1L).Value());
+        return out;
+    }
+};
+
+// The calving interval projected from the due dates is the same whether the
+// selection gives every cow's due date or the run asks for those of the
+// cows that may have one: the cow calved again after her service is the one
+// left out (the selection gives her none), the cow whose later calving is
+// not counted and the cow served after the recording date are kept.
+TEST_F(modOZRI_HerdSummaryDueOrNot, CowsLeftOutOfTheDueDatesHaveNone)
+{
+    const QStringList due = selectionDueDates();
+    auto dueOf = [&](const char* tag) {
+        const QString id = QString::number(animal(tag));
+        for (const QString& d : due)
+            if (d.section(QLatin1Char(':'), 0, 0) == id) return d.section(QLatin1Char(':'), 1);
+        return QStringLiteral("?");
+    };
+    // (The scenario as meant: three cows due, two not.)
+    EXPECT_NE(dueOf("UK700021"), QLatin1String("0"));
+    EXPECT_EQ(dueOf("UK700022"), QLatin1String("0"));
+    EXPECT_NE(dueOf("UK700023"), QLatin1String("0"));
+    EXPECT_NE(dueOf("UK700024"), QLatin1String("0"));
+    EXPECT_EQ(dueOf("UK700025"), QLatin1String("0"));
+
+    auto summary = [this](const QString& selection) {
+        vb::Variant figures, counts, infection, chart;
+        double lactNTI = -1, dryNTI = -1;
+        modOZRI_Indices::GetHerdSummaryUdderHealth(QStringLiteral("B1"), RecDate(), vb::DateSerial(2023, 4, 10),
+                                                   selection, figures, counts, infection, chart, lactNTI, dryNTI,
+                                                   vb::Currency::FromDouble(0.3), nullptr);
+        QStringList out;
+        for (const vb::Variant* t : {&figures, &counts, &infection, &chart})
+            for (const vb::Variant& row : t->ArrayRef())
+                if (row.IsArray())
+                    for (const vb::Variant& cell : row.ArrayRef()) out << cell.TypeName() + QLatin1Char(':') + vb::NzStr(cell);
+        return out;
+    };
+    clsAniSelectSQL numbers;
+    numbers.SubQueryName = QStringLiteral("TEMP_HS_NUMBERS_SUBPC1");
+    numbers.Selection->LSIDType = QStringLiteral("B1");
+    db->CreateQueryDef(QStringLiteral("TEMP_HS_NUMBERS_PC1"), numbers.sql());
+    const QStringList given = summary(Selection());
+    // The calving interval: the three due cows' projected (15, -11 and 116
+    // days) and the cow calved again her last one (335 days).
+    EXPECT_EQ(given[7 * 5 + 1].section(QLatin1Char(':'), 1), QLatin1String("114"));
+    EXPECT_EQ(summary(QStringLiteral("TEMP_HS_NUMBERS_PC1")), given);
+}
+
 // The statement of a selection's numbers alone gives the numbers of the
 // selection's rows, in the same order: the builder's selection of every
 // column and of none, of cows and of every female (the sold cow and the

@@ -243,25 +243,31 @@ TEST_F(UdderRun, HerdEventsAreThoseOfTheHerdsEventProductsInTheirStoredOrder)
 }
 
 // The departures read without their invoices' comments are the same rows in
-// the same order, field by field, as with them: a departure with an invoice,
-// one whose invoice number names none and one with no invoice.
+// the same order, field by field, as with them: a death with an invoice, a
+// sale with one, one whose invoice number names none and one with no
+// invoice.  Only a death's comment is read (a sale's is never used).
 TEST_F(UdderRun, HerdDeparturesWithoutTheInvoiceCommentAreTheSameRows)
 {
     ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01\n"
                                  "2023-01-10 purchase UK700002 sex=C dob=2020-04-01\n"
                                  "2023-01-10 purchase UK700003 sex=C dob=2020-05-01\n"
+                                 "2023-01-10 purchase UK700004 sex=C dob=2020-06-01\n"
                                  "2023-09-01 sale UK700002\n"
-                                 "2023-09-01 sale UK700001\n"
-                                 "2023-10-01 sale UK700003\n"));
+                                 "2023-09-01 death UK700001\n"
+                                 "2023-10-01 sale UK700003\n"
+                                 "2023-10-02 sale UK700004\n"));
     db->Execute(QStringLiteral("INSERT INTO Invoice (InvID, InvBatchNo) VALUES (7001, 'Mastitis')"), jet::dbFailOnError);
-    db->Execute(QStringLiteral("UPDATE Movements SET MoveInvID = 7001 WHERE MoveLSID = %1 AND MoveType = 'M' AND "
-                               "left(MoveIDType, 1) LIKE '[YZ]'")
-                    .arg(animal("UK700001")),
-                jet::dbFailOnError);
-    db->Execute(QStringLiteral("UPDATE Movements SET MoveInvID = 7999 WHERE MoveLSID = %1 AND MoveType = 'M' AND "
-                               "left(MoveIDType, 1) LIKE '[YZ]'")
-                    .arg(animal("UK700002")),
-                jet::dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Invoice (InvID, InvBatchNo) VALUES (7002, 'Mastitis')"), jet::dbFailOnError);
+    auto invoice = [&](const char* tag, int number) {
+        db->Execute(QStringLiteral("UPDATE Movements SET MoveInvID = %2 WHERE MoveLSID = %1 AND MoveType = 'M' AND "
+                                   "left(MoveIDType, 1) LIKE '[YZ]'")
+                        .arg(animal(tag))
+                        .arg(number),
+                    jet::dbFailOnError);
+    };
+    invoice("UK700001", 7001);
+    invoice("UK700002", 7999);
+    invoice("UK700004", 7002);
     namespace d = modOZRI_Indices::detail;
     auto stream = [&](bool invoices, std::vector<std::string>* comments) {
         std::vector<std::string> out;
@@ -285,9 +291,14 @@ TEST_F(UdderRun, HerdDeparturesWithoutTheInvoiceCommentAreTheSameRows)
     std::vector<std::string> comments;
     const std::vector<std::string> joined = stream(true, &comments);
     EXPECT_EQ(stream(false, nullptr), joined);
-    ASSERT_EQ(joined.size(), 3u);
+    ASSERT_EQ(joined.size(), 4u);
+    // The death's comment, and no other: the sale with the same comment reads none.
+    ASSERT_EQ(comments.size(), 4u);
+    for (std::size_t i = 0; i < joined.size(); ++i) {
+        const bool death = joined[i].find("MoveSubType=Z:") != std::string::npos;
+        EXPECT_EQ(comments[i], death ? "Mastitis" : "null") << joined[i];
+    }
     EXPECT_EQ(std::count(comments.begin(), comments.end(), "Mastitis"), 1);
-    EXPECT_GE(std::count(comments.begin(), comments.end(), "null"), 1);
 }
 
 TEST_F(UdderRun, CellCountRunListsTheHerdsCowsAtTheirRecording)
