@@ -1564,9 +1564,10 @@ TEST_F(AniSelectIndividual, UsageRowsOfAListOfItemsAreReadByTheListAlone)
     EXPECT_FALSE(all.empty());
     const QString base = baseText();
     // The weights and the condition scores are read with the fertility
-    // rows, by the animal, their items listed with the others.
-    EXPECT_TRUE(base.contains(QStringLiteral(
-        " ON Livestock.LSIDNo = UsageUsage.UseLSID AND (UsageUsage.UseDSID IN (1,2,3,4,5,6,8,20) AND ((UsageUsage.UseDSID IN (3))")));
+    // rows, by the animal, their items listed with the others (tested after
+    // the rows' own tests).
+    EXPECT_TRUE(base.contains(QStringLiteral(" ON Livestock.LSIDNo = UsageUsage.UseLSID AND ((")));
+    EXPECT_TRUE(base.contains(QStringLiteral(") AND (UsageUsage.UseDSID IN (1,2,3,4,5,6,8,20) AND ((UsageUsage.UseDSID IN (3))")));
     EXPECT_FALSE(base.contains(QStringLiteral(" FROM Usage AS UsageUsage WHERE UsageUsage.UseDSID IN (8)")));
     EXPECT_FALSE(base.contains(QStringLiteral(" FROM Usage AS UsageUsage WHERE UsageUsage.UseDSID IN (3)")));
 }
