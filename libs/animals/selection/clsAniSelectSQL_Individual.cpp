@@ -1541,14 +1541,14 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
                             + QStringLiteral(" FROM Usage AS UsageUsage WHERE ") + t.kinds
                             + QStringLiteral("{usage candidates})");
                 }
-                // Read by the animal, every row of hers is tested: the rows'
-                // own tests come first (the kinds hold wherever one of them
-                // does), cheapest first, so that the kinds are tested only
-                // on the few rows that pass them.
-                const QString rows = byAnimal && !t.rows.isEmpty() ? cheapTestsFirst(t.rows) : t.rows;
+                // Read by the animal, every row of hers is tested on the
+                // rows' own tests alone, cheapest first: the kinds hold
+                // wherever one of them does (each formula's tests on the row
+                // alone are among its tests), so they are not tested again.
+                const bool rowsAlone = byAnimal && !t.rows.isEmpty();
+                const QString rows = rowsAlone ? cheapTestsFirst(t.rows) : t.rows;
                 parts << QStringLiteral(" LEFT JOIN ") + usage + QStringLiteral(" AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID")
-                             + (byAnimal && !rows.isEmpty() ? QStringLiteral(" AND ") + rows + kindsOnTheRow
-                                                            : kindsOnTheRow + (rows.isEmpty() ? QString() : QStringLiteral(" AND ") + rows))
+                             + (rowsAlone ? QString() : kindsOnTheRow) + (rows.isEmpty() ? QString() : QStringLiteral(" AND ") + rows)
                              + QLatin1Char(')')
                       << QStringLiteral(" LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
                 if (t.implant)
