@@ -511,6 +511,46 @@ bool neverTrue(const QString& condition)
     });
 }
 
+// The rows a table reads by the animal, each alternative's tests in the
+// order the engine makes them cheapest: a comparison of the row's item or
+// number with one number first, then the row's other numbers and dates,
+// then a list of items (a look-up in a table the engine builds for it),
+// then texts (compared by the program's text rules, a call for each) and
+// last anything that calls a function, in the order they stood.  Most of
+// an animal's rows fail the first test of every alternative.  The parts of
+// an AND hold on the same rows in any order.
+QString cheapTestsFirst(const QString& rows)
+{
+    static const QRegularExpression oneNumber(
+        QStringLiteral("^UsageUsage\\.(UseDSID IN \\(-?[0-9]+\\)|UseDSID = -?[0-9]+|UseID = [A-Za-z0-9_.]+)$"));
+    static const QRegularExpression plain(QStringLiteral("^UsageUsage\\.[A-Za-z0-9_]+ (>|<|>=|<=|=|<>) [^'(]*$"));
+    static const QRegularExpression calvingOrNought(
+        QStringLiteral("^UsageUsage\\.UseDate (>|<|>=|<=|=|<>) iif\\(isnull\\(([A-Za-z]+\\.[A-Za-z]+)\\), 0, \\2\\)$"));
+    static const QRegularExpression itemList(QStringLiteral("^UsageUsage\\.UseDSID IN \\([0-9,]+\\)$"));
+    static const QRegularExpression text(QStringLiteral("^UsageUsage\\.[A-Za-z0-9_]+ (=|<>) '[^']*'$"));
+    const auto cost = [&](const QString& term) {
+        if (oneNumber.match(term).hasMatch()) return 0;
+        if (plain.match(term).hasMatch()) return 1;
+        if (calvingOrNought.match(term).hasMatch()) return 2;
+        if (itemList.match(term).hasMatch()) return 3;
+        if (text.match(term).hasMatch()) return 4;
+        return 5;
+    };
+    const QString c = unwrapped(rows);
+    QStringList alternatives;
+    qsizetype start = 0;
+    const QList<qsizetype> ors = ownWords(c, QLatin1String(" OR "));
+    for (qsizetype k = 0; k <= ors.size(); ++k) {
+        const qsizetype end = k < ors.size() ? ors.at(k) : c.size();
+        QStringList terms = conjuncts(c.mid(start, end - start));
+        for (QString& term : terms) term = unwrapped(term);
+        std::stable_sort(terms.begin(), terms.end(), [&](const QString& a, const QString& b) { return cost(a) < cost(b); });
+        alternatives << QStringLiteral("(") + terms.join(QStringLiteral(") AND (")) + QStringLiteral(")");
+        start = end + 4;
+    }
+    return QStringLiteral("(") + alternatives.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
 // The items of a test "UsageUsage.UseDSID IN (...)" on the row's item; false
 // for any other test.
 bool listedItems(const QString& test, QSet<long>& items)
@@ -1501,8 +1541,15 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
                             + QStringLiteral(" FROM Usage AS UsageUsage WHERE ") + t.kinds
                             + QStringLiteral("{usage candidates})");
                 }
+                // Read by the animal, every row of hers is tested on the
+                // rows' own tests alone, cheapest first: the kinds hold
+                // wherever one of them does (each formula's tests on the row
+                // alone are among its tests), so they are not tested again.
+                const bool rowsAlone = byAnimal && !t.rows.isEmpty();
+                const QString rows = rowsAlone ? cheapTestsFirst(t.rows) : t.rows;
                 parts << QStringLiteral(" LEFT JOIN ") + usage + QStringLiteral(" AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID")
-                             + kindsOnTheRow + (t.rows.isEmpty() ? QString() : QStringLiteral(" AND ") + t.rows) + QLatin1Char(')')
+                             + (rowsAlone ? QString() : kindsOnTheRow) + (rows.isEmpty() ? QString() : QStringLiteral(" AND ") + rows)
+                             + QLatin1Char(')')
                       << QStringLiteral(" LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
                 if (t.implant)
                     parts << QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)");

@@ -1551,11 +1551,11 @@ TEST_F(AniSelectIndividual, NoCandidatesTableOutlivesAFailedBuild)
     EXPECT_EQ(s->CandidateTable(), QString());
     EXPECT_FALSE(dao->TempTableExists(table));
 }
-// A usage table one of whose kinds of rows is a list of items taking in
-// every item read reads its rows by that list alone (the condition scores,
-// the fertility events with a kind of negative diagnoses among them); one
-// whose kinds each test more than the item keeps their tests (the weights).
-TEST_F(AniSelectIndividual, UsageRowsOfAListOfItemsAreReadByTheListAlone)
+// The weights and the condition scores are read with the fertility rows,
+// by the animal, in the one usage table: each row tested on the formulas'
+// own tests alone (their item compared first), with no table of their own
+// reading their items.
+TEST_F(AniSelectIndividual, UsageRowsReadByTheAnimalAreTestedOnTheFormulasTestsAlone)
 {
     auto s = builder();
     clsAniSelectReturns& r = *s->Returns;
@@ -1563,10 +1563,11 @@ TEST_F(AniSelectIndividual, UsageRowsOfAListOfItemsAreReadByTheListAlone)
     const auto all = rows(*s);
     EXPECT_FALSE(all.empty());
     const QString base = baseText();
-    // The weights and the condition scores are read with the fertility
-    // rows, by the animal, their items listed with the others.
     EXPECT_TRUE(base.contains(QStringLiteral(
-        " ON Livestock.LSIDNo = UsageUsage.UseLSID AND (UsageUsage.UseDSID IN (1,2,3,4,5,6,8,20) AND ((UsageUsage.UseDSID IN (3))")));
+        " ON Livestock.LSIDNo = UsageUsage.UseLSID AND ((UsageUsage.UseDSID IN (3)) AND (UsageUsage.UseDate = LW.FirstLWDate) AND "
+        "(UsageUsage.UseSubType <> 'D') OR ")));
+    EXPECT_TRUE(base.contains(QStringLiteral(
+        " OR (UsageUsage.UseDSID IN (8)) AND (UsageUsage.UseDate = ConditionScore.LastBodyConditionScoreDate))) LEFT JOIN Deadstock")));
     EXPECT_FALSE(base.contains(QStringLiteral(" FROM Usage AS UsageUsage WHERE UsageUsage.UseDSID IN (8)")));
     EXPECT_FALSE(base.contains(QStringLiteral(" FROM Usage AS UsageUsage WHERE UsageUsage.UseDSID IN (3)")));
 }
