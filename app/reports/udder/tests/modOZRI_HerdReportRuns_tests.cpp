@@ -78,6 +78,15 @@ protected:
         db->CreateQueryDef(Selection(), sel.sql());
     }
     static QString Selection() { return QStringLiteral("TEMP_ANI_SELECT_BASEPC1"); }
+    // The herd's cows as a selection of their numbers alone, saved; its name.
+    QString NumbersSelection()
+    {
+        clsAniSelectSQL numbers;
+        numbers.SubQueryName = QStringLiteral("TEMP_HS_NUMBERS_SUBPC1");
+        numbers.Selection->LSIDType = QStringLiteral("B1");
+        db->CreateQueryDef(QStringLiteral("TEMP_HS_NUMBERS_PC1"), numbers.sql());
+        return QStringLiteral("TEMP_HS_NUMBERS_PC1");
+    }
     static vb::Date RecDate() { return vb::DateSerial(2024, 4, 10); }
     // Text of a cell of a table in the screen's shape.
     static QString Cell(const vb::Variant& table, int row, int col)
@@ -324,13 +333,10 @@ TEST_F(modOZRI_HerdSummaryDueDates, FoundByTheRunAsTheSelectionGivesThem)
         return f;
     };
     // The report's own selection: the cows' numbers alone.
-    clsAniSelectSQL numbers;
-    numbers.SubQueryName = QStringLiteral("TEMP_HS_NUMBERS_SUBPC1");
-    numbers.Selection->LSIDType = QStringLiteral("B1");
-    db->CreateQueryDef(QStringLiteral("TEMP_HS_NUMBERS_PC1"), numbers.sql());
+    const QString numbers = NumbersSelection();
 
     const Figures given = summary(Selection());
-    const Figures found = summary(QStringLiteral("TEMP_HS_NUMBERS_PC1"));
+    const Figures found = summary(numbers);
     // The two served cows in the herd (the sold one is not counted): the
     // blank data set's service gives no gestation, so each is due on her
     // service day, 15 and 29 days into the lactation.
@@ -445,15 +451,12 @@ TEST_F(modOZRI_HerdSummaryDueOrNot, CowsLeftOutOfTheDueDatesHaveNone)
                     for (const vb::Variant& cell : row.ArrayRef()) out << cell.TypeName() + QLatin1Char(':') + vb::NzStr(cell);
         return out;
     };
-    clsAniSelectSQL numbers;
-    numbers.SubQueryName = QStringLiteral("TEMP_HS_NUMBERS_SUBPC1");
-    numbers.Selection->LSIDType = QStringLiteral("B1");
-    db->CreateQueryDef(QStringLiteral("TEMP_HS_NUMBERS_PC1"), numbers.sql());
+    const QString numbers = NumbersSelection();
     const QStringList given = summary(Selection());
     // The calving interval: the three due cows' projected (15, -11 and 116
     // days) and the cow calved again her last one (335 days).
     EXPECT_EQ(given[7 * 5 + 1].section(QLatin1Char(':'), 1), QLatin1String("114"));
-    EXPECT_EQ(summary(QStringLiteral("TEMP_HS_NUMBERS_PC1")), given);
+    EXPECT_EQ(summary(numbers), given);
 }
 
 // The statement of a selection's numbers alone gives the numbers of the
