@@ -490,32 +490,31 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     // The animal a record names (its animal id parts, identifier, herd and
     // line number), remembered from the record before: a file gives an
     // animal's records one after another, and no animal is added from here on.
+    // The parts are read in place (in the file's lines, kept through every
+    // pass); an animal named before, in an earlier run of records, is found
+    // again by its parts joined by commas (a field holds none).
     struct Named {
-        QString part1, part2, identifier, herd, line;
+        QStringView part1, part2, identifier, herd, line;
         std::shared_ptr<CLivestock> animal;
         bool set = false;
     } last;
-    // The parts are read in place; only another animal's are copied out.
-    // An animal named before (records of one animal come in several runs)
-    // is found again by its parts as the file writes them, joined by
-    // commas (a field holds none).
     QHash<QString, std::shared_ptr<CLivestock>> namedBefore;
     QString parts;
     auto named = [&](QStringView part1, QStringView part2, QStringView identifier, QStringView herdNo,
                      QStringView line) {
         if (!last.set || last.part1 != part1 || last.part2 != part2 || last.identifier != identifier ||
             last.herd != herdNo || last.line != line) {
-            last = {part1.toString(), part2.toString(), identifier.toString(), herdNo.toString(), line.toString(),
-                    nullptr, true};
-            parts.clear();
+            last = {part1, part2, identifier, herdNo, line, nullptr, true};
+            parts.resize(0);
             parts.append(part1).append(QLatin1Char(',')).append(part2).append(QLatin1Char(',')).append(identifier);
             parts.append(QLatin1Char(',')).append(herdNo).append(QLatin1Char(',')).append(line);
             const auto before = namedBefore.constFind(parts);
             if (before != namedBefore.constEnd()) {
                 last.animal = before.value();
             } else {
-                last.animal = imported->Item(
-                    CreateImportAnimalKey(last.part1, last.part2, last.identifier.toUpper(), last.herd, last.line));
+                last.animal = imported->Item(CreateImportAnimalKey(part1.toString(), part2.toString(),
+                                                                   identifier.toString().toUpper(),
+                                                                   herdNo.toString(), line.toString()));
                 namedBefore.insert(parts, last.animal);
             }
         }
