@@ -62,7 +62,13 @@ public:
     {
         if (i < 0 || i >= size()) return QStringView();
         const qsizetype from = m_starts[static_cast<std::size_t>(i)];
-        return QStringView(m_line).sliced(from, m_starts[static_cast<std::size_t>(i) + 1] - 1 - from).trimmed();
+        const QStringView field =
+            QStringView(m_line).sliced(from, m_starts[static_cast<std::size_t>(i) + 1] - 1 - from);
+        // A field that begins and ends with a visible ASCII character has
+        // nothing to trim.
+        const auto visible = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7f; };
+        if (field.isEmpty() || (visible(field.front()) && visible(field.back()))) return field;
+        return field.trimmed();
     }
     int size() const { return int(m_starts.size()) - 1; }
 
