@@ -167,6 +167,28 @@ void Dictionary::SetCompareMode(int mode)
 
 int Dictionary::CompareMode() const { return d->mode; }
 
+QString CaseFoldedKey(const QString& key)
+{
+    const char16_t* text = reinterpret_cast<const char16_t*>(key.constData());
+    const qsizetype length = key.size();
+    qsizetype first = 0;   // the first letter to fold
+    for (; first < length; ++first) {
+        const char16_t c = text[first];
+        if (c >= 0x80) return key.toCaseFolded();
+        if (c >= u'A' && c <= u'Z') break;
+    }
+    if (first == length) return key;
+    QString folded(length, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (qsizetype i = 0; i < first; ++i) out[i] = text[i];
+    for (qsizetype i = first; i < length; ++i) {
+        const char16_t c = text[i];
+        if (c >= 0x80) return key.toCaseFolded();
+        out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return folded;
+}
+
 // Collection -----------------------------------------------------------------------
 // Items in order (1-based for callers); keys case-insensitive through a hash
 // of the case-folded key.
@@ -194,7 +216,7 @@ struct Collection::Impl {
         for (const auto& e : o.items) {
             items.push_back(std::make_unique<Entry>(*e));
             if (!e->key.isEmpty())
-                byKey.insert(e->key.toCaseFolded(), items.back().get());
+                byKey.insert(CaseFoldedKey(e->key), items.back().get());
         }
     }
 
@@ -207,7 +229,7 @@ struct Collection::Impl {
         if (indexOrKey.IsObject() || indexOrKey.IsArray())
             Raise(13);
         if (indexOrKey.IsString()) {
-            const Entry* e = byKey.value(indexOrKey.StringRef().toCaseFolded(), nullptr);
+            const Entry* e = byKey.value(CaseFoldedKey(indexOrKey.StringRef()), nullptr);
             if (!e)
                 Raise(5);
             for (std::size_t i = 0; i < items.size(); ++i)
@@ -235,7 +257,7 @@ void Collection::Add(const Variant& item, const QString& key, const Variant& bef
 {
     if (!before.IsEmpty() && !after.IsEmpty())
         Raise(5);
-    const QString folded = key.toCaseFolded();
+    const QString folded = CaseFoldedKey(key);
     if (!key.isEmpty() && d->byKey.contains(folded))
         Raise(457);
     std::size_t at = d->items.size();
@@ -253,7 +275,7 @@ void Collection::Add(const Variant& item, const QString& key, const Variant& bef
 Variant& Collection::Item(const Variant& indexOrKey)
 {
     if (indexOrKey.IsString()) {
-        Impl::Entry* e = d->byKey.value(indexOrKey.StringRef().toCaseFolded(), nullptr);
+        Impl::Entry* e = d->byKey.value(CaseFoldedKey(indexOrKey.StringRef()), nullptr);
         if (!e)
             Raise(5);
         return e->item;
@@ -261,14 +283,20 @@ Variant& Collection::Item(const Variant& indexOrKey)
     return d->items[d->Position(indexOrKey)]->item;
 }
 
-bool Collection::Contains(const QString& key) const { return d->byKey.contains(key.toCaseFolded()); }
+bool Collection::Contains(const QString& key) const { return d->byKey.contains(CaseFoldedKey(key)); }
+
+const Variant* Collection::Find(const QString& key) const
+{
+    const Impl::Entry* e = d->byKey.value(CaseFoldedKey(key), nullptr);
+    return e ? &e->item : nullptr;
+}
 
 void Collection::Remove(const Variant& indexOrKey)
 {
     const std::size_t at = d->Position(indexOrKey);
     const QString& key = d->items[at]->key;
     if (!key.isEmpty())
-        d->byKey.remove(key.toCaseFolded());
+        d->byKey.remove(CaseFoldedKey(key));
     d->items.erase(d->items.begin() + static_cast<std::ptrdiff_t>(at));
 }
 

@@ -42,6 +42,11 @@ private:
 };
 using DictionaryPtr = std::shared_ptr<Dictionary>;
 
+// The key as a Collection compares it: case folded.  A key of plain ASCII
+// is folded A-Z to a-z without the general folding, and one with nothing to
+// fold is the key itself.
+QString CaseFoldedKey(const QString& key);
+
 // 1-based; keys are texts compared case-insensitively.  A missing key raises
 // 5 (Invalid procedure call or argument) on Item and Remove, an index out of
 // range 9 (Subscript out of range); a duplicate key raises 457.
@@ -58,6 +63,8 @@ public:
     Variant& Item(const Variant& indexOrKey);
     Variant& operator[](const Variant& indexOrKey) { return Item(indexOrKey); }
     bool Contains(const QString& key) const;
+    // The item under key; nullptr when none (nothing raised).
+    const Variant* Find(const QString& key) const;
     void Remove(const Variant& indexOrKey);
     void Clear();
     long Count() const;

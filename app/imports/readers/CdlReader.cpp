@@ -40,10 +40,16 @@ namespace {
 // (a date, a number, a part of an animal's id) is read in place.
 class CdlLine {
 public:
-    explicit CdlLine(const QString& line) : m_line(line)
+    CdlLine()
     {
         // A record has some thirty fields.
         m_starts.reserve(40);
+    }
+    // Takes another line (its fields' places kept where the last line's were).
+    void Read(const QString& line)
+    {
+        m_line = line;
+        m_starts.clear();
         m_starts.push_back(0);
         const QChar* text = line.constData();
         const qsizetype length = line.size();
@@ -56,7 +62,13 @@ public:
     {
         if (i < 0 || i >= size()) return QStringView();
         const qsizetype from = m_starts[static_cast<std::size_t>(i)];
-        return QStringView(m_line).sliced(from, m_starts[static_cast<std::size_t>(i) + 1] - 1 - from).trimmed();
+        const QStringView field =
+            QStringView(m_line).sliced(from, m_starts[static_cast<std::size_t>(i) + 1] - 1 - from);
+        // A field that begins and ends with a visible ASCII character has
+        // nothing to trim.
+        const auto visible = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7f; };
+        if (field.isEmpty() || (visible(field.front()) && visible(field.back()))) return field;
+        return field.trimmed();
     }
     int size() const { return int(m_starts.size()) - 1; }
 
@@ -90,9 +102,20 @@ int recordKindOf(const QString& line)
 {
     const qsizetype comma = line.indexOf(QLatin1Char(','));
     const QStringView code = (comma < 0 ? QStringView(line) : QStringView(line).left(comma)).trimmed();
-    const std::vector<RecordKind>& kinds = recordKinds();
-    for (std::size_t k = 0; k < kinds.size(); ++k)
-        if (code == kinds[k].code) return int(k);
+    // Every code is six digits 0-9: the code's number is compared.
+    static const std::vector<int> numbers = [] {
+        std::vector<int> out;
+        for (const RecordKind& kind : recordKinds()) out.push_back(kind.code.toInt());
+        return out;
+    }();
+    if (code.size() != 6) return -1;
+    int number = 0;
+    for (const QChar c : code) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    for (std::size_t k = 0; k < numbers.size(); ++k)
+        if (numbers[k] == number) return int(k);
     return -1;
 }
 
@@ -252,11 +275,12 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         for (const char* c : codes)
             for (std::size_t k = 0; k < kinds.size(); ++k)
                 if (kinds[k].code == QLatin1String(c)) wanted[k] = 1;
+        CdlLine f;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const int kind = kindsOfLines[static_cast<std::size_t>(i)];
             if (kind < 0 || !wanted[static_cast<std::size_t>(kind)]) continue;
             const RecordKind& record = kinds[static_cast<std::size_t>(kind)];
-            const CdlLine f(lines[i]);
+            f.Read(lines[i]);
             if (f.size() < record.minimumFields) continue;
             fn(record.code, f);
         }
@@ -472,20 +496,33 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     // The animal a record names (its animal id parts, identifier, herd and
     // line number), remembered from the record before: a file gives an
     // animal's records one after another, and no animal is added from here on.
+    // The parts are read in place (in the file's lines, kept through every
+    // pass); an animal named before, in an earlier run of records, is found
+    // again by its parts joined by commas (a field holds none).
     struct Named {
-        QString part1, part2, identifier, herd, line;
+        QStringView part1, part2, identifier, herd, line;
         std::shared_ptr<CLivestock> animal;
         bool set = false;
     } last;
-    // The parts are read in place; only another animal's are copied out.
+    QHash<QString, std::shared_ptr<CLivestock>> namedBefore;
+    QString parts;
     auto named = [&](QStringView part1, QStringView part2, QStringView identifier, QStringView herdNo,
                      QStringView line) {
         if (!last.set || last.part1 != part1 || last.part2 != part2 || last.identifier != identifier ||
             last.herd != herdNo || last.line != line) {
-            last = {part1.toString(), part2.toString(), identifier.toString(), herdNo.toString(), line.toString(),
-                    nullptr, true};
-            last.animal = imported->Item(
-                CreateImportAnimalKey(last.part1, last.part2, last.identifier.toUpper(), last.herd, last.line));
+            last = {part1, part2, identifier, herdNo, line, nullptr, true};
+            parts.resize(0);
+            parts.append(part1).append(QLatin1Char(',')).append(part2).append(QLatin1Char(',')).append(identifier);
+            parts.append(QLatin1Char(',')).append(herdNo).append(QLatin1Char(',')).append(line);
+            const auto before = namedBefore.constFind(parts);
+            if (before != namedBefore.constEnd()) {
+                last.animal = before.value();
+            } else {
+                last.animal = imported->Item(CreateImportAnimalKey(part1.toString(), part2.toString(),
+                                                                   identifier.toString().toUpper(),
+                                                                   herdNo.toString(), line.toString()));
+                namedBefore.insert(parts, last.animal);
+            }
         }
         return last.animal;
     };

@@ -1,6 +1,5 @@
 #include "libs/animals/model/CAnimals.h"
 
-#include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Database.h"
 #include "platform/loader/Loader.h"
@@ -16,9 +15,21 @@ namespace {
 // "/", "\" or "-".
 QString formatTag(const QString& tag)
 {
-    static PublicFunctions functions;
-    QString prefix;
-    return functions.FormatEartag(tag, false, false, prefix);
+    // As PublicFunctions::FormatEartag formats it, without its lists.
+    QStringView rest(tag);
+    const bool uk = rest.startsWith(u"UK");
+    if (uk) rest = rest.mid(2);
+    const auto separator = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('-');
+    };
+    qsizetype first = 0;
+    while (first < rest.size() && !separator(rest[first])) ++first;
+    if (first == rest.size()) return uk ? rest.toString() : tag;
+    QString out;
+    out.reserve(rest.size());
+    for (const QChar c : rest)
+        if (!separator(c)) out.append(c);
+    return out;
 }
 
 bool readsAsNumber(const QString& text) { return vb::IsNumeric(vb::Variant(text)); }
@@ -86,8 +97,11 @@ QString CAnimals::KeyOfTagIndex(const QString& v) const
 std::shared_ptr<CLivestock> CAnimals::Item(const QString& Index)
 {
     try {
-        QString v = Index;
-        if (ExistsByKey(v)) return mCol.Item(v).As<CLivestock>();
+        // By key, as given or as a formatted ear tag (ExistsByKey), found once.
+        if (const vb::Variant* byKey = mCol.Find(Index)) return byKey->As<CLivestock>();
+        QString v = formatTag(Index);
+        if (!v.isSharedWith(Index))
+            if (const vb::Variant* byKey = mCol.Find(v)) return byKey->As<CLivestock>();
         v = Index;
         if (ExistsByTag(v)) return mCol.Item(KeyOfTagIndex(v)).As<CLivestock>();
     } catch (const vb::Error&) {

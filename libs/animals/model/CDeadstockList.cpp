@@ -29,11 +29,19 @@ QString CDeadstockList::foldedKey(const QString& key)
 {
     // Each character folded as QString::compare(..., Qt::CaseInsensitive)
     // folds it, so two keys fold alike exactly when they compare equal.
-    QString out(key.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        const QChar c = key.at(i);
-        if (c.isSurrogate()) return {};
-        out[i] = QChar(static_cast<char16_t>(QChar::toCaseFolded(static_cast<char32_t>(c.unicode()))));
+    // (Plain ASCII folds A-Z to a-z, without the general table.)
+    const qsizetype length = key.size();
+    QString out(length, Qt::Uninitialized);
+    const char16_t* in = reinterpret_cast<const char16_t*>(key.constData());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            to[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+            continue;
+        }
+        if (QChar::isSurrogate(c)) return {};
+        to[i] = static_cast<char16_t>(QChar::toCaseFolded(static_cast<char32_t>(c)));
     }
     return out;
 }

@@ -46,18 +46,13 @@ void CLivestock::Init(const QString& strEarTag, const QString& strEID,
 void CLivestock::ResetAnimalDetails(bool blnParent)
 {
     DetachContainers();
-    m_MilkRecordings = std::make_shared<CRecordingsMain>();
-    m_Movements = std::make_shared<CMovementsMain>();
-    m_Usages = std::make_shared<CUsagesMain>();
-    m_Calvings = std::make_shared<CUsagesMain>();
-    m_JohnesResults = std::make_shared<CJohnesMain>();
-    // The animal owns its containers, so their events never outlive it.
-    m_Movements->SetMovementAddedListener(
-        [this](vb::Date d, const QString& k, const QString& t) { m_Movements_MovementAdded(d, k, t); });
-    m_Usages->SetUsageAddedListener(
-        [this](vb::Date d, const QString& k, const QString& id) { m_Usages_UsageAdded(d, k, id); });
-    m_Calvings->SetUsageAddedListener(
-        [this](vb::Date d, const QString& k, const QString& id) { m_Calvings_UsageAdded(d, k, id); });
+    // Empty containers, made afresh when first asked for.
+    m_MilkRecordings.reset();
+    m_Movements.reset();
+    m_Usages.reset();
+    m_Calvings.reset();
+    m_JohnesResults.reset();
+    m_containersDue = true;
     if (!blnParent) {
         m_Sire = std::make_shared<CLivestock>();
         m_GeneticDam = std::make_shared<CLivestock>();
@@ -81,6 +76,52 @@ void CLivestock::ResetAnimalDetails(bool blnParent)
     PedName.clear();
     DOB = vb::DateSerial(1985, 1, 1);
     DOBDefault = false;
+}
+
+std::shared_ptr<CUsagesMain> CLivestock::Calvings() const
+{
+    if (!m_Calvings && m_containersDue) {
+        m_Calvings = std::make_shared<CUsagesMain>();
+        // The animal owns its containers, so their events never outlive it.
+        auto* self = const_cast<CLivestock*>(this);
+        m_Calvings->SetUsageAddedListener(
+            [self](vb::Date d, const QString& k, const QString& id) { self->m_Calvings_UsageAdded(d, k, id); });
+    }
+    return m_Calvings;
+}
+
+std::shared_ptr<CUsagesMain> CLivestock::Usages() const
+{
+    if (!m_Usages && m_containersDue) {
+        m_Usages = std::make_shared<CUsagesMain>();
+        auto* self = const_cast<CLivestock*>(this);
+        m_Usages->SetUsageAddedListener(
+            [self](vb::Date d, const QString& k, const QString& id) { self->m_Usages_UsageAdded(d, k, id); });
+    }
+    return m_Usages;
+}
+
+std::shared_ptr<CRecordingsMain> CLivestock::MilkRecordings() const
+{
+    if (!m_MilkRecordings && m_containersDue) m_MilkRecordings = std::make_shared<CRecordingsMain>();
+    return m_MilkRecordings;
+}
+
+std::shared_ptr<CMovementsMain> CLivestock::Movements() const
+{
+    if (!m_Movements && m_containersDue) {
+        m_Movements = std::make_shared<CMovementsMain>();
+        auto* self = const_cast<CLivestock*>(this);
+        m_Movements->SetMovementAddedListener(
+            [self](vb::Date d, const QString& k, const QString& t) { self->m_Movements_MovementAdded(d, k, t); });
+    }
+    return m_Movements;
+}
+
+std::shared_ptr<CJohnesMain> CLivestock::JohnesResults() const
+{
+    if (!m_JohnesResults && m_containersDue) m_JohnesResults = std::make_shared<CJohnesMain>();
+    return m_JohnesResults;
 }
 
 void CLivestock::SetBreed(const QString& value)

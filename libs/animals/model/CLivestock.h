@@ -72,12 +72,14 @@ public:
     std::shared_ptr<CLivestock> GeneticDam() const { return m_GeneticDam; }
     std::shared_ptr<CLivestock> SurrogateDam() const { return m_SurrogateDam; }
 
-    // The containers of the animal's events; missing until Init.
-    std::shared_ptr<CUsagesMain> Calvings() const { return m_Calvings; }
-    std::shared_ptr<CUsagesMain> Usages() const { return m_Usages; }
-    std::shared_ptr<CRecordingsMain> MilkRecordings() const { return m_MilkRecordings; }
-    std::shared_ptr<CMovementsMain> Movements() const { return m_Movements; }
-    std::shared_ptr<CJohnesMain> JohnesResults() const { return m_JohnesResults; }
+    // The containers of the animal's events; missing until Init.  (Each is
+    // made when first asked for: most parents and many animals never hold
+    // events of some kinds.)
+    std::shared_ptr<CUsagesMain> Calvings() const;
+    std::shared_ptr<CUsagesMain> Usages() const;
+    std::shared_ptr<CRecordingsMain> MilkRecordings() const;
+    std::shared_ptr<CMovementsMain> Movements() const;
+    std::shared_ptr<CJohnesMain> JohnesResults() const;
 
     // Milk yields: the yield of a lactation and of its first 305 days, of a
     // 365-day or calendar-year window, and the dates of a lactation.
@@ -135,10 +137,12 @@ private:
 
     QString m_Breed;
     std::shared_ptr<CLivestock> m_Sire, m_GeneticDam, m_SurrogateDam;
-    std::shared_ptr<CUsagesMain> m_Calvings, m_Usages;
-    std::shared_ptr<CRecordingsMain> m_MilkRecordings;
-    std::shared_ptr<CMovementsMain> m_Movements;
-    std::shared_ptr<CJohnesMain> m_JohnesResults;
+    // Made on first read once Init has run (m_containersDue).
+    bool m_containersDue = false;
+    mutable std::shared_ptr<CUsagesMain> m_Calvings, m_Usages;
+    mutable std::shared_ptr<CRecordingsMain> m_MilkRecordings;
+    mutable std::shared_ptr<CMovementsMain> m_Movements;
+    mutable std::shared_ptr<CJohnesMain> m_JohnesResults;
 
     std::vector<LactationRow> m_Lactations;  // row k-1 is the k-th calving
     std::vector<OnFarmRow> m_OnFarm{OnFarmRow{}};

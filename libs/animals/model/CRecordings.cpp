@@ -11,7 +11,11 @@ CRecordings::Create(vb::Date dtmRecDate, float sngQty1, float sngQty2, float sng
     recording->Init(dtmRecDate, sngQty1, sngQty2, sngQty3, sngFat, sngLactose, sngProtein,
                     lngCellCount, strSampleID, lngMilkAnID);
     const QString key = ulvanimals::DayNumber(dtmRecDate);
-    if (findKey(key) >= 0 && !blnOverwriteExisting) return recording;
+    if (!blnOverwriteExisting) {
+        bool made = false;
+        FindOrAppend(key, [&] { return recording; }, made);
+        return recording;
+    }
     Store(recording, key);
     return recording;
 }

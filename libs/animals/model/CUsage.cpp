@@ -46,15 +46,31 @@ QString CUsage::UsageKey() const
 QString CUsage::UsageKey(vb::Date dtmUseDate, std::int32_t lngUseDSID, const QString& strDSIdentifier)
 {
     constexpr int width = 50;
-    QString key = ulvanimals::DayNumber(dtmUseDate) + QLatin1Char('|');
+    // The day number and "|" written out in one piece (a day number has at
+    // most twenty characters, its sign among them).
+    char16_t text[32];
+    int length = 0;
+    {
+        const long long day = ulvanimals::DayValue(dtmUseDate);
+        unsigned long long n = day < 0 ? 0ULL - static_cast<unsigned long long>(day) : static_cast<unsigned long long>(day);
+        char16_t digits[20];
+        int d = 0;
+        do {
+            digits[d++] = static_cast<char16_t>(u'0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        if (day < 0) text[length++] = u'-';
+        while (d > 0) text[length++] = digits[--d];
+        text[length++] = u'|';
+    }
     if (lngUseDSID > 0) {
         // The item number in ten digits, zeros in front (a whole number above
         // nought has at most ten).
-        char16_t digits[10];
         auto n = static_cast<std::uint32_t>(lngUseDSID);
-        for (int i = 9; i >= 0; --i, n /= 10) digits[i] = static_cast<char16_t>(u'0' + n % 10);
-        return key.append(QStringView(digits, 10));
+        for (int i = 9; i >= 0; --i, n /= 10) text[length + i] = static_cast<char16_t>(u'0' + n % 10);
+        return QString(reinterpret_cast<const QChar*>(text), length + 10);
     }
+    QString key(reinterpret_cast<const QChar*>(text), length);
     const QString identifier = strDSIdentifier.right(width);
     key += identifier.rightJustified(width, QLatin1Char('A'));
     // Padding with "A" would make an identifier that begins with "A" one with

@@ -19,16 +19,18 @@ CUsages::Create(vb::Date dtmUseDate, std::int32_t lngUseDSID, const QString& str
                 const QString& strImplantSire, float sngUseLSSize, const QString& strImplantDam)
 {
     const QString key = CUsage::UsageKey(dtmUseDate, lngUseDSID, strDSIdentifier);
-    std::shared_ptr<CUsage> result = Item(key);
-    if (!result) {
-        result = std::make_shared<CUsage>();
-        result->Init(dtmUseDate, lngUseDSID, strDSIdentifier, strUseSubType, lngUseID,
-                     strUseDSIDType, strUseDesc, dblUseQty, lngUseAddInfo1, strUseBatchNo,
-                     lngUseQuarterBL, lngUseQuarterBR, lngUseQuarterFL, lngUseQuarterFR, lngUseDays,
-                     curUseValue, lngUseNAID, strUseNAIDDesc, lngUseDSLoc, strImplantSire,
-                     sngUseLSSize, strImplantDam);
-        Store(result, key);
-    }
+    bool made = false;
+    std::shared_ptr<CUsage> result = FindOrAppend(
+        key,
+        [&] {
+            auto usage = std::make_shared<CUsage>();
+            usage->Init(dtmUseDate, lngUseDSID, strDSIdentifier, strUseSubType, lngUseID, strUseDSIDType,
+                        strUseDesc, dblUseQty, lngUseAddInfo1, strUseBatchNo, lngUseQuarterBL, lngUseQuarterBR,
+                        lngUseQuarterFL, lngUseQuarterFR, lngUseDays, curUseValue, lngUseNAID, strUseNAIDDesc,
+                        lngUseDSLoc, strImplantSire, sngUseLSSize, strImplantDam);
+            return usage;
+        },
+        made);
     raiseUsageAdded(dtmUseDate, key, strDSIdentifier);
     return result;
 }

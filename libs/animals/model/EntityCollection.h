@@ -20,6 +20,13 @@ namespace ulvanimals {
 // The date's count of days rounded to the nearest whole number (an exact half
 // to the even one), in decimal: 1 January 2010 gives "40179".
 QString DayNumber(vb::Date date);
+// That count as a number.
+long long DayValue(vb::Date date);
+
+// The key as the collections compare it: case folded.  A key of plain ASCII
+// (every key the import makes: day numbers, item numbers, ear tags) is
+// folded here, A-Z to a-z, and one with nothing to fold is the key itself.
+QString FoldedKey(const QString& key);
 
 template <class T> class EntityCollection : public vb::Object, public HasIdentify {
 public:
@@ -66,33 +73,43 @@ protected:
     void Store(const ItemPtr& newItem, const QString& key, const vb::Variant& Before = {},
                const vb::Variant& After = {})
     {
+        const QString folded = FoldedKey(key);
         std::size_t at = m_items.size();
         if (!Before.IsEmpty() || !After.IsEmpty()) {
             const bool before = !Before.IsEmpty();
             const long anchor = find(before ? Before : After);
             if (anchor < 0) throw vb::Error(5);
             const QString anchorKey = m_items[static_cast<std::size_t>(anchor)].folded;
-            const long taken = findKey(key);
+            const long taken = findFolded(folded);
             if (taken >= 0) {
                 if (taken == anchor) throw vb::Error(5);
                 removeAt(static_cast<std::size_t>(taken));
             }
             at = static_cast<std::size_t>(m_positions.value(anchorKey)) + (before ? 0 : 1);
         } else {
-            const long taken = findKey(key);
-            if (taken >= 0) removeAt(static_cast<std::size_t>(taken));
+            const long taken = findFolded(folded);
+            if (taken >= 0) {
+                removeAt(static_cast<std::size_t>(taken));
+            }
             at = m_items.size();
         }
-        const QString folded = key.toCaseFolded();
-        m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), Entry{key, folded, newItem});
-        reindexFrom(at);
+        insertAt(at, newItem, key, folded);
     }
 
-    long findKey(const QString& key) const
+    // The item stored under key; if none, make() gives one, stored at the
+    // end under key (as Store would).  made tells which.
+    template <class Make> ItemPtr FindOrAppend(const QString& key, Make&& make, bool& made)
     {
-        const auto it = m_positions.constFind(key.toCaseFolded());
-        return it == m_positions.cend() ? -1 : it.value();
+        QString folded = FoldedKey(key);
+        const auto it = m_positions.constFind(folded);
+        made = it == m_positions.cend();
+        if (!made) return m_items[static_cast<std::size_t>(it.value())].item;
+        ItemPtr item = make();
+        insertAt(m_items.size(), item, key, std::move(folded));
+        return item;
     }
+
+    long findKey(const QString& key) const { return findFolded(FoldedKey(key)); }
 
 private:
     struct Entry {
@@ -101,6 +118,22 @@ private:
         ItemPtr item;
     };
 
+    long findFolded(const QString& folded) const
+    {
+        const auto it = m_positions.constFind(folded);
+        return it == m_positions.cend() ? -1 : it.value();
+    }
+    void insertAt(std::size_t at, const ItemPtr& newItem, const QString& key, QString folded)
+    {
+        if (at == m_items.size()) {
+            // At the end: only the new item's place to index.
+            m_positions.insert(folded, static_cast<long>(at));
+            m_items.push_back(Entry{key, std::move(folded), newItem});
+            return;
+        }
+        m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), Entry{key, std::move(folded), newItem});
+        reindexFrom(at);
+    }
     long find(const vb::Variant& Index) const
     {
         if (Index.IsString()) return findKey(Index.StringRef());

@@ -145,4 +145,24 @@ TEST(CoreCollection, IndexesKeysAndPlacement)
     EXPECT_FALSE(c.Contains("b"));
 }
 
+// Keys are folded as their case folding gives, plain ASCII ones or not, and
+// Find looks one up without raising.
+TEST(CoreCollection, KeysFoldAsTheirCaseFoldingAndFindDoesNotRaise)
+{
+    for (const QString& key :
+         {QString(), QStringLiteral("uk123456"), QStringLiteral("UK 123456/1-00\\099"), QStringLiteral("aBc@[`{Z"),
+          QStringLiteral("STRA\u00dfE"), QStringLiteral("\u00c4rger"), QStringLiteral("A\u212a"),
+          QStringLiteral("ab\u01c5"), QStringLiteral("\U0001041c")})
+        EXPECT_EQ(CaseFoldedKey(key), key.toCaseFolded()) << key.toStdString();
+    Collection c;
+    c.Add(Variant("umlaut"), QStringLiteral("\u00c4RGER"));
+    c.Add(Variant("tag"), QStringLiteral("UK123"));
+    ASSERT_NE(c.Find(QStringLiteral("\u00e4rger")), nullptr);
+    EXPECT_EQ(c.Find(QStringLiteral("\u00e4rger"))->StringRef(), "umlaut");
+    EXPECT_EQ(c.Find(QStringLiteral("uk123"))->StringRef(), "tag");
+    EXPECT_EQ(c.Find(QStringLiteral("uk1234")), nullptr);
+    EXPECT_EQ(c.Find(QString()), nullptr);
+    EXPECT_EQ(ErrorOf([&] { c.Add(Variant(), QStringLiteral("\u00e4rger")); }), 457);
+}
+
 } // namespace core_collections_tests

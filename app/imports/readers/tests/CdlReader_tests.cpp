@@ -295,6 +295,33 @@ TEST_F(CdlReaderTest, EventsServicesDiagnosesAndMilkRecordings)
     EXPECT_FLOAT_EQ(recs[1]->Qty3, 9.0f);
 }
 
+// Records of two animals in alternating runs each land on their own animal,
+// and parts that run together alike ("1" "21" and "12" "1") name different
+// animals.
+TEST_F(CdlReaderTest, RecordsInAlternatingRunsFindTheirAnimals)
+{
+    auto rec = [](const char* part1, const char* part2, const char* date, const char* yield) {
+        return Rec("990005", 20, {{1, QString::fromLatin1(part1)}, {10, QString::fromLatin1(date)},
+                                  {14, QString::fromLatin1(part2)}, {15, QString::fromLatin1(part1)},
+                                  {17, QString::fromLatin1(yield)}});
+    };
+    Read({Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}}),
+          Animal(QStringLiteral("1"), QStringLiteral("UK123456100001"), QStringLiteral("20180301")),
+          Animal(QStringLiteral("12"), QStringLiteral("UK123456100012"), QStringLiteral("20180301")),
+          rec("1", "1", "20200105", "11"), rec("12", "1", "20200105", "21"), rec("1", "1", "20200205", "12"),
+          rec("1", "21", "20200210", "99"), rec("12", "1", "20200205", "22"), rec("1", "1", "20200305", "13"),
+          rec("12", "1", "20200305", "23"), rec("1", "21", "20200310", "98")});
+    const auto yields = [&](const char* tag) {
+        QStringList out;
+        const auto a = ByTag(QString::fromLatin1(tag));
+        if (!a) return out;
+        for (const auto& r : a->MilkRecordings()->Recordings()->NewEnum()) out << QString::number(r->Qty1);
+        return out;
+    };
+    EXPECT_EQ(yields("UK123456100001").join(QLatin1Char(' ')).toStdString(), "11 12 13");
+    EXPECT_EQ(yields("UK123456100012").join(QLatin1Char(' ')).toStdString(), "21 22 23");
+}
+
 // A recording's figures read the same whatever the form they are written in:
 // plain decimals, signs, leading zeros, a point at either end, spaces and
 // exponents each give the value the general number reading gives.

@@ -2,6 +2,7 @@
 // formatted ear tag and electronic identification, and the made-up identities.
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
+#include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/tests/ScratchDataSet.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,29 @@ TEST_F(CAnimalsTest, FindsByFormattedTagKeyAndElectronicId)
     auto n = std::make_shared<CLivestock>();
     animals.Add(n, key10, vb::Variant(), vb::Variant(), S("4242"));
     EXPECT_EQ(animals.GetMainID(S("IE4242"), QString(), S("UK")), S("K10"));
+}
+
+// The collection formats a tag as the program's ear tag formatting does
+// (the main identification of an animal made with its tag as its key is the
+// formatted tag), and finds the animal by the tag as given.
+TEST_F(CAnimalsTest, TagsAreFormattedAsTheProgramFormatsEarTags)
+{
+    PublicFunctions functions;
+    for (const QString& given :
+         {S("UK123456100099"), S("123456100099"), S("UK 123456-100099"), S("uk123"), S("UKUK777"), S("UK"),
+          S("UK-"), S(" 12/34\\56 "), S("--"), S("GB 12 345"), QStringLiteral("IE\u00c412-3"), S("AB")}) {
+        CAnimals fresh;
+        QString tag = given, id = given;
+        const auto a = fresh.Create(tag, QString(), id);
+        QString prefix;
+        const QString formatted = functions.FormatEartag(given, false, false, prefix);
+        if (formatted.isEmpty()) continue;   // no key to find it by
+        EXPECT_EQ(id, formatted) << given.toStdString();
+        EXPECT_EQ(fresh.Item(given), a) << given.toStdString();
+        EXPECT_EQ(fresh.Item(formatted), a) << given.toStdString();
+        EXPECT_TRUE(fresh.Exists(given)) << given.toStdString();
+        EXPECT_FALSE(fresh.Item(given + S("9"))) << given.toStdString();
+    }
 }
 
 TEST_F(CAnimalsTest, SecondRecordOfAnAnimal)

@@ -76,6 +76,28 @@ TEST(EntityCollection, KeysIgnoreCaseAndPositionsCountFromOne)
     EXPECT_FALSE(moves.Exists("2"));
 }
 
+// The folded key the collections compare is the text's case folding, for
+// plain ASCII keys (folded in place) and any other.
+TEST(EntityCollection, KeysFoldAsTheirCaseFolding)
+{
+    for (const QString& key :
+         {QString(), QStringLiteral(""), QStringLiteral("40179|0000000123"), QStringLiteral("40179|AAAAB|2"),
+          QStringLiteral("abc"), QStringLiteral("aBc@[`{Z"), QStringLiteral("ID123456100099"),
+          QStringLiteral("STRA\u00dfE"), QStringLiteral("\u00c4rger"), QStringLiteral("ab\u01c5"),
+          QStringLiteral("A\u212a"), QStringLiteral("\U0001041c")}) {
+        EXPECT_EQ(ulvanimals::FoldedKey(key), key.toCaseFolded()) << key.toStdString();
+    }
+    CMovements moves;
+    auto upper = std::make_shared<CMovement>();
+    moves.Add(upper, QStringLiteral("\u00c4RGER"));
+    EXPECT_EQ(moves.Item(QStringLiteral("\u00e4rger")), upper);
+    moves.Add(std::make_shared<CMovement>(), QStringLiteral("40179P"));
+    EXPECT_EQ(moves.count(), 2);
+    moves.Add(std::make_shared<CMovement>(), QStringLiteral("40179p"));   // the same key: replaced
+    EXPECT_EQ(moves.count(), 2);
+    EXPECT_EQ(moves.Item(2), moves.Item(QStringLiteral("40179P")));
+}
+
 TEST(EntityCollection, ModelClassesAreMadeByNameWithTheirBindingObject)
 {
     for (const char* name : {"CMovement", "CMovements", "CMovementsMain", "CUsage", "CUsages",
