@@ -14,6 +14,7 @@
 #include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
 #include "app/animals/rules/KeptNewRows.h"
+#include "app/animals/rules/LivestockAmendBatch.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/animals/rules/MovementRegistration.h"
 #include "app/records/Data_Handling.h"
@@ -283,7 +284,19 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     const std::shared_ptr<CAnimals> existing = m_ExistingAnimals->Animals();
     long done = 0;
 
-    for (const std::shared_ptr<CLivestock>& animal : imported->NewEnum()) {
+    // The animals found on file are amended as the loop meets them: their
+    // rows are read ahead a few hundred to a statement, and which of them
+    // have a row of further details is read once.
+    const IndividualAnimalStatusModule::LivestockAmendBatch amendments;
+    const std::vector<std::shared_ptr<CLivestock>> animals = imported->NewEnum();
+    if (!usageFile) {
+        std::vector<std::int32_t> numbers;
+        for (const std::shared_ptr<CLivestock>& animal : animals)
+            if (animal->LSIDNo > 0 && animal->LSIDType == strLSIDType) numbers.push_back(animal->LSIDNo);
+        IndividualAnimalStatusModule::ReadRowsToAmend(numbers);
+    }
+
+    for (const std::shared_ptr<CLivestock>& animal : animals) {
         ++done;
         auto next = [&] { progress.Update(done); };
         if (animal->LSIDType != strLSIDType) {
