@@ -170,8 +170,11 @@ void ImportTidyUp::QualityProgress(long lngDone, long lngAnimalsOut)
         return;
     }
     if (lngAnimalsOut <= 0) return;
-    const long step = vb::CLng(vb::Variant(
-        vb::Format(vb::Variant(double(lngDone) / double(lngAnimalsOut) * 20.0), QStringLiteral("#0"))));
+    const double part = double(lngDone) / double(lngAnimalsOut) * 20.0;
+    // Below half a step past the last report the whole number it rounds to
+    // is no further on.
+    if (part < double(m_lngLastStep) + 0.5) return;
+    const long step = vb::CLng(vb::Variant(vb::Format(vb::Variant(part), QStringLiteral("#0"))));
     if (step <= m_lngLastStep) return;
     m_lngLastStep = step;
     QualityReport(m_imp.m_ImportedAnimals->Animals()->count(), static_cast<float>(step * 5), false);
