@@ -215,13 +215,8 @@ AddInfoMemory& AddInfo()
         g_addInfo.db = xavora::g_dbDataSet.get();
     }
     if (!g_addInfo.read) {
-        // Read by animal number, as the look-ups this stands in for read
-        // the table (through the index an import makes on it): the closing
-        // analysis of a batch of writes takes in the tables so read, and
-        // the table's figures follow its growth as they did.  No animal's
-        // number is 0 or less.
-        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
-            QStringLiteral("SELECT LSALSID FROM LSAddInfo WHERE LSALSID > 0"), jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT LSALSID FROM LSAddInfo"),
+                                                                  jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) ++g_addInfo.rows[vb::NzLng(rs->Fields(0L).Value())];
         rs->Close();
         g_addInfo.read = true;

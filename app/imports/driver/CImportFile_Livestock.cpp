@@ -35,6 +35,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <optional>
 
 namespace importanimals {
 
@@ -217,17 +218,32 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     // are stored together once the animals are written.
     ToolKit::ChainRebuildQueue chains;
     Temp_Shared_Stuff::MoveRegStatusBatch registrations;
-    // The animals' passport events are written through one prepared insert.
-    const IndividualAnimalStatusModule::ClaimBatch claims;
-    // And their movements.
-    const IndividualAnimalStatusModule::NewMovementBatch movements;
+    // The animals' passport events are written through one prepared insert,
+    // and so are their movements.  Each holds a savepoint open while it
+    // lives, which every later write of the step then keeps a copy of the
+    // pages for: they are made only when the file has an animal that is not
+    // on file already (the animals found on file take neither).
+    const bool usageFile = m_intImportType == kUsageCsv;
+    std::optional<IndividualAnimalStatusModule::ClaimBatch> claims;
+    std::optional<IndividualAnimalStatusModule::NewMovementBatch> movements;
+    {
+        bool anyNew = false;
+        for (const std::shared_ptr<CLivestock>& animal : m_ImportedAnimals->Animals()->NewEnum())
+            if (animal->LSIDType == strLSIDType && !(animal->LSIDNo > 0 && !usageFile)) {
+                anyNew = true;
+                break;
+            }
+        if (anyNew) {
+            claims.emplace();
+            movements.emplace();
+        }
+    }
     // The sale weights' items are looked up once.
     const Data_Handling::UsageBatch itemCodes;
     dicSires = std::make_shared<vb::Dictionary>();
     dicEarTags = std::make_shared<vb::Dictionary>();
     dicRejected = std::make_shared<vb::Dictionary>();
     const QString letter = strLSIDType.left(1);
-    const bool usageFile = m_intImportType == kUsageCsv;
 
     // The stock type's default group: the first flagged as default, else the first.
     std::int32_t defaultGroup = 0;
@@ -294,6 +310,16 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         for (const std::shared_ptr<CLivestock>& animal : animals)
             if (animal->LSIDNo > 0 && animal->LSIDType == strLSIDType) numbers.push_back(animal->LSIDNo);
         IndividualAnimalStatusModule::ReadRowsToAmend(numbers);
+        // Amended one by one, each animal's rows of further details were
+        // looked up by her number, and the closing analysis of the import's
+        // writes takes in a table looked up so (through the index the
+        // import makes on it): one look-up keeps that table's figures
+        // following its growth as they did.
+        if (!numbers.empty())
+            xavora::g_dbDataSet
+                ->OpenRecordset(QStringLiteral("SELECT * FROM LSAddInfo WHERE LSALSID = %1").arg(numbers.front()),
+                                jet::dbOpenSnapshot)
+                ->Close();
     }
 
     for (const std::shared_ptr<CLivestock>& animal : animals) {
