@@ -310,11 +310,11 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         for (const std::shared_ptr<CLivestock>& animal : animals)
             if (animal->LSIDNo > 0 && animal->LSIDType == strLSIDType) numbers.push_back(animal->LSIDNo);
         IndividualAnimalStatusModule::ReadRowsToAmend(numbers);
-        // Amended one by one, each animal's rows of further details were
+        // An animal amended on her own has her rows of further details
         // looked up by her number, and the closing analysis of the import's
         // writes takes in a table looked up so (through the index the
-        // import makes on it): one look-up keeps that table's figures
-        // following its growth as they did.
+        // import makes on it): one such look-up keeps that table's figures
+        // following its growth.
         if (!numbers.empty())
             xavora::g_dbDataSet
                 ->OpenRecordset(QStringLiteral("SELECT * FROM LSAddInfo WHERE LSALSID = %1").arg(numbers.front()),
