@@ -12,8 +12,12 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 namespace IndividualAnimalStatusModule {
@@ -25,11 +29,55 @@ vb::Variant At(const LSFieldArray& f, int i) { return i < static_cast<int>(f.siz
 
 QString Text(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? QString() : v.ToString(); }
 
-// Writes an element into a field.  Empty, and an empty text in a field that
-// is not a text, leave the field Null for its default.
-void Put(const jet::RecordsetPtr& rs, const QString& field, const vb::Variant& v)
+// Where each element's field stands in a recordset's fields (-1 for one it
+// has not), worked out once a recordset: the rows read ahead for their
+// amendments share a few recordsets, and so do the rows of further details
+// added through a kept one.
+struct ElementPositions {
+    std::weak_ptr<jet::Recordset> rs;
+    std::vector<int> at;
+};
+
+const std::vector<int>& PositionsIn(const jet::RecordsetPtr& rs)
 {
-    animalrules::PutOrDefault(rs->Fields(field), v);
+    // The last few recordsets seen: an animal's row and its row of further
+    // details are written in turn.
+    static std::array<ElementPositions, 4> recent;
+    static std::size_t next = 0;
+    for (ElementPositions& p : recent)
+        if (!p.at.empty() && p.rs.lock() == rs) return p.at;
+    ElementPositions& p = recent[next];
+    next = (next + 1) % recent.size();
+    p.rs = rs;
+    p.at.assign(kLSFieldCount + 1, -1);
+    jet::Fields& fields = rs->Fields();
+    QHash<QString, int> byName;
+    for (long k = 0; k < fields.Count(); ++k) byName.insert(fields.Item(k).Name().toCaseFolded(), static_cast<int>(k));
+    const QStringList& names = LSFieldNames();
+    for (int i = 1; i <= kLSFieldCount; ++i) p.at[static_cast<std::size_t>(i)] = byName.value(names[i].toCaseFolded(), -1);
+    return p.at;
+}
+
+// The element's field of the recordset (3265 when it has none, as by name).
+jet::Field& FieldOf(const jet::RecordsetPtr& rs, int element)
+{
+    const int at = PositionsIn(rs)[static_cast<std::size_t>(element)];
+    return at >= 0 ? rs->Fields().Item(at) : rs->Fields(LSFieldNames()[element]);
+}
+
+// The element's value as the recordset's row holds it; Null when the
+// recordset has no such field.
+vb::Variant ValueOf(const jet::RecordsetPtr& rs, int element)
+{
+    const int at = PositionsIn(rs)[static_cast<std::size_t>(element)];
+    return at >= 0 ? rs->Fields().Item(at).Value() : vb::Variant::Null();
+}
+
+// Writes an element into its field.  Empty, and an empty text in a field
+// that is not a text, leave the field Null for its default.
+void Put(const jet::RecordsetPtr& rs, int element, const vb::Variant& v)
+{
+    animalrules::PutOrDefault(FieldOf(rs, element), v);
 }
 
 // True when the value is the one the field already holds, of the same kind.
@@ -43,9 +91,9 @@ bool SameValue(const vb::Variant& held, const vb::Variant& v)
 
 // Put for a row being amended: a field that already holds the value is left
 // alone, so that the row's save writes (and checks) only what changed.
-void PutAmended(const jet::RecordsetPtr& rs, const QString& field, const vb::Variant& v)
+void PutAmended(const jet::RecordsetPtr& rs, int element, const vb::Variant& v)
 {
-    jet::Field& f = rs->Fields(field);
+    jet::Field& f = FieldOf(rs, element);
     const bool textField = f.Type() == jet::JetType::Text || f.Type() == jet::JetType::Memo;
     const vb::Variant value =
         v.IsEmpty() || (!textField && v.IsString() && v.StringRef().trimmed().isEmpty()) ? vb::Variant::Null() : v;
@@ -63,25 +111,24 @@ bool IsValidAnimalLetter(const QString& strType)
 void PutAnimalFields(const jet::RecordsetPtr& rs, const LSFieldArray& f, const QString& strType, bool blnCreating)
 {
     const auto put = blnCreating ? &Put : &PutAmended;
-    const QStringList& names = LSFieldNames();
     for (int i = lsfMgtCode; i <= lsfSize; ++i) {
         if (i == lsfEID)
-            put(rs, names[i], Text(At(f, i)).trimmed().left(20));
+            put(rs, i, Text(At(f, i)).trimmed().left(20));
         else
-            put(rs, names[i], At(f, i));
+            put(rs, i, At(f, i));
     }
-    put(rs, names[lsfDepRate], At(f, lsfDepRate));
+    put(rs, lsfDepRate, At(f, lsfDepRate));
     const vb::Variant depType = At(f, lsfDepType);
     if (blnCreating && Text(depType).isEmpty() && IsValidAnimalLetter(strType))
-        put(rs, names[lsfDepType], QString());
+        put(rs, lsfDepType, QString());
     else
-        put(rs, names[lsfDepType], depType);
-    for (int i = lsfAddInfo1; i <= lsfIACSArea; ++i) put(rs, names[i], At(f, i));
+        put(rs, lsfDepType, depType);
+    for (int i = lsfAddInfo1; i <= lsfIACSArea; ++i) put(rs, i, At(f, i));
     QString colour = Text(At(f, lsfColour)).trimmed().left(10);
     if (colour.isEmpty() && strType.left(1) == QLatin1String("F")) colour = QStringLiteral("0000");
-    put(rs, names[lsfColour], colour);
+    put(rs, lsfColour, colour);
     if (static_cast<int>(f.size()) > lsfHealthInd && !f[lsfHealthInd].IsEmpty())
-        put(rs, names[lsfHealthInd], f[lsfHealthInd]);
+        put(rs, lsfHealthInd, f[lsfHealthInd]);
 }
 
 // Holds the Control lock while the next animal number is taken, and puts
@@ -276,19 +323,18 @@ std::int32_t CreateLSRecord(const LSFieldArray& f, bool blnPlaceholderTag)
         jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewAnimal, kept);
         try {
             rs->AddNew();
-            const QStringList& names = LSFieldNames();
-            Put(rs, names[lsfIDType], strType);
+            Put(rs, lsfIDType, strType);
             rs->Fields(QStringLiteral("LSIDNo")).SetValue(lngID);
             if (xavora::pf->IsAniTypeDiary(strType)) {
                 // A batch record stands for many animals: no tag of its own.
-                Put(rs, names[lsfEarTag], strPlaceholder);
-                Put(rs, names[lsfSex], At(f, lsfSex));
-                Put(rs, names[lsfBreed], At(f, lsfBreed));
-                Put(rs, names[lsfDepType], QString());
-                for (int i = lsfAddInfo1; i <= lsfAddInfo3; ++i) Put(rs, names[i], At(f, i));
+                Put(rs, lsfEarTag, strPlaceholder);
+                Put(rs, lsfSex, At(f, lsfSex));
+                Put(rs, lsfBreed, At(f, lsfBreed));
+                Put(rs, lsfDepType, QString());
+                for (int i = lsfAddInfo1; i <= lsfAddInfo3; ++i) Put(rs, i, At(f, i));
             } else {
                 const QString tag = Text(At(f, lsfEarTag));
-                Put(rs, names[lsfEarTag], blnPlaceholderTag && tag.isEmpty() ? strPlaceholder : At(f, lsfEarTag));
+                Put(rs, lsfEarTag, blnPlaceholderTag && tag.isEmpty() ? strPlaceholder : At(f, lsfEarTag));
                 PutAnimalFields(rs, f, strType, true);
             }
             xavora::DAO_ADO->NoNullRecordLine(rs);
@@ -334,10 +380,9 @@ void WriteAmendment(const jet::RecordsetPtr& rs, const LSFieldArray& f, std::int
     // A row read ahead stands on its row of a recordset of several, kept open.
     if (!blnReadAhead) rs->MoveFirst();
     const QString strType = Text(At(f, lsfIDType));
-    const QStringList& names = LSFieldNames();
     rs->Edit();
-    PutAmended(rs, names[lsfIDType], strType);
-    PutAmended(rs, names[lsfEarTag], At(f, lsfEarTag));
+    PutAmended(rs, lsfIDType, strType);
+    PutAmended(rs, lsfEarTag, At(f, lsfEarTag));
     PutAnimalFields(rs, f, strType, false);
     xavora::DAO_ADO->NoNullRecordLine(rs);
     rs->Update();
@@ -380,7 +425,7 @@ void WriteAmendment(const jet::RecordsetPtr& rs, const LSFieldArray& f, std::int
             rsAdd->Fields(QStringLiteral("LSALSID")).SetValue(lngLSIDNo);
             for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) {
                 const vb::Variant v = At(f, i);
-                Put(rsAdd, names[i], v.IsString() && v.StringRef().isEmpty() ? vb::Variant() : v);
+                Put(rsAdd, i, v.IsString() && v.StringRef().isEmpty() ? vb::Variant() : v);
             }
             rsAdd->Fields(QStringLiteral("LSAHealthInd")).SetValue(vb::Variant::Null());
             xavora::DAO_ADO->NoNullRecordLine(rsAdd);
@@ -436,10 +481,8 @@ bool AmendLSRecordAsRead(std::int32_t lngLSIDNo, const std::function<void(LSFiel
         if (!RowToAmend(lngLSIDNo, rs, readAhead)) return false;
         // The array as the row's load gives it: every Null an empty text,
         // and the breeding values (of no row) empty texts too.
-        const QStringList& names = LSFieldNames();
-        jet::Fields& fields = rs->Fields();
         for (int i = 1; i <= kLSFieldCount; ++i) {
-            const vb::Variant v = fields.Contains(names[i]) ? fields(names[i]).Value() : vb::Variant::Null();
+            const vb::Variant v = ValueOf(rs, i);
             f[static_cast<std::size_t>(i)] = v.IsNull() || v.IsEmpty() ? vb::Variant(QString()) : v;
         }
     } catch (const vb::Error&) {
@@ -468,14 +511,10 @@ bool AmendLSRecordWhereChanged(std::int32_t lngLSIDNo, const std::function<bool(
         if (!KnownWithoutAddInfo(lngLSIDNo))
             rsAdd = xavora::g_dbDataSet->OpenRecordset(
                 QStringLiteral("SELECT * FROM LSAddInfo WHERE LSALSID = %1").arg(lngLSIDNo), jet::dbOpenDynaset);
-        const QStringList& names = LSFieldNames();
-        jet::Fields& fields = rs->Fields();
-        for (int i = 1; i < lsfFirstBreedingValue; ++i)
-            f[static_cast<std::size_t>(i)] = fields.Contains(names[i]) ? fields(names[i]).Value() : vb::Variant::Null();
+        for (int i = 1; i < lsfFirstBreedingValue; ++i) f[static_cast<std::size_t>(i)] = ValueOf(rs, i);
         const bool values = rsAdd && !rsAdd->EOF_();
         for (int i = lsfFirstBreedingValue; i <= kLSFieldCount; ++i) {
-            const vb::Variant v = values && rsAdd->Fields().Contains(names[i]) ? rsAdd->Fields(names[i]).Value()
-                                                                              : vb::Variant::Null();
+            const vb::Variant v = values ? ValueOf(rsAdd, i) : vb::Variant::Null();
             f[static_cast<std::size_t>(i)] = v.IsNull() || v.IsEmpty() ? vb::Variant(QString()) : v;
         }
     } catch (const vb::Error&) {

@@ -14,6 +14,7 @@
 #include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
 #include "app/animals/rules/KeptNewRows.h"
+#include "app/animals/rules/LivestockAmendBatch.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/animals/rules/MovementRegistration.h"
 #include "app/records/Data_Handling.h"
@@ -34,6 +35,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <optional>
 
 namespace importanimals {
 
@@ -216,17 +218,32 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     // are stored together once the animals are written.
     ToolKit::ChainRebuildQueue chains;
     Temp_Shared_Stuff::MoveRegStatusBatch registrations;
-    // The animals' passport events are written through one prepared insert.
-    const IndividualAnimalStatusModule::ClaimBatch claims;
-    // And their movements.
-    const IndividualAnimalStatusModule::NewMovementBatch movements;
+    // The animals' passport events are written through one prepared insert,
+    // and so are their movements.  Each holds a savepoint open while it
+    // lives, which every later write of the step then keeps a copy of the
+    // pages for: they are made only when the file has an animal that is not
+    // on file already (the animals found on file take neither).
+    const bool usageFile = m_intImportType == kUsageCsv;
+    std::optional<IndividualAnimalStatusModule::ClaimBatch> claims;
+    std::optional<IndividualAnimalStatusModule::NewMovementBatch> movements;
+    {
+        bool anyNew = false;
+        for (const std::shared_ptr<CLivestock>& animal : m_ImportedAnimals->Animals()->NewEnum())
+            if (animal->LSIDType == strLSIDType && !(animal->LSIDNo > 0 && !usageFile)) {
+                anyNew = true;
+                break;
+            }
+        if (anyNew) {
+            claims.emplace();
+            movements.emplace();
+        }
+    }
     // The sale weights' items are looked up once.
     const Data_Handling::UsageBatch itemCodes;
     dicSires = std::make_shared<vb::Dictionary>();
     dicEarTags = std::make_shared<vb::Dictionary>();
     dicRejected = std::make_shared<vb::Dictionary>();
     const QString letter = strLSIDType.left(1);
-    const bool usageFile = m_intImportType == kUsageCsv;
 
     // The stock type's default group: the first flagged as default, else the first.
     std::int32_t defaultGroup = 0;
@@ -283,7 +300,29 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     const std::shared_ptr<CAnimals> existing = m_ExistingAnimals->Animals();
     long done = 0;
 
-    for (const std::shared_ptr<CLivestock>& animal : imported->NewEnum()) {
+    // The animals found on file are amended as the loop meets them: their
+    // rows are read ahead a few hundred to a statement, and which of them
+    // have a row of further details is read once.
+    const IndividualAnimalStatusModule::LivestockAmendBatch amendments;
+    const std::vector<std::shared_ptr<CLivestock>> animals = imported->NewEnum();
+    if (!usageFile) {
+        std::vector<std::int32_t> numbers;
+        for (const std::shared_ptr<CLivestock>& animal : animals)
+            if (animal->LSIDNo > 0 && animal->LSIDType == strLSIDType) numbers.push_back(animal->LSIDNo);
+        IndividualAnimalStatusModule::ReadRowsToAmend(numbers);
+        // An animal amended on her own has her rows of further details
+        // looked up by her number, and the closing analysis of the import's
+        // writes takes in a table looked up so (through the index the
+        // import makes on it): one such look-up keeps that table's figures
+        // following its growth.
+        if (!numbers.empty())
+            xavora::g_dbDataSet
+                ->OpenRecordset(QStringLiteral("SELECT * FROM LSAddInfo WHERE LSALSID = %1").arg(numbers.front()),
+                                jet::dbOpenSnapshot)
+                ->Close();
+    }
+
+    for (const std::shared_ptr<CLivestock>& animal : animals) {
         ++done;
         auto next = [&] { progress.Update(done); };
         if (animal->LSIDType != strLSIDType) {

@@ -208,9 +208,11 @@ void ImportTidyUp::Usages(CLivestock& animal)
         for (const std::int32_t no : fertilityItems) fertility = fertility || (no > 0 && u->UseDSID == no);
         if (fertility) raise(m_dtmFertility, u->UseDate);
 
-        if (m_imp.m_intImportType != CImportFile::kUsageCsv && !u->DSIdentifier.isEmpty() &&
-            m_list->Exists(vb::Variant(u->DSIdentifier))) {
-            const auto item = m_list->Item(vb::Variant(u->DSIdentifier));
+        // The event's item, found once.
+        const auto item = m_imp.m_intImportType != CImportFile::kUsageCsv && !u->DSIdentifier.isEmpty()
+                              ? m_list->Item(vb::Variant(u->DSIdentifier))
+                              : nullptr;
+        if (item) {
             if (u->UseDSID == 0) {
                 if (!m_imp.m_blnTreatmentsLoad && item->DSIDNo() == 0) SettleNewItem(*item);
                 u->UseDSID = item->DSIDNo();

@@ -113,32 +113,39 @@ void ImportTidyUp::QualityCountAnimal(const CLivestock& animal, vb::Date dtmOnFa
 void ImportTidyUp::QualityCountUsage(const CUsage& usage)
 {
     auto& p = m_quality.position;
-    auto is = [&](const char* fixed) {
-        const std::int32_t no = FixedItemNumber(QString::fromLatin1(fixed));
+    enum { kHeat, kPregnancyTest, kDryOff, kMobilityScore, kMastitis, kLameness };
+    if (!m_qualityItemsRead) {
+        const char* const fixed[] = {"H", "P", "D", "1", "Z", "L"};
+        for (std::size_t i = 0; i < m_qualityItems.size(); ++i)
+            m_qualityItems[i] = FixedItemNumber(QString::fromLatin1(fixed[i]));
+        m_qualityItemsRead = true;
+    }
+    auto is = [&](int item) {
+        const std::int32_t no = m_qualityItems[static_cast<std::size_t>(item)];
         return no > 0 && usage.UseDSID == no;
     };
     const bool service = usage.UseDSIDType == QLatin1String("ZI");
     if (m_imp.m_intImportType == CImportFile::kEventsFromTreatment) {
-        if (is("Z"))
+        if (is(kMastitis))
             m_quality.mastitis.Add(usage.UseDate);
-        else if (is("L"))
+        else if (is(kLameness))
             m_quality.lameness.Add(usage.UseDate);
         else if (service && InWindow(usage.UseDate))
             ++p[kServices];
         return;
     }
     int position = 0;
-    if (is("H"))
+    if (is(kHeat))
         position = kHeats;
-    else if (is("P"))
+    else if (is(kPregnancyTest))
         position = kPregnancyTests;
-    else if (is("D"))
+    else if (is(kDryOff))
         position = kDryingOff;
-    else if (is("1"))
+    else if (is(kMobilityScore))
         position = kMobility;
-    else if (is("Z"))
+    else if (is(kMastitis))
         m_quality.mastitis.Add(usage.UseDate);
-    else if (is("L"))
+    else if (is(kLameness))
         m_quality.lameness.Add(usage.UseDate);
     else if (service)
         position = kServices;
@@ -170,8 +177,11 @@ void ImportTidyUp::QualityProgress(long lngDone, long lngAnimalsOut)
         return;
     }
     if (lngAnimalsOut <= 0) return;
-    const long step = vb::CLng(vb::Variant(
-        vb::Format(vb::Variant(double(lngDone) / double(lngAnimalsOut) * 20.0), QStringLiteral("#0"))));
+    const double part = double(lngDone) / double(lngAnimalsOut) * 20.0;
+    // Below half a step past the last report the whole number it rounds to
+    // is no further on.
+    if (part < double(m_lngLastStep) + 0.5) return;
+    const long step = vb::CLng(vb::Variant(vb::Format(vb::Variant(part), QStringLiteral("#0"))));
     if (step <= m_lngLastStep) return;
     m_lngLastStep = step;
     QualityReport(m_imp.m_ImportedAnimals->Animals()->count(), static_cast<float>(step * 5), false);

@@ -105,6 +105,11 @@ private:
     // Fixed-code item numbers already looked up; the list does not change
     // during the tidy-up.
     mutable QHash<QString, std::int32_t> m_fixedItems;
+    // The numbers of the fixed-code items the quality counts sort events
+    // by (heat, pregnancy test, drying off, mobility, mastitis, lameness),
+    // looked up with the first event counted.
+    std::array<std::int32_t, 6> m_qualityItems{};
+    bool m_qualityItemsRead = false;
     bool m_blnSemenItemsDone = false;
 
     // Look-ups by upper-case name.

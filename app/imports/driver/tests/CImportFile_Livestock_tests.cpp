@@ -121,6 +121,40 @@ TEST_F(CreateLivestockRecords, AMatchedAnimalTakesOnlyItsCodesAndRegisteredNames
     EXPECT_EQ(Count(QStringLiteral("Invoice")), invoices);
 }
 
+// The animals found on file are amended from rows read ahead, and whether
+// each has a row of further details is known from one read: one that has
+// keeps it as it was, one that has none gets one, a new animal's purchase
+// between them changes neither.
+TEST_F(CreateLivestockRecords, MatchedAnimalsBesideANewOneKeepOrGetOneRowOfFurtherDetails)
+{
+    db->BeginTrans();
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSMgtCode, LSSex, LSBreed) VALUES "
+        "(901, 'B1', 'UK100001700001', '12', 'F', 'HO')");
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSMgtCode, LSSex, LSBreed) VALUES "
+        "(902, 'B1', 'UK100001700002', '13', 'F', 'HO')");
+    Run("INSERT INTO LSAddInfo (LSALSID, LSABWEBV, LSAPV) VALUES (902, 1.5, 7)");
+    auto without = FileAnimal(QStringLiteral("UK100001700001"));
+    without->LSIDNo = 901;
+    without->MgtCode = QStringLiteral("20");
+    auto bought = FileAnimal(QStringLiteral("UK100001700003"));
+    Move(bought, D(2020, 1, 10), QStringLiteral("P"), 5);
+    auto with = FileAnimal(QStringLiteral("UK100001700002"));
+    with->LSIDNo = 902;
+    with->MgtCode = QStringLiteral("21");
+    Create();
+    db->CommitTrans();
+
+    EXPECT_EQ(Field(QStringLiteral("LSMgtCode"), 901), "20");
+    EXPECT_EQ(Field(QStringLiteral("LSMgtCode"), 902), "21");
+    ASSERT_GT(bought->LSIDNo, 0);
+    EXPECT_EQ(Count(QStringLiteral("LSAddInfo"), QStringLiteral("LSALSID = 901")), 1);
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSAPV FROM LSAddInfo WHERE LSALSID = 901")), 0);
+    EXPECT_EQ(Count(QStringLiteral("LSAddInfo"), QStringLiteral("LSALSID = 902")), 1);
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSAPV FROM LSAddInfo WHERE LSALSID = 902")), 7);
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSABWEBV * 10 FROM LSAddInfo WHERE LSALSID = 902")), 15);
+    EXPECT_EQ(Count(QStringLiteral("LSAddInfo"), QStringLiteral("LSALSID = %1").arg(bought->LSIDNo)), 0);
+}
+
 TEST_F(CreateLivestockRecords, AUsageFileMakesOnlyAnimalsMarkedNewAndLeavesMatchedOnes)
 {
     imp->Init(CImportFile::kUsageCsv);
