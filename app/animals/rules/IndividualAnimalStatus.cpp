@@ -519,6 +519,10 @@ struct NewMovementRows {
         std::int32_t destination = 0;
     };
     std::unordered_map<std::int32_t, Written> lastWritten;   // by animal
+    // The arrival an ExpectedArrival announces, until it is written.
+    bool arrivalExpected = false;
+    std::int32_t arrivalSource = 0;
+    bool arrivalLeavesLater = false;
     QHash<std::int32_t, QString> recordTypes;               // business -> NARecType
 
     // Whether a movement to the business leaves the animal at one of the
@@ -599,6 +603,18 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
             rows.Set(kmIDType, vb::Variant(subType + (batch.ownHolding(before->second.destination) ? QLatin1Char('I')
                                                                                                   : QLatin1Char('E'))));
             rows.Set(kmLastType, vb::Variant(QStringLiteral("SM")));
+        } else if (batch.chains && batch.arrivalExpected && !departure && code != QLatin1String("A") && lngInvIn > 0
+                   && before == batch.lastWritten.end() && !st.blnBothSets
+                   && Temp_Shared_Stuff::NewMoveRegStatusWaits()) {
+            // A purchase starts her chain: born on the farm when it is dated
+            // her birth and comes from one of the farm's own holdings.
+            const bool born = !(animal.LSDOB.IsNull() || animal.LSDOB.IsEmpty())
+                              && vb::CDate(animal.LSDOB).serial == moveDate.serial
+                              && batch.ownHolding(batch.arrivalSource);
+            rows.Set(kmPrevID, vb::Variant(std::int32_t(0)));
+            rows.Set(kmIDType, vb::Variant(born ? QStringLiteral("B") : QStringLiteral("PE")));
+            rows.Set(kmLastType, vb::Variant(batch.arrivalLeavesLater ? QStringLiteral("P") : QStringLiteral("PM")));
+            batch.arrivalExpected = false;
         } else if (batch.chains) {
             rows.Set(kmPrevID, vb::Variant(std::int32_t(0)));
             rows.Set(kmIDType, vb::Variant(QString()));
@@ -885,6 +901,19 @@ NewMovementBatch::NewMovementBatch()
         columns << QStringLiteral("MovePrevID") << QStringLiteral("MoveIDType") << QStringLiteral("MoveLastType");
     moves->rows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("Movements"), columns);
     g_newMovements = moves.release();
+}
+
+ExpectedArrival::ExpectedArrival(std::int32_t lngSourceNAID, bool blnLeavesLater)
+{
+    if (!g_newMovements) return;
+    g_newMovements->arrivalExpected = true;
+    g_newMovements->arrivalSource = lngSourceNAID;
+    g_newMovements->arrivalLeavesLater = blnLeavesLater;
+}
+
+ExpectedArrival::~ExpectedArrival()
+{
+    if (g_newMovements) g_newMovements->arrivalExpected = false;
 }
 
 NewMovementBatch::~NewMovementBatch()
