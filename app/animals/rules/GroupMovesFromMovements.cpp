@@ -762,17 +762,17 @@ struct WaitingChains {
 int g_chainQueueDepth = 0;
 WaitingChains g_chains;
 
+// The animals of one rebuild at most.
+constexpr std::size_t kAnimalsPerRebuild = 200;
+
+} // namespace
+
 bool ChainTablesThere()
 {
     return animalrules::TableHasFields(QStringLiteral("Livestock"), {"LSIDNo", "LSIDType", "LSDOB", "LSSex", "LSGroup"})
            && animalrules::TableHasFields(QStringLiteral("Movements"), {"MoveID", "MoveLSID", "MoveType", "MoveSubType",
                                                                           "MoveDate", "MovePrevID", "MoveIDType", "MoveLastType"});
 }
-
-// The animals of one rebuild at most.
-constexpr std::size_t kAnimalsPerRebuild = 200;
-
-} // namespace
 
 void WriteWaitingChains()
 {

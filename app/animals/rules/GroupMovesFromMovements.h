@@ -43,6 +43,9 @@ public:
 // blnTakenOn: the new movement takes the animal on to the records (type N),
 // the one kind whose chain field (MoveIDType) the status walk reads.
 void RebuildNewMovementChain(std::int32_t lngLSIDNo, bool blnTakenOn = false);
+// Whether the data set has the fields a chain rebuild reads and writes (the
+// rebuild does nothing without them).
+bool ChainTablesThere();
 void SettleChainOf(std::int32_t lngLSIDNo);
 // Stores what waits when the animal has a taking-on movement waiting: what a
 // status walk of the animal's movements needs of their chains (it reads the

@@ -505,11 +505,45 @@ void WorkOutStatus(std::int32_t lngLSIDNo, vb::Date dtmStatus, const AnimalRow& 
 struct NewMovementRows {
     const jet::Database* db = nullptr;
     std::unique_ptr<jet::TableInserter> rows;
+    // A cattle beast's departure after a movement written here is written
+    // with the chain fields its rebuild will most likely give it (the chain
+    // from that movement, the farm's side of it, the last-movement mark), so
+    // that the rebuild, which writes only fields that change, finds the row
+    // as it leaves it.  The rebuild writes all three fields of every
+    // movement of a cattle beast, so her other rows are written as a chain's
+    // start with no marks; another animal's movement, which the rebuild may
+    // not reach, goes the recordset's way then.
+    bool chains = false;
+    struct Written {
+        std::int32_t moveID = 0;
+        std::int32_t destination = 0;
+    };
+    std::unordered_map<std::int32_t, Written> lastWritten;   // by animal
+    // The arrival an ExpectedArrival announces, until it is written.
+    bool arrivalExpected = false;
+    std::int32_t arrivalSource = 0;
+    bool arrivalLeavesLater = false;
+    QHash<std::int32_t, QString> recordTypes;               // business -> NARecType
+
+    // Whether a movement to the business leaves the animal at one of the
+    // farm's own holdings ("^" the main address, "@" an associated one).
+    bool ownHolding(std::int32_t naid)
+    {
+        auto found = recordTypes.constFind(naid);
+        if (found == recordTypes.cend()) {
+            jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+                QStringLiteral("SELECT NARecType FROM Customers WHERE NAID = %1").arg(naid), jet::dbOpenSnapshot);
+            const QString type = rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0L).Value());
+            rs->Close();
+            found = recordTypes.insert(naid, type);
+        }
+        return found->contains(QLatin1Char('@')) || found->contains(QLatin1Char('^'));
+    }
 };
 NewMovementRows* g_newMovements = nullptr;
 enum NewMovementColumn {
     kmLSIDType, kmLSID, kmType, kmSubType, kmDate, kmOperator, kmDesc, kmDestination, kmDocNo, kmInvID, kmQty,
-    kmTrans, kmIDMark, kmTransReg, kmTransHours, kmDummy
+    kmTrans, kmIDMark, kmTransReg, kmTransHours, kmDummy, kmPrevID, kmIDType, kmLastType
 };
 
 // The add step: writes the movement, rebuilds the chain, stores the
@@ -554,9 +588,38 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
         moveDate = vb::DateOnly(dtmStatus) + (timeOfDay.serial - vb::Int(timeOfDay.serial));
 
     std::int32_t moveID = 0;
-    if (!blnBatch && g_newMovements && g_newMovements->db == xavora::g_dbDataSet.get()) {
+    if (!blnBatch && g_newMovements && g_newMovements->db == xavora::g_dbDataSet.get()
+        && (!g_newMovements->chains || animal.LSIDType.startsWith(QLatin1Char('B')))) {
         // An unset invoice keeps the field's default, as the recordset's row does.
-        jet::TableInserter& rows = *g_newMovements->rows;
+        NewMovementRows& batch = *g_newMovements;
+        const auto before = batch.lastWritten.find(lngLSIDNo);
+        const bool departure = code != QLatin1String("A") && (subType == QLatin1String("Y") || subType == QLatin1String("Z"));
+        jet::TableInserter& rows = *batch.rows;
+        // Only while its registration fields wait for the chains: stored at
+        // once, their rules would read the chain fields before the rebuild.
+        if (batch.chains && departure && before != batch.lastWritten.end() && !st.blnBothSets
+            && Temp_Shared_Stuff::NewMoveRegStatusWaits()) {
+            rows.Set(kmPrevID, vb::Variant(before->second.moveID));
+            rows.Set(kmIDType, vb::Variant(subType + (batch.ownHolding(before->second.destination) ? QLatin1Char('I')
+                                                                                                  : QLatin1Char('E'))));
+            rows.Set(kmLastType, vb::Variant(QStringLiteral("SM")));
+        } else if (batch.chains && batch.arrivalExpected && !departure && code != QLatin1String("A") && lngInvIn > 0
+                   && before == batch.lastWritten.end() && !st.blnBothSets
+                   && Temp_Shared_Stuff::NewMoveRegStatusWaits()) {
+            // A purchase starts her chain: born on the farm when it is dated
+            // her birth and comes from one of the farm's own holdings.
+            const bool born = !(animal.LSDOB.IsNull() || animal.LSDOB.IsEmpty())
+                              && vb::CDate(animal.LSDOB).serial == moveDate.serial
+                              && batch.ownHolding(batch.arrivalSource);
+            rows.Set(kmPrevID, vb::Variant(std::int32_t(0)));
+            rows.Set(kmIDType, vb::Variant(born ? QStringLiteral("B") : QStringLiteral("PE")));
+            rows.Set(kmLastType, vb::Variant(batch.arrivalLeavesLater ? QStringLiteral("P") : QStringLiteral("PM")));
+            batch.arrivalExpected = false;
+        } else if (batch.chains) {
+            rows.Set(kmPrevID, vb::Variant(std::int32_t(0)));
+            rows.Set(kmIDType, vb::Variant(QString()));
+            rows.Set(kmLastType, vb::Variant(QString()));
+        }
         rows.Set(kmLSIDType, vb::Variant(animal.LSIDType));
         rows.Set(kmLSID, vb::Variant(lngLSIDNo));
         rows.Set(kmType, vb::Variant(code == QLatin1String("A") ? QStringLiteral("N") : QStringLiteral("M")));
@@ -575,6 +638,7 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
         rows.Set(kmDummy, vb::Variant(st.blnDummy));
         rows.Insert();
         moveID = static_cast<std::int32_t>(rows.LastRowId());
+        batch.lastWritten[lngLSIDNo] = {moveID, st.lngDestination};
     } else {
         static const QString kNewMovement = QStringLiteral("SELECT * FROM Movements WHERE MoveID = -1");
         bool kept = false;
@@ -826,15 +890,30 @@ NewMovementBatch::NewMovementBatch()
     if (g_newMovements || !xavora::g_dbDataSet || xavora::g_dbDataSet->TransactionLevel() == 0) return;
     auto moves = std::make_unique<NewMovementRows>();
     moves->db = xavora::g_dbDataSet.get();
-    moves->rows = std::make_unique<jet::TableInserter>(
-        xavora::g_dbDataSet, QStringLiteral("Movements"),
-        QStringList{QStringLiteral("MoveLSIDType"), QStringLiteral("MoveLSID"), QStringLiteral("MoveType"),
-                    QStringLiteral("MoveSubType"), QStringLiteral("MoveDate"), QStringLiteral("MoveOperator"),
-                    QStringLiteral("MoveDesc"), QStringLiteral("MoveDestination"), QStringLiteral("MoveDocNo"),
-                    QStringLiteral("MoveInvID"), QStringLiteral("MoveQty"), QStringLiteral("MoveTrans"),
-                    QStringLiteral("MoveIDMark"), QStringLiteral("MoveTransReg"), QStringLiteral("MoveTransHours"),
-                    QStringLiteral("MoveDummy")});
+    QStringList columns{QStringLiteral("MoveLSIDType"), QStringLiteral("MoveLSID"), QStringLiteral("MoveType"),
+                        QStringLiteral("MoveSubType"), QStringLiteral("MoveDate"), QStringLiteral("MoveOperator"),
+                        QStringLiteral("MoveDesc"), QStringLiteral("MoveDestination"), QStringLiteral("MoveDocNo"),
+                        QStringLiteral("MoveInvID"), QStringLiteral("MoveQty"), QStringLiteral("MoveTrans"),
+                        QStringLiteral("MoveIDMark"), QStringLiteral("MoveTransReg"), QStringLiteral("MoveTransHours"),
+                        QStringLiteral("MoveDummy")};
+    moves->chains = ToolKit::ChainTablesThere();
+    if (moves->chains)
+        columns << QStringLiteral("MovePrevID") << QStringLiteral("MoveIDType") << QStringLiteral("MoveLastType");
+    moves->rows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("Movements"), columns);
     g_newMovements = moves.release();
+}
+
+ExpectedArrival::ExpectedArrival(std::int32_t lngSourceNAID, bool blnLeavesLater)
+{
+    if (!g_newMovements) return;
+    g_newMovements->arrivalExpected = true;
+    g_newMovements->arrivalSource = lngSourceNAID;
+    g_newMovements->arrivalLeavesLater = blnLeavesLater;
+}
+
+ExpectedArrival::~ExpectedArrival()
+{
+    if (g_newMovements) g_newMovements->arrivalExpected = false;
 }
 
 NewMovementBatch::~NewMovementBatch()

@@ -103,6 +103,19 @@ public:
     NewMovementBatch& operator=(const NewMovementBatch&) = delete;
 };
 
+// What a caller knows of the purchase it is about to record through a
+// NewMovementBatch, while this lives: the business the animal comes from,
+// and whether she leaves again later in the same run.  The first arrival
+// then written is written with the chain fields its rebuild is expected to
+// give it (the rebuild still sets them right if not).
+class ExpectedArrival {
+public:
+    ExpectedArrival(std::int32_t lngSourceNAID, bool blnLeavesLater);
+    ~ExpectedArrival();
+    ExpectedArrival(const ExpectedArrival&) = delete;
+    ExpectedArrival& operator=(const ExpectedArrival&) = delete;
+};
+
 // Works out the status of the animal or batch record (LSIDNo) and, when the
 // destination is above 0, adds one movement dated dtmStatus (see
 // RecordAnimalMovement).  With blnNoStatus only the add step runs.  True

@@ -102,9 +102,24 @@ struct WaitingMove {
     std::int32_t moveID = 0;
     QStringList firstSet, secondSet;
 };
+// The SET lists of the values last waited for: an import's movements
+// mostly take the same values one after another.
+struct LastSetLists {
+    bool firstKnown = false, secondKnown = false;
+    std::optional<MoveRegValues> values;
+    QStringList firstSet, secondSet;
+    static bool same(const std::optional<MoveRegValues>& a, const std::optional<MoveRegValues>& b)
+    {
+        if (a.has_value() != b.has_value()) return false;
+        if (!a) return true;
+        return a->blnSetRow == b->blnSetRow && a->lngRow == b->lngRow && a->blnSetTID == b->blnSetTID
+               && a->strTID == b->strTID && a->blnSetStatus == b->blnSetStatus && a->lngStatus == b->lngStatus;
+    }
+};
 struct WaitingMoves {
     std::vector<WaitingMove> moves;
     std::unordered_set<std::int32_t> animals;
+    LastSetLists last;
 };
 int g_moveRegBatchDepth = 0;
 WaitingMoves g_waiting;
@@ -171,6 +186,8 @@ void MoveRegStatusBatch::Write() { WriteWaiting(); }
 
 void WriteWaitingMoveRegStatus() { WriteWaiting(); }
 
+bool NewMoveRegStatusWaits() { return g_moveRegBatchDepth > 0; }
+
 void SettleMoveRegStatusOf(std::int32_t lngLSIDNo)
 {
     if (g_waiting.animals.count(lngLSIDNo)) WriteWaiting();
@@ -184,10 +201,28 @@ void UpdateNewMoveRegStatus(std::int32_t lngLSIDNo, std::int32_t lngMoveID, cons
                             blnSkipFirstSet);
         return;
     }
+    LastSetLists& last = g_waiting.last;
+    if (!LastSetLists::same(last.values, regValues)) {
+        last.values = regValues;
+        last.firstKnown = last.secondKnown = false;
+    }
+    // Each set's list is made, and its identifier checked, only when written.
     WaitingMove move;
     move.moveID = lngMoveID;
-    if (!blnSkipFirstSet) move.firstSet = SetList(regValues, false, QString());
-    if (!blnSkipSecondSet) move.secondSet = SetList(regValues, false, QStringLiteral("2"));
+    if (!blnSkipFirstSet) {
+        if (!last.firstKnown) {
+            last.firstSet = SetList(regValues, false, QString());
+            last.firstKnown = true;
+        }
+        move.firstSet = last.firstSet;
+    }
+    if (!blnSkipSecondSet) {
+        if (!last.secondKnown) {
+            last.secondSet = SetList(regValues, false, QStringLiteral("2"));
+            last.secondKnown = true;
+        }
+        move.secondSet = last.secondSet;
+    }
     if (move.firstSet.isEmpty() && move.secondSet.isEmpty()) return;
     g_waiting.moves.push_back(std::move(move));
     g_waiting.animals.insert(lngLSIDNo);

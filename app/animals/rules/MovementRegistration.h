@@ -52,6 +52,9 @@ void UpdateNewMoveRegStatus(std::int32_t lngLSIDNo, std::int32_t lngMoveID, cons
                             bool blnSkipSecondSet, bool blnSkipFirstSet);
 // Stores what waits when the animal has movements waiting.
 void SettleMoveRegStatusOf(std::int32_t lngLSIDNo);
+// Whether a new movement's registration fields wait (a MoveRegStatusBatch
+// lives): they are then stored after the waiting chains.
+bool NewMoveRegStatusWaits();
 // Stores everything waiting (the chains waiting in a ToolKit::ChainRebuildQueue
 // first, as on every store of what waits).
 void WriteWaitingMoveRegStatus();

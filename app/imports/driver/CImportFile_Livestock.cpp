@@ -450,7 +450,9 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         put(33, animal->Colour);
 
         bool onFarm = false;
-        for (const std::shared_ptr<CMovement>& move : SortedMovements(*animal)) {
+        const std::vector<std::shared_ptr<CMovement>> moves = SortedMovements(*animal);
+        for (std::size_t m = 0; m < moves.size(); ++m) {
+            const std::shared_ptr<CMovement>& move = moves[m];
             const QString type = move->MoveType;
             if ((type == QLatin1String("B") || type == QLatin1String("P")) && !onFarm) {
                 const std::int32_t source = move->MoveSorDestNAID > 0 ? move->MoveSorDestNAID
@@ -480,6 +482,11 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                         throw;
                     }
                 };
+                // Whether she is sold or dies later in the file, as the loop goes on.
+                bool leaves = false;
+                for (std::size_t later = m + 1; later < moves.size() && !leaves; ++later)
+                    leaves = moves[later]->MoveType == QLatin1String("Y") || moves[later]->MoveType == QLatin1String("Z");
+                const IndividualAnimalStatusModule::ExpectedArrival arrival(source, leaves);
                 std::int32_t lsid = buy();
                 if (lsid <= 0) {
                     put(3, imported->GetNextInvalidNumber());

@@ -2,7 +2,9 @@
 // small sex-code rules.
 #include "app/animals/rules/AnimalMovements.h"
 #include "app/animals/rules/AnimalTrade.h"
+#include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
+#include "app/animals/rules/MovementRegistration.h"
 #include "app/animals/rules/tests/MovementFixture.h"
 #include "app/Globals.h"
 #include "platform/forms/Dialogs.h"
@@ -365,6 +367,66 @@ TEST_F(AnimalMovements, MovementsThroughTheBatch)
         }
     };
     ExpectTheRowsOfOneByOne<NewMovementBatch>(db, rows, write, 3);
+}
+
+// The import writes its animals' movements through the batch with their
+// chains waiting: a cattle beast's departure after a movement of the batch,
+// and a purchase the caller announces, are written with the chain fields
+// their rebuild is expected to give, and the rows end as one by one whether
+// that guess holds or not: a sale after a purchase onto the farm, a death
+// after a move off it announced as her last movement, a calf born at home,
+// the sale of a cow whose arrival came before the batch, a bought-in animal
+// of another kind.
+TEST_F(AnimalMovements, DeparturesThroughTheBatchWithTheirChainsWaiting)
+{
+    using IndividualAnimalStatusModule::ExpectedArrival;
+    using IndividualAnimalStatusModule::NewMovementBatch;
+    struct ImportBatches {
+        ToolKit::ChainRebuildQueue chains;
+        Temp_Shared_Stuff::MoveRegStatusBatch registrations;
+        NewMovementBatch movements;
+        ~ImportBatches()
+        {
+            chains.Write();
+            registrations.Write();
+        }
+    };
+    Animal(3, "BD", D(2020, 2, 1), QStringLiteral("UK123456100103"));
+    Animal(4, "BD", D(2020, 3, 1), QStringLiteral("UK123456100104"));
+    Animal(5, "SE", D(2020, 4, 1), QStringLiteral("UK123456100105"));
+    Animal(6, "BD", D(2021, 4, 5), QStringLiteral("UK123456100106"));
+    Invoice(11, "P", 3);
+    Invoice(12, "P", 3);
+    Invoice(13, "P", 3);
+    Invoice(14, "P", 1);
+    jet::Database& db = *xavora::g_dbDataSet;
+    auto rows = [&db] { return TableRows(db, QStringLiteral("SELECT * FROM Movements ORDER BY MoveID")); };
+    auto write = [&] {
+        {
+            const ExpectedArrival bought(3, true);
+            EXPECT_TRUE(RecordAnimalMovement(3, D(2021, 4, 1), 0, 1, 11, QString(), QString(), QString(), false, 0, 0));
+        }
+        EXPECT_TRUE(RecordAnimalMovement(3, D(2021, 6, 1), 1, 3, 0, QStringLiteral("S"), QString(), QString(), false, 0, 0));
+        {
+            const ExpectedArrival bought(3, false);
+            EXPECT_TRUE(RecordAnimalMovement(4, D(2021, 4, 2), 0, 2, 12, QString(), QString(), QString(), false, 0, 0));
+        }
+        EXPECT_TRUE(RecordAnimalMovement(4, D(2021, 5, 2), 2, 3, 0, QString(), QString(), QString(), false, 0, 0));
+        EXPECT_TRUE(RecordAnimalMovement(4, D(2021, 7, 2), 3, 4, 0, QStringLiteral("D"), QString(), QString(), false, 0, 0));
+        EXPECT_TRUE(RecordAnimalMovement(1, D(2021, 8, 1), 1, 4, 0, QStringLiteral("S"), QString(), QString(), false, 0, 0));
+        {
+            const ExpectedArrival bought(3, false);
+            EXPECT_TRUE(RecordAnimalMovement(5, D(2021, 4, 3), 0, 1, 13, QString(), QString(), QString(), false, 0, 0));
+        }
+        EXPECT_TRUE(RecordAnimalMovement(5, D(2021, 6, 3), 1, 3, 0, QStringLiteral("S"), QString(), QString(), false, 0, 0));
+        const ExpectedArrival born(1, false);
+        EXPECT_TRUE(RecordAnimalMovement(6, D(2021, 4, 5), 0, 1, 14, QString(), QString(), QString(), false, 0, 0));
+    };
+    ExpectTheRowsOfOneByOne<ImportBatches>(db, rows, write, 9);
+    EXPECT_EQ(Moves("MoveIDType", 3), QStringList({"PE", "YI"}));
+    EXPECT_EQ(Moves("MoveLastType", 4), QStringList({"P", "", "SM"}));
+    EXPECT_EQ(Moves("MoveIDType", 6), QStringList({"B"}));
+    EXPECT_EQ(Moves("MoveLastType", 6), QStringList({"PM"}));
 }
 
 TEST_F(AnimalMovements, SexCodeRules)
