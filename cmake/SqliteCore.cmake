@@ -106,6 +106,88 @@ string(REPLACE "${_checkpoint_copy}" "\
           if( rc!=SQLITE_OK ) break;
 " _core_text "${_core_text}")
 string(REPLACE "${_pager_codec_definition}" "#include \"CoreCheckpoint.inc\"\n${_pager_codec_definition}" _core_text "${_core_text}")
+# Indexes whose upkeep a connection leaves for later (platform/jet/detail/
+# CoreIndexUpkeep.h, .inc): a list on the connection, and each place that
+# reads or writes an index passes by those on it.
+macro(_xav_core_patch_once anchor replacement name)
+  _xav_core_definition_once("${_core_text}" "${anchor}" "${name}"
+                            "has it pass by the indexes left for later (CoreIndexUpkeep.inc)")
+  string(REPLACE "${anchor}" "${replacement}" _core_text "${_core_text}")
+endmacro()
+_xav_core_patch_once("struct sqlite3 {\n  sqlite3_vfs *pVfs;            /* OS Interface */\n" "\
+struct sqlite3 {
+  sqlite3_vfs *pVfs;            /* OS Interface */
+  char *xavDeferredIndexes;     /* Indexes left for later (xavora build) */
+" "the connection")
+_xav_core_patch_once("  db->eOpenState = SQLITE_STATE_CLOSED;\n  sqlite3_mutex_free(db->mutex);\n" "\
+  db->eOpenState = SQLITE_STATE_CLOSED;
+  sqlite3_free(db->xavDeferredIndexes);
+  sqlite3_mutex_free(db->mutex);
+" "the connection's close")
+_xav_core_patch_once("SQLITE_PRIVATE int sqlite3FindInIndex(\n" "\
+#include \"CoreIndexUpkeep.inc\"
+SQLITE_PRIVATE int sqlite3FindInIndex(
+" sqlite3FindInIndex)
+_xav_core_patch_once("\
+          Bitmask mCol;         /* Mask for the current column */
+          if( pIdx->nColumn<nExpr ) continue;
+" "\
+          Bitmask mCol;         /* Mask for the current column */
+          if( pIdx->nColumn<nExpr ) continue;
+          if( xavIndexDeferred(pParse->db, pIdx) ) continue;
+" "sqlite3FindInIndex's choice of index")
+_xav_core_patch_once("\
+            if( pIdx->bUnordered==0
+             && pIdx->szIdxRow<pTab->szTabRow
+" "\
+            if( pIdx->bUnordered==0
+             && !xavIndexDeferred(pParse->db, pIdx)
+             && pIdx->szIdxRow<pTab->szTabRow
+" "the count of a table's rows")
+_xav_core_patch_once("    if( pProbe->bNoQuery ) continue;\n" "\
+    if( pProbe->bNoQuery ) continue;
+    if( xavIndexDeferred(pWInfo->pParse->db, pProbe) ) continue;
+" "whereLoopAddBtree's indexes")
+_xav_core_patch_once("\
+    if( aRegIdx!=0 && aRegIdx[i]==0 ) continue;
+    if( pIdx==pPk ) continue;
+" "\
+    if( aRegIdx!=0 && aRegIdx[i]==0 ) continue;
+    if( pIdx==pPk ) continue;
+    if( xavIndexDeferred(pParse->db, pIdx) ) continue;
+" "sqlite3GenerateRowIndexDelete")
+_xav_core_patch_once("\
+      aRegIdx[i] = ++pParse->nMem;
+      pParse->nMem += pIdx->nColumn;
+    }
+    aRegIdx[i] = ++pParse->nMem;  /* Register to store the table record */
+" "\
+      aRegIdx[i] = ++pParse->nMem;
+      pParse->nMem += pIdx->nColumn;
+      if( xavIndexDeferred(db, pIdx) ) aRegIdx[i] = 0;
+    }
+    aRegIdx[i] = ++pParse->nMem;  /* Register to store the table record */
+" "sqlite3Insert's index keys")
+_xav_core_patch_once("\
+    if( reg==0 ) aToOpen[nAllIdx+1] = 0;
+    aRegIdx[nAllIdx] = reg;
+" "\
+    if( reg!=0 && pIdx!=pPk && xavIndexDeferred(db, pIdx) ) reg = 0;
+    if( reg==0 ) aToOpen[nAllIdx+1] = 0;
+    aRegIdx[nAllIdx] = reg;
+" "sqlite3Update's index keys")
+_xav_core_patch_once("\
+    if( pSrcIdx==0 ){
+      return 0;    /* pDestIdx has no corresponding index in pSrc */
+    }
+" "\
+    if( pSrcIdx==0 ){
+      return 0;    /* pDestIdx has no corresponding index in pSrc */
+    }
+    if( xavIndexDeferred(pParse->db, pDestIdx) || xavIndexDeferred(pParse->db, pSrcIdx) ){
+      return 0;    /* an index left for later is neither copied nor read */
+    }
+" "xferOptimization's copy of indexes")
 # Written only when it changes, so that a new configure rebuilds nothing.
 file(WRITE "${_core_patched}.new" "${_core_text}")
 file(COPY_FILE "${_core_patched}.new" "${_core_patched}" ONLY_IF_DIFFERENT)
