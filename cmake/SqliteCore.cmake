@@ -188,6 +188,62 @@ _xav_core_patch_once("\
       return 0;    /* an index left for later is neither copied nor read */
     }
 " "xferOptimization's copy of indexes")
+# A statement journal in memory cut back to where its statement began: the
+# cut finds its place from the chunk of the last cut where it lies past that
+# chunk's start, not by walking the chunk list from its first, which made
+# each statement's release cost the length of the whole journal (a
+# transaction holding a savepoint through many writes).
+set(_memjournal_struct "  FilePoint readpoint;            /* Pointer to the end of the last xRead() */\n")
+_xav_core_definition_once("${_core_text}" "${_memjournal_struct}" "MemJournal's read point"
+                          "puts the last cut's chunk beside it")
+string(REPLACE "${_memjournal_struct}" "${_memjournal_struct}  FilePoint xavCut;               /* Start and chunk of the last truncation's end (xavora build) */\n"
+       _core_text "${_core_text}")
+set(_memjournal_walk "\
+    if( size==0 ){
+      memjrnlFreeChunks(p->pFirst);
+      p->pFirst = 0;
+    }else{
+      i64 iOff = p->nChunkSize;
+      for(pIter=p->pFirst; ALWAYS(pIter) && iOff<size; pIter=pIter->pNext){
+        iOff += p->nChunkSize;
+      }
+      if( ALWAYS(pIter) ){
+        memjrnlFreeChunks(pIter->pNext);
+        pIter->pNext = 0;
+      }
+    }
+")
+_xav_core_definition_once("${_core_text}" "${_memjournal_walk}" "memjrnlTruncate's walk"
+                          "starts it from the last cut's chunk")
+string(REPLACE "${_memjournal_walk}" "\
+    if( size==0 ){
+      memjrnlFreeChunks(p->pFirst);
+      p->pFirst = 0;
+      p->xavCut.pChunk = 0;
+      p->xavCut.iOffset = 0;
+    }else{
+      i64 iOff = p->nChunkSize;
+      pIter = p->pFirst;
+      /* Every chunk up to the last cut's is still there (a cut before it
+      ** moved the mark back to its own chunk). */
+      if( p->xavCut.pChunk && p->xavCut.iOffset<size ){
+        pIter = p->xavCut.pChunk;
+        iOff = p->xavCut.iOffset + p->nChunkSize;
+      }
+      for(; ALWAYS(pIter) && iOff<size; pIter=pIter->pNext){
+        iOff += p->nChunkSize;
+      }
+      if( ALWAYS(pIter) ){
+        memjrnlFreeChunks(pIter->pNext);
+        pIter->pNext = 0;
+        p->xavCut.pChunk = pIter;
+        p->xavCut.iOffset = iOff - p->nChunkSize;
+      }else{
+        p->xavCut.pChunk = 0;
+        p->xavCut.iOffset = 0;
+      }
+    }
+" _core_text "${_core_text}")
 # Written only when it changes, so that a new configure rebuilds nothing.
 file(WRITE "${_core_patched}.new" "${_core_text}")
 file(COPY_FILE "${_core_patched}.new" "${_core_patched}" ONLY_IF_DIFFERENT)
