@@ -367,9 +367,10 @@ TEST_F(ImportFileTest, AnImportMergesWholeOrNotAtAll)
     }
 }
 
-// A herd's file merged into a data set of fewer usage rows than its animals writes the usage
-// table with the indexes the merge does not read left for the commit to
-// build; refused half-way, it leaves every table and index as it was.
+// A herd's file merged into a data set of fewer usage and movement rows than
+// its animals writes those tables with the indexes the merge does not read
+// left for the commit to build; refused half-way, it leaves every table and
+// index as it was.
 TEST_F(ImportFileTest, UsageIndexesLeftForTheCommitAreRightAfterItOrAsTheyWere)
 {
     for (const bool fails : {true, false}) {
@@ -406,6 +407,8 @@ TEST_F(ImportFileTest, UsageIndexesLeftForTheCommitAreRightAfterItOrAsTheyWere)
         imp.ImportFileData();
         EXPECT_TRUE(leftOut.contains(QStringLiteral("ix:Usage:UseType"))) << fails;
         EXPECT_FALSE(leftOut.contains(QStringLiteral("ix:Usage:UseLSID"))) << fails;
+        EXPECT_TRUE(leftOut.contains(QStringLiteral("ix:Movements:MoveRegTID"))) << fails;
+        EXPECT_FALSE(leftOut.contains(QStringLiteral("ix:Movements:MoveLSID"))) << fails;
         EXPECT_TRUE(db->DeferredIndexes().isEmpty()) << fails;
         EXPECT_EQ(integrity(), QStringList{QStringLiteral("ok")}) << fails;
         if (fails) {
