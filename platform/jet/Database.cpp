@@ -503,6 +503,7 @@ void Database::Close()
         // An open transaction is undone, as the workspace does on close.
         try { Rollback(); } catch (...) { m_transLevel = 0; }
     }
+    endIndexDeferral();
     // The log is moved into the file, so that the file alone holds the data
     // once closed; when other programs are busy with it the last one to close
     // does this.  A connection that only reads cannot, so it leaves it to a
@@ -705,6 +706,10 @@ void Database::DeferIndexUpkeep(const QStringList& indexes, std::int64_t fewerRo
 {
     sqlite3* db = checkedHandle();
     if (m_transLevel == 0) throw JetError(3034);
+    // A statement part-way through its rows runs the program it was made
+    // with, which may read an index about to be left out: then nothing is.
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+        if (sqlite3_stmt_busy(st)) return;
     QStringList names = m_deferredIndexes;
     // Of the names given, the data set's non-unique indexes, as it spells them.
     QStringList tables, smallTables, bigTables;
@@ -749,8 +754,15 @@ void Database::rebuildDeferredIndexes()
     const QStringList names = m_deferredIndexes;
     endIndexDeferral();
     // Each index is emptied and filled again from the rows in one sorted
-    // pass, in the same place and with the same definition.
-    for (const QString& name : names) ExecSql(db, QStringLiteral("REINDEX main.") + Quote(name));
+    // pass, in the same place and with the same definition.  A build that
+    // fails leaves them all out again, for the rollback or the next commit.
+    try {
+        for (const QString& name : names) ExecSql(db, QStringLiteral("REINDEX main.") + Quote(name));
+    } catch (...) {
+        if (xav_defer_index_upkeep(db, names.join(QLatin1Char('\n')).toUtf8().constData()) == SQLITE_OK)
+            m_deferredIndexes = names;
+        throw;
+    }
 }
 
 void Database::endIndexDeferral() noexcept

@@ -156,7 +156,8 @@ public:
     // rows), so name only indexes the transaction's statements do not read.
     // Unique indexes and names the data set has no index of are left out;
     // a rollback of the outermost transaction ends it with the indexes as
-    // they were.  With fewerRowsThan, only indexes of tables that hold fewer
+    // they were.  Nothing is left out while a statement of the connection is
+    // part-way through its rows (it may be reading one).  With fewerRowsThan, only indexes of tables that hold fewer
     // rows than that (a build reads all of the table's rows: worth it only
     // where most of them are the transaction's).  Only inside a transaction
     // (error 3034 otherwise).

@@ -80,6 +80,17 @@ TEST_F(DbIndexUpkeep, IndexesLeftOutAreReadByNothingAndBuiltAtTheCommit)
     const QString byDob = IndexName(QStringLiteral("Animal"), QStringLiteral("ByDOB"));
     const QString copyByTag = IndexName(QStringLiteral("Copy"), QStringLiteral("ByTag"));
     EXPECT_EQ(ErrorOf([&] { db->DeferIndexUpkeep({byTag}); }), 3034);
+    // A statement part-way through its rows: nothing is left out.
+    db->BeginTrans();
+    {
+        sqlite3_stmt* reading = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db->handle(), "SELECT AnID FROM Animal", -1, &reading, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
+        db->DeferIndexUpkeep({byTag});
+        EXPECT_TRUE(db->DeferredIndexes().isEmpty());
+        sqlite3_finalize(reading);
+    }
+    db->CommitTrans();
 
     db->BeginTrans();
     db->DeferIndexUpkeep({byTag, byDob, QStringLiteral("ix:Animal:NoSuch")});
