@@ -106,6 +106,144 @@ string(REPLACE "${_checkpoint_copy}" "\
           if( rc!=SQLITE_OK ) break;
 " _core_text "${_core_text}")
 string(REPLACE "${_pager_codec_definition}" "#include \"CoreCheckpoint.inc\"\n${_pager_codec_definition}" _core_text "${_core_text}")
+# Indexes whose upkeep a connection leaves for later (platform/jet/detail/
+# CoreIndexUpkeep.h, .inc): a list on the connection, and each place that
+# reads or writes an index passes by those on it.
+macro(_xav_core_patch_once anchor replacement name)
+  _xav_core_definition_once("${_core_text}" "${anchor}" "${name}"
+                            "has it pass by the indexes left for later (CoreIndexUpkeep.inc)")
+  string(REPLACE "${anchor}" "${replacement}" _core_text "${_core_text}")
+endmacro()
+_xav_core_patch_once("struct sqlite3 {\n  sqlite3_vfs *pVfs;            /* OS Interface */\n" "\
+struct sqlite3 {
+  sqlite3_vfs *pVfs;            /* OS Interface */
+  char *xavDeferredIndexes;     /* Indexes left for later (xavora build) */
+" "the connection")
+_xav_core_patch_once("  db->eOpenState = SQLITE_STATE_CLOSED;\n  sqlite3_mutex_free(db->mutex);\n" "\
+  db->eOpenState = SQLITE_STATE_CLOSED;
+  sqlite3_free(db->xavDeferredIndexes);
+  sqlite3_mutex_free(db->mutex);
+" "the connection's close")
+_xav_core_patch_once("SQLITE_PRIVATE int sqlite3FindInIndex(\n" "\
+#include \"CoreIndexUpkeep.inc\"
+SQLITE_PRIVATE int sqlite3FindInIndex(
+" sqlite3FindInIndex)
+_xav_core_patch_once("\
+          Bitmask mCol;         /* Mask for the current column */
+          if( pIdx->nColumn<nExpr ) continue;
+" "\
+          Bitmask mCol;         /* Mask for the current column */
+          if( pIdx->nColumn<nExpr ) continue;
+          if( xavIndexDeferred(pParse->db, pIdx) ) continue;
+" "sqlite3FindInIndex's choice of index")
+_xav_core_patch_once("\
+            if( pIdx->bUnordered==0
+             && pIdx->szIdxRow<pTab->szTabRow
+" "\
+            if( pIdx->bUnordered==0
+             && !xavIndexDeferred(pParse->db, pIdx)
+             && pIdx->szIdxRow<pTab->szTabRow
+" "the count of a table's rows")
+_xav_core_patch_once("    if( pProbe->bNoQuery ) continue;\n" "\
+    if( pProbe->bNoQuery ) continue;
+    if( xavIndexDeferred(pWInfo->pParse->db, pProbe) ) continue;
+" "whereLoopAddBtree's indexes")
+_xav_core_patch_once("\
+    if( aRegIdx!=0 && aRegIdx[i]==0 ) continue;
+    if( pIdx==pPk ) continue;
+" "\
+    if( aRegIdx!=0 && aRegIdx[i]==0 ) continue;
+    if( pIdx==pPk ) continue;
+    if( xavIndexDeferred(pParse->db, pIdx) ) continue;
+" "sqlite3GenerateRowIndexDelete")
+_xav_core_patch_once("\
+      aRegIdx[i] = ++pParse->nMem;
+      pParse->nMem += pIdx->nColumn;
+    }
+    aRegIdx[i] = ++pParse->nMem;  /* Register to store the table record */
+" "\
+      aRegIdx[i] = ++pParse->nMem;
+      pParse->nMem += pIdx->nColumn;
+      if( xavIndexDeferred(db, pIdx) ) aRegIdx[i] = 0;
+    }
+    aRegIdx[i] = ++pParse->nMem;  /* Register to store the table record */
+" "sqlite3Insert's index keys")
+_xav_core_patch_once("\
+    if( reg==0 ) aToOpen[nAllIdx+1] = 0;
+    aRegIdx[nAllIdx] = reg;
+" "\
+    if( reg!=0 && pIdx!=pPk && xavIndexDeferred(db, pIdx) ) reg = 0;
+    if( reg==0 ) aToOpen[nAllIdx+1] = 0;
+    aRegIdx[nAllIdx] = reg;
+" "sqlite3Update's index keys")
+_xav_core_patch_once("\
+    if( pSrcIdx==0 ){
+      return 0;    /* pDestIdx has no corresponding index in pSrc */
+    }
+" "\
+    if( pSrcIdx==0 ){
+      return 0;    /* pDestIdx has no corresponding index in pSrc */
+    }
+    if( xavIndexDeferred(pParse->db, pDestIdx) || xavIndexDeferred(pParse->db, pSrcIdx) ){
+      return 0;    /* an index left for later is neither copied nor read */
+    }
+" "xferOptimization's copy of indexes")
+# A statement journal in memory cut back to where its statement began: the
+# cut finds its place from the chunk of the last cut where it lies past that
+# chunk's start, not by walking the chunk list from its first, which made
+# each statement's release cost the length of the whole journal (a
+# transaction holding a savepoint through many writes).
+set(_memjournal_struct "  FilePoint readpoint;            /* Pointer to the end of the last xRead() */\n")
+_xav_core_definition_once("${_core_text}" "${_memjournal_struct}" "MemJournal's read point"
+                          "puts the last cut's chunk beside it")
+string(REPLACE "${_memjournal_struct}" "${_memjournal_struct}  FilePoint xavCut;               /* Start and chunk of the last truncation's end (xavora build) */\n"
+       _core_text "${_core_text}")
+set(_memjournal_walk "\
+    if( size==0 ){
+      memjrnlFreeChunks(p->pFirst);
+      p->pFirst = 0;
+    }else{
+      i64 iOff = p->nChunkSize;
+      for(pIter=p->pFirst; ALWAYS(pIter) && iOff<size; pIter=pIter->pNext){
+        iOff += p->nChunkSize;
+      }
+      if( ALWAYS(pIter) ){
+        memjrnlFreeChunks(pIter->pNext);
+        pIter->pNext = 0;
+      }
+    }
+")
+_xav_core_definition_once("${_core_text}" "${_memjournal_walk}" "memjrnlTruncate's walk"
+                          "starts it from the last cut's chunk")
+string(REPLACE "${_memjournal_walk}" "\
+    if( size==0 ){
+      memjrnlFreeChunks(p->pFirst);
+      p->pFirst = 0;
+      p->xavCut.pChunk = 0;
+      p->xavCut.iOffset = 0;
+    }else{
+      i64 iOff = p->nChunkSize;
+      pIter = p->pFirst;
+      /* Every chunk up to the last cut's is still there (a cut before it
+      ** moved the mark back to its own chunk). */
+      if( p->xavCut.pChunk && p->xavCut.iOffset<size ){
+        pIter = p->xavCut.pChunk;
+        iOff = p->xavCut.iOffset + p->nChunkSize;
+      }
+      for(; ALWAYS(pIter) && iOff<size; pIter=pIter->pNext){
+        iOff += p->nChunkSize;
+      }
+      if( ALWAYS(pIter) ){
+        memjrnlFreeChunks(pIter->pNext);
+        pIter->pNext = 0;
+        p->xavCut.pChunk = pIter;
+        p->xavCut.iOffset = iOff - p->nChunkSize;
+      }else{
+        p->xavCut.pChunk = 0;
+        p->xavCut.iOffset = 0;
+      }
+    }
+" _core_text "${_core_text}")
 # Written only when it changes, so that a new configure rebuilds nothing.
 file(WRITE "${_core_patched}.new" "${_core_text}")
 file(COPY_FILE "${_core_patched}.new" "${_core_patched}" ONLY_IF_DIFFERENT)

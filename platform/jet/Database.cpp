@@ -7,6 +7,7 @@
 #include "platform/jet/TableDefObjects.h"
 #include "platform/jet/detail/Catalog.h"
 #include "platform/jet/detail/CipherPages.h"
+#include "platform/jet/detail/CoreIndexUpkeep.h"
 #include "platform/jet/detail/DatabaseShared.h"
 #include "platform/jet/detail/SqliteMemory.h"
 #include "platform/jet/detail/Storage.h"
@@ -502,6 +503,7 @@ void Database::Close()
         // An open transaction is undone, as the workspace does on close.
         try { Rollback(); } catch (...) { m_transLevel = 0; }
     }
+    endIndexDeferral();
     // The log is moved into the file, so that the file alone holds the data
     // once closed; when other programs are busy with it the last one to close
     // does this.  A connection that only reads cannot, so it leaves it to a
@@ -672,6 +674,9 @@ void Database::BeginTrans()
 void Database::CommitTrans()
 {
     if (m_transLevel == 0) throw JetError(3034);
+    // The indexes left for later are built before the outermost commit: a
+    // build that fails leaves the transaction open, to be rolled back.
+    if (m_transLevel == 1 && !m_deferredIndexes.isEmpty()) rebuildDeferredIndexes();
     RunPooled(checkedHandle(), QStringLiteral("RELEASE jt%1").arg(m_transLevel - 1));
     --m_transLevel;
     if (m_transLevel == 0 && !m_readOnly) {
@@ -691,7 +696,80 @@ void Database::Rollback()
     noteUndone();
     ExecSql(checkedHandle(), QStringLiteral("ROLLBACK TO jt%1; RELEASE jt%1").arg(level));
     --m_transLevel;
+    // The outermost rollback put every index back as it was when the
+    // transaction began, when nothing was left for later.
+    if (m_transLevel == 0) endIndexDeferral();
     m_catalog->Load(m_db);   // table changes inside the transaction are gone too
+}
+
+void Database::DeferIndexUpkeep(const QStringList& indexes, std::int64_t fewerRowsThan)
+{
+    sqlite3* db = checkedHandle();
+    if (m_transLevel == 0) throw JetError(3034);
+    // A statement part-way through its rows runs the program it was made
+    // with, which may read an index about to be left out: then nothing is.
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+        if (sqlite3_stmt_busy(st)) return;
+    QStringList names = m_deferredIndexes;
+    // Of the names given, the data set's non-unique indexes, as it spells them.
+    QStringList tables, smallTables, bigTables;
+    {
+        Statement st(db, QStringLiteral("SELECT name, sql, tbl_name FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+        while (st.Step()) {
+            const QString name = st.ColumnText(0);
+            if (names.contains(name, Qt::CaseInsensitive)) continue;
+            if (!indexes.contains(name, Qt::CaseInsensitive)) continue;
+            if (st.ColumnText(1).startsWith(QStringLiteral("CREATE UNIQUE"), Qt::CaseInsensitive)) continue;
+            if (name.contains(QLatin1Char('\n'))) continue;
+            names << name;
+            tables << st.ColumnText(2);
+        }
+    }
+    if (fewerRowsThan >= 0) {
+        QStringList kept = m_deferredIndexes;
+        for (qsizetype i = m_deferredIndexes.size(); i < names.size(); ++i) {
+            const QString& table = tables[i - m_deferredIndexes.size()];
+            if (bigTables.contains(table)) continue;
+            if (!smallTables.contains(table)) {
+                Statement count(db, QStringLiteral("SELECT Count(*) FROM main.") + Quote(table));
+                if (!count.Step() || count.ColumnInt(0) >= fewerRowsThan) {
+                    bigTables << table;
+                    continue;
+                }
+                smallTables << table;
+            }
+            kept << names[i];
+        }
+        names = kept;
+    }
+    if (names == m_deferredIndexes) return;
+    if (xav_defer_index_upkeep(db, names.join(QLatin1Char('\n')).toUtf8().constData()) != SQLITE_OK)
+        throw MapSqliteError(SQLITE_NOMEM, QStringLiteral("out of memory"), QString());
+    m_deferredIndexes = names;
+}
+
+void Database::rebuildDeferredIndexes()
+{
+    sqlite3* db = checkedHandle();
+    const QStringList names = m_deferredIndexes;
+    endIndexDeferral();
+    // Each index is emptied and filled again from the rows in one sorted
+    // pass, in the same place and with the same definition.  A build that
+    // fails leaves them all out again, for the rollback or the next commit.
+    try {
+        for (const QString& name : names) ExecSql(db, QStringLiteral("REINDEX main.") + Quote(name));
+    } catch (...) {
+        if (xav_defer_index_upkeep(db, names.join(QLatin1Char('\n')).toUtf8().constData()) == SQLITE_OK)
+            m_deferredIndexes = names;
+        throw;
+    }
+}
+
+void Database::endIndexDeferral() noexcept
+{
+    if (m_deferredIndexes.isEmpty()) return;
+    if (m_db) xav_defer_index_upkeep(m_db, nullptr);
+    m_deferredIndexes.clear();
 }
 
 Database::WriteMark Database::writeMark() const
@@ -744,6 +822,8 @@ void Database::SetSyncEachCommit(bool on)
 
 void Database::Analyze()
 {
+    // Figures are worked out from the indexes: those left for later first.
+    if (!m_deferredIndexes.isEmpty()) rebuildDeferredIndexes();
     ExecSql(checkedHandle(), QStringLiteral("ANALYZE"));
 }
 
@@ -752,6 +832,7 @@ void Database::Analyze(const QString& table)
     sqlite3* db = checkedHandle();
     const TableInfo* info = m_catalog->Info(table);
     if (!info || info->isLink()) throw JetError(3078, table);
+    if (!m_deferredIndexes.isEmpty()) rebuildDeferredIndexes();
     ExecSql(db, QStringLiteral("ANALYZE main.") + Quote(info->def.name));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -147,6 +148,22 @@ public:
     void CommitTrans();
     void Rollback();
     int TransactionLevel() const { return m_transLevel; }
+    // For a transaction that adds many rows to a few tables: the named
+    // indexes are left as they are while it runs and built again, each in one
+    // sorted pass, when the outermost transaction commits (before its
+    // commit, so that a failed build undoes it all).  Meanwhile nothing this
+    // connection runs reads them (searches go by the other indexes or the
+    // rows), so name only indexes the transaction's statements do not read.
+    // Unique indexes and names the data set has no index of are left out;
+    // a rollback of the outermost transaction ends it with the indexes as
+    // they were.  Nothing is left out while a statement of the connection is
+    // part-way through its rows (it may be reading one).  With fewerRowsThan, only indexes of tables that hold fewer
+    // rows than that (a build reads all of the table's rows: worth it only
+    // where most of them are the transaction's).  Only inside a transaction
+    // (error 3034 otherwise).
+    void DeferIndexUpkeep(const QStringList& indexes, std::int64_t fewerRowsThan = -1);
+    // The indexes left out by DeferIndexUpkeep, as the data set names them.
+    const QStringList& DeferredIndexes() const { return m_deferredIndexes; }
     // Whether each committed transaction is forced to the disk before the
     // commit returns (on by default).  Off only for a batch of writes that a
     // copy taken beforehand protects as a whole: a power cut may then lose the
@@ -260,6 +277,9 @@ private:
     std::unique_ptr<Catalog> m_catalog;
     long m_recordsAffected = 0;
     int m_transLevel = 0;
+    QStringList m_deferredIndexes;   // see DeferIndexUpkeep
+    void rebuildDeferredIndexes();
+    void endIndexDeferral() noexcept;
     int m_savepointSeq = 0;
     int m_syncEachCommit = -1;   // the saved synchronous setting while it is off
     jet::TableDefs m_tableDefs{this};

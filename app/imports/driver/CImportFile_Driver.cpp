@@ -266,6 +266,21 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         locked = true;
         g.DBDll->BeginTrans();
         inTransaction = true;
+        // A herd's file into a data set whose usage and movement tables hold
+        // fewer rows than the file has animals writes most of their rows:
+        // their indexes that the merge never reads are built once at the
+        // commit, not kept row by row (their unique ones and the animal's
+        // index, which the merge searches by, are kept as they go).
+        if (m_intImportType == kCDLMilkRecording && !m_blnRecordingsLoad && !m_blnJohnesLoad && m_ImportedAnimals)
+            g.DBDll->DeferIndexUpkeep(
+                {QStringLiteral("ix:Usage:UseType"), QStringLiteral("ix:Usage:UseTradNom"),
+                 QStringLiteral("ix:Usage:UseNegTrad"), QStringLiteral("ix:Usage:UseNegCC"),
+                 QStringLiteral("ix:Usage:UseNegAsset"), QStringLiteral("ix:Usage:UseLSIDType"),
+                 QStringLiteral("ix:Usage:UseDSIDType"), QStringLiteral("ix:Usage:UseDSID"),
+                 QStringLiteral("ix:Usage:UseAssetNom"), QStringLiteral("ix:Usage:CostCode"),
+                 QStringLiteral("ix:Movements:MoveLSIDType"), QStringLiteral("ix:Movements:MoveType"),
+                 QStringLiteral("ix:Movements:MoveRegTID"), QStringLiteral("ix:Movements:MoveRegTID2")},
+                m_ImportedAnimals->Animals()->count());
         if (m_blnSpecialRecordingsLoad)
             g.DBDll->Execute(QStringLiteral("DELETE * FROM MilkAn"), jet::dbFailOnError);
         RunMergeSteps(st);

@@ -78,4 +78,53 @@ TEST_F(EngineCore, RowValuesAreTheColumnValues)
     EXPECT_EQ(xav_row_values(nullptr, 1, cells), 0);
 }
 
+// The in-memory journal of a savepoint, cut back by each statement's release
+// and by each statement and savepoint undone (the build's core finds the cut
+// from the last one's place): statements refused half-way by a trigger, inner
+// savepoints undone and kept, all through one long transaction, leave exactly
+// the rows of the statements that stood.
+TEST_F(EngineCore, StatementsAndSavepointsUndoneInALongTransactionLeaveTheRowsThatStood)
+{
+    sqlite3* h = db->handle();
+    const auto exec = [&](const QString& sql) { return sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr); };
+    ASSERT_EQ(exec(QStringLiteral("CREATE TABLE j (n INTEGER, pad TEXT); CREATE INDEX jn ON j (n, pad);"
+                                  "CREATE TRIGGER jr BEFORE INSERT ON j WHEN new.n < 0 BEGIN SELECT RAISE(ABORT, 'refused'); END;")),
+              SQLITE_OK);
+    ASSERT_EQ(exec(QStringLiteral("BEGIN; SAVEPOINT outer_sp")), SQLITE_OK);
+    std::int64_t expected = 0;
+    for (int i = 1; i <= 600; ++i) {
+        const QString pad = QString(200 + i % 700, QLatin1Char('a' + i % 26));
+        if (i % 50 == 0) {
+            ASSERT_EQ(exec(QStringLiteral("SAVEPOINT inner_sp")), SQLITE_OK);
+            for (int k = 0; k < 20; ++k)
+                ASSERT_EQ(exec(QStringLiteral("INSERT INTO j VALUES (%1, '%2')").arg(100000 + k).arg(pad)), SQLITE_OK);
+            const bool undo = i % 100 == 0;
+            ASSERT_EQ(exec(undo ? QStringLiteral("ROLLBACK TO inner_sp; RELEASE inner_sp") : QStringLiteral("RELEASE inner_sp")),
+                      SQLITE_OK);
+            if (!undo) expected += 20 * 100000 + 190;
+        }
+        // Rows of many pages with one refused at the end: the whole statement goes.
+        const bool refused = i % 7 == 0;
+        const QString rows = QStringLiteral("WITH RECURSIVE s(value) AS (SELECT 0 UNION ALL SELECT value + 1 FROM s WHERE value < %3) "
+                                            "INSERT INTO j SELECT iif(%4 AND value = %3, -1, %1 + value), '%2' || value FROM s")
+                                 .arg(i)
+                                 .arg(pad)
+                                 .arg(i % 5 + 1)
+                                 .arg(refused ? 1 : 0);
+        ASSERT_EQ(exec(rows), refused ? SQLITE_CONSTRAINT : SQLITE_OK) << i;
+        if (!refused)
+            for (int v = 0; v <= i % 5 + 1; ++v) expected += i + v;
+        if (i % 3 == 0) ASSERT_EQ(exec(QStringLiteral("UPDATE j SET pad = pad || 'x' WHERE n = %1").arg(i - 1)), SQLITE_OK);
+    }
+    ASSERT_EQ(exec(QStringLiteral("RELEASE outer_sp; COMMIT")), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT (SELECT total(n) FROM j), (SELECT Count(*) FROM pragma_integrity_check WHERE integrity_check <> 'ok')",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(st, 0), expected);
+    EXPECT_EQ(sqlite3_column_int(st, 1), 0);
+    sqlite3_finalize(st);
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <sqlite3.h>
 
 #include <functional>
 #include <set>
@@ -363,6 +364,59 @@ TEST_F(ImportFileTest, AnImportMergesWholeOrNotAtAll)
             EXPECT_EQ(Snapshot(), before) << c.name;
         }
         xavora::g->g_blnRPT = false;
+    }
+}
+
+// A herd's file merged into a data set of fewer usage and movement rows than
+// its animals writes those tables with the indexes the merge does not read
+// left for the commit to build; refused half-way, it leaves every table and
+// index as it was.
+TEST_F(ImportFileTest, UsageIndexesLeftForTheCommitAreRightAfterItOrAsTheyWere)
+{
+    for (const bool fails : {true, false}) {
+        ASSERT_NO_FATAL_FAILURE(FreshBlankDataSet());
+        Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1) VALUES (1, #01/02/2024#, 12)"));
+        const QString before = Snapshot();
+        // The core's check of every index entry against the rows.
+        const auto integrity = [&] {
+            sqlite3_stmt* st = nullptr;
+            QStringList out;
+            if (sqlite3_prepare_v2(db->handle(), "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK)
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+            return out;
+        };
+        ScriptedImport imp;
+        imp.Init(CImportFile::kCDLMilkRecording);
+        imp.Enterprise(QStringLiteral("B"));
+        imp.ImportFile(WriteFile(QStringLiteral("CDL.DAT"), "990001,HEADER\r\n"));
+        QStringList leftOut;
+        imp.merge = [&] {
+            leftOut = db->DeferredIndexes();
+            for (int i = 0; i < 50; ++i)
+                Run(QStringLiteral("INSERT INTO Usage (UseLSID, UseType, UseDSID, UseDate) VALUES (%1, '%2', %3, #01/03/2024#)")
+                        .arg(i % 4 + 2)
+                        .arg(QLatin1Char("UMSW"[i % 4]))
+                        .arg(i % 3 + 1));
+            Run(QStringLiteral("UPDATE Usage SET UseType = 'X' WHERE UseLSID = 2 AND UseDSID = 1"));
+            if (fails) vb::Raise(5, QStringLiteral("CreateImportEvents"));
+        };
+        forms::ScriptedDialogs dialogs;
+        if (fails) dialogs.Answer(forms::vbOK);
+        imp.ImportFileData();
+        EXPECT_TRUE(leftOut.contains(QStringLiteral("ix:Usage:UseType"))) << fails;
+        EXPECT_FALSE(leftOut.contains(QStringLiteral("ix:Usage:UseLSID"))) << fails;
+        EXPECT_TRUE(leftOut.contains(QStringLiteral("ix:Movements:MoveRegTID"))) << fails;
+        EXPECT_FALSE(leftOut.contains(QStringLiteral("ix:Movements:MoveLSID"))) << fails;
+        EXPECT_TRUE(db->DeferredIndexes().isEmpty()) << fails;
+        EXPECT_EQ(integrity(), QStringList{QStringLiteral("ok")}) << fails;
+        if (fails) {
+            EXPECT_EQ(Snapshot(), before);
+        } else {
+            EXPECT_EQ(Column(QStringLiteral("SELECT Count(*) FROM Usage WHERE UseType = 'W'")), QStringList{QStringLiteral("12")});
+            EXPECT_EQ(Column(QStringLiteral("SELECT Count(*) FROM Usage WHERE UseType = 'X'")), QStringList{QStringLiteral("5")});
+        }
     }
 }
 

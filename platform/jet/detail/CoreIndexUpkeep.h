@@ -1,0 +1,28 @@
+// Indexes whose upkeep a connection leaves for later.  cmake/SqliteCore.cmake
+// puts the definition (CoreIndexUpkeep.inc) into the build's copy of the
+// SQLite core.  A transaction that adds many rows to a table keeps each row in
+// every index of the table, one search and insert into each a row; an index
+// none of its statements reads is far cheaper built once, sorted, when the
+// rows are in.  While an index is named here, the connection's statements
+// neither read it (the planner, an IN list, a count of rows pass it by) nor
+// write it (inserts, updates and deletes leave it as it is), so its entries
+// are out of date until it is built again (REINDEX) or the transaction that
+// began with it right is rolled back.  A unique index or a primary key is
+// never left out: its refusals must stay.
+#pragma once
+
+#include <sqlite3.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Names the connection's indexes of the main database left out, one name a
+// line ('\n' between names); null or "" for none.  The connection's prepared
+// statements are made again before their next run.  SQLITE_OK, or
+// SQLITE_NOMEM (the list as it was).
+int xav_defer_index_upkeep(sqlite3* db, const char* names);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,166 @@
+// Indexes left as they are while a transaction adds many rows and built again
+// when it commits: what the transaction's statements read meanwhile, what
+// the data set holds afterwards, and a transaction undone half-way.
+#include "JetFixture.h"
+#include "platform/jet/detail/Storage.h"
+
+#include <sqlite3.h>
+
+namespace db_index_upkeep_tests {
+
+using namespace jet;
+using jettest::ErrorOf;
+
+class DbIndexUpkeep : public jettest::JetFixture {
+protected:
+    void SetUp() override
+    {
+        JetFixture::SetUp();
+        db->Execute(QStringLiteral("CREATE INDEX ByTag ON Animal (Tag)"), dbFailOnError);
+        db->Execute(QStringLiteral("CREATE INDEX ByHerd ON Animal (HerdID)"), dbFailOnError);
+        db->Execute(QStringLiteral("CREATE UNIQUE INDEX ByDOB ON Animal (DOB)"), dbFailOnError);
+        db->Execute(QStringLiteral("CREATE TABLE Copy (AnID LONG, HerdID LONG, Tag TEXT(12), DOB DATETIME, Milk DOUBLE)"),
+                    dbFailOnError);
+        db->Execute(QStringLiteral("CREATE INDEX ByTag ON Copy (Tag)"), dbFailOnError);
+        schema = Texts(QStringLiteral("SELECT type || ' ' || name || ' ' || sql FROM sqlite_master ORDER BY rowid"));
+    }
+    // The data set's name of the index of a table made as "name".
+    QString IndexName(const QString& table, const QString& name)
+    {
+        const QStringList names = Texts(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = '%1'")
+                                            .arg(table));
+        for (const QString& n : names)
+            if (n.endsWith(QLatin1Char(':') + name)) return n;
+        ADD_FAILURE() << "no index " << qPrintable(name) << " of " << qPrintable(table);
+        return {};
+    }
+    // The first column of each row of a statement of the core, as texts.
+    QStringList Texts(const QString& sqliteSql)
+    {
+        Statement st(db->handle(), sqliteSql);
+        QStringList out;
+        while (st.Step()) out << st.ColumnText(0);
+        return out;
+    }
+    QString Plan(const QString& sqliteSql)
+    {
+        Statement st(db->handle(), QStringLiteral("EXPLAIN QUERY PLAN ") + sqliteSql);
+        QString out;
+        while (st.Step()) out += st.ColumnText(3) + QLatin1Char('\n');
+        return out;
+    }
+    // Each row's number, tag and herd, by number; and the rows as the core's
+    // integrity check finds the indexes ("ok" when every entry is right).
+    QStringList Rows() { return Texts(QStringLiteral("SELECT AnID || '|' || Tag || '|' || HerdID FROM Animal ORDER BY AnID")); }
+    QStringList Check() { return Texts(QStringLiteral("PRAGMA integrity_check")); }
+    void AddAnimals(int from, int to)
+    {
+        for (int i = from; i < to; ++i)
+            db->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Tag, DOB) VALUES (%1, 'T%2', #1/1/2000# + %3)")
+                            .arg(i % 3 + 1)
+                            .arg(i % 7)
+                            .arg(i),
+                        dbFailOnError);
+    }
+    QStringList schema;
+};
+
+// Inside the transaction the indexes named are left alone: inserts, updates
+// and deletes of the rows they cover, a REPLACE, a copy of the table into
+// another, and the statements that would read them (a search, an IN list, a
+// count, a copy) give the rows as without them; a unique index and a name
+// the data set has no index of are not left out, and the unique index still
+// refuses a duplicate.  At the commit each is built again: the integrity
+// check passes, the searches go through it, the schema's texts are as they
+// were.
+TEST_F(DbIndexUpkeep, IndexesLeftOutAreReadByNothingAndBuiltAtTheCommit)
+{
+    const QString byTag = IndexName(QStringLiteral("Animal"), QStringLiteral("ByTag"));
+    const QString byHerd = IndexName(QStringLiteral("Animal"), QStringLiteral("ByHerd"));
+    const QString byDob = IndexName(QStringLiteral("Animal"), QStringLiteral("ByDOB"));
+    const QString copyByTag = IndexName(QStringLiteral("Copy"), QStringLiteral("ByTag"));
+    EXPECT_EQ(ErrorOf([&] { db->DeferIndexUpkeep({byTag}); }), 3034);
+    // A statement part-way through its rows: nothing is left out.
+    db->BeginTrans();
+    {
+        sqlite3_stmt* reading = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db->handle(), "SELECT AnID FROM Animal", -1, &reading, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
+        db->DeferIndexUpkeep({byTag});
+        EXPECT_TRUE(db->DeferredIndexes().isEmpty());
+        sqlite3_finalize(reading);
+    }
+    db->CommitTrans();
+
+    db->BeginTrans();
+    db->DeferIndexUpkeep({byTag, byDob, QStringLiteral("ix:Animal:NoSuch")});
+    db->DeferIndexUpkeep({copyByTag.toUpper(), byHerd});   // more, in another case
+    QStringList deferred = db->DeferredIndexes();
+    deferred.sort();
+    EXPECT_EQ(deferred, (QStringList{byHerd, byTag, copyByTag}));
+    AddAnimals(0, 300);
+    db->Execute(QStringLiteral("UPDATE Animal SET Tag = 'T9', HerdID = 9 WHERE AnID Mod 10 = 0"), dbFailOnError);
+    db->Execute(QStringLiteral("DELETE FROM Animal WHERE AnID Mod 10 = 5"), dbFailOnError);
+    ExecSql(db->handle(), QStringLiteral("REPLACE INTO Animal (AnID, HerdID, Tag, DOB) VALUES (3, 7, 'T8', 100)"));
+    EXPECT_EQ(ErrorOf([&] {
+                  db->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Tag, DOB) VALUES (1, 'T1', #1/2/2000#)"), dbFailOnError);
+              }),
+              3022);
+    ExecSql(db->handle(), QStringLiteral("INSERT INTO Copy SELECT * FROM Animal"));
+    const QString search = QStringLiteral("SELECT AnID FROM Animal WHERE Tag = 'T9' ORDER BY AnID");
+    EXPECT_FALSE(Plan(search).contains(byTag)) << qPrintable(Plan(search));
+    const QStringList t9 = Texts(search);
+    EXPECT_EQ(t9.size(), 30);   // the amended rows
+    const QStringList counts = Texts(
+        QStringLiteral("SELECT (SELECT Count(*) FROM Animal) || ' ' || (SELECT Count(*) FROM Animal WHERE HerdID = 9) || ' ' || "
+                       "(SELECT Count(*) FROM Copy WHERE Tag IN (SELECT Tag FROM Animal WHERE HerdID = 7)) || ' ' || "
+                       "(SELECT Count(*) FROM Animal WHERE Tag IN ('T8', 'T9'))"));
+    EXPECT_EQ(counts, QStringList{QStringLiteral("274 30 1 31")});
+    const QStringList rows = Rows();
+
+    db->CommitTrans();
+    EXPECT_TRUE(db->DeferredIndexes().isEmpty());
+    EXPECT_EQ(Check(), QStringList{QStringLiteral("ok")});
+    EXPECT_TRUE(Plan(search).contains(byTag)) << qPrintable(Plan(search));
+    EXPECT_EQ(Texts(search), t9);
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(Texts(QStringLiteral("SELECT Count(*) FROM Copy WHERE Tag = 'T9'")), QStringList{QStringLiteral("30")});
+    EXPECT_EQ(Texts(QStringLiteral("SELECT type || ' ' || name || ' ' || sql FROM sqlite_master ORDER BY rowid")), schema);
+    // The next transaction keeps every index as it goes.
+    db->BeginTrans();
+    AddAnimals(300, 310);
+    db->CommitTrans();
+    EXPECT_EQ(Check(), QStringList{QStringLiteral("ok")});
+}
+
+// A transaction undone after rows went in leaves the rows and indexes as
+// they were, and nothing left out; so does one whose inner transaction is
+// undone and whose outer one commits.
+TEST_F(DbIndexUpkeep, AnUndoneTransactionLeavesTheIndexesAsTheyWere)
+{
+    const QString byTag = IndexName(QStringLiteral("Animal"), QStringLiteral("ByTag"));
+    AddAnimals(0, 20);
+    const QStringList before = Rows();
+    db->BeginTrans();
+    db->DeferIndexUpkeep({byTag});
+    AddAnimals(20, 200);
+    db->Execute(QStringLiteral("UPDATE Animal SET Tag = 'X' WHERE AnID < 10"), dbFailOnError);
+    EXPECT_EQ(ErrorOf([&] { AddAnimals(0, 1); }), 3022);   // a refusal half-way, then the undo
+    db->Rollback();
+    EXPECT_TRUE(db->DeferredIndexes().isEmpty());
+    EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(Check(), QStringList{QStringLiteral("ok")});
+
+    db->BeginTrans();
+    db->DeferIndexUpkeep({byTag});
+    AddAnimals(20, 40);
+    db->BeginTrans();
+    AddAnimals(40, 60);
+    db->Rollback();
+    EXPECT_EQ(db->DeferredIndexes(), QStringList{byTag});
+    db->CommitTrans();
+    EXPECT_EQ(Check(), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(Texts(QStringLiteral("SELECT Count(*) FROM Animal WHERE Tag = 'T3'")), QStringList{QStringLiteral("6")});
+}
+
+} // namespace db_index_upkeep_tests
