@@ -186,35 +186,16 @@ TEST_F(AnimalMovements, CodesGiveKindsAndSubtypes)
 // that day holds.
 TEST_F(AnimalMovements, MovementWalkRefusesAsTheWholeWalk)
 {
-    // 7: no movements, only an event; 8: only a type N record; 9: sold first,
-    // after an event; 99: not on file.
-    Animal(7, "BD", D(2020, 1, 1));
-    Use(7, "U", "", D(2020, 2, 1), 2, 100);
-    Animal(8, "BD", D(2020, 1, 1));
-    Move(8, "N", "A", D(2020, 2, 1), 1, 0, "A");
-    Animal(9, "BD", D(2020, 1, 1));
-    Use(9, "S", "P", D(2020, 1, 5));
-    Invoice(90, "S", 4);
-    Move(9, "M", "Y", D(2020, 2, 1), 4, 90);
-    struct Case { long id; const char* description; } cases[] = {
-        {7, "Animal Never Came On-Farm: #7"},
-        {8, "Animal has no Movements: #8"},
-        {9, "Animal Never Came On-Farm: #9"},
-        {99, "Animal Not Found: 99"},
-    };
+    const std::vector<Refused> cases = AnimalsThatNeverArrived(true);
     const long before = Long("SELECT Count(*) FROM Movements");
-    for (const Case& c : cases) {
+    for (const Refused& c : cases) {
         for (const char* code : {"", "S"}) {
             try {
                 RecordAnimalMovement(c.id, D(2021, 1, 1), 1, 2, 0, QString::fromLatin1(code), QString(), QString(),
                                      false, 0, 0);
                 ADD_FAILURE() << c.id << code;
             } catch (const vb::Error& e) {
-                EXPECT_EQ(e.Number(), 2003) << c.id;
-                if (c.id == 99)
-                    EXPECT_TRUE(e.Source().endsWith(QString::fromLatin1(c.description))) << e.Source().toStdString();
-                else
-                    EXPECT_EQ(e.Description(), QString::fromLatin1(c.description));
+                ExpectRefusedAs(e, c);
             }
         }
     }

@@ -14,30 +14,13 @@ class IndividualAnimalStatus : public xavtest::MovementDataSetTest {};
 
 TEST_F(IndividualAnimalStatus, AnimalsThatNeverArrivedAreRefused)
 {
-    // 7: no movements, only an event; 8: only a type N record; 9: sold first.
-    Animal(7, "BD", D(2020, 1, 1));
-    Use(7, "U", "", D(2020, 2, 1), 2, 100);
-    Animal(8, "BD", D(2020, 1, 1));
-    Move(8, "N", "A", D(2020, 2, 1), 1, 0, "A");
-    Animal(9, "BD", D(2020, 1, 1));
-    Invoice(90, "S", 4);
-    Move(9, "M", "Y", D(2020, 2, 1), 4, 90);
-    struct Case { long id; const char* description; } cases[] = {
-        {7, "Animal Never Came On-Farm: #7"},
-        {8, "Animal has no Movements: #8"},
-        {9, "Animal Never Came On-Farm: #9"},
-        {99, "Animal Not Found: 99"},
-    };
-    for (const Case& c : cases) {
+    const std::vector<Refused> cases = AnimalsThatNeverArrived(false);
+    for (const Refused& c : cases) {
         try {
             GetAnimalStatus(c.id, D(2021, 1, 1));
             ADD_FAILURE() << c.id;
         } catch (const vb::Error& e) {
-            EXPECT_EQ(e.Number(), 2003) << c.id;
-            if (c.id == 99)
-                EXPECT_TRUE(e.Source().endsWith(QString::fromLatin1(c.description))) << e.Source().toStdString();
-            else
-                EXPECT_EQ(e.Description(), QString::fromLatin1(c.description));
+            ExpectRefusedAs(e, c);
             EXPECT_TRUE(e.Source().startsWith(QStringLiteral("<3>IndividualAnimalStatusModule: IndividualAnimalStatus|")));
         }
     }

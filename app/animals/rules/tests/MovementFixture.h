@@ -10,8 +10,13 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
 
 #include <QStringList>
+
+#include <vector>
 
 namespace xavtest {
 
@@ -109,6 +114,40 @@ protected:
     QStringList Moves(const char* field, long lsid)
     {
         return Column(QStringLiteral("SELECT %1 FROM Movements WHERE MoveLSID = %2 ORDER BY MoveID").arg(field).arg(lsid));
+    }
+
+    // Animals the status walk refuses, and the words it refuses each with:
+    // 7 has no movements, only an event; 8 only a type N record; 9 was sold
+    // first (after an event of her own when `eventBeforeSale`); 99 is not
+    // on file.
+    struct Refused {
+        long id;
+        const char* description;
+    };
+    std::vector<Refused> AnimalsThatNeverArrived(bool eventBeforeSale)
+    {
+        Animal(7, "BD", D(2020, 1, 1));
+        Use(7, "U", "", D(2020, 2, 1), 2, 100);
+        Animal(8, "BD", D(2020, 1, 1));
+        Move(8, "N", "A", D(2020, 2, 1), 1, 0, "A");
+        Animal(9, "BD", D(2020, 1, 1));
+        if (eventBeforeSale) Use(9, "S", "P", D(2020, 1, 5));
+        Invoice(90, "S", 4);
+        Move(9, "M", "Y", D(2020, 2, 1), 4, 90);
+        return {{7, "Animal Never Came On-Farm: #7"},
+                {8, "Animal has no Movements: #8"},
+                {9, "Animal Never Came On-Farm: #9"},
+                {99, "Animal Not Found: 99"}};
+    }
+    // The refusal of animal r: error 2003 with its words (an animal not on
+    // file names itself at the end of the error's source).
+    static void ExpectRefusedAs(const vb::Error& e, const Refused& r)
+    {
+        EXPECT_EQ(e.Number(), 2003) << r.id;
+        if (r.id == 99)
+            EXPECT_TRUE(e.Source().endsWith(QString::fromLatin1(r.description))) << e.Source().toStdString();
+        else
+            EXPECT_EQ(e.Description(), QString::fromLatin1(r.description));
     }
 };
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 using vb::DateSerial;
 
 namespace {
@@ -26,6 +28,13 @@ public:
         auto a = m_ImportedAnimals->Animals()->Create(tag, QString(), id);
         a->LSIDNo = lsid;
         return a;
+    }
+    // Each of the herd's cows `lsids` recorded on day d with fat % `fat`.
+    void recorded(std::initializer_list<long> lsids, vb::Date d, float fat)
+    {
+        for (long lsid : lsids)
+            cow(lsid, QStringLiteral("UK10000010000%1").arg(lsid))->MilkRecordings()->Recordings()->Create(
+                d, 10, 12, 0, fat, 0, 0, 150);
     }
 };
 
@@ -152,15 +161,11 @@ TEST_F(ImportRecordings, StoredDaysOfTheFirstAndLastAnimalsAreMatched)
     const vb::Date d = DateSerial(2022, 3, 1);
     {
         RecordingImport imp;
-        for (long lsid : {5L, 7L, 9L})
-            imp.cow(lsid, QStringLiteral("UK10000010000%1").arg(lsid))->MilkRecordings()->Recordings()->Create(
-                d, 10, 12, 0, 4.0f, 0, 0, 150);
+        imp.recorded({5L, 7L, 9L}, d, 4.0f);
         imp.CreateImportRecordings(3, 0);
     }
     RecordingImport again;
-    for (long lsid : {5L, 9L, 12L})
-        again.cow(lsid, QStringLiteral("UK10000010000%1").arg(lsid))->MilkRecordings()->Recordings()->Create(
-            d, 10, 12, 0, 4.5f, 0, 0, 150);
+    again.recorded({5L, 9L, 12L}, d, 4.5f);
     again.CreateImportRecordings(3, 0);
     const auto got = rows();
     ASSERT_EQ(got.size(), 4u);
@@ -184,9 +189,7 @@ TEST_F(ImportRecordings, StoredDaysAreMatchedWhetherFewOrMostRowsAreTheImports)
         db->Execute(QStringLiteral("DELETE * FROM MilkAn"), jet::dbFailOnError);
         {
             RecordingImport imp;
-            for (long lsid : {5L, 9L})
-                imp.cow(lsid, QStringLiteral("UK10000010000%1").arg(lsid))->MilkRecordings()->Recordings()->Create(
-                    d, 10, 12, 0, 4.0f, 0, 0, 150);
+            imp.recorded({5L, 9L}, d, 4.0f);
             // Days of animals outside the import's range, on the same day and others.
             for (long lsid : {2L, 30L}) {
                 auto c = imp.cow(lsid, QStringLiteral("UK20000010000%1").arg(lsid));
@@ -196,9 +199,7 @@ TEST_F(ImportRecordings, StoredDaysAreMatchedWhetherFewOrMostRowsAreTheImports)
             imp.CreateImportRecordings(2 + 2 * others, 0);
         }
         RecordingImport again;
-        for (long lsid : {5L, 7L, 9L})
-            again.cow(lsid, QStringLiteral("UK10000010000%1").arg(lsid))->MilkRecordings()->Recordings()->Create(
-                d, 10, 12, 0, 4.5f, 0, 0, 150);
+        again.recorded({5L, 7L, 9L}, d, 4.5f);
         again.CreateImportRecordings(3, 0);
         const auto got = rows();
         ASSERT_EQ(got.size(), std::size_t(3 + 2 * others));
