@@ -316,7 +316,12 @@ void Statement::BindText(int index, const QString& s)
     } else {
         utf8 = s.toUtf8();
     }
-    const int rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+    // Bound as a text that ends at its terminator where it holds no zero
+    // character, so that the library need not copy it to end it each time a
+    // rule reads it (a length check, a function of it).
+    const int size = static_cast<int>(utf8.size());
+    const bool terminated = std::memchr(utf8.constData(), 0, static_cast<std::size_t>(size)) == nullptr;
+    const int rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), terminated ? -1 : size, SQLITE_STATIC);
     if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
 }
 
