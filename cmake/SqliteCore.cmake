@@ -188,6 +188,106 @@ _xav_core_patch_once("\
       return 0;    /* an index left for later is neither copied nor read */
     }
 " "xferOptimization's copy of indexes")
+# An INSERT opens no cursor on an index left for later: nothing of it reads
+# or writes one (its keys are neither made nor checked, the row's delete
+# passes it by), and each cursor is made and freed again for every row.
+_xav_core_patch_once("\
+    if( aToOpen==0 || aToOpen[i+1] ){
+      sqlite3VdbeAddOp3(v, op, iIdxCur, pIdx->tnum, iDb);
+" "\
+    if( (aToOpen==0 || aToOpen[i+1])
+     && !(op==OP_OpenWrite && xavIndexDeferred(pParse->db, pIdx)) ){
+      sqlite3VdbeAddOp3(v, op, iIdxCur, pIdx->tnum, iDb);
+" "sqlite3OpenTableAndIndices's cursors")
+# A sort whose first key is a text under a collation of the database's own
+# encoding (the engine's text order: an index rebuilt, an ORDER BY) compares
+# that text by the collation's function straight from the two records, as
+# the core's own text sort does for the binary order, and unpacks a record
+# only for the keys after it.  The order is the collation's, as before: the
+# same function on the same bytes.
+_xav_core_patch_once("  u8 typeMask;\n  SortSubtask aTask[FLEXARRAY];   /* One or more subtasks */\n" "\
+  u8 typeMask;
+  u8 xavCollatedText;             /* The first key's text under aColl[0] (xavora build) */
+  SortSubtask aTask[FLEXARRAY];   /* One or more subtasks */
+" "the sorter's key types")
+_xav_core_patch_once("\
+    if( pKeyInfo->nAllField<13
+     && (pKeyInfo->aColl[0]==0 || pKeyInfo->aColl[0]==db->pDfltColl)
+     && (pKeyInfo->aSortFlags[0] & KEYINFO_ORDER_BIGNULL)==0
+    ){
+      pSorter->typeMask = SORTER_TYPE_INTEGER | SORTER_TYPE_TEXT;
+    }
+" "\
+    if( pKeyInfo->nAllField<13
+     && (pKeyInfo->aColl[0]==0 || pKeyInfo->aColl[0]==db->pDfltColl)
+     && (pKeyInfo->aSortFlags[0] & KEYINFO_ORDER_BIGNULL)==0
+    ){
+      pSorter->typeMask = SORTER_TYPE_INTEGER | SORTER_TYPE_TEXT;
+    }else if( pKeyInfo->nAllField<13
+     && pKeyInfo->aColl[0]!=0
+     && pKeyInfo->aColl[0]->xCmp!=0
+     && pKeyInfo->aColl[0]->enc==pKeyInfo->enc
+     && (pKeyInfo->aSortFlags[0] & KEYINFO_ORDER_BIGNULL)==0
+    ){
+      pSorter->typeMask = SORTER_TYPE_INTEGER | SORTER_TYPE_TEXT;
+      pSorter->xavCollatedText = 1;
+    }
+" "sqlite3VdbeSorterInit's choice of compare")
+_xav_core_patch_once("\
+  }else if( p->typeMask==SORTER_TYPE_TEXT ){
+    return vdbeSorterCompareText;
+  }
+" "\
+  }else if( p->typeMask==SORTER_TYPE_TEXT ){
+    return p->xavCollatedText ? xavSorterCompareCollatedText : vdbeSorterCompareText;
+  }
+" "vdbeSorterGetCompare")
+_xav_core_patch_once("\
+/*
+** A specially optimized version of vdbeSorterCompare() that assumes that
+** the first field of each key is an INTEGER value.
+*/
+" "\
+/*
+** As vdbeSorterCompareText, the first field of each key a TEXT value compared
+** under the key's first collation (xavora build).
+*/
+static int xavSorterCompareCollatedText(
+  SortSubtask *pTask,
+  int *pbKey2Cached,
+  const void *pKey1, int nKey1,
+  const void *pKey2, int nKey2
+){
+  const u8 * const p1 = (const u8 * const)pKey1;
+  const u8 * const p2 = (const u8 * const)pKey2;
+  const u8 * const v1 = &p1[ p1[0] ];
+  const u8 * const v2 = &p2[ p2[0] ];
+  const KeyInfo *pKeyInfo = pTask->pSorter->pKeyInfo;
+  const CollSeq *pColl = pKeyInfo->aColl[0];
+  int n1;
+  int n2;
+  int res;
+
+  getVarint32NR(&p1[1], n1);
+  getVarint32NR(&p2[1], n2);
+  res = pColl->xCmp(pColl->pUser, (n1-13)/2, v1, (n2-13)/2, v2);
+  if( res==0 ){
+    if( pKeyInfo->nKeyField>1 ){
+      res = vdbeSorterCompareTail(
+          pTask, pbKey2Cached, pKey1, nKey1, pKey2, nKey2
+      );
+    }
+  }else if( pKeyInfo->aSortFlags[0] ){
+    res = res * -1;
+  }
+  return res;
+}
+
+/*
+** A specially optimized version of vdbeSorterCompare() that assumes that
+** the first field of each key is an INTEGER value.
+*/
+" "the sorter's integer compare")
 # A statement journal in memory cut back to where its statement began: the
 # cut finds its place from the chunk of the last cut where it lies past that
 # chunk's start, not by walking the chunk list from its first, which made

@@ -2,9 +2,14 @@
 // when it commits: what the transaction's statements read meanwhile, what
 // the data set holds afterwards, and a transaction undone half-way.
 #include "JetFixture.h"
+#include "platform/jet/TableInserter.h"
 #include "platform/jet/detail/Storage.h"
+#include "platform/jet/detail/sql/SqlFunctions.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace db_index_upkeep_tests {
 
@@ -161,6 +166,73 @@ TEST_F(DbIndexUpkeep, AnUndoneTransactionLeavesTheIndexesAsTheyWere)
     db->CommitTrans();
     EXPECT_EQ(Check(), QStringList{QStringLiteral("ok")});
     EXPECT_EQ(Texts(QStringLiteral("SELECT Count(*) FROM Animal WHERE Tag = 'T3'")), QStringList{QStringLiteral("6")});
+}
+
+// The rebuild's sort and an ORDER BY compare texts in the engine's text order
+// straight from the sorted records: an index built at the commit holds its
+// entries in the order of one kept entry by entry, and both orders, up and
+// down, are the text order's (case, accents, digits, punctuation, blanks,
+// long texts, the same text many times), ties in the rows' order.
+TEST_F(DbIndexUpkeep, TextsSortInTheEngineTextOrder)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Words (ID LONG, W TEXT(255))"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE INDEX ByWord ON Words (W)"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE Kept (ID LONG, W TEXT(255))"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE INDEX ByWord ON Kept (W)"), dbFailOnError);
+    const QString longStart = QString(150, QLatin1Char('x'));
+    const QStringList tricky = {
+        QStringLiteral(" "), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("a "), QStringLiteral("a  "),
+        QStringLiteral("ab"), QStringLiteral("aB"), QStringLiteral("Ab"), QStringLiteral("AB "), QStringLiteral("abc"),
+        QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("e"), QStringLiteral("E"), QString::fromUtf8("\xc3\xa9"),
+        QString::fromUtf8("\xc3\x89"), QString::fromUtf8("\xc3\xa9t\xc3\xa9"), QString::fromUtf8("Et\xc3\xa9"),
+        QString::fromUtf8("Stra\xc3\x9f" "e"), QStringLiteral("STRASSE"), QString::fromUtf8("Z\xc3\xbcrich"),
+        QStringLiteral("zurich"), QString::fromUtf8("\xc3\x86" "ble"), QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87"),
+        QString::fromUtf8("\xf0\x9f\x90\x84"), QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("1"),
+        QStringLiteral("09"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("-1"), QStringLiteral("+1"),
+        QStringLiteral("_"), QStringLiteral("["), QStringLiteral("~"), QStringLiteral("a-b"), QStringLiteral("a_b"),
+        QStringLiteral("a\tb"), QStringLiteral("ab  x"), QStringLiteral("UK 100"), QStringLiteral("uk100"),
+        longStart, longStart + QLatin1Char('a'), longStart + QLatin1Char('B'), longStart + QStringLiteral("b "),
+        QString(255, QLatin1Char('Z'))};
+    QStringList words;   // each text three times, far apart
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < tricky.size(); ++i) words << tricky[(i * 7 + round * 5) % tricky.size()];
+    db->BeginTrans();
+    db->DeferIndexUpkeep({IndexName(QStringLiteral("Words"), QStringLiteral("ByWord"))});
+    for (int table = 0; table < 2; ++table) {
+        TableInserter ins(db, table ? QStringLiteral("Kept") : QStringLiteral("Words"), {QStringLiteral("ID"), QStringLiteral("W")});
+        for (int i = 0; i < words.size(); ++i) {
+            ins.Set(0, vb::Variant(std::int32_t(i)));
+            ins.Set(1, vb::Variant(words[i]));
+            ins.Insert();
+        }
+        ins.Commit();
+    }
+    db->CommitTrans();
+    EXPECT_EQ(Check(), QStringList{QStringLiteral("ok")});
+
+    // The order by definition: the text order, then the row's.
+    std::vector<int> up(static_cast<std::size_t>(words.size()));
+    for (std::size_t i = 0; i < up.size(); ++i) up[i] = static_cast<int>(i);
+    auto textOrder = [&](int a, int b) {
+        const QByteArray x = words[a].toUtf8(), y = words[b].toUtf8();
+        return CompareJetText(x.constData(), int(x.size()), y.constData(), int(y.size()));
+    };
+    std::stable_sort(up.begin(), up.end(), [&](int a, int b) { return textOrder(a, b) < 0; });
+    std::vector<int> down(up);
+    std::stable_sort(down.begin(), down.end(), [&](int a, int b) { return textOrder(a, b) > 0; });
+    auto ids = [](const std::vector<int>& order) {
+        QStringList out;
+        for (int i : order) out << QString::number(i);
+        return out;
+    };
+    auto index = [&](const QString& table) {
+        return Texts(QStringLiteral("SELECT ID FROM %1 INDEXED BY \"%2\" WHERE W IS NOT NULL ORDER BY W")
+                         .arg(table, IndexName(table, QStringLiteral("ByWord"))));
+    };
+    EXPECT_EQ(index(QStringLiteral("Words")), ids(up));
+    EXPECT_EQ(index(QStringLiteral("Kept")), ids(up));
+    EXPECT_EQ(Texts(QStringLiteral("SELECT ID FROM Kept NOT INDEXED ORDER BY W, ID")), ids(up));
+    EXPECT_EQ(Texts(QStringLiteral("SELECT ID FROM Kept NOT INDEXED ORDER BY W DESC, ID")), ids(down));
 }
 
 } // namespace db_index_upkeep_tests
