@@ -99,14 +99,44 @@ void TableInserter::bind(int column, vb::Variant&& stored)
     m_set[i] = 1;
 }
 
+namespace {
+// Whether the value is already of the type the field stores it as, so that
+// converting it would give it back unchanged (a text within the field's size).
+bool StoredAsItIs(const vb::Variant& v, JetType type, int size)
+{
+    const auto& s = v.storage();
+    switch (type) {
+    case JetType::Long: return std::holds_alternative<std::int32_t>(s);
+    case JetType::Double: return std::holds_alternative<double>(s);
+    case JetType::Date: return std::holds_alternative<vb::Date>(s);
+    case JetType::Boolean: return std::holds_alternative<bool>(s);
+    case JetType::Integer: return std::holds_alternative<std::int16_t>(s);
+    case JetType::Currency: return std::holds_alternative<vb::Currency>(s);
+    case JetType::Memo: return std::holds_alternative<QString>(s);
+    case JetType::Text: {
+        const QString* t = std::get_if<QString>(&s);
+        return t && (size <= 0 || t->size() <= size);
+    }
+    default: return false;
+    }
+}
+} // namespace
+
 void TableInserter::Set(int column, const vb::Variant& v)
 {
     checkActive();
     if (column < 0 || static_cast<std::size_t>(column) >= m_columns.size()) throw JetError(3265, {}, kInserterSource);
-    const Column& c = m_columns[static_cast<std::size_t>(column)];
+    const auto i = static_cast<std::size_t>(column);
+    const Column& c = m_columns[i];
+    if (StoredAsItIs(v, c.type, c.size)) {
+        // The value bound last is written again as it is (many columns keep
+        // theirs from row to row); another is copied in.
+        if (SameStored(v, m_bound[i])) m_set[i] = 1;
+        else bind(column, vb::Variant(v));
+        return;
+    }
     // A whole number into a whole-number field needs no converting.
     if (c.type == JetType::Long) {
-        if (std::holds_alternative<std::int32_t>(v.storage())) return bind(column, vb::Variant(v));
         if (const double* d = std::get_if<double>(&v.storage());
             d && *d == std::trunc(*d) && *d >= -2147483648.0 && *d <= 2147483647.0)
             return bind(column, vb::Variant(static_cast<std::int32_t>(*d)));
