@@ -288,6 +288,159 @@ static int xavSorterCompareCollatedText(
 ** the first field of each key is an INTEGER value.
 */
 " "the sorter's integer compare")
+# A sorter's list of records already in order (each record sorting not
+# after the one written before it: every key the same, or keys written in
+# order) is only turned around, where the merge sort compared each record
+# with others about log2(n) times.  The sort is stable, so its result for
+# such a list is that same list in the order written: the result is the same.
+_xav_core_patch_once("\
+  p = pList->pList;
+  pTask->xCompare = vdbeSorterGetCompare(pTask->pSorter);
+  memset(aSlot, 0, sizeof(aSlot));
+" "\
+  p = pList->pList;
+  pTask->xCompare = vdbeSorterGetCompare(pTask->pSorter);
+  memset(aSlot, 0, sizeof(aSlot));
+  if( xavSorterListInOrder(pTask, pList) ){
+    SorterRecord *pDone = 0;
+    while( p ){
+      SorterRecord *pNext = xavSorterNext(pList, p);
+      p->u.pNext = pDone;
+      pDone = p;
+      p = pNext;
+    }
+    pList->pList = pDone;
+    return pTask->pUnpacked->errCode;
+  }
+" "vdbeSorterSort's merge")
+_xav_core_patch_once("\
+static int vdbeSorterSort(SortSubtask *pTask, SorterList *pList){
+" "\
+/* The record written before p in an unsorted list (xavora build). */
+static SorterRecord *xavSorterNext(SorterList *pList, SorterRecord *p){
+  if( pList->aMemory ){
+    if( (u8*)p==pList->aMemory ) return 0;
+    return (SorterRecord*)&pList->aMemory[p->u.iNext];
+  }
+  return p->u.pNext;
+}
+/* Whether no record of the list sorts after the one written after it. */
+static int xavSorterListInOrder(SortSubtask *pTask, SorterList *pList){
+  SorterRecord *p = pList->pList;
+  SorterRecord *pNext;
+  int bCached;
+  if( p==0 ) return 1;
+  for(pNext=xavSorterNext(pList, p); pNext; p=pNext, pNext=xavSorterNext(pList, p)){
+    bCached = 0;
+    if( pTask->xCompare(pTask, &bCached, SRVAL(pNext), pNext->nVal, SRVAL(p), p->nVal)>0 ) return 0;
+  }
+  return 1;
+}
+static int vdbeSorterSort(SortSubtask *pTask, SorterList *pList){
+" "vdbeSorterSort")
+# REINDEX of a table while the connection leaves indexes of it for later
+# builds those indexes alone, from one pass over the table's rows: each row's
+# key of every such index goes into that index's sorter, then each index is
+# emptied and filled from its sorter as REINDEX of the index alone does.  The
+# engine rebuilds its deferred indexes so before it ends their deferral.
+_xav_core_patch_once("\
+  sqlite3VdbeAddOp1(v, OP_Close, iIdx);
+  sqlite3VdbeAddOp1(v, OP_Close, iSorter);
+}
+" "\
+  sqlite3VdbeAddOp1(v, OP_Close, iIdx);
+  sqlite3VdbeAddOp1(v, OP_Close, iSorter);
+}
+/* The indexes of pTab left for later, non-unique, filled again together
+** (xavora build). */
+static void xavRefillDeferredIndexes(Parse *pParse, Table *pTab){
+  sqlite3 *db = pParse->db;
+  Index *aIdx[32];
+  int aSorter[32];
+  int aIdxCur[32];
+  KeyInfo *aKey[32];
+  int n = 0;
+  int i;
+  int iTab;
+  int addr1;
+  int regRecord;
+  int iPartIdxLabel;
+  Index *pIdx;
+  Vdbe *v;
+  int iDb = sqlite3SchemaToIndex(db, pTab->pSchema);
+
+  for(pIdx=pTab->pIndex; pIdx && n<ArraySize(aIdx); pIdx=pIdx->pNext){
+    if( !xavIndexDeferred(db, pIdx) || IsUniqueIndex(pIdx) ) continue;
+#ifndef SQLITE_OMIT_AUTHORIZATION
+    if( sqlite3AuthCheck(pParse, SQLITE_REINDEX, pIdx->zName, 0, db->aDb[iDb].zDbSName) ) return;
+#endif
+    aIdx[n++] = pIdx;
+  }
+  if( n==0 ) return;
+  sqlite3TableLock(pParse, iDb, pTab->tnum, 1, pTab->zName);
+  v = sqlite3GetVdbe(pParse);
+  if( v==0 ) return;
+  for(i=0; i<n; i++){
+    aKey[i] = sqlite3KeyInfoOfIndex(pParse, aIdx[i]);
+    if( aKey[i]==0 ) return;
+    aSorter[i] = pParse->nTab++;
+    aIdxCur[i] = pParse->nTab++;
+    sqlite3VdbeAddOp4(v, OP_SorterOpen, aSorter[i], 0, aIdx[i]->nKeyCol, (char*)
+                      sqlite3KeyInfoRef(aKey[i]), P4_KEYINFO);
+  }
+  iTab = pParse->nTab++;
+  sqlite3OpenTable(pParse, iTab, iDb, pTab, OP_OpenRead);
+  addr1 = sqlite3VdbeAddOp2(v, OP_Rewind, iTab, 0); VdbeCoverage(v);
+  regRecord = sqlite3GetTempReg(pParse);
+  sqlite3MultiWrite(pParse);
+  for(i=0; i<n; i++){
+    sqlite3GenerateIndexKey(pParse, aIdx[i], iTab, regRecord, 0, &iPartIdxLabel, 0, 0);
+    sqlite3VdbeAddOp2(v, OP_SorterInsert, aSorter[i], regRecord);
+    sqlite3ResolvePartIdxLabel(pParse, iPartIdxLabel);
+  }
+  sqlite3VdbeAddOp2(v, OP_Next, iTab, addr1+1); VdbeCoverage(v);
+  sqlite3VdbeJumpHere(v, addr1);
+  sqlite3VdbeAddOp1(v, OP_Close, iTab);
+  sqlite3MayAbort(pParse);
+  for(i=0; i<n; i++){
+    int addr2;
+    sqlite3VdbeAddOp2(v, OP_Clear, aIdx[i]->tnum, iDb);
+    sqlite3VdbeAddOp4(v, OP_OpenWrite, aIdxCur[i], (int)aIdx[i]->tnum, iDb,
+                      (char *)aKey[i], P4_KEYINFO);
+    sqlite3VdbeChangeP5(v, OPFLAG_BULKCSR);
+    addr1 = sqlite3VdbeAddOp2(v, OP_SorterSort, aSorter[i], 0); VdbeCoverage(v);
+    addr2 = sqlite3VdbeCurrentAddr(v);
+    sqlite3VdbeAddOp3(v, OP_SorterData, aSorter[i], regRecord, aIdxCur[i]);
+    if( !aIdx[i]->bAscKeyBug ){
+      sqlite3VdbeAddOp1(v, OP_SeekEnd, aIdxCur[i]);
+    }
+    sqlite3VdbeAddOp2(v, OP_IdxInsert, aIdxCur[i], regRecord);
+    sqlite3VdbeChangeP5(v, OPFLAG_USESEEKRESULT);
+    sqlite3VdbeAddOp2(v, OP_SorterNext, aSorter[i], addr2); VdbeCoverage(v);
+    sqlite3VdbeJumpHere(v, addr1);
+    sqlite3VdbeAddOp1(v, OP_Close, aIdxCur[i]);
+    sqlite3VdbeAddOp1(v, OP_Close, aSorter[i]);
+  }
+  sqlite3ReleaseTempReg(pParse, regRecord);
+}
+" "sqlite3RefillIndex")
+_xav_core_patch_once("\
+        pTab = (Table*)sqliteHashData(k);
+        if( IsVirtual(pTab) ) continue;
+        for(pIdx=pTab->pIndex; pIdx; pIdx=pIdx->pNext){
+          if( bAll
+" "\
+        pTab = (Table*)sqliteHashData(k);
+        if( IsVirtual(pTab) ) continue;
+        if( pTab==pReTab && !bAll && pReIndex==0 && zColl==0 && !isExprIdx
+         && db->xavDeferredIndexes!=0 ){
+          sqlite3BeginWriteOperation(pParse, 0, iDb);
+          xavRefillDeferredIndexes(pParse, pTab);
+          continue;
+        }
+        for(pIdx=pTab->pIndex; pIdx; pIdx=pIdx->pNext){
+          if( bAll
+" "sqlite3Reindex's choice of indexes")
 # A statement journal in memory cut back to where its statement began: the
 # cut finds its place from the chunk of the last cut where it lies past that
 # chunk's start, not by walking the chunk list from its first, which made

@@ -751,18 +751,21 @@ void Database::DeferIndexUpkeep(const QStringList& indexes, std::int64_t fewerRo
 void Database::rebuildDeferredIndexes()
 {
     sqlite3* db = checkedHandle();
-    const QStringList names = m_deferredIndexes;
-    endIndexDeferral();
-    // Each index is emptied and filled again from the rows in one sorted
-    // pass, in the same place and with the same definition.  A build that
-    // fails leaves them all out again, for the rollback or the next commit.
-    try {
-        for (const QString& name : names) ExecSql(db, QStringLiteral("REINDEX main.") + Quote(name));
-    } catch (...) {
-        if (xav_defer_index_upkeep(db, names.join(QLatin1Char('\n')).toUtf8().constData()) == SQLITE_OK)
-            m_deferredIndexes = names;
-        throw;
+    // Each index is emptied and filled again from the rows in a sorted pass,
+    // in the same place and with the same definition: a table's indexes left
+    // out all from one reading of its rows (REINDEX of the table while they
+    // are left out builds those alone).  A build that fails leaves them all
+    // out, for the rollback or the next commit.
+    QStringList tables;
+    {
+        Statement st(db, QStringLiteral("SELECT name, tbl_name FROM main.sqlite_master WHERE type = 'index'"));
+        while (st.Step())
+            if (m_deferredIndexes.contains(st.ColumnText(0), Qt::CaseInsensitive) &&
+                !tables.contains(st.ColumnText(1), Qt::CaseInsensitive))
+                tables << st.ColumnText(1);
     }
+    for (const QString& table : tables) ExecSql(db, QStringLiteral("REINDEX main.") + Quote(table));
+    endIndexDeferral();
 }
 
 void Database::endIndexDeferral() noexcept

@@ -169,16 +169,15 @@ TEST_F(DbIndexUpkeep, AnUndoneTransactionLeavesTheIndexesAsTheyWere)
 }
 
 // The rebuild's sort and an ORDER BY compare texts in the engine's text order
-// straight from the sorted records: an index built at the commit holds its
-// entries in the order of one kept entry by entry, and both orders, up and
-// down, are the text order's (case, accents, digits, punctuation, blanks,
-// long texts, the same text many times), ties in the rows' order.
+// straight from the sorted records, and a list of records already in order
+// is not sorted again: an index built at the commit holds its entries in the
+// order of one kept entry by entry, and both orders, up and down, are the
+// text order's (case, accents, digits, punctuation, blanks, long texts, the
+// same text many times), ties in the rows' order; for texts written in no
+// order, in order (equal texts among them), in order but for the last two,
+// and every text the same but for its case and trailing blanks.
 TEST_F(DbIndexUpkeep, TextsSortInTheEngineTextOrder)
 {
-    db->Execute(QStringLiteral("CREATE TABLE Words (ID LONG, W TEXT(255))"), dbFailOnError);
-    db->Execute(QStringLiteral("CREATE INDEX ByWord ON Words (W)"), dbFailOnError);
-    db->Execute(QStringLiteral("CREATE TABLE Kept (ID LONG, W TEXT(255))"), dbFailOnError);
-    db->Execute(QStringLiteral("CREATE INDEX ByWord ON Kept (W)"), dbFailOnError);
     const QString longStart = QString(150, QLatin1Char('x'));
     const QStringList tricky = {
         QStringLiteral(" "), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("a "), QStringLiteral("a  "),
@@ -193,46 +192,63 @@ TEST_F(DbIndexUpkeep, TextsSortInTheEngineTextOrder)
         QStringLiteral("a\tb"), QStringLiteral("ab  x"), QStringLiteral("UK 100"), QStringLiteral("uk100"),
         longStart, longStart + QLatin1Char('a'), longStart + QLatin1Char('B'), longStart + QStringLiteral("b "),
         QString(255, QLatin1Char('Z'))};
-    QStringList words;   // each text three times, far apart
-    for (int round = 0; round < 3; ++round)
-        for (int i = 0; i < tricky.size(); ++i) words << tricky[(i * 7 + round * 5) % tricky.size()];
-    db->BeginTrans();
-    db->DeferIndexUpkeep({IndexName(QStringLiteral("Words"), QStringLiteral("ByWord"))});
-    for (int table = 0; table < 2; ++table) {
-        TableInserter ins(db, table ? QStringLiteral("Kept") : QStringLiteral("Words"), {QStringLiteral("ID"), QStringLiteral("W")});
-        for (int i = 0; i < words.size(); ++i) {
-            ins.Set(0, vb::Variant(std::int32_t(i)));
-            ins.Set(1, vb::Variant(words[i]));
-            ins.Insert();
-        }
-        ins.Commit();
-    }
-    db->CommitTrans();
-    EXPECT_EQ(Check(), QStringList{QStringLiteral("ok")});
-
-    // The order by definition: the text order, then the row's.
-    std::vector<int> up(static_cast<std::size_t>(words.size()));
-    for (std::size_t i = 0; i < up.size(); ++i) up[i] = static_cast<int>(i);
-    auto textOrder = [&](int a, int b) {
-        const QByteArray x = words[a].toUtf8(), y = words[b].toUtf8();
+    auto textOrder = [](const QString& a, const QString& b) {
+        const QByteArray x = a.toUtf8(), y = b.toUtf8();
         return CompareJetText(x.constData(), int(x.size()), y.constData(), int(y.size()));
     };
-    std::stable_sort(up.begin(), up.end(), [&](int a, int b) { return textOrder(a, b) < 0; });
-    std::vector<int> down(up);
-    std::stable_sort(down.begin(), down.end(), [&](int a, int b) { return textOrder(a, b) > 0; });
-    auto ids = [](const std::vector<int>& order) {
-        QStringList out;
-        for (int i : order) out << QString::number(i);
-        return out;
-    };
-    auto index = [&](const QString& table) {
-        return Texts(QStringLiteral("SELECT ID FROM %1 INDEXED BY \"%2\" WHERE W IS NOT NULL ORDER BY W")
-                         .arg(table, IndexName(table, QStringLiteral("ByWord"))));
-    };
-    EXPECT_EQ(index(QStringLiteral("Words")), ids(up));
-    EXPECT_EQ(index(QStringLiteral("Kept")), ids(up));
-    EXPECT_EQ(Texts(QStringLiteral("SELECT ID FROM Kept NOT INDEXED ORDER BY W, ID")), ids(up));
-    EXPECT_EQ(Texts(QStringLiteral("SELECT ID FROM Kept NOT INDEXED ORDER BY W DESC, ID")), ids(down));
+    QStringList shuffled;   // each text three times, far apart
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < tricky.size(); ++i) shuffled << tricky[(i * 7 + round * 5) % tricky.size()];
+    QStringList inOrder = shuffled;
+    std::stable_sort(inOrder.begin(), inOrder.end(), [&](const QString& a, const QString& b) { return textOrder(a, b) < 0; });
+    QStringList lastTwoSwapped = inOrder;
+    lastTwoSwapped.swapItemsAt(lastTwoSwapped.size() - 1, lastTwoSwapped.size() - 2);
+    QStringList same;
+    for (int i = 0; i < 60; ++i) same << QStringList{QStringLiteral("ab"), QStringLiteral("AB "), QStringLiteral("aB"), QStringLiteral("Ab  ")}[i % 4];
+
+    int made = 0;
+    for (const QStringList& words : {shuffled, inOrder, lastTwoSwapped, same}) {
+        const QString words_ = QStringLiteral("Words%1").arg(made), kept = QStringLiteral("Kept%1").arg(made);
+        ++made;
+        for (const QString& t : {words_, kept}) {
+            db->Execute(QStringLiteral("CREATE TABLE %1 (ID LONG, W TEXT(255))").arg(t), dbFailOnError);
+            db->Execute(QStringLiteral("CREATE INDEX ByWord ON %1 (W)").arg(t), dbFailOnError);
+        }
+        db->BeginTrans();
+        db->DeferIndexUpkeep({IndexName(words_, QStringLiteral("ByWord"))});
+        for (const QString& t : {words_, kept}) {
+            TableInserter ins(db, t, {QStringLiteral("ID"), QStringLiteral("W")});
+            for (int i = 0; i < words.size(); ++i) {
+                ins.Set(0, vb::Variant(std::int32_t(i)));
+                ins.Set(1, vb::Variant(words[i]));
+                ins.Insert();
+            }
+            ins.Commit();
+        }
+        db->CommitTrans();
+        EXPECT_EQ(Check(), QStringList{QStringLiteral("ok")});
+
+        // The order by definition: the text order, then the row's.
+        std::vector<int> up(static_cast<std::size_t>(words.size()));
+        for (std::size_t i = 0; i < up.size(); ++i) up[i] = static_cast<int>(i);
+        std::stable_sort(up.begin(), up.end(), [&](int a, int b) { return textOrder(words[a], words[b]) < 0; });
+        std::vector<int> down(up);
+        std::stable_sort(down.begin(), down.end(), [&](int a, int b) { return textOrder(words[a], words[b]) > 0; });
+        auto ids = [](const std::vector<int>& order) {
+            QStringList out;
+            for (int i : order) out << QString::number(i);
+            return out;
+        };
+        auto index = [&](const QString& table) {
+            return Texts(QStringLiteral("SELECT ID FROM %1 INDEXED BY \"%2\" WHERE W IS NOT NULL ORDER BY W")
+                             .arg(table, IndexName(table, QStringLiteral("ByWord"))));
+        };
+        EXPECT_EQ(index(words_), ids(up)) << made;
+        EXPECT_EQ(index(kept), ids(up)) << made;
+        EXPECT_EQ(Texts(QStringLiteral("SELECT ID FROM %1 NOT INDEXED ORDER BY W, ID").arg(kept)), ids(up)) << made;
+        EXPECT_EQ(Texts(QStringLiteral("SELECT ID FROM %1 NOT INDEXED ORDER BY W").arg(kept)), ids(up)) << made;
+        EXPECT_EQ(Texts(QStringLiteral("SELECT ID FROM %1 NOT INDEXED ORDER BY W DESC, ID").arg(kept)), ids(down)) << made;
+    }
 }
 
 } // namespace db_index_upkeep_tests
