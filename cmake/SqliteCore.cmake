@@ -441,6 +441,115 @@ _xav_core_patch_once("\
         for(pIdx=pTab->pIndex; pIdx; pIdx=pIdx->pNext){
           if( bAll
 " "sqlite3Reindex's choice of indexes")
+# An insert into an AUTOINCREMENT table of the main data set looks for its
+# table's row of sqlite_sequence first where it found it the last time (the
+# connection remembers each table's row number), and reads the rows one by
+# one from the first, as before, only when that row is gone or names another
+# table: each statement, so each row a batch inserts, used to read the rows
+# before its table's.  The row found is the one the reading finds, since a
+# table has one row there.
+_xav_core_patch_once("  char *xavDeferredIndexes;     /* Indexes left for later (xavora build) */\n" "\
+  char *xavDeferredIndexes;     /* Indexes left for later (xavora build) */
+  struct XavSeqHint { char *zName; i64 iRow; } aXavSeqHint[16];  /* sqlite_sequence rows (xavora build) */
+  int nXavSeqHint;
+" "the connection's sequence rows")
+_xav_core_patch_once("  sqlite3_free(db->xavDeferredIndexes);\n" "\
+  sqlite3_free(db->xavDeferredIndexes);
+  while( db->nXavSeqHint>0 ) sqlite3_free(db->aXavSeqHint[--db->nXavSeqHint].zName);
+" "the connection's close of its sequence rows")
+_xav_core_patch_once("SQLITE_PRIVATE void sqlite3AutoincrementBegin(Parse *pParse){\n" "\
+/* The row of sqlite_sequence where the table named was found last, or Null;
+** and the note of where it was found (xavora build). */
+static void xavSeqHintFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv){
+  sqlite3 *db = sqlite3_context_db_handle(ctx);
+  const char *z = (const char*)sqlite3_value_text(argv[0]);
+  int i;
+  UNUSED_PARAMETER(argc);
+  if( z==0 ) return;
+  for(i=0; i<db->nXavSeqHint; i++){
+    if( strcmp(db->aXavSeqHint[i].zName, z)==0 ){
+      sqlite3_result_int64(ctx, db->aXavSeqHint[i].iRow);
+      return;
+    }
+  }
+}
+static void xavSeqNoteFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv){
+  sqlite3 *db = sqlite3_context_db_handle(ctx);
+  const char *z = (const char*)sqlite3_value_text(argv[0]);
+  int i;
+  UNUSED_PARAMETER(argc);
+  if( z==0 || sqlite3_value_type(argv[2])!=SQLITE_INTEGER ) return;
+  for(i=0; i<db->nXavSeqHint; i++){
+    if( strcmp(db->aXavSeqHint[i].zName, z)==0 ){
+      db->aXavSeqHint[i].iRow = sqlite3_value_int64(argv[2]);
+      return;
+    }
+  }
+  if( db->nXavSeqHint<(int)ArraySize(db->aXavSeqHint) ){
+    char *zCopy = sqlite3_mprintf(\"%s\", z);
+    if( zCopy==0 ) return;
+    db->aXavSeqHint[db->nXavSeqHint].zName = zCopy;
+    db->aXavSeqHint[db->nXavSeqHint].iRow = sqlite3_value_int64(argv[2]);
+    db->nXavSeqHint++;
+  }
+}
+static FuncDef xavSeqHintDef = { 1, SQLITE_UTF8, 0, 0, xavSeqHintFunc, 0, 0, 0, \"xav_seq_hint\", {0} };
+static FuncDef xavSeqNoteDef = { 3, SQLITE_UTF8, 0, 0, xavSeqNoteFunc, 0, 0, 0, \"xav_seq_note\", {0} };
+/* A call of one of them, its arguments from register p2 on, its result into
+** p3. */
+static void xavSeqCall(Parse *pParse, FuncDef *pFunc, int p2, int p3){
+  Vdbe *v = pParse->pVdbe;
+  sqlite3_context *pCtx = sqlite3DbMallocRawNN(pParse->db, SZ_CONTEXT(pFunc->nArg));
+  if( pCtx==0 ) return;
+  pCtx->pOut = 0;
+  pCtx->pFunc = pFunc;
+  pCtx->pVdbe = 0;
+  pCtx->isError = 0;
+  pCtx->argc = pFunc->nArg;
+  pCtx->iOp = sqlite3VdbeCurrentAddr(v);
+  sqlite3VdbeAddOp4(v, OP_Function, 0, p2, p3, (char*)pCtx, P4_FUNCCTX);
+}
+SQLITE_PRIVATE void sqlite3AutoincrementBegin(Parse *pParse){
+" "sqlite3AutoincrementBegin")
+_xav_core_patch_once("\
+    sqlite3OpenTable(pParse, 0, p->iDb, pDb->pSchema->pSeqTab, OP_OpenRead);
+    sqlite3VdbeLoadString(v, memId-1, p->pTab->zName);
+    aOp = sqlite3VdbeAddOpList(v, ArraySize(autoInc), autoInc, iLn);
+    if( aOp==0 ) break;
+" "\
+    int addrHint = 0;
+    sqlite3OpenTable(pParse, 0, p->iDb, pDb->pSchema->pSeqTab, OP_OpenRead);
+    sqlite3VdbeLoadString(v, memId-1, p->pTab->zName);
+    if( p->iDb==0 ){
+      /* The row found the last time, if it is there and is the table's. */
+      sqlite3VdbeAddOp3(v, OP_Null, 0, memId, memId+2);
+      xavSeqCall(pParse, &xavSeqHintDef, memId-1, memId+1);
+      addrHint = sqlite3VdbeAddOp3(v, OP_SeekRowid, 0, 0, memId+1);
+      sqlite3VdbeAddOp3(v, OP_Column, 0, 0, memId);
+      sqlite3VdbeAddOp3(v, OP_Ne, memId-1, 0, memId);
+      sqlite3VdbeChangeP5(v, SQLITE_JUMPIFNULL);
+      sqlite3VdbeAddOp3(v, OP_Column, 0, 1, memId);
+      sqlite3VdbeAddOp2(v, OP_AddImm, memId, 0);
+      sqlite3VdbeAddOp2(v, OP_Copy, memId, memId+2);
+      sqlite3VdbeAddOp0(v, OP_Goto);
+    }
+    aOp = sqlite3VdbeAddOpList(v, ArraySize(autoInc), autoInc, iLn);
+    if( aOp==0 ) break;
+    if( addrHint ){
+      int addrList = sqlite3VdbeCurrentAddr(v) - ArraySize(autoInc);
+      int addrNote;
+      sqlite3VdbeChangeP2(v, addrHint, addrList);      /* not there: read them all */
+      sqlite3VdbeChangeP2(v, addrHint+2, addrList);    /* another table's */
+      sqlite3VdbeChangeP2(v, addrHint+6, addrList+11); /* found: to the Close */
+      /* Found by reading: noted for the next time. */
+      sqlite3VdbeAddOp2(v, OP_Goto, 0, sqlite3VdbeCurrentAddr(v)+3);
+      addrNote = sqlite3VdbeCurrentAddr(v);
+      xavSeqCall(pParse, &xavSeqNoteDef, memId-1, ++pParse->nMem);
+      sqlite3VdbeAddOp2(v, OP_Goto, 0, addrList+11);
+      aOp = sqlite3VdbeGetOp(v, addrList);
+      aOp[8].p2 = addrNote;
+    }
+" "sqlite3AutoincrementBegin's reading of sqlite_sequence")
 # A statement journal in memory cut back to where its statement began: the
 # cut finds its place from the chunk of the last cut where it lies past that
 # chunk's start, not by walking the chunk list from its first, which made

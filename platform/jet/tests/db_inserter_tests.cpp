@@ -2,6 +2,7 @@
 // are, written together or not at all.
 #include "JetFixture.h"
 #include "platform/jet/TableInserter.h"
+#include "platform/jet/detail/Storage.h"
 
 namespace db_inserter_tests {
 
@@ -186,6 +187,73 @@ TEST_F(DbInserter, RefusedRowsUndoEverythingWritten)
     EXPECT_EQ(Count(QStringLiteral("Keyed")), 3);
     db->Rollback();
     EXPECT_EQ(Shown(QStringLiteral("Keyed")), before);
+}
+
+// Counter numbers go on as the data set's record of each table's highest
+// number says, whatever has changed that record between two rows of one
+// inserter: two tables' inserters in turn, the last rows deleted (the next
+// number still above them), a table's record removed (numbers from the rows
+// left), the records written again in another order, and a nested
+// transaction undone after it made a table's first record.
+TEST_F(DbInserter, CounterNumbersFollowTheRecordOfTheHighestNumber)
+{
+    auto seq = [&](const QString& table) {
+        Statement st(db->handle(), QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = '%1'").arg(table));
+        return st.Step() ? st.ColumnInt(0) : std::int64_t(-1);
+    };
+    auto raw = [&](const QString& sql) { ExecSql(db->handle(), sql); };
+    db->BeginTrans();
+    TableInserter herds(db, QStringLiteral("Herd"), {QStringLiteral("HerdName")});
+    TableInserter animals(db, QStringLiteral("Animal"), {QStringLiteral("Tag")});
+    std::vector<std::int64_t> ids;
+    auto add = [&](TableInserter& ins, int n) {
+        for (int i = 0; i < n; ++i) {
+            ins.Set(0, vb::Variant(QStringLiteral("X%1").arg(i)));
+            ins.Insert();
+            ids.push_back(ins.LastRowId());
+        }
+    };
+    add(herds, 2);     // 3, 4 (the fixture's herds are 1 and 2)
+    add(animals, 2);   // 5, 6
+    add(herds, 1);     // 5
+    raw(QStringLiteral("DELETE FROM Animal WHERE AnID >= 5"));
+    add(animals, 1);   // 7: above the rows deleted
+    raw(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'Animal'"));
+    add(animals, 1);   // 8: from the rows left, the record made again
+    EXPECT_EQ(seq(QStringLiteral("Animal")), 8);
+    // The records written again, each table's row now where the other's was.
+    raw(QStringLiteral("CREATE TEMP TABLE KeptSeq AS SELECT name, seq FROM sqlite_sequence"));
+    raw(QStringLiteral("DELETE FROM sqlite_sequence"));
+    raw(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT name, seq + 10 FROM KeptSeq ORDER BY name"));
+    add(herds, 1);     // 16
+    add(animals, 1);   // 19
+    herds.Commit();
+    animals.Commit();
+    db->CommitTrans();
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{3, 4, 5, 6, 5, 7, 8, 16, 19}));
+    EXPECT_EQ(seq(QStringLiteral("Herd")), 16);
+    EXPECT_EQ(seq(QStringLiteral("Animal")), 19);
+
+    // A table's first record made inside a transaction undone.
+    db->Execute(QStringLiteral("CREATE TABLE Tally (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, N LONG)"), dbFailOnError);
+    db->BeginTrans();
+    {
+        TableInserter tally(db, QStringLiteral("Tally"), {QStringLiteral("N")});
+        tally.Set(0, vb::Variant(std::int32_t(1)));
+        tally.Insert();
+        tally.Rollback();
+    }
+    EXPECT_EQ(seq(QStringLiteral("Tally")), -1);
+    TableInserter tally(db, QStringLiteral("Tally"), {QStringLiteral("N")});
+    for (int i = 0; i < 3; ++i) {
+        tally.Set(0, vb::Variant(std::int32_t(i)));
+        tally.Insert();
+    }
+    EXPECT_EQ(tally.LastRowId(), 3);
+    tally.Commit();
+    db->CommitTrans();
+    EXPECT_EQ(seq(QStringLiteral("Tally")), 3);
+    EXPECT_EQ(seq(QStringLiteral("Herd")), 16);
 }
 
 } // namespace db_inserter_tests
