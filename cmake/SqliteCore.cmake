@@ -351,9 +351,10 @@ _xav_core_patch_once("\
   sqlite3VdbeAddOp1(v, OP_Close, iIdx);
   sqlite3VdbeAddOp1(v, OP_Close, iSorter);
 }
-/* The indexes of pTab left for later, non-unique, filled again together
+/* The indexes of pTab left for later, non-unique, from pFrom on, filled
+** again together, up to 32 of them; returns the index to go on from, or 0
 ** (xavora build). */
-static void xavRefillDeferredIndexes(Parse *pParse, Table *pTab){
+static Index *xavRefillDeferredIndexes(Parse *pParse, Table *pTab, Index *pFrom){
   sqlite3 *db = pParse->db;
   Index *aIdx[32];
   int aSorter[32];
@@ -369,20 +370,20 @@ static void xavRefillDeferredIndexes(Parse *pParse, Table *pTab){
   Vdbe *v;
   int iDb = sqlite3SchemaToIndex(db, pTab->pSchema);
 
-  for(pIdx=pTab->pIndex; pIdx && n<ArraySize(aIdx); pIdx=pIdx->pNext){
+  for(pIdx=pFrom; pIdx && n<(int)ArraySize(aIdx); pIdx=pIdx->pNext){
     if( !xavIndexDeferred(db, pIdx) || IsUniqueIndex(pIdx) ) continue;
 #ifndef SQLITE_OMIT_AUTHORIZATION
-    if( sqlite3AuthCheck(pParse, SQLITE_REINDEX, pIdx->zName, 0, db->aDb[iDb].zDbSName) ) return;
+    if( sqlite3AuthCheck(pParse, SQLITE_REINDEX, pIdx->zName, 0, db->aDb[iDb].zDbSName) ) return 0;
 #endif
     aIdx[n++] = pIdx;
   }
-  if( n==0 ) return;
+  if( n==0 ) return 0;
   sqlite3TableLock(pParse, iDb, pTab->tnum, 1, pTab->zName);
   v = sqlite3GetVdbe(pParse);
-  if( v==0 ) return;
+  if( v==0 ) return 0;
   for(i=0; i<n; i++){
     aKey[i] = sqlite3KeyInfoOfIndex(pParse, aIdx[i]);
-    if( aKey[i]==0 ) return;
+    if( aKey[i]==0 ) return 0;
     aSorter[i] = pParse->nTab++;
     aIdxCur[i] = pParse->nTab++;
     sqlite3VdbeAddOp4(v, OP_SorterOpen, aSorter[i], 0, aIdx[i]->nKeyCol, (char*)
@@ -422,6 +423,7 @@ static void xavRefillDeferredIndexes(Parse *pParse, Table *pTab){
     sqlite3VdbeAddOp1(v, OP_Close, aSorter[i]);
   }
   sqlite3ReleaseTempReg(pParse, regRecord);
+  return pIdx;
 }
 " "sqlite3RefillIndex")
 _xav_core_patch_once("\
@@ -434,8 +436,9 @@ _xav_core_patch_once("\
         if( IsVirtual(pTab) ) continue;
         if( pTab==pReTab && !bAll && pReIndex==0 && zColl==0 && !isExprIdx
          && db->xavDeferredIndexes!=0 ){
+          Index *pFrom = pTab->pIndex;
           sqlite3BeginWriteOperation(pParse, 0, iDb);
-          xavRefillDeferredIndexes(pParse, pTab);
+          while( pFrom ) pFrom = xavRefillDeferredIndexes(pParse, pTab, pFrom);
           continue;
         }
         for(pIdx=pTab->pIndex; pIdx; pIdx=pIdx->pNext){

@@ -251,4 +251,29 @@ TEST_F(DbIndexUpkeep, TextsSortInTheEngineTextOrder)
     }
 }
 
+// A table with more indexes left out than are built from one reading of its
+// rows: every one of them is built at the commit.
+TEST_F(DbIndexUpkeep, EveryIndexLeftOutIsBuiltHoweverMany)
+{
+    QStringList columns, indexes;
+    for (int c = 0; c < 34; ++c) columns << QStringLiteral("C%1 LONG").arg(c);
+    db->Execute(QStringLiteral("CREATE TABLE Wide (%1)").arg(columns.join(QStringLiteral(", "))), dbFailOnError);
+    for (int c = 0; c < 34; ++c) {
+        db->Execute(QStringLiteral("CREATE INDEX ByC%1 ON Wide (C%1)").arg(c), dbFailOnError);
+        indexes << IndexName(QStringLiteral("Wide"), QStringLiteral("ByC%1").arg(c));
+    }
+    db->BeginTrans();
+    db->DeferIndexUpkeep(indexes);
+    EXPECT_EQ(db->DeferredIndexes().size(), 34);
+    for (int r = 0; r < 40; ++r) {
+        QStringList values;
+        for (int c = 0; c < 34; ++c) values << QString::number((r * (c + 1)) % 7);
+        ExecSql(db->handle(), QStringLiteral("INSERT INTO Wide VALUES (%1)").arg(values.join(QLatin1Char(','))));
+    }
+    db->CommitTrans();
+    EXPECT_EQ(Check(), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(Texts(QStringLiteral("SELECT Count(*) FROM Wide INDEXED BY \"%1\" WHERE C33 = 0").arg(indexes.last())),
+              QStringList{QStringLiteral("6")});
+}
+
 } // namespace db_index_upkeep_tests
