@@ -145,15 +145,13 @@ public:
             if (run.digits.size() >= digits.size() && run.digits.contains(digits)) return true;
         return false;
     }
-    // Where in the text each of these digits' places begins, in order.
-    std::vector<qsizetype> Places(const QString& digits) const
+    // Where in the text each run of exactly these digits begins, in order
+    // (digits within a longer run never stand alone).
+    std::vector<qsizetype> WholeRuns(const QString& digits) const
     {
         std::vector<qsizetype> at;
-        for (const Run& run : m_runs) {
-            if (run.digits.size() < digits.size()) continue;
-            for (qsizetype i = run.digits.indexOf(digits); i >= 0; i = run.digits.indexOf(digits, i + 1))
-                at.push_back(run.at + i);
-        }
+        for (const Run& run : m_runs)
+            if (run.digits.size() == digits.size() && run.digits == digits) at.push_back(run.at);
         return at;
     }
 
@@ -178,6 +176,7 @@ struct ComparedNumber {
     QString value;    // a text without its quotes, a doubled quote mark single
     bool date = false;
     std::int64_t day = 0;   // a date's day count
+    char16_t kind = 0;      // its mark in the shape's key (set by ShapeKind)
 };
 
 // Where the first character at or after i that is a quote, a bracket, the
@@ -364,7 +363,7 @@ std::vector<qsizetype> StandingAlone(const QString& text, const CatalogDigitRuns
 {
     auto enclosing = [](QChar c) { return c == u'\'' || c == u'"' || c == u'[' || c == u']' || c == u'`'; };
     std::vector<qsizetype> at;
-    for (const qsizetype i : runs.Places(number)) {
+    for (const qsizetype i : runs.WholeRuns(number)) {
         const qsizetype end = i + number.size();
         if ((i == 0 || !WordChar(text[i - 1])) && (end == text.size() || !WordChar(text[end]))) {
             at.push_back(i);
@@ -372,6 +371,63 @@ std::vector<qsizetype> StandingAlone(const QString& text, const CatalogDigitRuns
         }
     }
     return at;
+}
+
+// The mark of a compared value in its shape's key: a text in single or
+// double quotes, a date, a number Jet reads as an Integer or as a Long.
+void ShapeKind(const QString& sql, ComparedNumber& number)
+{
+    number.kind = number.text ? (number.quote == u'\'' ? u't' : u'd')
+                  : number.date ? u'D'
+                  : SmallNumber(QStringView(sql).mid(number.at, number.length)) ? u'i' : u'l';
+}
+
+// The key of a statement's shape: the options' mark, then the text with each
+// compared value replaced by \x01 and its kind.
+QString ShapeKey(QChar optionsMark, const QString& sql, const std::vector<ComparedNumber>& numbers)
+{
+    QString key;
+    key.reserve(sql.size() + 1);
+    key += optionsMark;
+    qsizetype from = 0;
+    for (const ComparedNumber& number : numbers) {
+        const char16_t mark[2] = {u'\x01', number.kind};
+        key += QStringView(sql).mid(from, number.at - from);
+        key += QStringView(mark, 2);
+        from = number.at + number.length;
+    }
+    key += QStringView(sql).mid(from);
+    return key;
+}
+
+// The hash of the key ShapeKey writes, worked out from the statement's pieces
+// without writing the key.
+std::size_t ShapeKeyHash(QChar optionsMark, const QString& sql, const std::vector<ComparedNumber>& numbers)
+{
+    std::size_t h = qHash(optionsMark.unicode());
+    qsizetype from = 0;
+    for (const ComparedNumber& number : numbers) {
+        h = qHash(QStringView(sql).mid(from, number.at - from), h) ^ (number.kind * 0x9E3779B97F4A7C15ull);
+        from = number.at + number.length;
+    }
+    return qHash(QStringView(sql).mid(from), h);
+}
+
+// Whether key is the key ShapeKey would write for the statement.
+bool IsShapeKey(const QString& key, QChar optionsMark, const QString& sql, const std::vector<ComparedNumber>& numbers)
+{
+    const QStringView k(key), text(sql);
+    if (k.isEmpty() || k[0] != optionsMark) return false;
+    qsizetype at = 1, from = 0;
+    for (const ComparedNumber& number : numbers) {
+        const qsizetype n = number.at - from;
+        if (k.size() - at < n + 2 || k.mid(at, n) != text.mid(from, n)) return false;
+        at += n;
+        if (k[at] != u'\x01' || k[at + 1] != number.kind) return false;
+        at += 2;
+        from = number.at + number.length;
+    }
+    return k.size() - at == text.size() - from && k.mid(at) == text.mid(from);
 }
 
 bool SameColumns(const std::vector<ResultColumn>& a, const std::vector<ResultColumn>& b)
@@ -402,35 +458,31 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     const int optionsIndex = (options.failOnError ? 1 : 0) + (options.includeRowIds ? 2 : 0);
     const QChar optionsMark(u'0' + optionsIndex);
     auto& translations = m_translations[static_cast<std::size_t>(optionsIndex)];
-    if (auto it = translations.find(jetSql); it != translations.end()) return it->second;
 
     // A statement that compares with whole numbers, dates or texts is
     // translated once for its shape; the numbers (a date's day count) and
-    // texts of each statement go into that translation.
-    // A statement comparing with more values than that (a long IN list) is
-    // run as written: its shape would hardly come again, SQLite takes at
+    // texts of each statement go into that translation.  (Only a statement
+    // without any is remembered by its text.)
+    // A statement comparing with more than kMaxParameters values (a long IN
+    // list) is run as written: its shape would hardly come again, SQLite takes at
     // most 999 parameters, and it finds each named one by a search of those
     // before it.
     constexpr std::size_t kMaxParameters = 250;
-    const std::vector<ComparedNumber> numbers = ComparedNumbers(jetSql);
+    std::vector<ComparedNumber> numbers = ComparedNumbers(jetSql);
+    if (numbers.empty()) {
+        if (auto it = translations.find(jetSql); it != translations.end()) return it->second;
+    }
     if (numbers.size() > kMaxParameters) return Translate(jetSql, *this, options);
-    QString shapeKey;
+    std::size_t shapeHash = 0;
+    const KeyedShape* known = nullptr;   // of the same key, usable or not
     if (!numbers.empty()) {
-        shapeKey.reserve(jetSql.size() + 1);
-        shapeKey += optionsMark;
-        qsizetype from = 0;
-        for (const ComparedNumber& number : numbers) {
-            const char16_t kind = number.text ? (number.quote == u'\'' ? u't' : u'd')
-                                  : number.date ? u'D'
-                                  : SmallNumber(QStringView(jetSql).mid(number.at, number.length)) ? u'i' : u'l';
-            const char16_t mark[2] = {u'\x01', kind};
-            shapeKey += QStringView(jetSql).mid(from, number.at - from);
-            shapeKey += QStringView(mark, 2);
-            from = number.at + number.length;
-        }
-        shapeKey += QStringView(jetSql).mid(from);
-        if (auto it = m_shapes.find(shapeKey); it != m_shapes.end()) {
-            const Shape& shape = it->second;
+        for (ComparedNumber& number : numbers) ShapeKind(jetSql, number);
+        shapeHash = ShapeKeyHash(optionsMark, jetSql, numbers);
+        const auto [from, to] = m_shapes.equal_range(shapeHash);
+        for (auto it = from; it != to; ++it) {
+            if (!IsShapeKey(it->second.key, optionsMark, jetSql, numbers)) continue;
+            known = &it->second;
+            const Shape& shape = it->second.shape;
             if (shape.usable) {
                 Translation t = shape.translation;
                 for (const int k : shape.numberAt) {
@@ -441,6 +493,7 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
                 }
                 return t;
             }
+            break;
         }
     }
 
@@ -450,7 +503,7 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
         translations.emplace(jetSql, t);
         return t;
     }
-    if (m_shapes.count(shapeKey)) return t;   // a shape found not to take other numbers
+    if (known) return t;   // a shape found not to take other numbers
 
     // The shape is tried with stand-ins, each found nowhere else in the
     // statement: numbers of the same sizes, texts of letters and digits.  It
@@ -557,7 +610,7 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
         shape.pieces.clear();
         shape.numberAt.clear();
     }
-    m_shapes.emplace(std::move(shapeKey), std::move(shape));
+    m_shapes.emplace(shapeHash, KeyedShape{ShapeKey(optionsMark, jetSql, numbers), std::move(shape)});
     return t;
 }
 
