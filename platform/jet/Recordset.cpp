@@ -23,6 +23,7 @@
 #include <limits>
 #include <numeric>
 #include <unordered_map>
+#include <utility>
 
 namespace jet {
 
@@ -387,14 +388,16 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
         }
         if (t.kind != StatementKind::Select && t.kind != StatementKind::Transform) throw RsError(3219);
         if (t.statements.isEmpty()) throw RsError(3219);
-        rs->m_sqlite = t.statements.takeLast();
-        rs->m_numbers = t.numbers;
-        rs->m_texts = t.texts;
-        rs->m_pre = t.statements;
+        // (The statements are read, not taken: the list stays shared, uncopied.)
+        rs->m_sqlite = std::as_const(t.statements).last();
+        rs->m_numbers = std::move(t.numbers);
+        rs->m_texts = std::move(t.texts);
+        if (t.statements.size() > 1) rs->m_pre = t.statements.mid(0, t.statements.size() - 1);
         rs->m_cleanup = t.cleanup;
         rs->m_columns.reserve(t.columns.size());
-        for (const ResultColumn& c : t.columns)
-            if (!c.name.startsWith(QLatin1String("__rowid"))) rs->m_columns.push_back(c);
+        for (ResultColumn& c : t.columns)
+            if (!(c.name.size() >= 7 && c.name.front() == u'_' && c.name.startsWith(QLatin1String("__rowid"))))
+                rs->m_columns.push_back(std::move(c));
         rs->m_baseTables = t.baseTables;
     }
     rs->m_updatable = dynaset && !rs->m_baseTables.isEmpty();
@@ -494,13 +497,14 @@ void Recordset::load()
     m_readMark = {};
     m_ownWrites.assign(static_cast<std::size_t>(m_baseTables.size()), {});
     try {
-        for (const QString& s : m_pre) ExecSql(db, s);
+        for (const QString& s : std::as_const(m_pre)) ExecSql(db, s);
         if (m_updatable) m_readMark = m_db->writeMark();
         Statement st(db, m_sqlite);
         st.BindNumbers(m_numbers, m_texts);
         const int n = st.ColumnCount();
         // Which statement columns are visible fields and which carry rowids.
         std::vector<int> visible;
+        visible.reserve(static_cast<std::size_t>(n));
         m_rowidColumns.assign(m_baseTables.size(), -1);
         for (int i = 0; i < n; ++i) {
             // (The name as SQLite holds it: no text is made for each column of each open.)
@@ -534,6 +538,7 @@ void Recordset::load()
         }
         // Each row is kept as SQLite gives its values; they become Variants when read.
         std::vector<char> textColumn;
+        textColumn.reserve(m_columns.size());
         for (const ResultColumn& rc : m_columns)
             textColumn.push_back(rc.type == JetType::Text || rc.type == JetType::Memo || rc.type == JetType::Guid);
         m_store->cells = static_cast<int>(visible.size());
@@ -601,10 +606,10 @@ void Recordset::load()
             m_rows.push_back(m_store->add(rec));
         }
     } catch (...) {
-        for (const QString& s : m_cleanup) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
+        for (const QString& s : std::as_const(m_cleanup)) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
         throw;
     }
-    for (const QString& s : m_cleanup) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
+    for (const QString& s : std::as_const(m_cleanup)) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (m_updatable) {
         // Writable only when every base table has its rowid column.
         for (int c : m_rowidColumns) if (c < 0) m_updatable = false;

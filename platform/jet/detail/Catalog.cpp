@@ -116,7 +116,29 @@ bool Plain(const Translation& t)
             t.kind == StatementKind::Delete);
 }
 
-bool WordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$'; }
+inline bool WordChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128) {
+        const char16_t lower = u | 0x20;
+        return (u >= u'0' && u <= u'9') || (lower >= u'a' && lower <= u'z') || u == u'_' || u == u'.' || u == u'$';
+    }
+    return c.isLetterOrNumber();
+}
+
+// Whether the characters of text before end are the word (upper-case ASCII
+// letters) in any case, as a comparison ignoring case finds them.
+bool WordBefore(QStringView text, qsizetype end, QLatin1String word)
+{
+    const qsizetype n = word.size();
+    if (end < n) return false;
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t u = text[end - n + k].unicode();
+        if (u >= 128) return text.mid(end - n, n).compare(word, Qt::CaseInsensitive) == 0;
+        if ((u & 0xDF) != static_cast<char16_t>(word[k].unicode())) return false;
+    }
+    return true;
+}
 
 // The runs of digits of a text, for the stand-ins (numbers of digits only)
 // looked for in it: such a number is in the text only within a run, so each
@@ -304,9 +326,9 @@ std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
         }
         if (c == u'(') {
             const qsizetype p = previousSignificant(i);
-            const bool in = p >= 2 && QStringView(sql).mid(p - 2, 2).compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0 &&
+            const bool in = p >= 2 && WordBefore(sql, p, QLatin1String("IN")) &&
                             (p == 2 || !WordChar(sql[p - 3]));
-            const bool values = p >= 6 && QStringView(sql).mid(p - 6, 6).compare(QLatin1String("VALUES"), Qt::CaseInsensitive) == 0 &&
+            const bool values = p >= 6 && WordBefore(sql, p, QLatin1String("VALUES")) &&
                                 (p == 6 || !WordChar(sql[p - 7]));
             inList.push_back(in ? List::In : values ? List::Values : List::None);
             continue;
@@ -430,6 +452,86 @@ bool IsShapeKey(const QString& key, QChar optionsMark, const QString& sql, const
     return k.size() - at == text.size() - from && k.mid(at) == text.mid(from);
 }
 
+// Whether the statement is one of a shape, read as ComparedNumbers reads it:
+// the shape's pieces of text (before, between and after its values) in their
+// places and between them values of the shape's kinds, each as that reading
+// takes it there; out then holds what ComparedNumbers would give (kinds set).
+// The pieces are the same text as the shape's, so the reading of each goes
+// as it went, and only the values need reading (a value that reads
+// otherwise, or is not of its kind, is no match).
+bool OfShape(const QString& sql, const QStringList& pieces, const std::vector<char16_t>& kinds,
+             std::vector<ComparedNumber>& out)
+{
+    const QStringView text(sql);
+    const qsizetype n = text.size();
+    // (Most statements tried are of another shape: told by the first piece's
+    // first and last characters, mostly.)
+    const QString& first = pieces.front();
+    if (n <= first.size() || (!first.isEmpty() && (text[0] != first.front() || text[first.size() - 1] != first.back())))
+        return false;
+    out.clear();
+    out.reserve(kinds.size());
+    qsizetype at = 0;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const QString& piece = pieces[static_cast<qsizetype>(k)];
+        if (n - at <= piece.size() || text.mid(at, piece.size()) != piece) return false;
+        at += piece.size();
+        ComparedNumber value;
+        value.at = at;
+        value.kind = kinds[k];
+        const QChar c = text[at];
+        if (value.kind == u'i' || value.kind == u'l') {
+            qsizetype j = at;
+            while (j < n && text[j].isDigit()) ++j;
+            value.length = j - at;
+            if (value.length == 0 || value.length > 9 || (value.length > 1 && c == u'0') ||
+                (j < n && WordChar(text[j])) || (SmallNumber(text.mid(at, value.length)) ? u'i' : u'l') != value.kind)
+                return false;
+        } else if (value.kind == u't' || value.kind == u'd') {
+            const QChar quote = value.kind == u't' ? QChar(u'\'') : QChar(u'"');
+            if (c != quote) return false;
+            qsizetype j = at + 1;
+            bool doubled = false;
+            while (j < n) {
+                if (text[j] == quote) {
+                    if (j + 1 < n && text[j + 1] == quote) {
+                        doubled = true;
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            if (j >= n) return false;
+            value.length = j - at + 1;
+            value.text = true;
+            value.quote = quote;
+            value.value = sql.mid(at + 1, j - at - 1);
+            if (doubled) value.value.replace(QString(2, quote), QString(quote));
+        } else if (value.kind == u'D') {
+            if (c != u'#') return false;
+            qsizetype j = at + 1;
+            while (j < n && text[j] != u'#') ++j;
+            if (j >= n) return false;
+            const QString inside = sql.mid(at + 1, j - at - 1);
+            double serial = -1;
+            if (inside.contains(u':') || !sql::ParseDateLiteral(inside, serial) || serial < 0 ||
+                serial != std::trunc(serial) || serial >= 1e9)
+                return false;
+            value.length = j - at + 1;
+            value.date = true;
+            value.day = static_cast<std::int64_t>(serial);
+        } else {
+            return false;
+        }
+        at += value.length;
+        out.push_back(std::move(value));
+    }
+    const QString& last = pieces.back();
+    return n - at == last.size() && text.mid(at) == last;
+}
+
 bool SameColumns(const std::vector<ResultColumn>& a, const std::vector<ResultColumn>& b)
 {
     if (a.size() != b.size()) return false;
@@ -450,11 +552,15 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     if (m_translationsGeneration != m_generation) {
         for (auto& translations : m_translations) translations.clear();
         m_shapes.clear();
+        m_recentShapes.fill(nullptr);
         m_translationsGeneration = m_generation;
     }
     for (auto& translations : m_translations)
         if (translations.size() >= kMaxRemembered) translations.clear();
-    if (m_shapes.size() >= kMaxRemembered) m_shapes.clear();
+    if (m_shapes.size() >= kMaxRemembered) {
+        m_shapes.clear();
+        m_recentShapes.fill(nullptr);
+    }
     const int optionsIndex = (options.failOnError ? 1 : 0) + (options.includeRowIds ? 2 : 0);
     const QChar optionsMark(u'0' + optionsIndex);
     auto& translations = m_translations[static_cast<std::size_t>(optionsIndex)];
@@ -468,33 +574,47 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     // most 999 parameters, and it finds each named one by a search of those
     // before it.
     constexpr std::size_t kMaxParameters = 250;
-    std::vector<ComparedNumber> numbers = ComparedNumbers(jetSql);
-    if (numbers.empty()) {
-        if (auto it = translations.find(jetSql); it != translations.end()) return it->second;
-    }
-    if (numbers.size() > kMaxParameters) return Translate(jetSql, *this, options);
+    std::vector<ComparedNumber> numbers;
     std::size_t shapeHash = 0;
     const KeyedShape* known = nullptr;   // of the same key, usable or not
-    if (!numbers.empty()) {
-        for (ComparedNumber& number : numbers) ShapeKind(jetSql, number);
-        shapeHash = ShapeKeyHash(optionsMark, jetSql, numbers);
-        const auto [from, to] = m_shapes.equal_range(shapeHash);
-        for (auto it = from; it != to; ++it) {
-            if (!IsShapeKey(it->second.key, optionsMark, jetSql, numbers)) continue;
-            known = &it->second;
-            const Shape& shape = it->second.shape;
-            if (shape.usable) {
-                Translation t = shape.translation;
-                for (const int k : shape.numberAt) {
-                    const ComparedNumber& number = numbers[static_cast<std::size_t>(k)];
-                    if (number.text) t.texts.push_back(number.value);
-                    else if (number.date) t.numbers.push_back(number.day);
-                    else t.numbers.push_back(DigitsValue(QStringView(jetSql).mid(number.at, number.length)));
-                }
-                return t;
-            }
-            break;
+    // The shapes met last are tried first, each by its pieces in place.
+    for (std::size_t r = 0; r < m_recentShapes.size() && !known; ++r) {
+        const KeyedShape* recent = m_recentShapes[(m_nextRecent + m_recentShapes.size() - 1 - r) % m_recentShapes.size()];
+        if (recent && recent->key.front() == optionsMark && OfShape(jetSql, recent->pieces, recent->kinds, numbers))
+            known = recent;
+    }
+    if (!known) {
+        numbers = ComparedNumbers(jetSql);
+        if (numbers.empty()) {
+            if (auto it = translations.find(jetSql); it != translations.end()) return it->second;
         }
+        if (numbers.size() > kMaxParameters) return Translate(jetSql, *this, options);
+        if (!numbers.empty()) {
+            for (ComparedNumber& number : numbers) ShapeKind(jetSql, number);
+            shapeHash = ShapeKeyHash(optionsMark, jetSql, numbers);
+            const auto [from, to] = m_shapes.equal_range(shapeHash);
+            for (auto it = from; it != to; ++it) {
+                if (!IsShapeKey(it->second.key, optionsMark, jetSql, numbers)) continue;
+                known = &it->second;
+                rememberRecent(known);
+                break;
+            }
+        }
+    }
+    if (known && known->shape.usable) {
+        const Shape& shape = known->shape;
+        Translation t = shape.translation;
+        std::size_t texts = 0;
+        for (const int k : shape.numberAt) texts += numbers[static_cast<std::size_t>(k)].text ? 1 : 0;
+        if (texts < shape.numberAt.size()) t.numbers.reserve(shape.numberAt.size() - texts);
+        if (texts > 0) t.texts.reserve(texts);
+        for (const int k : shape.numberAt) {
+            const ComparedNumber& number = numbers[static_cast<std::size_t>(k)];
+            if (number.text) t.texts.push_back(number.value);
+            else if (number.date) t.numbers.push_back(number.day);
+            else t.numbers.push_back(DigitsValue(QStringView(jetSql).mid(number.at, number.length)));
+        }
+        return t;
     }
 
     Translation t = Translate(jetSql, *this, options);
@@ -610,8 +730,24 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
         shape.pieces.clear();
         shape.numberAt.clear();
     }
-    m_shapes.emplace(shapeHash, KeyedShape{ShapeKey(optionsMark, jetSql, numbers), std::move(shape)});
+    KeyedShape keyed{ShapeKey(optionsMark, jetSql, numbers), {}, {}, std::move(shape)};
+    qsizetype pieceFrom = 0;
+    for (const ComparedNumber& number : numbers) {
+        keyed.pieces << jetSql.mid(pieceFrom, number.at - pieceFrom);
+        keyed.kinds.push_back(number.kind);
+        pieceFrom = number.at + number.length;
+    }
+    keyed.pieces << jetSql.mid(pieceFrom);
+    rememberRecent(&m_shapes.emplace(shapeHash, std::move(keyed))->second);
     return t;
+}
+
+void Catalog::rememberRecent(const KeyedShape* shape) const
+{
+    for (const KeyedShape* recent : m_recentShapes)
+        if (recent == shape) return;
+    m_recentShapes[m_nextRecent] = shape;
+    m_nextRecent = (m_nextRecent + 1) % m_recentShapes.size();
 }
 
 const ColumnDef* Catalog::Column(const QString& table, const QString& column) const

@@ -139,9 +139,16 @@ private:
     // its key, compared piece by piece with the statement.
     struct KeyedShape {
         QString key;
+        QStringList pieces;              // the statement's text before, between and after its values
+        std::vector<char16_t> kinds;     // each value's mark in the key
         Shape shape;
     };
     mutable std::unordered_multimap<std::size_t, KeyedShape> m_shapes;
+    // The shapes met last (a routine's look-ups take turns among a few), each
+    // tried by its pieces before any reading of the statement as a whole.
+    mutable std::array<const KeyedShape*, 8> m_recentShapes{};
+    mutable std::size_t m_nextRecent = 0;
+    void rememberRecent(const KeyedShape* shape) const;
     struct ColumnKey {
         QString table, column;
         bool operator==(const ColumnKey& o) const { return table == o.table && column == o.column; }

@@ -138,6 +138,10 @@ struct PooledStatement {
 struct StatementPool {
     std::list<PooledStatement> entries;
     std::unordered_multimap<std::size_t, std::list<PooledStatement>::iterator> byHash;
+    // The places of statements taken out, kept to hold the next ones given
+    // back (no allocation for each statement taken and given back).
+    std::list<PooledStatement> spareEntries;
+    std::vector<std::unordered_multimap<std::size_t, std::list<PooledStatement>::iterator>::node_type> spareHashNodes;
     std::unordered_multimap<std::size_t, std::list<PooledStatement>::iterator>::iterator find(const QString& sql,
                                                                                                std::size_t hash)
     {
@@ -183,10 +187,11 @@ sqlite3_stmt* TakePooled(sqlite3* db, const QString& sql, std::size_t hash,
     if (pool == Pools().end()) return nullptr;
     auto hit = pool->second.find(sql, hash);
     if (hit == pool->second.byHash.end()) return nullptr;
+    StatementPool& p = pool->second;
     sqlite3_stmt* st = hit->second->stmt;
     parameters = std::move(hit->second->parameters);
-    pool->second.entries.erase(hit->second);
-    pool->second.byHash.erase(hit);
+    p.spareEntries.splice(p.spareEntries.begin(), p.entries, hit->second);
+    p.spareHashNodes.push_back(p.byHash.extract(hit));
     return st;
 }
 
@@ -200,8 +205,21 @@ void GiveBack(sqlite3* db, const QString& sql, std::size_t hash, sqlite3_stmt* s
         if (pool.find(sql, hash) != pool.byHash.end()) {
             spare.push_back(st);
         } else {
-            pool.entries.push_front(PooledStatement{sql, hash, st, std::move(parameters)});
-            pool.byHash.emplace(hash, pool.entries.begin());
+            if (pool.spareEntries.empty()) {
+                pool.entries.push_front(PooledStatement{sql, hash, st, std::move(parameters)});
+            } else {
+                pool.entries.splice(pool.entries.begin(), pool.spareEntries, pool.spareEntries.begin());
+                pool.entries.front() = PooledStatement{sql, hash, st, std::move(parameters)};
+            }
+            if (pool.spareHashNodes.empty()) {
+                pool.byHash.emplace(hash, pool.entries.begin());
+            } else {
+                auto node = std::move(pool.spareHashNodes.back());
+                pool.spareHashNodes.pop_back();
+                node.key() = hash;
+                node.mapped() = pool.entries.begin();
+                pool.byHash.insert(std::move(node));
+            }
             while (pool.entries.size() > kPoolSize) {
                 const auto last = std::prev(pool.entries.end());
                 spare.push_back(last->stmt);

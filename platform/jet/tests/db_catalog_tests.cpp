@@ -312,6 +312,14 @@ TEST_F(DbCatalog, RecordsetsOfRememberedShapesReadTheRowsOfTheirOwnTranslation)
         QStringLiteral("SELECT * FROM Animal WHERE AnID = 1"),
         QStringLiteral("SELECT * FROM Animal WHERE AnID = 3"),
         QStringLiteral("SELECT * FROM Animal WHERE AnID = 70000"),
+        // ... and statements that begin as those but read otherwise
+        QStringLiteral("SELECT * FROM Animal WHERE AnID = 02"),
+        QStringLiteral("SELECT * FROM Animal WHERE AnID = 1234567890"),
+        QStringLiteral("SELECT * FROM Animal WHERE AnID = 2 OR AnID = 3"),
+        QStringLiteral("SELECT * FROM Animal WHERE AnID = 4 ORDER BY AnID"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag = 'UK100' OR Tag = 'UK200' ORDER BY AnID"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag = 'UK100' OR Tag = 'O''Brien' OR Tag = 'UK200' ORDER BY AnID"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag = 'UK100'' OR Tag = ''UK200' ORDER BY AnID"),
         QStringLiteral("SELECT AnID, Tag FROM Animal WHERE AnID > -1 AND HerdID <> -2 ORDER BY AnID DESC"),
         QStringLiteral("SELECT AnID, Tag FROM Animal WHERE AnID > -3 AND HerdID <> -1 ORDER BY AnID DESC"),
         QStringLiteral("SELECT AnID FROM Animal WHERE Tag = '2' AND AnID = 2"),
@@ -331,6 +339,7 @@ TEST_F(DbCatalog, RecordsetsOfRememberedShapesReadTheRowsOfTheirOwnTranslation)
         QStringLiteral("SELECT Tag, DOB FROM Animal WHERE DOB > #01/01/2019# ORDER BY DOB"),
         QStringLiteral("SELECT Tag, DOB FROM Animal WHERE DOB > #2021-01-14# ORDER BY DOB"),
         QStringLiteral("SELECT Tag, DOB FROM Animal WHERE DOB >= #03/05/2020 00:00:01# ORDER BY DOB"),
+        QStringLiteral("SELECT Tag, DOB FROM Animal WHERE DOB > #1899-12-29# ORDER BY DOB"),
         // LIKE patterns
         QStringLiteral("SELECT Tag FROM Animal WHERE Tag LIKE 'UK1*' AND HerdID = 1 ORDER BY Tag"),
         QStringLiteral("SELECT Tag FROM Animal WHERE Tag LIKE 'UK2*' AND HerdID = 2 ORDER BY Tag"),
