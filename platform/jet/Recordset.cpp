@@ -396,7 +396,7 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
         rs->m_cleanup = t.cleanup;
         rs->m_columns.reserve(t.columns.size());
         for (ResultColumn& c : t.columns)
-            if (!(c.name.size() >= 7 && c.name.front() == u'_' && c.name.startsWith(QLatin1String("__rowid"))))
+            if (!(c.name.size() >= 7 && c.name.at(0) == u'_' && c.name.startsWith(QLatin1String("__rowid"))))
                 rs->m_columns.push_back(std::move(c));
         rs->m_baseTables = t.baseTables;
     }
@@ -482,7 +482,25 @@ void Recordset::buildFields()
             m_fields.m_items.emplace_back(block, &f);
         }
     }
+    // The index of the same names, the very texts, as a recent open's is
+    // that open's (the opens of one statement take their names from one
+    // translation); the index holds its names, so their texts stay as they are.
+    constexpr std::size_t kRecent = 16;
+    thread_local std::array<std::shared_ptr<const jet::Fields::Index>, kRecent> recent;
+    std::size_t key = n;
+    for (const ResultColumn& c : m_columns) key = key * 31 + reinterpret_cast<std::uintptr_t>(c.name.constData()) / 8;
+    std::shared_ptr<const jet::Fields::Index>& slot = recent[key % kRecent];
+    if (slot && slot->names.size() == n) {
+        bool same = true;
+        for (std::size_t i = 0; i < n && same; ++i)
+            same = slot->names[i].constData() == m_columns[i].name.constData() && slot->names[i].size() == m_columns[i].name.size();
+        if (same) {
+            m_fields.m_index = slot;
+            return;
+        }
+    }
     m_fields.buildIndex();
+    if (m_fields.m_index) slot = m_fields.m_index;
 }
 
 void Recordset::load()
@@ -2071,34 +2089,62 @@ inline int SlotTag(std::uint32_t hash) { return static_cast<int>((hash >> 16) & 
 
 void Fields::buildIndex()
 {
-    m_names.clear();
-    if (m_items.size() > kMaxIndexedFields) {   // (found by a reading of every name)
-        m_slots.clear();
-        return;
-    }
+    m_index.reset();
+    if (m_items.size() > kMaxIndexedFields) return;   // (found by a reading of every name)
+    auto index = std::make_shared<Index>();
     std::size_t size = 8;
     while (size < m_items.size() * 2) size <<= 1;
-    m_slots.assign(size, 0);
-    m_names.reserve(m_items.size());
+    index->places.assign(size, 0);
+    index->names.reserve(m_items.size());
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        m_names.push_back(m_items[i]->Name());
-        const std::uint32_t hash = NameHash(m_names.back());
+        index->names.push_back(m_items[i]->Name());
+        const std::uint32_t hash = NameHash(index->names.back());
         std::size_t s = hash & (size - 1);
-        while (m_slots[s] != 0) s = (s + 1) & (size - 1);
-        m_slots[s] = (SlotTag(hash) << 16) | (static_cast<int>(i) + 1);
+        while (index->places[s] != 0) s = (s + 1) & (size - 1);
+        index->places[s] = (SlotTag(hash) << 16) | (static_cast<int>(i) + 1);
     }
+    m_index = std::move(index);
 }
 
 int Fields::find(const QString& name) const
 {
-    if (!m_slots.empty()) {
-        const std::size_t mask = m_slots.size() - 1;
+    if (m_index) {
+        // A routine reads the fields of its rows by the same names, row after
+        // row: the field a name found lately among the same names is taken
+        // again.  What was asked is held, so the same text at the same place
+        // is the same name, and the index held is the same index.
+        struct Asked {
+            std::shared_ptr<const Index> index;
+            QString name;
+            int field = -1;
+        };
+        thread_local std::array<Asked, 64> asked;
+        Asked& a = asked[((reinterpret_cast<std::uintptr_t>(m_index.get()) >> 4) ^
+                          (reinterpret_cast<std::uintptr_t>(name.constData()) >> 1)) % asked.size()];
+        if (a.index == m_index && a.name.constData() == name.constData() && a.name.size() == name.size())
+            return a.field;
+        const int field = findIndexed(name);
+        a.index = m_index;
+        a.name = name;
+        a.field = field;
+        return field;
+    }
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (SameName(m_items[i]->Name(), name)) return static_cast<int>(i);
+    return -1;
+}
+
+int Fields::findIndexed(const QString& name) const
+{
+    {
+        const std::vector<int>& places = m_index->places;
+        const std::size_t mask = places.size() - 1;
         const std::uint32_t hash = NameHash(name);
         const int tag = SlotTag(hash);
-        for (std::size_t s = hash & mask; m_slots[s] != 0; s = (s + 1) & mask) {
-            if ((m_slots[s] >> 16) != tag) continue;
-            const int i = (m_slots[s] & 0xffff) - 1;
-            const QString& item = m_names[static_cast<std::size_t>(i)];
+        for (std::size_t s = hash & mask; places[s] != 0; s = (s + 1) & mask) {
+            if ((places[s] >> 16) != tag) continue;
+            const int i = (places[s] & 0xffff) - 1;
+            const QString& item = m_index->names[static_cast<std::size_t>(i)];
             if (item == name) return i;
             switch (SameAsciiName(item, name)) {
             case Sameness::Same: return i;
@@ -2108,9 +2154,6 @@ int Fields::find(const QString& name) const
         }
         return -1;
     }
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (SameName(m_items[i]->Name(), name)) return static_cast<int>(i);
-    return -1;
 }
 
 Field& Fields::Item(long index) const
@@ -2142,7 +2185,7 @@ void Fields::Append(const FieldPtr& field)
     if (!m_ofIndex && field->m_ordinal == 0) field->m_ordinal = static_cast<int>(m_items.size());
     field->m_table = m_table;
     m_items.push_back(field);
-    if (!m_slots.empty()) buildIndex();
+    if (m_index) buildIndex();
 }
 
 void Fields::Delete(const QString& name)
@@ -2155,7 +2198,7 @@ void Fields::Delete(const QString& name)
         return;
     }
     m_items.erase(m_items.begin() + i);
-    if (!m_slots.empty()) buildIndex();
+    if (m_index) buildIndex();
 }
 
 void Fields::Refresh()

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -168,6 +169,24 @@ std::size_t TextHash(const QString& sql)
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
+// The hash of a text met lately at the same place in memory with the same
+// length (a statement's text shared by the opens of its shape) is not worked
+// out again.  Another text of that length at that place later takes the
+// same hash: at worst it misses the pool, which tells statements apart by
+// their whole text, never by the hash alone.
+std::size_t RecentTextHash(const QString& sql)
+{
+    struct Recent {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        std::size_t hash = 0;
+    };
+    thread_local std::array<Recent, 64> recent;
+    Recent& r = recent[(reinterpret_cast<std::uintptr_t>(sql.constData()) >> 4) % recent.size()];
+    if (r.data != sql.constData() || r.size != sql.size()) r = {sql.constData(), sql.size(), TextHash(sql)};
+    return r.hash;
+}
+
 std::mutex& PoolMutex()
 {
     static std::mutex m;
@@ -272,7 +291,7 @@ Statement::Statement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql)
         ReleasePooledStatements(db);
     } else {
         m_pooled = true;
-        m_hash = TextHash(sql);
+        m_hash = RecentTextHash(sql);
         m_stmt = TakePooled(db, sql, m_hash, m_parameters);
         if (m_stmt) return;
     }
