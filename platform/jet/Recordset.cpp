@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -2091,7 +2092,9 @@ void Fields::buildIndex()
 {
     m_index.reset();
     if (m_items.size() > kMaxIndexedFields) return;   // (found by a reading of every name)
+    static std::atomic<std::uint64_t> made{0};
     auto index = std::make_shared<Index>();
+    index->number = ++made;
     std::size_t size = 8;
     while (size < m_items.size() * 2) size <<= 1;
     index->places.assign(size, 0);
@@ -2110,23 +2113,23 @@ int Fields::find(const QString& name) const
 {
     if (m_index) {
         // A routine reads the fields of its rows by the same names, row after
-        // row: the field a name found lately among the same names is taken
-        // again.  What was asked is held, so the same text at the same place
-        // is the same name, and the index held is the same index.
+        // row, mostly written in the program (texts of no data of their own,
+        // never changed or let go): the field such a name found lately among
+        // the same names is taken again.  Each index is told by its number.
+        const auto* data = name.constData();
+        if (name.data_ptr().isMutable() || name.isEmpty()) return findIndexed(name);
         struct Asked {
-            std::shared_ptr<const Index> index;
-            QString name;
+            std::uint64_t index = 0;
+            const QChar* name = nullptr;
+            qsizetype size = 0;
             int field = -1;
         };
-        thread_local std::array<Asked, 64> asked;
-        Asked& a = asked[((reinterpret_cast<std::uintptr_t>(m_index.get()) >> 4) ^
-                          (reinterpret_cast<std::uintptr_t>(name.constData()) >> 1)) % asked.size()];
-        if (a.index == m_index && a.name.constData() == name.constData() && a.name.size() == name.size())
-            return a.field;
+        thread_local std::array<Asked, 128> asked;
+        Asked& a = asked[((m_index->number * 0x9E3779B97F4A7C15ull) ^ (reinterpret_cast<std::uintptr_t>(data) >> 1)) %
+                         asked.size()];
+        if (a.index == m_index->number && a.name == data && a.size == name.size()) return a.field;
         const int field = findIndexed(name);
-        a.index = m_index;
-        a.name = name;
-        a.field = field;
+        a = {m_index->number, data, name.size(), field};
         return field;
     }
     for (size_t i = 0; i < m_items.size(); ++i)

@@ -108,6 +108,7 @@ private:
     struct Index {
         std::vector<int> places;     // open addressing: field index + 1, 0 empty
         std::vector<QString> names;  // the names the places were made from
+        std::uint64_t number = 0;    // of the index, never given to another
     };
     std::vector<FieldPtr> m_items;
     std::shared_ptr<const Index> m_index;   // null: names found by a reading of every one
