@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include <limits>
 #include <numeric>
 #include <unordered_map>
+#include <utility>
 
 namespace jet {
 
@@ -387,14 +389,16 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
         }
         if (t.kind != StatementKind::Select && t.kind != StatementKind::Transform) throw RsError(3219);
         if (t.statements.isEmpty()) throw RsError(3219);
-        rs->m_sqlite = t.statements.takeLast();
-        rs->m_numbers = t.numbers;
-        rs->m_texts = t.texts;
-        rs->m_pre = t.statements;
+        // (The statements are read, not taken: the list stays shared, uncopied.)
+        rs->m_sqlite = std::as_const(t.statements).last();
+        rs->m_numbers = std::move(t.numbers);
+        rs->m_texts = std::move(t.texts);
+        if (t.statements.size() > 1) rs->m_pre = t.statements.mid(0, t.statements.size() - 1);
         rs->m_cleanup = t.cleanup;
         rs->m_columns.reserve(t.columns.size());
-        for (const ResultColumn& c : t.columns)
-            if (!c.name.startsWith(QLatin1String("__rowid"))) rs->m_columns.push_back(c);
+        for (ResultColumn& c : t.columns)
+            if (!(c.name.size() >= 7 && c.name.at(0) == u'_' && c.name.startsWith(QLatin1String("__rowid"))))
+                rs->m_columns.push_back(std::move(c));
         rs->m_baseTables = t.baseTables;
     }
     rs->m_updatable = dynaset && !rs->m_baseTables.isEmpty();
@@ -479,7 +483,25 @@ void Recordset::buildFields()
             m_fields.m_items.emplace_back(block, &f);
         }
     }
+    // The index of the same names, the very texts, as a recent open's is
+    // that open's (the opens of one statement take their names from one
+    // translation); the index holds its names, so their texts stay as they are.
+    constexpr std::size_t kRecent = 16;
+    thread_local std::array<std::shared_ptr<const jet::Fields::Index>, kRecent> recent;
+    std::size_t key = n;
+    for (const ResultColumn& c : m_columns) key = key * 31 + reinterpret_cast<std::uintptr_t>(c.name.constData()) / 8;
+    std::shared_ptr<const jet::Fields::Index>& slot = recent[key % kRecent];
+    if (slot && slot->names.size() == n) {
+        bool same = true;
+        for (std::size_t i = 0; i < n && same; ++i)
+            same = slot->names[i].constData() == m_columns[i].name.constData() && slot->names[i].size() == m_columns[i].name.size();
+        if (same) {
+            m_fields.m_index = slot;
+            return;
+        }
+    }
     m_fields.buildIndex();
+    if (m_fields.m_index) slot = m_fields.m_index;
 }
 
 void Recordset::load()
@@ -494,13 +516,14 @@ void Recordset::load()
     m_readMark = {};
     m_ownWrites.assign(static_cast<std::size_t>(m_baseTables.size()), {});
     try {
-        for (const QString& s : m_pre) ExecSql(db, s);
+        for (const QString& s : std::as_const(m_pre)) ExecSql(db, s);
         if (m_updatable) m_readMark = m_db->writeMark();
         Statement st(db, m_sqlite);
         st.BindNumbers(m_numbers, m_texts);
         const int n = st.ColumnCount();
         // Which statement columns are visible fields and which carry rowids.
         std::vector<int> visible;
+        visible.reserve(static_cast<std::size_t>(n));
         m_rowidColumns.assign(m_baseTables.size(), -1);
         for (int i = 0; i < n; ++i) {
             // (The name as SQLite holds it: no text is made for each column of each open.)
@@ -534,6 +557,7 @@ void Recordset::load()
         }
         // Each row is kept as SQLite gives its values; they become Variants when read.
         std::vector<char> textColumn;
+        textColumn.reserve(m_columns.size());
         for (const ResultColumn& rc : m_columns)
             textColumn.push_back(rc.type == JetType::Text || rc.type == JetType::Memo || rc.type == JetType::Guid);
         m_store->cells = static_cast<int>(visible.size());
@@ -601,10 +625,10 @@ void Recordset::load()
             m_rows.push_back(m_store->add(rec));
         }
     } catch (...) {
-        for (const QString& s : m_cleanup) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
+        for (const QString& s : std::as_const(m_cleanup)) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
         throw;
     }
-    for (const QString& s : m_cleanup) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
+    for (const QString& s : std::as_const(m_cleanup)) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (m_updatable) {
         // Writable only when every base table has its rowid column.
         for (int c : m_rowidColumns) if (c < 0) m_updatable = false;
@@ -2066,34 +2090,64 @@ inline int SlotTag(std::uint32_t hash) { return static_cast<int>((hash >> 16) & 
 
 void Fields::buildIndex()
 {
-    m_names.clear();
-    if (m_items.size() > kMaxIndexedFields) {   // (found by a reading of every name)
-        m_slots.clear();
-        return;
-    }
+    m_index.reset();
+    if (m_items.size() > kMaxIndexedFields) return;   // (found by a reading of every name)
+    static std::atomic<std::uint64_t> made{0};
+    auto index = std::make_shared<Index>();
+    index->number = ++made;
     std::size_t size = 8;
     while (size < m_items.size() * 2) size <<= 1;
-    m_slots.assign(size, 0);
-    m_names.reserve(m_items.size());
+    index->places.assign(size, 0);
+    index->names.reserve(m_items.size());
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        m_names.push_back(m_items[i]->Name());
-        const std::uint32_t hash = NameHash(m_names.back());
+        index->names.push_back(m_items[i]->Name());
+        const std::uint32_t hash = NameHash(index->names.back());
         std::size_t s = hash & (size - 1);
-        while (m_slots[s] != 0) s = (s + 1) & (size - 1);
-        m_slots[s] = (SlotTag(hash) << 16) | (static_cast<int>(i) + 1);
+        while (index->places[s] != 0) s = (s + 1) & (size - 1);
+        index->places[s] = (SlotTag(hash) << 16) | (static_cast<int>(i) + 1);
     }
+    m_index = std::move(index);
 }
 
 int Fields::find(const QString& name) const
 {
-    if (!m_slots.empty()) {
-        const std::size_t mask = m_slots.size() - 1;
+    if (m_index) {
+        // A routine reads the fields of its rows by the same names, row after
+        // row, mostly written in the program (texts of no data of their own,
+        // never changed or let go): the field such a name found lately among
+        // the same names is taken again.  Each index is told by its number.
+        const auto* data = name.constData();
+        if (name.data_ptr().isMutable() || name.isEmpty()) return findIndexed(name);
+        struct Asked {
+            std::uint64_t index = 0;
+            const QChar* name = nullptr;
+            qsizetype size = 0;
+            int field = -1;
+        };
+        thread_local std::array<Asked, 128> asked;
+        Asked& a = asked[((m_index->number * 0x9E3779B97F4A7C15ull) ^ (reinterpret_cast<std::uintptr_t>(data) >> 1)) %
+                         asked.size()];
+        if (a.index == m_index->number && a.name == data && a.size == name.size()) return a.field;
+        const int field = findIndexed(name);
+        a = {m_index->number, data, name.size(), field};
+        return field;
+    }
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (SameName(m_items[i]->Name(), name)) return static_cast<int>(i);
+    return -1;
+}
+
+int Fields::findIndexed(const QString& name) const
+{
+    {
+        const std::vector<int>& places = m_index->places;
+        const std::size_t mask = places.size() - 1;
         const std::uint32_t hash = NameHash(name);
         const int tag = SlotTag(hash);
-        for (std::size_t s = hash & mask; m_slots[s] != 0; s = (s + 1) & mask) {
-            if ((m_slots[s] >> 16) != tag) continue;
-            const int i = (m_slots[s] & 0xffff) - 1;
-            const QString& item = m_names[static_cast<std::size_t>(i)];
+        for (std::size_t s = hash & mask; places[s] != 0; s = (s + 1) & mask) {
+            if ((places[s] >> 16) != tag) continue;
+            const int i = (places[s] & 0xffff) - 1;
+            const QString& item = m_index->names[static_cast<std::size_t>(i)];
             if (item == name) return i;
             switch (SameAsciiName(item, name)) {
             case Sameness::Same: return i;
@@ -2103,9 +2157,6 @@ int Fields::find(const QString& name) const
         }
         return -1;
     }
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (SameName(m_items[i]->Name(), name)) return static_cast<int>(i);
-    return -1;
 }
 
 Field& Fields::Item(long index) const
@@ -2137,7 +2188,7 @@ void Fields::Append(const FieldPtr& field)
     if (!m_ofIndex && field->m_ordinal == 0) field->m_ordinal = static_cast<int>(m_items.size());
     field->m_table = m_table;
     m_items.push_back(field);
-    if (!m_slots.empty()) buildIndex();
+    if (m_index) buildIndex();
 }
 
 void Fields::Delete(const QString& name)
@@ -2150,7 +2201,7 @@ void Fields::Delete(const QString& name)
         return;
     }
     m_items.erase(m_items.begin() + i);
-    if (!m_slots.empty()) buildIndex();
+    if (m_index) buildIndex();
 }
 
 void Fields::Refresh()

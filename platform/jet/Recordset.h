@@ -100,12 +100,18 @@ private:
     friend class Index;
     friend class Relation;
     int find(const QString& name) const;
+    int findIndexed(const QString& name) const;
     // A recordset's field names do not change while it is open: they are
-    // looked up through a case-insensitive hash built once.
+    // looked up through a case-insensitive hash built once (and shared by
+    // the opens of one statement, whose names are the same).
     void buildIndex();
+    struct Index {
+        std::vector<int> places;     // open addressing: field index + 1, 0 empty
+        std::vector<QString> names;  // the names the places were made from
+        std::uint64_t number = 0;    // of the index, never given to another
+    };
     std::vector<FieldPtr> m_items;
-    std::vector<int> m_slots;        // open addressing: field index + 1, 0 empty
-    std::vector<QString> m_names;    // the names the slots were built from
+    std::shared_ptr<const Index> m_index;   // null: names found by a reading of every one
 
     DaoTableDef* m_table = nullptr;  // field collection of an appended table
     bool m_ofIndex = false;

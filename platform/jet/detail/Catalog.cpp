@@ -116,7 +116,29 @@ bool Plain(const Translation& t)
             t.kind == StatementKind::Delete);
 }
 
-bool WordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$'; }
+inline bool WordChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128) {
+        const char16_t lower = u | 0x20;
+        return (u >= u'0' && u <= u'9') || (lower >= u'a' && lower <= u'z') || u == u'_' || u == u'.' || u == u'$';
+    }
+    return c.isLetterOrNumber();
+}
+
+// Whether the characters of text before end are the word (upper-case ASCII
+// letters) in any case, as a comparison ignoring case finds them.
+bool WordBefore(QStringView text, qsizetype end, QLatin1String word)
+{
+    const qsizetype n = word.size();
+    if (end < n) return false;
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t u = text[end - n + k].unicode();
+        if (u >= 128) return text.mid(end - n, n).compare(word, Qt::CaseInsensitive) == 0;
+        if ((u & 0xDF) != static_cast<char16_t>(word[k].unicode())) return false;
+    }
+    return true;
+}
 
 // The runs of digits of a text, for the stand-ins (numbers of digits only)
 // looked for in it: such a number is in the text only within a run, so each
@@ -145,15 +167,13 @@ public:
             if (run.digits.size() >= digits.size() && run.digits.contains(digits)) return true;
         return false;
     }
-    // Where in the text each of these digits' places begins, in order.
-    std::vector<qsizetype> Places(const QString& digits) const
+    // Where in the text each run of exactly these digits begins, in order
+    // (digits within a longer run never stand alone).
+    std::vector<qsizetype> WholeRuns(const QString& digits) const
     {
         std::vector<qsizetype> at;
-        for (const Run& run : m_runs) {
-            if (run.digits.size() < digits.size()) continue;
-            for (qsizetype i = run.digits.indexOf(digits); i >= 0; i = run.digits.indexOf(digits, i + 1))
-                at.push_back(run.at + i);
-        }
+        for (const Run& run : m_runs)
+            if (run.digits.size() == digits.size() && run.digits == digits) at.push_back(run.at);
         return at;
     }
 
@@ -178,6 +198,7 @@ struct ComparedNumber {
     QString value;    // a text without its quotes, a doubled quote mark single
     bool date = false;
     std::int64_t day = 0;   // a date's day count
+    char16_t kind = 0;      // its mark in the shape's key (set by ShapeKind)
 };
 
 // Where the first character at or after i that is a quote, a bracket, the
@@ -305,9 +326,9 @@ std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
         }
         if (c == u'(') {
             const qsizetype p = previousSignificant(i);
-            const bool in = p >= 2 && QStringView(sql).mid(p - 2, 2).compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0 &&
+            const bool in = p >= 2 && WordBefore(sql, p, QLatin1String("IN")) &&
                             (p == 2 || !WordChar(sql[p - 3]));
-            const bool values = p >= 6 && QStringView(sql).mid(p - 6, 6).compare(QLatin1String("VALUES"), Qt::CaseInsensitive) == 0 &&
+            const bool values = p >= 6 && WordBefore(sql, p, QLatin1String("VALUES")) &&
                                 (p == 6 || !WordChar(sql[p - 7]));
             inList.push_back(in ? List::In : values ? List::Values : List::None);
             continue;
@@ -364,7 +385,7 @@ std::vector<qsizetype> StandingAlone(const QString& text, const CatalogDigitRuns
 {
     auto enclosing = [](QChar c) { return c == u'\'' || c == u'"' || c == u'[' || c == u']' || c == u'`'; };
     std::vector<qsizetype> at;
-    for (const qsizetype i : runs.Places(number)) {
+    for (const qsizetype i : runs.WholeRuns(number)) {
         const qsizetype end = i + number.size();
         if ((i == 0 || !WordChar(text[i - 1])) && (end == text.size() || !WordChar(text[end]))) {
             at.push_back(i);
@@ -372,6 +393,143 @@ std::vector<qsizetype> StandingAlone(const QString& text, const CatalogDigitRuns
         }
     }
     return at;
+}
+
+// The mark of a compared value in its shape's key: a text in single or
+// double quotes, a date, a number Jet reads as an Integer or as a Long.
+void ShapeKind(const QString& sql, ComparedNumber& number)
+{
+    number.kind = number.text ? (number.quote == u'\'' ? u't' : u'd')
+                  : number.date ? u'D'
+                  : SmallNumber(QStringView(sql).mid(number.at, number.length)) ? u'i' : u'l';
+}
+
+// The key of a statement's shape: the options' mark, then the text with each
+// compared value replaced by \x01 and its kind.
+QString ShapeKey(QChar optionsMark, const QString& sql, const std::vector<ComparedNumber>& numbers)
+{
+    QString key;
+    key.reserve(sql.size() + 1);
+    key += optionsMark;
+    qsizetype from = 0;
+    for (const ComparedNumber& number : numbers) {
+        const char16_t mark[2] = {u'\x01', number.kind};
+        key += QStringView(sql).mid(from, number.at - from);
+        key += QStringView(mark, 2);
+        from = number.at + number.length;
+    }
+    key += QStringView(sql).mid(from);
+    return key;
+}
+
+// The hash of the key ShapeKey writes, worked out from the statement's pieces
+// without writing the key.
+std::size_t ShapeKeyHash(QChar optionsMark, const QString& sql, const std::vector<ComparedNumber>& numbers)
+{
+    std::size_t h = qHash(optionsMark.unicode());
+    qsizetype from = 0;
+    for (const ComparedNumber& number : numbers) {
+        h = qHash(QStringView(sql).mid(from, number.at - from), h) ^ (number.kind * 0x9E3779B97F4A7C15ull);
+        from = number.at + number.length;
+    }
+    return qHash(QStringView(sql).mid(from), h);
+}
+
+// Whether key is the key ShapeKey would write for the statement.
+bool IsShapeKey(const QString& key, QChar optionsMark, const QString& sql, const std::vector<ComparedNumber>& numbers)
+{
+    const QStringView k(key), text(sql);
+    if (k.isEmpty() || k[0] != optionsMark) return false;
+    qsizetype at = 1, from = 0;
+    for (const ComparedNumber& number : numbers) {
+        const qsizetype n = number.at - from;
+        if (k.size() - at < n + 2 || k.mid(at, n) != text.mid(from, n)) return false;
+        at += n;
+        if (k[at] != u'\x01' || k[at + 1] != number.kind) return false;
+        at += 2;
+        from = number.at + number.length;
+    }
+    return k.size() - at == text.size() - from && k.mid(at) == text.mid(from);
+}
+
+// Whether the statement is one of a shape, read as ComparedNumbers reads it:
+// the shape's pieces of text (before, between and after its values) in their
+// places and between them values of the shape's kinds, each as that reading
+// takes it there; out then holds what ComparedNumbers would give (kinds set).
+// The pieces are the same text as the shape's, so the reading of each goes
+// as it went, and only the values need reading (a value that reads
+// otherwise, or is not of its kind, is no match).
+bool OfShape(const QString& sql, const QStringList& pieces, const std::vector<char16_t>& kinds,
+             std::vector<ComparedNumber>& out)
+{
+    const QStringView text(sql);
+    const qsizetype n = text.size();
+    // (Most statements tried are of another shape: told by the first piece's
+    // first and last characters, mostly.)
+    const QString& first = pieces.front();
+    if (n <= first.size() || (!first.isEmpty() && (text[0] != first.front() || text[first.size() - 1] != first.back())))
+        return false;
+    out.clear();
+    out.reserve(kinds.size());
+    qsizetype at = 0;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const QString& piece = pieces[static_cast<qsizetype>(k)];
+        if (n - at <= piece.size() || text.mid(at, piece.size()) != piece) return false;
+        at += piece.size();
+        ComparedNumber value;
+        value.at = at;
+        value.kind = kinds[k];
+        const QChar c = text[at];
+        if (value.kind == u'i' || value.kind == u'l') {
+            qsizetype j = at;
+            while (j < n && text[j].isDigit()) ++j;
+            value.length = j - at;
+            if (value.length == 0 || value.length > 9 || (value.length > 1 && c == u'0') ||
+                (j < n && WordChar(text[j])) || (SmallNumber(text.mid(at, value.length)) ? u'i' : u'l') != value.kind)
+                return false;
+        } else if (value.kind == u't' || value.kind == u'd') {
+            const QChar quote = value.kind == u't' ? QChar(u'\'') : QChar(u'"');
+            if (c != quote) return false;
+            qsizetype j = at + 1;
+            bool doubled = false;
+            while (j < n) {
+                if (text[j] == quote) {
+                    if (j + 1 < n && text[j + 1] == quote) {
+                        doubled = true;
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            if (j >= n) return false;
+            value.length = j - at + 1;
+            value.text = true;
+            value.quote = quote;
+            value.value = sql.mid(at + 1, j - at - 1);
+            if (doubled) value.value.replace(QString(2, quote), QString(quote));
+        } else if (value.kind == u'D') {
+            if (c != u'#') return false;
+            qsizetype j = at + 1;
+            while (j < n && text[j] != u'#') ++j;
+            if (j >= n) return false;
+            const QString inside = sql.mid(at + 1, j - at - 1);
+            double serial = -1;
+            if (inside.contains(u':') || !sql::ParseDateLiteral(inside, serial) || serial < 0 ||
+                serial != std::trunc(serial) || serial >= 1e9)
+                return false;
+            value.length = j - at + 1;
+            value.date = true;
+            value.day = static_cast<std::int64_t>(serial);
+        } else {
+            return false;
+        }
+        at += value.length;
+        out.push_back(std::move(value));
+    }
+    const QString& last = pieces.back();
+    return n - at == last.size() && text.mid(at) == last;
 }
 
 bool SameColumns(const std::vector<ResultColumn>& a, const std::vector<ResultColumn>& b)
@@ -394,54 +552,69 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     if (m_translationsGeneration != m_generation) {
         for (auto& translations : m_translations) translations.clear();
         m_shapes.clear();
+        m_recentShapes.fill(nullptr);
         m_translationsGeneration = m_generation;
     }
     for (auto& translations : m_translations)
         if (translations.size() >= kMaxRemembered) translations.clear();
-    if (m_shapes.size() >= kMaxRemembered) m_shapes.clear();
+    if (m_shapes.size() >= kMaxRemembered) {
+        m_shapes.clear();
+        m_recentShapes.fill(nullptr);
+    }
     const int optionsIndex = (options.failOnError ? 1 : 0) + (options.includeRowIds ? 2 : 0);
     const QChar optionsMark(u'0' + optionsIndex);
     auto& translations = m_translations[static_cast<std::size_t>(optionsIndex)];
-    if (auto it = translations.find(jetSql); it != translations.end()) return it->second;
 
     // A statement that compares with whole numbers, dates or texts is
     // translated once for its shape; the numbers (a date's day count) and
-    // texts of each statement go into that translation.
-    // A statement comparing with more values than that (a long IN list) is
-    // run as written: its shape would hardly come again, SQLite takes at
+    // texts of each statement go into that translation.  (Only a statement
+    // without any is remembered by its text.)
+    // A statement comparing with more than kMaxParameters values (a long IN
+    // list) is run as written: its shape would hardly come again, SQLite takes at
     // most 999 parameters, and it finds each named one by a search of those
     // before it.
     constexpr std::size_t kMaxParameters = 250;
-    const std::vector<ComparedNumber> numbers = ComparedNumbers(jetSql);
-    if (numbers.size() > kMaxParameters) return Translate(jetSql, *this, options);
-    QString shapeKey;
-    if (!numbers.empty()) {
-        shapeKey.reserve(jetSql.size() + 1);
-        shapeKey += optionsMark;
-        qsizetype from = 0;
-        for (const ComparedNumber& number : numbers) {
-            const char16_t kind = number.text ? (number.quote == u'\'' ? u't' : u'd')
-                                  : number.date ? u'D'
-                                  : SmallNumber(QStringView(jetSql).mid(number.at, number.length)) ? u'i' : u'l';
-            const char16_t mark[2] = {u'\x01', kind};
-            shapeKey += QStringView(jetSql).mid(from, number.at - from);
-            shapeKey += QStringView(mark, 2);
-            from = number.at + number.length;
+    std::vector<ComparedNumber> numbers;
+    std::size_t shapeHash = 0;
+    const KeyedShape* known = nullptr;   // of the same key, usable or not
+    // The shapes met last are tried first, each by its pieces in place.
+    for (std::size_t r = 0; r < m_recentShapes.size() && !known; ++r) {
+        const KeyedShape* recent = m_recentShapes[(m_nextRecent + m_recentShapes.size() - 1 - r) % m_recentShapes.size()];
+        if (recent && recent->key.front() == optionsMark && OfShape(jetSql, recent->pieces, recent->kinds, numbers))
+            known = recent;
+    }
+    if (!known) {
+        numbers = ComparedNumbers(jetSql);
+        if (numbers.empty()) {
+            if (auto it = translations.find(jetSql); it != translations.end()) return it->second;
         }
-        shapeKey += QStringView(jetSql).mid(from);
-        if (auto it = m_shapes.find(shapeKey); it != m_shapes.end()) {
-            const Shape& shape = it->second;
-            if (shape.usable) {
-                Translation t = shape.translation;
-                for (const int k : shape.numberAt) {
-                    const ComparedNumber& number = numbers[static_cast<std::size_t>(k)];
-                    if (number.text) t.texts.push_back(number.value);
-                    else if (number.date) t.numbers.push_back(number.day);
-                    else t.numbers.push_back(DigitsValue(QStringView(jetSql).mid(number.at, number.length)));
-                }
-                return t;
+        if (numbers.size() > kMaxParameters) return Translate(jetSql, *this, options);
+        if (!numbers.empty()) {
+            for (ComparedNumber& number : numbers) ShapeKind(jetSql, number);
+            shapeHash = ShapeKeyHash(optionsMark, jetSql, numbers);
+            const auto [from, to] = m_shapes.equal_range(shapeHash);
+            for (auto it = from; it != to; ++it) {
+                if (!IsShapeKey(it->second.key, optionsMark, jetSql, numbers)) continue;
+                known = &it->second;
+                rememberRecent(known);
+                break;
             }
         }
+    }
+    if (known && known->shape.usable) {
+        const Shape& shape = known->shape;
+        Translation t = shape.translation;
+        std::size_t texts = 0;
+        for (const int k : shape.numberAt) texts += numbers[static_cast<std::size_t>(k)].text ? 1 : 0;
+        if (texts < shape.numberAt.size()) t.numbers.reserve(shape.numberAt.size() - texts);
+        if (texts > 0) t.texts.reserve(texts);
+        for (const int k : shape.numberAt) {
+            const ComparedNumber& number = numbers[static_cast<std::size_t>(k)];
+            if (number.text) t.texts.push_back(number.value);
+            else if (number.date) t.numbers.push_back(number.day);
+            else t.numbers.push_back(DigitsValue(QStringView(jetSql).mid(number.at, number.length)));
+        }
+        return t;
     }
 
     Translation t = Translate(jetSql, *this, options);
@@ -450,7 +623,7 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
         translations.emplace(jetSql, t);
         return t;
     }
-    if (m_shapes.count(shapeKey)) return t;   // a shape found not to take other numbers
+    if (known) return t;   // a shape found not to take other numbers
 
     // The shape is tried with stand-ins, each found nowhere else in the
     // statement: numbers of the same sizes, texts of letters and digits.  It
@@ -557,8 +730,24 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
         shape.pieces.clear();
         shape.numberAt.clear();
     }
-    m_shapes.emplace(std::move(shapeKey), std::move(shape));
+    KeyedShape keyed{ShapeKey(optionsMark, jetSql, numbers), {}, {}, std::move(shape)};
+    qsizetype pieceFrom = 0;
+    for (const ComparedNumber& number : numbers) {
+        keyed.pieces << jetSql.mid(pieceFrom, number.at - pieceFrom);
+        keyed.kinds.push_back(number.kind);
+        pieceFrom = number.at + number.length;
+    }
+    keyed.pieces << jetSql.mid(pieceFrom);
+    rememberRecent(&m_shapes.emplace(shapeHash, std::move(keyed))->second);
     return t;
+}
+
+void Catalog::rememberRecent(const KeyedShape* shape) const
+{
+    for (const KeyedShape* recent : m_recentShapes)
+        if (recent == shape) return;
+    m_recentShapes[m_nextRecent] = shape;
+    m_nextRecent = (m_nextRecent + 1) % m_recentShapes.size();
 }
 
 const ColumnDef* Catalog::Column(const QString& table, const QString& column) const

@@ -118,7 +118,10 @@ private:
     std::uint64_t m_generation = 0;
     // The translations of statements without numbers, dates or texts compared
     // with, by their text; one map for each combination of the options.
-    mutable std::array<std::map<QString, Translation>, 4> m_translations;
+    struct TextHash {
+        std::size_t operator()(const QString& s) const { return qHash(s); }
+    };
+    mutable std::array<std::unordered_map<QString, Translation, TextHash>, 4> m_translations;
     mutable std::uint64_t m_translationsGeneration = 0;
     // Statements that differ only in the whole numbers they compare with (an
     // animal's number, a document's), the dates without a time they compare
@@ -132,7 +135,20 @@ private:
         QStringList pieces;              // the statement's text between the numbers and texts
         std::vector<int> numberAt;       // each parameter in turn: which of the numbers and texts
     };
-    mutable std::map<QString, Shape> m_shapes;
+    // By a hash of the key, found without writing the key out; each holds
+    // its key, compared piece by piece with the statement.
+    struct KeyedShape {
+        QString key;
+        QStringList pieces;              // the statement's text before, between and after its values
+        std::vector<char16_t> kinds;     // each value's mark in the key
+        Shape shape;
+    };
+    mutable std::unordered_multimap<std::size_t, KeyedShape> m_shapes;
+    // The shapes met last (a routine's look-ups take turns among a few), each
+    // tried by its pieces before any reading of the statement as a whole.
+    mutable std::array<const KeyedShape*, 8> m_recentShapes{};
+    mutable std::size_t m_nextRecent = 0;
+    void rememberRecent(const KeyedShape* shape) const;
     struct ColumnKey {
         QString table, column;
         bool operator==(const ColumnKey& o) const { return table == o.table && column == o.column; }

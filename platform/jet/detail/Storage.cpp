@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -133,10 +134,15 @@ struct PooledStatement {
     QString sql;
     std::size_t hash;
     sqlite3_stmt* stmt;
+    std::shared_ptr<const StatementParameters> parameters;   // found when first bound, else null
 };
 struct StatementPool {
     std::list<PooledStatement> entries;
     std::unordered_multimap<std::size_t, std::list<PooledStatement>::iterator> byHash;
+    // The places of statements taken out, kept to hold the next ones given
+    // back (no allocation for each statement taken and given back).
+    std::list<PooledStatement> spareEntries;
+    std::vector<std::unordered_multimap<std::size_t, std::list<PooledStatement>::iterator>::node_type> spareHashNodes;
     std::unordered_multimap<std::size_t, std::list<PooledStatement>::iterator>::iterator find(const QString& sql,
                                                                                                std::size_t hash)
     {
@@ -163,6 +169,24 @@ std::size_t TextHash(const QString& sql)
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
+// The hash of a text met lately at the same place in memory with the same
+// length (a statement's text shared by the opens of its shape) is not worked
+// out again.  Another text of that length at that place later takes the
+// same hash: at worst it misses the pool, which tells statements apart by
+// their whole text, never by the hash alone.
+std::size_t RecentTextHash(const QString& sql)
+{
+    struct Recent {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        std::size_t hash = 0;
+    };
+    thread_local std::array<Recent, 64> recent;
+    Recent& r = recent[(reinterpret_cast<std::uintptr_t>(sql.constData()) >> 4) % recent.size()];
+    if (r.data != sql.constData() || r.size != sql.size()) r = {sql.constData(), sql.size(), TextHash(sql)};
+    return r.hash;
+}
+
 std::mutex& PoolMutex()
 {
     static std::mutex m;
@@ -174,20 +198,24 @@ std::unordered_map<sqlite3*, StatementPool>& Pools()
     return pools;
 }
 
-sqlite3_stmt* TakePooled(sqlite3* db, const QString& sql, std::size_t hash)
+sqlite3_stmt* TakePooled(sqlite3* db, const QString& sql, std::size_t hash,
+                         std::shared_ptr<const StatementParameters>& parameters)
 {
     std::lock_guard<std::mutex> lock(PoolMutex());
     auto pool = Pools().find(db);
     if (pool == Pools().end()) return nullptr;
     auto hit = pool->second.find(sql, hash);
     if (hit == pool->second.byHash.end()) return nullptr;
+    StatementPool& p = pool->second;
     sqlite3_stmt* st = hit->second->stmt;
-    pool->second.entries.erase(hit->second);
-    pool->second.byHash.erase(hit);
+    parameters = std::move(hit->second->parameters);
+    p.spareEntries.splice(p.spareEntries.begin(), p.entries, hit->second);
+    p.spareHashNodes.push_back(p.byHash.extract(hit));
     return st;
 }
 
-void GiveBack(sqlite3* db, const QString& sql, std::size_t hash, sqlite3_stmt* st)
+void GiveBack(sqlite3* db, const QString& sql, std::size_t hash, sqlite3_stmt* st,
+              std::shared_ptr<const StatementParameters> parameters)
 {
     std::vector<sqlite3_stmt*> spare;
     {
@@ -196,8 +224,21 @@ void GiveBack(sqlite3* db, const QString& sql, std::size_t hash, sqlite3_stmt* s
         if (pool.find(sql, hash) != pool.byHash.end()) {
             spare.push_back(st);
         } else {
-            pool.entries.push_front(PooledStatement{sql, hash, st});
-            pool.byHash.emplace(hash, pool.entries.begin());
+            if (pool.spareEntries.empty()) {
+                pool.entries.push_front(PooledStatement{sql, hash, st, std::move(parameters)});
+            } else {
+                pool.entries.splice(pool.entries.begin(), pool.spareEntries, pool.spareEntries.begin());
+                pool.entries.front() = PooledStatement{sql, hash, st, std::move(parameters)};
+            }
+            if (pool.spareHashNodes.empty()) {
+                pool.byHash.emplace(hash, pool.entries.begin());
+            } else {
+                auto node = std::move(pool.spareHashNodes.back());
+                pool.spareHashNodes.pop_back();
+                node.key() = hash;
+                node.mapped() = pool.entries.begin();
+                pool.byHash.insert(std::move(node));
+            }
             while (pool.entries.size() > kPoolSize) {
                 const auto last = std::prev(pool.entries.end());
                 spare.push_back(last->stmt);
@@ -216,6 +257,12 @@ bool ChangesSchema(const QString& sql)
 {
     int i = 0;
     while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == QLatin1Char('('))) ++i;
+    // (Most statements are told apart by their first letter.)
+    if (i == sql.size()) return false;
+    switch (sql.at(i).toUpper().unicode()) {
+    case u'C': case u'D': case u'A': case u'V': case u'R': break;
+    default: return false;
+    }
     const QStringView word = QStringView(sql).mid(i, 8);
     for (const char* kw : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM", "REINDEX"}) {
         if (word.startsWith(QLatin1String(kw), Qt::CaseInsensitive)) return true;
@@ -244,8 +291,8 @@ Statement::Statement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql)
         ReleasePooledStatements(db);
     } else {
         m_pooled = true;
-        m_hash = TextHash(sql);
-        m_stmt = TakePooled(db, sql, m_hash);
+        m_hash = RecentTextHash(sql);
+        m_stmt = TakePooled(db, sql, m_hash, m_parameters);
         if (m_stmt) return;
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -274,7 +321,7 @@ Statement::~Statement()
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
     }
-    GiveBack(m_db, m_sql, m_hash, m_stmt);
+    GiveBack(m_db, m_sql, m_hash, m_stmt, std::move(m_parameters));
 }
 
 void Statement::Bind(int index, const vb::Variant& v)
@@ -426,35 +473,37 @@ void RunPooled(sqlite3* db, const QString& sql, const std::vector<std::int64_t>&
 void Statement::BindNumbers(const std::vector<std::int64_t>& numbers, const std::vector<QString>& texts)
 {
     m_touched = true;
-    // ":jn" or ":jt" and the parameter's number, written without allocating.
-    char name[24] = {':', 'j', 'n'};
-    auto nameOf = [&name](char kind, std::size_t number) {
-        name[2] = kind;
-        char digits[20];
-        int count = 0;
-        do {
-            digits[count++] = static_cast<char>('0' + number % 10);
-            number /= 10;
-        } while (number > 0);
-        for (int d = 0; d < count; ++d) name[3 + d] = digits[count - 1 - d];
-        name[3 + count] = '\0';
-        return name;
-    };
-    // The parameters mostly stand in the statement in the order of their
-    // numbers: the one after the last found is tried first, and only a name
-    // found elsewhere is searched for among them all.
-    int last = 0;
-    auto indexOf = [&](const char* wanted) {
-        const char* there = sqlite3_bind_parameter_name(m_stmt, last + 1);
-        last = there && std::strcmp(there, wanted) == 0 ? last + 1 : sqlite3_bind_parameter_index(m_stmt, wanted);
-        if (last == 0) RaiseSqlite(m_db, SQLITE_RANGE, m_sql);
-        return last;
+    if (numbers.empty() && texts.empty()) return;
+    if (!m_parameters) {
+        // Where each parameter :jn1, :jn2 ... and :jt1, :jt2 ... stands, read
+        // from the statement once: its pooled statement keeps it.
+        auto found = std::make_shared<StatementParameters>();
+        const int count = sqlite3_bind_parameter_count(m_stmt);
+        for (int i = 1; i <= count; ++i) {
+            const char* name = sqlite3_bind_parameter_name(m_stmt, i);
+            if (!name || name[0] != ':' || name[1] != 'j' || (name[2] != 'n' && name[2] != 't') || name[3] < '1' ||
+                name[3] > '9')
+                continue;
+            std::size_t number = 0;
+            const char* d = name + 3;
+            for (; *d >= '0' && *d <= '9' && number < 100000; ++d) number = number * 10 + static_cast<std::size_t>(*d - '0');
+            if (*d != '\0' || number >= 100000) continue;
+            std::vector<int>& at = name[2] == 'n' ? found->numbers : found->texts;
+            if (at.size() < number) at.resize(number, 0);
+            if (at[number - 1] == 0) at[number - 1] = i;
+        }
+        m_parameters = std::move(found);
+    }
+    auto indexOf = [&](const std::vector<int>& at, std::size_t k) {
+        const int index = k < at.size() ? at[k] : 0;
+        if (index == 0) RaiseSqlite(m_db, SQLITE_RANGE, m_sql);
+        return index;
     };
     for (std::size_t k = 0; k < numbers.size(); ++k) {
-        const int rc = sqlite3_bind_int64(m_stmt, indexOf(nameOf('n', k + 1)), numbers[k]);
+        const int rc = sqlite3_bind_int64(m_stmt, indexOf(m_parameters->numbers, k), numbers[k]);
         if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
     }
-    for (std::size_t k = 0; k < texts.size(); ++k) BindText(indexOf(nameOf('t', k + 1)), texts[k]);
+    for (std::size_t k = 0; k < texts.size(); ++k) BindText(indexOf(m_parameters->texts, k), texts[k]);
 }
 
 void ExecSql(sqlite3* db, const QString& sql)

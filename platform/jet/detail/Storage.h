@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -21,6 +22,12 @@ namespace jet {
 
 struct TableInfo;
 struct RelationDef;
+
+// Where a statement's parameters :jn1, :jn2 ... and :jt1, :jt2 ... stand
+// (the index of each in turn; 0 for one it does not hold).
+struct StatementParameters {
+    std::vector<int> numbers, texts;
+};
 
 // A prepared statement.  Preparing is costly on a data set of many tables
 // with triggers, so a finished statement goes back to a small pool of its
@@ -66,6 +73,8 @@ private:
     // The texts bound since the last Reset, by parameter, held here so that
     // the library reads them in place instead of taking a copy of each.
     std::vector<QByteArray> m_texts;
+    // Where its parameters of remembered shapes stand, found when first bound.
+    std::shared_ptr<const StatementParameters> m_parameters;
 };
 
 // Finalizes the pooled statements of a connection; called before it closes.

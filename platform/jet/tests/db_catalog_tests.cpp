@@ -300,6 +300,99 @@ TEST_F(DbCatalog, EachInsertOfAShapeWritesItsOwnValues)
     EXPECT_EQ(shared.texts, (std::vector<QString>{QStringLiteral("UK3"), QStringLiteral("4")}));
 }
 
+// Statements of many shapes, each met with several values and in turns with
+// the others, read through the remembered translations the rows (names,
+// types, values, order) that a connection of their own, translating each
+// afresh, reads; each translation also agrees with its own afresh.
+TEST_F(DbCatalog, RecordsetsOfRememberedShapesReadTheRowsOfTheirOwnTranslation)
+{
+    db->Execute(QStringLiteral("UPDATE Animal SET Tag = 'O''Brien' WHERE AnID = 4"), jet::dbFailOnError);
+    const QStringList texts = {
+        // numbers, small and large, negative, beside a text that looks like one
+        QStringLiteral("SELECT * FROM Animal WHERE AnID = 1"),
+        QStringLiteral("SELECT * FROM Animal WHERE AnID = 3"),
+        QStringLiteral("SELECT * FROM Animal WHERE AnID = 70000"),
+        // ... and statements that begin as those but read otherwise
+        QStringLiteral("SELECT * FROM Animal WHERE AnID = 02"),
+        QStringLiteral("SELECT * FROM Animal WHERE AnID = 1234567890"),
+        QStringLiteral("SELECT * FROM Animal WHERE AnID = 2 OR AnID = 3"),
+        QStringLiteral("SELECT * FROM Animal WHERE AnID = 4 ORDER BY AnID"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag = 'UK100' OR Tag = 'UK200' ORDER BY AnID"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag = 'UK100' OR Tag = 'O''Brien' OR Tag = 'UK200' ORDER BY AnID"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag = 'UK100'' OR Tag = ''UK200' ORDER BY AnID"),
+        QStringLiteral("SELECT AnID, Tag FROM Animal WHERE AnID > -1 AND HerdID <> -2 ORDER BY AnID DESC"),
+        QStringLiteral("SELECT AnID, Tag FROM Animal WHERE AnID > -3 AND HerdID <> -1 ORDER BY AnID DESC"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag = '2' AND AnID = 2"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag = '3' AND AnID = 3"),
+        // texts with quotes, found with = and written before a number
+        QStringLiteral("SELECT AnID, Milk FROM Animal WHERE Tag = 'O''Brien' AND HerdID = 2"),
+        QStringLiteral("SELECT AnID, Milk FROM Animal WHERE Tag = 'UK200' AND HerdID = 2"),
+        QStringLiteral("SELECT AnID, Milk FROM Animal WHERE Tag = \"UK100\" AND HerdID = 1"),
+        QStringLiteral("SELECT AnID, Milk FROM Animal WHERE Tag = '' AND HerdID = 1"),
+        // texts that differ only in a value inside a text
+        QStringLiteral("SELECT AnID, 'AnID = 1' AS Note FROM Animal WHERE Tag <> 'AnID = 1' AND AnID = 1"),
+        QStringLiteral("SELECT AnID, 'AnID = 2' AS Note FROM Animal WHERE Tag <> 'AnID = 2' AND AnID = 1"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag = 'UK1' & '00'"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag = 'UK2' & '00'"),
+        // dates
+        QStringLiteral("SELECT Tag, DOB FROM Animal WHERE DOB > #03/05/2020# ORDER BY DOB"),
+        QStringLiteral("SELECT Tag, DOB FROM Animal WHERE DOB > #01/01/2019# ORDER BY DOB"),
+        QStringLiteral("SELECT Tag, DOB FROM Animal WHERE DOB > #2021-01-14# ORDER BY DOB"),
+        QStringLiteral("SELECT Tag, DOB FROM Animal WHERE DOB >= #03/05/2020 00:00:01# ORDER BY DOB"),
+        QStringLiteral("SELECT Tag, DOB FROM Animal WHERE DOB > #1899-12-29# ORDER BY DOB"),
+        // LIKE patterns
+        QStringLiteral("SELECT Tag FROM Animal WHERE Tag LIKE 'UK1*' AND HerdID = 1 ORDER BY Tag"),
+        QStringLiteral("SELECT Tag FROM Animal WHERE Tag LIKE 'UK2*' AND HerdID = 2 ORDER BY Tag"),
+        QStringLiteral("SELECT Tag FROM Animal WHERE Tag LIKE 'O''*' AND HerdID = 2 ORDER BY Tag"),
+        // IN lists
+        QStringLiteral("SELECT AnID FROM Animal WHERE AnID IN (1, 3) ORDER BY AnID"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE AnID IN (2, 4) ORDER BY AnID"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE AnID IN (4, 2, 1) ORDER BY AnID"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag IN ('UK100', 'O''Brien') ORDER BY AnID"),
+        // TOP n
+        QStringLiteral("SELECT TOP 1 Tag FROM Animal WHERE AnID > 1 ORDER BY AnID"),
+        QStringLiteral("SELECT TOP 3 Tag FROM Animal WHERE AnID > 1 ORDER BY AnID"),
+        QStringLiteral("SELECT TOP 2 Tag FROM Animal WHERE AnID > 0 ORDER BY AnID"),
+        // a join, and statements of no value at all
+        QStringLiteral("SELECT Herd.HerdName, Animal.Tag FROM Herd INNER JOIN Animal ON Herd.HerdID = Animal.HerdID "
+                       "WHERE Animal.AnID = 3 AND Herd.Region = 'South'"),
+        QStringLiteral("SELECT Herd.HerdName, Animal.Tag FROM Herd INNER JOIN Animal ON Herd.HerdID = Animal.HerdID "
+                       "WHERE Animal.AnID = 1 AND Herd.Region = 'South'"),
+        QStringLiteral("SELECT Tag FROM Animal ORDER BY Tag"),
+        QStringLiteral("SELECT Count(*) AS N FROM Animal"),
+    };
+    auto rowsOf = [](const jet::DatabasePtr& from, const QString& sql, int type) {
+        auto rs = from->OpenRecordset(sql, type);
+        QStringList rows;
+        QStringList names;
+        for (long f = 0; f < rs->Fields().Count(); ++f)
+            names << rs->Fields(f).Name() + u':' + QString::number(static_cast<int>(rs->Fields(f).Type()));
+        rows << names.join(u',');
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QStringList values;
+            for (long f = 0; f < rs->Fields().Count(); ++f) {
+                const vb::Variant v = rs->Fields(f).Value();
+                values << QString::number(static_cast<int>(v.Type())) + u'=' + (v.IsNull() ? QStringLiteral("Null") : vb::CStr(v));
+            }
+            rows << values.join(u',');
+        }
+        return rows;
+    };
+    std::vector<QStringList> afresh;
+    for (const QString& sql : texts) {
+        jet::DatabasePtr fresh = jet::Database::Open(path, password, true);
+        afresh.push_back(rowsOf(fresh, sql, jet::dbOpenDynaset));
+        fresh->Close();
+    }
+    for (int turn = 0; turn < 3; ++turn) {
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            const int type = turn == 1 ? jet::dbOpenSnapshot : jet::dbOpenDynaset;
+            EXPECT_EQ(rowsOf(db, texts[k], type), afresh[k]) << texts[k].toStdString() << " turn " << turn;
+            ExpectSameAsAfreshEitherWay(texts[k]);
+        }
+    }
+}
+
 } // namespace
 
 // A query over a table the file does not hold is saved as its text, as Jet

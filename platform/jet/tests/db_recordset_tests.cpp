@@ -523,6 +523,45 @@ TEST_F(DbRecordset, ManyFieldsFoundByName)
         EXPECT_EQ(ErrorOf([&] { rs->Fields(QString::fromUtf8(missing)); }), 3265) << missing;
 }
 
+// Statements taking turns, reopened with other values, some naming the same
+// columns in another order or under each other's names: each recordset finds
+// its own fields by the same names asked again and again, in any case, and a
+// name changed since it was asked is looked up as the name it now is.
+TEST_F(DbRecordset, FieldsFoundByTheSameNamesInStatementsTakingTurns)
+{
+    const QString statements[] = {
+        QStringLiteral("SELECT Tag, AnID FROM Animal WHERE AnID = %1"),
+        QStringLiteral("SELECT AnID, Tag FROM Animal WHERE AnID = %1"),
+        QStringLiteral("SELECT AnID AS Tag, Tag AS AnID FROM Animal WHERE AnID = %1"),
+        QStringLiteral("SELECT Tag FROM Animal WHERE AnID = %1"),
+    };
+    const QString tags[] = {QStringLiteral("UK100"), QStringLiteral("UK101"), QStringLiteral("UK200"), QStringLiteral("UK201")};
+    QString asked = QStringLiteral("Tag");
+    for (int turn = 0; turn < 3; ++turn) {
+        for (int k = 0; k < 4; ++k) {
+            const int id = (turn + k) % 4 + 1;
+            auto rs = db->OpenRecordset(statements[k].arg(id), turn == 1 ? dbOpenSnapshot : dbOpenDynaset);
+            ASSERT_FALSE(rs->EOF_()) << k;
+            const QString tag = tags[id - 1];
+            const QString number = QString::number(id);
+            const bool swapped = k == 2;
+            EXPECT_EQ(rs->Fields(QStringLiteral("Tag")).Value().ToString(), swapped ? number : tag) << k;
+            EXPECT_EQ(rs->Fields(QStringLiteral("TAG")).Value().ToString(), swapped ? number : tag) << k;
+            EXPECT_EQ(rs->Fields(asked).Value().ToString(), swapped ? number : tag) << k;
+            if (k == 3) {
+                EXPECT_EQ(ErrorOf([&] { rs->Fields(QStringLiteral("AnID")); }), 3265);
+            } else {
+                EXPECT_EQ(rs->Fields(QStringLiteral("anid")).Value().ToString(), swapped ? tag : number) << k;
+            }
+            EXPECT_EQ(ErrorOf([&] { rs->Fields(QStringLiteral("Tags")); }), 3265) << k;
+        }
+        // The same text, changed where it stands, asks for another name.
+        asked[0] = u'X';
+        EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(statements[0].arg(1), dbOpenSnapshot)->Fields(asked); }), 3265);
+        asked[0] = u'T';
+    }
+}
+
 TEST_F(DbRecordset, AddedRowsShowWhatTheTableHolds)
 {
     db->Execute(QStringLiteral("CREATE TABLE Keyed (ID COUNTER PRIMARY KEY, Loc LONG DEFAULT 1, Note TEXT(20) DEFAULT \"none\", "
