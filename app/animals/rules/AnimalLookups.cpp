@@ -7,6 +7,8 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/vb/Error.h"
 
+#include <QSet>
+
 #include <cmath>
 #include <set>
 
@@ -98,20 +100,92 @@ QString WholeNumber(const QString& s)
     return QString::number(static_cast<qlonglong>(std::llround(d)));
 }
 
+// The tags on file while a KnownEarTags lives (for its data set only), each
+// as a key that tags the look-up finds equal share: trailing blanks dropped,
+// case folded.
+struct EarTagMemory {
+    const jet::Database* db = nullptr;
+    bool read = false;
+    bool usable = true;   // false once a tag was made that the memory cannot tell
+    QSet<QString> keys;
+};
+int g_tagDepth = 0;
+EarTagMemory g_tags;
+
+QString TagKey(const QString& tag)
+{
+    qsizetype n = tag.size();
+    while (n > 0 && tag.at(n - 1) == QLatin1Char(' ')) --n;
+    return tag.left(n).toCaseFolded();
+}
+
+EarTagMemory& Tags()
+{
+    if (g_tags.db != xavora::g_dbDataSet.get()) {
+        g_tags = EarTagMemory();
+        g_tags.db = xavora::g_dbDataSet.get();
+    }
+    return g_tags;
+}
+
+// True when no animal on file carries the tag (KnownEarTags living).
+bool KnownAbsent(const QString& tag)
+{
+    if (g_tagDepth == 0) return false;
+    EarTagMemory& m = Tags();
+    if (!m.usable) return false;
+    if (!m.read) {
+        jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT LSEarTag FROM Livestock"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant v = rs->Fields(0L).Value();
+            if (!v.IsNull() && !v.IsEmpty()) m.keys.insert(TagKey(v.ToString()));
+        }
+        rs->Close();
+        m.read = true;
+    }
+    return !m.keys.contains(TagKey(tag));
+}
+
 } // namespace
 
 namespace Temp_Shared_Stuff {
+
+KnownEarTags::KnownEarTags()
+{
+    if (g_tagDepth++ == 0) g_tags = EarTagMemory();
+}
+
+KnownEarTags::~KnownEarTags()
+{
+    if (--g_tagDepth == 0) g_tags = EarTagMemory();
+}
+
+void NoteNewEarTag(const vb::Variant& vntTag)
+{
+    if (g_tagDepth == 0) return;
+    EarTagMemory& m = Tags();
+    if (!m.read) return;   // the first look-up reads it with the others
+    // Only a text goes into the field as it stands.
+    if (vntTag.IsString())
+        m.keys.insert(TagKey(vntTag.StringRef()));
+    else
+        m.usable = false;
+}
 
 bool FindAnimalByEarTag(const QString& strEarTag, AnimalMatch& m, bool blnExact, bool blnIndividualOnly,
                         const QString& strLSType, std::int32_t lngSkipRow, const UnsavedAnimals* vntUnsaved)
 {
     const QString tag = strEarTag.trimmed();
-    const QString condition = blnExact
-                                  ? QStringLiteral("Livestock.LSEarTag = ") + SqlQuote(tag)
-                                  : QStringLiteral("Livestock.LSEarTag LIKE ")
-                                        + SqlQuote(QStringLiteral("*") + LikeLiteral(tag) + QStringLiteral("*"));
     jet::RecordsetPtr rs;
-    const long count = RunLookup(AnimalQuery(condition, blnIndividualOnly), m, rs);
+    long count = 0;
+    if (blnExact && KnownAbsent(tag)) {
+        m.lngMatches = 0;   // as a search that finds none
+    } else {
+        const QString condition = blnExact ? QStringLiteral("Livestock.LSEarTag = ") + SqlQuote(tag)
+                                           : QStringLiteral("Livestock.LSEarTag LIKE ")
+                                                 + SqlQuote(QStringLiteral("*") + LikeLiteral(tag) + QStringLiteral("*"));
+        count = RunLookup(AnimalQuery(condition, blnIndividualOnly), m, rs);
+    }
     if (count == 1) {
         const QString ind = vb::NzStr(rs->Fields(QStringLiteral("LSDeleteInd")).Value());
         if (!ind.isEmpty() && ind != QLatin1String("N")) {

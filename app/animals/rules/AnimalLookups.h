@@ -40,6 +40,23 @@ bool FindAnimalByEarTag(const QString& strEarTag, AnimalMatch& match, bool blnEx
                         bool blnIndividualOnly = false, const QString& strLSType = QString(),
                         std::int32_t lngSkipRow = 0, const UnsavedAnimals* vntUnsaved = nullptr);
 
+// While one lives, an exact FindAnimalByEarTag of a tag that no animal on
+// file carries (in any case, trailing blanks aside) is answered without a
+// search: the tags on file are read once, at the first such look-up, and
+// each animal record made since (CreateLSRecord) tells its own.  A caller
+// making many animals in a row (an import) holds one around the calls and
+// changes no animal's tag meanwhile otherwise.
+class KnownEarTags {
+public:
+    KnownEarTags();
+    ~KnownEarTags();
+    KnownEarTags(const KnownEarTags&) = delete;
+    KnownEarTags& operator=(const KnownEarTags&) = delete;
+};
+
+// The tag an animal record was just made with (what was put into its field).
+void NoteNewEarTag(const vb::Variant& vntTag);
+
 // The animal row with its status: the ear tag, the status letter ("E" for a
 // deleted animal, otherwise a set indicator as it stands, else the worked-out
 // status) and the loaded row.  A missing animal raises 99091 unless

@@ -62,6 +62,11 @@ struct BatchMemory {
     QHash<QString, std::int32_t> fixedItems;     // by fixed code
     QHash<QString, QString> nominalStockTypes;   // by nominal code
     QSet<std::int32_t> businessesOnFile;         // found on file
+    QHash<QString, bool> diaryTypes;             // whether each kind is kept as groups
+    std::optional<bool> feedRecords;             // whether Usage holds any feed record
+    // The animal the last trade gave a new record, and its kind as written.
+    std::int32_t newAnimal = 0;
+    QString newAnimalType;
 };
 int g_batchDepth = 0;
 BatchMemory& Memory()
@@ -93,6 +98,42 @@ std::int32_t MovementOperator()
         Memory().operatorHome = g.g_lngHomeNAID;
     }
     return id;
+}
+
+// Whether the kind of animal is kept as groups.
+bool DiaryType(const QString& type)
+{
+    if (g_batchDepth == 0) return xavora::pf->IsAniTypeDiary(type);
+    QHash<QString, bool>& known = Memory().diaryTypes;
+    auto it = known.constFind(type);
+    if (it == known.constEnd()) it = known.insert(type, xavora::pf->IsAniTypeDiary(type));
+    return *it;
+}
+
+// Whether a sale may have feed records of its animal to end.  While a
+// TradeBatch lives the data set is asked once whether it holds any feed
+// record at all: with none there are none to end, and the batch's trades
+// write none (their events are weights, calvings and claims; a group move's
+// recount of group feeds finds no group fed), so no later sale of the batch
+// has any either.  A trade that writes follow-up events (of any kind) makes
+// the next sale ask again.
+bool MayHaveFeedRecords()
+{
+    if (g_batchDepth == 0) return true;
+    BatchMemory& m = Memory();
+    if (!m.feedRecords) {
+        jet::RecordsetPtr rs = Db().OpenRecordset(
+            QStringLiteral("SELECT TOP 1 UseID FROM Usage WHERE UseType = 'U' AND UseDSIDType = 'ZG'"),
+            jet::dbOpenSnapshot);
+        m.feedRecords = !rs->EOF_();
+        rs->Close();
+    }
+    return *m.feedRecords;
+}
+
+void ForgetFeedRecords()
+{
+    if (g_batchDepth > 0) Memory().feedRecords.reset();
 }
 
 // One row of the table, element 0 unused.
@@ -258,6 +299,11 @@ struct Trade {
     bool diary = false;
     // The trade runs in a transaction its caller holds.
     bool callersTransaction = false;
+    // The animal the batch's last trade gave a new record (0: none, or no
+    // batch), with its kind as written; and whether this trade made one.
+    std::int32_t newAnimal = 0;
+    QString newAnimalType = QString();
+    bool created = false;
 
     vb::VariantArray InvoiceLine(int lineNoElement, const QString& nominal, std::int32_t lsid) const
     {
@@ -312,6 +358,7 @@ struct Trade {
     void FollowUpEvents(std::int32_t lsid, const QString& type)
     {
         if (!events) return;
+        ForgetFeedRecords();
         for (const vb::VariantArray& ev : *events) {
             if (ev.empty()) continue;
             Data_Handling::UsageArray u = ev;
@@ -333,12 +380,16 @@ struct Trade {
         }
     }
 
-    std::int32_t FirstGroupMove(std::int32_t lsid)
+    // The animal's first group move; newRecord: its record was just made.
+    std::int32_t FirstGroupMove(std::int32_t lsid, bool newRecord)
     {
         const vb::Date date = row[35].IsDateType() ? vb::CDate(row[35]) : moveDate;
         QString msg;
-        AddGroupMove(NewGroupMoveArray(lsid, date, vb::NzLng(row[12]), xavora::g->g_lngHomeNAID), nullptr, false,
-                     msg);
+        const vb::VariantArray move = NewGroupMoveArray(lsid, date, vb::NzLng(row[12]), xavora::g->g_lngHomeNAID);
+        if (newRecord)
+            AddNewAnimalsGroupMove(move, msg);
+        else
+            AddGroupMove(move, nullptr, false, msg);
         return 0;
     }
 
@@ -423,6 +474,7 @@ std::int32_t Trade::PurchaseIndividual()
         }
     } else {
         lsid = IndividualAnimalStatusModule::CreateLSRecord(f);
+        created = true;
     }
 
     OpenDocument();
@@ -446,7 +498,7 @@ std::int32_t Trade::PurchaseIndividual()
     const std::int32_t invID = AddLine(line, "Animal Batch Load", 51559);
 
     CheckBooleanFlag(37, "Animal Batch Load");
-    FirstGroupMove(lsid);
+    FirstGroupMove(lsid, created);
     if (!IndividualAnimalStatusModule::RecordAnimalMovement(
             lsid, moveDate, 0, holding, invID, QString(), RowTextOr(r, 38, details.desc), details.docNo, false,
             MovementOperator(), vb::NzLng(r[37]), 0, RowTextOr(r, 39, details.idMark), details.transporter, moveTime,
@@ -512,8 +564,10 @@ std::int32_t Trade::PurchaseGroupKept()
 std::int32_t Trade::Sale()
 {
     const std::int32_t lsid = vb::NzLng(row[1]);
-    const QString type = TradeText(xavora::pf->GetLSField(lsid, QStringLiteral("LSIDType"))).trimmed();
-    diary = xavora::pf->IsAniTypeDiary(type);
+    const QString type = lsid > 0 && lsid == newAnimal
+                             ? newAnimalType
+                             : TradeText(xavora::pf->GetLSField(lsid, QStringLiteral("LSIDType"))).trimmed();
+    diary = DiaryType(type);
     const std::int32_t business = details.business ? details.business : MovementOperator();
     const bool death = TradeText(row[2]).trimmed().toUpper() == QLatin1String("Z");
     const QString nominal = LineNominal(assetNom, type);
@@ -545,6 +599,7 @@ std::int32_t Trade::Sale()
             vb::Raise(50555, QStringLiteral("Animal Batch Sale"), QStringLiteral("Unable to Create Movement on Farm"));
         if (invType == QLatin1String("S")) {
             std::int32_t useID = 0;
+            ForgetFeedRecords();
             DataBase_Update_Functions::AAPRofitRec(useID, line, stockType, TradeText(row[18]), false, row[20], row[19]);
         }
         return 0;
@@ -559,6 +614,7 @@ std::int32_t Trade::Sale()
         vb::Raise(50555, QStringLiteral("Animal Batch Sale"), QStringLiteral("Unable to Create Movement on Farm"));
     if (invType == QLatin1String("S") && profit) {
         std::int32_t useID = 0;
+        ForgetFeedRecords();
         DataBase_Update_Functions::AAPRofitRec(useID, line, stockType, TradeText(row[18]), false, row[20]);
     }
     for (int e : {3, 4}) {
@@ -578,7 +634,7 @@ std::int32_t Trade::Sale()
         u[14] = row[6];
         TradeUsageRecord(u, callersTransaction);
     }
-    EndFeedRecordsAtDate(lsid, moveDate, false);
+    if (MayHaveFeedRecords()) EndFeedRecordsAtDate(lsid, moveDate, false);
     return 0;
 }
 
@@ -599,7 +655,7 @@ std::int32_t Trade::Appearance()
     if (!Blank(row[3]) && FindAnimalByEarTag(TradeText(row[3]), match, true))
         vb::Raise(324443, QStringLiteral("AAP_Or_S"), QStringLiteral("Can't make No EarTag record - Already on File!"));
     const std::int32_t lsid = IndividualAnimalStatusModule::CreateLSRecord(f);
-    FirstGroupMove(lsid);
+    FirstGroupMove(lsid, true);
     if (!IndividualAnimalStatusModule::RecordAnimalMovement(lsid, moveDate, 0, holding, 0, QStringLiteral("A"), QString(),
                                                             QString(), false, MovementOperator(), 2, 0, QString(),
                                                             QString(), moveTime, 0, QString(), 0, 0, QString(), false,
@@ -682,6 +738,15 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
     const bool own = !blnCallersTransaction || db.TransactionLevel() == 0;
     if (own) db.BeginTrans();
     t.callersTransaction = !own;
+    // A sale straight after the purchase that made the animal's record knows
+    // its kind; any other trade in between forgets it.
+    if (g_batchDepth > 0) {
+        BatchMemory& m = Memory();
+        t.newAnimal = m.newAnimal;
+        t.newAnimalType = m.newAnimalType;
+        m.newAnimal = 0;
+        m.newAnimalType.clear();
+    }
     std::int32_t result = 0;
     try {
         if (strMode == QLatin1String("S")) {
@@ -689,13 +754,18 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
         } else if (strMode == QLatin1String("A")) {
             result = t.Appearance();
         } else {
-            t.diary = xavora::pf->IsAniTypeDiary(TradeText(row[1]));
+            t.diary = DiaryType(TradeText(row[1]));
             result = t.diary ? t.PurchaseGroupKept() : t.PurchaseIndividual();
         }
         if (own) db.CommitTrans();
     } catch (...) {
         if (own) db.Rollback();
         throw;
+    }
+    if (g_batchDepth > 0 && t.created && result > 0 && !TradeText(row[1]).trimmed().isEmpty()) {
+        BatchMemory& m = Memory();
+        m.newAnimal = result;
+        m.newAnimalType = TradeText(row[1]).trimmed();
     }
 
     auto& g = *xavora::g;

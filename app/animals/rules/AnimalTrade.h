@@ -5,6 +5,7 @@
 // group move, passport and scheme entries, sale weights and follow-up events.
 // Each call writes one animal's records in one transaction: a failing step
 // leaves none of them.  Works on the open data set (xavora::g_dbDataSet).
+#include "app/animals/rules/AnimalLookups.h"
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Currency.h"
@@ -54,16 +55,24 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
 
 // While one lives, the look-ups that every animal of a batch repeats and that
 // the batch itself never changes are read once: the business recorded as the
-// operator of the movements, the sex codes of each kind of animal, the
-// first stock nominal of each stock type, the record type of each
-// business the animals come from and which businesses are on file.  A caller making many animals in a
-// row (an import) holds one around the calls; nothing else changes.
+// operator of the movements, the sex codes of each kind of animal, the first
+// stock nominal of each stock type, the record type of each business the
+// animals come from, which businesses are on file, which kinds of animal are
+// kept as groups, the ear tags on file (see KnownEarTags) and whether the data
+// set holds any feed record (with none a sale has none to end, and the
+// batch's trades write none); a sale straight after the purchase that made
+// the animal's record knows its kind.  A caller making many animals in a row
+// (an import) holds one around the calls; nothing else changes.
 class TradeBatch {
 public:
     TradeBatch();
     ~TradeBatch();
     TradeBatch(const TradeBatch&) = delete;
     TradeBatch& operator=(const TradeBatch&) = delete;
+
+private:
+    // The animals' ear tags looked up for their purchases.
+    KnownEarTags m_tags;
 };
 
 // Whether the business lngNAID is on file.  While a TradeBatch lives, a

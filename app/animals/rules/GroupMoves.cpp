@@ -12,6 +12,9 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+#include <vector>
+
 namespace Temp_Shared_Stuff {
 
 namespace {
@@ -39,22 +42,42 @@ const vb::Variant& At(const vb::VariantArray& a, int i)
     return i < static_cast<int>(a.size()) ? a[static_cast<std::size_t>(i)] : empty;
 }
 
-// Writes the eight values of the array into the row being added or edited.
-void WriteArray(const jet::RecordsetPtr& rs, const vb::VariantArray& a)
+const char* const kArrayFields[] = {"GPMLSID", "GPMDate", "GPMLDate", "GPMPrimary",
+                                    "GPMSysDel", "GPMGroup", "GPMOperator", "GPMDesc"};
+
+// Where each element's field stands among the recordset's fields.
+std::vector<long> ArrayFieldPositions(const jet::RecordsetPtr& rs)
 {
-    static const char* const names[] = {"GPMLSID", "GPMDate", "GPMLDate", "GPMPrimary",
-                                        "GPMSysDel", "GPMGroup", "GPMOperator", "GPMDesc"};
+    std::vector<long> at(kGroupMoveElements + 1, -1);
+    jet::Fields& fields = rs->Fields();
+    for (int i = 1; i <= kGroupMoveElements; ++i) {
+        const QString name = QString::fromLatin1(kArrayFields[i - 1]);
+        for (long k = 0; k < fields.Count(); ++k)
+            if (fields.Item(k).Name().compare(name, Qt::CaseInsensitive) == 0) {
+                at[static_cast<std::size_t>(i)] = k;
+                break;
+            }
+    }
+    return at;
+}
+
+// Writes the eight values of the array into the row being added or edited;
+// with positions (ArrayFieldPositions of the recordset), each field is taken
+// by its place.
+void WriteArray(const jet::RecordsetPtr& rs, const vb::VariantArray& a, const std::vector<long>* positions = nullptr)
+{
     for (int i = 1; i <= kGroupMoveElements; ++i) {
         const vb::Variant& v = At(a, i);
-        const QString name = QString::fromLatin1(names[i - 1]);
+        const long at = positions ? (*positions)[static_cast<std::size_t>(i)] : -1;
+        jet::Field& field = at >= 0 ? rs->Fields().Item(at) : rs->Fields(QString::fromLatin1(kArrayFields[i - 1]));
         if (v.IsEmpty() || (v.IsString() && v.StringRef().isEmpty() && i != 8)) {
-            rs->Fields(name).SetValue(vb::Variant::Null());
+            field.SetValue(vb::Variant::Null());
         } else if (i == 5) {
-            rs->Fields(name).SetValue(vb::CBool(v) ? -1 : 0);   // a Long used as a flag
+            field.SetValue(vb::CBool(v) ? -1 : 0);   // a Long used as a flag
         } else if (i == 8) {
-            rs->Fields(name).SetValue(v.ToString().left(30));
+            field.SetValue(v.ToString().left(30));
         } else {
-            rs->Fields(name).SetValue(v);
+            field.SetValue(v);
         }
     }
     xavora::DAO_ADO->NoNullRecordLine(rs);
@@ -66,6 +89,9 @@ std::int32_t AnimalOf(const vb::VariantArray& a) { return vb::NzLng(At(a, 1)); }
 struct KeptInserts {
     const jet::Database* db = nullptr;
     jet::RecordsetPtr rs;
+    std::vector<long> positions;   // of the array's fields in rs
+    // The highest animal number of any group move on file when first asked.
+    std::optional<std::int32_t> highestAnimal;
 };
 int g_moveBatchDepth = 0;
 KeptInserts g_kept;
@@ -92,6 +118,36 @@ bool HasGroupMoves(std::int32_t lngLSID)
     rs->Close();
     return any;
 }
+
+// The kept inserts of a GroupMoveBatch for the open data set.
+KeptInserts& Kept()
+{
+    if (g_kept.db != xavora::g_dbDataSet.get()) {
+        ForgetKeptInserts();
+        g_kept.db = xavora::g_dbDataSet.get();
+    }
+    return g_kept;
+}
+
+// Whether the animal, whose record was just made under a new number, may
+// have a group move: while a GroupMoveBatch lives, not when no move on file
+// when the batch first asked was of that number or a higher one (no move is
+// written for a number before an animal takes it).
+bool NewAnimalMayHaveGroupMoves(std::int32_t lngLSID)
+{
+    if (g_moveBatchDepth == 0) return HasGroupMoves(lngLSID);
+    KeptInserts& kept = Kept();
+    if (!kept.highestAnimal) {
+        jet::RecordsetPtr rs = groupMovesDb().OpenRecordset(
+            QStringLiteral("SELECT Max(GPMLSID) AS Highest FROM GroupMove"), jet::dbOpenSnapshot);
+        kept.highestAnimal = rs->EOF_() ? 0 : vb::NzLng((*rs)(QStringLiteral("Highest")));
+        rs->Close();
+    }
+    return lngLSID <= *kept.highestAnimal && HasGroupMoves(lngLSID);
+}
+
+bool AddMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool blnRebuild, QString& strMessage,
+             bool blnNewAnimal);
 
 } // namespace
 
@@ -193,6 +249,19 @@ bool MergeNextGroupMove(std::int32_t lngLSID, vb::Date dteDate, std::int32_t lng
 
 bool AddGroupMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool blnRebuild, QString& strMessage)
 {
+    return AddMove(vntArray, std::move(rs), blnRebuild, strMessage, false);
+}
+
+bool AddNewAnimalsGroupMove(const vb::VariantArray& vntArray, QString& strMessage)
+{
+    return AddMove(vntArray, nullptr, false, strMessage, true);
+}
+
+namespace {
+
+bool AddMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool blnRebuild, QString& strMessage,
+             bool blnNewAnimal)
+{
     strMessage.clear();
     const std::int32_t lsid = AnimalOf(vntArray);
     const vb::Date date = DateValueOf(At(vntArray, 2));
@@ -200,7 +269,7 @@ bool AddGroupMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool b
     // An animal with no group move at all (one just bought or born) is in no
     // group at the date and has no later stay to merge with: its moves are
     // not searched.
-    const bool none = !rs && !HasGroupMoves(lsid);
+    const bool none = !rs && !(blnNewAnimal ? NewAnimalMayHaveGroupMoves(lsid) : HasGroupMoves(lsid));
     if (!rs && !none) rs = OpenGroupMovesRS(QString::number(lsid), date, 0);
 
     std::int32_t group = 0;
@@ -215,15 +284,15 @@ bool AddGroupMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool b
         vb::Date merged;
         if (!none && MergeNextGroupMove(lsid, date, newGroup, leave, merged)) row[3] = merged;
         if (g_moveBatchDepth > 0) {
-            if (!g_kept.rs || g_kept.db != xavora::g_dbDataSet.get()) {
-                ForgetKeptInserts();
-                g_kept.rs = OpenInsertRS();
-                g_kept.db = xavora::g_dbDataSet.get();
+            KeptInserts& kept = Kept();
+            if (!kept.rs) {
+                kept.rs = OpenInsertRS();
+                kept.positions = ArrayFieldPositions(kept.rs);
             }
-            const jet::RecordsetPtr rsAdd = g_kept.rs;
+            const jet::RecordsetPtr rsAdd = kept.rs;
             rsAdd->AddNew();
             try {
-                WriteArray(rsAdd, row);
+                WriteArray(rsAdd, row, &kept.positions);
                 rsAdd->Update();
             } catch (...) {
                 // The kept recordset is not left half-way through a new row.
@@ -248,6 +317,8 @@ bool AddGroupMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool b
     RecalcAnimalGroupFeeds(lsid);
     return added;
 }
+
+} // namespace
 
 GroupMoveBatch::GroupMoveBatch()
 {

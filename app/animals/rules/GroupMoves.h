@@ -48,6 +48,11 @@ bool MergeNextGroupMove(std::int32_t lngLSID, vb::Date dteDate, std::int32_t lng
 // "Already In Group <group> at this date - no record added." when the animal
 // already stays in that group; True only when a row was added.
 bool AddGroupMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool blnRebuild, QString& strMessage);
+// AddGroupMove (no recordset, no rebuild) for an animal whose record was just
+// made under a new number: while a GroupMoveBatch lives, the animal's moves
+// are not searched when no move on file was of that number or a higher one
+// when the batch first asked (read once a batch).
+bool AddNewAnimalsGroupMove(const vb::VariantArray& vntArray, QString& strMessage);
 
 // While one lives, AddGroupMove adds its rows through one recordset kept open
 // for the open data set instead of opening one for each row.  A caller adding

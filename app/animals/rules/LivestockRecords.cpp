@@ -3,6 +3,7 @@
 #include "app/animals/rules/LivestockAmendBatch.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalLookups.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/KeptNewRows.h"
 #include "app/records/ControlNumberBatch.h"
@@ -104,7 +105,15 @@ bool IsValidAnimalLetter(const QString& strType)
 {
     const QString kind = strType.left(1);
     if (kind.isEmpty()) return false;
-    return xavora::g->g_cnstValidAniLSTypes.ToString().split(QLatin1Char(',')).contains(kind);
+    // The list is split once for as long as it stays the same.
+    static QString listed;
+    static QStringList letters;
+    const QString valid = xavora::g->g_cnstValidAniLSTypes.ToString();
+    if (valid != listed || letters.isEmpty()) {
+        letters = valid.split(QLatin1Char(','));
+        listed = valid;
+    }
+    return letters.contains(kind);
 }
 
 // Elements 4 to 25 of an individual animal, shared by create and amend.
@@ -325,20 +334,24 @@ std::int32_t CreateLSRecord(const LSFieldArray& f, bool blnPlaceholderTag)
             rs->AddNew();
             Put(rs, lsfIDType, strType);
             rs->Fields(QStringLiteral("LSIDNo")).SetValue(lngID);
+            vb::Variant tag;
             if (xavora::pf->IsAniTypeDiary(strType)) {
                 // A batch record stands for many animals: no tag of its own.
-                Put(rs, lsfEarTag, strPlaceholder);
+                tag = strPlaceholder;
+                Put(rs, lsfEarTag, tag);
                 Put(rs, lsfSex, At(f, lsfSex));
                 Put(rs, lsfBreed, At(f, lsfBreed));
                 Put(rs, lsfDepType, QString());
                 for (int i = lsfAddInfo1; i <= lsfAddInfo3; ++i) Put(rs, i, At(f, i));
             } else {
-                const QString tag = Text(At(f, lsfEarTag));
-                Put(rs, lsfEarTag, blnPlaceholderTag && tag.isEmpty() ? strPlaceholder : At(f, lsfEarTag));
+                tag = blnPlaceholderTag && Text(At(f, lsfEarTag)).isEmpty() ? vb::Variant(strPlaceholder)
+                                                                            : At(f, lsfEarTag);
+                Put(rs, lsfEarTag, tag);
                 PutAnimalFields(rs, f, strType, true);
             }
             xavora::DAO_ADO->NoNullRecordLine(rs);
             rs->Update();
+            Temp_Shared_Stuff::NoteNewEarTag(tag);
         } catch (...) {
             if (kept) animalrules::ForgetNewRows(kNewAnimal);
             throw;

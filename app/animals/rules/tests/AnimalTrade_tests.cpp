@@ -9,9 +9,11 @@
 #include "app/animals/rules/GroupMoves.h"
 #include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
+#include "app/animals/rules/LivestockRecords.h"
 #include "app/animals/rules/MovementRegistration.h"
 #include "app/records/UsageBatch.h"
 #include "libs/animals/Identify.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -596,6 +598,85 @@ TEST_F(AnimalTrade, FollowUpFosteringGivesTheCalfItsFosterDam)
     EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(calf)), foster);
     EXPECT_EQ(Long(QStringLiteral("SELECT LSGenDamID FROM Livestock WHERE LSIDNo = %1").arg(calf)), dam);
     EXPECT_EQ(Long(QStringLiteral("SELECT UseDSLoc FROM Usage WHERE UseLSID = %1").arg(calf)), dam);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimalTrade, ABatchFindsTheTagsOnFileAndThoseItMakes)
+{
+    // The batch reads the tags on file once and hears of each record made
+    // since: a tag on file in another case or with a trailing blank is still
+    // found, and so is one made meanwhile outside a purchase.
+    const std::int32_t onFarm = Buy(PurchaseRow(QStringLiteral("UK123456100501")));
+    ASSERT_GT(onFarm, 0);
+    const Temp_Shared_Stuff::TradeBatch batch;
+    auto refusedAsOnFile = [&](const QString& tag) {
+        try {
+            Buy(PurchaseRow(tag));
+        } catch (const vb::Error& e) {
+            return e.Number() == 50560;
+        }
+        return false;
+    };
+    EXPECT_TRUE(refusedAsOnFile(QStringLiteral("uk123456100501 ")));
+    const std::int32_t bought = Buy(PurchaseRow(QStringLiteral("UK123456100502")));
+    ASSERT_GT(bought, 0);
+    EXPECT_TRUE(refusedAsOnFile(QStringLiteral("Uk123456100502")));
+
+    IndividualAnimalStatusModule::LSFieldArray f = IndividualAnimalStatusModule::NewLSFieldArray();
+    f[1] = QStringLiteral("B1");
+    f[3] = QStringLiteral("UK123456100503");
+    f[8] = QStringLiteral("R");
+    f[14] = QStringLiteral("H");
+    const std::int32_t reference = IndividualAnimalStatusModule::CreateLSRecord(f);
+    ASSERT_GT(reference, 0);
+    EXPECT_EQ(Buy(PurchaseRow(QStringLiteral("uk123456100503"))), reference);
+    EXPECT_EQ(Count(QStringLiteral("Livestock WHERE LSEarTag = 'UK123456100503'")), 1);
+}
+
+TEST_F(AnimalTrade, ABatchsSaleEndsTheAnimalsFeedWhereTheDataSetHasFeedRecords)
+{
+    // Into a data set with feed records each sale of a batch ends its
+    // animal's feed the day before, as a plain sale does; the animals bought
+    // and sold in the same batch have none to end.
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSDesc) VALUES ('ZG', 500, False, 'Cake')");
+    const std::int32_t fed = Buy(PurchaseRow(QStringLiteral("UK123456100511")));
+    ASSERT_GT(fed, 0);
+    Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, UseQtyPerDay, "
+                       "UseDays, UseNAID, UseDesc) VALUES ('ZG', 500, 'B1', %1, 'U', %2, 2, 0, 0, 'Cake')")
+            .arg(fed)
+            .arg(ulvshared::SqlDate(D(2021, 3, 1))));
+    const long feed = Long("SELECT MAX(UseID) FROM Usage");
+    const Temp_Shared_Stuff::TradeBatch batch;
+    const std::int32_t other = Buy(PurchaseRow(QStringLiteral("UK123456100512")));
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(Sell(other, QStringLiteral("Y"), 520), 0);
+    EXPECT_EQ(Sell(fed, QStringLiteral("Y"), 520), 0);
+    EXPECT_EQ(Text(QStringLiteral("SELECT UseNAID & '/' & UseDays FROM Usage WHERE UseID = %1").arg(feed)), "1/10");
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSIDType FROM Livestock WHERE LSIDNo = %1").arg(other)), "B1");
+    EXPECT_EQ(Count(QStringLiteral("Movements WHERE MoveLSID = %1").arg(other)), 2);
+}
+
+TEST_F(AnimalTrade, ABatchsNewAnimalMeetsAGroupMoveLeftOnFileUnderItsNumber)
+{
+    // A move on file under the number the next animal takes (left by an
+    // animal long gone) is still read for her first group move: she stays in
+    // that group and gets no second move into it.
+    const std::int32_t next = static_cast<std::int32_t>(Long("SELECT CFNextStockID FROM Control"));
+    Run(QStringLiteral("INSERT INTO GroupMove (GPMLSID, GPMDate, GPMLDate, GPMPrimary, GPMSysDel, GPMGroup) "
+                       "VALUES (%1, %2, %3, 0, 0, 201)")
+            .arg(next)
+            .arg(ulvshared::SqlDate(D(2020, 1, 1)), ulvshared::SqlDate(Temp_Shared_Stuff::OpenGroupStayDate())));
+    const Temp_Shared_Stuff::GroupMoveBatch moves;
+    const Temp_Shared_Stuff::TradeBatch batch;
+    const std::int32_t first = Buy(PurchaseRow(QStringLiteral("UK123456100521")));
+    ASSERT_EQ(first, next);
+    EXPECT_EQ(Count(QStringLiteral("GroupMove WHERE GPMLSID = %1").arg(first)), 1);
+    // The next one, numbered above every move on file, gets hers.
+    const std::int32_t second = Buy(PurchaseRow(QStringLiteral("UK123456100522")));
+    EXPECT_EQ(Count(QStringLiteral("GroupMove WHERE GPMLSID = %1 AND GPMGroup = 201").arg(second)), 1);
 }
 
 } // namespace
