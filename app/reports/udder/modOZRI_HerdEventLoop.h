@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -45,11 +46,12 @@ QString HerdEventsSQL(jet::Database& db, const QString& strAlso = QString(), boo
                       bool blnUseType = false);
 QString HerdEventsSort();
 // The arrivals and departures come unordered; HerdMovesSort orders them by
-// animal and day.  The departures carry their invoice's comment
-// (InvBatchNo) with blnInvoices alone, and only those whose sub-type holds
-// a "Z" (a death; Null for the others).
+// animal and day.  The departures carry their invoice's number (MoveInvID)
+// with blnInvoices alone; HerdDepartureComment gives that invoice's comment
+// (InvBatchNo, trimmed; none for no number or no such invoice).
 QString HerdArrivalsSQL();
 QString HerdDeparturesSQL(bool blnInvoices = true);
+QString HerdDepartureComment(jet::Database& db, const vb::Variant& vntInvoice);
 QString HerdMovesSort();
 // The recordings with the fields the lactation-to-date figures read (their
 // components), or only the fields the loop hands the engine (enough for
@@ -663,9 +665,10 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
             while (keyOff <= K) {
                 const vb::Date d = dateOf(rsOff, "MoveDate");
                 common(d, true);
-                engine.ProcessOffFarm(d, textOf(rsOff, "MoveSubType").trimmed(),
-                                      invoices ? textOf(rsOff, "InvBatchNo").trimmed() : QString(), lngThisMonth,
-                                      lngFirstMonth);
+                // (The invoice's comment is looked up only when the engine reads it.)
+                std::function<QString()> comment;
+                if (invoices) comment = [&] { return HerdDepartureComment(db, valueOf(rsOff, "MoveInvID")); };
+                engine.ProcessOffFarm(d, textOf(rsOff, "MoveSubType").trimmed(), comment, lngThisMonth, lngFirstMonth);
                 rsOff->MoveNext();
                 keyOff = offKey(rsOff);
             }

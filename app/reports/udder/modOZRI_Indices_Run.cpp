@@ -263,20 +263,33 @@ QString HerdArrivalsSQL()
 
 QString HerdDeparturesSQL(bool blnInvoices)
 {
-    // The invoice's comment is joined only when asked for (an invoice number
-    // names one invoice at most, so the join adds no departure and drops none),
-    // and only for a departure whose sub-type may be a death ("Z", the one
-    // whose comment is read): the others are not looked up in the invoices.
+    // The invoice's number only when asked for: its comment is looked up
+    // (HerdDepartureComment) for the one departure whose comment is read, a
+    // death soon after a clinical case, not joined to every departure.
     if (!blnInvoices)
         return QStringLiteral(
             "SELECT   MoveDate,   MoveLSID,   MoveSubType "
             "FROM   Movements "
             "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]'");
     return QStringLiteral(
-        "SELECT   MoveDate,   MoveLSID,   MoveSubType,   InvBatchNo "
-        "FROM   Movements LEFT JOIN Invoice ON iif(Movements.MoveSubType LIKE '*Z*', Movements.MoveInvID, Null) = "
-        "Invoice.InvID "
+        "SELECT   MoveDate,   MoveLSID,   MoveSubType,   MoveInvID "
+        "FROM   Movements "
         "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]'");
+}
+
+QString HerdDepartureComment(jet::Database& db, const vb::Variant& vntInvoice)
+{
+    if (vntInvoice.IsNull() || vntInvoice.IsEmpty()) return QString();
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT InvBatchNo FROM Invoice WHERE InvID = ") +
+                                                QString::number(vb::CLng(vntInvoice)),
+                                            jet::dbOpenSnapshot);
+    QString comment;
+    if (!rs->EOF_()) {
+        const vb::Variant v = rs->Fields(QStringLiteral("InvBatchNo")).Value();
+        if (!v.IsNull() && !v.IsEmpty()) comment = v.ToString().trimmed();
+    }
+    rs->Close();
+    return comment;
 }
 
 QString HerdMovesSort()

@@ -122,6 +122,12 @@ public:
     void ProcessAbort(std::int32_t lngThisMonth);
     void ProcessOffFarm(vb::Date dtmOFFDate, const QString& strMoveSubType, const QString& strInvComment,
                         std::int32_t lngThisMonth, std::int32_t lngCurrentMonth, bool blnSetData = true);
+    // The same with the invoice's comment asked for only when it is read (a
+    // death within a week of her last clinical case); an empty function
+    // gives no comment.
+    void ProcessOffFarm(vb::Date dtmOFFDate, const QString& strMoveSubType,
+                        const std::function<QString()>& fnInvComment, std::int32_t lngThisMonth,
+                        std::int32_t lngCurrentMonth, bool blnSetData = true);
     void ProcessRecording(vb::Date dtmRecDate, double dblYield, double dblSCC, double dblFat, double dblProtein,
                           double dblLactose, std::int32_t lngThisMonth, std::int32_t& lngCurMonth,
                           std::int32_t lngCurrentMonth, bool blnSetData = true, bool blnPseudoRecording = false);
