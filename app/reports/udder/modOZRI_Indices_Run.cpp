@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace modOZRI_Indices {
@@ -135,8 +137,10 @@ bool SelectionGivesDueDates(jet::Database& db, const QString& strAniSelectQuery)
     });
 }
 
-QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnServicesWhole, bool blnUseType)
+QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnServicesWhole, bool blnUseType,
+                      HerdEventCodes* codes)
 {
+    if (codes) *codes = HerdEventCodes{};
     // The products are few and the events many: the products the loop takes
     // are found first, so each event is tested by its product number alone.
     // The events are still read in the same order as they stand.  Each
@@ -230,14 +234,25 @@ QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnService
         };
         return pick(pick, 0, products.size());
     };
-    const QString code = byProduct([](const Product& p) {
-        return p.code.IsNull() ? QStringLiteral("Null") : ulvshared::SqlQuote(p.code.ToString());
-    });
+    // With codes, each event's product number is read and its code found
+    // by it (the code as the statement would give it, trimmed).
+    QString code;
+    if (codes) {
+        codes->byNumber = true;
+        codes->codes = std::make_shared<std::unordered_map<std::int32_t, QString>>();
+        for (const Product& p : products)
+            codes->codes->emplace(p.number, p.code.IsNull() ? QString() : p.code.ToString().trimmed());
+        code = QStringLiteral("UseDSID");
+    } else {
+        code = byProduct([](const Product& p) {
+            return p.code.IsNull() ? QStringLiteral("Null") : ulvshared::SqlQuote(p.code.ToString());
+        }) + QStringLiteral(" AS DSFixed");
+    }
     const QString rank = byProduct([](const Product& p) {
         return p.rank.IsNull() ? QStringLiteral("Null") : QString::number(vb::CLng(p.rank));
     });
     return QStringLiteral("SELECT   UseLSID,   UseDate,   UseDSIDType,   ") + code +
-           QStringLiteral(" AS DSFixed,   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
+           QStringLiteral(",   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
                           "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   ") +
            (blnUseType ? QStringLiteral("UseType,   ") : QString()) + QStringLiteral("iif(Usage.UseDSIDType = 'ZI', 4, ") +
            rank + QStringLiteral(") AS EventRank FROM   Usage WHERE   ") + where;

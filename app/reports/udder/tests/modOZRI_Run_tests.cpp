@@ -15,6 +15,7 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 
+#include <QRegularExpression>
 #include <QFile>
 
 #include <algorithm>
@@ -238,6 +239,27 @@ TEST_F(UdderRun, HerdEventsAreThoseOfTheHerdsEventProductsInTheirStoredOrder)
     };
     const std::vector<std::string> byJoin = stream(joined);
     EXPECT_EQ(stream(modOZRI_Indices::detail::HerdEventsSQL(*db)), byJoin);
+    // Read with each product's number in place of its code, the events are
+    // the same rows in the same order, and the number gives the code (trimmed).
+    modOZRI_Indices::detail::HerdEventCodes codes;
+    std::vector<std::string> byNumber = stream(modOZRI_Indices::detail::HerdEventsSQL(*db, QString(), false, false, &codes));
+    ASSERT_TRUE(codes.byNumber && codes.codes);
+    ASSERT_EQ(byNumber.size(), byJoin.size());
+    for (std::size_t i = 0; i < byNumber.size(); ++i) {
+        const QString row = QString::fromStdString(byNumber[i]);
+        static const QRegularExpression number(QStringLiteral("UseDSID=(\\d+):\\d+ "));
+        const QRegularExpressionMatch m = number.match(row);
+        ASSERT_TRUE(m.hasMatch()) << byNumber[i];
+        const auto code = codes.codes->find(m.captured(1).toInt());
+        ASSERT_NE(code, codes.codes->end()) << byNumber[i];
+        const QString joinedRow = QString::fromStdString(byJoin[i]);
+        static const QRegularExpression fixed(QStringLiteral("DSFixed=(null|(\\S*):\\d+) "));
+        const QRegularExpressionMatch f = fixed.match(joinedRow);
+        ASSERT_TRUE(f.hasMatch()) << byJoin[i];
+        EXPECT_EQ(code->second, f.captured(2).trimmed()) << byJoin[i];
+        EXPECT_EQ(QString(row).replace(m.capturedStart(), m.capturedLength(), QString()),
+                  QString(joinedRow).replace(f.capturedStart(), f.capturedLength(), QString()));
+    }
     EXPECT_GE(std::count_if(byJoin.begin(), byJoin.end(),
                             [](const std::string& r) { return r.find("DSFixed=p") != std::string::npos; }), 2);
 }
