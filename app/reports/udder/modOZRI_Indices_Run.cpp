@@ -248,9 +248,22 @@ QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnService
             return p.code.IsNull() ? QStringLiteral("Null") : ulvshared::SqlQuote(p.code.ToString());
         }) + QStringLiteral(" AS DSFixed");
     }
-    const QString rank = byProduct([](const Product& p) {
+    // The rank: every event read is of one of the products (the conditions
+    // take no other), so neighbouring products of one rank are told apart
+    // from the others by their numbers' range alone.
+    auto rankText = [](const Product& p) {
         return p.rank.IsNull() ? QStringLiteral("Null") : QString::number(vb::CLng(p.rank));
-    });
+    };
+    std::vector<std::pair<std::int32_t, QString>> runs;   // the first number of each run, its rank
+    for (const Product& p : products)
+        if (runs.empty() || runs.back().second != rankText(p)) runs.emplace_back(p.number, rankText(p));
+    auto pickRun = [&runs](auto& self, std::size_t from, std::size_t to) -> QString {
+        if (to - from == 1) return runs[from].second;
+        const std::size_t half = from + (to - from) / 2;
+        return QStringLiteral("iif(Usage.UseDSID < ") + QString::number(runs[half].first) + QStringLiteral(", ") +
+               self(self, from, half) + QStringLiteral(", ") + self(self, half, to) + QStringLiteral(")");
+    };
+    const QString rank = pickRun(pickRun, 0, runs.size());
     return QStringLiteral("SELECT   UseLSID,   UseDate,   UseDSIDType,   ") + code +
            QStringLiteral(",   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
                           "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   ") +
