@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,83 @@ bool NameUsed(const QString& m, const QString& word, const std::vector<std::pair
     return false;
 }
 
+// A grouped subquery (the text inside its parentheses) without the columns
+// nothing reads: `read` tells whether the statement about it reads a column
+// of that name.  The columns its kept ones and its own clauses read by name
+// stay; it has as many rows as before (one for each group).  The text as it
+// stands when it is of another shape or nothing can go.
+QString GroupedSubqueryColumns(const QString& sub, const std::function<bool(const QString&)>& read)
+{
+    const QString m = SqlMask(sub);
+    if (m.isEmpty() || !WordAt(m, 0, QLatin1String("SELECT"))) return sub;
+    const qsizetype listStart = SkipSpace(m, 6);
+    for (const char* word : {"DISTINCT", "DISTINCTROW", "TOP", "ALL"})
+        if (WordAt(m, listStart, QLatin1String(word))) return sub;
+    qsizetype from = -1;
+    bool grouped = false;
+    std::vector<qsizetype> commas;
+    int depth = 0;
+    for (qsizetype i = 0; i < m.size(); ++i) {
+        const QChar c = m[i];
+        if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')')) --depth;
+        if (depth < 0) return sub;
+        if (depth != 0) continue;
+        if (from < 0 && c == QLatin1Char(',')) commas.push_back(i);
+        else if (from < 0 && WordAt(m, i, QLatin1String("FROM"))) from = i;
+        else if (from >= 0 && WordAt(m, i, QLatin1String("GROUP"))) grouped = true;
+        else if (WordAt(m, i, QLatin1String("UNION"))) return sub;
+    }
+    if (from < 0 || !grouped || depth != 0) return sub;
+    struct Column {
+        qsizetype start, end;
+        QString name;
+        bool kept = false;
+    };
+    std::vector<Column> list;
+    static const QRegularExpression named(QStringLiteral("\\sAS\\s+\\[?([A-Z0-9_]+)\\]?\\s*$"));
+    commas.push_back(from);
+    for (qsizetype at = listStart; qsizetype end : commas) {
+        const QRegularExpressionMatch name = named.match(QStringView(m).mid(at, end - at));
+        if (!name.hasMatch()) return sub;
+        list.push_back({at, end, name.captured(1)});
+        at = end + 1;
+    }
+    const QString clauses = m.mid(from);
+    for (Column& c : list) c.kept = read(c.name) || NameUsed(clauses, c.name, {}, true);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const Column& reader : list) {
+            if (!reader.kept) continue;
+            const QString expression = m.mid(reader.start, reader.end - reader.start);
+            for (Column& c : list)
+                if (!c.kept && NameUsed(expression, c.name, {}, true)) changed = c.kept = true;
+        }
+    }
+    if (std::all_of(list.begin(), list.end(), [](const Column& c) { return c.kept; }) ||
+        std::none_of(list.begin(), list.end(), [](const Column& c) { return c.kept; }))
+        return sub;
+    // A column neither totalled nor grouped by takes its value from the row
+    // of the one Min or Max, where there is one alone, and from the group's
+    // last row otherwise: the columns left out may not change which.
+    static const QRegularExpression extreme(QStringLiteral("\\b(MIN|MAX)\\s*\\("));
+    auto extremes = [&](bool keptOnly) {
+        qsizetype n = 0;
+        for (const Column& c : list)
+            if (!keptOnly || c.kept) {
+                auto it = extreme.globalMatch(QStringView(m).mid(c.start, c.end - c.start));
+                for (; it.hasNext(); it.next()) ++n;
+            }
+        return n;
+    };
+    const qsizetype before = extremes(false), after = extremes(true);
+    if (before != after && (before < 2 || after < 2)) return sub;
+    QStringList kept;
+    for (const Column& c : list)
+        if (c.kept) kept << sub.mid(c.start, c.end - c.start).trimmed();
+    return QStringLiteral("SELECT ") + kept.join(QStringLiteral(", ")) + QLatin1Char(' ') + sub.mid(from);
+}
+
 } // namespace
 
 QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& columns)
@@ -181,6 +259,8 @@ QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& c
     struct Join {
         qsizetype start, end;
         QString name;
+        // The subquery joined, inside its parentheses (empty for a table).
+        qsizetype subStart = -1, subEnd = -1;
     };
     std::vector<Join> joins;
     std::vector<qsizetype> open;   // the parentheses open at i
@@ -209,10 +289,13 @@ QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& c
         // The table joined: a name, or a subquery in parentheses (a group of
         // joins in parentheses is left as it stands).
         qsizetype past;
+        qsizetype subStart = -1, subEnd = -1;
         if (j < bodyEnd && m[j] == QLatin1Char('(')) {
             if (!WordAt(m, SkipSpace(m, j + 1), QLatin1String("SELECT"))) continue;
             past = PastClosing(m, j);
             if (past < 0 || past > bodyEnd) return {};
+            subStart = j + 1;
+            subEnd = past - 1;
         } else {
             past = PastName(m, j);
             if (past == j) continue;
@@ -241,7 +324,7 @@ QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& c
                            WordAt(m, k, QLatin1String("FULL"))))
                 break;
         }
-        joins.push_back({i, k, name});
+        joins.push_back({i, k, name, subStart, subEnd});
         i = k - 1;
     }
 
@@ -260,14 +343,47 @@ QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& c
             if (!NameUsed(m, joins[a].name, skip)) changed = out[a] = true;
         }
     }
+    // A grouped subquery joined is worked out without the columns nothing
+    // else kept reads (by name, with its own name or without).
+    std::vector<std::pair<qsizetype, qsizetype>> gone{{0, listStart}, {from, bodyStart}};
+    for (const Column& c : list)
+        if (!c.kept) gone.emplace_back(c.start, c.end);
+    for (std::size_t b = 0; b < joins.size(); ++b)
+        if (out[b]) gone.emplace_back(joins[b].start, joins[b].end);
+    struct Cut {
+        qsizetype start, end;
+        QString text;
+    };
+    std::vector<Cut> cuts;
+    for (std::size_t a = 0; a < joins.size(); ++a) {
+        if (out[a] || joins[a].subStart < 0) continue;
+        std::vector<std::pair<qsizetype, qsizetype>> skip = gone;
+        skip.emplace_back(joins[a].subStart, joins[a].subEnd);
+        const QString sub = sql.mid(joins[a].subStart, joins[a].subEnd - joins[a].subStart);
+        const QString cut =
+            GroupedSubqueryColumns(sub, [&](const QString& column) { return NameUsed(m, column, skip); });
+        if (cut != sub) cuts.push_back({joins[a].subStart, joins[a].subEnd, cut});
+    }
+    // The statement's text from `from` to `to`, with the subqueries cut.
+    auto text = [&](qsizetype from, qsizetype to) {
+        QString t;
+        for (const Cut& c : cuts) {
+            if (c.start < from || c.end > to) continue;
+            t += QStringView(sql).mid(from, c.start - from);
+            t += c.text;
+            from = c.end;
+        }
+        t += QStringView(sql).mid(from, to - from);
+        return t;
+    };
     QString body;
     qsizetype at = bodyStart;
     for (std::size_t a = 0; a < joins.size(); ++a) {
         if (!out[a]) continue;
-        body += QStringView(sql).mid(at, joins[a].start - at);
+        body += text(at, joins[a].start);
         at = joins[a].end;
     }
-    body += QStringView(sql).mid(at, bodyEnd - at);
+    body += text(at, bodyEnd);
     QStringList kept;
     for (const Column& c : list)
         if (c.kept) kept << sql.mid(c.start, c.end - c.start).trimmed();

@@ -22,8 +22,10 @@
 #include <cmath>
 #include <limits>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,15 +43,24 @@ bool SelectionGivesDueDates(jet::Database& db, const QString& strAniSelectQuery)
 // With blnServicesWhole, the events typed "ZI", and those of the products
 // taken as services or coded "B" (calving) or "U" (implant), need not meet
 // strAlso.  With blnUseType the events carry their usage type (UseType).
+// With codes, the events carry their product's number (UseDSID) in place of
+// its fixed code where each product's code is known by its number, and codes
+// gives those codes (trimmed); otherwise (codes->byNumber false) they carry
+// their codes (DSFixed) as without.
+struct HerdEventCodes {
+    bool byNumber = false;
+    std::shared_ptr<std::unordered_map<std::int32_t, QString>> codes;
+};
 QString HerdEventsSQL(jet::Database& db, const QString& strAlso = QString(), bool blnServicesWhole = false,
-                      bool blnUseType = false);
+                      bool blnUseType = false, HerdEventCodes* codes = nullptr);
 QString HerdEventsSort();
 // The arrivals and departures come unordered; HerdMovesSort orders them by
-// animal and day.  The departures carry their invoice's comment
-// (InvBatchNo) with blnInvoices alone, and only those whose sub-type holds
-// a "Z" (a death; Null for the others).
+// animal and day.  The departures carry their invoice's number (MoveInvID)
+// with blnInvoices alone; HerdDepartureComment gives that invoice's comment
+// (InvBatchNo, trimmed; none for no number or no such invoice).
 QString HerdArrivalsSQL();
 QString HerdDeparturesSQL(bool blnInvoices = true);
+QString HerdDepartureComment(jet::Database& db, const vb::Variant& vntInvoice);
 QString HerdMovesSort();
 // The recordings with the fields the lactation-to-date figures read (their
 // components), or only the fields the loop hands the engine (enough for
@@ -294,6 +305,8 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     // and services count in its figures): those are read whole.
     const bool passedOverEvents = strRptType == QLatin1String("HDSUM");
     jet::RecordsetPtr rsEvents, rsRecs;
+    // (The events' product codes, by the products' numbers.)
+    HerdEventCodes eventCodes;
     // The recordings read already hold every row: the passed-over cows'
     // earlier ones too, which the walk passes over as it does their others.
     auto recordingsRead = [&]() {
@@ -311,7 +324,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     };
     for (;;) {
         if (gone.empty()) {
-            rsEvents = OpenHerdStream(db, HerdEventsSQL(db, QString(), false, latestEvents), HerdEventsSort());
+            rsEvents = OpenHerdStream(db, HerdEventsSQL(db, QString(), false, latestEvents, &eventCodes), HerdEventsSort());
             if (rsRecordingsRead) recordingsRead();
             else rsRecs = OpenHerdStream(db, HerdRecordingsSQL(lactationYields), HerdRecordingsSort());
             break;
@@ -320,7 +333,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         rsEvents = OpenHerdStream(
             db,
             HerdEventsSQL(db, AnimalsOrSinceSQL("UseLSID", "UseDate", first, last, since), passedOverEvents,
-                          latestEvents),
+                          latestEvents, &eventCodes),
             HerdEventsSort());
         if (rsRecordingsRead)
             recordingsRead();
@@ -409,6 +422,15 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         const vb::Variant v = valueOf(rs, field);
         return v.IsNull() || v.IsEmpty() ? QString() : v.ToString();
     };
+    // The fixed code of the event's product (trimmed).
+    const std::unordered_map<std::int32_t, QString>* codes = eventCodes.byNumber ? eventCodes.codes.get() : nullptr;
+    auto fixedOf = [&]() {
+        if (!codes) return textOf(rsEvents, "DSFixed").trimmed();
+        const auto code = codes->find(longOf(rsEvents, "UseDSID"));
+        return code == codes->end() ? QString() : code->second;
+    };
+    if constexpr (requires { engine.SetEventProductCodes(eventCodes.codes); })
+        engine.SetEventProductCodes(codes ? eventCodes.codes : nullptr);
 
     std::int32_t lngCurrentLactNo = 0;
     // The components are read only where the stream holds them (the
@@ -554,7 +576,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     auto noteEvent = [&](vb::Date d, const QString& type, const QString& fixed) {
         if (!latest) return;
         const bool zz = type == QLatin1String("ZZ");
-        const QString product = zz || type == QLatin1String("ZI") ? fixed : textOf(rsEvents, "DSFixed").trimmed();
+        const QString product = zz || type == QLatin1String("ZI") ? fixed : fixedOf();
         if (type == QLatin1String("ZI") || product.isEmpty() || product == QLatin1String("U")) {
             if (!latest->hasServed || d.serial > latest->served) latest->served = d.serial;
             latest->hasServed = true;
@@ -588,7 +610,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
                     for (StreamKeyT k = eventKey(rsEvents); k <= endKey; k = eventKey(rsEvents)) {
                         const QString type = textOf(rsEvents, "UseDSIDType").trimmed();
                         engine.PassOverEvent(dateOf(rsEvents, "UseDate"), type,
-                                             type == QLatin1String("ZZ") ? textOf(rsEvents, "DSFixed").trimmed()
+                                             type == QLatin1String("ZZ") ? fixedOf()
                                                                          : QString());
                         rsEvents->MoveNext();
                     }
@@ -631,7 +653,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
             while (keyEvent <= K) {
                 const vb::Date d = dateOf(rsEvents, "UseDate");
                 const QString type = textOf(rsEvents, "UseDSIDType").trimmed();
-                const QString fixed = type == QLatin1String("ZZ") ? textOf(rsEvents, "DSFixed").trimmed() : QString();
+                const QString fixed = type == QLatin1String("ZZ") ? fixedOf() : QString();
                 noteEvent(d, type, fixed);
                 common(d, false);
                 if (type == QLatin1String("ZZ") && fixed == QLatin1String("D") && keyRec <= K) {
@@ -663,9 +685,10 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
             while (keyOff <= K) {
                 const vb::Date d = dateOf(rsOff, "MoveDate");
                 common(d, true);
-                engine.ProcessOffFarm(d, textOf(rsOff, "MoveSubType").trimmed(),
-                                      invoices ? textOf(rsOff, "InvBatchNo").trimmed() : QString(), lngThisMonth,
-                                      lngFirstMonth);
+                // (The invoice's comment is looked up only when the engine reads it.)
+                std::function<QString()> comment;
+                if (invoices) comment = [&] { return HerdDepartureComment(db, valueOf(rsOff, "MoveInvID")); };
+                engine.ProcessOffFarm(d, textOf(rsOff, "MoveSubType").trimmed(), comment, lngThisMonth, lngFirstMonth);
                 rsOff->MoveNext();
                 keyOff = offKey(rsOff);
             }
@@ -681,7 +704,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
             for (; !rsEvents->EOF_() && eventKey.Animal(rsEvents) == L; rsEvents->MoveNext()) {
                 const QString type = textOf(rsEvents, "UseDSIDType").trimmed();
                 noteEvent(dateOf(rsEvents, "UseDate"), type,
-                          type == QLatin1String("ZZ") ? textOf(rsEvents, "DSFixed").trimmed() : QString());
+                          type == QLatin1String("ZZ") ? fixedOf() : QString());
             }
             keyEvent = eventKey(rsEvents);
             latest = nullptr;
@@ -692,6 +715,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     }
     std::int32_t lngLSIDOut = 0;
     engine.SetLSIDNo(0, lngLSIDOut, 0, lngCurMonth, lngFirstMonth, rsRecs);
+    if constexpr (requires { engine.SetEventProductCodes(eventCodes.codes); }) engine.SetEventProductCodes(nullptr);
 }
 
 } // namespace modOZRI_Indices::detail

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace modOZRI_Indices {
@@ -135,8 +137,10 @@ bool SelectionGivesDueDates(jet::Database& db, const QString& strAniSelectQuery)
     });
 }
 
-QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnServicesWhole, bool blnUseType)
+QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnServicesWhole, bool blnUseType,
+                      HerdEventCodes* codes)
 {
+    if (codes) *codes = HerdEventCodes{};
     // The products are few and the events many: the products the loop takes
     // are found first, so each event is tested by its product number alone.
     // The events are still read in the same order as they stand.  Each
@@ -230,14 +234,38 @@ QString HerdEventsSQL(jet::Database& db, const QString& strAlso, bool blnService
         };
         return pick(pick, 0, products.size());
     };
-    const QString code = byProduct([](const Product& p) {
-        return p.code.IsNull() ? QStringLiteral("Null") : ulvshared::SqlQuote(p.code.ToString());
-    });
-    const QString rank = byProduct([](const Product& p) {
+    // With codes, each event's product number is read and its code found
+    // by it (the code as the statement would give it, trimmed).
+    QString code;
+    if (codes) {
+        codes->byNumber = true;
+        codes->codes = std::make_shared<std::unordered_map<std::int32_t, QString>>();
+        for (const Product& p : products)
+            codes->codes->emplace(p.number, p.code.IsNull() ? QString() : p.code.ToString().trimmed());
+        code = QStringLiteral("UseDSID");
+    } else {
+        code = byProduct([](const Product& p) {
+            return p.code.IsNull() ? QStringLiteral("Null") : ulvshared::SqlQuote(p.code.ToString());
+        }) + QStringLiteral(" AS DSFixed");
+    }
+    // The rank: every event read is of one of the products (the conditions
+    // take no other), so neighbouring products of one rank are told apart
+    // from the others by their numbers' range alone.
+    auto rankText = [](const Product& p) {
         return p.rank.IsNull() ? QStringLiteral("Null") : QString::number(vb::CLng(p.rank));
-    });
+    };
+    std::vector<std::pair<std::int32_t, QString>> runs;   // the first number of each run, its rank
+    for (const Product& p : products)
+        if (runs.empty() || runs.back().second != rankText(p)) runs.emplace_back(p.number, rankText(p));
+    auto pickRun = [&runs](auto& self, std::size_t from, std::size_t to) -> QString {
+        if (to - from == 1) return runs[from].second;
+        const std::size_t half = from + (to - from) / 2;
+        return QStringLiteral("iif(Usage.UseDSID < ") + QString::number(runs[half].first) + QStringLiteral(", ") +
+               self(self, from, half) + QStringLiteral(", ") + self(self, half, to) + QStringLiteral(")");
+    };
+    const QString rank = pickRun(pickRun, 0, runs.size());
     return QStringLiteral("SELECT   UseLSID,   UseDate,   UseDSIDType,   ") + code +
-           QStringLiteral(" AS DSFixed,   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
+           QStringLiteral(",   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
                           "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   ") +
            (blnUseType ? QStringLiteral("UseType,   ") : QString()) + QStringLiteral("iif(Usage.UseDSIDType = 'ZI', 4, ") +
            rank + QStringLiteral(") AS EventRank FROM   Usage WHERE   ") + where;
@@ -263,20 +291,33 @@ QString HerdArrivalsSQL()
 
 QString HerdDeparturesSQL(bool blnInvoices)
 {
-    // The invoice's comment is joined only when asked for (an invoice number
-    // names one invoice at most, so the join adds no departure and drops none),
-    // and only for a departure whose sub-type may be a death ("Z", the one
-    // whose comment is read): the others are not looked up in the invoices.
+    // The invoice's number only when asked for: its comment is looked up
+    // (HerdDepartureComment) for the one departure whose comment is read, a
+    // death soon after a clinical case, not joined to every departure.
     if (!blnInvoices)
         return QStringLiteral(
             "SELECT   MoveDate,   MoveLSID,   MoveSubType "
             "FROM   Movements "
             "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]'");
     return QStringLiteral(
-        "SELECT   MoveDate,   MoveLSID,   MoveSubType,   InvBatchNo "
-        "FROM   Movements LEFT JOIN Invoice ON iif(Movements.MoveSubType LIKE '*Z*', Movements.MoveInvID, Null) = "
-        "Invoice.InvID "
+        "SELECT   MoveDate,   MoveLSID,   MoveSubType,   MoveInvID "
+        "FROM   Movements "
         "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]'");
+}
+
+QString HerdDepartureComment(jet::Database& db, const vb::Variant& vntInvoice)
+{
+    if (vntInvoice.IsNull() || vntInvoice.IsEmpty()) return QString();
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT InvBatchNo FROM Invoice WHERE InvID = ") +
+                                                QString::number(vb::CLng(vntInvoice)),
+                                            jet::dbOpenSnapshot);
+    QString comment;
+    if (!rs->EOF_()) {
+        const vb::Variant v = rs->Fields(QStringLiteral("InvBatchNo")).Value();
+        if (!v.IsNull() && !v.IsEmpty()) comment = v.ToString().trimmed();
+    }
+    rs->Close();
+    return comment;
 }
 
 QString HerdMovesSort()

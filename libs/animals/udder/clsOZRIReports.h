@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -102,6 +103,10 @@ public:
     void ProcessOnFarm(vb::Date dtmOnFarm, std::int32_t lngThisMonth, bool blnSetData = true);
     void ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetPtr& rsRecordings, jet::RecordsetPtr& rsMoveOff,
                         std::int32_t lngThisMonth, std::int32_t lngCurrentMonth, bool blnSetData = true);
+    // The fixed code of each product by its number (trimmed), for events
+    // that carry their product's number (UseDSID) in place of its code
+    // (DSFixed); none: the events carry their codes.
+    void SetEventProductCodes(std::shared_ptr<const std::unordered_map<std::int32_t, QString>> codes);
     void ProcessPD(vb::Date dtmPDDate, const QString& strPDResult, std::int32_t lngCurrLactNo,
                    std::int32_t lngThisMonth, std::int32_t lngCurMonth, std::int32_t lngCurrentMonth);
     void ProcessHeat();
@@ -122,6 +127,12 @@ public:
     void ProcessAbort(std::int32_t lngThisMonth);
     void ProcessOffFarm(vb::Date dtmOFFDate, const QString& strMoveSubType, const QString& strInvComment,
                         std::int32_t lngThisMonth, std::int32_t lngCurrentMonth, bool blnSetData = true);
+    // The same with the invoice's comment asked for only when it is read (a
+    // death within a week of her last clinical case); an empty function
+    // gives no comment.
+    void ProcessOffFarm(vb::Date dtmOFFDate, const QString& strMoveSubType,
+                        const std::function<QString()>& fnInvComment, std::int32_t lngThisMonth,
+                        std::int32_t lngCurrentMonth, bool blnSetData = true);
     void ProcessRecording(vb::Date dtmRecDate, double dblYield, double dblSCC, double dblFat, double dblProtein,
                           double dblLactose, std::int32_t lngThisMonth, std::int32_t& lngCurMonth,
                           std::int32_t lngCurrentMonth, bool blnSetData = true, bool blnPseudoRecording = false);
@@ -277,6 +288,7 @@ protected:
         std::array<const jet::Field*, 4> fields{};
     };
     StreamFields m_calvingEvents, m_calvingRecordings, m_calvingDepartures;
+    std::shared_ptr<const std::unordered_map<std::int32_t, QString>> m_pEventCodes;
     bool m_blnHoldsRun = false;                 // this engine holds the computer's run
     QString m_strRunPCID;                       // the computer whose run it holds
 

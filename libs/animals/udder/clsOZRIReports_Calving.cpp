@@ -59,6 +59,13 @@ const std::array<const jet::Field*, 4>& BoundFields(const jet::RecordsetPtr& rs,
 
 } // namespace
 
+void clsOZRIReports::SetEventProductCodes(std::shared_ptr<const std::unordered_map<std::int32_t, QString>> codes)
+{
+    m_pEventCodes = std::move(codes);
+    // (The events' fields are found afresh: the code is another field now.)
+    m_calvingEvents.bound.reset();
+}
+
 void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetPtr& rsRecordings,
                                     jet::RecordsetPtr& rsMoveOff, std::int32_t lngThisMonth,
                                     std::int32_t lngCurrentMonth, bool blnSetData)
@@ -137,8 +144,12 @@ void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetP
         // Her later events, up to the one that ends the lactation.
         {
             jet::Recordset& ev = *rsEvents;
-            const auto& evFields = BoundFields(rsEvents, m_calvingEvents.fields, m_calvingEvents.bound,
-                                               {"UseLSID", "UseDate", "UseDSIDType", "DSFixed"});
+            const std::unordered_map<std::int32_t, QString>* codes = m_pEventCodes.get();
+            const auto& evFields =
+                codes ? BoundFields(rsEvents, m_calvingEvents.fields, m_calvingEvents.bound,
+                                    {"UseLSID", "UseDate", "UseDSIDType", "UseDSID"})
+                      : BoundFields(rsEvents, m_calvingEvents.fields, m_calvingEvents.bound,
+                                    {"UseLSID", "UseDate", "UseDSIDType", "DSFixed"});
             const jet::Field& evLSID = *evFields[0];
             const jet::Field& evDate = *evFields[1];
             const jet::Field& evType = *evFields[2];
@@ -152,7 +163,12 @@ void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetP
                 if (type == QLatin1String("ZI")) {
                     servedOn = on;
                 } else if (type == QLatin1String("ZZ")) {
-                    const QString fixed = Text(evFixed);
+                    QString fixed;
+                    if (!codes) {
+                        fixed = Text(evFixed);
+                    } else if (const auto code = codes->find(AnimalOf(evFixed)); code != codes->end()) {
+                        fixed = code->second;
+                    }
                     if (fixed == QLatin1String("B")) {
                         if (IsSet(servedOn)) m_dtmDryDate = servedOn + gestation - m_lngDryPeriodLen;
                         m_dtmLactEnd = on - 1;

@@ -14,66 +14,6 @@
 
 using namespace ozri;
 
-// ---- Slot writes by field name
-
-std::pair<std::int32_t, std::int32_t> clsOZRIReports::FieldSlot(const QString& strField)
-{
-    // A name's text is looked for where it stood last time first; the text
-    // itself decides whether it is that name.  A few places from the one its
-    // address picks are tried, so that two names whose addresses pick the
-    // same place both stay remembered.
-    const auto at = reinterpret_cast<std::uintptr_t>(strField.constData());
-    const std::size_t home = ((at >> 1) * 0x9E3779B97F4A7C15ull >> 56) % m_aSlotMemo.size();
-    SlotMemo* put = nullptr;
-    for (std::size_t k = 0; k < 4; ++k) {
-        SlotMemo& memo = m_aSlotMemo[(home + k) % m_aSlotMemo.size()];
-        if (memo.at == strField.constData()) {
-            if (memo.name.size() == strField.size() &&
-                std::memcmp(memo.name.constData(), strField.constData(),
-                            std::size_t(strField.size()) * sizeof(QChar)) == 0)
-                return memo.slot;
-            // Another text now stands where this one stood: its place is taken afresh.
-            put = &memo;
-            break;
-        }
-        if (!memo.at) {
-            put = &memo;
-            break;
-        }
-    }
-    if (!put) put = &m_aSlotMemo[home];
-    const auto found = m_mapFieldSlot.constFind(strField);
-    const std::pair<std::int32_t, std::int32_t> slot =
-        found == m_mapFieldSlot.constEnd() ? std::pair<std::int32_t, std::int32_t>{0, 0} : *found;
-    put->at = strField.constData();
-    put->name = QString(strField.constData(), strField.size());
-    put->slot = slot;
-    return slot;
-}
-
-void clsOZRIReports::PutMonthValue(const QString& strField, std::int32_t lngMonth, double dblValue, SlotMode mode)
-{
-    if (lngMonth < 0 || lngMonth > m_lngMonthsToReturn) return;
-    const auto [pos, width] = FieldSlot(strField);
-    if (pos == 0) return;
-    switch (mode) {
-    case SlotMode::InMonth: SetMonthValue(lngMonth, pos, width, dblValue, 0, false, false, false); break;
-    case SlotMode::AddInMonth: SetMonthValue(lngMonth, pos, width, dblValue, 0, true, false, false); break;
-    case SlotMode::FromMonthOn: SetMonthValue(lngMonth, pos, width, dblValue, 0, false, true, false); break;
-    case SlotMode::AddFromMonthOn: SetMonthValue(lngMonth, pos, width, dblValue, 0, true, true, false); break;
-    case SlotMode::FromFirstUnsetOn: SetMonthValue(lngMonth, pos, width, dblValue, 0, false, true, true); break;
-    }
-}
-
-void clsOZRIReports::PutMonthText(const QString& strField, std::int32_t lngMonth, const QString& strText,
-                                  bool blnFromMonthOn)
-{
-    if (lngMonth < 0 || lngMonth > m_lngMonthsToReturn) return;
-    const auto [pos, width] = FieldSlot(strField);
-    if (pos == 0) return;
-    SetMonthText(lngMonth, pos, width, strText, blnFromMonthOn);
-}
-
 // ---- Starting and finishing a cow
 
 void clsOZRIReports::SetLSIDNo(std::int32_t lngLSID, std::int32_t& lngLSIDOut, std::int32_t lngThisMonth,

@@ -229,6 +229,14 @@ void clsOZRIReports::ProcessOnFarm(vb::Date dtmOnFarm, std::int32_t lngThisMonth
 void clsOZRIReports::ProcessOffFarm(vb::Date dtmOFFDate, const QString& strMoveSubType, const QString& strInvComment,
                                     std::int32_t lngThisMonth, std::int32_t lngCurrentMonth, bool blnSetData)
 {
+    ProcessOffFarm(dtmOFFDate, strMoveSubType, [&strInvComment] { return strInvComment; }, lngThisMonth,
+                   lngCurrentMonth, blnSetData);
+}
+
+void clsOZRIReports::ProcessOffFarm(vb::Date dtmOFFDate, const QString& strMoveSubType,
+                                    const std::function<QString()>& fnInvComment, std::int32_t lngThisMonth,
+                                    std::int32_t lngCurrentMonth, bool blnSetData)
+{
     const vb::Date off = dtmOFFDate;
     const std::int32_t m = lngThisMonth;
     const QString& rt = m_strRptType;
@@ -260,7 +268,8 @@ void clsOZRIReports::ProcessOffFarm(vb::Date dtmOFFDate, const QString& strMoveS
     if (rt == QLatin1String("HDSUM") && m >= 0) {
         // A death from mastitis: within a week of her last clinical case.
         if (IsSet(m_dtmLastCMDate) && 1 + DaysFrom(m_dtmLastCMDate, off) <= 7 &&
-            strMoveSubType == QLatin1String("Z") && strInvComment.toUpper().contains(QLatin1String("MASTITIS")))
+            strMoveSubType == QLatin1String("Z") && fnInvComment &&
+            fnInvComment().toUpper().contains(QLatin1String("MASTITIS")))
             PutMonthValue(QStringLiteral("CMCowFatal"), m, 1, SlotMode::AddInMonth);
         const std::int32_t from = off > MonthEnd(m) ? m - 1 : m;
         PutMonthValue(QStringLiteral("CowInHerdAtRec"), from, 0, SlotMode::FromMonthOn);

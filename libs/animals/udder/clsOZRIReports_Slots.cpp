@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -83,12 +84,20 @@ void FormatSlot(double value, std::int32_t width, std::int32_t decimals, QChar* 
                                 : static_cast<long long>(std::llround(value));
     if (whole >= 0) {
         // Its last `width` digits, zero-padded, written from the right.
+        // (Two digits at a time while two places are left.)
+        static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536"
+                                         "37383940414243444546474849505152535455565758596061626364656667686970717273"
+                                         "7475767778798081828384858687888990919293949596979899";
         unsigned long long rest = static_cast<unsigned long long>(whole);
         QChar* at = out + width;
-        while (at > out && rest != 0) {
-            *--at = QChar(char16_t(u'0' + rest % 10));
-            rest /= 10;
+        while (at - out >= 2 && rest >= 10) {
+            const unsigned pair = unsigned(rest % 100) * 2;
+            rest /= 100;
+            at -= 2;
+            at[0] = QChar(char16_t(kPairs[pair]));
+            at[1] = QChar(char16_t(kPairs[pair + 1]));
         }
+        if (at > out && rest != 0) *--at = QChar(char16_t(u'0' + rest % 10));
         while (at > out) *--at = QChar(u'0');
         return;
     }
@@ -312,4 +321,98 @@ void clsOZRIReports::SetMonthText(std::int32_t lngMonth, std::int32_t lngField, 
         text.replace(lngMonth * lngWidth, lngWidth, slot);
     else
         text.replace(0, (lngMonth + 1) * lngWidth, RepeatString(lngMonth + 1, slot));
+}
+
+// ---- Slot writes by field name
+
+namespace {
+
+// Whether two texts of n characters are the same: names are short, so they
+// are compared four characters at a time, without a call.
+inline bool SameChars(const QChar* a, const QChar* b, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y) return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+} // namespace
+
+std::pair<std::int32_t, std::int32_t> clsOZRIReports::FieldSlot(const QString& strField)
+{
+    // A name's text is looked for where it stood last time first; the text
+    // itself decides whether it is that name.  A few places from the one its
+    // address picks are tried, so that two names whose addresses pick the
+    // same place both stay remembered.
+    const QChar* const text = strField.constData();
+    const qsizetype size = strField.size();
+    const auto at = reinterpret_cast<std::uintptr_t>(text);
+    const std::size_t home = ((at >> 1) * 0x9E3779B97F4A7C15ull >> 56) % m_aSlotMemo.size();
+    // (The usual case: the name remembered at the place its address picks.)
+    {
+        const SlotMemo& memo = m_aSlotMemo[home];
+        if (memo.at == text && memo.name.size() == size && SameChars(memo.name.constData(), text, size))
+            return memo.slot;
+    }
+    SlotMemo* put = nullptr;
+    for (std::size_t k = 0; k < 4; ++k) {
+        SlotMemo& memo = m_aSlotMemo[(home + k) % m_aSlotMemo.size()];
+        if (memo.at == text) {
+            if (memo.name.size() == size && SameChars(memo.name.constData(), text, size)) return memo.slot;
+            // Another text now stands where this one stood: its place is taken afresh.
+            put = &memo;
+            break;
+        }
+        if (!memo.at) {
+            put = &memo;
+            break;
+        }
+    }
+    if (!put) put = &m_aSlotMemo[home];
+    const auto found = m_mapFieldSlot.constFind(strField);
+    const std::pair<std::int32_t, std::int32_t> slot =
+        found == m_mapFieldSlot.constEnd() ? std::pair<std::int32_t, std::int32_t>{0, 0} : *found;
+    put->at = text;
+    put->name = QString(text, size);
+    put->slot = slot;
+    return slot;
+}
+
+void clsOZRIReports::PutMonthValue(const QString& strField, std::int32_t lngMonth, double dblValue, SlotMode mode)
+{
+    if (lngMonth < 0 || lngMonth > m_lngMonthsToReturn) return;
+    const auto [pos, width] = FieldSlot(strField);
+    if (pos == 0) return;
+    // The usual write, a month's whole number into a slot its text holds,
+    // written straight in (as SetMonthValue writes it).
+    if (mode == SlotMode::InMonth && pos > 0 && std::size_t(pos) < m_vntCowMonths.size() && width > 0) {
+        QString& text = m_vntCowMonths[std::size_t(pos)];
+        if (text.size() >= qsizetype(lngMonth + 1) * width) {
+            FormatSlot(dblValue, width, 0, text.data() + qsizetype(lngMonth) * width);
+            return;
+        }
+    }
+    switch (mode) {
+    case SlotMode::InMonth: SetMonthValue(lngMonth, pos, width, dblValue, 0, false, false, false); break;
+    case SlotMode::AddInMonth: SetMonthValue(lngMonth, pos, width, dblValue, 0, true, false, false); break;
+    case SlotMode::FromMonthOn: SetMonthValue(lngMonth, pos, width, dblValue, 0, false, true, false); break;
+    case SlotMode::AddFromMonthOn: SetMonthValue(lngMonth, pos, width, dblValue, 0, true, true, false); break;
+    case SlotMode::FromFirstUnsetOn: SetMonthValue(lngMonth, pos, width, dblValue, 0, false, true, true); break;
+    }
+}
+
+void clsOZRIReports::PutMonthText(const QString& strField, std::int32_t lngMonth, const QString& strText,
+                                  bool blnFromMonthOn)
+{
+    if (lngMonth < 0 || lngMonth > m_lngMonthsToReturn) return;
+    const auto [pos, width] = FieldSlot(strField);
+    if (pos == 0) return;
+    SetMonthText(lngMonth, pos, width, strText, blnFromMonthOn);
 }

@@ -420,6 +420,39 @@ TEST(modOZRI_HerdSummary, SelectionNumbersStatement)
                              "(Livestock ) LEFT JOIN SG ON SG.N = Livestock.LSGroup GROUP BY Livestock.LSIDNo"));
     EXPECT_EQ(detail::SelectionColumnsSQL(columns + from + where + group, {QStringLiteral("XLSIDNo"), QStringLiteral("None")}),
               QString());
+    // A grouped subquery joined is worked out without the columns nothing
+    // kept reads: those the kept columns read (with the subquery's name or
+    // without), those its kept columns and its own clauses read by name and
+    // its join's key stay.  One of another shape (not grouped, a column
+    // without a name of its own) is left whole.
+    const QString grouped = QStringLiteral(
+        "(SELECT U.UseLSID AS XLSID, Count(U.UseID) AS N, Max(U.UseDate) AS Last, (Last + 1) AS Next, Min(U.UseDate) AS "
+        "First, Sum(U.Q) AS Q, Max(U.V) AS V FROM Usage AS U GROUP BY U.UseLSID HAVING Sum(U.Q) > 0 AND V > 1)");
+    EXPECT_EQ(detail::SelectionColumnsSQL(QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, UA.Next AS D, (First) AS F, "
+                                                         "UA.N AS C FROM Livestock LEFT JOIN ") +
+                                              grouped + QStringLiteral(" AS UA ON UA.XLSID = Livestock.LSIDNo GROUP BY "
+                                                                       "Livestock.LSIDNo"),
+                                          {QStringLiteral("XLSIDNo"), QStringLiteral("D"), QStringLiteral("F")}),
+              QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, UA.Next AS D, (First) AS F FROM Livestock LEFT JOIN "
+                             "(SELECT U.UseLSID AS XLSID, Max(U.UseDate) AS Last, (Last + 1) AS Next, Min(U.UseDate) AS "
+                             "First, Max(U.V) AS V FROM Usage AS U GROUP BY U.UseLSID HAVING Sum(U.Q) > 0 AND V > 1) AS "
+                             "UA ON UA.XLSID = Livestock.LSIDNo GROUP BY Livestock.LSIDNo"));
+    for (const QString& whole : {QStringLiteral("(SELECT U.UseLSID AS XLSID, U.UseDate AS Last, U.Q AS Q FROM Usage AS U)"),
+                                 QStringLiteral("(SELECT U.UseLSID AS XLSID, U.Q, Max(U.UseDate) AS Last FROM Usage AS U "
+                                                "GROUP BY U.UseLSID, U.Q)"),
+                                 QStringLiteral("(SELECT DISTINCT U.UseLSID AS XLSID, U.Q AS Q, Max(U.UseDate) AS Last "
+                                                "FROM Usage AS U GROUP BY U.UseLSID, U.Q)"),
+                                 // (The row a column of no total comes from would change.)
+                                 QStringLiteral("(SELECT U.UseLSID AS XLSID, U.Q AS Q, Max(U.UseDate) AS Last, "
+                                                "Min(U.UseDate) AS First FROM Usage AS U GROUP BY U.UseLSID)"),
+                                 QStringLiteral("(SELECT U.UseLSID AS XLSID, U.UseDate AS Last, Max(U.Q) AS Q FROM "
+                                                "Usage AS U GROUP BY U.UseLSID)")}) {
+        const QString statement = QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, UA.Last AS L FROM Livestock LEFT "
+                                                 "JOIN ") +
+                                  whole + QStringLiteral(" AS UA ON UA.XLSID = Livestock.LSIDNo GROUP BY Livestock.LSIDNo");
+        EXPECT_EQ(detail::SelectionColumnsSQL(statement, {QStringLiteral("XLSIDNo"), QStringLiteral("L")}), statement)
+            << whole.toStdString();
+    }
     // A total kept counts the rows a join left out would repeat.
     EXPECT_EQ(detail::SelectionColumnsSQL(QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Count (Breed.BrdCode) AS "
                                                          "N, (N + 1) AS M FROM Livestock LEFT JOIN Breed ON Breed.BrdCode "

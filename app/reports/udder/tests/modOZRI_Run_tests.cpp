@@ -15,6 +15,7 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 
+#include <QRegularExpression>
 #include <QFile>
 
 #include <algorithm>
@@ -69,7 +70,7 @@ struct RecordingEngine {
         note(QStringLiteral("lame ") + iso(d));
     }
     void ProcessAbort(std::int32_t) { note(QStringLiteral("abort")); }
-    void ProcessOffFarm(vb::Date d, const QString&, const QString&, std::int32_t, std::int32_t)
+    void ProcessOffFarm(vb::Date d, const QString&, const std::function<QString()>&, std::int32_t, std::int32_t)
     {
         note(QStringLiteral("off ") + iso(d));
     }
@@ -238,26 +239,60 @@ TEST_F(UdderRun, HerdEventsAreThoseOfTheHerdsEventProductsInTheirStoredOrder)
     };
     const std::vector<std::string> byJoin = stream(joined);
     EXPECT_EQ(stream(modOZRI_Indices::detail::HerdEventsSQL(*db)), byJoin);
+    // Read with each product's number in place of its code, the events are
+    // the same rows in the same order, and the number gives the code (trimmed).
+    modOZRI_Indices::detail::HerdEventCodes codes;
+    std::vector<std::string> byNumber = stream(modOZRI_Indices::detail::HerdEventsSQL(*db, QString(), false, false, &codes));
+    ASSERT_TRUE(codes.byNumber && codes.codes);
+    ASSERT_EQ(byNumber.size(), byJoin.size());
+    for (std::size_t i = 0; i < byNumber.size(); ++i) {
+        const QString row = QString::fromStdString(byNumber[i]);
+        static const QRegularExpression number(QStringLiteral("UseDSID=(\\d+):\\d+ "));
+        const QRegularExpressionMatch m = number.match(row);
+        ASSERT_TRUE(m.hasMatch()) << byNumber[i];
+        const auto code = codes.codes->find(m.captured(1).toInt());
+        ASSERT_NE(code, codes.codes->end()) << byNumber[i];
+        const QString joinedRow = QString::fromStdString(byJoin[i]);
+        static const QRegularExpression fixed(QStringLiteral("DSFixed=(null|(\\S*):\\d+) "));
+        const QRegularExpressionMatch f = fixed.match(joinedRow);
+        ASSERT_TRUE(f.hasMatch()) << byJoin[i];
+        EXPECT_EQ(code->second, f.captured(2).trimmed()) << byJoin[i];
+        EXPECT_EQ(QString(row).replace(m.capturedStart(), m.capturedLength(), QString()),
+                  QString(joinedRow).replace(f.capturedStart(), f.capturedLength(), QString()));
+    }
     EXPECT_GE(std::count_if(byJoin.begin(), byJoin.end(),
                             [](const std::string& r) { return r.find("DSFixed=p") != std::string::npos; }), 2);
 }
 
-// The departures read without their invoices' comments are the same rows in
-// the same order, field by field, as with them: a death with an invoice, a
-// sale with one, one whose invoice number names none and one with no
-// invoice.  Only a death's comment is read (a sale's is never used).
-TEST_F(UdderRun, HerdDeparturesWithoutTheInvoiceCommentAreTheSameRows)
+// A death within a week of a clinical case whose invoice's comment names
+// mastitis counts as a fatal case; a sale, a later death and a death without
+// a case do not, whatever their invoices say.  The comment is that of the
+// departure's own invoice, looked up by its number.
+TEST_F(UdderRun, HerdSummaryCountsADeathFromMastitisByItsInvoicesComment)
 {
     ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01\n"
                                  "2023-01-10 purchase UK700002 sex=C dob=2020-04-01\n"
                                  "2023-01-10 purchase UK700003 sex=C dob=2020-05-01\n"
                                  "2023-01-10 purchase UK700004 sex=C dob=2020-06-01\n"
-                                 "2023-09-01 sale UK700002\n"
-                                 "2023-09-01 death UK700001\n"
-                                 "2023-10-01 sale UK700003\n"
-                                 "2023-10-02 sale UK700004\n"));
-    db->Execute(QStringLiteral("INSERT INTO Invoice (InvID, InvBatchNo) VALUES (7001, 'Mastitis')"), jet::dbFailOnError);
-    db->Execute(QStringLiteral("INSERT INTO Invoice (InvID, InvBatchNo) VALUES (7002, 'Mastitis')"), jet::dbFailOnError);
+                                 "2023-01-10 purchase UK700005 sex=C dob=2020-07-01\n"
+                                 "2024-01-01 calving UK700001 calf=UK800001 sex=B\n"
+                                 "2024-01-01 calving UK700002 calf=UK800002 sex=B\n"
+                                 "2024-01-01 calving UK700003 calf=UK800003 sex=B\n"
+                                 "2024-01-01 calving UK700004 calf=UK800004 sex=B\n"
+                                 "2024-01-01 calving UK700005 calf=UK800005 sex=B\n"
+                                 "2024-02-10 milk UK700001 yield=28 fat=4 protein=3.2 cells=250\n"
+                                 "2024-02-10 milk UK700005 yield=28 fat=4 protein=3.2 cells=120\n"
+                                 "2024-03-01 mastitis UK700001 quarters=FL severity=severe\n"
+                                 "2024-03-01 mastitis UK700002 quarters=FL severity=severe\n"
+                                 "2024-03-01 mastitis UK700003 quarters=FL severity=severe\n"
+                                 "2024-03-04 death UK700001\n"
+                                 "2024-03-04 sale UK700002\n"
+                                 "2024-03-20 death UK700003\n"
+                                 "2024-03-04 death UK700004\n"
+                                 "2024-03-10 milk UK700005 yield=28 fat=4 protein=3.2 cells=120\n"
+                                 "2024-04-10 milk UK700005 yield=25 fat=4 protein=3.2 cells=150\n"));
+    run("INSERT INTO Invoice (InvID, InvBatchNo) VALUES (7001, ' Died mastitis ')");
+    run("INSERT INTO Invoice (InvID, InvBatchNo) VALUES (7002, 'Mastitis')");
     auto invoice = [&](const char* tag, int number) {
         db->Execute(QStringLiteral("UPDATE Movements SET MoveInvID = %2 WHERE MoveLSID = %1 AND MoveType = 'M' AND "
                                    "left(MoveIDType, 1) LIKE '[YZ]'")
@@ -266,39 +301,36 @@ TEST_F(UdderRun, HerdDeparturesWithoutTheInvoiceCommentAreTheSameRows)
                     jet::dbFailOnError);
     };
     invoice("UK700001", 7001);
-    invoice("UK700002", 7999);
+    invoice("UK700002", 7002);
+    invoice("UK700003", 7002);
     invoice("UK700004", 7002);
     namespace d = modOZRI_Indices::detail;
-    auto stream = [&](bool invoices, std::vector<std::string>* comments) {
-        std::vector<std::string> out;
-        auto rs = d::OpenHerdStream(*db, d::HerdDeparturesSQL(invoices), d::HerdMovesSort());
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            QString row;
-            for (int f = 0; f < rs->Fields().Count(); ++f) {
-                const vb::Variant v = rs->Fields(f).Value();
-                const QString text = v.IsNull() ? QStringLiteral("null") : v.ToString();
-                if (rs->Fields(f).Name() == QLatin1String("InvBatchNo")) {
-                    if (comments) comments->push_back(text.toStdString());
-                    continue;
-                }
-                row += rs->Fields(f).Name() + QLatin1Char('=') + text + QLatin1Char(':') +
-                       QString::number(int(v.Type())) + QLatin1Char(' ');
-            }
-            out.push_back(row.toStdString());
-        }
-        return out;
+    EXPECT_EQ(d::HerdDepartureComment(*db, vb::Variant(7001)), QStringLiteral("Died mastitis"));
+    EXPECT_EQ(d::HerdDepartureComment(*db, vb::Variant(7999)), QString());
+    EXPECT_EQ(d::HerdDepartureComment(*db, vb::Variant::Null()), QString());
+
+    std::int32_t lastYear = 2, last3 = 0;
+    vb::DictionaryPtr details, map;
+    bool noRecordings = true;
+    modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("HDSUM"), vb::DateSerial(2024, 4, 10),
+                                               QStringLiteral("B1"), QString(), false, false, false, QString(), QString(),
+                                               23, true, true, lastYear, last3, false, true, details, map, nullptr,
+                                               noRecordings);
+    ASSERT_TRUE(details && map);
+    const std::int32_t pos = vb::CLng(*map->Find(QStringLiteral("CMCowFatal")));
+    const int width = clsOZRIReports::FieldWidth(QStringLiteral("CMCowFatal"));
+    auto fatal = [&](const char* tag) {
+        const vb::Variant* cow = details->Find(vb::Variant(animal(tag)));
+        if (!cow) return -1;
+        const QString months = cow->ArrayRef().at(std::size_t(pos)).ToString();
+        int total = 0;
+        for (qsizetype at = 0; at + width <= months.size(); at += width) total += months.mid(at, width).toInt();
+        return total;
     };
-    std::vector<std::string> comments;
-    const std::vector<std::string> joined = stream(true, &comments);
-    EXPECT_EQ(stream(false, nullptr), joined);
-    ASSERT_EQ(joined.size(), 4u);
-    // The death's comment, and no other: the sale with the same comment reads none.
-    ASSERT_EQ(comments.size(), 4u);
-    for (std::size_t i = 0; i < joined.size(); ++i) {
-        const bool death = joined[i].find("MoveSubType=Z:") != std::string::npos;
-        EXPECT_EQ(comments[i], death ? "Mastitis" : "null") << joined[i];
-    }
-    EXPECT_EQ(std::count(comments.begin(), comments.end(), "Mastitis"), 1);
+    EXPECT_EQ(fatal("UK700001"), 1);
+    EXPECT_EQ(fatal("UK700002"), 0);
+    EXPECT_EQ(fatal("UK700003"), 0);
+    EXPECT_EQ(fatal("UK700004"), 0);
 }
 
 TEST_F(UdderRun, CellCountRunListsTheHerdsCowsAtTheirRecording)

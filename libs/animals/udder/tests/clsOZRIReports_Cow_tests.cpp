@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -342,6 +344,29 @@ TEST_F(UdderCow, DryCowTherapyWindowFollowsEachLactationsDryingOff)
 }
 
 // ---- Calving -------------------------------------------------------------------
+
+// Events may carry their product's number in place of its code: the look
+// ahead of a calving finds the codes by the numbers (a number of no product
+// gives none), and ends the lactation at the drying-off as by the codes.
+TEST_F(UdderCow, CalvingLooksAheadByProductNumbers)
+{
+    run("CREATE TABLE EvN (UseLSID LONG, UseDate DATETIME, UseDSIDType TEXT(2), UseDSID LONG, UseSubType TEXT(5))");
+    for (const auto& [d, type, product] : {std::tuple{day(2023, 6, 1), "ZZ", 1}, std::tuple{day(2023, 9, 1), "ZZ", 99},
+                                           std::tuple{day(2024, 3, 10), "ZZ", 2}, std::tuple{day(2024, 5, 6), "ZZ", 1}})
+        run(QStringLiteral("INSERT INTO EvN VALUES (1, %1, '%2', %3, '')")
+                .arg(ulvshared::SqlDate(d), QString::fromLatin1(type))
+                .arg(product));
+    start("HPMA");
+    e->SetEventProductCodes(std::make_shared<const std::unordered_map<std::int32_t, QString>>(
+        std::unordered_map<std::int32_t, QString>{{1, QStringLiteral("B")}, {2, QStringLiteral("D")}}));
+    ev = db->OpenRecordset(QStringLiteral("SELECT * FROM EvN ORDER BY UseLSID, UseDate"), jet::dbOpenSnapshot);
+    recs = db->OpenRecordset(QStringLiteral("SELECT * FROM MilkAn ORDER BY MALSID, MADate"), jet::dbOpenSnapshot);
+    offs = db->OpenRecordset(QStringLiteral("SELECT * FROM Off ORDER BY MoveLSID, MoveDate"), jet::dbOpenSnapshot);
+    e->ProcessCalving(ev, recs, offs, thisMonth(day(2023, 6, 1)), 0);
+    EXPECT_EQ(e->m_dtmDryDate, day(2024, 3, 10));
+    EXPECT_EQ(e->m_dtmLactEnd, day(2024, 3, 10));
+    EXPECT_EQ(vb::CDate(ev->Fields(QStringLiteral("UseDate")).Value()), day(2023, 6, 1));
+}
 
 // A second calving opens a lactation: the month slots of the calving month and
 // after, the drying-off found ahead, and the streams left where they stood.
