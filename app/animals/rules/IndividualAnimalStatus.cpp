@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <vector>
 
@@ -261,33 +262,32 @@ bool ReadAnimalRow(std::int32_t lngLSIDNo, AnimalRow& animal)
     return found;
 }
 
-// What the read of an animal about to take its movement through a
-// NewMovementBatch also tells: whether it has any movement yet, and whether
-// the invoice the movement names is a purchase's (which makes a type M
-// movement one that brings the animal onto the farm, as the status query
+// What the batch knows of an animal about to take its movement through a
+// NewMovementBatch: whether she has any movement yet, and, read with her
+// row, whether the invoice the movement names is a purchase's (which makes
+// a type M movement one that brings her onto the farm, as the status query
 // tells by its join).
 struct ArrivingAnimal {
     bool hasMovements = true;
     bool purchaseInvoice = false;
 };
 
-// The animal's own row as ReadAnimalRow reads it, with the above.
+// The animal's own row as ReadAnimalRow reads it, with the invoice's kind.
 bool ReadArrivingAnimalRow(std::int32_t lngLSIDNo, std::int32_t lngInvID, AnimalRow& animal, ArrivingAnimal& arriving)
 {
     jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
         QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, "
-                       "Livestock.LSDOB, (SELECT Count(*) FROM Movements WHERE Movements.MoveLSID = Livestock.LSIDNo) "
-                       "AS MoveCount, (SELECT Count(*) FROM Invoice WHERE Invoice.InvID = ")
+                       "Livestock.LSDOB, PurchInv.InvID AS PurchaseInvoice FROM Livestock LEFT JOIN Invoice AS PurchInv "
+                       "ON (PurchInv.InvID = ")
             + QString::number(lngInvID)
-            + QStringLiteral(" AND (Invoice.InvType = 'P' OR Invoice.InvType = 'R')) AS PurchaseInvoices "
-                             "FROM Livestock WHERE Livestock.LSIDNo = ")
+            + QStringLiteral(" AND (PurchInv.InvType = 'P' OR PurchInv.InvType = 'R')) WHERE Livestock.LSIDNo = ")
             + QString::number(lngLSIDNo),
         jet::dbOpenSnapshot);
     const bool found = !rs->EOF_();
     if (found) {
         animal = AnimalFields(*rs).ReadAnimal();
-        arriving.hasMovements = vb::NzLng(rs->Fields(QStringLiteral("MoveCount")).Value()) != 0;
-        arriving.purchaseInvoice = vb::NzLng(rs->Fields(QStringLiteral("PurchaseInvoices")).Value()) != 0;
+        const vb::Variant invoice = rs->Fields(QStringLiteral("PurchaseInvoice")).Value();
+        arriving.purchaseInvoice = !(invoice.IsNull() || invoice.IsEmpty());
     }
     rs->Close();
     return found;
@@ -572,6 +572,9 @@ struct NewMovementRows {
         std::vector<HeldMovement> moves;
     };
     std::unordered_map<std::int32_t, HeldAnimal> held;   // by animal
+    // The animals with movements the batch did not write: those on file
+    // when it began, and those given one another way since.
+    std::unordered_set<std::int32_t> movedElsewhere;
     // The animal read for the movement being recorded, until it is written.
     std::int32_t arrivingAnimal = 0;
     ArrivingAnimal arriving;
@@ -649,14 +652,15 @@ void HoldWrittenMovement(NewMovementRows& batch, std::int32_t lngLSIDNo, const Q
         // A taking-on's arrival is told by its chain's kind, which its rebuild sets.
         batch.held.erase(lngLSIDNo);
     } else if (batch.arrivingAnimal == lngLSIDNo) {
-        if (batch.arriving.hasMovements) {
-            batch.held.erase(lngLSIDNo);
-        } else {
+        move.onFarmKnown = true;
+        move.onFarm = batch.arriving.purchaseInvoice;
+        const auto found = batch.held.find(lngLSIDNo);
+        if (found != batch.held.end()) {
+            found->second.row = batch.arrivingRow;
+            found->second.moves.push_back(std::move(move));
+        } else if (!batch.arriving.hasMovements) {
             NewMovementRows::HeldAnimal& animal = batch.held[lngLSIDNo];
             animal.row = batch.arrivingRow;
-            animal.moves.clear();
-            move.onFarmKnown = true;
-            move.onFarm = batch.arriving.purchaseInvoice;
             animal.moves.push_back(std::move(move));
         }
     } else if (const auto found = batch.held.find(lngLSIDNo); found != batch.held.end()) {
@@ -764,6 +768,7 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
         // Written another way: the batch no longer knows the animal's movements.
         if (g_newMovements) {
             g_newMovements->held.erase(lngLSIDNo);
+            g_newMovements->movedElsewhere.insert(lngLSIDNo);
             g_newMovements->arrivingAnimal = 0;
         }
         static const QString kNewMovement = QStringLiteral("SELECT * FROM Movements WHERE MoveID = -1");
@@ -861,7 +866,10 @@ bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date d
         if (blnNoStatus && BatchWritesHere() && st.lngDestination > 0 && lngLSIDNo > 0) {
             // Its movement goes through the batch, which then knows whether
             // that is the animal's first.
-            found = ReadArrivingAnimalRow(lngLSIDNo, lngInv > 0 ? lngInv : 0, animal, g_newMovements->arriving);
+            NewMovementRows& moves = *g_newMovements;
+            moves.arriving = ArrivingAnimal();
+            moves.arriving.hasMovements = moves.movedElsewhere.count(lngLSIDNo) || moves.lastWritten.count(lngLSIDNo);
+            found = ReadArrivingAnimalRow(lngLSIDNo, lngInv > 0 ? lngInv : 0, animal, moves.arriving);
             if (found) {
                 g_newMovements->arrivingAnimal = lngLSIDNo;
                 g_newMovements->arrivingRow = animal;
@@ -1037,6 +1045,12 @@ NewMovementBatch::NewMovementBatch()
     if (moves->chains)
         columns << QStringLiteral("MovePrevID") << QStringLiteral("MoveIDType") << QStringLiteral("MoveLastType");
     moves->rows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("Movements"), columns);
+    {
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT DISTINCT MoveLSID FROM Movements"),
+                                                                   jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) moves->movedElsewhere.insert(vb::NzLng(rs->Fields(0L).Value()));
+        rs->Close();
+    }
     g_newMovements = moves.release();
 }
 
@@ -1044,6 +1058,7 @@ void ForgetNewMovementsOf(std::int32_t lngLSIDNo)
 {
     if (!g_newMovements) return;
     g_newMovements->held.erase(lngLSIDNo);
+    g_newMovements->movedElsewhere.insert(lngLSIDNo);
     if (g_newMovements->arrivingAnimal == lngLSIDNo) g_newMovements->arrivingAnimal = 0;
 }
 
