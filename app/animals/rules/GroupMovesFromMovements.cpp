@@ -376,12 +376,24 @@ void ChainRebuild::OpenRecordsets()
     m_fMoveSubType = &m_rsMoves->Fields(QStringLiteral("MoveSubType"));
     m_fMoveDestination = &m_rsMoves->Fields(QStringLiteral("MoveDestination"));
     m_fMoveDocNo = &m_rsMoves->Fields(QStringLiteral("MoveDocNo"));
+    // The businesses' record types, read once (a handful of rows) in place
+    // of a look-up for each movement's source and destination.
+    QHash<std::int32_t, QString> recordTypes;
+    {
+        jet::RecordsetPtr rs = m_db->OpenRecordset(QStringLiteral("SELECT NAID, NARecType FROM Customers"),
+                                                   jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant naid = rs->Fields(0L).Value();
+            if (!naid.IsNull() && !naid.IsEmpty()) recordTypes.insert(vb::NzLng(naid), vb::NzStr(rs->Fields(1L).Value()));
+        }
+        rs->Close();
+    }
+    auto recordType = [&recordTypes](const vb::Variant& naid) {
+        return naid.IsNull() || naid.IsEmpty() ? QString() : recordTypes.value(vb::NzLng(naid));
+    };
     jet::RecordsetPtr ctx = m_db->OpenRecordset(
         QStringLiteral("SELECT Movements.MoveID, Invoice.InvType, Invoice.InvNom, Invoice.InvSorDestID, "
-                       "Source.NARecType AS SourceNARecType, Dest.NARecType AS DestNARecType "
-                       "FROM ((Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID) "
-                       "LEFT JOIN Customers AS Source ON Invoice.InvSorDestID = Source.NAID) "
-                       "LEFT JOIN Customers AS Dest ON Movements.MoveDestination = Dest.NAID")
+                       "Movements.MoveDestination FROM Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID")
             + moveWhere
             // Ordered by animal so that the animals' index is the way in
             // whatever the planner's figures say (an import's new rows are
@@ -393,15 +405,15 @@ void ChainRebuild::OpenRecordsets()
         const jet::Field* invType = &ctx->Fields(QStringLiteral("InvType"));
         const jet::Field* invNom = &ctx->Fields(QStringLiteral("InvNom"));
         const jet::Field* invSorDest = &ctx->Fields(QStringLiteral("InvSorDestID"));
-        const jet::Field* sourceType = &ctx->Fields(QStringLiteral("SourceNARecType"));
-        const jet::Field* destType = &ctx->Fields(QStringLiteral("DestNARecType"));
+        const jet::Field* destination = &ctx->Fields(QStringLiteral("MoveDestination"));
         for (; !ctx->EOF_(); ctx->MoveNext()) {
             MovementContext c;
             c.InvType = Text(invType).trimmed();
             c.InvNom = Text(invNom);
-            c.InvSorDestID = Number(invSorDest);
-            c.SourceNARecType = Text(sourceType);
-            c.DestNARecType = Text(destType);
+            const vb::Variant source = invSorDest->Value();
+            c.InvSorDestID = vb::NzLng(source);
+            c.SourceNARecType = recordType(source);
+            c.DestNARecType = recordType(destination->Value());
             m_context[Number(id)] = std::move(c);
         }
     }

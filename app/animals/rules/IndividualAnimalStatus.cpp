@@ -884,7 +884,8 @@ bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date d
         if (!found) vb::Raise(2003, QStringLiteral("Animal Not Found: ") + QString::number(lngLSIDNo));
         st.strLSIDType = animal.LSIDType;
 
-        const bool batch = xavora::pf->IsAniTypeDiary(animal.LSIDType);
+        // (Cattle are never recorded as a batch.)
+        const bool batch = !animal.LSIDType.startsWith(QLatin1Char('B')) && xavora::pf->IsAniTypeDiary(animal.LSIDType);
         QString nextLetter = QStringLiteral("A");
         if (batch) {
             st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, lngLSIDNo, 1);
