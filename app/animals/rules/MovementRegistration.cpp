@@ -60,24 +60,34 @@ QString HasOwnOrHired(const QString& alias)
 // The tables the rules of both sets read of a movement: its animal, its
 // destination, the movement before it in its chain and that one's
 // destination (where it comes from), and the sex codes of its kind.
-const QString kChosenFrom = QStringLiteral(
-    "((((Movements AS M LEFT JOIN Livestock AS L ON M.MoveLSID = L.LSIDNo) "
+const QString kMovementSides = QStringLiteral(
+    "(((Movements AS M LEFT JOIN Livestock AS L ON M.MoveLSID = L.LSIDNo) "
     "LEFT JOIN Customers AS Dest ON M.MoveDestination = Dest.NAID) "
     "LEFT JOIN Movements AS Prev ON M.MovePrevID = Prev.MoveID) "
-    "LEFT JOIN Customers AS Src ON Prev.MoveDestination = Src.NAID) "
-    "INNER JOIN Sex ON Sex.SexAT = Left(L.LSIDType, 1)");
+    "LEFT JOIN Customers AS Src ON Prev.MoveDestination = Src.NAID");
+const QString kChosenFrom = QStringLiteral("(") + kMovementSides
+                            + QStringLiteral(") INNER JOIN Sex ON Sex.SexAT = Left(L.LSIDType, 1)");
 
 // The rules of a set over the tables above: the first set takes movements
 // that need an "on" report, the second those that need an "off" report.
-QString SetRules(bool blnFirstSet)
+// The sex code a set's animal kind must have: as the join's condition, or,
+// without the join, as whether the kind has it.
+QString SexCode(bool blnFirstSet) { return blnFirstSet ? QStringLiteral("'B'") : QStringLiteral("'S'"); }
+QString KindHasSexCode(bool blnFirstSet)
+{
+    return QStringLiteral("EXISTS (SELECT Sex.Sex FROM Sex WHERE Sex.SexAT = Left(L.LSIDType, 1) AND Sex.Sex = ")
+           + SexCode(blnFirstSet) + QStringLiteral(")");
+}
+QString SetRules(bool blnFirstSet, const QString& sexTerm)
 {
     const QString srcOpen = QStringLiteral("(Nz(Src.NAMAFFHold, '') = '' OR ") + kNoN.arg(QStringLiteral("Src")) + QStringLiteral(")");
     if (blnFirstSet)
-        return QStringLiteral("Sex.Sex = 'B' AND Nz(M.MoveSubType, '') NOT IN ('Y', 'Z') AND ") + srcOpen + QStringLiteral(" AND ")
+        return sexTerm + QStringLiteral(" AND Nz(M.MoveSubType, '') NOT IN ('Y', 'Z') AND ") + srcOpen + QStringLiteral(" AND ")
                + HasOwnOrHired(QStringLiteral("Dest")) + QStringLiteral(" AND ") + kNoN.arg(QStringLiteral("Dest"));
-    return QStringLiteral("Sex.Sex = 'S' AND ") + kNoN.arg(QStringLiteral("Dest")) + QStringLiteral(" AND ")
+    return sexTerm + QStringLiteral(" AND ") + kNoN.arg(QStringLiteral("Dest")) + QStringLiteral(" AND ")
            + HasOwnOrHired(QStringLiteral("Src")) + QStringLiteral(" AND ") + srcOpen;
 }
+QString SetRules(bool blnFirstSet) { return SetRules(blnFirstSet, QStringLiteral("Sex.Sex = ") + SexCode(blnFirstSet)); }
 
 // The movements the rules of a set choose, as a subquery of MoveIDs; narrow,
 // when given, limits it to the records chosen (a condition on M) so that one
@@ -138,16 +148,18 @@ WaitingMoves g_waiting;
 constexpr std::size_t kMovesPerStatement = 200;
 
 // Which of the movements each set's rules choose, read in one pass over
-// them: the rows the subquery of each set's update would give.
+// them: the rows the subquery of each set's update would give.  A row of
+// the join with the sex codes is chosen when the kind has the set's code
+// and the rest of the rules hold: each movement is read once, with whether
+// its kind has each code.
 void ChooseMovements(const std::vector<std::int32_t>& ids, std::unordered_set<std::int32_t>& firstSet,
                      std::unordered_set<std::int32_t>& secondSet)
 {
-    const QString columns = QStringLiteral("SELECT M.MoveID, IIf(") + SetRules(true) + QStringLiteral(", 1, 0) AS FirstSet, IIf(")
-                            + SetRules(false) + QStringLiteral(", 1, 0) AS SecondSet FROM ") + kChosenFrom
+    const QString columns = QStringLiteral("SELECT M.MoveID, IIf(") + SetRules(true, KindHasSexCode(true))
+                            + QStringLiteral(", 1, 0) AS FirstSet, IIf(") + SetRules(false, KindHasSexCode(false))
+                            + QStringLiteral(", 1, 0) AS SecondSet FROM ") + kMovementSides
                             + QStringLiteral(" WHERE M.MoveID IN (");
-    // A row of neither sex code is chosen by neither set (each set's rules
-    // start with one of them).
-    const QString rules = QStringLiteral(") AND (Sex.Sex = 'B' OR Sex.Sex = 'S')");
+    const QString rules = QStringLiteral(")");
     for (std::size_t from = 0; from < ids.size(); from += kMovesPerStatement) {
         QString sql = columns;
         for (std::size_t i = from; i < std::min(ids.size(), from + kMovesPerStatement); ++i) {
