@@ -254,6 +254,7 @@ private:
 
     std::int32_t m_onlyAnimal = 0;
     std::vector<std::int32_t> m_animals;
+    mutable QString m_animalList;   // their numbers, as the condition lists them
     jet::Database* m_db = nullptr;
     jet::RecordsetPtr m_rsAnimals, m_rsMoves, m_rsGroupMoves;
     // The fields the walk reads, found once.
@@ -319,11 +320,16 @@ private:
 
 QString ChainRebuild::AnimalCondition(const QString& column) const
 {
-    if (m_onlyAnimal) return column + QStringLiteral(" = %1").arg(m_onlyAnimal);
+    if (m_onlyAnimal) return column + QStringLiteral(" = ") + QString::number(m_onlyAnimal);
     if (m_animals.empty()) return QString();
-    QStringList numbers;
-    for (std::int32_t id : m_animals) numbers << QString::number(id);
-    return column + QStringLiteral(" IN (") + numbers.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // The list is the same for each table: made once.
+    if (m_animalList.isEmpty()) {
+        for (std::int32_t id : m_animals) {
+            if (!m_animalList.isEmpty()) m_animalList += QStringLiteral(", ");
+            m_animalList += QString::number(id);
+        }
+    }
+    return column + QStringLiteral(" IN (") + m_animalList + QLatin1Char(')');
 }
 
 void ChainRebuild::OpenRecordsets()
