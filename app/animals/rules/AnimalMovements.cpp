@@ -515,6 +515,7 @@ void RecreateBirthMovement(const jet::RecordsetPtr& rsMove, std::int32_t lngLSID
     const std::int32_t gpm = PrimaryGroupMove(lngLSIDNo, nullptr);
     if (gpm == 0)
         vb::Raise(50661, QStringLiteral("Group Move"), QStringLiteral("Unable to Locate Group Move Primary Record"));
+    IndividualAnimalStatusModule::ForgetNewMovementsOf(lngLSIDNo);
     rsMove->Delete();
     MoveGroupMoveTo(gpm, dtmNew);
     // The re-created birth keeps the operator who recorded it.
@@ -584,6 +585,7 @@ bool AmendMovementRecord(std::int32_t lngLSIDNo, const QString& strChange, const
             xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Invoice SET InvSorDestID = %1 WHERE InvID = %2")
                                              .arg(lngSupplier).arg(inv),
                                          jet::dbFailOnError);
+        IndividualAnimalStatusModule::ForgetNewMovementsOf(lngLSIDNo);
         rsMove->Delete();
         const vb::Date oldDay = vb::DateOnly(oldDate);
         if (const std::int32_t gpm = PrimaryGroupMove(lngLSIDNo, &oldDay)) MoveGroupMoveTo(gpm, dtmNew);
@@ -610,6 +612,7 @@ bool AmendMovementRecord(std::int32_t lngLSIDNo, const QString& strChange, const
     } else {
         QString desc = strDesc;
         if (kind == QLatin1String("Z") && xavora::g->g_strHomeCountry == QLatin1String("I")) desc = strDeathDesc;
+        IndividualAnimalStatusModule::ForgetNewMovementsOf(lngLSIDNo);
         rsMove->Delete();
         if (!IndividualAnimalStatusModule::RecordAnimalMovement(
                 lngLSIDNo, dtmNew, 1, dest, inv, departure ? kind : QString(), desc, strDocNo,

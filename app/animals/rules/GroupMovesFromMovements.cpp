@@ -83,6 +83,9 @@ bool IsOwnHolding(const QString& recType)
 }
 
 QString Text(const jet::RecordsetPtr& rs, const QString& field) { return vb::NzStr((*rs)(field)); }
+QString Text(const jet::Field* f) { return vb::NzStr(f->Value()); }
+std::int32_t Number(const jet::Field* f) { return vb::NzLng(f->Value()); }
+vb::Date DateField(const jet::Field* f) { return vb::CDate(f->Value()); }
 std::int32_t Number(const jet::RecordsetPtr& rs, const QString& field) { return vb::NzLng((*rs)(field)); }
 vb::Date DateField(const jet::RecordsetPtr& rs, const QString& field) { return vb::CDate((*rs)(field)); }
 
@@ -251,13 +254,23 @@ private:
 
     std::int32_t m_onlyAnimal = 0;
     std::vector<std::int32_t> m_animals;
+    mutable QString m_animalList;   // their numbers, as the condition lists them
     jet::Database* m_db = nullptr;
     jet::RecordsetPtr m_rsAnimals, m_rsMoves, m_rsGroupMoves;
-    // The fields the merge reads at every step.
+    // The fields the walk reads, found once.
+    jet::Field *m_fLSIDNo = nullptr, *m_fLSIDType = nullptr, *m_fLSSex = nullptr, *m_fLSDOB = nullptr,
+               *m_fLSGroup = nullptr;
     jet::Field* m_fMoveLSID = nullptr;
     jet::Field* m_fMoveDate = nullptr;
+    jet::Field *m_fMoveID = nullptr, *m_fMoveType = nullptr, *m_fMoveSubType = nullptr, *m_fMoveDestination = nullptr,
+               *m_fMoveDocNo = nullptr;
     jet::Field* m_fGPMLSID = nullptr;
     jet::Field* m_fGPMDate = nullptr;
+    jet::Field *m_fGPMLDate = nullptr, *m_fGPMGroup = nullptr, *m_fGPMSysDel = nullptr;
+    // The last merge key worked out of each stream, by the values it came from.
+    mutable std::int32_t m_keyMoveLSID = 0, m_keyGPMLSID = 0;
+    mutable double m_keyMoveDay = -1e300, m_keyGPMDay = -1e300;
+    mutable MergeKey m_keyMove, m_keyGPM;
     bool m_hasGroupMove = false;
     QHash<QString, QString> m_nominalStockTypes;           // nominal code -> NomStkType
     std::unordered_map<std::int32_t, MovementContext> m_context;   // by MoveID
@@ -307,11 +320,16 @@ private:
 
 QString ChainRebuild::AnimalCondition(const QString& column) const
 {
-    if (m_onlyAnimal) return column + QStringLiteral(" = %1").arg(m_onlyAnimal);
+    if (m_onlyAnimal) return column + QStringLiteral(" = ") + QString::number(m_onlyAnimal);
     if (m_animals.empty()) return QString();
-    QStringList numbers;
-    for (std::int32_t id : m_animals) numbers << QString::number(id);
-    return column + QStringLiteral(" IN (") + numbers.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // The list is the same for each table: made once.
+    if (m_animalList.isEmpty()) {
+        for (std::int32_t id : m_animals) {
+            if (!m_animalList.isEmpty()) m_animalList += QStringLiteral(", ");
+            m_animalList += QString::number(id);
+        }
+    }
+    return column + QStringLiteral(" IN (") + m_animalList + QLatin1Char(')');
 }
 
 void ChainRebuild::OpenRecordsets()
@@ -332,6 +350,11 @@ void ChainRebuild::OpenRecordsets()
     if (!animalsOnly.isEmpty()) sql += QStringLiteral(" AND ") + animalsOnly;
     sql += QStringLiteral(" ORDER BY Livestock.LSIDNo");
     m_rsAnimals = m_db->OpenRecordset(sql, jet::dbOpenSnapshot);
+    m_fLSIDNo = &m_rsAnimals->Fields(QStringLiteral("LSIDNo"));
+    m_fLSIDType = &m_rsAnimals->Fields(QStringLiteral("LSIDType"));
+    m_fLSSex = &m_rsAnimals->Fields(QStringLiteral("LSSex"));
+    m_fLSDOB = &m_rsAnimals->Fields(QStringLiteral("LSDOB"));
+    m_fLSGroup = &m_rsAnimals->Fields(QStringLiteral("LSGroup"));
 
     const QString movesOnly = AnimalCondition(QStringLiteral("Movements.MoveLSID"));
     // The movements of the animals asked for are reached through the
@@ -354,26 +377,51 @@ void ChainRebuild::OpenRecordsets()
         jet::dbOpenDynaset);
     m_fMoveLSID = &m_rsMoves->Fields(QStringLiteral("MoveLSID"));
     m_fMoveDate = &m_rsMoves->Fields(QStringLiteral("MoveDate"));
+    m_fMoveID = &m_rsMoves->Fields(QStringLiteral("MoveID"));
+    m_fMoveType = &m_rsMoves->Fields(QStringLiteral("MoveType"));
+    m_fMoveSubType = &m_rsMoves->Fields(QStringLiteral("MoveSubType"));
+    m_fMoveDestination = &m_rsMoves->Fields(QStringLiteral("MoveDestination"));
+    m_fMoveDocNo = &m_rsMoves->Fields(QStringLiteral("MoveDocNo"));
+    // The businesses' record types, read once (a handful of rows) in place
+    // of a look-up for each movement's source and destination.
+    QHash<std::int32_t, QString> recordTypes;
+    {
+        jet::RecordsetPtr rs = m_db->OpenRecordset(QStringLiteral("SELECT NAID, NARecType FROM Customers"),
+                                                   jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant naid = rs->Fields(0L).Value();
+            if (!naid.IsNull() && !naid.IsEmpty()) recordTypes.insert(vb::NzLng(naid), vb::NzStr(rs->Fields(1L).Value()));
+        }
+        rs->Close();
+    }
+    auto recordType = [&recordTypes](const vb::Variant& naid) {
+        return naid.IsNull() || naid.IsEmpty() ? QString() : recordTypes.value(vb::NzLng(naid));
+    };
     jet::RecordsetPtr ctx = m_db->OpenRecordset(
         QStringLiteral("SELECT Movements.MoveID, Invoice.InvType, Invoice.InvNom, Invoice.InvSorDestID, "
-                       "Source.NARecType AS SourceNARecType, Dest.NARecType AS DestNARecType "
-                       "FROM ((Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID) "
-                       "LEFT JOIN Customers AS Source ON Invoice.InvSorDestID = Source.NAID) "
-                       "LEFT JOIN Customers AS Dest ON Movements.MoveDestination = Dest.NAID")
+                       "Movements.MoveDestination FROM Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID")
             + moveWhere
             // Ordered by animal so that the animals' index is the way in
             // whatever the planner's figures say (an import's new rows are
             // not in them): the rows go into a map, their order unused.
             + (movesOnly.isEmpty() ? QString() : QStringLiteral(" ORDER BY Movements.MoveLSID")),
         jet::dbOpenSnapshot);
-    for (; !ctx->EOF_(); ctx->MoveNext()) {
-        MovementContext c;
-        c.InvType = Text(ctx, QStringLiteral("InvType")).trimmed();
-        c.InvNom = Text(ctx, QStringLiteral("InvNom"));
-        c.InvSorDestID = Number(ctx, QStringLiteral("InvSorDestID"));
-        c.SourceNARecType = Text(ctx, QStringLiteral("SourceNARecType"));
-        c.DestNARecType = Text(ctx, QStringLiteral("DestNARecType"));
-        m_context[Number(ctx, QStringLiteral("MoveID"))] = c;
+    {
+        const jet::Field* id = &ctx->Fields(QStringLiteral("MoveID"));
+        const jet::Field* invType = &ctx->Fields(QStringLiteral("InvType"));
+        const jet::Field* invNom = &ctx->Fields(QStringLiteral("InvNom"));
+        const jet::Field* invSorDest = &ctx->Fields(QStringLiteral("InvSorDestID"));
+        const jet::Field* destination = &ctx->Fields(QStringLiteral("MoveDestination"));
+        for (; !ctx->EOF_(); ctx->MoveNext()) {
+            MovementContext c;
+            c.InvType = Text(invType).trimmed();
+            c.InvNom = Text(invNom);
+            const vb::Variant source = invSorDest->Value();
+            c.InvSorDestID = vb::NzLng(source);
+            c.SourceNARecType = recordType(source);
+            c.DestNARecType = recordType(destination->Value());
+            m_context[Number(id)] = std::move(c);
+        }
     }
     ctx->Close();
 
@@ -386,6 +434,9 @@ void ChainRebuild::OpenRecordsets()
             jet::dbOpenDynaset);
         m_fGPMLSID = &m_rsGroupMoves->Fields(QStringLiteral("GPMLSID"));
         m_fGPMDate = &m_rsGroupMoves->Fields(QStringLiteral("GPMDate"));
+        m_fGPMLDate = &m_rsGroupMoves->Fields(QStringLiteral("GPMLDate"));
+        m_fGPMGroup = &m_rsGroupMoves->Fields(QStringLiteral("GPMGroup"));
+        m_fGPMSysDel = &m_rsGroupMoves->Fields(QStringLiteral("GPMSysDel"));
     }
 
     m_nominalStockTypes = NominalStockTypes();
@@ -410,13 +461,27 @@ bool ChainRebuild::FeedsMayChange()
 MergeKey ChainRebuild::MovementKey() const
 {
     if (m_rsMoves->EOF_()) return StreamEnd();
-    return KeyOf(vb::NzLng(m_fMoveLSID->Value()), vb::CDate(m_fMoveDate->Value()));
+    const std::int32_t lsid = vb::NzLng(m_fMoveLSID->Value());
+    const vb::Date day = vb::CDate(m_fMoveDate->Value());
+    if (lsid != m_keyMoveLSID || day.serial != m_keyMoveDay) {
+        m_keyMove = KeyOf(lsid, day);
+        m_keyMoveLSID = lsid;
+        m_keyMoveDay = day.serial;
+    }
+    return m_keyMove;
 }
 
 MergeKey ChainRebuild::GroupMoveKey() const
 {
     if (!m_hasGroupMove || m_rsGroupMoves->EOF_()) return StreamEnd();
-    return KeyOf(vb::NzLng(m_fGPMLSID->Value()), vb::CDate(m_fGPMDate->Value()));
+    const std::int32_t lsid = vb::NzLng(m_fGPMLSID->Value());
+    const vb::Date day = vb::CDate(m_fGPMDate->Value());
+    if (lsid != m_keyGPMLSID || day.serial != m_keyGPMDay) {
+        m_keyGPM = KeyOf(lsid, day);
+        m_keyGPMLSID = lsid;
+        m_keyGPMDay = day.serial;
+    }
+    return m_keyGPM;
 }
 
 void ChainRebuild::Run()
@@ -450,11 +515,11 @@ void ChainRebuild::Run()
 
 void ChainRebuild::RebuildAnimal()
 {
-    m_lsid = Number(m_rsAnimals, QStringLiteral("LSIDNo"));
-    m_lsType = Text(m_rsAnimals, QStringLiteral("LSIDType"));
-    m_lsSex = Text(m_rsAnimals, QStringLiteral("LSSex"));
-    m_dob = vb::CDate(vb::Nz((*m_rsAnimals)(QStringLiteral("LSDOB")), 0));
-    m_lsGroup = Number(m_rsAnimals, QStringLiteral("LSGroup"));
+    m_lsid = Number(m_fLSIDNo);
+    m_lsType = Text(m_fLSIDType);
+    m_lsSex = Text(m_fLSSex);
+    m_dob = vb::CDate(vb::Nz(m_fLSDOB->Value(), 0));
+    m_lsGroup = Number(m_fLSGroup);
 
     m_location = QLatin1Char('E');
     m_hasArrival = m_hasPendingDeparture = false;
@@ -474,11 +539,11 @@ void ChainRebuild::RebuildAnimal()
     m_dueByMoveID.clear();
     m_groupsMet.clear();
 
-    while (!m_rsMoves->EOF_() && Number(m_rsMoves, QStringLiteral("MoveLSID")) < m_lsid) m_rsMoves->MoveNext();
+    while (!m_rsMoves->EOF_() && Number(m_fMoveLSID) < m_lsid) m_rsMoves->MoveNext();
     if (m_hasGroupMove)
-        while (!m_rsGroupMoves->EOF_() && Number(m_rsGroupMoves, QStringLiteral("GPMLSID")) < m_lsid)
+        while (!m_rsGroupMoves->EOF_() && Number(m_fGPMLSID) < m_lsid)
             m_rsGroupMoves->MoveNext();
-    if (!m_rsMoves->EOF_() && Number(m_rsMoves, QStringLiteral("MoveLSID")) == m_lsid)
+    if (!m_rsMoves->EOF_() && Number(m_fMoveLSID) == m_lsid)
         m_firstMoveBookmark = m_rsMoves->Bookmark();
 
     const MergeKey endKey = KeyOf(m_lsid, 9999, 12, 31);
@@ -501,14 +566,14 @@ void ChainRebuild::RebuildAnimal()
 
 void ChainRebuild::HandleMovement()
 {
-    const QString type = Text(m_rsMoves, QStringLiteral("MoveType"));
+    const QString type = Text(m_fMoveType);
     if (type == QLatin1String("Y")) {
         HandleTypeY();
         return;
     }
-    const std::int32_t moveID = Number(m_rsMoves, QStringLiteral("MoveID"));
-    const QString subType = Text(m_rsMoves, QStringLiteral("MoveSubType"));
-    const vb::Date moveDate = DateField(m_rsMoves, QStringLiteral("MoveDate"));
+    const std::int32_t moveID = Number(m_fMoveID);
+    const QString subType = Text(m_fMoveSubType);
+    const vb::Date moveDate = DateField(m_fMoveDate);
     const MovementContext ctx = m_context.count(moveID) ? m_context.at(moveID) : MovementContext();
 
     if (type == QLatin1String("N") && subType != QLatin1String("A"))
@@ -528,7 +593,7 @@ void ChainRebuild::HandleMovement()
         if (ctx.InvType == QLatin1String("P") || ctx.InvType == QLatin1String("R")) {
             const bool born = moveDate == m_dob
                               && (isCattle ? IsOwnHolding(ctx.SourceNARecType)
-                                           : ctx.InvSorDestID == Number(m_rsMoves, QStringLiteral("MoveDestination")));
+                                           : ctx.InvSorDestID == Number(m_fMoveDestination));
             idType = born ? QStringLiteral("B") : QStringLiteral("P") + m_location;
             m_stockType = StockTypeOfNominal(ctx.InvNom);
             m_hasArrival = true;
@@ -550,7 +615,7 @@ void ChainRebuild::HandleMovement()
             // its document number, e.g. "**B1 To B2**".
             const QString letter = QRegularExpression::escape(m_lsType.left(1));
             const QRegularExpression change(QStringLiteral("^\\*\\*%1\\d To %1\\d\\*\\*$").arg(letter));
-            const QString docNo = Text(m_rsMoves, QStringLiteral("MoveDocNo"));
+            const QString docNo = Text(m_fMoveDocNo);
             if (!letter.isEmpty() && change.match(docNo).hasMatch()) m_stockType = docNo.mid(8, 2);
         }
     }
@@ -570,7 +635,7 @@ void ChainRebuild::HandleTypeY()
     // Is there a later age-class change of this animal?
     const vb::Variant here = m_rsMoves->Bookmark();
     bool laterY = false;
-    for (m_rsMoves->MoveNext(); !m_rsMoves->EOF_() && Number(m_rsMoves, QStringLiteral("MoveLSID")) == m_lsid;
+    for (m_rsMoves->MoveNext(); !m_rsMoves->EOF_() && Number(m_fMoveLSID) == m_lsid;
          m_rsMoves->MoveNext()) {
         if (Text(m_rsMoves, QStringLiteral("MoveType")) == QLatin1String("Y")) {
             laterY = true;
@@ -597,9 +662,9 @@ void ChainRebuild::HandleGroupMove()
 {
     const jet::RecordsetPtr& rs = m_rsGroupMoves;
     const vb::Variant here = rs->Bookmark();
-    const vb::Date date = DateField(rs, QStringLiteral("GPMDate"));
-    const vb::Date readLeave = DateField(rs, QStringLiteral("GPMLDate"));
-    m_group = Number(rs, QStringLiteral("GPMGroup"));
+    const vb::Date date = DateField(m_fGPMDate);
+    const vb::Date readLeave = DateField(m_fGPMLDate);
+    m_group = Number(m_fGPMGroup);
     m_metGroupMove = true;
     if (std::find(m_groupsMet.begin(), m_groupsMet.end(), m_group) == m_groupsMet.end()) m_groupsMet.push_back(m_group);
 
@@ -607,9 +672,9 @@ void ChainRebuild::HandleGroupMove()
     bool hasNext = false;
     vb::Date nextDate;
     rs->MoveNext();
-    if (!rs->EOF_() && Number(rs, QStringLiteral("GPMLSID")) == m_lsid) {
+    if (!rs->EOF_() && Number(m_fGPMLSID) == m_lsid) {
         hasNext = true;
-        nextDate = DateField(rs, QStringLiteral("GPMDate"));
+        nextDate = DateField(m_fGPMDate);
     }
     rs->SetBookmark(here);
     const bool hasPrevious = !m_lastGroupMoveBookmark.IsEmpty();
@@ -618,7 +683,7 @@ void ChainRebuild::HandleGroupMove()
     if (!m_changed && hasNext && nextDate - 1.0 != readLeave) m_changed = true;
 
     const bool outsideStay = (m_hasPendingDeparture && date > m_pendingDeparture) || (m_hasArrival && date < m_arrivalDate);
-    const bool clearMark = !outsideStay && Number(rs, QStringLiteral("GPMSysDel")) != 0 && !sharesDate;
+    const bool clearMark = !outsideStay && Number(m_fGPMSysDel) != 0 && !sharesDate;
     // Written with the stay's leave date, once that is settled.
     DeferredRow row;
     row.bookmark = here;
@@ -699,8 +764,8 @@ void ChainRebuild::FinishAnimal()
     if (!m_firstMoveBookmark.IsEmpty()) {
         const vb::Variant here = m_rsMoves->EOF_() ? vb::Variant() : m_rsMoves->Bookmark();
         m_rsMoves->SetBookmark(m_firstMoveBookmark);
-        for (; !m_rsMoves->EOF_() && Number(m_rsMoves, QStringLiteral("MoveLSID")) == m_lsid; m_rsMoves->MoveNext()) {
-            const std::int32_t id = Number(m_rsMoves, QStringLiteral("MoveID"));
+        for (; !m_rsMoves->EOF_() && Number(m_fMoveLSID) == m_lsid; m_rsMoves->MoveNext()) {
+            const std::int32_t id = Number(m_fMoveID);
             const auto due = m_dueByMoveID.find(id);
             QString last;
             if (id == m_arrivalID) last = QStringLiteral("P");
@@ -712,7 +777,7 @@ void ChainRebuild::FinishAnimal()
                 m_marksDue[due->second].sets.clear();
             }
             // Age-class changes keep their mark.
-            if (!(last.isEmpty() && Text(m_rsMoves, QStringLiteral("MoveType")) == QLatin1String("Y")))
+            if (!(last.isEmpty() && Text(m_fMoveType) == QLatin1String("Y")))
                 row.Set(QStringLiteral("MoveLastType"), last);
             row.Save();
         }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <vector>
 
@@ -214,9 +215,9 @@ bool ReadMovementStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vect
             "Movements.MoveIDType = 'A'), -1, 0) AS IsOnFarmRecord "
             "FROM (Livestock LEFT JOIN Movements ON Livestock.LSIDNo = Movements.MoveLSID) "
             "LEFT JOIN Invoice AS PurchInv ON (Movements.MoveInvID = PurchInv.InvID AND (PurchInv.InvType = 'P' OR "
-            "PurchInv.InvType = 'R')) WHERE Livestock.LSIDNo = %1 "
-            "ORDER BY Movements.MoveDate, 'A' & Movements.MoveType, Movements.MoveSubType")
-            .arg(lngLSIDNo);
+            "PurchInv.InvType = 'R')) WHERE Livestock.LSIDNo = ")
+        + QString::number(lngLSIDNo)
+        + QStringLiteral(" ORDER BY Movements.MoveDate, 'A' & Movements.MoveType, Movements.MoveSubType");
     jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
     bool read = false;
     try {
@@ -252,11 +253,42 @@ bool ReadMovementStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vect
 bool ReadAnimalRow(std::int32_t lngLSIDNo, AnimalRow& animal)
 {
     jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
-        QStringLiteral("SELECT LSIDNo, LSIDType, LSEarTag, LSDeleteInd, LSDOB FROM Livestock WHERE LSIDNo = %1")
-            .arg(lngLSIDNo),
+        QStringLiteral("SELECT LSIDNo, LSIDType, LSEarTag, LSDeleteInd, LSDOB FROM Livestock WHERE LSIDNo = ")
+            + QString::number(lngLSIDNo),
         jet::dbOpenSnapshot);
     const bool found = !rs->EOF_();
     if (found) animal = AnimalFields(*rs).ReadAnimal();
+    rs->Close();
+    return found;
+}
+
+// What the batch knows of an animal about to take its movement through a
+// NewMovementBatch: whether she has any movement yet, and, read with her
+// row, whether the invoice the movement names is a purchase's (which makes
+// a type M movement one that brings her onto the farm, as the status query
+// tells by its join).
+struct ArrivingAnimal {
+    bool hasMovements = true;
+    bool purchaseInvoice = false;
+};
+
+// The animal's own row as ReadAnimalRow reads it, with the invoice's kind.
+bool ReadArrivingAnimalRow(std::int32_t lngLSIDNo, std::int32_t lngInvID, AnimalRow& animal, ArrivingAnimal& arriving)
+{
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, "
+                       "Livestock.LSDOB, PurchInv.InvID AS PurchaseInvoice FROM Livestock LEFT JOIN Invoice AS PurchInv "
+                       "ON (PurchInv.InvID = ")
+            + QString::number(lngInvID)
+            + QStringLiteral(" AND (PurchInv.InvType = 'P' OR PurchInv.InvType = 'R')) WHERE Livestock.LSIDNo = ")
+            + QString::number(lngLSIDNo),
+        jet::dbOpenSnapshot);
+    const bool found = !rs->EOF_();
+    if (found) {
+        animal = AnimalFields(*rs).ReadAnimal();
+        const vb::Variant invoice = rs->Fields(QStringLiteral("PurchaseInvoice")).Value();
+        arriving.purchaseInvoice = !(invoice.IsNull() || invoice.IsEmpty());
+    }
     rs->Close();
     return found;
 }
@@ -524,6 +556,29 @@ struct NewMovementRows {
     std::int32_t arrivalSource = 0;
     bool arrivalLeavesLater = false;
     QHash<std::int32_t, QString> recordTypes;               // business -> NARecType
+    // The animals whose every movement was written here (they had none when
+    // their first one was), with their rows as read then and what the
+    // status walk reads of each movement: a walk of one of them that wants
+    // only its refusals and the day's next letter reads nothing.  Any
+    // movement of theirs written another way forgets them.
+    struct HeldMovement {
+        QString type, subType;
+        vb::Date date;
+        // Whether it brought the animal onto the farm, when known.
+        bool onFarmKnown = false, onFarm = false;
+    };
+    struct HeldAnimal {
+        AnimalRow row;
+        std::vector<HeldMovement> moves;
+    };
+    std::unordered_map<std::int32_t, HeldAnimal> held;   // by animal
+    // The animals with movements the batch did not write: those on file
+    // when it began, and those given one another way since.
+    std::unordered_set<std::int32_t> movedElsewhere;
+    // The animal read for the movement being recorded, until it is written.
+    std::int32_t arrivingAnimal = 0;
+    ArrivingAnimal arriving;
+    AnimalRow arrivingRow;
 
     // Whether a movement to the business leaves the animal at one of the
     // farm's own holdings ("^" the main address, "@" an associated one).
@@ -545,6 +600,74 @@ enum NewMovementColumn {
     kmLSIDType, kmLSID, kmType, kmSubType, kmDate, kmOperator, kmDesc, kmDestination, kmDocNo, kmInvID, kmQty,
     kmTrans, kmIDMark, kmTransReg, kmTransHours, kmDummy, kmPrevID, kmIDType, kmLastType
 };
+
+// Whether the data set's new movements go through the batch.
+bool BatchWritesHere() { return g_newMovements && g_newMovements->db == xavora::g_dbDataSet.get(); }
+
+// The movement rows of the status query of an animal the batch holds, as
+// ReadMovementStatusRows reads them, and its row; false when the batch does
+// not hold the animal, or cannot tell its rows in the query's order (two on
+// one day and time are ordered by their kind and letter under the data
+// set's text order) or what the first of them brought.
+bool HeldMovementStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vector<StatusRow>& rows)
+{
+    if (!BatchWritesHere()) return false;
+    const auto found = g_newMovements->held.find(lngLSIDNo);
+    if (found == g_newMovements->held.end() || found->second.moves.empty()) return false;
+    using Held = NewMovementRows::HeldMovement;
+    std::vector<const Held*> order;
+    order.reserve(found->second.moves.size());
+    for (const Held& m : found->second.moves) order.push_back(&m);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Held* a, const Held* b) { return a->date.serial < b->date.serial; });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (order[i]->date.serial == order[i - 1]->date.serial) return false;
+    if (!order.front()->onFarmKnown) return false;
+    rows.clear();
+    rows.reserve(order.size());
+    for (const Held* m : order) {
+        StatusRow r;
+        r.UseType = m->type;
+        r.UseSubType = m->subType;
+        r.RawDate = vb::Variant(m->date);
+        r.HasDate = true;
+        r.UseDate = m->date;
+        r.IsOnFarmRecord = m->onFarmKnown && m->onFarm;
+        rows.push_back(std::move(r));
+    }
+    animal = found->second.row;
+    return true;
+}
+
+// After a movement of the animal is written through the batch: what it
+// holds of the animal follows.
+void HoldWrittenMovement(NewMovementRows& batch, std::int32_t lngLSIDNo, const QString& type, const QString& subType,
+                         vb::Date moveDate)
+{
+    NewMovementRows::HeldMovement move;
+    move.type = type;
+    move.subType = subType;
+    move.date = moveDate;
+    if (type != QLatin1String("M")) {
+        // A taking-on's arrival is told by its chain's kind, which its rebuild sets.
+        batch.held.erase(lngLSIDNo);
+    } else if (batch.arrivingAnimal == lngLSIDNo) {
+        move.onFarmKnown = true;
+        move.onFarm = batch.arriving.purchaseInvoice;
+        const auto found = batch.held.find(lngLSIDNo);
+        if (found != batch.held.end()) {
+            found->second.row = batch.arrivingRow;
+            found->second.moves.push_back(std::move(move));
+        } else if (!batch.arriving.hasMovements) {
+            NewMovementRows::HeldAnimal& animal = batch.held[lngLSIDNo];
+            animal.row = batch.arrivingRow;
+            animal.moves.push_back(std::move(move));
+        }
+    } else if (const auto found = batch.held.find(lngLSIDNo); found != batch.held.end()) {
+        found->second.moves.push_back(std::move(move));
+    }
+    batch.arrivingAnimal = 0;
+}
 
 // The add step: writes the movement, rebuilds the chain, stores the
 // registration fields.
@@ -639,7 +762,15 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
         rows.Insert();
         moveID = static_cast<std::int32_t>(rows.LastRowId());
         batch.lastWritten[lngLSIDNo] = {moveID, st.lngDestination};
+        HoldWrittenMovement(batch, lngLSIDNo, code == QLatin1String("A") ? QStringLiteral("N") : QStringLiteral("M"),
+                            code == QLatin1String("A") ? QStringLiteral("A") : subType, moveDate);
     } else {
+        // Written another way: the batch no longer knows the animal's movements.
+        if (g_newMovements) {
+            g_newMovements->held.erase(lngLSIDNo);
+            g_newMovements->movedElsewhere.insert(lngLSIDNo);
+            g_newMovements->arrivingAnimal = 0;
+        }
         static const QString kNewMovement = QStringLiteral("SELECT * FROM Movements WHERE MoveID = -1");
         bool kept = false;
         jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewMovement, kept);
@@ -731,15 +862,30 @@ bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date d
         // figures it works out from them alone are not the animal's).
         const bool checksOnly = st.blnMovementChecksOnly && !st.blnLookUpPassport && !blnNoStatus;
         bool found = false;
-        if (blnNoStatus)
+        if (BatchWritesHere()) g_newMovements->arrivingAnimal = 0;
+        if (blnNoStatus && BatchWritesHere() && st.lngDestination > 0 && lngLSIDNo > 0) {
+            // Its movement goes through the batch, which then knows whether
+            // that is the animal's first.
+            NewMovementRows& moves = *g_newMovements;
+            moves.arriving = ArrivingAnimal();
+            moves.arriving.hasMovements = moves.movedElsewhere.count(lngLSIDNo) || moves.lastWritten.count(lngLSIDNo);
+            found = ReadArrivingAnimalRow(lngLSIDNo, lngInv > 0 ? lngInv : 0, animal, moves.arriving);
+            if (found) {
+                g_newMovements->arrivingAnimal = lngLSIDNo;
+                g_newMovements->arrivingRow = animal;
+            }
+        } else if (blnNoStatus) {
             found = ReadAnimalRow(lngLSIDNo, animal);
-        else
-            found = (checksOnly && ReadMovementStatusRows(lngLSIDNo, animal, rows))
+        } else {
+            found = (checksOnly && (HeldMovementStatusRows(lngLSIDNo, animal, rows)
+                                    || ReadMovementStatusRows(lngLSIDNo, animal, rows)))
                     || ReadStatusRows(lngLSIDNo, animal, rows);
+        }
         if (!found) vb::Raise(2003, QStringLiteral("Animal Not Found: ") + QString::number(lngLSIDNo));
         st.strLSIDType = animal.LSIDType;
 
-        const bool batch = xavora::pf->IsAniTypeDiary(animal.LSIDType);
+        // (Cattle are never recorded as a batch.)
+        const bool batch = !animal.LSIDType.startsWith(QLatin1Char('B')) && xavora::pf->IsAniTypeDiary(animal.LSIDType);
         QString nextLetter = QStringLiteral("A");
         if (batch) {
             st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, lngLSIDNo, 1);
@@ -900,7 +1046,21 @@ NewMovementBatch::NewMovementBatch()
     if (moves->chains)
         columns << QStringLiteral("MovePrevID") << QStringLiteral("MoveIDType") << QStringLiteral("MoveLastType");
     moves->rows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("Movements"), columns);
+    {
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT DISTINCT MoveLSID FROM Movements"),
+                                                                   jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) moves->movedElsewhere.insert(vb::NzLng(rs->Fields(0L).Value()));
+        rs->Close();
+    }
     g_newMovements = moves.release();
+}
+
+void ForgetNewMovementsOf(std::int32_t lngLSIDNo)
+{
+    if (!g_newMovements) return;
+    g_newMovements->held.erase(lngLSIDNo);
+    g_newMovements->movedElsewhere.insert(lngLSIDNo);
+    if (g_newMovements->arrivingAnimal == lngLSIDNo) g_newMovements->arrivingAnimal = 0;
 }
 
 ExpectedArrival::ExpectedArrival(std::int32_t lngSourceNAID, bool blnLeavesLater)

@@ -95,6 +95,12 @@ struct StatusItems {
 // transaction (outside any it does nothing), around the calls, and gone
 // before that ends.  The rows stay when it goes; a refused row raises as
 // before, undoing every movement written through it.
+// While it lives it also remembers, of each animal whose movements it wrote
+// from the first, what a status walk wanting only its refusals and the day's
+// next letter reads of them and of the animal's row, and answers such a walk
+// without reading them again: the caller changes neither those movements
+// nor those fields of the animal's row another way meanwhile, or says so
+// (ForgetNewMovementsOf).
 class NewMovementBatch {
 public:
     NewMovementBatch();
@@ -102,6 +108,10 @@ public:
     NewMovementBatch(const NewMovementBatch&) = delete;
     NewMovementBatch& operator=(const NewMovementBatch&) = delete;
 };
+
+// A movement of the animal is changed or removed other than through a
+// living NewMovementBatch: the batch reads the animal's movements again.
+void ForgetNewMovementsOf(std::int32_t lngLSIDNo);
 
 // What a caller knows of the purchase it is about to record through a
 // NewMovementBatch, while this lives: the business the animal comes from,

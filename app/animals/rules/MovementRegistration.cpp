@@ -57,27 +57,46 @@ QString HasOwnOrHired(const QString& alias)
                           "OR InStr(Nz(%1.NARecType, ''), '^') > 0)").arg(alias);
 }
 
+// The tables the rules of both sets read of a movement: its animal, its
+// destination, the movement before it in its chain and that one's
+// destination (where it comes from), and the sex codes of its kind.
+const QString kMovementSides = QStringLiteral(
+    "(((Movements AS M LEFT JOIN Livestock AS L ON M.MoveLSID = L.LSIDNo) "
+    "LEFT JOIN Customers AS Dest ON M.MoveDestination = Dest.NAID) "
+    "LEFT JOIN Movements AS Prev ON M.MovePrevID = Prev.MoveID) "
+    "LEFT JOIN Customers AS Src ON Prev.MoveDestination = Src.NAID");
+const QString kChosenFrom = QStringLiteral("(") + kMovementSides
+                            + QStringLiteral(") INNER JOIN Sex ON Sex.SexAT = Left(L.LSIDType, 1)");
+
+// The rules of a set over the tables above: the first set takes movements
+// that need an "on" report, the second those that need an "off" report.
+// The sex code a set's animal kind must have: as the join's condition, or,
+// without the join, as whether the kind has it.
+QString SexCode(bool blnFirstSet) { return blnFirstSet ? QStringLiteral("'B'") : QStringLiteral("'S'"); }
+QString KindHasSexCode(bool blnFirstSet)
+{
+    return QStringLiteral("EXISTS (SELECT Sex.Sex FROM Sex WHERE Sex.SexAT = Left(L.LSIDType, 1) AND Sex.Sex = ")
+           + SexCode(blnFirstSet) + QStringLiteral(")");
+}
+QString SetRules(bool blnFirstSet, const QString& sexTerm)
+{
+    const QString srcOpen = QStringLiteral("(Nz(Src.NAMAFFHold, '') = '' OR ") + kNoN.arg(QStringLiteral("Src")) + QStringLiteral(")");
+    if (blnFirstSet)
+        return sexTerm + QStringLiteral(" AND Nz(M.MoveSubType, '') NOT IN ('Y', 'Z') AND ") + srcOpen + QStringLiteral(" AND ")
+               + HasOwnOrHired(QStringLiteral("Dest")) + QStringLiteral(" AND ") + kNoN.arg(QStringLiteral("Dest"));
+    return sexTerm + QStringLiteral(" AND ") + kNoN.arg(QStringLiteral("Dest")) + QStringLiteral(" AND ")
+           + HasOwnOrHired(QStringLiteral("Src")) + QStringLiteral(" AND ") + srcOpen;
+}
+QString SetRules(bool blnFirstSet) { return SetRules(blnFirstSet, QStringLiteral("Sex.Sex = ") + SexCode(blnFirstSet)); }
+
 // The movements the rules of a set choose, as a subquery of MoveIDs; narrow,
 // when given, limits it to the records chosen (a condition on M) so that one
 // movement's update reads one movement, not the whole table.
 QString ChosenMovements(bool blnFirstSet, const QString& narrow)
 {
-    const QString from = QStringLiteral(
-        "((((Movements AS M LEFT JOIN Livestock AS L ON M.MoveLSID = L.LSIDNo) "
-        "LEFT JOIN Customers AS Dest ON M.MoveDestination = Dest.NAID) "
-        "LEFT JOIN Movements AS Prev ON M.MovePrevID = Prev.MoveID) "
-        "LEFT JOIN Customers AS Src ON Prev.MoveDestination = Src.NAID) "
-        "INNER JOIN Sex ON Sex.SexAT = Left(L.LSIDType, 1)");
-    const QString srcOpen = QStringLiteral("(Nz(Src.NAMAFFHold, '') = '' OR ") + kNoN.arg(QStringLiteral("Src")) + QStringLiteral(")");
-    QString where;
-    if (blnFirstSet)
-        where = QStringLiteral("Sex.Sex = 'B' AND Nz(M.MoveSubType, '') NOT IN ('Y', 'Z') AND ") + srcOpen + QStringLiteral(" AND ")
-                + HasOwnOrHired(QStringLiteral("Dest")) + QStringLiteral(" AND ") + kNoN.arg(QStringLiteral("Dest"));
-    else
-        where = QStringLiteral("Sex.Sex = 'S' AND ") + kNoN.arg(QStringLiteral("Dest")) + QStringLiteral(" AND ")
-                + HasOwnOrHired(QStringLiteral("Src")) + QStringLiteral(" AND ") + srcOpen;
+    QString where = SetRules(blnFirstSet);
     if (!narrow.isEmpty()) where = narrow + QStringLiteral(" AND ") + where;
-    return QStringLiteral("SELECT M.MoveID FROM ") + from + QStringLiteral(" WHERE ") + where;
+    return QStringLiteral("SELECT M.MoveID FROM ") + kChosenFrom + QStringLiteral(" WHERE ") + where;
 }
 
 // Cattle's first movements with no departure and no claim event.
@@ -124,48 +143,94 @@ struct WaitingMoves {
 int g_moveRegBatchDepth = 0;
 WaitingMoves g_waiting;
 
-// The movements of one statement at most: each number stands twice in it,
-// and a statement of a few hundred numbers at most is translated once for
-// its shape.
-constexpr std::size_t kMovesPerStatement = 100;
+// The movements of one statement at most: a statement of a few hundred
+// numbers at most is translated once for its shape.
+constexpr std::size_t kMovesPerStatement = 200;
 
-// Stores one set on the listed movements that its rules choose: what one
-// movement's update does, for each of them.
-void WriteSet(bool firstSet, const QStringList& set, const std::vector<std::int32_t>& ids)
+// Which of the movements each set's rules choose, read in one pass over
+// them: the rows the subquery of each set's update would give.  A row of
+// the join with the sex codes is chosen when the kind has the set's code
+// and the rest of the rules hold: each movement is read once, with whether
+// its kind has each code.
+void ChooseMovements(const std::vector<std::int32_t>& ids, std::unordered_set<std::int32_t>& firstSet,
+                     std::unordered_set<std::int32_t>& secondSet)
 {
+    const QString columns = QStringLiteral("SELECT M.MoveID, IIf(") + SetRules(true, KindHasSexCode(true))
+                            + QStringLiteral(", 1, 0) AS FirstSet, IIf(") + SetRules(false, KindHasSexCode(false))
+                            + QStringLiteral(", 1, 0) AS SecondSet FROM ") + kMovementSides
+                            + QStringLiteral(" WHERE M.MoveID IN (");
+    const QString rules = QStringLiteral(")");
     for (std::size_t from = 0; from < ids.size(); from += kMovesPerStatement) {
-        QStringList part;
-        for (std::size_t i = from; i < std::min(ids.size(), from + kMovesPerStatement); ++i) part << QString::number(ids[i]);
-        const QString list = part.join(QStringLiteral(", "));
-        xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Movements SET ") + set.join(QStringLiteral(", "))
-                                         + QStringLiteral(" WHERE Movements.MoveID IN (") + list
-                                         + QStringLiteral(") AND Movements.MoveID IN (")
-                                         + ChosenMovements(firstSet, QStringLiteral("M.MoveID IN (") + list + QStringLiteral(")"))
-                                         + QStringLiteral(")"),
-                                     jet::dbFailOnError);
+        QString sql = columns;
+        for (std::size_t i = from; i < std::min(ids.size(), from + kMovesPerStatement); ++i) {
+            if (i > from) sql += QStringLiteral(", ");
+            sql += QString::number(ids[i]);
+        }
+        sql += rules;
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const std::int32_t id = vb::NzLng(rs->Fields(0L).Value());
+            if (vb::NzLng(rs->Fields(1L).Value()) != 0) firstSet.insert(id);
+            if (vb::NzLng(rs->Fields(2L).Value()) != 0) secondSet.insert(id);
+        }
+        rs->Close();
+    }
+}
+
+// Stores the SET list on the listed movements.
+void WriteSet(const QString& set, const std::vector<std::int32_t>& ids)
+{
+    if (ids.empty()) return;
+    const QString head = QStringLiteral("UPDATE Movements SET ") + set + QStringLiteral(" WHERE Movements.MoveID IN (");
+    for (std::size_t from = 0; from < ids.size(); from += kMovesPerStatement) {
+        QString sql = head;
+        for (std::size_t i = from; i < std::min(ids.size(), from + kMovesPerStatement); ++i) {
+            if (i > from) sql += QStringLiteral(", ");
+            sql += QString::number(ids[i]);
+        }
+        xavora::g_dbDataSet->Execute(sql + QStringLiteral(")"), jet::dbFailOnError);
     }
 }
 
 // Stores what waits, in the order given: movements one after another that
-// take the same values go in one statement per set.  The sets write fields
-// that neither set's rules read, so each movement ends as its own updates
-// would leave it.
+// take the same values go in one statement for each set, or for both sets
+// together on the movements both choose.  The sets write fields that
+// neither set's rules read, and fields of their own, so each movement ends
+// as its own updates would leave it, and which movements the rules choose
+// is read once for all of them first.
 void WriteWaiting()
 {
     // The rules read each movement's place in its chain: waiting chains first.
     ToolKit::WriteWaitingChains();
     WaitingMoves waiting = std::move(g_waiting);
     g_waiting = WaitingMoves();
+    std::vector<std::int32_t> ids;
+    {
+        std::unordered_set<std::int32_t> listed;
+        for (const WaitingMove& move : waiting.moves)
+            if (listed.insert(move.moveID).second) ids.push_back(move.moveID);
+    }
+    std::unordered_set<std::int32_t> chosenFirst, chosenSecond;
+    ChooseMovements(ids, chosenFirst, chosenSecond);
     for (std::size_t from = 0; from < waiting.moves.size();) {
         const WaitingMove& first = waiting.moves[from];
-        std::vector<std::int32_t> ids;
+        std::vector<std::int32_t> firstIDs, secondIDs, bothIDs;
+        const bool writesFirst = !first.firstSet.isEmpty(), writesSecond = !first.secondSet.isEmpty();
         std::size_t to = from;
         for (; to < waiting.moves.size() && waiting.moves[to].firstSet == first.firstSet
                && waiting.moves[to].secondSet == first.secondSet;
-             ++to)
-            ids.push_back(waiting.moves[to].moveID);
-        if (!first.firstSet.isEmpty()) WriteSet(true, first.firstSet, ids);
-        if (!first.secondSet.isEmpty()) WriteSet(false, first.secondSet, ids);
+             ++to) {
+            const std::int32_t id = waiting.moves[to].moveID;
+            const bool inFirst = writesFirst && chosenFirst.count(id), inSecond = writesSecond && chosenSecond.count(id);
+            if (inFirst && inSecond) bothIDs.push_back(id);
+            else if (inFirst) firstIDs.push_back(id);
+            else if (inSecond) secondIDs.push_back(id);
+        }
+        const QString firstSet = first.firstSet.join(QStringLiteral(", "));
+        const QString secondSet = first.secondSet.join(QStringLiteral(", "));
+        WriteSet(firstSet + QStringLiteral(", ") + secondSet, bothIDs);
+        WriteSet(firstSet, firstIDs);
+        WriteSet(secondSet, secondIDs);
         from = to;
     }
 }

@@ -410,6 +410,86 @@ TEST_F(AnimalMovements, DeparturesThroughTheBatchWithTheirChainsWaiting)
     EXPECT_EQ(Moves("MoveLastType", 6), QStringList({"PM"}));
 }
 
+// Through the import's batches an animal whose movements the batch wrote
+// from her first is walked from what the batch holds, not read again: her
+// refusals, the day's letters and the rows written are those of a walk that
+// reads them.  A cow bought and moved twice on one day and once later (with
+// a time of day), then sold; one arriving on a sale's invoice and one with
+// no invoice, both refused at their next movement; a reference animal,
+// never refused; one bought in twice with a sale between; one whose sale is
+// dated before her purchase (refused after it); one with a movement before
+// the batch.
+TEST_F(AnimalMovements, WalksOfTheBatchsOwnAnimalsAreTheWalksOfTheirRows)
+{
+    using IndividualAnimalStatusModule::ExpectedArrival;
+    struct ImportBatches {
+        ToolKit::ChainRebuildQueue chains;
+        Temp_Shared_Stuff::MoveRegStatusBatch registrations;
+        IndividualAnimalStatusModule::NewMovementBatch movements;
+        ~ImportBatches()
+        {
+            chains.Write();
+            registrations.Write();
+        }
+    };
+    Animal(3, "BD", D(2020, 2, 1), QStringLiteral("UK123456100103"));
+    Animal(4, "BD", D(2020, 3, 1), QStringLiteral("UK123456100104"));
+    Animal(5, "BD", D(2020, 4, 1), QStringLiteral("UK123456100105"));
+    Animal(6, "BD", D(2020, 5, 1), QStringLiteral("UK123456100106"), QStringLiteral("R"));
+    Animal(7, "BD", D(2020, 6, 1), QStringLiteral("UK123456100107"));
+    Animal(8, "BD", D(2020, 7, 1), QStringLiteral("UK123456100108"));
+    Invoice(21, "P", 3);
+    Invoice(22, "S", 3);
+    Invoice(23, "R", 3);
+    Invoice(24, "P", 3);
+    Invoice(25, "P", 3);
+    jet::Database& db = *xavora::g_dbDataSet;
+    auto rows = [&db] { return TableRows(db, QStringLiteral("SELECT * FROM Movements ORDER BY MoveID")); };
+    auto buy = [](long lsid, vb::Date day, long inv) {
+        const ExpectedArrival bought(3, true);
+        return RecordAnimalMovement(lsid, day, 0, 1, inv, QString(), QString(), QString(), false, 0, 0);
+    };
+    auto move = [](long lsid, vb::Date day, long dest, const QString& code = {}, const QString& time = {}) {
+        return RecordAnimalMovement(lsid, day, 1, dest, 0, code, QString(), QString(), false, 0, 0, 0, QString(),
+                                    QString(), time);
+    };
+    auto refused = [&](long lsid, vb::Date day, const char* words) {
+        try {
+            move(lsid, day, 2);
+            ADD_FAILURE() << "animal " << lsid << " was moved";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 2003) << lsid;
+            EXPECT_EQ(e.Description(), QString::fromLatin1(words)) << lsid;
+        }
+    };
+    auto write = [&] {
+        EXPECT_TRUE(buy(3, D(2021, 4, 1), 21));
+        EXPECT_TRUE(move(3, D(2021, 4, 1), 2));
+        EXPECT_TRUE(move(3, D(2021, 4, 1), 1));
+        EXPECT_TRUE(move(3, D(2021, 4, 1), 2, QString(), QStringLiteral("16:00")));
+        EXPECT_TRUE(move(3, D(2021, 5, 1), 1));
+        EXPECT_TRUE(move(3, D(2021, 6, 1), 4, QStringLiteral("S")));
+        EXPECT_TRUE(buy(4, D(2021, 4, 2), 22));
+        refused(4, D(2021, 5, 2), "Animal Never Came On-Farm: #4");
+        EXPECT_TRUE(buy(5, D(2021, 4, 3), 0));
+        refused(5, D(2021, 5, 3), "Animal Never Came On-Farm: #5");
+        EXPECT_TRUE(buy(6, D(2021, 4, 4), 0));
+        EXPECT_TRUE(move(6, D(2021, 5, 4), 2));
+        EXPECT_TRUE(buy(7, D(2021, 4, 5), 23));
+        EXPECT_TRUE(move(7, D(2021, 5, 5), 4, QStringLiteral("S")));
+        EXPECT_TRUE(buy(7, D(2021, 6, 5), 24));
+        EXPECT_TRUE(move(7, D(2021, 7, 5), 4, QStringLiteral("D")));
+        EXPECT_TRUE(buy(8, D(2021, 4, 6), 25));
+        EXPECT_TRUE(move(8, D(2021, 3, 6), 4, QStringLiteral("S")));
+        refused(8, D(2021, 5, 6), "Animal Never Came On-Farm: #8");
+        EXPECT_TRUE(move(1, D(2021, 4, 7), 2));
+        EXPECT_TRUE(move(1, D(2021, 4, 7), 1));
+    };
+    ExpectTheRowsOfOneByOne<ImportBatches>(db, rows, write, 18);
+    EXPECT_EQ(Moves("MoveSubType", 3), QStringList({"A", "B", "C", "D", "A", "Y"}));
+    EXPECT_EQ(Moves("MoveSubType", 1), QStringList({"A", "A", "B"}));
+}
+
 TEST_F(AnimalMovements, SexCodeRules)
 {
     using IndividualAnimalStatusModule::AskCalvedDate;

@@ -119,6 +119,72 @@ TEST_F(MovementRegistration, NewMovementsWaitForTheBatch)
     EXPECT_EQ(Reg(birth), "8|L8|8|0||0");
 }
 
+// The batch reads once which of its movements each set's rules choose and
+// stores both sets of a movement together: every movement ends as its own
+// updates one by one leave it.  Movements of cattle onto and off the farm,
+// to a business marked N, from a source marked N, with no movement before
+// them; sheep; a kind with no sex codes; values that change part-way (each
+// run of one values' movements written together) and a set left out.
+TEST_F(MovementRegistration, TheBatchChoosesTheRowsOfOneByOne)
+{
+    using Temp_Shared_Stuff::UpdateNewMoveRegStatus;
+    Run("INSERT INTO Customers VALUES (5, 'HN', '77/777/7777', 'Hired N')");
+    Run("INSERT INTO Customers VALUES (6, 'H', '', 'Hired')");
+    Run("INSERT INTO Sex VALUES ('S', 'S', 'Shearling', 'M')");
+    Run("INSERT INTO Sex VALUES ('S', 'E', 'Ewe', 'F')");
+    Animal(2, "SE", D(2020, 1, 1));
+    Animal(3, "GT", D(2020, 1, 1));
+    struct Step {
+        long lsid;
+        const char* sub;
+        long dest;
+        int prev;   // the step whose movement comes before, -1 none (0: the birth)
+    };
+    const Step steps[] = {
+        {1, "A", 5, 2}, {1, "A", 6, 3}, {1, "Y", 3, 4}, {1, "A", 1, 4}, {2, "A", 2, -1}, {2, "A", 3, 5},
+        {2, "Z", 4, 6}, {3, "A", 1, -1}, {3, "Y", 4, 8},
+    };
+    std::vector<long> ids = {birth, own, death};
+    for (const Step& st : steps) {
+        const long id = Move(st.lsid, "M", QString::fromLatin1(st.sub), D(2020, 4, 1), st.dest);
+        if (st.prev >= 0)
+            Run(QStringLiteral("UPDATE Movements SET MovePrevID = %1 WHERE MoveID = %2").arg(ids[st.prev]).arg(id));
+        ids.push_back(id);
+    }
+    auto lsidOf = [&](std::size_t i) { return i < 3 ? 1L : steps[i - 3].lsid; };
+    auto wait = [&] {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const MoveRegValues values = i < 6 ? MoveRegValues::All(3, QStringLiteral("T1"), 5)
+                                               : MoveRegValues::All(4, QStringLiteral("T2"), 6);
+            UpdateNewMoveRegStatus(lsidOf(i), ids[i], values, i == 7, false);
+        }
+    };
+    auto regs = [&] {
+        QStringList out;
+        for (long id : ids) out << Reg(id);
+        return out;
+    };
+    jet::Database& db = *xavora::g_dbDataSet;
+    db.BeginTrans();
+    wait();
+    const QStringList singly = regs();
+    db.Rollback();
+    db.BeginTrans();
+    {
+        Temp_Shared_Stuff::MoveRegStatusBatch batch;
+        wait();
+        batch.Write();
+    }
+    EXPECT_EQ(regs(), singly);
+    db.Rollback();
+    // Each kind of choice is met: both sets, one of them, neither.
+    EXPECT_EQ(singly[1], "3|T1|5|3|T1|5");
+    EXPECT_EQ(singly[0], "3|T1|5|0||0");
+    EXPECT_EQ(singly[2], "0||0|3|T1|5");
+    EXPECT_EQ(singly[3], "0||0|0||0");
+    EXPECT_EQ(singly[10], "0||0|0||0");
+}
+
 TEST_F(MovementRegistration, ServiceResults)
 {
     Animal_Functions::SetRegResultForRecords(6, QStringLiteral("TX"), QStringLiteral("%1,%2,%3").arg(birth).arg(own).arg(death),
