@@ -66,7 +66,11 @@ private:
 
 // The last position the array holds (index 0 is not a position).
 int UsageReach(const UsageArray& a) { return static_cast<int>(a.size()) - 1; }
-vb::Variant UsageAt(const UsageArray& a, int i) { return i >= 1 && i <= UsageReach(a) ? a[static_cast<std::size_t>(i)] : vb::Variant(); }
+const vb::Variant& UsageAt(const UsageArray& a, int i)
+{
+    static const vb::Variant none;
+    return i >= 1 && i <= UsageReach(a) ? a[static_cast<std::size_t>(i)] : none;
+}
 QString UsageText(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? QString() : v.ToString(); }
 vb::Variant UsageFieldOf(const jet::RecordsetPtr& rs, const char* field)
 {
@@ -275,7 +279,7 @@ bool UsageHasStatusFields()
 
 // The row Create writes for the array (after the type and sub-type checks).
 NewUsageRow PlanNewUsage(const UsageArray& a, const UsageItem& item, std::int32_t status, bool blnStocked,
-                         const QString& strCC)
+                         const QString& strCC, bool blnStatusFields)
 {
     NewUsageRow row;
     const int reach = UsageReach(a);
@@ -290,8 +294,12 @@ NewUsageRow PlanNewUsage(const UsageArray& a, const UsageItem& item, std::int32_
         row.Put(7, UsageAt(a, 7));
         row.Put(9, UsageNumber(UsageAt(a, 9)) ? UsageAt(a, 9) : vb::Variant(0));
         row.Put(10, UsageAt(a, 10));
-        const vb::Variant value = UsageAt(a, 12);
-        row.Put(12, UsageText(value).trimmed().isEmpty() ? vb::Variant() : value);
+        const vb::Variant& value = UsageAt(a, 12);
+        // A number or a date is never blank; anything else as its text.
+        const bool blank = value.IsString() ? value.StringRef().trimmed().isEmpty()
+                           : value.IsNumericType() || value.IsDateType() ? false
+                                                                         : UsageText(value).trimmed().isEmpty();
+        row.Put(12, blank ? vb::Variant() : value);
         row.Put(14, UsageText(UsageAt(a, 14)).left(15));
         if (blnStocked) {
             const bool negative = UsageText(UsageAt(a, 6)) == QLatin1String("-");
@@ -319,7 +327,7 @@ NewUsageRow PlanNewUsage(const UsageArray& a, const UsageItem& item, std::int32_
                             && vb::NzLng(UsageAt(a, 4)) == 0;
     if (reach >= 25 && UsageText(UsageAt(a, 5)) == QLatin1String("U") && groupUsage) row.Put(25, UsageAt(a, 25));
     if (reach >= 26) row.Put(26, UsageAt(a, 26));
-    if (UsageHasStatusFields()) {
+    if (blnStatusFields) {
         if (reach >= 28) {
             if (status == 2) {
                 if (groupUsage && UsageNumber(UsageAt(a, 29))) row.Put(29, UsageAt(a, 29));
@@ -335,7 +343,7 @@ NewUsageRow PlanNewUsage(const UsageArray& a, const UsageItem& item, std::int32_
         if (item.chkInterval < 1) {
             if (reach >= 37) row.Put(37, UsageAt(a, 37));
         } else {
-            const vb::Variant used = UsageAt(a, 7);
+            const vb::Variant& used = UsageAt(a, 7);
             const bool born = actual && vb::IsDate(used) && !used.IsEmpty()
                               && vb::DateOnly(vb::CDate(used)) < xavora::g->g_dtmToday - item.chkInterval;
             row.Put(37, born);
@@ -512,7 +520,7 @@ bool CreateSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUs
             else if (stocked)
                 cc = UsageCostCentre(vntUsage, true);
         }
-        const NewUsageRow row = PlanNewUsage(vntUsage, item, status, stocked, cc);
+        const NewUsageRow row = PlanNewUsage(vntUsage, item, status, stocked, cc, UsageHasStatusFields());
         UsageRecordsChange change(blnCallersTransaction);
         jet::RecordsetPtr rs = rsUsage;
         const bool own = !rs;
@@ -543,6 +551,8 @@ UsageInserter::~UsageInserter() = default;
 void UsageInserter::prepare()
 {
     m_prepared = true;
+    // The table's fields do not change while its rows go through one insert.
+    m_statusFields = UsageHasStatusFields();
     jet::RecordsetPtr rs =
         UsageRecordsDb().OpenRecordset(QStringLiteral("SELECT * FROM Usage WHERE UseID = -1"), jet::dbOpenDynaset);
     rs->AddNew();
@@ -591,7 +601,7 @@ void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool bl
         CheckUsageSubType(vntUsage, item.tradNom);
         const bool stocked = status >= 2 && item.stocked;
         const QString cc = stocked ? UsageCostCentre(vntUsage, true) : QString();
-        const NewUsageRow row = PlanNewUsage(vntUsage, item, status, stocked, cc);
+        const NewUsageRow row = PlanNewUsage(vntUsage, item, status, stocked, cc, m_statusFields);
         for (std::size_t c = 0; c < m_columns.size(); ++c) {
             const Column& col = m_columns[c];
             const int column = static_cast<int>(c);
