@@ -66,10 +66,10 @@ private:
 
 // The last position the array holds (index 0 is not a position).
 int UsageReach(const UsageArray& a) { return static_cast<int>(a.size()) - 1; }
-const vb::Variant& UsageAt(const UsageArray& a, int i)
+const vb::Variant kNoUsageValue;
+inline const vb::Variant& UsageAt(const UsageArray& a, int i)
 {
-    static const vb::Variant none;
-    return i >= 1 && i <= UsageReach(a) ? a[static_cast<std::size_t>(i)] : none;
+    return i >= 1 && i <= UsageReach(a) ? a[static_cast<std::size_t>(i)] : kNoUsageValue;
 }
 QString UsageText(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? QString() : v.ToString(); }
 vb::Variant UsageFieldOf(const jet::RecordsetPtr& rs, const char* field)
@@ -177,10 +177,25 @@ void CheckUsageType(const UsageArray& a)
     if (!QStringLiteral("UP").contains(strType)) RefuseUsage(QStringLiteral("Can't handle usage type ") + strType);
 }
 
+// Whether the array is of a revenue item ("ZR"), always a negative use, with
+// a sub-type position to say so.
+bool UsageOfRevenueItem(const UsageArray& a)
+{
+    return UsageReach(a) >= 6 && UsageText(UsageAt(a, 1)) == QLatin1String("ZR");
+}
+
+// The sub-type rules, for an array whose sub-type is settled.
+void CheckSettledUsageSubType(const UsageArray& a, const QString& strTradNom);
+
 // The sub-type rules; a revenue item ("ZR") is always a negative use.
 void CheckUsageSubType(UsageArray& a, const QString& strTradNom)
 {
-    if (UsageText(UsageAt(a, 1)) == QLatin1String("ZR") && UsageReach(a) >= 6) a[6] = QStringLiteral("-");
+    if (UsageOfRevenueItem(a)) a[6] = QStringLiteral("-");
+    CheckSettledUsageSubType(a, strTradNom);
+}
+
+void CheckSettledUsageSubType(const UsageArray& a, const QString& strTradNom)
+{
     const QString strSub = UsageText(UsageAt(a, 6));
     const QChar first = strTradNom.isEmpty() ? QChar() : strTradNom.at(0).toUpper();
     if (strSub == QLatin1String("+")) {
@@ -442,8 +457,8 @@ void AfterNewUsage(const UsageArray& a, const UsageItem& item, bool blnStocked, 
     const QString strLSType = UsageText(UsageAt(a, 3));
     const std::int32_t lngLSID = vb::NzLng(UsageAt(a, 4));
     RefreshAnimalAfterUsage(lngLSID, strLSType, UsageText(UsageAt(a, 1)), item.fixed, blnNoFertility, false);
-    if (blnNoGroupMove || !IsAnimalLetter(strLSType) || IsDiaryType(strLSType)) return;
-    if (item.fixed != QLatin1String("B") && item.fixed != QLatin1String("D")) return;
+    if (blnNoGroupMove || (item.fixed != QLatin1String("B") && item.fixed != QLatin1String("D"))) return;
+    if (!IsAnimalLetter(strLSType) || IsDiaryType(strLSType)) return;
     // An estimate need not carry a date: there is nothing to end or move then.
     const vb::Variant used = UsageAt(a, 7);
     if (lngLSID <= 0 || used.IsEmpty() || used.IsNull() || !vb::IsDate(used)) return;
@@ -588,17 +603,25 @@ void UsageInserter::prepare()
 void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool blnNoFertility, bool blnNoGroupMove)
 {
     if (!m_prepared) prepare();
-    UsageArray vntUsage = vntUsageIn;
     if (m_rsUsage) {
+        UsageArray vntUsage = vntUsageIn;
         CreateSimpleUsageRecord(vntUsage, m_rsUsage, false, false, blnNoRevalue, nullptr, blnNoGroupMove, nullptr,
                                 blnNoFertility, true);
         return;
     }
+    // The caller's array as it stands, or a copy where the sub-type changes.
+    const bool revenue = UsageOfRevenueItem(vntUsageIn);
+    UsageArray changed;
+    if (revenue) changed = vntUsageIn;
+    const UsageArray& vntUsage = revenue ? changed : vntUsageIn;
     try {
         CheckUsageType(vntUsage);
         const std::int32_t status = NewUsageStatus(vntUsage);
         const UsageItem item = UsageItemOf(vb::NzLng(UsageAt(vntUsage, 2)));
-        CheckUsageSubType(vntUsage, item.tradNom);
+        if (revenue)
+            CheckUsageSubType(changed, item.tradNom);
+        else
+            CheckSettledUsageSubType(vntUsage, item.tradNom);
         const bool stocked = status >= 2 && item.stocked;
         const QString cc = stocked ? UsageCostCentre(vntUsage, true) : QString();
         const NewUsageRow row = PlanNewUsage(vntUsage, item, status, stocked, cc, m_statusFields);
