@@ -143,7 +143,8 @@ Temp_Shared_Stuff::BatchTable& FreshOneRowTable(Temp_Shared_Stuff::BatchTable& t
     for (std::size_t e = 0; shaped && e < size; ++e) shaped = table[e].size() == 2;
     if (!shaped) return table = OneRowTable(elements);
     for (std::vector<vb::Variant>& element : table)
-        for (vb::Variant& v : element) v = vb::Variant();
+        for (vb::Variant& v : element)
+            if (!v.IsEmpty()) v = vb::Variant();
     return table;
 }
 
