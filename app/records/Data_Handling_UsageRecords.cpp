@@ -66,7 +66,11 @@ private:
 
 // The last position the array holds (index 0 is not a position).
 int UsageReach(const UsageArray& a) { return static_cast<int>(a.size()) - 1; }
-vb::Variant UsageAt(const UsageArray& a, int i) { return i >= 1 && i <= UsageReach(a) ? a[static_cast<std::size_t>(i)] : vb::Variant(); }
+const vb::Variant kNoUsageValue;
+inline const vb::Variant& UsageAt(const UsageArray& a, int i)
+{
+    return i >= 1 && i <= UsageReach(a) ? a[static_cast<std::size_t>(i)] : kNoUsageValue;
+}
 QString UsageText(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? QString() : v.ToString(); }
 vb::Variant UsageFieldOf(const jet::RecordsetPtr& rs, const char* field)
 {
@@ -173,10 +177,25 @@ void CheckUsageType(const UsageArray& a)
     if (!QStringLiteral("UP").contains(strType)) RefuseUsage(QStringLiteral("Can't handle usage type ") + strType);
 }
 
+// Whether the array is of a revenue item ("ZR"), always a negative use, with
+// a sub-type position to say so.
+bool UsageOfRevenueItem(const UsageArray& a)
+{
+    return UsageReach(a) >= 6 && UsageText(UsageAt(a, 1)) == QLatin1String("ZR");
+}
+
+// The sub-type rules, for an array whose sub-type is settled.
+void CheckSettledUsageSubType(const UsageArray& a, const QString& strTradNom);
+
 // The sub-type rules; a revenue item ("ZR") is always a negative use.
 void CheckUsageSubType(UsageArray& a, const QString& strTradNom)
 {
-    if (UsageText(UsageAt(a, 1)) == QLatin1String("ZR") && UsageReach(a) >= 6) a[6] = QStringLiteral("-");
+    if (UsageOfRevenueItem(a)) a[6] = QStringLiteral("-");
+    CheckSettledUsageSubType(a, strTradNom);
+}
+
+void CheckSettledUsageSubType(const UsageArray& a, const QString& strTradNom)
+{
     const QString strSub = UsageText(UsageAt(a, 6));
     const QChar first = strTradNom.isEmpty() ? QChar() : strTradNom.at(0).toUpper();
     if (strSub == QLatin1String("+")) {
@@ -258,14 +277,23 @@ QString UsageMoney(double value) { return vb::Format(value, xavora::g->strCurFor
 
 // One new row: the value each position (and each computed field) takes;
 // positions not set are left for their default.
+// A value the array holds as it is written is read from the array in place
+// (which outlives the row); a value worked out is kept by the row.
 struct NewUsageRow {
-    std::array<vb::Variant, kUsageElements + 1> value{};
-    std::array<bool, kUsageElements + 1> set{};
-    void Put(int i, const vb::Variant& v)
+    NewUsageRow() = default;
+    NewUsageRow(const NewUsageRow&) = delete;
+    NewUsageRow& operator=(const NewUsageRow&) = delete;
+    std::array<vb::Variant, kUsageElements + 1> own{};
+    std::array<const vb::Variant*, kUsageElements + 1> at{};   // none for a position not set
+    bool IsSet(std::size_t i) const { return at[i] != nullptr; }
+    const vb::Variant& Value(std::size_t i) const { return *at[i]; }
+    void Put(int i, vb::Variant v)
     {
-        value[static_cast<std::size_t>(i)] = v;
-        set[static_cast<std::size_t>(i)] = true;
+        const auto k = static_cast<std::size_t>(i);
+        own[k] = std::move(v);
+        at[k] = &own[k];
     }
+    void Refer(int i, const vb::Variant& inArray) { at[static_cast<std::size_t>(i)] = &inArray; }
 };
 
 bool UsageHasStatusFields()
@@ -274,24 +302,33 @@ bool UsageHasStatusFields()
 }
 
 // The row Create writes for the array (after the type and sub-type checks).
-NewUsageRow PlanNewUsage(const UsageArray& a, const UsageItem& item, std::int32_t status, bool blnStocked,
-                         const QString& strCC)
+void PlanNewUsage(NewUsageRow& row, const UsageArray& a, const UsageItem& item, std::int32_t status, bool blnStocked,
+                  const QString& strCC, bool blnStatusFields)
 {
-    NewUsageRow row;
     const int reach = UsageReach(a);
-    for (int i = 1; i <= 6; ++i) row.Put(i, UsageAt(a, i));
+    for (int i = 1; i <= 6; ++i) row.Refer(i, UsageAt(a, i));
     row.Put(11, UsageText(UsageAt(a, 11)).left(30));
-    row.Put(13, UsageAt(a, 13));
+    row.Refer(13, UsageAt(a, 13));
     const bool actual = status >= 2;
     if (!actual) {
         for (int i = 15; i <= 20; ++i) row.Put(i, QString());
         row.Put(27, 0);
     } else {
-        row.Put(7, UsageAt(a, 7));
-        row.Put(9, UsageNumber(UsageAt(a, 9)) ? UsageAt(a, 9) : vb::Variant(0));
-        row.Put(10, UsageAt(a, 10));
-        const vb::Variant value = UsageAt(a, 12);
-        row.Put(12, UsageText(value).trimmed().isEmpty() ? vb::Variant() : value);
+        row.Refer(7, UsageAt(a, 7));
+        if (UsageNumber(UsageAt(a, 9)))
+            row.Refer(9, UsageAt(a, 9));
+        else
+            row.Put(9, 0);
+        row.Refer(10, UsageAt(a, 10));
+        const vb::Variant& value = UsageAt(a, 12);
+        // A number or a date is never blank; anything else as its text.
+        const bool blank = value.IsString() ? value.StringRef().trimmed().isEmpty()
+                           : value.IsNumericType() || value.IsDateType() ? false
+                                                                         : UsageText(value).trimmed().isEmpty();
+        if (blank)
+            row.Put(12, vb::Variant());
+        else
+            row.Refer(12, value);
         row.Put(14, UsageText(UsageAt(a, 14)).left(15));
         if (blnStocked) {
             const bool negative = UsageText(UsageAt(a, 6)) == QLatin1String("-");
@@ -310,39 +347,38 @@ NewUsageRow PlanNewUsage(const UsageArray& a, const UsageItem& item, std::int32_
             for (int i = 15; i <= 20; ++i) row.Put(i, QString());
             row.Put(27, 0);
         }
-        row.Put(21, UsageAt(a, 21));
-        row.Put(22, UsageAt(a, 22));
+        row.Refer(21, UsageAt(a, 21));
+        row.Refer(22, UsageAt(a, 22));
         row.Put(23, reach >= 24 ? UsageText(UsageAt(a, 23)) : QString());
         row.Put(24, reach >= 24 ? UsageText(UsageAt(a, 24)) : QString());
     }
     const bool groupUsage = UsageText(UsageAt(a, 5)) == QLatin1String("U") && UsageText(UsageAt(a, 3)).isEmpty()
                             && vb::NzLng(UsageAt(a, 4)) == 0;
-    if (reach >= 25 && UsageText(UsageAt(a, 5)) == QLatin1String("U") && groupUsage) row.Put(25, UsageAt(a, 25));
-    if (reach >= 26) row.Put(26, UsageAt(a, 26));
-    if (UsageHasStatusFields()) {
+    if (reach >= 25 && UsageText(UsageAt(a, 5)) == QLatin1String("U") && groupUsage) row.Refer(25, UsageAt(a, 25));
+    if (reach >= 26) row.Refer(26, UsageAt(a, 26));
+    if (blnStatusFields) {
         if (reach >= 28) {
             if (status == 2) {
-                if (groupUsage && UsageNumber(UsageAt(a, 29))) row.Put(29, UsageAt(a, 29));
+                if (groupUsage && UsageNumber(UsageAt(a, 29))) row.Refer(29, UsageAt(a, 29));
             } else {
-                if (vb::IsDate(UsageAt(a, 28)) && !UsageAt(a, 28).IsEmpty()) row.Put(28, UsageAt(a, 28));
+                if (vb::IsDate(UsageAt(a, 28)) && !UsageAt(a, 28).IsEmpty()) row.Refer(28, UsageAt(a, 28));
                 for (int i = 29; i <= 31; ++i)
-                    if (UsageNumber(UsageAt(a, i))) row.Put(i, UsageAt(a, i));
+                    if (UsageNumber(UsageAt(a, i))) row.Refer(i, UsageAt(a, i));
             }
         }
         row.Put(32, status);
         if (reach >= 33)
-            for (int i = 33; i <= 36; ++i) row.Put(i, UsageAt(a, i));
+            for (int i = 33; i <= 36; ++i) row.Refer(i, UsageAt(a, i));
         if (item.chkInterval < 1) {
-            if (reach >= 37) row.Put(37, UsageAt(a, 37));
+            if (reach >= 37) row.Refer(37, UsageAt(a, 37));
         } else {
-            const vb::Variant used = UsageAt(a, 7);
+            const vb::Variant& used = UsageAt(a, 7);
             const bool born = actual && vb::IsDate(used) && !used.IsEmpty()
                               && vb::DateOnly(vb::CDate(used)) < xavora::g->g_dtmToday - item.chkInterval;
             row.Put(37, born);
         }
-        if (reach >= 38) row.Put(38, UsageAt(a, 38));
+        if (reach >= 38) row.Refer(38, UsageAt(a, 38));
     }
-    return row;
 }
 
 // The Usage field each position of the array is written into (none for 0 and 8).
@@ -377,7 +413,7 @@ void PutUsageField(const jet::RecordsetPtr& rs, int i, const vb::Variant& v)
 void WritePlannedUsage(const jet::RecordsetPtr& rs, const NewUsageRow& row)
 {
     for (int i = 1; i <= kUsageElements; ++i)
-        if (row.set[static_cast<std::size_t>(i)]) PutUsageField(rs, i, row.value[static_cast<std::size_t>(i)]);
+        if (row.IsSet(static_cast<std::size_t>(i))) PutUsageField(rs, i, row.Value(static_cast<std::size_t>(i)));
     xavora::DAO_ADO->NoNullRecordLine(rs);
 }
 
@@ -434,8 +470,8 @@ void AfterNewUsage(const UsageArray& a, const UsageItem& item, bool blnStocked, 
     const QString strLSType = UsageText(UsageAt(a, 3));
     const std::int32_t lngLSID = vb::NzLng(UsageAt(a, 4));
     RefreshAnimalAfterUsage(lngLSID, strLSType, UsageText(UsageAt(a, 1)), item.fixed, blnNoFertility, false);
-    if (blnNoGroupMove || !IsAnimalLetter(strLSType) || IsDiaryType(strLSType)) return;
-    if (item.fixed != QLatin1String("B") && item.fixed != QLatin1String("D")) return;
+    if (blnNoGroupMove || (item.fixed != QLatin1String("B") && item.fixed != QLatin1String("D"))) return;
+    if (!IsAnimalLetter(strLSType) || IsDiaryType(strLSType)) return;
     // An estimate need not carry a date: there is nothing to end or move then.
     const vb::Variant used = UsageAt(a, 7);
     if (lngLSID <= 0 || used.IsEmpty() || used.IsNull() || !vb::IsDate(used)) return;
@@ -512,7 +548,8 @@ bool CreateSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUs
             else if (stocked)
                 cc = UsageCostCentre(vntUsage, true);
         }
-        const NewUsageRow row = PlanNewUsage(vntUsage, item, status, stocked, cc);
+        NewUsageRow row;
+        PlanNewUsage(row, vntUsage, item, status, stocked, cc, UsageHasStatusFields());
         UsageRecordsChange change(blnCallersTransaction);
         jet::RecordsetPtr rs = rsUsage;
         const bool own = !rs;
@@ -543,6 +580,8 @@ UsageInserter::~UsageInserter() = default;
 void UsageInserter::prepare()
 {
     m_prepared = true;
+    // The table's fields do not change while its rows go through one insert.
+    m_statusFields = UsageHasStatusFields();
     jet::RecordsetPtr rs =
         UsageRecordsDb().OpenRecordset(QStringLiteral("SELECT * FROM Usage WHERE UseID = -1"), jet::dbOpenDynaset);
     rs->AddNew();
@@ -578,30 +617,39 @@ void UsageInserter::prepare()
 void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool blnNoFertility, bool blnNoGroupMove)
 {
     if (!m_prepared) prepare();
-    UsageArray vntUsage = vntUsageIn;
     if (m_rsUsage) {
+        UsageArray vntUsage = vntUsageIn;
         CreateSimpleUsageRecord(vntUsage, m_rsUsage, false, false, blnNoRevalue, nullptr, blnNoGroupMove, nullptr,
                                 blnNoFertility, true);
         return;
     }
+    // The caller's array as it stands, or a copy where the sub-type changes.
+    const bool revenue = UsageOfRevenueItem(vntUsageIn);
+    UsageArray changed;
+    if (revenue) changed = vntUsageIn;
+    const UsageArray& vntUsage = revenue ? changed : vntUsageIn;
     try {
         CheckUsageType(vntUsage);
         const std::int32_t status = NewUsageStatus(vntUsage);
         const UsageItem item = UsageItemOf(vb::NzLng(UsageAt(vntUsage, 2)));
-        CheckUsageSubType(vntUsage, item.tradNom);
+        if (revenue)
+            CheckUsageSubType(changed, item.tradNom);
+        else
+            CheckSettledUsageSubType(vntUsage, item.tradNom);
         const bool stocked = status >= 2 && item.stocked;
         const QString cc = stocked ? UsageCostCentre(vntUsage, true) : QString();
-        const NewUsageRow row = PlanNewUsage(vntUsage, item, status, stocked, cc);
+        NewUsageRow row;
+        PlanNewUsage(row, vntUsage, item, status, stocked, cc, m_statusFields);
         for (std::size_t c = 0; c < m_columns.size(); ++c) {
             const Column& col = m_columns[c];
             const int column = static_cast<int>(c);
             const auto at = static_cast<std::size_t>(col.element);
-            if (col.element == 0 || !row.set[at]) {
+            if (col.element == 0 || !row.IsSet(at)) {
                 m_rows->Set(column, col.fallback);
                 continue;
             }
             // As PutOrDefault and then NoNullRecordLine leave the field.
-            const vb::Variant& v = row.value[at];
+            const vb::Variant& v = row.Value(at);
             if (v.IsEmpty() || v.IsNull() || (!col.text && v.IsString() && v.StringRef().trimmed().isEmpty()))
                 m_rows->Set(column, col.fallback);
             else

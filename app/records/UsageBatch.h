@@ -54,6 +54,7 @@ private:
     void prepare();
 
     bool m_prepared = false;
+    bool m_statusFields = false;   // the table has the status fields
     std::vector<Column> m_columns;
     std::unique_ptr<jet::TableInserter> m_rows;
     jet::RecordsetPtr m_rsUsage;   // the rows written one by one, when the defaults cannot be read

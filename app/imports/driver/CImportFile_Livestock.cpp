@@ -134,6 +134,20 @@ Temp_Shared_Stuff::BatchTable OneRowTable(int elements)
     return Temp_Shared_Stuff::BatchTable(static_cast<std::size_t>(elements + 1), std::vector<vb::Variant>(2));
 }
 
+// The table of one row made (n elements) or, when it has its shape, emptied
+// again as a new one is: every element Empty, without making it anew.
+Temp_Shared_Stuff::BatchTable& FreshOneRowTable(Temp_Shared_Stuff::BatchTable& table, int elements)
+{
+    const auto size = static_cast<std::size_t>(elements + 1);
+    bool shaped = table.size() == size;
+    for (std::size_t e = 0; shaped && e < size; ++e) shaped = table[e].size() == 2;
+    if (!shaped) return table = OneRowTable(elements);
+    for (std::vector<vb::Variant>& element : table)
+        for (vb::Variant& v : element)
+            if (!v.IsEmpty()) v = vb::Variant();
+    return table;
+}
+
 // The group of a description among the stock type's groups (compared as
 // text, so that wildcard characters of a file's name match only
 // themselves); 0 when none or more than one.
@@ -322,6 +336,8 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 ->Close();
     }
 
+    // The purchase and sale rows handed to the trade, emptied for each.
+    Temp_Shared_Stuff::BatchTable purchaseTable, saleTable;
     for (const std::shared_ptr<CLivestock>& animal : animals) {
         ++done;
         auto next = [&] { progress.Update(done); };
@@ -430,7 +446,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         }
         const QString comment = (prefix.trimmed() + QLatin1Char(' ') + animal->LSComment).trimmed().left(35);
 
-        Temp_Shared_Stuff::BatchTable purchase = OneRowTable(kPurchaseElements);
+        Temp_Shared_Stuff::BatchTable& purchase = FreshOneRowTable(purchaseTable, kPurchaseElements);
         auto put = [&purchase](int e, const vb::Variant& v) { purchase[static_cast<std::size_t>(e)][1] = v; };
         put(1, strLSIDType);
         put(3, animal->EarTag);
@@ -503,7 +519,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 emptyDocument(rsSaleLines, rsSalePayments);
                 Data_Handling::RefreshNextACCHash();
                 const std::int32_t docNo = xavora::g->g_lngNextACCHash;
-                Temp_Shared_Stuff::BatchTable sale = OneRowTable(kSaleElements);
+                Temp_Shared_Stuff::BatchTable& sale = FreshOneRowTable(saleTable, kSaleElements);
                 auto set = [&sale](int e, const vb::Variant& v) { sale[static_cast<std::size_t>(e)][1] = v; };
                 set(1, animal->LSIDNo);
                 set(2, type);

@@ -202,6 +202,10 @@ void ImportTidyUp::Usages(CLivestock& animal)
     const std::int32_t fertilityItems[] = {FixedItemNumber(QStringLiteral("H")), FixedItemNumber(QStringLiteral("P")),
                                            FixedItemNumber(QStringLiteral("A")), FixedItemNumber(QStringLiteral("U")),
                                            FixedItemNumber(QStringLiteral("R"))};
+    // Only events of the lameness and mastitis items take details from their
+    // text (numbers steady through the tidy-up, as for the quality counts).
+    const std::int32_t lameness = FixedItemNumber(QStringLiteral("L"));
+    const std::int32_t mastitis = FixedItemNumber(QStringLiteral("Z"));
     for (const auto& u : animal.Usages()->Usages()->NewEnum()) {
         raise(m_dtmActivity, u->UseDate);
         bool fertility = u->UseDSIDType == QLatin1String("ZI");
@@ -218,7 +222,8 @@ void ImportTidyUp::Usages(CLivestock& animal)
                 u->UseDSID = item->DSIDNo();
             }
             QualityCountUsage(*u);
-            m_imp.SetUsageDetailsFromText(u, u->UseDesc);
+            if ((lameness > 0 && u->UseDSID == lameness) || (mastitis > 0 && u->UseDSID == mastitis))
+                m_imp.SetUsageDetailsFromText(u, u->UseDesc);
         }
         if (!m_imp.m_blnTreatmentsLoad) Operator(*u);
     }

@@ -36,6 +36,14 @@ const QStringList& euCountryCodes()
 
 bool startsWithCountryCode(const QString& tag)
 {
+    // Two plain letters: compared without making the upper-cased text.
+    if (tag.size() >= 2 && tag.at(0).unicode() < 0x80 && tag.at(1).unicode() < 0x80) {
+        const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c; };
+        const char16_t a = upper(tag.at(0).unicode()), b = upper(tag.at(1).unicode());
+        for (const QString& code : euCountryCodes())
+            if (code.at(0).unicode() == a && code.at(1).unicode() == b) return true;
+        return false;
+    }
     return euCountryCodes().contains(tag.left(2).toUpper());
 }
 

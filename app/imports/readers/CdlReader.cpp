@@ -527,11 +527,15 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         return last.animal;
     };
 
-    // Events and milk recordings.
+    // Events and milk recordings: each line's record code told apart from
+    // texts made once (a text against a text of the same kind).
+    const QString kRecording = QStringLiteral("990005"), kEvent = QStringLiteral("091005"),
+                  kCalving = QStringLiteral("990011"), kHeat = QStringLiteral("990008"),
+                  kWeight = QStringLiteral("990007"), kService = QStringLiteral("990009");
     report();
     pass({"990005", "091005", "990011", "990008", "990007", "990009"}, [&](const QString& code, const CdlLine& f) {
         vb::Date date;
-        if (code == QLatin1String("990005")) {
+        if (code == kRecording) {
             if (!cdlDate(f.view(10), date)) return;
             const auto a = named(f.view(15), f.view(14), f.view(9), f.view(11), f.view(1));
             if (!a) return;
@@ -543,7 +547,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         }
         if (!full) return;
         std::shared_ptr<CLivestock> a;
-        if (code == QLatin1String("091005")) {
+        if (code == kEvent) {
             if (!cdlDate(f.view(3), date)) return;
             a = named(f.view(7), f.view(6), f.view(5), f.view(4), f.view(1));
             if (!a) return;
@@ -565,21 +569,21 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                 a->Usages()->Usages()->Create(date, no, name, QString::fromLatin1(item->subType), 0,
                                               QStringLiteral("ZZ"), QString::fromLatin1(item->desc));
             }
-        } else if (code == QLatin1String("990011")) {
+        } else if (code == kCalving) {
             if (!cdlDate(f.view(2), date)) return;
             a = named(f.view(14), f.view(13), f.view(11), f.view(10), f.view(1));
             if (a) a->Calvings()->Usages()->Create(date, itemNo(QStringLiteral("B")), QStringLiteral("B"));
-        } else if (code == QLatin1String("990008")) {
+        } else if (code == kHeat) {
             if (!cdlDate(f.view(2), date)) return;
             a = named(f.view(7), f.view(6), f.view(5), f.view(4), f.view(1));
             if (a) a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("H")), QStringLiteral("H"));
-        } else if (code == QLatin1String("990007")) {
+        } else if (code == kWeight) {
             if (!cdlDate(f.view(2), date)) return;
             a = named(f.view(8), f.view(7), f.view(6), f.view(5), f.view(1));
             if (a)
                 a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("V")), QStringLiteral("V"),
                                               QStringLiteral("L"), 0, QStringLiteral("ZZ"), QString(), number(f[4]));
-        } else if (code == QLatin1String("990009")) {
+        } else if (code == kService) {
             if (!cdlDate(f.view(2), date)) return;
             a = named(f.view(10), f.view(9), f.view(8), f.view(7), f.view(1));
             if (!a) return;

@@ -159,6 +159,9 @@ TEST_F(UsageRecords, RowsOfOnePreparedInsertAreTheRecordsetsRows)
         a[28] = vb::DateSerial(2020, 1, 2);
         a[37] = true;
         arrays.push_back(a);
+        // A revenue item's use given no sign is written as a negative one.
+        a[6] = QString();
+        arrays.push_back(a);
     }
     const auto rows = [&](std::int32_t from) {
         QStringList out;

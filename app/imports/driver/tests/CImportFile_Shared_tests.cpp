@@ -52,9 +52,14 @@ TEST(ImportFileEarTags, UKPrefixFollowsLengthBirthDateAndCountry)
         {"INVALID12345", after, "INVALID12345"},
         {"12345 ABCDEFG", after, "12345 ABCDEFG"},
         {"1234567890", after, "1234567890"},
+        // A country code in small letters, and one a letter outside ASCII
+        // spells once upper-cased (a dotless i): a country either way.
+        {"ie1234567890", after, "ie1234567890"},
+        {"\xC4\xB1" "e1234567890", after, "\xC4\xB1" "e1234567890"},
+        {"xe1234567890", after, "UKxe1234567890"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ImportFile::AddUKPrefixToEarTag(QString::fromLatin1(c.tag), c.dob), QString::fromLatin1(c.expected))
+        EXPECT_EQ(ImportFile::AddUKPrefixToEarTag(QString::fromUtf8(c.tag), c.dob), QString::fromUtf8(c.expected))
             << c.tag;
 }
 
