@@ -842,6 +842,17 @@ TEST_F(AniSelectIndividual, ParentsAndOffspring)
     EXPECT_EQ(number(more.at(2), "NoHeiferCalves"), 0);
     EXPECT_EQ(number(more.at(1), "NoHeiferCalves"), 3);
     EXPECT_EQ(number(more.at(1), "NoBullCalves"), 1);
+    // The placeholder sire, its tag written in any case, is shown but not
+    // his breed, beside the placeholder dam.
+    animal(14, "B1", "unknown SIRE", "", "B", "2000-01-01", 0, 0, 0, "R");
+    animal(15, "B1", "UK100015", "15", "H", "2021-04-01", 9, 1, 14);
+    const auto placeholders = rows(*s);
+    EXPECT_EQ(number(placeholders.at(15), "SireLSID"), 14);
+    EXPECT_EQ(text(placeholders.at(15), "SireEarTag"), QStringLiteral("unknown SIRE"));
+    EXPECT_EQ(text(placeholders.at(15), "SireBrdCode"), QString());
+    EXPECT_EQ(text(placeholders.at(15), "DamBrdCode"), QString());
+    EXPECT_EQ(text(placeholders.at(15), "GenDamBrdCode"), QStringLiteral("HO"));
+    EXPECT_EQ(text(placeholders.at(7), "SireBrdCode"), QStringLiteral("HO"));
 }
 
 TEST_F(AniSelectIndividual, LatestTBTestTakesTheGravestResultOfTheLatestDate)
