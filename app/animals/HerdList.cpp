@@ -133,8 +133,9 @@ QString withCattleSexJoin(jet::Database& db, QString base)
     if (base.count(join) != 1) return base;
     const qsizetype from = topLevelIndexOf(base, QStringLiteral(" FROM "), 0);
     const qsizetype whereAt = from < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" WHERE "), from);
-    const qsizetype groupAt = whereAt < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" GROUP BY "), whereAt);
-    static const QRegularExpression byAnimal(QStringLiteral("^ GROUP BY +Livestock\\.LSIDNo\\s*$"));
+    qsizetype groupAt = whereAt < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" GROUP BY "), whereAt);
+    if (groupAt < 0 && whereAt >= 0) groupAt = topLevelIndexOf(base, QStringLiteral(" ORDER BY "), whereAt);
+    static const QRegularExpression byAnimal(QStringLiteral("^ (?:GROUP|ORDER) BY +Livestock\\.LSIDNo\\s*$"));
     if (groupAt < 0 || !byAnimal.match(QStringView(base).mid(groupAt)).hasMatch()) return base;
     const QString conditions = base.mid(whereAt + 7, groupAt - whereAt - 7).trimmed();
     static const QRegularExpression other(QStringLiteral("\\b(OR|XOR|EQV|IMP)\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -175,8 +176,9 @@ QString withoutGroupingOfOneRowEach(jet::Database& db, const QString& base)
                        "'*S*') = (Livestock.LSIDNo = Livestock.LSIDNo)")};
     const qsizetype from = topLevelIndexOf(base, QStringLiteral(" FROM "), 0);
     const qsizetype whereAt = from < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" WHERE "), from);
-    const qsizetype groupAt = whereAt < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" GROUP BY "), whereAt);
-    static const QRegularExpression byAnimal(QStringLiteral("^ GROUP BY +Livestock\\.LSIDNo\\s*$"));
+    qsizetype groupAt = whereAt < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" GROUP BY "), whereAt);
+    if (groupAt < 0 && whereAt >= 0) groupAt = topLevelIndexOf(base, QStringLiteral(" ORDER BY "), whereAt);
+    static const QRegularExpression byAnimal(QStringLiteral("^ (?:GROUP|ORDER) BY +Livestock\\.LSIDNo\\s*$"));
     if (groupAt < 0 || !byAnimal.match(QStringView(base).mid(groupAt)).hasMatch()) return base;
     static const QRegularExpression aggregate(
         QStringLiteral("(?<![A-Za-z0-9_$.])(First|Last|Count|Sum|Avg|Min|Max|StDev|StDevP|Var|VarP)\\s*\\("),

@@ -197,17 +197,20 @@ QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& c
         if (from < 0 && c == QLatin1Char(',')) commas.push_back(i);
         else if (from < 0 && WordAt(m, i, QLatin1String("FROM"))) from = i;
         else if (from >= 0 && where < 0 && group < 0 && WordAt(m, i, QLatin1String("WHERE"))) where = i;
-        else if (from >= 0 && WordAt(m, i, QLatin1String("GROUP"))) {
+        else if (from >= 0 && (WordAt(m, i, QLatin1String("GROUP")) || WordAt(m, i, QLatin1String("ORDER")))) {
             if (group >= 0) return {};
             group = i;
-        } else if (WordAt(m, i, QLatin1String("HAVING")) || WordAt(m, i, QLatin1String("ORDER")) ||
-                   WordAt(m, i, QLatin1String("UNION")))
+        } else if (WordAt(m, i, QLatin1String("HAVING")) || WordAt(m, i, QLatin1String("UNION")))
             return {};
     }
-    // One row an animal: grouped by her number alone, which is the first column.
+    // One row an animal: grouped by her number alone, which is the first
+    // column, or put in the order of the numbers where the selection has
+    // shown each animal to be one row (the statement cut down is then
+    // grouped as the grouped one is, with the same rows).
     if (from < 0 || group < 0 || depth != 0) return {};
-    if (sql.mid(group).simplified().compare(QLatin1String("GROUP BY Livestock.LSIDNo"), Qt::CaseInsensitive) != 0)
-        return {};
+    const QString clause = sql.mid(group).simplified();
+    const bool ordered = clause.compare(QLatin1String("ORDER BY Livestock.LSIDNo"), Qt::CaseInsensitive) == 0;
+    if (!ordered && clause.compare(QLatin1String("GROUP BY Livestock.LSIDNo"), Qt::CaseInsensitive) != 0) return {};
     // Each column with the name it is given (every column has one).
     struct Column {
         qsizetype start, end;
@@ -387,8 +390,9 @@ QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& c
     QStringList kept;
     for (const Column& c : list)
         if (c.kept) kept << sql.mid(c.start, c.end - c.start).trimmed();
-    return QStringLiteral("SELECT ") + kept.join(QStringLiteral(", ")) + QStringLiteral(" FROM") + body +
-           sql.mid(bodyEnd);
+    QString tail = sql.mid(bodyEnd);
+    if (ordered) tail.replace(group - bodyEnd, 5, QStringLiteral("GROUP"));
+    return QStringLiteral("SELECT ") + kept.join(QStringLiteral(", ")) + QStringLiteral(" FROM") + body + tail;
 }
 
 QString SelectionColumnsSQL(jet::Database& db, const QString& strAniSelectQuery, const QStringList& columns)

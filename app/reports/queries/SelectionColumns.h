@@ -10,7 +10,8 @@
 namespace Report_Functions {
 
 // The selection's own statement (grouped by the animal's number, the first
-// column) with the columns named kept (the numbers' first), those their
+// column, or put in the order of the numbers where each animal is one row;
+// the statement cut down is grouped either way) with the columns named kept (the numbers' first), those their
 // expressions read by name, and the left joins that anything kept reads;
 // the rows are those of the whole statement in its order of numbers.  Empty
 // when the statement is of no shape it can be read so (the selection is then

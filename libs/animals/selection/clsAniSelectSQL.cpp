@@ -4,6 +4,8 @@
 #include "libs/animals/selection/SelectionServices.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/RangeText.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/JetTypes.h"
 #include "platform/loader/Loader.h"
 #include "platform/vb/Strings.h"
 
@@ -221,7 +223,7 @@ QString withOwnRowCodeSortKey(const QString& selectFrom)
 // the Firsts are taken off, so that the engine keeps no first row and no
 // order keys for them (and so are the greatest and least of a value).  With a candidates' table, only its animals are
 // looked at: the base query returns no other.
-QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& candidates)
+QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& candidates, bool* oneRowEach = nullptr)
 {
     const qsizetype from = topLevelFrom(selectFrom);
     // A select list with a query of its own keeps its Firsts as they are.
@@ -329,7 +331,407 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
                                           QRegularExpression::CaseInsensitiveOption);
     QString list = selectFrom.left(from);
     list.replace(first, QStringLiteral("("));
+    if (oneRowEach) *oneRowEach = true;
     return list + selectFrom.mid(from);
+}
+
+
+// The proof that a statement gives one row for each animal without its
+// grouping: the clauses of a query and the joins of its FROM, read as text
+// (quoted texts and parentheses kept whole).
+namespace onerow {
+
+// Past the parenthesis closing the one at `open`; -1 when it is not closed.
+qsizetype pastClosing(const QString& t, qsizetype open)
+{
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = open; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')') && --depth == 0) return i + 1;
+    }
+    return -1;
+}
+
+// The places of `word` outside parentheses and quoted texts, case ignored.
+QList<qsizetype> topLevel(const QString& t, QLatin1String word)
+{
+    QList<qsizetype> at;
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')')) --depth;
+        else if (depth == 0 && c.toUpper() == QChar(word.front()).toUpper()
+                 && QStringView(t).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0)
+            at << i;
+    }
+    return at;
+}
+
+QStringList splitTopLevel(const QString& t, QLatin1String word)
+{
+    QStringList parts;
+    qsizetype from = 0;
+    for (const qsizetype at : topLevel(t, word)) {
+        parts << t.mid(from, at - from).trimmed();
+        from = at + word.size();
+    }
+    parts << t.mid(from).trimmed();
+    return parts;
+}
+
+// A text without the parentheses that enclose it whole.
+QString unwrapped(QString t)
+{
+    for (t = t.trimmed(); t.startsWith(QLatin1Char('(')) && pastClosing(t, 0) == t.size();) t = t.mid(1, t.size() - 2).trimmed();
+    return t;
+}
+
+bool isColumn(const QString& t)
+{
+    static const QRegularExpression column(QStringLiteral("^(?:[A-Za-z_][A-Za-z0-9_]*\\.)?[A-Za-z_][A-Za-z0-9_]*$"));
+    return column.match(t).hasMatch();
+}
+
+// Whether `t` reads a column of `alias`.
+bool reads(const QString& t, const QString& alias)
+{
+    const QString dotted = alias + QLatin1Char('.');
+    for (qsizetype at = t.indexOf(dotted, 0, Qt::CaseInsensitive); at >= 0; at = t.indexOf(dotted, at + 1, Qt::CaseInsensitive)) {
+        const QChar before = at > 0 ? t.at(at - 1) : QChar(QLatin1Char(' '));
+        if (!before.isLetterOrNumber() && before != QLatin1Char('_') && before != QLatin1Char('$') && before != QLatin1Char('.'))
+            return true;
+    }
+    return false;
+}
+
+struct Item {
+    QString expression, name;
+};
+
+// A query's own clauses; empty `list` where it is of another shape (DISTINCT,
+// TOP, HAVING, ORDER BY, UNION).
+struct Query {
+    QString list, from, where;
+    QStringList groups;
+    std::vector<Item> items;
+};
+
+Query parse(const QString& text)
+{
+    Query q;
+    const QString t = unwrapped(text);
+    if (!t.startsWith(QLatin1String("SELECT "), Qt::CaseInsensitive)) return q;
+    const QString body = t.mid(7).trimmed();
+    for (const char* word : {"DISTINCT ", "DISTINCTROW ", "TOP ", "ALL "})
+        if (body.startsWith(QLatin1String(word), Qt::CaseInsensitive)) return q;
+    const QList<qsizetype> from = topLevel(body, QLatin1String(" FROM "));
+    if (from.size() != 1) return q;
+    QString rest = body.mid(from.first() + 6);
+    for (const char* word : {" HAVING ", " ORDER BY ", " UNION "})
+        if (!topLevel(rest, QLatin1String(word)).isEmpty()) return q;
+    const QList<qsizetype> group = topLevel(rest, QLatin1String(" GROUP BY "));
+    if (group.size() > 1) return q;
+    if (!group.isEmpty()) {
+        q.groups = splitTopLevel(rest.mid(group.first() + 10), QLatin1String(","));
+        rest.truncate(group.first());
+    }
+    const QList<qsizetype> where = topLevel(rest, QLatin1String(" WHERE "));
+    if (where.size() > 1) return q;
+    if (!where.isEmpty()) {
+        q.where = rest.mid(where.first() + 7);
+        rest.truncate(where.first());
+    }
+    q.from = rest.trimmed();
+    static const QRegularExpression name(QStringLiteral("^\\[?([A-Za-z0-9_]+)\\]?$"));
+    for (const QString& item : splitTopLevel(body.left(from.first()), QLatin1String(","))) {
+        const QList<qsizetype> as = topLevel(item, QLatin1String(" AS "));
+        const QRegularExpressionMatch m = as.size() == 1 ? name.match(item.mid(as.first() + 4).trimmed()) : QRegularExpressionMatch();
+        if (m.hasMatch())
+            q.items.push_back({item.left(as.first()).simplified(), m.captured(1)});
+        else if (isColumn(item))
+            q.items.push_back({item, item.section(QLatin1Char('.'), -1)});
+        else
+            q.items.push_back({item.simplified(), QString()});
+    }
+    q.list = body.left(from.first());
+    return q;
+}
+
+// A joined table or query: its text (a name or a query in parentheses), the
+// name it is read by and the condition it is joined on.
+struct Source {
+    QString table, alias, condition;
+    bool query = false;
+};
+
+// The sources of a FROM: the first, then each joined by LEFT JOIN (or INNER
+// JOIN where `inner`), in their order.  False where the FROM holds anything
+// else (another kind of join, a list of tables).
+bool sources(const QString& from, std::vector<Source>& out, bool inner = false)
+{
+    static const QRegularExpression join(QStringLiteral("^(LEFT|INNER) JOIN "), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression name(QStringLiteral("^\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"));
+    static const QRegularExpression as(QStringLiteral("^(?:AS\\s+)?\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    qsizetype i = 0;
+    int depth = 0;   // the parentheses of joins open
+    bool first = true;
+    while (i < from.size()) {
+        const QChar c = from.at(i);
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('(') && !QStringView(from).mid(i + 1).trimmed().startsWith(QLatin1String("SELECT "), Qt::CaseInsensitive)) {
+            ++depth;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char(')')) {
+            if (--depth < 0) return false;
+            ++i;
+            continue;
+        }
+        Source s;
+        if (!first) {
+            const QRegularExpressionMatch j = join.match(QStringView(from).mid(i, 12));
+            if (!j.hasMatch() || (!inner && j.captured(1).compare(QLatin1String("LEFT"), Qt::CaseInsensitive) != 0)) return false;
+            i += j.capturedLength();
+            while (i < from.size() && from.at(i).isSpace()) ++i;
+        }
+        // The table or query.
+        if (i < from.size() && from.at(i) == QLatin1Char('(')) {
+            const qsizetype past = pastClosing(from, i);
+            if (past < 0) return false;
+            s.table = from.mid(i + 1, past - i - 2);
+            s.query = true;
+            i = past;
+        } else {
+            const QRegularExpressionMatch n = name.match(QStringView(from).mid(i, 80));
+            if (!n.hasMatch()) return false;
+            s.table = n.captured(1);
+            i += n.capturedLength();
+        }
+        while (i < from.size() && from.at(i).isSpace()) ++i;
+        const QStringView next = QStringView(from).mid(i, 80);
+        const bool on = next.startsWith(QLatin1String("ON "), Qt::CaseInsensitive);
+        if (!on && !next.isEmpty() && next.front() != QLatin1Char(')') && !join.match(next).hasMatch()) {
+            const QRegularExpressionMatch a = as.match(next);
+            if (!a.hasMatch()) return false;
+            s.alias = a.captured(1);
+            i += a.capturedLength();
+            while (i < from.size() && from.at(i).isSpace()) ++i;
+        }
+        if (s.alias.isEmpty()) {
+            if (s.query) return false;
+            s.alias = s.table;
+        }
+        if (!first) {
+            if (!QStringView(from).mid(i).startsWith(QLatin1String("ON "), Qt::CaseInsensitive)) return false;
+            i += 3;
+            // The condition: up to the parenthesis closing the join's own,
+            // or the next join.
+            const qsizetype start = i;
+            int d = 0;
+            bool quoted = false;
+            for (; i < from.size(); ++i) {
+                const QChar k = from.at(i);
+                if (k == QLatin1Char('\'')) quoted = !quoted;
+                else if (quoted) continue;
+                else if (k == QLatin1Char('(')) ++d;
+                else if (k == QLatin1Char(')') && --d < 0) break;
+                else if (d == 0 && k == QLatin1Char(' ') && i + 1 < from.size()
+                         && (from.at(i + 1).toUpper() == QLatin1Char('L') || from.at(i + 1).toUpper() == QLatin1Char('I'))
+                         && (QStringView(from).mid(i + 1, 10).compare(QLatin1String("LEFT JOIN "), Qt::CaseInsensitive) == 0
+                             || QStringView(from).mid(i + 1, 11).compare(QLatin1String("INNER JOIN "), Qt::CaseInsensitive) == 0))
+                    break;
+            }
+            s.condition = from.mid(start, i - start).trimmed();
+        }
+        out.push_back(s);
+        first = false;
+    }
+    return depth == 0 && !out.empty();
+}
+
+// The columns of `alias` that its condition sets equal to a value of the
+// rows it is joined to (the parts of the condition joined by AND).
+QStringList bound(const QString& condition, const QString& alias)
+{
+    QStringList columns;
+    for (const QString& term : splitTopLevel(unwrapped(condition), QLatin1String(" AND "))) {
+        const QStringList sides = splitTopLevel(unwrapped(term), QLatin1String(" = "));
+        if (sides.size() != 2) continue;
+        for (int k = 0; k < 2; ++k) {
+            const QString side = unwrapped(sides.at(k));
+            if (isColumn(side) && side.section(QLatin1Char('.'), 0, 0).compare(alias, Qt::CaseInsensitive) == 0
+                && side.contains(QLatin1Char('.')) && !reads(sides.at(1 - k), alias))
+                columns << side.section(QLatin1Char('.'), 1);
+        }
+    }
+    return columns;
+}
+
+bool uniqueOn(const Source& s, const QStringList& columns, int depth);
+
+// Whether each row of a FROM's first source joins at most one row of each
+// of the others (`lookups`: the joins the caller has shown to by the data).
+bool joinsOneRowEach(const std::vector<Source>& from, int depth, const QStringList& lookups = {})
+{
+    for (size_t k = 1; k < from.size(); ++k) {
+        const Source& s = from[k];
+        if (!s.query && !lookups.isEmpty()) {
+            const QString text = QStringLiteral(" LEFT JOIN ") + s.table
+                                 + (s.alias.compare(s.table, Qt::CaseInsensitive) == 0 ? QString() : QStringLiteral(" AS ") + s.alias)
+                                 + QStringLiteral(" ON ") + s.condition;
+            if (lookups.contains(text)) continue;
+        }
+        if (!uniqueOn(s, bound(s.condition, s.alias), depth + 1)) return false;
+    }
+    return true;
+}
+
+// Whether no two rows of the source have the same values of `columns`.
+bool uniqueOn(const Source& s, const QStringList& columns, int depth)
+{
+    if (depth > 6 || columns.isEmpty()) return false;
+    jet::Database& db = aniselect::db();
+    if (!s.query) {
+        // A table: a unique index on some of the columns (rows with an
+        // empty one of them are never joined: nothing equals Null).
+        bool table = false;
+        for (const QString& name : db.TableNames()) table = table || name.compare(s.table, Qt::CaseInsensitive) == 0;
+        if (table) {
+            for (const jet::IndexDef& index : db.IndexesOf(s.table)) {
+                if (!index.unique || index.fields.isEmpty()) continue;
+                if (std::all_of(index.fields.begin(), index.fields.end(),
+                                [&](const QString& f) { return columns.contains(f, Qt::CaseInsensitive); }))
+                    return true;
+            }
+            return false;
+        }
+        // A saved query: its statement.
+        try {
+            jet::QueryDefPtr saved = db.QueryDefs(s.table);
+            if (!saved) return false;
+            return uniqueOn({saved->SQL(), s.alias, QString(), true}, columns, depth + 1);
+        } catch (const vb::Error&) {
+            return false;
+        }
+    }
+    const Query q = parse(s.table);
+    if (q.list.isEmpty()) return false;
+    const auto item = [&q](const QString& name) -> const Item* {
+        for (const Item& i : q.items)
+            if (i.name.compare(name, Qt::CaseInsensitive) == 0) return &i;
+        return nullptr;
+    };
+    static const QRegularExpression aggregate(
+        QStringLiteral("(?<![A-Za-z0-9_$.])(Count|Sum|Avg|Min|Max|First|Last|StDev|StDevP|Var|VarP)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    if (q.groups.isEmpty()) {
+        // Totals of all its rows: one row.
+        if (aggregate.match(q.list).hasMatch()) return true;
+        // Rows of its first source, each joined to at most one row of the
+        // others: unique where the first source is on the columns it gives.
+        std::vector<Source> from;
+        if (!sources(q.from, from) || !joinsOneRowEach(from, depth)) return false;
+        QStringList own;
+        for (const QString& column : columns) {
+            const Item* i = item(column);
+            if (!i || !isColumn(i->expression)) return false;
+            const QString table = i->expression.contains(QLatin1Char('.')) ? i->expression.section(QLatin1Char('.'), 0, 0) : QString();
+            if (table.isEmpty() ? from.size() > 1 : table.compare(from.front().alias, Qt::CaseInsensitive) != 0) return false;
+            own << i->expression.section(QLatin1Char('.'), -1);
+        }
+        return uniqueOn(from.front(), own, depth + 1);
+    }
+    // Groups: unique on columns that give each grouped value (the value, or
+    // the first, last, least or greatest of the value whose group it is,
+    // plus 0 or not), or that the FROM sets equal to it on every row.
+    static const QRegularExpression ofValue(
+        QStringLiteral("^(?:First|Last|Min|Max)\\s*\\((.*)\\)$"), QRegularExpression::CaseInsensitiveOption);
+    std::vector<Source> inner;
+    const bool innerOnly = sources(q.from, inner, true);
+    return std::all_of(q.groups.begin(), q.groups.end(), [&](const QString& grouped) {
+        QString g = unwrapped(grouped).simplified();
+        QString plain = g;
+        if (plain.endsWith(QLatin1String(" + 0"))) plain = unwrapped(plain.chopped(4));
+        if (!isColumn(plain)) return false;
+        return std::any_of(columns.begin(), columns.end(), [&](const QString& column) {
+            const Item* i = item(column);
+            if (!i) return false;
+            const QString e = unwrapped(i->expression);
+            if (e.compare(g, Qt::CaseInsensitive) == 0) return true;
+            if (const QRegularExpressionMatch m = ofValue.match(e); m.hasMatch() && pastClosing(e, e.indexOf(QLatin1Char('('))) == e.size())
+                return unwrapped(m.captured(1)).compare(plain, Qt::CaseInsensitive) == 0;
+            if (!innerOnly || !isColumn(e) || plain != g) return false;
+            for (const Source& s : inner)
+                for (const QString& term : splitTopLevel(unwrapped(s.condition), QLatin1String(" AND "))) {
+                    const QStringList sides = splitTopLevel(unwrapped(term), QLatin1String(" = "));
+                    if (sides.size() == 2
+                        && ((unwrapped(sides.at(0)).compare(e, Qt::CaseInsensitive) == 0 && unwrapped(sides.at(1)).compare(g, Qt::CaseInsensitive) == 0)
+                            || (unwrapped(sides.at(1)).compare(e, Qt::CaseInsensitive) == 0 && unwrapped(sides.at(0)).compare(g, Qt::CaseInsensitive) == 0)))
+                        return true;
+                }
+            return false;
+        });
+    });
+}
+
+} // namespace onerow
+
+// Whether the individual base query `selectFrom` (its FROM and conditions,
+// not yet grouped) gives one row for each animal as it stands: no total in
+// its select list, and every join of the animals' table (each animal once:
+// a unique index on the number, which is never empty) joins at most one row
+// to an animal, each on a unique key of a table, as a query of one row for
+// each of the values it is joined on (grouped by them), or as one of the
+// look-ups the data set has been shown to hold one row of for each animal
+// (`lookupsShown`).  Its grouping by the animal then changes no row, and the
+// engine reads it as it stands, in the order of the numbers.
+bool oneRowForEachAnimal(const QString& selectFrom, bool lookupsShown)
+{
+    const qsizetype from = topLevelFrom(selectFrom);
+    if (from < 0) return false;
+    static const QRegularExpression aggregate(
+        QStringLiteral("(?<![A-Za-z0-9_$.])(Count|Sum|Avg|Min|Max|First|Last|StDev|StDevP|Var|VarP)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression select(QStringLiteral("\\bSELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+    // A value a query of its own gives for the animal's row (such as the
+    // code's sort key read for her alone) stands for one value.
+    QString list = selectFrom.left(from);
+    for (qsizetype at = list.indexOf(QLatin1String("(SELECT "), 1, Qt::CaseInsensitive); at > 0;
+         at = list.indexOf(QLatin1String("(SELECT "), at + 1, Qt::CaseInsensitive)) {
+        const qsizetype past = onerow::pastClosing(list, at);
+        if (past < 0) return false;
+        list.replace(at, past - at, QStringLiteral("0"));
+    }
+    if (aggregate.match(list).hasMatch() || select.match(list, 1).hasMatch()) return false;
+    const onerow::Query q = onerow::parse(selectFrom);
+    if (q.list.isEmpty() || !q.groups.isEmpty()) return false;
+    std::vector<onerow::Source> joins;
+    if (!onerow::sources(q.from, joins) || joins.front().query
+        || joins.front().table.compare(QLatin1String("Livestock"), Qt::CaseInsensitive) != 0
+        || joins.front().alias.compare(QLatin1String("Livestock"), Qt::CaseInsensitive) != 0)
+        return false;
+    if (!onerow::uniqueOn(joins.front(), {QStringLiteral("LSIDNo")}, 0)) return false;
+    bool required = false;
+    for (const auto& [field, ordinal] : aniselect::db().FieldsOf(QStringLiteral("Livestock")))
+        if (field.name.compare(QLatin1String("LSIDNo"), Qt::CaseInsensitive) == 0) required = field.required;
+    if (!required) return false;
+    QStringList shown;
+    if (lookupsShown)
+        for (QString lookup : aniselect::LookupsOfSeveralRows()) shown << lookup.chopped(1);
+    return onerow::joinsOneRowEach(joins, 0, shown);
 }
 
 } // namespace
@@ -499,13 +901,19 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     if (form == Form::Individual) {
         selectFrom = withoutUnreadLookups(selectFrom);
         selectFrom = withOnlyReadSortColumns(selectFrom);
-        if (!DiaryStyle) selectFrom = withOwnRowCodeSortKey(withoutFirstWhereOneRowEach(selectFrom, m_candidates));
+        bool lookupsShown = false;
+        if (!DiaryStyle) selectFrom = withOwnRowCodeSortKey(withoutFirstWhereOneRowEach(selectFrom, m_candidates, &lookupsShown));
         // One row for each animal: the animal's own fields follow from its
         // number (the key), and its breed and colour are joined on their
         // whole keys (code and species), so at most one of each joins; the
         // engine groups the animals as it reads them in number order, with
-        // no sort.
-        selectFrom += QStringLiteral(" GROUP BY ") + QStringLiteral("   Livestock.LSIDNo");
+        // no sort.  Where every join is shown to give one row, the rows are
+        // put in that order alone: the engine then reads the saved query
+        // into a statement reading it as part of that statement, rather than
+        // handing each of its rows on whole.
+        selectFrom += (lookupsShown && oneRowForEachAnimal(selectFrom, true) ? QStringLiteral(" ORDER BY ")
+                                                                             : QStringLiteral(" GROUP BY "))
+                      + QStringLiteral("   Livestock.LSIDNo");
     }
     aniselect::db().CreateQueryDef(SubQueryName, ForSave(selectFrom));
     dropUnlessSaved.saved = true;

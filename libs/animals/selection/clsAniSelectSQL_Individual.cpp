@@ -611,7 +611,45 @@ bool namedItems(const QString& test, QStringList& ids)
 // numbers: where the item is joined its number is the row's); or a date on
 // or after a value (0 where it is Null) where `narrow` has the date equal to
 // that value (never true where the value is Null).
-bool holdsWherever(const QStringList& narrow, const QStringList& wide)
+//
+// The items each part names are worked out once for the build (`terms`): a
+// table's tests are compared pair by pair, each part many times over.
+struct TermItems {
+    struct Items {
+        bool known = false;   // the part names every item it may hold on
+        QSet<long> items;
+    };
+    // A list of items as the part itself writes it (known: it is one).
+    const Items& listed(const QString& part)
+    {
+        auto it = lists.find(part);
+        if (it == lists.end()) {
+            Items i;
+            i.known = listedItems(part, i.items);
+            it = lists.emplace(part, std::move(i)).first;
+        }
+        return it->second;
+    }
+    // The items a part holds on: its list, or those its test names.
+    const Items& named(const QString& part)
+    {
+        auto it = names.find(part);
+        if (it == names.end()) {
+            Items i = listed(part);
+            if (!i.known) {
+                QStringList ids;
+                i.known = namedItems(
+                    itemPatternsResolved(part).replace(QStringLiteral("Deadstock.DSIDNo"), QStringLiteral("UsageUsage.UseDSID")), ids);
+                for (const QString& id : ids) i.items.insert(id.toLong());
+            }
+            it = names.emplace(part, std::move(i)).first;
+        }
+        return it->second;
+    }
+    std::map<QString, Items> lists, names;
+};
+
+bool holdsWherever(const QStringList& narrow, const QStringList& wide, TermItems& terms)
 {
     static const QRegularExpression onOrAfter(
         QStringLiteral("^UsageUsage\\.UseDate >= iif\\(isnull\\(([A-Za-z]+\\.[A-Za-z]+)\\), 0, \\1\\)$"));
@@ -619,16 +657,11 @@ bool holdsWherever(const QStringList& narrow, const QStringList& wide)
         if (narrow.contains(part)) return true;
         if (const QRegularExpressionMatch m = onOrAfter.match(part); m.hasMatch())
             return narrow.contains(QStringLiteral("UsageUsage.UseDate = ") + m.captured(1));
-        QSet<long> wider;
-        if (!listedItems(part, wider)) return false;
+        const TermItems::Items& wider = terms.listed(part);
+        if (!wider.known) return false;
         return std::any_of(narrow.begin(), narrow.end(), [&](const QString& own) {
-            QSet<long> items;
-            if (listedItems(own, items)) return wider.contains(items);
-            QStringList named;
-            if (!namedItems(itemPatternsResolved(own).replace(QStringLiteral("Deadstock.DSIDNo"), QStringLiteral("UsageUsage.UseDSID")),
-                            named))
-                return false;
-            return std::all_of(named.begin(), named.end(), [&](const QString& id) { return wider.contains(id.toLong()); });
+            const TermItems::Items& items = terms.named(own);
+            return items.known && wider.items.contains(items.items);
         });
     });
 }
@@ -691,6 +724,7 @@ FormulaShape shapeOf(const QString& formula, std::map<QString, QString>& itemTes
 UsageTables usageTables(const QStringList& formulas, const QStringList& names, const QStringList& exported,
                         const QSet<long>& passItems)
 {
+    TermItems terms;
     static const QRegularExpression perAnimal(QStringLiteral("(?<![A-Za-z0-9_$.])(Calvings|LW|LDC|LE|ConditionScore)\\."));
     const auto tablesOf = [](const QString& text) {
         QStringList out;
@@ -799,7 +833,7 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
                 for (size_t b = 0; b < members.size() && !covered; ++b) {
                     if (a == b) continue;
                     const QStringList& tb = shapes[members[b]].terms;
-                    covered = holdsWherever(ta, tb) && (!holdsWherever(tb, ta) || b < a);
+                    covered = holdsWherever(ta, tb, terms) && (!holdsWherever(tb, ta, terms) || b < a);
                 }
                 const QString all = QStringLiteral("(") + ta.join(QStringLiteral(") AND (")) + QStringLiteral(")");
                 if (!covered && !wanted.contains(all)) wanted << all;
@@ -834,7 +868,7 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
             for (size_t a = 0; a < owns.size(); ++a) {
                 bool covered = false;
                 for (size_t b = 0; b < owns.size() && !covered; ++b)
-                    covered = a != b && holdsWherever(owns[a], owns[b]) && (!holdsWherever(owns[b], owns[a]) || b < a);
+                    covered = a != b && holdsWherever(owns[a], owns[b], terms) && (!holdsWherever(owns[b], owns[a], terms) || b < a);
                 const QString all = QStringLiteral("(") + owns[a].join(QStringLiteral(") AND (")) + QStringLiteral(")");
                 if (!covered && !kinds.contains(all)) {
                     kinds << all;
@@ -1122,7 +1156,7 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
                 bool covered = false;
                 for (size_t b = 0; b < rowTests.size() && !covered; ++b) {
                     const QStringList& tb = rowTests[b];
-                    covered = a != b && holdsWherever(ta, tb) && (!holdsWherever(tb, ta) || b < a);
+                    covered = a != b && holdsWherever(ta, tb, terms) && (!holdsWherever(tb, ta, terms) || b < a);
                 }
                 const QString own = onThePass(QStringLiteral("(") + ta.join(QStringLiteral(") AND (")) + QStringLiteral(")"));
                 if (!covered && !wanted.contains(own)) wanted << own;
@@ -1316,11 +1350,11 @@ clsAniSelectSQL::IndividualBuild clsAniSelectSQL::IndividualValues()
 
     // The placeholder parents, whose breed is never shown.  The text
     // comparison ignores case by itself, so the tags are looked up through
-    // their index rather than upper-cased on every animal.
+    // their index rather than upper-cased on every animal: as one list, since
+    // the engine reads every animal for two tests of a text joined by OR.
     if (r.DamDetail || r.GenDamDetail || r.SireDetail) {
         jet::RecordsetPtr rs = g->DBDll->OpenRecordset(
-            QStringLiteral("SELECT LSIDNo, LSEarTag FROM Livestock WHERE LSEarTag = 'UNKNOWN DAM' OR "
-                           "LSEarTag = 'UNKNOWN SIRE'"),
+            QStringLiteral("SELECT LSIDNo, LSEarTag FROM Livestock WHERE LSEarTag IN ('UNKNOWN DAM', 'UNKNOWN SIRE')"),
             jet::dbOpenSnapshot);
         while (!rs->EOF_()) {
             const QString tag = vb::CStr((*rs)("LSEarTag")).trimmed().toUpper();

@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/reports/queries/Animal_Reports.h"
+#include "app/reports/queries/SelectionColumns.h"
 #include "app/utilities/ErrorHandling.h"
 #include "platform/chart/MSChart.h"
 #include "platform/forms/Dialogs.h"
@@ -31,6 +32,24 @@ ChartArray months(std::initializer_list<std::vector<vb::Variant>> rows)
         a.push_back(row);
     }
     return a;
+}
+
+// A selection whose rows are put in the numbers' order (each animal one row)
+// is cut down as its grouped form is, to the same statement; an order by
+// anything else is not read so.
+TEST(SelectionColumnsTest, TheNumbersOrderIsCutAsTheGrouping)
+{
+    const QString body = QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Breed.BrdDesc AS B, iif(isnull(SG.X), 0, SG.X) AS Y "
+                                        "FROM (Livestock LEFT JOIN Breed ON Breed.BrdCode = Livestock.LSBreed) LEFT JOIN SG ON "
+                                        "SG.N = Livestock.LSGroup WHERE Livestock.LSDeleteInd <> 'R' ");
+    const QStringList columns{QStringLiteral("XLSIDNo"), QStringLiteral("Y")};
+    const QString grouped = SelectionColumnsSQL(body + QStringLiteral("GROUP BY    Livestock.LSIDNo"), columns);
+    ASSERT_FALSE(grouped.isEmpty());
+    EXPECT_FALSE(grouped.contains(QStringLiteral("Breed")));
+    EXPECT_EQ(SelectionColumnsSQL(body + QStringLiteral("ORDER BY    Livestock.LSIDNo"), columns), grouped);
+    EXPECT_EQ(SelectionColumnsSQL(body + QStringLiteral("ORDER BY Livestock.LSEarTag"), columns), QString());
+    EXPECT_EQ(SelectionColumnsSQL(body + QStringLiteral("GROUP BY Livestock.LSIDNo ORDER BY Livestock.LSIDNo"), columns),
+              QString());
 }
 
 TEST(ChartSetUpTest, ScalesTitlesLegendAndTag)

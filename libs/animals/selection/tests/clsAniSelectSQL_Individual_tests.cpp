@@ -842,6 +842,63 @@ TEST_F(AniSelectIndividual, ParentsAndOffspring)
     EXPECT_EQ(number(more.at(2), "NoHeiferCalves"), 0);
     EXPECT_EQ(number(more.at(1), "NoHeiferCalves"), 3);
     EXPECT_EQ(number(more.at(1), "NoBullCalves"), 1);
+    // The placeholder sire, its tag written in any case, is shown but not
+    // his breed, beside the placeholder dam.
+    animal(14, "B1", "unknown SIRE", "", "B", "2000-01-01", 0, 0, 0, "R");
+    animal(15, "B1", "UK100015", "15", "H", "2021-04-01", 9, 1, 14);
+    const auto placeholders = rows(*s);
+    EXPECT_EQ(number(placeholders.at(15), "SireLSID"), 14);
+    EXPECT_EQ(text(placeholders.at(15), "SireEarTag"), QStringLiteral("unknown SIRE"));
+    EXPECT_EQ(text(placeholders.at(15), "SireBrdCode"), QString());
+    EXPECT_EQ(text(placeholders.at(15), "DamBrdCode"), QString());
+    EXPECT_EQ(text(placeholders.at(15), "GenDamBrdCode"), QStringLiteral("HO"));
+    EXPECT_EQ(text(placeholders.at(7), "SireBrdCode"), QStringLiteral("HO"));
+}
+
+// Where every join gives each animal at most one row (look-ups on unique
+// keys, per-animal tables grouped by the animal, the look-ups the data set
+// holds one row of each), the base query puts its rows in the numbers'
+// order in place of grouping them: the same rows, in that order.  A look-up
+// whose key is not unique keeps the grouping.
+TEST_F(AniSelectIndividual, AnimalsOfOneRowEachAreOrderedInPlaceOfGrouped)
+{
+    for (const char* index : {"CREATE UNIQUE INDEX LSIDNo ON Livestock (LSIDNo)",
+                              "CREATE UNIQUE INDEX BrdIndex ON Breed (BrdCode, BrdLiveType)",
+                              "CREATE UNIQUE INDEX ClrIndex ON Colour (ClrCode, ClrLiveType)",
+                              "CREATE UNIQUE INDEX STType ON StockTypes (STType)",
+                              "CREATE UNIQUE INDEX InvID ON Invoice (InvID)", "CREATE UNIQUE INDEX NAID ON Customers (NAID)",
+                              "CREATE UNIQUE INDEX MAID ON MilkAn (MAID)", "CREATE UNIQUE INDEX MROLSID ON MROLineNos (MROLSID)"})
+        run(index);
+    const auto grouped = [this](QString text) {
+        text.replace(text.lastIndexOf(QStringLiteral("ORDER BY")), 8, QStringLiteral("GROUP BY"));
+        return selectiondump::Rows(*db, text);
+    };
+    for (const bool everyColumn : {false, true}) {
+        auto s = builder("");
+        s->Selection->IncludeReference = true;
+        if (everyColumn) selectiondump::EveryColumnFlag(*s->Returns);
+        else s->Returns->SourceData = s->Returns->DestinationData = s->Returns->LastCalved = true;
+        const QString sql = s->sql();
+        const QString base = baseText();
+        ASSERT_TRUE(base.trimmed().endsWith(QStringLiteral("ORDER BY    Livestock.LSIDNo"))) << everyColumn;
+        EXPECT_EQ(selectiondump::Rows(*db, base), grouped(base)) << everyColumn;
+        // Read as the selection hands it on: one row an animal, in order.
+        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        std::vector<long> ids;
+        for (; !rs->EOF_(); rs->MoveNext()) ids.push_back(vb::CLng(rs->Fields(QStringLiteral("XLSIDNo")).Value()));
+        rs->Close();
+        EXPECT_EQ(ids.size(), rows(*s).size());
+        EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()) && std::adjacent_find(ids.begin(), ids.end()) == ids.end());
+    }
+    // Two breeds of one code and kind: grouped again, each animal once.
+    run("DROP INDEX BrdIndex ON Breed");
+    run("INSERT INTO Breed SELECT TOP 1 * FROM Breed WHERE BrdCode = 'HO'");
+    auto s = builder("");
+    s->Selection->IncludeReference = true;
+    s->Returns->SourceData = true;
+    const auto all = rows(*s);
+    EXPECT_TRUE(baseText().trimmed().endsWith(QStringLiteral("GROUP BY    Livestock.LSIDNo")));
+    EXPECT_EQ(all.size(), 11u);
 }
 
 TEST_F(AniSelectIndividual, LatestTBTestTakesTheGravestResultOfTheLatestDate)
