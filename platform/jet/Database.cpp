@@ -82,6 +82,7 @@ struct RowCounts {
     struct Table {
         QByteArray name;
         std::unordered_map<sqlite3_int64, sqlite3_int64> rows;
+        sqlite3_int64 writes = 0;    // rows added, changed or removed, never forgotten
     };
     std::vector<Table> tables;
     std::size_t last = 0;            // the table of the last change
@@ -96,13 +97,18 @@ struct RowCounts {
         rowsKept = 0;
         forgotten = seq;
     }
-    void noteChanged(const char* table, sqlite3_int64 rowid)
+    // The table's entry becomes the last one; a row of it was written.
+    void noteWritten(const char* table)
     {
         if (last >= tables.size() || std::strcmp(tables[last].name.constData(), table) != 0) {
             last = 0;
             while (last < tables.size() && std::strcmp(tables[last].name.constData(), table) != 0) ++last;
             if (last == tables.size()) tables.push_back({QByteArray(table), {}});
         }
+        ++tables[last].writes;
+    }
+    void noteChanged(sqlite3_int64 rowid)
+    {
         if (rowsKept >= kRowsKept) forget();
         auto [at, added] = tables[last].rows.try_emplace(rowid, seq);
         if (added) ++rowsKept;
@@ -116,7 +122,8 @@ void CountWorkingRow(void* p, int op, const char* database, const char* table, s
     if (qstrnicmp(table, "TEMP_", 5) == 0 || qstricmp(database, "main") != 0)
         ++counts->working;
     ++counts->seq;
-    if (op != SQLITE_INSERT) counts->noteChanged(table, rowid);
+    counts->noteWritten(table);
+    if (op != SQLITE_INSERT) counts->noteChanged(rowid);
 }
 
 void CountRollback(void* p)
@@ -668,7 +675,7 @@ void Database::BeginTrans()
     // Savepoints are named by their depth, so their statements come again
     // and are prepared once, through the pool.
     RunPooled(checkedHandle(), QStringLiteral("SAVEPOINT jt%1").arg(m_transLevel));
-    ++m_transLevel;
+    if (m_transLevel++ == 0) ++m_transactions;
 }
 
 void Database::CommitTrans()
@@ -799,6 +806,40 @@ bool Database::rowChangedSince(const QString& table, std::int64_t rowid, std::in
         if (at != t.rows.end() && at->second > since) return true;
     }
     return false;
+}
+
+Database::TableWriteCount Database::TableWrites(const QString& table) const
+{
+    TableWriteCount count;
+    // Outside a transaction another connection may write between two reads
+    // unseen until the next.
+    if (m_transLevel == 0) return count;
+    const WriteMark mark = writeMark();
+    if (mark.seq < 0) return count;
+    count.transaction = m_transactions;
+    count.rows = 0;
+    bool ascii = true;
+    for (const QChar c : table) ascii = ascii && c.unicode() < 0x80;
+    const QByteArray name = ascii ? QByteArray() : table.toUtf8();
+    // A name of ASCII letters compared as they stand, capitals as small letters.
+    auto same = [&](const QByteArray& stored) {
+        if (!ascii) return qstricmp(stored.constData(), name.constData()) == 0;
+        if (stored.size() != table.size()) return false;
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            char a = stored[i], b = static_cast<char>(table[i].unicode());
+            if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+            if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+            if (a != b) return false;
+        }
+        return true;
+    };
+    for (const RowCounts::Table& t : CountsOf(m_db)->tables)
+        if (same(t.name)) count.rows += t.writes;
+    count.unnumbered = mark.unnumbered;
+    count.undone = mark.undone;
+    count.dataVersion = mark.dataVersion;
+    count.generation = mark.generation;
+    return count;
 }
 
 void Database::noteUndone()
