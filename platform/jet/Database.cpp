@@ -25,6 +25,7 @@
 #include <QSysInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -82,9 +83,16 @@ struct RowCounts {
     struct Table {
         QByteArray name;
         std::unordered_map<sqlite3_int64, sqlite3_int64> rows;
-        sqlite3_int64 writes = 0;    // rows added, changed or removed, never forgotten
     };
     std::vector<Table> tables;
+    // The tables asked about by Database::TableWrites, each with the rows
+    // added, changed or removed there since (names compared without regard
+    // to case).
+    struct Watched {
+        QByteArray name;
+        sqlite3_int64 writes = 0;
+    };
+    std::vector<Watched> watched;
     std::size_t last = 0;            // the table of the last change
     std::size_t rowsKept = 0;
     static constexpr std::size_t kRowsKept = std::size_t(1) << 20;
@@ -97,18 +105,24 @@ struct RowCounts {
         rowsKept = 0;
         forgotten = seq;
     }
-    // The table's entry becomes the last one; a row of it was written.
-    void noteWritten(const char* table)
+    void noteWatched(const char* table)
+    {
+        for (Watched& w : watched) {
+            // (Letters of either case differ in the one bit: a first byte
+            // that differs otherwise is of another name.)
+            if ((static_cast<unsigned char>(w.name[0]) | 0x20) != (static_cast<unsigned char>(table[0]) | 0x20)) continue;
+            if (qstricmp(w.name.constData(), table) != 0) continue;
+            ++w.writes;
+            return;
+        }
+    }
+    void noteChanged(const char* table, sqlite3_int64 rowid)
     {
         if (last >= tables.size() || std::strcmp(tables[last].name.constData(), table) != 0) {
             last = 0;
             while (last < tables.size() && std::strcmp(tables[last].name.constData(), table) != 0) ++last;
             if (last == tables.size()) tables.push_back({QByteArray(table), {}});
         }
-        ++tables[last].writes;
-    }
-    void noteChanged(sqlite3_int64 rowid)
-    {
         if (rowsKept >= kRowsKept) forget();
         auto [at, added] = tables[last].rows.try_emplace(rowid, seq);
         if (added) ++rowsKept;
@@ -122,8 +136,8 @@ void CountWorkingRow(void* p, int op, const char* database, const char* table, s
     if (qstrnicmp(table, "TEMP_", 5) == 0 || qstricmp(database, "main") != 0)
         ++counts->working;
     ++counts->seq;
-    counts->noteWritten(table);
-    if (op != SQLITE_INSERT) counts->noteChanged(rowid);
+    if (!counts->watched.empty()) counts->noteWatched(table);
+    if (op != SQLITE_INSERT) counts->noteChanged(table, rowid);
 }
 
 void CountRollback(void* p)
@@ -817,7 +831,6 @@ Database::TableWriteCount Database::TableWrites(const QString& table) const
     const WriteMark mark = writeMark();
     if (mark.seq < 0) return count;
     count.transaction = m_transactions;
-    count.rows = 0;
     bool ascii = true;
     for (const QChar c : table) ascii = ascii && c.unicode() < 0x80;
     const QByteArray name = ascii ? QByteArray() : table.toUtf8();
@@ -833,8 +846,11 @@ Database::TableWriteCount Database::TableWrites(const QString& table) const
         }
         return true;
     };
-    for (const RowCounts::Table& t : CountsOf(m_db)->tables)
-        if (same(t.name)) count.rows += t.writes;
+    std::vector<RowCounts::Watched>& watched = CountsOf(m_db)->watched;
+    auto it = std::find_if(watched.begin(), watched.end(), [&](const RowCounts::Watched& w) { return same(w.name); });
+    // Counted from the first time the table is asked about.
+    if (it == watched.end()) it = watched.insert(watched.end(), {table.toUtf8(), 0});
+    count.rows = it->writes;
     count.unnumbered = mark.unnumbered;
     count.undone = mark.undone;
     count.dataVersion = mark.dataVersion;

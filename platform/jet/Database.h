@@ -183,7 +183,8 @@ public:
 
     // How far the rows of a table (any case of its name) stand written
     // through this connection inside its transaction: rows counts each row
-    // it added, changed or removed there (-1 when not known: outside a
+    // it added, changed or removed there since the table was first asked
+    // about (-1 when not known: outside a
     // transaction, or a read-only connection); the rest moves with any change
     // that count may miss (rows the core does not report one by one, such as
     // a whole table emptied at once, a transaction or savepoint undone,
