@@ -20,6 +20,10 @@
 #include "platform/vb/Error.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -36,13 +40,13 @@ const vb::Variant& InvLinesAt(const vb::VariantArray& a, int i)
     static const vb::Variant empty;
     return i >= 0 && i < static_cast<int>(a.size()) ? a[static_cast<std::size_t>(i)] : empty;
 }
-void InvLinesPut(const jet::RecordsetPtr& rs, const char* field, const vb::Variant& v)
+void InvLinesPut(const jet::RecordsetPtr& rs, const QString& field, const vb::Variant& v)
 {
-    if (!InvLinesBlank(v)) rs->Fields(QString::fromLatin1(field)).SetValue(v);
+    if (!InvLinesBlank(v)) rs->Fields(field).SetValue(v);
 }
-void InvLinesPutText(const jet::RecordsetPtr& rs, const char* field, const vb::Variant& v, int maxLen)
+void InvLinesPutText(const jet::RecordsetPtr& rs, const QString& field, const vb::Variant& v, int maxLen)
 {
-    if (!v.IsEmpty() && !v.IsNull()) rs->Fields(QString::fromLatin1(field)).SetValue(InvLinesText(v).left(maxLen));
+    if (!v.IsEmpty() && !v.IsNull()) rs->Fields(field).SetValue(InvLinesText(v).left(maxLen));
 }
 
 // The refusals of adding a line: shown in the error box, the line not added.
@@ -96,13 +100,271 @@ bool InvLinesOneDocument(const jet::RecordsetPtr& rs, const vb::VariantArray& li
     return true;
 }
 
-// The stock types a StockTypeBatch keeps (for its data set only), by nominal.
+// A document's customer, day (its date's serial) and reference, the
+// reference as the engine's text order compares it (capitals as small
+// letters, trailing blanks left out).
+struct InvLinesDocKey {
+    std::int64_t naid = 0;
+    double day = 0;
+    QString ref;
+    bool operator==(const InvLinesDocKey& o) const { return naid == o.naid && day == o.day && ref == o.ref; }
+};
+size_t qHash(const InvLinesDocKey& k, size_t seed = 0) { return qHashMulti(seed, k.naid, k.day, k.ref); }
+
+// The reference as the text order compares it; false for one with a letter
+// outside ASCII (which the text order may take as the same as another).
+bool InvLinesFoldedRef(const QString& ref, QString& out)
+{
+    qsizetype n = ref.size();
+    while (n > 0 && ref.at(n - 1) == QLatin1Char(' ')) --n;
+    out.resize(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = ref.at(i).unicode();
+        if (c >= 0x80) return false;
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c);
+    }
+    return true;
+}
+
+// The documents on file and the lines their payments name, as one read of
+// the invoice and payment tables found them, kept up with the lines added
+// since: while the tables' write counts show that nothing else wrote them,
+// a document not among them is not on file.
+struct InvLinesDocuments {
+    bool known = false;
+    jet::Database::TableWriteCount lines, payments;
+    QSet<InvLinesDocKey> keys;
+    // Customers' days with a reference the memory cannot compare.
+    QSet<QPair<std::int64_t, double>> uncertain;
+    QSet<std::int64_t> paidLines;
+    long asked = 0;   // lines asked about since the memory was last dropped
+    bool givenUp = false;
+};
+
+// The stock items held in stock, as one read of the item table found them,
+// kept while its write count shows that nothing wrote it since.
+struct InvLinesStockedItems {
+    bool known = false;
+    jet::Database::TableWriteCount items;
+    // Item numbers of the items held in stock (and of any whose flag reads
+    // as no answer): every other number is of an item not held in stock or
+    // of none.
+    QSet<std::int64_t> stocked;
+    int reads = 0;
+    bool givenUp = false;   // asked line by line from now on
+};
+
+// The reads of the item table a batch makes before it asks line by line
+// (items written between its lines).
+constexpr int kInvLinesItemReads = 8;
+
+// What a StockTypeBatch keeps (for its data set only): the stock types by
+// nominal, the documents on file and the items held in stock.
 struct InvLinesStockTypes {
     const jet::Database* db = nullptr;
     QHash<QString, QString> byNominal;
+    InvLinesDocuments documents;
+    InvLinesStockedItems items;
 };
 int g_invLinesStockTypeDepth = 0;
 InvLinesStockTypes g_invLinesStockTypes;
+
+InvLinesStockTypes& InvLinesBatchMemory()
+{
+    if (g_invLinesStockTypes.db != xavora::g_dbDataSet.get()) {
+        g_invLinesStockTypes = InvLinesStockTypes();
+        g_invLinesStockTypes.db = xavora::g_dbDataSet.get();
+    }
+    return g_invLinesStockTypes;
+}
+
+// The lines a batch asks about one by one before it reads the documents on
+// file, and the rows of them it reads for each line asked so far: a batch
+// of a few lines beside many documents keeps asking.
+constexpr long kInvLinesAskedBeforeMemory = 64;
+constexpr long kInvLinesRowsReadPerLineAsked = 32;
+
+// Notes a line's document; false for one with a part Null (which no
+// document's condition finds).
+bool InvLinesNoteKey(InvLinesDocuments& m, const vb::Variant& naid, const vb::Variant& date, const vb::Variant& ref)
+{
+    if (naid.IsNull() || naid.IsEmpty() || date.IsNull() || date.IsEmpty() || ref.IsNull() || ref.IsEmpty())
+        return false;
+    // A customer number with a fraction (written around the engine) is noted
+    // on both sides of it: it can only make the memory ask again.
+    const double n = vb::CDbl(naid);
+    const double day = vb::CDate(date).serial;
+    QString folded;
+    if (!InvLinesFoldedRef(ref.ToString(), folded)) {
+        m.uncertain.insert({static_cast<std::int64_t>(std::floor(n)), day});
+        m.uncertain.insert({static_cast<std::int64_t>(std::ceil(n)), day});
+        return true;
+    }
+    m.keys.insert({static_cast<std::int64_t>(std::floor(n)), day, folded});
+    m.keys.insert({static_cast<std::int64_t>(std::ceil(n)), day, folded});
+    return true;
+}
+
+// Reads the documents on file and the lines their payments name, unless
+// there are more than the lines asked so far are worth.
+bool InvLinesReadDocumentsOnFile(InvLinesDocuments& m)
+{
+    jet::Database& db = InvLinesDb();
+    const long most = m.asked * kInvLinesRowsReadPerLineAsked;
+    long rows = 0;
+    m.keys.clear();
+    m.uncertain.clear();
+    m.paidLines.clear();
+    jet::RecordsetPtr rs =
+        db.OpenRecordset(QStringLiteral("SELECT InvNAID, InvDate, InvRef FROM Invoice"), jet::dbOpenSnapshot);
+    for (; !rs->EOF_() && rows <= most; rs->MoveNext(), ++rows)
+        InvLinesNoteKey(m, rs->Fields(0L).Value(), rs->Fields(1L).Value(), rs->Fields(2L).Value());
+    rs->Close();
+    if (rows <= most) {
+        rs = db.OpenRecordset(QStringLiteral("SELECT PayInvID FROM Payments"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_() && rows <= most; rs->MoveNext(), ++rows) {
+            const vb::Variant v = rs->Fields(0L).Value();
+            if (v.IsNull() || v.IsEmpty()) continue;
+            const double n = vb::CDbl(v);
+            m.paidLines.insert(static_cast<std::int64_t>(std::floor(n)));
+            m.paidLines.insert(static_cast<std::int64_t>(std::ceil(n)));
+        }
+        rs->Close();
+    }
+    if (rows > most) {
+        m.keys.clear();
+        m.uncertain.clear();
+        m.paidLines.clear();
+        return false;
+    }
+    m.lines = db.TableWrites(QStringLiteral("Invoice"));
+    m.payments = db.TableWrites(QStringLiteral("Payments"));
+    m.known = m.lines.rows >= 0 && m.payments.rows >= 0;
+    return m.known;
+}
+
+// The same; a value it cannot read (written around the engine) leaves the
+// batch asking line by line.
+bool InvLinesReadDocuments(InvLinesDocuments& m)
+{
+    try {
+        return InvLinesReadDocumentsOnFile(m);
+    } catch (const vb::Error&) {
+        m = InvLinesDocuments();
+        m.givenUp = true;
+        return false;
+    }
+}
+
+void InvLinesDropDocuments(InvLinesDocuments& m)
+{
+    const bool givenUp = m.givenUp;
+    m = InvLinesDocuments();
+    m.givenUp = givenUp;
+}
+
+// Whether the batch's memory tells that no line of the document is on file
+// and no payment names the line number: nullopt when it cannot tell (the
+// read then answers).
+std::optional<bool> InvLinesKnownNew(std::int32_t naid, double day, const QString& ref, std::int32_t id)
+{
+    if (g_invLinesStockTypeDepth == 0) return std::nullopt;
+    InvLinesDocuments& m = InvLinesBatchMemory().documents;
+    jet::Database& db = InvLinesDb();
+    if (m.known
+        && !(db.TableWrites(QStringLiteral("Invoice")).Same(m.lines)
+             && db.TableWrites(QStringLiteral("Payments")).Same(m.payments)))
+        InvLinesDropDocuments(m);
+    if (!m.known) {
+        if (m.givenUp) return std::nullopt;
+        ++m.asked;
+        // Tried when the lines asked reach each power of two from the first
+        // worth it.
+        if (m.asked < kInvLinesAskedBeforeMemory || (m.asked & (m.asked - 1)) != 0) return std::nullopt;
+        if (!InvLinesReadDocuments(m)) return std::nullopt;
+    }
+    QString folded;
+    if (!InvLinesFoldedRef(ref, folded) || m.uncertain.contains({naid, day})) return std::nullopt;
+    // One the memory holds is looked up: the read tells exactly.
+    if (m.keys.contains({naid, day, folded}) || m.paidLines.contains(id)) return std::nullopt;
+    return true;
+}
+
+// Whether the batch's memory tells that the item is not held in stock (or
+// not on file), which the accounting-year check of a line allows whatever
+// its dates: false when it cannot tell.
+bool InvLinesKnownNotStocked(std::int32_t item)
+{
+    if (g_invLinesStockTypeDepth == 0) return false;
+    InvLinesStockedItems& m = InvLinesBatchMemory().items;
+    jet::Database& db = InvLinesDb();
+    const jet::Database::TableWriteCount now = db.TableWrites(QStringLiteral("Deadstock"));
+    if (m.givenUp) return false;
+    if (!m.known || !now.Same(m.items)) {
+        const int reads = m.reads + 1;
+        m = InvLinesStockedItems();
+        if (now.rows < 0) return false;
+        m.reads = reads;
+        if (reads > kInvLinesItemReads) {
+            m.givenUp = true;
+            return false;
+        }
+        try {
+            jet::RecordsetPtr rs =
+                db.OpenRecordset(QStringLiteral("SELECT DSIDNo, DSStkFlag FROM Deadstock"), jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const vb::Variant no = rs->Fields(0L).Value();
+                const vb::Variant flag = rs->Fields(1L).Value();
+                if (no.IsNull() || no.IsEmpty() || flag.IsNull() || flag.IsEmpty()) continue;
+                bool held = true;
+                try {
+                    held = vb::CBool(flag);
+                } catch (const vb::Error&) {
+                }
+                if (!held) continue;
+                const double n = vb::CDbl(no);
+                m.stocked.insert(static_cast<std::int64_t>(std::floor(n)));
+                m.stocked.insert(static_cast<std::int64_t>(std::ceil(n)));
+            }
+            rs->Close();
+        } catch (const vb::Error&) {
+            // A value it cannot read (written around the engine): each line
+            // asks for its item.
+            m = InvLinesStockedItems();
+            m.givenUp = true;
+            return false;
+        }
+        m.items = db.TableWrites(QStringLiteral("Deadstock"));
+        m.known = m.items.Same(now);
+        if (!m.known) return false;
+    }
+    return !m.stocked.contains(item);
+}
+
+// The line just written into the row of the recordset (its customer, date and
+// reference as the row holds them) joins the batch's memory, when nothing
+// but this one row was written into the invoice table since the memory was
+// last brought up to date; else the memory goes.
+void InvLinesNoteWritten(const vb::Variant& naid, const vb::Variant& date, const vb::Variant& ref)
+{
+    if (g_invLinesStockTypeDepth == 0) return;
+    InvLinesDocuments& m = InvLinesBatchMemory().documents;
+    if (!m.known) return;
+    jet::Database& db = InvLinesDb();
+    // (What else was written into the payments is seen at the next line.)
+    const jet::Database::TableWriteCount lines = db.TableWrites(QStringLiteral("Invoice"));
+    if (!(lines.SameApartFromRows(m.lines) && lines.rows == m.lines.rows + 1)) {
+        InvLinesDropDocuments(m);
+        return;
+    }
+    // A part the row leaves Null takes the table's default as it is stored:
+    // the memory goes rather than guess it.
+    if (!InvLinesNoteKey(m, naid, date, ref)) {
+        InvLinesDropDocuments(m);
+        return;
+    }
+    m.lines = lines;
+}
 
 // The stock type of the nominal, remembered while a StockTypeBatch lives.
 QString InvLinesStockTypeOf(const QString& nominal)
@@ -111,16 +373,13 @@ QString InvLinesStockTypeOf(const QString& nominal)
         return xavora::pf->GetNominalField(nominal, QStringLiteral("NomStkType")).trimmed();
     };
     if (g_invLinesStockTypeDepth == 0) return read();
-    if (g_invLinesStockTypes.db != xavora::g_dbDataSet.get()) {
-        g_invLinesStockTypes = InvLinesStockTypes();
-        g_invLinesStockTypes.db = xavora::g_dbDataSet.get();
-    }
-    auto it = g_invLinesStockTypes.byNominal.constFind(nominal);
-    if (it != g_invLinesStockTypes.byNominal.constEnd()) return *it;
+    QHash<QString, QString>& byNominal = InvLinesBatchMemory().byNominal;
+    auto it = byNominal.constFind(nominal);
+    if (it != byNominal.constEnd()) return *it;
     // A blank answer (a nominal not on file, shown to the user as an error)
     // is asked again next time, as without the batch.
     const QString type = read();
-    if (!type.isEmpty()) g_invLinesStockTypes.byNominal.insert(nominal, type);
+    if (!type.isEmpty()) byNominal.insert(nominal, type);
     return type;
 }
 
@@ -144,13 +403,16 @@ bool InvLinesNoneFound(const QString& sql)
 // of the document's payments names the new number, the line brings none, and
 // the line as written is found by the document's customer, day and reference.
 // Settling such a document reads nothing but the line.
-bool InvLinesOpensDocument(const vb::VariantArray& line, std::int32_t id, bool paid)
+// With remembered, a batch's memory of the documents may answer.
+bool InvLinesOpensDocument(const vb::VariantArray& line, std::int32_t id, bool paid, bool remembered)
 {
     if (paid || InvLinesBlank(line[2]) || InvLinesBlank(line[4]) || !line[3].IsDateType()) return false;
     const vb::Date day = vb::CDate(line[3]);
     if (vb::DateOnly(day).serial != day.serial) return false;
     const QString ref = InvLinesText(line[4]).left(10);
     if (ref.trimmed() != ref || ref.isEmpty()) return false;
+    if (remembered)
+        if (const std::optional<bool> known = InvLinesKnownNew(vb::CLng(line[2]), day.serial, ref, id)) return *known;
     return InvLinesNoneFound(QStringLiteral("SELECT InvID FROM Invoice WHERE ")
                              + InvLinesDocumentWhere(vb::CLng(line[2]), line[3], ref)
                              + QStringLiteral(" UNION ALL SELECT PayID FROM Payments WHERE PayInvID = ")
@@ -207,12 +469,17 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
     const std::int32_t item = InvLinesBlank(vntLine[12]) ? 0 : vb::CLng(vntLine[12]);
     bool changed = false;
     std::int32_t id = 0;
+    // What a batch remembers of the data set holds inside the transaction of
+    // the caller it was read in: a line written in a transaction of its own
+    // asks again.
+    const bool remembered = g_invLinesStockTypeDepth > 0 && InvLinesDb().TransactionLevel() > 0;
     try {
         QString refusal;
         // A line without an on/off date is checked on its own date.
         const vb::Date onDate = vb::CDate(vntLine[3]);
         const vb::Date offDate = InvLinesBlank(vntLine[15]) ? onDate : vb::CDate(vntLine[15]);
-        if (!Data_Handling::CheckOnOffDateYears(item, type, onDate, offDate, refusal))
+        if (!(remembered && InvLinesKnownNotStocked(item))
+            && !Data_Handling::CheckOnOffDateYears(item, type, onDate, offDate, refusal))
             vb::Raise(kInvLinesStockYearRefused, QStringLiteral("AddNewInvoiceLine"), refusal);
         const double claim = InvLinesBlank(vntLine[17]) ? 0.0 : vb::CDbl(vntLine[17]);
         if (claim >= 0 && type != QLatin1String("P") && type != QLatin1String("S"))
@@ -238,7 +505,7 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
         vb::Date due;
         if (vntLine[19].IsDateType()) due = vb::CDate(vntLine[19]);
         // A line that opens a document of its own is written settled.
-        const bool alone = !blnFlag && InvLinesOpensDocument(vntLine, id, paid);
+        const bool alone = !blnFlag && InvLinesOpensDocument(vntLine, id, paid, remembered);
 
         // The line goes into the document's recordset; without one, through
         // an import's kept recordset of new lines or one of its own.
@@ -249,35 +516,42 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
         try {
             rs->AddNew();
             rs->Fields(QStringLiteral("InvID")).SetValue(id);
-            InvLinesPut(rs, "InvNAID", vntLine[2]);
-            InvLinesPut(rs, "InvDate", vntLine[3]);
-            InvLinesPutText(rs, "InvRef", vntLine[4], 10);
-            InvLinesPutText(rs, "InvNom", vntLine[5], 4);
-            if (!InvLinesBlank(vntLine[6])) InvLinesPutText(rs, "InvCC", vntLine[6], 4);
-            InvLinesPutText(rs, "InvType", vntLine[7], 1);
-            InvLinesPutText(rs, "InvDesc", vntLine[8], 30);
-            InvLinesPut(rs, "InvNet", vntLine[9]);
+            InvLinesPut(rs, QStringLiteral("InvNAID"), vntLine[2]);
+            InvLinesPut(rs, QStringLiteral("InvDate"), vntLine[3]);
+            InvLinesPutText(rs, QStringLiteral("InvRef"), vntLine[4], 10);
+            InvLinesPutText(rs, QStringLiteral("InvNom"), vntLine[5], 4);
+            if (!InvLinesBlank(vntLine[6])) InvLinesPutText(rs, QStringLiteral("InvCC"), vntLine[6], 4);
+            InvLinesPutText(rs, QStringLiteral("InvType"), vntLine[7], 1);
+            InvLinesPutText(rs, QStringLiteral("InvDesc"), vntLine[8], 30);
+            InvLinesPut(rs, QStringLiteral("InvNet"), vntLine[9]);
             if (ecVat) {
                 rs->Fields(QStringLiteral("InvBatchNo")).SetValue(InvLinesText(vntLine[10]).left(15));
                 rs->Fields(QStringLiteral("InvVAT")).SetValue(vb::Currency());
             } else {
-                InvLinesPut(rs, "InvVAT", vntLine[10]);
-                InvLinesPutText(rs, "InvBatchNo", vntLine[14], 15);
+                InvLinesPut(rs, QStringLiteral("InvVAT"), vntLine[10]);
+                InvLinesPutText(rs, QStringLiteral("InvBatchNo"), vntLine[14], 15);
             }
-            InvLinesPutText(rs, "InvVATRate", vntLine[11], 2);
-            InvLinesPut(rs, "InvStkID", vntLine[12]);
-            InvLinesPut(rs, "InvLoc", vntLine[13]);
-            InvLinesPut(rs, "InvOFDate", vntLine[15]);
-            InvLinesPut(rs, "InvDuzDate", vntLine[16]);
-            InvLinesPut(rs, "InvVatClaim", vntLine[17]);
-            InvLinesPut(rs, "InvQty", vntLine[18]);
-            InvLinesPut(rs, "InvDueDate", vntLine[19]);
-            InvLinesPutText(rs, "InvPaidInd", vntLine[20], 1);
-            InvLinesPut(rs, "InvSorDestID", vntLine[26]);
+            InvLinesPutText(rs, QStringLiteral("InvVATRate"), vntLine[11], 2);
+            InvLinesPut(rs, QStringLiteral("InvStkID"), vntLine[12]);
+            InvLinesPut(rs, QStringLiteral("InvLoc"), vntLine[13]);
+            InvLinesPut(rs, QStringLiteral("InvOFDate"), vntLine[15]);
+            InvLinesPut(rs, QStringLiteral("InvDuzDate"), vntLine[16]);
+            InvLinesPut(rs, QStringLiteral("InvVatClaim"), vntLine[17]);
+            InvLinesPut(rs, QStringLiteral("InvQty"), vntLine[18]);
+            InvLinesPut(rs, QStringLiteral("InvDueDate"), vntLine[19]);
+            InvLinesPutText(rs, QStringLiteral("InvPaidInd"), vntLine[20], 1);
+            InvLinesPut(rs, QStringLiteral("InvSorDestID"), vntLine[26]);
             rs->Fields(QStringLiteral("InvPRCreated")).SetValue(strOrigin.left(1));
             xavora::DAO_ADO->NoNullRecordLine(rs);
             if (alone) Shared_Orvex_Data_Functions().SettleLoneLine(*rs, due);
+            vb::Variant docNAID, docDate, docRef;
+            if (remembered) {
+                docNAID = rs->Fields(QStringLiteral("InvNAID")).Value();
+                docDate = rs->Fields(QStringLiteral("InvDate")).Value();
+                docRef = rs->Fields(QStringLiteral("InvRef")).Value();
+            }
             rs->Update();
+            if (remembered) InvLinesNoteWritten(docNAID, docDate, docRef);
             if (intoDocument) rs->SetBookmark(rs->LastModified());
         } catch (...) {
             if (kept) animalrules::ForgetNewRows(kNewLine);
@@ -299,10 +573,10 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
             rsPay->AddNew();
             rsPay->Fields(QStringLiteral("PayInvID")).SetValue(id);
             rsPay->Fields(QStringLiteral("PayNom")).SetValue(payNom.left(4));
-            InvLinesPut(rsPay, "PayDate", vntLine[22]);
-            InvLinesPut(rsPay, "PayAmnt", vntLine[23]);
-            InvLinesPutText(rsPay, "PayRef", vntLine[24], 10);
-            InvLinesPut(rsPay, "PayBRec", vntLine[25]);
+            InvLinesPut(rsPay, QStringLiteral("PayDate"), vntLine[22]);
+            InvLinesPut(rsPay, QStringLiteral("PayAmnt"), vntLine[23]);
+            InvLinesPutText(rsPay, QStringLiteral("PayRef"), vntLine[24], 10);
+            InvLinesPut(rsPay, QStringLiteral("PayBRec"), vntLine[25]);
             if (!strPayOrigin.isEmpty()) rsPay->Fields(QStringLiteral("PayPRCreated")).SetValue(strPayOrigin.left(1));
             xavora::DAO_ADO->NoNullRecordLine(rsPay);
             rsPay->Update();

@@ -25,6 +25,7 @@
 #include <QSysInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -84,6 +85,14 @@ struct RowCounts {
         std::unordered_map<sqlite3_int64, sqlite3_int64> rows;
     };
     std::vector<Table> tables;
+    // The tables asked about by Database::TableWrites, each with the rows
+    // added, changed or removed there since (names compared without regard
+    // to case).
+    struct Watched {
+        QByteArray name;
+        sqlite3_int64 writes = 0;
+    };
+    std::vector<Watched> watched;
     std::size_t last = 0;            // the table of the last change
     std::size_t rowsKept = 0;
     static constexpr std::size_t kRowsKept = std::size_t(1) << 20;
@@ -95,6 +104,17 @@ struct RowCounts {
             for (Table& t : tables) t.rows = {};
         rowsKept = 0;
         forgotten = seq;
+    }
+    void noteWatched(const char* table)
+    {
+        for (Watched& w : watched) {
+            // (Letters of either case differ in the one bit: a first byte
+            // that differs otherwise is of another name.)
+            if ((static_cast<unsigned char>(w.name[0]) | 0x20) != (static_cast<unsigned char>(table[0]) | 0x20)) continue;
+            if (qstricmp(w.name.constData(), table) != 0) continue;
+            ++w.writes;
+            return;
+        }
     }
     void noteChanged(const char* table, sqlite3_int64 rowid)
     {
@@ -116,6 +136,7 @@ void CountWorkingRow(void* p, int op, const char* database, const char* table, s
     if (qstrnicmp(table, "TEMP_", 5) == 0 || qstricmp(database, "main") != 0)
         ++counts->working;
     ++counts->seq;
+    if (!counts->watched.empty()) counts->noteWatched(table);
     if (op != SQLITE_INSERT) counts->noteChanged(table, rowid);
 }
 
@@ -668,7 +689,7 @@ void Database::BeginTrans()
     // Savepoints are named by their depth, so their statements come again
     // and are prepared once, through the pool.
     RunPooled(checkedHandle(), QStringLiteral("SAVEPOINT jt%1").arg(m_transLevel));
-    ++m_transLevel;
+    if (m_transLevel++ == 0) ++m_transactions;
 }
 
 void Database::CommitTrans()
@@ -802,6 +823,42 @@ bool Database::rowChangedSince(const QString& table, std::int64_t rowid, std::in
         if (at != t.rows.end() && at->second > since) return true;
     }
     return false;
+}
+
+Database::TableWriteCount Database::TableWrites(const QString& table) const
+{
+    TableWriteCount count;
+    // Outside a transaction another connection may write between two reads
+    // unseen until the next.
+    if (m_transLevel == 0) return count;
+    const WriteMark mark = writeMark();
+    if (mark.seq < 0) return count;
+    count.transaction = m_transactions;
+    bool ascii = true;
+    for (const QChar c : table) ascii = ascii && c.unicode() < 0x80;
+    const QByteArray name = ascii ? QByteArray() : table.toUtf8();
+    // A name of ASCII letters compared as they stand, capitals as small letters.
+    auto same = [&](const QByteArray& stored) {
+        if (!ascii) return qstricmp(stored.constData(), name.constData()) == 0;
+        if (stored.size() != table.size()) return false;
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            char a = stored[i], b = static_cast<char>(table[i].unicode());
+            if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+            if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+            if (a != b) return false;
+        }
+        return true;
+    };
+    std::vector<RowCounts::Watched>& watched = CountsOf(m_db)->watched;
+    auto it = std::find_if(watched.begin(), watched.end(), [&](const RowCounts::Watched& w) { return same(w.name); });
+    // Counted from the first time the table is asked about.
+    if (it == watched.end()) it = watched.insert(watched.end(), {table.toUtf8(), 0});
+    count.rows = it->writes;
+    count.unnumbered = mark.unnumbered;
+    count.undone = mark.undone;
+    count.dataVersion = mark.dataVersion;
+    count.generation = mark.generation;
+    return count;
 }
 
 void Database::noteUndone()

@@ -181,6 +181,36 @@ public:
     // as they are.  A table that is not there raises 3078.
     void Analyze(const QString& table);
 
+    // How far the rows of a table (any case of its name) stand written
+    // through this connection inside its transaction: rows counts each row
+    // it added, changed or removed there since the table was first asked
+    // about (-1 when not known: outside a
+    // transaction, or a read-only connection); the rest moves with any change
+    // that count may miss (rows the core does not report one by one, such as
+    // a whole table emptied at once, a transaction or savepoint undone,
+    // another connection's commit, a change of the catalogue, another
+    // transaction).  Two counts of a table that are Same tell that none of
+    // its rows changed in between: a reader that read the table inside the
+    // transaction (which holds it against other connections from its first
+    // read on) may keep what it read.
+    struct TableWriteCount {
+        std::int64_t rows = -1;
+        std::uint64_t transaction = 0;
+        std::int64_t unnumbered = 0;
+        std::int64_t undone = 0;
+        std::uint32_t dataVersion = 0;
+        std::uint64_t generation = 0;
+        // Whether nothing the row count misses happened between the two.
+        bool SameApartFromRows(const TableWriteCount& o) const
+        {
+            return rows >= 0 && o.rows >= 0 && transaction == o.transaction && unnumbered == o.unnumbered
+                   && undone == o.undone
+                   && dataVersion == o.dataVersion && generation == o.generation;
+        }
+        bool Same(const TableWriteCount& o) const { return SameApartFromRows(o) && rows == o.rows; }
+    };
+    TableWriteCount TableWrites(const QString& table) const;
+
     // Named locks kept in the data set, shared by every program that opens it.
     // TryLock takes the lock or answers false when another computer or user holds it.
     bool TryLock(const QString& name, const QString& computerId, const QString& user, const QString& what = {});
@@ -277,6 +307,7 @@ private:
     std::unique_ptr<Catalog> m_catalog;
     long m_recordsAffected = 0;
     int m_transLevel = 0;
+    std::uint64_t m_transactions = 0;   // outermost transactions begun
     QStringList m_deferredIndexes;   // see DeferIndexUpkeep
     void rebuildDeferredIndexes();
     void endIndexDeferral() noexcept;

@@ -315,6 +315,83 @@ TEST_F(InvoiceLines, ABatchKeepsEachNominalsStockTypeUntilItEnds)
     EXPECT_TRUE(revalued.isEmpty());
 }
 
+// Inside a batch and its caller's transaction the documents on file and the
+// items held in stock are read once for many lines; a document, a payment or
+// a stocked item written beside the lines is still found, as without it.
+TEST_F(InvoiceLines, ABatchsMemoryOfTheDataSetFollowsWhatElseIsWritten)
+{
+    // This year 2021, last year 2020 closed.
+    xavora::pf->SetPreviousYEDates(D(2021, 12, 31), D(2020, 12, 31), QStringLiteral("31/12/2019"));
+    // What the lines come to, their references starting with the letter given.
+    auto run = [this](bool batch, const QString& p, std::int32_t besideID, std::int32_t item) {
+        forms::ScriptedDialogs dialogs;
+        QStringList seen;
+        auto state = [&](std::int32_t id) {
+            return Text(QStringLiteral("SELECT InvPaidInd & '|' & Format(InvDueDate, 'yyyy-mm-dd') FROM Invoice "
+                                       "WHERE InvID = %1").arg(id));
+        };
+        db->BeginTrans();
+        {
+            std::optional<invoiceledger::StockTypeBatch> stockTypes;
+            if (batch) stockTypes.emplace();
+            const invoiceledger::InCallersTransaction direct;
+            // Enough lines of documents of their own for the batch to read
+            // the documents on file.
+            for (int i = 1; i <= 70; ++i) {
+                vb::VariantArray line = Line("S", "S2", 10);
+                line[4] = p + QString::number(i);
+                Add(line);
+            }
+            seen << QString::number(Count(QStringLiteral("Invoice WHERE InvRef LIKE '%1*' AND InvPaidInd = 'N'").arg(p)));
+
+            // Lines of the same customer, day and reference written beside
+            // the lines, one marked paid: the new line's document is settled
+            // with it, which leaves it unpaid; one in other capitals with a
+            // trailing blank, found by the same condition.
+            for (const QString& ref : {p + QStringLiteral("DUP"), p.toLower() + QStringLiteral("dup2 ")}) {
+                Run(QStringLiteral("INSERT INTO Invoice (InvID, InvNAID, InvDate, InvRef, InvNom, InvType, InvNet, "
+                                   "InvPaidInd) VALUES (%1, 5, #3/11/2021#, '%2', 'S2', 'S', 30, 'F')")
+                        .arg(besideID)
+                        .arg(ref));
+                vb::VariantArray line = Line("S", "S2", 20);
+                line[4] = ref.trimmed().toUpper();
+                const std::int32_t id = Add(line);
+                seen << state(besideID++) << state(id);
+            }
+
+            // A payment naming the next line's number settles it.
+            Run(QStringLiteral("INSERT INTO Payments (PayInvID, PayNom, PayDate, PayAmnt, PayRef) "
+                               "VALUES (%1, 'B1', #3/11/2021#, 100, 'X')")
+                    .arg(Long("SELECT CFNextInv FROM Control")));
+            vb::VariantArray line = Line("S", "S2", 100);
+            line[4] = p + QStringLiteral("PAID");
+            seen << state(Add(line));
+
+            // An item made and held in stock beside the lines: its goods note
+            // into the closed year is refused.
+            Run(QStringLiteral("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSStkFlag) "
+                               "VALUES (%1, 'ZM', 'Wormer', True)").arg(item));
+            line = Line("R", "S2", 5);
+            line[3] = D(2020, 5, 1);
+            line[4] = p + QStringLiteral("GN");
+            line[12] = item;
+            dialogs.Answer(forms::vbOK);
+            std::int32_t no = 0;
+            seen << (DataBase_Update_Functions::AddNewInvoiceLine(line, lines, payments, true, no) ? "written"
+                                                                                                 : "refused");
+        }
+        db->CommitTrans();
+        for (const auto& d : dialogs.Asked()) seen << d.prompt;
+        return seen;
+    };
+    const QStringList alone = run(false, QStringLiteral("A"), 9001, 901);
+    EXPECT_EQ(alone.value(0), "70");
+    EXPECT_EQ(alone.value(1), "N|2021-06-01");   // the paid line beside settled with the new one
+    EXPECT_EQ(alone.value(5), "F|1961-01-01");   // the paid-for line
+    EXPECT_EQ(alone.value(6), "refused");
+    EXPECT_EQ(run(true, QStringLiteral("B"), 9101, 902).join(QStringLiteral(" / ")), alone.join(QStringLiteral(" / ")));
+}
+
 TEST_F(InvoiceLines, DeletingTheOnlyLineAsksFirst)
 {
     OpenDocument();

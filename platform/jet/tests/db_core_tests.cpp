@@ -127,4 +127,69 @@ TEST_F(EngineCore, StatementsAndSavepointsUndoneInALongTransactionLeaveTheRowsTh
     sqlite3_finalize(st);
 }
 
+// A table's write count tells a reader inside a transaction whether
+// anything may have changed its rows since: every row this connection adds,
+// changes or removes there, and anything the count cannot see row by row.
+TEST_F(EngineCore, ATablesWriteCountMovesWithEachChangeOfItsRows)
+{
+    const auto animals = [this] { return db->TableWrites(QStringLiteral("animal")); };
+    const auto write = [this](const char* sql) { db->Execute(QString::fromLatin1(sql), dbFailOnError); };
+    // Outside a transaction nothing is known.
+    EXPECT_LT(animals().rows, 0);
+    EXPECT_FALSE(animals().Same(animals()));
+
+    db->BeginTrans();
+    const Database::TableWriteCount start = animals();
+    ASSERT_GE(start.rows, 0);
+    EXPECT_TRUE(start.Same(animals()));
+    // Reads and other tables' rows leave it, and so does a savepoint kept.
+    Count(QStringLiteral("Animal WHERE Tag = 'UK100'"));
+    write("INSERT INTO Herd (HerdName, Region) VALUES ('Low Farm', 'East')");
+    db->BeginTrans();
+    write("UPDATE Herd SET Region = 'West'");
+    db->CommitTrans();
+    EXPECT_TRUE(start.Same(animals()));
+
+    const struct { const char* what; const char* sql; long rows; } changes[] = {
+        {"a row added", "INSERT INTO Animal (HerdID, Tag) VALUES (1, 'UK300')", 1},
+        {"rows changed", "UPDATE Animal SET Milk = 1 WHERE HerdID = 1", 3},
+        {"a change to the same values", "UPDATE Animal SET Milk = 1 WHERE HerdID = 1", 3},
+        {"a row removed", "DELETE FROM Animal WHERE Tag = 'UK300'", 1},
+    };
+    for (const auto& c : changes) {
+        const Database::TableWriteCount before = animals();
+        write(c.sql);
+        const Database::TableWriteCount after = animals();
+        EXPECT_FALSE(before.Same(after)) << c.what;
+        EXPECT_TRUE(before.SameApartFromRows(after)) << c.what;
+        EXPECT_EQ(after.rows - before.rows, c.rows) << c.what;
+    }
+
+    // A savepoint undone (even of another table's rows), the whole table
+    // emptied at once and a change of the catalogue all move it, whatever
+    // the rows counted.
+    Database::TableWriteCount before = animals();
+    db->BeginTrans();
+    write("UPDATE Herd SET Region = 'North'");
+    db->Rollback();
+    EXPECT_FALSE(before.SameApartFromRows(animals())) << "undone";
+    before = animals();
+    write("DELETE * FROM Animal");
+    EXPECT_FALSE(before.Same(animals())) << "emptied";
+    db->CommitTrans();
+    db->BeginTrans();
+    EXPECT_FALSE(before.SameApartFromRows(animals())) << "another transaction";
+    before = animals();
+    write("ALTER TABLE Animal ADD COLUMN Note TEXT(10)");
+    EXPECT_FALSE(before.Same(animals())) << "catalogue";
+    db->CommitTrans();
+
+    // A connection that only reads knows nothing.
+    const DatabasePtr reader = Database::Open(path, password, true);
+    reader->BeginTrans();
+    EXPECT_LT(reader->TableWrites(QStringLiteral("Animal")).rows, 0);
+    reader->CommitTrans();
+    reader->Close();
+}
+
 } // namespace
