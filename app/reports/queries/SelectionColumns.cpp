@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,43 @@ bool NameUsed(const QString& m, const QString& word, const std::vector<std::pair
     return false;
 }
 
+// A select list's columns, each with the name it is given (`commas` are the
+// list's own commas, `from` where its FROM stands); none when a column has no
+// name.
+struct NamedColumn {
+    qsizetype start, end;
+    QString name;
+    bool kept = false;
+};
+std::optional<std::vector<NamedColumn>> NamedColumns(const QString& m, qsizetype listStart,
+                                                     std::vector<qsizetype> commas, qsizetype from)
+{
+    std::vector<NamedColumn> list;
+    static const QRegularExpression named(QStringLiteral("\\sAS\\s+\\[?([A-Z0-9_]+)\\]?\\s*$"));
+    commas.push_back(from);
+    for (qsizetype at = listStart; qsizetype end : commas) {
+        const QRegularExpressionMatch name = named.match(QStringView(m).mid(at, end - at));
+        if (!name.hasMatch()) return std::nullopt;
+        list.push_back({at, end, name.captured(1)});
+        at = end + 1;
+    }
+    return list;
+}
+
+// Marks kept every column that a kept column's expression reads by name.
+void KeepWhatKeptColumnsRead(const QString& m, std::vector<NamedColumn>& list)
+{
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const NamedColumn& reader : list) {
+            if (!reader.kept) continue;
+            const QString expression = m.mid(reader.start, reader.end - reader.start);
+            for (NamedColumn& c : list)
+                if (!c.kept && NameUsed(expression, c.name, {}, true)) changed = c.kept = true;
+        }
+    }
+}
+
 // A grouped subquery (the text inside its parentheses) without the columns
 // nothing reads: `read` tells whether the statement about it reads a column
 // of that name.  The columns its kept ones and its own clauses read by name
@@ -124,33 +162,14 @@ QString GroupedSubqueryColumns(const QString& sub, const std::function<bool(cons
         else if (WordAt(m, i, QLatin1String("UNION"))) return sub;
     }
     if (from < 0 || !grouped || depth != 0) return sub;
-    struct Column {
-        qsizetype start, end;
-        QString name;
-        bool kept = false;
-    };
-    std::vector<Column> list;
-    static const QRegularExpression named(QStringLiteral("\\sAS\\s+\\[?([A-Z0-9_]+)\\]?\\s*$"));
-    commas.push_back(from);
-    for (qsizetype at = listStart; qsizetype end : commas) {
-        const QRegularExpressionMatch name = named.match(QStringView(m).mid(at, end - at));
-        if (!name.hasMatch()) return sub;
-        list.push_back({at, end, name.captured(1)});
-        at = end + 1;
-    }
+    std::optional<std::vector<NamedColumn>> named = NamedColumns(m, listStart, commas, from);
+    if (!named) return sub;
+    std::vector<NamedColumn>& list = *named;
     const QString clauses = m.mid(from);
-    for (Column& c : list) c.kept = read(c.name) || NameUsed(clauses, c.name, {}, true);
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (const Column& reader : list) {
-            if (!reader.kept) continue;
-            const QString expression = m.mid(reader.start, reader.end - reader.start);
-            for (Column& c : list)
-                if (!c.kept && NameUsed(expression, c.name, {}, true)) changed = c.kept = true;
-        }
-    }
-    if (std::all_of(list.begin(), list.end(), [](const Column& c) { return c.kept; }) ||
-        std::none_of(list.begin(), list.end(), [](const Column& c) { return c.kept; }))
+    for (NamedColumn& c : list) c.kept = read(c.name) || NameUsed(clauses, c.name, {}, true);
+    KeepWhatKeptColumnsRead(m, list);
+    if (std::all_of(list.begin(), list.end(), [](const NamedColumn& c) { return c.kept; }) ||
+        std::none_of(list.begin(), list.end(), [](const NamedColumn& c) { return c.kept; }))
         return sub;
     // A column neither totalled nor grouped by takes its value from the row
     // of the one Min or Max, where there is one alone, and from the group's
@@ -158,7 +177,7 @@ QString GroupedSubqueryColumns(const QString& sub, const std::function<bool(cons
     static const QRegularExpression extreme(QStringLiteral("\\b(MIN|MAX)\\s*\\("));
     auto extremes = [&](bool keptOnly) {
         qsizetype n = 0;
-        for (const Column& c : list)
+        for (const NamedColumn& c : list)
             if (!keptOnly || c.kept) {
                 auto it = extreme.globalMatch(QStringView(m).mid(c.start, c.end - c.start));
                 for (; it.hasNext(); it.next()) ++n;
@@ -168,7 +187,7 @@ QString GroupedSubqueryColumns(const QString& sub, const std::function<bool(cons
     const qsizetype before = extremes(false), after = extremes(true);
     if (before != after && (before < 2 || after < 2)) return sub;
     QStringList kept;
-    for (const Column& c : list)
+    for (const NamedColumn& c : list)
         if (c.kept) kept << sub.mid(c.start, c.end - c.start).trimmed();
     return QStringLiteral("SELECT ") + kept.join(QStringLiteral(", ")) + QLatin1Char(' ') + sub.mid(from);
 }
@@ -212,49 +231,30 @@ QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& c
     const bool ordered = clause.compare(QLatin1String("ORDER BY Livestock.LSIDNo"), Qt::CaseInsensitive) == 0;
     if (!ordered && clause.compare(QLatin1String("GROUP BY Livestock.LSIDNo"), Qt::CaseInsensitive) != 0) return {};
     // Each column with the name it is given (every column has one).
-    struct Column {
-        qsizetype start, end;
-        QString name;
-        bool kept = false;
-    };
-    std::vector<Column> list;
-    static const QRegularExpression named(QStringLiteral("\\sAS\\s+\\[?([A-Z0-9_]+)\\]?\\s*$"));
-    commas.push_back(from);
-    for (qsizetype at = listStart; qsizetype end : commas) {
-        const QRegularExpressionMatch name = named.match(QStringView(m).mid(at, end - at));
-        if (!name.hasMatch()) return {};
-        list.push_back({at, end, name.captured(1)});
-        at = end + 1;
-    }
+    std::optional<std::vector<NamedColumn>> named = NamedColumns(m, listStart, commas, from);
+    if (!named) return {};
+    std::vector<NamedColumn>& list = *named;
     if (sql.mid(list[0].start, list[0].end - list[0].start)
             .simplified()
             .compare(QLatin1String("Livestock.LSIDNo AS XLSIDNo"), Qt::CaseInsensitive) != 0)
         return {};
     // The columns asked for, and those their expressions read by name.
     for (const QString& column : columns) {
-        auto it = std::find_if(list.begin(), list.end(), [&](const Column& c) { return c.name == column.toUpper(); });
+        auto it = std::find_if(list.begin(), list.end(), [&](const NamedColumn& c) { return c.name == column.toUpper(); });
         if (it == list.end()) return {};
         it->kept = true;
     }
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (const Column& reader : list) {
-            if (!reader.kept) continue;
-            const QString expression = m.mid(reader.start, reader.end - reader.start);
-            for (Column& c : list)
-                if (!c.kept && NameUsed(expression, c.name, {}, true)) changed = c.kept = true;
-        }
-    }
+    KeepWhatKeptColumnsRead(m, list);
     // A total over the animal's rows counts the rows the joins repeat: a
     // statement that keeps one is not read so.
     static const QRegularExpression total(
         QStringLiteral("\\b(COUNT|SUM|MIN|MAX|AVG|FIRST|LAST|STDEV|STDEVP|VAR|VARP)\\s*\\("));
-    for (const Column& c : list)
+    for (const NamedColumn& c : list)
         if (c.kept && total.match(QStringView(m).mid(c.start, c.end - c.start)).hasMatch()) return {};
     const qsizetype bodyStart = from + 4, bodyEnd = where >= 0 ? where : group;
     // A name of a column left out that the conditions read stays with them.
     const QString conditions = m.mid(bodyEnd);
-    for (const Column& c : list)
+    for (const NamedColumn& c : list)
         if (!c.kept && NameUsed(conditions, c.name, {}, true)) return {};
 
     // The left joins of the statement's own tables (not those inside a
@@ -339,7 +339,7 @@ QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& c
         for (std::size_t a = 0; a < joins.size(); ++a) {
             if (out[a]) continue;
             std::vector<std::pair<qsizetype, qsizetype>> skip{{0, listStart}, {from, bodyStart}};
-            for (const Column& c : list)
+            for (const NamedColumn& c : list)
                 if (!c.kept) skip.emplace_back(c.start, c.end);
             for (std::size_t b = 0; b < joins.size(); ++b)
                 if (out[b] || b == a) skip.emplace_back(joins[b].start, joins[b].end);
@@ -349,7 +349,7 @@ QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& c
     // A grouped subquery joined is worked out without the columns nothing
     // else kept reads (by name, with its own name or without).
     std::vector<std::pair<qsizetype, qsizetype>> gone{{0, listStart}, {from, bodyStart}};
-    for (const Column& c : list)
+    for (const NamedColumn& c : list)
         if (!c.kept) gone.emplace_back(c.start, c.end);
     for (std::size_t b = 0; b < joins.size(); ++b)
         if (out[b]) gone.emplace_back(joins[b].start, joins[b].end);
@@ -388,7 +388,7 @@ QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& c
     }
     body += text(at, bodyEnd);
     QStringList kept;
-    for (const Column& c : list)
+    for (const NamedColumn& c : list)
         if (c.kept) kept << sql.mid(c.start, c.end - c.start).trimmed();
     QString tail = sql.mid(bodyEnd);
     if (ordered) tail.replace(group - bodyEnd, 5, QStringLiteral("GROUP"));

@@ -18,6 +18,19 @@ namespace {
 
 using IndividualAnimalStatusModule::RecordAnimalMovement;
 
+// The import's three batches of movement writes, written as the import
+// writes them when it ends.
+struct ImportBatches {
+    ToolKit::ChainRebuildQueue chains;
+    Temp_Shared_Stuff::MoveRegStatusBatch registrations;
+    IndividualAnimalStatusModule::NewMovementBatch movements;
+    ~ImportBatches()
+    {
+        chains.Write();
+        registrations.Write();
+    }
+};
+
 class AnimalMovements : public xavtest::MovementDataSetTest {
 protected:
     void SetUp() override
@@ -362,16 +375,6 @@ TEST_F(AnimalMovements, DeparturesThroughTheBatchWithTheirChainsWaiting)
 {
     using IndividualAnimalStatusModule::ExpectedArrival;
     using IndividualAnimalStatusModule::NewMovementBatch;
-    struct ImportBatches {
-        ToolKit::ChainRebuildQueue chains;
-        Temp_Shared_Stuff::MoveRegStatusBatch registrations;
-        NewMovementBatch movements;
-        ~ImportBatches()
-        {
-            chains.Write();
-            registrations.Write();
-        }
-    };
     Animal(3, "BD", D(2020, 2, 1), QStringLiteral("UK123456100103"));
     Animal(4, "BD", D(2020, 3, 1), QStringLiteral("UK123456100104"));
     Animal(5, "SE", D(2020, 4, 1), QStringLiteral("UK123456100105"));
@@ -422,16 +425,6 @@ TEST_F(AnimalMovements, DeparturesThroughTheBatchWithTheirChainsWaiting)
 TEST_F(AnimalMovements, WalksOfTheBatchsOwnAnimalsAreTheWalksOfTheirRows)
 {
     using IndividualAnimalStatusModule::ExpectedArrival;
-    struct ImportBatches {
-        ToolKit::ChainRebuildQueue chains;
-        Temp_Shared_Stuff::MoveRegStatusBatch registrations;
-        IndividualAnimalStatusModule::NewMovementBatch movements;
-        ~ImportBatches()
-        {
-            chains.Write();
-            registrations.Write();
-        }
-    };
     Animal(3, "BD", D(2020, 2, 1), QStringLiteral("UK123456100103"));
     Animal(4, "BD", D(2020, 3, 1), QStringLiteral("UK123456100104"));
     Animal(5, "BD", D(2020, 4, 1), QStringLiteral("UK123456100105"));

@@ -103,6 +103,17 @@ protected:
         o.endDate = xavora::g->g_dtmToday;
         HerdFixture::BuildHerd(o);
     }
+    // The herd summary's run for 10 April 2024 over herd B1: its monthly
+    // details and the map of their fields.
+    void herdSummary(vb::DictionaryPtr& details, vb::DictionaryPtr& map)
+    {
+        std::int32_t lastYear = 2, last3 = 0;
+        bool noRecordings = true;
+        modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("HDSUM"), vb::DateSerial(2024, 4, 10),
+                                                   QStringLiteral("B1"), QString(), false, false, false, QString(),
+                                                   QString(), 23, true, true, lastYear, last3, false, true, details, map,
+                                                   nullptr, noRecordings);
+    }
     std::int32_t animal(const char* tag)
     {
         auto rs = db->OpenRecordset(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1'").arg(QLatin1String(tag)),
@@ -309,13 +320,8 @@ TEST_F(UdderRun, HerdSummaryCountsADeathFromMastitisByItsInvoicesComment)
     EXPECT_EQ(d::HerdDepartureComment(*db, vb::Variant(7999)), QString());
     EXPECT_EQ(d::HerdDepartureComment(*db, vb::Variant::Null()), QString());
 
-    std::int32_t lastYear = 2, last3 = 0;
     vb::DictionaryPtr details, map;
-    bool noRecordings = true;
-    modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("HDSUM"), vb::DateSerial(2024, 4, 10),
-                                               QStringLiteral("B1"), QString(), false, false, false, QString(), QString(),
-                                               23, true, true, lastYear, last3, false, true, details, map, nullptr,
-                                               noRecordings);
+    herdSummary(details, map);
     ASSERT_TRUE(details && map);
     const std::int32_t pos = vb::CLng(*map->Find(QStringLiteral("CMCowFatal")));
     const int width = clsOZRIReports::FieldWidth(QStringLiteral("CMCowFatal"));
@@ -941,13 +947,8 @@ TEST_F(UdderRun, HerdSummaryPassesOverGoneCowsKeepingTheirServicesInTheFertility
 TEST_F(UdderRun, HerdSummaryRunHandsBackTheMonthlyDetailsWithLastYearsSlot)
 {
     ASSERT_NO_FATAL_FAILURE(herd(kTwoCows));
-    std::int32_t lastYear = 2, last3 = 0;
     vb::DictionaryPtr details, map;
-    bool noRecordings = true;
-    modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("HDSUM"), vb::DateSerial(2024, 4, 10),
-                                               QStringLiteral("B1"), QString(), false, false, false, QString(), QString(),
-                                               23, true, true, lastYear, last3, false, true, details, map, nullptr,
-                                               noRecordings);
+    herdSummary(details, map);
     ASSERT_TRUE(details && map);
     EXPECT_EQ(details->Count(), 4);   // every female kept, the calves too
     // 23 months asked for and last year's date added: slots 0 to 24.
