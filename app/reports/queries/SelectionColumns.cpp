@@ -97,6 +97,17 @@ bool NameUsed(const QString& m, const QString& word, const std::vector<std::pair
     return false;
 }
 
+// Where the column list of a plain SELECT begins (one without DISTINCT,
+// DISTINCTROW, TOP or ALL); -1 for any other statement.
+qsizetype PlainSelectListStart(const QString& m)
+{
+    if (m.isEmpty() || !WordAt(m, 0, QLatin1String("SELECT"))) return -1;
+    const qsizetype listStart = SkipSpace(m, 6);
+    for (const char* word : {"DISTINCT", "DISTINCTROW", "TOP", "ALL"})
+        if (WordAt(m, listStart, QLatin1String(word))) return -1;
+    return listStart;
+}
+
 // A select list's columns, each with the name it is given (`commas` are the
 // list's own commas, `from` where its FROM stands); none when a column has no
 // name.
@@ -142,10 +153,8 @@ void KeepWhatKeptColumnsRead(const QString& m, std::vector<NamedColumn>& list)
 QString GroupedSubqueryColumns(const QString& sub, const std::function<bool(const QString&)>& read)
 {
     const QString m = SqlMask(sub);
-    if (m.isEmpty() || !WordAt(m, 0, QLatin1String("SELECT"))) return sub;
-    const qsizetype listStart = SkipSpace(m, 6);
-    for (const char* word : {"DISTINCT", "DISTINCTROW", "TOP", "ALL"})
-        if (WordAt(m, listStart, QLatin1String(word))) return sub;
+    const qsizetype listStart = PlainSelectListStart(m);
+    if (listStart < 0) return sub;
     qsizetype from = -1;
     bool grouped = false;
     std::vector<qsizetype> commas;
@@ -198,10 +207,8 @@ QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& c
 {
     const QString sql = strSelectionSQL.trimmed();
     const QString m = SqlMask(sql);
-    if (columns.isEmpty() || m.isEmpty() || !WordAt(m, 0, QLatin1String("SELECT"))) return {};
-    const qsizetype listStart = SkipSpace(m, 6);
-    for (const char* word : {"DISTINCT", "DISTINCTROW", "TOP", "ALL"})
-        if (WordAt(m, listStart, QLatin1String(word))) return {};
+    const qsizetype listStart = PlainSelectListStart(m);
+    if (columns.isEmpty() || listStart < 0) return {};
     // The places of the statement's own clauses (outside parentheses), and
     // of its columns.
     qsizetype from = -1, where = -1, group = -1;
