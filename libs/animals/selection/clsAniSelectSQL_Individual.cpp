@@ -152,6 +152,16 @@ struct UsageTables {
 UsageTables usageTables(const QStringList& formulas, const QStringList& names, const QStringList& exported,
                         const QSet<long>& passItems);
 
+// How a pattern is matched again and again in a long text whose pieces
+// replaced stay whole UTF-16 (each is cut at and replaced by plain ASCII):
+// the text is checked once here, rather than in full by the library at
+// every match, whatever the place the match starts from.
+QRegularExpression::MatchOptions checkedOnce(const QString& text)
+{
+    return QStringView(text).isValidUtf16() ? QRegularExpression::DontCheckSubjectStringMatchOption
+                                            : QRegularExpression::NoMatchOption;
+}
+
 // Splits the select list of the outer query: every aggregate over the usage
 // rows moves into the usage table's select list under a name of its own, and
 // the outer query reads it from there (the animal's one row); then
@@ -165,8 +175,9 @@ UsageTables moveUsageFormulas(QString& list, const QSet<long>& passItems)
     QStringList formulas, names;
     int n = 0;
     qsizetype from = 0;
+    const QRegularExpression::MatchOptions options = checkedOnce(list);
     for (;;) {
-        const QRegularExpressionMatch m = aggregate.match(list, from);
+        const QRegularExpressionMatch m = aggregate.match(list, from, QRegularExpression::NormalMatch, options);
         if (!m.hasMatch()) break;
         const qsizetype open = m.capturedEnd() - 1;
         const qsizetype end = closingParenthesis(list, open);
@@ -198,7 +209,7 @@ UsageTables moveUsageFormulas(QString& list, const QSet<long>& passItems)
     QStringList exported, exportedColumns;
     from = 0;
     for (;;) {
-        const QRegularExpressionMatch m = moved.match(list, from);
+        const QRegularExpressionMatch m = moved.match(list, from, QRegularExpression::NormalMatch, options);
         if (!m.hasMatch()) break;
         const QString name = m.captured(1) + QLatin1Char('_') + m.captured(2);
         if (m.captured(1) == QLatin1String("MoveOff")) {
