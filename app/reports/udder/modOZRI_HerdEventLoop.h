@@ -590,9 +590,12 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         // The events her due date is worked out from, told by their
         // product's own code (read by product number alone).
         if (latest->unsure) return;
-        char kind = 0;
-        if (own.isEmpty()) kind = 'S';
-        else if (own.size() == 1 && QStringView(u"BUPA").contains(own.front())) kind = char(own.front().unicode());
+        char kind = own.isEmpty() ? 'S' : 0;
+        if (own.size() == 1)
+            switch (own.front().unicode()) {
+            case u'B': case u'U': case u'P': case u'A': kind = char(own.front().unicode()); break;
+            default: break;
+            }
         if (!kind) return;
         double day = 0;
         if (!codes || !fieldsOf(rsEvents)(rsEvents, "UseDate").NumberValue(day)) {
