@@ -384,21 +384,26 @@ bool DueDatesFromEvents(jet::Database& db, const QString& strEnterprise, const s
     QStringList numbers;
     for (const std::int32_t id : cows) numbers << QString::number(id);
     const QString list = numbers.join(QLatin1Char(','));
-    // The cows the selection gives (the others of the list are none of its rows).
+    // The cows the selection gives (the others of the list are none of its
+    // rows), and which of them have a final departure (one statement: the
+    // list costs more to read than the departures to count).
     std::set<std::int32_t> given, off;
-    auto read = [&db](const QString& sql, const char* field, std::set<std::int32_t>& out) {
-        jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-        jet::Field& f = rs->Fields(QLatin1String(field));
-        for (; !rs->EOF_(); rs->MoveNext()) out.insert(vb::CLng(f.Value()));
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT Livestock.LSIDNo, (SELECT Count(*) FROM Movements WHERE Movements.MoveLSID = "
+                           "Livestock.LSIDNo AND Movements.MoveLastType LIKE '*S*') AS Departures FROM Livestock "
+                           "WHERE Livestock.LSDeleteInd <> 'R' AND Livestock.LSIDNo IN (") +
+                list + QStringLiteral(")"),
+            jet::dbOpenSnapshot);
+        jet::Field& id = rs->Fields(QStringLiteral("LSIDNo"));
+        jet::Field& departures = rs->Fields(QStringLiteral("Departures"));
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const std::int32_t cow = vb::CLng(id.Value());
+            given.insert(cow);
+            if (vb::CLng(departures.Value()) > 0) off.insert(cow);
+        }
         rs->Close();
-    };
-    read(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSDeleteInd <> 'R' AND LSIDNo IN (") + list +
-             QStringLiteral(")"),
-         "LSIDNo", given);
-    // The cows with a final departure.
-    read(QStringLiteral("SELECT MoveLSID FROM Movements WHERE MoveLSID IN (") + list +
-             QStringLiteral(") AND MoveLastType LIKE '*S*'"),
-         "MoveLSID", off);
+    }
 
     for (const std::int32_t id : given) {
         const auto it = latestEvents.find(id);
