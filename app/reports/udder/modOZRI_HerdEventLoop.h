@@ -575,16 +575,51 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     CowLatestEvents* latest = nullptr;
     auto noteEvent = [&](vb::Date d, const QString& type, const QString& fixed) {
         if (!latest) return;
-        const bool zz = type == QLatin1String("ZZ");
-        const QString product = zz || type == QLatin1String("ZI") ? fixed : fixedOf();
-        if (type == QLatin1String("ZI") || product.isEmpty() || product == QLatin1String("U")) {
+        const bool zz = type == QLatin1String("ZZ"), zi = type == QLatin1String("ZI");
+        // (The product's own code; a calving's usage type, read once.)
+        const QString own = zz ? fixed : fixedOf();
+        const QString product = zi ? fixed : own;
+        const QString useType = own == QLatin1String("B") ? textOf(rsEvents, "UseType") : QString();
+        if (zi || product.isEmpty() || product == QLatin1String("U")) {
             if (!latest->hasServed || d.serial > latest->served) latest->served = d.serial;
             latest->hasServed = true;
-        } else if (zz && product == QLatin1String("B") && d.serial > 0 &&
-                   textOf(rsEvents, "UseType") == QLatin1String("U")) {
+        } else if (zz && product == QLatin1String("B") && d.serial > 0 && useType == QLatin1String("U")) {
             if (!latest->hasCalved || d.serial > latest->calved) latest->calved = d.serial;
             latest->hasCalved = true;
         }
+        // The events her due date is worked out from, told by their
+        // product's own code (read by product number alone).
+        if (latest->unsure) return;
+        char kind = own.isEmpty() ? 'S' : 0;
+        if (own.size() == 1)
+            switch (own.front().unicode()) {
+            case u'B': case u'U': case u'P': case u'A': kind = char(own.front().unicode()); break;
+            default: break;
+            }
+        if (!kind) return;
+        double day = 0;
+        if (!codes || !fieldsOf(rsEvents)(rsEvents, "UseDate").NumberValue(day)) {
+            latest->unsure = true;
+            return;
+        }
+        CowLatestEvents::FertilityEvent e;
+        e.day = day;
+        e.kind = kind;
+        e.product = longOf(rsEvents, "UseDSID");
+        // (Text tests as the engine makes them: blanks after the text and
+        // the case of a letter count for nothing.)
+        auto is = [](const QString& text, char c) {
+            qsizetype n = text.size();
+            while (n > 0 && text[n - 1] == QLatin1Char(' ')) --n;
+            return n == 1 && text[0].toUpper() == QChar::fromLatin1(c);
+        };
+        if (kind == 'B') e.counted = is(useType, 'U');
+        if (kind == 'P') {
+            const QString sub = textOf(rsEvents, "UseSubType");
+            e.result = is(sub, '+') ? '+' : is(sub, '-') ? '-' : 0;
+        }
+        if (kind == 'U') e.sire = valueOf(rsEvents, "UseDSLoc");
+        latest->fertility.push_back(std::move(e));
     };
 
     long cowIndex = 0;

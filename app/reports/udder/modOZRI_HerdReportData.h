@@ -6,6 +6,7 @@
 // each reads only the working table of this computer and the caller's
 // selection query, so they can be handed a table filled by any means.
 #include "app/reports/queries/SelectionColumns.h"
+#include "app/reports/udder/modOZRI_Indices.h"
 #include "libs/animals/udder/clsOZRIReports.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace modOZRI_Indices {
@@ -134,6 +136,13 @@ QString SaveSelectionNumbers(jet::Database& db, const QString& strAniSelectQuery
 // transaction.
 void ReadDueDateSelection(const QString& strEnterprise, const QString& strCowList, const QString& strPrefix,
                           const std::function<void(jet::Database&, const QString&)>& read);
+// The due dates (DueDateSort) that selection gives the cows, worked out
+// from the run's notes of their events (latestEvents), in the order of the
+// animals' numbers; false, with none, where the notes cannot tell them as
+// the selection would (then the selection is asked).
+bool DueDatesFromEvents(jet::Database& db, const QString& strEnterprise, const std::vector<std::int32_t>& cows,
+                        const CowLatestEventsMap& latestEvents,
+                        std::vector<std::pair<std::int32_t, vb::Variant>>& dueDates);
 } // namespace detail
 
 } // namespace modOZRI_Indices

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <list>
+#include <unordered_map>
 #include <set>
 #include <vector>
 
@@ -304,6 +305,147 @@ bool LatestEventsTellServices(jet::Database& db)
     return tell;
 }
 
+} // namespace
+
+namespace detail {
+
+bool DueDatesFromEvents(jet::Database& db, const QString& strEnterprise, const std::vector<std::int32_t>& cows,
+                        const CowLatestEventsMap& latestEvents,
+                        std::vector<std::pair<std::int32_t, vb::Variant>>& dueDates)
+{
+    dueDates.clear();
+    // (None are handed back unless all are told.)
+    struct NoneUnlessTold {
+        std::vector<std::pair<std::int32_t, vb::Variant>>& dates;
+        bool told = false;
+        ~NoneUnlessTold()
+        {
+            if (!told) dates.clear();
+        }
+    } result{dueDates};
+    if (cows.empty()) return result.told = true;
+    // Cattle read one by one (a stock type recorded as groups gives no due
+    // dates), due on the service or implant day plus the days the service
+    // or the sire carries and the species' gestation days, and no date held
+    // back until the days to predict have passed.
+    if (!strEnterprise.startsWith(QLatin1Char('B'))) return false;
+    if (xavora::pf->IsAniTypeDiary(xavora::pf->GetLSField(cows.front(), QStringLiteral("LSIDType")).ToString()))
+        return false;
+    const QString species = strEnterprise.left(1);
+    auto setting = [&species](const vb::DictionaryPtr& d) {
+        const vb::Variant* item = d ? d->Find(vb::Variant(species)) : nullptr;
+        return !item || item->IsNull() || item->IsEmpty() ? QString() : vb::CStr(*item);
+    };
+    const QString predict = setting(xavora::g->g_dicPredictDue), gestation = setting(xavora::g->g_dicGest);
+    if (!predict.isEmpty() && predict != QLatin1String("0")) return false;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,6}$"));
+    if (!gestation.isEmpty() && !digits.match(gestation).hasMatch()) return false;
+    const double gestationDays = gestation.isEmpty() ? 0 : gestation.toDouble();
+
+    // The products: each number once, and every product the statement takes
+    // for a calving, service, implant, diagnosis or abortion among the
+    // events the run reads, told by its exact code; the days each carries.
+    std::unordered_map<std::int32_t, vb::Variant> days;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT DSIDNo, DSFixed, DSIDType, DSLTypeUse, DSMilkQDays FROM Deadstock"), jet::dbOpenSnapshot);
+        jet::Field& id = rs->Fields(QStringLiteral("DSIDNo"));
+        jet::Field& code = rs->Fields(QStringLiteral("DSFixed"));
+        jet::Field& kind = rs->Fields(QStringLiteral("DSIDType"));
+        jet::Field& use = rs->Fields(QStringLiteral("DSLTypeUse"));
+        jet::Field& milk = rs->Fields(QStringLiteral("DSMilkQDays"));
+        bool tell = true;
+        for (; tell && !rs->EOF_(); rs->MoveNext()) {
+            if (id.Value().IsNull() || !days.emplace(vb::CLng(id.Value()), milk.Value()).second) tell = false;
+            const QString fixed = vb::NzStr(code.Value()), type = vb::NzStr(kind.Value());
+            const QString trimmed = fixed.trimmed();
+            const bool service = type.trimmed().compare(QLatin1String("ZI"), Qt::CaseInsensitive) == 0;
+            bool coded = false;
+            for (const char* c : {"B", "U", "P", "A"})
+                if (trimmed.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) coded = true;
+            if (!service && !coded) continue;
+            if (!vb::NzStr(use.Value()).contains(QLatin1Char('B'))) tell = false;
+            if (service && (type != QLatin1String("ZI") || !trimmed.isEmpty())) tell = false;
+            if (coded && fixed != trimmed.toUpper()) tell = false;
+        }
+        rs->Close();
+        if (!tell) return false;
+    }
+    auto daysOf = [&days](const vb::Variant& product, double& out) {
+        if (product.IsNull() || product.IsEmpty() || product.IsString()) return false;
+        const double n = product.ToDouble();
+        if (n != std::floor(n) || std::fabs(n) > 2147483647.0) return false;
+        const auto it = days.find(std::int32_t(n));
+        if (it == days.end() || it->second.IsNull() || it->second.IsEmpty() || it->second.IsString()) return false;
+        out = it->second.ToDouble();
+        return true;
+    };
+
+    QStringList numbers;
+    for (const std::int32_t id : cows) numbers << QString::number(id);
+    const QString list = numbers.join(QLatin1Char(','));
+    // The cows the selection gives (the others of the list are none of its
+    // rows), and which of them have a final departure (one statement: the
+    // list costs more to read than the departures to count).
+    std::set<std::int32_t> given, off;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT Livestock.LSIDNo, (SELECT Count(*) FROM Movements WHERE Movements.MoveLSID = "
+                           "Livestock.LSIDNo AND Movements.MoveLastType LIKE '*S*') AS Departures FROM Livestock "
+                           "WHERE Livestock.LSDeleteInd <> 'R' AND Livestock.LSIDNo IN (") +
+                list + QStringLiteral(")"),
+            jet::dbOpenSnapshot);
+        jet::Field& id = rs->Fields(QStringLiteral("LSIDNo"));
+        jet::Field& departures = rs->Fields(QStringLiteral("Departures"));
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const std::int32_t cow = vb::CLng(id.Value());
+            given.insert(cow);
+            if (vb::CLng(departures.Value()) > 0) off.insert(cow);
+        }
+        rs->Close();
+    }
+
+    for (const std::int32_t id : given) {
+        const auto it = latestEvents.find(id);
+        if (it == latestEvents.end() || it->second.unsure) return false;
+        const auto& events = it->second.fertility;
+        // The lactation: from her latest calving counted as one.
+        bool calved = false;
+        double lastCalved = 0;
+        for (const auto& e : events)
+            if (e.kind == 'B' && e.counted && (!calved || e.day > lastCalved)) {
+                lastCalved = e.day;
+                calved = true;
+            }
+        const double from = calved ? lastCalved : 0;
+        double pdPlus = 0, served = 0, out = 0, due = 0;
+        for (const auto& e : events) {
+            if (e.day < 0) return false;
+            if (e.day < from) continue;
+            if (e.kind == 'P' && e.result == '+') pdPlus = std::max(pdPlus, e.day);
+            if ((e.kind == 'P' && e.result == '-') || e.kind == 'A') out = std::max(out, e.day);
+            if (e.kind == 'S' || e.kind == 'U') {
+                served = std::max(served, e.day);
+                double carried = 0;
+                if (!daysOf(e.kind == 'S' ? vb::Variant(e.product) : e.sire, carried)) return false;
+                const double day = e.day + carried + gestationDays;
+                if (day < 0) return false;
+                due = std::max(due, day);
+            }
+        }
+        // A cow off the farm is in calf by no service or diagnosis.
+        if (off.count(id)) pdPlus = served = 0;
+        const double inFert = pdPlus > served ? pdPlus : served;
+        const bool inCalf = inFert > out && inFert > from;
+        dueDates.emplace_back(id, vb::Variant(vb::CLng(vb::Variant(inCalf ? due : 0.0))));
+    }
+    return result.told = true;
+}
+
+} // namespace detail
+
+namespace {
+
 void PutDueDatesOfCowsInHerd(const QString& strHerdEnterprise, const vb::DictionaryPtr& dicMonthlyDetails,
                              const vb::DictionaryPtr& dicMDMap, const CowLatestEventsMap* latestEvents)
 {
@@ -328,42 +470,50 @@ void PutDueDatesOfCowsInHerd(const QString& strHerdEnterprise, const vb::Diction
         return e.hasCalved && (!e.hasServed || e.served < e.calved);
     };
     QStringList cows;
+    std::vector<std::int32_t> ids;
     for (const vb::Variant& key : dicMonthlyDetails->Keys()) {
         // (The selection takes a list of animal numbers, each above nought.)
         const std::int32_t id = vb::CLng(key);
         const CowSlots cow(dicMonthlyDetails->Item(key).ArrayRef());
-        if (id > 0 && cow.Flag(inHerd, 1) && cow.Num(calved, 1) > 0 && !cannotBeDue(id)) cows << QString::number(id);
+        if (id > 0 && cow.Flag(inHerd, 1) && cow.Num(calved, 1) > 0 && !cannotBeDue(id)) {
+            cows << QString::number(id);
+            ids.push_back(id);
+        }
     }
     if (cows.isEmpty()) return;
 
     std::vector<std::pair<std::int32_t, vb::Variant>> dueDates;
-    detail::ReadDueDateSelection(
-        strHerdEnterprise, cows.join(QLatin1Char(',')), QStringLiteral("TEMP_HERD_SUMMARY_DUE"),
-        [&dueDates](jet::Database& db, const QString& query) {
-            // (A selection of animals recorded as groups gives no due dates.)
-            if (!detail::SelectionGivesDueDates(db, query)) return;
-            // (Without the columns and joins the due dates do not read; the
-            // whole selection when that statement cannot be read.)
-            jet::RecordsetPtr rs;
-            const QString due =
-                detail::SelectionColumnsSQL(db, query, {QStringLiteral("XLSIDNo"), QStringLiteral("DueDateSort")});
-            if (!due.isEmpty()) {
-                try {
-                    rs = db.OpenRecordset(QStringLiteral("SELECT XLSIDNo, DueDateSort FROM (") + due +
-                                              QStringLiteral(") AS TQ"),
-                                          jet::dbOpenSnapshot);
-                } catch (const vb::Error&) {
-                    rs.reset();
+    // The run's own events give the dates the selection would, where they
+    // can be told from them; otherwise the selection works them out.
+    if (!latestEvents || !detail::DueDatesFromEvents(*xavora::g->DBDll, strHerdEnterprise, ids, *latestEvents, dueDates)) {
+        detail::ReadDueDateSelection(
+            strHerdEnterprise, cows.join(QLatin1Char(',')), QStringLiteral("TEMP_HERD_SUMMARY_DUE"),
+            [&dueDates](jet::Database& db, const QString& query) {
+                // (A selection of animals recorded as groups gives no due dates.)
+                if (!detail::SelectionGivesDueDates(db, query)) return;
+                // (Without the columns and joins the due dates do not read; the
+                // whole selection when that statement cannot be read.)
+                jet::RecordsetPtr rs;
+                const QString due =
+                    detail::SelectionColumnsSQL(db, query, {QStringLiteral("XLSIDNo"), QStringLiteral("DueDateSort")});
+                if (!due.isEmpty()) {
+                    try {
+                        rs = db.OpenRecordset(QStringLiteral("SELECT XLSIDNo, DueDateSort FROM (") + due +
+                                                  QStringLiteral(") AS TQ"),
+                                              jet::dbOpenSnapshot);
+                    } catch (const vb::Error&) {
+                        rs.reset();
+                    }
                 }
-            }
-            if (!rs)
-                rs = db.OpenRecordset(QStringLiteral("SELECT XLSIDNo, DueDateSort FROM [") + query + QStringLiteral("]"),
-                                      jet::dbOpenSnapshot);
-            jet::Field& id = rs->Fields(QStringLiteral("XLSIDNo"));
-            jet::Field& date = rs->Fields(QStringLiteral("DueDateSort"));
-            for (; !rs->EOF_(); rs->MoveNext()) dueDates.emplace_back(vb::CLng(id.Value()), date.Value());
-            rs->Close();
-        });
+                if (!rs)
+                    rs = db.OpenRecordset(QStringLiteral("SELECT XLSIDNo, DueDateSort FROM [") + query + QStringLiteral("]"),
+                                          jet::dbOpenSnapshot);
+                jet::Field& id = rs->Fields(QStringLiteral("XLSIDNo"));
+                jet::Field& date = rs->Fields(QStringLiteral("DueDateSort"));
+                for (; !rs->EOF_(); rs->MoveNext()) dueDates.emplace_back(vb::CLng(id.Value()), date.Value());
+                rs->Close();
+            });
+    }
 
     // Month 1's slot as the run writes a day: its whole number zero-padded
     // to the width (the last digits of a longer one).

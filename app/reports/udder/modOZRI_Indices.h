@@ -42,6 +42,19 @@ struct CowLatestEvents {
     double served = 0;
     bool hasCalved = false;
     bool hasServed = false;
+    // Her calvings, services, implants, pregnancy diagnoses and abortions,
+    // by their products' codes (the events read by product number alone;
+    // unsure when any is read otherwise or its day is no plain number).
+    struct FertilityEvent {
+        double day = 0;
+        char kind = 0;              // 'B', 'U', 'P', 'A', or 'S' for a service (a product without a code)
+        bool counted = false;       // a calving of usage type "U"
+        char result = 0;            // a diagnosis' "+" or "-"
+        std::int32_t product = 0;
+        vb::Variant sire;           // an implant's sire (UseDSLoc)
+    };
+    std::vector<FertilityEvent> fertility;
+    bool unsure = false;
 };
 using CowLatestEventsMap = std::unordered_map<std::int32_t, CowLatestEvents>;
 

@@ -282,11 +282,13 @@ QString HerdEventsSort()
 // HerdMovesSort says: ordering them in the query walked the animal index and
 // fetched every movement's row from it.  Movements of one animal and day
 // keep their stored order, as the query's ordering left them.
+// (The movement's kind is tested first: it leaves out most rows, and each
+// pattern costs more than the rest of the test.)
 QString HerdArrivalsSQL()
 {
     return QStringLiteral("SELECT   MoveDate,   MoveLSID "
                           "FROM   Movements "
-                          "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[BP]'");
+                          "WHERE   left(MoveIDType, 1) LIKE '[BP]' AND   MoveType = 'M' AND   MoveLSIDType LIKE 'B*'");
 }
 
 QString HerdDeparturesSQL(bool blnInvoices)
@@ -298,11 +300,11 @@ QString HerdDeparturesSQL(bool blnInvoices)
         return QStringLiteral(
             "SELECT   MoveDate,   MoveLSID,   MoveSubType "
             "FROM   Movements "
-            "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]'");
+            "WHERE   left(MoveIDType, 1) LIKE '[YZ]' AND   MoveType = 'M' AND   MoveLSIDType LIKE 'B*'");
     return QStringLiteral(
         "SELECT   MoveDate,   MoveLSID,   MoveSubType,   MoveInvID "
         "FROM   Movements "
-        "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]'");
+        "WHERE   left(MoveIDType, 1) LIKE '[YZ]' AND   MoveType = 'M' AND   MoveLSIDType LIKE 'B*'");
 }
 
 QString HerdDepartureComment(jet::Database& db, const vb::Variant& vntInvoice)

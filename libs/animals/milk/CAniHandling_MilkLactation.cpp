@@ -524,7 +524,8 @@ void CAniHandling::GetCowLactationMilkDetails(
                 const double periodKg = period(span, yield);
                 kg += periodKg;
                 if (cells > 0) cellFigure += cells * periodKg;
-                value += span * (yield * price(vb::Date(double(R)), pct[0], pct[1]));
+                // (Priced only when the value is asked for.)
+                if (lngValueOut) value += span * (yield * price(vb::Date(double(R)), pct[0], pct[1]));
                 if (yield > 0.001)
                     for (int c = 0; c < 3; ++c) comp[c] += component(span, yield, pct[c]);
                 if (!reached) {
@@ -554,7 +555,7 @@ void CAniHandling::GetCowLactationMilkDetails(
             const double yield = Nz(v[CurrentYield]);
             const double pct[3] = {Nz(v[CurrentFat]), Nz(v[CurrentProtein]), Nz(v[CurrentLactose])};
             kg += period(span, yield);
-            value += span * (yield * price(dtmLactEndIn, pct[0], pct[1]));
+            if (lngValueOut) value += span * (yield * price(dtmLactEndIn, pct[0], pct[1]));
             if (yield > 0.001) {
                 for (int c = 0; c < 3; ++c) comp[c] += component(span, yield, pct[c]);
                 daily(span, yield);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstring>
 
 using namespace ozri;
@@ -468,10 +469,38 @@ void clsOZRIReports::SetLactationToDateYields(std::int32_t lngCurrentMonthIn, je
         if (fDay->NumberValue(d) && d >= -657434.0 && d < 2958466.0) return std::floor(d);
         return DayNo(vb::CDate(fDay->Value()));
     };
+    // The days of her rows walked past so far, from her first row on: a
+    // later walk reads those it meets there and goes on in the stream only
+    // past them.
+    const long first = atEnd ? 0 : rsRecordings->AbsolutePosition();
+    std::vector<double> walked;
     auto positionAfter = [&](vb::Date from) {
         if (atEnd) return;
-        rsRecordings->SetBookmark(back);
-        while (!rsRecordings->EOF_() && animalHere() == m_lngLSID && dayHere() <= DayNo(from)) rsRecordings->MoveNext();
+        const auto to = DayNo(from);
+        if (first < 0) {
+            rsRecordings->SetBookmark(back);
+            while (!rsRecordings->EOF_() && animalHere() == m_lngLSID && dayHere() <= to) rsRecordings->MoveNext();
+            return;
+        }
+        for (std::size_t i = 0; i < walked.size(); ++i)
+            if (!(walked[i] <= to)) {
+                rsRecordings->SetAbsolutePosition(first + long(i));
+                return;
+            }
+        if (walked.empty()) {
+            rsRecordings->SetBookmark(back);
+        } else if (first + long(walked.size()) < rsRecordings->RecordCount()) {
+            rsRecordings->SetAbsolutePosition(first + long(walked.size()));
+        } else {
+            rsRecordings->MoveLast();
+            rsRecordings->MoveNext();
+        }
+        while (!rsRecordings->EOF_() && animalHere() == m_lngLSID) {
+            const auto day = dayHere();
+            if (!(day <= to)) break;
+            walked.push_back(day);
+            rsRecordings->MoveNext();
+        }
     };
     struct Figures {
         std::int32_t kg = 0;

@@ -58,8 +58,11 @@ void clsOZRIReports::ProcessDry(vb::Date dtmDryDate, std::int32_t lngThisMonth, 
 
 // ---- Service and implant
 
-void clsOZRIReports::ProcessServed(vb::Date dtmServeDate, std::int32_t lngThisMonth, std::int32_t lngCurMonth,
-                                   std::int32_t lngCurrentMonth, bool blnSetData)
+// (The day of a service or an implant in its own month is read by none of
+// the summary's figures: only the first and last services, their count and
+// the pregnancy are kept.)
+void clsOZRIReports::ProcessServed(vb::Date dtmServeDate, std::int32_t lngThisMonth, std::int32_t /*lngCurMonth*/,
+                                   std::int32_t /*lngCurrentMonth*/, bool blnSetData)
 {
     const double served = DayNo(dtmServeDate);
     const std::int32_t m = lngThisMonth;
@@ -67,17 +70,13 @@ void clsOZRIReports::ProcessServed(vb::Date dtmServeDate, std::int32_t lngThisMo
     m_lngServeMonth = m;
     if (!blnSetData || m_strRptType != QLatin1String("HDSUM")) return;
 
-    if (lngCurMonth >= 0 && lngCurMonth <= m_lngMonthsToReturn) {
-        PutMonthValue(QStringLiteral("ServeDate"), lngCurMonth, served, SlotMode::InMonth);
-        PutMonthValue(QStringLiteral("ServeDate"), lngCurrentMonth, served, SlotMode::InMonth);
-    }
     PutMonthValue(QStringLiteral("FirstServeDate"), m, served, SlotMode::FromFirstUnsetOn);
     PutMonthValue(QStringLiteral("LastServeDate"), m, served, SlotMode::FromMonthOn);
     PutMonthValue(QStringLiteral("NoServes"), m, 1, SlotMode::AddFromMonthOn);
 }
 
-void clsOZRIReports::ProcessImplant(vb::Date dtmImplantDate, std::int32_t lngThisMonth, std::int32_t lngCurMonth,
-                                    std::int32_t lngCurrentMonth, bool blnSetData)
+void clsOZRIReports::ProcessImplant(vb::Date dtmImplantDate, std::int32_t lngThisMonth, std::int32_t /*lngCurMonth*/,
+                                    std::int32_t /*lngCurrentMonth*/, bool blnSetData)
 {
     // An implant counts as a service that fixes the pregnancy at once.
     const double implanted = DayNo(dtmImplantDate);
@@ -86,16 +85,7 @@ void clsOZRIReports::ProcessImplant(vb::Date dtmImplantDate, std::int32_t lngThi
     m_lngImplantMonth = m;
     if (!blnSetData || m_strRptType != QLatin1String("HDSUM")) return;
 
-    const bool inWindow = lngCurMonth >= 0 && lngCurMonth <= m_lngMonthsToReturn;
-    if (inWindow) {
-        PutMonthValue(QStringLiteral("ImplantDate"), lngCurMonth, implanted, SlotMode::InMonth);
-        PutMonthValue(QStringLiteral("ImplantDate"), lngCurrentMonth, implanted, SlotMode::InMonth);
-    }
     PutMonthValue(QStringLiteral("PregnancyDate"), m, implanted, SlotMode::FromMonthOn);
-    if (inWindow) {
-        PutMonthValue(QStringLiteral("ServeDate"), lngCurMonth, implanted, SlotMode::InMonth);
-        PutMonthValue(QStringLiteral("ServeDate"), lngCurrentMonth, implanted, SlotMode::InMonth);
-    }
     PutMonthValue(QStringLiteral("FirstServeDate"), m, implanted, SlotMode::FromFirstUnsetOn);
     PutMonthValue(QStringLiteral("LastServeDate"), m, implanted, SlotMode::FromMonthOn);
     PutMonthValue(QStringLiteral("NoServes"), m, 1, SlotMode::AddFromMonthOn);

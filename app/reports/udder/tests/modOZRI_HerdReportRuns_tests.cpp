@@ -12,6 +12,9 @@
 #include "platform/jet/ado/Recordset.h"
 
 #include <QFile>
+#include <QRegularExpression>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -459,6 +462,210 @@ TEST_F(modOZRI_HerdSummaryDueOrNot, CowsLeftOutOfTheDueDatesHaveNone)
     EXPECT_EQ(summary(numbers), given);
 }
 
+// The due dates the run works out from its own events, against the
+// selection's: a service confirmed in calf, a service diagnosed empty, a
+// service again after an empty diagnosis, a service followed by an
+// abortion, an implant dated by its sire, an empty diagnosis followed by
+// one in calf, a cow sold after the recording date and a cow never served.  (The heats stand for the abortion and the implant: their rows are
+// given those products.)
+const char* const kDueRuleHerd = "2023-01-10 purchase UK700031 sex=C dob=2020-03-01\n"
+                                 "2023-01-10 purchase UK700032 sex=C dob=2020-03-02\n"
+                                 "2023-01-10 purchase UK700033 sex=C dob=2020-03-03\n"
+                                 "2023-01-10 purchase UK700034 sex=C dob=2020-03-04\n"
+                                 "2023-01-10 purchase UK700035 sex=C dob=2020-03-05\n"
+                                 "2023-01-10 purchase UK700036 sex=C dob=2020-03-06\n"
+                                 "2023-01-10 purchase UK700037 sex=C dob=2020-03-07\n"
+                                 "2023-01-10 purchase UK700038 sex=C dob=2020-03-08\n"
+                                 "2024-01-01 calving UK700031 calf=UK800031 sex=H\n"
+                                 "2024-01-01 calving UK700032 calf=UK800032 sex=H\n"
+                                 "2024-01-01 calving UK700033 calf=UK800033 sex=H\n"
+                                 "2024-01-01 calving UK700034 calf=UK800034 sex=H\n"
+                                 "2024-01-01 calving UK700035 calf=UK800035 sex=H\n"
+                                 "2024-01-01 calving UK700036 calf=UK800036 sex=H\n"
+                                 "2024-01-01 calving UK700037 calf=UK800037 sex=H\n"
+                                 "2024-01-01 calving UK700038 calf=UK800038 sex=H\n"
+                                 "2024-01-15 service UK700031\n"
+                                 "2024-01-15 service UK700032\n"
+                                 "2024-01-15 service UK700033\n"
+                                 "2024-01-15 service UK700034\n"
+                                 "2024-01-20 heat UK700035\n"
+                                 "2024-01-15 service UK700036\n"
+                                 "2024-01-15 service UK700037\n"
+                                 "2024-02-10 milk UK700031 yield=30 cells=100\n"
+                                 "2024-02-10 milk UK700032 yield=30 cells=100\n"
+                                 "2024-02-10 milk UK700033 yield=30 cells=100\n"
+                                 "2024-02-10 milk UK700034 yield=30 cells=100\n"
+                                 "2024-02-10 milk UK700035 yield=30 cells=100\n"
+                                 "2024-02-10 milk UK700036 yield=30 cells=100\n"
+                                 "2024-02-10 milk UK700037 yield=30 cells=100\n"
+                                 "2024-02-10 milk UK700038 yield=30 cells=100\n"
+                                 "2024-02-20 pd UK700032 result=-\n"
+                                 "2024-02-20 pd UK700033 result=-\n"
+                                 "2024-02-20 pd UK700036 result=-\n"
+                                 "2024-02-25 heat UK700034\n"
+                                 "2024-03-01 pd UK700031 result=+\n"
+                                 "2024-03-01 pd UK700036 result=+\n"
+                                 "2024-03-05 service UK700033\n"
+                                 "2024-04-10 milk UK700031 yield=25 cells=100\n"
+                                 "2024-04-10 milk UK700032 yield=25 cells=100\n"
+                                 "2024-04-10 milk UK700033 yield=25 cells=100\n"
+                                 "2024-04-10 milk UK700034 yield=25 cells=100\n"
+                                 "2024-04-10 milk UK700035 yield=25 cells=100\n"
+                                 "2024-04-10 milk UK700036 yield=25 cells=100\n"
+                                 "2024-04-10 milk UK700037 yield=25 cells=100\n"
+                                 "2024-04-10 milk UK700038 yield=25 cells=100\n"
+                                 "2024-04-20 sale UK700037\n";
+
+class modOZRI_HerdSummaryDueRule : public modOZRI_HerdSummaryDueOrNot {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SetUpHerd(kDueRuleHerd));
+        // The services carry 280 days, and the species two days of gestation
+        // (the data set's settings are read afresh for each test).
+        db->Execute(QStringLiteral("UPDATE Deadstock SET DSMilkQDays = 280 WHERE DSIDType = 'ZI'"), jet::dbFailOnError);
+        xavora::g->g_dicGest->SetItem(vb::Variant(QStringLiteral("B")), vb::Variant(QStringLiteral("2")));
+        const long service = product("DSIDType = 'ZI'");
+        const long abortion = product("DSFixed = 'A'"), implant = product("DSFixed = 'U'");
+        ASSERT_GT(service, 0);
+        ASSERT_GT(abortion, 0);
+        ASSERT_GT(implant, 0);
+        auto heatOf = [&](const char* tag, long item, const QString& also) {
+            db->Execute(QStringLiteral("UPDATE Usage SET UseDSID = %1%2 WHERE UseLSID = %3 AND UseDSID IN (SELECT "
+                                       "DSIDNo FROM Deadstock WHERE DSFixed = 'H')")
+                            .arg(item)
+                            .arg(also)
+                            .arg(animal(tag)),
+                        jet::dbFailOnError);
+        };
+        heatOf("UK700034", abortion, QString());
+        heatOf("UK700035", implant, QStringLiteral(", UseDSLoc = %1").arg(service));
+    }
+    long product(const char* where)
+    {
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT Min(DSIDNo) AS N FROM Deadstock WHERE ") + QLatin1String(where), jet::dbOpenSnapshot);
+        return rs->EOF_() ? 0 : vb::CLng(vb::Variant(vb::NzDbl(rs->Fields(0L).Value())));
+    }
+    // The run's notes of every cow's events.
+    modOZRI_Indices::CowLatestEventsMap RunNotes()
+    {
+        if (m_numbers.isEmpty()) m_numbers = NumbersSelection();
+        modOZRI_Indices::CowLatestEventsMap notes;
+        vb::DictionaryPtr details, map;
+        std::vector<OZRIPassedOverCow> passed;
+        std::int32_t N = 3, last3 = 0;
+        bool none = false;
+        modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("HDSUM"), RecDate(), QStringLiteral("B1"),
+                                                   m_numbers, false, false, false, QString(), QString(), N + 21,
+                                                   true, true, N, last3, false, true, details, map, nullptr, none, {},
+                                                   &passed, &notes);
+        return notes;
+    }
+    // Each cow's due date as "number:date", from the events or from the selection.
+    QStringList fromEvents(const modOZRI_Indices::CowLatestEventsMap& notes, const std::vector<std::int32_t>& cows,
+                           bool* told = nullptr)
+    {
+        std::vector<std::pair<std::int32_t, vb::Variant>> due;
+        const bool ok = modOZRI_Indices::detail::DueDatesFromEvents(*db, QStringLiteral("B1"), cows, notes, due);
+        if (told) *told = ok;
+        QStringList out;
+        for (const auto& [cow, date] : due) out << QString::number(cow) + QLatin1Char(':') + date.TypeName() + vb::NzStr(date);
+        return out;
+    }
+    QStringList fromSelection(const std::vector<std::int32_t>& cows)
+    {
+        QStringList list, out;
+        for (const std::int32_t c : cows) list << QString::number(c);
+        modOZRI_Indices::detail::ReadDueDateSelection(
+            QStringLiteral("B1"), list.join(QLatin1Char(',')), QStringLiteral("TEMP_HS_DUE_RULE"),
+            [&out](jet::Database& d, const QString& query) {
+                jet::RecordsetPtr rs = d.OpenRecordset(
+                    QStringLiteral("SELECT XLSIDNo, DueDateSort FROM [") + query + QStringLiteral("] ORDER BY XLSIDNo"),
+                    jet::dbOpenSnapshot);
+                for (; !rs->EOF_(); rs->MoveNext())
+                    out << vb::NzStr(rs->Fields(0L).Value()) + QLatin1Char(':') + rs->Fields(1L).Value().TypeName() +
+                               vb::NzStr(rs->Fields(1L).Value());
+            });
+        return out;
+    }
+    QString m_numbers;
+    std::vector<std::int32_t> cows()
+    {
+        std::vector<std::int32_t> out;
+        for (const char* tag : {"UK700031", "UK700032", "UK700033", "UK700034", "UK700035", "UK700036", "UK700037",
+                                "UK700038"})
+            out.push_back(std::int32_t(animal(tag)));
+        return out;
+    }
+};
+
+TEST_F(modOZRI_HerdSummaryDueRule, EventsGiveTheSelectionsDueDates)
+{
+    const std::vector<std::int32_t> herd = cows();
+    const modOZRI_Indices::CowLatestEventsMap notes = RunNotes();
+    bool told = false;
+    const QStringList found = fromEvents(notes, herd, &told);
+    ASSERT_TRUE(told);
+    const QStringList given = fromSelection(herd);
+    EXPECT_EQ(found, given);
+    // (The cases as meant: due 282 days after the service or implant; none
+    // after an empty diagnosis, an abortion, a sale or no service.)
+    const long service = vb::CLng(vb::Variant(vb::DateSerial(2024, 1, 15))) + 282;
+    const QStringList expected = {QString::number(service), QStringLiteral("0"),
+                                  QString::number(vb::CLng(vb::Variant(vb::DateSerial(2024, 3, 5))) + 282),
+                                  QStringLiteral("0"),
+                                  QString::number(vb::CLng(vb::Variant(vb::DateSerial(2024, 1, 20))) + 282),
+                                  QString::number(service), QStringLiteral("0"), QStringLiteral("0")};
+    ASSERT_EQ(given.size(), qsizetype(expected.size()));
+    static const QRegularExpression typeName(QStringLiteral("^[A-Za-z]+"));
+    for (qsizetype i = 0; i < given.size(); ++i)
+        EXPECT_EQ(given[i].section(QLatin1Char(':'), 1).remove(typeName), expected[std::size_t(i)]) << i;
+}
+
+// Where the events cannot tell a due date as the selection would, the
+// selection is asked: a diagnosis product coded in small letters, days to
+// predict, gestation days that are no whole number, an implant whose sire
+// is no product.
+TEST_F(modOZRI_HerdSummaryDueRule, EventsThatCannotTellLeaveItToTheSelection)
+{
+    const std::vector<std::int32_t> herd = cows();
+    auto sireOfImplant = [&](const QString& sire) {
+        db->Execute(QStringLiteral("UPDATE Usage SET UseDSLoc = %1 WHERE UseLSID = %2 AND UseDSID IN (SELECT DSIDNo FROM "
+                                   "Deadstock WHERE DSFixed = 'U')")
+                        .arg(sire)
+                        .arg(animal("UK700035")),
+                    jet::dbFailOnError);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make, undo;
+    };
+    const std::vector<Case> cases = {
+        {"a code in small letters",
+         [&] { db->Execute(QStringLiteral("UPDATE Deadstock SET DSFixed = 'p' WHERE DSFixed = 'P'"), jet::dbFailOnError); },
+         [&] { db->Execute(QStringLiteral("UPDATE Deadstock SET DSFixed = 'P' WHERE DSFixed = 'p'"), jet::dbFailOnError); }},
+        {"days to predict",
+         [&] { xavora::g->g_dicPredictDue->SetItem(vb::Variant(QStringLiteral("B")), vb::Variant(QStringLiteral("10"))); },
+         [&] { xavora::g->g_dicPredictDue->SetItem(vb::Variant(QStringLiteral("B")), vb::Variant(QString())); }},
+        {"gestation in part days",
+         [&] { xavora::g->g_dicGest->SetItem(vb::Variant(QStringLiteral("B")), vb::Variant(QStringLiteral("2.5"))); },
+         [&] { xavora::g->g_dicGest->SetItem(vb::Variant(QStringLiteral("B")), vb::Variant(QStringLiteral("2"))); }},
+        {"an implant whose sire is no product",
+         [&] { sireOfImplant(QStringLiteral("999999")); }, [&] { sireOfImplant(QString::number(product("DSIDType = 'ZI'"))); }},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        bool told = true;
+        EXPECT_TRUE(fromEvents(RunNotes(), herd, &told).isEmpty()) << c.what;
+        EXPECT_FALSE(told) << c.what;
+        c.undo();
+    }
+    bool told = false;
+    fromEvents(RunNotes(), herd, &told);
+    EXPECT_TRUE(told);
+}
+
 // The statement of a selection's numbers alone gives the numbers of the
 // selection's rows, in the same order: the builder's selection of every
 // column and of none, of cows and of every female (the sold cow and the
@@ -678,3 +885,4 @@ TEST_F(modOZRI_HerdSummaryDueDates, DryingOffListShowsTheDueDatesOfItsCows)
 }
 
 } // namespace
+
