@@ -45,8 +45,10 @@ const std::vector<int>& PositionsIn(const jet::RecordsetPtr& rs)
     // details are written in turn.
     static std::array<ElementPositions, 4> recent;
     static std::size_t next = 0;
+    // The same recordset shares its owner with the one remembered (whose
+    // owner a remembered pointer keeps from being reused): no count taken.
     for (ElementPositions& p : recent)
-        if (!p.at.empty() && p.rs.lock() == rs) return p.at;
+        if (!p.at.empty() && !p.rs.owner_before(rs) && !rs.owner_before(p.rs) && !p.rs.expired()) return p.at;
     ElementPositions& p = recent[next];
     next = (next + 1) % recent.size();
     p.rs = rs;
@@ -386,10 +388,11 @@ bool OneRow(const jet::RecordsetPtr& rs) { return !rs->EOF_() && (rs->MoveLast()
 // Writes the array into the animal's row, the recordset's one row, and its
 // row of further details (through rsAddRead when the caller has the
 // animal's rows of them open, standing on the first).
+void WriteBreedingValues(const LSFieldArray& f, std::int32_t lngLSIDNo, const jet::RecordsetPtr& rsAddRead);
+
 void WriteAmendment(const jet::RecordsetPtr& rs, const LSFieldArray& f, std::int32_t lngLSIDNo, bool blnReadAhead = false,
                     const jet::RecordsetPtr& rsAddRead = nullptr)
 {
-    jet::Database& db = *xavora::g_dbDataSet;
     // A row read ahead stands on its row of a recordset of several, kept open.
     if (!blnReadAhead) rs->MoveFirst();
     const QString strType = Text(At(f, lsfIDType));
@@ -400,8 +403,17 @@ void WriteAmendment(const jet::RecordsetPtr& rs, const LSFieldArray& f, std::int
     xavora::DAO_ADO->NoNullRecordLine(rs);
     rs->Update();
     if (!blnReadAhead) rs->Close();
+    if (static_cast<int>(f.size()) - 1 > 35) WriteBreedingValues(f, lngLSIDNo, rsAddRead);
+}
 
-    if (static_cast<int>(f.size()) - 1 > 35) {
+// Writes the array's breeding values into the animal's row of them (through
+// rsAddRead when the caller has the animal's rows of them open, standing on
+// the first): a new row, the row changed, or the row removed when they are
+// all empty.
+void WriteBreedingValues(const LSFieldArray& f, std::int32_t lngLSIDNo, const jet::RecordsetPtr& rsAddRead)
+{
+    jet::Database& db = *xavora::g_dbDataSet;
+    {
         // An animal a batch knows to have no row gets its new row through
         // the batch's recordset, without searching the table.
         const bool keptAdd = !rsAddRead && KnownWithoutAddInfo(lngLSIDNo);
@@ -541,6 +553,49 @@ bool AmendLSRecordWhereChanged(std::int32_t lngLSIDNo, const std::function<bool(
     }
     try {
         WriteAmendment(rs, f, lngLSIDNo, readAhead, rsAdd);
+        return true;
+    } catch (const vb::Error& e) {
+        vb::Raise(e.Number(), QStringLiteral("<3> AmendLSRecord|") + e.Source(), e.Description());
+    }
+}
+
+bool AmendLSParentsWhereChanged(std::int32_t lngLSIDNo, const std::function<bool(LSParents&)>& change)
+{
+    if (!KnownWithoutAddInfo(lngLSIDNo)) return false;
+    jet::RecordsetPtr rs;
+    LSParents parents;
+    try {
+        rs = TakeRowToAmend(lngLSIDNo);
+        if (!rs) return false;
+        constexpr int elements[3] = {lsfSireID, lsfGenDamID, lsfDamID};
+        for (int i = 0; i < 3; ++i) parents[static_cast<std::size_t>(i)] = ValueOf(rs, elements[i]);
+    } catch (const vb::Error&) {
+        return false;
+    }
+    const LSParents before = parents;
+    if (!change(parents)) return true;
+    try {
+        // What WriteAmendment writes of a row read into the array as it is
+        // stored: the parents changed, the kind, EID and colour as it writes
+        // them, every other field as it is (the same value written back
+        // changes nothing), then the defaults for the fields left Null.
+        rs->Edit();
+        constexpr int elements[3] = {lsfSireID, lsfGenDamID, lsfDamID};
+        for (int i = 0; i < 3; ++i)
+            if (!SameValue(parents[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]))
+                PutAmended(rs, elements[i], parents[static_cast<std::size_t>(i)]);
+        const QString strType = Text(ValueOf(rs, lsfIDType));
+        PutAmended(rs, lsfIDType, strType);
+        PutAmended(rs, lsfEID, Text(ValueOf(rs, lsfEID)).trimmed().left(20));
+        QString colour = Text(ValueOf(rs, lsfColour)).trimmed().left(10);
+        if (colour.isEmpty() && strType.left(1) == QLatin1String("F")) colour = QStringLiteral("0000");
+        PutAmended(rs, lsfColour, colour);
+        xavora::DAO_ADO->NoNullRecordLine(rs);
+        rs->Update();
+        // No row of breeding values: the array's are all empty texts.
+        LSFieldArray f(kLSFieldCount + 1);
+        for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) f[static_cast<std::size_t>(i)] = QString();
+        WriteBreedingValues(f, lngLSIDNo, nullptr);
         return true;
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), QStringLiteral("<3> AmendLSRecord|") + e.Source(), e.Description());

@@ -193,24 +193,28 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
                     }
                     return p;
                 };
-                constexpr int fields[3] = {lsfSireID, lsfGenDamID, lsfDamID};
-                const auto link = [&](LSFieldArray& row) {
+                // The parents as held, in the order of Parents, linked; true
+                // when the row is to be written.
+                const auto linkHeld = [&](const std::array<vb::Variant*, 3>& at) {
                     Parents now{};
                     bool anyNull = false;
-                    for (int i = 0; i < 3; ++i) {
-                        const vb::Variant& v = row[static_cast<std::size_t>(fields[i])];
-                        anyNull = anyNull || v.IsNull();
-                        now[static_cast<std::size_t>(i)] = vb::NzLng(v);
+                    for (std::size_t i = 0; i < 3; ++i) {
+                        anyNull = anyNull || at[i]->IsNull();
+                        now[i] = vb::NzLng(*at[i]);
                     }
                     const Parents want = linked(now);
-                    for (int i = 0; i < 3; ++i)
-                        if (want[static_cast<std::size_t>(i)] != now[static_cast<std::size_t>(i)])
-                            row[static_cast<std::size_t>(fields[i])] = want[static_cast<std::size_t>(i)];
+                    for (std::size_t i = 0; i < 3; ++i)
+                        if (want[i] != now[i]) *at[i] = want[i];
                     return anyNull || want != now;
                 };
+                const auto link = [&](LSFieldArray& row) {
+                    return linkHeld({&row[lsfSireID], &row[lsfGenDamID], &row[lsfDamID]});
+                };
+                const auto linkParents = [&](LSParents& p) { return linkHeld({&p[0], &p[1], &p[2]}); };
                 const auto stored = held.find(animal->LSIDNo);
                 if (stored == held.end() || linked(stored.value()) != stored.value()) {
-                    if (!AmendLSRecordWhereChanged(animal->LSIDNo, link)) {
+                    if (!AmendLSParentsWhereChanged(animal->LSIDNo, linkParents) &&
+                        !AmendLSRecordWhereChanged(animal->LSIDNo, link)) {
                         LSFieldArray row;
                         Data_Handling::LoadLSIDtoArray(animal->LSIDNo, row);
                         link(row);

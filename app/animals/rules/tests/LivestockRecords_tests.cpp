@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace LivestockRecords_tests {
 
 namespace {
@@ -334,6 +336,85 @@ TEST_F(LivestockRecords, AnAmendmentWhereChangedWritesWhatALoadAndAnAmendmentWri
     EXPECT_TRUE(AmendLSRecordWhereChanged(407, change));
     EXPECT_EQ(Field("LSMgtCode", 407), QStringLiteral("8"));
     EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo WHERE LSALSID = 407"), 1);
+}
+
+TEST_F(LivestockRecords, AParentsOnlyAmendmentLeavesTheRowsAnAmendmentWhereChangedLeaves)
+{
+    // Pairs of like animals read ahead, the first linked through the parents
+    // alone, the second through the whole row: an identity and a colour with
+    // blanks about them (written trimmed), a field's animal without a colour
+    // (written "0000"), a sire left Null, parents already linked.
+    struct Case { int first; const char* type; const char* eid; const char* colour; const char* sire; };
+    const Case cases[] = {{501, "B1", " 826 0001 ", " BR ", "15"},
+                          {503, "F1", "", "", "15"},
+                          {505, "B1", "826", "BW", "Null"},
+                          {507, "B1", "", "", "15"}};
+    for (const Case& c : cases)
+        for (int id : {c.first, c.first + 1})
+            Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSEID, LSColour, LSDamID, LSGenDamID, "
+                               "LSSireID, LSSex) VALUES (%1, '%2', 'UK5%1', '%3', '%4', %5, %6, %7, 'F')")
+                    .arg(id)
+                    .arg(QLatin1String(c.type), QLatin1String(c.eid), QLatin1String(c.colour))
+                    .arg(c.first == 507 ? 16 : 14)
+                    .arg(c.first == 507 ? 16 : 0)
+                    .arg(QLatin1String(c.sire)));
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSSex) VALUES (509, 'B1', 'UK509', 'F')"));
+    Run(QStringLiteral("INSERT INTO LSAddInfo (LSALSID, LSABWEBV) VALUES (509, 2.5)"));
+    // The dam becomes 16 and the genetic dam 16; true where that changes the row.
+    const auto link = [](const std::array<vb::Variant*, 3>& at) {
+        bool changed = false;
+        for (std::size_t i = 1; i < 3; ++i)
+            if (vb::NzLng(*at[i]) != 16) {
+                *at[i] = std::int32_t{16};
+                changed = true;
+            }
+        return changed;
+    };
+    const auto wholeRow = [&](LSFieldArray& row) { return link({&row[lsfSireID], &row[lsfGenDamID], &row[lsfDamID]}); };
+    const auto parentsOnly = [&](LSParents& p) { return link({&p[0], &p[1], &p[2]}); };
+    const auto rowsOf = [&](int id) {
+        QStringList out;
+        for (const auto& [table, key] : {std::pair<const char*, const char*>{"Livestock", "LSIDNo"}, {"LSAddInfo", "LSALSID"}}) {
+            jet::RecordsetPtr rs = db->OpenRecordset(
+                QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(QLatin1String(table), QLatin1String(key)).arg(id),
+                jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                QStringList cells;
+                for (long i = 0; i < rs->Fields().Count(); ++i) {
+                    const jet::Field& f = rs->Fields().Item(i);
+                    if (f.Name() == QLatin1String(key) || f.Name() == QLatin1String("LSEarTag")) continue;
+                    const vb::Variant v = f.Value();
+                    cells << f.Name() + QLatin1Char('=') + QString::number(static_cast<int>(v.Type())) + QLatin1Char(':') +
+                                 vb::NzStr(v);
+                }
+                out << cells.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    };
+    {
+        const LivestockAmendBatch batch;
+        ReadRowsToAmend({501, 502, 503, 504, 505, 506, 507, 508, 509});
+        for (const Case& c : cases) {
+            EXPECT_TRUE(AmendLSParentsWhereChanged(c.first, parentsOnly)) << c.first;
+            EXPECT_TRUE(AmendLSRecordWhereChanged(c.first + 1, wholeRow)) << c.first;
+        }
+        // Not read ahead, or with a row of breeding values: left to the
+        // caller, who is told nothing was read.
+        bool asked = false;
+        const auto ask = [&](LSParents&) { return asked = true; };
+        EXPECT_FALSE(AmendLSParentsWhereChanged(501, ask));
+        EXPECT_FALSE(AmendLSParentsWhereChanged(509, ask));
+        EXPECT_FALSE(AmendLSParentsWhereChanged(999, ask));
+        EXPECT_FALSE(asked);
+    }
+    for (const Case& c : cases) EXPECT_EQ(rowsOf(c.first), rowsOf(c.first + 1)) << c.first;
+    EXPECT_EQ(Field("LSEID", 501), QStringLiteral("826 0001"));
+    EXPECT_EQ(Field("LSColour", 503), QStringLiteral("0000"));
+    EXPECT_EQ(Field("LSGenDamID", 505), QStringLiteral("16"));
+    // Already linked: neither way writes, and no row of breeding values is made.
+    EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo WHERE LSALSID IN (507, 508)"), 0);
+    EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo WHERE LSALSID IN (501, 502)"), 2);
 }
 
 TEST_F(LivestockRecords, LoadingAMissingAnimalRaisesUnlessQuiet)
