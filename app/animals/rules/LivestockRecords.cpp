@@ -10,6 +10,7 @@
 #include "app/reports/queries/Animal_Reports.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableUpdater.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
@@ -196,6 +197,16 @@ struct RowsToAmend {
 };
 RowsToAmend g_rowsToAmend;
 
+// The parents of the animals read ahead for their amendments (for their data
+// set only), and the updater that writes them.
+struct ParentsToAmend {
+    const jet::Database* db = nullptr;
+    std::unordered_map<std::int32_t, LSParents> rows;
+    std::unique_ptr<jet::TableUpdater> updater;
+    std::array<int, 3> columns{};
+};
+ParentsToAmend g_parentsToAmend;
+
 void ForgetAddInfo()
 {
     if (g_addInfo.rsAdd) {
@@ -251,6 +262,7 @@ LivestockAmendBatch::LivestockAmendBatch()
     if (g_amendBatchDepth++ == 0) {
         ForgetAddInfo();
         g_rowsToAmend = RowsToAmend();
+        g_parentsToAmend = ParentsToAmend();
     }
 }
 
@@ -259,6 +271,7 @@ LivestockAmendBatch::~LivestockAmendBatch()
     if (--g_amendBatchDepth == 0) {
         ForgetAddInfo();
         g_rowsToAmend = RowsToAmend();
+        g_parentsToAmend = ParentsToAmend();
     }
 }
 
@@ -298,6 +311,60 @@ void ReadRowsToAmend(const std::vector<std::int32_t>& animals)
             if (seen[lsid] == 1) g_rowsToAmend.rows[lsid] = {rs, bookmark};
             else g_rowsToAmend.rows.erase(lsid);
     }
+}
+
+std::vector<std::int32_t> ReadParentsToAmend(const QString& strLSIDType, const std::vector<std::int32_t>& animals)
+{
+    if (g_amendBatchDepth == 0 || !xavora::g_dbDataSet) return animals;
+    jet::Database& db = *xavora::g_dbDataSet;
+    if (g_parentsToAmend.db != &db) {
+        g_parentsToAmend = ParentsToAmend();
+        g_parentsToAmend.db = &db;
+    }
+    {
+        // A required field holds no Null (the table refuses one).
+        jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Livestock WHERE False"), jet::dbOpenSnapshot);
+        jet::Fields& fields = rs->Fields();
+        for (long k = 0; k < fields.Count(); ++k)
+            if (!fields.Item(k).Required()) {
+                rs->Close();
+                return animals;
+            }
+        rs->Close();
+    }
+    jet::RecordsetPtr rs = db.OpenRecordset(
+        QStringLiteral("SELECT LSIDNo, LSIDType, LSEID, LSColour, LSSireID, LSGenDamID, LSDamID FROM Livestock WHERE LSIDType = ") +
+            ulvshared::SqlQuote(strLSIDType),
+        jet::dbOpenSnapshot);
+    jet::Field& id = rs->Fields(0L);
+    jet::Field& type = rs->Fields(1L);
+    jet::Field& eid = rs->Fields(2L);
+    jet::Field& colourField = rs->Fields(3L);
+    std::unordered_map<std::int32_t, int> seen;
+    std::unordered_map<std::int32_t, LSParents> tidy;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const std::int32_t lsid = vb::NzLng(id.Value());
+        if (++seen[lsid] > 1) continue;
+        // As the amendment writes the kind, EID and colour.
+        const vb::Variant kind = type.Value(), tag = eid.Value(), colour = colourField.Value();
+        const QString strType = Text(kind);
+        QString tidyColour = Text(colour).trimmed().left(10);
+        if (tidyColour.isEmpty() && strType.left(1) == QLatin1String("F")) tidyColour = QStringLiteral("0000");
+        if (!SameValue(kind, strType) || !SameValue(tag, Text(tag).trimmed().left(20)) || !SameValue(colour, tidyColour))
+            continue;
+        tidy[lsid] = LSParents{rs->Fields(4L).Value(), rs->Fields(5L).Value(), rs->Fields(6L).Value()};
+    }
+    rs->Close();
+    std::vector<std::int32_t> rest;
+    for (const std::int32_t lsid : animals) {
+        const auto it = tidy.find(lsid);
+        if (it == tidy.end() || seen[lsid] != 1 || !KnownWithoutAddInfo(lsid)) {
+            rest.push_back(lsid);
+            continue;
+        }
+        g_parentsToAmend.rows[lsid] = it->second;
+    }
+    return rest;
 }
 
 const QStringList& LSFieldNames()
@@ -559,9 +626,75 @@ bool AmendLSRecordWhereChanged(std::int32_t lngLSIDNo, const std::function<bool(
     }
 }
 
+namespace {
+
+// The parents read ahead for the animal (taken from the memory); false for
+// none.
+bool TakeParentsToAmend(std::int32_t lngLSIDNo, LSParents& parents)
+{
+    if (g_amendBatchDepth == 0 || g_parentsToAmend.db != xavora::g_dbDataSet.get()) return false;
+    const auto it = g_parentsToAmend.rows.find(lngLSIDNo);
+    if (it == g_parentsToAmend.rows.end()) return false;
+    parents = it->second;
+    g_parentsToAmend.rows.erase(it);
+    return true;
+}
+
+// Writes the parents that changed into the animal's tidy row, held as read
+// ahead: as WriteAmendment leaves it.  A parent given no number goes through
+// the animal's row opened now, whose amendment writes the field's default.
+void WriteParents(std::int32_t lngLSIDNo, const LSParents& before, const LSParents& parents)
+{
+    constexpr int elements[3] = {lsfSireID, lsfGenDamID, lsfDamID};
+    bool numbers = true;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!SameValue(before[i], parents[i]) && !parents[i].IsNumericType()) numbers = false;
+    if (!numbers) {
+        jet::RecordsetPtr rs = OpenLSRow(lngLSIDNo);
+        if (!OneRow(rs)) vb::Raise(60451, QStringLiteral("Amend Livestock Record"), QStringLiteral("Cannot Locate Record"));
+        rs->MoveFirst();
+        LSFieldArray f(kLSFieldCount + 1);
+        for (int i = 1; i < lsfFirstBreedingValue; ++i) f[static_cast<std::size_t>(i)] = ValueOf(rs, i);
+        for (int i = lsfFirstBreedingValue; i <= kLSFieldCount; ++i) f[static_cast<std::size_t>(i)] = QString();
+        for (std::size_t i = 0; i < 3; ++i)
+            if (!SameValue(before[i], parents[i])) f[static_cast<std::size_t>(elements[i])] = parents[i];
+        WriteAmendment(rs, f, lngLSIDNo);
+        return;
+    }
+    ParentsToAmend& memory = g_parentsToAmend;
+    if (!memory.updater) {
+        memory.updater = std::make_unique<jet::TableUpdater>(xavora::g_dbDataSet, QStringLiteral("Livestock"),
+                                                             QStringLiteral("LSIDNo"));
+        const QStringList& names = LSFieldNames();
+        for (std::size_t i = 0; i < 3; ++i) memory.columns[i] = memory.updater->ColumnIndex(names[elements[i]]);
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!SameValue(before[i], parents[i])) memory.updater->Set(memory.columns[i], parents[i]);
+    memory.updater->Update(vb::Variant(lngLSIDNo));
+    // No row of breeding values: the array's are all empty texts.
+    LSFieldArray f(kLSFieldCount + 1);
+    for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) f[static_cast<std::size_t>(i)] = QString();
+    WriteBreedingValues(f, lngLSIDNo, nullptr);
+}
+
+} // namespace
+
 bool AmendLSParentsWhereChanged(std::int32_t lngLSIDNo, const std::function<bool(LSParents&)>& change)
 {
     if (!KnownWithoutAddInfo(lngLSIDNo)) return false;
+    {
+        LSParents parents;
+        if (TakeParentsToAmend(lngLSIDNo, parents)) {
+            const LSParents before = parents;
+            if (!change(parents)) return true;
+            try {
+                WriteParents(lngLSIDNo, before, parents);
+                return true;
+            } catch (const vb::Error& e) {
+                vb::Raise(e.Number(), QStringLiteral("<3> AmendLSRecord|") + e.Source(), e.Description());
+            }
+        }
+    }
     jet::RecordsetPtr rs;
     LSParents parents;
     try {

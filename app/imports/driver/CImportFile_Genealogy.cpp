@@ -148,7 +148,10 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
         std::vector<std::int32_t> numbers;
         for (const std::shared_ptr<CLivestock>& animal : animals)
             if (animal->LSIDNo > 0 && animal->LSIDType == strLSIDType) numbers.push_back(animal->LSIDNo);
-        IndividualAnimalStatusModule::ReadRowsToAmend(numbers);
+        // Their parents alone where that is all their links change; the
+        // rows of the rest.
+        IndividualAnimalStatusModule::ReadRowsToAmend(
+            IndividualAnimalStatusModule::ReadParentsToAmend(strLSIDType, numbers));
     }
     // Sire, genetic dam and dam of a row.
     using Parents = std::array<std::int32_t, 3>;

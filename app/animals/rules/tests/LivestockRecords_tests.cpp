@@ -340,26 +340,18 @@ TEST_F(LivestockRecords, AnAmendmentWhereChangedWritesWhatALoadAndAnAmendmentWri
 
 TEST_F(LivestockRecords, AParentsOnlyAmendmentLeavesTheRowsAnAmendmentWhereChangedLeaves)
 {
-    // Pairs of like animals read ahead, the first linked through the parents
-    // alone, the second through the whole row: an identity and a colour with
-    // blanks about them (written trimmed), a field's animal without a colour
-    // (written "0000"), a sire left Null, parents already linked.
+    // Pairs of like animals, the first linked through the parents alone, the
+    // second through the whole row: an identity and a colour with blanks
+    // about them (written trimmed), a field's animal without a colour
+    // (written "0000"), a sire left Null, parents already linked.  Once in a
+    // table whose fields may hold Null (the rows read ahead), once in one
+    // whose fields are all required (the parents read ahead where tidy).
     struct Case { int first; const char* type; const char* eid; const char* colour; const char* sire; };
     const Case cases[] = {{501, "B1", " 826 0001 ", " BR ", "15"},
                           {503, "F1", "", "", "15"},
                           {505, "B1", "826", "BW", "Null"},
-                          {507, "B1", "", "", "15"}};
-    for (const Case& c : cases)
-        for (int id : {c.first, c.first + 1})
-            Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSEID, LSColour, LSDamID, LSGenDamID, "
-                               "LSSireID, LSSex) VALUES (%1, '%2', 'UK5%1', '%3', '%4', %5, %6, %7, 'F')")
-                    .arg(id)
-                    .arg(QLatin1String(c.type), QLatin1String(c.eid), QLatin1String(c.colour))
-                    .arg(c.first == 507 ? 16 : 14)
-                    .arg(c.first == 507 ? 16 : 0)
-                    .arg(QLatin1String(c.sire)));
-    Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSSex) VALUES (509, 'B1', 'UK509', 'F')"));
-    Run(QStringLiteral("INSERT INTO LSAddInfo (LSALSID, LSABWEBV) VALUES (509, 2.5)"));
+                          {507, "B1", "", "", "15"},
+                          {511, "B1", "UK 1", "", "0"}};
     // The dam becomes 16 and the genetic dam 16; true where that changes the row.
     const auto link = [](const std::array<vb::Variant*, 3>& at) {
         bool changed = false;
@@ -392,29 +384,70 @@ TEST_F(LivestockRecords, AParentsOnlyAmendmentLeavesTheRowsAnAmendmentWhereChang
         }
         return out;
     };
-    {
-        const LivestockAmendBatch batch;
-        ReadRowsToAmend({501, 502, 503, 504, 505, 506, 507, 508, 509});
-        for (const Case& c : cases) {
-            EXPECT_TRUE(AmendLSParentsWhereChanged(c.first, parentsOnly)) << c.first;
-            EXPECT_TRUE(AmendLSRecordWhereChanged(c.first + 1, wholeRow)) << c.first;
+    for (const bool required : {false, true}) {
+        SCOPED_TRACE(required ? "all fields required" : "fields may hold Null");
+        Run(QStringLiteral("DELETE FROM LSAddInfo"));
+        Run(QStringLiteral("DROP TABLE Livestock"));
+        const QString n = required ? QStringLiteral(" NOT NULL") : QString();
+        Run(QStringLiteral("CREATE TABLE Livestock (LSIDType TEXT(2)%1, LSIDNo LONG%1, LSEarTag TEXT(20)%1, "
+                           "LSMgtCode TEXT(6) DEFAULT \"\"%1, LSName TEXT(40) DEFAULT \"\"%1, LSPedNo TEXT(20) DEFAULT \"\"%1, "
+                           "LSEID TEXT(20)%1, LSDeleteInd TEXT(1) DEFAULT \"\"%1, LSDamID LONG%1, LSGenDamID LONG%1, "
+                           "LSSireID LONG DEFAULT 0%1, LSGroup LONG DEFAULT 0%1, LSDOB DATETIME DEFAULT #1/1/1961#%1, "
+                           "LSSex TEXT(1)%1, LSBreed TEXT(5) DEFAULT \"ZZZZZ\"%1, LSSize SINGLE DEFAULT 0%1, "
+                           "LSDepRate SINGLE DEFAULT 0%1, LSDepType TEXT(6) DEFAULT \"\"%1, LSAddInfo1 LONG DEFAULT 0%1, "
+                           "LSAddInfo2 LONG DEFAULT 0%1, LSAddInfo3 LONG DEFAULT 0%1, LSComment TEXT(35) DEFAULT \"\"%1, "
+                           "LSIACSArea SINGLE DEFAULT 0%1, LSColour TEXT(10)%1, LSHealthInd TEXT(7) DEFAULT \"\"%1)")
+                .arg(n));
+        std::vector<std::int32_t> all;
+        for (const Case& c : cases)
+            for (int id : {c.first, c.first + 1}) {
+                const bool nullSire = QLatin1String(c.sire) == QLatin1String("Null");
+                if (required && nullSire) continue;
+                Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSEID, LSColour, LSDamID, "
+                                   "LSGenDamID%7, LSSex) VALUES (%1, '%2', 'UK5%1', '%3', '%4', %5, %6%8, 'F')")
+                        .arg(id)
+                        .arg(QLatin1String(c.type), QLatin1String(c.eid), QLatin1String(c.colour))
+                        .arg(c.first == 507 ? 16 : 14)
+                        .arg(c.first == 507 ? 16 : 0)
+                        .arg(nullSire ? QString() : QStringLiteral(", LSSireID"),
+                             nullSire ? QString() : QStringLiteral(", ") + QLatin1String(c.sire)));
+                if (nullSire) Run(QStringLiteral("UPDATE Livestock SET LSSireID = Null WHERE LSIDNo = %1").arg(id));
+                all.push_back(id);
+            }
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSEID, LSColour, LSDamID, LSGenDamID, "
+                           "LSSex) VALUES (509, 'B1', 'UK509', '', '', 0, 0, 'F')"));
+        Run(QStringLiteral("INSERT INTO LSAddInfo (LSALSID, LSABWEBV) VALUES (509, 2.5)"));
+        all.push_back(509);
+        all.push_back(999);
+        {
+            const LivestockAmendBatch batch;
+            const std::vector<std::int32_t> rest = ReadParentsToAmend(QStringLiteral("F1"), ReadParentsToAmend(QStringLiteral("B1"), all));
+            // Untidy, with further details or not on file: their rows instead.
+            const std::vector<std::int32_t> untidy{501, 502, 503, 504, 509, 999};
+            EXPECT_EQ(rest, required ? untidy : all);
+            ReadRowsToAmend(rest);
+            for (const Case& c : cases) {
+                if (required && QLatin1String(c.sire) == QLatin1String("Null")) continue;
+                EXPECT_TRUE(AmendLSParentsWhereChanged(c.first, parentsOnly)) << c.first;
+                EXPECT_TRUE(AmendLSRecordWhereChanged(c.first + 1, wholeRow)) << c.first;
+            }
+            // Amended already, with a row of breeding values, or not on file:
+            // left to the caller, who is told nothing was read.
+            bool asked = false;
+            const auto ask = [&](LSParents&) { return asked = true; };
+            EXPECT_FALSE(AmendLSParentsWhereChanged(503, ask));
+            EXPECT_FALSE(AmendLSParentsWhereChanged(509, ask));
+            EXPECT_FALSE(AmendLSParentsWhereChanged(999, ask));
+            EXPECT_FALSE(asked);
         }
-        // Not read ahead, or with a row of breeding values: left to the
-        // caller, who is told nothing was read.
-        bool asked = false;
-        const auto ask = [&](LSParents&) { return asked = true; };
-        EXPECT_FALSE(AmendLSParentsWhereChanged(501, ask));
-        EXPECT_FALSE(AmendLSParentsWhereChanged(509, ask));
-        EXPECT_FALSE(AmendLSParentsWhereChanged(999, ask));
-        EXPECT_FALSE(asked);
+        for (const Case& c : cases) EXPECT_EQ(rowsOf(c.first), rowsOf(c.first + 1)) << c.first;
+        EXPECT_EQ(Field("LSEID", 501), QStringLiteral("826 0001"));
+        EXPECT_EQ(Field("LSColour", 503), QStringLiteral("0000"));
+        EXPECT_EQ(Field("LSGenDamID", 511), QStringLiteral("16"));
+        // Already linked: neither way writes, and no row of breeding values is made.
+        EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo WHERE LSALSID IN (507, 508)"), 0);
+        EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo WHERE LSALSID IN (511, 512)"), 2);
     }
-    for (const Case& c : cases) EXPECT_EQ(rowsOf(c.first), rowsOf(c.first + 1)) << c.first;
-    EXPECT_EQ(Field("LSEID", 501), QStringLiteral("826 0001"));
-    EXPECT_EQ(Field("LSColour", 503), QStringLiteral("0000"));
-    EXPECT_EQ(Field("LSGenDamID", 505), QStringLiteral("16"));
-    // Already linked: neither way writes, and no row of breeding values is made.
-    EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo WHERE LSALSID IN (507, 508)"), 0);
-    EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo WHERE LSALSID IN (501, 502)"), 2);
 }
 
 TEST_F(LivestockRecords, LoadingAMissingAnimalRaisesUnlessQuiet)
