@@ -10,6 +10,7 @@
 #include "app/reports/queries/Animal_Reports.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableInserter.h"
 #include "platform/jet/TableUpdater.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -199,13 +200,35 @@ RowsToAmend g_rowsToAmend;
 
 // The parents of the animals read ahead for their amendments (for their data
 // set only), and the updater that writes them.
+// The new rows of further details of linked animals go through one insert
+// of their values as a new row of the recordset takes them (the number
+// changing from row to row), committed when the batch ends.
 struct ParentsToAmend {
     const jet::Database* db = nullptr;
     std::unordered_map<std::int32_t, LSParents> rows;
     std::unique_ptr<jet::TableUpdater> updater;
     std::array<int, 3> columns{};
+    bool addPrepared = false;
+    std::unique_ptr<jet::TableInserter> addRows;
+    std::vector<vb::Variant> addValues;   // by column; the number's left Empty
+    int addNumber = -1;
 };
 ParentsToAmend g_parentsToAmend;
+
+// Ends the memory, its new rows of further details kept.
+void ForgetParentsToAmend()
+{
+    ParentsToAmend memory = std::move(g_parentsToAmend);
+    g_parentsToAmend = ParentsToAmend();
+    if (memory.addRows) {
+        try {
+            memory.addRows->Commit();
+        } catch (...) {
+            // Ended by a refused row (raised to the amendment's caller), or
+            // the data set went first and its transaction with it.
+        }
+    }
+}
 
 void ForgetAddInfo()
 {
@@ -262,16 +285,16 @@ LivestockAmendBatch::LivestockAmendBatch()
     if (g_amendBatchDepth++ == 0) {
         ForgetAddInfo();
         g_rowsToAmend = RowsToAmend();
-        g_parentsToAmend = ParentsToAmend();
+        ForgetParentsToAmend();
     }
 }
 
 LivestockAmendBatch::~LivestockAmendBatch()
 {
     if (--g_amendBatchDepth == 0) {
+        ForgetParentsToAmend();
         ForgetAddInfo();
         g_rowsToAmend = RowsToAmend();
-        g_parentsToAmend = ParentsToAmend();
     }
 }
 
@@ -318,7 +341,7 @@ std::vector<std::int32_t> ReadParentsToAmend(const QString& strLSIDType, const s
     if (g_amendBatchDepth == 0 || !xavora::g_dbDataSet) return animals;
     jet::Database& db = *xavora::g_dbDataSet;
     if (g_parentsToAmend.db != &db) {
-        g_parentsToAmend = ParentsToAmend();
+        ForgetParentsToAmend();
         g_parentsToAmend.db = &db;
     }
     {
@@ -640,6 +663,60 @@ bool TakeParentsToAmend(std::int32_t lngLSIDNo, LSParents& parents)
     return true;
 }
 
+// The new row of further details of an animal without breeding values,
+// through the memory's insert: the values a new row of the kept recordset
+// takes with every breeding value empty (its defaults).  False, with nothing
+// written, where a field would be left Null (the recordset then writes it).
+bool WriteEmptyBreedingValues(std::int32_t lngLSIDNo)
+{
+    ParentsToAmend& memory = g_parentsToAmend;
+    if (!memory.addPrepared) {
+        memory.addPrepared = true;
+        AddInfoMemory& info = AddInfo();
+        if (!info.rsAdd)
+            info.rsAdd = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM LSAddInfo WHERE False"),
+                                                            jet::dbOpenDynaset);
+        const jet::RecordsetPtr& rs = info.rsAdd;
+        QStringList names;
+        std::vector<vb::Variant> values;
+        int number = -1;
+        rs->AddNew();
+        try {
+            rs->Fields(QStringLiteral("LSALSID")).SetValue(lngLSIDNo);
+            for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) Put(rs, i, vb::Variant());
+            rs->Fields(QStringLiteral("LSAHealthInd")).SetValue(vb::Variant::Null());
+            xavora::DAO_ADO->NoNullRecordLine(rs);
+            jet::Fields& fields = rs->Fields();
+            for (long k = 0; k < fields.Count(); ++k) {
+                jet::Field& field = fields.Item(k);
+                const vb::Variant v = field.Value();
+                if (v.IsNull()) {
+                    names.clear();
+                    break;
+                }
+                if (field.Name().compare(QLatin1String("LSALSID"), Qt::CaseInsensitive) == 0) number = static_cast<int>(k);
+                names << field.Name();
+                values.push_back(v);
+            }
+        } catch (const vb::Error&) {
+            names.clear();
+        }
+        rs->CancelUpdate();
+        if (names.isEmpty() || number < 0) return false;
+        values[static_cast<std::size_t>(number)] = vb::Variant();
+        memory.addRows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("LSAddInfo"), names);
+        memory.addValues = std::move(values);
+        memory.addNumber = number;
+    }
+    if (!memory.addRows) return false;
+    for (std::size_t c = 0; c < memory.addValues.size(); ++c)
+        memory.addRows->Set(static_cast<int>(c),
+                            static_cast<int>(c) == memory.addNumber ? vb::Variant(lngLSIDNo) : memory.addValues[c]);
+    memory.addRows->Insert();
+    CountAddInfoRows(lngLSIDNo, +1);
+    return true;
+}
+
 // Writes the parents that changed into the animal's tidy row, held as read
 // ahead: as WriteAmendment leaves it.  A parent given no number goes through
 // the animal's row opened now, whose amendment writes the field's default.
@@ -672,6 +749,7 @@ void WriteParents(std::int32_t lngLSIDNo, const LSParents& before, const LSParen
         if (!SameValue(before[i], parents[i])) memory.updater->Set(memory.columns[i], parents[i]);
     memory.updater->Update(vb::Variant(lngLSIDNo));
     // No row of breeding values: the array's are all empty texts.
+    if (WriteEmptyBreedingValues(lngLSIDNo)) return;
     LSFieldArray f(kLSFieldCount + 1);
     for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) f[static_cast<std::size_t>(i)] = QString();
     WriteBreedingValues(f, lngLSIDNo, nullptr);

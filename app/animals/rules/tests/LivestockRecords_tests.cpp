@@ -386,9 +386,15 @@ TEST_F(LivestockRecords, AParentsOnlyAmendmentLeavesTheRowsAnAmendmentWhereChang
     };
     for (const bool required : {false, true}) {
         SCOPED_TRACE(required ? "all fields required" : "fields may hold Null");
-        Run(QStringLiteral("DELETE FROM LSAddInfo"));
+        Run(QStringLiteral("DROP TABLE LSAddInfo"));
         Run(QStringLiteral("DROP TABLE Livestock"));
         const QString n = required ? QStringLiteral(" NOT NULL") : QString();
+        Run(QStringLiteral("CREATE TABLE LSAddInfo (LSALSID LONG DEFAULT 0%1, LSABWEBV SINGLE DEFAULT 0%1, "
+                           "LSAGLEBV SINGLE DEFAULT 0%1, LSACEEBV SINGLE DEFAULT 0%1, LSACV LONG DEFAULT 0%1, "
+                           "LSA2DMEBV LONG DEFAULT 0%1, LSA2DGEBV LONG DEFAULT 0%1, LSA4DGEBV LONG DEFAULT 0%1, "
+                           "LSAMSEBV SINGLE DEFAULT 0%1, LSAMDEBV SINGLE DEFAULT 0%1, LSABFEBV SINGLE DEFAULT 0%1, "
+                           "LSABV LONG DEFAULT 0%1, LSAHealthInd TEXT(7) DEFAULT \"0\"%1, LSAPV LONG DEFAULT 0%1)")
+                .arg(n));
         Run(QStringLiteral("CREATE TABLE Livestock (LSIDType TEXT(2)%1, LSIDNo LONG%1, LSEarTag TEXT(20)%1, "
                            "LSMgtCode TEXT(6) DEFAULT \"\"%1, LSName TEXT(40) DEFAULT \"\"%1, LSPedNo TEXT(20) DEFAULT \"\"%1, "
                            "LSEID TEXT(20)%1, LSDeleteInd TEXT(1) DEFAULT \"\"%1, LSDamID LONG%1, LSGenDamID LONG%1, "
