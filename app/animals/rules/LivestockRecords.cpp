@@ -344,6 +344,12 @@ std::vector<std::int32_t> ReadParentsToAmend(const QString& strLSIDType, const s
         ForgetParentsToAmend();
         g_parentsToAmend.db = &db;
     }
+    // The kind is read whole for most of the animals only: for a few (a herd
+    // whose animals have their further details already) their rows are read.
+    std::size_t without = 0;
+    for (const std::int32_t lsid : animals)
+        if (KnownWithoutAddInfo(lsid)) ++without;
+    if (without == 0 || 2 * without < animals.size()) return animals;
     {
         // A required field holds no Null (the table refuses one).
         jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Livestock WHERE False"), jet::dbOpenSnapshot);

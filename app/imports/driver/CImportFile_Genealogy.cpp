@@ -19,6 +19,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -148,10 +149,12 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
         std::vector<std::int32_t> numbers;
         for (const std::shared_ptr<CLivestock>& animal : animals)
             if (animal->LSIDNo > 0 && animal->LSIDType == strLSIDType) numbers.push_back(animal->LSIDNo);
-        // Their parents alone where that is all their links change; the
-        // rows of the rest.
+        // Into a data set holding few animals before the import (most of the
+        // file's made by it, without further details): their parents alone
+        // where that is all their links change.  The rows of the rest.
+        const bool mostlyNew = 2 * static_cast<std::size_t>(std::max<long>(0, existing->count())) < numbers.size();
         IndividualAnimalStatusModule::ReadRowsToAmend(
-            IndividualAnimalStatusModule::ReadParentsToAmend(strLSIDType, numbers));
+            mostlyNew ? IndividualAnimalStatusModule::ReadParentsToAmend(strLSIDType, numbers) : numbers);
     }
     // Sire, genetic dam and dam of a row.
     using Parents = std::array<std::int32_t, 3>;
