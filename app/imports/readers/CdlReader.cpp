@@ -32,6 +32,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // A line's fields between its commas, each trimmed when it is read (a
@@ -45,16 +49,32 @@ public:
         // A record has some thirty fields.
         m_starts.reserve(40);
     }
-    // Takes another line (its fields' places kept where the last line's were).
-    void Read(const QString& line)
+    // Takes another line, which lives while it is read (its fields' places
+    // kept where the last line's were).
+    void Read(QStringView line)
     {
         m_line = line;
         m_starts.clear();
         m_starts.push_back(0);
-        const QChar* text = line.constData();
+        const char16_t* text = reinterpret_cast<const char16_t*>(line.constData());
         const qsizetype length = line.size();
-        for (qsizetype i = 0; i < length; ++i)
-            if (text[i] == QLatin1Char(',')) m_starts.push_back(i + 1);
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        // Eight characters at a time: the commas among them by a mask.
+        const __m128i comma = _mm_set1_epi16(u',');
+        for (; i + 8 <= length; i += 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            // Two mask bits a character.
+            unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, comma)));
+            while (mask != 0) {
+                m_starts.push_back(i + qsizetype(__builtin_ctz(mask)) / 2 + 1);
+                mask &= mask - 1;
+                mask &= mask - 1;
+            }
+        }
+#endif
+        for (; i < length; ++i)
+            if (text[i] == u',') m_starts.push_back(i + 1);
         m_starts.push_back(length + 1);
     }
     QString operator[](int i) const { return view(i).toString(); }
@@ -63,7 +83,7 @@ public:
         if (i < 0 || i >= size()) return QStringView();
         const qsizetype from = m_starts[static_cast<std::size_t>(i)];
         const QStringView field =
-            QStringView(m_line).sliced(from, m_starts[static_cast<std::size_t>(i) + 1] - 1 - from);
+            m_line.sliced(from, m_starts[static_cast<std::size_t>(i) + 1] - 1 - from);
         // A field that begins and ends with a visible ASCII character has
         // nothing to trim.
         const auto visible = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7f; };
@@ -73,7 +93,7 @@ public:
     int size() const { return int(m_starts.size()) - 1; }
 
 private:
-    QString m_line;
+    QStringView m_line;
     std::vector<qsizetype> m_starts;   // where each field begins; past the end, one past the line
 };
 
@@ -98,10 +118,16 @@ const std::vector<RecordKind>& recordKinds()
 
 // The record a line is, by its first field trimmed: its place among the
 // record kinds, -1 for a record the reader does not read.
-int recordKindOf(const QString& line)
+int recordKindOf(QStringView line)
 {
-    const qsizetype comma = line.indexOf(QLatin1Char(','));
-    const QStringView code = (comma < 0 ? QStringView(line) : QStringView(line).left(comma)).trimmed();
+    // A line as the file writes it begins with its six digits and a comma;
+    // any other is cut at its first comma and trimmed.
+    const QStringView code = line.size() >= 7 && line.at(6) == QLatin1Char(',') && line.at(0) > QLatin1Char(' ')
+                                 ? line.left(6)
+                                 : [line] {
+                                       const qsizetype comma = line.indexOf(QLatin1Char(','));
+                                       return (comma < 0 ? line : line.left(comma)).trimmed();
+                                   }();
     // Every code is six digits 0-9: the code's number is compared.
     static const std::vector<int> numbers = [] {
         std::vector<int> out;
@@ -262,12 +288,15 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     long lngReport = 0;
     auto report = [&] { RaiseReadingFileUpdated(lngSectionIn + ++lngReport, QString()); };
 
-    const QStringList lines = ImportText::ReadLines(m_strImportFile);
+    // The file's text, read once, and its lines in it (each line's
+    // fields are read in place from there).
+    const std::shared_ptr<const ImportText::TextLines> file = ImportText::ReadTextLines(m_strImportFile);
+    const ImportText::TextLines& lines = *file;
     // Each line's record kind, found once for all the passes.
     const std::vector<RecordKind>& kinds = recordKinds();
     std::vector<int> kindsOfLines;
     kindsOfLines.reserve(static_cast<std::size_t>(lines.size()));
-    for (const QString& line : lines) kindsOfLines.push_back(recordKindOf(line));
+    for (qsizetype i = 0; i < lines.size(); ++i) kindsOfLines.push_back(recordKindOf(lines.line(i)));
     // Calls fn(code, fields) for every line of one of the codes that has the
     // fields its record needs.
     auto pass = [&lines, &kindsOfLines, &kinds](std::initializer_list<const char*> codes, const auto& fn) {
@@ -280,7 +309,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             const int kind = kindsOfLines[static_cast<std::size_t>(i)];
             if (kind < 0 || !wanted[static_cast<std::size_t>(kind)]) continue;
             const RecordKind& record = kinds[static_cast<std::size_t>(kind)];
-            f.Read(lines[i]);
+            f.Read(lines.line(i));
             if (f.size() < record.minimumFields) continue;
             fn(record.code, f);
         }
