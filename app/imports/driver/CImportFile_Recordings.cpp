@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -129,16 +130,20 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
     jet::Database& db = *xavora::g_dbDataSet;
     m_lngTotalRecordingsImported = 0;
 
-    // The animals whose recordings are written: their numbers' range.
+    // The animals whose recordings are written: their numbers' range, and
+    // how many animals write under each number.
     long lowest = 0, highest = 0;
     const auto widen = [&](long lsid) {
         if (lowest == 0 || lsid < lowest) lowest = lsid;
         if (lsid > highest) highest = lsid;
     };
+    std::vector<long> writers;   // each such animal's number (put in order below)
     for (const auto& holder : {m_ImportedAnimals, m_BulkTank})
         for (const auto& animal : holder->Animals()->NewEnum())
-            if (animal->LSIDNo > 0 && animal->MilkRecordings() && animal->MilkRecordings()->Recordings()->count() > 0)
+            if (animal->LSIDNo > 0 && animal->MilkRecordings() && animal->MilkRecordings()->Recordings()->count() > 0) {
                 widen(animal->LSIDNo);
+                writers.push_back(animal->LSIDNo);
+            }
     if (lngBulkTankLSID > 0 && !m_Recordings->Recordings()->NewEnum().empty()) widen(lngBulkTankLSID);
 
     // The days the data set holds already for those animals, read once; of
@@ -230,7 +235,9 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
     const long fromDay = dayNumber(m_dtmMilkRecordingsFrom);
     long step = 0;
 
-    const auto write = [&](const CRecording& r, long target) {
+    // remember: whether a day written new is kept for a later recording of
+    // the same animal and day.
+    const auto write = [&](const CRecording& r, long target, bool remember) {
         const long day = dayNumber(r.RecordingDate);
         if (onlyLastDate && day != lastDay) return;
         if (m_dtmMilkRecordingsFrom.serial != 0 && day < fromDay) return;
@@ -330,6 +337,7 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
         add.Set(column++, vb::Variant(tbc));
         add.Set(column, vb::Variant(sampleID));
         add.Insert();
+        if (!remember) return;
         StoredDay s;
         s.qtySum = recorded;
         s.fat = r.Fat;
@@ -349,11 +357,34 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             RecordingsUpdated(step, ProgressPercent(step, total));
         }
     };
+    std::sort(writers.begin(), writers.end());
+    const auto sharedNumber = [&writers](long lsid) {
+        const auto at = std::lower_bound(writers.begin(), writers.end(), lsid);
+        return at != writers.end() && at + 1 != writers.end() && at[1] == lsid;
+    };
+    // A day an animal's recordings meet once, under a number no other
+    // animal (nor the bulk tank) writes under, is met by no later recording.
+    std::vector<long> days;
     const auto visitAnimals = [&](const std::shared_ptr<CAnimalsMain>& holder) {
         for (const auto& animal : holder->Animals()->NewEnum()) {
             if (animal->LSIDNo <= 0 || !animal->MilkRecordings()) continue;
-            for (const auto& r : animal->MilkRecordings()->Recordings()->NewEnum()) {
-                write(*r, animal->LSIDNo);
+            const auto recordings = animal->MilkRecordings()->Recordings()->NewEnum();
+            // Days in rising order (as a file gives them) are distinct;
+            // any others are put in order to be told.
+            bool rising = true;
+            for (std::size_t i = 1; i < recordings.size() && rising; ++i)
+                rising = dayNumber(recordings[i - 1]->RecordingDate) < dayNumber(recordings[i]->RecordingDate);
+            bool repeated = false;
+            if (!rising) {
+                days.clear();
+                for (const auto& r : recordings) days.push_back(dayNumber(r->RecordingDate));
+                std::sort(days.begin(), days.end());
+                repeated = std::adjacent_find(days.begin(), days.end()) != days.end();
+            }
+            const bool remember = repeated || sharedNumber(animal->LSIDNo) ||
+                                  (lngBulkTankLSID > 0 && animal->LSIDNo == lngBulkTankLSID);
+            for (const auto& r : recordings) {
+                write(*r, animal->LSIDNo, remember);
                 progress();
             }
         }
@@ -362,7 +393,7 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
     visitAnimals(m_BulkTank);
     if (lngBulkTankLSID > 0) {
         for (const auto& r : holderRecordings) {
-            write(*r, lngBulkTankLSID);
+            write(*r, lngBulkTankLSID, true);
             progress();
         }
     }
