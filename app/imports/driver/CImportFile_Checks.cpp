@@ -16,7 +16,11 @@
 namespace {
 
 // The first comma-separated field of a line, trimmed.
-QString firstField(const QString& line) { return line.section(QLatin1Char(','), 0, 0).trimmed(); }
+QString firstField(QStringView line)
+{
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    return (comma < 0 ? line : line.left(comma)).trimmed().toString();
+}
 
 // The semen items of the enterprise's livestock kind.
 QString semenItemsSql(const QString& strEnterprise)
@@ -29,16 +33,20 @@ QString semenItemsSql(const QString& strEnterprise)
 
 bool CImportFile::ValidCDLFile()
 {
-    const QStringList lines = ImportText::ReadLines(m_strImportFile);
+    // Read as the reader reads it (and kept for it while the import keeps
+    // its file's lines).
+    const std::shared_ptr<const ImportText::TextLines> file = ImportText::ReadTextLines(m_strImportFile);
+    const ImportText::TextLines& lines = *file;
     if (lines.isEmpty()) return false;
-    if (!lines.first().isEmpty()) {
-        const QString first = firstField(lines.first());
+    if (!lines.line(0).isEmpty()) {
+        const QString first = firstField(lines.line(0));
         if (first == QLatin1String("990001")) return true;
         if (!vb::IsNumeric(vb::Variant(first))) return false;
     }
-    for (int i = 1; i < lines.size(); ++i) {
-        if (lines[i].isEmpty()) continue;
-        if (firstField(lines[i]) == QLatin1String("091006")) return true;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringView line = lines.line(i);
+        if (line.isEmpty()) continue;
+        if (firstField(line) == QLatin1String("091006")) return true;
     }
     return false;
 }
@@ -112,17 +120,31 @@ QString CImportFile::CreateImportAnimalKey(const QString& strPart1, const QStrin
                                            const QString& strIdentifier, const QString& strHerd,
                                            const QString& strLineNo)
 {
-    // The text's last width characters, filled in front to the width.
-    auto padded = [](const QString& text, int width, QChar fill) {
-        if (text.size() >= width) return text.right(width);
-        QString out(width - text.size(), fill);
-        return out.append(text);
+    // The key made in one text: each part's last width characters, filled
+    // in front to the width.
+    QString out;
+    auto padded = [&out](const QString& text, qsizetype width, QChar fill) {
+        if (text.size() >= width) {
+            out.append(QStringView(text).right(width));
+            return;
+        }
+        for (qsizetype i = text.size(); i < width; ++i) out.append(fill);
+        out.append(text);
     };
-    if (!strPart1.isEmpty() && !strPart2.isEmpty())
-        return padded(strPart1, 10, QLatin1Char('0')) + padded(strPart2, 10, QLatin1Char('0'));
+    if (!strPart1.isEmpty() && !strPart2.isEmpty()) {
+        out.reserve(20);
+        padded(strPart1, 10, QLatin1Char('0'));
+        padded(strPart2, 10, QLatin1Char('0'));
+        return out;
+    }
     if (!strIdentifier.isEmpty()) return QStringLiteral("ID") + strIdentifier;
-    if (!strLineNo.isEmpty())
-        return QStringLiteral("LN") + padded(strHerd, 9, QLatin1Char(' ')) + padded(strLineNo, 6, QLatin1Char(' '));
+    if (!strLineNo.isEmpty()) {
+        out.reserve(17);
+        out.append(QLatin1String("LN"));
+        padded(strHerd, 9, QLatin1Char(' '));
+        padded(strLineNo, 6, QLatin1Char(' '));
+        return out;
+    }
     return QStringLiteral("??????????");
 }
 

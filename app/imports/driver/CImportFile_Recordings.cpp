@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -29,11 +30,17 @@
 
 namespace {
 
+// A day of an animal's recordings as the data set holds it (or as the
+// import has written it), with the rows it was read from.
 struct StoredDay {
     double qtySum = 0;
     float fat = 0, protein = 0, lactose = 0, cells = 0;
     QString tbc;
     QString sampleID;
+    std::int32_t row = 0;       // the stored row whose values these are (the later of two)
+    std::int32_t dayRow = 0;    // the one row dated the day itself; -1 for two
+    bool read = false;          // read from a stored row
+    bool hasDayRow = false;
 };
 
 using DayKey = QPair<long, long>;   // animal number, day number
@@ -46,6 +53,22 @@ long dayNumber(vb::Date d)
 float single(const vb::Variant& v)
 {
     return (v.IsNull() || v.IsEmpty()) ? 0.0f : vb::CSng(v);
+}
+
+// A stored figure as single() reads it from the field's value, read in
+// place where the engine can give it as a number.
+float single(const jet::Field& field)
+{
+    double d = 0;
+    return field.NumberValue(d) ? static_cast<float>(d) : single(field.Value());
+}
+
+// A stored whole number (an animal's or a row's) as NzLng reads it.
+long whole(const jet::Field& field)
+{
+    double d = 0;
+    if (field.NumberValue(d) && d == std::floor(d) && std::fabs(d) <= 2147483647.0) return static_cast<long>(d);
+    return vb::NzLng(field.Value());
 }
 
 QString number(float v)
@@ -107,16 +130,20 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
     jet::Database& db = *xavora::g_dbDataSet;
     m_lngTotalRecordingsImported = 0;
 
-    // The animals whose recordings are written: their numbers' range.
+    // The animals whose recordings are written: their numbers' range, and
+    // how many animals write under each number.
     long lowest = 0, highest = 0;
     const auto widen = [&](long lsid) {
         if (lowest == 0 || lsid < lowest) lowest = lsid;
         if (lsid > highest) highest = lsid;
     };
+    std::vector<long> writers;   // each such animal's number (put in order below)
     for (const auto& holder : {m_ImportedAnimals, m_BulkTank})
         for (const auto& animal : holder->Animals()->NewEnum())
-            if (animal->LSIDNo > 0 && animal->MilkRecordings() && animal->MilkRecordings()->Recordings()->count() > 0)
+            if (animal->LSIDNo > 0 && animal->MilkRecordings() && animal->MilkRecordings()->Recordings()->count() > 0) {
                 widen(animal->LSIDNo);
+                writers.push_back(animal->LSIDNo);
+            }
     if (lngBulkTankLSID > 0 && !m_Recordings->Recordings()->NewEnum().empty()) widen(lngBulkTankLSID);
 
     // The days the data set holds already for those animals, read once; of
@@ -127,13 +154,12 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
     // other is amended by a statement of its animal and date, which amends
     // every row of that date and none of another time that day.
     QHash<DayKey, StoredDay> stored;
-    QHash<DayKey, std::int32_t> storedRow;
-    QHash<DayKey, std::int32_t> storedAt;   // the row's number; -1 for two rows of the date
     std::unique_ptr<jet::TableUpdater> amend;
     // The fields an amendment writes, with their places in the updater.
     const QStringList amended = {QStringLiteral("MAQty1"),    QStringLiteral("MAQty2"),      QStringLiteral("MAQty3"),
                                  QStringLiteral("MAFat"),     QStringLiteral("MAProtein"),   QStringLiteral("MALactose"),
                                  QStringLiteral("MACellCount"), QStringLiteral("MATBC"),     QStringLiteral("MASampleID")};
+    enum { kQty1, kQty2, kQty3, kFat, kProtein, kLactose, kCells, kTBC, kSampleID, kAmended };
     std::vector<int> amendedColumns;
     if (highest > 0) {
         // Read by the animal index when they are few of the table's rows,
@@ -146,14 +172,16 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             rs->Close();
             return n;
         };
-        const bool wholeTable = 2 * count(QStringLiteral("SELECT Count(*) FROM MilkAn") + range) >
-                                count(QStringLiteral("SELECT Count(*) FROM MilkAn"));
+        const double inRange = count(QStringLiteral("SELECT Count(*) FROM MilkAn") + range);
+        const bool wholeTable = 2 * inRange > count(QStringLiteral("SELECT Count(*) FROM MilkAn"));
         auto rs = db.OpenRecordset(QStringLiteral("SELECT MAID, MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein,"
                                                   " MALactose, MACellCount, MATBC, MASampleID FROM MilkAn") +
                                        (wholeTable ? QString() : range),
                                    jet::dbOpenSnapshot);
         amend = std::make_unique<jet::TableUpdater>(xavora::g_dbDataSet, QStringLiteral("MilkAn"), QStringLiteral("MAID"));
         for (const QString& field : amended) amendedColumns.push_back(amend->ColumnIndex(field));
+        // As many days as rows in the range, at most.
+        if (inRange > 0 && inRange < 1.0e8) stored.reserve(static_cast<qsizetype>(inRange));
         const jet::Field& rowNo = rs->Fields(QStringLiteral("MAID"));
         // The fields, looked up by name once for all the rows.
         const jet::Field& qty1 = rs->Fields(QStringLiteral("MAQty1"));
@@ -168,28 +196,28 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
         const jet::Field& animal = rs->Fields(QStringLiteral("MALSID"));
         const jet::Field& date = rs->Fields(QStringLiteral("MADate"));
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const long lsid = vb::NzLng(animal.Value());
+            const long lsid = whole(animal);
             if (lsid < lowest || lsid > highest) continue;
-            StoredDay s;
-            s.qtySum = double(single(qty1.Value())) + double(single(qty2.Value())) + double(single(qty3.Value()));
-            s.fat = single(fat.Value());
-            s.protein = single(protein.Value());
-            s.lactose = single(lactose.Value());
-            s.cells = single(cells.Value());
+            double serial = 0;
+            const vb::Date dated = date.NumberValue(serial) ? vb::Date(serial) : vb::CDate(date.Value());
+            const long day = dayNumber(dated);
+            const std::int32_t row = std::int32_t(whole(rowNo));
+            StoredDay& s = stored[DayKey(lsid, day)];
+            if (dated.serial == double(day)) {
+                if (!s.hasDayRow) s.dayRow = row;
+                else s.dayRow = -1;
+                s.hasDayRow = true;
+            }
+            if (s.read && s.row > row) continue;
+            s.read = true;
+            s.row = row;
+            s.qtySum = double(single(qty1)) + double(single(qty2)) + double(single(qty3));
+            s.fat = single(fat);
+            s.protein = single(protein);
+            s.lactose = single(lactose);
+            s.cells = single(cells);
             s.tbc = vb::NzStr(tbc.Value());
             s.sampleID = vb::NzStr(sampleID.Value());
-            const vb::Date dated = vb::CDate(date.Value());
-            const long day = dayNumber(dated);
-            const std::int32_t row = vb::NzLng(rowNo.Value());
-            if (dated.serial == double(day)) {
-                auto at = storedAt.find(DayKey(lsid, day));
-                if (at == storedAt.end()) storedAt.insert(DayKey(lsid, day), row);
-                else at.value() = -1;
-            }
-            auto seen = storedRow.find(DayKey(lsid, day));
-            if (seen != storedRow.end() && seen.value() > row) continue;
-            storedRow.insert(DayKey(lsid, day), row);
-            stored.insert(DayKey(lsid, day), s);
         }
         rs->Close();
     }
@@ -207,7 +235,9 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
     const long fromDay = dayNumber(m_dtmMilkRecordingsFrom);
     long step = 0;
 
-    const auto write = [&](const CRecording& r, long target) {
+    // remember: whether a day written new is kept for a later recording of
+    // the same animal and day.
+    const auto write = [&](const CRecording& r, long target, bool remember) {
         const long day = dayNumber(r.RecordingDate);
         if (onlyLastDate && day != lastDay) return;
         if (m_dtmMilkRecordingsFrom.serial != 0 && day < fromDay) return;
@@ -225,7 +255,6 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
         const QString sampleID = r.SampleID.left(10);
         const QString tbc = bulkTank ? QString::number(r.CellCount).left(5) : QStringLiteral("0");
         const float cells = bulkTank ? 0.0f : float(r.CellCount);
-        static const QStringList qtyFields = {QStringLiteral("MAQty1"), QStringLiteral("MAQty2"), QStringLiteral("MAQty3")};
 
         const DayKey key(target, day);
         auto found = stored.find(key);
@@ -234,48 +263,56 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             // Each change: the field and the value written, a number as its
             // text (the statement's literal) gives it.  The literal itself is
             // made only for a statement.
-            QStringList fields;
-            std::vector<vb::Variant> values;
-            std::vector<std::pair<bool, float>> numbers;   // whether a number, and which
-            const auto changeNumber = [&](const QString& field, float v) {
-                fields << field;
+            struct Change {
+                int field;
+                bool isNumber;
+                float number;
+                double value;   // the number as its text reads
+            };
+            Change changes[kAmended];
+            int changed = 0;
+            const auto changeNumber = [&](int field, float v) {
                 double read = 0;
-                values.emplace_back(importtext::SingleTextValue(v, read) ? read : valueOfText(number(v)));
-                numbers.emplace_back(true, v);
+                changes[changed++] = {field, true, v,
+                                      importtext::SingleTextValue(v, read) ? read : valueOfText(number(v))};
             };
-            const auto changeText = [&](const QString& field, const QString& v) {
-                fields << field;
-                values.emplace_back(v);
-                numbers.emplace_back(false, 0.0f);
-            };
+            const auto changeText = [&](int field) { changes[changed++] = {field, false, 0.0f, 0.0}; };
             if (s.qtySum != recorded) {
                 for (int i = 0; i < 3; ++i)
-                    if (qty[i] != -1.0f) changeNumber(qtyFields[i], qty[i]);
+                    if (qty[i] != -1.0f) changeNumber(kQty1 + i, qty[i]);
                 s.qtySum = recorded;
             }
-            if (s.fat != r.Fat) changeNumber(QStringLiteral("MAFat"), s.fat = r.Fat);
-            if (s.protein != r.Protein) changeNumber(QStringLiteral("MAProtein"), s.protein = r.Protein);
-            if (s.lactose != r.Lactose) changeNumber(QStringLiteral("MALactose"), s.lactose = r.Lactose);
+            if (s.fat != r.Fat) changeNumber(kFat, s.fat = r.Fat);
+            if (s.protein != r.Protein) changeNumber(kProtein, s.protein = r.Protein);
+            if (s.lactose != r.Lactose) changeNumber(kLactose, s.lactose = r.Lactose);
             if (bulkTank) {
-                if (s.tbc != tbc) changeText(QStringLiteral("MATBC"), s.tbc = tbc);
+                if (s.tbc != tbc) {
+                    s.tbc = tbc;
+                    changeText(kTBC);
+                }
             } else if (s.cells != cells) {
-                changeNumber(QStringLiteral("MACellCount"), s.cells = cells);
+                changeNumber(kCells, s.cells = cells);
             }
-            if (s.sampleID != sampleID) changeText(QStringLiteral("MASampleID"), s.sampleID = sampleID);
-            if (fields.isEmpty()) return;
-            const auto at = storedAt.constFind(key);
-            if (at != storedAt.constEnd() && at.value() >= 0) {
-                for (qsizetype i = 0; i < fields.size(); ++i)
-                    amend->Set(amendedColumns[static_cast<std::size_t>(amended.indexOf(fields[i]))],
-                               values[static_cast<std::size_t>(i)]);
-                amend->Update(vb::Variant(at.value()));
+            if (s.sampleID != sampleID) {
+                s.sampleID = sampleID;
+                changeText(kSampleID);
+            }
+            if (changed == 0) return;
+            const auto text = [&](int field) -> const QString& { return field == kTBC ? s.tbc : s.sampleID; };
+            if (s.hasDayRow && s.dayRow >= 0) {
+                for (int i = 0; i < changed; ++i) {
+                    const Change& c = changes[i];
+                    amend->Set(amendedColumns[static_cast<std::size_t>(c.field)],
+                               c.isNumber ? vb::Variant(c.value) : vb::Variant(text(c.field)));
+                }
+                amend->Update(vb::Variant(s.dayRow));
                 return;
             }
             QStringList sets;
-            for (qsizetype i = 0; i < fields.size(); ++i) {
-                const auto& [isNumber, v] = numbers[static_cast<std::size_t>(i)];
-                sets << fields[i] + QStringLiteral(" = ") +
-                            (isNumber ? number(v) : ulvshared::SqlQuote(values[static_cast<std::size_t>(i)].StringRef()));
+            for (int i = 0; i < changed; ++i) {
+                const Change& c = changes[i];
+                sets << amended[c.field] + QStringLiteral(" = ") +
+                            (c.isNumber ? number(c.number) : ulvshared::SqlQuote(text(c.field)));
             }
             db.Execute(QStringLiteral("UPDATE MilkAn SET %1 WHERE MALSID = %2 AND MADate = %3")
                            .arg(sets.join(QStringLiteral(", ")))
@@ -300,6 +337,7 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
         add.Set(column++, vb::Variant(tbc));
         add.Set(column, vb::Variant(sampleID));
         add.Insert();
+        if (!remember) return;
         StoredDay s;
         s.qtySum = recorded;
         s.fat = r.Fat;
@@ -319,11 +357,34 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             RecordingsUpdated(step, ProgressPercent(step, total));
         }
     };
+    std::sort(writers.begin(), writers.end());
+    const auto sharedNumber = [&writers](long lsid) {
+        const auto at = std::lower_bound(writers.begin(), writers.end(), lsid);
+        return at != writers.end() && at + 1 != writers.end() && at[1] == lsid;
+    };
+    // A day an animal's recordings meet once, under a number no other
+    // animal (nor the bulk tank) writes under, is met by no later recording.
+    std::vector<long> days;
     const auto visitAnimals = [&](const std::shared_ptr<CAnimalsMain>& holder) {
         for (const auto& animal : holder->Animals()->NewEnum()) {
             if (animal->LSIDNo <= 0 || !animal->MilkRecordings()) continue;
-            for (const auto& r : animal->MilkRecordings()->Recordings()->NewEnum()) {
-                write(*r, animal->LSIDNo);
+            const auto recordings = animal->MilkRecordings()->Recordings()->NewEnum();
+            // Days in rising order (as a file gives them) are distinct;
+            // any others are put in order to be told.
+            bool rising = true;
+            for (std::size_t i = 1; i < recordings.size() && rising; ++i)
+                rising = dayNumber(recordings[i - 1]->RecordingDate) < dayNumber(recordings[i]->RecordingDate);
+            bool repeated = false;
+            if (!rising) {
+                days.clear();
+                for (const auto& r : recordings) days.push_back(dayNumber(r->RecordingDate));
+                std::sort(days.begin(), days.end());
+                repeated = std::adjacent_find(days.begin(), days.end()) != days.end();
+            }
+            const bool remember = repeated || sharedNumber(animal->LSIDNo) ||
+                                  (lngBulkTankLSID > 0 && animal->LSIDNo == lngBulkTankLSID);
+            for (const auto& r : recordings) {
+                write(*r, animal->LSIDNo, remember);
                 progress();
             }
         }
@@ -332,7 +393,7 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
     visitAnimals(m_BulkTank);
     if (lngBulkTankLSID > 0) {
         for (const auto& r : holderRecordings) {
-            write(*r, lngBulkTankLSID);
+            write(*r, lngBulkTankLSID, true);
             progress();
         }
     }

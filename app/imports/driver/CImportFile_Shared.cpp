@@ -169,10 +169,13 @@ std::shared_ptr<CLivestock> CImportFile::CloneAnimal(const std::shared_ptr<CLive
     cloneParent(Animal->SurrogateDam(), copy->SurrogateDam());
     cloneParent(Animal->Sire(), copy->Sire());
 
-    copyUsages(Animal->Calvings(), copy->Calvings());
-    copyUsages(Animal->Usages(), copy->Usages());
+    // A container the animal has not made holds nothing to copy (and is
+    // not made for the asking: the copy makes its own when it is given
+    // events).
+    if (Animal->CalvingsMade()) copyUsages(Animal->Calvings(), copy->Calvings());
+    if (Animal->UsagesMade()) copyUsages(Animal->Usages(), copy->Usages());
 
-    if (Animal->Movements() && copy->Movements()) {
+    if (Animal->MovementsMade() && copy->Movements()) {
         for (const auto& m : Animal->Movements()->Movements()->NewEnum()) {
             auto c = std::make_shared<CMovement>();
             c->MoveDate = m->MoveDate;
@@ -185,7 +188,7 @@ std::shared_ptr<CLivestock> CImportFile::CloneAnimal(const std::shared_ptr<CLive
             copy->Movements()->Movements()->Add(c, CMovements::MovementKey(c->MoveDate, c->MoveType));
         }
     }
-    if (Animal->MilkRecordings() && copy->MilkRecordings()) {
+    if (Animal->MilkRecordingsMade() && copy->MilkRecordings()) {
         for (const auto& r : Animal->MilkRecordings()->Recordings()->NewEnum()) {
             auto c = std::make_shared<CRecording>();
             c->CellCount = r->CellCount;

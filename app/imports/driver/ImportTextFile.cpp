@@ -18,10 +18,13 @@ struct Kept {
     bool read = false;
     QString path;
     QStringList lines;
+    std::shared_ptr<const TextLines> text;   // of textPath
+    QString textPath;
 };
 Kept g_kept;
 
 QStringList ReadFileLines(const QString& strPath);
+std::shared_ptr<const TextLines> ReadFileText(const QString& strPath);
 
 } // namespace
 
@@ -48,23 +51,39 @@ QStringList ReadLines(const QString& strPath)
     return lines;
 }
 
+std::shared_ptr<const TextLines> ReadTextLines(const QString& strPath)
+{
+    if (g_keptDepth == 0) return ReadFileText(strPath);
+    if (g_kept.text && g_kept.textPath == strPath) return g_kept.text;
+    std::shared_ptr<const TextLines> text = ReadFileText(strPath);
+    g_kept.text = text;
+    g_kept.textPath = strPath;
+    return text;
+}
+
 namespace {
 
-QStringList ReadFileLines(const QString& strPath)
+QByteArray ReadFileBytes(const QString& strPath)
 {
     QFile file(os::nativePath(strPath));
     if (strPath.isEmpty() || !file.open(QIODevice::ReadOnly)) vb::Raise(53, QStringLiteral("CImportFile"));
     const QByteArray bytes = file.readAll();
     file.close();
-    // Each line cut straight from the bytes: a line ends at CR LF, a CR or an
-    // LF, and the one ending of the last line is no further empty line.
+    return bytes;
+}
+
+// Hands each line's place in the bytes to take(from, size): a line ends at
+// CR LF, a CR or an LF, and the one ending of the last line is no further
+// empty line.
+template <class Take> void CutLines(const QByteArray& bytes, Take&& take)
+{
     const char* p = bytes.constData();
     qsizetype end = bytes.size();
     if (end >= 2 && p[end - 2] == '\r' && p[end - 1] == '\n')
         end -= 2;
     else if (end >= 1 && (p[end - 1] == '\n' || p[end - 1] == '\r'))
         end -= 1;
-    if (end == 0) return {};
+    if (end == 0) return;
     // The next LF and the next CR at or after a place, each searched for
     // again only once passed (so the file is searched through once for each).
     struct Next {
@@ -84,8 +103,7 @@ QStringList ReadFileLines(const QString& strPath)
     for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(p + end - q))));
          ++q)
         ++lineCount;
-    QStringList lines;
-    lines.reserve(lineCount);
+    take(qsizetype(-1), lineCount);   // first a room for the lines: one more than the line feeds
     qsizetype from = 0;
     while (from < end) {
         const char* atLf = next(lf, from);
@@ -93,12 +111,35 @@ QStringList ReadFileLines(const QString& strPath)
         const char* stop = !atCr ? atLf : !atLf ? atCr : std::min(atLf, atCr);
         if (!stop) break;
         qsizetype i = stop - p;
-        lines.append(QString::fromLatin1(p + from, i - from));
+        take(from, i - from);
         if (*stop == '\r' && i + 1 < end && p[i + 1] == '\n') ++i;
         from = i + 1;
     }
-    lines.append(QString::fromLatin1(p + from, end - from));
+    take(from, end - from);
+}
+
+QStringList ReadFileLines(const QString& strPath)
+{
+    const QByteArray bytes = ReadFileBytes(strPath);
+    QStringList lines;
+    CutLines(bytes, [&](qsizetype from, qsizetype size) {
+        if (from < 0) lines.reserve(size);
+        else lines.append(QString::fromLatin1(bytes.constData() + from, size));
+    });
     return lines;
+}
+
+std::shared_ptr<const TextLines> ReadFileText(const QString& strPath)
+{
+    const QByteArray bytes = ReadFileBytes(strPath);
+    auto out = std::make_shared<TextLines>();
+    // One character a byte, so a line lies at the same places in the text.
+    out->text = QString::fromLatin1(bytes);
+    CutLines(bytes, [&](qsizetype from, qsizetype size) {
+        if (from < 0) out->spans.reserve(static_cast<std::size_t>(size));
+        else out->spans.push_back({from, size});
+    });
+    return out;
 }
 
 } // namespace

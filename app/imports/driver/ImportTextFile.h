@@ -3,6 +3,10 @@
 // text.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
 
 namespace ImportText {
 
@@ -11,7 +15,28 @@ namespace ImportText {
 // not found".
 QStringList ReadLines(const QString& strPath);
 
-// While one lives, ReadLines reads each file once: a further call for the
+// A text file read whole: its text and where each of its lines (as
+// ReadLines cuts them) lies in it, without a text made for each line.
+struct TextLines {
+    struct Span {
+        qsizetype from;
+        qsizetype size;
+    };
+    QString text;
+    std::vector<Span> spans;
+
+    qsizetype size() const { return qsizetype(spans.size()); }
+    bool isEmpty() const { return spans.empty(); }
+    QStringView line(qsizetype i) const
+    {
+        const Span& s = spans[static_cast<std::size_t>(i)];
+        return QStringView(text).sliced(s.from, s.size);
+    }
+};
+// The file's text and lines; raises as ReadLines does.
+std::shared_ptr<const TextLines> ReadTextLines(const QString& strPath);
+
+// While one lives, ReadLines and ReadTextLines read each file once: a further call for the
 // same path gives the lines the first call read.  Held by a caller that reads
 // one file twice in a row (its check, then its reading), the file not
 // written between.

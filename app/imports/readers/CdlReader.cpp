@@ -32,6 +32,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // A line's fields between its commas, each trimmed when it is read (a
@@ -40,41 +44,55 @@ namespace {
 // (a date, a number, a part of an animal's id) is read in place.
 class CdlLine {
 public:
-    CdlLine()
-    {
-        // A record has some thirty fields.
-        m_starts.reserve(40);
-    }
-    // Takes another line (its fields' places kept where the last line's were).
-    void Read(const QString& line)
+    // Takes another line, which lives while it is read (its fields' places
+    // kept where the last line's were).
+    void Read(QStringView line)
     {
         m_line = line;
-        m_starts.clear();
-        m_starts.push_back(0);
-        const QChar* text = line.constData();
         const qsizetype length = line.size();
-        for (qsizetype i = 0; i < length; ++i)
-            if (text[i] == QLatin1Char(',')) m_starts.push_back(i + 1);
-        m_starts.push_back(length + 1);
+        // At most a field a character, and one past the end.
+        if (std::size_t(length) + 2 > m_room.size()) m_room.resize(std::size_t(length) + 2);
+        qsizetype* out = m_room.data();
+        *out++ = 0;
+        const char16_t* text = reinterpret_cast<const char16_t*>(line.data());
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        // Eight characters at a time: the commas among them by a mask.
+        const __m128i comma = _mm_set1_epi16(u',');
+        for (; i + 8 <= length; i += 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            // Two mask bits a character.
+            unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, comma)));
+            while (mask != 0) {
+                *out++ = i + qsizetype(__builtin_ctz(mask)) / 2 + 1;
+                mask &= mask - 1;
+                mask &= mask - 1;
+            }
+        }
+#endif
+        for (; i < length; ++i)
+            if (text[i] == u',') *out++ = i + 1;
+        *out++ = length + 1;
+        m_size = int(out - m_room.data()) - 1;
     }
     QString operator[](int i) const { return view(i).toString(); }
     QStringView view(int i) const
     {
-        if (i < 0 || i >= size()) return QStringView();
-        const qsizetype from = m_starts[static_cast<std::size_t>(i)];
-        const QStringView field =
-            QStringView(m_line).sliced(from, m_starts[static_cast<std::size_t>(i) + 1] - 1 - from);
+        if (i < 0 || i >= m_size) return QStringView();
+        const qsizetype from = m_room[static_cast<std::size_t>(i)];
+        const QStringView field = m_line.sliced(from, m_room[static_cast<std::size_t>(i) + 1] - 1 - from);
         // A field that begins and ends with a visible ASCII character has
         // nothing to trim.
         const auto visible = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7f; };
         if (field.isEmpty() || (visible(field.front()) && visible(field.back()))) return field;
         return field.trimmed();
     }
-    int size() const { return int(m_starts.size()) - 1; }
+    int size() const { return m_size; }
 
 private:
-    QString m_line;
-    std::vector<qsizetype> m_starts;   // where each field begins; past the end, one past the line
+    QStringView m_line;
+    std::vector<qsizetype> m_room;   // where each field begins, then one past the line
+    int m_size = 0;
 };
 
 // The records the reader reads: each code with the fewest fields the record
@@ -98,10 +116,16 @@ const std::vector<RecordKind>& recordKinds()
 
 // The record a line is, by its first field trimmed: its place among the
 // record kinds, -1 for a record the reader does not read.
-int recordKindOf(const QString& line)
+int recordKindOf(QStringView line)
 {
-    const qsizetype comma = line.indexOf(QLatin1Char(','));
-    const QStringView code = (comma < 0 ? QStringView(line) : QStringView(line).left(comma)).trimmed();
+    // A line as the file writes it begins with its six digits and a comma;
+    // any other is cut at its first comma and trimmed.
+    const QStringView code = line.size() >= 7 && line.at(6) == QLatin1Char(',') && line.at(0) > QLatin1Char(' ')
+                                 ? line.left(6)
+                                 : [line] {
+                                       const qsizetype comma = line.indexOf(QLatin1Char(','));
+                                       return (comma < 0 ? line : line.left(comma)).trimmed();
+                                   }();
     // Every code is six digits 0-9: the code's number is compared.
     static const std::vector<int> numbers = [] {
         std::vector<int> out;
@@ -140,6 +164,17 @@ int asciiNumber(QStringView s)
     return v;
 }
 
+// The days from 1 March of year 0 to a date of the Gregorian calendar.
+long long civilDays(int y, int m, int d)
+{
+    const long long yy = m <= 2 ? y - 1 : y;
+    const long long era = (yy >= 0 ? yy : yy - 399) / 400;
+    const long long yearOfEra = yy - era * 400;
+    const long long dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra;
+}
+
 // A "yyyymmdd" field as a date; false for an empty or unreadable field.
 bool cdlDate(QStringView text, vb::Date& out)
 {
@@ -149,6 +184,12 @@ bool cdlDate(QStringView text, vb::Date& out)
     const int y = asciiNumber(year), m = asciiNumber(month), d = asciiNumber(day);
     if (y >= 0 && m >= 0 && d >= 0) {
         if (!QDate::isValid(y, m, d)) return false;
+        // A year of 100 or later, as DateSerial takes it: its day count
+        // from 30 December 1899 worked out here.
+        if (y >= 100) {
+            out = vb::Date(double(civilDays(y, m, d) - civilDays(1899, 12, 30)));
+            return true;
+        }
         out = vb::DateSerial(y, m, d);
         return true;
     }
@@ -262,12 +303,15 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     long lngReport = 0;
     auto report = [&] { RaiseReadingFileUpdated(lngSectionIn + ++lngReport, QString()); };
 
-    const QStringList lines = ImportText::ReadLines(m_strImportFile);
+    // The file's text, read once, and its lines in it (each line's
+    // fields are read in place from there).
+    const std::shared_ptr<const ImportText::TextLines> file = ImportText::ReadTextLines(m_strImportFile);
+    const ImportText::TextLines& lines = *file;
     // Each line's record kind, found once for all the passes.
     const std::vector<RecordKind>& kinds = recordKinds();
     std::vector<int> kindsOfLines;
     kindsOfLines.reserve(static_cast<std::size_t>(lines.size()));
-    for (const QString& line : lines) kindsOfLines.push_back(recordKindOf(line));
+    for (qsizetype i = 0; i < lines.size(); ++i) kindsOfLines.push_back(recordKindOf(lines.line(i)));
     // Calls fn(code, fields) for every line of one of the codes that has the
     // fields its record needs.
     auto pass = [&lines, &kindsOfLines, &kinds](std::initializer_list<const char*> codes, const auto& fn) {
@@ -280,7 +324,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             const int kind = kindsOfLines[static_cast<std::size_t>(i)];
             if (kind < 0 || !wanted[static_cast<std::size_t>(kind)]) continue;
             const RecordKind& record = kinds[static_cast<std::size_t>(kind)];
-            f.Read(lines[i]);
+            f.Read(lines.line(i));
             if (f.size() < record.minimumFields) continue;
             fn(record.code, f);
         }
@@ -329,11 +373,12 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             refuseOutOfRange(a.MgtCode, "management number", 9.0e15);
             a.MROID = QString::number(qint64(number(a.MgtCode)));
         }
-        refuseOutOfRange(f[4], "lactation number");
-        if (isNumeric(f[4]) && number(f[4]) > a.LactNo) a.LactNo = std::int32_t(number(f[4]));
+        const QString lactation = f[4];
+        refuseOutOfRange(lactation, "lactation number");
+        if (isNumeric(lactation) && number(lactation) > a.LactNo) a.LactNo = std::int32_t(number(lactation));
     };
     auto sexOf = [](const CLivestock& a, const CdlLine& f) {
-        if (f[7] == QLatin1String("M")) return QStringLiteral("B");
+        if (f.view(7) == QLatin1String("M")) return QStringLiteral("B");
         return a.LactNo > 0 ? QStringLiteral("C") : QStringLiteral("H");
     };
     pass({"990002"}, [&](const QString&, const CdlLine& f) {
@@ -343,14 +388,14 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         if (!dobRead) dob = placeholderBirthDate();
         QString earTag = ImportFile::AddUKPrefixToEarTag(f[10], dob);
 
-        const bool reference = isNumeric(f[28]) && number(f[28]) == 0 && f[11].isEmpty() && f[5].isEmpty();
+        const bool reference = f.view(11).isEmpty() && f.view(5).isEmpty() && isNumeric(f[28]) && number(f[28]) == 0;
         QString pedName = f[17], shortName = f[6];
         if (reference) {
             if (earTag.isEmpty()) return;
             if (isNumeric(pedName)) pedName.clear();
             if (isNumeric(shortName)) shortName.clear();
         }
-        const bool leaving = !f[11].isEmpty() && f[11] != QLatin1String("0");
+        const bool leaving = !f.view(11).isEmpty() && f.view(11) != QLatin1String("0");
         if (m_blnExcludeDeadSold && leaving) return;
         if (m_dtmExcludeDOBFrom > vb::Date() && dobRead && dob > m_dtmExcludeDOBFrom) return;
 
@@ -369,9 +414,9 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         }
         if (!full) return;
 
-        if (f[7] == QLatin1String("M")) malesByEarTag.insert(earTag, key);
+        if (f.view(7) == QLatin1String("M")) malesByEarTag.insert(earTag, key);
         if (a.LSIDNo == 0) a.LSIDType = m_strEnterprise;
-        a.LSDeleteInd = !reference && (herd.HerdNumber() == f[16] || herd.HerdIdentifier() == f[24])
+        a.LSDeleteInd = !reference && (herd.HerdNumber() == f.view(16) || herd.HerdIdentifier() == f.view(24))
                             ? QString()
                             : QStringLiteral("R");
         setMgtCodeAndLact(a, f);
@@ -384,7 +429,8 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         a.DOBDefault = !dobRead;
         a.EID = f[9];
 
-        if (f[12].toUpper() != QLatin1String("9001000") && (!f[29].isEmpty() || !f[12].isEmpty())) {
+        // (A field of digits is the same in capitals.)
+        if (f.view(12) != QLatin1String("9001000") && (!f.view(29).isEmpty() || !f.view(12).isEmpty())) {
             const QString sireKey = CreateImportAnimalKey(f[29], QStringLiteral("SIRE"), f[12].toUpper(), QString(), QString());
             a.Sire()->Init(f[12], QString(), sireKey, 0, true);
             refuseOutOfRange(f[18], "sire's breed");
@@ -392,7 +438,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             a.Sire()->Sex = pf.GetSireSex(letter);
             a.Sire()->DOB = placeholderBirthDate();
         }
-        if ((!f[26].isEmpty() && !f[27].isEmpty()) || !f[13].isEmpty()) {
+        if ((!f.view(26).isEmpty() && !f.view(27).isEmpty()) || !f.view(13).isEmpty()) {
             const QString damKey = CreateImportAnimalKey(f[27], f[26], f[13].toUpper(), QString(), QString());
             for (const auto& dam : {a.GeneticDam(), a.SurrogateDam()}) {
                 dam->Init(f[13], QString(), damKey, 0, true);
@@ -400,10 +446,10 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                 dam->DOB = placeholderBirthDate();
             }
         }
-        if (!f[15].isEmpty()) a.EID = f[15];
+        if (!f.view(15).isEmpty()) a.EID = f[15];
         refuseOutOfRange(f[19], "breed");
         a.SetBreed(f[19]);
-        if (!f[23].isEmpty() || !f[22].toUpper().isEmpty()) {
+        if (!f.view(23).isEmpty() || !f.view(22).isEmpty()) {
             const QString surrogateKey = CreateImportAnimalKey(QString(), QString(), f[23].toUpper(), QString(), QString());
             a.SurrogateDam()->Init(f[22], QString(), surrogateKey, 0, true);
             a.SurrogateDam()->Sex = pf.GetDamSex(letter);
@@ -418,7 +464,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         if (leaving) {
             vb::Date left;
             if (!cdlDate(f.view(5), left)) left = vb::DateSerial(9999, 12, 31);
-            moves.Create(left, f[11] == QLatin1String("79") ? QStringLiteral("Z") : QStringLiteral("Y"), QString());
+            moves.Create(left, f.view(11) == QLatin1String("79") ? QStringLiteral("Z") : QStringLiteral("Y"), QString());
         }
     });
 

@@ -80,6 +80,11 @@ public:
     std::shared_ptr<CRecordingsMain> MilkRecordings() const;
     std::shared_ptr<CMovementsMain> Movements() const;
     std::shared_ptr<CJohnesMain> JohnesResults() const;
+    // Whether a container has been made (one not yet made holds nothing).
+    bool CalvingsMade() const { return m_Calvings != nullptr; }
+    bool UsagesMade() const { return m_Usages != nullptr; }
+    bool MilkRecordingsMade() const { return m_MilkRecordings != nullptr; }
+    bool MovementsMade() const { return m_Movements != nullptr; }
 
     // Milk yields: the yield of a lactation and of its first 305 days, of a
     // 365-day or calendar-year window, and the dates of a lactation.

@@ -1,10 +1,30 @@
 #include "libs/animals/model/CMovements.h"
 
+#include <algorithm>
+
 #include "platform/loader/Loader.h"
 
 QString CMovements::MovementKey(vb::Date dtmMoveDate, const QString& strMoveType)
 {
-    return ulvanimals::DayNumber(dtmMoveDate) + strMoveType;
+    // The day number and the type written into one text.
+    const long long day = ulvanimals::DayValue(dtmMoveDate);
+    char16_t text[24];
+    int at = 24;
+    unsigned long long n = day < 0 ? 0ULL - static_cast<unsigned long long>(day) : static_cast<unsigned long long>(day);
+    do {
+        text[--at] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (day < 0) text[--at] = u'-';
+    const int digits = 24 - at;
+    // A type of a few letters (every movement's) goes behind the digits.
+    if (strMoveType.size() <= 24) {
+        char16_t key[48];
+        std::copy(text + at, text + 24, key);
+        std::copy(strMoveType.utf16(), strMoveType.utf16() + strMoveType.size(), key + digits);
+        return QString(reinterpret_cast<const QChar*>(key), digits + strMoveType.size());
+    }
+    return QString(reinterpret_cast<const QChar*>(text + at), digits) + strMoveType;
 }
 
 std::shared_ptr<CMovement>

@@ -87,25 +87,40 @@ protected:
             }
             at = static_cast<std::size_t>(m_positions.value(anchorKey)) + (before ? 0 : 1);
         } else {
-            const long taken = findFolded(folded);
-            if (taken >= 0) {
-                removeAt(static_cast<std::size_t>(taken));
+            // The key found or its place made in one look-up: a new key's
+            // item goes at the end.
+            const qsizetype before = m_positions.size();
+            long& place = m_positions[folded];
+            if (m_positions.size() != before) {
+                appendAt(place, newItem, key, folded);
+                return;
             }
+            const long taken = place;
+            removeAt(static_cast<std::size_t>(taken));
             at = m_items.size();
         }
         insertAt(at, newItem, key, folded);
     }
 
     // The item stored under key; if none, make() gives one, stored at the
-    // end under key (as Store would).  made tells which.
+    // end under key (as Store would).  made tells which.  make() makes the
+    // item only, touching no collection.
     template <class Make> ItemPtr FindOrAppend(const QString& key, Make&& make, bool& made)
     {
-        QString folded = FoldedKey(key);
-        const auto it = m_positions.constFind(folded);
-        made = it == m_positions.cend();
-        if (!made) return m_items[static_cast<std::size_t>(it.value())].item;
-        ItemPtr item = make();
-        insertAt(m_items.size(), item, key, std::move(folded));
+        const QString folded = FoldedKey(key);
+        // Found, or its place made, in one look-up.
+        const qsizetype before = m_positions.size();
+        long& place = m_positions[folded];
+        made = m_positions.size() != before;
+        if (!made) return m_items[static_cast<std::size_t>(place)].item;
+        ItemPtr item;
+        try {
+            item = make();
+        } catch (...) {
+            m_positions.remove(folded);
+            throw;
+        }
+        appendAt(place, item, key, folded);
         return item;
     }
 
@@ -122,6 +137,18 @@ private:
     {
         const auto it = m_positions.constFind(folded);
         return it == m_positions.cend() ? -1 : it.value();
+    }
+    // Puts an item at the end whose key's place the positions have just
+    // made (place, written here); the place goes again should that fail.
+    void appendAt(long& place, const ItemPtr& newItem, const QString& key, const QString& folded)
+    {
+        place = static_cast<long>(m_items.size());
+        try {
+            m_items.push_back(Entry{key, folded, newItem});
+        } catch (...) {
+            m_positions.remove(folded);
+            throw;
+        }
     }
     void insertAt(std::size_t at, const ItemPtr& newItem, const QString& key, QString folded)
     {

@@ -283,6 +283,55 @@ TEST_F(ImportRecordings, BulkTankCountGoesToTotalBacteria)
     EXPECT_EQ(got[0].cells, 0);
 }
 
+// A day the import writes and meets again (another animal under the same
+// number, two times of one day, the bulk tank's own number) is amended, not
+// written twice.
+TEST_F(ImportRecordings, ADayWrittenAndMetAgainIsAmended)
+{
+    const vb::Date jun1 = DateSerial(2021, 6, 1);
+    enum Kind { kTwoAnimals, kTwoTimes, kBulkTankNumber, kOnceEach };
+    for (const Kind kind : {kTwoAnimals, kTwoTimes, kBulkTankNumber, kOnceEach}) {
+        SCOPED_TRACE(int(kind));
+        Run(QStringLiteral("DELETE * FROM MilkAn"));
+        RecordingImport imp;
+        auto a = imp.cow(5, QStringLiteral("UK100000100001"));
+        long bulkTank = 0;
+        switch (kind) {
+        case kTwoAnimals:
+            a->MilkRecordings()->Recordings()->Create(jun1, 10, 0, 0, 3.5f);
+            imp.cow(5, QStringLiteral("UK100000100002"))->MilkRecordings()->Recordings()->Create(jun1, 11, 0, 0, 4.5f);
+            break;
+        case kTwoTimes:
+            // Kept under two keys (their days rounded), written as one day.
+            a->MilkRecordings()->Recordings()->Create(vb::Date(jun1.serial + 0.25), 10, 0, 0, 3.5f);
+            a->MilkRecordings()->Recordings()->Create(vb::Date(jun1.serial + 0.75), 11, 0, 0, 4.5f);
+            break;
+        case kBulkTankNumber:
+            bulkTank = 5;
+            a->MilkRecordings()->Recordings()->Create(jun1, 10, 0, 0, 3.5f);
+            imp.m_Recordings->Recordings()->Create(jun1, 11, 0, 0, 4.5f, 0, 0, 25);
+            break;
+        case kOnceEach:
+            a->MilkRecordings()->Recordings()->Create(jun1, 10, 0, 0, 3.5f);
+            a->MilkRecordings()->Recordings()->Create(jun1 + 1.0, 11, 0, 0, 4.5f);
+            imp.cow(6, QStringLiteral("UK100000100002"))->MilkRecordings()->Recordings()->Create(jun1, 12, 0, 0, 4.0f);
+            break;
+        }
+        ASSERT_NO_THROW(imp.CreateImportRecordings(2, bulkTank));
+        const auto got = rows();
+        if (kind == kOnceEach) {
+            ASSERT_EQ(got.size(), 3u);
+            EXPECT_EQ(got[1].fat, 4.5f);
+            EXPECT_EQ(got[2].lsid, 6);
+            continue;
+        }
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].day, jun1.serial);
+        EXPECT_EQ(got[0].q1, 11);
+        EXPECT_EQ(got[0].fat, 4.5f);
+    }
+}
+
 TEST_F(ImportRecordings, NothingVisitedEndsAtAHundredPercent)
 {
     RecordingImport imp;

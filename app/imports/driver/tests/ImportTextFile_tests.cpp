@@ -39,6 +39,11 @@ TEST(ImportTextLines, EveryLineEndingAndEmptyLineAsTheWholeTextSplits)
         file.write(bytes);
         file.close();
         EXPECT_EQ(ImportText::ReadLines(path), LinesOfText(bytes)) << bytes.toPercentEncoding().constData();
+        // The whole text read once gives the same lines in place.
+        const auto text = ImportText::ReadTextLines(path);
+        QStringList inPlace;
+        for (qsizetype i = 0; i < text->size(); ++i) inPlace << text->line(i).toString();
+        EXPECT_EQ(inPlace, LinesOfText(bytes)) << bytes.toPercentEncoding().constData();
     }
 }
 
@@ -65,10 +70,17 @@ TEST(ImportTextLines, WhileKeptAFileIsReadOnceAndOtherFilesAsTheyAre)
         write(QStringLiteral("a.txt"), "3\n");
         EXPECT_EQ(ImportText::ReadLines(a), QStringList({"1", "2"}));
         EXPECT_EQ(ImportText::ReadLines(b), QStringList({"x"}));
+        // Read whole, the file is also read once: its text as it was then.
+        write(QStringLiteral("b.txt"), "y\nz");
+        EXPECT_EQ(ImportText::ReadTextLines(b)->text, QStringLiteral("y\nz"));
+        write(QStringLiteral("b.txt"), "w");
+        EXPECT_EQ(ImportText::ReadTextLines(b)->text, QStringLiteral("y\nz"));
         // A file that cannot be opened is refused even while another is kept.
         EXPECT_THROW(ImportText::ReadLines(dir.filePath(QStringLiteral("none.txt"))), vb::Error);
+        EXPECT_THROW(ImportText::ReadTextLines(dir.filePath(QStringLiteral("none.txt"))), vb::Error);
     }
     EXPECT_EQ(ImportText::ReadLines(a), QStringList({"3"}));
+    EXPECT_EQ(ImportText::ReadTextLines(b)->size(), 1);
 }
 
 } // namespace
