@@ -442,7 +442,16 @@ bool FoldNewMoveRegStatus(const QString& strLSIDType, const QString& strSubType,
     bool printable = true;
     for (const QChar c : tid) printable = printable && c.isPrint();
     if (!printable || tid.size() > 14) return false;
-    if (!FoldedTablesCurrent()) return false;
+    // The businesses and codes are read once and again only for a business
+    // not among them: a change to either table meanwhile is found when the
+    // batch stores what waits, or a walk asks for the fields, and has every
+    // folded movement chosen again then.
+    if (g_folded.db != xavora::g_dbDataSet.get() || !g_folded.read) {
+        if (!FoldedTablesCurrent()) return false;
+    } else if (!g_folded.businesses.contains(lngDestination)
+               || (lngPrevDestination >= 0 && !g_folded.businesses.contains(lngPrevDestination))) {
+        if (!FoldedTablesCurrent()) return false;
+    }
     const auto dest = g_folded.businesses.constFind(lngDestination);
     if (dest == g_folded.businesses.cend()) return false;
     const Business* src = nullptr;
@@ -500,7 +509,18 @@ bool NewMoveRegStatusWaits() { return g_moveRegBatchDepth > 0; }
 
 void SettleMoveRegStatusOf(std::int32_t lngLSIDNo)
 {
-    if (g_waiting.animals.count(lngLSIDNo)) WriteWaiting();
+    if (g_waiting.animals.count(lngLSIDNo)) {
+        WriteWaiting();
+        return;
+    }
+    // A folded movement of the animal is set right first when the businesses
+    // or sex codes its rules read have been written since.
+    if (g_moveRegBatchDepth > 0 && g_folded.byAnimal.count(lngLSIDNo) && g_folded.db == xavora::g_dbDataSet.get()) {
+        jet::Database& db = *xavora::g_dbDataSet;
+        if (!db.TableWrites(QStringLiteral("Customers")).Same(g_folded.customers)
+            || !db.TableWrites(QStringLiteral("Sex")).Same(g_folded.sexes))
+            WriteWaiting();
+    }
 }
 
 void UpdateNewMoveRegStatus(std::int32_t lngLSIDNo, std::int32_t lngMoveID, const std::optional<MoveRegValues>& regValues,

@@ -493,7 +493,8 @@ TEST_F(AnimalMovements, WalksOfTheBatchsOwnAnimalsAreTheWalksOfTheirRows)
 // sale, a move to an outside business written after a later move and then
 // a sale from there (the chain the batch guessed for the sale is wrong, and
 // the rebuild's chain decides), a death, a business marked N.  A business
-// changed before the batch stores what waits has the movements chosen again.
+// changed before the batch stores what waits, or before a walk reads the
+// fields, has the movements chosen again.
 TEST_F(AnimalMovements, RegistrationFieldsWithTheInsertAreTheUpdatesOwn)
 {
     using IndividualAnimalStatusModule::ExpectedArrival;
@@ -551,12 +552,18 @@ TEST_F(AnimalMovements, RegistrationFieldsWithTheInsertAreTheUpdatesOwn)
     // The market marked N once its sale is written: no off report.
     Animal(6, "BD", D(2020, 5, 1), QStringLiteral("UK123456100106"));
     Invoice(14, "P", 3);
+    // (The tables the passport look-up reads.)
+    Run("CREATE TABLE Breed (BrdCode TEXT(4), BrdLiveType TEXT(1), BrdEngEqu TEXT(4))");
+    Run("CREATE TABLE MoveRegTransactions (MRTTID TEXT(15), MRTRID TEXT(15))");
     db.BeginTrans();
     {
         const ImportBatches batches;
         EXPECT_TRUE(buy(6, D(2021, 4, 4), 1, 14, true));
         EXPECT_TRUE(move(6, D(2021, 6, 4), 4, QStringLiteral("S")));
         Run("UPDATE Customers SET NARecType = 'SN' WHERE NAID = 4");
+        // A walk that reads the fields has them set right first.
+        IndividualAnimalStatusModule::GetAnimalStatus(6, D(2021, 7, 1), true);
+        EXPECT_EQ(regs(6).last(), "0||0|0||0");
     }
     EXPECT_EQ(regs(6), QStringList({"3|T1|6|0||0", "0||0|0||0"}));
     db.Rollback();
