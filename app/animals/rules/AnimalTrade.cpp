@@ -499,6 +499,20 @@ std::int32_t Trade::PurchaseIndividual()
 
     CheckBooleanFlag(37, "Animal Batch Load");
     FirstGroupMove(lsid, created);
+    // The movement takes the row just made and the line's kind from here,
+    // as they were stored (a birth date left blank is stored as the field's
+    // default), rather than reading them back.
+    std::optional<IndividualAnimalStatusModule::ArrivalAsWritten> written;
+    if (created && !Blank(f[1]) && f[1].IsString() && (f[13].IsDateType() || f[13].IsEmpty() || f[13].IsNull())) {
+        // The line's kind as the data set compares it: capitals as small
+        // letters, trailing blanks left out.
+        QString kind = invType;
+        while (kind.endsWith(QLatin1Char(' '))) kind.chop(1);
+        written.emplace(lsid, TradeText(f[1]), TradeText(f[3]), TradeText(f[8]),
+                        f[13].IsDateType() ? vb::Variant(vb::CDate(f[13])) : vb::Variant(vb::DateSerial(1961, 1, 1)),
+                        invID, kind.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0
+                                   || kind.compare(QLatin1String("R"), Qt::CaseInsensitive) == 0);
+    }
     if (!IndividualAnimalStatusModule::RecordAnimalMovement(
             lsid, moveDate, 0, holding, invID, QString(), RowTextOr(r, 38, details.desc), details.docNo, false,
             MovementOperator(), vb::NzLng(r[37]), 0, RowTextOr(r, 39, details.idMark), details.transporter, moveTime,

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
+#include "app/animals/rules/MovementRegistration.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Database.h"
@@ -113,7 +114,14 @@ public:
     }
     void Set(const QString& field, const vb::Variant& value)
     {
-        if (!m_editing && Holds((*m_rs)(field), value)) return;
+        // A movement's registration fields may have gone in with its insert,
+        // worked out from the chain it then had.
+        const bool chain = field == QLatin1String("MovePrevID");
+        if (!m_editing || chain) {
+            const bool holds = Holds((*m_rs)(field), value);
+            if (chain && !holds) m_prevChanged = true;
+            if (!m_editing && holds) return;
+        }
         if (!m_editing) {
             m_rs->Edit();
             m_editing = true;
@@ -123,13 +131,17 @@ public:
     void Save()
     {
         if (!m_editing) return;
+        const std::int32_t movedChain = m_prevChanged ? vb::NzLng((*m_rs)(QStringLiteral("MoveID"))) : 0;
         m_rs->Update();
         m_editing = false;
+        m_prevChanged = false;
+        if (movedChain > 0) Temp_Shared_Stuff::FoldedMoveRegInputChanged(movedChain);
     }
 
 private:
     const jet::RecordsetPtr& m_rs;
     bool m_editing = false;
+    bool m_prevChanged = false;
 };
 
 // The fields a walk step sets on a movement, kept to be written together

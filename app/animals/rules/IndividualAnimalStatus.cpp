@@ -2,6 +2,7 @@
 #include "app/animals/rules/IndividualAnimalStatus.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/AnimalTrade.h"
 #include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/animals/rules/KeptNewRows.h"
@@ -546,6 +547,10 @@ struct NewMovementRows {
     // start with no marks; another animal's movement, which the rebuild may
     // not reach, goes the recordset's way then.
     bool chains = false;
+    // Whether the rows carry their registration fields too: while those of
+    // new movements wait for the chains, a row whose fields the rules can
+    // tell from what is written takes them at its insert.
+    bool registrations = false;
     struct Written {
         std::int32_t moveID = 0;
         std::int32_t destination = 0;
@@ -596,9 +601,18 @@ struct NewMovementRows {
     }
 };
 NewMovementRows* g_newMovements = nullptr;
+
+// The arrival an ArrivalAsWritten hands over, while it lives.
+struct WrittenArrival {
+    std::int32_t lsid = 0, invID = 0;
+    AnimalRow row;
+    bool purchaseInvoice = false;
+};
+std::optional<WrittenArrival> g_writtenArrival;
 enum NewMovementColumn {
     kmLSIDType, kmLSID, kmType, kmSubType, kmDate, kmOperator, kmDesc, kmDestination, kmDocNo, kmInvID, kmQty,
-    kmTrans, kmIDMark, kmTransReg, kmTransHours, kmDummy, kmPrevID, kmIDType, kmLastType
+    kmTrans, kmIDMark, kmTransReg, kmTransHours, kmDummy, kmPrevID, kmIDType, kmLastType, kmRegRow, kmRegTID,
+    kmRegStatus, kmRegRow2, kmRegTID2, kmRegStatus2
 };
 
 // Whether the data set's new movements go through the batch.
@@ -711,6 +725,9 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
         moveDate = vb::DateOnly(dtmStatus) + (timeOfDay.serial - vb::Int(timeOfDay.serial));
 
     std::int32_t moveID = 0;
+    // Whether the registration fields went in with the row.
+    bool regFolded = false;
+    Temp_Shared_Stuff::FoldedMoveReg folded;
     if (!blnBatch && g_newMovements && g_newMovements->db == xavora::g_dbDataSet.get()
         && (!g_newMovements->chains || animal.LSIDType.startsWith(QLatin1Char('B')))) {
         // An unset invoice keeps the field's default, as the recordset's row does.
@@ -718,10 +735,13 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
         const auto before = batch.lastWritten.find(lngLSIDNo);
         const bool departure = code != QLatin1String("A") && (subType == QLatin1String("Y") || subType == QLatin1String("Z"));
         jet::TableInserter& rows = *batch.rows;
+        // The destination of the movement the row's MovePrevID names (-1: none).
+        std::int32_t prevDestination = -1;
         // Only while its registration fields wait for the chains: stored at
         // once, their rules would read the chain fields before the rebuild.
         if (batch.chains && departure && before != batch.lastWritten.end() && !st.blnBothSets
             && Temp_Shared_Stuff::NewMoveRegStatusWaits()) {
+            prevDestination = before->second.destination;
             rows.Set(kmPrevID, vb::Variant(before->second.moveID));
             rows.Set(kmIDType, vb::Variant(subType + (batch.ownHolding(before->second.destination) ? QLatin1Char('I')
                                                                                                   : QLatin1Char('E'))));
@@ -759,8 +779,28 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
         rows.Set(kmTransReg, vb::Variant(st.strTransReg));
         rows.Set(kmTransHours, vb::Variant(st.sngTransHours));
         rows.Set(kmDummy, vb::Variant(st.blnDummy));
+        if (batch.registrations) {
+            // The fields the registration's update would leave, by its rules
+            // on the values this row and the one before it hold; the fields'
+            // defaults where neither set takes them or the rules cannot tell.
+            Temp_Shared_Stuff::FoldedMoveReg reg;
+            regFolded = batch.chains && !st.blnBothSets
+                        && Temp_Shared_Stuff::FoldNewMoveRegStatus(
+                            animal.LSIDType, code == QLatin1String("A") ? QStringLiteral("A") : subType,
+                            st.lngDestination, prevDestination,
+                            Temp_Shared_Stuff::MoveRegValues::All(st.lngRegRow, st.strRegTID, st.lngRegStatus), reg);
+            const bool first = regFolded && reg.first, second = regFolded && reg.second;
+            rows.Set(kmRegRow, vb::Variant(first ? reg.lngRow : std::int32_t(0)));
+            rows.Set(kmRegTID, vb::Variant(first ? reg.strTID : QString()));
+            rows.Set(kmRegStatus, vb::Variant(first ? reg.lngStatus : std::int32_t(0)));
+            rows.Set(kmRegRow2, vb::Variant(second ? reg.lngRow : std::int32_t(0)));
+            rows.Set(kmRegTID2, vb::Variant(second ? reg.strTID2 : QString()));
+            rows.Set(kmRegStatus2, vb::Variant(second ? reg.lngStatus : std::int32_t(0)));
+            if (regFolded) folded = reg;
+        }
         rows.Insert();
         moveID = static_cast<std::int32_t>(rows.LastRowId());
+        if (regFolded) Temp_Shared_Stuff::NoteFoldedMoveReg(lngLSIDNo, moveID, folded);
         batch.lastWritten[lngLSIDNo] = {moveID, st.lngDestination};
         HoldWrittenMovement(batch, lngLSIDNo, code == QLatin1String("A") ? QStringLiteral("N") : QStringLiteral("M"),
                             code == QLatin1String("A") ? QStringLiteral("A") : subType, moveDate);
@@ -824,7 +864,7 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
         Temp_Shared_Stuff::UpdateMoveRegStatus(moveID, false, false, false,
                                                MoveRegValues::All(st.lngRegRow2, st.strRegTID2, st.lngRegStatus2),
                                                QString(), MRS_NONE_SET, false, true);
-    } else {
+    } else if (!regFolded) {
         Temp_Shared_Stuff::UpdateNewMoveRegStatus(lngLSIDNo, moveID,
                                                   MoveRegValues::All(st.lngRegRow, st.strRegTID, st.lngRegStatus),
                                                   false, false);
@@ -869,7 +909,15 @@ bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date d
             NewMovementRows& moves = *g_newMovements;
             moves.arriving = ArrivingAnimal();
             moves.arriving.hasMovements = moves.movedElsewhere.count(lngLSIDNo) || moves.lastWritten.count(lngLSIDNo);
-            found = ReadArrivingAnimalRow(lngLSIDNo, lngInv > 0 ? lngInv : 0, animal, moves.arriving);
+            const std::int32_t invoice = lngInv > 0 ? lngInv : 0;
+            if (g_writtenArrival && g_writtenArrival->lsid == lngLSIDNo && g_writtenArrival->invID == invoice) {
+                // Handed over by the purchase that has just written both.
+                animal = g_writtenArrival->row;
+                moves.arriving.purchaseInvoice = g_writtenArrival->purchaseInvoice;
+                found = true;
+            } else {
+                found = ReadArrivingAnimalRow(lngLSIDNo, invoice, animal, moves.arriving);
+            }
             if (found) {
                 g_newMovements->arrivingAnimal = lngLSIDNo;
                 g_newMovements->arrivingRow = animal;
@@ -1045,6 +1093,20 @@ NewMovementBatch::NewMovementBatch()
     moves->chains = ToolKit::ChainTablesThere();
     if (moves->chains)
         columns << QStringLiteral("MovePrevID") << QStringLiteral("MoveIDType") << QStringLiteral("MoveLastType");
+    // (Only where the fields' defaults are the values a row the rules do
+    // not choose keeps: a number 0 and an empty text.)
+    moves->registrations = moves->chains;
+    for (const char* field : {"MoveRegRow", "MoveRegTID", "MoveRegStatus", "MoveRegRow2", "MoveRegTID2", "MoveRegStatus2"}) {
+        const std::optional<jet::ColumnDef> def =
+            xavora::g_dbDataSet->FieldSchema(QStringLiteral("Movements"), QString::fromLatin1(field));
+        const QString value = def ? def->defaultValue.trimmed() : QString();
+        const bool text = def && (def->type == jet::JetType::Text || def->type == jet::JetType::Memo);
+        if (!def || (text ? value != QLatin1String("\"\"") && value != QLatin1String("''") : value != QLatin1String("0")))
+            moves->registrations = false;
+    }
+    if (moves->registrations)
+        columns << QStringLiteral("MoveRegRow") << QStringLiteral("MoveRegTID") << QStringLiteral("MoveRegStatus")
+                << QStringLiteral("MoveRegRow2") << QStringLiteral("MoveRegTID2") << QStringLiteral("MoveRegStatus2");
     moves->rows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("Movements"), columns);
     {
         jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT DISTINCT MoveLSID FROM Movements"),
@@ -1061,7 +1123,25 @@ void ForgetNewMovementsOf(std::int32_t lngLSIDNo)
     g_newMovements->held.erase(lngLSIDNo);
     g_newMovements->movedElsewhere.insert(lngLSIDNo);
     if (g_newMovements->arrivingAnimal == lngLSIDNo) g_newMovements->arrivingAnimal = 0;
+    Temp_Shared_Stuff::FoldedMoveRegInputsOfAnimalChanged(lngLSIDNo);
 }
+
+ArrivalAsWritten::ArrivalAsWritten(std::int32_t lngLSIDNo, const QString& strLSIDType, const QString& strEarTag,
+                                   const QString& strDeleteInd, const vb::Variant& varDOB, std::int32_t lngInvID,
+                                   bool blnPurchaseInvoice)
+{
+    WrittenArrival arrival;
+    arrival.lsid = lngLSIDNo;
+    arrival.invID = lngInvID > 0 ? lngInvID : 0;
+    arrival.row.LSIDType = strLSIDType;
+    arrival.row.LSEarTag = strEarTag;
+    arrival.row.LSDeleteInd = strDeleteInd;
+    arrival.row.LSDOB = varDOB;
+    arrival.purchaseInvoice = blnPurchaseInvoice && arrival.invID > 0;
+    g_writtenArrival = std::move(arrival);
+}
+
+ArrivalAsWritten::~ArrivalAsWritten() { g_writtenArrival.reset(); }
 
 ExpectedArrival::ExpectedArrival(std::int32_t lngSourceNAID, bool blnLeavesLater)
 {

@@ -14,6 +14,7 @@
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Variant.h"
 
 #include <QString>
 
@@ -124,6 +125,23 @@ public:
     ~ExpectedArrival();
     ExpectedArrival(const ExpectedArrival&) = delete;
     ExpectedArrival& operator=(const ExpectedArrival&) = delete;
+};
+
+// What a purchase that has just made the animal's row and the invoice line
+// of her arrival knows of both, while this lives around the movement it then
+// records for her: the row's type, ear tag, deletion mark and birth date as
+// they were stored (the birth date a date or Null), and whether the line
+// (lngInvID) belongs to a document of type P or R.  That movement, written
+// through a living NewMovementBatch for this animal and this line, then
+// reads neither back.
+class ArrivalAsWritten {
+public:
+    ArrivalAsWritten(std::int32_t lngLSIDNo, const QString& strLSIDType, const QString& strEarTag,
+                     const QString& strDeleteInd, const vb::Variant& varDOB, std::int32_t lngInvID,
+                     bool blnPurchaseInvoice);
+    ~ArrivalAsWritten();
+    ArrivalAsWritten(const ArrivalAsWritten&) = delete;
+    ArrivalAsWritten& operator=(const ArrivalAsWritten&) = delete;
 };
 
 // Works out the status of the animal or batch record (LSIDNo) and, when the

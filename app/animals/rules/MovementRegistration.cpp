@@ -6,7 +6,9 @@
 #include "app/animals/rules/GroupMovesFromMovements.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/Error.h"
 #include "platform/jet/DaoConstants.h"
 
@@ -14,6 +16,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -143,6 +146,128 @@ struct WaitingMoves {
 int g_moveRegBatchDepth = 0;
 WaitingMoves g_waiting;
 
+// The movements whose registration fields went in with their insert, and
+// what the rules read of the businesses and sex codes when they were worked
+// out (every row of the two small tables, read again whenever the
+// transaction's write counts show either written).
+struct Business {
+    QString recType, holding;
+    // What the rules ask of it, worked out once.
+    bool markedN = false, ownOrHired = false, noHolding = false;
+    bool operator==(const Business& o) const { return recType == o.recType && holding == o.holding; }
+};
+struct FoldedMoves {
+    const jet::Database* db = nullptr;
+    bool read = false;
+    jet::Database::TableWriteCount customers, sexes;
+    QHash<std::int32_t, Business> businesses;
+    std::vector<std::pair<QString, QString>> sexCodes;   // SexAT, Sex
+    // Whether a kind (its first letter) has the codes B and S, as asked.
+    QHash<QString, std::pair<bool, bool>> kindCodes;
+    struct Move {
+        std::int32_t lsid = 0;
+        FoldedMoveReg reg;
+    };
+    std::unordered_map<std::int32_t, Move> moves;   // by MoveID
+    std::unordered_map<std::int32_t, std::vector<std::int32_t>> byAnimal;
+    // Folded movements to choose again: some, or all of them.
+    std::unordered_set<std::int32_t> recheck;
+    bool recheckAll = false;
+};
+FoldedMoves g_folded;
+
+// Text equality as the data set compares text: capitals as small letters,
+// trailing blanks left out.
+QString WithoutTrailingBlanks(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
+    return s.left(n);
+}
+bool SameText(const QString& a, const QString& b)
+{
+    return WithoutTrailingBlanks(a).compare(WithoutTrailingBlanks(b), Qt::CaseInsensitive) == 0;
+}
+
+// Reads the businesses and sex codes again when either table was written
+// since they were read (or never were); a business or code that changed or
+// went has every folded movement chosen again.  False when the data set
+// cannot tell (outside a transaction).
+bool FoldedTablesCurrent()
+{
+    jet::Database& db = *xavora::g_dbDataSet;
+    if (g_folded.db != &db) {
+        g_folded = FoldedMoves();
+        g_folded.db = &db;
+    }
+    const jet::Database::TableWriteCount customers = db.TableWrites(QStringLiteral("Customers"));
+    const jet::Database::TableWriteCount sexes = db.TableWrites(QStringLiteral("Sex"));
+    if (customers.rows < 0 || sexes.rows < 0) return false;
+    if (g_folded.read && customers.Same(g_folded.customers) && sexes.Same(g_folded.sexes)) return true;
+    QHash<std::int32_t, Business> businesses;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT NAID, NARecType, NAMAFFHold FROM Customers"),
+                                                jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant naid = rs->Fields(0L).Value();
+            if (naid.IsNull() || naid.IsEmpty()) continue;
+            Business b;
+            b.recType = vb::NzStr(rs->Fields(1L).Value());
+            b.holding = vb::NzStr(rs->Fields(2L).Value());
+            auto has = [&b](const char* letter) {
+                return vb::InStr(b.recType, QString::fromLatin1(letter), vb::vbTextCompare) > 0;
+            };
+            b.markedN = has("N");
+            b.ownOrHired = has("H") || has("@") || has("^");
+            b.noHolding = SameText(b.holding, QString());
+            businesses.insert(vb::NzLng(naid), std::move(b));
+        }
+        rs->Close();
+    }
+    std::vector<std::pair<QString, QString>> sexCodes;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT SexAT, Sex FROM Sex"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant kind = rs->Fields(0L).Value(), code = rs->Fields(1L).Value();
+            if (kind.IsNull() || kind.IsEmpty() || code.IsNull() || code.IsEmpty()) continue;
+            sexCodes.emplace_back(vb::NzStr(kind), vb::NzStr(code));
+        }
+        rs->Close();
+    }
+    if (g_folded.read && !g_folded.moves.empty()) {
+        bool changed = sexCodes != g_folded.sexCodes;
+        for (auto it = g_folded.businesses.cbegin(); !changed && it != g_folded.businesses.cend(); ++it) {
+            const auto now = businesses.constFind(it.key());
+            changed = now == businesses.cend() || !(*now == it.value());
+        }
+        if (changed) g_folded.recheckAll = true;
+    }
+    g_folded.businesses = std::move(businesses);
+    g_folded.sexCodes = std::move(sexCodes);
+    g_folded.kindCodes.clear();
+    // The counts after the reads: a read does not write.
+    g_folded.customers = customers;
+    g_folded.sexes = sexes;
+    g_folded.read = true;
+    return true;
+}
+
+// Whether the kind (its first letter) has the sex codes B and S.
+std::pair<bool, bool> KindCodes(const QString& lsidType)
+{
+    const QString letter = lsidType.left(1);
+    auto found = g_folded.kindCodes.constFind(letter);
+    if (found != g_folded.kindCodes.cend()) return found.value();
+    std::pair<bool, bool> codes{false, false};
+    for (const auto& kc : g_folded.sexCodes)
+        if (SameText(kc.first, letter)) {
+            if (SameText(kc.second, QStringLiteral("B"))) codes.first = true;
+            if (SameText(kc.second, QStringLiteral("S"))) codes.second = true;
+        }
+    g_folded.kindCodes.insert(letter, codes);
+    return codes;
+}
+
 // The movements of one statement at most: a statement of a few hundred
 // numbers at most is translated once for its shape.
 constexpr std::size_t kMovesPerStatement = 200;
@@ -192,6 +317,56 @@ void WriteSet(const QString& set, const std::vector<std::int32_t>& ids)
     }
 }
 
+// Folded movements chosen again where what their rules read changed: each
+// set a movement now takes or no longer takes is written (its values, or
+// the fields' defaults its insert wrote).
+void RecheckFolded()
+{
+    if (g_folded.moves.empty()) {
+        g_folded.recheck.clear();
+        g_folded.recheckAll = false;
+        return;
+    }
+    if (g_folded.db == xavora::g_dbDataSet.get()) FoldedTablesCurrent();
+    std::vector<std::int32_t> ids;
+    if (g_folded.recheckAll) {
+        for (const auto& m : g_folded.moves) ids.push_back(m.first);
+    } else {
+        for (std::int32_t id : g_folded.recheck)
+            if (g_folded.moves.count(id)) ids.push_back(id);
+    }
+    g_folded.recheck.clear();
+    g_folded.recheckAll = false;
+    // The first folded movement is chosen again by the rules' own read each
+    // time, a check of the fold that also reads the tables the rules read as
+    // the update's own choosing did (the analysis after an import takes in
+    // the tables read through their indexes).
+    if (ids.empty()) ids.push_back(std::min_element(g_folded.moves.begin(), g_folded.moves.end(),
+                                                    [](const auto& a, const auto& b) { return a.first < b.first; })
+                                       ->first);
+    std::sort(ids.begin(), ids.end());
+    std::unordered_set<std::int32_t> chosenFirst, chosenSecond;
+    ChooseMovements(ids, chosenFirst, chosenSecond);
+    for (std::int32_t id : ids) {
+        FoldedMoveReg& reg = g_folded.moves[id].reg;
+        QStringList set;
+        auto fields = [&](bool takes, const QString& suffix, const QString& tid) {
+            set << QStringLiteral("MoveRegRow") + suffix + QStringLiteral(" = ") + QString::number(takes ? reg.lngRow : 0)
+                << QStringLiteral("MoveRegTID") + suffix + QStringLiteral(" = ") + ulvshared::SqlQuote(takes ? tid : QString())
+                << QStringLiteral("MoveRegStatus") + suffix + QStringLiteral(" = ") + QString::number(takes ? reg.lngStatus : 0);
+        };
+        const bool first = chosenFirst.count(id) > 0, second = chosenSecond.count(id) > 0;
+        if (first != reg.first) fields(first, QString(), reg.strTID);
+        if (second != reg.second) fields(second, QStringLiteral("2"), reg.strTID2);
+        reg.first = first;
+        reg.second = second;
+        if (!set.isEmpty())
+            xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Movements SET ") + set.join(QStringLiteral(", "))
+                                             + QStringLiteral(" WHERE Movements.MoveID = ") + QString::number(id),
+                                         jet::dbFailOnError);
+    }
+}
+
 // Stores what waits, in the order given: movements one after another that
 // take the same values go in one statement for each set, or for both sets
 // together on the movements both choose.  The sets write fields that
@@ -202,6 +377,7 @@ void WriteWaiting()
 {
     // The rules read each movement's place in its chain: waiting chains first.
     ToolKit::WriteWaitingChains();
+    RecheckFolded();
     WaitingMoves waiting = std::move(g_waiting);
     g_waiting = WaitingMoves();
     std::vector<std::int32_t> ids;
@@ -239,12 +415,90 @@ void WriteWaiting()
 
 MoveRegStatusBatch::MoveRegStatusBatch()
 {
-    if (g_moveRegBatchDepth++ == 0) g_waiting = WaitingMoves();
+    if (g_moveRegBatchDepth++ == 0) {
+        g_waiting = WaitingMoves();
+        g_folded = FoldedMoves();
+    }
 }
 
 MoveRegStatusBatch::~MoveRegStatusBatch()
 {
-    if (--g_moveRegBatchDepth == 0) g_waiting = WaitingMoves();
+    if (--g_moveRegBatchDepth == 0) {
+        g_waiting = WaitingMoves();
+        g_folded = FoldedMoves();
+    }
+}
+
+bool FoldNewMoveRegStatus(const QString& strLSIDType, const QString& strSubType, std::int32_t lngDestination,
+                          std::int32_t lngPrevDestination, const std::optional<MoveRegValues>& regValues,
+                          FoldedMoveReg& folded)
+{
+    folded = FoldedMoveReg();
+    if (g_moveRegBatchDepth == 0 || !xavora::g_dbDataSet || !regValues || !regValues->blnSetRow || !regValues->blnSetTID
+        || !regValues->blnSetStatus || strLSIDType.isEmpty() || strSubType != strSubType.toUpper())
+        return false;
+    // An identifier the update would refuse is refused by it, as before.
+    const QString tid = regValues->strTID.trimmed();
+    bool printable = true;
+    for (const QChar c : tid) printable = printable && c.isPrint();
+    if (!printable || tid.size() > 14) return false;
+    // The businesses and codes are read once and again only for a business
+    // not among them: a change to either table meanwhile is found when the
+    // batch stores what waits, or a walk asks for the fields, and has every
+    // folded movement chosen again then.
+    if (g_folded.db != xavora::g_dbDataSet.get() || !g_folded.read) {
+        if (!FoldedTablesCurrent()) return false;
+    } else if (!g_folded.businesses.contains(lngDestination)
+               || (lngPrevDestination >= 0 && !g_folded.businesses.contains(lngPrevDestination))) {
+        if (!FoldedTablesCurrent()) return false;
+    }
+    const auto dest = g_folded.businesses.constFind(lngDestination);
+    if (dest == g_folded.businesses.cend()) return false;
+    const Business* src = nullptr;
+    if (lngPrevDestination >= 0) {
+        const auto found = g_folded.businesses.constFind(lngPrevDestination);
+        if (found == g_folded.businesses.cend()) return false;
+        src = &found.value();
+    }
+    const Business& to = dest.value();
+    // The rules of SetRules, on the values the row and its neighbours hold
+    // (a missing movement before it, or business, reads as empty fields).
+    const bool srcOpen = !src || src->noHolding || !src->markedN;
+    const bool leaves = SameText(strSubType, QStringLiteral("Y")) || SameText(strSubType, QStringLiteral("Z"));
+    const std::pair<bool, bool> codes = KindCodes(strLSIDType);
+    folded.first = codes.first && !leaves && srcOpen && to.ownOrHired && !to.markedN;
+    folded.second = codes.second && !to.markedN && src && src->ownOrHired && srcOpen;
+    folded.lngRow = regValues->lngRow;
+    folded.lngStatus = regValues->lngStatus;
+    folded.strTID = tid;
+    folded.strTID2 = tid;
+    return true;
+}
+
+void NoteFoldedMoveReg(std::int32_t lngLSIDNo, std::int32_t lngMoveID, const FoldedMoveReg& folded)
+{
+    if (g_moveRegBatchDepth == 0 || lngMoveID < 1) return;
+    g_folded.moves[lngMoveID] = {lngLSIDNo, folded};
+    g_folded.byAnimal[lngLSIDNo].push_back(lngMoveID);
+}
+
+void FoldedMoveRegInputChanged(std::int32_t lngMoveID)
+{
+    if (g_moveRegBatchDepth == 0) return;
+    const auto found = g_folded.moves.find(lngMoveID);
+    if (found == g_folded.moves.end()) return;
+    g_folded.recheck.insert(lngMoveID);
+    // A status walk of the animal that reads the fields has them set right first.
+    g_waiting.animals.insert(found->second.lsid);
+}
+
+void FoldedMoveRegInputsOfAnimalChanged(std::int32_t lngLSIDNo)
+{
+    if (g_moveRegBatchDepth == 0) return;
+    const auto found = g_folded.byAnimal.find(lngLSIDNo);
+    if (found == g_folded.byAnimal.end()) return;
+    for (std::int32_t id : found->second) g_folded.recheck.insert(id);
+    g_waiting.animals.insert(lngLSIDNo);
 }
 
 void MoveRegStatusBatch::Write() { WriteWaiting(); }
@@ -255,7 +509,18 @@ bool NewMoveRegStatusWaits() { return g_moveRegBatchDepth > 0; }
 
 void SettleMoveRegStatusOf(std::int32_t lngLSIDNo)
 {
-    if (g_waiting.animals.count(lngLSIDNo)) WriteWaiting();
+    if (g_waiting.animals.count(lngLSIDNo)) {
+        WriteWaiting();
+        return;
+    }
+    // A folded movement of the animal is set right first when the businesses
+    // or sex codes its rules read have been written since.
+    if (g_moveRegBatchDepth > 0 && g_folded.byAnimal.count(lngLSIDNo) && g_folded.db == xavora::g_dbDataSet.get()) {
+        jet::Database& db = *xavora::g_dbDataSet;
+        if (!db.TableWrites(QStringLiteral("Customers")).Same(g_folded.customers)
+            || !db.TableWrites(QStringLiteral("Sex")).Same(g_folded.sexes))
+            WriteWaiting();
+    }
 }
 
 void UpdateNewMoveRegStatus(std::int32_t lngLSIDNo, std::int32_t lngMoveID, const std::optional<MoveRegValues>& regValues,

@@ -50,6 +50,30 @@ void UpdateMoveRegStatus(std::int32_t lngMoveID, bool blnAll, bool blnFirstReg, 
 // Without a batch the fields are stored at once.
 void UpdateNewMoveRegStatus(std::int32_t lngLSIDNo, std::int32_t lngMoveID, const std::optional<MoveRegValues>& regValues,
                             bool blnSkipSecondSet, bool blnSkipFirstSet);
+// While a MoveRegStatusBatch lives, a new movement about to be inserted may
+// take its registration fields at its insert: FoldNewMoveRegStatus works out
+// by the rules of both sets, from what the caller is about to write (the
+// animal's kind, the movement's letter and destination, and the destination
+// of the movement its MovePrevID names, -1 when it names none), what each
+// set would then hold once stored; false when it cannot tell (no batch,
+// values not all given, an identifier that would be refused) and the
+// fields wait as before.  Once the row is written, NoteFoldedMoveReg keeps
+// what it assumed: a folded movement whose MovePrevID changes afterwards
+// (FoldedMoveRegInputChanged), or any of them when businesses or sex codes
+// were changed meanwhile, is chosen again by the rules, and set right,
+// when the batch stores what waits.
+struct FoldedMoveReg {
+    bool first = false, second = false;   // the set takes the values
+    std::int32_t lngRow = 0, lngStatus = 0;
+    QString strTID, strTID2;   // as stored, when the set takes them
+};
+bool FoldNewMoveRegStatus(const QString& strLSIDType, const QString& strSubType, std::int32_t lngDestination,
+                          std::int32_t lngPrevDestination, const std::optional<MoveRegValues>& regValues,
+                          FoldedMoveReg& folded);
+void NoteFoldedMoveReg(std::int32_t lngLSIDNo, std::int32_t lngMoveID, const FoldedMoveReg& folded);
+void FoldedMoveRegInputChanged(std::int32_t lngMoveID);
+// Every folded movement of the animal is checked again.
+void FoldedMoveRegInputsOfAnimalChanged(std::int32_t lngLSIDNo);
 // Stores what waits when the animal has movements waiting.
 void SettleMoveRegStatusOf(std::int32_t lngLSIDNo);
 // Whether a new movement's registration fields wait (a MoveRegStatusBatch

@@ -74,11 +74,13 @@ protected:
         ASSERT_EQ(singly.size(), before.size() + added);
 
         db.BeginTrans();
+        // (Shown a row to a line where they differ.)
+        auto text = [](const QStringList& r) { return r.join(QLatin1Char('\n')).toStdString(); };
         {
             const Batch batch;
             write();
         }
-        EXPECT_EQ(rows(), singly);
+        EXPECT_EQ(text(rows()), text(singly));
         db.Rollback();
         EXPECT_EQ(rows(), before);
 
@@ -87,7 +89,7 @@ protected:
             EXPECT_EQ(db.TransactionLevel(), 0);
             write();
         }
-        EXPECT_EQ(rows(), singly);
+        EXPECT_EQ(text(rows()), text(singly));
     }
     // A move between holdings on the day, worked out from the status first.
     bool MoveTo(long dest, vb::Date day, const QString& code = {}, const QString& time = {})
@@ -481,6 +483,129 @@ TEST_F(AnimalMovements, WalksOfTheBatchsOwnAnimalsAreTheWalksOfTheirRows)
     ExpectTheRowsOfOneByOne<ImportBatches>(db, rows, write, 18);
     EXPECT_EQ(Moves("MoveSubType", 3), QStringList({"A", "B", "C", "D", "A", "Y"}));
     EXPECT_EQ(Moves("MoveSubType", 1), QStringList({"A", "A", "B"}));
+}
+
+// Where the registration fields default to the values of a set not taken
+// (as in a data set made from the blank), the import's batch writes them
+// with each movement's insert, worked out by the rules from what the batch
+// holds, and the rows end as the registration's own updates leave them: a
+// purchase onto the main address, a move between the farm's holdings, a
+// sale, a move to an outside business written after a later move and then
+// a sale from there (the chain the batch guessed for the sale is wrong, and
+// the rebuild's chain decides), a death, a business marked N.  A business
+// changed before the batch stores what waits, or before a walk reads the
+// fields, has the movements chosen again.
+TEST_F(AnimalMovements, RegistrationFieldsWithTheInsertAreTheUpdatesOwn)
+{
+    using IndividualAnimalStatusModule::ExpectedArrival;
+    jet::Database& db = *xavora::g_dbDataSet;
+    for (const char* field : {"MoveRegTID", "MoveRegTID2"}) {
+        jet::ColumnDef def = *db.FieldSchema(QStringLiteral("Movements"), QString::fromLatin1(field));
+        def.defaultValue = QStringLiteral("\"\"");
+        db.AlterColumn(QStringLiteral("Movements"), def.name, def);
+    }
+    Run("UPDATE Movements SET MoveRegTID = '', MoveRegTID2 = ''");
+    Run("INSERT INTO Customers VALUES (5, 'HN', '77/777/7777', 'Hired N')");
+    Animal(3, "BD", D(2020, 2, 1), QStringLiteral("UK123456100103"));
+    Animal(4, "BD", D(2020, 3, 1), QStringLiteral("UK123456100104"));
+    Animal(5, "BD", D(2020, 4, 1), QStringLiteral("UK123456100105"));
+    Invoice(11, "P", 3);
+    Invoice(12, "P", 3);
+    Invoice(13, "P", 3);
+    auto rows = [&db] { return TableRows(db, QStringLiteral("SELECT * FROM Movements ORDER BY MoveID")); };
+    auto buy = [](long lsid, vb::Date day, long dest, long inv, bool leaves) {
+        const ExpectedArrival bought(3, leaves);
+        return RecordAnimalMovement(lsid, day, 0, dest, inv, QString(), QString(), QString(), false, 0, 6, 0, QString(),
+                                    QString(), QString(), 3, QStringLiteral("T1"));
+    };
+    auto move = [](long lsid, vb::Date day, long dest, const QString& code = {}) {
+        return RecordAnimalMovement(lsid, day, 1, dest, 0, code, QString(), QString(), false, 0, 7, 0, QString(),
+                                    QString(), QString(), 4, QStringLiteral("T2"));
+    };
+    auto write = [&] {
+        EXPECT_TRUE(buy(3, D(2021, 4, 1), 1, 11, true));
+        EXPECT_TRUE(move(3, D(2021, 4, 20), 2));
+        EXPECT_TRUE(move(3, D(2021, 6, 1), 4, QStringLiteral("S")));
+        EXPECT_TRUE(buy(4, D(2021, 4, 2), 2, 12, true));
+        EXPECT_TRUE(move(4, D(2021, 5, 2), 3));
+        EXPECT_TRUE(move(4, D(2021, 4, 20), 1));
+        EXPECT_TRUE(move(4, D(2021, 6, 2), 4, QStringLiteral("S")));
+        EXPECT_TRUE(buy(5, D(2021, 4, 3), 5, 13, true));
+        EXPECT_TRUE(move(5, D(2021, 6, 3), 4, QStringLiteral("D")));
+    };
+    ExpectTheRowsOfOneByOne<ImportBatches>(db, rows, write, 9);
+    auto regs = [&](long lsid) {
+        QStringList out;
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT MoveRegRow & '|' & MoveRegTID & '|' & MoveRegStatus & '|' & MoveRegRow2 & '|' & "
+                           "MoveRegTID2 & '|' & MoveRegStatus2 FROM Movements WHERE MoveLSID = %1 ORDER BY MoveID")
+                .arg(lsid),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) out << vb::NzStr(rs->Fields(0L).Value());
+        rs->Close();
+        return out;
+    };
+    EXPECT_EQ(regs(3), QStringList({"3|T1|6|0||0", "4|T2|7|4|T2|7", "0||0|4|T2|7"}));
+    EXPECT_EQ(regs(4).last(), "0||0|0||0");   // sold from the neighbour's
+    EXPECT_EQ(regs(5), QStringList({"0||0|0||0", "0||0|0||0"}));
+
+    // The market marked N once its sale is written: no off report.
+    Animal(6, "BD", D(2020, 5, 1), QStringLiteral("UK123456100106"));
+    Invoice(14, "P", 3);
+    // (The tables the passport look-up reads.)
+    Run("CREATE TABLE Breed (BrdCode TEXT(4), BrdLiveType TEXT(1), BrdEngEqu TEXT(4))");
+    Run("CREATE TABLE MoveRegTransactions (MRTTID TEXT(15), MRTRID TEXT(15))");
+    db.BeginTrans();
+    {
+        const ImportBatches batches;
+        EXPECT_TRUE(buy(6, D(2021, 4, 4), 1, 14, true));
+        EXPECT_TRUE(move(6, D(2021, 6, 4), 4, QStringLiteral("S")));
+        Run("UPDATE Customers SET NARecType = 'SN' WHERE NAID = 4");
+        // A walk that reads the fields has them set right first.
+        IndividualAnimalStatusModule::GetAnimalStatus(6, D(2021, 7, 1), true);
+        EXPECT_EQ(regs(6).last(), "0||0|0||0");
+    }
+    EXPECT_EQ(regs(6), QStringList({"3|T1|6|0||0", "0||0|0||0"}));
+    db.Rollback();
+}
+
+// A purchase that hands over the animal's row and its invoice's kind as it
+// wrote them has the movement read neither: the rows are those the reads
+// give.  What is handed over for another animal or another invoice line is
+// not taken.
+TEST_F(AnimalMovements, APurchaseHandsOverWhatItWrote)
+{
+    using IndividualAnimalStatusModule::ArrivalAsWritten;
+    using IndividualAnimalStatusModule::ExpectedArrival;
+    Animal(3, "BD", D(2020, 2, 1), QStringLiteral("UK123456100103"));
+    Animal(4, "BF", D(2021, 4, 2), QStringLiteral("UK123456100104"));
+    Invoice(11, "P", 3);
+    Invoice(12, "S", 3);
+    jet::Database& db = *xavora::g_dbDataSet;
+    auto rows = [&db] { return TableRows(db, QStringLiteral("SELECT * FROM Movements ORDER BY MoveID")); };
+    auto write = [&] {
+        {
+            const ExpectedArrival bought(3, true);
+            const ArrivalAsWritten written(3, QStringLiteral("BD"), QStringLiteral("UK123456100103"), QString(),
+                                           vb::Variant(D(2020, 2, 1)), 11, true);
+            EXPECT_TRUE(RecordAnimalMovement(3, D(2021, 4, 1), 0, 1, 11, QString(), QString(), QString(), false, 0, 0));
+        }
+        EXPECT_TRUE(RecordAnimalMovement(3, D(2021, 6, 1), 1, 4, 0, QStringLiteral("S"), QString(), QString(), false, 0, 0));
+        {
+            // Handed over for another line: her row and line are read (a sale's line: she never came).
+            const ExpectedArrival bought(3, false);
+            const ArrivalAsWritten other(4, QStringLiteral("BX"), QString(), QString(), vb::Variant(), 11, true);
+            EXPECT_TRUE(RecordAnimalMovement(4, D(2021, 4, 2), 0, 1, 12, QString(), QString(), QString(), false, 0, 0));
+        }
+        try {
+            RecordAnimalMovement(4, D(2021, 6, 2), 1, 4, 0, QStringLiteral("S"), QString(), QString(), false, 0, 0);
+            ADD_FAILURE() << "animal 4 was sold";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Description(), "Animal Never Came On-Farm: #4");
+        }
+    };
+    ExpectTheRowsOfOneByOne<ImportBatches>(db, rows, write, 3);
+    EXPECT_EQ(Text("SELECT MoveLSIDType FROM Movements WHERE MoveLSID = 4"), "BF");
 }
 
 TEST_F(AnimalMovements, SexCodeRules)
