@@ -17,7 +17,8 @@ namespace {
 const QString kInserterSource = QStringLiteral("DAO.Recordset");
 } // namespace
 
-TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const QStringList& columns) : m_db(db)
+TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const QStringList& columns, RowsOf rows)
+    : m_db(db), m_ownTransaction(rows == OwnTransaction)
 {
     if (!m_db) throw JetError(3420, {}, kInserterSource);
     sqlite3* handle = m_db->checkedHandle();
@@ -41,7 +42,7 @@ TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const 
         ? QStringLiteral("INSERT OR FAIL INTO %1 DEFAULT VALUES").arg(Quote(info->def.name))
         : QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES (%3)")
               .arg(Quote(info->def.name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    m_db->BeginTrans();
+    if (m_ownTransaction) m_db->BeginTrans();
     m_active = true;
     try {
         m_statement = std::make_unique<Statement>(handle, sql);
@@ -161,6 +162,13 @@ void TableInserter::Insert()
         m_statement->Step();
         m_lastRowId = sqlite3_last_insert_rowid(m_db->checkedHandle());
     } catch (...) {
+        if (!m_ownTransaction) {
+            // One statement of one row, checked before it changes anything:
+            // the refused row is not there, the rows before it stay.
+            sqlite3_reset(m_statement->handle());
+            std::fill(m_set.begin(), m_set.end(), 0);
+            throw;
+        }
         try {
             finish(false);
         } catch (...) {
@@ -190,7 +198,7 @@ void TableInserter::finish(bool commit)
     m_active = false;
     // The statement goes back to its pool before the transaction ends.
     m_statement.reset();
-    if (!m_db->IsOpen()) return;
+    if (!m_ownTransaction || !m_db->IsOpen()) return;
     if (commit)
         m_db->CommitTrans();
     else

@@ -14,6 +14,12 @@
 // it was before the inserter was made), or when the inserter goes.  Its
 // transaction nests in the caller's as BeginTrans nests; one the caller
 // begins while the inserter is at work must end before the inserter does.
+//
+// Made InCallersTransaction, it takes no transaction of its own: each row is
+// written as a recordset's added row is, within whatever transaction the
+// caller holds (or none).  A refused row raises and is left unwritten, the
+// rows before it stay and the inserter goes on; Commit and Rollback only let
+// the statement go, leaving the rows to the caller's transaction.
 #include "platform/jet/Database.h"
 #include "platform/vb/Variant.h"
 
@@ -29,9 +35,12 @@ class Statement;
 
 class TableInserter {
 public:
+    enum RowsOf { OwnTransaction, InCallersTransaction };
+
     // 3078 when there is no such table, 3265 when a column is not one of
     // its fields, 3027 for a linked table (written through its own file).
-    TableInserter(const DatabasePtr& db, const QString& table, const QStringList& columns);
+    TableInserter(const DatabasePtr& db, const QString& table, const QStringList& columns,
+                  RowsOf rows = OwnTransaction);
     ~TableInserter();
     TableInserter(const TableInserter&) = delete;
     TableInserter& operator=(const TableInserter&) = delete;
@@ -49,7 +58,7 @@ public:
     // Writes the row set so far; the next row starts with every column Null.
     // When the table refuses the row (a rule, a key met twice ...) every row
     // of this inserter is undone and the error raised; the inserter is then
-    // finished.
+    // finished.  InCallersTransaction only the refused row is left unwritten.
     void Insert();
     // Rows written so far.
     long Count() const { return m_count; }
@@ -81,6 +90,7 @@ private:
     std::vector<vb::Variant> m_bound;
     std::vector<char> m_set;
     bool m_active = false;
+    bool m_ownTransaction = true;
     long m_count = 0;
     std::int64_t m_lastRowId = 0;
 };

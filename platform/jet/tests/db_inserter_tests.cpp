@@ -189,6 +189,50 @@ TEST_F(DbInserter, RefusedRowsUndoEverythingWritten)
     EXPECT_EQ(Shown(QStringLiteral("Keyed")), before);
 }
 
+// Made in the caller's transaction, the inserter takes none of its own: a
+// refused row (a key met twice, a required field left Null) raises as it
+// does otherwise and is left out, the rows before it stay and the next row
+// is written; the rows are the caller's transaction's to keep or undo, and
+// without one each row stays as written.
+TEST_F(DbInserter, InTheCallersTransactionARefusedRowAloneIsLeftOut)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Keyed (ID LONG CONSTRAINT PrimaryKey PRIMARY KEY, Tag TEXT(4) NOT NULL, "
+                               "N LONG)"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Keyed (ID, Tag, N) VALUES (1, 'one', 10)"), dbFailOnError);
+    const QStringList before = Shown(QStringLiteral("Keyed"));
+    const QStringList cols = {QStringLiteral("ID"), QStringLiteral("Tag"), QStringLiteral("N")};
+    auto row = [](TableInserter& ins, long id, const vb::Variant& tag) {
+        ins.Set(0, vb::Variant(id));
+        ins.Set(1, tag);
+        ins.Insert();
+    };
+    db->BeginTrans();
+    {
+        TableInserter ins(db, QStringLiteral("Keyed"), cols, TableInserter::InCallersTransaction);
+        EXPECT_EQ(db->TransactionLevel(), 1);
+        row(ins, 2, vb::Variant(QStringLiteral("two")));
+        EXPECT_EQ(ErrorOf([&] { row(ins, 1, vb::Variant(QStringLiteral("dup"))); }), 3022);
+        EXPECT_EQ(ErrorOf([&] { row(ins, 5, vb::Variant::Null()); }), 3314);
+        // The refused row's values are not carried into the next row.
+        ins.Set(0, vb::Variant(3));
+        ins.Set(1, vb::Variant(QStringLiteral("thr")));
+        ins.Insert();
+        EXPECT_EQ(Count(QStringLiteral("Keyed")), 3);
+        ins.Commit();
+        EXPECT_EQ(db->TransactionLevel(), 1);
+    }
+    db->Rollback();
+    EXPECT_EQ(Shown(QStringLiteral("Keyed")), before);
+    {
+        TableInserter ins(db, QStringLiteral("Keyed"), cols, TableInserter::InCallersTransaction);
+        row(ins, 2, vb::Variant(QStringLiteral("two")));
+        EXPECT_EQ(ErrorOf([&] { row(ins, 2, vb::Variant(QStringLiteral("dup"))); }), 3022);
+        EXPECT_EQ(db->TransactionLevel(), 0);
+    }
+    EXPECT_EQ(Shown(QStringLiteral("Keyed")),
+              before + QStringList{QStringLiteral("Long:2|String:two|Null:")});
+}
+
 // Counter numbers go on as the data set's record of each table's highest
 // number says, whatever has changed that record between two rows of one
 // inserter: two tables' inserters in turn, the last rows deleted (the next
