@@ -179,6 +179,8 @@ struct NewAnimalInsert {
     std::unique_ptr<jet::TableInserter> rows;
     std::array<vb::Variant, kNewRowFields + 1> defaults;
     std::array<bool, kNewRowFields + 1> text{};
+    // The defaults could not be worked out: rows go through a recordset.
+    bool refused = false;
     QHash<QString, bool> diaryTypes;
 };
 int g_newAnimalDepth = 0;
@@ -197,11 +199,20 @@ NewAnimalInsert& NewAnimals()
         g_newAnimals = NewAnimalInsert();
         g_newAnimals.db = xavora::g_dbDataSet.get();
     }
-    if (!g_newAnimals.rows) {
-        // The defaults as a new row of a recordset is given them.
+    if (!g_newAnimals.rows && !g_newAnimals.refused) {
+        // The defaults as a new row of a recordset is given them; a table
+        // with a default its fields refuse leaves every row to the recordset,
+        // which refuses only a row that needs that default.
         jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(NewAnimalSelection(), jet::dbOpenDynaset);
         rs->AddNew();
-        xavora::DAO_ADO->NoNullRecordLine(rs);
+        try {
+            xavora::DAO_ADO->NoNullRecordLine(rs);
+        } catch (const vb::Error&) {
+            g_newAnimals.refused = true;
+            rs->CancelUpdate();
+            rs->Close();
+            return g_newAnimals;
+        }
         QStringList columns;
         for (int i = 1; i <= kNewRowFields; ++i) {
             jet::Field& field = FieldOf(rs, i);
@@ -454,7 +465,7 @@ std::int32_t CreateLSRecord(const LSFieldArray& f, bool blnPlaceholderTag)
         const vb::Variant tag = diary || (blnPlaceholderTag && Text(At(f, lsfEarTag)).isEmpty())
                                     ? vb::Variant(strPlaceholder)
                                     : At(f, lsfEarTag);
-        if (g_newAnimalDepth > 0) {
+        if (g_newAnimalDepth > 0 && NewAnimals().rows) {
             InsertNewRow(f, strType, lngID, tag, diary);
         } else {
             const QString& kNewAnimal = NewAnimalSelection();
