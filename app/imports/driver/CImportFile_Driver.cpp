@@ -266,13 +266,16 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         locked = true;
         g.DBDll->BeginTrans();
         inTransaction = true;
-        // A herd's file into a data set whose usage, movement, invoice,
-        // livestock and recording tables hold fewer rows than the file has
-        // animals writes most of their rows: their indexes that the merge
-        // never searches by are built once at the commit, not kept row by row
-        // (their unique ones and the animal's index of the usage and movement
-        // tables, which the merge searches by, are kept as they go).
-        if (m_intImportType == kCDLMilkRecording && !m_blnRecordingsLoad && !m_blnJohnesLoad && m_ImportedAnimals)
+        // A herd's file into a data set whose usage and movement tables hold
+        // fewer rows than the file has animals writes most of their rows:
+        // their indexes that the merge never searches by are built once at the
+        // commit, not kept row by row (their unique ones and the animal's
+        // index, which the merge searches by, are kept as they go).  So are
+        // those of the invoice, livestock and recording tables where these
+        // too are small (looked at only where the first are: into a herd's
+        // own data set they are not).
+        if (m_intImportType == kCDLMilkRecording && !m_blnRecordingsLoad && !m_blnJohnesLoad && m_ImportedAnimals) {
+            const std::int64_t animals = m_ImportedAnimals->Animals()->count();
             g.DBDll->DeferIndexUpkeep(
                 {QStringLiteral("ix:Usage:UseType"), QStringLiteral("ix:Usage:UseTradNom"),
                  QStringLiteral("ix:Usage:UseNegTrad"), QStringLiteral("ix:Usage:UseNegCC"),
@@ -280,15 +283,19 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
                  QStringLiteral("ix:Usage:UseDSIDType"), QStringLiteral("ix:Usage:UseDSID"),
                  QStringLiteral("ix:Usage:UseAssetNom"), QStringLiteral("ix:Usage:CostCode"),
                  QStringLiteral("ix:Movements:MoveLSIDType"), QStringLiteral("ix:Movements:MoveType"),
-                 QStringLiteral("ix:Movements:MoveRegTID"), QStringLiteral("ix:Movements:MoveRegTID2"),
-                 QStringLiteral("ix:Invoice:CustomerSupplier"), QStringLiteral("ix:Invoice:InvCC"),
-                 QStringLiteral("ix:Invoice:InvDate"), QStringLiteral("ix:Invoice:InvNom"),
-                 QStringLiteral("ix:Invoice:InvType"), QStringLiteral("ix:Invoice:InvoiceRef"),
-                 QStringLiteral("ix:Livestock:EID"), QStringLiteral("ix:Livestock:LivestockLSDamID"),
-                 QStringLiteral("ix:Livestock:LivestockLSSireID"), QStringLiteral("ix:Livestock:LSBreed"),
-                 QStringLiteral("ix:Livestock:LSGroup"), QStringLiteral("ix:Livestock:LSIDType"),
-                 QStringLiteral("ix:Livestock:ManCode"), QStringLiteral("ix:MilkAn:MALSID")},
-                m_ImportedAnimals->Animals()->count());
+                 QStringLiteral("ix:Movements:MoveRegTID"), QStringLiteral("ix:Movements:MoveRegTID2")},
+                animals);
+            if (!g.DBDll->DeferredIndexes().isEmpty())
+                g.DBDll->DeferIndexUpkeep(
+                    {QStringLiteral("ix:Invoice:CustomerSupplier"), QStringLiteral("ix:Invoice:InvCC"),
+                     QStringLiteral("ix:Invoice:InvDate"), QStringLiteral("ix:Invoice:InvNom"),
+                     QStringLiteral("ix:Invoice:InvType"), QStringLiteral("ix:Invoice:InvoiceRef"),
+                     QStringLiteral("ix:Livestock:EID"), QStringLiteral("ix:Livestock:LivestockLSDamID"),
+                     QStringLiteral("ix:Livestock:LivestockLSSireID"), QStringLiteral("ix:Livestock:LSBreed"),
+                     QStringLiteral("ix:Livestock:LSGroup"), QStringLiteral("ix:Livestock:LSIDType"),
+                     QStringLiteral("ix:Livestock:ManCode"), QStringLiteral("ix:MilkAn:MALSID")},
+                    animals);
+        }
         if (m_blnSpecialRecordingsLoad)
             g.DBDll->Execute(QStringLiteral("DELETE * FROM MilkAn"), jet::dbFailOnError);
         RunMergeSteps(st);
