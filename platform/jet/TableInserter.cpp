@@ -62,6 +62,10 @@ TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const 
 
 void TableInserter::vouchForRows(sqlite3* handle, const TableInfo& info, const QString& sql)
 {
+    // A table of few rules gains less from the test than finding whether it
+    // may stand for them costs.
+    const std::vector<ColumnRule> rules = TableRules(info);
+    if (rules.size() < 8) return;
     // The test stands for the table's CHECK constraints only where they are
     // the engine's own, written from the definition the catalogue holds, and
     // no trigger runs anything when a row is added (its statements would be
@@ -80,7 +84,7 @@ void TableInserter::vouchForRows(sqlite3* handle, const TableInfo& info, const Q
     // Each rule on a column of the list is tested as its values are bound; the
     // columns left out take their defaults, tested here once.
     QStringList defaultsHold;
-    for (const ColumnRule& r : TableRules(info)) {
+    for (const ColumnRule& r : rules) {
         if (r.column < 0) return;
         const ColumnDef& c = info.def.columns[static_cast<std::size_t>(r.column)];
         const unsigned rule = r.kind == ColumnRule::NotEmpty     ? NotEmpty
