@@ -76,14 +76,30 @@ private:
         JetType type;
         int size;
         QString name;
+        // The table's rules on the field (see Rules), and the size of its text.
+        unsigned rules = 0;
+        int ruleSize = 0;
     };
+    enum Rules : unsigned { NotNull = 1, NotEmpty = 2, WithinSize = 4 };
     void checkActive() const;
     void bind(int column, vb::Variant&& stored);
     void finish(bool commit);
+    void vouchForRows(sqlite3* handle, const TableInfo& info, const QString& sql);
+    static bool Holds(const vb::Variant& v, unsigned rules, int size);
+    void insertChecked();
 
     DatabasePtr m_db;
     std::vector<Column> m_columns;
+    // The statement each row runs.  Where the inserter tests each row against
+    // the table's rules itself (the table's definition is the engine's own and
+    // nothing of the table's fires on an insert), it is made without them, and
+    // a row that does not pass the test goes through m_checked, made with them,
+    // to be refused as the table refuses it.
     std::unique_ptr<Statement> m_statement;
+    std::unique_ptr<Statement> m_checked;
+    // Of the columns, how many hold a value bound last that the test does not pass.
+    int m_failing = 0;
+    std::vector<char> m_holds;
     // The statement keeps its values from row to row: each column's value
     // bound last, and whether the row being set has set it, so that only
     // what changes is bound again.
