@@ -312,7 +312,7 @@ void PlanNewUsage(NewUsageRow& row, const UsageArray& a, const UsageItem& item, 
     const bool actual = status >= 2;
     if (!actual) {
         for (int i = 15; i <= 20; ++i) row.Put(i, QString());
-        row.Put(27, 0);
+        row.Put(27, vb::Currency());
     } else {
         row.Refer(7, UsageAt(a, 7));
         if (UsageNumber(UsageAt(a, 9)))
@@ -345,7 +345,7 @@ void PlanNewUsage(NewUsageRow& row, const UsageArray& a, const UsageItem& item, 
             row.Put(27, UsageMoney(item.cost * qty * days));
         } else {
             for (int i = 15; i <= 20; ++i) row.Put(i, QString());
-            row.Put(27, 0);
+            row.Put(27, vb::Currency());
         }
         row.Refer(21, UsageAt(a, 21));
         row.Refer(22, UsageAt(a, 22));
@@ -366,7 +366,9 @@ void PlanNewUsage(NewUsageRow& row, const UsageArray& a, const UsageItem& item, 
                     if (UsageNumber(UsageAt(a, i))) row.Refer(i, UsageAt(a, i));
             }
         }
-        row.Put(32, status);
+        // In the field's own type (a small number), as its write stores it.
+        row.Put(32, status >= -32768 && status <= 32767 ? vb::Variant(static_cast<std::int16_t>(status))
+                                                        : vb::Variant(status));
         if (reach >= 33)
             for (int i = 33; i <= 36; ++i) row.Refer(i, UsageAt(a, i));
         if (item.chkInterval < 1) {

@@ -6,6 +6,8 @@
 // A caller amending many animals in a row (an import) holds one around the
 // calls; the rows written are the same.  Rows of further details must be
 // written only through AmendLSRecord while one lives.
+#include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -28,5 +30,17 @@ bool KnownWithoutAddInfo(std::int32_t lngLSIDNo);
 // without reading it again.  The caller changes those rows no other way
 // until each is amended (or the batch ends).
 void ReadRowsToAmend(const std::vector<std::int32_t>& animals);
+
+// While a batch lives: the parents of those of the animals that are of the
+// kind, read now with what an amendment tidies (kind, EID and colour) in one
+// statement over the kind, for AmendLSParentsWhereChanged to link each of
+// them without reading her row.  Only an animal of one row that is already
+// tidy and known to have no row of further details is read, and none when
+// fewer than half the animals have no such row or a Livestock field is not
+// required (a row may then hold a Null its amendment fills).  The animals
+// not read are given back, for the caller to read their rows ahead.  The
+// caller changes those rows no other way until each is amended (or the
+// batch ends).
+std::vector<std::int32_t> ReadParentsToAmend(const QString& strLSIDType, const std::vector<std::int32_t>& animals);
 
 } // namespace IndividualAnimalStatusModule

@@ -11,6 +11,7 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableInserter.h"
+#include "platform/jet/TableUpdater.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
@@ -46,8 +47,10 @@ const std::vector<int>& PositionsIn(const jet::RecordsetPtr& rs)
     // details are written in turn.
     static std::array<ElementPositions, 4> recent;
     static std::size_t next = 0;
+    // The same recordset shares its owner with the one remembered (whose
+    // owner a remembered pointer keeps from being reused): no count taken.
     for (ElementPositions& p : recent)
-        if (!p.at.empty() && p.rs.lock() == rs) return p.at;
+        if (!p.at.empty() && !p.rs.owner_before(rs) && !rs.owner_before(p.rs) && !p.rs.expired()) return p.at;
     ElementPositions& p = recent[next];
     next = (next + 1) % recent.size();
     p.rs = rs;
@@ -317,6 +320,38 @@ struct RowsToAmend {
 };
 RowsToAmend g_rowsToAmend;
 
+// The parents of the animals read ahead for their amendments (for their data
+// set only), and the updater that writes them.
+// The new rows of further details of linked animals go through one insert
+// of their values as a new row of the recordset takes them (the number
+// changing from row to row), committed when the batch ends.
+struct ParentsToAmend {
+    const jet::Database* db = nullptr;
+    std::unordered_map<std::int32_t, LSParents> rows;
+    std::unique_ptr<jet::TableUpdater> updater;
+    std::array<int, 3> columns{};
+    bool addPrepared = false;
+    std::unique_ptr<jet::TableInserter> addRows;
+    std::vector<vb::Variant> addValues;   // by column; the number's left Empty
+    int addNumber = -1;
+};
+ParentsToAmend g_parentsToAmend;
+
+// Ends the memory, its new rows of further details kept.
+void ForgetParentsToAmend()
+{
+    ParentsToAmend memory = std::move(g_parentsToAmend);
+    g_parentsToAmend = ParentsToAmend();
+    if (memory.addRows) {
+        try {
+            memory.addRows->Commit();
+        } catch (...) {
+            // Ended by a refused row (raised to the amendment's caller), or
+            // the data set went first and its transaction with it.
+        }
+    }
+}
+
 void ForgetAddInfo()
 {
     if (g_addInfo.rsAdd) {
@@ -372,12 +407,14 @@ LivestockAmendBatch::LivestockAmendBatch()
     if (g_amendBatchDepth++ == 0) {
         ForgetAddInfo();
         g_rowsToAmend = RowsToAmend();
+        ForgetParentsToAmend();
     }
 }
 
 LivestockAmendBatch::~LivestockAmendBatch()
 {
     if (--g_amendBatchDepth == 0) {
+        ForgetParentsToAmend();
         ForgetAddInfo();
         g_rowsToAmend = RowsToAmend();
     }
@@ -429,6 +466,66 @@ void ReadRowsToAmend(const std::vector<std::int32_t>& animals)
             if (seen[lsid] == 1) g_rowsToAmend.rows[lsid] = {rs, bookmark};
             else g_rowsToAmend.rows.erase(lsid);
     }
+}
+
+std::vector<std::int32_t> ReadParentsToAmend(const QString& strLSIDType, const std::vector<std::int32_t>& animals)
+{
+    if (g_amendBatchDepth == 0 || !xavora::g_dbDataSet) return animals;
+    jet::Database& db = *xavora::g_dbDataSet;
+    if (g_parentsToAmend.db != &db) {
+        ForgetParentsToAmend();
+        g_parentsToAmend.db = &db;
+    }
+    // The kind is read whole for most of the animals only: for a few (a herd
+    // whose animals have their further details already) their rows are read.
+    std::size_t without = 0;
+    for (const std::int32_t lsid : animals)
+        if (KnownWithoutAddInfo(lsid)) ++without;
+    if (without == 0 || 2 * without < animals.size()) return animals;
+    {
+        // A required field holds no Null (the table refuses one).
+        jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Livestock WHERE False"), jet::dbOpenSnapshot);
+        jet::Fields& fields = rs->Fields();
+        for (long k = 0; k < fields.Count(); ++k)
+            if (!fields.Item(k).Required()) {
+                rs->Close();
+                return animals;
+            }
+        rs->Close();
+    }
+    jet::RecordsetPtr rs = db.OpenRecordset(
+        QStringLiteral("SELECT LSIDNo, LSIDType, LSEID, LSColour, LSSireID, LSGenDamID, LSDamID FROM Livestock WHERE LSIDType = ") +
+            ulvshared::SqlQuote(strLSIDType),
+        jet::dbOpenSnapshot);
+    jet::Field& id = rs->Fields(0L);
+    jet::Field& type = rs->Fields(1L);
+    jet::Field& eid = rs->Fields(2L);
+    jet::Field& colourField = rs->Fields(3L);
+    std::unordered_map<std::int32_t, int> seen;
+    std::unordered_map<std::int32_t, LSParents> tidy;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const std::int32_t lsid = vb::NzLng(id.Value());
+        if (++seen[lsid] > 1) continue;
+        // As the amendment writes the kind, EID and colour.
+        const vb::Variant kind = type.Value(), tag = eid.Value(), colour = colourField.Value();
+        const QString strType = Text(kind);
+        QString tidyColour = Text(colour).trimmed().left(10);
+        if (tidyColour.isEmpty() && strType.left(1) == QLatin1String("F")) tidyColour = QStringLiteral("0000");
+        if (!SameValue(kind, strType) || !SameValue(tag, Text(tag).trimmed().left(20)) || !SameValue(colour, tidyColour))
+            continue;
+        tidy[lsid] = LSParents{rs->Fields(4L).Value(), rs->Fields(5L).Value(), rs->Fields(6L).Value()};
+    }
+    rs->Close();
+    std::vector<std::int32_t> rest;
+    for (const std::int32_t lsid : animals) {
+        const auto it = tidy.find(lsid);
+        if (it == tidy.end() || seen[lsid] != 1 || !KnownWithoutAddInfo(lsid)) {
+            rest.push_back(lsid);
+            continue;
+        }
+        g_parentsToAmend.rows[lsid] = it->second;
+    }
+    return rest;
 }
 
 const QStringList& LSFieldNames()
@@ -512,10 +609,11 @@ bool OneRow(const jet::RecordsetPtr& rs) { return !rs->EOF_() && (rs->MoveLast()
 // Writes the array into the animal's row, the recordset's one row, and its
 // row of further details (through rsAddRead when the caller has the
 // animal's rows of them open, standing on the first).
+void WriteBreedingValues(const LSFieldArray& f, std::int32_t lngLSIDNo, const jet::RecordsetPtr& rsAddRead);
+
 void WriteAmendment(const jet::RecordsetPtr& rs, const LSFieldArray& f, std::int32_t lngLSIDNo, bool blnReadAhead = false,
                     const jet::RecordsetPtr& rsAddRead = nullptr)
 {
-    jet::Database& db = *xavora::g_dbDataSet;
     // A row read ahead stands on its row of a recordset of several, kept open.
     if (!blnReadAhead) rs->MoveFirst();
     const QString strType = Text(At(f, lsfIDType));
@@ -526,8 +624,17 @@ void WriteAmendment(const jet::RecordsetPtr& rs, const LSFieldArray& f, std::int
     xavora::DAO_ADO->NoNullRecordLine(rs);
     rs->Update();
     if (!blnReadAhead) rs->Close();
+    if (static_cast<int>(f.size()) - 1 > 35) WriteBreedingValues(f, lngLSIDNo, rsAddRead);
+}
 
-    if (static_cast<int>(f.size()) - 1 > 35) {
+// Writes the array's breeding values into the animal's row of them (through
+// rsAddRead when the caller has the animal's rows of them open, standing on
+// the first): a new row, the row changed, or the row removed when they are
+// all empty.
+void WriteBreedingValues(const LSFieldArray& f, std::int32_t lngLSIDNo, const jet::RecordsetPtr& rsAddRead)
+{
+    jet::Database& db = *xavora::g_dbDataSet;
+    {
         // An animal a batch knows to have no row gets its new row through
         // the batch's recordset, without searching the table.
         const bool keptAdd = !rsAddRead && KnownWithoutAddInfo(lngLSIDNo);
@@ -667,6 +774,170 @@ bool AmendLSRecordWhereChanged(std::int32_t lngLSIDNo, const std::function<bool(
     }
     try {
         WriteAmendment(rs, f, lngLSIDNo, readAhead, rsAdd);
+        return true;
+    } catch (const vb::Error& e) {
+        vb::Raise(e.Number(), QStringLiteral("<3> AmendLSRecord|") + e.Source(), e.Description());
+    }
+}
+
+namespace {
+
+// The parents read ahead for the animal (taken from the memory); false for
+// none.
+bool TakeParentsToAmend(std::int32_t lngLSIDNo, LSParents& parents)
+{
+    if (g_amendBatchDepth == 0 || g_parentsToAmend.db != xavora::g_dbDataSet.get()) return false;
+    const auto it = g_parentsToAmend.rows.find(lngLSIDNo);
+    if (it == g_parentsToAmend.rows.end()) return false;
+    parents = it->second;
+    g_parentsToAmend.rows.erase(it);
+    return true;
+}
+
+// The new row of further details of an animal without breeding values,
+// through the memory's insert: the values a new row of the kept recordset
+// takes with every breeding value empty (its defaults).  False, with nothing
+// written, where a field would be left Null (the recordset then writes it).
+bool WriteEmptyBreedingValues(std::int32_t lngLSIDNo)
+{
+    ParentsToAmend& memory = g_parentsToAmend;
+    if (!memory.addPrepared) {
+        memory.addPrepared = true;
+        AddInfoMemory& info = AddInfo();
+        if (!info.rsAdd)
+            info.rsAdd = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM LSAddInfo WHERE False"),
+                                                            jet::dbOpenDynaset);
+        const jet::RecordsetPtr& rs = info.rsAdd;
+        QStringList names;
+        std::vector<vb::Variant> values;
+        int number = -1;
+        rs->AddNew();
+        try {
+            rs->Fields(QStringLiteral("LSALSID")).SetValue(lngLSIDNo);
+            for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) Put(rs, i, vb::Variant());
+            rs->Fields(QStringLiteral("LSAHealthInd")).SetValue(vb::Variant::Null());
+            xavora::DAO_ADO->NoNullRecordLine(rs);
+            jet::Fields& fields = rs->Fields();
+            for (long k = 0; k < fields.Count(); ++k) {
+                jet::Field& field = fields.Item(k);
+                const vb::Variant v = field.Value();
+                if (v.IsNull()) {
+                    names.clear();
+                    break;
+                }
+                if (field.Name().compare(QLatin1String("LSALSID"), Qt::CaseInsensitive) == 0) number = static_cast<int>(k);
+                names << field.Name();
+                values.push_back(v);
+            }
+        } catch (const vb::Error&) {
+            names.clear();
+        }
+        rs->CancelUpdate();
+        if (names.isEmpty() || number < 0) return false;
+        values[static_cast<std::size_t>(number)] = vb::Variant();
+        memory.addRows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("LSAddInfo"), names);
+        memory.addValues = std::move(values);
+        memory.addNumber = number;
+    }
+    if (!memory.addRows) return false;
+    for (std::size_t c = 0; c < memory.addValues.size(); ++c)
+        memory.addRows->Set(static_cast<int>(c),
+                            static_cast<int>(c) == memory.addNumber ? vb::Variant(lngLSIDNo) : memory.addValues[c]);
+    memory.addRows->Insert();
+    CountAddInfoRows(lngLSIDNo, +1);
+    return true;
+}
+
+// Writes the parents that changed into the animal's tidy row, held as read
+// ahead: as WriteAmendment leaves it.  A parent given no number goes through
+// the animal's row opened now, whose amendment writes the field's default.
+void WriteParents(std::int32_t lngLSIDNo, const LSParents& before, const LSParents& parents)
+{
+    constexpr int elements[3] = {lsfSireID, lsfGenDamID, lsfDamID};
+    bool numbers = true;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!SameValue(before[i], parents[i]) && !parents[i].IsNumericType()) numbers = false;
+    if (!numbers) {
+        jet::RecordsetPtr rs = OpenLSRow(lngLSIDNo);
+        if (!OneRow(rs)) vb::Raise(60451, QStringLiteral("Amend Livestock Record"), QStringLiteral("Cannot Locate Record"));
+        rs->MoveFirst();
+        LSFieldArray f(kLSFieldCount + 1);
+        for (int i = 1; i < lsfFirstBreedingValue; ++i) f[static_cast<std::size_t>(i)] = ValueOf(rs, i);
+        for (int i = lsfFirstBreedingValue; i <= kLSFieldCount; ++i) f[static_cast<std::size_t>(i)] = QString();
+        for (std::size_t i = 0; i < 3; ++i)
+            if (!SameValue(before[i], parents[i])) f[static_cast<std::size_t>(elements[i])] = parents[i];
+        WriteAmendment(rs, f, lngLSIDNo);
+        return;
+    }
+    ParentsToAmend& memory = g_parentsToAmend;
+    if (!memory.updater) {
+        memory.updater = std::make_unique<jet::TableUpdater>(xavora::g_dbDataSet, QStringLiteral("Livestock"),
+                                                             QStringLiteral("LSIDNo"));
+        const QStringList& names = LSFieldNames();
+        for (std::size_t i = 0; i < 3; ++i) memory.columns[i] = memory.updater->ColumnIndex(names[elements[i]]);
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!SameValue(before[i], parents[i])) memory.updater->Set(memory.columns[i], parents[i]);
+    memory.updater->Update(vb::Variant(lngLSIDNo));
+    // No row of breeding values: the array's are all empty texts.
+    if (WriteEmptyBreedingValues(lngLSIDNo)) return;
+    LSFieldArray f(kLSFieldCount + 1);
+    for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) f[static_cast<std::size_t>(i)] = QString();
+    WriteBreedingValues(f, lngLSIDNo, nullptr);
+}
+
+} // namespace
+
+bool AmendLSParentsWhereChanged(std::int32_t lngLSIDNo, const std::function<bool(LSParents&)>& change)
+{
+    if (!KnownWithoutAddInfo(lngLSIDNo)) return false;
+    {
+        LSParents parents;
+        if (TakeParentsToAmend(lngLSIDNo, parents)) {
+            const LSParents before = parents;
+            if (!change(parents)) return true;
+            try {
+                WriteParents(lngLSIDNo, before, parents);
+                return true;
+            } catch (const vb::Error& e) {
+                vb::Raise(e.Number(), QStringLiteral("<3> AmendLSRecord|") + e.Source(), e.Description());
+            }
+        }
+    }
+    jet::RecordsetPtr rs;
+    LSParents parents;
+    try {
+        rs = TakeRowToAmend(lngLSIDNo);
+        if (!rs) return false;
+        constexpr int elements[3] = {lsfSireID, lsfGenDamID, lsfDamID};
+        for (int i = 0; i < 3; ++i) parents[static_cast<std::size_t>(i)] = ValueOf(rs, elements[i]);
+    } catch (const vb::Error&) {
+        return false;
+    }
+    const LSParents before = parents;
+    if (!change(parents)) return true;
+    try {
+        // What WriteAmendment writes of a row read into the array as it is
+        // stored: the parents changed, the kind, EID and colour as it writes
+        // them, every other field as it is (the same value written back
+        // changes nothing), then the defaults for the fields left Null.
+        rs->Edit();
+        constexpr int elements[3] = {lsfSireID, lsfGenDamID, lsfDamID};
+        for (int i = 0; i < 3; ++i)
+            if (!SameValue(parents[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]))
+                PutAmended(rs, elements[i], parents[static_cast<std::size_t>(i)]);
+        const QString strType = Text(ValueOf(rs, lsfIDType));
+        PutAmended(rs, lsfIDType, strType);
+        PutAmended(rs, lsfEID, Text(ValueOf(rs, lsfEID)).trimmed().left(20));
+        QString colour = Text(ValueOf(rs, lsfColour)).trimmed().left(10);
+        if (colour.isEmpty() && strType.left(1) == QLatin1String("F")) colour = QStringLiteral("0000");
+        PutAmended(rs, lsfColour, colour);
+        xavora::DAO_ADO->NoNullRecordLine(rs);
+        rs->Update();
+        // No row of breeding values: the array's are all empty texts.
+        LSFieldArray f(kLSFieldCount + 1);
+        for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) f[static_cast<std::size_t>(i)] = QString();
+        WriteBreedingValues(f, lngLSIDNo, nullptr);
         return true;
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), QStringLiteral("<3> AmendLSRecord|") + e.Source(), e.Description());

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -100,6 +101,18 @@ bool AmendLSRecordAsRead(std::int32_t lngLSIDNo, const std::function<void(LSFiel
 // or written, for a row not found alone: the caller then loads and amends the
 // usual way (which raises what a load or an amendment raises).
 bool AmendLSRecordWhereChanged(std::int32_t lngLSIDNo, const std::function<bool(LSFieldArray&)>& change);
+
+// An animal's sire, genetic dam and dam (elements lsfSireID, lsfGenDamID and
+// lsfDamID), as her row holds them.
+using LSParents = std::array<vb::Variant, 3>;
+
+// AmendLSRecordWhereChanged for a change of the parents alone, for an animal
+// whose row a LivestockAmendBatch read ahead and that it knows to have no row
+// of breeding values: the row and its new row of breeding values end as
+// AmendLSRecordWhereChanged leaves them, with only the fields that write can
+// change read.  False, with nothing read into the caller or written, for any
+// other animal: the caller then goes through AmendLSRecordWhereChanged.
+bool AmendLSParentsWhereChanged(std::int32_t lngLSIDNo, const std::function<bool(LSParents&)>& change);
 
 } // namespace IndividualAnimalStatusModule
 

@@ -366,6 +366,15 @@ public:
     void TranslateEventText(const QString& strEventName, QString& strKeyword, QString& strDSIDType,
                             const QString& strDesc = QString());
     void SetUsageDetailsFromText(const std::shared_ptr<CUsage>& Usage, const QString& strText);
+    // The usage keyword table as SetUsageDetailsFromText reads it, each
+    // keyword's setting split, for a run of events that leaves it alone;
+    // and SetUsageDetailsFromText with the table so read.
+    struct UsageKeyword {
+        QString fragment;
+        QStringList setting;
+    };
+    std::vector<UsageKeyword> UsageKeywordsNow() const;
+    void SetUsageDetailsFromKeywords(const std::shared_ptr<CUsage>& Usage, const std::vector<UsageKeyword>& keywords);
     std::shared_ptr<CLivestock> CloneAnimal(const std::shared_ptr<CLivestock>& Animal);
     void NormaliseImportEarTags();
     void GetOnFarmPeriods(Periods& periods, long lngLSIDNo);

@@ -19,6 +19,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -148,7 +149,12 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
         std::vector<std::int32_t> numbers;
         for (const std::shared_ptr<CLivestock>& animal : animals)
             if (animal->LSIDNo > 0 && animal->LSIDType == strLSIDType) numbers.push_back(animal->LSIDNo);
-        IndividualAnimalStatusModule::ReadRowsToAmend(numbers);
+        // Into a data set holding few animals before the import (most of the
+        // file's made by it, without further details): their parents alone
+        // where that is all their links change.  The rows of the rest.
+        const bool mostlyNew = 2 * static_cast<std::size_t>(std::max<long>(0, existing->count())) < numbers.size();
+        IndividualAnimalStatusModule::ReadRowsToAmend(
+            mostlyNew ? IndividualAnimalStatusModule::ReadParentsToAmend(strLSIDType, numbers) : numbers);
     }
     // Sire, genetic dam and dam of a row.
     using Parents = std::array<std::int32_t, 3>;
@@ -193,24 +199,28 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
                     }
                     return p;
                 };
-                constexpr int fields[3] = {lsfSireID, lsfGenDamID, lsfDamID};
-                const auto link = [&](LSFieldArray& row) {
+                // The parents as held, in the order of Parents, linked; true
+                // when the row is to be written.
+                const auto linkHeld = [&](const std::array<vb::Variant*, 3>& at) {
                     Parents now{};
                     bool anyNull = false;
-                    for (int i = 0; i < 3; ++i) {
-                        const vb::Variant& v = row[static_cast<std::size_t>(fields[i])];
-                        anyNull = anyNull || v.IsNull();
-                        now[static_cast<std::size_t>(i)] = vb::NzLng(v);
+                    for (std::size_t i = 0; i < 3; ++i) {
+                        anyNull = anyNull || at[i]->IsNull();
+                        now[i] = vb::NzLng(*at[i]);
                     }
                     const Parents want = linked(now);
-                    for (int i = 0; i < 3; ++i)
-                        if (want[static_cast<std::size_t>(i)] != now[static_cast<std::size_t>(i)])
-                            row[static_cast<std::size_t>(fields[i])] = want[static_cast<std::size_t>(i)];
+                    for (std::size_t i = 0; i < 3; ++i)
+                        if (want[i] != now[i]) *at[i] = want[i];
                     return anyNull || want != now;
                 };
+                const auto link = [&](LSFieldArray& row) {
+                    return linkHeld({&row[lsfSireID], &row[lsfGenDamID], &row[lsfDamID]});
+                };
+                const auto linkParents = [&](LSParents& p) { return linkHeld({&p[0], &p[1], &p[2]}); };
                 const auto stored = held.find(animal->LSIDNo);
                 if (stored == held.end() || linked(stored.value()) != stored.value()) {
-                    if (!AmendLSRecordWhereChanged(animal->LSIDNo, link)) {
+                    if (!AmendLSParentsWhereChanged(animal->LSIDNo, linkParents) &&
+                        !AmendLSRecordWhereChanged(animal->LSIDNo, link)) {
                         LSFieldArray row;
                         Data_Handling::LoadLSIDtoArray(animal->LSIDNo, row);
                         link(row);

@@ -97,50 +97,80 @@ void CImportFile::TranslateEventText(const QString& strEventName, QString& strKe
     TransEventWordToDSIdentifier(strEventName, strKeyword, strDSIDType, strDesc);
 }
 
+namespace {
+
+// The kind ("L" lameness, "Z" mastitis) of the event's item; empty for any
+// other item (a data set without one of them has no events of it).
+template <class List> QString DetailsKind(const List& list, const CUsage& usage)
+{
+    const auto lameness = list->Item(vb::Variant(QStringLiteral("L")));
+    const auto mastitis = list->Item(vb::Variant(QStringLiteral("Z")));
+    if (lameness && lameness->DSIDNo() > 0 && usage.UseDSID == lameness->DSIDNo()) return QStringLiteral("L");
+    if (mastitis && mastitis->DSIDNo() > 0 && usage.UseDSID == mastitis->DSIDNo()) return QStringLiteral("Z");
+    return QString();
+}
+
+// Applies a keyword's setting (kinds|field|value|stock letter) that the
+// description holds to an event of that kind.
+void ApplyUsageKeyword(CUsage& usage, const QString& kind, const QString& species, const QStringList& parts)
+{
+    if (parts.size() < 3) return;
+    if (!parts[0].contains(kind)) return;
+    const QString& field = parts[1];
+    const std::int32_t value = vb::CLng(vb::Variant(parts[2]));
+    const QString keySpecies = parts.size() > 3 ? parts[3] : QString();
+    if (field == QLatin1String("AllQuarters")) {
+        usage.UseQuarterBL = usage.UseQuarterBR = usage.UseQuarterFL = usage.UseQuarterFR = value;
+    } else if (field == QLatin1String("UseQuarterFR")) {
+        usage.UseQuarterFR = value;
+    } else if (field == QLatin1String("UseQuarterFL")) {
+        usage.UseQuarterFL = value;
+    } else if (field == QLatin1String("UseQuarterBR")) {
+        usage.UseQuarterBR = value;
+    } else if (field == QLatin1String("UseQuarterBL")) {
+        usage.UseQuarterBL = value;
+    } else if (field == QLatin1String("UseDSLoc")) {
+        if (!keySpecies.isEmpty() && keySpecies != species) return;
+        if (kind == QLatin1String("Z") && usage.UseAddInfo1 != 0) return;
+        usage.UseDSLoc = value;
+    }
+}
+
+} // namespace
+
 void CImportFile::SetUsageDetailsFromText(const std::shared_ptr<CUsage>& Usage, const QString& strText)
 {
     (void)strText; // the search runs on the usage's own description, as its callers pass it
-    // Only events of the lameness and mastitis items change; a data set
-    // without one of them has no events of it to change.
-    const auto list = m_Deadstock->DeadstockList();
-    const auto lameness = list->Item(vb::Variant(QStringLiteral("L")));
-    const auto mastitis = list->Item(vb::Variant(QStringLiteral("Z")));
-    QString letter;
-    if (lameness && lameness->DSIDNo() > 0 && Usage->UseDSID == lameness->DSIDNo())
-        letter = QStringLiteral("L");
-    else if (mastitis && mastitis->DSIDNo() > 0 && Usage->UseDSID == mastitis->DSIDNo())
-        letter = QStringLiteral("Z");
-    else
-        return;
-
+    // Only events of the lameness and mastitis items change.
+    const QString kind = DetailsKind(m_Deadstock->DeadstockList(), *Usage);
+    if (kind.isEmpty()) return;
     const QString searched = QLatin1Char(' ') + Usage->UseDesc.toUpper() + QLatin1Char(' ');
     const QString species = m_strEnterprise.left(1).toUpper();
     for (const vb::Variant& key : m_dicUsageKeywords->Keys()) {
         // Only a keyword the description holds is looked at further.
         const QString fragment = key.ToString();
         if (!searched.contains(fragment)) continue;
-        const QStringList parts = m_dicUsageKeywords->Item(key).ToString().split(QLatin1Char('|'));
-        if (parts.size() < 3) continue;
-        if (!parts[0].contains(letter)) continue;
-        const QString& field = parts[1];
-        const std::int32_t value = vb::CLng(vb::Variant(parts[2]));
-        const QString keySpecies = parts.size() > 3 ? parts[3] : QString();
-        if (field == QLatin1String("AllQuarters")) {
-            Usage->UseQuarterBL = Usage->UseQuarterBR = Usage->UseQuarterFL = Usage->UseQuarterFR = value;
-        } else if (field == QLatin1String("UseQuarterFR")) {
-            Usage->UseQuarterFR = value;
-        } else if (field == QLatin1String("UseQuarterFL")) {
-            Usage->UseQuarterFL = value;
-        } else if (field == QLatin1String("UseQuarterBR")) {
-            Usage->UseQuarterBR = value;
-        } else if (field == QLatin1String("UseQuarterBL")) {
-            Usage->UseQuarterBL = value;
-        } else if (field == QLatin1String("UseDSLoc")) {
-            if (!keySpecies.isEmpty() && keySpecies != species) continue;
-            if (letter == QLatin1String("Z") && Usage->UseAddInfo1 != 0) continue;
-            Usage->UseDSLoc = value;
-        }
+        ApplyUsageKeyword(*Usage, kind, species, m_dicUsageKeywords->Item(key).ToString().split(QLatin1Char('|')));
     }
+}
+
+std::vector<CImportFile::UsageKeyword> CImportFile::UsageKeywordsNow() const
+{
+    std::vector<UsageKeyword> keywords;
+    for (const vb::Variant& key : m_dicUsageKeywords->Keys())
+        keywords.push_back(UsageKeyword{key.ToString(), m_dicUsageKeywords->Item(key).ToString().split(QLatin1Char('|'))});
+    return keywords;
+}
+
+void CImportFile::SetUsageDetailsFromKeywords(const std::shared_ptr<CUsage>& Usage,
+                                              const std::vector<UsageKeyword>& keywords)
+{
+    const QString kind = DetailsKind(m_Deadstock->DeadstockList(), *Usage);
+    if (kind.isEmpty()) return;
+    const QString searched = QLatin1Char(' ') + Usage->UseDesc.toUpper() + QLatin1Char(' ');
+    const QString species = m_strEnterprise.left(1).toUpper();
+    for (const UsageKeyword& k : keywords)
+        if (searched.contains(k.fragment)) ApplyUsageKeyword(*Usage, kind, species, k.setting);
 }
 
 // The usage keyword table: a keyword -> "kinds|field|value|stock letter",

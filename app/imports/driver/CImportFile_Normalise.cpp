@@ -222,8 +222,13 @@ void ImportTidyUp::Usages(CLivestock& animal)
                 u->UseDSID = item->DSIDNo();
             }
             QualityCountUsage(*u);
-            if ((lameness > 0 && u->UseDSID == lameness) || (mastitis > 0 && u->UseDSID == mastitis))
-                m_imp.SetUsageDetailsFromText(u, u->UseDesc);
+            if ((lameness > 0 && u->UseDSID == lameness) || (mastitis > 0 && u->UseDSID == mastitis)) {
+                if (!m_keywordsRead) {
+                    m_keywords = m_imp.UsageKeywordsNow();
+                    m_keywordsRead = true;
+                }
+                m_imp.SetUsageDetailsFromKeywords(u, m_keywords);
+            }
         }
         if (!m_imp.m_blnTreatmentsLoad) Operator(*u);
     }

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 #include <memory>
 
 class CLivestock;
@@ -110,6 +111,10 @@ private:
     // looked up with the first event counted.
     std::array<std::int32_t, 6> m_qualityItems{};
     bool m_qualityItemsRead = false;
+    // The usage keyword table, read with the first event that takes details
+    // from its text: the tidy-up leaves it alone.
+    std::vector<CImportFile::UsageKeyword> m_keywords;
+    bool m_keywordsRead = false;
     bool m_blnSemenItemsDone = false;
 
     // Look-ups by upper-case name.

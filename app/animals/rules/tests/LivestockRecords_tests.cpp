@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace LivestockRecords_tests {
 
 namespace {
@@ -432,6 +434,124 @@ TEST_F(LivestockRecords, AnAmendmentWhereChangedWritesWhatALoadAndAnAmendmentWri
     EXPECT_TRUE(AmendLSRecordWhereChanged(407, change));
     EXPECT_EQ(Field("LSMgtCode", 407), QStringLiteral("8"));
     EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo WHERE LSALSID = 407"), 1);
+}
+
+TEST_F(LivestockRecords, AParentsOnlyAmendmentLeavesTheRowsAnAmendmentWhereChangedLeaves)
+{
+    // Pairs of like animals, the first linked through the parents alone, the
+    // second through the whole row: an identity and a colour with blanks
+    // about them (written trimmed), a field's animal without a colour
+    // (written "0000"), a sire left Null, parents already linked.  Once in a
+    // table whose fields may hold Null (the rows read ahead), once in one
+    // whose fields are all required (the parents read ahead where tidy).
+    struct Case { int first; const char* type; const char* eid; const char* colour; const char* sire; };
+    const Case cases[] = {{501, "B1", " 826 0001 ", " BR ", "15"},
+                          {503, "F1", "", "", "15"},
+                          {505, "B1", "826", "BW", "Null"},
+                          {507, "B1", "", "", "15"},
+                          {511, "B1", "UK 1", "", "0"}};
+    // The dam becomes 16 and the genetic dam 16; true where that changes the row.
+    const auto link = [](const std::array<vb::Variant*, 3>& at) {
+        bool changed = false;
+        for (std::size_t i = 1; i < 3; ++i)
+            if (vb::NzLng(*at[i]) != 16) {
+                *at[i] = std::int32_t{16};
+                changed = true;
+            }
+        return changed;
+    };
+    const auto wholeRow = [&](LSFieldArray& row) { return link({&row[lsfSireID], &row[lsfGenDamID], &row[lsfDamID]}); };
+    const auto parentsOnly = [&](LSParents& p) { return link({&p[0], &p[1], &p[2]}); };
+    const auto rowsOf = [&](int id) {
+        QStringList out;
+        for (const auto& [table, key] : {std::pair<const char*, const char*>{"Livestock", "LSIDNo"}, {"LSAddInfo", "LSALSID"}}) {
+            jet::RecordsetPtr rs = db->OpenRecordset(
+                QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(QLatin1String(table), QLatin1String(key)).arg(id),
+                jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                QStringList cells;
+                for (long i = 0; i < rs->Fields().Count(); ++i) {
+                    const jet::Field& f = rs->Fields().Item(i);
+                    if (f.Name() == QLatin1String(key) || f.Name() == QLatin1String("LSEarTag")) continue;
+                    const vb::Variant v = f.Value();
+                    cells << f.Name() + QLatin1Char('=') + QString::number(static_cast<int>(v.Type())) + QLatin1Char(':') +
+                                 vb::NzStr(v);
+                }
+                out << cells.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    };
+    for (const bool required : {false, true}) {
+        SCOPED_TRACE(required ? "all fields required" : "fields may hold Null");
+        Run(QStringLiteral("DROP TABLE LSAddInfo"));
+        Run(QStringLiteral("DROP TABLE Livestock"));
+        const QString n = required ? QStringLiteral(" NOT NULL") : QString();
+        Run(QStringLiteral("CREATE TABLE LSAddInfo (LSALSID LONG DEFAULT 0%1, LSABWEBV SINGLE DEFAULT 0%1, "
+                           "LSAGLEBV SINGLE DEFAULT 0%1, LSACEEBV SINGLE DEFAULT 0%1, LSACV LONG DEFAULT 0%1, "
+                           "LSA2DMEBV LONG DEFAULT 0%1, LSA2DGEBV LONG DEFAULT 0%1, LSA4DGEBV LONG DEFAULT 0%1, "
+                           "LSAMSEBV SINGLE DEFAULT 0%1, LSAMDEBV SINGLE DEFAULT 0%1, LSABFEBV SINGLE DEFAULT 0%1, "
+                           "LSABV LONG DEFAULT 0%1, LSAHealthInd TEXT(7) DEFAULT \"0\"%1, LSAPV LONG DEFAULT 0%1)")
+                .arg(n));
+        Run(QStringLiteral("CREATE TABLE Livestock (LSIDType TEXT(2)%1, LSIDNo LONG%1, LSEarTag TEXT(20)%1, "
+                           "LSMgtCode TEXT(6) DEFAULT \"\"%1, LSName TEXT(40) DEFAULT \"\"%1, LSPedNo TEXT(20) DEFAULT \"\"%1, "
+                           "LSEID TEXT(20)%1, LSDeleteInd TEXT(1) DEFAULT \"\"%1, LSDamID LONG%1, LSGenDamID LONG%1, "
+                           "LSSireID LONG DEFAULT 0%1, LSGroup LONG DEFAULT 0%1, LSDOB DATETIME DEFAULT #1/1/1961#%1, "
+                           "LSSex TEXT(1)%1, LSBreed TEXT(5) DEFAULT \"ZZZZZ\"%1, LSSize SINGLE DEFAULT 0%1, "
+                           "LSDepRate SINGLE DEFAULT 0%1, LSDepType TEXT(6) DEFAULT \"\"%1, LSAddInfo1 LONG DEFAULT 0%1, "
+                           "LSAddInfo2 LONG DEFAULT 0%1, LSAddInfo3 LONG DEFAULT 0%1, LSComment TEXT(35) DEFAULT \"\"%1, "
+                           "LSIACSArea SINGLE DEFAULT 0%1, LSColour TEXT(10)%1, LSHealthInd TEXT(7) DEFAULT \"\"%1)")
+                .arg(n));
+        std::vector<std::int32_t> all;
+        for (const Case& c : cases)
+            for (int id : {c.first, c.first + 1}) {
+                const bool nullSire = QLatin1String(c.sire) == QLatin1String("Null");
+                if (required && nullSire) continue;
+                Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSEID, LSColour, LSDamID, "
+                                   "LSGenDamID%7, LSSex) VALUES (%1, '%2', 'UK5%1', '%3', '%4', %5, %6%8, 'F')")
+                        .arg(id)
+                        .arg(QLatin1String(c.type), QLatin1String(c.eid), QLatin1String(c.colour))
+                        .arg(c.first == 507 ? 16 : 14)
+                        .arg(c.first == 507 ? 16 : 0)
+                        .arg(nullSire ? QString() : QStringLiteral(", LSSireID"),
+                             nullSire ? QString() : QStringLiteral(", ") + QLatin1String(c.sire)));
+                if (nullSire) Run(QStringLiteral("UPDATE Livestock SET LSSireID = Null WHERE LSIDNo = %1").arg(id));
+                all.push_back(id);
+            }
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSEID, LSColour, LSDamID, LSGenDamID, "
+                           "LSSex) VALUES (509, 'B1', 'UK509', '', '', 0, 0, 'F')"));
+        Run(QStringLiteral("INSERT INTO LSAddInfo (LSALSID, LSABWEBV) VALUES (509, 2.5)"));
+        all.push_back(509);
+        all.push_back(999);
+        {
+            const LivestockAmendBatch batch;
+            const std::vector<std::int32_t> rest = ReadParentsToAmend(QStringLiteral("F1"), ReadParentsToAmend(QStringLiteral("B1"), all));
+            // Untidy, with further details or not on file: their rows instead.
+            const std::vector<std::int32_t> untidy{501, 502, 503, 504, 509, 999};
+            EXPECT_EQ(rest, required ? untidy : all);
+            ReadRowsToAmend(rest);
+            for (const Case& c : cases) {
+                if (required && QLatin1String(c.sire) == QLatin1String("Null")) continue;
+                EXPECT_TRUE(AmendLSParentsWhereChanged(c.first, parentsOnly)) << c.first;
+                EXPECT_TRUE(AmendLSRecordWhereChanged(c.first + 1, wholeRow)) << c.first;
+            }
+            // Amended already, with a row of breeding values, or not on file:
+            // left to the caller, who is told nothing was read.
+            bool asked = false;
+            const auto ask = [&](LSParents&) { return asked = true; };
+            EXPECT_FALSE(AmendLSParentsWhereChanged(503, ask));
+            EXPECT_FALSE(AmendLSParentsWhereChanged(509, ask));
+            EXPECT_FALSE(AmendLSParentsWhereChanged(999, ask));
+            EXPECT_FALSE(asked);
+        }
+        for (const Case& c : cases) EXPECT_EQ(rowsOf(c.first), rowsOf(c.first + 1)) << c.first;
+        EXPECT_EQ(Field("LSEID", 501), QStringLiteral("826 0001"));
+        EXPECT_EQ(Field("LSColour", 503), QStringLiteral("0000"));
+        EXPECT_EQ(Field("LSGenDamID", 511), QStringLiteral("16"));
+        // Already linked: neither way writes, and no row of breeding values is made.
+        EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo WHERE LSALSID IN (507, 508)"), 0);
+        EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo WHERE LSALSID IN (511, 512)"), 2);
+    }
 }
 
 TEST_F(LivestockRecords, LoadingAMissingAnimalRaisesUnlessQuiet)

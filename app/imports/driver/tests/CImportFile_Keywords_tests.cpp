@@ -110,6 +110,8 @@ TEST_F(ImportKeywordData, DescriptionsSetQuartersSeverityAndLesion)
     k.Add(vb::Variant(QStringLiteral("MILD")), vb::Variant(QStringLiteral("Z|UseDSLoc|1|")));
     k.Add(vb::Variant(QStringLiteral("TOX")), vb::Variant(QStringLiteral("Z|UseDSLoc|4|")));
     k.Add(vb::Variant(QStringLiteral("DD ")), vb::Variant(QStringLiteral("L|UseDSLoc|1|B")));
+    k.Add(vb::Variant(QStringLiteral("CASE")), vb::Variant(QStringLiteral("ZL|UseQuarterBL")));
+    const std::vector<CImportFile::UsageKeyword> keywords = imp.UsageKeywordsNow();
 
     struct Case {
         const char* enterprise;
@@ -131,10 +133,15 @@ TEST_F(ImportKeywordData, DescriptionsSetQuartersSeverityAndLesion)
         u->UseDSID = c.item;
         u->UseAddInfo1 = c.addInfo1;
         u->UseDesc = QString::fromLatin1(c.desc);
+        // The same through the table read once, as the tidy-up reads it.
+        auto v = std::make_shared<CUsage>(*u);
         imp.SetUsageDetailsFromText(u, u->UseDesc);
-        EXPECT_EQ(u->UseQuarterFR, c.fr) << c.desc;
-        EXPECT_EQ(u->UseQuarterBL, c.bl) << c.desc;
-        EXPECT_EQ(u->UseDSLoc, c.loc) << c.desc << " " << c.enterprise;
+        imp.SetUsageDetailsFromKeywords(v, keywords);
+        for (const auto& w : {u, v}) {
+            EXPECT_EQ(w->UseQuarterFR, c.fr) << c.desc;
+            EXPECT_EQ(w->UseQuarterBL, c.bl) << c.desc;
+            EXPECT_EQ(w->UseDSLoc, c.loc) << c.desc << " " << c.enterprise;
+        }
     }
 }
 
