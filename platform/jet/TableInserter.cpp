@@ -17,7 +17,8 @@ namespace {
 const QString kInserterSource = QStringLiteral("DAO.Recordset");
 } // namespace
 
-TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const QStringList& columns) : m_db(db)
+TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const QStringList& columns, RowsOf rows)
+    : m_db(db), m_ownTransaction(rows == OwnTransaction)
 {
     if (!m_db) throw JetError(3420, {}, kInserterSource);
     sqlite3* handle = m_db->checkedHandle();
@@ -41,16 +42,97 @@ TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const 
         ? QStringLiteral("INSERT OR FAIL INTO %1 DEFAULT VALUES").arg(Quote(info->def.name))
         : QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES (%3)")
               .arg(Quote(info->def.name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    m_db->BeginTrans();
+    if (m_ownTransaction) m_db->BeginTrans();
     m_active = true;
     try {
-        m_statement = std::make_unique<Statement>(handle, sql);
         m_bound.assign(m_columns.size(), vb::Variant::Null());
         m_set.assign(m_columns.size(), 0);
+        try {
+            vouchForRows(handle, *info, sql);
+        } catch (const vb::Error&) {
+            // Not known to hold: every row is checked by the table.
+            m_checked.reset();
+            m_statement.reset();
+        }
+        if (!m_statement) m_statement = std::make_unique<Statement>(handle, sql);
     } catch (...) {
         finish(false);
         throw;
     }
+}
+
+void TableInserter::vouchForRows(sqlite3* handle, const TableInfo& info, const QString& sql)
+{
+    // A table of few rules gains less from the test than finding whether it
+    // may stand for them costs.
+    const std::vector<ColumnRule> rules = TableRules(info);
+    if (rules.size() < 8) return;
+    // The test stands for the table's CHECK constraints only where they are
+    // the engine's own, written from the definition the catalogue holds, and
+    // no trigger runs anything when a row is added (its statements would be
+    // made without their tables' checks too).
+    {
+        Statement table(handle, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1"));
+        table.BindText(1, info.def.name);
+        if (!table.Step() || table.ColumnText(0) != CreateTableSql(info.def.name, info)) return;
+    }
+    for (const char* schema : {"main", "temp"}) {
+        Statement triggers(handle, QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = lower(?1)")
+                                       .arg(QLatin1String(schema)));
+        triggers.BindText(1, info.def.name);
+        if (!triggers.Step() || triggers.ColumnInt(0) != 0) return;
+    }
+    // Each rule on a column of the list is tested as its values are bound; the
+    // columns left out take their defaults, tested here once.
+    QStringList defaultsHold;
+    for (const ColumnRule& r : rules) {
+        if (r.column < 0) return;
+        const ColumnDef& c = info.def.columns[static_cast<std::size_t>(r.column)];
+        const unsigned rule = r.kind == ColumnRule::NotEmpty     ? NotEmpty
+                              : r.kind == ColumnRule::WithinSize ? WithinSize
+                                                                 : NotNull;
+        bool listed = false;
+        for (Column& col : m_columns)
+            if (col.name.compare(c.name, Qt::CaseInsensitive) == 0) {
+                col.rules |= rule;
+                if (rule == WithinSize) col.ruleSize = r.size;
+                listed = true;
+            }
+        if (listed) continue;
+        const QString d = SqlDefault(c);
+        const QString value = d.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("(") + d + QLatin1Char(')');
+        defaultsHold << (rule == NotNull      ? value + QStringLiteral(" IS NOT NULL")
+                         : rule == NotEmpty   ? QStringLiteral("coalesce(length(%1) > 0, 1)").arg(value)
+                                              : QStringLiteral("coalesce(length(%1) <= %2, 1)").arg(value).arg(r.size));
+    }
+    if (!defaultsHold.isEmpty()) {
+        Statement defaults(handle, QStringLiteral("SELECT ") + defaultsHold.join(QStringLiteral(" AND ")));
+        if (!defaults.Step() || defaults.ColumnInt(0) != 1) return;
+    }
+    m_checked = std::make_unique<Statement>(handle, sql);
+    m_statement = std::make_unique<Statement>(handle, sql, Statement::WithoutChecks{});
+    m_holds.assign(m_columns.size(), 1);
+    m_failing = 0;
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        if (!Holds(m_bound[i], m_columns[i].rules, m_columns[i].ruleSize)) {
+            m_holds[i] = 0;
+            ++m_failing;
+        }
+}
+
+// Whether a value bound passes the rules on its field, as the table's CHECK
+// constraints would test it (false also where this cannot tell).
+bool TableInserter::Holds(const vb::Variant& v, unsigned rules, int size)
+{
+    if (v.IsNull() || v.IsEmpty()) return (rules & NotNull) == 0;
+    if ((rules & (NotEmpty | WithinSize)) == 0) return true;
+    // The core's length of a text counts its characters up to a zero
+    // character; a text's UTF-16 units are never fewer.
+    const QString* t = std::get_if<QString>(&v.storage());
+    if (!t) return false;
+    if ((rules & NotEmpty) && (t->isEmpty() || t->at(0).unicode() == 0)) return false;
+    if ((rules & WithinSize) && t->size() > size) return false;
+    return true;
 }
 
 TableInserter::~TableInserter()
@@ -94,6 +176,11 @@ void TableInserter::bind(int column, vb::Variant&& stored)
     if (!SameStored(stored, m_bound[i])) {
         m_bound[i] = vb::Variant();   // Empty, matching nothing: unknown should the bind fail
         m_statement->Bind(column + 1, stored);
+        if (m_checked) {
+            const char holds = Holds(stored, m_columns[i].rules, m_columns[i].ruleSize) ? 1 : 0;
+            m_failing += m_holds[i] - holds;
+            m_holds[i] = holds;
+        }
         m_bound[i] = std::move(stored);
     }
     m_set[i] = 1;
@@ -108,6 +195,7 @@ bool StoredAsItIs(const vb::Variant& v, JetType type, int size)
     switch (type) {
     case JetType::Long: return std::holds_alternative<std::int32_t>(s);
     case JetType::Double: return std::holds_alternative<double>(s);
+    case JetType::Single: return std::holds_alternative<float>(s);
     case JetType::Date: return std::holds_alternative<vb::Date>(s);
     case JetType::Boolean: return std::holds_alternative<bool>(s);
     case JetType::Integer: return std::holds_alternative<std::int16_t>(s);
@@ -158,9 +246,20 @@ void TableInserter::Insert()
         // The columns this row left unset are Null.
         for (std::size_t i = 0; i < m_set.size(); ++i)
             if (!m_set[i] && !m_bound[i].IsNull()) bind(static_cast<int>(i), vb::Variant::Null());
-        m_statement->Step();
+        if (m_checked && m_failing != 0)
+            insertChecked();
+        else
+            m_statement->Step();
         m_lastRowId = sqlite3_last_insert_rowid(m_db->checkedHandle());
     } catch (...) {
+        if (!m_ownTransaction) {
+            // One statement of one row, checked before it changes anything:
+            // the refused row is not there, the rows before it stay.
+            sqlite3_reset(m_statement->handle());
+            if (m_checked) m_checked->Reset();
+            std::fill(m_set.begin(), m_set.end(), 0);
+            throw;
+        }
         try {
             finish(false);
         } catch (...) {
@@ -171,6 +270,15 @@ void TableInserter::Insert()
     sqlite3_reset(m_statement->handle());
     std::fill(m_set.begin(), m_set.end(), 0);
     ++m_count;
+}
+
+// A row the test does not vouch for: written, or refused, by the statement
+// that checks the table's rules.
+void TableInserter::insertChecked()
+{
+    for (std::size_t i = 0; i < m_bound.size(); ++i) m_checked->Bind(static_cast<int>(i) + 1, m_bound[i]);
+    m_checked->Step();
+    m_checked->Reset();
 }
 
 void TableInserter::Commit()
@@ -190,7 +298,8 @@ void TableInserter::finish(bool commit)
     m_active = false;
     // The statement goes back to its pool before the transaction ends.
     m_statement.reset();
-    if (!m_db->IsOpen()) return;
+    m_checked.reset();
+    if (!m_ownTransaction || !m_db->IsOpen()) return;
     if (commit)
         m_db->CommitTrans();
     else

@@ -14,6 +14,12 @@
 // it was before the inserter was made), or when the inserter goes.  Its
 // transaction nests in the caller's as BeginTrans nests; one the caller
 // begins while the inserter is at work must end before the inserter does.
+//
+// Made InCallersTransaction, it takes no transaction of its own: each row is
+// written as a recordset's added row is, within whatever transaction the
+// caller holds (or none).  A refused row raises and is left unwritten, the
+// rows before it stay and the inserter goes on; Commit and Rollback only let
+// the statement go, leaving the rows to the caller's transaction.
 #include "platform/jet/Database.h"
 #include "platform/vb/Variant.h"
 
@@ -29,9 +35,12 @@ class Statement;
 
 class TableInserter {
 public:
+    enum RowsOf { OwnTransaction, InCallersTransaction };
+
     // 3078 when there is no such table, 3265 when a column is not one of
     // its fields, 3027 for a linked table (written through its own file).
-    TableInserter(const DatabasePtr& db, const QString& table, const QStringList& columns);
+    TableInserter(const DatabasePtr& db, const QString& table, const QStringList& columns,
+                  RowsOf rows = OwnTransaction);
     ~TableInserter();
     TableInserter(const TableInserter&) = delete;
     TableInserter& operator=(const TableInserter&) = delete;
@@ -49,7 +58,7 @@ public:
     // Writes the row set so far; the next row starts with every column Null.
     // When the table refuses the row (a rule, a key met twice ...) every row
     // of this inserter is undone and the error raised; the inserter is then
-    // finished.
+    // finished.  InCallersTransaction only the refused row is left unwritten.
     void Insert();
     // Rows written so far.
     long Count() const { return m_count; }
@@ -67,20 +76,37 @@ private:
         JetType type;
         int size;
         QString name;
+        // The table's rules on the field (see Rules), and the size of its text.
+        unsigned rules = 0;
+        int ruleSize = 0;
     };
+    enum Rules : unsigned { NotNull = 1, NotEmpty = 2, WithinSize = 4 };
     void checkActive() const;
     void bind(int column, vb::Variant&& stored);
     void finish(bool commit);
+    void vouchForRows(sqlite3* handle, const TableInfo& info, const QString& sql);
+    static bool Holds(const vb::Variant& v, unsigned rules, int size);
+    void insertChecked();
 
     DatabasePtr m_db;
     std::vector<Column> m_columns;
+    // The statement each row runs.  Where the inserter tests each row against
+    // the table's rules itself (the table's definition is the engine's own and
+    // nothing of the table's fires on an insert), it is made without them, and
+    // a row that does not pass the test goes through m_checked, made with them,
+    // to be refused as the table refuses it.
     std::unique_ptr<Statement> m_statement;
+    std::unique_ptr<Statement> m_checked;
+    // Of the columns, how many hold a value bound last that the test does not pass.
+    int m_failing = 0;
+    std::vector<char> m_holds;
     // The statement keeps its values from row to row: each column's value
     // bound last, and whether the row being set has set it, so that only
     // what changes is bound again.
     std::vector<vb::Variant> m_bound;
     std::vector<char> m_set;
     bool m_active = false;
+    bool m_ownTransaction = true;
     long m_count = 0;
     std::int64_t m_lastRowId = 0;
 };

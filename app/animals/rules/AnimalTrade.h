@@ -7,6 +7,7 @@
 // leaves none of them.  Works on the open data set (xavora::g_dbDataSet).
 #include "app/animals/rules/AnimalLookups.h"
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
+#include "app/animals/rules/LivestockRecords.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
@@ -61,8 +62,10 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
 // kept as groups, the ear tags on file (see KnownEarTags) and whether the data
 // set holds any feed record (with none a sale has none to end, and the
 // batch's trades write none); a sale straight after the purchase that made
-// the animal's record knows its kind.  A caller making many animals in a row
-// (an import) holds one around the calls; nothing else changes.
+// the animal's record knows its kind; the new animals' rows are written
+// through one prepared insert (see NewAnimalRows).  A caller making many
+// animals in a row (an import) holds one around the calls; nothing else
+// changes.
 class TradeBatch {
 public:
     TradeBatch();
@@ -73,6 +76,8 @@ public:
 private:
     // The animals' ear tags looked up for their purchases.
     KnownEarTags m_tags;
+    // The new animals' rows, written through one prepared insert.
+    IndividualAnimalStatusModule::NewAnimalRows m_newRows;
 };
 
 // Whether the business lngNAID is on file.  While a TradeBatch lives, a

@@ -8,10 +8,13 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/TableInserter.h"
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,37 +64,48 @@ std::vector<long> ArrayFieldPositions(const jet::RecordsetPtr& rs)
     return at;
 }
 
+// The value the array's element i gives its field: Null (the field's default
+// once the record line is filled) for an element Empty or an empty text
+// (but the description's), the set-aside flag as a Long, the description cut
+// to 30 characters.
+vb::Variant ArrayValue(const vb::VariantArray& a, int i)
+{
+    const vb::Variant& v = At(a, i);
+    if (v.IsEmpty() || (v.IsString() && v.StringRef().isEmpty() && i != 8)) return vb::Variant::Null();
+    if (i == 5) return vb::CBool(v) ? -1 : 0;   // a Long used as a flag
+    if (i == 8) return v.ToString().left(30);
+    return v;
+}
+
 // Writes the eight values of the array into the row being added or edited;
 // with positions (ArrayFieldPositions of the recordset), each field is taken
 // by its place.
 void WriteArray(const jet::RecordsetPtr& rs, const vb::VariantArray& a, const std::vector<long>* positions = nullptr)
 {
     for (int i = 1; i <= kGroupMoveElements; ++i) {
-        const vb::Variant& v = At(a, i);
         const long at = positions ? (*positions)[static_cast<std::size_t>(i)] : -1;
         jet::Field& field = at >= 0 ? rs->Fields().Item(at) : rs->Fields(QString::fromLatin1(kArrayFields[i - 1]));
-        if (v.IsEmpty() || (v.IsString() && v.StringRef().isEmpty() && i != 8)) {
-            field.SetValue(vb::Variant::Null());
-        } else if (i == 5) {
-            field.SetValue(vb::CBool(v) ? -1 : 0);   // a Long used as a flag
-        } else if (i == 8) {
-            field.SetValue(v.ToString().left(30));
-        } else {
-            field.SetValue(v);
-        }
+        field.SetValue(ArrayValue(a, i));
     }
     xavora::DAO_ADO->NoNullRecordLine(rs);
 }
 
 std::int32_t AnimalOf(const vb::VariantArray& a) { return vb::NzLng(At(a, 1)); }
 
-// The recordset a GroupMoveBatch keeps for adding rows (for its data set only).
+// The recordset a GroupMoveBatch keeps for adding rows (for its data set
+// only), and the prepared insert it adds them through inside a transaction.
 struct KeptInserts {
     const jet::Database* db = nullptr;
     jet::RecordsetPtr rs;
     std::vector<long> positions;   // of the array's fields in rs
     // The highest animal number of any group move on file when first asked.
     std::optional<std::int32_t> highestAnimal;
+    // The insert (the counter first, then the array's fields), and the
+    // highest move number on file with the table's write count that proves
+    // it still holds.
+    std::unique_ptr<jet::TableInserter> rows;
+    std::int32_t highestMove = 0;
+    jet::Database::TableWriteCount movesWritten;
 };
 int g_moveBatchDepth = 0;
 KeptInserts g_kept;
@@ -144,6 +158,47 @@ bool NewAnimalMayHaveGroupMoves(std::int32_t lngLSID)
         rs->Close();
     }
     return lngLSID <= *kept.highestAnimal && HasGroupMoves(lngLSID);
+}
+
+// Adds the row through the batch's insert, numbered as a recordset's new row
+// is (one above the highest number on file); false, with nothing written,
+// for a row that leaves a field to its default (the recordset adds it).  The
+// highest number is read again whenever the table's write count shows a row
+// written, changed or removed some other way since this insert's last row.
+bool InsertKept(KeptInserts& kept, const vb::VariantArray& row)
+{
+    std::array<vb::Variant, kGroupMoveElements + 1> values;
+    for (int i = 1; i <= kGroupMoveElements; ++i) {
+        values[static_cast<std::size_t>(i)] = ArrayValue(row, i);
+        if (values[static_cast<std::size_t>(i)].IsNull()) return false;
+    }
+    jet::Database& db = groupMovesDb();
+    try {
+        if (!kept.rows) {
+            QStringList columns{QStringLiteral("GPMID")};
+            for (int i = 1; i <= kGroupMoveElements; ++i) columns << QString::fromLatin1(kArrayFields[i - 1]);
+            kept.rows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("GroupMove"), columns,
+                                                             jet::TableInserter::InCallersTransaction);
+            kept.movesWritten = jet::Database::TableWriteCount();
+        }
+        if (!db.TableWrites(QStringLiteral("GroupMove")).Same(kept.movesWritten)) {
+            jet::RecordsetPtr rs =
+                db.OpenRecordset(QStringLiteral("SELECT Max(GPMID) AS Highest FROM GroupMove"), jet::dbOpenSnapshot);
+            kept.highestMove = rs->EOF_() ? 0 : vb::NzLng((*rs)(QStringLiteral("Highest")));
+            rs->Close();
+        }
+        jet::TableInserter& rows = *kept.rows;
+        rows.Set(0, kept.highestMove + 1);
+        for (int i = 1; i <= kGroupMoveElements; ++i) rows.Set(i, values[static_cast<std::size_t>(i)]);
+        rows.Insert();
+        ++kept.highestMove;
+        kept.movesWritten = db.TableWrites(QStringLiteral("GroupMove"));
+    } catch (...) {
+        // The next row starts on a fresh insert and reads the number again.
+        kept.rows.reset();
+        throw;
+    }
+    return true;
 }
 
 bool AddMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool blnRebuild, QString& strMessage,
@@ -289,15 +344,18 @@ bool AddMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool blnReb
                 kept.rs = OpenInsertRS();
                 kept.positions = ArrayFieldPositions(kept.rs);
             }
-            const jet::RecordsetPtr rsAdd = kept.rs;
-            rsAdd->AddNew();
-            try {
-                WriteArray(rsAdd, row, &kept.positions);
-                rsAdd->Update();
-            } catch (...) {
-                // The kept recordset is not left half-way through a new row.
-                ForgetKeptInserts();
-                throw;
+            // Inside a transaction through the prepared insert where it can.
+            if (groupMovesDb().TransactionLevel() == 0 || !InsertKept(kept, row)) {
+                const jet::RecordsetPtr rsAdd = kept.rs;
+                rsAdd->AddNew();
+                try {
+                    WriteArray(rsAdd, row, &kept.positions);
+                    rsAdd->Update();
+                } catch (...) {
+                    // The kept recordset is not left half-way through a new row.
+                    ForgetKeptInserts();
+                    throw;
+                }
             }
         } else {
             jet::RecordsetPtr rsAdd = OpenInsertRS();

@@ -120,28 +120,150 @@ bool IsValidAnimalLetter(const QString& strType)
     return letters.contains(kind);
 }
 
-// Elements 4 to 25 of an individual animal, shared by create and amend.
+// Elements 4 to 25 of an individual animal, shared by create and amend, each
+// handed to put(element, value) in the order they are written.
+template <class PutFn>
+void AnimalFieldValues(const LSFieldArray& f, const QString& strType, bool blnCreating, PutFn&& put)
+{
+    for (int i = lsfMgtCode; i <= lsfSize; ++i) {
+        if (i == lsfEID)
+            put(i, Text(At(f, i)).trimmed().left(20));
+        else
+            put(i, At(f, i));
+    }
+    put(lsfDepRate, At(f, lsfDepRate));
+    const vb::Variant depType = At(f, lsfDepType);
+    if (blnCreating && Text(depType).isEmpty() && IsValidAnimalLetter(strType))
+        put(lsfDepType, QString());
+    else
+        put(lsfDepType, depType);
+    for (int i = lsfAddInfo1; i <= lsfIACSArea; ++i) put(i, At(f, i));
+    QString colour = Text(At(f, lsfColour)).trimmed().left(10);
+    if (colour.isEmpty() && strType.left(1) == QLatin1String("F")) colour = QStringLiteral("0000");
+    put(lsfColour, colour);
+    if (static_cast<int>(f.size()) > lsfHealthInd && !f[lsfHealthInd].IsEmpty())
+        put(lsfHealthInd, f[lsfHealthInd]);
+}
+
 void PutAnimalFields(const jet::RecordsetPtr& rs, const LSFieldArray& f, const QString& strType, bool blnCreating)
 {
     const auto put = blnCreating ? &Put : &PutAmended;
-    for (int i = lsfMgtCode; i <= lsfSize; ++i) {
-        if (i == lsfEID)
-            put(rs, i, Text(At(f, i)).trimmed().left(20));
-        else
-            put(rs, i, At(f, i));
+    AnimalFieldValues(f, strType, blnCreating, [&](int i, const vb::Variant& v) { put(rs, i, v); });
+}
+
+// The fields of a new animal's row in the order they are written, each
+// handed to put(element, value): a batch type keeps only its kind, sex,
+// breed and additional information.
+template <class PutFn>
+void NewRowValues(const LSFieldArray& f, const QString& strType, std::int32_t lngID, const vb::Variant& tag, bool diary,
+                  PutFn&& put)
+{
+    put(lsfIDType, strType);
+    put(lsfIDNo, lngID);
+    put(lsfEarTag, tag);
+    if (diary) {
+        put(lsfSex, At(f, lsfSex));
+        put(lsfBreed, At(f, lsfBreed));
+        put(lsfDepType, QString());
+        for (int i = lsfAddInfo1; i <= lsfAddInfo3; ++i) put(i, At(f, i));
+    } else {
+        AnimalFieldValues(f, strType, true, put);
     }
-    put(rs, lsfDepRate, At(f, lsfDepRate));
-    const vb::Variant depType = At(f, lsfDepType);
-    if (blnCreating && Text(depType).isEmpty() && IsValidAnimalLetter(strType))
-        put(rs, lsfDepType, QString());
-    else
-        put(rs, lsfDepType, depType);
-    for (int i = lsfAddInfo1; i <= lsfIACSArea; ++i) put(rs, i, At(f, i));
-    QString colour = Text(At(f, lsfColour)).trimmed().left(10);
-    if (colour.isEmpty() && strType.left(1) == QLatin1String("F")) colour = QStringLiteral("0000");
-    put(rs, lsfColour, colour);
-    if (static_cast<int>(f.size()) > lsfHealthInd && !f[lsfHealthInd].IsEmpty())
-        put(rs, lsfHealthInd, f[lsfHealthInd]);
+}
+
+// The Livestock fields a new row is written with: elements 1 to 25.
+constexpr int kNewRowFields = lsfHealthInd;
+
+// The prepared insert of new rows while a NewAnimalRows lives (for its data
+// set only), with what each field takes when the array leaves it Empty, Null
+// or blank: the value a recordset's new row is given for it.
+struct NewAnimalInsert {
+    const jet::Database* db = nullptr;
+    std::unique_ptr<jet::TableInserter> rows;
+    std::array<vb::Variant, kNewRowFields + 1> defaults;
+    std::array<bool, kNewRowFields + 1> text{};
+    // The defaults could not be worked out: rows go through a recordset.
+    bool refused = false;
+    QHash<QString, bool> diaryTypes;
+};
+int g_newAnimalDepth = 0;
+NewAnimalInsert g_newAnimals;
+
+const QString& NewAnimalSelection()
+{
+    static const QString sql = QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo = -1");
+    return sql;
+}
+
+// The batch's insert for the open data set, made when first needed.
+NewAnimalInsert& NewAnimals()
+{
+    if (g_newAnimals.db != xavora::g_dbDataSet.get()) {
+        g_newAnimals = NewAnimalInsert();
+        g_newAnimals.db = xavora::g_dbDataSet.get();
+    }
+    if (!g_newAnimals.rows && !g_newAnimals.refused) {
+        // The defaults as a new row of a recordset is given them; a table
+        // with a default its fields refuse leaves every row to the recordset,
+        // which refuses only a row that needs that default.
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(NewAnimalSelection(), jet::dbOpenDynaset);
+        rs->AddNew();
+        try {
+            xavora::DAO_ADO->NoNullRecordLine(rs);
+        } catch (const vb::Error&) {
+            g_newAnimals.refused = true;
+            rs->CancelUpdate();
+            rs->Close();
+            return g_newAnimals;
+        }
+        QStringList columns;
+        for (int i = 1; i <= kNewRowFields; ++i) {
+            jet::Field& field = FieldOf(rs, i);
+            g_newAnimals.defaults[static_cast<std::size_t>(i)] = field.Value();
+            g_newAnimals.text[static_cast<std::size_t>(i)] =
+                field.Type() == jet::JetType::Text || field.Type() == jet::JetType::Memo;
+            columns << LSFieldNames()[i];
+        }
+        rs->CancelUpdate();
+        rs->Close();
+        g_newAnimals.rows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("Livestock"), columns,
+                                                                 jet::TableInserter::InCallersTransaction);
+    }
+    return g_newAnimals;
+}
+
+bool IsDiaryType(const QString& strType)
+{
+    if (g_newAnimalDepth == 0) return xavora::pf->IsAniTypeDiary(strType);
+    QHash<QString, bool>& known = NewAnimals().diaryTypes;
+    auto it = known.constFind(strType);
+    if (it == known.constEnd()) it = known.insert(strType, xavora::pf->IsAniTypeDiary(strType));
+    return *it;
+}
+
+// Writes a new row through the batch's insert: each field as Put and the
+// record-line defaults of a recordset's new row would leave it.
+void InsertNewRow(const LSFieldArray& f, const QString& strType, std::int32_t lngID, const vb::Variant& tag, bool diary)
+{
+    NewAnimalInsert& batch = NewAnimals();
+    jet::TableInserter& rows = *batch.rows;
+    std::array<bool, kNewRowFields + 1> given{};
+    try {
+        NewRowValues(f, strType, lngID, tag, diary, [&](int i, const vb::Variant& v) {
+            const auto e = static_cast<std::size_t>(i);
+            const bool byDefault =
+                v.IsEmpty() || v.IsNull() || (!batch.text[e] && v.IsString() && v.StringRef().trimmed().isEmpty());
+            rows.Set(i - 1, byDefault ? batch.defaults[e] : v);
+            given[e] = true;
+        });
+        for (int i = 1; i <= kNewRowFields; ++i)
+            if (!given[static_cast<std::size_t>(i)]) rows.Set(i - 1, batch.defaults[static_cast<std::size_t>(i)]);
+        rows.Insert();
+    } catch (...) {
+        // The next row starts on a fresh insert.
+        batch.rows.reset();
+        throw;
+    }
 }
 
 // Holds the Control lock while the next animal number is taken, and puts
@@ -298,6 +420,16 @@ LivestockAmendBatch::~LivestockAmendBatch()
     }
 }
 
+NewAnimalRows::NewAnimalRows()
+{
+    if (g_newAnimalDepth++ == 0) g_newAnimals = NewAnimalInsert();
+}
+
+NewAnimalRows::~NewAnimalRows()
+{
+    if (--g_newAnimalDepth == 0) g_newAnimals = NewAnimalInsert();
+}
+
 bool KnownWithoutAddInfo(std::int32_t lngLSIDNo)
 {
     if (g_amendBatchDepth == 0) return false;
@@ -425,36 +557,29 @@ std::int32_t CreateLSRecord(const LSFieldArray& f, bool blnPlaceholderTag)
         const QString strType = Text(At(f, lsfIDType));
         const QString strPlaceholder = QStringLiteral("#") + QString::number(lngID);
 
-        static const QString kNewAnimal = QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo = -1");
-        bool kept = false;
-        jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewAnimal, kept);
-        try {
-            rs->AddNew();
-            Put(rs, lsfIDType, strType);
-            rs->Fields(QStringLiteral("LSIDNo")).SetValue(lngID);
-            vb::Variant tag;
-            if (xavora::pf->IsAniTypeDiary(strType)) {
-                // A batch record stands for many animals: no tag of its own.
-                tag = strPlaceholder;
-                Put(rs, lsfEarTag, tag);
-                Put(rs, lsfSex, At(f, lsfSex));
-                Put(rs, lsfBreed, At(f, lsfBreed));
-                Put(rs, lsfDepType, QString());
-                for (int i = lsfAddInfo1; i <= lsfAddInfo3; ++i) Put(rs, i, At(f, i));
-            } else {
-                tag = blnPlaceholderTag && Text(At(f, lsfEarTag)).isEmpty() ? vb::Variant(strPlaceholder)
-                                                                            : At(f, lsfEarTag);
-                Put(rs, lsfEarTag, tag);
-                PutAnimalFields(rs, f, strType, true);
+        // A batch record stands for many animals: no tag of its own.
+        const bool diary = IsDiaryType(strType);
+        const vb::Variant tag = diary || (blnPlaceholderTag && Text(At(f, lsfEarTag)).isEmpty())
+                                    ? vb::Variant(strPlaceholder)
+                                    : At(f, lsfEarTag);
+        if (g_newAnimalDepth > 0 && NewAnimals().rows) {
+            InsertNewRow(f, strType, lngID, tag, diary);
+        } else {
+            const QString& kNewAnimal = NewAnimalSelection();
+            bool kept = false;
+            jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewAnimal, kept);
+            try {
+                rs->AddNew();
+                NewRowValues(f, strType, lngID, tag, diary, [&](int i, const vb::Variant& v) { Put(rs, i, v); });
+                xavora::DAO_ADO->NoNullRecordLine(rs);
+                rs->Update();
+            } catch (...) {
+                if (kept) animalrules::ForgetNewRows(kNewAnimal);
+                throw;
             }
-            xavora::DAO_ADO->NoNullRecordLine(rs);
-            rs->Update();
-            Temp_Shared_Stuff::NoteNewEarTag(tag);
-        } catch (...) {
-            if (kept) animalrules::ForgetNewRows(kNewAnimal);
-            throw;
+            if (!kept) rs->Close();
         }
-        if (!kept) rs->Close();
+        Temp_Shared_Stuff::NoteNewEarTag(tag);
 
         if (!DataBase_Update_Functions::CountControlNumber(kCounter, lngID + 1)) {
             rsControl->Edit();

@@ -65,6 +65,21 @@ LSFieldArray NewLSFieldArray();
 // "<3> CreateLSRecord" and the previous source and description in the text.
 std::int32_t CreateLSRecord(const LSFieldArray& vntFields, bool blnPlaceholderTag = false);
 
+// While one lives, CreateLSRecord writes the new rows of its data set through
+// one prepared insert, in whatever transaction the caller holds, instead of
+// a recordset's added row each: the rows stored are the same (each field
+// Empty, Null or blank where it is not a text takes the default a recordset's
+// new row is given), and a row the table refuses raises as before and is
+// not written.  Whether each kind of animal is kept as a batch is looked up
+// once.  A caller making many animals in a row (a batch of trades) holds one.
+class NewAnimalRows {
+public:
+    NewAnimalRows();
+    ~NewAnimalRows();
+    NewAnimalRows(const NewAnimalRows&) = delete;
+    NewAnimalRows& operator=(const NewAnimalRows&) = delete;
+};
+
 // Rewrites the animal's Livestock row from the array (element 2 not read)
 // and, for an array of more than 35 elements, its breeding-value row.  A
 // missing animal raises 60451 "Cannot Locate Record".  Returns true.

@@ -268,10 +268,14 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         inTransaction = true;
         // A herd's file into a data set whose usage and movement tables hold
         // fewer rows than the file has animals writes most of their rows:
-        // their indexes that the merge never reads are built once at the
+        // their indexes that the merge never searches by are built once at the
         // commit, not kept row by row (their unique ones and the animal's
-        // index, which the merge searches by, are kept as they go).
-        if (m_intImportType == kCDLMilkRecording && !m_blnRecordingsLoad && !m_blnJohnesLoad && m_ImportedAnimals)
+        // index, which the merge searches by, are kept as they go).  So are
+        // those of the invoice, livestock and recording tables where these
+        // too are small (looked at only where the first are: into a herd's
+        // own data set they are not).
+        if (m_intImportType == kCDLMilkRecording && !m_blnRecordingsLoad && !m_blnJohnesLoad && m_ImportedAnimals) {
+            const std::int64_t animals = m_ImportedAnimals->Animals()->count();
             g.DBDll->DeferIndexUpkeep(
                 {QStringLiteral("ix:Usage:UseType"), QStringLiteral("ix:Usage:UseTradNom"),
                  QStringLiteral("ix:Usage:UseNegTrad"), QStringLiteral("ix:Usage:UseNegCC"),
@@ -280,7 +284,18 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
                  QStringLiteral("ix:Usage:UseAssetNom"), QStringLiteral("ix:Usage:CostCode"),
                  QStringLiteral("ix:Movements:MoveLSIDType"), QStringLiteral("ix:Movements:MoveType"),
                  QStringLiteral("ix:Movements:MoveRegTID"), QStringLiteral("ix:Movements:MoveRegTID2")},
-                m_ImportedAnimals->Animals()->count());
+                animals);
+            if (!g.DBDll->DeferredIndexes().isEmpty())
+                g.DBDll->DeferIndexUpkeep(
+                    {QStringLiteral("ix:Invoice:CustomerSupplier"), QStringLiteral("ix:Invoice:InvCC"),
+                     QStringLiteral("ix:Invoice:InvDate"), QStringLiteral("ix:Invoice:InvNom"),
+                     QStringLiteral("ix:Invoice:InvType"), QStringLiteral("ix:Invoice:InvoiceRef"),
+                     QStringLiteral("ix:Livestock:EID"), QStringLiteral("ix:Livestock:LivestockLSDamID"),
+                     QStringLiteral("ix:Livestock:LivestockLSSireID"), QStringLiteral("ix:Livestock:LSBreed"),
+                     QStringLiteral("ix:Livestock:LSGroup"), QStringLiteral("ix:Livestock:LSIDType"),
+                     QStringLiteral("ix:Livestock:ManCode"), QStringLiteral("ix:MilkAn:MALSID")},
+                    animals);
+        }
         if (m_blnSpecialRecordingsLoad)
             g.DBDll->Execute(QStringLiteral("DELETE * FROM MilkAn"), jet::dbFailOnError);
         RunMergeSteps(st);

@@ -23,6 +23,12 @@ extern "C" {
 // SQLITE_NOMEM (the list as it was).
 int xav_defer_index_upkeep(sqlite3* db, const char* names);
 
+// Prepares the one statement of the text as sqlite3_prepare_v2 does, but
+// without the CHECK constraints of the tables it writes: for a caller that
+// tests each row against them itself first (jet::TableInserter).  Should the
+// library make it again (after a change of the schema) it has them again.
+int xav_prepare_without_checks(sqlite3* db, const char* sql, int bytes, sqlite3_stmt** statement);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,5 +1,7 @@
 #include "platform/jet/detail/Storage.h"
 
+#include "platform/jet/detail/CoreIndexUpkeep.h"
+
 #include "platform/jet/detail/Catalog.h"
 #include "platform/vb/Error.h"
 
@@ -309,6 +311,17 @@ Statement::Statement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql)
     }
     // Only a statement that is the whole text can stand for it in the pool.
     if (m_hasTail || !m_stmt) m_pooled = false;
+}
+
+Statement::Statement(sqlite3* db, const QString& sql, WithoutChecks) : m_db(db), m_sql(sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = xav_prepare_without_checks(db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        RaiseSqlite(db, rc, sql);
+    }
 }
 
 Statement::~Statement()
@@ -686,6 +699,26 @@ QString ConstraintName(const char* kind, const QString& table, const QString& co
 QString FieldOf(const QString& f) { return f.startsWith(QLatin1Char('-')) ? f.mid(1) : f; }
 } // namespace
 
+std::vector<ColumnRule> TableRules(const TableInfo& info)
+{
+    const TableDef& t = info.def;
+    std::vector<ColumnRule> out;
+    for (std::size_t i = 0; i < t.columns.size(); ++i) {
+        const ColumnDef& c = t.columns[i];
+        const int at = static_cast<int>(i);
+        if (c.required && !c.autoIncrement) out.push_back({ColumnRule::Required, at, 0, c.name});
+        if ((c.type == JetType::Text || c.type == JetType::Memo) && !c.allowZeroLength)
+            out.push_back({ColumnRule::NotEmpty, at, 0, c.name});
+        if (c.type == JetType::Text) out.push_back({ColumnRule::WithinSize, at, c.size > 0 ? c.size : 255, c.name});
+    }
+    if (!PrimaryIsRowid(info))
+        for (const IndexDef& ix : t.indexes)
+            if (ix.primary)
+                for (const QString& f : ix.fields)
+                    out.push_back({ColumnRule::KeyPart, info.columnIndex(FieldOf(f)), 0, FieldOf(f)});
+    return out;
+}
+
 QString CreateTableSql(const QString& sqlName, const TableInfo& info)
 {
     const TableDef& t = info.def;
@@ -707,22 +740,24 @@ QString CreateTableSql(const QString& sqlName, const TableInfo& info)
         }
         parts << p;
     }
-    for (const ColumnDef& c : t.columns) {
-        const QString q = Quote(c.name);
-        if (c.required && !c.autoIncrement)
-            parts << QStringLiteral("CONSTRAINT %1 CHECK (%2 IS NOT NULL)").arg(ConstraintName("req", t.name, c.name), q);
-        if ((c.type == JetType::Text || c.type == JetType::Memo) && !c.allowZeroLength)
-            parts << QStringLiteral("CONSTRAINT %1 CHECK (length(%2) > 0)").arg(ConstraintName("zl", t.name, c.name), q);
-        if (c.type == JetType::Text)
+    for (const ColumnRule& r : TableRules(info)) {
+        const QString q = Quote(r.field);
+        switch (r.kind) {
+        case ColumnRule::Required:
+            parts << QStringLiteral("CONSTRAINT %1 CHECK (%2 IS NOT NULL)").arg(ConstraintName("req", t.name, r.field), q);
+            break;
+        case ColumnRule::NotEmpty:
+            parts << QStringLiteral("CONSTRAINT %1 CHECK (length(%2) > 0)").arg(ConstraintName("zl", t.name, r.field), q);
+            break;
+        case ColumnRule::WithinSize:
             parts << QStringLiteral("CONSTRAINT %1 CHECK (length(%2) <= %3)")
-                         .arg(ConstraintName("sz", t.name, c.name), q).arg(c.size > 0 ? c.size : 255);
+                         .arg(ConstraintName("sz", t.name, r.field), q).arg(r.size);
+            break;
+        case ColumnRule::KeyPart:
+            parts << QStringLiteral("CONSTRAINT %1 CHECK (%2 IS NOT NULL)").arg(ConstraintName("pk", t.name, r.field), q);
+            break;
+        }
     }
-    if (!rowidKey)
-        for (const IndexDef& ix : t.indexes)
-            if (ix.primary)
-                for (const QString& f : ix.fields)
-                    parts << QStringLiteral("CONSTRAINT %1 CHECK (%2 IS NOT NULL)")
-                                 .arg(ConstraintName("pk", t.name, FieldOf(f)), Quote(FieldOf(f)));
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(sqlName), parts.join(QStringLiteral(", ")));
 }
 

@@ -37,6 +37,11 @@ struct StatementParameters {
 class Statement {
 public:
     Statement(sqlite3* db, const QString& sql);
+    // One of its own (never pooled), made without the CHECK constraints of
+    // the tables it writes: for a caller that tests the rows against them
+    // first and runs a statement with them where its test does not pass.
+    struct WithoutChecks {};
+    Statement(sqlite3* db, const QString& sql, WithoutChecks);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -116,6 +121,19 @@ QString SqlIndexName(const QString& table, const QString& index);
 QString Quote(const QString& name);                 // "name" with inner quotes doubled
 QString QuoteText(const QString& text);             // 'text' with inner apostrophes doubled
 
+// The rules of a table's rows, each a CHECK constraint of its CREATE TABLE
+// (in the order written there): a required field's value is not Null, a text
+// field that takes no zero-length text holds none, a text field's text is
+// within its size (characters), a field of a primary key that is not the
+// rowid is not Null.  A rule on a Null value of a field that need not be
+// given holds (as a CHECK holds when its test is Null).
+struct ColumnRule {
+    enum Kind { Required, NotEmpty, WithinSize, KeyPart } kind;
+    int column;      // in the definition's columns; -1 for a key's field the table has not
+    int size;        // WithinSize
+    QString field;   // as the constraint names it
+};
+std::vector<ColumnRule> TableRules(const TableInfo& info);
 // CREATE TABLE for a definition (columns in physical order).
 QString CreateTableSql(const QString& sqlName, const TableInfo& info);
 // CREATE INDEX for a non-primary index (or a primary index that is not the rowid).

@@ -189,6 +189,193 @@ TEST_F(DbInserter, RefusedRowsUndoEverythingWritten)
     EXPECT_EQ(Shown(QStringLiteral("Keyed")), before);
 }
 
+// Made in the caller's transaction, the inserter takes none of its own: a
+// refused row (a key met twice, a required field left Null) raises as it
+// does otherwise and is left out, the rows before it stay and the next row
+// is written; the rows are the caller's transaction's to keep or undo, and
+// without one each row stays as written.
+TEST_F(DbInserter, InTheCallersTransactionARefusedRowAloneIsLeftOut)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Keyed (ID LONG CONSTRAINT PrimaryKey PRIMARY KEY, Tag TEXT(4) NOT NULL, "
+                               "N LONG)"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Keyed (ID, Tag, N) VALUES (1, 'one', 10)"), dbFailOnError);
+    const QStringList before = Shown(QStringLiteral("Keyed"));
+    const QStringList cols = {QStringLiteral("ID"), QStringLiteral("Tag"), QStringLiteral("N")};
+    auto row = [](TableInserter& ins, long id, const vb::Variant& tag) {
+        ins.Set(0, vb::Variant(id));
+        ins.Set(1, tag);
+        ins.Insert();
+    };
+    db->BeginTrans();
+    {
+        TableInserter ins(db, QStringLiteral("Keyed"), cols, TableInserter::InCallersTransaction);
+        EXPECT_EQ(db->TransactionLevel(), 1);
+        row(ins, 2, vb::Variant(QStringLiteral("two")));
+        EXPECT_EQ(ErrorOf([&] { row(ins, 1, vb::Variant(QStringLiteral("dup"))); }), 3022);
+        EXPECT_EQ(ErrorOf([&] { row(ins, 5, vb::Variant::Null()); }), 3314);
+        // The refused row's values are not carried into the next row.
+        ins.Set(0, vb::Variant(3));
+        ins.Set(1, vb::Variant(QStringLiteral("thr")));
+        ins.Insert();
+        EXPECT_EQ(Count(QStringLiteral("Keyed")), 3);
+        ins.Commit();
+        EXPECT_EQ(db->TransactionLevel(), 1);
+    }
+    db->Rollback();
+    EXPECT_EQ(Shown(QStringLiteral("Keyed")), before);
+    {
+        TableInserter ins(db, QStringLiteral("Keyed"), cols, TableInserter::InCallersTransaction);
+        row(ins, 2, vb::Variant(QStringLiteral("two")));
+        EXPECT_EQ(ErrorOf([&] { row(ins, 2, vb::Variant(QStringLiteral("dup"))); }), 3022);
+        EXPECT_EQ(db->TransactionLevel(), 0);
+    }
+    EXPECT_EQ(Shown(QStringLiteral("Keyed")),
+              before + QStringList{QStringLiteral("Long:2|String:two|Null:")});
+
+    // A table of many rules, whose rows the inserter tests itself: a row it
+    // refuses is left out alike.
+    db->Execute(QStringLiteral("CREATE TABLE Ruled (ID LONG CONSTRAINT PrimaryKey PRIMARY KEY, Code TEXT(4) NOT NULL, "
+                               "Name TEXT(6), M MEMO, Tag TEXT(3), N LONG NOT NULL, Note TEXT(5) DEFAULT \"\")"),
+                dbFailOnError);
+    db->TableDefs(QStringLiteral("Ruled"))->Fields("Name").SetAllowZeroLength(false);
+    db->TableDefs(QStringLiteral("Ruled"))->Fields("M").SetAllowZeroLength(false);
+    db->BeginTrans();
+    {
+        TableInserter ins(db, QStringLiteral("Ruled"),
+                          {QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("N")},
+                          TableInserter::InCallersTransaction);
+        auto ruled = [&](long id, const vb::Variant& code, const vb::Variant& name) {
+            ins.Set(0, vb::Variant(id));
+            ins.Set(1, code);
+            ins.Set(2, name);
+            ins.Set(3, vb::Variant(1));
+            ins.Insert();
+        };
+        ruled(1, vb::Variant(QStringLiteral("AB")), vb::Variant(QStringLiteral("name")));
+        EXPECT_NE(ErrorOf([&] { ruled(2, vb::Variant::Null(), vb::Variant(QStringLiteral("name"))); }), 0);
+        EXPECT_NE(ErrorOf([&] { ruled(3, vb::Variant(QStringLiteral("CD")), vb::Variant(QString())); }), 0);
+        ruled(4, vb::Variant(QStringLiteral("EF")), vb::Variant(QStringLiteral("n")));
+        ins.Commit();
+    }
+    db->CommitTrans();
+    EXPECT_EQ(Count(QStringLiteral("Ruled")), 2);
+}
+
+// The inserter tests each row against the table's rules itself and leaves the
+// table's own checks out where the test shows they hold: every row it is given
+// is written or refused as the table's checked insert writes or refuses it,
+// with the same error and the same message.  Cases: each rule broken, texts the
+// test cannot vouch for (a zero character, characters beyond the first plane,
+// a text held in a memo) that the table still takes or refuses,
+// a required field or one without zero-length texts left to its default, and
+// a rebuilt table (the rules written again from its definition).
+TEST_F(DbInserter, RowsAreRefusedAsTheTableRefusesThem)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Ruled (ID LONG CONSTRAINT PrimaryKey PRIMARY KEY, Code TEXT(4) NOT NULL, "
+                               "Name TEXT(6), M MEMO, Tag TEXT(3), N LONG NOT NULL, Note TEXT(5) DEFAULT \"\")"),
+                dbFailOnError);
+    db->TableDefs(QStringLiteral("Ruled"))->Fields("Name").SetAllowZeroLength(false);
+    db->TableDefs(QStringLiteral("Ruled"))->Fields("M").SetAllowZeroLength(false);
+    using V = vb::Variant;
+    const V null = V::Null();
+    const QString nulFirst = QString(QChar(0)) + QStringLiteral("ab"), nulInside = QStringLiteral("ab") + QChar(0) + QStringLiteral("c");
+    const QString astral = QString::fromUtf8("\xF0\x9F\x90\x84\xF0\x9F\x90\x84");   // two characters, four UTF-16 units
+    struct Case {
+        const char* what;
+        std::vector<V> row;   // ID, Code, Name, M, Tag, N
+    };
+    const std::vector<Case> cases = {
+        {"every rule kept", {V(1), V(QStringLiteral("AB")), V(QStringLiteral("name")), V(QStringLiteral("m")), V(QStringLiteral("t")), V(1)}},
+        {"a required text Null", {V(2), null, V(QStringLiteral("n")), V(QStringLiteral("m")), null, V(1)}},
+        {"a required number Null", {V(3), V(QStringLiteral("AB")), V(QStringLiteral("n")), V(QStringLiteral("m")), null, null}},
+        {"a zero-length text", {V(4), V(QStringLiteral("AB")), V(QString()), V(QStringLiteral("m")), null, V(1)}},
+        {"a zero-length memo", {V(5), V(QStringLiteral("AB")), V(QStringLiteral("n")), V(QString()), null, V(1)}},
+        {"a zero character first", {V(6), V(QStringLiteral("AB")), V(nulFirst), V(QStringLiteral("m")), null, V(1)}},
+        {"a zero character inside", {V(7), V(QStringLiteral("AB")), V(nulInside), V(QStringLiteral("m")), null, V(1)}},
+        {"characters beyond the first plane", {V(8), V(QStringLiteral("AB")), V(astral), V(astral), null, V(1)}},
+        {"Null where Null is allowed", {V(9), V(QStringLiteral("")), null, null, null, V(0)}},
+        {"a key met twice", {V(1), V(QStringLiteral("CD")), V(QStringLiteral("n")), V(QStringLiteral("m")), null, V(2)}},
+        {"two rules broken", {V(10), null, V(QString()), V(QString()), null, null}},
+    };
+    const QStringList cols = {QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name"),
+                              QStringLiteral("M"), QStringLiteral("Tag"), QStringLiteral("N")};
+    // What the table's checked insert does with a row: 0, or the error and its message.
+    auto byTheTable = [&](const QStringList& names, const std::vector<V>& row) {
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+        std::pair<long, QString> out{0, {}};
+        db->BeginTrans();
+        try {
+            Statement st(db->checkedHandle(), QStringLiteral("INSERT OR FAIL INTO \"Ruled\" (%1) VALUES (%2)")
+                                                  .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+            for (std::size_t i = 0; i < row.size(); ++i) st.Bind(static_cast<int>(i) + 1, row[i]);
+            st.Step();
+        } catch (const vb::Error& e) {
+            out = {e.Number(), e.Description()};
+        }
+        db->Rollback();
+        return out;
+    };
+    auto byTheInserter = [&](TableInserter& ins, const std::vector<V>& row) {
+        for (std::size_t i = 0; i < row.size(); ++i) ins.Set(static_cast<int>(i), row[i]);
+        try {
+            ins.Insert();
+        } catch (const vb::Error& e) {
+            return std::pair<long, QString>{e.Number(), e.Description()};
+        }
+        return std::pair<long, QString>{0, {}};
+    };
+    // Each case after the rows that pass (the values bound before it differ
+    // from case to case), in one inserter while it takes them.
+    long refusals = 0;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].what);
+        const auto expected = byTheTable(cols, cases[k].row);
+        if (expected.first != 0) ++refusals;
+        TableInserter ins(db, QStringLiteral("Ruled"), cols);
+        for (std::size_t j = 0; j < k; ++j)
+            if (byTheTable(cols, cases[j].row).first == 0 && cases[j].row[0] != cases[k].row[0]) {
+                std::vector<V> row = cases[j].row;
+                row[0] = V(static_cast<std::int32_t>(100 + j));
+                EXPECT_EQ(byTheInserter(ins, row).first, 0);
+            }
+        EXPECT_EQ(byTheInserter(ins, cases[k].row), expected);
+        if (expected.first == 0) ins.Commit();
+    }
+    EXPECT_EQ(refusals, 7);
+    EXPECT_EQ(Count(QStringLiteral("Ruled")), 4);
+    EXPECT_EQ(Shown(QStringLiteral("Ruled")).size(), 4);
+
+    // Fields left to their defaults: a required one without a default
+    // refuses every row, one whose default is a zero-length text where none
+    // is allowed too; with the default allowed, rows go in.
+    const QStringList without = {QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("M")};
+    const std::vector<V> row = {V(20), V(QStringLiteral("AB")), V(QStringLiteral("n")), V(QStringLiteral("m"))};
+    {
+        const auto expected = byTheTable(without, row);
+        EXPECT_EQ(expected.first, 3314);
+        TableInserter ins(db, QStringLiteral("Ruled"), without);
+        EXPECT_EQ(byTheInserter(ins, row), expected);
+    }
+    db->TableDefs(QStringLiteral("Ruled"))->Fields("Note").SetAllowZeroLength(false);
+    const QStringList withN = without + QStringList{QStringLiteral("N")};
+    std::vector<V> rowN = row;
+    rowN.push_back(V(5));
+    {
+        const auto expected = byTheTable(withN, rowN);
+        EXPECT_EQ(expected.first, 3315);
+        TableInserter ins(db, QStringLiteral("Ruled"), withN);
+        EXPECT_EQ(byTheInserter(ins, rowN), expected);
+    }
+    db->TableDefs(QStringLiteral("Ruled"))->Fields("Note").SetAllowZeroLength(true);
+    {
+        TableInserter ins(db, QStringLiteral("Ruled"), withN);
+        EXPECT_EQ(byTheInserter(ins, rowN).first, 0);
+        ins.Commit();
+    }
+    EXPECT_EQ(Count(QStringLiteral("Ruled")), 5);
+}
+
 // Counter numbers go on as the data set's record of each table's highest
 // number says, whatever has changed that record between two rows of one
 // inserter: two tables' inserters in turn, the last rows deleted (the next

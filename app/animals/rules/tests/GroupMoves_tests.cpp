@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
@@ -148,6 +150,55 @@ TEST_F(GroupMoves, ABatchAddsTheSameMovesThroughOneRecordset)
     // Every row, batched or not, carries the operator and the empty text.
     EXPECT_EQ(Long("SELECT COUNT(*) FROM GroupMove WHERE GPMOperator = 1 AND GPMDesc = ''"), 5);
     EXPECT_EQ(Long("SELECT COUNT(*) FROM GroupMove"), 5);
+}
+
+// Inside a transaction a batch adds its rows through one prepared insert:
+// every row, its number included, is the one the recordset adds, whatever
+// else writes the table in between (a row added or the highest deleted by
+// a statement, a move merged away, a row that leaves a field to its
+// default and so goes through the recordset).
+TEST_F(GroupMoves, InATransactionABatchNumbersAndWritesItsRowsAsTheRecordsetDoes)
+{
+    auto run = [&](bool batched) {
+        Run("DELETE FROM GroupMove");
+        Move(7, D(2021, 2, 1), 5, D(2021, 3, 9));
+        Move(7, D(2021, 3, 10), 6, D(2021, 3, 20));
+        QString msg;
+        db->BeginTrans();
+        {
+            std::optional<Temp_Shared_Stuff::GroupMoveBatch> batch;
+            if (batched) batch.emplace();
+            EXPECT_TRUE(Temp_Shared_Stuff::AddNewAnimalsGroupMove(
+                Temp_Shared_Stuff::NewGroupMoveArray(20, D(2021, 1, 1), 5, 1, QStringLiteral("first")), msg));
+            EXPECT_TRUE(Add(21, D(2021, 1, 2), 6, msg));
+            Run("DELETE FROM GroupMove WHERE GPMLSID = 21");   // the highest number goes
+            EXPECT_TRUE(Add(22, D(2021, 1, 3), 5, msg));
+            Move(23, D(2021, 1, 4), 5);                         // a row written another way
+            EXPECT_TRUE(Add(24, D(2021, 1, 5), 6, msg));
+            EXPECT_TRUE(Add(7, D(2021, 3, 5), 6, msg));        // merges with (deletes) the next move
+            vb::VariantArray noDesc = Temp_Shared_Stuff::NewGroupMoveArray(25, D(2021, 1, 6), 5, 1);
+            noDesc[8] = vb::Variant();                          // the description left to its default
+            EXPECT_TRUE(Temp_Shared_Stuff::AddNewAnimalsGroupMove(noDesc, msg));
+            vb::VariantArray setAside = Temp_Shared_Stuff::NewGroupMoveArray(26, D(2021, 1, 7), 6, 1, QString(40, 'd'));
+            setAside[5] = -1;
+            EXPECT_TRUE(Temp_Shared_Stuff::AddNewAnimalsGroupMove(setAside, msg));
+        }
+        db->CommitTrans();
+        QStringList rows;
+        jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM GroupMove ORDER BY GPMID"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QStringList line;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const vb::Variant v = rs->Fields(i).Value();
+                line << v.TypeName() + QLatin1Char(':') + (v.IsNull() ? QString() : v.ToString());
+            }
+            rows << line.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    const QStringList plain = run(false);
+    EXPECT_EQ(run(true), plain);
+    EXPECT_EQ(plain.size(), 8);
 }
 
 TEST_F(GroupMoves, AmendRewritesAPrimaryMoveAndRemovesAContinuingOne)

@@ -94,6 +94,104 @@ TEST_F(LivestockRecords, CreateErrorsCarryTheOperationAndThePreviousSource)
     EXPECT_EQ(Text("SELECT CFProcessLock FROM Control"), QString());
 }
 
+// Under a NewAnimalRows batch the new rows go through one prepared insert:
+// each row is stored as a recordset's added row stores it (value and type of
+// every field, defaults for Empty, Null and blank fields, the numbers and
+// placeholder tags), and a row the table refuses raises the same error and
+// is left out, the rows before it kept and the next one written.
+TEST_F(LivestockRecords, UnderANewAnimalBatchRowsAreStoredAsARecordsetAddsThem)
+{
+    Run("CREATE UNIQUE INDEX LSEarTag ON Livestock (LSEarTag)");
+    struct Case { LSFieldArray f; bool placeholder; };
+    std::vector<Case> cases;
+    cases.push_back({Animal("BD", "UK123456100091"), false});
+    {
+        LSFieldArray f = Animal("BD", "UK123456100092");
+        f[lsfSex] = vb::Variant();
+        f[lsfDamID] = QString();                  // an empty text in a number field
+        f[lsfSize] = QStringLiteral("  ");        // blanks in a number field
+        f[lsfComment] = vb::Variant::Null();
+        f[lsfName] = QStringLiteral(" Kept Blanks ");
+        f[lsfEID] = QStringLiteral("  1234567890123456789012345 ");
+        f[lsfColour] = QStringLiteral("BLACKWHITE12");
+        f[lsfDOB] = QString();
+        cases.push_back({f, false});
+    }
+    {
+        LSFieldArray f = Animal("BD", "UK123456100093");
+        f[lsfDamID] = QStringLiteral("14");       // numbers and a date as texts
+        f[lsfSize] = QStringLiteral("2.5");
+        f[lsfGroup] = 3.0;
+        f[lsfDOB] = QStringLiteral("2021-06-30");
+        f[lsfDepRate] = 12;
+        f[lsfHealthInd] = QStringLiteral("ABC");
+        f[lsfBreed] = QString();                  // an empty text stays empty
+        cases.push_back({f, false});
+    }
+    {
+        LSFieldArray f = Animal("F1", "FARM1");   // a colour of its own, the kind's depreciation
+        f[lsfDepType] = QString();
+        cases.push_back({f, false});
+    }
+    cases.push_back({Animal("BD", ""), true});   // the placeholder tag
+    cases.push_back({Animal("SG", "IGNORED"), false});   // a batch record
+    {
+        LSFieldArray f(4);                        // a short array
+        f[lsfIDType] = QStringLiteral("BD");
+        f[lsfEarTag] = QStringLiteral("SHORT1");
+        cases.push_back({f, false});
+    }
+    // Each field's type and value, the rows in number order.
+    auto stored = [&] {
+        QStringList out;
+        jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Livestock ORDER BY LSIDNo"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QStringList line;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const vb::Variant v = rs->Fields(i).Value();
+                line << v.TypeName() + QLatin1Char(':') + (v.IsNull() ? QString() : v.ToString());
+            }
+            out << line.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    // The cases, then a name too long for its field and a tag on file twice,
+    // each refused, then one more row.
+    struct Outcome { QStringList rows; QStringList errors; long next; };
+    auto writeAll = [&] {
+        Outcome o;
+        for (const Case& c : cases) CreateLSRecord(c.f, c.placeholder);
+        LSFieldArray tooLong = Animal("BD", "UK123456100094");
+        tooLong[lsfName] = QString(41, QLatin1Char('n'));
+        for (const LSFieldArray& refused : {tooLong, Animal("BD", "UK123456100091")}) {
+            try {
+                CreateLSRecord(refused);
+                o.errors << QStringLiteral("no error");
+            } catch (const vb::Error& e) {
+                o.errors << QStringLiteral("%1 %2 %3").arg(e.Number()).arg(e.Source(), e.Description());
+            }
+        }
+        CreateLSRecord(Animal("BD", "UK123456100095"));
+        o.rows = stored();
+        o.next = Long("SELECT CFNextStockID FROM Control");
+        return o;
+    };
+    const Outcome plain = writeAll();
+    Run("DELETE FROM Livestock");
+    Run("UPDATE Control SET CFNextStockID = 100");
+    Outcome batched;
+    {
+        const NewAnimalRows batch;
+        batched = writeAll();
+    }
+    EXPECT_EQ(batched.rows, plain.rows);
+    EXPECT_EQ(batched.errors, plain.errors);
+    EXPECT_EQ(batched.next, plain.next);
+    ASSERT_EQ(plain.rows.size(), static_cast<qsizetype>(cases.size() + 1));
+    EXPECT_TRUE(plain.errors[0].startsWith(QStringLiteral("3163 "))) << plain.errors[0].toStdString();
+    EXPECT_FALSE(plain.errors[1].startsWith(QStringLiteral("no error")));
+}
+
 TEST_F(LivestockRecords, AmendRewritesTheRowAndAMissingAnimalIsRefused)
 {
     const std::int32_t id = CreateLSRecord(Animal("F1", "FIELD 1"));
