@@ -166,12 +166,11 @@ constexpr int kInvLinesItemReads = 8;
 // worked out as a recordset of new lines would store them.
 struct InvLinesKeptInsert {
     std::unique_ptr<jet::TableInserter> rows;
-    // Each field's type and size, and what NoNullRecordLine writes into it
-    // when the line leaves it Null, as the field stores it.
+    // Each field's type, and what NoNullRecordLine writes into it when the
+    // line leaves it Null, as the field stores it.
     std::vector<jet::JetType> types;
-    std::vector<int> sizes;
     std::vector<vb::Variant> defaults;
-    // The places of the fields a line sets, in the order of kInvLinesFields.
+    // The places of the fields a line sets, in the order of InvLinesFields.
     std::vector<int> at;
     bool refused = false;   // lines go through a recordset from now on
 };
@@ -450,7 +449,6 @@ InvLinesKeptInsert* InvLinesKeptInsertOfBatch(const jet::RecordsetPtr& rsLines)
             }
             names << f.Name();
             k.types.push_back(f.Type());
-            k.sizes.push_back(f.Size());
             k.defaults.push_back(f.Value());
         }
         rs->CancelUpdate();
