@@ -62,6 +62,12 @@ void OpenDocumentRecordsets(std::int32_t lngNAID, const vb::Variant& dtmDate, co
 // While one lives, adding an invoice line remembers the stock type of each
 // nominal it reads, for the open data set.  A caller that writes no nominal
 // codes meanwhile and adds many lines (an import) holds one around them.
+// Inside an InCallersTransaction, a line that opens a document of its own,
+// added beside a recordset of no lines ("SELECT * FROM Invoice WHERE False")
+// or none, goes straight into the table through one prepared insert kept
+// while the batch lives: the recordset does not take it.  The insert holds a
+// savepoint from its first line until the batch ends, so such a batch ends
+// inside the transaction its lines went into.
 class StockTypeBatch {
 public:
     StockTypeBatch();

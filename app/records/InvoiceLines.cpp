@@ -17,12 +17,15 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/TableInserter.h"
 #include "platform/vb/Error.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -158,20 +161,50 @@ struct InvLinesStockedItems {
 // (items written between its lines).
 constexpr int kInvLinesItemReads = 8;
 
+// The lines of documents of their own that a batch writes straight into the
+// invoice table: one prepared insert of every field, each line's values
+// worked out as a recordset of new lines would store them.
+struct InvLinesKeptInsert {
+    std::unique_ptr<jet::TableInserter> rows;
+    // Each field's type, and what NoNullRecordLine writes into it when the
+    // line leaves it Null, as the field stores it.
+    std::vector<jet::JetType> types;
+    std::vector<vb::Variant> defaults;
+    // The places of the fields a line sets, in the order of InvLinesFields.
+    std::vector<int> at;
+    bool refused = false;   // lines go through a recordset from now on
+};
+
 // What a StockTypeBatch keeps (for its data set only): the stock types by
-// nominal, the documents on file and the items held in stock.
+// nominal, the documents on file, the items held in stock and the kept insert.
 struct InvLinesStockTypes {
     const jet::Database* db = nullptr;
     QHash<QString, QString> byNominal;
     InvLinesDocuments documents;
     InvLinesStockedItems items;
+    InvLinesKeptInsert insert;
 };
 int g_invLinesStockTypeDepth = 0;
 InvLinesStockTypes g_invLinesStockTypes;
 
+// The kept insert's lines stay (they are part of the transaction it was
+// made in); it is gone afterwards.
+void InvLinesEndKeptInsert(InvLinesKeptInsert& k)
+{
+    if (k.rows) {
+        try {
+            k.rows->Commit();
+        } catch (const vb::Error&) {
+            // Finished by a refused line, or the data set went first.
+        }
+    }
+    k = InvLinesKeptInsert();
+}
+
 InvLinesStockTypes& InvLinesBatchMemory()
 {
     if (g_invLinesStockTypes.db != xavora::g_dbDataSet.get()) {
+        InvLinesEndKeptInsert(g_invLinesStockTypes.insert);
         g_invLinesStockTypes = InvLinesStockTypes();
         g_invLinesStockTypes.db = xavora::g_dbDataSet.get();
     }
@@ -366,6 +399,154 @@ void InvLinesNoteWritten(const vb::Variant& naid, const vb::Variant& date, const
     m.lines = lines;
 }
 
+// The selection of no lines that new lines are added through, and that an
+// import hands in as its document's lines.
+const QString& InvLinesNoLines()
+{
+    static const QString sql = QStringLiteral("SELECT * FROM Invoice WHERE False");
+    return sql;
+}
+
+// The fields a line sets, in the order InvLinesAloneValues names them.
+const QStringList& InvLinesFields()
+{
+    static const QStringList names{
+        QStringLiteral("InvID"),       QStringLiteral("InvNAID"),     QStringLiteral("InvDate"),
+        QStringLiteral("InvRef"),      QStringLiteral("InvNom"),      QStringLiteral("InvCC"),
+        QStringLiteral("InvType"),     QStringLiteral("InvDesc"),     QStringLiteral("InvNet"),
+        QStringLiteral("InvVAT"),      QStringLiteral("InvBatchNo"),  QStringLiteral("InvVATRate"),
+        QStringLiteral("InvStkID"),    QStringLiteral("InvLoc"),      QStringLiteral("InvOFDate"),
+        QStringLiteral("InvDuzDate"),  QStringLiteral("InvVatClaim"), QStringLiteral("InvQty"),
+        QStringLiteral("InvDueDate"),  QStringLiteral("InvPaidInd"),  QStringLiteral("InvSorDestID"),
+        QStringLiteral("InvPRCreated")};
+    return names;
+}
+
+// The batch's kept insert, made at its first line from a recordset of no
+// lines (the caller's, or one of its own): what NoNullRecordLine writes into
+// each field of a new line left Null.  Null when lines go through a
+// recordset: a field it leaves Null (written as the table's default, which a
+// recordset leaves out of its insert), or a line refused by the table before.
+InvLinesKeptInsert* InvLinesKeptInsertOfBatch(const jet::RecordsetPtr& rsLines)
+{
+    InvLinesKeptInsert& k = InvLinesBatchMemory().insert;
+    if (k.rows) return &k;
+    if (k.refused) return nullptr;
+    k.refused = true;
+    bool kept = false;
+    const bool callers = rsLines && rsLines->Updatable();
+    const jet::RecordsetPtr rs = callers ? rsLines : animalrules::NewRowsRecordset(InvLinesNoLines(), kept);
+    QStringList names;
+    try {
+        rs->AddNew();
+        xavora::DAO_ADO->NoNullRecordLine(rs);
+        jet::Fields& fields = rs->Fields();
+        for (long i = 0; i < fields.Count(); ++i) {
+            jet::Field& f = fields.Item(i);
+            if (f.Value().IsNull()) {
+                names.clear();
+                break;
+            }
+            names << f.Name();
+            k.types.push_back(f.Type());
+            k.defaults.push_back(f.Value());
+        }
+        rs->CancelUpdate();
+    } catch (const vb::Error&) {
+        try { rs->CancelUpdate(); } catch (...) {}
+        names.clear();
+    }
+    if (!callers && !kept) rs->Close();
+    for (const QString& name : InvLinesFields()) {
+        const qsizetype i = names.isEmpty() ? -1 : names.indexOf(name);
+        if (i < 0) {
+            names.clear();
+            break;
+        }
+        k.at.push_back(static_cast<int>(i));
+    }
+    if (names.isEmpty()) {
+        k = InvLinesKeptInsert();
+        k.refused = true;
+        return nullptr;
+    }
+    k.rows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("Invoice"), names);
+    k.refused = false;
+    return &k;
+}
+
+// A value as a field of that type stores it (the recordset's conversion);
+// raises what the conversion raises.
+vb::Variant InvLinesStored(const vb::Variant& v, jet::JetType type)
+{
+    switch (type) {
+    case jet::JetType::Long: return vb::Variant(static_cast<std::int32_t>(vb::CLng(v)));
+    case jet::JetType::Currency: return vb::Variant(vb::CCur(v));
+    case jet::JetType::Date: return vb::Variant(vb::CDate(v));
+    case jet::JetType::Single: return vb::Variant(vb::CSng(v));
+    case jet::JetType::Double: return vb::Variant(vb::CDbl(v));
+    case jet::JetType::Integer: return vb::Variant(vb::CInt(v));
+    case jet::JetType::Boolean: return vb::Variant(vb::CBool(v));
+    case jet::JetType::Text:
+    case jet::JetType::Memo: return v.IsString() ? v : vb::Variant(vb::CStr(v));
+    default: throw vb::Error(13, QStringLiteral("AddNewInvoiceLine"), QString());
+    }
+}
+
+// The values of a line that opens a document of its own as the recordset of
+// new lines writes them (each field the line leaves Null taking what
+// NoNullRecordLine writes, the line settled); false when a value cannot be
+// stored, which the recordset then refuses in its own words.
+bool InvLinesAloneValues(const InvLinesKeptInsert& k, const vb::VariantArray& line, std::int32_t id, bool ecVat,
+                         const QString& origin, vb::Date due, std::vector<vb::Variant>& v)
+{
+    enum { fID, fNAID, fDate, fRef, fNom, fCC, fType, fDesc, fNet, fVAT, fBatch, fRate, fStk, fLoc, fOF, fDuz, fClaim,
+           fQty, fDue, fPaid, fSorDest, fOrigin };
+    const std::vector<int>& at = k.at;
+    v = k.defaults;
+    try {
+        auto put = [&](int f, const vb::Variant& value) {
+            if (!InvLinesBlank(value)) v[at[f]] = InvLinesStored(value, k.types[at[f]]);
+        };
+        auto putText = [&](int f, const vb::Variant& value, int maxLen) {
+            if (!value.IsEmpty() && !value.IsNull()) v[at[f]] = InvLinesText(value).left(maxLen);
+        };
+        v[at[fID]] = InvLinesStored(id, k.types[at[fID]]);
+        put(fNAID, line[2]);
+        put(fDate, line[3]);
+        putText(fRef, line[4], 10);
+        putText(fNom, line[5], 4);
+        if (!InvLinesBlank(line[6])) putText(fCC, line[6], 4);
+        putText(fType, line[7], 1);
+        putText(fDesc, line[8], 30);
+        put(fNet, line[9]);
+        if (ecVat) {
+            v[at[fBatch]] = InvLinesText(line[10]).left(15);
+            v[at[fVAT]] = InvLinesStored(vb::Currency(), k.types[at[fVAT]]);
+        } else {
+            put(fVAT, line[10]);
+            putText(fBatch, line[14], 15);
+        }
+        putText(fRate, line[11], 2);
+        put(fStk, line[12]);
+        put(fLoc, line[13]);
+        put(fOF, line[15]);
+        put(fDuz, line[16]);
+        put(fClaim, line[17]);
+        put(fQty, line[18]);
+        put(fDue, line[19]);
+        putText(fPaid, line[20], 1);
+        put(fSorDest, line[26]);
+        v[at[fOrigin]] = origin.left(1);
+        Shared_Orvex_Data_Functions().SettleLoneLineValues(v[at[fNet]], v[at[fVAT]], v[at[fType]], v[at[fPaid]],
+                                                           v[at[fDue]], due);
+        v[at[fDue]] = InvLinesStored(v[at[fDue]], k.types[at[fDue]]);
+    } catch (const vb::Error&) {
+        return false;
+    }
+    return true;
+}
+
 // The stock type of the nominal, remembered while a StockTypeBatch lives.
 QString InvLinesStockTypeOf(const QString& nominal)
 {
@@ -430,7 +611,9 @@ StockTypeBatch::StockTypeBatch()
 
 StockTypeBatch::~StockTypeBatch()
 {
-    if (--g_invLinesStockTypeDepth == 0) g_invLinesStockTypes = InvLinesStockTypes();
+    if (--g_invLinesStockTypeDepth != 0) return;
+    InvLinesEndKeptInsert(g_invLinesStockTypes.insert);
+    g_invLinesStockTypes = InvLinesStockTypes();
 }
 
 InCallersTransaction::InCallersTransaction() { ++g_invLinesCallersTransactionDepth; }
@@ -507,13 +690,45 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
         // A line that opens a document of its own is written settled.
         const bool alone = !blnFlag && InvLinesOpensDocument(vntLine, id, paid, remembered);
 
+        // A line of a document of its own that a batch writes into its
+        // caller's transaction, beside a recordset of no lines (an import's)
+        // or none, goes straight into the table through the batch's kept
+        // insert: the caller reads no line back, and undoes its whole
+        // transaction should the table refuse one.
+        const QString& kNewLine = InvLinesNoLines();
+        const bool direct = alone && remembered && g_invLinesCallersTransactionDepth > 0
+                            && !(rsLines && rsLines->Updatable() && rsLines->Name() != kNewLine);
+        InvLinesKeptInsert* keptInsert = direct ? InvLinesKeptInsertOfBatch(rsLines) : nullptr;
+        std::vector<vb::Variant> values;
+        if (keptInsert && !InvLinesAloneValues(*keptInsert, vntLine, id, ecVat, strOrigin, due, values))
+            keptInsert = nullptr;
+        if (keptInsert) {
+            jet::TableInserter& rows = *keptInsert->rows;
+            for (std::size_t i = 0; i < values.size(); ++i) rows.Set(static_cast<int>(i), values[i]);
+            try {
+                rows.Insert();
+            } catch (...) {
+                // The insert is finished, its lines undone: the caller undoes
+                // the rest.
+                keptInsert->rows.reset();
+                keptInsert->refused = true;
+                throw;
+            }
+            if (remembered) {
+                const std::vector<int>& at = keptInsert->at;
+                InvLinesNoteWritten(values[static_cast<std::size_t>(at[1])], values[static_cast<std::size_t>(at[2])],
+                                    values[static_cast<std::size_t>(at[3])]);
+            }
+        }
+
         // The line goes into the document's recordset; without one, through
         // an import's kept recordset of new lines or one of its own.
-        static const QString kNewLine = QStringLiteral("SELECT * FROM Invoice WHERE False");
         bool kept = false;
         const bool intoDocument = rsLines && rsLines->Updatable();
-        jet::RecordsetPtr rs = intoDocument ? rsLines : animalrules::NewRowsRecordset(kNewLine, kept);
-        try {
+        jet::RecordsetPtr rs = keptInsert ? nullptr
+                               : intoDocument ? rsLines
+                                              : animalrules::NewRowsRecordset(kNewLine, kept);
+        if (rs) try {
             rs->AddNew();
             rs->Fields(QStringLiteral("InvID")).SetValue(id);
             InvLinesPut(rs, QStringLiteral("InvNAID"), vntLine[2]);
@@ -560,7 +775,7 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
             }
             throw;
         }
-        if (!intoDocument && !kept) rs->Close();
+        if (rs && !intoDocument && !kept) rs->Close();
 
         if (vntQuantities) AOAIAL(id, *vntQuantities);
 

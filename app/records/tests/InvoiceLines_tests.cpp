@@ -16,6 +16,8 @@
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <iterator>
 #include <optional>
 
 namespace InvoiceLines_tests {
@@ -390,6 +392,85 @@ TEST_F(InvoiceLines, ABatchsMemoryOfTheDataSetFollowsWhatElseIsWritten)
     EXPECT_EQ(alone.value(5), "F|1961-01-01");   // the paid-for line
     EXPECT_EQ(alone.value(6), "refused");
     EXPECT_EQ(run(true, QStringLiteral("B"), 9101, 902).join(QStringLiteral(" / ")), alone.join(QStringLiteral(" / ")));
+}
+
+TEST_F(InvoiceLines, ABatchsLinesOfDocumentsOfTheirOwnAreWrittenAsTheRecordsetWritesThem)
+{
+    // Lines of every shape: settled or not, blank and over-long parts,
+    // values given as texts, EC VAT, a line with a payment and a second line
+    // of a document (both written through the recordset and its document
+    // checked) among lines of documents of their own.
+    const std::function<void(vb::VariantArray&)> cases[] = {
+        [](vb::VariantArray&) {},
+        [](vb::VariantArray& l) { l[9] = 0; },
+        [](vb::VariantArray& l) { l[7] = QStringLiteral("P"); l[9] = -40; l[19] = D(2021, 4, 30); },
+        [](vb::VariantArray& l) { l[7] = QStringLiteral("R"); l[9] = 25; l[17] = -1; },
+        [](vb::VariantArray& l) { l[11] = QStringLiteral("VX"); l[10] = QStringLiteral("EC-000000000012345"); },
+        [](vb::VariantArray& l) { l[8] = vb::Variant(); l[9] = QStringLiteral("  "); l[12] = 0; l[18] = vb::Variant::Null(); },
+        [](vb::VariantArray& l) {
+            l[8] = QStringLiteral("A description much longer than thirty letters");
+            l[5] = QStringLiteral("S2XYZ");
+            l[6] = QStringLiteral("CCXX9");
+        },
+        [](vb::VariantArray& l) { l[9] = QStringLiteral("12.5"); l[18] = QStringLiteral("3"); l[13] = 2.0; l[2] = 5.0; },
+        [](vb::VariantArray& l) { l[15] = D(2021, 3, 20); l[16] = D(2021, 3, 21); l[20] = QStringLiteral("Paid"); l[26] = 7; },
+        [](vb::VariantArray& l) { l[21] = QStringLiteral("B1"); l[22] = D(2021, 3, 11); l[23] = 10; },
+        [](vb::VariantArray& l) { l[4] = l[4].ToString().left(1) + QStringLiteral("1"); l[9] = 30; },
+        [](vb::VariantArray&) {},
+    };
+    // Every field of the lines written, but their numbers, with each
+    // value's type (their references without the run's letter).
+    auto rows = [this](std::int32_t after) {
+        QStringList out;
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT * FROM Invoice WHERE InvID > %1 ORDER BY InvID").arg(after), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QStringList row;
+            for (long i = 1; i < rs->Fields().Count(); ++i) {
+                vb::Variant v = rs->Fields(i).Value();
+                if (rs->Fields(i).Name() == QLatin1String("InvRef")) v = v.ToString().mid(1);
+                row << QStringLiteral("%1:%2").arg(static_cast<int>(v.Type())).arg(v.IsNull() ? QStringLiteral("Null") : v.ToString());
+            }
+            out << row.join(QLatin1Char('|'));
+        }
+        rs->Close();
+        return out;
+    };
+    enum class Beside { NoLines, Nothing };
+    auto run = [&](bool batch, Beside beside, const char* letter) {
+        const std::int32_t after = Long("SELECT MAX(InvID) FROM Invoice");
+        jet::RecordsetPtr docLines, docPayments;
+        if (beside == Beside::NoLines) {
+            docLines = db->OpenRecordset(QStringLiteral("SELECT * FROM Invoice WHERE False"), jet::dbOpenDynaset);
+            docPayments = db->OpenRecordset(QStringLiteral("SELECT * FROM Payments WHERE False"), jet::dbOpenDynaset);
+        }
+        db->BeginTrans();
+        {
+            std::optional<invoiceledger::StockTypeBatch> stockTypes;
+            if (batch) stockTypes.emplace();
+            const invoiceledger::InCallersTransaction direct;
+            int n = 0;
+            for (const auto& change : cases) {
+                vb::VariantArray line = Line("S", "S2", 10);
+                line[4] = QString::fromLatin1(letter) + QString::number(++n);
+                change(line);
+                std::int32_t no = 0;
+                EXPECT_TRUE(DataBase_Update_Functions::AddNewInvoiceLine(line, docLines, docPayments, true, no,
+                                                                         nullptr, QStringLiteral("Y")))
+                    << n;
+            }
+        }
+        db->CommitTrans();
+        // The recordset of no lines takes none written straight into the
+        // table (the two written through it stay in it until read again).
+        if (docLines) EXPECT_EQ(docLines->RecordCount(), batch ? 2 : static_cast<long>(std::size(cases))) << batch;
+        return rows(after);
+    };
+    const QStringList written = run(false, Beside::NoLines, "A");
+    ASSERT_EQ(written.size(), static_cast<qsizetype>(std::size(cases)));
+    EXPECT_EQ(run(true, Beside::NoLines, "B"), written);
+    EXPECT_EQ(run(true, Beside::Nothing, "C"), written);
+    EXPECT_EQ(run(false, Beside::Nothing, "D"), written);
 }
 
 TEST_F(InvoiceLines, DeletingTheOnlyLineAsksFirst)

@@ -159,20 +159,34 @@ void Shared_Orvex_Data_Functions::InvoiceChecker(const jet::RecordsetPtr& rsInv,
 
 void Shared_Orvex_Data_Functions::SettleLoneLine(jet::Recordset& rsNew, vb::Date dtmDueDateIn)
 {
+    vb::Variant paid, due = rsNew.Fields("InvDueDate").Value();
+    const bool dueChanged = SettleLoneLineValues(rsNew.Fields("InvNet").Value(), rsNew.Fields("InvVAT").Value(),
+                                                 rsNew.Fields("InvType").Value(), paid, due, dtmDueDateIn);
+    rsNew.Fields("InvPaidInd").SetValue(paid);
+    if (dueChanged) rsNew.Fields("InvDueDate").SetValue(due);
+}
+
+bool Shared_Orvex_Data_Functions::SettleLoneLineValues(const vb::Variant& vntNet, const vb::Variant& vntVAT,
+                                                       const vb::Variant& vntType, vb::Variant& vntPaidInd,
+                                                       vb::Variant& vntDueDate, vb::Date dtmDueDateIn)
+{
     // The settling above for one line of the main type and no payments.
     Declarations& g = ulvshared::G();
-    const vb::Currency total = MoneyOf(rsNew.Fields("InvNet").Value()) + MoneyOf(rsNew.Fields("InvVAT").Value());
-    const bool settled = total == vb::Currency();
-    rsNew.Fields("InvPaidInd").SetValue(settled ? QStringLiteral("F") : QStringLiteral("N"));
-    const QString type = TextOf(rsNew.Fields("InvType").Value());
+    const bool settled = MoneyOf(vntNet) + MoneyOf(vntVAT) == vb::Currency();
+    vntPaidInd = settled ? QStringLiteral("F") : QStringLiteral("N");
     if (settled) {
-        rsNew.Fields("InvDueDate").SetValue(g.g_dtmPOTranDate);
-    } else if (type == QLatin1String("P") || type == QLatin1String("S")) {
-        if (dtmDueDateIn.serial != 0)
-            rsNew.Fields("InvDueDate").SetValue(dtmDueDateIn);
-        else if (SerialOf(rsNew.Fields("InvDueDate").Value()) == SerialOf(g.g_dtmPOTranDate))
-            rsNew.Fields("InvDueDate").SetValue(g.g_dtmToday);
+        vntDueDate = g.g_dtmPOTranDate;
+        return true;
     }
+    const QString type = TextOf(vntType);
+    if (type != QLatin1String("P") && type != QLatin1String("S")) return false;
+    if (dtmDueDateIn.serial != 0) {
+        vntDueDate = dtmDueDateIn;
+        return true;
+    }
+    if (SerialOf(vntDueDate) != SerialOf(g.g_dtmPOTranDate)) return false;
+    vntDueDate = g.g_dtmToday;
+    return true;
 }
 
 namespace {

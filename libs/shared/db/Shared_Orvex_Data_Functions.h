@@ -42,6 +42,11 @@ public:
     // rsNew's edit buffer (no other line, no payment): its paid state and due
     // date set in the buffer, so that the line is written settled.
     void SettleLoneLine(jet::Recordset& rsNew, vb::Date dtmDueDateIn = vb::Date(0));
+    // The same for a line about to be written with these values, as its
+    // fields store them: its paid state into vntPaidInd, and its due date
+    // into vntDueDate, which holds the line's own (true when it changed).
+    bool SettleLoneLineValues(const vb::Variant& vntNet, const vb::Variant& vntVAT, const vb::Variant& vntType,
+                              vb::Variant& vntPaidInd, vb::Variant& vntDueDate, vb::Date dtmDueDateIn = vb::Date(0));
 
     // Sets LSDeleteInd of the animal lngLSIDNo to strIndicator; with
     // blnKeepSold an animal already "S" keeps it.  Returns True.  No such
