@@ -65,9 +65,9 @@ void OpenDocumentRecordsets(std::int32_t lngNAID, const vb::Variant& dtmDate, co
 // Inside an InCallersTransaction, a line that opens a document of its own,
 // added beside a recordset of no lines ("SELECT * FROM Invoice WHERE False")
 // or none, goes straight into the table through one prepared insert kept
-// while the batch lives: the recordset does not take it.  The insert holds a
-// savepoint from its first line until the batch ends, so such a batch ends
-// inside the transaction its lines went into.
+// while the batch lives: the recordset does not take it.  The insert takes no
+// savepoint of its own: its lines go into the caller's transaction as a
+// recordset's added rows do.
 class StockTypeBatch {
 public:
     StockTypeBatch();

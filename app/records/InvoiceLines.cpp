@@ -470,7 +470,8 @@ InvLinesKeptInsert* InvLinesKeptInsertOfBatch(const jet::RecordsetPtr& rsLines)
         k.refused = true;
         return nullptr;
     }
-    k.rows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("Invoice"), names);
+    k.rows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("Invoice"), names,
+                                                 jet::TableInserter::InCallersTransaction);
     k.refused = false;
     return &k;
 }
@@ -708,8 +709,8 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
             try {
                 rows.Insert();
             } catch (...) {
-                // The insert is finished, its lines undone: the caller undoes
-                // the rest.
+                // The refused line is left unwritten: the caller undoes the
+                // rest.
                 keptInsert->rows.reset();
                 keptInsert->refused = true;
                 throw;
