@@ -36,6 +36,29 @@ protected:
         f[lsfDOB] = vb::DateSerial(2020, 3, 1);
         return f;
     }
+    // An animal's Livestock and LSAddInfo rows, each field's type and value
+    // (its number and ear tag left out), for comparing two like animals.
+    QStringList RowsOf(int id)
+    {
+        QStringList out;
+        for (const auto& [table, key] : {std::pair<const char*, const char*>{"Livestock", "LSIDNo"}, {"LSAddInfo", "LSALSID"}}) {
+            jet::RecordsetPtr rs = db->OpenRecordset(
+                QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(QLatin1String(table), QLatin1String(key)).arg(id),
+                jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                QStringList cells;
+                for (long i = 0; i < rs->Fields().Count(); ++i) {
+                    const jet::Field& f = rs->Fields().Item(i);
+                    if (f.Name() == QLatin1String(key) || f.Name() == QLatin1String("LSEarTag")) continue;
+                    const vb::Variant v = f.Value();
+                    cells << f.Name() + QLatin1Char('=') + QString::number(static_cast<int>(v.Type())) + QLatin1Char(':') +
+                                 vb::NzStr(v);
+                }
+                out << cells.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    }
     QString Field(const char* field, long id)
     {
         return Text(QStringLiteral("SELECT %1 FROM Livestock WHERE LSIDNo = %2").arg(QLatin1String(field)).arg(id));
@@ -384,26 +407,6 @@ TEST_F(LivestockRecords, AnAmendmentWhereChangedWritesWhatALoadAndAnAmendmentWri
         ASSERT_TRUE(Data_Handling::LoadLSIDtoArray(id, row));
         if (change(row)) AmendLSRecord(row, id);
     };
-    auto rowsOf = [&](int id) {
-        QStringList out;
-        for (const auto& [table, key] : {std::pair<const char*, const char*>{"Livestock", "LSIDNo"}, {"LSAddInfo", "LSALSID"}}) {
-            jet::RecordsetPtr rs = db->OpenRecordset(
-                QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(QLatin1String(table), QLatin1String(key)).arg(id),
-                jet::dbOpenSnapshot);
-            for (; !rs->EOF_(); rs->MoveNext()) {
-                QStringList cells;
-                for (long i = 0; i < rs->Fields().Count(); ++i) {
-                    const jet::Field& f = rs->Fields().Item(i);
-                    if (f.Name() == QLatin1String(key) || f.Name() == QLatin1String("LSEarTag")) continue;
-                    const vb::Variant v = f.Value();
-                    cells << f.Name() + QLatin1Char('=') + QString::number(static_cast<int>(v.Type())) + QLatin1Char(':') +
-                                 vb::NzStr(v);
-                }
-                out << cells.join(QLatin1Char('|'));
-            }
-        }
-        return out;
-    };
     {
         const LivestockAmendBatch batch;
         ReadRowsToAmend({401, 405});
@@ -421,16 +424,16 @@ TEST_F(LivestockRecords, AnAmendmentWhereChangedWritesWhatALoadAndAnAmendmentWri
     }
     for (const Pair& p : pairs) {
         EXPECT_EQ(Field("LSMgtCode", p.first), QStringLiteral("8"));
-        EXPECT_EQ(rowsOf(p.first), rowsOf(p.second)) << p.first;
+        EXPECT_EQ(RowsOf(p.first), RowsOf(p.second)) << p.first;
     }
     // Outside a batch, and a change that answers false writes nothing: the
     // animal without breeding values gets no row of them.
-    const QStringList before = rowsOf(407);
+    const QStringList before = RowsOf(407);
     EXPECT_TRUE(AmendLSRecordWhereChanged(407, [](LSFieldArray& row) {
         row[lsfMgtCode] = QStringLiteral("9");
         return false;
     }));
-    EXPECT_EQ(rowsOf(407), before);
+    EXPECT_EQ(RowsOf(407), before);
     EXPECT_TRUE(AmendLSRecordWhereChanged(407, change));
     EXPECT_EQ(Field("LSMgtCode", 407), QStringLiteral("8"));
     EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo WHERE LSALSID = 407"), 1);
@@ -462,26 +465,6 @@ TEST_F(LivestockRecords, AParentsOnlyAmendmentLeavesTheRowsAnAmendmentWhereChang
     };
     const auto wholeRow = [&](LSFieldArray& row) { return link({&row[lsfSireID], &row[lsfGenDamID], &row[lsfDamID]}); };
     const auto parentsOnly = [&](LSParents& p) { return link({&p[0], &p[1], &p[2]}); };
-    const auto rowsOf = [&](int id) {
-        QStringList out;
-        for (const auto& [table, key] : {std::pair<const char*, const char*>{"Livestock", "LSIDNo"}, {"LSAddInfo", "LSALSID"}}) {
-            jet::RecordsetPtr rs = db->OpenRecordset(
-                QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(QLatin1String(table), QLatin1String(key)).arg(id),
-                jet::dbOpenSnapshot);
-            for (; !rs->EOF_(); rs->MoveNext()) {
-                QStringList cells;
-                for (long i = 0; i < rs->Fields().Count(); ++i) {
-                    const jet::Field& f = rs->Fields().Item(i);
-                    if (f.Name() == QLatin1String(key) || f.Name() == QLatin1String("LSEarTag")) continue;
-                    const vb::Variant v = f.Value();
-                    cells << f.Name() + QLatin1Char('=') + QString::number(static_cast<int>(v.Type())) + QLatin1Char(':') +
-                                 vb::NzStr(v);
-                }
-                out << cells.join(QLatin1Char('|'));
-            }
-        }
-        return out;
-    };
     for (const bool required : {false, true}) {
         SCOPED_TRACE(required ? "all fields required" : "fields may hold Null");
         Run(QStringLiteral("DROP TABLE LSAddInfo"));
@@ -544,7 +527,7 @@ TEST_F(LivestockRecords, AParentsOnlyAmendmentLeavesTheRowsAnAmendmentWhereChang
             EXPECT_FALSE(AmendLSParentsWhereChanged(999, ask));
             EXPECT_FALSE(asked);
         }
-        for (const Case& c : cases) EXPECT_EQ(rowsOf(c.first), rowsOf(c.first + 1)) << c.first;
+        for (const Case& c : cases) EXPECT_EQ(RowsOf(c.first), RowsOf(c.first + 1)) << c.first;
         EXPECT_EQ(Field("LSEID", 501), QStringLiteral("826 0001"));
         EXPECT_EQ(Field("LSColour", 503), QStringLiteral("0000"));
         EXPECT_EQ(Field("LSGenDamID", 511), QStringLiteral("16"));
