@@ -333,6 +333,36 @@ TEST_F(AniSelectIndividual, FertilityStatusInCalfAndDueDate)
     EXPECT_EQ(text(rows(*ewes).at(10), "FertilityStatus"), QStringLiteral("SC+ "));
 }
 
+// The later of the last positive diagnosis and the last service, each 0 off
+// the farm, whichever of the two came last, and with a prediction period or
+// without one.
+TEST_F(AniSelectIndividual, LastInCalfEventIsTheLaterOfDiagnosisAndService)
+{
+    for (int wait : {0, 60}) {
+        SCOPED_TRACE(wait);
+        g->g_dicPredictDue->SetItem(QStringLiteral("B"), wait);
+        auto s = builder();
+        s->Returns->DueDate = true;
+        const auto all = rows(*s);
+        int diagnosisLater = 0, serviceLater = 0;
+        for (const auto& [id, row] : all) {
+            SCOPED_TRACE(id);
+            const vb::Variant pd = row.at(QStringLiteral("NewLastPDPLUSDate"));
+            const vb::Variant service = row.at(QStringLiteral("NewLastInseminateDate"));
+            const vb::Variant later = row.at(QStringLiteral("NewLastInFertDate"));
+            const vb::Variant expected = vb::CDbl(pd) > vb::CDbl(service) ? pd : service;
+            EXPECT_EQ(later.TypeName(), expected.TypeName());
+            EXPECT_EQ(vb::CDbl(later), vb::CDbl(expected));
+            if (vb::CDbl(pd) > vb::CDbl(service)) ++diagnosisLater;
+            if (vb::CDbl(service) > vb::CDbl(pd)) ++serviceLater;
+        }
+        EXPECT_GT(diagnosisLater, 0);
+        EXPECT_GT(serviceLater, 0);
+        EXPECT_EQ(number(all.at(4), "NewLastInFertDate"), 0);   // sold: nothing while off the farm
+        EXPECT_EQ(number(all.at(4), "DueDateSort"), 0);
+    }
+}
+
 // With a prediction period the due date waits for a diagnosis or the period.
 TEST_F(AniSelectIndividual, DueDateWaitsForThePredictionPeriod)
 {
