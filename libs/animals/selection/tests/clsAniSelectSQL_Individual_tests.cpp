@@ -573,6 +573,25 @@ TEST_F(AniSelectIndividual, WeightsAndSaleWeights)
     EXPECT_EQ(text(all.at(1), "DestName"), QStringLiteral(" "));
 }
 
+// The sale weight of an animal gone without a weighing, and of one weighed
+// within 30 days after leaving (the days apart either way).
+TEST_F(AniSelectIndividual, SaleWeightWithoutAWeighingOrWeighedAfterLeaving)
+{
+    run("UPDATE Movements SET MoveLastType = 'P' WHERE MoveLSID = 11");
+    move(11, "SM", "2021-05-01", "YE", "Y", 2);
+    use(6, 3, "2021-04-20", "", "after", 950);
+    auto s = builder("");
+    s->Returns->LastSLWeight = true;
+    const auto all = rows(*s);
+    // Without a weighing every sale weight column is 0 (not a blank).
+    for (const char* column : {"SLWeight", "SLWeightDate", "SLWeightGrade", "SLWeightComment"})
+        EXPECT_EQ(text(all.at(11), column), QStringLiteral("0")) << column;
+    EXPECT_EQ(number(all.at(6), "SLWeight"), 950);
+    EXPECT_EQ(number(all.at(6), "SLWeightDate"), day(2021, 4, 20));
+    EXPECT_EQ(text(all.at(6), "SLWeightComment"), QStringLiteral("after"));
+    EXPECT_EQ(number(all.at(4), "SLWeight"), 600);
+}
+
 // Where every animal has one arrival, one final departure and one location
 // group, the base query's rows are one an animal and it takes no First of
 // them; an animal with a second row of any of them brings First back, and
