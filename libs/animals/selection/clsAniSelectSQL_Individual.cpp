@@ -114,6 +114,25 @@ QString withoutOnFarmTest(const QString& call)
            + QStringLiteral(", 0))");
 }
 
+// The later of the last positive diagnosis and the last service, where both
+// count only while the animal is on the farm: the later of the two totals
+// under that one test (the same value: 0 off the farm, else the later), so
+// that the columns that read it again and again make the test once.
+void laterInFertDateUnderOneTest(QString& list)
+{
+    static const QRegularExpression dates(QStringLiteral(
+        "(?:^|, )iif\\(isnull\\(MoveOff\\.MoveID\\), (UA\\d*\\.UAF\\d+), 0\\) AS (NewLastPDPLUSDate|NewLastInseminateDate)(?=, |$)"));
+    QString pd, ins;
+    for (QRegularExpressionMatchIterator it = dates.globalMatch(list); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        (m.captured(2) == QLatin1String("NewLastPDPLUSDate") ? pd : ins) = m.captured(1);
+    }
+    static const QString later = QStringLiteral(
+        "iif(NewLastPDPLUSDate > NewLastInseminateDate, NewLastPDPLUSDate, NewLastInseminateDate) AS NewLastInFertDate");
+    if (pd.isEmpty() || ins.isEmpty() || list.count(later) != 1) return;
+    list.replace(later, QStringLiteral("iif(isnull(MoveOff.MoveID), iif(%1 > %2, %1, %2), 0) AS NewLastInFertDate").arg(pd, ins));
+}
+
 // Whether a formula reads the usage rows or their items.
 bool readsUsageRows(const QString& text)
 {
@@ -1484,6 +1503,7 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
                     text.mid(fromAt + passFrom.size(), where - fromAt - passFrom.size()), columns};
         }
         const UsageTables tables = moveUsageFormulas(list, passItems);
+        laterInFertDateUnderOneTest(list);
         if (pass.at >= 0 && !tables.passColumns.isEmpty()) {
             // The pass's own values from its own rows alone (the usage type
             // "U", the current lactation), and the formulas' rows read too.

@@ -121,8 +121,10 @@ QString clsAniSelectSQL::IndividualMainColumns(const IndividualBuild& v)
     }
     if (r.LastSLWeight) {
         // The last live weight when it lies within 30 days of the departure.
-        const char* within = "iif(DateOffFarmSort <> 0 AND LWeightDate <> '', "
-                             "Iif(abs(DateDiff('d',Cdate(LWeightDate),cdate(DateOffFarmSort))) <=30,";
+        // The weighing's day is read as it is (LWeightDate is that day where
+        // it is not 0, a blank where it is).
+        const char* within = "iif(DateOffFarmSort <> 0 AND First(LW.LastLWDate) <> 0, "
+                             "Iif(abs(DateDiff('d',Cdate(First(LW.LastLWDate)),cdate(DateOffFarmSort))) <=30,";
         add(c, QString::fromUtf8(within) + QStringLiteral("LWeight,0), 0) AS SLWeight"));
         add(c, QString::fromUtf8(within) + QStringLiteral("LWeightDate,''), 0) AS SLWeightDate"));
         add(c, QString::fromUtf8(within) + QStringLiteral("LWeightGrade,''), 0) AS SLWeightGrade"));

@@ -162,14 +162,22 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
              "LastCalvedDate)) As InCalf");
     }
     if (r.DueDate) {
-        colc("(NewLastPDPLUSDate > NewLastOutFertDate OR ({predict days} = 0) OR (dateadd('d', {predict days}, "
-             "NewLastInseminateDate) <= #{today}#)) AS PredictDueDate");
+        // With no days to wait for a prediction every due date is predicted
+        // (the test is true whatever the dates), so that the due date's
+        // columns, which each work it out again, need not test it.
+        const bool alwaysPredicted = v.predictDays.trimmed() == QLatin1String("0");
+        if (alwaysPredicted)
+            colc("(0 = 0) AS PredictDueDate");
+        else
+            colc("(NewLastPDPLUSDate > NewLastOutFertDate OR ({predict days} = 0) OR (dateadd('d', {predict days}, "
+                 "NewLastInseminateDate) <= #{today}#)) AS PredictDueDate");
         // Only a service or an implant gives a date (the test beside the
         // lactation's says so, so that only their rows are read).
-        colc("iif(InCalf AND PredictDueDate, Max(iif({in lactation} AND (Deadstock.DSIDType = 'ZI' OR Deadstock.DSFixed = 'U'), "
-             "iif(Deadstock.DSIDType = 'ZI', UsageUsage.UseDate + "
-             "Deadstock.DSMilkQDays + {gestation days}, iif(Deadstock.DSFixed = 'U', UsageUsage.UseDate + "
-             "ImplantSire.DSMilkQDays + {gestation days}, 0)), 0)), 0) AS DueDateCalc");
+        col(QStringLiteral("iif(") + (alwaysPredicted ? QStringLiteral("InCalf") : QStringLiteral("InCalf AND PredictDueDate"))
+            + QStringLiteral(", Max(iif({in lactation} AND (Deadstock.DSIDType = 'ZI' OR Deadstock.DSFixed = 'U'), "
+                             "iif(Deadstock.DSIDType = 'ZI', UsageUsage.UseDate + "
+                             "Deadstock.DSMilkQDays + {gestation days}, iif(Deadstock.DSFixed = 'U', UsageUsage.UseDate + "
+                             "ImplantSire.DSMilkQDays + {gestation days}, 0)), 0)), 0) AS DueDateCalc"));
         colc("iif(DueDateCalc = 0,'',DueDateCalc) as DueDate");
         colc("clng(DueDateCalc) as DueDateSort");
         colc("iif(DueDateSort > 0, DueDateSort - iif(LactNo = 0, clng(Livestock.LSDoB), LastCalvedDateSort), 0) "

@@ -333,6 +333,36 @@ TEST_F(AniSelectIndividual, FertilityStatusInCalfAndDueDate)
     EXPECT_EQ(text(rows(*ewes).at(10), "FertilityStatus"), QStringLiteral("SC+ "));
 }
 
+// The later of the last positive diagnosis and the last service, each 0 off
+// the farm, whichever of the two came last, and with a prediction period or
+// without one.
+TEST_F(AniSelectIndividual, LastInCalfEventIsTheLaterOfDiagnosisAndService)
+{
+    for (int wait : {0, 60}) {
+        SCOPED_TRACE(wait);
+        g->g_dicPredictDue->SetItem(QStringLiteral("B"), wait);
+        auto s = builder();
+        s->Returns->DueDate = true;
+        const auto all = rows(*s);
+        int diagnosisLater = 0, serviceLater = 0;
+        for (const auto& [id, row] : all) {
+            SCOPED_TRACE(id);
+            const vb::Variant pd = row.at(QStringLiteral("NewLastPDPLUSDate"));
+            const vb::Variant service = row.at(QStringLiteral("NewLastInseminateDate"));
+            const vb::Variant later = row.at(QStringLiteral("NewLastInFertDate"));
+            const vb::Variant expected = vb::CDbl(pd) > vb::CDbl(service) ? pd : service;
+            EXPECT_EQ(later.TypeName(), expected.TypeName());
+            EXPECT_EQ(vb::CDbl(later), vb::CDbl(expected));
+            if (vb::CDbl(pd) > vb::CDbl(service)) ++diagnosisLater;
+            if (vb::CDbl(service) > vb::CDbl(pd)) ++serviceLater;
+        }
+        EXPECT_GT(diagnosisLater, 0);
+        EXPECT_GT(serviceLater, 0);
+        EXPECT_EQ(number(all.at(4), "NewLastInFertDate"), 0);   // sold: nothing while off the farm
+        EXPECT_EQ(number(all.at(4), "DueDateSort"), 0);
+    }
+}
+
 // With a prediction period the due date waits for a diagnosis or the period.
 TEST_F(AniSelectIndividual, DueDateWaitsForThePredictionPeriod)
 {
@@ -541,6 +571,25 @@ TEST_F(AniSelectIndividual, WeightsAndSaleWeights)
     EXPECT_EQ(text(all.at(6), "SLWeightDate"), QString());
     EXPECT_EQ(number(all.at(4), "DestNAIDNumeric"), 2);
     EXPECT_EQ(text(all.at(1), "DestName"), QStringLiteral(" "));
+}
+
+// The sale weight of an animal gone without a weighing, and of one weighed
+// within 30 days after leaving (the days apart either way).
+TEST_F(AniSelectIndividual, SaleWeightWithoutAWeighingOrWeighedAfterLeaving)
+{
+    run("UPDATE Movements SET MoveLastType = 'P' WHERE MoveLSID = 11");
+    move(11, "SM", "2021-05-01", "YE", "Y", 2);
+    use(6, 3, "2021-04-20", "", "after", 950);
+    auto s = builder("");
+    s->Returns->LastSLWeight = true;
+    const auto all = rows(*s);
+    // Without a weighing every sale weight column is 0 (not a blank).
+    for (const char* column : {"SLWeight", "SLWeightDate", "SLWeightGrade", "SLWeightComment"})
+        EXPECT_EQ(text(all.at(11), column), QStringLiteral("0")) << column;
+    EXPECT_EQ(number(all.at(6), "SLWeight"), 950);
+    EXPECT_EQ(number(all.at(6), "SLWeightDate"), day(2021, 4, 20));
+    EXPECT_EQ(text(all.at(6), "SLWeightComment"), QStringLiteral("after"));
+    EXPECT_EQ(number(all.at(4), "SLWeight"), 600);
 }
 
 // Where every animal has one arrival, one final departure and one location
