@@ -436,26 +436,11 @@ InvLinesKeptInsert* InvLinesKeptInsertOfBatch(const jet::RecordsetPtr& rsLines)
     bool kept = false;
     const bool callers = rsLines && rsLines->Updatable();
     const jet::RecordsetPtr rs = callers ? rsLines : animalrules::NewRowsRecordset(InvLinesNoLines(), kept);
-    QStringList names;
-    try {
-        rs->AddNew();
-        xavora::DAO_ADO->NoNullRecordLine(rs);
-        jet::Fields& fields = rs->Fields();
-        for (long i = 0; i < fields.Count(); ++i) {
-            jet::Field& f = fields.Item(i);
-            if (f.Value().IsNull()) {
-                names.clear();
-                break;
-            }
-            names << f.Name();
-            k.types.push_back(f.Type());
-            k.defaults.push_back(f.Value());
-        }
-        rs->CancelUpdate();
-    } catch (const vb::Error&) {
-        try { rs->CancelUpdate(); } catch (...) {}
-        names.clear();
-    }
+    DAO_ADO_Functions::NewRecordLine line;
+    xavora::DAO_ADO->NewRecordLineOf(rs, line);
+    QStringList& names = line.names;
+    k.types = std::move(line.types);
+    k.defaults = std::move(line.values);
     if (!callers && !kept) rs->Close();
     for (const QString& name : InvLinesFields()) {
         const qsizetype i = names.isEmpty() ? -1 : names.indexOf(name);

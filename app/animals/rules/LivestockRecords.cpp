@@ -808,31 +808,17 @@ bool WriteEmptyBreedingValues(std::int32_t lngLSIDNo)
             info.rsAdd = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM LSAddInfo WHERE False"),
                                                             jet::dbOpenDynaset);
         const jet::RecordsetPtr& rs = info.rsAdd;
-        QStringList names;
-        std::vector<vb::Variant> values;
-        int number = -1;
-        rs->AddNew();
-        try {
+        DAO_ADO_Functions::NewRecordLine line;
+        xavora::DAO_ADO->NewRecordLineOf(rs, line, [&] {
             rs->Fields(QStringLiteral("LSALSID")).SetValue(lngLSIDNo);
             for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) Put(rs, i, vb::Variant());
             rs->Fields(QStringLiteral("LSAHealthInd")).SetValue(vb::Variant::Null());
-            xavora::DAO_ADO->NoNullRecordLine(rs);
-            jet::Fields& fields = rs->Fields();
-            for (long k = 0; k < fields.Count(); ++k) {
-                jet::Field& field = fields.Item(k);
-                const vb::Variant v = field.Value();
-                if (v.IsNull()) {
-                    names.clear();
-                    break;
-                }
-                if (field.Name().compare(QLatin1String("LSALSID"), Qt::CaseInsensitive) == 0) number = static_cast<int>(k);
-                names << field.Name();
-                values.push_back(v);
-            }
-        } catch (const vb::Error&) {
-            names.clear();
-        }
-        rs->CancelUpdate();
+        });
+        QStringList& names = line.names;
+        std::vector<vb::Variant>& values = line.values;
+        int number = -1;
+        for (qsizetype k = 0; k < names.size(); ++k)
+            if (names[k].compare(QLatin1String("LSALSID"), Qt::CaseInsensitive) == 0) number = static_cast<int>(k);
         if (names.isEmpty() || number < 0) return false;
         values[static_cast<std::size_t>(number)] = vb::Variant();
         memory.addRows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("LSAddInfo"), names);

@@ -530,6 +530,34 @@ NullFieldRules RulesOf(const jet::Field& f)
 
 } // namespace
 
+bool DAO_ADO_Functions::NewRecordLineOf(const jet::RecordsetPtr& rs, NewRecordLine& line,
+                                        const std::function<void()>& preset)
+{
+    line = NewRecordLine();
+    try {
+        rs->AddNew();
+        if (preset) preset();
+        NoNullRecordLine(rs);
+        jet::Fields& fields = rs->Fields();
+        for (long i = 0; i < fields.Count(); ++i) {
+            jet::Field& f = fields.Item(i);
+            const vb::Variant v = f.Value();
+            if (v.IsNull()) {
+                line = NewRecordLine();
+                break;
+            }
+            line.names << f.Name();
+            line.types.push_back(f.Type());
+            line.values.push_back(v);
+        }
+        rs->CancelUpdate();
+    } catch (const vb::Error&) {
+        try { rs->CancelUpdate(); } catch (...) {}
+        line = NewRecordLine();
+    }
+    return !line.names.isEmpty();
+}
+
 void DAO_ADO_Functions::NoNullRecordLine(const jet::RecordsetPtr& rsIn, const vb::Variant& vntFieldsToInc)
 {
     if (!rsIn) vb::Raise(91, QStringLiteral("NoNullRecordLine"));

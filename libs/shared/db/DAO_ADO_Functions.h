@@ -14,8 +14,11 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class DAO_ADO_Functions : public vb::Object, public HasIdentify {
 public:
@@ -62,6 +65,18 @@ public:
     void RefreshConnectionJetCache() {}
     void CloseCurrentConnection(std::shared_ptr<jet::ado::Connection>& cnADOConnectionToCloseIn);
     void NoNullRecordLine(const jet::RecordsetPtr& rsIn, const vb::Variant& vntFieldsToInc = vb::Variant());
+    // What a new row of the recordset holds once `preset` has set some of its
+    // fields and NoNullRecordLine has filled the rest: each field's name, type
+    // and value, in the recordset's order; the row is then cancelled.  False
+    // (the lists empty) when either raises or a field is left Null (the
+    // table's default, which a recordset leaves out of its insert).
+    struct NewRecordLine {
+        QStringList names;
+        std::vector<jet::JetType> types;
+        std::vector<vb::Variant> values;
+    };
+    bool NewRecordLineOf(const jet::RecordsetPtr& rs, NewRecordLine& line,
+                         const std::function<void()>& preset = {});
     bool DoesInvExist(std::int32_t NAID, vb::Date InvDate, const QString& strRef, const QString& strType);
 
     // ---- Linked tables (tables of another data set file).  Databases opened
