@@ -388,15 +388,21 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                               "MSX.LastSuspendedAt)) AS MST ON Livestock.LSIDNo = MST.XLSID)"),
          1);
 
-    // Parents with their breeds.
-    for (const auto& [wanted, alias, field] : {std::tuple{r.DamDetail, "Dam", "LSDamID"},
-                                               std::tuple{r.GenDamDetail, "GenDam", "LSGenDamID"},
-                                               std::tuple{r.SireDetail, "Sire", "LSSireID"}}) {
+    // Parents with their breeds.  The genetic dam's columns are blank where
+    // she is the dam, so her row (and her breed's) is looked up only where
+    // she is not: in most herds every animal's genetic dam is her dam.  The
+    // test lets a Null dam through, as the columns' own test (Null, not true)
+    // shows the genetic dam then.
+    for (const auto& [wanted, alias, field, only] :
+         {std::tuple{r.DamDetail, "Dam", "LSDamID", ""},
+          std::tuple{r.GenDamDetail, "GenDam", "LSGenDamID",
+                     " AND (Livestock.LSDamID IS NULL OR Livestock.LSGenDamID <> Livestock.LSDamID)"},
+          std::tuple{r.SireDetail, "Sire", "LSSireID", ""}}) {
         const QString a = QString::fromLatin1(alias);
         slot(wanted,
-             QStringLiteral(" LEFT JOIN Livestock AS %1 ON (Livestock.%2 = %1.LSIDNo)) LEFT JOIN Breed AS %1Breed ON "
+             QStringLiteral(" LEFT JOIN Livestock AS %1 ON (Livestock.%2 = %1.LSIDNo%3)) LEFT JOIN Breed AS %1Breed ON "
                             "(%1.LSBreed = %1Breed.BrdCode AND Left(%1.LSIDType,1) = %1Breed.BrdLiveType))")
-                 .arg(a, QString::fromLatin1(field)),
+                 .arg(a, QString::fromLatin1(field), QString::fromLatin1(only)),
              2);
     }
 

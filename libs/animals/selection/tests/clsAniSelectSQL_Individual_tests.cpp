@@ -902,6 +902,15 @@ TEST_F(AniSelectIndividual, ParentsAndOffspring)
     EXPECT_EQ(text(placeholders.at(15), "DamBrdCode"), QString());
     EXPECT_EQ(text(placeholders.at(15), "GenDamBrdCode"), QStringLiteral("HO"));
     EXPECT_EQ(text(placeholders.at(7), "SireBrdCode"), QStringLiteral("HO"));
+    // With no dam on record (Null) the genetic dam is shown, with her breed;
+    // with another dam too.
+    db->Execute(QStringLiteral("UPDATE Livestock SET LSDamID = Null WHERE LSIDNo = 13"), jet::dbFailOnError);
+    db->Execute(QStringLiteral("UPDATE Livestock SET LSDamID = 9 WHERE LSIDNo = 12"), jet::dbFailOnError);
+    const auto noDam = rows(*s);
+    EXPECT_EQ(number(noDam.at(13), "GenDamLSID"), 1);
+    EXPECT_EQ(text(noDam.at(13), "GenDamBrdDesc"), QStringLiteral("Holstein"));
+    EXPECT_EQ(number(noDam.at(12), "GenDamLSID"), 2);
+    EXPECT_EQ(number(noDam.at(7), "GenDamLSID"), 0);
 }
 
 // Where every join gives each animal at most one row (look-ups on unique
