@@ -1436,8 +1436,17 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
     }
     QString from = IndividualFromClause(v);
     // Without the ear-tag join, the key is worked out on the animal's own row.
-    if (!from.contains(QStringLiteral(" AS LSET ON ")))
+    if (!from.contains(QStringLiteral(" AS LSET ON "))) {
         list.replace(QStringLiteral("First(LSET.EarTagSort)"), ulvshared::EarTagSortKeySql(QStringLiteral("Livestock.LSEarTag")));
+        // The key's last five characters are the padded tag's own last five
+        // (the padding is longer than five), and the padding is written as
+        // it stands: the engine then works two calls fewer out for each use
+        // of the key, on every animal.
+        list.replace(QStringLiteral("Left(Right(Space(14) & Livestock.LSEarTag, 14), 8) & Right(Right(Space(14) & "
+                                    "Livestock.LSEarTag, 14), 5)"),
+                     QStringLiteral("Left(Right('              ' & Livestock.LSEarTag, 14), 8) & Right('              ' & "
+                                    "Livestock.LSEarTag, 5)"));
+    }
     if (v.usageJoin) {
         // The last events' pass, where it stands in its own form (each
         // lactation's events of its items, with the drying off and the
