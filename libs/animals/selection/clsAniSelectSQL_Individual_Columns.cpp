@@ -98,7 +98,9 @@ QString clsAniSelectSQL::IndividualMainColumns(const IndividualBuild& v)
     }
     if (r.SaleData) col("first(MoveOff.MoveInvID) AS SaleInvID");
     if (r.DaysOnFarm())
-        col("iif(DateOffFarmSort = 0, {today number} - DateOnFarmSort, DateOffFarmSort - DateOnFarmSort) As DaysOnFarm");
+        // (The arrival's day taken off once: the engine writes each name's
+        // expression out again at each use.)
+        col("iif(DateOffFarmSort = 0, {today number}, DateOffFarmSort) - DateOnFarmSort As DaysOnFarm");
 
     // Weights: a weighing is a use of the item "V"; a sub-type "D" is a dead weight.
     if (r.FirstLWeight) {
@@ -122,17 +124,23 @@ QString clsAniSelectSQL::IndividualMainColumns(const IndividualBuild& v)
     if (r.LastSLWeight) {
         // The last live weight when it lies within 30 days of the departure.
         // The weighing's day is read as it is (LWeightDate is that day where
-        // it is not 0, a blank where it is).
+        // it is not 0, a blank where it is), and both days go to DateDiff as
+        // the day numbers they are (Cdate of either is the same day).
         const char* within = "iif(DateOffFarmSort <> 0 AND First(LW.LastLWDate) <> 0, "
-                             "Iif(abs(DateDiff('d',Cdate(First(LW.LastLWDate)),cdate(DateOffFarmSort))) <=30,";
+                             "Iif(abs(DateDiff('d',First(LW.LastLWDate),DateOffFarmSort)) <=30,";
         add(c, QString::fromUtf8(within) + QStringLiteral("LWeight,0), 0) AS SLWeight"));
         add(c, QString::fromUtf8(within) + QStringLiteral("LWeightDate,''), 0) AS SLWeightDate"));
         add(c, QString::fromUtf8(within) + QStringLiteral("LWeightGrade,''), 0) AS SLWeightGrade"));
         add(c, QString::fromUtf8(within) + QStringLiteral("LWeightComment,''), 0) AS SLWeightComment"));
     }
     if (r.DLWG())
-        col("iif(FirstLWeightDate <> '' AND LWeightDate <> '' AND FirstLWeightDate <> LWeightDate, "
-            "Format((LWeight - FirstLWeight) / (cdate(LWeightDate) - cdate(FirstLWeightDate)),'#0.00'), '') AS DLWG");
+        // The weighings' days read as they are: each date column is its day
+        // where there is one and a blank where not, so the tests for a
+        // blank are the tests of the days themselves (Null alike), and the
+        // days are numbers then.
+        col("iif(First(LW.FirstLWDate) <> 1000000 AND First(LW.LastLWDate) <> 0 AND First(LW.FirstLWDate) <> "
+            "First(LW.LastLWDate), Format((LWeight - FirstLWeight) / (First(LW.LastLWDate) - First(LW.FirstLWDate)),"
+            "'#0.00'), '') AS DLWG");
     if (r.LastDWeight) {
         col("Max(iif(Deadstock.DSFixed = 'V' AND UsageUsage.UseDate = LW.LastDWDate AND UsageUsage.UseSubType = 'D',"
             "UsageUsage.UseQtyPerDay,0)) AS DWeight");

@@ -565,6 +565,12 @@ TEST_F(AniSelectIndividual, WeightsAndSaleWeights)
     EXPECT_EQ(number(all.at(5), "LWeight"), 200);
     EXPECT_EQ(text(all.at(5), "FirstLWeightComment"), QStringLiteral("first"));
     EXPECT_EQ(text(all.at(5), "DLWG"), QStringLiteral("0.66"));   // 100 kg in 152 days
+    // No gain from one weighing, two on one day, or none.
+    use(7, 3, "2021-01-01", "", "", 80);
+    use(7, 3, "2021-01-01", "", "", 90);
+    const auto more = rows(*s);
+    for (int animal : {4, 7, 1}) EXPECT_EQ(text(more.at(animal), "DLWG"), QString()) << animal;
+    EXPECT_EQ(text(more.at(5), "DLWG"), QStringLiteral("0.66"));
     // The last live weight within 30 days of the departure is the sale weight.
     EXPECT_EQ(number(all.at(4), "SLWeight"), 600);
     EXPECT_EQ(number(all.at(6), "SLWeight"), 0);
