@@ -188,10 +188,11 @@ QString withOwnRowCodeSortKey(const QString& selectFrom)
                                           QRegularExpression::CaseInsensitiveOption);
     if (first.match(QStringView(selectFrom).left(from)).hasMatch()) return selectFrom;
     jet::Database& db = aniselect::db();
+    bool savedWithLines = false;
     try {
         const QString saved = db.QueryDefs(QStringLiteral("MgtCodeSort"))->SQL();
-        if (saved != aniselect::StandardMgtCodeSortSql(true) && saved != aniselect::StandardMgtCodeSortSql(false))
-            return selectFrom;
+        savedWithLines = saved == aniselect::StandardMgtCodeSortSql(true);
+        if (!savedWithLines && saved != aniselect::StandardMgtCodeSortSql(false)) return selectFrom;
     } catch (const vb::Error&) {
         return selectFrom;
     }
@@ -210,6 +211,21 @@ QString withOwnRowCodeSortKey(const QString& selectFrom)
         QStringLiteral("(?<![A-Za-z0-9_$.])(Count|Sum|Avg|StDev|StDevP|Var|VarP)\\s*\\("),
         QRegularExpression::CaseInsensitiveOption);
     if (!withLines && counting.match(QStringView(selectFrom).left(from)).hasMatch()) return selectFrom;
+    if (withLines) {
+        // The recording line's key is the standard query's over the line
+        // number it joins, the one the base query joins itself (each
+        // animal's rows are one, so both are the animal's one line or none;
+        // none gives a blank, as the joined query's key does): worked out
+        // on that row, the saved query is not joined at all.
+        const QString lineColumn = QStringLiteral("iif(isnull(MROCodeSort),'',MROCodeSort) AS XLSMROIDSort");
+        const QString linesJoin = QStringLiteral(" LEFT JOIN MROLineNos ON (Livestock.LSIDNo = MROLineNos.MROLSID))");
+        if (savedWithLines && keyed.count(lineColumn) == 1 && keyed.count(QStringLiteral("MROCodeSort")) == 3
+            && keyed.count(linesJoin) == 1 && keyed.indexOf(linesJoin) > from && !counting.match(QStringView(selectFrom).left(from)).hasMatch()) {
+            keyed.replace(lineColumn, QStringLiteral("Iif(MROLineNos.MROLNo > 0, right$('000000' + CStr(MROLineNos.MROLNo), 6) & "
+                                                     "'@@', '') AS XLSMROIDSort"));
+            return keyed.replace(join, QStringLiteral(")"));
+        }
+    }
     return keyed.replace(join, withLines ? QStringLiteral(" LEFT JOIN (SELECT MgtCodeSort.LSIDNo, MgtCodeSort.MROCodeSort") + tail
                                          : QStringLiteral(")"));
 }

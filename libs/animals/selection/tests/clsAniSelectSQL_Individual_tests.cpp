@@ -1883,7 +1883,8 @@ TEST_F(AniSelectIndividual, AnAbortionAfterTheLastServiceEndsInCalfWhateverElseI
 // With the saved query MgtCodeSort as the conversions write it, the sort key
 // of each animal is worked out on its own row (a code of digits alone) or
 // read from the saved query for it (any other code), as the join gave it;
-// the join goes, or stays for the recording line's key alone.
+// the join goes, the recording line's key worked out on the animal's own
+// line row.
 TEST_F(AniSelectIndividual, TheStandardCodeSortKeyIsTheJoinedQuerysKey)
 {
     db->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
@@ -1914,9 +1915,19 @@ TEST_F(AniSelectIndividual, TheStandardCodeSortKeyIsTheJoinedQuerysKey)
         }
         EXPECT_EQ(text(all.at(1), "XLSMgtCodeSort"), QStringLiteral("000012@@"));
         EXPECT_EQ(text(all.at(2), "XLSMgtCodeSort"), QStringLiteral("234567@@"));
-        EXPECT_EQ(baseText().contains(QStringLiteral(" AS MgtCodeSort ON ")), lines);
-        EXPECT_EQ(baseText().contains(QStringLiteral("(SELECT MgtCodeSort.LSIDNo, MgtCodeSort.MROCodeSort FROM MgtCodeSort)")), lines);
+        if (lines) {
+            EXPECT_EQ(text(all.at(1), "XLSMROIDSort"), QStringLiteral("000007@@"));
+            EXPECT_EQ(text(all.at(2), "XLSMROIDSort"), QString());
+        }
+        EXPECT_FALSE(baseText().contains(QStringLiteral(" AS MgtCodeSort ON ")));
     }
+    // A line number of 0 gives no key, as the saved query's rule does.
+    db->Execute(QStringLiteral("INSERT INTO MROLineNos VALUES (2, 0)"), jet::dbFailOnError);
+    auto s = builder();
+    s->Returns->MROID = MRO_WITH_MCODE;
+    const auto withZero = rows(*s);
+    EXPECT_EQ(text(withZero.at(2), "XLSMROIDSort"), QString());
+    EXPECT_EQ(text(withZero.at(2), "XLSMROID"), QStringLiteral("0000"));
 }
 
 // The items of a kind whose numbers run with gaps (inseminations 101, 102
