@@ -90,6 +90,11 @@ void StepProgress::Update(long lngCount)
         p->UpdateProgressDetail(lngCount, QString());
     else if (m_updated)
         m_updated(lngCount, CImportFile::ProgressPercent(lngCount, m_total));
+    // The window is let work each time the whole percentage moves (each
+    // animal of a step of fewer than a hundred), and at the last.
+    const long percent = m_total > 0 ? static_cast<long>(lngCount * 100LL / m_total) : lngCount;
+    if (percent == m_lastPercent && lngCount < m_total) return;
+    m_lastPercent = percent;
     QCoreApplication::processEvents();
 }
 
