@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -72,6 +73,16 @@ inline const vb::Variant& UsageAt(const UsageArray& a, int i)
     return i >= 1 && i <= UsageReach(a) ? a[static_cast<std::size_t>(i)] : kNoUsageValue;
 }
 QString UsageText(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? QString() : v.ToString(); }
+// Whether the code letters hold the text (as QString::contains): a single
+// letter, the usual text, found without a search.
+bool ContainsText(const char* letters, const QString& text)
+{
+    if (text.size() == 1) {
+        const char16_t c = text.front().unicode();
+        return c != 0 && c < 128 && std::strchr(letters, static_cast<char>(c)) != nullptr;
+    }
+    return QLatin1String(letters).contains(text);
+}
 vb::Variant UsageFieldOf(const jet::RecordsetPtr& rs, const char* field)
 {
     const QString name = QString::fromLatin1(field);
@@ -174,7 +185,7 @@ UsageItem FindUsageItem(const UsageArray& a, const jet::RecordsetPtr& rsDeadstoc
 void CheckUsageType(const UsageArray& a)
 {
     const QString strType = UsageText(UsageAt(a, 5));
-    if (!QStringLiteral("UP").contains(strType)) RefuseUsage(QStringLiteral("Can't handle usage type ") + strType);
+    if (!ContainsText("UP", strType)) RefuseUsage(QStringLiteral("Can't handle usage type ") + strType);
 }
 
 // Whether the array is of a revenue item ("ZR"), always a negative use, with
@@ -202,7 +213,7 @@ void CheckSettledUsageSubType(const UsageArray& a, const QString& strTradNom)
         if (first == QLatin1Char('R')) RefuseUsage(QStringLiteral("Attempted +ve usage for Revenue"));
     } else if (strSub == QLatin1String("-")) {
         if (first == QLatin1Char('E')) RefuseUsage(QStringLiteral("Attemped -ve usage for Expense"));
-    } else if (!strSub.isEmpty() && !QStringLiteral("DLISF").contains(strSub)) {
+    } else if (!strSub.isEmpty() && !ContainsText("DLISF", strSub)) {
         RefuseUsage(QStringLiteral("UseSubType (index 6) not valid - ") + strSub);
     }
 }
@@ -451,8 +462,8 @@ void RefreshAnimalAfterUsage(std::int32_t lngLSID, const QString& strLSType, con
     bool daysAtRisk = false;
     if (strDSType == QLatin1String("ZI")) fertility = true;
     if (strDSType == QLatin1String("ZZ") && !strFixed.isEmpty()) {
-        fertility = QStringLiteral("BPHURDWAO2").contains(strFixed);
-        daysAtRisk = QStringLiteral("BD").contains(strFixed);
+        fertility = ContainsText("BPHURDWAO2", strFixed);
+        daysAtRisk = ContainsText("BD", strFixed);
     }
     fertility = fertility && !blnNoFertility;
     daysAtRisk = daysAtRisk && !blnNoDaysAtRisk;
@@ -642,20 +653,29 @@ void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool bl
         const QString cc = stocked ? UsageCostCentre(vntUsage, true) : QString();
         NewUsageRow row;
         PlanNewUsage(row, vntUsage, item, status, stocked, cc, m_statusFields);
+        // Most fields take their fallback in row after row: one the row
+        // before wrote is kept as it is bound.
+        const auto fallback = [&](Column& col, int column) {
+            if (col.fallbackBound) return m_rows->Keep(column);
+            m_rows->Set(column, col.fallback);
+            col.fallbackBound = true;
+        };
         for (std::size_t c = 0; c < m_columns.size(); ++c) {
-            const Column& col = m_columns[c];
+            Column& col = m_columns[c];
             const int column = static_cast<int>(c);
             const auto at = static_cast<std::size_t>(col.element);
             if (col.element == 0 || !row.IsSet(at)) {
-                m_rows->Set(column, col.fallback);
+                fallback(col, column);
                 continue;
             }
             // As PutOrDefault and then NoNullRecordLine leave the field.
             const vb::Variant& v = row.Value(at);
-            if (v.IsEmpty() || v.IsNull() || (!col.text && v.IsString() && v.StringRef().trimmed().isEmpty()))
-                m_rows->Set(column, col.fallback);
-            else
+            if (v.IsEmpty() || v.IsNull() || (!col.text && v.IsString() && v.StringRef().trimmed().isEmpty())) {
+                fallback(col, column);
+            } else {
+                col.fallbackBound = false;
                 m_rows->Set(column, v);
+            }
         }
         m_rows->Insert();
         AfterNewUsage(vntUsage, item, stocked, blnNoRevalue, blnNoGroupMove, blnNoFertility);

@@ -50,6 +50,7 @@ private:
         int element;               // the array's element written, 0 for none
         bool text;                 // a text or memo field
         vb::Variant fallback;      // what a Null value becomes (its default, or Null)
+        bool fallbackBound = false;   // the row before wrote the fallback: the next one keeps it
     };
     void prepare();
 

@@ -232,6 +232,13 @@ void TableInserter::Set(int column, const vb::Variant& v)
     bind(column, ToStored(v, c.type, c.size, c.name));
 }
 
+void TableInserter::Keep(int column)
+{
+    checkActive();
+    if (column < 0 || static_cast<std::size_t>(column) >= m_columns.size()) throw JetError(3265, {}, kInserterSource);
+    m_set[static_cast<std::size_t>(column)] = 1;
+}
+
 void TableInserter::SetNull(int column)
 {
     checkActive();

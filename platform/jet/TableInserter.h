@@ -54,6 +54,10 @@ public:
     // 3163 for a text longer than the field), the row then left unwritten.
     void Set(int column, const vb::Variant& v);
     void SetNull(int column);
+    // The next row's value of the column is the one the row before wrote
+    // (Null before the first row): as Set with that value, without passing
+    // or comparing it.
+    void Keep(int column);
 
     // Writes the row set so far; the next row starts with every column Null.
     // When the table refuses the row (a rule, a key met twice ...) every row

@@ -334,6 +334,7 @@ struct ParentsToAmend {
     std::unique_ptr<jet::TableInserter> addRows;
     std::vector<vb::Variant> addValues;   // by column; the number's left Empty
     int addNumber = -1;
+    bool addWritten = false;   // a row went in: the next keeps its values but the number
 };
 ParentsToAmend g_parentsToAmend;
 
@@ -826,10 +827,17 @@ bool WriteEmptyBreedingValues(std::int32_t lngLSIDNo)
         memory.addNumber = number;
     }
     if (!memory.addRows) return false;
-    for (std::size_t c = 0; c < memory.addValues.size(); ++c)
-        memory.addRows->Set(static_cast<int>(c),
-                            static_cast<int>(c) == memory.addNumber ? vb::Variant(lngLSIDNo) : memory.addValues[c]);
+    for (std::size_t c = 0; c < memory.addValues.size(); ++c) {
+        const int column = static_cast<int>(c);
+        if (column == memory.addNumber)
+            memory.addRows->Set(column, vb::Variant(lngLSIDNo));
+        else if (memory.addWritten)
+            memory.addRows->Keep(column);
+        else
+            memory.addRows->Set(column, memory.addValues[c]);
+    }
     memory.addRows->Insert();
+    memory.addWritten = true;
     CountAddInfoRows(lngLSIDNo, +1);
     return true;
 }

@@ -12,8 +12,10 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -256,6 +258,10 @@ protected:
     // "UNKNOWN SIRE" and "UNKNOWN DAM" animal numbers, 0 when absent.
     long m_lngUnknownSireID = 0;
     long m_lngUnknownDamID = 0;
+    // New animals whose dams the livestock step wrote with them, in place of
+    // "UNKNOWN DAM": animal number -> the genetic dam and the dam written.
+    // The genealogy links them as it links a row holding the placeholder.
+    std::unordered_map<std::int32_t, std::pair<std::int32_t, std::int32_t>> m_damsWrittenWithAnimal;
 
     // Usage keywords: upper-case keyword -> its settings text.
     vb::DictionaryPtr m_dicUsageKeywords;

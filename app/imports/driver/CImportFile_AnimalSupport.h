@@ -48,6 +48,7 @@ private:
     CImportFile& m_imp;
     long m_total;
     std::function<void(long, float)> m_updated;
+    long m_lastPercent = -1;   // the whole percentage the window last saw
 };
 
 // Takes the next number of a Control counter (field strField) and raises it

@@ -308,8 +308,10 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
             if (u->UseDSID > 0) {
                 if (u->UseDSID == run.implantID) {
                     if (u->UseDSLoc == 0) {
-                        if (u->ImplantSireName.isEmpty() || !list->Exists(vb::Variant(u->ImplantSireName))) continue;
-                        const long sireItem = makeItem(list->Item(vb::Variant(u->ImplantSireName)));
+                        std::shared_ptr<CDeadstock> sire =
+                            u->ImplantSireName.isEmpty() ? nullptr : list->Item(vb::Variant(u->ImplantSireName));
+                        if (!sire) continue;
+                        const long sireItem = makeItem(std::move(sire));
                         if (sireItem == 0) continue;
                         u->UseDSLoc = std::int32_t(sireItem);
                     }
@@ -340,8 +342,10 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
                     u->UseDSLoc = std::int32_t(bull);
                 }
             } else {
-                if (!list->Exists(vb::Variant(u->DSIdentifier))) continue;
-                u->UseDSID = std::int32_t(makeItem(list->Item(vb::Variant(u->DSIdentifier))));
+                // One look-up: Item finds what Exists finds.
+                std::shared_ptr<CDeadstock> item = list->Item(vb::Variant(u->DSIdentifier));
+                if (!item) continue;
+                u->UseDSID = std::int32_t(makeItem(std::move(item)));
                 if (u->UseDSID == 0) continue;
             }
             write(animal, *u);

@@ -185,6 +185,27 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
             const std::int32_t sire = parentNumber(animal->Sire(), lngNoSireID, true);
             const std::int32_t geneticDam = parentNumber(animal->GeneticDam(), lngNoDamID, false);
             const std::int32_t surrogateDam = parentNumber(animal->SurrogateDam(), lngNoDamID, false);
+            // A new animal whose dams went into her row with it is linked as
+            // her row stood without them, holding "UNKNOWN DAM" for both; a
+            // row that would not have been amended so gets the placeholder back.
+            const auto written = m_damsWrittenWithAnimal.find(animal->LSIDNo);
+            const bool damsWritten = written != m_damsWrittenWithAnimal.end();
+            const auto asBefore = [&](Parents p) {
+                if (damsWritten && p[1] == written->second.first && p[2] == written->second.second)
+                    p[1] = p[2] = static_cast<std::int32_t>(m_lngUnknownDamID);
+                return p;
+            };
+            const auto placeholderBack = [&] {
+                if (!damsWritten) return;
+                xavora::g->DBDll->Execute(
+                    QStringLiteral("UPDATE Livestock SET LSGenDamID = %1, LSDamID = %1 WHERE LSIDNo = %2 AND "
+                                   "LSGenDamID = %3 AND LSDamID = %4")
+                        .arg(m_lngUnknownDamID)
+                        .arg(animal->LSIDNo)
+                        .arg(written->second.first)
+                        .arg(written->second.second),
+                    jet::dbFailOnError);
+            };
             if (sire > 0 || geneticDam > 0 || surrogateDam > 0) {
                 using namespace IndividualAnimalStatusModule;
                 const auto linked = [&](Parents p) {
@@ -208,16 +229,18 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
                         anyNull = anyNull || at[i]->IsNull();
                         now[i] = vb::NzLng(*at[i]);
                     }
-                    const Parents want = linked(now);
+                    const Parents before = asBefore(now);
+                    const Parents want = linked(before);
                     for (std::size_t i = 0; i < 3; ++i)
                         if (want[i] != now[i]) *at[i] = want[i];
-                    return anyNull || want != now;
+                    return anyNull || want != before;
                 };
                 const auto link = [&](LSFieldArray& row) {
                     return linkHeld({&row[lsfSireID], &row[lsfGenDamID], &row[lsfDamID]});
                 };
                 const auto linkParents = [&](LSParents& p) { return linkHeld({&p[0], &p[1], &p[2]}); };
                 const auto stored = held.find(animal->LSIDNo);
+                if (stored != held.end()) stored.value() = asBefore(stored.value());
                 if (stored == held.end() || linked(stored.value()) != stored.value()) {
                     if (!AmendLSParentsWhereChanged(animal->LSIDNo, linkParents) &&
                         !AmendLSRecordWhereChanged(animal->LSIDNo, link)) {
@@ -227,6 +250,8 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
                         AmendLSRecord(row, animal->LSIDNo);
                     }
                     if (stored != held.end()) stored.value() = linked(stored.value());
+                } else {
+                    placeholderBack();
                 }
                 if (sire > 0) animal->Sire()->LSIDNo = sire;
                 if (geneticDam > 0) animal->GeneticDam()->LSIDNo = geneticDam;
@@ -234,8 +259,11 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
                     animal->SurrogateDam()->LSIDNo = surrogateDam;
                 else if (geneticDam > 0 && animal->SurrogateDam())
                     animal->SurrogateDam()->LSIDNo = geneticDam;
+            } else {
+                placeholderBack();
             }
         }
         progress.Update(done);
     }
+    m_damsWrittenWithAnimal.clear();
 }

@@ -90,6 +90,11 @@ void StepProgress::Update(long lngCount)
         p->UpdateProgressDetail(lngCount, QString());
     else if (m_updated)
         m_updated(lngCount, CImportFile::ProgressPercent(lngCount, m_total));
+    // The window is let work each time the whole percentage moves (each
+    // animal of a step of fewer than a hundred), and at the last.
+    const long percent = m_total > 0 ? static_cast<long>(lngCount * 100LL / m_total) : lngCount;
+    if (percent == m_lastPercent && lngCount < m_total) return;
+    m_lastPercent = percent;
     QCoreApplication::processEvents();
 }
 
@@ -203,6 +208,45 @@ std::vector<std::shared_ptr<CMovement>> SortedMovements(const CLivestock& animal
     return out;
 }
 
+// The genetic dam and the dam the genealogy will link a new animal to, where
+// both are plain to tell before her row is written: each named by an animal
+// of the file that has her number already or, named by no animal of the
+// file, by a tag written already (the genealogy's first two look-ups); the
+// surrogate dam may name none; the dam is the surrogate, else the genetic
+// dam.  {0, 0} where the genealogy is left to tell.  (The genealogy links
+// the animal as it would link her row holding "UNKNOWN DAM" for both, so a
+// guess it does not share costs a write, never a different row.)
+std::pair<std::int32_t, std::int32_t> DamsKnownNow(const CLivestock& animal, const std::shared_ptr<CAnimals>& imported,
+                                                   const vb::DictionaryPtr& dicEarTags, long unknownDam)
+{
+    constexpr std::int32_t kUntold = -1;
+    if (unknownDam <= 0) return {0, 0};
+    // The number the genealogy gives the parent, 0 for none; kUntold where
+    // it would look further, or the number is the placeholder's.
+    const auto numberOf = [&](const std::shared_ptr<CLivestock>& parent) -> std::int32_t {
+        if (!parent) return 0;
+        if (parent->Identifier.isEmpty() || parent->LSIDNo != 0)
+            return parent->LSIDNo > 0 && parent->LSIDNo != parent->OldLSIDNo ? kUntold : 0;
+        if (parent->EarTag.trimmed().isEmpty()) return 0;
+        std::int32_t lsid = kUntold;
+        if (const std::shared_ptr<CLivestock> found = imported->Item(parent->Identifier))
+            lsid = found->LSIDNo > 0 ? found->LSIDNo : kUntold;
+        else if (const vb::Variant* tagged = dicEarTags ? dicEarTags->Find(vb::Variant(parent->EarTag)) : nullptr)
+            lsid = vb::CLng(*tagged) > 0 ? vb::CLng(*tagged) : kUntold;
+        return lsid == unknownDam ? kUntold : lsid;
+    };
+    const std::int32_t genetic = numberOf(animal.GeneticDam());
+    if (genetic <= 0) return {0, 0};
+    // A surrogate named as the genetic dam (as a file without one names her) is hers.
+    const std::shared_ptr<CLivestock>& g = animal.GeneticDam();
+    const std::shared_ptr<CLivestock> s = animal.SurrogateDam();
+    const bool same = s && s->Identifier == g->Identifier && s->EarTag == g->EarTag && s->LSIDNo == g->LSIDNo &&
+                      s->OldLSIDNo == g->OldLSIDNo;
+    const std::int32_t surrogate = same ? genetic : numberOf(s);
+    if (surrogate == kUntold) return {0, 0};
+    return {genetic, surrogate > 0 ? surrogate : genetic};
+}
+
 } // namespace
 
 void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::DictionaryPtr& dicSires,
@@ -308,6 +352,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                                                         jet::dbOpenDynaset);
     };
 
+    m_damsWrittenWithAnimal.clear();
     StepProgress progress(*this, QStringLiteral("Creating Livestock Records"), lngTotAnimals, AnimalsStarted,
                           AnimalsUpdated);
     const std::shared_ptr<CAnimals> imported = m_ImportedAnimals->Animals();
@@ -454,7 +499,11 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         put(5, pedName);
         put(6, pedNo);
         put(7, animal->EID);
-        put(9, m_lngUnknownDamID);
+        // A dam written before her calf goes into the calf's row at once, as
+        // the genealogy would link her; else "UNKNOWN DAM" until then.
+        const std::pair<std::int32_t, std::int32_t> dams = DamsKnownNow(*animal, imported, dicEarTags, m_lngUnknownDamID);
+        put(9, dams.second > 0 ? vb::Variant(dams.second) : vb::Variant(m_lngUnknownDamID));
+        if (dams.second > 0) put(10, dams.first);
         put(11, m_lngUnknownSireID);
         put(12, animal->LSGroup);
         put(13, dob);
@@ -513,6 +562,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                     break;
                 }
                 remember(lsid);
+                if (dams.second > 0) m_damsWrittenWithAnimal[lsid] = dams;
                 onFarm = true;
             } else if ((type == QLatin1String("Y") || type == QLatin1String("Z")) && onFarm) {
                 const std::int32_t destination = move->MoveSorDestNAID > 0 ? move->MoveSorDestNAID : unknownNAID;

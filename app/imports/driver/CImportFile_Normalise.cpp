@@ -28,13 +28,23 @@ void raise(vb::Date& working, vb::Date candidate)
     if (candidate > working) working = candidate;
 }
 
+// The text in capitals (as toUpper): one of plain capitals, digits and
+// signs, the usual tag, as it stands.
+QString Upper(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 || (c.unicode() >= u'a' && c.unicode() <= u'z')) return text.toUpper();
+    return text;
+}
+
 } // namespace
 
 void ImportTidyUp::PedigreeNumbers(CLivestock& animal)
 {
     PublicFunctions& pf = *xavora::pf;
     QString prefix;
-    if (!vb::IsNumeric(vb::Variant(animal.PedNo)) &&
+    // An empty number has nothing to clear.
+    if (!animal.PedNo.isEmpty() && !vb::IsNumeric(vb::Variant(animal.PedNo)) &&
         pf.FormatEartag(animal.PedNo, false, false, prefix) == pf.FormatEartag(animal.EarTag, false, false, prefix))
         animal.PedNo.clear();
     animal.FHNo = pf.FormatFHNo(animal.FHNo);
@@ -44,7 +54,7 @@ void ImportTidyUp::IdentityAndGroup(CLivestock& animal)
 {
     PublicFunctions& pf = *xavora::pf;
     const QString letter = animal.LSIDType.left(1);
-    animal.EarTag = animal.EarTag.toUpper();
+    animal.EarTag = Upper(animal.EarTag);
 
     // A cow without any lactation evidence is a heifer.
     const bool noRecordings = !animal.MilkRecordings() || animal.MilkRecordings()->Recordings()->count() == 0;
@@ -57,7 +67,7 @@ void ImportTidyUp::IdentityAndGroup(CLivestock& animal)
     auto placeholderParent = [&](const std::shared_ptr<CLivestock>& parent, const QString& tag, std::int32_t number,
                                  bool clearHerdBook) {
         if (!parent) return;
-        parent->EarTag = parent->EarTag.toUpper();
+        parent->EarTag = Upper(parent->EarTag);
         if (clearHerdBook) parent->FHNo = pf.FormatFHNo(parent->FHNo);
         if (parent->EarTag == tag && parent->LSIDNo == 0) {
             parent->EarTag.clear();
@@ -73,12 +83,12 @@ void ImportTidyUp::IdentityAndGroup(CLivestock& animal)
     // A new animal goes to the group the file names, made when new, or to
     // the enterprise's default group.
     if (animal.LSGroup != 0 || animal.LSIDNo != 0 || animal.LSDeleteInd == QLatin1String("R")) return;
-    const QString enterprise = m_imp.m_strEnterprise.toUpper();
+    const QString enterprise = Upper(m_imp.m_strEnterprise);
     if (animal.LSGroupDesc.isEmpty()) {
         animal.LSGroup = m_groups.value(enterprise + QStringLiteral("DEFAULT"), 0);
         return;
     }
-    const auto found = m_groups.constFind(enterprise + animal.LSGroupDesc.toUpper());
+    const auto found = m_groups.constFind(enterprise + Upper(animal.LSGroupDesc));
     animal.LSGroup = found != m_groups.cend() ? found.value()
                                               : NewGroup(animal.LSIDType, animal.LSGroupDesc, enterprise, true);
 }

@@ -163,6 +163,12 @@ TEST_F(UsageRecords, RowsOfOnePreparedInsertAreTheRecordsetsRows)
         a[6] = QString();
         arrays.push_back(a);
     }
+    // Fields going back and forth between their defaults and values (the
+    // insert keeps a default the row before wrote).
+    arrays.push_back(arrays[1]);
+    arrays.push_back(arrays[0]);
+    arrays.push_back(arrays[0]);
+    arrays.push_back(arrays[2]);
     const auto rows = [&](std::int32_t from) {
         QStringList out;
         const jet::ResultSet rs = db->Query(QStringLiteral("SELECT * FROM Usage WHERE UseID >= %1 ORDER BY UseID").arg(from));

@@ -109,6 +109,42 @@ TEST_F(DbInserter, RowsAreStoredAsARecordsetAddsThem)
     EXPECT_EQ(third[12].ToString(), QStringLiteral("none"));
 }
 
+// A kept column writes the value the row before wrote, whether set, converted,
+// left unset (Null) or kept already; before the first row it is Null.
+TEST_F(DbInserter, AKeptColumnWritesTheValueOfTheRowBefore)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Kept (ID LONG, Tag TEXT(6), L LONG)"), dbFailOnError);
+    using V = vb::Variant;
+    {
+        TableInserter ins(db, QStringLiteral("Kept"), {QStringLiteral("ID"), QStringLiteral("Tag"), QStringLiteral("L")});
+        // Per row: Tag, L; "keep" keeps the column, Empty leaves it unset.
+        const V keep(QStringLiteral("keep"));
+        const std::vector<std::pair<V, V>> rows = {
+            {keep, keep}, {V(QStringLiteral("ab")), V(QStringLiteral("12"))}, {keep, keep},
+            {V(), V(7)}, {keep, keep}, {V(QStringLiteral("cd")), keep}, {keep, V()}, {keep, keep}};
+        long id = 0;
+        for (const auto& [tag, l] : rows) {
+            ins.Set(0, V(++id));
+            const auto put = [&](int column, const V& v) {
+                if (v.IsString() && v.StringRef() == QLatin1String("keep"))
+                    ins.Keep(column);
+                else if (!v.IsEmpty())
+                    ins.Set(column, v);
+            };
+            put(1, tag);
+            put(2, l);
+            ins.Insert();
+        }
+        EXPECT_EQ(ErrorOf([&] { ins.Keep(3); }), 3265);
+        ins.Commit();
+    }
+    EXPECT_EQ(Shown(QStringLiteral("Kept")),
+              (QStringList{QStringLiteral("Long:1|Null:|Null:"), QStringLiteral("Long:2|String:ab|Long:12"),
+                           QStringLiteral("Long:3|String:ab|Long:12"), QStringLiteral("Long:4|Null:|Long:7"),
+                           QStringLiteral("Long:5|Null:|Long:7"), QStringLiteral("Long:6|String:cd|Long:7"),
+                           QStringLiteral("Long:7|String:cd|Null:"), QStringLiteral("Long:8|String:cd|Null:")}));
+}
+
 // A value the field refuses raises the field's error and writes nothing; a
 // row the table refuses undoes every row of the inserter, leaves the table as
 // it was and finishes the inserter.  Rows not committed are undone when the

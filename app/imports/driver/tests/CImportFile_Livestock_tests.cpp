@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 class CreateLivestockRecords : public xavtest::ImportAnimalsDataSetTest {
@@ -226,6 +228,74 @@ TEST_F(CreateLivestockRecords, AnAnimalOfASexTheDataSetLacksIsRejected)
     EXPECT_TRUE(rejected->Exists(vb::Variant(QStringLiteral("UK100001900001"))));
     EXPECT_TRUE(rejected->Exists(vb::Variant(QStringLiteral("UK100001900002"))));
     EXPECT_EQ(rejected->Count(), 2);
+}
+
+// A calf written after her dams holds them in her row from the start, her
+// surrogate as her dam where the file names another; a calf written before
+// her dam, or whose dam the file lacks, holds "UNKNOWN DAM" until the
+// genealogy links her.  Either way the rows end as the genealogy links them,
+// each linked calf with its row of further details.
+TEST_F(CreateLivestockRecords, ACalfWrittenAfterHerDamsHoldsThemFromTheStart)
+{
+    imp->m_lngUnknownDamID = 14;
+    imp->m_lngUnknownSireID = 15;
+    const auto animal = [&](int n) { return FileAnimal(QStringLiteral("UK10000190000%1").arg(n)); };
+    auto dam = animal(1), foster = animal(2), calf = animal(3), fostered = animal(4), early = animal(5),
+         stranger = animal(6), late = animal(7), unlinked = animal(8), placeholder = animal(9);
+    const auto name = [](const std::shared_ptr<CLivestock>& parent, const QString& tag) {
+        parent->Identifier = tag;
+        parent->EarTag = tag;
+        parent->Sex = QStringLiteral("C");
+    };
+    for (const auto& [c, genetic, surrogate] :
+         {std::tuple{calf, dam->EarTag, dam->EarTag}, std::tuple{fostered, dam->EarTag, foster->EarTag},
+          std::tuple{early, late->EarTag, late->EarTag},
+          std::tuple{stranger, QStringLiteral("UK100001999999"), QStringLiteral("UK100001999999")},
+          std::tuple{unlinked, dam->EarTag, dam->EarTag}, std::tuple{placeholder, dam->EarTag, dam->EarTag}}) {
+        name(c->GeneticDam(), genetic);
+        name(c->SurrogateDam(), surrogate);
+    }
+    for (const auto& a : {dam, foster, calf, fostered, early, stranger, late, unlinked, placeholder})
+        Move(a, D(2020, 1, 10), QStringLiteral("B"));
+    Create();
+    const auto parents = [&](const std::shared_ptr<CLivestock>& a) {
+        return Text(QStringLiteral("SELECT LSGenDamID & '|' & LSDamID & '|' & LSSireID FROM Livestock WHERE LSIDNo = %1")
+                        .arg(a->LSIDNo));
+    };
+    const auto of = [](const std::shared_ptr<CLivestock>& genetic, const std::shared_ptr<CLivestock>& carrier) {
+        return QStringLiteral("%1|%2|15").arg(genetic->LSIDNo).arg(carrier->LSIDNo);
+    };
+    EXPECT_EQ(parents(calf), of(dam, dam));
+    EXPECT_EQ(parents(fostered), of(dam, foster));
+    EXPECT_EQ(parents(early), QStringLiteral("14|14|15"));
+    EXPECT_EQ(parents(stranger), QStringLiteral("14|14|15"));
+    // Written with her dam, the genealogy then finding none for her, or
+    // only the placeholder: her row holds "UNKNOWN DAM" again, as if never
+    // linked.
+    EXPECT_EQ(parents(unlinked), of(dam, dam));
+    EXPECT_EQ(parents(placeholder), of(dam, dam));
+    for (const auto& parent : {unlinked->GeneticDam(), unlinked->SurrogateDam()}) {
+        parent->Identifier.clear();
+        parent->EarTag.clear();
+    }
+    placeholder->GeneticDam()->LSIDNo = 14;
+    placeholder->SurrogateDam()->LSIDNo = 14;
+
+    vb::DictionaryPtr sireKeys = std::make_shared<vb::Dictionary>();
+    imp->UpdateGenealogy(QStringLiteral("B1"), sires, tags, 0, 0, Animals(), breeds, sireKeys);
+    EXPECT_EQ(parents(calf), of(dam, dam));
+    EXPECT_EQ(parents(fostered), of(dam, foster));
+    EXPECT_EQ(parents(early), of(late, late));
+    const long made = Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK100001999999'"));
+    EXPECT_EQ(parents(stranger), QStringLiteral("%1|%1|15").arg(made));
+    EXPECT_EQ(parents(unlinked), QStringLiteral("14|14|15"));
+    EXPECT_EQ(parents(placeholder), QStringLiteral("14|14|15"));
+    for (const auto& c : {calf, fostered, early, stranger, unlinked, placeholder})
+        EXPECT_EQ(Count(QStringLiteral("LSAddInfo"), QStringLiteral("LSALSID = %1").arg(c->LSIDNo)),
+                  c == unlinked || c == placeholder ? 0 : 1)
+            << c->EarTag.toStdString();
+    EXPECT_EQ(calf->GeneticDam()->LSIDNo, dam->LSIDNo);
+    EXPECT_EQ(fostered->SurrogateDam()->LSIDNo, foster->LSIDNo);
 }
 
 TEST_F(CreateLivestockRecords, AFailingStepIsRaisedNotPassedOver)

@@ -145,7 +145,16 @@ TEST_F(CImportFileNormalise, PlaceholderParentsBecomeTheDataSetsPlaceholderAnima
     calf->Sire()->FHNo = QStringLiteral("HB 1");
     calf->GeneticDam()->EarTag = QStringLiteral("Unknown Dam");
     calf->SurrogateDam()->EarTag = QStringLiteral("uk123456700009");
+    // Tags in capitals whatever their letters: an accented one alone, plain
+    // ones, already so.
+    auto second = imp->Add(QStringLiteral("FR12345"), DateSerial(2023, 1, 2));
+    second->EarTag = QString::fromUtf8("FR12\u00e94");
+    second->GeneticDam()->EarTag = QStringLiteral("de01234");
+    second->Sire()->EarTag = QStringLiteral("DE01235");
     imp->TidyUp();
+    EXPECT_EQ(second->EarTag, QString::fromUtf8("FR12\u00c94"));
+    EXPECT_EQ(second->GeneticDam()->EarTag, QStringLiteral("DE01234"));
+    EXPECT_EQ(second->Sire()->EarTag, QStringLiteral("DE01235"));
     EXPECT_EQ(calf->Sire()->LSIDNo, 901);
     EXPECT_EQ(calf->Sire()->EarTag, QString());
     EXPECT_EQ(calf->Sire()->Identifier, QString());
