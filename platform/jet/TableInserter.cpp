@@ -38,6 +38,8 @@ TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const 
     // checked: stopped with FAIL it leaves the rows ABORT would, without the
     // library copying the pages it touches aside first (as for a recordset's
     // one-row writes).
+    m_insertHead = QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES ")
+                       .arg(Quote(info->def.name), names.join(QStringLiteral(", ")));
     const QString sql = columns.isEmpty()
         ? QStringLiteral("INSERT OR FAIL INTO %1 DEFAULT VALUES").arg(Quote(info->def.name))
         : QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES (%3)")
@@ -175,7 +177,8 @@ void TableInserter::bind(int column, vb::Variant&& stored)
     const auto i = static_cast<std::size_t>(column);
     if (!SameStored(stored, m_bound[i])) {
         m_bound[i] = vb::Variant();   // Empty, matching nothing: unknown should the bind fail
-        m_statement->Bind(column + 1, stored);
+        // Rows held are bound to the statement that writes them together.
+        if (m_hold == 1) m_statement->Bind(column + 1, stored);
         if (m_checked) {
             const char holds = Holds(stored, m_columns[i].rules, m_columns[i].ruleSize) ? 1 : 0;
             m_failing += m_holds[i] - holds;
@@ -253,6 +256,21 @@ void TableInserter::Insert()
         // The columns this row left unset are Null.
         for (std::size_t i = 0; i < m_set.size(); ++i)
             if (!m_set[i] && !m_bound[i].IsNull()) bind(static_cast<int>(i), vb::Variant::Null());
+        if (m_hold > 1) {
+            if (m_failing != 0) {
+                // Refused or written on its own, after the rows before it.
+                writeHeld();
+                insertChecked();
+                m_lastRowId = sqlite3_last_insert_rowid(m_db->checkedHandle());
+            } else {
+                std::copy(m_bound.begin(), m_bound.end(),
+                          m_held.begin() + static_cast<std::ptrdiff_t>(std::size_t(m_heldRows) * m_bound.size()));
+                if (++m_heldRows == m_hold) writeHeld();
+            }
+            std::fill(m_set.begin(), m_set.end(), 0);
+            ++m_count;
+            return;
+        }
         if (m_checked && m_failing != 0)
             insertChecked();
         else
@@ -288,9 +306,67 @@ void TableInserter::insertChecked()
     m_checked->Reset();
 }
 
+void TableInserter::HoldRows(int rows)
+{
+    checkActive();
+    if (rows <= 1 || !m_checked || !m_ownTransaction || m_columns.empty() || m_hold != 1) return;
+    m_hold = rows;
+    m_held.assign(std::size_t(rows) * m_columns.size(), vb::Variant());
+}
+
+// The rows held written by one statement of as many rows; a value bound
+// there already for that place is not bound again.
+void TableInserter::writeHeld()
+{
+    if (m_heldRows == 0) return;
+    const std::size_t rows = std::size_t(m_heldRows);
+    if (m_together.size() < rows) m_together.resize(rows);
+    Together& t = m_together[rows - 1];
+    const std::size_t values = rows * m_columns.size();
+    if (!t.statement) {
+        QString group = QStringLiteral("(?");
+        for (std::size_t i = 1; i < m_columns.size(); ++i) group += QStringLiteral(", ?");
+        group += QLatin1Char(')');
+        QString sql = m_insertHead + group;
+        for (std::size_t r = 1; r < rows; ++r) sql += QStringLiteral(", ") + group;
+        t.statement = std::make_unique<Statement>(m_db->checkedHandle(), sql, Statement::WithoutChecks{});
+        t.bound.assign(values, vb::Variant());
+    }
+    m_heldRows = 0;
+    for (std::size_t k = 0; k < values; ++k)
+        if (!SameStored(m_held[k], t.bound[k])) {
+            t.bound[k] = vb::Variant();
+            t.statement->Bind(static_cast<int>(k) + 1, m_held[k]);
+            t.bound[k] = m_held[k];
+        }
+    try {
+        t.statement->Step();
+    } catch (...) {
+        sqlite3_reset(t.statement->handle());
+        throw;
+    }
+    sqlite3_reset(t.statement->handle());
+    m_lastRowId = sqlite3_last_insert_rowid(m_db->checkedHandle());
+}
+
+void TableInserter::Flush()
+{
+    checkActive();
+    try {
+        writeHeld();
+    } catch (...) {
+        try {
+            finish(false);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
 void TableInserter::Commit()
 {
     checkActive();
+    Flush();
     finish(true);
 }
 
@@ -306,6 +382,8 @@ void TableInserter::finish(bool commit)
     // The statement goes back to its pool before the transaction ends.
     m_statement.reset();
     m_checked.reset();
+    m_together.clear();
+    m_heldRows = 0;
     if (!m_ownTransaction || !m_db->IsOpen()) return;
     if (commit)
         m_db->CommitTrans();

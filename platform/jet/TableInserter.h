@@ -64,8 +64,21 @@ public:
     // of this inserter is undone and the error raised; the inserter is then
     // finished.  InCallersTransaction only the refused row is left unwritten.
     void Insert();
-    // Rows written so far.
+    // Rows given so far (held ones too).
     long Count() const { return m_count; }
+
+    // Rows held and written that many to a statement (one INSERT of that many
+    // rows, the table's counter and the statement's set-up gone through once
+    // for them all), for a table given many rows in a row.  Only with the
+    // inserter's own transaction, and where it tests the rows against the
+    // table's rules itself; otherwise each row is written as it is given.  A
+    // held row is in the table once written: when the rows held fill a
+    // statement, by Flush and by Commit; a read of the table meanwhile does
+    // not see it.  A row the table refuses then undoes every row of the
+    // inserter as Insert does, raised by the call that wrote it.
+    void HoldRows(int rows);
+    // Writes the rows held (see HoldRows).
+    void Flush();
     // The row number (rowid) the last row written took: its counter field's
     // value when the table numbers its rows by one.
     std::int64_t LastRowId() const { return m_lastRowId; }
@@ -91,6 +104,7 @@ private:
     void vouchForRows(sqlite3* handle, const TableInfo& info, const QString& sql);
     static bool Holds(const vb::Variant& v, unsigned rules, int size);
     void insertChecked();
+    void writeHeld();
 
     DatabasePtr m_db;
     std::vector<Column> m_columns;
@@ -109,6 +123,17 @@ private:
     // what changes is bound again.
     std::vector<vb::Variant> m_bound;
     std::vector<char> m_set;
+    // Rows held (HoldRows): their values, row after row, and the statement
+    // of each count of rows written together, with the values bound to it.
+    int m_hold = 1;
+    int m_heldRows = 0;
+    std::vector<vb::Variant> m_held;
+    struct Together {
+        std::unique_ptr<Statement> statement;
+        std::vector<vb::Variant> bound;
+    };
+    std::vector<Together> m_together;   // by count of rows less one
+    QString m_insertHead;                // the INSERT up to its VALUES
     bool m_active = false;
     bool m_ownTransaction = true;
     long m_count = 0;

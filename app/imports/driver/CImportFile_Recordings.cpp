@@ -86,8 +86,11 @@ double valueOfText(const QString& text)
 
 // The new days' rows, written through one prepared insert for each set of
 // milkings recorded (a milking not recorded is not written, and takes the
-// table's default, as from a recordset of new rows).  The inserts end, the
-// last begun first, once the recordings are written.
+// table's default, as from a recordset of new rows).  Each insert holds its
+// rows and writes them many to a statement; the rows of one are written
+// before another's are given, so that the rows keep their order, and all of
+// them before any stored row is amended.  The inserts end, the last begun
+// first, once the recordings are written.
 class NewDayRows {
 public:
     explicit NewDayRows(const jet::DatabasePtr& db) : m_db(db) {}
@@ -100,18 +103,32 @@ public:
     // MAProtein, MALactose, MACellCount, MATBC and MASampleID.
     jet::TableInserter& For(int mask)
     {
-        for (auto& [m, insert] : m_inserts)
-            if (m == mask) return *insert;
+        if (m_last >= 0 && m_inserts[std::size_t(m_last)].first == mask) return *m_inserts[std::size_t(m_last)].second;
+        Flush();
+        for (std::size_t i = 0; i < m_inserts.size(); ++i)
+            if (m_inserts[i].first == mask) {
+                m_last = int(i);
+                return *m_inserts[i].second;
+            }
         QStringList columns = {QStringLiteral("MALSID"), QStringLiteral("MADate")};
         for (int i = 0; i < 3; ++i)
             if (mask & (1 << i)) columns << QStringLiteral("MAQty%1").arg(i + 1);
         columns << QStringLiteral("MAFat") << QStringLiteral("MAProtein") << QStringLiteral("MALactose")
                 << QStringLiteral("MACellCount") << QStringLiteral("MATBC") << QStringLiteral("MASampleID");
         m_inserts.emplace_back(mask, std::make_unique<jet::TableInserter>(m_db, QStringLiteral("MilkAn"), columns));
+        m_inserts.back().second->HoldRows(kRowsTogether);
+        m_last = int(m_inserts.size()) - 1;
         return *m_inserts.back().second;
+    }
+    // Writes the rows held.
+    void Flush()
+    {
+        if (m_last >= 0) m_inserts[std::size_t(m_last)].second->Flush();
     }
     void Commit()
     {
+        Flush();
+        m_last = -1;
         while (!m_inserts.empty()) {
             m_inserts.back().second->Commit();
             m_inserts.pop_back();
@@ -119,8 +136,10 @@ public:
     }
 
 private:
+    static constexpr int kRowsTogether = 32;
     jet::DatabasePtr m_db;
     std::vector<std::pair<int, std::unique_ptr<jet::TableInserter>>> m_inserts;
+    int m_last = -1;   // the insert last given rows, which may hold some
 };
 
 } // namespace
@@ -299,6 +318,7 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
             }
             if (changed == 0) return;
             const auto text = [&](int field) -> const QString& { return field == kTBC ? s.tbc : s.sampleID; };
+            newDays.Flush();
             if (s.hasDayRow && s.dayRow >= 0) {
                 for (int i = 0; i < changed; ++i) {
                     const Change& c = changes[i];

@@ -479,4 +479,123 @@ TEST_F(DbInserter, CounterNumbersFollowTheRecordOfTheHighestNumber)
     EXPECT_EQ(seq(QStringLiteral("Herd")), 16);
 }
 
+// Rows held and written several to a statement are stored as rows written
+// one by one are: the same values, numbers and counter, the last rows
+// written at the commit.  They are in the table once written (a read before
+// sees none of them), and a refused row (one the inserter vouches for and the
+// table's index refuses, one it does not vouch for, written alone after the
+// rows before it) raises what it raises written alone, leaves the table as it
+// was and finishes the inserter.
+TEST_F(DbInserter, RowsHeldAreStoredAsRowsWrittenOneByOne)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Held (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Code TEXT(4) NOT NULL, "
+                               "Name TEXT(6) NOT NULL, N LONG NOT NULL, F SINGLE NOT NULL, W DATETIME NOT NULL, "
+                               "Tag TEXT(3), Note TEXT(5) DEFAULT \"-\")"),
+                dbFailOnError);
+    db->Execute(QStringLiteral("CREATE UNIQUE INDEX ByCode ON Held (Code)"), dbFailOnError);
+    db->TableDefs(QStringLiteral("Held"))->Fields("Name").SetAllowZeroLength(false);
+    using V = vb::Variant;
+    const QStringList cols = {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("N"),
+                              QStringLiteral("F"),    QStringLiteral("W"),    QStringLiteral("Tag")};
+    // Rows of values that repeat and change, another kind converted, Null
+    // where allowed, a column left unset.
+    std::vector<std::vector<V>> rows;
+    for (int i = 0; i < 11; ++i) {
+        std::vector<V> row = {V(QStringLiteral("C%1").arg(i)), V(QStringLiteral("name")), V(std::int32_t(i / 3)),
+                              V(float(i) / 4.0f), V(vb::Date(45000.0 + i / 2)), V(QStringLiteral("t"))};
+        if (i == 2) row[2] = V(QStringLiteral("12"));
+        if (i == 4) row[5] = V::Null();
+        if (i == 5) row[5] = V();
+        rows.push_back(std::move(row));
+    }
+    const auto write = [&](TableInserter& ins, const std::vector<V>& row) {
+        for (std::size_t c = 0; c < row.size(); ++c)
+            if (!row[c].IsEmpty()) ins.Set(static_cast<int>(c), row[c]);
+        ins.Insert();
+    };
+    const auto restart = [&] {
+        db->Execute(QStringLiteral("DELETE FROM Held"), dbFailOnError);
+        ExecSql(db->handle(), QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'Held'"));
+        ExecSql(db->handle(), QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES ('Held', 40)"));
+    };
+    restart();
+    {
+        TableInserter ins(db, QStringLiteral("Held"), cols);
+        for (const auto& row : rows) write(ins, row);
+        ins.Commit();
+    }
+    const QStringList oneByOne = Shown(QStringLiteral("Held"));
+    ASSERT_EQ(oneByOne.size(), 11);
+    for (int together : {2, 4, 11, 16}) {
+        SCOPED_TRACE(together);
+        restart();
+        TableInserter ins(db, QStringLiteral("Held"), cols);
+        ins.HoldRows(together);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            write(ins, rows[r]);
+            // The first rows are held until they fill a statement.
+            if (r == 0) EXPECT_EQ(Count(QStringLiteral("Held")), 0);
+        }
+        EXPECT_EQ(ins.Count(), 11);
+        ins.Commit();
+        EXPECT_EQ(Shown(QStringLiteral("Held")), oneByOne);
+    }
+    // Flush writes the rows held.
+    restart();
+    {
+        TableInserter ins(db, QStringLiteral("Held"), cols);
+        ins.HoldRows(8);
+        for (std::size_t r = 0; r < 3; ++r) write(ins, rows[r]);
+        EXPECT_EQ(Count(QStringLiteral("Held")), 0);
+        ins.Flush();
+        EXPECT_EQ(Count(QStringLiteral("Held")), 3);
+        EXPECT_EQ(ins.LastRowId(), 43);
+        for (std::size_t r = 3; r < rows.size(); ++r) write(ins, rows[r]);
+        ins.Commit();
+    }
+    EXPECT_EQ(Shown(QStringLiteral("Held")), oneByOne);
+
+    // A refused row among rows held: the error of the row written alone,
+    // raised where it is written (a filled statement, the commit, or the row
+    // itself when written alone).
+    restart();
+    std::vector<V> again = rows[1];
+    const auto refusal = [&](int together, std::size_t rowsGiven) {
+        TableInserter ins(db, QStringLiteral("Held"), cols);
+        ins.HoldRows(together);
+        std::pair<long, QString> out{0, {}};
+        try {
+            write(ins, rows[0]);
+            write(ins, again);
+            for (std::size_t r = 2; r < rowsGiven; ++r) write(ins, rows[r]);
+            ins.Commit();
+        } catch (const vb::Error& e) {
+            out = {e.Number(), e.Description()};
+        }
+        EXPECT_EQ(Count(QStringLiteral("Held")), 0);
+        EXPECT_EQ(db->TransactionLevel(), 0);
+        EXPECT_EQ(ErrorOf([&] { ins.Insert(); }), 3420);
+        return out;
+    };
+    struct Refused {
+        const char* what;
+        int field;
+        V value;
+        long error;
+    };
+    const Refused refused[] = {
+        {"a key met twice", 0, V(QStringLiteral("C0")), 3022},
+        {"a zero character first", 1, V(QString(QChar(0)) + QStringLiteral("ab")), 3315},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        again = rows[1];
+        again[std::size_t(c.field)] = c.value;
+        const auto alone = refusal(1, 2);
+        EXPECT_EQ(alone.first, c.error);
+        EXPECT_EQ(refusal(4, 3), alone);   // at the commit
+        EXPECT_EQ(refusal(4, 6), alone);   // when four fill the statement
+    }
+}
+
 } // namespace db_inserter_tests

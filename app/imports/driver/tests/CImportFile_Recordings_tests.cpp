@@ -122,6 +122,46 @@ TEST_F(ImportRecordings, OnlyRecordedMilkingsCountAndAreWritten)
     EXPECT_EQ(progress.back(), std::make_pair(4L, 100.0f));
 }
 
+// Rows of different milkings recorded, given in turn and more of them than
+// are written to one statement, are numbered in the order the recordings
+// give them, each with its own figures.
+TEST_F(ImportRecordings, NewRowsAreNumberedInTheOrderOfTheRecordings)
+{
+    RecordingImport imp;
+    std::vector<std::pair<long, double>> given;
+    for (long lsid : {5L, 7L}) {
+        auto recs = imp.cow(lsid, QStringLiteral("UK10000010000%1").arg(lsid))->MilkRecordings()->Recordings();
+        for (int i = 0; i < 40; ++i) {
+            const vb::Date d = DateSerial(2021, 1, 1 + i);
+            const float q = float(i + 1);
+            // All three milkings, the first alone, the first and third, the
+            // first alone again in runs of various lengths.
+            const int kind = i < 35 ? i % 3 : 1;
+            recs->Create(d, q, kind == 0 ? q : -1.0f, kind == 2 ? q : -1.0f, 4.0f + float(i) / 8.0f);
+            given.emplace_back(lsid, d.serial);
+        }
+    }
+    imp.CreateImportRecordings(80, 0);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT MAID, MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat FROM MilkAn ORDER BY MAID"),
+                                jet::dbOpenSnapshot);
+    std::vector<std::pair<long, double>> written;
+    long previous = 0;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const long id = vb::CLng(rs->Fields(0L).Value());
+        EXPECT_GT(id, previous);
+        previous = id;
+        written.emplace_back(vb::CLng(rs->Fields(1L).Value()), vb::CDate(rs->Fields(2L).Value()).serial);
+        const int i = int(written.size() - 1) % 40;
+        const int kind = i < 35 ? i % 3 : 1;
+        const float q = float(i + 1);
+        EXPECT_EQ(vb::CSng(rs->Fields(3L).Value()), q) << i;
+        EXPECT_EQ(vb::CSng(rs->Fields(4L).Value()), kind == 0 ? q : 0.0f) << i;
+        EXPECT_EQ(vb::CSng(rs->Fields(5L).Value()), kind == 2 ? q : 0.0f) << i;
+        EXPECT_EQ(vb::CSng(rs->Fields(6L).Value()), 4.0f + float(i) / 8.0f) << i;
+    }
+    EXPECT_EQ(written, given);
+}
+
 TEST_F(ImportRecordings, ReimportMatchesStoredDaysAndUpdatesOnlyWhatDiffers)
 {
     const vb::Date d = DateSerial(2022, 3, 1);
