@@ -292,8 +292,8 @@ static SQLITE_NOINLINE int xavSorterCompareCollatedTextFully(
 /*
 ** Under the engine's own text order (JETTEXT: capitals as small letters,
 ** trailing blanks left out) two texts of the same bytes are the same text,
-** as the collation says too: a sort key of the one text, whose first field
-** is the whole key, is the same key without a call through the collation.
+** as the collation says too: where that text is all the sort compares (one
+** key field), the two keys are equal without a call through the collation.
 ** Most keys of an index are codes many rows share ('U', 'B1', '4000'): of
 ** the compares an index build makes, four in five are of two such keys.
 */
