@@ -3,8 +3,12 @@
 // never relies on (Jet's double-quoted texts are written as strings).
 #include "JetFixture.h"
 #include "platform/jet/detail/CoreRow.h"
+#include "platform/jet/detail/sql/SqlFunctions.h"
 
 #include <sqlite3.h>
+#include <utility>
+#include <vector>
+#include <algorithm>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -130,6 +134,85 @@ TEST_F(EngineCore, StatementsAndSavepointsUndoneInALongTransactionLeaveTheRowsTh
 // A table's write count tells a reader inside a transaction whether
 // anything may have changed its rows since: every row this connection adds,
 // changes or removes there, and anything the count cannot see row by row.
+// Sorts kept in memory take their records from blocks of the sorter's own:
+// rows over many blocks, a record larger than any block, texts sorted under
+// the engine's order, and a sorter opened again for each row of an outer
+// query (its blocks freed each time) give the rows a sort by definition gives.
+TEST_F(EngineCore, SortsInMemoryGiveEveryRowInOrderHoweverLargeTheRecords)
+{
+    sqlite3* h = db->handle();
+    auto exec = [&](const char* sql) { ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << sqlite3_errmsg(h); };
+    exec("CREATE TABLE SortRows (ID INTEGER PRIMARY KEY, K TEXT, G INTEGER, V BLOB)");
+    exec("BEGIN");
+    const int rows = 30000;
+    {
+        sqlite3_stmt* ins = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(h, "INSERT INTO SortRows (ID, K, G, V) VALUES (?, ?, ?, ?)", -1, &ins, nullptr), SQLITE_OK);
+        for (int i = 1; i <= rows; ++i) {
+            const int k = (i * 7919) % rows;
+            // Codes in either case and with trailing blanks, as the data sets hold them.
+            const QByteArray text = (k % 3 == 0 ? QByteArray("Code ") : QByteArray("cODE ")) + QByteArray::number(k % 997) +
+                                    (k % 5 == 0 ? QByteArray("  ") : QByteArray());
+            sqlite3_bind_int(ins, 1, i);
+            sqlite3_bind_text(ins, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(ins, 3, i % 40);
+            if (i % 10000 == 0) sqlite3_bind_zeroblob(ins, 4, 3 << 20);   // three records of 3 MB
+            else sqlite3_bind_null(ins, 4);
+            ASSERT_EQ(sqlite3_step(ins), SQLITE_DONE);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+    }
+    exec("COMMIT");
+    // The order by definition: the engine's text order of K, then the row's number.
+    std::vector<std::pair<QByteArray, int>> expected;
+    {
+        sqlite3_stmt* all = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT K, ID FROM SortRows ORDER BY ID", -1, &all, nullptr), SQLITE_OK);
+        while (sqlite3_step(all) == SQLITE_ROW)
+            expected.emplace_back(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)), sqlite3_column_bytes(all, 0)),
+                                  sqlite3_column_int(all, 1));
+        sqlite3_finalize(all);
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        return CompareJetText(a.first.constData(), int(a.first.size()), b.first.constData(), int(b.first.size())) < 0;
+    });
+    sqlite3_stmt* sorted = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT ID, length(V) FROM (SELECT ID, K, V FROM SortRows ORDER BY K COLLATE JETTEXT, ID)", -1,
+                                 &sorted, nullptr), SQLITE_OK);
+    std::size_t at = 0;
+    int big = 0;
+    while (sqlite3_step(sorted) == SQLITE_ROW) {
+        ASSERT_LT(at, expected.size());
+        ASSERT_EQ(sqlite3_column_int(sorted, 0), expected[at].second) << at;
+        if (sqlite3_column_type(sorted, 1) != SQLITE_NULL) {
+            EXPECT_EQ(sqlite3_column_int(sorted, 1), 3 << 20);
+            ++big;
+        }
+        ++at;
+    }
+    sqlite3_finalize(sorted);
+    EXPECT_EQ(at, expected.size());
+    EXPECT_EQ(big, 3);
+
+    // A sort run again for each of the outer query's rows.
+    sqlite3_stmt* each = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT G, (SELECT group_concat(ID) FROM (SELECT ID FROM SortRows AS R WHERE R.G = Gs.G "
+                                    "ORDER BY K COLLATE JETTEXT DESC, ID DESC)) FROM (SELECT DISTINCT G FROM SortRows) AS Gs ORDER BY G",
+                                 -1, &each, nullptr), SQLITE_OK);
+    int groups = 0;
+    while (sqlite3_step(each) == SQLITE_ROW) {
+        const int g = sqlite3_column_int(each, 0);
+        QByteArray want;
+        for (auto it = expected.rbegin(); it != expected.rend(); ++it)
+            if (it->second % 40 == g) want += (want.isEmpty() ? QByteArray() : QByteArray(",")) + QByteArray::number(it->second);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(each, 1))), want) << g;
+        ++groups;
+    }
+    sqlite3_finalize(each);
+    EXPECT_EQ(groups, 40);
+}
+
 TEST_F(EngineCore, ATablesWriteCountMovesWithEachChangeOfItsRows)
 {
     const auto animals = [this] { return db->TableWrites(QStringLiteral("animal")); };
