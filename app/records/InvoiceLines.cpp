@@ -178,6 +178,9 @@ struct InvLinesKeptInsert {
     std::vector<vb::Variant> defaults;
     // The places of the fields a line sets, in the order of InvLinesFields.
     std::vector<int> at;
+    // The values of the line being written, one per field (kept from line
+    // to line).
+    std::vector<vb::Variant> values;
     bool refused = false;   // lines go through a recordset from now on
 };
 
@@ -694,7 +697,8 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
         const bool direct = alone && remembered && g_invLinesCallersTransactionDepth > 0
                             && !(rsLines && rsLines->Updatable() && rsLines->Name() != kNewLine);
         InvLinesKeptInsert* keptInsert = direct ? InvLinesKeptInsertOfBatch(rsLines) : nullptr;
-        std::vector<vb::Variant> values;
+        std::vector<vb::Variant> noValues;
+        std::vector<vb::Variant>& values = keptInsert ? keptInsert->values : noValues;
         if (keptInsert && !InvLinesAloneValues(*keptInsert, vntLine, id, ecVat, strOrigin, due, values))
             keptInsert = nullptr;
         if (keptInsert) {

@@ -277,7 +277,8 @@ QString StockTypeOfNominal(const QString& nominal, const QString& fallback)
 struct Trade {
     const BatchTable& table;
     long rowNo;
-    const Row& row;
+    // The call's own copy of the table's row.
+    Row& row;
     QString mode;
     std::int32_t invNAID, other, holding;
     vb::Date invDate, moveDate;
@@ -434,7 +435,7 @@ std::int32_t Trade::PurchaseIndividual()
     RefuseUnknownSex(type, row[14], QStringLiteral("Animal Batch Purchase"));
     if (row.Elements() > 42 && Numeric(row[43]) && vb::CDbl(row[43]) != 0) holding = vb::NzLng(row[43]);
     const bool sheepGoat = IsSheepOrGoatType(type);
-    Row r = row;   // parents found or made go into elements 9 to 11
+    Row& r = row;   // parents found or made go into elements 9 to 11
 
     const QString breed = TradeText(row[15]);
     if (!sheepGoat && vb::NzLng(r[9]) <= 0)
