@@ -121,10 +121,12 @@ bool InvLinesFoldedRef(const QString& ref, QString& out)
     qsizetype n = ref.size();
     while (n > 0 && ref.at(n - 1) == QLatin1Char(' ')) --n;
     out.resize(n);
+    QChar* to = out.data();
+    const QChar* from = ref.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = ref.at(i).unicode();
+        const char16_t c = from[i].unicode();
         if (c >= 0x80) return false;
-        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c);
+        to[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c);
     }
     return true;
 }
@@ -140,6 +142,10 @@ struct InvLinesDocuments {
     // Customers' days with a reference the memory cannot compare.
     QSet<QPair<std::int64_t, double>> uncertain;
     QSet<std::int64_t> paidLines;
+    // Lines written and noted since the invoice table's write count was
+    // last taken: the next look-up expects that many more writes and
+    // nothing else.
+    std::int64_t noted = 0;
     long asked = 0;   // lines asked about since the memory was last dropped
     bool givenUp = false;
 };
@@ -172,6 +178,9 @@ struct InvLinesKeptInsert {
     std::vector<vb::Variant> defaults;
     // The places of the fields a line sets, in the order of InvLinesFields.
     std::vector<int> at;
+    // The values of the line being written, one per field (kept from line
+    // to line).
+    std::vector<vb::Variant> values;
     bool refused = false;   // lines go through a recordset from now on
 };
 
@@ -227,14 +236,16 @@ bool InvLinesNoteKey(InvLinesDocuments& m, const vb::Variant& naid, const vb::Va
     // on both sides of it: it can only make the memory ask again.
     const double n = vb::CDbl(naid);
     const double day = vb::CDate(date).serial;
+    const auto below = static_cast<std::int64_t>(std::floor(n));
+    const auto above = static_cast<std::int64_t>(std::ceil(n));
     QString folded;
-    if (!InvLinesFoldedRef(ref.ToString(), folded)) {
-        m.uncertain.insert({static_cast<std::int64_t>(std::floor(n)), day});
-        m.uncertain.insert({static_cast<std::int64_t>(std::ceil(n)), day});
+    if (!InvLinesFoldedRef(ref.IsString() ? ref.StringRef() : ref.ToString(), folded)) {
+        m.uncertain.insert({below, day});
+        if (above != below) m.uncertain.insert({above, day});
         return true;
     }
-    m.keys.insert({static_cast<std::int64_t>(std::floor(n)), day, folded});
-    m.keys.insert({static_cast<std::int64_t>(std::ceil(n)), day, folded});
+    m.keys.insert({below, day, folded});
+    if (above != below) m.keys.insert({above, day, std::move(folded)});
     return true;
 }
 
@@ -272,6 +283,7 @@ bool InvLinesReadDocumentsOnFile(InvLinesDocuments& m)
     }
     m.lines = db.TableWrites(QStringLiteral("Invoice"));
     m.payments = db.TableWrites(QStringLiteral("Payments"));
+    m.noted = 0;
     m.known = m.lines.rows >= 0 && m.payments.rows >= 0;
     return m.known;
 }
@@ -304,10 +316,16 @@ std::optional<bool> InvLinesKnownNew(std::int32_t naid, double day, const QStrin
     if (g_invLinesStockTypeDepth == 0) return std::nullopt;
     InvLinesDocuments& m = InvLinesBatchMemory().documents;
     jet::Database& db = InvLinesDb();
-    if (m.known
-        && !(db.TableWrites(QStringLiteral("Invoice")).Same(m.lines)
-             && db.TableWrites(QStringLiteral("Payments")).Same(m.payments)))
-        InvLinesDropDocuments(m);
+    if (m.known) {
+        const jet::Database::TableWriteCount lines = db.TableWrites(QStringLiteral("Invoice"));
+        if (lines.SameApartFromRows(m.lines) && lines.rows == m.lines.rows + m.noted
+            && db.TableWrites(QStringLiteral("Payments")).Same(m.payments)) {
+            m.lines = lines;
+            m.noted = 0;
+        } else {
+            InvLinesDropDocuments(m);
+        }
+    }
     if (!m.known) {
         if (m.givenUp) return std::nullopt;
         ++m.asked;
@@ -375,28 +393,22 @@ bool InvLinesKnownNotStocked(std::int32_t item)
 }
 
 // The line just written into the row of the recordset (its customer, date and
-// reference as the row holds them) joins the batch's memory, when nothing
-// but this one row was written into the invoice table since the memory was
-// last brought up to date; else the memory goes.
+// reference as the row holds them) joins the batch's memory, which the next
+// look-up keeps only when nothing but the lines noted was written into the
+// invoice table (and nothing into the payments) since the memory was last
+// brought up to date; else the memory goes.
 void InvLinesNoteWritten(const vb::Variant& naid, const vb::Variant& date, const vb::Variant& ref)
 {
     if (g_invLinesStockTypeDepth == 0) return;
     InvLinesDocuments& m = InvLinesBatchMemory().documents;
     if (!m.known) return;
-    jet::Database& db = InvLinesDb();
-    // (What else was written into the payments is seen at the next line.)
-    const jet::Database::TableWriteCount lines = db.TableWrites(QStringLiteral("Invoice"));
-    if (!(lines.SameApartFromRows(m.lines) && lines.rows == m.lines.rows + 1)) {
-        InvLinesDropDocuments(m);
-        return;
-    }
     // A part the row leaves Null takes the table's default as it is stored:
     // the memory goes rather than guess it.
     if (!InvLinesNoteKey(m, naid, date, ref)) {
         InvLinesDropDocuments(m);
         return;
     }
-    m.lines = lines;
+    ++m.noted;
 }
 
 // The selection of no lines that new lines are added through, and that an
@@ -685,7 +697,8 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
         const bool direct = alone && remembered && g_invLinesCallersTransactionDepth > 0
                             && !(rsLines && rsLines->Updatable() && rsLines->Name() != kNewLine);
         InvLinesKeptInsert* keptInsert = direct ? InvLinesKeptInsertOfBatch(rsLines) : nullptr;
-        std::vector<vb::Variant> values;
+        std::vector<vb::Variant> noValues;
+        std::vector<vb::Variant>& values = keptInsert ? keptInsert->values : noValues;
         if (keptInsert && !InvLinesAloneValues(*keptInsert, vntLine, id, ecVat, strOrigin, due, values))
             keptInsert = nullptr;
         if (keptInsert) {

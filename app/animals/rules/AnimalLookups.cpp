@@ -116,7 +116,16 @@ QString TagKey(const QString& tag)
 {
     qsizetype n = tag.size();
     while (n > 0 && tag.at(n - 1) == QLatin1Char(' ')) --n;
-    return tag.left(n).toCaseFolded();
+    // Letters of the basic alphabet fold to their small letters; any other
+    // character takes the full folding.
+    QString key(n, Qt::Uninitialized);
+    QChar* out = key.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = tag.at(i).unicode();
+        if (c >= 0x80) return tag.left(n).toCaseFolded();
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c);
+    }
+    return key;
 }
 
 EarTagMemory& Tags()

@@ -44,10 +44,10 @@ bool Numeric(const vb::Variant& v) { return !v.IsEmpty() && vb::IsNumeric(v); }
 double DayOf(vb::Date d) { return vb::DateOnly(d).serial; }
 
 // An element of a 1-based array; Empty past its end.
-const vb::Variant& At(const vb::VariantArray* a, int i)
+const vb::Variant g_noElement;
+inline const vb::Variant& At(const vb::VariantArray* a, int i)
 {
-    static const vb::Variant empty;
-    return a && i >= 0 && i < static_cast<int>(a->size()) ? (*a)[static_cast<std::size_t>(i)] : empty;
+    return a && i >= 0 && i < static_cast<int>(a->size()) ? (*a)[static_cast<std::size_t>(i)] : g_noElement;
 }
 
 
@@ -277,7 +277,8 @@ QString StockTypeOfNominal(const QString& nominal, const QString& fallback)
 struct Trade {
     const BatchTable& table;
     long rowNo;
-    const Row& row;
+    // The call's own copy of the table's row.
+    Row& row;
     QString mode;
     std::int32_t invNAID, other, holding;
     vb::Date invDate, moveDate;
@@ -417,8 +418,9 @@ void RefuseUnknownSex(const QString& type, const vb::Variant& sex, const QString
     bool known = false;
     if (g_batchDepth > 0) {
         QHash<QString, QStringList>& kinds = Memory().sexCodes;
-        auto it = kinds.constFind(type.left(1));
-        if (it == kinds.constEnd()) it = kinds.insert(type.left(1), read());
+        const QString kind = type.left(1);
+        auto it = kinds.constFind(kind);
+        if (it == kinds.constEnd()) it = kinds.insert(kind, read());
         known = it->contains(code);
     } else {
         known = read().contains(code);
@@ -434,7 +436,7 @@ std::int32_t Trade::PurchaseIndividual()
     RefuseUnknownSex(type, row[14], QStringLiteral("Animal Batch Purchase"));
     if (row.Elements() > 42 && Numeric(row[43]) && vb::CDbl(row[43]) != 0) holding = vb::NzLng(row[43]);
     const bool sheepGoat = IsSheepOrGoatType(type);
-    Row r = row;   // parents found or made go into elements 9 to 11
+    Row& r = row;   // parents found or made go into elements 9 to 11
 
     const QString breed = TradeText(row[15]);
     if (!sheepGoat && vb::NzLng(r[9]) <= 0)

@@ -106,6 +106,7 @@ struct KeptInserts {
     std::unique_ptr<jet::TableInserter> rows;
     std::int32_t highestMove = 0;
     jet::Database::TableWriteCount movesWritten;
+    std::int64_t inserted = 0;   // rows this insert wrote since movesWritten
 };
 int g_moveBatchDepth = 0;
 KeptInserts g_kept;
@@ -180,19 +181,25 @@ bool InsertKept(KeptInserts& kept, const vb::VariantArray& row)
             kept.rows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("GroupMove"), columns,
                                                              jet::TableInserter::InCallersTransaction);
             kept.movesWritten = jet::Database::TableWriteCount();
+            kept.inserted = 0;
         }
-        if (!db.TableWrites(QStringLiteral("GroupMove")).Same(kept.movesWritten)) {
+        // Nothing but this insert's own rows written since its last row: the
+        // highest number is the last one it gave.
+        const jet::Database::TableWriteCount now = db.TableWrites(QStringLiteral("GroupMove"));
+        if (!(now.SameApartFromRows(kept.movesWritten) && now.rows == kept.movesWritten.rows + kept.inserted)) {
             jet::RecordsetPtr rs =
                 db.OpenRecordset(QStringLiteral("SELECT Max(GPMID) AS Highest FROM GroupMove"), jet::dbOpenSnapshot);
             kept.highestMove = rs->EOF_() ? 0 : vb::NzLng((*rs)(QStringLiteral("Highest")));
             rs->Close();
         }
+        kept.movesWritten = now;
+        kept.inserted = 0;
         jet::TableInserter& rows = *kept.rows;
         rows.Set(0, kept.highestMove + 1);
         for (int i = 1; i <= kGroupMoveElements; ++i) rows.Set(i, values[static_cast<std::size_t>(i)]);
         rows.Insert();
         ++kept.highestMove;
-        kept.movesWritten = db.TableWrites(QStringLiteral("GroupMove"));
+        kept.inserted = 1;
     } catch (...) {
         // The next row starts on a fresh insert and reads the number again.
         kept.rows.reset();

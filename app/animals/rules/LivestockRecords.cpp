@@ -272,6 +272,11 @@ class ControlLock {
 public:
     ControlLock() : m_hadControl(xavora::g->g_rsControl != nullptr)
     {
+        // This computer holds the lock already (an import holds it throughout):
+        // a further level would be taken and given back with nothing else
+        // changed, so none is taken.
+        auto& held = xavora::g->g_dicControlLocked;
+        if (held.isSet() && held->Count() >= 1) return;
         if (!xavora::pf->LockControl(QStringLiteral("Create Livestock Record"), xavora::g->g_strPCID, false, true))
             vb::Raise(3211, QStringLiteral("Lock Control"), QStringLiteral("Unable to Add/Amend/Delete Data!"));
         m_locked = true;
@@ -556,12 +561,11 @@ std::int32_t CreateLSRecord(const LSFieldArray& f, bool blnPlaceholderTag)
             lngID = vb::NzLng(rsControl->Fields(kCounter).Value());
         }
         const QString strType = Text(At(f, lsfIDType));
-        const QString strPlaceholder = QStringLiteral("#") + QString::number(lngID);
 
         // A batch record stands for many animals: no tag of its own.
         const bool diary = IsDiaryType(strType);
         const vb::Variant tag = diary || (blnPlaceholderTag && Text(At(f, lsfEarTag)).isEmpty())
-                                    ? vb::Variant(strPlaceholder)
+                                    ? vb::Variant(QStringLiteral("#") + QString::number(lngID))
                                     : At(f, lsfEarTag);
         if (g_newAnimalDepth > 0 && NewAnimals().rows) {
             InsertNewRow(f, strType, lngID, tag, diary);

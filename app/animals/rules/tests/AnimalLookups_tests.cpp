@@ -76,6 +76,45 @@ TEST_F(AnimalLookups, EarTagFindsOneSeveralOrNone)
     EXPECT_EQ(Animal_Functions::GetLSIDNoByEarTag(QStringLiteral(" FIELD1 ")), 3);
 }
 
+TEST_F(AnimalLookups, TheTagsKeptOnFileFindWhatTheSearchFinds)
+{
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDeleteInd, LSSex) "
+                       "VALUES (8, 'BD', 'Ab12  ', 'R', 'F')"));
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDeleteInd, LSSex) "
+                       "VALUES (9, 'BD', '\u00C4B9', 'R', 'F')"));
+    const QString tags[] = {QStringLiteral("AB12"),           QStringLiteral("ab12"),
+                            QStringLiteral("Ab12 "),          QStringLiteral("aB1"),
+                            QStringLiteral("\u00C4B9"),      QStringLiteral("\u00E4b9"),
+                            QStringLiteral("\u00C4B9  "),    QStringLiteral("uk123456100099"),
+                            QStringLiteral("twin"),           QStringLiteral("NOPE"),
+                            QStringLiteral("NEW1"),           QStringLiteral("new1")};
+    auto look = [](const QString& tag) {
+        AnimalMatch m;
+        const bool found = Temp_Shared_Stuff::FindAnimalByEarTag(tag, m, true);
+        return QStringLiteral("%1:%2:%3").arg(found).arg(m.lngLSIDNo).arg(m.lngMatches);
+    };
+    auto newAnimal = [&] {
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDeleteInd, LSSex) "
+                           "VALUES (10, 'BD', 'New1', 'R', 'F')"));
+        Temp_Shared_Stuff::NoteNewEarTag(QStringLiteral("New1"));
+    };
+    QStringList before, after, searched, kept;
+    for (const QString& tag : tags) searched << look(tag);
+    newAnimal();
+    for (const QString& tag : tags) after << look(tag);
+    Run(QStringLiteral("DELETE FROM Livestock WHERE LSIDNo = 10"));
+    {
+        const Temp_Shared_Stuff::KnownEarTags known;
+        for (const QString& tag : tags) before << look(tag);
+        // A tag written while the tags are kept is found by the next look-up.
+        newAnimal();
+        for (const QString& tag : tags) kept << look(tag);
+    }
+    EXPECT_EQ(before, searched);
+    EXPECT_EQ(kept, after);
+    EXPECT_NE(after, searched) << "the new animal is found";
+}
+
 TEST_F(AnimalLookups, UnsavedAnimalsAnswerWhenTheDataSetHasNone)
 {
     Temp_Shared_Stuff::UnsavedAnimals rows(26, std::vector<vb::Variant>(3));

@@ -1,11 +1,13 @@
 // Creating and amending animal records through the livestock field array,
 // and reading them back through the record layer.
+#include "app/Globals.h"
 #include "app/animals/rules/KeptNewRows.h"
 #include "app/animals/rules/LivestockAmendBatch.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/records/Data_Handling.h"
 #include "app/tests/AnimalRecordTables.h"
 #include "app/tests/ScratchDataSet.h"
+#include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
@@ -86,6 +88,28 @@ TEST_F(LivestockRecords, CreatedRecordsTakeConsecutiveNumbersAndTheirTags)
     EXPECT_EQ(Field("LSDOB", 103), QStringLiteral("01/01/1961"));
     EXPECT_EQ(Field("LSSex", 103), QStringLiteral("F"));
     // The Control lock is given back.
+    EXPECT_EQ(Text("SELECT CFProcessLock FROM Control"), QString());
+}
+
+TEST_F(LivestockRecords, UnderTheLockHeldHereARecordIsMadeAndTheLockStaysAsItWas)
+{
+    // An import holds the Control lock throughout its new records.
+    ASSERT_TRUE(xavora::pf->LockControl(QStringLiteral("Import"), xavora::g->g_strPCID, false, true));
+    for (const char* tag : {"UK1", "UK2"}) {
+        const std::int32_t id = CreateLSRecord(Animal("BD", tag));
+        EXPECT_EQ(Field("LSEarTag", id), QString::fromLatin1(tag));
+        EXPECT_EQ(Long("SELECT CFNextStockID FROM Control"), id + 1);
+        EXPECT_EQ(xavora::g->g_dicControlLocked->Count(), 1) << "no level left taken";
+        EXPECT_TRUE(xavora::g->g_rsControl);
+        EXPECT_EQ(Text("SELECT CFProcessLock FROM Control"), QStringLiteral("Import"));
+    }
+    xavora::pf->UnlockControl();
+    EXPECT_EQ(xavora::g->g_dicControlLocked->Count(), 0);
+    EXPECT_EQ(Text("SELECT CFProcessLock FROM Control"), QString());
+    // Without it, each record takes the lock and gives it back.
+    const std::int32_t id = CreateLSRecord(Animal("BD", "UK3"));
+    EXPECT_EQ(Long("SELECT CFNextStockID FROM Control"), id + 1);
+    EXPECT_EQ(xavora::g->g_dicControlLocked->Count(), 0);
     EXPECT_EQ(Text("SELECT CFProcessLock FROM Control"), QString());
 }
 
