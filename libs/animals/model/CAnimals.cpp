@@ -32,7 +32,17 @@ QString formatTag(const QString& tag)
     return out;
 }
 
-bool readsAsNumber(const QString& text) { return vb::IsNumeric(vb::Variant(text)); }
+// A few digits alone (most tags' numbers) read as a number without the
+// general reading.
+bool plainDigits(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 15) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+bool readsAsNumber(const QString& text) { return plainDigits(text) || vb::IsNumeric(vb::Variant(text)); }
 
 const QString kInvalid = QStringLiteral("INVALID");
 
