@@ -107,14 +107,14 @@ protected:
             const qsizetype before = m_positions.size();
             long& place = m_positions[folded];
             if (m_positions.size() != before) {
-                appendAt(place, newItem, key, folded);
+                appendAt(place, newItem, folded);
                 return;
             }
             const long taken = place;
             removeAt(static_cast<std::size_t>(taken));
             at = m_items.size();
         }
-        insertAt(at, newItem, key, folded);
+        insertAt(at, newItem, folded);
     }
 
     // The item stored under key; if none, make() gives one, stored at the
@@ -128,7 +128,7 @@ protected:
             made = at < 0;
             if (!made) return m_items[static_cast<std::size_t>(at)].item;
             ItemPtr item = make();
-            insertAt(m_items.size(), item, key, folded);
+            insertAt(m_items.size(), item, folded);
             return item;
         }
         // Found, or its place made, in one look-up.
@@ -143,15 +143,15 @@ protected:
             m_positions.remove(folded);
             throw;
         }
-        appendAt(place, item, key, folded);
+        appendAt(place, item, folded);
         return item;
     }
 
     long findKey(const QString& key) const { return findFolded(FoldedKey(key)); }
 
 private:
+    // An item under its key as compared (the key as given is not kept).
     struct Entry {
-        QString key;
         QString folded;
         ItemPtr item;
     };
@@ -182,20 +182,24 @@ private:
     }
     // Puts an item at the end whose key's place the positions have just
     // made (place, written here); the place goes again should that fail.
-    void appendAt(long& place, const ItemPtr& newItem, const QString& key, const QString& folded)
+    void appendAt(long& place, const ItemPtr& newItem, const QString& folded)
     {
         place = static_cast<long>(m_items.size());
         try {
-            m_items.push_back(Entry{key, folded, newItem});
+            m_items.push_back(Entry{folded, newItem});
         } catch (...) {
             m_positions.remove(folded);
             throw;
         }
     }
-    void insertAt(std::size_t at, const ItemPtr& newItem, const QString& key, QString folded)
+    void insertAt(std::size_t at, const ItemPtr& newItem, QString folded)
     {
         if (!m_indexed) {
-            m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), Entry{key, std::move(folded), newItem});
+            // Room for a few from the first (an animal's collections mostly
+            // hold a few).
+            if (m_items.capacity() == 0) m_items.reserve(4);
+            if (at == m_items.size()) m_items.push_back(Entry{std::move(folded), newItem});
+            else m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(folded), newItem});
             if (m_items.size() > kSearchedUpTo) {
                 // Grown past a few: its keys' positions indexed from now on.
                 m_indexed = true;
@@ -206,10 +210,10 @@ private:
         if (at == m_items.size()) {
             // At the end: only the new item's place to index.
             m_positions.insert(folded, static_cast<long>(at));
-            m_items.push_back(Entry{key, std::move(folded), newItem});
+            m_items.push_back(Entry{std::move(folded), newItem});
             return;
         }
-        m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), Entry{key, std::move(folded), newItem});
+        m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(folded), newItem});
         reindexFrom(at);
     }
     long find(const vb::Variant& Index) const
