@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // The first comma-separated field of a line, trimmed.
@@ -120,30 +122,34 @@ QString CImportFile::CreateImportAnimalKey(const QString& strPart1, const QStrin
                                            const QString& strIdentifier, const QString& strHerd,
                                            const QString& strLineNo)
 {
-    // The key made in one text: each part's last width characters, filled
-    // in front to the width.
-    QString out;
-    auto padded = [&out](const QString& text, qsizetype width, QChar fill) {
-        if (text.size() >= width) {
-            out.append(QStringView(text).right(width));
-            return;
+    // The key written out in one piece: each part's last width characters,
+    // filled in front to the width (every key has at most 20 characters).
+    char16_t key[20];
+    int length = 0;
+    auto padded = [&key, &length](const QString& text, qsizetype width, char16_t fill) {
+        const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype size = text.size();
+        if (size >= width) {
+            std::copy(from + (size - width), from + size, key + length);
+        } else {
+            std::fill(key + length, key + length + (width - size), fill);
+            std::copy(from, from + size, key + length + (width - size));
         }
-        for (qsizetype i = text.size(); i < width; ++i) out.append(fill);
-        out.append(text);
+        length += int(width);
     };
     if (!strPart1.isEmpty() && !strPart2.isEmpty()) {
-        out.reserve(20);
-        padded(strPart1, 10, QLatin1Char('0'));
-        padded(strPart2, 10, QLatin1Char('0'));
-        return out;
+        padded(strPart1, 10, u'0');
+        padded(strPart2, 10, u'0');
+        return QString(reinterpret_cast<const QChar*>(key), length);
     }
     if (!strIdentifier.isEmpty()) return QStringLiteral("ID") + strIdentifier;
     if (!strLineNo.isEmpty()) {
-        out.reserve(17);
-        out.append(QLatin1String("LN"));
-        padded(strHerd, 9, QLatin1Char(' '));
-        padded(strLineNo, 6, QLatin1Char(' '));
-        return out;
+        key[0] = u'L';
+        key[1] = u'N';
+        length = 2;
+        padded(strHerd, 9, u' ');
+        padded(strLineNo, 6, u' ');
+        return QString(reinterpret_cast<const QChar*>(key), length);
     }
     return QStringLiteral("??????????");
 }

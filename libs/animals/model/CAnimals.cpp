@@ -32,7 +32,17 @@ QString formatTag(const QString& tag)
     return out;
 }
 
-bool readsAsNumber(const QString& text) { return vb::IsNumeric(vb::Variant(text)); }
+// A few digits alone (most tags' numbers) read as a number without the
+// general reading.
+bool plainDigits(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 15) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+bool readsAsNumber(const QString& text) { return plainDigits(text) || vb::IsNumeric(vb::Variant(text)); }
 
 const QString kInvalid = QStringLiteral("INVALID");
 
@@ -129,6 +139,7 @@ void CAnimals::Add(const std::shared_ptr<CLivestock>& newItem, QString& key,
         found = Exists(key);
     }
     if (found) Remove(key);
+    collectionChanged();
     mCol.Add(vb::Variant(newItem), key, Before, After);
     dicKeyToTag.insert(key, t);
     if (!t.isEmpty()) dicTagToKey.insert(t, key);
@@ -156,6 +167,7 @@ void CAnimals::Remove(const QString& Index)
             dicTagToKey.remove(t);
             RemoveTagEntries(t);
         }
+        collectionChanged();
         mCol.Remove(v);
         return;
     }
@@ -164,6 +176,7 @@ void CAnimals::Remove(const QString& Index)
         const QString t = dicKeyToTag.contains(v) ? dicKeyToTag.value(v) : v;
         const QString k = KeyOfTagIndex(v);
         dicTagToKey.remove(t);
+        collectionChanged();
         mCol.Remove(k);
         RemoveTagEntries(t);
     }
@@ -196,6 +209,7 @@ QString CAnimals::GetMainID(const QString& sEarTag, const QString& sEID,
 
 void CAnimals::Clear()
 {
+    collectionChanged();
     mCol.Clear();
     dicTagToKey.clear();
     dicKeyToTag.clear();
@@ -204,10 +218,14 @@ void CAnimals::Clear()
 
 std::vector<std::shared_ptr<CLivestock>> CAnimals::NewEnum() const
 {
-    std::vector<std::shared_ptr<CLivestock>> animals;
-    auto& col = const_cast<vb::Collection&>(mCol);
-    for (long i = 1; i <= col.Count(); ++i) animals.push_back(col.Item(vb::Variant(std::int32_t(i))).As<CLivestock>());
-    return animals;
+    if (m_listedDue) {
+        m_listed.clear();
+        auto& col = const_cast<vb::Collection&>(mCol);
+        m_listed.reserve(static_cast<std::size_t>(col.Count()));
+        for (long i = 1; i <= col.Count(); ++i) m_listed.push_back(col.Item(vb::Variant(std::int32_t(i))).As<CLivestock>());
+        m_listedDue = false;
+    }
+    return m_listed;
 }
 
 std::shared_ptr<CLivestock> CAnimals::Create(QString& strEarTag, const QString& strEID,
@@ -244,6 +262,7 @@ std::shared_ptr<CLivestock> CAnimals::Create(QString& strEarTag, const QString& 
     if (dicKeyToTag.contains(strMainIdentification)) return Item(strMainIdentification);
     auto animal = std::make_shared<CLivestock>();
     animal->Init(strEarTag, eid, strMainIdentification, lngLSID, false);
+    collectionChanged();
     mCol.Add(vb::Variant(animal), animal->Identifier);
     dicKeyToTag.insert(animal->Identifier, t);
     dicTagToKey.insert(t, animal->Identifier);

@@ -64,4 +64,12 @@ private:
     std::int32_t m_InvalidNo = 1;
     std::int32_t MainIDNo = 1;
     std::shared_ptr<CLivestock> m_Livestock;
+    // The animals in order as last listed, until the collection changes.
+    mutable std::vector<std::shared_ptr<CLivestock>> m_listed;
+    mutable bool m_listedDue = true;
+    void collectionChanged()
+    {
+        m_listed.clear();
+        m_listedDue = true;
+    }
 };

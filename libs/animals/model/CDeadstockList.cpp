@@ -56,16 +56,25 @@ int CDeadstockList::positionOfKey(const QString& key) const
             if (folded.isEmpty() && !m_items[i].first.isEmpty()) m_anyUnfolded = true;
             else if (!m_byFoldedKey.contains(folded)) m_byFoldedKey.insert(folded, static_cast<int>(i));
         }
+        m_byText.clear();
         m_foldedKeysDue = false;
     }
+    // A text asked for before has the same answer until the items change.
+    if (const auto known = m_byText.constFind(key); known != m_byText.constEnd()) return known.value();
+    int position = -1;
     const QString folded = foldedKey(key);
     if (!m_anyUnfolded && (!folded.isEmpty() || key.isEmpty())) {
         const auto it = m_byFoldedKey.constFind(folded);
-        return it == m_byFoldedKey.constEnd() ? -1 : it.value();
+        if (it != m_byFoldedKey.constEnd()) position = it.value();
+    } else {
+        for (size_t i = 0; i < m_items.size(); ++i)
+            if (m_items[i].first.compare(key, Qt::CaseInsensitive) == 0) {
+                position = static_cast<int>(i);
+                break;
+            }
     }
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i].first.compare(key, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-    return -1;
+    m_byText.insert(key, position);
+    return position;
 }
 
 CDeadstockList::Match CDeadstockList::find(const vb::Variant& Index) const

@@ -78,6 +78,9 @@ private:
     mutable QHash<QString, int> m_byFoldedKey;
     mutable bool m_foldedKeysDue = true;
     mutable bool m_anyUnfolded = false;
+    // The answer for each text asked for (as given), kept as long as the
+    // folded keys are.
+    mutable QHash<QString, int> m_byText;
     QHash<QString, QString> m_byDescription;       // upper-case description -> key
     QHash<std::int32_t, QString> m_byNumber;       // item number -> key
     bool m_allowMatchOnDSID = false;

@@ -126,6 +126,22 @@ std::shared_ptr<CJohnesMain> CLivestock::JohnesResults() const
 
 void CLivestock::SetBreed(const QString& value)
 {
+    // A code of up to nine digits 0-9 (every breed code a file gives) is
+    // its own whole number: written without zeros in front.
+    if (!value.isEmpty() && value.size() <= 9) {
+        std::int32_t whole = 0;
+        qsizetype i = 0;
+        for (; i < value.size(); ++i) {
+            const char16_t c = value.at(i).unicode();
+            if (c < u'0' || c > u'9') break;
+            whole = whole * 10 + std::int32_t(c - u'0');
+        }
+        if (i == value.size()) {
+            m_Breed = value.size() == 1 || value.at(0) != QLatin1Char('0') ? value : QString::number(whole);
+            BreedNMR = whole;
+            return;
+        }
+    }
     if (vb::IsNumeric(vb::Variant(value))) {
         // A number beyond a breed code's range raises Overflow (6), as CLng does.
         const std::int32_t whole = vb::CLng(vb::Variant(vb::Round(vb::CDbl(vb::Variant(value)))));

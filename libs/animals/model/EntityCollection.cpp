@@ -32,6 +32,6 @@ long long DayValue(vb::Date date)
     return static_cast<long long>(day);
 }
 
-QString FoldedKey(const QString& key) { return vb::CaseFoldedKey(key); }
+QString FoldedKeyOfAny(const QString& key) { return vb::CaseFoldedKey(key); }
 
 } // namespace ulvanimals

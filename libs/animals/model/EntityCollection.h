@@ -26,7 +26,17 @@ long long DayValue(vb::Date date);
 // The key as the collections compare it: case folded.  A key of plain ASCII
 // (every key the import makes: day numbers, item numbers, ear tags) is
 // folded here, A-Z to a-z, and one with nothing to fold is the key itself.
-QString FoldedKey(const QString& key);
+QString FoldedKeyOfAny(const QString& key);
+inline QString FoldedKey(const QString& key)
+{
+    // Most keys (day and item numbers) have nothing to fold: seen here.
+    const char16_t* text = reinterpret_cast<const char16_t*>(key.constData());
+    for (qsizetype i = 0, length = key.size(); i < length; ++i) {
+        const char16_t c = text[i];
+        if (c >= 0x80 || (c >= u'A' && c <= u'Z')) return FoldedKeyOfAny(key);
+    }
+    return key;
+}
 
 template <class T> class EntityCollection : public vb::Object, public HasIdentify {
 public:
@@ -51,6 +61,7 @@ public:
     {
         m_items.clear();
         m_positions.clear();
+        m_indexed = false;
     }
     // The items in order.
     std::vector<ItemPtr> NewEnum() const
@@ -85,21 +96,25 @@ protected:
                 if (taken == anchor) throw vb::Error(5);
                 removeAt(static_cast<std::size_t>(taken));
             }
-            at = static_cast<std::size_t>(m_positions.value(anchorKey)) + (before ? 0 : 1);
+            at = static_cast<std::size_t>(findFolded(anchorKey)) + (before ? 0 : 1);
+        } else if (!m_indexed) {
+            const long taken = findFolded(folded);
+            if (taken >= 0) removeAt(static_cast<std::size_t>(taken));
+            at = m_items.size();
         } else {
             // The key found or its place made in one look-up: a new key's
             // item goes at the end.
             const qsizetype before = m_positions.size();
             long& place = m_positions[folded];
             if (m_positions.size() != before) {
-                appendAt(place, newItem, key, folded);
+                appendAt(place, newItem, folded);
                 return;
             }
             const long taken = place;
             removeAt(static_cast<std::size_t>(taken));
             at = m_items.size();
         }
-        insertAt(at, newItem, key, folded);
+        insertAt(at, newItem, folded);
     }
 
     // The item stored under key; if none, make() gives one, stored at the
@@ -108,6 +123,14 @@ protected:
     template <class Make> ItemPtr FindOrAppend(const QString& key, Make&& make, bool& made)
     {
         const QString folded = FoldedKey(key);
+        if (!m_indexed) {
+            const long at = findFolded(folded);
+            made = at < 0;
+            if (!made) return m_items[static_cast<std::size_t>(at)].item;
+            ItemPtr item = make();
+            insertAt(m_items.size(), item, folded);
+            return item;
+        }
         // Found, or its place made, in one look-up.
         const qsizetype before = m_positions.size();
         long& place = m_positions[folded];
@@ -120,45 +143,77 @@ protected:
             m_positions.remove(folded);
             throw;
         }
-        appendAt(place, item, key, folded);
+        appendAt(place, item, folded);
         return item;
     }
 
     long findKey(const QString& key) const { return findFolded(FoldedKey(key)); }
 
 private:
+    // An item under its key as compared (the key as given is not kept).
     struct Entry {
-        QString key;
         QString folded;
         ItemPtr item;
     };
 
+    // A collection of a few items (most of an animal's) is searched item by
+    // item; a larger one keeps its keys' positions in a hash.
+    static constexpr std::size_t kSearchedUpTo = 16;
+
     long findFolded(const QString& folded) const
     {
+        if (!m_indexed) {
+            // Keys of a collection mostly differ in their first characters
+            // (day numbers): compared from the front, here.
+            const qsizetype size = folded.size();
+            const QChar* text = folded.constData();
+            for (std::size_t i = 0; i < m_items.size(); ++i) {
+                const QString& held = m_items[i].folded;
+                if (held.size() != size) continue;
+                const QChar* other = held.constData();
+                qsizetype c = 0;
+                while (c < size && other[c] == text[c]) ++c;
+                if (c == size) return static_cast<long>(i);
+            }
+            return -1;
+        }
         const auto it = m_positions.constFind(folded);
         return it == m_positions.cend() ? -1 : it.value();
     }
     // Puts an item at the end whose key's place the positions have just
     // made (place, written here); the place goes again should that fail.
-    void appendAt(long& place, const ItemPtr& newItem, const QString& key, const QString& folded)
+    void appendAt(long& place, const ItemPtr& newItem, const QString& folded)
     {
         place = static_cast<long>(m_items.size());
         try {
-            m_items.push_back(Entry{key, folded, newItem});
+            m_items.push_back(Entry{folded, newItem});
         } catch (...) {
             m_positions.remove(folded);
             throw;
         }
     }
-    void insertAt(std::size_t at, const ItemPtr& newItem, const QString& key, QString folded)
+    void insertAt(std::size_t at, const ItemPtr& newItem, QString folded)
     {
+        if (!m_indexed) {
+            // Room for a few from the first (an animal's collections mostly
+            // hold a few).
+            if (m_items.capacity() == 0) m_items.reserve(4);
+            if (at == m_items.size()) m_items.push_back(Entry{std::move(folded), newItem});
+            else m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(folded), newItem});
+            if (m_items.size() > kSearchedUpTo) {
+                // Grown past a few: its keys' positions indexed from now on.
+                m_indexed = true;
+                reindexFrom(0);
+            }
+            return;
+        }
         if (at == m_items.size()) {
             // At the end: only the new item's place to index.
             m_positions.insert(folded, static_cast<long>(at));
-            m_items.push_back(Entry{key, std::move(folded), newItem});
+            m_items.push_back(Entry{std::move(folded), newItem});
             return;
         }
-        m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), Entry{key, std::move(folded), newItem});
+        m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(folded), newItem});
         reindexFrom(at);
     }
     long find(const vb::Variant& Index) const
@@ -172,9 +227,9 @@ private:
     }
     void removeAt(std::size_t at)
     {
-        m_positions.remove(m_items[at].folded);
+        if (m_indexed) m_positions.remove(m_items[at].folded);
         m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(at));
-        reindexFrom(at);
+        if (m_indexed) reindexFrom(at);
     }
     void reindexFrom(std::size_t at)
     {
@@ -183,7 +238,8 @@ private:
     }
 
     std::vector<Entry> m_items;
-    QHash<QString, long> m_positions;
+    QHash<QString, long> m_positions;   // while m_indexed
+    bool m_indexed = false;
 };
 
 } // namespace ulvanimals

@@ -151,6 +151,8 @@ TEST(ImportAnimalKey, FormsInOrder)
         {"", "", "", "A1", "12", "LN       A1    12"},
         {"123456789012", "1", "", "", "", "34567890120000000001"},  // each part cut to its last ten
         {"", "", "", "", "", "??????????"},
+        {"1234567890", "0987654321", "", "", "", "12345678900987654321"},   // exactly ten each
+        {"", "", "", "1234567890", "1234567", "LN234567890234567"},         // herd and line cut too
     };
     for (const Case& c : cases)
         EXPECT_EQ(CImportFile::CreateImportAnimalKey(QString::fromLatin1(c.p1), QString::fromLatin1(c.p2),

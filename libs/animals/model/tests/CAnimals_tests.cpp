@@ -165,6 +165,28 @@ TEST_F(CAnimalsTest, AddReplacesTheAnimalWithTheSameTag)
     EXPECT_EQ(all[0], fresh);
 }
 
+// The animals listed in order follow every change: a new one, one put in
+// before another, one removed by key and by tag, and none after a clear.
+TEST_F(CAnimalsTest, TheListInOrderFollowsEachChange)
+{
+    EXPECT_TRUE(animals.NewEnum().empty());
+    QString t1 = S("UK100"), k1 = S("K1"), t2 = S("UK200"), k2 = S("K2"), t3 = S("UK300"), k3 = S("K3");
+    auto first = animals.Create(t1, QString(), k1);
+    EXPECT_EQ(animals.NewEnum(), (std::vector<std::shared_ptr<CLivestock>>{first}));
+    auto second = animals.Create(t2, QString(), k2);
+    EXPECT_EQ(animals.NewEnum(), (std::vector<std::shared_ptr<CLivestock>>{first, second}));
+    auto lead = std::make_shared<CLivestock>();
+    lead->Init(t3, QString(), k3);
+    animals.Add(lead, k3, vb::Variant(S("K1")), vb::Variant(), t3);
+    EXPECT_EQ(animals.NewEnum(), (std::vector<std::shared_ptr<CLivestock>>{lead, first, second}));
+    animals.Remove(S("K1"));
+    EXPECT_EQ(animals.NewEnum(), (std::vector<std::shared_ptr<CLivestock>>{lead, second}));
+    animals.Remove(S("UK 200"));
+    EXPECT_EQ(animals.NewEnum(), (std::vector<std::shared_ptr<CLivestock>>{lead}));
+    animals.Clear();
+    EXPECT_TRUE(animals.NewEnum().empty());
+}
+
 TEST_F(CAnimalsTest, RemoveDropsTheAliasesToo)
 {
     QString tag = S("UK123"), a1 = S("A1"), tag2 = S("UK123"), b7 = S("B7");

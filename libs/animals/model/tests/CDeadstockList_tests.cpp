@@ -129,6 +129,33 @@ TEST_F(CDeadstockListTest, KeysAreFoundWithoutRegardToCaseWhereverTheyStand)
     EXPECT_EQ(list.Item(S("Wide")), wide);
 }
 
+// A text asked for again gets the answer of the items as they are now: a
+// miss, a find and the place found all follow each change of the list.
+TEST_F(CDeadstockListTest, ATextAskedForAgainFollowsTheListsChanges)
+{
+    CDeadstockList list;
+    EXPECT_FALSE(list.Exists(S("new")));
+    auto made = list.Create(S("New item"), S("NEW"), 5);
+    EXPECT_EQ(list.Item(S("new")), made);
+    EXPECT_EQ(list.Item(S("new")), made);
+    auto other = list.Create(S("Other"), S("OTHER"), 6);
+    EXPECT_EQ(list.Item(S("other")), other);
+    auto lead = std::make_shared<CDeadstock>();
+    list.Add(lead, S("Lead"), S("new"));
+    EXPECT_EQ(keysOf(list), (QStringList{S("Lead"), S("NEW"), S("OTHER")}));
+    EXPECT_EQ(list.Item(S("new")), made);
+    EXPECT_EQ(list.Item(S("other")), other);
+    auto replacing = std::make_shared<CDeadstock>();
+    list.Add(replacing, S("new"));
+    EXPECT_EQ(list.Item(S("new")), replacing);
+    list.Remove(S("NEW"));
+    EXPECT_FALSE(list.Exists(S("new")));
+    EXPECT_EQ(list.Item(S("other")), other);
+    list.Clear();
+    EXPECT_FALSE(list.Exists(S("other")));
+    EXPECT_EQ(list.Item(S("Lead")), nullptr);
+}
+
 TEST_F(CDeadstockListTest, LoadsTheItemsOfTheLivestockType)
 {
     slg("ZZ", 80, "Livestock Actions");

@@ -80,7 +80,10 @@ TEST(CLivestock, InitSetsDefaultsParentsAndContainers)
 TEST(CLivestock, BreedReadingAsNumberIsStoredWhole)
 {
     struct Case { const char* given; const char* stored; int nmr; };
-    for (const Case& c : std::vector<Case>{{"07", "7", 7}, {"HO", "HO", 3}, {"12.6", "13", 13}}) {
+    for (const Case& c : std::vector<Case>{{"07", "7", 7}, {"HO", "HO", 3}, {"12.6", "13", 13}, {"0", "0", 0}, {"00", "0", 0},
+                                                {"000000007", "7", 7}, {"123456789", "123456789", 123456789},
+                                                {"1234567890", "1234567890", 1234567890}, {" 7", "7", 7},
+                                                {"7 ", "7", 7}, {"1a", "1a", 3}}) {
         CLivestock a;
         a.BreedNMR = 3;
         a.SetBreed(QString::fromLatin1(c.given));

@@ -98,6 +98,75 @@ TEST(EntityCollection, KeysFoldAsTheirCaseFolding)
     EXPECT_EQ(moves.Item(2), moves.Item(QStringLiteral("40179P")));
 }
 
+// Small collections and large ones (past the few items searched one by one)
+// keep the same order and keys through every kind of change: checked after
+// each step against a plain list of keys.
+TEST(EntityCollection, OrderAndKeysHoldAtEverySize)
+{
+    CMovements moves;
+    std::vector<std::pair<QString, std::shared_ptr<CMovement>>> expected;
+    const auto placeOf = [&expected](const QString& key) -> long {
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (expected[i].first.compare(key, Qt::CaseInsensitive) == 0) return long(i);
+        return -1;
+    };
+    unsigned seed = 7;
+    const auto next = [&seed](unsigned below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int step = 0; step < 400; ++step) {
+        // Keys like a movement's: a day and a type, some given in small letters.
+        const QString key = QString::number(40000 + next(60)) + (next(2) ? QStringLiteral("P") : QStringLiteral("p"));
+        auto item = std::make_shared<CMovement>();
+        const unsigned what = step < 60 ? next(3) : next(6);
+        if (const long taken = placeOf(key); what < 3 && taken >= 0 && what != 0) {
+            // Placed next to itself: refused, nothing changes.
+            if (what == 1) {
+                EXPECT_THROW(moves.Add(item, key, vb::Variant(key)), vb::Error);
+                continue;
+            }
+        }
+        if (what == 0 || expected.empty()) {
+            moves.Add(item, key);
+            if (const long taken = placeOf(key); taken >= 0) expected.erase(expected.begin() + taken);
+            expected.emplace_back(key, item);
+        } else if (what == 1 || what == 2) {
+            const long anchor = long(next(unsigned(expected.size())));
+            const QString anchorKey = expected[std::size_t(anchor)].first;
+            if (anchorKey.compare(key, Qt::CaseInsensitive) == 0) continue;
+            if (what == 1) moves.Add(item, key, vb::Variant(anchorKey.toLower()));
+            else moves.Add(item, key, vb::Variant(), vb::Variant(std::int32_t(anchor + 1)));
+            if (const long taken = placeOf(key); taken >= 0) expected.erase(expected.begin() + taken);
+            const long at = placeOf(anchorKey) + (what == 1 ? 0 : 1);
+            expected.insert(expected.begin() + at, {key, item});
+        } else if (what == 3) {
+            const long taken = placeOf(key);
+            if (taken < 0) {
+                EXPECT_THROW(moves.Remove(key.toUpper()), vb::Error);
+                continue;
+            }
+            moves.Remove(key.toUpper());
+            expected.erase(expected.begin() + taken);
+        } else if (what == 4) {
+            const long at = long(next(unsigned(expected.size())));
+            moves.Remove(std::int32_t(at + 1));
+            expected.erase(expected.begin() + at);
+        } else {
+            moves.Add(item, key);
+            if (const long taken = placeOf(key); taken >= 0) expected.erase(expected.begin() + taken);
+            expected.emplace_back(key, item);
+        }
+        ASSERT_EQ(moves.count(), long(expected.size())) << step;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(moves.Item(std::int32_t(i + 1)), expected[i].second) << step << " at " << i;
+            ASSERT_EQ(moves.Item(expected[i].first.toLower()), expected[i].second) << step;
+        }
+        EXPECT_FALSE(moves.Exists(QStringLiteral("39999P")));
+    }
+    EXPECT_GT(expected.size(), 16u);
+}
+
 TEST(EntityCollection, ModelClassesAreMadeByNameWithTheirBindingObject)
 {
     for (const char* name : {"CMovement", "CMovements", "CMovementsMain", "CUsage", "CUsages",
