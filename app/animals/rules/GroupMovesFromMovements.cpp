@@ -238,6 +238,13 @@ public:
     explicit ChainRebuild(std::int32_t lngLSIDNo) : m_onlyAnimal(lngLSIDNo > 0 ? lngLSIDNo : 0) {}
     // The animals listed (in LSIDNo order or not), walked one after another.
     explicit ChainRebuild(const std::vector<std::int32_t>& animals) : m_animals(animals) {}
+    // The animals listed, read as the range of numbers from the lowest to
+    // the highest of them: the rows of an animal in between that is not
+    // listed are read and passed by.
+    ChainRebuild(const std::vector<std::int32_t>& animals, std::int32_t lowest, std::int32_t highest)
+        : m_listed(animals.begin(), animals.end()), m_lowest(lowest), m_highest(highest), m_byRange(true)
+    {
+    }
     void Run();
 
 private:
@@ -266,6 +273,9 @@ private:
 
     std::int32_t m_onlyAnimal = 0;
     std::vector<std::int32_t> m_animals;
+    std::unordered_set<std::int32_t> m_listed;
+    std::int32_t m_lowest = 0, m_highest = 0;
+    bool m_byRange = false;
     mutable QString m_animalList;   // their numbers, as the condition lists them
     jet::Database* m_db = nullptr;
     jet::RecordsetPtr m_rsAnimals, m_rsMoves, m_rsGroupMoves;
@@ -333,6 +343,9 @@ private:
 QString ChainRebuild::AnimalCondition(const QString& column) const
 {
     if (m_onlyAnimal) return column + QStringLiteral(" = ") + QString::number(m_onlyAnimal);
+    if (m_byRange)
+        return column + QStringLiteral(" >= ") + QString::number(m_lowest) + QStringLiteral(" AND ") + column
+               + QStringLiteral(" <= ") + QString::number(m_highest);
     if (m_animals.empty()) return QString();
     // The list is the same for each table: made once.
     if (m_animalList.isEmpty()) {
@@ -440,7 +453,8 @@ void ChainRebuild::OpenRecordsets()
     if (m_hasGroupMove) {
         m_rsGroupMoves = m_db->OpenRecordset(
             QStringLiteral("SELECT * FROM GroupMove")
-                + (m_onlyAnimal || !m_animals.empty() ? QStringLiteral(" WHERE ") + AnimalCondition(QStringLiteral("GPMLSID"))
+                + (m_onlyAnimal || !m_animals.empty() || m_byRange
+                       ? QStringLiteral(" WHERE ") + AnimalCondition(QStringLiteral("GPMLSID"))
                                                        : QString())
                 + QStringLiteral(" ORDER BY GPMLSID, GPMDate, IIf(GPMSysDel <> 0, 1, 0), GPMID"),
             jet::dbOpenDynaset);
@@ -507,6 +521,7 @@ void ChainRebuild::Run()
     if (own) m_db->BeginTrans();
     try {
         for (; !m_rsAnimals->EOF_(); m_rsAnimals->MoveNext()) {
+            if (m_byRange && !m_listed.count(Number(m_fLSIDNo))) continue;
             RebuildAnimal();
             // The animal's group feed records follow its changed group stays.
             if (m_changed && FeedsMayChange()) Temp_Shared_Stuff::RecalcAnimalGroupFeeds(m_lsid);
@@ -839,8 +854,29 @@ struct WaitingChains {
 int g_chainQueueDepth = 0;
 WaitingChains g_chains;
 
-// The animals of one rebuild at most.
+// The animals of one rebuild at most, when they are listed by number.
 constexpr std::size_t kAnimalsPerRebuild = 200;
+
+// Rebuilds the animals' chains: numbers that lie close together (as an
+// import's new animals do) in one walk over the range they span, read once;
+// scattered ones in walks of a list of numbers each.
+void RebuildAnimals(const std::vector<std::int32_t>& animals)
+{
+    if (animals.empty()) return;
+    const auto [lowest, highest] = std::minmax_element(animals.begin(), animals.end());
+    const double span = static_cast<double>(*highest) - static_cast<double>(*lowest) + 1.0;
+    if (*lowest > 0 && animals.size() > kAnimalsPerRebuild / 4 && span <= 2.0 * static_cast<double>(animals.size())) {
+        ChainRebuild rebuild(animals, *lowest, *highest);
+        rebuild.Run();
+        return;
+    }
+    for (std::size_t from = 0; from < animals.size(); from += kAnimalsPerRebuild) {
+        ChainRebuild rebuild(std::vector<std::int32_t>(
+            animals.begin() + static_cast<std::ptrdiff_t>(from),
+            animals.begin() + static_cast<std::ptrdiff_t>(std::min(animals.size(), from + kAnimalsPerRebuild))));
+        rebuild.Run();
+    }
+}
 
 } // namespace
 
@@ -859,12 +895,7 @@ void WriteWaitingChains()
     g_chains.waiting.clear();
     g_chains.takenOn.clear();
     if (!ChainTablesThere()) return;
-    for (std::size_t from = 0; from < animals.size(); from += kAnimalsPerRebuild) {
-        ChainRebuild rebuild(std::vector<std::int32_t>(
-            animals.begin() + static_cast<std::ptrdiff_t>(from),
-            animals.begin() + static_cast<std::ptrdiff_t>(std::min(animals.size(), from + kAnimalsPerRebuild))));
-        rebuild.Run();
-    }
+    RebuildAnimals(animals);
 }
 
 void SettleChainOf(std::int32_t lngLSIDNo)
@@ -923,12 +954,7 @@ void RebuildGroupMovesFromMovements(std::int32_t lngLSIDNo)
 void RebuildGroupMovesOfAnimals(const std::vector<std::int32_t>& animals)
 {
     if (animals.empty() || !ChainTablesThere()) return;
-    for (std::size_t from = 0; from < animals.size(); from += kAnimalsPerRebuild) {
-        ChainRebuild rebuild(std::vector<std::int32_t>(
-            animals.begin() + static_cast<std::ptrdiff_t>(from),
-            animals.begin() + static_cast<std::ptrdiff_t>(std::min(animals.size(), from + kAnimalsPerRebuild))));
-        rebuild.Run();
-    }
+    RebuildAnimals(animals);
 }
 
 } // namespace ToolKit
