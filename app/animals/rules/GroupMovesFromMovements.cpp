@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -85,8 +86,22 @@ bool IsOwnHolding(const QString& recType)
 
 QString Text(const jet::RecordsetPtr& rs, const QString& field) { return vb::NzStr((*rs)(field)); }
 QString Text(const jet::Field* f) { return vb::NzStr(f->Value()); }
-std::int32_t Number(const jet::Field* f) { return vb::NzLng(f->Value()); }
-vb::Date DateField(const jet::Field* f) { return vb::CDate(f->Value()); }
+// A whole number held as one is read without making its Variant; any other
+// value goes through NzLng.
+std::int32_t Number(const jet::Field* f)
+{
+    double n = 0;
+    if (f->NumberValue(n) && n >= -2147483648.0 && n <= 2147483647.0 && n == std::trunc(n))
+        return static_cast<std::int32_t>(n);
+    return vb::NzLng(f->Value());
+}
+// A date field's date, read the same way; any other value through CDate.
+vb::Date DateField(const jet::Field* f)
+{
+    double serial = 0;
+    if (f->Type() == jet::JetType::Date && f->NumberValue(serial)) return vb::Date(serial);
+    return vb::CDate(f->Value());
+}
 std::int32_t Number(const jet::RecordsetPtr& rs, const QString& field) { return vb::NzLng((*rs)(field)); }
 vb::Date DateField(const jet::RecordsetPtr& rs, const QString& field) { return vb::CDate((*rs)(field)); }
 
@@ -487,8 +502,8 @@ bool ChainRebuild::FeedsMayChange()
 MergeKey ChainRebuild::MovementKey() const
 {
     if (m_rsMoves->EOF_()) return StreamEnd();
-    const std::int32_t lsid = vb::NzLng(m_fMoveLSID->Value());
-    const vb::Date day = vb::CDate(m_fMoveDate->Value());
+    const std::int32_t lsid = Number(m_fMoveLSID);
+    const vb::Date day = DateField(m_fMoveDate);
     if (lsid != m_keyMoveLSID || day.serial != m_keyMoveDay) {
         m_keyMove = KeyOf(lsid, day);
         m_keyMoveLSID = lsid;
@@ -500,8 +515,8 @@ MergeKey ChainRebuild::MovementKey() const
 MergeKey ChainRebuild::GroupMoveKey() const
 {
     if (!m_hasGroupMove || m_rsGroupMoves->EOF_()) return StreamEnd();
-    const std::int32_t lsid = vb::NzLng(m_fGPMLSID->Value());
-    const vb::Date day = vb::CDate(m_fGPMDate->Value());
+    const std::int32_t lsid = Number(m_fGPMLSID);
+    const vb::Date day = DateField(m_fGPMDate);
     if (lsid != m_keyGPMLSID || day.serial != m_keyGPMDay) {
         m_keyGPM = KeyOf(lsid, day);
         m_keyGPMLSID = lsid;
