@@ -406,10 +406,14 @@ void ChainRebuild::OpenRecordsets()
                                   QStringLiteral(" AND Movements.MoveType & '' IN ('M', 'N', 'Y')");
     // The walk reads and writes these fields of a movement and no other: the
     // rest of the row is neither read nor sorted.
+    // Over a range of animals each movement's invoice line comes with it.
     m_rsMoves = m_db->OpenRecordset(
         QStringLiteral("SELECT Movements.MoveID, Movements.MoveLSIDType, Movements.MoveLSID, Movements.MoveType, "
                        "Movements.MoveSubType, Movements.MoveDate, Movements.MoveDestination, Movements.MoveDocNo, "
-                       "Movements.MovePrevID, Movements.MoveIDType, Movements.MoveLastType FROM Movements")
+                       "Movements.MovePrevID, Movements.MoveIDType, Movements.MoveLastType")
+            + (m_byRange ? QStringLiteral(", Invoice.InvType, Invoice.InvNom, Invoice.InvSorDestID FROM Movements "
+                                          "LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID")
+                         : QStringLiteral(" FROM Movements"))
             + moveWhere
             + QStringLiteral(" ORDER BY Movements.MoveLSID, Movements.MoveDate, Movements.MoveType, "
                              "IIf(Movements.MoveType = 'Y', Movements.MoveID, 0), "
@@ -437,7 +441,7 @@ void ChainRebuild::OpenRecordsets()
     auto recordType = [&recordTypes](const vb::Variant& naid) {
         return naid.IsNull() || naid.IsEmpty() ? QString() : recordTypes.value(vb::NzLng(naid));
     };
-    jet::RecordsetPtr ctx = m_db->OpenRecordset(
+    jet::RecordsetPtr ctx = m_byRange ? m_rsMoves : m_db->OpenRecordset(
         QStringLiteral("SELECT Movements.MoveID, Invoice.InvType, Invoice.InvNom, Invoice.InvSorDestID, "
                        "Movements.MoveDestination FROM Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID")
             + moveWhere
@@ -463,7 +467,8 @@ void ChainRebuild::OpenRecordsets()
             m_context[Number(id)] = std::move(c);
         }
     }
-    ctx->Close();
+    if (m_byRange) m_rsMoves->MoveFirst();   // where the walk starts
+    else ctx->Close();
 
     if (m_hasGroupMove) {
         m_rsGroupMoves = m_db->OpenRecordset(

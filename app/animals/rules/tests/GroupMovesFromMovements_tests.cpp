@@ -359,7 +359,8 @@ TEST_F(GroupMovesFromMovementsTest, QueuedAnimalsAreRebuiltAsEachOnItsOwn)
             EXPECT_FALSE(st.plan.contains(QStringLiteral("SCAN Movements"))) << st.sql.toStdString() << "\n"
                                                                              << st.plan.toStdString();
         }
-        EXPECT_GE(reads, 2);
+        // (Read with their invoice lines when the animals lie close together.)
+        EXPECT_GE(reads, 1);
     }
     EXPECT_EQ(Dump(), each);
     xavora::ClearOpenDataSet();
