@@ -405,8 +405,9 @@ void ChainRebuild::OpenRecordsets()
                             : QStringLiteral(" WHERE ") + movesOnly +
                                   QStringLiteral(" AND Movements.MoveType & '' IN ('M', 'N', 'Y')");
     // The walk reads and writes these fields of a movement and no other: the
-    // rest of the row is neither read nor sorted.
-    // Over a range of animals each movement's invoice line comes with it.
+    // rest of the row is neither read nor sorted.  Over a range of animals
+    // what its invoice line tells comes with it (read, never written), in
+    // place of a second read of the same movements.
     m_rsMoves = m_db->OpenRecordset(
         QStringLiteral("SELECT Movements.MoveID, Movements.MoveLSIDType, Movements.MoveLSID, Movements.MoveType, "
                        "Movements.MoveSubType, Movements.MoveDate, Movements.MoveDestination, Movements.MoveDocNo, "
