@@ -292,6 +292,11 @@ void RecalcGroupFeedUsage(std::int32_t lngNumber, std::int32_t intMode)
 
 void RecalcAnimalGroupFeeds(std::int32_t lngLSIDNo, const vb::Dictionary* dicLSIDs)
 {
+    // Under a batch that has found no group fed, no animal has a marker:
+    // nothing to recount, whatever the tables hold.
+    if (g_feedBatchDepth > 0 && g_feedGroups.db == xavora::g_dbDataSet.get() && g_feedGroups.read
+        && g_feedGroups.groups.empty())
+        return;
     if (!DataSetHasGroupFeeds()) return;
     vb::Dictionary markers;
     if (lngLSIDNo != 0) {

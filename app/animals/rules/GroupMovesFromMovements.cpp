@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -85,8 +86,22 @@ bool IsOwnHolding(const QString& recType)
 
 QString Text(const jet::RecordsetPtr& rs, const QString& field) { return vb::NzStr((*rs)(field)); }
 QString Text(const jet::Field* f) { return vb::NzStr(f->Value()); }
-std::int32_t Number(const jet::Field* f) { return vb::NzLng(f->Value()); }
-vb::Date DateField(const jet::Field* f) { return vb::CDate(f->Value()); }
+// A whole number held as one is read without making its Variant; any other
+// value goes through NzLng.
+std::int32_t Number(const jet::Field* f)
+{
+    double n = 0;
+    if (f->NumberValue(n) && n >= -2147483648.0 && n <= 2147483647.0 && n == std::trunc(n))
+        return static_cast<std::int32_t>(n);
+    return vb::NzLng(f->Value());
+}
+// A date field's date, read the same way; any other value through CDate.
+vb::Date DateField(const jet::Field* f)
+{
+    double serial = 0;
+    if (f->Type() == jet::JetType::Date && f->NumberValue(serial)) return vb::Date(serial);
+    return vb::CDate(f->Value());
+}
 std::int32_t Number(const jet::RecordsetPtr& rs, const QString& field) { return vb::NzLng((*rs)(field)); }
 vb::Date DateField(const jet::RecordsetPtr& rs, const QString& field) { return vb::CDate((*rs)(field)); }
 
@@ -238,6 +253,13 @@ public:
     explicit ChainRebuild(std::int32_t lngLSIDNo) : m_onlyAnimal(lngLSIDNo > 0 ? lngLSIDNo : 0) {}
     // The animals listed (in LSIDNo order or not), walked one after another.
     explicit ChainRebuild(const std::vector<std::int32_t>& animals) : m_animals(animals) {}
+    // The animals listed, read as the range of numbers from the lowest to
+    // the highest of them: the rows of an animal in between that is not
+    // listed are read and passed by.
+    ChainRebuild(const std::vector<std::int32_t>& animals, std::int32_t lowest, std::int32_t highest)
+        : m_listed(animals.begin(), animals.end()), m_lowest(lowest), m_highest(highest), m_byRange(true)
+    {
+    }
     void Run();
 
 private:
@@ -266,6 +288,9 @@ private:
 
     std::int32_t m_onlyAnimal = 0;
     std::vector<std::int32_t> m_animals;
+    std::unordered_set<std::int32_t> m_listed;
+    std::int32_t m_lowest = 0, m_highest = 0;
+    bool m_byRange = false;
     mutable QString m_animalList;   // their numbers, as the condition lists them
     jet::Database* m_db = nullptr;
     jet::RecordsetPtr m_rsAnimals, m_rsMoves, m_rsGroupMoves;
@@ -333,6 +358,9 @@ private:
 QString ChainRebuild::AnimalCondition(const QString& column) const
 {
     if (m_onlyAnimal) return column + QStringLiteral(" = ") + QString::number(m_onlyAnimal);
+    if (m_byRange)
+        return column + QStringLiteral(" >= ") + QString::number(m_lowest) + QStringLiteral(" AND ") + column
+               + QStringLiteral(" <= ") + QString::number(m_highest);
     if (m_animals.empty()) return QString();
     // The list is the same for each table: made once.
     if (m_animalList.isEmpty()) {
@@ -377,11 +405,16 @@ void ChainRebuild::OpenRecordsets()
                             : QStringLiteral(" WHERE ") + movesOnly +
                                   QStringLiteral(" AND Movements.MoveType & '' IN ('M', 'N', 'Y')");
     // The walk reads and writes these fields of a movement and no other: the
-    // rest of the row is neither read nor sorted.
+    // rest of the row is neither read nor sorted.  Over a range of animals
+    // what its invoice line tells comes with it (read, never written), in
+    // place of a second read of the same movements.
     m_rsMoves = m_db->OpenRecordset(
         QStringLiteral("SELECT Movements.MoveID, Movements.MoveLSIDType, Movements.MoveLSID, Movements.MoveType, "
                        "Movements.MoveSubType, Movements.MoveDate, Movements.MoveDestination, Movements.MoveDocNo, "
-                       "Movements.MovePrevID, Movements.MoveIDType, Movements.MoveLastType FROM Movements")
+                       "Movements.MovePrevID, Movements.MoveIDType, Movements.MoveLastType")
+            + (m_byRange ? QStringLiteral(", Invoice.InvType, Invoice.InvNom, Invoice.InvSorDestID FROM Movements "
+                                          "LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID")
+                         : QStringLiteral(" FROM Movements"))
             + moveWhere
             + QStringLiteral(" ORDER BY Movements.MoveLSID, Movements.MoveDate, Movements.MoveType, "
                              "IIf(Movements.MoveType = 'Y', Movements.MoveID, 0), "
@@ -409,7 +442,7 @@ void ChainRebuild::OpenRecordsets()
     auto recordType = [&recordTypes](const vb::Variant& naid) {
         return naid.IsNull() || naid.IsEmpty() ? QString() : recordTypes.value(vb::NzLng(naid));
     };
-    jet::RecordsetPtr ctx = m_db->OpenRecordset(
+    jet::RecordsetPtr ctx = m_byRange ? m_rsMoves : m_db->OpenRecordset(
         QStringLiteral("SELECT Movements.MoveID, Invoice.InvType, Invoice.InvNom, Invoice.InvSorDestID, "
                        "Movements.MoveDestination FROM Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID")
             + moveWhere
@@ -435,12 +468,14 @@ void ChainRebuild::OpenRecordsets()
             m_context[Number(id)] = std::move(c);
         }
     }
-    ctx->Close();
+    if (m_byRange) m_rsMoves->MoveFirst();   // where the walk starts
+    else ctx->Close();
 
     if (m_hasGroupMove) {
         m_rsGroupMoves = m_db->OpenRecordset(
             QStringLiteral("SELECT * FROM GroupMove")
-                + (m_onlyAnimal || !m_animals.empty() ? QStringLiteral(" WHERE ") + AnimalCondition(QStringLiteral("GPMLSID"))
+                + (m_onlyAnimal || !m_animals.empty() || m_byRange
+                       ? QStringLiteral(" WHERE ") + AnimalCondition(QStringLiteral("GPMLSID"))
                                                        : QString())
                 + QStringLiteral(" ORDER BY GPMLSID, GPMDate, IIf(GPMSysDel <> 0, 1, 0), GPMID"),
             jet::dbOpenDynaset);
@@ -473,8 +508,8 @@ bool ChainRebuild::FeedsMayChange()
 MergeKey ChainRebuild::MovementKey() const
 {
     if (m_rsMoves->EOF_()) return StreamEnd();
-    const std::int32_t lsid = vb::NzLng(m_fMoveLSID->Value());
-    const vb::Date day = vb::CDate(m_fMoveDate->Value());
+    const std::int32_t lsid = Number(m_fMoveLSID);
+    const vb::Date day = DateField(m_fMoveDate);
     if (lsid != m_keyMoveLSID || day.serial != m_keyMoveDay) {
         m_keyMove = KeyOf(lsid, day);
         m_keyMoveLSID = lsid;
@@ -486,8 +521,8 @@ MergeKey ChainRebuild::MovementKey() const
 MergeKey ChainRebuild::GroupMoveKey() const
 {
     if (!m_hasGroupMove || m_rsGroupMoves->EOF_()) return StreamEnd();
-    const std::int32_t lsid = vb::NzLng(m_fGPMLSID->Value());
-    const vb::Date day = vb::CDate(m_fGPMDate->Value());
+    const std::int32_t lsid = Number(m_fGPMLSID);
+    const vb::Date day = DateField(m_fGPMDate);
     if (lsid != m_keyGPMLSID || day.serial != m_keyGPMDay) {
         m_keyGPM = KeyOf(lsid, day);
         m_keyGPMLSID = lsid;
@@ -507,6 +542,7 @@ void ChainRebuild::Run()
     if (own) m_db->BeginTrans();
     try {
         for (; !m_rsAnimals->EOF_(); m_rsAnimals->MoveNext()) {
+            if (m_byRange && !m_listed.count(Number(m_fLSIDNo))) continue;
             RebuildAnimal();
             // The animal's group feed records follow its changed group stays.
             if (m_changed && FeedsMayChange()) Temp_Shared_Stuff::RecalcAnimalGroupFeeds(m_lsid);
@@ -839,8 +875,29 @@ struct WaitingChains {
 int g_chainQueueDepth = 0;
 WaitingChains g_chains;
 
-// The animals of one rebuild at most.
+// The animals of one rebuild at most, when they are listed by number.
 constexpr std::size_t kAnimalsPerRebuild = 200;
+
+// Rebuilds the animals' chains: numbers that lie close together (as an
+// import's new animals do) in one walk over the range they span, read once;
+// scattered ones in walks of a list of numbers each.
+void RebuildAnimals(const std::vector<std::int32_t>& animals)
+{
+    if (animals.empty()) return;
+    const auto [lowest, highest] = std::minmax_element(animals.begin(), animals.end());
+    const double span = static_cast<double>(*highest) - static_cast<double>(*lowest) + 1.0;
+    if (*lowest > 0 && animals.size() > kAnimalsPerRebuild / 4 && span <= 2.0 * static_cast<double>(animals.size())) {
+        ChainRebuild rebuild(animals, *lowest, *highest);
+        rebuild.Run();
+        return;
+    }
+    for (std::size_t from = 0; from < animals.size(); from += kAnimalsPerRebuild) {
+        ChainRebuild rebuild(std::vector<std::int32_t>(
+            animals.begin() + static_cast<std::ptrdiff_t>(from),
+            animals.begin() + static_cast<std::ptrdiff_t>(std::min(animals.size(), from + kAnimalsPerRebuild))));
+        rebuild.Run();
+    }
+}
 
 } // namespace
 
@@ -859,12 +916,7 @@ void WriteWaitingChains()
     g_chains.waiting.clear();
     g_chains.takenOn.clear();
     if (!ChainTablesThere()) return;
-    for (std::size_t from = 0; from < animals.size(); from += kAnimalsPerRebuild) {
-        ChainRebuild rebuild(std::vector<std::int32_t>(
-            animals.begin() + static_cast<std::ptrdiff_t>(from),
-            animals.begin() + static_cast<std::ptrdiff_t>(std::min(animals.size(), from + kAnimalsPerRebuild))));
-        rebuild.Run();
-    }
+    RebuildAnimals(animals);
 }
 
 void SettleChainOf(std::int32_t lngLSIDNo)
@@ -923,12 +975,7 @@ void RebuildGroupMovesFromMovements(std::int32_t lngLSIDNo)
 void RebuildGroupMovesOfAnimals(const std::vector<std::int32_t>& animals)
 {
     if (animals.empty() || !ChainTablesThere()) return;
-    for (std::size_t from = 0; from < animals.size(); from += kAnimalsPerRebuild) {
-        ChainRebuild rebuild(std::vector<std::int32_t>(
-            animals.begin() + static_cast<std::ptrdiff_t>(from),
-            animals.begin() + static_cast<std::ptrdiff_t>(std::min(animals.size(), from + kAnimalsPerRebuild))));
-        rebuild.Run();
-    }
+    RebuildAnimals(animals);
 }
 
 } // namespace ToolKit

@@ -18,6 +18,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -301,7 +303,18 @@ int ClaimRank(const QString& letter)
     return static_cast<int>(order.indexOf(letter));
 }
 
-long WholeDays(vb::Date from, vb::Date to) { return vb::DateDiff(QStringLiteral("d"), from, to); }
+// The calendar day of a date as DateDiff counts it: its whole part, and the
+// next day when its time rounds to a whole day's seconds.
+std::int64_t CalendarDay(vb::Date d)
+{
+    const double whole = std::trunc(d.serial);
+    std::int64_t day = static_cast<std::int64_t>(whole);
+    if (std::llround(std::fabs(d.serial - whole) * 86400.0) >= 86400) day += 1;
+    return day;
+}
+
+// DateDiff("d", from, to).
+long WholeDays(vb::Date from, vb::Date to) { return static_cast<long>(CalendarDay(to) - CalendarDay(from)); }
 
 // The character after a letter.
 QString NextLetter(const QString& letter)

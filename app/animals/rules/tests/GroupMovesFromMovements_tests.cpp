@@ -235,6 +235,46 @@ TEST_F(GroupMovesFromMovementsTest, ListedAnimalsAreRebuiltAsEachOnItsOwnAndTheO
     EXPECT_EQ(together, each);
 }
 
+// Many animals whose numbers lie close together are read as the range they
+// span: the animals in between that are not listed keep their rows.
+TEST_F(GroupMovesFromMovementsTest, AnimalsListedCloseTogetherAreRebuiltAsEachOnItsOwnAndTheOthersLeft)
+{
+    HerdFixture::Options o;
+    o.cows = 40;
+    o.years = 3;
+    o.seed = 14;
+    HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
+                                 home.filePath(QStringLiteral("R.VDF")), o);
+    Open(QStringLiteral("R.VDF"));
+    Spoil();
+    const QString spoilt = Dump();
+    std::vector<std::int32_t> listed;
+    const std::vector<std::int32_t> all = Numbers(QStringLiteral("SELECT DISTINCT MoveLSID FROM Movements ORDER BY MoveLSID"));
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (i % 3 != 1) listed.push_back(all[i]);
+    ASSERT_GT(listed.size(), 60u);
+    xavora::ClearOpenDataSet();
+    for (const char* name : {"RA.VDF", "RB.VDF"})
+        ASSERT_TRUE(QFile::copy(home.filePath(QStringLiteral("R.VDF")), home.filePath(QString::fromLatin1(name))));
+
+    Open(QStringLiteral("RA.VDF"));
+    for (std::int32_t id : listed) ToolKit::RebuildGroupMovesFromMovements(id);
+    const QString each = Dump();
+    xavora::ClearOpenDataSet();
+    Open(QStringLiteral("RB.VDF"));
+    const auto run = xavtest::StatementsRunBy(*xavora::g_dbDataSet, [&] {
+        ToolKit::RebuildGroupMovesOfAnimals(std::vector<std::int32_t>(listed.rbegin(), listed.rend()));
+    });
+    const QString together = Dump();
+    xavora::ClearOpenDataSet();
+    bool byRange = false;
+    for (const xavtest::PlannedStatement& st : run)
+        if (st.sql.contains(QStringLiteral("\"MoveLSID\" >= "))) byRange = true;
+    EXPECT_TRUE(byRange);
+    EXPECT_NE(each, spoilt);
+    EXPECT_EQ(together, each);
+}
+
 TEST_F(GroupMovesFromMovementsTest, QueuedAnimalsAreRebuiltAsEachOnItsOwn)
 {
     HerdFixture::Options o;
@@ -312,12 +352,15 @@ TEST_F(GroupMovesFromMovementsTest, QueuedAnimalsAreRebuiltAsEachOnItsOwn)
         const auto written = xavtest::StatementsRunBy(*xavora::g_dbDataSet, [&] { queue.Write(); });
         int reads = 0;
         for (const xavtest::PlannedStatement& st : written) {
-            if (!st.sql.contains(QStringLiteral("\"MoveLSID\" IN ("))) continue;
+            // The animals' numbers listed, or the range they lie in.
+            if (!st.sql.contains(QStringLiteral("\"MoveLSID\" IN (")) && !st.sql.contains(QStringLiteral("\"MoveLSID\" >= ")))
+                continue;
             ++reads;
             EXPECT_FALSE(st.plan.contains(QStringLiteral("SCAN Movements"))) << st.sql.toStdString() << "\n"
                                                                              << st.plan.toStdString();
         }
-        EXPECT_GE(reads, 2);
+        // (Read with their invoice lines when the animals lie close together.)
+        EXPECT_GE(reads, 1);
     }
     EXPECT_EQ(Dump(), each);
     xavora::ClearOpenDataSet();
