@@ -609,6 +609,46 @@ string(REPLACE "${_memjournal_walk}" "\
       }
     }
 " _core_text "${_core_text}")
+# A statement's registers keep their buffers of up to 4 KB when it halts (a
+# reset), freed with the statement: each run made its record, its cursors and
+# the texts it read in buffers allocated anew and freed again at its end (a
+# row inserted by a prepared statement: several allocations for each).  What a
+# register held is undefined after the halt, as before; only its buffer stays.
+_xav_core_patch_once("static void closeAllCursors(Vdbe *p){\n" "\
+/* The registers' values released at a statement's halt, each buffer of up to
+** 4 KB kept for the next run (xavora build). */
+static void xavReleaseMemArrayKeep(Mem *p, int N){
+  Mem *pEnd;
+  sqlite3 *db;
+  if( p==0 || N==0 ) return;
+  db = p->db;
+  if( db->pnBytesFreed ){
+    releaseMemArray(p, N);
+    return;
+  }
+  pEnd = &p[N];
+  do{
+    if( p->flags&(MEM_Agg|MEM_Dyn) ){
+      sqlite3VdbeMemRelease(p);
+    }else if( p->szMalloc>4096 ){
+      sqlite3DbNNFreeNN(db, p->zMalloc);
+      p->szMalloc = 0;
+    }
+    if( p->szMalloc ) p->z = p->zMalloc;
+    p->flags = MEM_Undefined;
+  }while( (++p)<pEnd );
+}
+static void closeAllCursors(Vdbe *p){
+" "closeAllCursors")
+_xav_core_patch_once("  closeCursorsInFrame(p);\n  releaseMemArray(p->aMem, p->nMem);\n" "\
+  closeCursorsInFrame(p);
+  xavReleaseMemArrayKeep(p->aMem, p->nMem);
+" "closeAllCursors' release of the registers")
+_xav_core_patch_once("    releaseMemArray(p->aVar, p->nVar);\n    if( p->pVList ) sqlite3DbNNFreeNN(db, p->pVList);\n" "\
+    releaseMemArray(p->aVar, p->nVar);
+    releaseMemArray(p->aMem, p->nMem);   /* the buffers kept since its last halt */
+    if( p->pVList ) sqlite3DbNNFreeNN(db, p->pVList);
+" "sqlite3VdbeClearObject's registers")
 # Written only when it changes, so that a new configure rebuilds nothing.
 file(WRITE "${_core_patched}.new" "${_core_text}")
 file(COPY_FILE "${_core_patched}.new" "${_core_patched}" ONLY_IF_DIFFERENT)
