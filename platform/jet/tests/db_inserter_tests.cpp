@@ -443,4 +443,97 @@ TEST_F(DbInserter, CounterNumbersFollowTheRecordOfTheHighestNumber)
     EXPECT_EQ(seq(QStringLiteral("Herd")), 16);
 }
 
+// Inside a transaction the connection keeps a table's counter after each
+// insert and writes it into sqlite_sequence before anything can see the row:
+// every read of the record, every savepoint, commit and rollback finds the
+// value the inserts would have written each time.  A savepoint undone takes
+// its numbers back, a refused row takes none, a recordset's row between two
+// inserter rows takes the next, another connection sees the committed value
+// only, and the file reopened goes on from it.
+TEST_F(DbInserter, KeptCountersAreWrittenBeforeAnythingReadsThem)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Tally (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Tag TEXT(4) NOT NULL)"),
+                dbFailOnError);
+    auto seqOf = [](const DatabasePtr& on, const QString& table) {
+        Statement st(on->handle(), QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = '%1'").arg(table));
+        return st.Step() ? st.ColumnInt(0) : std::int64_t(-1);
+    };
+    auto seq = [&](const QString& table) { return seqOf(db, table); };
+    std::vector<std::int64_t> ids;
+    auto add = [&](TableInserter& ins, const vb::Variant& tag) {
+        ins.Set(0, tag);
+        ins.Insert();
+        ids.push_back(ins.LastRowId());
+    };
+    const vb::Variant tag(QStringLiteral("t"));
+    db->BeginTrans();
+    {
+        TableInserter tally(db, QStringLiteral("Tally"), {QStringLiteral("Tag")}, TableInserter::InCallersTransaction);
+        TableInserter herds(db, QStringLiteral("Herd"), {QStringLiteral("HerdName")}, TableInserter::InCallersTransaction);
+        add(tally, tag);   // 1: the table's first record written by the row itself
+        add(tally, tag);   // 2
+        add(herds, tag);   // 3
+        EXPECT_EQ(seq(QStringLiteral("Tally")), 2);
+        add(tally, tag);   // 3
+        // Refused rows take no number.
+        EXPECT_EQ(ErrorOf([&] { add(tally, vb::Variant::Null()); }), 3314);
+        add(tally, tag);   // 4
+        // A savepoint undone: its numbers are taken again.
+        db->BeginTrans();
+        add(tally, tag);   // 5
+        add(herds, tag);   // 4
+        db->Rollback();
+        EXPECT_EQ(seq(QStringLiteral("Tally")), 4);
+        EXPECT_EQ(seq(QStringLiteral("Herd")), 3);
+        add(tally, tag);   // 5
+        // A savepoint kept, and a recordset's row between two of the inserter's.
+        db->BeginTrans();
+        add(tally, tag);   // 6
+        db->CommitTrans();
+        auto rs = db->OpenRecordset(QStringLiteral("Tally"), dbOpenDynaset, dbAppendOnly);
+        rs->AddNew();
+        rs->Fields("Tag") = tag;
+        rs->Update();      // 7
+        rs->Close();
+        add(tally, tag);   // 8
+        // Another connection sees what was committed before the transaction.
+        {
+            DatabasePtr other = Database::Open(path, password, true);
+            EXPECT_EQ(seqOf(other, QStringLiteral("Tally")), -1);
+            EXPECT_EQ(seqOf(other, QStringLiteral("Herd")), 2);
+            other->Close();
+        }
+        tally.Commit();
+        herds.Commit();
+    }
+    db->CommitTrans();
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3, 3, 4, 5, 4, 5, 6, 8}));
+    {
+        DatabasePtr other = Database::Open(path, password, true);
+        EXPECT_EQ(seqOf(other, QStringLiteral("Tally")), 8);
+        EXPECT_EQ(seqOf(other, QStringLiteral("Herd")), 3);
+        other->Close();
+    }
+    // A whole transaction undone leaves the committed values.
+    db->BeginTrans();
+    {
+        TableInserter tally(db, QStringLiteral("Tally"), {QStringLiteral("Tag")}, TableInserter::InCallersTransaction);
+        add(tally, tag);   // 9, undone
+        tally.Commit();
+    }
+    db->Rollback();
+    EXPECT_EQ(seq(QStringLiteral("Tally")), 8);
+    // The file reopened goes on from what it holds.
+    db->Close();
+    db = Database::Open(path, password);
+    EXPECT_EQ(seq(QStringLiteral("Tally")), 8);
+    {
+        TableInserter tally(db, QStringLiteral("Tally"), {QStringLiteral("Tag")});
+        add(tally, tag);   // 9
+        tally.Commit();
+    }
+    EXPECT_EQ(ids.back(), 9);
+    EXPECT_EQ(seq(QStringLiteral("Tally")), 9);
+}
+
 } // namespace db_inserter_tests
