@@ -721,14 +721,22 @@ static void xavSeqKeepFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
   int i;
   UNUSED_PARAMETER(argc);
   sqlite3_result_int(ctx, 0);
-  if( z==0 || db->autoCommit || db->xavSeqWriting
+  if( z==0 ) return;
+  for(i=0; i<db->nXavSeqHint; i++){
+    if( strcmp(db->aXavSeqHint[i].zName, z)==0 ) break;
+  }
+  if( i<db->nXavSeqHint && db->aXavSeqIsKept[i] ){
+    /* Kept already, so inside this transaction: kept again, its row the
+    ** same (the statement read none). */
+    db->aXavSeqKept[i] = sqlite3_value_int64(argv[1]);
+    sqlite3_result_int(ctx, 1);
+    return;
+  }
+  if( db->autoCommit || db->xavSeqWriting
    || (db->flags & SQLITE_ForeignKeys)!=0
    || sqlite3_value_type(argv[1])!=SQLITE_INTEGER
    || sqlite3_value_type(argv[2])!=SQLITE_INTEGER ){
     return;
-  }
-  for(i=0; i<db->nXavSeqHint; i++){
-    if( strcmp(db->aXavSeqHint[i].zName, z)==0 ) break;
   }
   if( i==db->nXavSeqHint ){
     char *zCopy;
@@ -741,10 +749,8 @@ static void xavSeqKeepFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
   }
   db->aXavSeqHint[i].iRow = sqlite3_value_int64(argv[2]);
   db->aXavSeqKept[i] = sqlite3_value_int64(argv[1]);
-  if( !db->aXavSeqIsKept[i] ){
-    db->aXavSeqIsKept[i] = 1;
-    db->nXavSeqKept++;
-  }
+  db->aXavSeqIsKept[i] = 1;
+  db->nXavSeqKept++;
   sqlite3_result_int(ctx, 1);
 }
 static FuncDef xavSeqKeptDef = { 1, SQLITE_UTF8, 0, 0, xavSeqKeptFunc, 0, 0, 0, \"xav_seq_kept\", {0} };
@@ -756,26 +762,32 @@ _xav_core_patch_once("    int addrHint = 0;\n" "\
     int addrKept = 0;
 " "sqlite3AutoincrementBegin's jump past the reading")
 _xav_core_patch_once("\
+    sqlite3OpenTable(pParse, 0, p->iDb, pDb->pSchema->pSeqTab, OP_OpenRead);
+    sqlite3VdbeLoadString(v, memId-1, p->pTab->zName);
     if( p->iDb==0 ){
       /* The row found the last time, if it is there and is the table's. */
       sqlite3VdbeAddOp3(v, OP_Null, 0, memId, memId+2);
 " "\
+    sqlite3VdbeLoadString(v, memId-1, p->pTab->zName);
     if( p->iDb==0 ){
-      /* The counter kept for the table since an insert raised it: its row
-      ** is where it was found then. */
+      /* The counter kept for the table since an insert raised it: nothing
+      ** of sqlite_sequence is read (the row is the connection's note). */
       int addrNone;
       xavSeqCall(pParse, &xavSeqKeptDef, memId-1, memId);
       addrNone = sqlite3VdbeAddOp1(v, OP_IsNull, memId);
-      xavSeqCall(pParse, &xavSeqHintDef, memId-1, memId+1);
+      sqlite3VdbeAddOp2(v, OP_Null, 0, memId+1);
       sqlite3VdbeAddOp2(v, OP_Copy, memId, memId+2);
       addrKept = sqlite3VdbeAddOp0(v, OP_Goto);
       sqlite3VdbeJumpHere(v, addrNone);
+    }
+    sqlite3OpenTable(pParse, 0, p->iDb, pDb->pSchema->pSeqTab, OP_OpenRead);
+    if( p->iDb==0 ){
       /* The row found the last time, if it is there and is the table's. */
       sqlite3VdbeAddOp3(v, OP_Null, 0, memId, memId+2);
 " "sqlite3AutoincrementBegin's kept counter")
-_xav_core_patch_once("      sqlite3VdbeChangeP2(v, addrHint+6, addrList+11); /* found: to the Close */\n" "\
-      sqlite3VdbeChangeP2(v, addrHint+6, addrList+11); /* found: to the Close */
-      sqlite3VdbeChangeP2(v, addrKept, addrList+11);   /* kept: to the Close */
+_xav_core_patch_once("      aOp[8].p2 = addrNote;\n" "\
+      aOp[8].p2 = addrNote;
+      if( addrKept ) sqlite3VdbeJumpHere(v, addrKept);  /* kept: past it all */
 " "sqlite3AutoincrementBegin's kept counter's jump")
 _xav_core_patch_once("\
     sqlite3VdbeAddOp3(v, OP_Le, memId+2, sqlite3VdbeCurrentAddr(v)+7, memId);
