@@ -70,18 +70,40 @@ void TableInserter::vouchForRows(sqlite3* handle, const TableInfo& info, const Q
     // The test stands for the table's CHECK constraints only where they are
     // the engine's own, written from the definition the catalogue holds, and
     // no trigger runs anything when a row is added (its statements would be
-    // made without their tables' checks too).
+    // made without their tables' checks too): the only triggers are the
+    // engine's own counter triggers, each numbering a row whose counter is
+    // Null, on counters the list gives; the test then requires a value of
+    // each (a row without one goes through the checked statement, whose
+    // trigger numbers it).  Where nothing fires, a one-row insert without the
+    // checks cannot stop after it has written anything, so the library keeps
+    // no copy of the pages it changes for the statement.
     {
         Statement table(handle, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1"));
         table.BindText(1, info.def.name);
         if (!table.Step() || table.ColumnText(0) != CreateTableSql(info.def.name, info)) return;
     }
-    for (const char* schema : {"main", "temp"}) {
-        Statement triggers(handle, QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = lower(?1)")
-                                       .arg(QLatin1String(schema)));
+    {
+        Statement triggers(handle, QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = lower(?1)"));
         triggers.BindText(1, info.def.name);
         if (!triggers.Step() || triggers.ColumnInt(0) != 0) return;
     }
+    std::vector<int> countersGiven;
+    {
+        const QStringList counters = TriggerCounters(info);
+        const QStringList counterSql = AutoNumberTriggerSql(info);
+        Statement triggers(handle, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = lower(?1)"));
+        triggers.BindText(1, info.def.name);
+        while (triggers.Step()) {
+            // The trigger's whole text, its name and column among it.
+            const QString text = triggers.ColumnText(0);
+            int given = -1;
+            for (qsizetype k = 0; k < counters.size() && k < counterSql.size(); ++k)
+                if (text == counterSql[k]) given = ColumnIndex(counters[k]);
+            if (given < 0) return;
+            countersGiven.push_back(given);
+        }
+    }
+    for (int i : countersGiven) m_columns[static_cast<std::size_t>(i)].rules |= NotNull;
     // Each rule on a column of the list is tested as its values are bound; the
     // columns left out take their defaults, tested here once.
     QStringList defaultsHold;

@@ -536,4 +536,74 @@ TEST_F(DbInserter, KeptCountersAreWrittenBeforeAnythingReadsThem)
     EXPECT_EQ(seq(QStringLiteral("Tally")), 9);
 }
 
+// A table whose counter is numbered by the engine's trigger (it is not the
+// table's key) takes the inserter's rows as the checked insert does: a row
+// giving its counter written as given (nothing fires, so the rules are the
+// inserter's test), a row leaving it Null numbered by the trigger, and each
+// refusal with the table's error and message, the rows around it kept.
+TEST_F(DbInserter, ACounterNumberedByItsTriggerIsWrittenOrNumberedAsTheTableDoes)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Moves (ID LONG CONSTRAINT PrimaryKey PRIMARY KEY, GID COUNTER, A LONG NOT NULL, "
+                               "B LONG NOT NULL, C LONG NOT NULL, D LONG NOT NULL, E LONG NOT NULL, F LONG NOT NULL, "
+                               "G LONG NOT NULL, Note TEXT(5) NOT NULL)"),
+                dbFailOnError);
+    using V = vb::Variant;
+    const QStringList cols = {QStringLiteral("ID"), QStringLiteral("GID"), QStringLiteral("A"), QStringLiteral("B"),
+                              QStringLiteral("C"),   QStringLiteral("D"),   QStringLiteral("E"), QStringLiteral("F"),
+                              QStringLiteral("G"),   QStringLiteral("Note")};
+    auto row = [](int mid, const V& gid, const V& a, const V& note) {
+        return std::vector<V>{V(mid), gid, a, V(2), V(3), V(4), V(5), V(6), V(7), note};
+    };
+    const V null = V::Null(), note(QStringLiteral("ok"));
+    struct Case {
+        const char* what;
+        std::vector<V> row;
+        long error;
+    };
+    const std::vector<Case> cases = {
+        {"the counter given", row(1, V(40), V(1), note), 0},
+        {"the counter given again", row(2, V(41), V(1), note), 0},
+        {"the counter left Null", row(3, null, V(1), note), 0},
+        {"a required field Null", row(4, V(50), null, note), 3314},
+        {"a key met twice", row(1, V(52), V(1), note), 3022},
+        {"the counter given after a refusal", row(6, V(60), V(1), note), 0},
+    };
+    // What the table's own insert makes of each case, one by one.
+    std::vector<std::pair<long, QString>> expected;
+    QStringList expectedRows;
+    db->BeginTrans();
+    for (const Case& c : cases) {
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+        try {
+            Statement st(db->checkedHandle(), QStringLiteral("INSERT OR FAIL INTO \"Moves\" (%1) VALUES (%2)")
+                                                  .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+            for (std::size_t i = 0; i < c.row.size(); ++i) st.Bind(static_cast<int>(i) + 1, c.row[i]);
+            st.Step();
+            expected.emplace_back(0, QString());
+        } catch (const vb::Error& e) {
+            expected.emplace_back(e.Number(), e.Description());
+        }
+    }
+    expectedRows = Shown(QStringLiteral("Moves"));
+    db->Rollback();
+    std::vector<std::pair<long, QString>> got;
+    {
+        TableInserter ins(db, QStringLiteral("Moves"), cols, TableInserter::InCallersTransaction);
+        for (const Case& c : cases) {
+            try {
+                for (std::size_t i = 0; i < c.row.size(); ++i) ins.Set(static_cast<int>(i), c.row[i]);
+                ins.Insert();
+                got.emplace_back(0, QString());
+            } catch (const vb::Error& e) {
+                got.emplace_back(e.Number(), e.Description());
+            }
+        }
+        ins.Commit();
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(Shown(QStringLiteral("Moves")), expectedRows);
+    EXPECT_EQ(expectedRows.size(), 4);
+}
+
 } // namespace db_inserter_tests
