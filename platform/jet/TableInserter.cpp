@@ -174,37 +174,53 @@ int TableInserter::ColumnIndex(const QString& name) const
     return -1;
 }
 
-void TableInserter::checkActive() const
+void TableInserter::raiseInactive()
 {
-    if (!m_active) throw JetError(3420, {}, kInserterSource);
+    throw JetError(3420, {}, kInserterSource);
 }
 
 namespace {
 // Whether two stored values are the same value of the same type (numbers
 // compared bit for bit: -0 is not 0).
-bool SameStored(const vb::Variant& a, const vb::Variant& b)
+// The kinds a row's values mostly are, compared without going through the
+// variant's general comparison.
+inline bool SameStored(const vb::Variant& a, const vb::Variant& b)
 {
     const auto &x = a.storage(), &y = b.storage();
     if (x.index() != y.index()) return false;
+    if (auto n = std::get_if<std::int32_t>(&x)) return *n == *std::get_if<std::int32_t>(&y);
     if (auto d = std::get_if<double>(&x)) return std::memcmp(d, std::get_if<double>(&y), sizeof(double)) == 0;
     if (auto f = std::get_if<float>(&x)) return std::memcmp(f, std::get_if<float>(&y), sizeof(float)) == 0;
+    if (auto t = std::get_if<QString>(&x)) {
+        // A text handed on again is most often the same shared copy.
+        const QString& u = *std::get_if<QString>(&y);
+        if (t->size() != u.size()) return false;
+        return t->constData() == u.constData() || *t == u;
+    }
+    if (auto n = std::get_if<std::int16_t>(&x)) return *n == *std::get_if<std::int16_t>(&y);
+    if (auto v = std::get_if<bool>(&x)) return *v == *std::get_if<bool>(&y);
     return x == y;
 }
 } // namespace
 
 void TableInserter::bind(int column, vb::Variant&& stored)
 {
+    if (!SameStored(stored, m_bound[static_cast<std::size_t>(column)])) bindNew(column, std::move(stored));
+    else m_set[static_cast<std::size_t>(column)] = 1;
+}
+
+// A value other than the one bound last.
+void TableInserter::bindNew(int column, vb::Variant&& stored)
+{
     const auto i = static_cast<std::size_t>(column);
-    if (!SameStored(stored, m_bound[i])) {
-        m_bound[i] = vb::Variant();   // Empty, matching nothing: unknown should the bind fail
-        m_statement->Bind(column + 1, stored);
-        if (m_checked) {
-            const char holds = Holds(stored, m_columns[i].rules, m_columns[i].ruleSize) ? 1 : 0;
-            m_failing += m_holds[i] - holds;
-            m_holds[i] = holds;
-        }
-        m_bound[i] = std::move(stored);
+    m_bound[i] = vb::Variant();   // Empty, matching nothing: unknown should the bind fail
+    m_statement->Bind(column + 1, stored);
+    if (m_checked) {
+        const char holds = Holds(stored, m_columns[i].rules, m_columns[i].ruleSize) ? 1 : 0;
+        m_failing += m_holds[i] - holds;
+        m_holds[i] = holds;
     }
+    m_bound[i] = std::move(stored);
     m_set[i] = 1;
 }
 
@@ -242,7 +258,7 @@ void TableInserter::Set(int column, const vb::Variant& v)
         // The value bound last is written again as it is (many columns keep
         // theirs from row to row); another is copied in.
         if (SameStored(v, m_bound[i])) m_set[i] = 1;
-        else bind(column, vb::Variant(v));
+        else bindNew(column, vb::Variant(v));
         return;
     }
     // A whole number into a whole-number field needs no converting.
