@@ -651,12 +651,12 @@ _xav_core_patch_once("    releaseMemArray(p->aVar, p->nVar);\n    if( p->pVList 
 " "sqlite3VdbeClearObject's registers")
 # Each table's counter in sqlite_sequence, inside a transaction, is kept by
 # the connection after an insert raised it and written into its row once,
-# before the next statement that ends, opens or undoes a transaction or
+# before the next statement that commits, opens, releases or rolls back to a
 # savepoint or names sqlite_sequence (where every such statement reads or
 # writes the file's rows as before); an insert into the table meanwhile goes
-# on from the value kept.  A rollback of the whole transaction forgets what is
-# kept; every partial undo comes after it was written, so it undoes the row as
-# before.  Outside a transaction, with foreign keys on, or where the row is
+# on from the value kept.  A rollback of the whole transaction (a ROLLBACK or
+# an error's) forgets what is kept; a rollback to a savepoint comes after it
+# was written, so it undoes the row as before.  Outside a transaction, with foreign keys on, or where the row is
 # not yet there, the insert writes the row itself as before.  Every insert
 # used to read and rewrite the row (a page write and two cursors a row).
 _xav_core_patch_once("  int nXavSeqHint;\n" "\
@@ -679,7 +679,8 @@ _xav_core_patch_once("  p->usesStmtJournal = (u8)(pParse->isMultiWrite && pParse
   p->xavSeqWrite = pParse->xavSeqWrite;
 " "sqlite3VdbeMakeReady's note of kept counters")
 _xav_core_patch_once("  v = sqlite3GetVdbe(pParse);\n  if( v ){\n    sqlite3VdbeAddOp2(v, OP_AutoCommit, 1, isRollback);\n" "\
-  pParse->xavSeqWrite = 1;
+  /* A ROLLBACK forgets the counters kept: nothing to write before it. */
+  if( !isRollback ) pParse->xavSeqWrite = 1;
   v = sqlite3GetVdbe(pParse);
   if( v ){
     sqlite3VdbeAddOp2(v, OP_AutoCommit, 1, isRollback);

@@ -523,6 +523,15 @@ TEST_F(DbInserter, KeptCountersAreWrittenBeforeAnythingReadsThem)
     }
     db->Rollback();
     EXPECT_EQ(seq(QStringLiteral("Tally")), 8);
+    // And one a plain ROLLBACK ends.
+    ExecSql(db->handle(), QStringLiteral("BEGIN"));
+    {
+        TableInserter tally(db, QStringLiteral("Tally"), {QStringLiteral("Tag")}, TableInserter::InCallersTransaction);
+        add(tally, tag);   // 9, undone
+        tally.Commit();
+    }
+    ExecSql(db->handle(), QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(seq(QStringLiteral("Tally")), 8);
     // The file reopened goes on from what it holds.
     db->Close();
     db = Database::Open(path, password);
