@@ -727,6 +727,262 @@ string(REPLACE "${_memjournal_walk}" "\
       }
     }
 " _core_text "${_core_text}")
+# A statement's registers keep their buffers of up to 4 KB when it halts (a
+# reset), freed with the statement: each run made its record, its cursors and
+# the texts it read in buffers allocated anew and freed again at its end (a
+# row inserted by a prepared statement: several allocations for each).  What a
+# register held is undefined after the halt, as before; only its buffer stays.
+_xav_core_patch_once("static void closeAllCursors(Vdbe *p){\n" "\
+/* The registers' values released at a statement's halt, each buffer of up to
+** 4 KB kept for the next run (xavora build). */
+static void xavReleaseMemArrayKeep(Mem *p, int N){
+  Mem *pEnd;
+  sqlite3 *db;
+  if( p==0 || N==0 ) return;
+  db = p->db;
+  if( db->pnBytesFreed ){
+    releaseMemArray(p, N);
+    return;
+  }
+  pEnd = &p[N];
+  do{
+    if( p->flags&(MEM_Agg|MEM_Dyn) ){
+      sqlite3VdbeMemRelease(p);
+    }else if( p->szMalloc>4096 ){
+      sqlite3DbNNFreeNN(db, p->zMalloc);
+      p->szMalloc = 0;
+    }
+    if( p->szMalloc ) p->z = p->zMalloc;
+    p->flags = MEM_Undefined;
+  }while( (++p)<pEnd );
+}
+static void closeAllCursors(Vdbe *p){
+" "closeAllCursors")
+_xav_core_patch_once("  closeCursorsInFrame(p);\n  releaseMemArray(p->aMem, p->nMem);\n" "\
+  closeCursorsInFrame(p);
+  xavReleaseMemArrayKeep(p->aMem, p->nMem);
+" "closeAllCursors' release of the registers")
+_xav_core_patch_once("    releaseMemArray(p->aVar, p->nVar);\n    if( p->pVList ) sqlite3DbNNFreeNN(db, p->pVList);\n" "\
+    releaseMemArray(p->aVar, p->nVar);
+    releaseMemArray(p->aMem, p->nMem);   /* the buffers kept since its last halt */
+    if( p->pVList ) sqlite3DbNNFreeNN(db, p->pVList);
+" "sqlite3VdbeClearObject's registers")
+# Each table's counter in sqlite_sequence, inside a transaction, is kept by
+# the connection after an insert raised it and written into its row once,
+# before the next statement that commits, opens, releases or rolls back to a
+# savepoint or names sqlite_sequence (where every such statement reads or
+# writes the file's rows as before); an insert into the table meanwhile goes
+# on from the value kept.  A rollback of the whole transaction (a ROLLBACK or
+# an error's) forgets what is kept; a rollback to a savepoint comes after it
+# was written, so it undoes the row as before.  Outside a transaction, with foreign keys on, or where the row is
+# not yet there, the insert writes the row itself as before.  Every insert
+# used to read and rewrite the row (a page write and two cursors a row).
+_xav_core_patch_once("  int nXavSeqHint;\n" "\
+  int nXavSeqHint;
+  i64 aXavSeqKept[16];          /* The counter kept for aXavSeqHint[i] (xavora build) */
+  u8 aXavSeqIsKept[16];
+  int nXavSeqKept;
+  u8 xavSeqWriting;
+" "the connection's kept counters")
+_xav_core_patch_once("  bft mayAbort :1;     /* True if statement may throw an ABORT exception */\n" "\
+  bft mayAbort :1;     /* True if statement may throw an ABORT exception */
+  bft xavSeqWrite :1;  /* Kept counters written before it runs (xavora build) */
+" "the parse's note of kept counters")
+_xav_core_patch_once("  bft usesStmtJournal:1;  /* True if uses a statement journal */\n" "\
+  bft usesStmtJournal:1;  /* True if uses a statement journal */
+  bft xavSeqWrite:1;      /* Kept counters written before it runs (xavora build) */
+" "the statement's note of kept counters")
+_xav_core_patch_once("  p->usesStmtJournal = (u8)(pParse->isMultiWrite && pParse->mayAbort);\n" "\
+  p->usesStmtJournal = (u8)(pParse->isMultiWrite && pParse->mayAbort);
+  p->xavSeqWrite = pParse->xavSeqWrite;
+" "sqlite3VdbeMakeReady's note of kept counters")
+_xav_core_patch_once("  v = sqlite3GetVdbe(pParse);\n  if( v ){\n    sqlite3VdbeAddOp2(v, OP_AutoCommit, 1, isRollback);\n" "\
+  /* A ROLLBACK forgets the counters kept: nothing to write before it. */
+  if( !isRollback ) pParse->xavSeqWrite = 1;
+  v = sqlite3GetVdbe(pParse);
+  if( v ){
+    sqlite3VdbeAddOp2(v, OP_AutoCommit, 1, isRollback);
+" "sqlite3EndTransaction's kept counters")
+_xav_core_patch_once("    sqlite3VdbeAddOp4(v, OP_Savepoint, op, 0, 0, zName, P4_DYNAMIC);\n" "\
+    pParse->xavSeqWrite = 1;
+    sqlite3VdbeAddOp4(v, OP_Savepoint, op, 0, 0, zName, P4_DYNAMIC);
+" "sqlite3Savepoint's kept counters")
+_xav_core_patch_once("  p = sqlite3FindTable(db, zName, zDbase);\n  if( p==0 ){\n" "\
+  p = sqlite3FindTable(db, zName, zDbase);
+  if( p && p->pSchema && p==p->pSchema->pSeqTab ){
+    sqlite3ParseToplevel(pParse)->xavSeqWrite = 1;
+  }
+  if( p==0 ){
+" "sqlite3LocateTable's sqlite_sequence")
+_xav_core_patch_once("SQLITE_PRIVATE void sqlite3AutoincrementBegin(Parse *pParse){\n" "\
+/* The counter kept for the table named, or Null (xavora build). */
+static void xavSeqKeptFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv){
+  sqlite3 *db = sqlite3_context_db_handle(ctx);
+  const char *z;
+  int i;
+  UNUSED_PARAMETER(argc);
+  if( db->nXavSeqKept==0 ) return;
+  z = (const char*)sqlite3_value_text(argv[0]);
+  if( z==0 ) return;
+  for(i=0; i<db->nXavSeqHint; i++){
+    if( db->aXavSeqIsKept[i] && strcmp(db->aXavSeqHint[i].zName, z)==0 ){
+      sqlite3_result_int64(ctx, db->aXavSeqKept[i]);
+      return;
+    }
+  }
+}
+/* Keeps the table's new counter (its name, the counter, its row of
+** sqlite_sequence) in place of writing it, where the connection can: 1 if
+** kept, 0 if the statement is to write it. */
+static void xavSeqKeepFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv){
+  sqlite3 *db = sqlite3_context_db_handle(ctx);
+  const char *z = (const char*)sqlite3_value_text(argv[0]);
+  int i;
+  UNUSED_PARAMETER(argc);
+  sqlite3_result_int(ctx, 0);
+  if( z==0 ) return;
+  for(i=0; i<db->nXavSeqHint; i++){
+    if( strcmp(db->aXavSeqHint[i].zName, z)==0 ) break;
+  }
+  if( i<db->nXavSeqHint && db->aXavSeqIsKept[i] ){
+    /* Kept already, so inside this transaction: kept again, its row the
+    ** same (the statement read none). */
+    db->aXavSeqKept[i] = sqlite3_value_int64(argv[1]);
+    sqlite3_result_int(ctx, 1);
+    return;
+  }
+  if( db->autoCommit || db->xavSeqWriting
+   || (db->flags & SQLITE_ForeignKeys)!=0
+   || sqlite3_value_type(argv[1])!=SQLITE_INTEGER
+   || sqlite3_value_type(argv[2])!=SQLITE_INTEGER ){
+    return;
+  }
+  if( i==db->nXavSeqHint ){
+    char *zCopy;
+    if( i>=(int)ArraySize(db->aXavSeqHint) ) return;
+    zCopy = sqlite3_mprintf(\"%s\", z);
+    if( zCopy==0 ) return;
+    db->aXavSeqHint[i].zName = zCopy;
+    db->aXavSeqIsKept[i] = 0;
+    db->nXavSeqHint++;
+  }
+  db->aXavSeqHint[i].iRow = sqlite3_value_int64(argv[2]);
+  db->aXavSeqKept[i] = sqlite3_value_int64(argv[1]);
+  db->aXavSeqIsKept[i] = 1;
+  db->nXavSeqKept++;
+  sqlite3_result_int(ctx, 1);
+}
+static FuncDef xavSeqKeptDef = { 1, SQLITE_UTF8, 0, 0, xavSeqKeptFunc, 0, 0, 0, \"xav_seq_kept\", {0} };
+static FuncDef xavSeqKeepDef = { 3, SQLITE_UTF8, 0, 0, xavSeqKeepFunc, 0, 0, 0, \"xav_seq_keep\", {0} };
+SQLITE_PRIVATE void sqlite3AutoincrementBegin(Parse *pParse){
+" "sqlite3AutoincrementBegin's kept counters")
+_xav_core_patch_once("    int addrHint = 0;\n" "\
+    int addrHint = 0;
+    int addrKept = 0;
+" "sqlite3AutoincrementBegin's jump past the reading")
+_xav_core_patch_once("\
+    sqlite3OpenTable(pParse, 0, p->iDb, pDb->pSchema->pSeqTab, OP_OpenRead);
+    sqlite3VdbeLoadString(v, memId-1, p->pTab->zName);
+    if( p->iDb==0 ){
+      /* The row found the last time, if it is there and is the table's. */
+      sqlite3VdbeAddOp3(v, OP_Null, 0, memId, memId+2);
+" "\
+    sqlite3VdbeLoadString(v, memId-1, p->pTab->zName);
+    if( p->iDb==0 ){
+      /* The counter kept for the table since an insert raised it: nothing
+      ** of sqlite_sequence is read (the row is the connection's note). */
+      int addrNone;
+      xavSeqCall(pParse, &xavSeqKeptDef, memId-1, memId);
+      addrNone = sqlite3VdbeAddOp1(v, OP_IsNull, memId);
+      sqlite3VdbeAddOp2(v, OP_Null, 0, memId+1);
+      sqlite3VdbeAddOp2(v, OP_Copy, memId, memId+2);
+      addrKept = sqlite3VdbeAddOp0(v, OP_Goto);
+      sqlite3VdbeJumpHere(v, addrNone);
+    }
+    sqlite3OpenTable(pParse, 0, p->iDb, pDb->pSchema->pSeqTab, OP_OpenRead);
+    if( p->iDb==0 ){
+      /* The row found the last time, if it is there and is the table's. */
+      sqlite3VdbeAddOp3(v, OP_Null, 0, memId, memId+2);
+" "sqlite3AutoincrementBegin's kept counter")
+_xav_core_patch_once("      aOp[8].p2 = addrNote;\n" "\
+      aOp[8].p2 = addrNote;
+      if( addrKept ) sqlite3VdbeJumpHere(v, addrKept);  /* kept: past it all */
+" "sqlite3AutoincrementBegin's kept counter's jump")
+_xav_core_patch_once("\
+    sqlite3VdbeAddOp3(v, OP_Le, memId+2, sqlite3VdbeCurrentAddr(v)+7, memId);
+    VdbeCoverage(v);
+    sqlite3OpenTable(pParse, 0, p->iDb, pDb->pSchema->pSeqTab, OP_OpenWrite);
+" "\
+    if( p->iDb==0 ){
+      /* Kept by the connection where it can be, not written now. */
+      sqlite3VdbeAddOp3(v, OP_Le, memId+2, sqlite3VdbeCurrentAddr(v)+9, memId);
+      xavSeqCall(pParse, &xavSeqKeepDef, memId-1, iRec);
+      sqlite3VdbeAddOp3(v, OP_If, iRec, sqlite3VdbeCurrentAddr(v)+7, 0);
+    }else{
+      sqlite3VdbeAddOp3(v, OP_Le, memId+2, sqlite3VdbeCurrentAddr(v)+7, memId);
+    }
+    VdbeCoverage(v);
+    sqlite3OpenTable(pParse, 0, p->iDb, pDb->pSchema->pSeqTab, OP_OpenWrite);
+" "autoIncrementEnd's kept counter")
+_xav_core_patch_once("SQLITE_API int sqlite3_step(sqlite3_stmt *pStmt){\n" "\
+/* The counters the connection keeps written into their rows of
+** sqlite_sequence, as the inserts that raised them would have written them:
+** the rows' number of changes and the update hook untouched (xavora build). */
+static int xavSeqWriteKept(sqlite3 *db){
+  sqlite3_stmt *pWrite = 0;
+  void (*xHook)(void*,int,const char*,const char*,sqlite3_int64) = db->xUpdateCallback;
+  void *pHookArg = db->pUpdateArg;
+  i64 nChange = db->nChange;
+  i64 nTotalChange = db->nTotalChange;
+  int rc;
+  int i;
+  db->xavSeqWriting = 1;
+  db->xUpdateCallback = 0;
+  rc = sqlite3_prepare_v2(db, \"UPDATE main.sqlite_sequence SET seq = ?1 WHERE rowid = ?2\", -1, &pWrite, 0);
+  for(i=0; rc==SQLITE_OK && i<db->nXavSeqHint; i++){
+    if( !db->aXavSeqIsKept[i] ) continue;
+    sqlite3_bind_int64(pWrite, 1, db->aXavSeqKept[i]);
+    sqlite3_bind_int64(pWrite, 2, db->aXavSeqHint[i].iRow);
+    rc = sqlite3_step(pWrite);
+    if( rc==SQLITE_DONE ){
+      rc = sqlite3_changes64(db)==1 ? SQLITE_OK : SQLITE_CORRUPT_SEQUENCE;
+    }
+    sqlite3_reset(pWrite);
+    if( rc==SQLITE_OK ){
+      db->aXavSeqIsKept[i] = 0;
+      db->nXavSeqKept--;
+    }
+  }
+  sqlite3_finalize(pWrite);
+  db->xUpdateCallback = xHook;
+  db->pUpdateArg = pHookArg;
+  db->nChange = nChange;
+  db->nTotalChange = nTotalChange;
+  db->xavSeqWriting = 0;
+  return rc;
+}
+SQLITE_API int sqlite3_step(sqlite3_stmt *pStmt){
+" "sqlite3_step's writing of kept counters")
+_xav_core_patch_once("  db = v->db;\n  sqlite3_mutex_enter(db->mutex);\n  while( (rc = sqlite3Step(v))==SQLITE_SCHEMA\n" "\
+  db = v->db;
+  sqlite3_mutex_enter(db->mutex);
+  if( db->nXavSeqKept>0 && v->xavSeqWrite && !db->xavSeqWriting
+   && v->eVdbeState==VDBE_READY_STATE ){
+    rc = xavSeqWriteKept(db);
+    if( rc!=SQLITE_OK ){
+      rc = sqlite3ApiExit(db, rc);
+      sqlite3_mutex_leave(db->mutex);
+      return rc;
+    }
+  }
+  while( (rc = sqlite3Step(v))==SQLITE_SCHEMA
+" "sqlite3_step's kept counters")
+_xav_core_patch_once("  schemaChange = (db->mDbFlags & DBFLAG_SchemaChange)!=0 && db->init.busy==0;\n" "\
+  schemaChange = (db->mDbFlags & DBFLAG_SchemaChange)!=0 && db->init.busy==0;
+  /* The counters kept are undone with the transaction (xavora build). */
+  for(i=0; i<db->nXavSeqHint; i++) db->aXavSeqIsKept[i] = 0;
+  db->nXavSeqKept = 0;
+" "sqlite3RollbackAll's kept counters")
 # Written only when it changes, so that a new configure rebuilds nothing.
 file(WRITE "${_core_patched}.new" "${_core_text}")
 file(COPY_FILE "${_core_patched}.new" "${_core_patched}" ONLY_IF_DIFFERENT)

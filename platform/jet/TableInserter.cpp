@@ -72,18 +72,40 @@ void TableInserter::vouchForRows(sqlite3* handle, const TableInfo& info, const Q
     // The test stands for the table's CHECK constraints only where they are
     // the engine's own, written from the definition the catalogue holds, and
     // no trigger runs anything when a row is added (its statements would be
-    // made without their tables' checks too).
+    // made without their tables' checks too): the only triggers are the
+    // engine's own counter triggers, each numbering a row whose counter is
+    // Null, on counters the list gives; the test then requires a value of
+    // each (a row without one goes through the checked statement, whose
+    // trigger numbers it).  Where nothing fires, a one-row insert without the
+    // checks cannot stop after it has written anything, so the library keeps
+    // no copy of the pages it changes for the statement.
     {
         Statement table(handle, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1"));
         table.BindText(1, info.def.name);
         if (!table.Step() || table.ColumnText(0) != CreateTableSql(info.def.name, info)) return;
     }
-    for (const char* schema : {"main", "temp"}) {
-        Statement triggers(handle, QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = lower(?1)")
-                                       .arg(QLatin1String(schema)));
+    {
+        Statement triggers(handle, QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = lower(?1)"));
         triggers.BindText(1, info.def.name);
         if (!triggers.Step() || triggers.ColumnInt(0) != 0) return;
     }
+    std::vector<int> countersGiven;
+    {
+        const QStringList counters = TriggerCounters(info);
+        const QStringList counterSql = AutoNumberTriggerSql(info);
+        Statement triggers(handle, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = lower(?1)"));
+        triggers.BindText(1, info.def.name);
+        while (triggers.Step()) {
+            // The trigger's whole text, its name and column among it.
+            const QString text = triggers.ColumnText(0);
+            int given = -1;
+            for (qsizetype k = 0; k < counters.size() && k < counterSql.size(); ++k)
+                if (text == counterSql[k]) given = ColumnIndex(counters[k]);
+            if (given < 0) return;
+            countersGiven.push_back(given);
+        }
+    }
+    for (int i : countersGiven) m_columns[static_cast<std::size_t>(i)].rules |= NotNull;
     // Each rule on a column of the list is tested as its values are bound; the
     // columns left out take their defaults, tested here once.
     QStringList defaultsHold;
@@ -154,38 +176,53 @@ int TableInserter::ColumnIndex(const QString& name) const
     return -1;
 }
 
-void TableInserter::checkActive() const
+void TableInserter::raiseInactive()
 {
-    if (!m_active) throw JetError(3420, {}, kInserterSource);
+    throw JetError(3420, {}, kInserterSource);
 }
 
 namespace {
 // Whether two stored values are the same value of the same type (numbers
-// compared bit for bit: -0 is not 0).
-bool SameStored(const vb::Variant& a, const vb::Variant& b)
+// compared bit for bit: -0 is not 0); the kinds a row's values mostly are
+// compared without going through the variant's general comparison.
+inline bool SameStored(const vb::Variant& a, const vb::Variant& b)
 {
     const auto &x = a.storage(), &y = b.storage();
     if (x.index() != y.index()) return false;
+    if (auto n = std::get_if<std::int32_t>(&x)) return *n == *std::get_if<std::int32_t>(&y);
     if (auto d = std::get_if<double>(&x)) return std::memcmp(d, std::get_if<double>(&y), sizeof(double)) == 0;
     if (auto f = std::get_if<float>(&x)) return std::memcmp(f, std::get_if<float>(&y), sizeof(float)) == 0;
+    if (auto t = std::get_if<QString>(&x)) {
+        // A text handed on again is most often the same shared copy.
+        const QString& u = *std::get_if<QString>(&y);
+        if (t->size() != u.size()) return false;
+        return t->constData() == u.constData() || *t == u;
+    }
+    if (auto n = std::get_if<std::int16_t>(&x)) return *n == *std::get_if<std::int16_t>(&y);
+    if (auto v = std::get_if<bool>(&x)) return *v == *std::get_if<bool>(&y);
     return x == y;
 }
 } // namespace
 
 void TableInserter::bind(int column, vb::Variant&& stored)
 {
+    if (!SameStored(stored, m_bound[static_cast<std::size_t>(column)])) bindNew(column, std::move(stored));
+    else m_set[static_cast<std::size_t>(column)] = 1;
+}
+
+// A value other than the one bound last.
+void TableInserter::bindNew(int column, vb::Variant&& stored)
+{
     const auto i = static_cast<std::size_t>(column);
-    if (!SameStored(stored, m_bound[i])) {
-        m_bound[i] = vb::Variant();   // Empty, matching nothing: unknown should the bind fail
-        // Rows held are bound to the statement that writes them together.
-        if (m_hold == 1) m_statement->Bind(column + 1, stored);
-        if (m_checked) {
-            const char holds = Holds(stored, m_columns[i].rules, m_columns[i].ruleSize) ? 1 : 0;
-            m_failing += m_holds[i] - holds;
-            m_holds[i] = holds;
-        }
-        m_bound[i] = std::move(stored);
+    m_bound[i] = vb::Variant();   // Empty, matching nothing: unknown should the bind fail
+    // Rows held are bound to the statement that writes them together.
+    if (m_hold == 1) m_statement->Bind(column + 1, stored);
+    if (m_checked) {
+        const char holds = Holds(stored, m_columns[i].rules, m_columns[i].ruleSize) ? 1 : 0;
+        m_failing += m_holds[i] - holds;
+        m_holds[i] = holds;
     }
+    m_bound[i] = std::move(stored);
     m_set[i] = 1;
 }
 
@@ -223,7 +260,7 @@ void TableInserter::Set(int column, const vb::Variant& v)
         // The value bound last is written again as it is (many columns keep
         // theirs from row to row); another is copied in.
         if (SameStored(v, m_bound[i])) m_set[i] = 1;
-        else bind(column, vb::Variant(v));
+        else bindNew(column, vb::Variant(v));
         return;
     }
     // A whole number into a whole-number field needs no converting.

@@ -98,8 +98,13 @@ private:
         int ruleSize = 0;
     };
     enum Rules : unsigned { NotNull = 1, NotEmpty = 2, WithinSize = 4 };
-    void checkActive() const;
+    void checkActive() const
+    {
+        if (!m_active) raiseInactive();
+    }
+    [[noreturn]] static void raiseInactive();
     void bind(int column, vb::Variant&& stored);
+    void bindNew(int column, vb::Variant&& stored);
     void finish(bool commit);
     void vouchForRows(sqlite3* handle, const TableInfo& info, const QString& sql);
     static bool Holds(const vb::Variant& v, unsigned rules, int size);

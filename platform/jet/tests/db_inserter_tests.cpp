@@ -598,4 +598,176 @@ TEST_F(DbInserter, RowsHeldAreStoredAsRowsWrittenOneByOne)
     }
 }
 
+// Inside a transaction the connection keeps a table's counter after each
+// insert and writes it into sqlite_sequence before anything can see the row:
+// every read of the record, every savepoint, commit and rollback finds the
+// value the inserts would have written each time.  A savepoint undone takes
+// its numbers back, a refused row takes none, a recordset's row between two
+// inserter rows takes the next, another connection sees the committed value
+// only, and the file reopened goes on from it.
+TEST_F(DbInserter, KeptCountersAreWrittenBeforeAnythingReadsThem)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Tally (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Tag TEXT(4) NOT NULL)"),
+                dbFailOnError);
+    auto seqOf = [](const DatabasePtr& on, const QString& table) {
+        Statement st(on->handle(), QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = '%1'").arg(table));
+        return st.Step() ? st.ColumnInt(0) : std::int64_t(-1);
+    };
+    auto seq = [&](const QString& table) { return seqOf(db, table); };
+    std::vector<std::int64_t> ids;
+    auto add = [&](TableInserter& ins, const vb::Variant& tag) {
+        ins.Set(0, tag);
+        ins.Insert();
+        ids.push_back(ins.LastRowId());
+    };
+    const vb::Variant tag(QStringLiteral("t"));
+    db->BeginTrans();
+    {
+        TableInserter tally(db, QStringLiteral("Tally"), {QStringLiteral("Tag")}, TableInserter::InCallersTransaction);
+        TableInserter herds(db, QStringLiteral("Herd"), {QStringLiteral("HerdName")}, TableInserter::InCallersTransaction);
+        add(tally, tag);   // 1: the table's first record written by the row itself
+        add(tally, tag);   // 2
+        add(herds, tag);   // 3
+        EXPECT_EQ(seq(QStringLiteral("Tally")), 2);
+        add(tally, tag);   // 3
+        // Refused rows take no number.
+        EXPECT_EQ(ErrorOf([&] { add(tally, vb::Variant::Null()); }), 3314);
+        add(tally, tag);   // 4
+        // A savepoint undone: its numbers are taken again.
+        db->BeginTrans();
+        add(tally, tag);   // 5
+        add(herds, tag);   // 4
+        db->Rollback();
+        EXPECT_EQ(seq(QStringLiteral("Tally")), 4);
+        EXPECT_EQ(seq(QStringLiteral("Herd")), 3);
+        add(tally, tag);   // 5
+        // A savepoint kept, and a recordset's row between two of the inserter's.
+        db->BeginTrans();
+        add(tally, tag);   // 6
+        db->CommitTrans();
+        auto rs = db->OpenRecordset(QStringLiteral("Tally"), dbOpenDynaset, dbAppendOnly);
+        rs->AddNew();
+        rs->Fields("Tag") = tag;
+        rs->Update();      // 7
+        rs->Close();
+        add(tally, tag);   // 8
+        // Another connection sees what was committed before the transaction.
+        {
+            DatabasePtr other = Database::Open(path, password, true);
+            EXPECT_EQ(seqOf(other, QStringLiteral("Tally")), -1);
+            EXPECT_EQ(seqOf(other, QStringLiteral("Herd")), 2);
+            other->Close();
+        }
+        tally.Commit();
+        herds.Commit();
+    }
+    db->CommitTrans();
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3, 3, 4, 5, 4, 5, 6, 8}));
+    {
+        DatabasePtr other = Database::Open(path, password, true);
+        EXPECT_EQ(seqOf(other, QStringLiteral("Tally")), 8);
+        EXPECT_EQ(seqOf(other, QStringLiteral("Herd")), 3);
+        other->Close();
+    }
+    // A whole transaction undone leaves the committed values.
+    db->BeginTrans();
+    {
+        TableInserter tally(db, QStringLiteral("Tally"), {QStringLiteral("Tag")}, TableInserter::InCallersTransaction);
+        add(tally, tag);   // 9, undone
+        tally.Commit();
+    }
+    db->Rollback();
+    EXPECT_EQ(seq(QStringLiteral("Tally")), 8);
+    // And one a plain ROLLBACK ends.
+    ExecSql(db->handle(), QStringLiteral("BEGIN"));
+    {
+        TableInserter tally(db, QStringLiteral("Tally"), {QStringLiteral("Tag")}, TableInserter::InCallersTransaction);
+        add(tally, tag);   // 9, undone
+        tally.Commit();
+    }
+    ExecSql(db->handle(), QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(seq(QStringLiteral("Tally")), 8);
+    // The file reopened goes on from what it holds.
+    db->Close();
+    db = Database::Open(path, password);
+    EXPECT_EQ(seq(QStringLiteral("Tally")), 8);
+    {
+        TableInserter tally(db, QStringLiteral("Tally"), {QStringLiteral("Tag")});
+        add(tally, tag);   // 9
+        tally.Commit();
+    }
+    EXPECT_EQ(ids.back(), 9);
+    EXPECT_EQ(seq(QStringLiteral("Tally")), 9);
+}
+
+// A table whose counter is numbered by the engine's trigger (it is not the
+// table's key) takes the inserter's rows as the checked insert does: a row
+// giving its counter written as given (nothing fires, so the rules are the
+// inserter's test), a row leaving it Null numbered by the trigger, and each
+// refusal with the table's error and message, the rows around it kept.
+TEST_F(DbInserter, ACounterNumberedByItsTriggerIsWrittenOrNumberedAsTheTableDoes)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Moves (ID LONG CONSTRAINT PrimaryKey PRIMARY KEY, GID COUNTER, A LONG NOT NULL, "
+                               "B LONG NOT NULL, C LONG NOT NULL, D LONG NOT NULL, E LONG NOT NULL, F LONG NOT NULL, "
+                               "G LONG NOT NULL, Note TEXT(5) NOT NULL)"),
+                dbFailOnError);
+    using V = vb::Variant;
+    const QStringList cols = {QStringLiteral("ID"), QStringLiteral("GID"), QStringLiteral("A"), QStringLiteral("B"),
+                              QStringLiteral("C"),   QStringLiteral("D"),   QStringLiteral("E"), QStringLiteral("F"),
+                              QStringLiteral("G"),   QStringLiteral("Note")};
+    auto row = [](int mid, const V& gid, const V& a, const V& note) {
+        return std::vector<V>{V(mid), gid, a, V(2), V(3), V(4), V(5), V(6), V(7), note};
+    };
+    const V null = V::Null(), note(QStringLiteral("ok"));
+    struct Case {
+        const char* what;
+        std::vector<V> row;
+        long error;
+    };
+    const std::vector<Case> cases = {
+        {"the counter given", row(1, V(40), V(1), note), 0},
+        {"the counter given again", row(2, V(41), V(1), note), 0},
+        {"the counter left Null", row(3, null, V(1), note), 0},
+        {"a required field Null", row(4, V(50), null, note), 3314},
+        {"a key met twice", row(1, V(52), V(1), note), 3022},
+        {"the counter given after a refusal", row(6, V(60), V(1), note), 0},
+    };
+    // What the table's own insert makes of each case, one by one.
+    std::vector<std::pair<long, QString>> expected;
+    QStringList expectedRows;
+    db->BeginTrans();
+    for (const Case& c : cases) {
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+        try {
+            Statement st(db->checkedHandle(), QStringLiteral("INSERT OR FAIL INTO \"Moves\" (%1) VALUES (%2)")
+                                                  .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+            for (std::size_t i = 0; i < c.row.size(); ++i) st.Bind(static_cast<int>(i) + 1, c.row[i]);
+            st.Step();
+            expected.emplace_back(0, QString());
+        } catch (const vb::Error& e) {
+            expected.emplace_back(e.Number(), e.Description());
+        }
+    }
+    expectedRows = Shown(QStringLiteral("Moves"));
+    db->Rollback();
+    std::vector<std::pair<long, QString>> got;
+    {
+        TableInserter ins(db, QStringLiteral("Moves"), cols, TableInserter::InCallersTransaction);
+        for (const Case& c : cases) {
+            try {
+                for (std::size_t i = 0; i < c.row.size(); ++i) ins.Set(static_cast<int>(i), c.row[i]);
+                ins.Insert();
+                got.emplace_back(0, QString());
+            } catch (const vb::Error& e) {
+                got.emplace_back(e.Number(), e.Description());
+            }
+        }
+        ins.Commit();
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(Shown(QStringLiteral("Moves")), expectedRows);
+    EXPECT_EQ(expectedRows.size(), 4);
+}
+
 } // namespace db_inserter_tests
