@@ -217,10 +217,8 @@ QString withoutGroupingOfOneRowEach(jet::Database& db, const QString& base)
 // The status is written in capitals by the base query itself, as the list
 // shows it, instead of the list's two capitalisations of it for each animal
 // (the grouping gone, the engine works the status out where the list reads
-// it); the list then reads it as it stands.  The ear-tag key takes its last
-// five characters from the padded tag itself: they are those of its last
-// fourteen.
-QString withListedStatusAndTagKey(QString base, QString& list)
+// it); the list then reads it as it stands.
+QString withListedStatus(QString base, QString& list)
 {
     const QString status = QStringLiteral(
         "(iif(Livestock.LSDeleteInd <> '' AND Livestock.LSDeleteInd <> 'N', iif(Livestock.LSDeleteInd = 'E', 'Deleted', "
@@ -235,11 +233,6 @@ QString withListedStatusAndTagKey(QString base, QString& list)
         base.replace(status, capitals);
         list.replace(listed, QStringLiteral("TQ.CurrentStatus AS CurrentStatus, (TQ.CurrentStatus = 'ALIVE') AS LiveFlag"));
     }
-    const QString tagKey = QStringLiteral("Left(Right(Space(14) & Livestock.LSEarTag, 14), 8) & Right(Right(Space(14) & "
-                                          "Livestock.LSEarTag, 14), 5) AS XLSEarTagSort");
-    if (base.count(tagKey) == 1)
-        base.replace(tagKey, QStringLiteral("Left(Right(Space(14) & Livestock.LSEarTag, 14), 8) & Right(Space(14) & "
-                                            "Livestock.LSEarTag, 5) AS XLSEarTagSort"));
     return base;
 }
 
@@ -279,7 +272,7 @@ QString listSource(jet::Database& db, const QString& selection, QString& list)
     // The joined query read nowhere else.
     if (base.count(QStringLiteral("MgtCodeSort")) != 5) return QString();
     base = withoutGroupingOfOneRowEach(db, withCattleSexJoin(db, withoutUnreadCalvingDates(withoutUnreadLookups(base))));
-    return withListedStatusAndTagKey(base, list);
+    return withListedStatus(base, list);
 }
 
 } // namespace
