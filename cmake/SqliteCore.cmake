@@ -581,18 +581,23 @@ _xav_core_patch_once("  sqlite3_free(db->xavDeferredIndexes);\n" "\
 _xav_core_patch_once("SQLITE_PRIVATE void sqlite3AutoincrementBegin(Parse *pParse){\n" "\
 /* The row of sqlite_sequence where the table named was found last, or Null;
 ** and the note of where it was found (xavora build). */
+/* The place of the table named among the connection's sequence rows, or
+** their count where it has none. */
+static int xavSeqHintAt(sqlite3 *db, const char *z){
+  int i;
+  for(i=0; i<db->nXavSeqHint; i++){
+    if( strcmp(db->aXavSeqHint[i].zName, z)==0 ) break;
+  }
+  return i;
+}
 static void xavSeqHintFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv){
   sqlite3 *db = sqlite3_context_db_handle(ctx);
   const char *z = (const char*)sqlite3_value_text(argv[0]);
   int i;
   UNUSED_PARAMETER(argc);
   if( z==0 ) return;
-  for(i=0; i<db->nXavSeqHint; i++){
-    if( strcmp(db->aXavSeqHint[i].zName, z)==0 ){
-      sqlite3_result_int64(ctx, db->aXavSeqHint[i].iRow);
-      return;
-    }
-  }
+  i = xavSeqHintAt(db, z);
+  if( i<db->nXavSeqHint ) sqlite3_result_int64(ctx, db->aXavSeqHint[i].iRow);
 }
 static void xavSeqNoteFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv){
   sqlite3 *db = sqlite3_context_db_handle(ctx);
@@ -600,11 +605,10 @@ static void xavSeqNoteFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
   int i;
   UNUSED_PARAMETER(argc);
   if( z==0 || sqlite3_value_type(argv[2])!=SQLITE_INTEGER ) return;
-  for(i=0; i<db->nXavSeqHint; i++){
-    if( strcmp(db->aXavSeqHint[i].zName, z)==0 ){
-      db->aXavSeqHint[i].iRow = sqlite3_value_int64(argv[2]);
-      return;
-    }
+  i = xavSeqHintAt(db, z);
+  if( i<db->nXavSeqHint ){
+    db->aXavSeqHint[i].iRow = sqlite3_value_int64(argv[2]);
+    return;
   }
   if( db->nXavSeqHint<(int)ArraySize(db->aXavSeqHint) ){
     char *zCopy = sqlite3_mprintf(\"%s\", z);
@@ -824,12 +828,8 @@ static void xavSeqKeptFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
   if( db->nXavSeqKept==0 ) return;
   z = (const char*)sqlite3_value_text(argv[0]);
   if( z==0 ) return;
-  for(i=0; i<db->nXavSeqHint; i++){
-    if( db->aXavSeqIsKept[i] && strcmp(db->aXavSeqHint[i].zName, z)==0 ){
-      sqlite3_result_int64(ctx, db->aXavSeqKept[i]);
-      return;
-    }
-  }
+  i = xavSeqHintAt(db, z);
+  if( i<db->nXavSeqHint && db->aXavSeqIsKept[i] ) sqlite3_result_int64(ctx, db->aXavSeqKept[i]);
 }
 /* Keeps the table's new counter (its name, the counter, its row of
 ** sqlite_sequence) in place of writing it, where the connection can: 1 if
@@ -841,9 +841,7 @@ static void xavSeqKeepFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
   UNUSED_PARAMETER(argc);
   sqlite3_result_int(ctx, 0);
   if( z==0 ) return;
-  for(i=0; i<db->nXavSeqHint; i++){
-    if( strcmp(db->aXavSeqHint[i].zName, z)==0 ) break;
-  }
+  i = xavSeqHintAt(db, z);
   if( i<db->nXavSeqHint && db->aXavSeqIsKept[i] ){
     /* Kept already, so inside this transaction: kept again, its row the
     ** same (the statement read none). */
