@@ -6,9 +6,13 @@
 // A caller amending many animals in a row (an import) holds one around the
 // calls; the rows written are the same.  Rows of further details must be
 // written only through AmendLSRecord while one lives.
+#include "platform/vb/Variant.h"
+
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace IndividualAnimalStatusModule {
@@ -41,6 +45,11 @@ void ReadRowsToAmend(const std::vector<std::int32_t>& animals);
 // not read are given back, for the caller to read their rows ahead.  The
 // caller changes those rows no other way until each is amended (or the
 // batch ends).
-std::vector<std::int32_t> ReadParentsToAmend(const QString& strLSIDType, const std::vector<std::int32_t>& animals);
+// Given kindRows, the kind's rows when it is read (each row's number with
+// its sire, genetic dam and dam as stored, in the order read) go there too,
+// and kindRead says whether it was.
+std::vector<std::int32_t> ReadParentsToAmend(const QString& strLSIDType, const std::vector<std::int32_t>& animals,
+                                             std::vector<std::pair<std::int32_t, std::array<vb::Variant, 3>>>* kindRows = nullptr,
+                                             bool* kindRead = nullptr);
 
 } // namespace IndividualAnimalStatusModule

@@ -474,8 +474,10 @@ void ReadRowsToAmend(const std::vector<std::int32_t>& animals)
     }
 }
 
-std::vector<std::int32_t> ReadParentsToAmend(const QString& strLSIDType, const std::vector<std::int32_t>& animals)
+std::vector<std::int32_t> ReadParentsToAmend(const QString& strLSIDType, const std::vector<std::int32_t>& animals,
+                                             std::vector<std::pair<std::int32_t, std::array<vb::Variant, 3>>>* kindRows, bool* kindRead)
 {
+    if (kindRead) *kindRead = false;
     if (g_amendBatchDepth == 0 || !xavora::g_dbDataSet) return animals;
     jet::Database& db = *xavora::g_dbDataSet;
     if (g_parentsToAmend.db != &db) {
@@ -507,10 +509,15 @@ std::vector<std::int32_t> ReadParentsToAmend(const QString& strLSIDType, const s
     jet::Field& type = rs->Fields(1L);
     jet::Field& eid = rs->Fields(2L);
     jet::Field& colourField = rs->Fields(3L);
+    jet::Field& sireField = rs->Fields(4L);
+    jet::Field& genDamField = rs->Fields(5L);
+    jet::Field& damField = rs->Fields(6L);
+    if (kindRead) *kindRead = kindRows != nullptr;
     std::unordered_map<std::int32_t, int> seen;
     std::unordered_map<std::int32_t, LSParents> tidy;
     for (; !rs->EOF_(); rs->MoveNext()) {
         const std::int32_t lsid = vb::NzLng(id.Value());
+        if (kindRows) kindRows->emplace_back(lsid, LSParents{sireField.Value(), genDamField.Value(), damField.Value()});
         if (++seen[lsid] > 1) continue;
         // As the amendment writes the kind, EID and colour.
         const vb::Variant kind = type.Value(), tag = eid.Value(), colour = colourField.Value();
@@ -519,7 +526,8 @@ std::vector<std::int32_t> ReadParentsToAmend(const QString& strLSIDType, const s
         if (tidyColour.isEmpty() && strType.left(1) == QLatin1String("F")) tidyColour = QStringLiteral("0000");
         if (!SameValue(kind, strType) || !SameValue(tag, Text(tag).trimmed().left(20)) || !SameValue(colour, tidyColour))
             continue;
-        tidy[lsid] = LSParents{rs->Fields(4L).Value(), rs->Fields(5L).Value(), rs->Fields(6L).Value()};
+        tidy[lsid] = kindRows ? kindRows->back().second
+                              : LSParents{sireField.Value(), genDamField.Value(), damField.Value()};
     }
     rs->Close();
     std::vector<std::int32_t> rest;

@@ -145,6 +145,9 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
     // The rows of the animals that may be linked to their parents, read
     // ahead: the loop changes each one only by its own amendment.
     const std::vector<std::shared_ptr<CLivestock>> animals = imported->NewEnum();
+    // The kind's rows as read for the amendments, when they are.
+    std::vector<std::pair<std::int32_t, IndividualAnimalStatusModule::LSParents>> kindRows;
+    bool kindRead = false;
     {
         std::vector<std::int32_t> numbers;
         for (const std::shared_ptr<CLivestock>& animal : animals)
@@ -154,7 +157,10 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
         // where that is all their links change.  The rows of the rest.
         const bool mostlyNew = 2 * static_cast<std::size_t>(std::max<long>(0, existing->count())) < numbers.size();
         IndividualAnimalStatusModule::ReadRowsToAmend(
-            mostlyNew ? IndividualAnimalStatusModule::ReadParentsToAmend(strLSIDType, numbers) : numbers);
+            mostlyNew ? IndividualAnimalStatusModule::ReadParentsToAmend(
+                            strLSIDType, numbers, xavora::g->DBDll == xavora::g_dbDataSet ? &kindRows : nullptr,
+                            &kindRead)
+                      : numbers);
     }
     // Sire, genetic dam and dam of a row.
     using Parents = std::array<std::int32_t, 3>;
@@ -162,7 +168,15 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
     // them Null is left out): a row that holds what the file links it to
     // already is not amended.
     QHash<std::int32_t, Parents> held;
-    {
+    const auto hold = [&held](std::int32_t lsid, const vb::Variant& s, const vb::Variant& g, const vb::Variant& d) {
+        if (s.IsNull() || g.IsNull() || d.IsNull()) return;
+        held.insert(lsid, Parents{vb::NzLng(s), vb::NzLng(g), vb::NzLng(d)});
+    };
+    if (kindRead) {
+        held.reserve(static_cast<qsizetype>(kindRows.size()));
+        for (const auto& [lsid, p] : kindRows) hold(lsid, p[0], p[1], p[2]);
+        kindRows = {};
+    } else {
         jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(
             QStringLiteral("SELECT LSIDNo, LSSireID, LSGenDamID, LSDamID FROM Livestock WHERE LSIDType = ") +
                 ulvshared::SqlQuote(strLSIDType),
@@ -171,11 +185,8 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
         jet::Field& sireField = rs->Fields(1L);
         jet::Field& genDamField = rs->Fields(2L);
         jet::Field& damField = rs->Fields(3L);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const vb::Variant s = sireField.Value(), g = genDamField.Value(), d = damField.Value();
-            if (s.IsNull() || g.IsNull() || d.IsNull()) continue;
-            held.insert(vb::NzLng(number.Value()), Parents{vb::NzLng(s), vb::NzLng(g), vb::NzLng(d)});
-        }
+        for (; !rs->EOF_(); rs->MoveNext())
+            hold(vb::NzLng(number.Value()), sireField.Value(), genDamField.Value(), damField.Value());
         rs->Close();
     }
     long done = 0;

@@ -532,7 +532,28 @@ TEST_F(LivestockRecords, AParentsOnlyAmendmentLeavesTheRowsAnAmendmentWhereChang
         all.push_back(999);
         {
             const LivestockAmendBatch batch;
-            const std::vector<std::int32_t> rest = ReadParentsToAmend(QStringLiteral("F1"), ReadParentsToAmend(QStringLiteral("B1"), all));
+            // The kind's rows as read, handed back where they are read.
+            std::vector<std::pair<std::int32_t, LSParents>> kindRows;
+            bool kindRead = true;
+            const std::vector<std::int32_t> some = ReadParentsToAmend(QStringLiteral("B1"), all, &kindRows, &kindRead);
+            EXPECT_EQ(kindRead, required);
+            if (required) {
+                QStringList given, stored;
+                const auto text = [](const vb::Variant& v) { return v.IsNull() ? QStringLiteral("Null") : vb::CStr(v); };
+                for (const auto& [lsid, p] : kindRows)
+                    given << QStringLiteral("%1 %2 %3 %4").arg(lsid).arg(text(p[0]), text(p[1]), text(p[2]));
+                const jet::ResultSet rs = db->Query(
+                    QStringLiteral("SELECT LSIDNo, LSSireID, LSGenDamID, LSDamID FROM Livestock WHERE LSIDType = 'B1'"));
+                for (const auto& row : rs.rows)
+                    stored << QStringLiteral("%1 %2 %3 %4").arg(text(row[0]), text(row[1]), text(row[2]), text(row[3]));
+                given.sort();
+                stored.sort();
+                EXPECT_EQ(given, stored);
+                EXPECT_FALSE(given.isEmpty());
+            } else {
+                EXPECT_TRUE(kindRows.empty());
+            }
+            const std::vector<std::int32_t> rest = ReadParentsToAmend(QStringLiteral("F1"), some);
             // Untidy, with further details or not on file: their rows instead.
             const std::vector<std::int32_t> untidy{501, 502, 503, 504, 509, 999};
             EXPECT_EQ(rest, required ? untidy : all);
