@@ -169,6 +169,19 @@ UsageItem UsageItemOf(std::int32_t lngDSID)
     return it->second;
 }
 
+// As UsageItemOf, without copying an item the batch remembers: the item
+// stays until the batch ends; otherwise it is read into the scratch.
+const UsageItem& UsageItemRef(std::int32_t lngDSID, UsageItem& scratch)
+{
+    if (g_usageRecordsBatchDepth == 0 || g_usageItems.db != xavora::g_dbDataSet.get()) {
+        scratch = UsageItemOf(lngDSID);
+        return scratch;
+    }
+    auto it = g_usageItems.items.find(lngDSID);
+    if (it == g_usageItems.items.end()) it = g_usageItems.items.emplace(lngDSID, ReadUsageItem(lngDSID)).first;
+    return it->second;
+}
+
 // The item of position 2: from the caller's Deadstock recordset when it holds
 // rows (2057 when it lacks the item), else read.
 UsageItem FindUsageItem(const UsageArray& a, const jet::RecordsetPtr& rsDeadstock)
@@ -305,11 +318,38 @@ struct NewUsageRow {
         at[k] = &own[k];
     }
     void Refer(int i, const vb::Variant& inArray) { at[static_cast<std::size_t>(i)] = &inArray; }
+    // Every position not set again, for the next row (the values kept stay
+    // until a position is set anew).
+    void Clear() { at.fill(nullptr); }
 };
 
 bool UsageHasStatusFields()
 {
     return animalrules::TableHasField(QStringLiteral("Usage"), QStringLiteral("UseStatus"));
+}
+
+// Values a row takes as they stand, shared by every row.
+const vb::Variant& EmptyUsageText()
+{
+    static const vb::Variant empty{QString()};
+    return empty;
+}
+const vb::Variant& NoUsageCost()
+{
+    static const vb::Variant none{vb::Currency()};
+    return none;
+}
+
+// The text of a position, at most that long: the array's own value where it
+// already is such a text, else worked out and kept by the row.
+void PutUsageText(NewUsageRow& row, int i, const vb::Variant& v, qsizetype length)
+{
+    if (v.IsString() && v.StringRef().size() <= length)
+        row.Refer(i, v);
+    else if (v.IsEmpty() || v.IsNull())
+        row.Refer(i, EmptyUsageText());
+    else
+        row.Put(i, v.ToString().left(length));
 }
 
 // The row Create writes for the array (after the type and sub-type checks).
@@ -318,12 +358,12 @@ void PlanNewUsage(NewUsageRow& row, const UsageArray& a, const UsageItem& item, 
 {
     const int reach = UsageReach(a);
     for (int i = 1; i <= 6; ++i) row.Refer(i, UsageAt(a, i));
-    row.Put(11, UsageText(UsageAt(a, 11)).left(30));
+    PutUsageText(row, 11, UsageAt(a, 11), 30);
     row.Refer(13, UsageAt(a, 13));
     const bool actual = status >= 2;
     if (!actual) {
-        for (int i = 15; i <= 20; ++i) row.Put(i, QString());
-        row.Put(27, vb::Currency());
+        for (int i = 15; i <= 20; ++i) row.Refer(i, EmptyUsageText());
+        row.Refer(27, NoUsageCost());
     } else {
         row.Refer(7, UsageAt(a, 7));
         if (UsageNumber(UsageAt(a, 9)))
@@ -340,7 +380,7 @@ void PlanNewUsage(NewUsageRow& row, const UsageArray& a, const UsageItem& item, 
             row.Put(12, vb::Variant());
         else
             row.Refer(12, value);
-        row.Put(14, UsageText(UsageAt(a, 14)).left(15));
+        PutUsageText(row, 14, UsageAt(a, 14), 15);
         if (blnStocked) {
             const bool negative = UsageText(UsageAt(a, 6)) == QLatin1String("-");
             row.Put(17, item.tradNom);
@@ -355,17 +395,24 @@ void PlanNewUsage(NewUsageRow& row, const UsageArray& a, const UsageItem& item, 
             const double days = UsageNumber(UsageAt(a, 10)) ? vb::CDbl(UsageAt(a, 10)) : 0;
             row.Put(27, UsageMoney(item.cost * qty * days));
         } else {
-            for (int i = 15; i <= 20; ++i) row.Put(i, QString());
-            row.Put(27, vb::Currency());
+            for (int i = 15; i <= 20; ++i) row.Refer(i, EmptyUsageText());
+            row.Refer(27, NoUsageCost());
         }
         row.Refer(21, UsageAt(a, 21));
         row.Refer(22, UsageAt(a, 22));
-        row.Put(23, reach >= 24 ? UsageText(UsageAt(a, 23)) : QString());
-        row.Put(24, reach >= 24 ? UsageText(UsageAt(a, 24)) : QString());
+        for (int i = 23; i <= 24; ++i) {
+            const vb::Variant& v = UsageAt(a, i);
+            if (reach < 24 || v.IsEmpty() || v.IsNull())
+                row.Refer(i, EmptyUsageText());
+            else if (v.IsString())
+                row.Refer(i, v);
+            else
+                row.Put(i, v.ToString());
+        }
     }
     const bool groupUsage = UsageText(UsageAt(a, 5)) == QLatin1String("U") && UsageText(UsageAt(a, 3)).isEmpty()
                             && vb::NzLng(UsageAt(a, 4)) == 0;
-    if (reach >= 25 && UsageText(UsageAt(a, 5)) == QLatin1String("U") && groupUsage) row.Refer(25, UsageAt(a, 25));
+    if (reach >= 25 && groupUsage) row.Refer(25, UsageAt(a, 25));
     if (reach >= 26) row.Refer(26, UsageAt(a, 26));
     if (blnStatusFields) {
         if (reach >= 28) {
@@ -644,14 +691,18 @@ void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool bl
     try {
         CheckUsageType(vntUsage);
         const std::int32_t status = NewUsageStatus(vntUsage);
-        const UsageItem item = UsageItemOf(vb::NzLng(UsageAt(vntUsage, 2)));
+        UsageItem scratch;
+        const UsageItem& item = UsageItemRef(vb::NzLng(UsageAt(vntUsage, 2)), scratch);
         if (revenue)
             CheckUsageSubType(changed, item.tradNom);
         else
             CheckSettledUsageSubType(vntUsage, item.tradNom);
         const bool stocked = status >= 2 && item.stocked;
         const QString cc = stocked ? UsageCostCentre(vntUsage, true) : QString();
-        NewUsageRow row;
+        // One row planned after another in the same place: nothing between
+        // planning a row and handing it over writes another.
+        static NewUsageRow row;
+        row.Clear();
         PlanNewUsage(row, vntUsage, item, status, stocked, cc, m_statusFields);
         // Most fields take their fallback in row after row: one the row
         // before wrote is kept as it is bound.

@@ -94,6 +94,10 @@ struct EventRun {
     vb::DictionaryPtr placeholderNames = std::make_shared<vb::Dictionary>();
     long placeholderCount = 0;
     long step = 0;
+    // The array each event is handed over in, made once: every event sets
+    // the same positions (the writers change none but the sub-type, which
+    // each event sets again).
+    Data_Handling::UsageArray array = Data_Handling::NewUsageArray();
 };
 
 } // namespace
@@ -245,7 +249,7 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
     const vb::Date semenCutOff = vb::DateAdd(QStringLiteral("m"), -9, xavora::g->g_dtmToday);
     const auto write = [&](const std::shared_ptr<CLivestock>& animal, const CUsage& u) {
         ++m_lngUsageFileProcessedLines;
-        Data_Handling::UsageArray a = Data_Handling::NewUsageArray();
+        Data_Handling::UsageArray& a = run.array;
         a[1] = vb::Variant(u.UseDSIDType);
         a[2] = vb::Variant(u.UseDSID);
         a[3] = vb::Variant(animal->LSIDType);

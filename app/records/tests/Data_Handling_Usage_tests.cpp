@@ -80,6 +80,49 @@ TEST_F(UsageRecords, ARowIsWrittenFromTheArray)
     EXPECT_EQ(revalued.size(), 1);
 }
 
+// The texts a row is given: a text within the field's length as it stands,
+// a longer one cut, a number as its text, nothing as an empty text; by the
+// recordset's writer and by the prepared insert alike.
+TEST_F(UsageRecords, TextsAreWrittenCutAndConverted)
+{
+    const QString thirty = QStringLiteral("Exactly thirty characters long");
+    struct Case { vb::Variant desc, batch, trans; const char* wantDesc; const char* wantBatch; const char* wantTrans; };
+    const Case cases[] = {
+        {vb::Variant(), vb::Variant(), vb::Variant(), "", "", ""},
+        {vb::Variant::Null(), vb::Variant::Null(), vb::Variant::Null(), "", "", ""},
+        {QStringLiteral("Short"), QStringLiteral("B1"), QStringLiteral("T"), "Short", "B1", "T"},
+        {thirty + QStringLiteral("!"), QStringLiteral("BATCH-0123456789"), QStringLiteral("T2"),
+         "Exactly thirty characters long", "BATCH-012345678", "T2"},
+        {12345, 2.5, 7, "12345", "2.5", "7"},
+    };
+    const auto check = [&](const char* writer, auto write) {
+        for (const Case& c : cases) {
+            UsageArray a = Use("ZM", 41, "U", "");
+            a[11] = c.desc;
+            a[14] = c.batch;
+            a[23] = c.trans;
+            a[24] = c.trans;
+            const std::int32_t id = write(a);
+            const QString where = QStringLiteral(" FROM Usage WHERE UseID = %1").arg(id);
+            EXPECT_EQ(Text("SELECT UseDesc" + where), QString::fromLatin1(c.wantDesc)) << writer << ' ' << c.wantDesc;
+            EXPECT_EQ(Text("SELECT UseBatchNo" + where), QString::fromLatin1(c.wantBatch)) << writer << ' ' << c.wantDesc;
+            EXPECT_EQ(Text("SELECT UseTrans" + where), QString::fromLatin1(c.wantTrans)) << writer << ' ' << c.wantDesc;
+            EXPECT_EQ(Text("SELECT UseIDMark" + where), QString::fromLatin1(c.wantTrans)) << writer << ' ' << c.wantDesc;
+        }
+    };
+    check("recordset", [&](UsageArray a) { return Add(a); });
+    db->BeginTrans();
+    {
+        Data_Handling::UsageInserter inserter;
+        check("insert", [&](const UsageArray& a) {
+            inserter.Add(a, true, false);
+            return static_cast<std::int32_t>(Num("SELECT Max(UseID) FROM Usage"));
+        });
+        inserter.Commit();
+    }
+    db->CommitTrans();
+}
+
 // A revaluation that fails takes the usage change with it: nothing of a new,
 // amended or deleted row stays.
 TEST_F(UsageRecords, AFailedRevaluationLeavesTheUsageAsItWas)
