@@ -116,11 +116,6 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
         return lsid;
     };
 
-    // What the first two look-ups found for a parent's identifier and ear
-    // tag (most animals name the same few placeholders): neither the file's
-    // animals nor the ear tags change but by a reference row made, which
-    // forgets them.
-    QHash<QString, std::int32_t> foundBefore;
     // The number to write for one parent, 0 for nothing.
     auto parentNumber = [&](const std::shared_ptr<CLivestock>& parent, long noParentID, bool sire) -> std::int32_t {
         if (!parent) return 0;
@@ -135,24 +130,13 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
             const vb::Variant* mapped = dicSireKeys ? dicSireKeys->Find(vb::Variant(identifier)) : nullptr;
             if (mapped) identifier = Text(*mapped);
         }
-        const QString seen = identifier + QChar(0) + parent->EarTag;
-        const auto known = foundBefore.constFind(seen);
-        std::int32_t lsid = 0;
-        if (known != foundBefore.constEnd()) {
-            lsid = known.value();
-        } else {
-            lsid = NumberOf(imported, identifier);
-            if (lsid <= 0) lsid = NumberIn(dicEarTags, parent->EarTag);
-            if (lsid > 0) foundBefore.insert(seen, lsid);
-        }
+        std::int32_t lsid = NumberOf(imported, identifier);
+        if (lsid <= 0) lsid = NumberIn(dicEarTags, parent->EarTag);
         if (lsid <= 0 && sire)
             lsid = static_cast<std::int32_t>(
                 FindSireNumber(dicSires, parent->FHNo, parent->PedNo, parent->PedName, parent->EarTag));
         if (lsid <= 0) lsid = NumberOf(existing, parent->EarTag);
-        if (lsid <= 0) {
-            foundBefore.clear();
-            lsid = createParent(*parent);
-        }
+        if (lsid <= 0) lsid = createParent(*parent);
         return lsid;
     };
 

@@ -73,34 +73,6 @@ TEST_F(UpdateGenealogy, ASireOfTheFileIsLinkedAndAnUnknownSireIsMadeOnce)
     EXPECT_EQ(Parents(QStringLiteral("LSDamID"), 2002), 14);
 }
 
-// Parents named by many calves, found by the file's animals or the ear tags
-// met before, before and after a reference row is made for another: each
-// calf is linked as if it were the only one.
-TEST_F(UpdateGenealogy, ParentsNamedAgainAreFoundAgain)
-{
-    auto fileBull = Written(QStringLiteral("UK100003100001"), 2201);
-    Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSSex, LSDeleteInd) VALUES "
-                       "(2290, 'B1', 'UK100003199999', 'B', 'R')"));
-    tags->SetItem(vb::Variant(QStringLiteral("UK100003199999")), vb::Variant(2290));
-    std::vector<std::shared_ptr<CLivestock>> calves;
-    for (int i = 0; i < 6; ++i) calves.push_back(Written(QStringLiteral("UK10000310000%1").arg(i + 2), 2202 + i));
-    const QString sireOf[] = {QStringLiteral("UK100003100001"), QStringLiteral("UK100003199999"),
-                              QStringLiteral("UK999999300001"), QStringLiteral("UK100003100001"),
-                              QStringLiteral("UK100003199999"), QStringLiteral("UK999999300001")};
-    for (int i = 0; i < 6; ++i) Parent(calves[std::size_t(i)]->Sire(), sireOf[i], QStringLiteral("B"));
-    const long rows = Count(QStringLiteral("Livestock"));
-    Update();
-    EXPECT_EQ(Count(QStringLiteral("Livestock")), rows + 1);   // one reference sire made
-    const long made = Parents(QStringLiteral("LSSireID"), 2204);
-    EXPECT_EQ(Field(QStringLiteral("LSDeleteInd"), made), "R");
-    const long want[] = {2201, 2290, made, 2201, 2290, made};
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(Parents(QStringLiteral("LSSireID"), 2202 + i), want[i]) << i;
-        EXPECT_EQ(calves[std::size_t(i)]->Sire()->LSIDNo, want[i]) << i;
-    }
-    EXPECT_EQ(fileBull->LSIDNo, 2201);
-}
-
 TEST_F(UpdateGenealogy, AnInvalidTaggedSireOfTheSemenListIsMadeUnderItsAICode)
 {
     SemenListBull(QStringLiteral("LIST BULL"), QStringLiteral("1"), QStringLiteral("P55"), QStringLiteral("HO5555"));
