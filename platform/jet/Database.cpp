@@ -7,6 +7,7 @@
 #include "platform/jet/TableDefObjects.h"
 #include "platform/jet/detail/Catalog.h"
 #include "platform/jet/detail/CipherPages.h"
+#include "platform/jet/detail/CoreHeldRows.h"
 #include "platform/jet/detail/CoreIndexUpkeep.h"
 #include "platform/jet/detail/DatabaseShared.h"
 #include "platform/jet/detail/SqliteMemory.h"
@@ -827,6 +828,9 @@ bool Database::rowChangedSince(const QString& table, std::int64_t rowid, std::in
 
 Database::TableWriteCount Database::TableWrites(const QString& table) const
 {
+    // Rows an inserter holds of the table count once written.
+    if (const char* held = m_db ? xav_held_rows_table(m_db) : nullptr)
+        if (table.compare(QString::fromUtf8(held), Qt::CaseInsensitive) == 0) xav_write_held_rows(m_db);
     TableWriteCount count;
     // Outside a transaction another connection may write between two reads
     // unseen until the next.

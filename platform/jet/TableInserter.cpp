@@ -2,6 +2,7 @@
 
 #include "platform/jet/JetErrors.h"
 #include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/CoreHeldRows.h"
 #include "platform/jet/detail/Storage.h"
 
 #include <sqlite3.h>
@@ -38,6 +39,7 @@ TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const 
     // checked: stopped with FAIL it leaves the rows ABORT would, without the
     // library copying the pages it touches aside first (as for a recordset's
     // one-row writes).
+    m_table = info->def.name;
     m_insertHead = QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES ")
                        .arg(Quote(info->def.name), names.join(QStringLiteral(", ")));
     const QString sql = columns.isEmpty()
@@ -176,8 +178,9 @@ int TableInserter::ColumnIndex(const QString& name) const
     return -1;
 }
 
-void TableInserter::raiseInactive()
+void TableInserter::raiseInactive() const
 {
+    if (m_heldRefusal) std::rethrow_exception(m_heldRefusal);
     throw JetError(3420, {}, kInserterSource);
 }
 
@@ -347,8 +350,54 @@ void TableInserter::HoldRows(int rows)
 {
     checkActive();
     if (rows <= 1 || !m_checked || !m_ownTransaction || m_columns.empty() || m_hold != 1) return;
+    // The b-trees of the table (its rows, its indexes), whose readers have
+    // the rows held written first (as have those of the counters).
+    sqlite3* handle = m_db->checkedHandle();
+    std::vector<unsigned> roots;
+    {
+        Statement pages(handle, QStringLiteral("SELECT rootpage FROM main.sqlite_master WHERE lower(tbl_name) = lower(?1) "
+                                               "AND rootpage > 0"));
+        pages.BindText(1, m_table);
+        while (pages.Step()) roots.push_back(static_cast<unsigned>(pages.ColumnInt(0)));
+    }
+    const QByteArray table = m_table.toUtf8();
+    if (xav_hold_rows(handle, table.constData(), roots.data(), static_cast<int>(roots.size()),
+                      &TableInserter::writeHeldBefore, this)
+        != SQLITE_OK)
+        return;   // another inserter holds rows: each row is written as given
+    m_holding = true;
     m_hold = rows;
     m_held.assign(std::size_t(rows) * m_columns.size(), vb::Variant());
+}
+
+// Called by the connection before a statement that reads the rows held.
+int TableInserter::writeHeldBefore(void* inserter, char** message)
+{
+    auto* self = static_cast<TableInserter*>(inserter);
+    if (!self->m_active || self->m_heldRows == 0) return SQLITE_OK;
+    sqlite3* handle = self->m_db->handle();
+    try {
+        self->writeHeld();
+        return SQLITE_OK;
+    } catch (...) {
+        // The statement about to run fails as the rows' own would have.
+        int rc = handle ? sqlite3_extended_errcode(handle) : SQLITE_ERROR;
+        if (rc == SQLITE_OK) rc = SQLITE_ERROR;
+        *message = sqlite3_mprintf("%s", handle ? sqlite3_errmsg(handle) : "");
+        self->m_heldRefusal = std::current_exception();
+        try {
+            self->finish(false);
+        } catch (...) {
+        }
+        return rc;
+    }
+}
+
+void TableInserter::stopHolding()
+{
+    if (!m_holding) return;
+    m_holding = false;
+    if (sqlite3* handle = m_db->handle()) xav_hold_rows(handle, nullptr, nullptr, 0, nullptr, this);
 }
 
 // The rows held written by one statement of as many rows; a value bound
@@ -416,6 +465,7 @@ void TableInserter::Rollback()
 void TableInserter::finish(bool commit)
 {
     m_active = false;
+    stopHolding();
     // The statement goes back to its pool before the transaction ends.
     m_statement.reset();
     m_checked.reset();
