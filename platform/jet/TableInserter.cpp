@@ -16,6 +16,23 @@ namespace jet {
 
 namespace {
 const QString kInserterSource = QStringLiteral("DAO.Recordset");
+
+// Whether the column's declared type gives it numeric affinity (the core's
+// rules: INTEGER, REAL or NUMERIC), under which a number that is whole is
+// stored as a whole number whichever way it was given.
+bool WholeNumbersStored(sqlite3* handle, const QString& table, const QString& column)
+{
+    const char* declared = nullptr;
+    if (sqlite3_table_column_metadata(handle, "main", table.toUtf8().constData(), column.toUtf8().constData(), &declared,
+                                      nullptr, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return false;
+    const QByteArray type = QByteArray(declared ? declared : "").toUpper();
+    if (type.contains("INT")) return true;
+    if (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT")) return false;
+    if (type.isEmpty() || type.contains("BLOB")) return false;
+    return true;   // REAL, FLOA, DOUB, or NUMERIC
+}
 } // namespace
 
 TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const QStringList& columns, RowsOf rows)
@@ -32,6 +49,7 @@ TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const 
         if (i < 0) throw JetError(3265, {}, kInserterSource);
         const ColumnDef& c = info->def.columns[static_cast<std::size_t>(i)];
         m_columns.push_back(Column{c.type, c.size, c.name});
+        m_columns.back().wholeNumbers = WholeNumbersStored(handle, info->def.name, c.name);
         names << Quote(c.name);
         marks << QStringLiteral("?");
     }
@@ -186,7 +204,7 @@ void TableInserter::raiseInactive() const
 
 namespace {
 // Whether two stored values are the same value of the same type (numbers
-// compared bit for bit: -0 is not 0); the kinds a row's values mostly are
+// and dates compared bit for bit: -0 is not 0); the kinds a row's values mostly are
 // compared without going through the variant's general comparison.
 inline bool SameStored(const vb::Variant& a, const vb::Variant& b)
 {
@@ -203,6 +221,8 @@ inline bool SameStored(const vb::Variant& a, const vb::Variant& b)
     }
     if (auto n = std::get_if<std::int16_t>(&x)) return *n == *std::get_if<std::int16_t>(&y);
     if (auto v = std::get_if<bool>(&x)) return *v == *std::get_if<bool>(&y);
+    if (auto t = std::get_if<vb::Date>(&x)) return std::memcmp(&t->serial, &std::get_if<vb::Date>(&y)->serial, sizeof(double)) == 0;
+    if (auto c = std::get_if<vb::Currency>(&x)) return c->raw == std::get_if<vb::Currency>(&y)->raw;
     return x == y;
 }
 } // namespace
@@ -213,13 +233,42 @@ void TableInserter::bind(int column, vb::Variant&& stored)
     else m_set[static_cast<std::size_t>(column)] = 1;
 }
 
+// Binds a stored value to a statement without the table's checks.  A number
+// with a fraction-free value into a column of numeric affinity is bound as
+// the whole number the core would turn it into before storing it (as it
+// does for -0): the row stored is the same, without the turning each time.
+void TableInserter::bindTo(Statement& statement, int index, std::size_t column, const vb::Variant& stored) const
+{
+    if (m_columns[column].wholeNumbers) {
+        const auto& s = stored.storage();
+        double d;
+        bool number = true;
+        if (const double* x = std::get_if<double>(&s)) d = *x;
+        else if (const vb::Date* t = std::get_if<vb::Date>(&s)) d = t->serial;
+        else if (const float* f = std::get_if<float>(&s)) d = static_cast<double>(*f);
+        else if (const vb::Currency* c = std::get_if<vb::Currency>(&s)) d = c->ToDouble();
+        else number = false;
+        if (number && d > -9223372036854775808.0 && d < 9223372036854775808.0) {
+            const auto whole = static_cast<std::int64_t>(d);
+            if (static_cast<double>(whole) == d && whole > INT64_MIN && whole < INT64_MAX) {
+                statement.BindInt64(index, whole);
+                return;
+            }
+        }
+    }
+    statement.Bind(index, stored);
+}
+
 // A value other than the one bound last.
 void TableInserter::bindNew(int column, vb::Variant&& stored)
 {
     const auto i = static_cast<std::size_t>(column);
     m_bound[i] = vb::Variant();   // Empty, matching nothing: unknown should the bind fail
     // Rows held are bound to the statement that writes them together.
-    if (m_hold == 1) m_statement->Bind(column + 1, stored);
+    if (m_hold == 1) {
+        if (m_checked) bindTo(*m_statement, column + 1, i, stored);
+        else m_statement->Bind(column + 1, stored);
+    }
     if (m_checked) {
         const char holds = Holds(stored, m_columns[i].rules, m_columns[i].ruleSize) ? 1 : 0;
         m_failing += m_holds[i] - holds;
@@ -422,7 +471,7 @@ void TableInserter::writeHeld()
     for (std::size_t k = 0; k < values; ++k)
         if (!SameStored(m_held[k], t.bound[k])) {
             t.bound[k] = vb::Variant();
-            t.statement->Bind(static_cast<int>(k) + 1, m_held[k]);
+            bindTo(*t.statement, static_cast<int>(k) + 1, k % m_columns.size(), m_held[k]);
             t.bound[k] = m_held[k];
         }
     try {

@@ -102,6 +102,9 @@ private:
         // The table's rules on the field (see Rules), and the size of its text.
         unsigned rules = 0;
         int ruleSize = 0;
+        // Whether the table stores a number given it as a whole number where
+        // it is one (the column's numeric affinity).
+        bool wholeNumbers = false;
     };
     enum Rules : unsigned { NotNull = 1, NotEmpty = 2, WithinSize = 4 };
     void checkActive() const
@@ -113,6 +116,7 @@ private:
     void stopHolding();
     void bind(int column, vb::Variant&& stored);
     void bindNew(int column, vb::Variant&& stored);
+    void bindTo(Statement& statement, int index, std::size_t column, const vb::Variant& stored) const;
     void finish(bool commit);
     void vouchForRows(sqlite3* handle, const TableInfo& info, const QString& sql);
     static bool Holds(const vb::Variant& v, unsigned rules, int size);

@@ -716,6 +716,60 @@ TEST_F(DbInserter, RowsHeldAreWrittenBeforeAnythingNeedsThem)
     }
 }
 
+// Numbers written into fields of every numeric kind, whole or not, -0, past
+// the whole numbers' range, and into a text field, one by one and held, are
+// stored as a recordset's added rows store them: the same value and the
+// same storage kind in the file.
+TEST_F(DbInserter, NumbersAreStoredOfTheKindARecordsetStoresThem)
+{
+    const QString fields = QStringLiteral(
+        "(ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, D DOUBLE NOT NULL, S SINGLE NOT NULL, W DATETIME NOT NULL, "
+        "C CURRENCY NOT NULL, L LONG NOT NULL, T TEXT(30) NOT NULL, A LONG NOT NULL, B LONG NOT NULL, E LONG NOT NULL)");
+    for (const char* t : {"ByRecordset", "ByInserter", "ByHeld"})
+        db->Execute(QStringLiteral("CREATE TABLE %1 %2").arg(QLatin1String(t), fields), dbFailOnError);
+    const QStringList cols = {QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("W"), QStringLiteral("C"),
+                              QStringLiteral("L"), QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("B"),
+                              QStringLiteral("E")};
+    using V = vb::Variant;
+    const double values[] = {3.0, -0.0, 2.5, -7.0, 4294967296.0, 1e300, 9.3e18, -9.3e18, 45123.0, 45123.75};
+    std::vector<std::vector<V>> rows;
+    for (double d : values)
+        rows.push_back({V(d), V(float(d < 1e30 && d > -1e30 ? d : 1.0)), V(vb::Date(d > 0 && d < 2e6 ? d : 1.0)),
+                        V(vb::Currency::FromDouble(d > -1e14 && d < 1e14 ? d : 0.5)), V(std::int32_t(7)), V(d),
+                        V(std::int32_t(1)), V(std::int32_t(2)), V(std::int32_t(3))});
+    {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM ByRecordset"), dbOpenDynaset);
+        for (const auto& row : rows) {
+            rs->AddNew();
+            for (int c = 0; c < cols.size(); ++c) rs->Fields(cols[c]).SetValue(row[std::size_t(c)]);
+            rs->Update();
+        }
+    }
+    for (const char* t : {"ByInserter", "ByHeld"}) {
+        TableInserter ins(db, QLatin1String(t), cols);
+        if (QLatin1String(t) == QLatin1String("ByHeld")) ins.HoldRows(4);
+        for (const auto& row : rows) {
+            for (int c = 0; c < cols.size(); ++c) ins.Set(c, row[std::size_t(c)]);
+            ins.Insert();
+        }
+        ins.Commit();
+    }
+    const auto stored = [&](const char* table) {
+        QStringList out;
+        Statement st(db->handle(), QStringLiteral("SELECT typeof(D) || quote(D), typeof(S) || quote(S), typeof(W) || quote(W), "
+                                                  "typeof(C) || quote(C), typeof(T) || quote(T) FROM %1 ORDER BY ID")
+                                       .arg(QLatin1String(table)));
+        while (st.Step())
+            for (int c = 0; c < 5; ++c) out << st.ColumnText(c);
+        return out;
+    };
+    const QStringList expected = stored("ByRecordset");
+    ASSERT_EQ(expected.size(), 50);
+    EXPECT_EQ(stored("ByInserter"), expected);
+    EXPECT_EQ(stored("ByHeld"), expected);
+    EXPECT_EQ(Shown(QStringLiteral("ByInserter")), Shown(QStringLiteral("ByRecordset")));
+}
+
 // Inside a transaction the connection keeps a table's counter after each
 // insert and writes it into sqlite_sequence before anything can see the row:
 // every read of the record, every savepoint, commit and rollback finds the
