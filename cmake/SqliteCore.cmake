@@ -749,15 +749,22 @@ static void xavReleaseMemArrayKeep(Mem *p, int N){
     return;
   }
   pEnd = &p[N];
+  /* A register that holds nothing of its own is left as it is, as
+  ** releaseMemArray leaves it. */
   do{
     if( p->flags&(MEM_Agg|MEM_Dyn) ){
       sqlite3VdbeMemRelease(p);
-    }else if( p->szMalloc>4096 ){
-      sqlite3DbNNFreeNN(db, p->zMalloc);
-      p->szMalloc = 0;
+      if( p->szMalloc ) p->z = p->zMalloc;
+      p->flags = MEM_Undefined;
+    }else if( p->szMalloc ){
+      if( p->szMalloc>4096 ){
+        sqlite3DbNNFreeNN(db, p->zMalloc);
+        p->szMalloc = 0;
+      }else{
+        p->z = p->zMalloc;
+      }
+      p->flags = MEM_Undefined;
     }
-    if( p->szMalloc ) p->z = p->zMalloc;
-    p->flags = MEM_Undefined;
   }while( (++p)<pEnd );
 }
 static void closeAllCursors(Vdbe *p){
