@@ -749,15 +749,22 @@ static void xavReleaseMemArrayKeep(Mem *p, int N){
     return;
   }
   pEnd = &p[N];
+  /* A register that holds nothing of its own is left as it is, as
+  ** releaseMemArray leaves it. */
   do{
     if( p->flags&(MEM_Agg|MEM_Dyn) ){
       sqlite3VdbeMemRelease(p);
-    }else if( p->szMalloc>4096 ){
-      sqlite3DbNNFreeNN(db, p->zMalloc);
-      p->szMalloc = 0;
+      if( p->szMalloc ) p->z = p->zMalloc;
+      p->flags = MEM_Undefined;
+    }else if( p->szMalloc ){
+      if( p->szMalloc>4096 ){
+        sqlite3DbNNFreeNN(db, p->zMalloc);
+        p->szMalloc = 0;
+      }else{
+        p->z = p->zMalloc;
+      }
+      p->flags = MEM_Undefined;
     }
-    if( p->szMalloc ) p->z = p->zMalloc;
-    p->flags = MEM_Undefined;
   }while( (++p)<pEnd );
 }
 static void closeAllCursors(Vdbe *p){
@@ -981,6 +988,42 @@ _xav_core_patch_once("  schemaChange = (db->mDbFlags & DBFLAG_SchemaChange)!=0 &
   for(i=0; i<db->nXavSeqHint; i++) db->aXavSeqIsKept[i] = 0;
   db->nXavSeqKept = 0;
 " "sqlite3RollbackAll's kept counters")
+# Rows an inserter holds back to write many to one statement (platform/jet/
+# detail/CoreHeldRows.h, .inc) are written before any statement that reads
+# their table starts: the connection keeps the holder's function, the
+# table's b-trees and each statement's answer to whether it opens one.
+_xav_core_patch_once("  u8 xavSeqWriting;\n" "\
+  u8 xavSeqWriting;
+  int (*xXavHeldWrite)(void*, char**);  /* Writes the rows held (xavora build) */
+  void *pXavHeldArg;
+  char zXavHeldTable[128];
+  Pgno aXavHeldRoot[64];
+  int nXavHeldRoot;
+  u32 xavHeldGen;
+  u8 xavHeldBusy;
+" "the connection's rows held")
+_xav_core_patch_once("  bft xavSeqWrite:1;      /* Kept counters written before it runs (xavora build) */\n" "\
+  bft xavSeqWrite:1;      /* Kept counters written before it runs (xavora build) */
+  u32 xavHeldGen;         /* The rows held it was looked at for (xavora build) */
+  u8 xavHeldTouch;        /* Whether it reads them */
+" "the statement's note of rows held")
+_xav_core_patch_once("SQLITE_API int sqlite3_step(sqlite3_stmt *pStmt){\n" "\
+#include \"CoreHeldRows.inc\"
+SQLITE_API int sqlite3_step(sqlite3_stmt *pStmt){
+" "sqlite3_step's rows held")
+_xav_core_patch_once("  db = v->db;\n  sqlite3_mutex_enter(db->mutex);\n  if( db->nXavSeqKept>0 && v->xavSeqWrite" "\
+  db = v->db;
+  sqlite3_mutex_enter(db->mutex);
+  /* Rows held written first: their counter then goes with the others. */
+  if( db->xXavHeldWrite ){
+    rc = xavHeldRowsBefore(db, v);
+    if( rc!=SQLITE_OK ){
+      rc = sqlite3ApiExit(db, rc);
+      sqlite3_mutex_leave(db->mutex);
+      return rc;
+    }
+  }
+  if( db->nXavSeqKept>0 && v->xavSeqWrite" "sqlite3_step's writing of rows held")
 # Written only when it changes, so that a new configure rebuilds nothing.
 file(WRITE "${_core_patched}.new" "${_core_text}")
 file(COPY_FILE "${_core_patched}.new" "${_core_patched}" ONLY_IF_DIFFERENT)

@@ -7,6 +7,7 @@
 #include "platform/jet/TableDefObjects.h"
 #include "platform/jet/detail/Catalog.h"
 #include "platform/jet/detail/CipherPages.h"
+#include "platform/jet/detail/CoreHeldRows.h"
 #include "platform/jet/detail/CoreIndexUpkeep.h"
 #include "platform/jet/detail/DatabaseShared.h"
 #include "platform/jet/detail/SqliteMemory.h"
@@ -26,6 +27,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -105,16 +107,54 @@ struct RowCounts {
         rowsKept = 0;
         forgotten = seq;
     }
-    void noteWatched(const char* table)
+    // The watched table of the name, or -1.
+    std::ptrdiff_t watchedOf(const char* table) const
     {
-        for (Watched& w : watched) {
+        for (std::size_t i = 0; i < watched.size(); ++i) {
+            const Watched& w = watched[i];
             // (Letters of either case differ in the one bit: a first byte
             // that differs otherwise is of another name.)
             if ((static_cast<unsigned char>(w.name[0]) | 0x20) != (static_cast<unsigned char>(table[0]) | 0x20)) continue;
             if (qstricmp(w.name.constData(), table) != 0) continue;
-            ++w.writes;
-            return;
+            return static_cast<std::ptrdiff_t>(i);
         }
+        return -1;
+    }
+    // What the tables of the last changes were taken for: rows come a few
+    // tables in turn, and the core passes each table's own name and its
+    // database's (the same bytes at the same place while the table lasts;
+    // compared again, since another table may come to take its place).
+    struct Recent {
+        const char* table = nullptr;
+        const char* database = nullptr;
+        QByteArray name, databaseName;
+        bool working = false;
+        std::ptrdiff_t watched = -1;
+        std::size_t watchedSeen = 0;   // the tables watched when it was looked up
+    };
+    std::array<Recent, 8> recent;
+    std::size_t recentNext = 0;
+    const Recent& recentFor(const char* database, const char* table)
+    {
+        for (Recent& r : recent)
+            if (table == r.table && database == r.database && std::strcmp(table, r.name.constData()) == 0
+                && std::strcmp(database, r.databaseName.constData()) == 0) {
+                if (r.watchedSeen != watched.size()) {
+                    r.watched = watchedOf(table);
+                    r.watchedSeen = watched.size();
+                }
+                return r;
+            }
+        Recent& r = recent[recentNext];
+        recentNext = (recentNext + 1) % recent.size();
+        r.table = table;
+        r.database = database;
+        r.name = table;
+        r.databaseName = database;
+        r.working = qstrnicmp(table, "TEMP_", 5) == 0 || qstricmp(database, "main") != 0;
+        r.watched = watchedOf(table);
+        r.watchedSeen = watched.size();
+        return r;
     }
     void noteChanged(const char* table, sqlite3_int64 rowid)
     {
@@ -133,10 +173,10 @@ struct RowCounts {
 void CountWorkingRow(void* p, int op, const char* database, const char* table, sqlite3_int64 rowid)
 {
     auto* counts = static_cast<RowCounts*>(p);
-    if (qstrnicmp(table, "TEMP_", 5) == 0 || qstricmp(database, "main") != 0)
-        ++counts->working;
+    const RowCounts::Recent& r = counts->recentFor(database, table);
+    if (r.working) ++counts->working;
     ++counts->seq;
-    if (!counts->watched.empty()) counts->noteWatched(table);
+    if (r.watched >= 0) ++counts->watched[static_cast<std::size_t>(r.watched)].writes;
     if (op != SQLITE_INSERT) counts->noteChanged(table, rowid);
 }
 
@@ -827,6 +867,9 @@ bool Database::rowChangedSince(const QString& table, std::int64_t rowid, std::in
 
 Database::TableWriteCount Database::TableWrites(const QString& table) const
 {
+    // Rows an inserter holds of the table count once written.
+    if (const char* held = m_db ? xav_held_rows_table(m_db) : nullptr)
+        if (table.compare(QString::fromUtf8(held), Qt::CaseInsensitive) == 0) xav_write_held_rows(m_db);
     TableWriteCount count;
     // Outside a transaction another connection may write between two reads
     // unseen until the next.

@@ -2,6 +2,7 @@
 
 #include "platform/jet/JetErrors.h"
 #include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/CoreHeldRows.h"
 #include "platform/jet/detail/Storage.h"
 
 #include <sqlite3.h>
@@ -15,6 +16,23 @@ namespace jet {
 
 namespace {
 const QString kInserterSource = QStringLiteral("DAO.Recordset");
+
+// Whether the column's declared type gives it numeric affinity (the core's
+// rules: INTEGER, REAL or NUMERIC), under which a number that is whole is
+// stored as a whole number whichever way it was given.
+bool WholeNumbersStored(sqlite3* handle, const QString& table, const QString& column)
+{
+    const char* declared = nullptr;
+    if (sqlite3_table_column_metadata(handle, "main", table.toUtf8().constData(), column.toUtf8().constData(), &declared,
+                                      nullptr, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return false;
+    const QByteArray type = QByteArray(declared ? declared : "").toUpper();
+    if (type.contains("INT")) return true;
+    if (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT")) return false;
+    if (type.isEmpty() || type.contains("BLOB")) return false;
+    return true;   // REAL, FLOA, DOUB, or NUMERIC
+}
 } // namespace
 
 TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const QStringList& columns, RowsOf rows)
@@ -31,6 +49,7 @@ TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const 
         if (i < 0) throw JetError(3265, {}, kInserterSource);
         const ColumnDef& c = info->def.columns[static_cast<std::size_t>(i)];
         m_columns.push_back(Column{c.type, c.size, c.name});
+        m_columns.back().wholeNumbers = WholeNumbersStored(handle, info->def.name, c.name);
         names << Quote(c.name);
         marks << QStringLiteral("?");
     }
@@ -38,6 +57,7 @@ TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const 
     // checked: stopped with FAIL it leaves the rows ABORT would, without the
     // library copying the pages it touches aside first (as for a recordset's
     // one-row writes).
+    m_table = info->def.name;
     m_insertHead = QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES ")
                        .arg(Quote(info->def.name), names.join(QStringLiteral(", ")));
     const QString sql = columns.isEmpty()
@@ -176,14 +196,15 @@ int TableInserter::ColumnIndex(const QString& name) const
     return -1;
 }
 
-void TableInserter::raiseInactive()
+void TableInserter::raiseInactive() const
 {
+    if (m_heldRefusal) std::rethrow_exception(m_heldRefusal);
     throw JetError(3420, {}, kInserterSource);
 }
 
 namespace {
 // Whether two stored values are the same value of the same type (numbers
-// compared bit for bit: -0 is not 0); the kinds a row's values mostly are
+// and dates compared bit for bit: -0 is not 0); the kinds a row's values mostly are
 // compared without going through the variant's general comparison.
 inline bool SameStored(const vb::Variant& a, const vb::Variant& b)
 {
@@ -200,6 +221,8 @@ inline bool SameStored(const vb::Variant& a, const vb::Variant& b)
     }
     if (auto n = std::get_if<std::int16_t>(&x)) return *n == *std::get_if<std::int16_t>(&y);
     if (auto v = std::get_if<bool>(&x)) return *v == *std::get_if<bool>(&y);
+    if (auto t = std::get_if<vb::Date>(&x)) return std::memcmp(&t->serial, &std::get_if<vb::Date>(&y)->serial, sizeof(double)) == 0;
+    if (auto c = std::get_if<vb::Currency>(&x)) return c->raw == std::get_if<vb::Currency>(&y)->raw;
     return x == y;
 }
 } // namespace
@@ -210,13 +233,42 @@ void TableInserter::bind(int column, vb::Variant&& stored)
     else m_set[static_cast<std::size_t>(column)] = 1;
 }
 
+// Binds a stored value to a statement without the table's checks.  A number
+// with a fraction-free value into a column of numeric affinity is bound as
+// the whole number the core would turn it into before storing it (as it
+// does for -0): the row stored is the same, without the turning each time.
+void TableInserter::bindTo(Statement& statement, int index, std::size_t column, const vb::Variant& stored) const
+{
+    if (m_columns[column].wholeNumbers) {
+        const auto& s = stored.storage();
+        double d;
+        bool number = true;
+        if (const double* x = std::get_if<double>(&s)) d = *x;
+        else if (const vb::Date* t = std::get_if<vb::Date>(&s)) d = t->serial;
+        else if (const float* f = std::get_if<float>(&s)) d = static_cast<double>(*f);
+        else if (const vb::Currency* c = std::get_if<vb::Currency>(&s)) d = c->ToDouble();
+        else number = false;
+        if (number && d > -9223372036854775808.0 && d < 9223372036854775808.0) {
+            const auto whole = static_cast<std::int64_t>(d);
+            if (static_cast<double>(whole) == d && whole > INT64_MIN && whole < INT64_MAX) {
+                statement.BindInt64(index, whole);
+                return;
+            }
+        }
+    }
+    statement.Bind(index, stored);
+}
+
 // A value other than the one bound last.
 void TableInserter::bindNew(int column, vb::Variant&& stored)
 {
     const auto i = static_cast<std::size_t>(column);
     m_bound[i] = vb::Variant();   // Empty, matching nothing: unknown should the bind fail
     // Rows held are bound to the statement that writes them together.
-    if (m_hold == 1) m_statement->Bind(column + 1, stored);
+    if (m_hold == 1) {
+        if (m_checked) bindTo(*m_statement, column + 1, i, stored);
+        else m_statement->Bind(column + 1, stored);
+    }
     if (m_checked) {
         const char holds = Holds(stored, m_columns[i].rules, m_columns[i].ruleSize) ? 1 : 0;
         m_failing += m_holds[i] - holds;
@@ -347,8 +399,54 @@ void TableInserter::HoldRows(int rows)
 {
     checkActive();
     if (rows <= 1 || !m_checked || !m_ownTransaction || m_columns.empty() || m_hold != 1) return;
+    // The b-trees of the table (its rows, its indexes), whose readers have
+    // the rows held written first (as have those of the counters).
+    sqlite3* handle = m_db->checkedHandle();
+    std::vector<unsigned> roots;
+    {
+        Statement pages(handle, QStringLiteral("SELECT rootpage FROM main.sqlite_master WHERE lower(tbl_name) = lower(?1) "
+                                               "AND rootpage > 0"));
+        pages.BindText(1, m_table);
+        while (pages.Step()) roots.push_back(static_cast<unsigned>(pages.ColumnInt(0)));
+    }
+    const QByteArray table = m_table.toUtf8();
+    if (xav_hold_rows(handle, table.constData(), roots.data(), static_cast<int>(roots.size()),
+                      &TableInserter::writeHeldBefore, this)
+        != SQLITE_OK)
+        return;   // another inserter holds rows: each row is written as given
+    m_holding = true;
     m_hold = rows;
     m_held.assign(std::size_t(rows) * m_columns.size(), vb::Variant());
+}
+
+// Called by the connection before a statement that reads the rows held.
+int TableInserter::writeHeldBefore(void* inserter, char** message)
+{
+    auto* self = static_cast<TableInserter*>(inserter);
+    if (!self->m_active || self->m_heldRows == 0) return SQLITE_OK;
+    sqlite3* handle = self->m_db->handle();
+    try {
+        self->writeHeld();
+        return SQLITE_OK;
+    } catch (...) {
+        // The statement about to run fails as the rows' own would have.
+        int rc = handle ? sqlite3_extended_errcode(handle) : SQLITE_ERROR;
+        if (rc == SQLITE_OK) rc = SQLITE_ERROR;
+        *message = sqlite3_mprintf("%s", handle ? sqlite3_errmsg(handle) : "");
+        self->m_heldRefusal = std::current_exception();
+        try {
+            self->finish(false);
+        } catch (...) {
+        }
+        return rc;
+    }
+}
+
+void TableInserter::stopHolding()
+{
+    if (!m_holding) return;
+    m_holding = false;
+    if (sqlite3* handle = m_db->handle()) xav_hold_rows(handle, nullptr, nullptr, 0, nullptr, this);
 }
 
 // The rows held written by one statement of as many rows; a value bound
@@ -373,7 +471,7 @@ void TableInserter::writeHeld()
     for (std::size_t k = 0; k < values; ++k)
         if (!SameStored(m_held[k], t.bound[k])) {
             t.bound[k] = vb::Variant();
-            t.statement->Bind(static_cast<int>(k) + 1, m_held[k]);
+            bindTo(*t.statement, static_cast<int>(k) + 1, k % m_columns.size(), m_held[k]);
             t.bound[k] = m_held[k];
         }
     try {
@@ -416,6 +514,7 @@ void TableInserter::Rollback()
 void TableInserter::finish(bool commit)
 {
     m_active = false;
+    stopHolding();
     // The statement goes back to its pool before the transaction ends.
     m_statement.reset();
     m_checked.reset();

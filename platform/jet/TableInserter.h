@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -72,10 +73,15 @@ public:
     // for them all), for a table given many rows in a row.  Only with the
     // inserter's own transaction, and where it tests the rows against the
     // table's rules itself; otherwise each row is written as it is given.  A
-    // held row is in the table once written: when the rows held fill a
-    // statement, by Flush and by Commit; a read of the table meanwhile does
-    // not see it.  A row the table refuses then undoes every row of the
-    // inserter as Insert does, raised by the call that wrote it.
+    // held row is written when the rows held fill a statement, by Flush and
+    // by Commit, and before any statement of the connection that reads or
+    // writes the table or its counter, ends or marks a transaction or
+    // savepoint, or changes the schema: every statement sees the rows given
+    // before it.  A row the table refuses then undoes every row of the
+    // inserter as Insert does, raised by the call that wrote it (where that
+    // was another statement, the inserter's next call raises it too).  One
+    // inserter of a connection holds rows at a time; another writes each row
+    // as it is given.
     void HoldRows(int rows);
     // Writes the rows held (see HoldRows).
     void Flush();
@@ -96,15 +102,21 @@ private:
         // The table's rules on the field (see Rules), and the size of its text.
         unsigned rules = 0;
         int ruleSize = 0;
+        // Whether the table stores a number given it as a whole number where
+        // it is one (the column's numeric affinity).
+        bool wholeNumbers = false;
     };
     enum Rules : unsigned { NotNull = 1, NotEmpty = 2, WithinSize = 4 };
     void checkActive() const
     {
         if (!m_active) raiseInactive();
     }
-    [[noreturn]] static void raiseInactive();
+    [[noreturn]] void raiseInactive() const;
+    static int writeHeldBefore(void* inserter, char** message);
+    void stopHolding();
     void bind(int column, vb::Variant&& stored);
     void bindNew(int column, vb::Variant&& stored);
+    void bindTo(Statement& statement, int index, std::size_t column, const vb::Variant& stored) const;
     void finish(bool commit);
     void vouchForRows(sqlite3* handle, const TableInfo& info, const QString& sql);
     static bool Holds(const vb::Variant& v, unsigned rules, int size);
@@ -139,6 +151,11 @@ private:
     };
     std::vector<Together> m_together;   // by count of rows less one
     QString m_insertHead;                // the INSERT up to its VALUES
+    QString m_table;
+    // Holding rows for the connection, which has them written before a
+    // statement that reads them; a refusal met so.
+    bool m_holding = false;
+    std::exception_ptr m_heldRefusal;
     bool m_active = false;
     bool m_ownTransaction = true;
     long m_count = 0;

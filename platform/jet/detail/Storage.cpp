@@ -356,6 +356,13 @@ void Statement::Bind(int index, const vb::Variant& v)
     if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
 }
 
+void Statement::BindInt64(int index, std::int64_t v)
+{
+    m_touched = true;
+    const int rc = sqlite3_bind_int64(m_stmt, index, v);
+    if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
+}
+
 void Statement::BindText(int index, const QString& s)
 {
     m_touched = true;

@@ -49,6 +49,7 @@ public:
     void Bind(int index, const vb::Variant& v);    // 1-based; values as stored (no column type)
     void BindText(int index, const QString& s);
     void BindNull(int index);
+    void BindInt64(int index, std::int64_t v);
     bool Step();                                   // true while a row is ready
     void Reset();
     int ColumnCount() const;

@@ -213,6 +213,43 @@ TEST_F(EngineCore, SortsInMemoryGiveEveryRowInOrderHoweverLargeTheRecords)
     EXPECT_EQ(groups, 40);
 }
 
+// Rows written into many tables in turn (more than the connection keeps in
+// mind at once), a table first asked about after rows of it were written,
+// and a table dropped while another of another name is made in its place:
+// each table's count moves by its own rows alone.
+TEST_F(EngineCore, WriteCountsOfManyTablesInTurnMoveByTheirOwnRows)
+{
+    const auto write = [this](const QString& sql) { db->Execute(sql, dbFailOnError); };
+    for (int t = 0; t < 11; ++t) write(QStringLiteral("CREATE TABLE Turn%1 (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, N LONG)").arg(t));
+    db->BeginTrans();
+    std::vector<Database::TableWriteCount> start;
+    for (int t = 0; t < 10; ++t) start.push_back(db->TableWrites(QStringLiteral("turn%1").arg(t)));
+    for (int round = 0; round < 3; ++round)
+        for (int t = 0; t < 11; ++t)
+            for (int r = 0; r <= t % 3; ++r) write(QStringLiteral("INSERT INTO Turn%1 (N) VALUES (%2)").arg(t).arg(r));
+    for (int t = 0; t < 10; ++t) {
+        const Database::TableWriteCount now = db->TableWrites(QStringLiteral("Turn%1").arg(t));
+        ASSERT_TRUE(now.SameApartFromRows(start[std::size_t(t)])) << t;
+        EXPECT_EQ(now.rows - start[std::size_t(t)].rows, 3 * (t % 3 + 1)) << t;
+    }
+    // Asked about after its rows: counted from then on.
+    const Database::TableWriteCount late = db->TableWrites(QStringLiteral("Turn10"));
+    write(QStringLiteral("UPDATE Turn10 SET N = 5"));
+    EXPECT_EQ(db->TableWrites(QStringLiteral("Turn10")).rows - late.rows, 6);
+    db->CommitTrans();
+    write(QStringLiteral("DROP TABLE Turn3"));
+    write(QStringLiteral("CREATE TABLE Other3 (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, N LONG)"));
+    db->BeginTrans();
+    const Database::TableWriteCount other = db->TableWrites(QStringLiteral("Other3"));
+    const Database::TableWriteCount four = db->TableWrites(QStringLiteral("Turn4"));
+    write(QStringLiteral("INSERT INTO Other3 (N) VALUES (1)"));
+    write(QStringLiteral("INSERT INTO Turn4 (N) VALUES (1)"));
+    write(QStringLiteral("INSERT INTO Other3 (N) VALUES (2)"));
+    EXPECT_EQ(db->TableWrites(QStringLiteral("Other3")).rows - other.rows, 2);
+    EXPECT_EQ(db->TableWrites(QStringLiteral("Turn4")).rows - four.rows, 1);
+    db->CommitTrans();
+}
+
 TEST_F(EngineCore, ATablesWriteCountMovesWithEachChangeOfItsRows)
 {
     const auto animals = [this] { return db->TableWrites(QStringLiteral("animal")); };

@@ -481,8 +481,8 @@ TEST_F(DbInserter, CounterNumbersFollowTheRecordOfTheHighestNumber)
 
 // Rows held and written several to a statement are stored as rows written
 // one by one are: the same values, numbers and counter, the last rows
-// written at the commit.  They are in the table once written (a read before
-// sees none of them), and a refused row (one the inserter vouches for and the
+// written at the commit.  A read of the table sees them all (the engine
+// writes them first), and a refused row (one the inserter vouches for and the
 // table's index refuses, one it does not vouch for, written alone after the
 // rows before it) raises what it raises written alone, leaves the table as it
 // was and finishes the inserter.
@@ -533,8 +533,8 @@ TEST_F(DbInserter, RowsHeldAreStoredAsRowsWrittenOneByOne)
         ins.HoldRows(together);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             write(ins, rows[r]);
-            // The first rows are held until they fill a statement.
-            if (r == 0) EXPECT_EQ(Count(QStringLiteral("Held")), 0);
+            // A read sees the rows given so far.
+            if (r == 0 || r == 6) EXPECT_EQ(Count(QStringLiteral("Held")), long(r) + 1);
         }
         EXPECT_EQ(ins.Count(), 11);
         ins.Commit();
@@ -546,10 +546,9 @@ TEST_F(DbInserter, RowsHeldAreStoredAsRowsWrittenOneByOne)
         TableInserter ins(db, QStringLiteral("Held"), cols);
         ins.HoldRows(8);
         for (std::size_t r = 0; r < 3; ++r) write(ins, rows[r]);
-        EXPECT_EQ(Count(QStringLiteral("Held")), 0);
         ins.Flush();
-        EXPECT_EQ(Count(QStringLiteral("Held")), 3);
         EXPECT_EQ(ins.LastRowId(), 43);
+        EXPECT_EQ(Count(QStringLiteral("Held")), 3);
         for (std::size_t r = 3; r < rows.size(); ++r) write(ins, rows[r]);
         ins.Commit();
     }
@@ -596,6 +595,179 @@ TEST_F(DbInserter, RowsHeldAreStoredAsRowsWrittenOneByOne)
         EXPECT_EQ(refusal(4, 3), alone);   // at the commit
         EXPECT_EQ(refusal(4, 6), alone);   // when four fill the statement
     }
+}
+
+// Rows held are written by the engine before any statement that needs them:
+// a read of the table, of its counter or of its write count, another
+// statement writing it, a trigger's insert into it, a savepoint; not before
+// a statement on other tables alone.  The statement about to run keeps the
+// connection's last row number and count of changes.  A row refused so fails
+// the statement about to run with the error the row raises written alone,
+// undoes the inserter's rows and is raised again by its next call.  A second
+// inserter of the table writes each row as given, after the rows held.
+TEST_F(DbInserter, RowsHeldAreWrittenBeforeAnythingNeedsThem)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Held (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Code TEXT(4) NOT NULL, "
+                               "A LONG NOT NULL, B LONG NOT NULL, C LONG NOT NULL, D LONG NOT NULL, E LONG NOT NULL, "
+                               "F LONG NOT NULL, G LONG NOT NULL)"),
+                dbFailOnError);
+    db->Execute(QStringLiteral("CREATE UNIQUE INDEX ByCode ON Held (Code)"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE Other (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Tag TEXT(4))"),
+                dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE Fed (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Tag TEXT(4))"),
+                dbFailOnError);
+    ExecSql(db->handle(), QStringLiteral("CREATE TRIGGER FedHeld AFTER INSERT ON Fed BEGIN "
+                                         "INSERT INTO Held (Code, A, B, C, D, E, F, G) VALUES (NEW.Tag, 0, 0, 0, 0, 0, 0, 0); END"));
+    const QStringList cols = {QStringLiteral("Code"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                              QStringLiteral("D"),    QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G")};
+    int next = 0;
+    const auto write = [&](TableInserter& ins, const QString& code) {
+        ins.Set(0, vb::Variant(code));
+        for (int c = 1; c < cols.size(); ++c) ins.Set(c, vb::Variant(std::int32_t(next)));
+        ++next;
+        ins.Insert();
+    };
+    sqlite3* h = db->handle();
+    const auto changes = [&] { return sqlite3_total_changes64(h); };
+    const auto seq = [&] {
+        Statement st(h, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Held'"));
+        return st.Step() ? st.ColumnInt(0) : std::int64_t(-1);
+    };
+    const auto code = [](int i) { return QStringLiteral("K%1").arg(i); };
+    db->BeginTrans();
+    {
+        TableInserter ins(db, QStringLiteral("Held"), cols);
+        ins.HoldRows(8);
+        const Database::TableWriteCount before = db->TableWrites(QStringLiteral("Held"));
+        write(ins, code(0));
+        write(ins, code(1));
+        // Statements on other tables alone leave the rows held.
+        const auto held = changes();
+        ExecSql(h, QStringLiteral("INSERT INTO Other (Tag) VALUES ('o')"));
+        const std::int64_t otherId = sqlite3_last_insert_rowid(h);
+        EXPECT_EQ(Count(QStringLiteral("Other")), 1);
+        EXPECT_EQ(changes(), held + 1);
+        // A read of the table: written first, the last row number and count
+        // of changes left as the insert before left them.
+        EXPECT_EQ(Count(QStringLiteral("Held")), 2);
+        EXPECT_EQ(changes(), held + 3);
+        EXPECT_EQ(sqlite3_last_insert_rowid(h), otherId);
+        EXPECT_EQ(sqlite3_changes64(h), 1);
+        // Its counter, its write count.
+        write(ins, code(2));
+        EXPECT_EQ(seq(), 3);
+        write(ins, code(3));
+        EXPECT_FALSE(db->TableWrites(QStringLiteral("Held")).Same(before));
+        EXPECT_EQ(Count(QStringLiteral("Other")), 1);
+        EXPECT_EQ(changes(), held + 5);
+        // Another statement writing it, a trigger's insert into it.
+        write(ins, code(4));
+        db->Execute(QStringLiteral("INSERT INTO Held (Code, A, B, C, D, E, F, G) VALUES ('X', 1, 1, 1, 1, 1, 1, 1)"),
+                    dbFailOnError);
+        write(ins, code(5));
+        db->Execute(QStringLiteral("INSERT INTO Fed (Tag) VALUES ('Y')"), dbFailOnError);
+        // A savepoint, and a second inserter of the table.
+        write(ins, code(6));
+        db->BeginTrans();
+        EXPECT_EQ(Count(QStringLiteral("Held")), 9);
+        db->CommitTrans();
+        write(ins, code(7));
+        {
+            TableInserter second(db, QStringLiteral("Held"), cols);
+            second.HoldRows(8);
+            write(second, code(8));
+            write(second, code(9));
+            second.Commit();
+        }
+        write(ins, code(10));
+        ins.Commit();
+    }
+    db->CommitTrans();
+    QStringList order;
+    for (const auto& row : Rows(QStringLiteral("Held"))) order << row[0].ToString() + QLatin1Char(':') + row[1].ToString();
+    EXPECT_EQ(order.join(QLatin1Char(' ')), QStringLiteral("1:K0 2:K1 3:K2 4:K3 5:K4 6:X 7:K5 8:Y 9:K6 10:K7 11:K8 12:K9 13:K10"));
+    EXPECT_EQ(seq(), 13);
+
+    // A key met twice among the rows held, written before a read.
+    std::pair<long, QString> alone{0, {}};
+    try {
+        TableInserter one(db, QStringLiteral("Held"), cols);
+        write(one, code(0));
+    } catch (const vb::Error& e) {
+        alone = {e.Number(), e.Description()};
+    }
+    EXPECT_EQ(alone.first, 3022);
+    {
+        TableInserter ins(db, QStringLiteral("Held"), cols);
+        ins.HoldRows(8);
+        write(ins, QStringLiteral("N1"));
+        write(ins, code(3));
+        std::pair<long, QString> read{0, {}};
+        try {
+            Count(QStringLiteral("Held"));
+        } catch (const vb::Error& e) {
+            read = {e.Number(), e.Description()};
+        }
+        EXPECT_EQ(read.first, alone.first);
+        EXPECT_EQ(read.second, alone.second);
+        EXPECT_EQ(db->TransactionLevel(), 0);
+        EXPECT_EQ(Count(QStringLiteral("Held")), 13);
+        EXPECT_EQ(ErrorOf([&] { write(ins, code(20)); }), 3022);
+    }
+}
+
+// Numbers written into fields of every numeric kind, whole or not, -0, past
+// the whole numbers' range, and into a text field, one by one and held, are
+// stored as a recordset's added rows store them: the same value and the
+// same storage kind in the file.
+TEST_F(DbInserter, NumbersAreStoredOfTheKindARecordsetStoresThem)
+{
+    const QString fields = QStringLiteral(
+        "(ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, D DOUBLE NOT NULL, S SINGLE NOT NULL, W DATETIME NOT NULL, "
+        "C CURRENCY NOT NULL, L LONG NOT NULL, T TEXT(30) NOT NULL, A LONG NOT NULL, B LONG NOT NULL, E LONG NOT NULL)");
+    for (const char* t : {"ByRecordset", "ByInserter", "ByHeld"})
+        db->Execute(QStringLiteral("CREATE TABLE %1 %2").arg(QLatin1String(t), fields), dbFailOnError);
+    const QStringList cols = {QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("W"), QStringLiteral("C"),
+                              QStringLiteral("L"), QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("B"),
+                              QStringLiteral("E")};
+    using V = vb::Variant;
+    const double values[] = {3.0, -0.0, 2.5, -7.0, 4294967296.0, 1e300, 9.3e18, -9.3e18, 45123.0, 45123.75};
+    std::vector<std::vector<V>> rows;
+    for (double d : values)
+        rows.push_back({V(d), V(float(d < 1e30 && d > -1e30 ? d : 1.0)), V(vb::Date(d > 0 && d < 2e6 ? d : 1.0)),
+                        V(vb::Currency::FromDouble(d > -1e14 && d < 1e14 ? d : 0.5)), V(std::int32_t(7)), V(d),
+                        V(std::int32_t(1)), V(std::int32_t(2)), V(std::int32_t(3))});
+    {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM ByRecordset"), dbOpenDynaset);
+        for (const auto& row : rows) {
+            rs->AddNew();
+            for (int c = 0; c < cols.size(); ++c) rs->Fields(cols[c]).SetValue(row[std::size_t(c)]);
+            rs->Update();
+        }
+    }
+    for (const char* t : {"ByInserter", "ByHeld"}) {
+        TableInserter ins(db, QLatin1String(t), cols);
+        if (QLatin1String(t) == QLatin1String("ByHeld")) ins.HoldRows(4);
+        for (const auto& row : rows) {
+            for (int c = 0; c < cols.size(); ++c) ins.Set(c, row[std::size_t(c)]);
+            ins.Insert();
+        }
+        ins.Commit();
+    }
+    const auto stored = [&](const char* table) {
+        QStringList out;
+        Statement st(db->handle(), QStringLiteral("SELECT typeof(D) || quote(D), typeof(S) || quote(S), typeof(W) || quote(W), "
+                                                  "typeof(C) || quote(C), typeof(T) || quote(T) FROM %1 ORDER BY ID")
+                                       .arg(QLatin1String(table)));
+        while (st.Step())
+            for (int c = 0; c < 5; ++c) out << st.ColumnText(c);
+        return out;
+    };
+    const QStringList expected = stored("ByRecordset");
+    ASSERT_EQ(expected.size(), 50);
+    EXPECT_EQ(stored("ByInserter"), expected);
+    EXPECT_EQ(stored("ByHeld"), expected);
+    EXPECT_EQ(Shown(QStringLiteral("ByInserter")), Shown(QStringLiteral("ByRecordset")));
 }
 
 // Inside a transaction the connection keeps a table's counter after each
