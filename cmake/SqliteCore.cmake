@@ -114,6 +114,43 @@ macro(_xav_core_patch_once anchor replacement name)
                             "has it pass by the indexes left for later (CoreIndexUpkeep.inc)")
   string(REPLACE "${anchor}" "${replacement}" _core_text "${_core_text}")
 endmacro()
+# The pages of a commit's log frames encrypted on worker threads
+# (platform/jet/detail/CoreFrameCipher.h, .inc, put beside the cipher's page
+# codec): sqlite3WalFrames runs walFrames under a coder of its list, and
+# walFrames takes each page's stored form from xavFramePage, which hands the
+# page out or, where no coder runs, asks the codec as before.
+function(_xav_frame_cipher_patch anchor replacement name)
+  _xav_core_definition_once("${_core_text}" "${anchor}" "${name}"
+                            "has the log's frames take their pages from xavFramePage (CoreFrameCipher.inc)")
+  string(REPLACE "${anchor}" "${replacement}" _core_text "${_core_text}")
+  set(_core_text "${_core_text}" PARENT_SCOPE)
+endfunction()
+_xav_frame_cipher_patch("static int walWriteOneFrame(\n" "\
+SQLITE_PRIVATE void *xavFramePage(PgHdr*);
+SQLITE_PRIVATE int xavFrameWrite(Wal*, sqlite3_file*, PgHdr*, int, void*, i64);
+SQLITE_PRIVATE int xavFramesWritten(void);
+SQLITE_PRIVATE int xavWalFrames(Wal*, int, PgHdr*, Pgno, int, int);
+static int walWriteOneFrame(
+" walWriteOneFrame)
+_xav_frame_cipher_patch("  if( (pData = sqlite3mcPagerCodec(pPage))==0 ) return SQLITE_NOMEM_BKPT;\n" "\
+  if( (pData = xavFramePage(pPage))==0 ) return SQLITE_NOMEM_BKPT;
+  if( p->iSyncPoint==0 ){
+    rc = xavFrameWrite(p->pWal, p->pFd, pPage, nTruncate, pData, iOffset);
+    if( rc!=SQLITE_NOTFOUND ) return rc;
+  }
+" "walWriteOneFrame's page")
+_xav_frame_cipher_patch("  /* Recalculate checksums within the wal file if required. */\n" "\
+  /* Every frame held for a later write written (xavora build). */
+  rc = xavFramesWritten();
+  if( rc ) return rc;
+  /* Recalculate checksums within the wal file if required. */
+" "walFrames' end of its loop")
+_xav_frame_cipher_patch("        if( (pData = sqlite3mcPagerCodec(p))==0 ) return SQLITE_NOMEM;\n"
+  "        if( (pData = xavFramePage(p))==0 ) return SQLITE_NOMEM;\n" "walFrames' page written again")
+_xav_frame_cipher_patch("    rc = walFrames(pWal, szPage, pList, nTruncate, isCommit, sync_flags);\n"
+  "    rc = xavWalFrames(pWal, szPage, pList, nTruncate, isCommit, sync_flags);\n" "sqlite3WalFrames' call")
+_xav_frame_cipher_patch("SQLITE_PRIVATE void* sqlite3mcPagerCodec(PgHdrMC* pPg)\n{\n"
+  "#include \"CoreFrameCipher.inc\"\nSQLITE_PRIVATE void* sqlite3mcPagerCodec(PgHdrMC* pPg)\n{\n" sqlite3mcPagerCodec)
 _xav_core_patch_once("struct sqlite3 {\n  sqlite3_vfs *pVfs;            /* OS Interface */\n" "\
 struct sqlite3 {
   sqlite3_vfs *pVfs;            /* OS Interface */
