@@ -100,12 +100,19 @@ _xav_core_definition_once("${_core_text}" "${_pager_codec_definition}" sqlite3mc
                           "puts the checkpoint's page copy (platform/jet/detail/CoreCheckpoint.inc) beside it")
 string(REPLACE "${_checkpoint_definition}" "\
 SQLITE_PRIVATE int xavCheckpointPage(sqlite3_file*, sqlite3_file*, u8*, int, i64, i64);
+SQLITE_PRIVATE int xavCheckpointEnd(int);
 ${_checkpoint_definition}" _core_text "${_core_text}")
 string(REPLACE "${_checkpoint_copy}" "\
           rc = xavCheckpointPage(pWal->pWalFd, pWal->pDbFd, zBuf, szPage, iOffset, (iDbpage-1)*(i64)szPage);
           if( rc!=SQLITE_OK ) break;
 " _core_text "${_core_text}")
 string(REPLACE "${_pager_codec_definition}" "#include \"CoreCheckpoint.inc\"\n${_pager_codec_definition}" _core_text "${_core_text}")
+# The pages a checkpoint copies as they are go several with one read and one
+# write (CoreCheckpoint.inc): the last of them when its loop ends.
+set(_checkpoint_done "        sqlite3OsFileControl(pWal->pDbFd, SQLITE_FCNTL_CKPT_DONE, 0);\n")
+_xav_core_definition_once("${_core_text}" "${_checkpoint_done}" "walCheckpoint's end of its copy"
+                          "writes the pages still held there (xavCheckpointEnd)")
+string(REPLACE "${_checkpoint_done}" "        rc = xavCheckpointEnd(rc);\n${_checkpoint_done}" _core_text "${_core_text}")
 # Indexes whose upkeep a connection leaves for later (platform/jet/detail/
 # CoreIndexUpkeep.h, .inc): a list on the connection, and each place that
 # reads or writes an index passes by those on it.
