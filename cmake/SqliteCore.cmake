@@ -158,6 +158,66 @@ _xav_frame_cipher_patch("    rc = walFrames(pWal, szPage, pList, nTruncate, isCo
   "    rc = xavWalFrames(pWal, szPage, pList, nTruncate, isCommit, sync_flags);\n" "sqlite3WalFrames' call")
 _xav_frame_cipher_patch("SQLITE_PRIVATE void* sqlite3mcPagerCodec(PgHdrMC* pPg)\n{\n"
   "#include \"CoreFrameCipher.inc\"\nSQLITE_PRIVATE void* sqlite3mcPagerCodec(PgHdrMC* pPg)\n{\n" sqlite3mcPagerCodec)
+# The deferred indexes' sorts on worker threads: after the one pass over a
+# table's rows, the sorters of the next indexes to build are sorted on
+# threads of their own (up to one fewer than the processors, at most three
+# at once) while the committing thread builds the index before them from its
+# sorter; the build of an index takes its sorter's list when its thread has
+# sorted it.  A sorter kept in memory only (the core's own worker threads
+# never run with the temporary store in memory) is sorted so, by the core's
+# own sort of its list on a task of its own: the same order, the same list.
+_xav_frame_cipher_patch("SQLITE_PRIVATE int sqlite3VdbeSorterRewind(const VdbeCursor *pCsr, int *pbEof){\n" "\
+static int xavSortThreads = -1;   /* -1: one fewer than the processors, at most 3 */
+SQLITE_API int xav_sort_threads(int n){
+  int was = __atomic_load_n(&xavSortThreads, __ATOMIC_RELAXED);
+  if( n>=-1 ) __atomic_store_n(&xavSortThreads, n>3 ? 3 : n, __ATOMIC_RELAXED);
+  return was;
+}
+static int xavSortWorkers(void){
+  int n = __atomic_load_n(&xavSortThreads, __ATOMIC_RELAXED);
+  if( n<0 ){
+    long cpus = sysconf(_SC_NPROCESSORS_ONLN);
+#ifdef CPU_COUNT
+    cpu_set_t set;
+    if( sched_getaffinity(0, sizeof(set), &set)==0 ) cpus = CPU_COUNT(&set);
+#endif
+    n = (int)cpus - 1;
+  }
+  return n<0 ? 0 : (n>3 ? 3 : n);
+}
+static void *xavSortThread(void *p){
+  SortSubtask *pTask = (SortSubtask*)p;
+  int rc = vdbeSorterSort(pTask, &pTask->pSorter->list);
+  pTask->bDone = 1;
+  return SQLITE_INT_TO_PTR(rc);
+}
+/* xav_sort_later(cursor, lead): the sorter of the cursor, lead builds ahead
+** of the one the statement builds next, sorted on a thread of its own where
+** the workers reach that far. */
+static void xavSortLaterFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv){
+  Vdbe *v = ctx->pVdbe;
+  int iCur = sqlite3_value_int(argv[0]);
+  VdbeCursor *pC;
+  VdbeSorter *pSorter;
+  UNUSED_PARAMETER(argc);
+  if( v==0 || iCur<0 || iCur>=v->nCursor || sqlite3_value_int(argv[1])>xavSortWorkers() ) return;
+  pC = v->apCsr[iCur];
+  if( pC==0 || pC->eCurType!=CURTYPE_SORTER ) return;
+  pSorter = pC->uc.pSorter;
+  if( pSorter==0 || pSorter->bUsePMA || pSorter->list.pList==0 || pSorter->nTask!=1 || pSorter->aTask[0].pThread ) return;
+  (void)vdbeSorterCreateThread(&pSorter->aTask[0], xavSortThread, &pSorter->aTask[0]);
+}
+SQLITE_PRIVATE FuncDef xavSortLaterDef = { 2, SQLITE_UTF8, 0, 0, xavSortLaterFunc, 0, 0, 0, \"xav_sort_later\", {0} };
+SQLITE_PRIVATE int sqlite3VdbeSorterRewind(const VdbeCursor *pCsr, int *pbEof){
+" "sqlite3VdbeSorterRewind")
+_xav_frame_cipher_patch("    if( pSorter->list.pList ){\n      *pbEof = 0;\n      rc = vdbeSorterSort(&pSorter->aTask[0], &pSorter->list);\n" "\
+    if( pSorter->list.pList ){
+      *pbEof = 0;
+      if( pSorter->aTask[0].pThread ){
+        rc = vdbeSorterJoinThread(&pSorter->aTask[0]);   /* sorted on its own thread */
+      }else
+      rc = vdbeSorterSort(&pSorter->aTask[0], &pSorter->list);
+" "sqlite3VdbeSorterRewind's sort in memory")
 _xav_core_patch_once("struct sqlite3 {\n  sqlite3_vfs *pVfs;            /* OS Interface */\n" "\
 struct sqlite3 {
   sqlite3_vfs *pVfs;            /* OS Interface */
@@ -513,6 +573,30 @@ _xav_core_patch_once("\
   sqlite3VdbeAddOp1(v, OP_Close, iIdx);
   sqlite3VdbeAddOp1(v, OP_Close, iSorter);
 }
+/* Before the build of index i of n from its sorter: the sorters of the
+** next three builds handed to threads of their own (xav_sort_later), where
+** not yet and where there are workers for them. */
+SQLITE_PRIVATE FuncDef xavSortLaterDef;
+static void xavSortLaterCalls(Parse *pParse, int *aSorter, int n, int i){
+  Vdbe *v = pParse->pVdbe;
+  int lead;
+  for(lead=1; lead<=3 && i+lead<n; lead++){
+    int reg = pParse->nMem+1;
+    sqlite3_context *pCtx;
+    pParse->nMem += 3;
+    sqlite3VdbeAddOp2(v, OP_Integer, aSorter[i+lead], reg);
+    sqlite3VdbeAddOp2(v, OP_Integer, lead, reg+1);
+    pCtx = sqlite3DbMallocRawNN(pParse->db, SZ_CONTEXT(2));
+    if( pCtx==0 ) return;
+    pCtx->pOut = 0;
+    pCtx->pFunc = &xavSortLaterDef;
+    pCtx->pVdbe = 0;
+    pCtx->isError = 0;
+    pCtx->argc = 2;
+    pCtx->iOp = sqlite3VdbeCurrentAddr(v);
+    sqlite3VdbeAddOp4(v, OP_Function, 0, reg, reg+2, (char*)pCtx, P4_FUNCCTX);
+  }
+}
 /* The indexes of pTab left for later, non-unique, from pFrom on, filled
 ** again together, up to 32 of them; returns the index to go on from, or 0
 ** (xavora build). */
@@ -567,6 +651,7 @@ static Index *xavRefillDeferredIndexes(Parse *pParse, Table *pTab, Index *pFrom)
   sqlite3MayAbort(pParse);
   for(i=0; i<n; i++){
     int addr2;
+    xavSortLaterCalls(pParse, aSorter, n, i);
     sqlite3VdbeAddOp2(v, OP_Clear, aIdx[i]->tnum, iDb);
     sqlite3VdbeAddOp4(v, OP_OpenWrite, aIdxCur[i], (int)aIdx[i]->tnum, iDb,
                       (char *)aKey[i], P4_KEYINFO);
