@@ -126,37 +126,37 @@ endmacro()
 # codec): sqlite3WalFrames runs walFrames under a coder of its list, and
 # walFrames takes each page's stored form from xavFramePage, which hands the
 # page out or, where no coder runs, asks the codec as before.
-function(_xav_frame_cipher_patch anchor replacement name)
+function(_xav_commit_patch anchor replacement name)
   _xav_core_definition_once("${_core_text}" "${anchor}" "${name}"
-                            "has the log's frames take their pages from xavFramePage (CoreFrameCipher.inc)")
+                            "patches it for the commit's work on worker threads (CoreFrameCipher.inc, the index builds' sorts)")
   string(REPLACE "${anchor}" "${replacement}" _core_text "${_core_text}")
   set(_core_text "${_core_text}" PARENT_SCOPE)
 endfunction()
-_xav_frame_cipher_patch("static int walWriteOneFrame(\n" "\
+_xav_commit_patch("static int walWriteOneFrame(\n" "\
 SQLITE_PRIVATE void *xavFramePage(PgHdr*);
 SQLITE_PRIVATE int xavFrameWrite(Wal*, sqlite3_file*, PgHdr*, int, void*, i64);
 SQLITE_PRIVATE int xavFramesWritten(void);
 SQLITE_PRIVATE int xavWalFrames(Wal*, int, PgHdr*, Pgno, int, int);
 static int walWriteOneFrame(
 " walWriteOneFrame)
-_xav_frame_cipher_patch("  if( (pData = sqlite3mcPagerCodec(pPage))==0 ) return SQLITE_NOMEM_BKPT;\n" "\
+_xav_commit_patch("  if( (pData = sqlite3mcPagerCodec(pPage))==0 ) return SQLITE_NOMEM_BKPT;\n" "\
   if( (pData = xavFramePage(pPage))==0 ) return SQLITE_NOMEM_BKPT;
   if( p->iSyncPoint==0 ){
     rc = xavFrameWrite(p->pWal, p->pFd, pPage, nTruncate, pData, iOffset);
     if( rc!=SQLITE_NOTFOUND ) return rc;
   }
 " "walWriteOneFrame's page")
-_xav_frame_cipher_patch("  /* Recalculate checksums within the wal file if required. */\n" "\
+_xav_commit_patch("  /* Recalculate checksums within the wal file if required. */\n" "\
   /* Every frame held for a later write written (xavora build). */
   rc = xavFramesWritten();
   if( rc ) return rc;
   /* Recalculate checksums within the wal file if required. */
 " "walFrames' end of its loop")
-_xav_frame_cipher_patch("        if( (pData = sqlite3mcPagerCodec(p))==0 ) return SQLITE_NOMEM;\n"
+_xav_commit_patch("        if( (pData = sqlite3mcPagerCodec(p))==0 ) return SQLITE_NOMEM;\n"
   "        if( (pData = xavFramePage(p))==0 ) return SQLITE_NOMEM;\n" "walFrames' page written again")
-_xav_frame_cipher_patch("    rc = walFrames(pWal, szPage, pList, nTruncate, isCommit, sync_flags);\n"
+_xav_commit_patch("    rc = walFrames(pWal, szPage, pList, nTruncate, isCommit, sync_flags);\n"
   "    rc = xavWalFrames(pWal, szPage, pList, nTruncate, isCommit, sync_flags);\n" "sqlite3WalFrames' call")
-_xav_frame_cipher_patch("SQLITE_PRIVATE void* sqlite3mcPagerCodec(PgHdrMC* pPg)\n{\n"
+_xav_commit_patch("SQLITE_PRIVATE void* sqlite3mcPagerCodec(PgHdrMC* pPg)\n{\n"
   "#include \"CoreFrameCipher.inc\"\nSQLITE_PRIVATE void* sqlite3mcPagerCodec(PgHdrMC* pPg)\n{\n" sqlite3mcPagerCodec)
 # The deferred indexes' sorts on worker threads: after the one pass over a
 # table's rows, the sorters of the next indexes to build are sorted on
@@ -166,7 +166,7 @@ _xav_frame_cipher_patch("SQLITE_PRIVATE void* sqlite3mcPagerCodec(PgHdrMC* pPg)\
 # sorted it.  A sorter kept in memory only (the core's own worker threads
 # never run with the temporary store in memory) is sorted so, by the core's
 # own sort of its list on a task of its own: the same order, the same list.
-_xav_frame_cipher_patch("SQLITE_PRIVATE int sqlite3VdbeSorterRewind(const VdbeCursor *pCsr, int *pbEof){\n" "\
+_xav_commit_patch("SQLITE_PRIVATE int sqlite3VdbeSorterRewind(const VdbeCursor *pCsr, int *pbEof){\n" "\
 static int xavSortThreads = -1;   /* -1: one fewer than the processors, at most 3 */
 SQLITE_API int xav_sort_threads(int n){
   int was = __atomic_load_n(&xavSortThreads, __ATOMIC_RELAXED);
@@ -210,7 +210,7 @@ static void xavSortLaterFunc(sqlite3_context *ctx, int argc, sqlite3_value **arg
 SQLITE_PRIVATE FuncDef xavSortLaterDef = { 2, SQLITE_UTF8, 0, 0, xavSortLaterFunc, 0, 0, 0, \"xav_sort_later\", {0} };
 SQLITE_PRIVATE int sqlite3VdbeSorterRewind(const VdbeCursor *pCsr, int *pbEof){
 " "sqlite3VdbeSorterRewind")
-_xav_frame_cipher_patch("    if( pSorter->list.pList ){\n      *pbEof = 0;\n      rc = vdbeSorterSort(&pSorter->aTask[0], &pSorter->list);\n" "\
+_xav_commit_patch("    if( pSorter->list.pList ){\n      *pbEof = 0;\n      rc = vdbeSorterSort(&pSorter->aTask[0], &pSorter->list);\n" "\
     if( pSorter->list.pList ){
       *pbEof = 0;
       if( pSorter->aTask[0].pThread ){
