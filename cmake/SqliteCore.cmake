@@ -100,12 +100,19 @@ _xav_core_definition_once("${_core_text}" "${_pager_codec_definition}" sqlite3mc
                           "puts the checkpoint's page copy (platform/jet/detail/CoreCheckpoint.inc) beside it")
 string(REPLACE "${_checkpoint_definition}" "\
 SQLITE_PRIVATE int xavCheckpointPage(sqlite3_file*, sqlite3_file*, u8*, int, i64, i64);
+SQLITE_PRIVATE int xavCheckpointEnd(int);
 ${_checkpoint_definition}" _core_text "${_core_text}")
 string(REPLACE "${_checkpoint_copy}" "\
           rc = xavCheckpointPage(pWal->pWalFd, pWal->pDbFd, zBuf, szPage, iOffset, (iDbpage-1)*(i64)szPage);
           if( rc!=SQLITE_OK ) break;
 " _core_text "${_core_text}")
 string(REPLACE "${_pager_codec_definition}" "#include \"CoreCheckpoint.inc\"\n${_pager_codec_definition}" _core_text "${_core_text}")
+# The pages a checkpoint copies as they are go several with one read and one
+# write (CoreCheckpoint.inc): the last of them when its loop ends.
+set(_checkpoint_done "        sqlite3OsFileControl(pWal->pDbFd, SQLITE_FCNTL_CKPT_DONE, 0);\n")
+_xav_core_definition_once("${_core_text}" "${_checkpoint_done}" "walCheckpoint's end of its copy"
+                          "writes the pages still held there (xavCheckpointEnd)")
+string(REPLACE "${_checkpoint_done}" "        rc = xavCheckpointEnd(rc);\n${_checkpoint_done}" _core_text "${_core_text}")
 # Indexes whose upkeep a connection leaves for later (platform/jet/detail/
 # CoreIndexUpkeep.h, .inc): a list on the connection, and each place that
 # reads or writes an index passes by those on it.
@@ -114,6 +121,103 @@ macro(_xav_core_patch_once anchor replacement name)
                             "has it pass by the indexes left for later (CoreIndexUpkeep.inc)")
   string(REPLACE "${anchor}" "${replacement}" _core_text "${_core_text}")
 endmacro()
+# The pages of a commit's log frames encrypted on worker threads
+# (platform/jet/detail/CoreFrameCipher.h, .inc, put beside the cipher's page
+# codec): sqlite3WalFrames runs walFrames under a coder of its list, and
+# walFrames takes each page's stored form from xavFramePage, which hands the
+# page out or, where no coder runs, asks the codec as before.
+function(_xav_commit_patch anchor replacement name)
+  _xav_core_definition_once("${_core_text}" "${anchor}" "${name}"
+                            "patches it for the commit's work on worker threads (CoreFrameCipher.inc, the index builds' sorts)")
+  string(REPLACE "${anchor}" "${replacement}" _core_text "${_core_text}")
+  set(_core_text "${_core_text}" PARENT_SCOPE)
+endfunction()
+_xav_commit_patch("static int walWriteOneFrame(\n" "\
+SQLITE_PRIVATE void *xavFramePage(PgHdr*);
+SQLITE_PRIVATE int xavFrameWrite(Wal*, sqlite3_file*, PgHdr*, int, void*, i64);
+SQLITE_PRIVATE int xavFramesWritten(void);
+SQLITE_PRIVATE int xavWalFrames(Wal*, int, PgHdr*, Pgno, int, int);
+static int walWriteOneFrame(
+" walWriteOneFrame)
+_xav_commit_patch("  if( (pData = sqlite3mcPagerCodec(pPage))==0 ) return SQLITE_NOMEM_BKPT;\n" "\
+  if( (pData = xavFramePage(pPage))==0 ) return SQLITE_NOMEM_BKPT;
+  if( p->iSyncPoint==0 ){
+    rc = xavFrameWrite(p->pWal, p->pFd, pPage, nTruncate, pData, iOffset);
+    if( rc!=SQLITE_NOTFOUND ) return rc;
+  }
+" "walWriteOneFrame's page")
+_xav_commit_patch("  /* Recalculate checksums within the wal file if required. */\n" "\
+  /* Every frame held for a later write written (xavora build). */
+  rc = xavFramesWritten();
+  if( rc ) return rc;
+  /* Recalculate checksums within the wal file if required. */
+" "walFrames' end of its loop")
+_xav_commit_patch("        if( (pData = sqlite3mcPagerCodec(p))==0 ) return SQLITE_NOMEM;\n"
+  "        if( (pData = xavFramePage(p))==0 ) return SQLITE_NOMEM;\n" "walFrames' page written again")
+_xav_commit_patch("    rc = walFrames(pWal, szPage, pList, nTruncate, isCommit, sync_flags);\n"
+  "    rc = xavWalFrames(pWal, szPage, pList, nTruncate, isCommit, sync_flags);\n" "sqlite3WalFrames' call")
+_xav_commit_patch("SQLITE_PRIVATE void* sqlite3mcPagerCodec(PgHdrMC* pPg)\n{\n"
+  "#include \"CoreFrameCipher.inc\"\nSQLITE_PRIVATE void* sqlite3mcPagerCodec(PgHdrMC* pPg)\n{\n" sqlite3mcPagerCodec)
+# The deferred indexes' sorts on worker threads: after the one pass over a
+# table's rows, the sorters of the next indexes to build are sorted on
+# threads of their own (up to one fewer than the processors, at most three
+# at once) while the committing thread builds the index before them from its
+# sorter; the build of an index takes its sorter's list when its thread has
+# sorted it.  A sorter kept in memory only (the core's own worker threads
+# never run with the temporary store in memory) is sorted so, by the core's
+# own sort of its list on a task of its own: the same order, the same list.
+_xav_commit_patch("SQLITE_PRIVATE int sqlite3VdbeSorterRewind(const VdbeCursor *pCsr, int *pbEof){\n" "\
+static int xavSortThreads = -1;   /* -1: one fewer than the processors, at most 3 */
+SQLITE_API int xav_sort_threads(int n){
+  int was = __atomic_load_n(&xavSortThreads, __ATOMIC_RELAXED);
+  if( n>=-1 ) __atomic_store_n(&xavSortThreads, n>3 ? 3 : n, __ATOMIC_RELAXED);
+  return was;
+}
+static int xavSortWorkers(void){
+  int n = __atomic_load_n(&xavSortThreads, __ATOMIC_RELAXED);
+  if( n<0 ){
+    long cpus = sysconf(_SC_NPROCESSORS_ONLN);
+#ifdef CPU_COUNT
+    cpu_set_t set;
+    if( sched_getaffinity(0, sizeof(set), &set)==0 ) cpus = CPU_COUNT(&set);
+#endif
+    n = (int)cpus - 1;
+  }
+  return n<0 ? 0 : (n>3 ? 3 : n);
+}
+static void *xavSortThread(void *p){
+  SortSubtask *pTask = (SortSubtask*)p;
+  int rc = vdbeSorterSort(pTask, &pTask->pSorter->list);
+  pTask->bDone = 1;
+  return SQLITE_INT_TO_PTR(rc);
+}
+/* xav_sort_later(cursor, lead): the sorter of the cursor, lead builds ahead
+** of the one the statement builds next, sorted on a thread of its own where
+** the workers reach that far. */
+static void xavSortLaterFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv){
+  Vdbe *v = ctx->pVdbe;
+  int iCur = sqlite3_value_int(argv[0]);
+  VdbeCursor *pC;
+  VdbeSorter *pSorter;
+  UNUSED_PARAMETER(argc);
+  if( v==0 || iCur<0 || iCur>=v->nCursor || sqlite3_value_int(argv[1])>xavSortWorkers() ) return;
+  pC = v->apCsr[iCur];
+  if( pC==0 || pC->eCurType!=CURTYPE_SORTER ) return;
+  pSorter = pC->uc.pSorter;
+  if( pSorter==0 || pSorter->bUsePMA || pSorter->list.pList==0 || pSorter->nTask!=1 || pSorter->aTask[0].pThread ) return;
+  (void)vdbeSorterCreateThread(&pSorter->aTask[0], xavSortThread, &pSorter->aTask[0]);
+}
+SQLITE_PRIVATE FuncDef xavSortLaterDef = { 2, SQLITE_UTF8, 0, 0, xavSortLaterFunc, 0, 0, 0, \"xav_sort_later\", {0} };
+SQLITE_PRIVATE int sqlite3VdbeSorterRewind(const VdbeCursor *pCsr, int *pbEof){
+" "sqlite3VdbeSorterRewind")
+_xav_commit_patch("    if( pSorter->list.pList ){\n      *pbEof = 0;\n      rc = vdbeSorterSort(&pSorter->aTask[0], &pSorter->list);\n" "\
+    if( pSorter->list.pList ){
+      *pbEof = 0;
+      if( pSorter->aTask[0].pThread ){
+        rc = vdbeSorterJoinThread(&pSorter->aTask[0]);   /* sorted on its own thread */
+      }else
+      rc = vdbeSorterSort(&pSorter->aTask[0], &pSorter->list);
+" "sqlite3VdbeSorterRewind's sort in memory")
 _xav_core_patch_once("struct sqlite3 {\n  sqlite3_vfs *pVfs;            /* OS Interface */\n" "\
 struct sqlite3 {
   sqlite3_vfs *pVfs;            /* OS Interface */
@@ -469,6 +573,30 @@ _xav_core_patch_once("\
   sqlite3VdbeAddOp1(v, OP_Close, iIdx);
   sqlite3VdbeAddOp1(v, OP_Close, iSorter);
 }
+/* Before the build of index i of n from its sorter: the sorters of the
+** next three builds handed to threads of their own (xav_sort_later), where
+** not yet and where there are workers for them. */
+SQLITE_PRIVATE FuncDef xavSortLaterDef;
+static void xavSortLaterCalls(Parse *pParse, int *aSorter, int n, int i){
+  Vdbe *v = pParse->pVdbe;
+  int lead;
+  for(lead=1; lead<=3 && i+lead<n; lead++){
+    int reg = pParse->nMem+1;
+    sqlite3_context *pCtx;
+    pParse->nMem += 3;
+    sqlite3VdbeAddOp2(v, OP_Integer, aSorter[i+lead], reg);
+    sqlite3VdbeAddOp2(v, OP_Integer, lead, reg+1);
+    pCtx = sqlite3DbMallocRawNN(pParse->db, SZ_CONTEXT(2));
+    if( pCtx==0 ) return;
+    pCtx->pOut = 0;
+    pCtx->pFunc = &xavSortLaterDef;
+    pCtx->pVdbe = 0;
+    pCtx->isError = 0;
+    pCtx->argc = 2;
+    pCtx->iOp = sqlite3VdbeCurrentAddr(v);
+    sqlite3VdbeAddOp4(v, OP_Function, 0, reg, reg+2, (char*)pCtx, P4_FUNCCTX);
+  }
+}
 /* The indexes of pTab left for later, non-unique, from pFrom on, filled
 ** again together, up to 32 of them; returns the index to go on from, or 0
 ** (xavora build). */
@@ -523,6 +651,7 @@ static Index *xavRefillDeferredIndexes(Parse *pParse, Table *pTab, Index *pFrom)
   sqlite3MayAbort(pParse);
   for(i=0; i<n; i++){
     int addr2;
+    xavSortLaterCalls(pParse, aSorter, n, i);
     sqlite3VdbeAddOp2(v, OP_Clear, aIdx[i]->tnum, iDb);
     sqlite3VdbeAddOp4(v, OP_OpenWrite, aIdxCur[i], (int)aIdx[i]->tnum, iDb,
                       (char *)aKey[i], P4_KEYINFO);

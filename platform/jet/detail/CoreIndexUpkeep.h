@@ -23,6 +23,13 @@ extern "C" {
 // SQLITE_NOMEM (the list as it was).
 int xav_defer_index_upkeep(sqlite3* db, const char* names);
 
+// Sets how many worker threads the build of a table's deferred indexes sorts
+// the next indexes' keys on while it builds one (REINDEX of the table, as
+// Database::CommitTrans runs it): 0 for none, -1 for the default (one fewer
+// than the processors, at most three).  Returns the setting it replaces; n
+// below -1 only reads it.  The indexes built are the same either way.
+int xav_sort_threads(int n);
+
 // Prepares the one statement of the text as sqlite3_prepare_v2 does, but
 // without the CHECK constraints of the tables it writes: for a caller that
 // tests each row against them itself first (jet::TableInserter).  Should the

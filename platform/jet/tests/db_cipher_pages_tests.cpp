@@ -7,9 +7,14 @@
 #include "platform/jet/TableInserter.h"
 #include "platform/jet/WriteAheadLog.h"
 #include "platform/jet/detail/Storage.h"
+#include "platform/jet/detail/CoreFrameCipher.h"
 
 #include <QFile>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace db_cipher_pages_tests {
 
@@ -240,5 +245,152 @@ TEST_F(DbCipherPages, PagesMovedFromTheLogIntoTheFileReadBackFromTheFileAlone)
 }
 
 } // namespace
+
+// A commit of many pages has them encrypted on worker threads ahead of the
+// log's writes: whatever the number of workers (none, as on one processor;
+// one, as on two; three), the data set reopened with its password reads back
+// every row of every commit, and its pages are whole and signed.
+namespace {
+QString FrameSums(const DatabasePtr& x)
+{
+    auto rs = x->OpenRecordset(QStringLiteral("SELECT Count(*), Sum(Milk), Sum(Len(Tag)), Min(Tag), Max(Tag) FROM Animal"),
+                               dbOpenSnapshot);
+    QStringList out;
+    for (long i = 0; i < rs->Fields().Count(); ++i) out << rs->Fields(i).Value().ToString();
+    return out.join(QLatin1Char('|'));
+}
+
+QString Integrity(const DatabasePtr& x)
+{
+    Statement check(x->handle(), QStringLiteral("PRAGMA integrity_check"));
+    return check.Step() ? check.ColumnText(0) : QStringLiteral("no row");
+}
+
+// n rows of long tags in one transaction: several hundred pages of a commit.
+void AddAnimals(const DatabasePtr& d, int from, int n)
+{
+    d->BeginTrans();
+    TableInserter ins(d, QStringLiteral("Animal"), {QStringLiteral("HerdID"), QStringLiteral("Tag"), QStringLiteral("Milk")});
+    for (int i = from; i < from + n; ++i) {
+        ins.Set(0, i % 3 + 1);
+        ins.Set(1, QStringLiteral("UK%1").arg(i * 7919 % 1000003, 10, 10, QLatin1Char('0')));
+        ins.Set(2, i * 0.25);
+        ins.Insert();
+    }
+    ins.Commit();
+    d->CommitTrans();
+}
+
+struct FrameThreads {
+    explicit FrameThreads(int n) : was(xav_frame_cipher_threads(n)) {}
+    ~FrameThreads() { xav_frame_cipher_threads(was); }
+    int was;
+};
+} // namespace
+
+TEST_F(DbCipherPages, ACommitsFramesEncryptedOnWorkersReadBackWhole)
+{
+    db->Execute(QStringLiteral("CREATE INDEX ByTag ON Animal (Tag)"), dbFailOnError);
+    db->Close();
+    QString expected;
+    for (const int threads : {0, 1, 3}) {
+        SCOPED_TRACE(testing::Message() << threads << " workers");
+        FrameThreads setting(threads);
+        const QString file = dir.filePath(QStringLiteral("frames%1.vdf").arg(threads));
+        ASSERT_TRUE(QFile::copy(path, file));
+        {
+            auto d = Database::Open(file, password);
+            const sqlite3_int64 before = xav_frame_cipher_pages();
+            AddAnimals(d, 0, 20000);
+            // The second commit changes pages the first wrote, and the
+            // indexes' pages come between the table's.
+            AddAnimals(d, 20000, 5000);
+            d->Execute(QStringLiteral("UPDATE Animal SET Milk = Milk + 1 WHERE AnID Mod 5 = 0"), dbFailOnError);
+            EXPECT_GT(xav_frame_cipher_pages() - before, 300);
+            const QString sums = FrameSums(d);
+            if (expected.isEmpty()) expected = sums;
+            EXPECT_EQ(sums, expected);
+            d->Close();
+        }
+        ASSERT_EQ(CipherPageSizeOf(file, password), detail::kCipherPageSize);
+        EXPECT_EQ(ErrorOf([&] { Database::Open(file, QStringLiteral("wrong")); }), 3031);
+        auto d = Database::Open(file, password, true);
+        EXPECT_EQ(Integrity(d), QStringLiteral("ok"));
+        EXPECT_EQ(FrameSums(d), expected);
+    }
+    EXPECT_TRUE(expected.startsWith(QStringLiteral("25004|")));
+    db = Database::Open(path, password);
+}
+
+// A commit whose log cannot grow (the file size limit reached part-way
+// through its frames) fails and leaves the data set as it was, as does a
+// process killed part-way through its commits: each commit is there whole
+// or not at all.  Each runs in a child process, as a crash would end it.
+TEST_F(DbCipherPages, AFailedOrKilledCommitOfManyFramesLeavesTheDataSetAsItWas)
+{
+    db->Close();
+    {
+        auto d = Database::Open(path, password);
+        AddAnimals(d, 0, 1000);
+        d->Close();
+    }
+    const QString before = [&] { auto d = Database::Open(path, password); return FrameSums(d); }();
+    for (const int threads : {0, 3}) {
+        SCOPED_TRACE(testing::Message() << threads << " workers");
+        FrameThreads setting(threads);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int code = 0;
+            const sqlite3_int64 coded = xav_frame_cipher_pages();
+            try {
+                auto d = Database::Open(path, password);
+                std::signal(SIGXFSZ, SIG_IGN);
+                struct stat st {};
+                const QByteArray log = QFile::encodeName(path + QStringLiteral("-wal"));
+                const off_t logSize = ::stat(log.constData(), &st) == 0 ? st.st_size : 0;
+                const off_t fileSize = ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_size : 0;
+                struct rlimit limit {};
+                limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(std::max(logSize, fileSize) + 300 * 1024);
+                setrlimit(RLIMIT_FSIZE, &limit);
+                code = 2;
+                AddAnimals(d, 1000, 20000);   // throws: the log is full
+            } catch (...) {
+                // Some pages were encrypted ahead of the write that failed.
+                code = xav_frame_cipher_pages() > coded ? 0 : 3;
+            }
+            _exit(code);   // without closing, as a crash
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the commit past the limit was reported as done; 3: no page encrypted ahead";
+        auto d = Database::Open(path, password);
+        EXPECT_EQ(Integrity(d), QStringLiteral("ok"));
+        EXPECT_EQ(FrameSums(d), before);
+        d->Close();
+    }
+    // Killed while committing batches of 3,000 rows.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            auto d = Database::Open(path, password);
+            for (int i = 0; i < 200; ++i) AddAnimals(d, 1000 + i * 3000, 3000);
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    usleep(700 * 1000);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    auto d = Database::Open(path, password);
+    EXPECT_EQ(Integrity(d), QStringLiteral("ok"));
+    const long rows = FrameSums(d).section(QLatin1Char('|'), 0, 0).toLong();
+    EXPECT_EQ((rows - 1004) % 3000, 0) << rows;
+    d->Close();
+    db = Database::Open(path, password);
+}
 
 } // namespace db_cipher_pages_tests

@@ -3,6 +3,7 @@
 // the data set holds afterwards, and a transaction undone half-way.
 #include "JetFixture.h"
 #include "platform/jet/TableInserter.h"
+#include "platform/jet/detail/CoreIndexUpkeep.h"
 #include "platform/jet/detail/Storage.h"
 #include "platform/jet/detail/sql/SqlFunctions.h"
 
@@ -274,6 +275,60 @@ TEST_F(DbIndexUpkeep, EveryIndexLeftOutIsBuiltHoweverMany)
     EXPECT_EQ(Check(), QStringList{QStringLiteral("ok")});
     EXPECT_EQ(Texts(QStringLiteral("SELECT Count(*) FROM Wide INDEXED BY \"%1\" WHERE C33 = 0").arg(indexes.last())),
               QStringList{QStringLiteral("6")});
+}
+
+// The build of a table's indexes sorts the next indexes' keys on worker
+// threads while it builds one: with none (as on one processor), one (as on
+// two) or three, each index holds the same entries in the same order, and
+// the integrity check passes.
+TEST_F(DbIndexUpkeep, IndexesBuiltWithTheirSortsOnWorkerThreadsAreTheSameAsOnOne)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Big (Tag TEXT(12), Herd LONG, Milk DOUBLE, Code TEXT(4))"), dbFailOnError);
+    const QStringList made = {QStringLiteral("ByTag"), QStringLiteral("ByHerd"), QStringLiteral("ByMilk"),
+                              QStringLiteral("ByCodeHerd"), QStringLiteral("ByCode"), QStringLiteral("ByHerdTag")};
+    const QStringList columns = {QStringLiteral("Tag"), QStringLiteral("Herd"), QStringLiteral("Milk"),
+                                 QStringLiteral("Code, Herd"), QStringLiteral("Code"), QStringLiteral("Herd, Tag")};
+    for (int i = 0; i < made.size(); ++i)
+        db->Execute(QStringLiteral("CREATE INDEX %1 ON Big (%2)").arg(made[i], columns[i]), dbFailOnError);
+    QStringList indexes;
+    for (const QString& m : made) indexes << IndexName(QStringLiteral("Big"), m);
+    const QStringList codes = {QStringLiteral("U"), QStringLiteral("b1"), QStringLiteral("B1 "), QStringLiteral("zg"),
+                               QStringLiteral("ZG"), QStringLiteral("\u00e9t"), QStringLiteral("Et"), QString()};
+    QStringList first;
+    for (const int threads : {0, 1, 3}) {
+        SCOPED_TRACE(testing::Message() << threads << " workers");
+        const int was = xav_sort_threads(threads);
+        ExecSql(db->handle(), QStringLiteral("DELETE FROM Big"));
+        db->BeginTrans();
+        db->DeferIndexUpkeep(indexes);
+        ASSERT_EQ(db->DeferredIndexes().size(), indexes.size());
+        {
+            TableInserter ins(db, QStringLiteral("Big"), {QStringLiteral("Tag"), QStringLiteral("Herd"),
+                                                          QStringLiteral("Milk"), QStringLiteral("Code")});
+            for (int r = 0; r < 30000; ++r) {
+                ins.Set(0, QStringLiteral("UK%1").arg(r * 7919 % 30011));
+                ins.Set(1, r % 17);
+                ins.Set(2, (r * 31 % 1000) * 0.5);
+                ins.Set(3, codes[r % codes.size()]);
+                ins.Insert();
+            }
+            ins.Commit();
+        }
+        db->CommitTrans();
+        xav_sort_threads(was);
+        EXPECT_EQ(Check(), QStringList{QStringLiteral("ok")});
+        // Each index read in its own order, the row numbers as it holds them.
+        QStringList orders;
+        for (int i = 0; i < indexes.size(); ++i) {
+            const QString lead = columns[i].section(QLatin1Char(','), 0, 0);
+            orders << Texts(QStringLiteral("SELECT group_concat(rowid, ',') FROM (SELECT rowid FROM Big INDEXED BY \"%1\" "
+                                           "WHERE %2 IS NOT NULL OR %2 IS NULL)")
+                                .arg(indexes[i], lead))
+                          .join(QString());
+        }
+        if (first.isEmpty()) first = orders;
+        EXPECT_EQ(orders, first);
+    }
 }
 
 } // namespace db_index_upkeep_tests
