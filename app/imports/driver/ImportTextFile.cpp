@@ -5,8 +5,10 @@
 #include "platform/vb/Error.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace ImportText {
@@ -39,6 +41,20 @@ KeptLines::~KeptLines()
 }
 
 bool LinesKept() { return g_keptDepth > 0; }
+
+namespace {
+std::atomic<int> g_readAheadThreads{-1};
+}
+
+int ReadAheadThreads()
+{
+    const int set = g_readAheadThreads.load();
+    if (set >= 0) return set;
+    const int cores = QThread::idealThreadCount();
+    return cores <= 2 ? 0 : std::min(cores - 1, 3);
+}
+
+void SetReadAheadThreads(int n) { g_readAheadThreads = n < 0 ? -1 : n; }
 
 QStringList ReadLines(const QString& strPath)
 {
@@ -131,10 +147,9 @@ QStringList ReadFileLines(const QString& strPath)
 
 std::shared_ptr<const TextLines> ReadFileText(const QString& strPath)
 {
-    const QByteArray bytes = ReadFileBytes(strPath);
     auto out = std::make_shared<TextLines>();
-    // One character a byte, so a line lies at the same places in the text.
-    out->text = QString::fromLatin1(bytes);
+    out->bytes = ReadFileBytes(strPath);
+    const QByteArray& bytes = out->bytes;
     CutLines(bytes, [&](qsizetype from, qsizetype size) {
         if (from < 0) out->spans.reserve(static_cast<std::size_t>(size));
         else out->spans.push_back({from, size});

@@ -1,6 +1,8 @@
 #pragma once
 // Reading an import file as text lines, and LIKE patterns built from outside
 // text.
+#include <QByteArray>
+#include <QLatin1String>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -15,22 +17,23 @@ namespace ImportText {
 // not found".
 QStringList ReadLines(const QString& strPath);
 
-// A text file read whole: its text and where each of its lines (as
-// ReadLines cuts them) lies in it, without a text made for each line.
+// A text file read whole: its bytes (one Latin-1 character a byte) and
+// where each of its lines (as ReadLines cuts them) lies in them, without a
+// text made for the file or for each line.
 struct TextLines {
     struct Span {
         qsizetype from;
         qsizetype size;
     };
-    QString text;
+    QByteArray bytes;
     std::vector<Span> spans;
 
     qsizetype size() const { return qsizetype(spans.size()); }
     bool isEmpty() const { return spans.empty(); }
-    QStringView line(qsizetype i) const
+    QLatin1String line(qsizetype i) const
     {
         const Span& s = spans[static_cast<std::size_t>(i)];
-        return QStringView(text).sliced(s.from, s.size);
+        return QLatin1String(bytes.constData() + s.from, s.size);
     }
 };
 // The file's text and lines; raises as ReadLines does.
@@ -49,6 +52,13 @@ public:
 };
 // Whether a KeptLines lives.
 bool LinesKept();
+
+// The threads a reader may read a file's lines ahead on, beside the one
+// that makes what they read into the import's objects: one fewer than the
+// cores the program may run on, up to three (none on two cores or fewer).
+int ReadAheadThreads();
+// Sets that number (a negative one: as the cores allow again).
+void SetReadAheadThreads(int n);
 
 // Text for inside a LIKE pattern between apostrophes: apostrophes doubled and
 // the pattern characters * ? # [ taken literally.

@@ -27,9 +27,17 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <future>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -44,34 +52,41 @@ namespace {
 // (a date, a number, a part of an animal's id) is read in place.
 class CdlLine {
 public:
-    // Takes another line, which lives while it is read (its fields' places
-    // kept where the last line's were).
-    void Read(QStringView line)
+    // Takes another line (Latin-1, one character a byte), widened into the
+    // line's own text, where its fields are read until the next line.
+    void Read(QLatin1String line)
     {
-        m_line = line;
         const qsizetype length = line.size();
+        if (std::size_t(length) > m_text.size()) m_text.resize(std::size_t(length));
         // At most a field a character, and one past the end.
         if (std::size_t(length) + 2 > m_room.size()) m_room.resize(std::size_t(length) + 2);
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
+        m_bytes = line.data();
+        char16_t* text = m_text.data();
+        m_line = QStringView(text, length);
         qsizetype* out = m_room.data();
         *out++ = 0;
-        const char16_t* text = reinterpret_cast<const char16_t*>(line.data());
         qsizetype i = 0;
 #if defined(__SSE2__)
-        // Eight characters at a time: the commas among them by a mask.
-        const __m128i comma = _mm_set1_epi16(u',');
-        for (; i + 8 <= length; i += 8) {
-            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-            // Two mask bits a character.
-            unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, comma)));
+        // Sixteen characters at a time: widened, and the commas among them
+        // found by a mask.
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= length; i += 16) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(text + i), _mm_unpacklo_epi8(chars, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(text + i + 8), _mm_unpackhi_epi8(chars, zero));
+            unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, comma)));
             while (mask != 0) {
-                *out++ = i + qsizetype(__builtin_ctz(mask)) / 2 + 1;
-                mask &= mask - 1;
+                *out++ = i + qsizetype(__builtin_ctz(mask)) + 1;
                 mask &= mask - 1;
             }
         }
 #endif
-        for (; i < length; ++i)
-            if (text[i] == u',') *out++ = i + 1;
+        for (; i < length; ++i) {
+            text[i] = char16_t(bytes[i]);
+            if (bytes[i] == ',') *out++ = i + 1;
+        }
         *out++ = length + 1;
         m_size = int(out - m_room.data()) - 1;
     }
@@ -87,10 +102,20 @@ public:
         if (field.isEmpty() || (visible(field.front()) && visible(field.back()))) return field;
         return field.trimmed();
     }
+    // The field as view() gives it, in the line's own bytes (which live
+    // beyond the next line).
+    QLatin1String latin1(int i) const
+    {
+        const QStringView field = view(i);
+        if (field.isEmpty()) return QLatin1String();
+        return QLatin1String(m_bytes + (field.data() - m_line.data()), field.size());
+    }
     int size() const { return m_size; }
 
 private:
-    QStringView m_line;
+    const char* m_bytes = nullptr;   // the line as given
+    QStringView m_line;              // in m_text
+    std::vector<char16_t> m_text;    // the line's characters
     std::vector<qsizetype> m_room;   // where each field begins, then one past the line
     int m_size = 0;
 };
@@ -116,31 +141,33 @@ const std::vector<RecordKind>& recordKinds()
 
 // The record a line is, by its first field trimmed: its place among the
 // record kinds, -1 for a record the reader does not read.
-int recordKindOf(QStringView line)
+int recordKindOf(QLatin1String line)
 {
-    // A line as the file writes it begins with its six digits and a comma;
-    // any other is cut at its first comma and trimmed.
-    const QStringView code = line.size() >= 7 && line.at(6) == QLatin1Char(',') && line.at(0) > QLatin1Char(' ')
-                                 ? line.left(6)
-                                 : [line] {
-                                       const qsizetype comma = line.indexOf(QLatin1Char(','));
-                                       return (comma < 0 ? line : line.left(comma)).trimmed();
-                                   }();
     // Every code is six digits 0-9: the code's number is compared.
     static const std::vector<int> numbers = [] {
         std::vector<int> out;
         for (const RecordKind& kind : recordKinds()) out.push_back(kind.code.toInt());
         return out;
     }();
-    if (code.size() != 6) return -1;
-    int number = 0;
-    for (const QChar c : code) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
-        number = number * 10 + (c.unicode() - u'0');
-    }
-    for (std::size_t k = 0; k < numbers.size(); ++k)
-        if (numbers[k] == number) return int(k);
-    return -1;
+    const auto kindOf = [](const auto& code) {
+        if (code.size() != 6) return -1;
+        int number = 0;
+        for (qsizetype i = 0; i < 6; ++i) {
+            const char16_t c = QChar(code.at(i)).unicode();
+            if (c < u'0' || c > u'9') return -1;
+            number = number * 10 + int(c - u'0');
+        }
+        for (std::size_t k = 0; k < numbers.size(); ++k)
+            if (numbers[k] == number) return int(k);
+        return -1;
+    };
+    // A line as the file writes it begins with its six digits and a comma;
+    // any other is cut at its first comma and trimmed (as a text: its
+    // characters beyond ASCII too).
+    if (line.size() >= 7 && line.at(6) == QLatin1Char(',') && uchar(line.data()[0]) > uchar(' '))
+        return kindOf(line.left(6));
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    return kindOf(QString(comma < 0 ? line : line.left(comma)).trimmed());
 }
 
 bool allDigits(QStringView s)
@@ -286,6 +313,148 @@ const EventItem* eventItemOf(const QString& code)
     return it == items.constEnd() ? nullptr : &it.value();
 }
 
+// A milk recording line read ahead of the model: its date, where the parts
+// that name its animal lie in the line, and its figures, each read as the
+// reading in file order reads it.
+struct RecordingRead {
+    struct Part {
+        std::uint16_t from = 0, size = 0;
+    };
+    bool taken = false;   // the line has the fields its record needs
+    bool dated = false;
+    bool placed = false;  // the parts' places kept (a line of up to 65,535 characters)
+    Part parts[5];        // animal id parts, identifier, herd and line number
+    vb::Date date;
+    float qty1 = 0, qty2 = 0, qty3 = 0, fat = 0, lactose = 0, protein = 0;
+    std::int32_t cells = 0;
+    std::exception_ptr refused;   // a figure beyond what it is kept in
+
+    QLatin1String part(QLatin1String line, int i) const
+    {
+        const Part& p = parts[i];
+        return p.size == 0 ? QLatin1String() : QLatin1String(line.data() + p.from, p.size);
+    }
+};
+constexpr int kRecordingParts[5] = {15, 14, 9, 11, 1};
+
+void readRecording(const CdlLine& f, QLatin1String line, int minimumFields, RecordingRead& r)
+{
+    r.taken = f.size() >= minimumFields;
+    if (!r.taken) return;
+    r.dated = cdlDate(f.view(10), r.date);
+    if (!r.dated) return;
+    r.placed = line.size() <= 0xffff;
+    if (r.placed)
+        for (int p = 0; p < 5; ++p) {
+            const QLatin1String part = f.latin1(kRecordingParts[p]);
+            if (!part.isEmpty())
+                r.parts[p] = {std::uint16_t(part.data() - line.data()), std::uint16_t(part.size())};
+        }
+    try {
+        // The last figure first, as the reading has always taken them.
+        r.cells = whole(f.view(6), "cell count");
+        r.protein = single(f.view(5), "protein");
+        r.lactose = single(f.view(7), "lactose");
+        r.fat = single(f.view(8), "butterfat");
+        r.qty3 = single(f.view(19), "milk yield");
+        r.qty2 = single(f.view(18), "milk yield");
+        r.qty1 = single(f.view(17), "milk yield");
+    } catch (...) {
+        r.refused = std::current_exception();
+    }
+}
+
+// The file's milk recording lines read in runs of lines, each run on
+// another thread where the machine has cores to spare (otherwise here,
+// when first asked for), and handed over in file order.  Only the file's
+// bytes and the lines' kinds are read there, and nothing of the model.
+class RecordingsAhead {
+public:
+    static constexpr qsizetype kRun = 4096;   // lines a run
+
+    RecordingsAhead(const ImportText::TextLines& lines, const std::vector<int>& kinds, int kind, int minimumFields,
+                    int threads)
+        : m_lines(lines), m_kinds(kinds), m_kind(kind), m_minimum(minimumFields),
+          m_runs((lines.size() + kRun - 1) / kRun), m_read(static_cast<std::size_t>(m_runs)),
+          m_ready(static_cast<std::size_t>(m_runs))
+    {
+        // A file of one run is read here.
+        if (threads <= 0 || m_runs < 2) return;
+        for (auto& ready : m_ready) m_futures.push_back(ready.get_future());
+        for (int t = 0; t < threads; ++t) m_workers.emplace_back([this] { work(); });
+    }
+    ~RecordingsAhead()
+    {
+        m_stop = true;
+        for (std::thread& t : m_workers) t.join();
+    }
+    RecordingsAhead(const RecordingsAhead&) = delete;
+    RecordingsAhead& operator=(const RecordingsAhead&) = delete;
+
+    // The recording line at line i, the next asked for (lines asked for in
+    // file order).
+    const RecordingRead& at(qsizetype i)
+    {
+        const qsizetype run = i / kRun;
+        if (run != m_run) {
+            if (m_run >= 0) std::vector<RecordingRead>().swap(m_read[static_cast<std::size_t>(m_run)]);
+            m_run = run;
+            m_next = 0;
+            if (m_workers.empty()) readRun(run);
+            else m_futures[static_cast<std::size_t>(run)].get();
+        }
+        return m_read[static_cast<std::size_t>(run)][m_next++];
+    }
+
+private:
+    void readRun(qsizetype run)
+    {
+        std::vector<RecordingRead>& out = m_read[static_cast<std::size_t>(run)];
+        CdlLine f;
+        const qsizetype end = std::min(m_lines.size(), (run + 1) * kRun);
+        out.reserve(static_cast<std::size_t>(std::count(m_kinds.begin() + run * kRun, m_kinds.begin() + end, m_kind)));
+        for (qsizetype i = run * kRun; i < end; ++i) {
+            if (m_kinds[static_cast<std::size_t>(i)] != m_kind) continue;
+            const QLatin1String line = m_lines.line(i);
+            f.Read(line);
+            out.emplace_back();
+            readRecording(f, line, m_minimum, out.back());
+        }
+    }
+    void work()
+    {
+        for (;;) {
+            const qsizetype run = m_taken.fetch_add(1);
+            if (run >= m_runs) return;
+            std::promise<void>& ready = m_ready[static_cast<std::size_t>(run)];
+            if (m_stop) {
+                ready.set_value();
+                continue;
+            }
+            try {
+                readRun(run);
+                ready.set_value();
+            } catch (...) {
+                ready.set_exception(std::current_exception());
+            }
+        }
+    }
+
+    const ImportText::TextLines& m_lines;
+    const std::vector<int>& m_kinds;
+    const int m_kind;
+    const int m_minimum;
+    const qsizetype m_runs;
+    std::vector<std::vector<RecordingRead>> m_read;
+    std::vector<std::promise<void>> m_ready;
+    std::vector<std::future<void>> m_futures;
+    std::atomic<qsizetype> m_taken{0};
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_workers;
+    qsizetype m_run = -1;
+    std::size_t m_next = 0;
+};
+
 } // namespace
 
 void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionIn)
@@ -312,9 +481,30 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     std::vector<int> kindsOfLines;
     kindsOfLines.reserve(static_cast<std::size_t>(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) kindsOfLines.push_back(recordKindOf(lines.line(i)));
+    // The milk recording lines read ahead (on other threads where there are
+    // cores to spare) while the lines before them in the passes are read.
+    int recordingKind = -1;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (kinds[k].code == QLatin1String("990005")) recordingKind = int(k);
+    RecordingsAhead recordings(lines, kindsOfLines, recordingKind,
+                               kinds[static_cast<std::size_t>(recordingKind)].minimumFields,
+                               ImportText::ReadAheadThreads());
+    // The animals' lines: as many animals at most, their indexes sized once.
+    const auto linesOf = [&](const char* code) {
+        qsizetype n = 0;
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            if (kinds[k].code == QLatin1String(code))
+                n = std::count(kindsOfLines.begin(), kindsOfLines.end(), int(k));
+        return n;
+    };
+    const qsizetype animalLines = linesOf("990002");
     // Calls fn(code, fields) for every line of one of the codes that has the
-    // fields its record needs.
-    auto pass = [&lines, &kindsOfLines, &kinds](std::initializer_list<const char*> codes, const auto& fn) {
+    // fields its record needs (while ahead is set, the milk recording lines
+    // go to onRecording, read ahead).
+    RecordingsAhead* ahead = nullptr;
+    std::function<void(qsizetype, const RecordingRead&)> onRecording;
+    auto pass = [&lines, &kindsOfLines, &kinds, &ahead, &onRecording, recordingKind](
+                    std::initializer_list<const char*> codes, const auto& fn) {
         std::vector<char> wanted(kinds.size(), 0);
         for (const char* c : codes)
             for (std::size_t k = 0; k < kinds.size(); ++k)
@@ -323,6 +513,10 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const int kind = kindsOfLines[static_cast<std::size_t>(i)];
             if (kind < 0 || !wanted[static_cast<std::size_t>(kind)]) continue;
+            if (ahead && kind == recordingKind) {
+                onRecording(i, ahead->at(i));
+                continue;
+            }
             const RecordKind& record = kinds[static_cast<std::size_t>(kind)];
             f.Read(lines.line(i));
             if (f.size() < record.minimumFields) continue;
@@ -381,6 +575,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         if (f.view(7) == QLatin1String("M")) return QStringLiteral("B");
         return a.LactNo > 0 ? QStringLiteral("C") : QStringLiteral("H");
     };
+    imported->Reserve(std::int32_t(std::min<qsizetype>(animalLines, 1 << 24)));
     pass({"990002"}, [&](const QString&, const CdlLine& f) {
         QString key = CreateImportAnimalKey(f[25], f[24], f[10].toUpper(), f[16], f[1]);
         vb::Date dob;
@@ -542,18 +737,19 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     // The animal a record names (its animal id parts, identifier, herd and
     // line number), remembered from the record before: a file gives an
     // animal's records one after another, and no animal is added from here on.
-    // The parts are read in place (in the file's lines, kept through every
+    // The parts are read in place (in the file's bytes, kept through every
     // pass); an animal named before, in an earlier run of records, is found
     // again by its parts joined by commas (a field holds none).
     struct Named {
-        QStringView part1, part2, identifier, herd, line;
+        QLatin1String part1, part2, identifier, herd, line;
         std::shared_ptr<CLivestock> animal;
         bool set = false;
     } last;
     QHash<QString, std::shared_ptr<CLivestock>> namedBefore;
+    namedBefore.reserve(std::min<qsizetype>(animalLines, 1 << 24));
     QString parts;
-    auto named = [&](QStringView part1, QStringView part2, QStringView identifier, QStringView herdNo,
-                     QStringView line) {
+    auto namedBy = [&](QLatin1String part1, QLatin1String part2, QLatin1String identifier, QLatin1String herdNo,
+                       QLatin1String line) {
         if (!last.set || last.part1 != part1 || last.part2 != part2 || last.identifier != identifier ||
             last.herd != herdNo || last.line != line) {
             last = {part1, part2, identifier, herdNo, line, nullptr, true};
@@ -564,13 +760,16 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             if (before != namedBefore.constEnd()) {
                 last.animal = before.value();
             } else {
-                last.animal = imported->Item(CreateImportAnimalKey(part1.toString(), part2.toString(),
-                                                                   identifier.toString().toUpper(),
-                                                                   herdNo.toString(), line.toString()));
+                last.animal = imported->Item(CreateImportAnimalKey(QString(part1), QString(part2),
+                                                                   QString(identifier).toUpper(), QString(herdNo),
+                                                                   QString(line)));
                 namedBefore.insert(parts, last.animal);
             }
         }
         return last.animal;
+    };
+    auto named = [&](const CdlLine& f, int part1At, int part2At, int identifierAt, int herdAt) {
+        return namedBy(f.latin1(part1At), f.latin1(part2At), f.latin1(identifierAt), f.latin1(herdAt), f.latin1(1));
     };
 
     // Events and milk recordings: each line's record code told apart from
@@ -579,23 +778,31 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                   kCalving = QStringLiteral("990011"), kHeat = QStringLiteral("990008"),
                   kWeight = QStringLiteral("990007"), kService = QStringLiteral("990009");
     report();
+    CdlLine longLine;
+    auto recording = [&](qsizetype i, const RecordingRead& r) {
+        if (!r.taken || !r.dated) return;
+        const QLatin1String line = lines.line(i);
+        std::shared_ptr<CLivestock> a;
+        if (r.placed) {
+            a = namedBy(r.part(line, 0), r.part(line, 1), r.part(line, 2), r.part(line, 3), r.part(line, 4));
+        } else {
+            longLine.Read(line);
+            a = named(longLine, 15, 14, 9, 11);
+        }
+        if (!a) return;
+        if (r.refused) std::rethrow_exception(r.refused);
+        a->MilkRecordings()->Recordings()->Create(r.date, r.qty1, r.qty2, r.qty3, r.fat, r.lactose, r.protein,
+                                                  r.cells);
+    };
+    ahead = &recordings;
+    onRecording = recording;
     pass({"990005", "091005", "990011", "990008", "990007", "990009"}, [&](const QString& code, const CdlLine& f) {
         vb::Date date;
-        if (code == kRecording) {
-            if (!cdlDate(f.view(10), date)) return;
-            const auto a = named(f.view(15), f.view(14), f.view(9), f.view(11), f.view(1));
-            if (!a) return;
-            a->MilkRecordings()->Recordings()->Create(
-                date, single(f.view(17), "milk yield"), single(f.view(18), "milk yield"),
-                single(f.view(19), "milk yield"), single(f.view(8), "butterfat"), single(f.view(7), "lactose"),
-                single(f.view(5), "protein"), whole(f.view(6), "cell count"));
-            return;
-        }
         if (!full) return;
         std::shared_ptr<CLivestock> a;
         if (code == kEvent) {
             if (!cdlDate(f.view(3), date)) return;
-            a = named(f.view(7), f.view(6), f.view(5), f.view(4), f.view(1));
+            a = named(f, 7, 6, 5, 4);
             if (!a) return;
             const QString ev = f[2];
             if (ev == QLatin1String("10")) {
@@ -617,21 +824,21 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             }
         } else if (code == kCalving) {
             if (!cdlDate(f.view(2), date)) return;
-            a = named(f.view(14), f.view(13), f.view(11), f.view(10), f.view(1));
+            a = named(f, 14, 13, 11, 10);
             if (a) a->Calvings()->Usages()->Create(date, itemNo(QStringLiteral("B")), QStringLiteral("B"));
         } else if (code == kHeat) {
             if (!cdlDate(f.view(2), date)) return;
-            a = named(f.view(7), f.view(6), f.view(5), f.view(4), f.view(1));
+            a = named(f, 7, 6, 5, 4);
             if (a) a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("H")), QStringLiteral("H"));
         } else if (code == kWeight) {
             if (!cdlDate(f.view(2), date)) return;
-            a = named(f.view(8), f.view(7), f.view(6), f.view(5), f.view(1));
+            a = named(f, 8, 7, 6, 5);
             if (a)
                 a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("V")), QStringLiteral("V"),
                                               QStringLiteral("L"), 0, QStringLiteral("ZZ"), QString(), number(f[4]));
         } else if (code == kService) {
             if (!cdlDate(f.view(2), date)) return;
-            a = named(f.view(10), f.view(9), f.view(8), f.view(7), f.view(1));
+            a = named(f, 10, 9, 8, 7);
             if (!a) return;
             QString sireTag, sireName;
             if (const auto sire = imported->Item(CreateImportAnimalKey(f[11], QStringLiteral("SIRE"), QString(), QString(), QString()))) {
@@ -663,11 +870,13 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         }
     });
 
+    ahead = nullptr;
+
     // Pregnancy diagnoses.
     report();
     if (full) {
         pass({"990010"}, [&](const QString&, const CdlLine& f) {
-            const auto a = named(f.view(9), f.view(8), f.view(6), f.view(5), f.view(1));
+            const auto a = named(f, 9, 8, 6, 5);
             if (!a) return;
             vb::Date pd, service;
             const bool hasPD = cdlDate(f.view(2), pd);
