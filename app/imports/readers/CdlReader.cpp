@@ -381,7 +381,15 @@ public:
         // A file of one run is read here.
         if (threads <= 0 || m_runs < 2) return;
         for (auto& ready : m_ready) m_futures.push_back(ready.get_future());
-        for (int t = 0; t < threads; ++t) m_workers.emplace_back([this] { work(); });
+        try {
+            for (int t = 0; t < threads; ++t) m_workers.emplace_back([this] { work(); });
+        } catch (...) {
+            // No thread to be had: every run read here after all.
+            m_stop = true;
+            for (std::thread& t : m_workers) t.join();
+            m_workers.clear();
+            for (auto& read : m_read) read.clear();
+        }
     }
     ~RecordingsAhead()
     {
