@@ -5,10 +5,8 @@
 #include "platform/vb/Error.h"
 
 #include <QFile>
-#include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 namespace ImportText {
@@ -42,19 +40,6 @@ KeptLines::~KeptLines()
 
 bool LinesKept() { return g_keptDepth > 0; }
 
-namespace {
-std::atomic<int> g_readAheadThreads{-1};
-}
-
-int ReadAheadThreads()
-{
-    const int set = g_readAheadThreads.load();
-    if (set >= 0) return set;
-    const int cores = QThread::idealThreadCount();
-    return cores <= 2 ? 0 : std::min(cores - 1, 3);
-}
-
-void SetReadAheadThreads(int n) { g_readAheadThreads = n < 0 ? -1 : n; }
 
 QStringList ReadLines(const QString& strPath)
 {

@@ -53,13 +53,6 @@ public:
 // Whether a KeptLines lives.
 bool LinesKept();
 
-// The threads a reader may read a file's lines ahead on, beside the one
-// that makes what they read into the import's objects: one fewer than the
-// cores the program may run on, up to three (none on two cores or fewer).
-int ReadAheadThreads();
-// Sets that number (a negative one: as the cores allow again).
-void SetReadAheadThreads(int n);
-
 // Text for inside a LIKE pattern between apostrophes: apostrophes doubled and
 // the pattern characters * ? # [ taken literally.
 QString LikeLiteral(const QString& text);

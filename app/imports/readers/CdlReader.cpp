@@ -27,17 +27,10 @@
 
 #include <QHash>
 #include <QStringList>
-#include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdint>
-#include <exception>
-#include <functional>
-#include <future>
 #include <limits>
-#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -313,156 +306,6 @@ const EventItem* eventItemOf(const QString& code)
     return it == items.constEnd() ? nullptr : &it.value();
 }
 
-// A milk recording line read ahead of the model: its date, where the parts
-// that name its animal lie in the line, and its figures, each read as the
-// reading in file order reads it.
-struct RecordingRead {
-    struct Part {
-        std::uint16_t from = 0, size = 0;
-    };
-    bool taken = false;   // the line has the fields its record needs
-    bool dated = false;
-    bool placed = false;  // the parts' places kept (a line of up to 65,535 characters)
-    Part parts[5];        // animal id parts, identifier, herd and line number
-    vb::Date date;
-    float qty1 = 0, qty2 = 0, qty3 = 0, fat = 0, lactose = 0, protein = 0;
-    std::int32_t cells = 0;
-    std::exception_ptr refused;   // a figure beyond what it is kept in
-
-    QLatin1String part(QLatin1String line, int i) const
-    {
-        const Part& p = parts[i];
-        return p.size == 0 ? QLatin1String() : QLatin1String(line.data() + p.from, p.size);
-    }
-};
-constexpr int kRecordingParts[5] = {15, 14, 9, 11, 1};
-
-void readRecording(const CdlLine& f, QLatin1String line, int minimumFields, RecordingRead& r)
-{
-    r.taken = f.size() >= minimumFields;
-    if (!r.taken) return;
-    r.dated = cdlDate(f.view(10), r.date);
-    if (!r.dated) return;
-    r.placed = line.size() <= 0xffff;
-    if (r.placed)
-        for (int p = 0; p < 5; ++p) {
-            const QLatin1String part = f.latin1(kRecordingParts[p]);
-            if (!part.isEmpty())
-                r.parts[p] = {std::uint16_t(part.data() - line.data()), std::uint16_t(part.size())};
-        }
-    try {
-        // The last figure first, as the reading has always taken them.
-        r.cells = whole(f.view(6), "cell count");
-        r.protein = single(f.view(5), "protein");
-        r.lactose = single(f.view(7), "lactose");
-        r.fat = single(f.view(8), "butterfat");
-        r.qty3 = single(f.view(19), "milk yield");
-        r.qty2 = single(f.view(18), "milk yield");
-        r.qty1 = single(f.view(17), "milk yield");
-    } catch (...) {
-        r.refused = std::current_exception();
-    }
-}
-
-// The file's milk recording lines read in runs of lines, each run on
-// another thread where the machine has cores to spare (otherwise here,
-// when first asked for), and handed over in file order.  Only the file's
-// bytes and the lines' kinds are read there, and nothing of the model.
-class RecordingsAhead {
-public:
-    static constexpr qsizetype kRun = 4096;   // lines a run
-
-    RecordingsAhead(const ImportText::TextLines& lines, const std::vector<int>& kinds, int kind, int minimumFields,
-                    int threads)
-        : m_lines(lines), m_kinds(kinds), m_kind(kind), m_minimum(minimumFields),
-          m_runs((lines.size() + kRun - 1) / kRun), m_read(static_cast<std::size_t>(m_runs)),
-          m_ready(static_cast<std::size_t>(m_runs))
-    {
-        // A file of one run is read here.
-        if (threads <= 0 || m_runs < 2) return;
-        for (auto& ready : m_ready) m_futures.push_back(ready.get_future());
-        try {
-            for (int t = 0; t < threads; ++t) m_workers.emplace_back([this] { work(); });
-        } catch (...) {
-            // No thread to be had: every run read here after all.
-            m_stop = true;
-            for (std::thread& t : m_workers) t.join();
-            m_workers.clear();
-            for (auto& read : m_read) read.clear();
-        }
-    }
-    ~RecordingsAhead()
-    {
-        m_stop = true;
-        for (std::thread& t : m_workers) t.join();
-    }
-    RecordingsAhead(const RecordingsAhead&) = delete;
-    RecordingsAhead& operator=(const RecordingsAhead&) = delete;
-
-    // The recording line at line i, the next asked for (lines asked for in
-    // file order).
-    const RecordingRead& at(qsizetype i)
-    {
-        const qsizetype run = i / kRun;
-        if (run != m_run) {
-            if (m_run >= 0) std::vector<RecordingRead>().swap(m_read[static_cast<std::size_t>(m_run)]);
-            m_run = run;
-            m_next = 0;
-            if (m_workers.empty()) readRun(run);
-            else m_futures[static_cast<std::size_t>(run)].get();
-        }
-        return m_read[static_cast<std::size_t>(run)][m_next++];
-    }
-
-private:
-    void readRun(qsizetype run)
-    {
-        std::vector<RecordingRead>& out = m_read[static_cast<std::size_t>(run)];
-        CdlLine f;
-        const qsizetype end = std::min(m_lines.size(), (run + 1) * kRun);
-        out.reserve(static_cast<std::size_t>(std::count(m_kinds.begin() + run * kRun, m_kinds.begin() + end, m_kind)));
-        for (qsizetype i = run * kRun; i < end; ++i) {
-            if (m_kinds[static_cast<std::size_t>(i)] != m_kind) continue;
-            const QLatin1String line = m_lines.line(i);
-            f.Read(line);
-            out.emplace_back();
-            readRecording(f, line, m_minimum, out.back());
-        }
-    }
-    void work()
-    {
-        for (;;) {
-            const qsizetype run = m_taken.fetch_add(1);
-            if (run >= m_runs) return;
-            std::promise<void>& ready = m_ready[static_cast<std::size_t>(run)];
-            if (m_stop) {
-                ready.set_value();
-                continue;
-            }
-            try {
-                readRun(run);
-                ready.set_value();
-            } catch (...) {
-                ready.set_exception(std::current_exception());
-            }
-        }
-    }
-
-    const ImportText::TextLines& m_lines;
-    const std::vector<int>& m_kinds;
-    const int m_kind;
-    const int m_minimum;
-    const qsizetype m_runs;
-    std::vector<std::vector<RecordingRead>> m_read;
-    std::vector<std::promise<void>> m_ready;
-    std::vector<std::future<void>> m_futures;
-    std::atomic<qsizetype> m_taken{0};
-    std::atomic<bool> m_stop{false};
-    std::vector<std::thread> m_workers;
-    qsizetype m_run = -1;
-    std::size_t m_next = 0;
-};
-
 } // namespace
 
 void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionIn)
@@ -489,14 +332,6 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     std::vector<int> kindsOfLines;
     kindsOfLines.reserve(static_cast<std::size_t>(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) kindsOfLines.push_back(recordKindOf(lines.line(i)));
-    // The milk recording lines read ahead (on other threads where there are
-    // cores to spare) while the lines before them in the passes are read.
-    int recordingKind = -1;
-    for (std::size_t k = 0; k < kinds.size(); ++k)
-        if (kinds[k].code == QLatin1String("990005")) recordingKind = int(k);
-    RecordingsAhead recordings(lines, kindsOfLines, recordingKind,
-                               kinds[static_cast<std::size_t>(recordingKind)].minimumFields,
-                               ImportText::ReadAheadThreads());
     // The animals' lines: as many animals at most, their indexes sized once.
     const auto linesOf = [&](const char* code) {
         qsizetype n = 0;
@@ -507,12 +342,8 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     };
     const qsizetype animalLines = linesOf("990002");
     // Calls fn(code, fields) for every line of one of the codes that has the
-    // fields its record needs (while ahead is set, the milk recording lines
-    // go to onRecording, read ahead).
-    RecordingsAhead* ahead = nullptr;
-    std::function<void(qsizetype, const RecordingRead&)> onRecording;
-    auto pass = [&lines, &kindsOfLines, &kinds, &ahead, &onRecording, recordingKind](
-                    std::initializer_list<const char*> codes, const auto& fn) {
+    // fields its record needs.
+    auto pass = [&lines, &kindsOfLines, &kinds](std::initializer_list<const char*> codes, const auto& fn) {
         std::vector<char> wanted(kinds.size(), 0);
         for (const char* c : codes)
             for (std::size_t k = 0; k < kinds.size(); ++k)
@@ -521,10 +352,6 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const int kind = kindsOfLines[static_cast<std::size_t>(i)];
             if (kind < 0 || !wanted[static_cast<std::size_t>(kind)]) continue;
-            if (ahead && kind == recordingKind) {
-                onRecording(i, ahead->at(i));
-                continue;
-            }
             const RecordKind& record = kinds[static_cast<std::size_t>(kind)];
             f.Read(lines.line(i));
             if (f.size() < record.minimumFields) continue;
@@ -786,26 +613,18 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                   kCalving = QStringLiteral("990011"), kHeat = QStringLiteral("990008"),
                   kWeight = QStringLiteral("990007"), kService = QStringLiteral("990009");
     report();
-    CdlLine longLine;
-    auto recording = [&](qsizetype i, const RecordingRead& r) {
-        if (!r.taken || !r.dated) return;
-        const QLatin1String line = lines.line(i);
-        std::shared_ptr<CLivestock> a;
-        if (r.placed) {
-            a = namedBy(r.part(line, 0), r.part(line, 1), r.part(line, 2), r.part(line, 3), r.part(line, 4));
-        } else {
-            longLine.Read(line);
-            a = named(longLine, 15, 14, 9, 11);
-        }
-        if (!a) return;
-        if (r.refused) std::rethrow_exception(r.refused);
-        a->MilkRecordings()->Recordings()->Create(r.date, r.qty1, r.qty2, r.qty3, r.fat, r.lactose, r.protein,
-                                                  r.cells);
-    };
-    ahead = &recordings;
-    onRecording = recording;
     pass({"990005", "091005", "990011", "990008", "990007", "990009"}, [&](const QString& code, const CdlLine& f) {
         vb::Date date;
+        if (code == kRecording) {
+            if (!cdlDate(f.view(10), date)) return;
+            const auto a = named(f, 15, 14, 9, 11);
+            if (!a) return;
+            a->MilkRecordings()->Recordings()->Create(
+                date, single(f.view(17), "milk yield"), single(f.view(18), "milk yield"),
+                single(f.view(19), "milk yield"), single(f.view(8), "butterfat"), single(f.view(7), "lactose"),
+                single(f.view(5), "protein"), whole(f.view(6), "cell count"));
+            return;
+        }
         if (!full) return;
         std::shared_ptr<CLivestock> a;
         if (code == kEvent) {
@@ -877,8 +696,6 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             a->Usages()->Usages()->Create(date, no, identification, QString(), 0, QStringLiteral("ZI"), QString(), 1);
         }
     });
-
-    ahead = nullptr;
 
     // Pregnancy diagnoses.
     report();

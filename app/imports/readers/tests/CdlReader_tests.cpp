@@ -1,7 +1,6 @@
 // The milk-recording service's herd file read into the import object's
 // holders: herd, animals, parents, movements, events and milk recordings.
 #include "app/imports/driver/CImportFile.h"
-#include "app/imports/driver/ImportTextFile.h"
 #include "app/animals/frmNewSelect.h"
 #include "app/tests/Screenshots.h"
 #include "platform/forms/Dialogs.h"
@@ -347,84 +346,6 @@ TEST_F(CdlReaderTest, RecordingFiguresReadAsNumbersWhateverTheirForm)
         const double general = yields[i].toDouble(&ok);
         EXPECT_EQ(recs[static_cast<std::size_t>(i)]->Qty1, float(ok ? general : 0.0)) << yields[i].toStdString();
         EXPECT_EQ(recs[static_cast<std::size_t>(i)]->CellCount, 151) << "150.5 rounds half away from zero";
-    }
-}
-
-// The recording lines are read ahead in runs of lines, on other threads
-// where there are cores: whatever the number of threads, every animal gets
-// the same recordings in the same order, and a figure beyond its range is
-// refused as reading the file in order refuses it (a line of an animal not
-// in the file, or without a date, is passed over before its figures count).
-TEST_F(CdlReaderTest, RecordingsReadAheadOnAnyNumberOfThreadsGiveTheSameRecordings)
-{
-    struct Reset {
-        ~Reset() { ImportText::SetReadAheadThreads(-1); }
-    } reset;
-    const QString herd = Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}});
-    QStringList lines = {herd};
-    for (int a = 1; a <= 3; ++a)
-        lines << Animal(QString::number(a), QStringLiteral("UK12345610000%1").arg(a), QStringLiteral("20180301"));
-    auto rec = [](int animal, int day, const QString& yield, const QString& cells) {
-        const QString n = QString::number(animal);
-        return Rec("990005", 20, {{1, n}, {6, cells}, {10, vb::ToQDate(vb::DateSerial(2000, 1, day)).toString("yyyyMMdd")},
-                                  {14, QStringLiteral("1")}, {15, n}, {17, yield}, {18, QStringLiteral(" 2.5")},
-                                  {5, QStringLiteral("3.1")}});
-    };
-    // Runs of the same animal, alternating, across runs of lines; now and
-    // then a line without a date, one too short and one of an unknown animal
-    // with a figure no record can hold.
-    for (int i = 0; i < 9000; ++i) {
-        const int animal = 1 + (i / 7) % 3;
-        if (i % 997 == 5) lines << QStringLiteral("990005,1,,,,,,,,,,");
-        else if (i % 991 == 7) lines << Rec("990005", 20, {{1, QStringLiteral("1")}, {14, QStringLiteral("1")}, {15, QStringLiteral("1")}});
-        else if (i % 983 == 11) lines << rec(9, i + 1, QStringLiteral("1e39"), QStringLiteral("5e9"));
-        else lines << rec(animal, i + 1, QString::number(i % 50) + QStringLiteral(".5"), QString::number(i));
-        if (i % 1500 == 3) lines << Rec("091005", 8, {{1, QStringLiteral("1")}, {2, QStringLiteral("55")},
-                                                       {3, QStringLiteral("20200105")}, {4, kHerd}, {6, QStringLiteral("1")},
-                                                       {7, QStringLiteral("1")}});
-    }
-    const auto recordings = [&] {
-        QStringList out;
-        for (int a = 1; a <= 3; ++a) {
-            const auto animal = ByTag(QStringLiteral("UK12345610000%1").arg(a));
-            if (!animal) return QStringList{QStringLiteral("no animal")};
-            for (const auto& r : animal->MilkRecordings()->Recordings()->NewEnum())
-                out << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(a).arg(r->RecordingDate.serial).arg(r->Qty1).arg(r->Qty2)
-                           .arg(r->Protein).arg(r->CellCount);
-        }
-        return out;
-    };
-    auto fresh = [&] {
-        imp = std::make_unique<CdlImport>();
-        imp->Init(CImportFile::kCDLMilkRecording);
-        imp->Enterprise(QStringLiteral("B1"));
-        imp->m_lngProgressTotal = 11;
-    };
-    ImportText::SetReadAheadThreads(0);
-    Read(lines);
-    const QStringList inOrder = recordings();
-    ASSERT_GT(inOrder.size(), 8900);
-    for (const int threads : {1, 3}) {
-        SCOPED_TRACE(threads);
-        ImportText::SetReadAheadThreads(threads);
-        fresh();
-        Read(lines);
-        EXPECT_EQ(recordings(), inOrder);
-    }
-
-    // A figure beyond its range of an animal in the file, deep in the file.
-    lines.insert(8000, rec(2, 30000, QStringLiteral("1"), QStringLiteral("5e9")));
-    lines.insert(8001, rec(3, 30001, QStringLiteral("1e39"), QStringLiteral("1")));
-    for (const int threads : {0, 1, 3}) {
-        SCOPED_TRACE(threads);
-        ImportText::SetReadAheadThreads(threads);
-        fresh();
-        try {
-            Read(lines);
-            ADD_FAILURE() << "no error";
-        } catch (const vb::Error& e) {
-            EXPECT_EQ(e.Description(), QStringLiteral("Invalid CDL import file: the cell count '5e9' is out of range."));
-        }
     }
 }
 
