@@ -287,23 +287,39 @@ std::int32_t whole(QStringView field, const char* what)
 
 vb::Date placeholderBirthDate() { return vb::DateSerial(1996, 6, 1); }
 
-// Event codes that make a usage: the item name, its sub-type and description.
+// Event codes that make a usage: the item name (and in capitals, as items
+// are found by it), its sub-type and description, made once.
 struct EventItem {
-    const char* name;
-    const char* subType;
-    const char* desc;
+    QString name, upperName, subType, desc;
 };
-const EventItem* eventItemOf(const QString& code)
+const EventItem* eventItemOf(QStringView code)
 {
-    static const QHash<QString, EventItem> items = {
-        {QStringLiteral("49"), {"1X Milking", "", ""}}, {QStringLiteral("55"), {"D", "", ""}},
-        {QStringLiteral("58"), {"Suckling", "", ""}},   {QStringLiteral("61"), {"G", "", ""}},
-        {QStringLiteral("65"), {"P", "-", ""}},         {QStringLiteral("66"), {"P", "+", ""}},
-        {QStringLiteral("67"), {"D", "", "BARREN"}},    {QStringLiteral("68"), {"A", "", ""}},
-        {QStringLiteral("70"), {"Sick", "", ""}},       {QStringLiteral("73"), {"L", "", ""}},
-        {QStringLiteral("76"), {"Z", "", ""}}};
-    const auto it = items.constFind(code);
-    return it == items.constEnd() ? nullptr : &it.value();
+    struct Coded {
+        int code;
+        EventItem item;
+    };
+    static const std::vector<Coded> items = [] {
+        const struct {
+            int code;
+            const char *name, *subType, *desc;
+        } table[] = {{49, "1X Milking", "", ""}, {55, "D", "", ""}, {58, "Suckling", "", ""}, {61, "G", "", ""},
+                     {65, "P", "-", ""},          {66, "P", "+", ""}, {67, "D", "", "BARREN"}, {68, "A", "", ""},
+                     {70, "Sick", "", ""},        {73, "L", "", ""},  {76, "Z", "", ""}};
+        std::vector<Coded> out;
+        for (const auto& t : table) {
+            const QString name = QString::fromLatin1(t.name);
+            out.push_back({t.code, {name, name.toUpper(), QString::fromLatin1(t.subType), QString::fromLatin1(t.desc)}});
+        }
+        return out;
+    }();
+    // Every code is two digits 0-9.
+    if (code.size() != 2) return nullptr;
+    const char16_t tens = code[0].unicode(), units = code[1].unicode();
+    if (tens < u'0' || tens > u'9' || units < u'0' || units > u'9') return nullptr;
+    const int number = (tens - u'0') * 10 + (units - u'0');
+    for (const Coded& c : items)
+        if (c.code == number) return &c.item;
+    return nullptr;
 }
 
 } // namespace
@@ -555,19 +571,20 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     if (full) {
         items.LoadExistingDeadstock(m_strEnterprise);
         pass({"091005"}, [&](const QString&, const CdlLine& f) {
-            const EventItem* ev = eventItemOf(f[2]);
+            const EventItem* ev = eventItemOf(f.view(2));
             if (!ev) return;
-            const QString name = QString::fromLatin1(ev->name);
-            if (items.Exists(vb::Variant(name.toUpper()))) return;
+            const QString& name = ev->name;
+            if (items.Exists(vb::Variant(ev->upperName))) return;
             const std::int32_t no = name.size() == 1 ? pf.GetDSFixedNo(name, letter, true) : 0;
             items.Create(name, name, no, QStringLiteral("ZZ"), 1, QString(), 1, QString(),
                          QStringLiteral("Livestock Actions"));
         });
     }
-    auto itemNo = [&items](const QString& name) -> std::int32_t {
-        const auto item = items.Item(vb::Variant(name.toUpper()));
+    auto itemNoOfUpper = [&items](const QString& upperName) -> std::int32_t {
+        const auto item = items.Item(vb::Variant(upperName));
         return item ? item->DSIDNo() : 0;
     };
+    auto itemNo = [&itemNoOfUpper](const QString& name) { return itemNoOfUpper(name.toUpper()); };
 
     // The animal a record names (its animal id parts, identifier, herd and
     // line number), remembered from the record before: a file gives an
@@ -631,7 +648,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             if (!cdlDate(f.view(3), date)) return;
             a = named(f, 7, 6, 5, 4);
             if (!a) return;
-            const QString ev = f[2];
+            const QStringView ev = f.view(2);
             if (ev == QLatin1String("10")) {
                 // A birth record gives the animal its real date of birth.
                 if (a->DOB != date) a->DOB = date;
@@ -643,11 +660,11 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                 CMovements& moves = *a->Movements()->Movements();
                 if (!moves.Exists(vb::Variant(CMovements::MovementKey(date, type)))) moves.Create(date, type, QString());
             } else if (const EventItem* item = eventItemOf(ev)) {
-                const QString name = QString::fromLatin1(item->name);
-                std::int32_t no = itemNo(name);
-                if (no == 0) no = itemNo(ev);
-                a->Usages()->Usages()->Create(date, no, name, QString::fromLatin1(item->subType), 0,
-                                              QStringLiteral("ZZ"), QString::fromLatin1(item->desc));
+                // (The code is two digits: the same in capitals.)
+                std::int32_t no = itemNoOfUpper(item->upperName);
+                if (no == 0) no = itemNoOfUpper(ev.toString());
+                a->Usages()->Usages()->Create(date, no, item->name, item->subType, 0, QStringLiteral("ZZ"),
+                                              item->desc);
             }
         } else if (code == kCalving) {
             if (!cdlDate(f.view(2), date)) return;
