@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -285,7 +286,11 @@ std::int32_t whole(QStringView field, const char* what)
     return std::int32_t(std::lround(cdlCheckedNumber(field, what, 2147483647.0)));
 }
 
-vb::Date placeholderBirthDate() { return vb::DateSerial(1996, 6, 1); }
+vb::Date placeholderBirthDate()
+{
+    static const vb::Date date = vb::DateSerial(1996, 6, 1);
+    return date;
+}
 
 // Event codes that make a usage: the item name (and in capitals, as items
 // are found by it), its sub-type and description, made once.
@@ -409,6 +414,18 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         });
     }
 
+    // The sexes of parents and bulls, asked for once (and first where the
+    // first parent or bull needs one, as each was asked for before).
+    std::optional<QString> sireSex, damSex;
+    auto sireSexOf = [&]() -> const QString& {
+        if (!sireSex) sireSex = pf.GetSireSex(letter);
+        return *sireSex;
+    };
+    auto damSexOf = [&]() -> const QString& {
+        if (!damSex) damSex = pf.GetDamSex(letter);
+        return *damSex;
+    };
+
     // Animals.
     report();
     QHash<QString, QString> malesByEarTag;
@@ -481,14 +498,14 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             a.Sire()->Init(f[12], QString(), sireKey, 0, true);
             refuseOutOfRange(f[18], "sire's breed");
             a.Sire()->SetBreed(f[18]);
-            a.Sire()->Sex = pf.GetSireSex(letter);
+            a.Sire()->Sex = sireSexOf();
             a.Sire()->DOB = placeholderBirthDate();
         }
         if ((!f.view(26).isEmpty() && !f.view(27).isEmpty()) || !f.view(13).isEmpty()) {
             const QString damKey = CreateImportAnimalKey(f[27], f[26], f[13].toUpper(), QString(), QString());
             for (const auto& dam : {a.GeneticDam(), a.SurrogateDam()}) {
                 dam->Init(f[13], QString(), damKey, 0, true);
-                dam->Sex = pf.GetDamSex(letter);
+                dam->Sex = damSexOf();
                 dam->DOB = placeholderBirthDate();
             }
         }
@@ -498,7 +515,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         if (!f.view(23).isEmpty() || !f.view(22).isEmpty()) {
             const QString surrogateKey = CreateImportAnimalKey(QString(), QString(), f[23].toUpper(), QString(), QString());
             a.SurrogateDam()->Init(f[22], QString(), surrogateKey, 0, true);
-            a.SurrogateDam()->Sex = pf.GetDamSex(letter);
+            a.SurrogateDam()->Sex = damSexOf();
             a.SurrogateDam()->DOB = placeholderBirthDate();
         }
 
@@ -544,7 +561,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                     if (!f[2].isEmpty()) bull->PedNo = f[2];
                     refuseOutOfRange(f[3], "bull's breed");
                     if (!f[3].isEmpty()) bull->SetBreed(f[3]);
-                    bull->Sex = pf.GetSireSex(letter);
+                    bull->Sex = sireSexOf();
                 } else {
                     QString newTag = tag, newKey = sireKey;
                     bull = imported->Create(newTag, QString(), newKey);
@@ -552,7 +569,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                     bull->LSDeleteInd = QStringLiteral("R");
                     bull->PedName = f[7];
                     bull->PedNo = f[2];
-                    bull->Sex = pf.GetSireSex(letter);
+                    bull->Sex = sireSexOf();
                     refuseOutOfRange(f[3], "bull's breed");
                     bull->SetBreed(f[3]);
                 }
