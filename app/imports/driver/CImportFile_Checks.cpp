@@ -18,10 +18,10 @@
 namespace {
 
 // The first comma-separated field of a line, trimmed.
-QString firstField(QStringView line)
+QString firstField(QLatin1String line)
 {
     const qsizetype comma = line.indexOf(QLatin1Char(','));
-    return (comma < 0 ? line : line.left(comma)).trimmed().toString();
+    return QString(comma < 0 ? line : line.left(comma)).trimmed();
 }
 
 // The semen items of the enterprise's livestock kind.
@@ -46,7 +46,7 @@ bool CImportFile::ValidCDLFile()
         if (!vb::IsNumeric(vb::Variant(first))) return false;
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringView line = lines.line(i);
+        const QLatin1String line = lines.line(i);
         if (line.isEmpty()) continue;
         if (firstField(line) == QLatin1String("091006")) return true;
     }

@@ -40,6 +40,7 @@ KeptLines::~KeptLines()
 
 bool LinesKept() { return g_keptDepth > 0; }
 
+
 QStringList ReadLines(const QString& strPath)
 {
     if (g_keptDepth == 0) return ReadFileLines(strPath);
@@ -131,10 +132,9 @@ QStringList ReadFileLines(const QString& strPath)
 
 std::shared_ptr<const TextLines> ReadFileText(const QString& strPath)
 {
-    const QByteArray bytes = ReadFileBytes(strPath);
     auto out = std::make_shared<TextLines>();
-    // One character a byte, so a line lies at the same places in the text.
-    out->text = QString::fromLatin1(bytes);
+    out->bytes = ReadFileBytes(strPath);
+    const QByteArray& bytes = out->bytes;
     CutLines(bytes, [&](qsizetype from, qsizetype size) {
         if (from < 0) out->spans.reserve(static_cast<std::size_t>(size));
         else out->spans.push_back({from, size});

@@ -1,6 +1,8 @@
 #pragma once
 // Reading an import file as text lines, and LIKE patterns built from outside
 // text.
+#include <QByteArray>
+#include <QLatin1String>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -15,22 +17,23 @@ namespace ImportText {
 // not found".
 QStringList ReadLines(const QString& strPath);
 
-// A text file read whole: its text and where each of its lines (as
-// ReadLines cuts them) lies in it, without a text made for each line.
+// A text file read whole: its bytes (one Latin-1 character a byte) and
+// where each of its lines (as ReadLines cuts them) lies in them, without a
+// text made for the file or for each line.
 struct TextLines {
     struct Span {
         qsizetype from;
         qsizetype size;
     };
-    QString text;
+    QByteArray bytes;
     std::vector<Span> spans;
 
     qsizetype size() const { return qsizetype(spans.size()); }
     bool isEmpty() const { return spans.empty(); }
-    QStringView line(qsizetype i) const
+    QLatin1String line(qsizetype i) const
     {
         const Span& s = spans[static_cast<std::size_t>(i)];
-        return QStringView(text).sliced(s.from, s.size);
+        return QLatin1String(bytes.constData() + s.from, s.size);
     }
 };
 // The file's text and lines; raises as ReadLines does.

@@ -28,8 +28,10 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -44,34 +46,41 @@ namespace {
 // (a date, a number, a part of an animal's id) is read in place.
 class CdlLine {
 public:
-    // Takes another line, which lives while it is read (its fields' places
-    // kept where the last line's were).
-    void Read(QStringView line)
+    // Takes another line (Latin-1, one character a byte), widened into the
+    // line's own text, where its fields are read until the next line.
+    void Read(QLatin1String line)
     {
-        m_line = line;
         const qsizetype length = line.size();
+        if (std::size_t(length) > m_text.size()) m_text.resize(std::size_t(length));
         // At most a field a character, and one past the end.
         if (std::size_t(length) + 2 > m_room.size()) m_room.resize(std::size_t(length) + 2);
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
+        m_bytes = line.data();
+        char16_t* text = m_text.data();
+        m_line = QStringView(text, length);
         qsizetype* out = m_room.data();
         *out++ = 0;
-        const char16_t* text = reinterpret_cast<const char16_t*>(line.data());
         qsizetype i = 0;
 #if defined(__SSE2__)
-        // Eight characters at a time: the commas among them by a mask.
-        const __m128i comma = _mm_set1_epi16(u',');
-        for (; i + 8 <= length; i += 8) {
-            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-            // Two mask bits a character.
-            unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, comma)));
+        // Sixteen characters at a time: widened, and the commas among them
+        // found by a mask.
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= length; i += 16) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(text + i), _mm_unpacklo_epi8(chars, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(text + i + 8), _mm_unpackhi_epi8(chars, zero));
+            unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, comma)));
             while (mask != 0) {
-                *out++ = i + qsizetype(__builtin_ctz(mask)) / 2 + 1;
-                mask &= mask - 1;
+                *out++ = i + qsizetype(__builtin_ctz(mask)) + 1;
                 mask &= mask - 1;
             }
         }
 #endif
-        for (; i < length; ++i)
-            if (text[i] == u',') *out++ = i + 1;
+        for (; i < length; ++i) {
+            text[i] = char16_t(bytes[i]);
+            if (bytes[i] == ',') *out++ = i + 1;
+        }
         *out++ = length + 1;
         m_size = int(out - m_room.data()) - 1;
     }
@@ -87,10 +96,20 @@ public:
         if (field.isEmpty() || (visible(field.front()) && visible(field.back()))) return field;
         return field.trimmed();
     }
+    // The field as view() gives it, in the line's own bytes (which live
+    // beyond the next line).
+    QLatin1String latin1(int i) const
+    {
+        const QStringView field = view(i);
+        if (field.isEmpty()) return QLatin1String();
+        return QLatin1String(m_bytes + (field.data() - m_line.data()), field.size());
+    }
     int size() const { return m_size; }
 
 private:
-    QStringView m_line;
+    const char* m_bytes = nullptr;   // the line as given
+    QStringView m_line;              // in m_text
+    std::vector<char16_t> m_text;    // the line's characters
     std::vector<qsizetype> m_room;   // where each field begins, then one past the line
     int m_size = 0;
 };
@@ -116,31 +135,33 @@ const std::vector<RecordKind>& recordKinds()
 
 // The record a line is, by its first field trimmed: its place among the
 // record kinds, -1 for a record the reader does not read.
-int recordKindOf(QStringView line)
+int recordKindOf(QLatin1String line)
 {
-    // A line as the file writes it begins with its six digits and a comma;
-    // any other is cut at its first comma and trimmed.
-    const QStringView code = line.size() >= 7 && line.at(6) == QLatin1Char(',') && line.at(0) > QLatin1Char(' ')
-                                 ? line.left(6)
-                                 : [line] {
-                                       const qsizetype comma = line.indexOf(QLatin1Char(','));
-                                       return (comma < 0 ? line : line.left(comma)).trimmed();
-                                   }();
     // Every code is six digits 0-9: the code's number is compared.
     static const std::vector<int> numbers = [] {
         std::vector<int> out;
         for (const RecordKind& kind : recordKinds()) out.push_back(kind.code.toInt());
         return out;
     }();
-    if (code.size() != 6) return -1;
-    int number = 0;
-    for (const QChar c : code) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
-        number = number * 10 + (c.unicode() - u'0');
-    }
-    for (std::size_t k = 0; k < numbers.size(); ++k)
-        if (numbers[k] == number) return int(k);
-    return -1;
+    const auto kindOf = [](const auto& code) {
+        if (code.size() != 6) return -1;
+        int number = 0;
+        for (qsizetype i = 0; i < 6; ++i) {
+            const char16_t c = QChar(code.at(i)).unicode();
+            if (c < u'0' || c > u'9') return -1;
+            number = number * 10 + int(c - u'0');
+        }
+        for (std::size_t k = 0; k < numbers.size(); ++k)
+            if (numbers[k] == number) return int(k);
+        return -1;
+    };
+    // A line as the file writes it begins with its six digits and a comma;
+    // any other is cut at its first comma and trimmed (as a text: its
+    // characters beyond ASCII too).
+    if (line.size() >= 7 && line.at(6) == QLatin1Char(',') && uchar(line.data()[0]) > uchar(' '))
+        return kindOf(line.left(6));
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    return kindOf(QString(comma < 0 ? line : line.left(comma)).trimmed());
 }
 
 bool allDigits(QStringView s)
@@ -265,25 +286,45 @@ std::int32_t whole(QStringView field, const char* what)
     return std::int32_t(std::lround(cdlCheckedNumber(field, what, 2147483647.0)));
 }
 
-vb::Date placeholderBirthDate() { return vb::DateSerial(1996, 6, 1); }
-
-// Event codes that make a usage: the item name, its sub-type and description.
-struct EventItem {
-    const char* name;
-    const char* subType;
-    const char* desc;
-};
-const EventItem* eventItemOf(const QString& code)
+vb::Date placeholderBirthDate()
 {
-    static const QHash<QString, EventItem> items = {
-        {QStringLiteral("49"), {"1X Milking", "", ""}}, {QStringLiteral("55"), {"D", "", ""}},
-        {QStringLiteral("58"), {"Suckling", "", ""}},   {QStringLiteral("61"), {"G", "", ""}},
-        {QStringLiteral("65"), {"P", "-", ""}},         {QStringLiteral("66"), {"P", "+", ""}},
-        {QStringLiteral("67"), {"D", "", "BARREN"}},    {QStringLiteral("68"), {"A", "", ""}},
-        {QStringLiteral("70"), {"Sick", "", ""}},       {QStringLiteral("73"), {"L", "", ""}},
-        {QStringLiteral("76"), {"Z", "", ""}}};
-    const auto it = items.constFind(code);
-    return it == items.constEnd() ? nullptr : &it.value();
+    static const vb::Date date = vb::DateSerial(1996, 6, 1);
+    return date;
+}
+
+// Event codes that make a usage: the item name (and in capitals, as items
+// are found by it), its sub-type and description, made once.
+struct EventItem {
+    QString name, upperName, subType, desc;
+};
+const EventItem* eventItemOf(QStringView code)
+{
+    struct Coded {
+        int code;
+        EventItem item;
+    };
+    static const std::vector<Coded> items = [] {
+        const struct {
+            int code;
+            const char *name, *subType, *desc;
+        } table[] = {{49, "1X Milking", "", ""}, {55, "D", "", ""}, {58, "Suckling", "", ""}, {61, "G", "", ""},
+                     {65, "P", "-", ""},          {66, "P", "+", ""}, {67, "D", "", "BARREN"}, {68, "A", "", ""},
+                     {70, "Sick", "", ""},        {73, "L", "", ""},  {76, "Z", "", ""}};
+        std::vector<Coded> out;
+        for (const auto& t : table) {
+            const QString name = QString::fromLatin1(t.name);
+            out.push_back({t.code, {name, name.toUpper(), QString::fromLatin1(t.subType), QString::fromLatin1(t.desc)}});
+        }
+        return out;
+    }();
+    // Every code is two digits 0-9.
+    if (code.size() != 2) return nullptr;
+    const char16_t tens = code[0].unicode(), units = code[1].unicode();
+    if (tens < u'0' || tens > u'9' || units < u'0' || units > u'9') return nullptr;
+    const int number = (tens - u'0') * 10 + (units - u'0');
+    for (const Coded& c : items)
+        if (c.code == number) return &c.item;
+    return nullptr;
 }
 
 } // namespace
@@ -312,6 +353,15 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     std::vector<int> kindsOfLines;
     kindsOfLines.reserve(static_cast<std::size_t>(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) kindsOfLines.push_back(recordKindOf(lines.line(i)));
+    // The animals' lines: as many animals at most, their indexes sized once.
+    const auto linesOf = [&](const char* code) {
+        qsizetype n = 0;
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            if (kinds[k].code == QLatin1String(code))
+                n = std::count(kindsOfLines.begin(), kindsOfLines.end(), int(k));
+        return n;
+    };
+    const qsizetype animalLines = linesOf("990002");
     // Calls fn(code, fields) for every line of one of the codes that has the
     // fields its record needs.
     auto pass = [&lines, &kindsOfLines, &kinds](std::initializer_list<const char*> codes, const auto& fn) {
@@ -364,6 +414,18 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         });
     }
 
+    // The sexes of parents and bulls, asked for once (and first where the
+    // first parent or bull needs one, as each was asked for before).
+    std::optional<QString> sireSex, damSex;
+    auto sireSexOf = [&]() -> const QString& {
+        if (!sireSex) sireSex = pf.GetSireSex(letter);
+        return *sireSex;
+    };
+    auto damSexOf = [&]() -> const QString& {
+        if (!damSex) damSex = pf.GetDamSex(letter);
+        return *damSex;
+    };
+
     // Animals.
     report();
     QHash<QString, QString> malesByEarTag;
@@ -381,6 +443,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         if (f.view(7) == QLatin1String("M")) return QStringLiteral("B");
         return a.LactNo > 0 ? QStringLiteral("C") : QStringLiteral("H");
     };
+    imported->Reserve(std::int32_t(std::min<qsizetype>(animalLines, 1 << 24)));
     pass({"990002"}, [&](const QString&, const CdlLine& f) {
         QString key = CreateImportAnimalKey(f[25], f[24], f[10].toUpper(), f[16], f[1]);
         vb::Date dob;
@@ -435,14 +498,14 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             a.Sire()->Init(f[12], QString(), sireKey, 0, true);
             refuseOutOfRange(f[18], "sire's breed");
             a.Sire()->SetBreed(f[18]);
-            a.Sire()->Sex = pf.GetSireSex(letter);
+            a.Sire()->Sex = sireSexOf();
             a.Sire()->DOB = placeholderBirthDate();
         }
         if ((!f.view(26).isEmpty() && !f.view(27).isEmpty()) || !f.view(13).isEmpty()) {
             const QString damKey = CreateImportAnimalKey(f[27], f[26], f[13].toUpper(), QString(), QString());
             for (const auto& dam : {a.GeneticDam(), a.SurrogateDam()}) {
                 dam->Init(f[13], QString(), damKey, 0, true);
-                dam->Sex = pf.GetDamSex(letter);
+                dam->Sex = damSexOf();
                 dam->DOB = placeholderBirthDate();
             }
         }
@@ -452,7 +515,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         if (!f.view(23).isEmpty() || !f.view(22).isEmpty()) {
             const QString surrogateKey = CreateImportAnimalKey(QString(), QString(), f[23].toUpper(), QString(), QString());
             a.SurrogateDam()->Init(f[22], QString(), surrogateKey, 0, true);
-            a.SurrogateDam()->Sex = pf.GetDamSex(letter);
+            a.SurrogateDam()->Sex = damSexOf();
             a.SurrogateDam()->DOB = placeholderBirthDate();
         }
 
@@ -498,7 +561,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                     if (!f[2].isEmpty()) bull->PedNo = f[2];
                     refuseOutOfRange(f[3], "bull's breed");
                     if (!f[3].isEmpty()) bull->SetBreed(f[3]);
-                    bull->Sex = pf.GetSireSex(letter);
+                    bull->Sex = sireSexOf();
                 } else {
                     QString newTag = tag, newKey = sireKey;
                     bull = imported->Create(newTag, QString(), newKey);
@@ -506,7 +569,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                     bull->LSDeleteInd = QStringLiteral("R");
                     bull->PedName = f[7];
                     bull->PedNo = f[2];
-                    bull->Sex = pf.GetSireSex(letter);
+                    bull->Sex = sireSexOf();
                     refuseOutOfRange(f[3], "bull's breed");
                     bull->SetBreed(f[3]);
                 }
@@ -525,35 +588,37 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     if (full) {
         items.LoadExistingDeadstock(m_strEnterprise);
         pass({"091005"}, [&](const QString&, const CdlLine& f) {
-            const EventItem* ev = eventItemOf(f[2]);
+            const EventItem* ev = eventItemOf(f.view(2));
             if (!ev) return;
-            const QString name = QString::fromLatin1(ev->name);
-            if (items.Exists(vb::Variant(name.toUpper()))) return;
+            const QString& name = ev->name;
+            if (items.Exists(vb::Variant(ev->upperName))) return;
             const std::int32_t no = name.size() == 1 ? pf.GetDSFixedNo(name, letter, true) : 0;
             items.Create(name, name, no, QStringLiteral("ZZ"), 1, QString(), 1, QString(),
                          QStringLiteral("Livestock Actions"));
         });
     }
-    auto itemNo = [&items](const QString& name) -> std::int32_t {
-        const auto item = items.Item(vb::Variant(name.toUpper()));
+    auto itemNoOfUpper = [&items](const QString& upperName) -> std::int32_t {
+        const auto item = items.Item(vb::Variant(upperName));
         return item ? item->DSIDNo() : 0;
     };
+    auto itemNo = [&itemNoOfUpper](const QString& name) { return itemNoOfUpper(name.toUpper()); };
 
     // The animal a record names (its animal id parts, identifier, herd and
     // line number), remembered from the record before: a file gives an
     // animal's records one after another, and no animal is added from here on.
-    // The parts are read in place (in the file's lines, kept through every
+    // The parts are read in place (in the file's bytes, kept through every
     // pass); an animal named before, in an earlier run of records, is found
     // again by its parts joined by commas (a field holds none).
     struct Named {
-        QStringView part1, part2, identifier, herd, line;
+        QLatin1String part1, part2, identifier, herd, line;
         std::shared_ptr<CLivestock> animal;
         bool set = false;
     } last;
     QHash<QString, std::shared_ptr<CLivestock>> namedBefore;
+    namedBefore.reserve(std::min<qsizetype>(animalLines, 1 << 24));
     QString parts;
-    auto named = [&](QStringView part1, QStringView part2, QStringView identifier, QStringView herdNo,
-                     QStringView line) {
+    auto namedBy = [&](QLatin1String part1, QLatin1String part2, QLatin1String identifier, QLatin1String herdNo,
+                       QLatin1String line) {
         if (!last.set || last.part1 != part1 || last.part2 != part2 || last.identifier != identifier ||
             last.herd != herdNo || last.line != line) {
             last = {part1, part2, identifier, herdNo, line, nullptr, true};
@@ -564,13 +629,16 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             if (before != namedBefore.constEnd()) {
                 last.animal = before.value();
             } else {
-                last.animal = imported->Item(CreateImportAnimalKey(part1.toString(), part2.toString(),
-                                                                   identifier.toString().toUpper(),
-                                                                   herdNo.toString(), line.toString()));
+                last.animal = imported->Item(CreateImportAnimalKey(QString(part1), QString(part2),
+                                                                   QString(identifier).toUpper(), QString(herdNo),
+                                                                   QString(line)));
                 namedBefore.insert(parts, last.animal);
             }
         }
         return last.animal;
+    };
+    auto named = [&](const CdlLine& f, int part1At, int part2At, int identifierAt, int herdAt) {
+        return namedBy(f.latin1(part1At), f.latin1(part2At), f.latin1(identifierAt), f.latin1(herdAt), f.latin1(1));
     };
 
     // Events and milk recordings: each line's record code told apart from
@@ -583,7 +651,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         vb::Date date;
         if (code == kRecording) {
             if (!cdlDate(f.view(10), date)) return;
-            const auto a = named(f.view(15), f.view(14), f.view(9), f.view(11), f.view(1));
+            const auto a = named(f, 15, 14, 9, 11);
             if (!a) return;
             a->MilkRecordings()->Recordings()->Create(
                 date, single(f.view(17), "milk yield"), single(f.view(18), "milk yield"),
@@ -595,9 +663,9 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         std::shared_ptr<CLivestock> a;
         if (code == kEvent) {
             if (!cdlDate(f.view(3), date)) return;
-            a = named(f.view(7), f.view(6), f.view(5), f.view(4), f.view(1));
+            a = named(f, 7, 6, 5, 4);
             if (!a) return;
-            const QString ev = f[2];
+            const QStringView ev = f.view(2);
             if (ev == QLatin1String("10")) {
                 // A birth record gives the animal its real date of birth.
                 if (a->DOB != date) a->DOB = date;
@@ -609,29 +677,29 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                 CMovements& moves = *a->Movements()->Movements();
                 if (!moves.Exists(vb::Variant(CMovements::MovementKey(date, type)))) moves.Create(date, type, QString());
             } else if (const EventItem* item = eventItemOf(ev)) {
-                const QString name = QString::fromLatin1(item->name);
-                std::int32_t no = itemNo(name);
-                if (no == 0) no = itemNo(ev);
-                a->Usages()->Usages()->Create(date, no, name, QString::fromLatin1(item->subType), 0,
-                                              QStringLiteral("ZZ"), QString::fromLatin1(item->desc));
+                // (The code is two digits: the same in capitals.)
+                std::int32_t no = itemNoOfUpper(item->upperName);
+                if (no == 0) no = itemNoOfUpper(ev.toString());
+                a->Usages()->Usages()->Create(date, no, item->name, item->subType, 0, QStringLiteral("ZZ"),
+                                              item->desc);
             }
         } else if (code == kCalving) {
             if (!cdlDate(f.view(2), date)) return;
-            a = named(f.view(14), f.view(13), f.view(11), f.view(10), f.view(1));
+            a = named(f, 14, 13, 11, 10);
             if (a) a->Calvings()->Usages()->Create(date, itemNo(QStringLiteral("B")), QStringLiteral("B"));
         } else if (code == kHeat) {
             if (!cdlDate(f.view(2), date)) return;
-            a = named(f.view(7), f.view(6), f.view(5), f.view(4), f.view(1));
+            a = named(f, 7, 6, 5, 4);
             if (a) a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("H")), QStringLiteral("H"));
         } else if (code == kWeight) {
             if (!cdlDate(f.view(2), date)) return;
-            a = named(f.view(8), f.view(7), f.view(6), f.view(5), f.view(1));
+            a = named(f, 8, 7, 6, 5);
             if (a)
                 a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("V")), QStringLiteral("V"),
                                               QStringLiteral("L"), 0, QStringLiteral("ZZ"), QString(), number(f[4]));
         } else if (code == kService) {
             if (!cdlDate(f.view(2), date)) return;
-            a = named(f.view(10), f.view(9), f.view(8), f.view(7), f.view(1));
+            a = named(f, 10, 9, 8, 7);
             if (!a) return;
             QString sireTag, sireName;
             if (const auto sire = imported->Item(CreateImportAnimalKey(f[11], QStringLiteral("SIRE"), QString(), QString(), QString()))) {
@@ -667,7 +735,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     report();
     if (full) {
         pass({"990010"}, [&](const QString&, const CdlLine& f) {
-            const auto a = named(f.view(9), f.view(8), f.view(6), f.view(5), f.view(1));
+            const auto a = named(f, 9, 8, 6, 5);
             if (!a) return;
             vb::Date pd, service;
             const bool hasPD = cdlDate(f.view(2), pd);

@@ -216,6 +216,14 @@ void CAnimals::Clear()
     dicEIDToKey.clear();
 }
 
+void CAnimals::Reserve(std::int32_t n)
+{
+    if (n <= 0) return;
+    dicTagToKey.reserve(n);
+    dicKeyToTag.reserve(n);
+    dicEIDToKey.reserve(n);
+}
+
 std::vector<std::shared_ptr<CLivestock>> CAnimals::NewEnum() const
 {
     if (m_listedDue) {

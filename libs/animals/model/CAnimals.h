@@ -42,6 +42,9 @@ public:
                       const QString& sExcludePrefix = QString());
     bool Exists(const QString& Index);
     void Clear();
+    // Room for n animals in the indexes of tags, keys and electronic
+    // identifications (a caller that knows how many it will make).
+    void Reserve(std::int32_t n);
     // The animals in the order they were stored.
     std::vector<std::shared_ptr<CLivestock>> NewEnum() const;
     // Makes the animal or returns the stored one it matches; may change the

@@ -42,7 +42,7 @@ TEST(ImportTextLines, EveryLineEndingAndEmptyLineAsTheWholeTextSplits)
         // The whole text read once gives the same lines in place.
         const auto text = ImportText::ReadTextLines(path);
         QStringList inPlace;
-        for (qsizetype i = 0; i < text->size(); ++i) inPlace << text->line(i).toString();
+        for (qsizetype i = 0; i < text->size(); ++i) inPlace << QString(text->line(i));
         EXPECT_EQ(inPlace, LinesOfText(bytes)) << bytes.toPercentEncoding().constData();
     }
 }
@@ -72,9 +72,9 @@ TEST(ImportTextLines, WhileKeptAFileIsReadOnceAndOtherFilesAsTheyAre)
         EXPECT_EQ(ImportText::ReadLines(b), QStringList({"x"}));
         // Read whole, the file is also read once: its text as it was then.
         write(QStringLiteral("b.txt"), "y\nz");
-        EXPECT_EQ(ImportText::ReadTextLines(b)->text, QStringLiteral("y\nz"));
+        EXPECT_EQ(ImportText::ReadTextLines(b)->bytes, QByteArray("y\nz"));
         write(QStringLiteral("b.txt"), "w");
-        EXPECT_EQ(ImportText::ReadTextLines(b)->text, QStringLiteral("y\nz"));
+        EXPECT_EQ(ImportText::ReadTextLines(b)->bytes, QByteArray("y\nz"));
         // A file that cannot be opened is refused even while another is kept.
         EXPECT_THROW(ImportText::ReadLines(dir.filePath(QStringLiteral("none.txt"))), vb::Error);
         EXPECT_THROW(ImportText::ReadTextLines(dir.filePath(QStringLiteral("none.txt"))), vb::Error);

@@ -457,6 +457,11 @@ TEST_F(CdlReaderTest, ANumberBeyondItsFieldsRangeIsRefused)
          "99999999999999999999"},
         {"cell count", {herd, Animal(QStringLiteral("1"), tag, QStringLiteral("20180301")), recording(6, "5e9")}, "5e9"},
         {"milk yield", {herd, Animal(QStringLiteral("1"), tag, QStringLiteral("20180301")), recording(17, "1e39")}, "1e39"},
+        // Of two figures beyond their range the one read first is named.
+        {"cell count", {herd, Animal(QStringLiteral("1"), tag, QStringLiteral("20180301")),
+                        Rec("990005", 20, {{1, QStringLiteral("1")}, {6, QStringLiteral("5e9")}, {10, QStringLiteral("20200805")},
+                                           {14, QStringLiteral("1")}, {15, QStringLiteral("1")}, {17, QStringLiteral("1e39")}})},
+         "5e9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
