@@ -166,6 +166,9 @@ public:
     // unless replaced (tests); an empty function puts the viewer back.
     static void SetTextViewer(std::function<void(const QString& strPath)> viewer);
 
+    // Waits until the holders handed over by earlier imports are freed.
+    static void WaitForReleasedHolders();
+
     // The number of progress sections of the current import.
     long ProgressTotal() const { return m_lngProgressTotal; }
     // count / total x 100 to one decimal; 0 when the total is not above 0.
@@ -241,6 +244,10 @@ protected:
     void ShowUsageImportSummary(long lngLinesProcessed, const vb::DictionaryPtr& dicRejected,
                                 const vb::DictionaryPtr& dicAmalgamated, const vb::DictionaryPtr& dicUnmatched);
     // Drops the holders an import filled; the object serves one import.
+    // A holder nothing else owns is freed on a thread of its own (a large
+    // herd's objects take a quarter of a second to free one by one): its
+    // objects are reachable from nothing but the holder, hold nothing but
+    // memory, and their destructors touch only their own objects.
     void ReleaseHolders();
 
     // Holders, made at creation and released when ImportFileData ends.

@@ -26,6 +26,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -170,15 +172,70 @@ void CImportFile::LoadBulkTankAnimal(long& lngBulkTankLSID, QString& strBulkTank
     rs->Close();
 }
 
+namespace {
+
+// Frees the holders an import hands over on one thread of its own, one
+// import's at a time; the next hand-over, and the end of the program, wait
+// for the one before.  Only the importing thread hands over or waits.
+class HolderRelease {
+public:
+    ~HolderRelease() { Wait(); }
+    void Hand(std::vector<std::shared_ptr<void>> objects)
+    {
+        Wait();
+        if (objects.empty()) return;
+        // One core: the freeing would only take turns with the caller's work.
+        if (std::thread::hardware_concurrency() < 2) return;
+        try {
+            m_worker = std::thread([held = std::move(objects)]() mutable { held.clear(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: whatever was handed is freed here.
+        }
+    }
+    void Wait()
+    {
+        if (m_worker.joinable()) m_worker.join();
+    }
+
+private:
+    std::thread m_worker;
+};
+
+HolderRelease& holderRelease()
+{
+    static HolderRelease release;
+    return release;
+}
+
+// Takes the holder's object for the hand-over when the holder is its only
+// owner; an object someone else still holds is only let go of here.
+template <class T>
+void handOver(std::shared_ptr<T>& holder, std::vector<std::shared_ptr<void>>& out)
+{
+    if (holder && holder.use_count() == 1) out.push_back(std::move(holder));
+    holder.reset();
+}
+
+} // namespace
+
 void CImportFile::ReleaseHolders()
 {
+    std::vector<std::shared_ptr<void>> released;
+    handOver(m_ExistingAnimals, released);
+    handOver(m_ImportedAnimals, released);
+    handOver(m_Deadstock, released);
+    handOver(m_Recordings, released);
+    handOver(m_BulkTank, released);
+    handOver(m_StoredEvents, released);
+    holderRelease().Hand(std::move(released));
     m_ExistingAnimals = std::make_shared<CAnimalsMain>();
     m_ImportedAnimals = std::make_shared<CAnimalsMain>();
     m_Deadstock = std::make_shared<CDeadstockMain>();
     m_Recordings = std::make_shared<CRecordingsMain>();
     m_BulkTank = std::make_shared<CAnimalsMain>();
-    m_StoredEvents.reset();
 }
+
+void CImportFile::WaitForReleasedHolders() { holderRelease().Wait(); }
 
 void CImportFile::ShowUsageImportSummary(long lngLinesProcessed, const vb::DictionaryPtr& dicRejected,
                                          const vb::DictionaryPtr& dicAmalgamated, const vb::DictionaryPtr& dicUnmatched)

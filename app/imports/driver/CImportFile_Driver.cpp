@@ -143,6 +143,8 @@ void CImportFile::ImportFileData(bool blnParameterOne)
 void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
 {
     bImportQuit = false;
+    // The objects of an import before are freed before this one makes its own.
+    WaitForReleasedHolders();
     m_blnImportMerged = false;
     if (notAvailableYet(m_intImportType))
         vb::Raise(429, QStringLiteral("ImportFileData"),

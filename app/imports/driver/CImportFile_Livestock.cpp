@@ -198,13 +198,17 @@ std::int32_t AddGroup(const QString& strLSIDType, const QString& strDesc)
 // sales and deaths of the same day.
 std::vector<std::shared_ptr<CMovement>> SortedMovements(const CLivestock& animal)
 {
+    if (!animal.Movements() || !animal.Movements()->Movements()) return {};
+    const CMovements& moves = *animal.Movements()->Movements();
+    // One movement (most animals born here and still here) is in order.
+    if (moves.count() <= 1) return moves.NewEnum();
     std::vector<std::pair<QString, std::shared_ptr<CMovement>>> keyed;
-    if (animal.Movements() && animal.Movements()->Movements())
-        for (const auto& m : animal.Movements()->Movements()->NewEnum())
-            keyed.emplace_back(CMovements::MovementKey(m->MoveDate, m->MoveType), m);
+    keyed.reserve(static_cast<std::size_t>(moves.count()));
+    for (const auto& m : moves.NewEnum()) keyed.emplace_back(CMovements::MovementKey(m->MoveDate, m->MoveType), m);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::shared_ptr<CMovement>> out;
-    for (auto& k : keyed) out.push_back(k.second);
+    out.reserve(keyed.size());
+    for (auto& k : keyed) out.push_back(std::move(k.second));
     return out;
 }
 

@@ -104,11 +104,16 @@ void ImportTidyUp::MovementCustomers(CLivestock& animal)
             // A drying-off recorded on the day of purchase is not the farm's.
             if (m->MoveType == QLatin1String("P") && animal.Usages()) {
                 CUsages& usages = *animal.Usages()->Usages();
-                const auto all = usages.NewEnum();
-                for (long i = static_cast<long>(all.size()); i >= 1; --i) {
-                    const CUsage& u = *all[static_cast<std::size_t>(i - 1)];
-                    if (u.DSIdentifier == QLatin1String("D") && sameDay(u.UseDate, m->MoveDate))
-                        usages.Remove(vb::Variant(static_cast<std::int32_t>(i)));
+                const auto dryingOffThatDay = [&m](const CUsage& u) {
+                    return u.DSIdentifier == QLatin1String("D") && sameDay(u.UseDate, m->MoveDate);
+                };
+                bool any = false;
+                usages.ForEachItem([&](const CUsage& u) { any = any || dryingOffThatDay(u); });
+                if (any) {
+                    const auto all = usages.NewEnum();
+                    for (long i = static_cast<long>(all.size()); i >= 1; --i)
+                        if (dryingOffThatDay(*all[static_cast<std::size_t>(i - 1)]))
+                            usages.Remove(vb::Variant(static_cast<std::int32_t>(i)));
                 }
             }
             raise(m_dtmActivity, m->MoveDate);
@@ -319,12 +324,13 @@ void ImportTidyUp::Operator(CUsage& usage)
 void ImportTidyUp::CalvingsAndPlaceholders(CLivestock& animal)
 {
     if (animal.Calvings()) {
-        for (const auto& c : animal.Calvings()->Usages()->NewEnum()) {
-            raise(m_dtmActivity, c->UseDate);
-            raise(m_dtmFertility, c->UseDate);
-            Operator(*c);
-            QualityCountCalving(*c);
-        }
+        // Operator amends the calving itself, never the list.
+        animal.Calvings()->Usages()->ForEachItem([this](CUsage& c) {
+            raise(m_dtmActivity, c.UseDate);
+            raise(m_dtmFertility, c.UseDate);
+            Operator(c);
+            QualityCountCalving(c);
+        });
     }
     QualityCountRecordings(animal);
     if (m_dtmActivity.serial == 0) m_dtmActivity = animal.DOB;

@@ -76,12 +76,14 @@ void ImportTidyUp::QualitySetUp()
     vb::Date latest;
     for (const auto& a : m_imp.m_ImportedAnimals->Animals()->NewEnum()) {
         if (a->Calvings())
-            for (const auto& c : a->Calvings()->Usages()->NewEnum())
-                if (c->UseDate > latest) latest = c->UseDate;
+            a->Calvings()->Usages()->ForEachItem([&latest](const CUsage& c) {
+                if (c.UseDate > latest) latest = c.UseDate;
+            });
         if (a->Usages())
-            for (const auto& u : a->Usages()->Usages()->NewEnum())
-                if (u->DSIdentifier.size() == 1 && u->DSIdentifier != QLatin1String("V") && u->UseDate > latest)
-                    latest = u->UseDate;
+            a->Usages()->Usages()->ForEachItem([&latest](const CUsage& u) {
+                if (u.DSIdentifier.size() == 1 && u.DSIdentifier != QLatin1String("V") && u.UseDate > latest)
+                    latest = u.UseDate;
+            });
     }
     const vb::Date today = xavora::g->g_dtmToday;
     m_dtmReference = latest > today ? today : latest;
@@ -160,11 +162,11 @@ void ImportTidyUp::QualityCountCalving(const CUsage& calving)
 void ImportTidyUp::QualityCountRecordings(const CLivestock& animal)
 {
     if (!animal.MilkRecordings()) return;
-    for (const auto& r : animal.MilkRecordings()->Recordings()->NewEnum()) {
-        if (!InWindow(r->RecordingDate)) continue;
-        const int values = (r->TotQty() > 0) + (r->Fat > 0) + (r->Protein > 0) + (r->CellCount > 0);
+    animal.MilkRecordings()->Recordings()->ForEachItem([this](const CRecording& r) {
+        if (!InWindow(r.RecordingDate)) return;
+        const int values = (r.TotQty() > 0) + (r.Fat > 0) + (r.Protein > 0) + (r.CellCount > 0);
         if (values >= 2) m_quality.position[kRecordingValues] += values;
-    }
+    });
 }
 
 // After each animal: the progress display when there is one, else at most

@@ -19,6 +19,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const QStringList& euCountryCodes()
@@ -59,10 +61,13 @@ bool allDigits(const QString& s)
 // spaces, first one first, until it has 14 characters.
 QString tidyEarTag(QString tag)
 {
-    tag.replace(QLatin1Char('/'), QLatin1Char(' '))
-        .replace(QLatin1Char('\\'), QLatin1Char(' '))
-        .replace(QLatin1Char('-'), QLatin1Char(' '));
-    if (startsWithCountryCode(tag) && tag.size() > 14 && tag.contains(QLatin1Char(' '))) {
+    // Most tags hold no separator: one look over them finds none.
+    const auto separator = [](QChar c) { return c == u'/' || c == u'\\' || c == u'-'; };
+    if (std::any_of(tag.cbegin(), tag.cend(), separator))
+        tag.replace(QLatin1Char('/'), QLatin1Char(' '))
+            .replace(QLatin1Char('\\'), QLatin1Char(' '))
+            .replace(QLatin1Char('-'), QLatin1Char(' '));
+    if (tag.size() > 14 && startsWithCountryCode(tag) && tag.contains(QLatin1Char(' '))) {
         while (tag.size() > 14) {
             const int at = tag.indexOf(QLatin1Char(' '));
             if (at < 0) break;

@@ -169,13 +169,13 @@ bool ImportTidyUp::IsExcluded(CLivestock& animal, vb::Date& dtmOnFarm, vb::Date&
     dtmOnFarm = vb::Date();
     dtmOffFarm = vb::Date();
     if (animal.Movements()) {
-        for (const auto& m : animal.Movements()->Movements()->NewEnum()) {
-            if (m->MoveType == QLatin1String("B") || m->MoveType == QLatin1String("P")) {
-                if (m->MoveDate > dtmOnFarm) dtmOnFarm = m->MoveDate;
-            } else if (m->MoveType == QLatin1String("Y") || m->MoveType == QLatin1String("Z")) {
-                if (m->MoveDate > dtmOffFarm) dtmOffFarm = m->MoveDate;
+        animal.Movements()->Movements()->ForEachItem([&](const CMovement& m) {
+            if (m.MoveType == QLatin1String("B") || m.MoveType == QLatin1String("P")) {
+                if (m.MoveDate > dtmOnFarm) dtmOnFarm = m.MoveDate;
+            } else if (m.MoveType == QLatin1String("Y") || m.MoveType == QLatin1String("Z")) {
+                if (m.MoveDate > dtmOffFarm) dtmOffFarm = m.MoveDate;
             }
-        }
+        });
     }
     const vb::Date offTo = m_imp.m_dtmExcludeOffFarmTo;
     if (dtmOffFarm.serial != 0) {
@@ -278,16 +278,16 @@ void ImportTidyUp::ClassifySexCodes()
             continue;
         }
         if (!a->Usages()) continue;
-        for (const auto& u : a->Usages()->Usages()->NewEnum()) {
-            if (female.contains(u->DSIdentifier) || u->UseDSIDType == QLatin1String("ZI")) {
-                m_sexClasses.insert(a->Sex, QStringLiteral("F"));
-                break;
-            }
-            if (u->DSIdentifier == QLatin1String("C")) {
-                m_sexClasses.insert(a->Sex, QStringLiteral("MS"));
-                break;
-            }
-        }
+        // The first event that tells the class decides it.
+        QString told;
+        a->Usages()->Usages()->ForEachItem([&told](const CUsage& u) {
+            if (!told.isNull()) return;
+            if (female.contains(u.DSIdentifier) || u.UseDSIDType == QLatin1String("ZI"))
+                told = QStringLiteral("F");
+            else if (u.DSIdentifier == QLatin1String("C"))
+                told = QStringLiteral("MS");
+        });
+        if (!told.isNull()) m_sexClasses.insert(a->Sex, told);
     }
     for (const QString& code : seen)
         if (!m_sexClasses.contains(code)) m_sexClasses.insert(code, QStringLiteral("M"));
@@ -302,8 +302,8 @@ void ImportTidyUp::ClassifySexCodes()
             a->Sex = pf.GetSireSex(letter);
             if (kind == QLatin1String("MS") && a->Usages()) {
                 bool castrated = false;
-                for (const auto& u : a->Usages()->Usages()->NewEnum())
-                    castrated = castrated || u->DSIdentifier == QLatin1String("C");
+                a->Usages()->Usages()->ForEachItem(
+                    [&castrated](const CUsage& u) { castrated = castrated || u.DSIdentifier == QLatin1String("C"); });
                 if (castrated) {
                     const QString steer = pf.GetSteerSex(letter, true);
                     a->Sex = steer.isEmpty() ? QStringLiteral("U") : steer;

@@ -87,6 +87,7 @@ TEST_F(ImportSharedData, NormalisingTagsRemovesSeparatorsDownToFourteenCharacter
     auto b = imp.add(QStringLiteral("UK 123 456 789 012 3"), DateSerial(2005, 1, 1));
     auto c = imp.add(QStringLiteral("GB/123"), DateSerial(1990, 1, 1));
     auto d = imp.add(QStringLiteral("123456789012"), DateSerial(2005, 1, 1));
+    auto e = imp.add(QStringLiteral("UK\\123456\\789012"), DateSerial(2005, 1, 1));
     a->GeneticDam()->EarTag = QStringLiteral("123456789012");
     a->GeneticDam()->DOB = DateSerial(2001, 1, 1);
     imp.NormaliseImportEarTags();
@@ -94,6 +95,7 @@ TEST_F(ImportSharedData, NormalisingTagsRemovesSeparatorsDownToFourteenCharacter
     EXPECT_EQ(b->EarTag, QStringLiteral("UK1234567890123"));
     EXPECT_EQ(c->EarTag, QStringLiteral("GB 123"));
     EXPECT_EQ(d->EarTag, QStringLiteral("UK123456789012"));
+    EXPECT_EQ(e->EarTag, QStringLiteral("UK123456789012"));
     EXPECT_EQ(a->GeneticDam()->EarTag, QStringLiteral("UK123456789012"));
     EXPECT_TRUE(a->Sire()->EarTag.isEmpty());
 }

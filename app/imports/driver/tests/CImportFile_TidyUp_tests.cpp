@@ -140,6 +140,13 @@ TEST_F(CImportFileTidyUp, FileSexCodesBecomeTheDataSetsCodes)
     auto entire = imp->Add(QStringLiteral("UK123456700005"), DateSerial(2023, 3, 2), QStringLiteral("9"));
     // A later female event does not change a class once given.
     entire->Usages()->Usages()->Create(DateSerial(2023, 5, 1), 4, QStringLiteral("H"));
+    // Within one animal's events the first that tells a class decides it.
+    auto castratedFirst = imp->Add(QStringLiteral("UK123456700006"), DateSerial(2023, 3, 3), QStringLiteral("7"));
+    castratedFirst->Usages()->Usages()->Create(DateSerial(2023, 4, 2), 8, QStringLiteral("C"));
+    castratedFirst->Usages()->Usages()->Create(DateSerial(2023, 6, 1), 4, QStringLiteral("H"));
+    auto heatFirst = imp->Add(QStringLiteral("UK123456700007"), DateSerial(2023, 3, 4), QStringLiteral("6"));
+    heatFirst->Usages()->Usages()->Create(DateSerial(2023, 4, 3), 4, QStringLiteral("H"));
+    heatFirst->Usages()->Usages()->Create(DateSerial(2023, 6, 2), 8, QStringLiteral("C"));
 
     imp->TidyUp();
     EXPECT_EQ(cow->Sex, QStringLiteral("C"));
@@ -147,6 +154,8 @@ TEST_F(CImportFileTidyUp, FileSexCodesBecomeTheDataSetsCodes)
     EXPECT_EQ(bull->Sex, QStringLiteral("B"));
     EXPECT_EQ(steer->Sex, QStringLiteral("S"));
     EXPECT_EQ(entire->Sex, QStringLiteral("B"));
+    EXPECT_EQ(castratedFirst->Sex, QStringLiteral("S"));
+    EXPECT_EQ(heatFirst->Sex, QStringLiteral("H"));
 }
 
 } // namespace

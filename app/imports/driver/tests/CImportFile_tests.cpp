@@ -38,6 +38,7 @@ public:
     using CImportFile::ShowUsageImportSummary;
     void ProcessedLines(long n) { m_lngUsageFileProcessedLines = n; }
     std::shared_ptr<CAnimals> Existing() { return m_ExistingAnimals->Animals(); }
+    std::shared_ptr<CAnimalsMain> Imported() { return m_ImportedAnimals; }
     QString KeyOf(const QString& tag) { return m_ImportFunctions->CreateExistingAnimalKey(tag); }
     vb::Dictionary& Keywords() { return *m_dicUsageKeywords; }
     vb::Dictionary& TreatmentEvents() { return *m_dicEventFromTreatment; }
@@ -366,6 +367,56 @@ TEST_F(ImportFileTest, AnImportMergesWholeOrNotAtAll)
             EXPECT_EQ(Snapshot(), before) << c.name;
         }
         xavora::g->g_blnRPT = false;
+    }
+}
+
+// The holders an import filled are freed once it ends, whether it merged or
+// failed: those it alone holds away from the importing thread, and one that
+// someone else still holds is left whole to its other owner.
+TEST_F(ImportFileTest, TheHoldersAreFreedWhenTheImportEndsAndAnotherOwnersAreLeftWhole)
+{
+    struct Case {
+        const char* name;
+        bool stepFails;
+        bool heldElsewhere;
+    };
+    const Case cases[] = {
+        {"a merge that runs to its end", false, false},
+        {"a step raising in the transaction", true, false},
+        {"a holder a caller still holds", false, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(FreshBlankDataSet());
+        ScriptedImport imp;
+        imp.Init(CImportFile::kCDLMilkRecording);
+        imp.Enterprise(QStringLiteral("B"));
+        imp.ImportFile(WriteFile(QStringLiteral("CDL.DAT"), "990001,HEADER\r\n"));
+        std::weak_ptr<CAnimalsMain> holder;
+        std::weak_ptr<CLivestock> animal;
+        std::shared_ptr<CAnimalsMain> otherOwner;
+        imp.merge = [&] {
+            holder = imp.Imported();
+            for (const auto& a : imp.Imported()->Animals()->NewEnum()) animal = a;
+            if (c.heldElsewhere) otherOwner = imp.Imported();
+            if (c.stepFails) vb::Raise(5, QStringLiteral("CreateImportRecordings"));
+        };
+        forms::ScriptedDialogs dialogs;
+        if (c.stepFails) dialogs.Answer(forms::vbOK);
+        imp.ImportFileData();
+        CImportFile::WaitForReleasedHolders();
+
+        EXPECT_EQ(dialogs.Pending(), 0) << c.name;
+        ASSERT_FALSE(holder.expired() && c.heldElsewhere) << c.name;
+        EXPECT_NE(imp.Imported(), otherOwner) << c.name;
+        EXPECT_EQ(imp.Imported()->Animals()->count(), 0) << c.name;
+        if (c.heldElsewhere) {
+            EXPECT_EQ(otherOwner->Animals()->count(), 1) << c.name;
+            EXPECT_FALSE(animal.expired()) << c.name;
+            EXPECT_EQ(animal.lock()->EarTag, QStringLiteral("UK123456700001")) << c.name;
+        } else {
+            EXPECT_TRUE(holder.expired()) << c.name;
+            EXPECT_TRUE(animal.expired()) << c.name;
+        }
     }
 }
 
