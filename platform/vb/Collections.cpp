@@ -5,13 +5,15 @@
 
 #include <QHash>
 #include <list>
-#include <unordered_map>
+#include <vector>
 
 namespace vb {
 
 // Dictionary -----------------------------------------------------------------------
-// Entries live in a list (insertion order, stable references); a hash table
-// finds them by key.
+// Entries live in a list (insertion order, stable references).  An open table
+// of slots finds them: each slot holds an entry's hash beside it, so a probe
+// compares keys only where the hashes agree, and walks neighbouring slots in
+// place of a chain of nodes.
 
 struct Dictionary::Impl {
     struct Entry {
@@ -20,18 +22,14 @@ struct Dictionary::Impl {
     };
     using Iter = std::list<Entry>::iterator;
 
-    struct Hash {
-        const Impl* owner;
-        std::size_t operator()(const Variant& k) const { return KeyHash(k, owner->mode != 0); }
-    };
-    struct Eq {
-        const Impl* owner;
-        bool operator()(const Variant& a, const Variant& b) const { return SameKey(a, b, owner->mode != 0); }
+    struct Slot {
+        std::size_t hash = 0;   // 0: empty (a key's hash is never 0)
+        Iter entry;
     };
 
     int mode = vbBinaryCompare;
     std::list<Entry> entries;
-    std::unordered_map<Variant, Iter, Hash, Eq> index{16, Hash{this}, Eq{this}};
+    std::vector<Slot> table;    // a power of two of them, or none
 
     Impl() = default;
     Impl(const Impl& o) : mode(o.mode) { CopyFrom(o); }
@@ -47,24 +45,93 @@ struct Dictionary::Impl {
     void CopyFrom(const Impl& o)
     {
         entries.clear();
-        index.clear();
-        index.reserve(o.entries.size());
+        table.clear();
+        Reserve(o.entries.size());
         for (const Entry& e : o.entries)
-            Append(e.key, e.item);
+            Append(e.key, e.item, HashOf(e.key));
     }
 
-    Iter Append(const Variant& key, const Variant& item)
+    std::size_t HashOf(const Variant& key) const
     {
+        std::size_t h = KeyHash(key, mode != 0);
+        // Spread every bit into the low ones the table's mask keeps.
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ull;
+        h ^= h >> 32;
+        return h ? h : 1;
+    }
+
+    std::size_t Mask() const { return table.size() - 1; }
+
+    // Room for n entries at most three quarters full.
+    void Reserve(std::size_t n)
+    {
+        std::size_t size = table.empty() ? 16 : table.size();
+        while (n * 4 > size * 3) size *= 2;
+        if (size == table.size()) return;
+        std::vector<Slot> old(size);
+        old.swap(table);
+        const std::size_t mask = Mask();
+        for (const Slot& s : old) {
+            if (!s.hash) continue;
+            std::size_t i = s.hash & mask;
+            while (table[i].hash) i = (i + 1) & mask;
+            table[i] = s;
+        }
+    }
+
+    // The slot holding key (of hash h), or the empty slot where it would go.
+    std::size_t Probe(const Variant& key, std::size_t h) const
+    {
+        const std::size_t mask = Mask();
+        const bool text = mode != 0;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot& s = table[i];
+            if (!s.hash || (s.hash == h && SameKey(s.entry->key, key, text))) return i;
+        }
+    }
+
+    Iter Append(const Variant& key, const Variant& item, std::size_t h)
+    {
+        Reserve(entries.size() + 1);
         entries.push_back(Entry{key, item});
         auto it = std::prev(entries.end());
-        index.emplace(key, it);
+        std::size_t i = h & Mask();
+        while (table[i].hash) i = (i + 1) & Mask();
+        table[i] = Slot{h, it};
         return it;
+    }
+
+    // The slot of key; npos when it is missing.
+    static constexpr std::size_t npos = std::size_t(-1);
+    std::size_t Find(const Variant& key, std::size_t h) const
+    {
+        if (table.empty()) return npos;
+        const std::size_t i = Probe(key, h);
+        return table[i].hash ? i : npos;
     }
 
     Iter* Lookup(const Variant& key)
     {
-        auto it = index.find(key);
-        return it == index.end() ? nullptr : &it->second;
+        const std::size_t i = Find(key, HashOf(key));
+        return i == npos ? nullptr : &table[i].entry;
+    }
+
+    // Empties slot i, moving later table of the run back so that every key
+    // stays reachable from its home slot.
+    void Vacate(std::size_t i)
+    {
+        const std::size_t mask = Mask();
+        for (std::size_t j = (i + 1) & mask; table[j].hash; j = (j + 1) & mask) {
+            const std::size_t home = table[j].hash & mask;
+            // Slot j may move to i when its home is not within (i, j].
+            const bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (!between) {
+                table[i] = table[j];
+                i = j;
+            }
+        }
+        table[i] = Slot{};
     }
 };
 
@@ -79,18 +146,21 @@ Dictionary& Dictionary::operator=(const Dictionary& o)
 
 void Dictionary::Add(const Variant& key, const Variant& item)
 {
-    if (d->Lookup(key))
+    const std::size_t h = d->HashOf(key);
+    if (d->Find(key, h) != Impl::npos)
         Raise(457);
-    d->Append(key, item);
+    d->Append(key, item, h);
 }
 
 bool Dictionary::Exists(const Variant& key) const { return d->Lookup(key) != nullptr; }
 
 Variant& Dictionary::Item(const Variant& key)
 {
-    if (auto* it = d->Lookup(key))
-        return (*it)->item;
-    return d->Append(key, Variant())->item;
+    const std::size_t h = d->HashOf(key);
+    const std::size_t i = d->Find(key, h);
+    if (i != Impl::npos)
+        return d->table[i].entry->item;
+    return d->Append(key, Variant(), h)->item;
 }
 
 const Variant* Dictionary::Find(const Variant& key) const
@@ -104,16 +174,16 @@ void Dictionary::SetItem(const Variant& key, const Variant& item) { Item(key) = 
 
 void Dictionary::Remove(const Variant& key)
 {
-    auto it = d->index.find(key);
-    if (it == d->index.end())
+    const std::size_t i = d->Find(key, d->HashOf(key));
+    if (i == Impl::npos)
         Raise(32811);
-    d->entries.erase(it->second);
-    d->index.erase(it);
+    d->entries.erase(d->table[i].entry);
+    d->Vacate(i);
 }
 
 void Dictionary::RemoveAll()
 {
-    d->index.clear();
+    d->table.clear();
     d->entries.clear();
 }
 
@@ -139,23 +209,19 @@ std::vector<Variant> Dictionary::Items() const
 
 void Dictionary::ChangeKey(const Variant& oldKey, const Variant& newKey)
 {
-    auto it = d->index.find(oldKey);
-    if (it == d->index.end())
+    const std::size_t i = d->Find(oldKey, d->HashOf(oldKey));
+    if (i == Impl::npos)
         Raise(32811);
-    if (SameKey(oldKey, newKey, d->mode != 0)) {
-        // Same identity (e.g. another spelling in text mode): keep the new form.
-        Impl::Iter entry = it->second;
-        d->index.erase(it);
-        entry->key = newKey;
-        d->index.emplace(newKey, entry);
-        return;
-    }
-    if (d->Lookup(newKey))
+    const std::size_t h = d->HashOf(newKey);
+    // Same identity (e.g. another spelling in text mode): the new form is kept.
+    if (!SameKey(oldKey, newKey, d->mode != 0) && d->Find(newKey, h) != Impl::npos)
         Raise(457);
-    Impl::Iter entry = it->second;
-    d->index.erase(it);
+    Impl::Iter entry = d->table[i].entry;
+    d->Vacate(i);
     entry->key = newKey;
-    d->index.emplace(newKey, entry);
+    std::size_t j = h & d->Mask();
+    while (d->table[j].hash) j = (j + 1) & d->Mask();
+    d->table[j] = Impl::Slot{h, entry};
 }
 
 void Dictionary::SetCompareMode(int mode)

@@ -122,14 +122,14 @@ I RoundToInteger(const Variant& v)
 
 // Variant --------------------------------------------------------------------
 
-Variant::Variant(long i)
+Variant::Variant(long i) : m_v()
 {
     if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
         Raise(6);
     m_v = static_cast<std::int32_t>(i);
 }
 
-Variant::Variant(long long i)
+Variant::Variant(long long i) : m_v()
 {
     if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
         Raise(6);

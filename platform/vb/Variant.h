@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -30,7 +33,7 @@ struct EmptyTag { bool operator==(const EmptyTag&) const = default; };
 
 class Variant {
 public:
-    Variant() = default;                               // Empty
+    Variant() : m_v() {}                               // Empty
     Variant(bool b) : m_v(b) {}                        // Boolean (True = -1 when read as a number)
     Variant(std::uint8_t b) : m_v(b) {}                // Byte
     Variant(std::int16_t i) : m_v(i) {}                // Integer
@@ -49,6 +52,34 @@ public:
     Variant(VariantArray a) : m_v(std::make_shared<const VariantArray>(std::move(a))) {}
     template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
     Variant(std::shared_ptr<T> o) : m_v(ObjectPtr(std::move(o))) {}
+
+    // Copies and moves of the kinds that own nothing (every kind before
+    // String) copy the value in place, and a text is copied or moved as a
+    // text; objects and arrays go through the held value's own copy or move.
+    Variant(const Variant& o)
+    {
+        if (o.Plain()) CopyPlain(o.m_v);
+        else if (o.m_v.index() == kText) new (&m_v) Storage(std::in_place_index<kText>, std::get<kText>(o.m_v));
+        else new (&m_v) Storage(o.m_v);
+    }
+    Variant(Variant&& o) noexcept { MoveIn(o); }
+    Variant& operator=(const Variant& o)
+    {
+        if (this == &o) return *this;
+        if (Plain() && o.Plain()) CopyPlain(o.m_v);
+        else if (m_v.index() == kText && o.m_v.index() == kText) std::get<kText>(m_v) = std::get<kText>(o.m_v);
+        else m_v = o.m_v;
+        return *this;
+    }
+    Variant& operator=(Variant&& o) noexcept
+    {
+        if (this == &o) return *this;
+        if (Plain()) MoveIn(o);   // nothing held to let go of
+        else if (m_v.index() == kText && o.m_v.index() == kText) std::get<kText>(m_v) = std::move(std::get<kText>(o.m_v));
+        else m_v = std::move(o.m_v);
+        return *this;
+    }
+    ~Variant() { if (!Plain()) m_v.~Storage(); }
 
     static Variant Null() { Variant v; v.m_v = NullTag{}; return v; }
     static Variant Empty() { return Variant(); }
@@ -83,7 +114,37 @@ public:
     const Storage& storage() const { return m_v; }
 
 private:
-    Storage m_v;
+    // The kinds up to Date are trivially copied and destroyed.
+    static constexpr std::size_t kText = 10;
+    static_assert(std::is_same_v<std::variant_alternative_t<kText, Storage>, QString>);
+    static_assert(std::is_trivially_copyable_v<Currency> && std::is_trivially_destructible_v<Currency> &&
+                  std::is_trivially_copyable_v<Date> && std::is_trivially_destructible_v<Date>);
+    bool Plain() const { return m_v.index() < kText; }
+    // Makes m_v (whose kind owns nothing, or which is not yet made) the plain
+    // value o holds.
+    void CopyPlain(const Storage& o)
+    {
+        switch (o.index()) {
+        case 0: new (&m_v) Storage(std::in_place_index<0>); break;
+        case 1: new (&m_v) Storage(std::in_place_index<1>); break;
+        case 2: new (&m_v) Storage(std::in_place_index<2>, *std::get_if<2>(&o)); break;
+        case 3: new (&m_v) Storage(std::in_place_index<3>, *std::get_if<3>(&o)); break;
+        case 4: new (&m_v) Storage(std::in_place_index<4>, *std::get_if<4>(&o)); break;
+        case 5: new (&m_v) Storage(std::in_place_index<5>, *std::get_if<5>(&o)); break;
+        case 6: new (&m_v) Storage(std::in_place_index<6>, *std::get_if<6>(&o)); break;
+        case 7: new (&m_v) Storage(std::in_place_index<7>, *std::get_if<7>(&o)); break;
+        case 8: new (&m_v) Storage(std::in_place_index<8>, *std::get_if<8>(&o)); break;
+        default: new (&m_v) Storage(std::in_place_index<9>, *std::get_if<9>(&o)); break;
+        }
+    }
+    // Makes m_v (as above) the value o holds, moved out of it.
+    void MoveIn(Variant& o) noexcept
+    {
+        if (o.Plain()) CopyPlain(o.m_v);
+        else if (o.m_v.index() == kText) new (&m_v) Storage(std::in_place_index<kText>, std::move(std::get<kText>(o.m_v)));
+        else new (&m_v) Storage(std::move(o.m_v));
+    }
+    union { Storage m_v; };
 };
 
 // Conversions ------------------------------------------------------------------

@@ -376,25 +376,70 @@ KeyGroup GroupOf(const Variant& v)
     }
 }
 
+// The number a key of the number group stands for (a Currency as CDbl reads it).
+double KeyNumber(const Variant& v)
+{
+    const Variant::Storage& s = v.storage();
+    switch (s.index()) {
+    case 3: return std::get<std::uint8_t>(s);
+    case 4: return std::get<std::int16_t>(s);
+    case 5: return std::get<std::int32_t>(s);
+    case 6: return std::get<float>(s);
+    case 7: return std::get<double>(s);
+    default: return CDbl(v);
+    }
+}
+
+const void* KeyObject(const Variant& v) { return std::get<ObjectPtr>(v.storage()).get(); }
+
+// The hash of a text under vbTextCompare: that of its case-folded form.  A
+// short text of plain ASCII is folded A-Z to a-z on the stack.
+std::size_t FoldedTextHash(const QString& text)
+{
+    constexpr qsizetype kShort = 64;
+    const qsizetype n = text.size();
+    if (n <= kShort) {
+        char16_t folded[kShort];
+        const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+        bool ascii = true;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = in[i];
+            if (c >= 0x80) { ascii = false; break; }
+            folded[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+        }
+        if (ascii) return qHash(QStringView(folded, n));
+    }
+    return qHash(text.toCaseFolded());
+}
+
 } // namespace
 
 bool SameKey(const Variant& a, const Variant& b, bool textCompare)
 {
+    const Variant::Storage& sa = a.storage();
+    const Variant::Storage& sb = b.storage();
+    // The kinds a dictionary sees most: two texts, two Longs.
+    if (sa.index() == 10 && sb.index() == 10) {
+        const QString& x = std::get<QString>(sa);
+        const QString& y = std::get<QString>(sb);
+        return textCompare ? x.compare(y, Qt::CaseInsensitive) == 0 : x == y;
+    }
+    if (sa.index() == 5 && sb.index() == 5) return std::get<std::int32_t>(sa) == std::get<std::int32_t>(sb);
     const KeyGroup g = GroupOf(a);
     if (g != GroupOf(b))
         return false;
     switch (g) {
     case KEmpty: case KNull: return true;
-    case KBool: return std::get<bool>(a.storage()) == std::get<bool>(b.storage());
-    case KDate: return std::get<Date>(a.storage()).serial == std::get<Date>(b.storage()).serial;
+    case KBool: return std::get<bool>(sa) == std::get<bool>(sb);
+    case KDate: return std::get<Date>(sa).serial == std::get<Date>(sb).serial;
     case KText: return CompareText(a.StringRef(), b.StringRef(), textCompare) == 0;
-    case KObject: return a.ObjectValue() == b.ObjectValue();
+    case KObject: return KeyObject(a) == KeyObject(b);
     case KArray: return &a.ArrayRef() == &b.ArrayRef();
     case KNumber: {
-        const auto* ca = std::get_if<Currency>(&a.storage());
-        const auto* cb = std::get_if<Currency>(&b.storage());
+        const auto* ca = std::get_if<Currency>(&sa);
+        const auto* cb = std::get_if<Currency>(&sb);
         if (ca && cb) return *ca == *cb;
-        return CDbl(a) == CDbl(b);
+        return KeyNumber(a) == KeyNumber(b);
     }
     }
     return false;
@@ -412,13 +457,15 @@ std::size_t KeyHash(const Variant& v, bool textCompare)
         h ^= std::hash<double>()(d == 0.0 ? 0.0 : d);
         break;
     }
-    case KText:
-        h ^= textCompare ? qHash(v.StringRef().toCaseFolded()) : qHash(v.StringRef());
+    case KText: {
+        const QString& text = std::get<QString>(v.storage());
+        h ^= textCompare ? FoldedTextHash(text) : qHash(text);
         break;
-    case KObject: h ^= std::hash<const void*>()(v.ObjectValue().get()); break;
+    }
+    case KObject: h ^= std::hash<const void*>()(KeyObject(v)); break;
     case KArray: h ^= std::hash<const void*>()(&v.ArrayRef()); break;
     case KNumber: {
-        const double d = CDbl(v);
+        const double d = KeyNumber(v);
         h ^= std::hash<double>()(d == 0.0 ? 0.0 : d);
         break;
     }

@@ -5,6 +5,7 @@
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -291,6 +292,47 @@ TEST(CoreVariant, ShortDecimalTextsReadAsTheFullConversionReadsThem)
         ASSERT_TRUE(ok) << t.toStdString();
         ASSERT_EQ(std::memcmp(&fast, &full, sizeof fast), 0) << t.toStdString() << " " << fast << " " << full;
     }
+}
+
+} // namespace core_variant_tests
+
+namespace core_variant_tests {
+
+// Copies, moves and assignments between every pair of kinds (those copied in
+// place and those owning a text, object or array) keep the value, leave a
+// copied source as it was, and survive assignment to itself.
+TEST(CoreVariant, CopiesAndMovesBetweenEveryKind)
+{
+    const vb::ObjectPtr object = std::make_shared<vb::Object>();
+    const std::vector<vb::Variant> values = {
+        vb::Variant(), vb::Variant::Null(), vb::Variant(true), vb::Variant(std::uint8_t(7)), vb::Variant(std::int16_t(-3)),
+        vb::Variant(123456), vb::Variant(1.5f), vb::Variant(2.25), vb::Variant(vb::Currency::FromDouble(9.99)),
+        vb::Variant(vb::Date(45000.5)), vb::Variant(QStringLiteral("Daisy")), vb::Variant(object), vb::Variant::Nothing(),
+        vb::Variant(vb::VariantArray{vb::Variant(1), vb::Variant(QStringLiteral("x"))})};
+    const auto same = [](const vb::Variant& a, const vb::Variant& b) {
+        return a.Type() == b.Type() && (a.IsNull() || (a.IsNumericType() && std::isnan(vb::CDbl(a))) ||
+                                        vb::SameKey(a, b));
+    };
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        for (std::size_t j = 0; j < values.size(); ++j) {
+            vb::Variant to = values[j];
+            to = values[i];
+            EXPECT_TRUE(same(to, values[i])) << i << " over " << j;
+            vb::Variant from = values[i];
+            vb::Variant moved = values[j];
+            moved = std::move(from);
+            EXPECT_TRUE(same(moved, values[i])) << i << " moved over " << j;
+            vb::Variant made(std::move(moved));
+            EXPECT_TRUE(same(made, values[i])) << i;
+        }
+        vb::Variant self = values[i];
+        const vb::Variant& alias = self;
+        self = alias;
+        EXPECT_TRUE(same(self, values[i])) << i;
+        self = std::move(self);
+        EXPECT_TRUE(same(self, values[i])) << i;
+    }
+    EXPECT_EQ(object.use_count(), 2);   // the list's copy only: nothing leaked or freed twice
 }
 
 } // namespace core_variant_tests
