@@ -238,17 +238,18 @@ std::int32_t TradeFixedItem(const QString& code)
 // An animal's event written with the trade, inside the trade's transaction:
 // through the batch's prepared insert of usage rows while a usage batch lives
 // and the trade runs in the caller's transaction, else through the kept
-// recordset of new usage rows while one is kept (an import).
-void TradeUsageRecord(Data_Handling::UsageArray& u, bool callersTransaction)
+// recordset of new usage rows while one is kept (an import).  True when the
+// row went through the batch's insert, which leaves the array as it was.
+bool TradeUsageRecord(Data_Handling::UsageArray& u, bool callersTransaction)
 {
-    if (callersTransaction && Data_Handling::AddTradeUsage(u)) return;
+    if (callersTransaction && Data_Handling::AddTradeUsage(u)) return true;
     static const QString kNewUsage = QStringLiteral("SELECT * FROM Usage WHERE UseID = -1");
     bool kept = false;
     jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewUsage, kept);
     if (!kept) {
         rs->Close();
         Data_Handling::CreateSimpleUsageRecord(u);
-        return;
+        return false;
     }
     try {
         Data_Handling::CreateSimpleUsageRecord(u, rs, false, false, false, nullptr, false, nullptr, false, true);
@@ -256,6 +257,7 @@ void TradeUsageRecord(Data_Handling::UsageArray& u, bool callersTransaction)
         animalrules::ForgetNewRows(kNewUsage);
         throw;
     }
+    return false;
 }
 
 QString StockTypeOfNominal(const QString& nominal, const QString& fallback)
@@ -633,22 +635,28 @@ std::int32_t Trade::Sale()
         ForgetFeedRecords();
         DataBase_Update_Functions::AAPRofitRec(useID, line, stockType, TradeText(row[18]), false, row[20]);
     }
+    // The sale weights: the dead weight's row differs from the live
+    // weight's in its kind, weight and description only.
+    Data_Handling::UsageArray u;
+    bool asMade = false;   // u holds the last row as made here
     for (int e : {3, 4}) {
         if (!Numeric(row[e])) continue;
-        Data_Handling::UsageArray u = Data_Handling::NewUsageArray();
-        u[1] = QStringLiteral("ZZ");
-        u[2] = TradeFixedItem(QStringLiteral("V"));
-        u[3] = stockType;
-        u[4] = lsid;
-        u[5] = QStringLiteral("U");
+        if (!asMade) {
+            u = Data_Handling::NewUsageArray();
+            u[1] = QStringLiteral("ZZ");
+            u[2] = TradeFixedItem(QStringLiteral("V"));
+            u[3] = stockType;
+            u[4] = lsid;
+            u[5] = QStringLiteral("U");
+            u[7] = moveDate;
+            u[28] = moveDate;
+            u[13] = business;
+            u[14] = row[6];
+        }
         u[6] = e == 3 ? QStringLiteral("L") : QStringLiteral("D");
-        u[7] = moveDate;
-        u[28] = moveDate;
         u[9] = vb::CDbl(row[e]);
         u[11] = e == 3 ? QStringLiteral("Sale LWt") : QStringLiteral("Sale DWt");
-        u[13] = business;
-        u[14] = row[6];
-        TradeUsageRecord(u, callersTransaction);
+        asMade = TradeUsageRecord(u, callersTransaction);
     }
     if (MayHaveFeedRecords()) EndFeedRecordsAtDate(lsid, moveDate, false);
     return 0;
