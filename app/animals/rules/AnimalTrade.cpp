@@ -27,6 +27,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
+#include <map>
 #include <optional>
 
 namespace Temp_Shared_Stuff {
@@ -57,6 +59,7 @@ struct BatchMemory {
     std::optional<std::int32_t> operatorNAID;
     std::int32_t operatorHome = 0;
     QHash<QString, QStringList> sexCodes;        // by the kind's letter
+    QString lastSexKind, lastSexKnown;           // the last code found among its kind's
     QHash<QString, QString> stockNominals;       // by stock type
     QHash<std::int32_t, QString> recordTypes;    // of the businesses animals come from
     QHash<QString, std::int32_t> fixedItems;     // by fixed code
@@ -137,14 +140,42 @@ void ForgetFeedRecords()
 }
 
 // One row of the table, element 0 unused.
+// The call reads the table's own values; the few it changes (the parents it
+// finds or makes) are kept beside them, each where it was first put.
 struct Row {
-    vb::VariantArray v;
-    int Elements() const { return static_cast<int>(v.size()) - 1; }
-    const vb::Variant& operator[](int i) const { return At(&v, i); }
+    const BatchTable* table = nullptr;
+    std::size_t at = 0;
+    bool inTable = false;   // the row number is one of the table's
+    int elements = 0;
+    std::array<std::pair<int, vb::Variant>, 4> changed;
+    std::size_t changes = 0;
+    std::map<int, vb::Variant> moreChanged;   // past the first four
+    int Elements() const { return elements; }
+    const vb::Variant* Changed(int i) const
+    {
+        for (std::size_t k = 0; k < changes; ++k)
+            if (changed[k].first == i) return &changed[k].second;
+        if (moreChanged.empty()) return nullptr;
+        const auto it = moreChanged.find(i);
+        return it == moreChanged.end() ? nullptr : &it->second;
+    }
+    const vb::Variant& operator[](int i) const
+    {
+        if (const vb::Variant* v = changes ? Changed(i) : nullptr) return *v;
+        if (!inTable || i < 1 || i > elements || static_cast<std::size_t>(i) >= table->size()) return g_noElement;
+        const vb::VariantArray& column = (*table)[static_cast<std::size_t>(i)];
+        return at < column.size() ? column[at] : g_noElement;
+    }
     vb::Variant& Set(int i)
     {
-        if (i >= static_cast<int>(v.size())) v.resize(static_cast<std::size_t>(i + 1));
-        return v[static_cast<std::size_t>(i)];
+        if (const vb::Variant* v = Changed(i)) return *const_cast<vb::Variant*>(v);
+        vb::Variant now = (*this)[i];
+        if (i > elements) elements = i;
+        if (changes < changed.size()) {
+            changed[changes] = {i, std::move(now)};
+            return changed[changes++].second;
+        }
+        return moreChanged.emplace(i, std::move(now)).first->second;
     }
 };
 
@@ -419,11 +450,18 @@ void RefuseUnknownSex(const QString& type, const vb::Variant& sex, const QString
     };
     bool known = false;
     if (g_batchDepth > 0) {
-        QHash<QString, QStringList>& kinds = Memory().sexCodes;
+        BatchMemory& m = Memory();
+        // Most animals of a batch are of the kind and sex the one before was.
+        if (!m.lastSexKnown.isEmpty() && code == m.lastSexKnown && QStringView(type).left(1) == m.lastSexKind) return;
+        QHash<QString, QStringList>& kinds = m.sexCodes;
         const QString kind = type.left(1);
         auto it = kinds.constFind(kind);
         if (it == kinds.constEnd()) it = kinds.insert(kind, read());
         known = it->contains(code);
+        if (known) {
+            m.lastSexKind = kind;
+            m.lastSexKnown = code;
+        }
     } else {
         known = read().contains(code);
     }
@@ -741,10 +779,10 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
     if (strMode == QLatin1String("A")) WriteWaitingMoveRegStatus();
 
     Row row;
-    row.v.resize(vntTable.empty() ? 1 : vntTable.size());
-    for (std::size_t e = 1; e < vntTable.size(); ++e)
-        if (lngRow >= 0 && static_cast<std::size_t>(lngRow) < vntTable[e].size())
-            row.v[e] = vntTable[e][static_cast<std::size_t>(lngRow)];
+    row.table = &vntTable;
+    row.inTable = lngRow >= 0;
+    row.at = static_cast<std::size_t>(lngRow >= 0 ? lngRow : 0);
+    row.elements = vntTable.empty() ? 0 : static_cast<int>(vntTable.size()) - 1;
 
     const std::vector<vb::VariantArray>* events = nullptr;
     if (vntEvents && lngRow >= 0 && static_cast<std::size_t>(lngRow) < vntEvents->size()
