@@ -72,6 +72,13 @@ struct BatchMemory {
     QString newAnimalType;
 };
 int g_batchDepth = 0;
+// What the KnownFirstStay living tells of the next animal bought.
+struct FirstStay {
+    int depth = 0;
+    bool leaves = false;
+    vb::Date leavesOn;
+};
+FirstStay g_firstStay;
 BatchMemory& Memory()
 {
     static BatchMemory m;
@@ -419,7 +426,17 @@ struct Trade {
     {
         const vb::Date date = row[35].IsDateType() ? vb::CDate(row[35]) : moveDate;
         QString msg;
-        const vb::VariantArray move = NewGroupMoveArray(lsid, date, vb::NzLng(row[12]), xavora::g->g_lngHomeNAID);
+        vb::VariantArray move = NewGroupMoveArray(lsid, date, vb::NzLng(row[12]), xavora::g->g_lngHomeNAID);
+        // Her stay as the rebuild will leave it, where the caller knows it
+        // (the arrival's movement comes first on its day, so a stay from the
+        // day and time of the arrival is her primary one).
+        if (newRecord && g_firstStay.depth > 0 && g_batchDepth > 0 && callersTransaction && !events
+            && mode == QLatin1String("P") && date.serial == moveDate.serial
+            && TradeText(row[28]).trimmed().toUpper() != QLatin1String("Y")
+            && (!g_firstStay.leaves || !MayHaveFeedRecords())) {
+            if (g_firstStay.leaves) move[3] = g_firstStay.leavesOn;
+            move[4] = true;
+        }
         if (newRecord)
             AddNewAnimalsGroupMove(move, msg);
         else
@@ -728,6 +745,16 @@ std::int32_t Trade::Appearance()
 }
 
 } // namespace
+
+KnownFirstStay::KnownFirstStay(bool blnLeaves, vb::Date dtmLeaves)
+{
+    if (g_firstStay.depth++ == 0) {
+        g_firstStay.leaves = blnLeaves;
+        g_firstStay.leavesOn = dtmLeaves;
+    }
+}
+
+KnownFirstStay::~KnownFirstStay() { --g_firstStay.depth; }
 
 TradeBatch::TradeBatch()
 {
