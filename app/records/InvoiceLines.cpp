@@ -114,6 +114,36 @@ struct InvLinesDocKey {
 };
 size_t qHash(const InvLinesDocKey& k, size_t seed = 0) { return qHashMulti(seed, k.naid, k.day, k.ref); }
 
+// The same for a document whose reference is a plain number: digits only,
+// trailing blanks aside, at most 18 of them and no leading zero.  Two such
+// references compare equal exactly when their numbers are equal, and none
+// compares equal to a reference of any other form, so the documents of
+// numbered references are kept apart by number, with no text made.
+struct InvLinesNumberedDocKey {
+    std::int64_t naid = 0;
+    double day = 0;
+    std::uint64_t ref = 0;
+    bool operator==(const InvLinesNumberedDocKey& o) const { return naid == o.naid && day == o.day && ref == o.ref; }
+};
+size_t qHash(const InvLinesNumberedDocKey& k, size_t seed = 0) { return qHashMulti(seed, k.naid, k.day, k.ref); }
+
+// The number of a plain-number reference (see InvLinesNumberedDocKey);
+// false for a reference of any other form.
+bool InvLinesRefNumber(QStringView ref, std::uint64_t& out)
+{
+    qsizetype n = ref.size();
+    while (n > 0 && ref.at(n - 1) == QLatin1Char(' ')) --n;
+    if (n == 0 || n > 18 || (n > 1 && ref.at(0) == QLatin1Char('0'))) return false;
+    std::uint64_t v = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = ref.at(i).unicode();
+        if (c < u'0' || c > u'9') return false;
+        v = v * 10 + static_cast<std::uint64_t>(c - u'0');
+    }
+    out = v;
+    return true;
+}
+
 // The reference as the text order compares it; false for one with a letter
 // outside ASCII (which the text order may take as the same as another).
 bool InvLinesFoldedRef(const QString& ref, QString& out)
@@ -139,6 +169,7 @@ struct InvLinesDocuments {
     bool known = false;
     jet::Database::TableWriteCount lines, payments;
     QSet<InvLinesDocKey> keys;
+    QSet<InvLinesNumberedDocKey> numbered;   // those of plain-number references
     // Customers' days with a reference the memory cannot compare.
     QSet<QPair<std::int64_t, double>> uncertain;
     QSet<std::int64_t> paidLines;
@@ -238,8 +269,15 @@ bool InvLinesNoteKey(InvLinesDocuments& m, const vb::Variant& naid, const vb::Va
     const double day = vb::CDate(date).serial;
     const auto below = static_cast<std::int64_t>(std::floor(n));
     const auto above = static_cast<std::int64_t>(std::ceil(n));
+    const QString text = ref.IsString() ? ref.StringRef() : ref.ToString();
+    std::uint64_t number = 0;
+    if (InvLinesRefNumber(text, number)) {
+        m.numbered.insert({below, day, number});
+        if (above != below) m.numbered.insert({above, day, number});
+        return true;
+    }
     QString folded;
-    if (!InvLinesFoldedRef(ref.IsString() ? ref.StringRef() : ref.ToString(), folded)) {
+    if (!InvLinesFoldedRef(text, folded)) {
         m.uncertain.insert({below, day});
         if (above != below) m.uncertain.insert({above, day});
         return true;
@@ -257,6 +295,7 @@ bool InvLinesReadDocumentsOnFile(InvLinesDocuments& m)
     const long most = m.asked * kInvLinesRowsReadPerLineAsked;
     long rows = 0;
     m.keys.clear();
+    m.numbered.clear();
     m.uncertain.clear();
     m.paidLines.clear();
     jet::RecordsetPtr rs =
@@ -277,6 +316,7 @@ bool InvLinesReadDocumentsOnFile(InvLinesDocuments& m)
     }
     if (rows > most) {
         m.keys.clear();
+        m.numbered.clear();
         m.uncertain.clear();
         m.paidLines.clear();
         return false;
@@ -334,10 +374,15 @@ std::optional<bool> InvLinesKnownNew(std::int32_t naid, double day, const QStrin
         if (m.asked < kInvLinesAskedBeforeMemory || (m.asked & (m.asked - 1)) != 0) return std::nullopt;
         if (!InvLinesReadDocuments(m)) return std::nullopt;
     }
-    QString folded;
-    if (!InvLinesFoldedRef(ref, folded) || m.uncertain.contains({naid, day})) return std::nullopt;
+    if (m.uncertain.contains({naid, day}) || m.paidLines.contains(id)) return std::nullopt;
     // One the memory holds is looked up: the read tells exactly.
-    if (m.keys.contains({naid, day, folded}) || m.paidLines.contains(id)) return std::nullopt;
+    std::uint64_t number = 0;
+    if (InvLinesRefNumber(ref, number)) {
+        if (m.numbered.contains({naid, day, number})) return std::nullopt;
+        return true;
+    }
+    QString folded;
+    if (!InvLinesFoldedRef(ref, folded) || m.keys.contains({naid, day, folded})) return std::nullopt;
     return true;
 }
 

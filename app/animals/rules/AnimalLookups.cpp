@@ -101,31 +101,42 @@ QString WholeNumber(const QString& s)
 }
 
 // The tags on file while a KnownEarTags lives (for its data set only), each
-// as a key that tags the look-up finds equal share: trailing blanks dropped,
-// case folded.
+// as the hash of a key that tags the look-up finds equal share: trailing
+// blanks dropped, case folded.  A tag whose key's hash is not among them is
+// on no animal; one whose hash is (the tag's own, or another's sharing its
+// hash) is looked up.
 struct EarTagMemory {
     const jet::Database* db = nullptr;
     bool read = false;
     bool usable = true;   // false once a tag was made that the memory cannot tell
-    QSet<QString> keys;
+    QSet<quint64> keys;
 };
 int g_tagDepth = 0;
 EarTagMemory g_tags;
 
-QString TagKey(const QString& tag)
+// The hash of the key (FNV-1a over its UTF-16 units), worked out as the key
+// is folded: letters of the basic alphabet fold to their small letters; a
+// tag with any other character takes the full folding first.
+quint64 TagKey(const QString& tag)
 {
     qsizetype n = tag.size();
     while (n > 0 && tag.at(n - 1) == QLatin1Char(' ')) --n;
-    // Letters of the basic alphabet fold to their small letters; any other
-    // character takes the full folding.
-    QString key(n, Qt::Uninitialized);
-    QChar* out = key.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = tag.at(i).unicode();
-        if (c >= 0x80) return tag.left(n).toCaseFolded();
-        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c);
-    }
-    return key;
+    auto hashOf = [](const QChar* from, qsizetype count, bool fold) {
+        quint64 h = 14695981039346656037ull;
+        for (qsizetype i = 0; i < count; ++i) {
+            char16_t c = from[i].unicode();
+            if (fold && c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+            h = (h ^ c) * 1099511628211ull;
+        }
+        return h;
+    };
+    const QChar* from = tag.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        if (from[i].unicode() >= 0x80) {
+            const QString folded = tag.left(n).toCaseFolded();
+            return hashOf(folded.constData(), folded.size(), false);
+        }
+    return hashOf(from, n, true);
 }
 
 EarTagMemory& Tags()

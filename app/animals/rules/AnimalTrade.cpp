@@ -27,6 +27,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
+#include <map>
 #include <optional>
 
 namespace Temp_Shared_Stuff {
@@ -57,6 +59,7 @@ struct BatchMemory {
     std::optional<std::int32_t> operatorNAID;
     std::int32_t operatorHome = 0;
     QHash<QString, QStringList> sexCodes;        // by the kind's letter
+    QString lastSexKind, lastSexKnown;           // the last code found among its kind's
     QHash<QString, QString> stockNominals;       // by stock type
     QHash<std::int32_t, QString> recordTypes;    // of the businesses animals come from
     QHash<QString, std::int32_t> fixedItems;     // by fixed code
@@ -69,6 +72,13 @@ struct BatchMemory {
     QString newAnimalType;
 };
 int g_batchDepth = 0;
+// What the KnownFirstStay living tells of the next animal bought.
+struct FirstStay {
+    int depth = 0;
+    bool leaves = false;
+    vb::Date leavesOn;
+};
+FirstStay g_firstStay;
 BatchMemory& Memory()
 {
     static BatchMemory m;
@@ -137,14 +147,42 @@ void ForgetFeedRecords()
 }
 
 // One row of the table, element 0 unused.
+// The call reads the table's own values; the few it changes (the parents it
+// finds or makes) are kept beside them, each where it was first put.
 struct Row {
-    vb::VariantArray v;
-    int Elements() const { return static_cast<int>(v.size()) - 1; }
-    const vb::Variant& operator[](int i) const { return At(&v, i); }
+    const BatchTable* table = nullptr;
+    std::size_t at = 0;
+    bool inTable = false;   // the row number is one of the table's
+    int elements = 0;
+    std::array<std::pair<int, vb::Variant>, 4> changed;
+    std::size_t changes = 0;
+    std::map<int, vb::Variant> moreChanged;   // past the first four
+    int Elements() const { return elements; }
+    const vb::Variant* Changed(int i) const
+    {
+        for (std::size_t k = 0; k < changes; ++k)
+            if (changed[k].first == i) return &changed[k].second;
+        if (moreChanged.empty()) return nullptr;
+        const auto it = moreChanged.find(i);
+        return it == moreChanged.end() ? nullptr : &it->second;
+    }
+    const vb::Variant& operator[](int i) const
+    {
+        if (const vb::Variant* v = changes ? Changed(i) : nullptr) return *v;
+        if (!inTable || i < 1 || i > elements || static_cast<std::size_t>(i) >= table->size()) return g_noElement;
+        const vb::VariantArray& column = (*table)[static_cast<std::size_t>(i)];
+        return at < column.size() ? column[at] : g_noElement;
+    }
     vb::Variant& Set(int i)
     {
-        if (i >= static_cast<int>(v.size())) v.resize(static_cast<std::size_t>(i + 1));
-        return v[static_cast<std::size_t>(i)];
+        if (const vb::Variant* v = Changed(i)) return *const_cast<vb::Variant*>(v);
+        vb::Variant now = (*this)[i];
+        if (i > elements) elements = i;
+        if (changes < changed.size()) {
+            changed[changes] = {i, std::move(now)};
+            return changed[changes++].second;
+        }
+        return moreChanged.emplace(i, std::move(now)).first->second;
     }
 };
 
@@ -238,17 +276,18 @@ std::int32_t TradeFixedItem(const QString& code)
 // An animal's event written with the trade, inside the trade's transaction:
 // through the batch's prepared insert of usage rows while a usage batch lives
 // and the trade runs in the caller's transaction, else through the kept
-// recordset of new usage rows while one is kept (an import).
-void TradeUsageRecord(Data_Handling::UsageArray& u, bool callersTransaction)
+// recordset of new usage rows while one is kept (an import).  True when the
+// row went through the batch's insert, which leaves the array as it was.
+bool TradeUsageRecord(Data_Handling::UsageArray& u, bool callersTransaction)
 {
-    if (callersTransaction && Data_Handling::AddTradeUsage(u)) return;
+    if (callersTransaction && Data_Handling::AddTradeUsage(u)) return true;
     static const QString kNewUsage = QStringLiteral("SELECT * FROM Usage WHERE UseID = -1");
     bool kept = false;
     jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewUsage, kept);
     if (!kept) {
         rs->Close();
         Data_Handling::CreateSimpleUsageRecord(u);
-        return;
+        return false;
     }
     try {
         Data_Handling::CreateSimpleUsageRecord(u, rs, false, false, false, nullptr, false, nullptr, false, true);
@@ -256,6 +295,7 @@ void TradeUsageRecord(Data_Handling::UsageArray& u, bool callersTransaction)
         animalrules::ForgetNewRows(kNewUsage);
         throw;
     }
+    return false;
 }
 
 QString StockTypeOfNominal(const QString& nominal, const QString& fallback)
@@ -386,7 +426,17 @@ struct Trade {
     {
         const vb::Date date = row[35].IsDateType() ? vb::CDate(row[35]) : moveDate;
         QString msg;
-        const vb::VariantArray move = NewGroupMoveArray(lsid, date, vb::NzLng(row[12]), xavora::g->g_lngHomeNAID);
+        vb::VariantArray move = NewGroupMoveArray(lsid, date, vb::NzLng(row[12]), xavora::g->g_lngHomeNAID);
+        // Her stay as the rebuild will leave it, where the caller knows it
+        // (the arrival's movement comes first on its day, so a stay from the
+        // day and time of the arrival is her primary one).
+        if (newRecord && g_firstStay.depth > 0 && g_batchDepth > 0 && callersTransaction && !events
+            && mode == QLatin1String("P") && date.serial == moveDate.serial
+            && TradeText(row[28]).trimmed().toUpper() != QLatin1String("Y")
+            && (!g_firstStay.leaves || !MayHaveFeedRecords())) {
+            if (g_firstStay.leaves) move[3] = g_firstStay.leavesOn;
+            move[4] = true;
+        }
         if (newRecord)
             AddNewAnimalsGroupMove(move, msg);
         else
@@ -417,11 +467,18 @@ void RefuseUnknownSex(const QString& type, const vb::Variant& sex, const QString
     };
     bool known = false;
     if (g_batchDepth > 0) {
-        QHash<QString, QStringList>& kinds = Memory().sexCodes;
+        BatchMemory& m = Memory();
+        // Most animals of a batch are of the kind and sex the one before was.
+        if (!m.lastSexKnown.isEmpty() && code == m.lastSexKnown && QStringView(type).left(1) == m.lastSexKind) return;
+        QHash<QString, QStringList>& kinds = m.sexCodes;
         const QString kind = type.left(1);
         auto it = kinds.constFind(kind);
         if (it == kinds.constEnd()) it = kinds.insert(kind, read());
         known = it->contains(code);
+        if (known) {
+            m.lastSexKind = kind;
+            m.lastSexKnown = code;
+        }
     } else {
         known = read().contains(code);
     }
@@ -633,22 +690,28 @@ std::int32_t Trade::Sale()
         ForgetFeedRecords();
         DataBase_Update_Functions::AAPRofitRec(useID, line, stockType, TradeText(row[18]), false, row[20]);
     }
+    // The sale weights: the dead weight's row differs from the live
+    // weight's in its kind, weight and description only.
+    Data_Handling::UsageArray u;
+    bool asMade = false;   // u holds the last row as made here
     for (int e : {3, 4}) {
         if (!Numeric(row[e])) continue;
-        Data_Handling::UsageArray u = Data_Handling::NewUsageArray();
-        u[1] = QStringLiteral("ZZ");
-        u[2] = TradeFixedItem(QStringLiteral("V"));
-        u[3] = stockType;
-        u[4] = lsid;
-        u[5] = QStringLiteral("U");
+        if (!asMade) {
+            u = Data_Handling::NewUsageArray();
+            u[1] = QStringLiteral("ZZ");
+            u[2] = TradeFixedItem(QStringLiteral("V"));
+            u[3] = stockType;
+            u[4] = lsid;
+            u[5] = QStringLiteral("U");
+            u[7] = moveDate;
+            u[28] = moveDate;
+            u[13] = business;
+            u[14] = row[6];
+        }
         u[6] = e == 3 ? QStringLiteral("L") : QStringLiteral("D");
-        u[7] = moveDate;
-        u[28] = moveDate;
         u[9] = vb::CDbl(row[e]);
         u[11] = e == 3 ? QStringLiteral("Sale LWt") : QStringLiteral("Sale DWt");
-        u[13] = business;
-        u[14] = row[6];
-        TradeUsageRecord(u, callersTransaction);
+        asMade = TradeUsageRecord(u, callersTransaction);
     }
     if (MayHaveFeedRecords()) EndFeedRecordsAtDate(lsid, moveDate, false);
     return 0;
@@ -682,6 +745,16 @@ std::int32_t Trade::Appearance()
 }
 
 } // namespace
+
+KnownFirstStay::KnownFirstStay(bool blnLeaves, vb::Date dtmLeaves)
+{
+    if (g_firstStay.depth++ == 0) {
+        g_firstStay.leaves = blnLeaves;
+        g_firstStay.leavesOn = dtmLeaves;
+    }
+}
+
+KnownFirstStay::~KnownFirstStay() { --g_firstStay.depth; }
 
 TradeBatch::TradeBatch()
 {
@@ -733,10 +806,10 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
     if (strMode == QLatin1String("A")) WriteWaitingMoveRegStatus();
 
     Row row;
-    row.v.resize(vntTable.empty() ? 1 : vntTable.size());
-    for (std::size_t e = 1; e < vntTable.size(); ++e)
-        if (lngRow >= 0 && static_cast<std::size_t>(lngRow) < vntTable[e].size())
-            row.v[e] = vntTable[e][static_cast<std::size_t>(lngRow)];
+    row.table = &vntTable;
+    row.inTable = lngRow >= 0;
+    row.at = static_cast<std::size_t>(lngRow >= 0 ? lngRow : 0);
+    row.elements = vntTable.empty() ? 0 : static_cast<int>(vntTable.size()) - 1;
 
     const std::vector<vb::VariantArray>* events = nullptr;
     if (vntEvents && lngRow >= 0 && static_cast<std::size_t>(lngRow) < vntEvents->size()

@@ -80,6 +80,25 @@ private:
     IndividualAnimalStatusModule::NewAnimalRows m_newRows;
 };
 
+// What a caller that knows every trade of an animal to come (an import of a
+// whole file) tells the purchase it makes under this: the animal leaves the
+// farm once more, on dtmLeaves (blnLeaves), or stays, and no trade of hers
+// follows that.  While a TradeBatch lives and the trades run in the caller's
+// transaction, a purchase that makes the animal's record then writes her
+// first group move as the rebuild of her group moves from her movements will
+// leave it (her primary stay, ending on the day she leaves or open), where
+// nothing can read or change it before then: no events follow the purchase
+// and, for one that leaves, the data set holds no feed record (whose group
+// feeds the rebuild would otherwise recount).  A guess the rebuild does not
+// bear out is rewritten by it, as every first group move was.
+class KnownFirstStay {
+public:
+    KnownFirstStay(bool blnLeaves, vb::Date dtmLeaves);
+    ~KnownFirstStay();
+    KnownFirstStay(const KnownFirstStay&) = delete;
+    KnownFirstStay& operator=(const KnownFirstStay&) = delete;
+};
+
 // Whether the business lngNAID is on file.  While a TradeBatch lives, a
 // business once found is not looked up again (an import never removes one).
 bool BusinessOnFile(std::int32_t lngNAID);

@@ -341,10 +341,18 @@ bool AddMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool blnReb
 
     bool added = false;
     if (IsNewGroupStay(group, newGroup, leave, date, false)) {
-        vb::VariantArray row = vntArray;
-        row.resize(kGroupMoveElements + 1);
+        // The array as given, or a copy ending where the next stay merged
+        // into it ends (elements past its end read as Empty either way).
+        const vb::VariantArray* given = &vntArray;
+        vb::VariantArray withMerged;
         vb::Date merged;
-        if (!none && MergeNextGroupMove(lsid, date, newGroup, leave, merged)) row[3] = merged;
+        if (!none && MergeNextGroupMove(lsid, date, newGroup, leave, merged)) {
+            withMerged = vntArray;
+            withMerged.resize(kGroupMoveElements + 1);
+            withMerged[3] = merged;
+            given = &withMerged;
+        }
+        const vb::VariantArray& row = *given;
         if (g_moveBatchDepth > 0) {
             KeptInserts& kept = Kept();
             if (!kept.rs) {

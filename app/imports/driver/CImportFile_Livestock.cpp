@@ -556,6 +556,19 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 for (std::size_t later = m + 1; later < moves.size() && !leaves; ++later)
                     leaves = moves[later]->MoveType == QLatin1String("Y") || moves[later]->MoveType == QLatin1String("Z");
                 const IndividualAnimalStatusModule::ExpectedArrival arrival(source, leaves);
+                // The day she leaves again, unless she comes back after it.
+                vb::Date leavesOn;
+                bool knownStay = true;
+                for (std::size_t later = m + 1, left = 0; later < moves.size() && knownStay; ++later) {
+                    const QString& t = moves[later]->MoveType;
+                    if (t == QLatin1String("Y") || t == QLatin1String("Z")) {
+                        if (left++ == 0) leavesOn = moves[later]->MoveDate;
+                    } else if ((t == QLatin1String("B") || t == QLatin1String("P")) && left > 0) {
+                        knownStay = false;
+                    }
+                }
+                std::optional<Temp_Shared_Stuff::KnownFirstStay> stay;
+                if (knownStay) stay.emplace(leaves, leavesOn);
                 std::int32_t lsid = buy();
                 if (lsid <= 0) {
                     put(3, imported->GetNextInvalidNumber());

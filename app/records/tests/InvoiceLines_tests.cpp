@@ -394,6 +394,66 @@ TEST_F(InvoiceLines, ABatchsMemoryOfTheDataSetFollowsWhatElseIsWritten)
     EXPECT_EQ(run(true, QStringLiteral("B"), 9101, 902).join(QStringLiteral(" / ")), alone.join(QStringLiteral(" / ")));
 }
 
+TEST_F(InvoiceLines, ABatchsMemoryTellsDocumentsOfNumberedReferencesApart)
+{
+    // Documents numbered from base on: two on file before the lines (one
+    // with a trailing blank, one with a leading zero), the batch's own lines,
+    // then lines naming each of them again and a new one.
+    auto run = [this](bool batch, int base, std::int32_t besideID) {
+        QStringList seen;
+        auto state = [&](std::int32_t id) {
+            return Text(QStringLiteral("SELECT InvPaidInd & '|' & Format(InvDueDate, 'yyyy-mm-dd') "
+                                       "FROM Invoice WHERE InvID = %1").arg(id));
+        };
+        auto ref = [base](int n) { return QString::number(base + n); };
+        const QStringList besideRefs{ref(1) + QStringLiteral(" "), QStringLiteral("0") + ref(2)};
+        for (int i = 0; i < besideRefs.size(); ++i)
+            Run(QStringLiteral("INSERT INTO Invoice (InvID, InvNAID, InvDate, InvRef, InvNom, InvType, InvNet, "
+                               "InvPaidInd) VALUES (%1, 5, #3/11/2021#, '%2', 'S2', 'S', 30, 'F')")
+                    .arg(besideID + i)
+                    .arg(besideRefs[i]));
+        std::vector<std::int32_t> ids;
+        db->BeginTrans();
+        {
+            std::optional<invoiceledger::StockTypeBatch> stockTypes;
+            if (batch) stockTypes.emplace();
+            const invoiceledger::InCallersTransaction direct;
+            for (int i = 1; i <= 70; ++i) {
+                vb::VariantArray line = Line("S", "S2", 10);
+                line[4] = ref(100 + i);
+                ids.push_back(Add(line));
+            }
+            // The document on file with a trailing blank, the one whose
+            // reference has a leading zero (another document), a line of the
+            // batch's own document, a number on file for another customer,
+            // and a new one.
+            for (const int n : {1, 2, 105, 3, 4}) {
+                vb::VariantArray line = Line("S", "S2", 20);
+                line[4] = ref(n);
+                if (n == 3) line[2] = 6;
+                ids.push_back(Add(line));
+            }
+        }
+        db->CommitTrans();
+        for (int i = 0; i < besideRefs.size(); ++i) seen << state(besideID + i);
+        for (const std::int32_t id : ids) seen << state(id);
+        return seen;
+    };
+    Run("INSERT INTO Invoice (InvID, InvNAID, InvDate, InvRef, InvNom, InvType, InvNet, InvPaidInd) "
+        "VALUES (9300, 5, #3/11/2021#, '10003', 'S2', 'S', 30, 'F')");
+    Run("INSERT INTO Invoice (InvID, InvNAID, InvDate, InvRef, InvNom, InvType, InvNet, InvPaidInd) "
+        "VALUES (9301, 5, #3/11/2021#, '20003', 'S2', 'S', 30, 'F')");
+    const QStringList alone = run(false, 10000, 9201);
+    // The document on file with a trailing blank is the line's own, which is
+    // then not written as a new one's; the reference with a leading zero and
+    // the other customer's are other documents.
+    ASSERT_EQ(alone.size(), 77);
+    EXPECT_NE(alone[72], alone[76]);
+    EXPECT_EQ(alone[73], alone[76]);
+    EXPECT_EQ(alone[75], alone[76]);
+    EXPECT_EQ(run(true, 20000, 9251).join(QStringLiteral(" / ")), alone.join(QStringLiteral(" / ")));
+}
+
 TEST_F(InvoiceLines, ABatchsLinesOfDocumentsOfTheirOwnAreWrittenAsTheRecordsetWritesThem)
 {
     // Lines of every shape: settled or not, blank and over-long parts,

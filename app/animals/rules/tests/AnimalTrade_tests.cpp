@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using Temp_Shared_Stuff::BatchTable;
@@ -677,6 +679,74 @@ TEST_F(AnimalTrade, ABatchsNewAnimalMeetsAGroupMoveLeftOnFileUnderItsNumber)
     // The next one, numbered above every move on file, gets hers.
     const std::int32_t second = Buy(PurchaseRow(QStringLiteral("UK123456100522")));
     EXPECT_EQ(Count(QStringLiteral("GroupMove WHERE GPMLSID = %1 AND GPMGroup = 201").arg(second)), 1);
+}
+
+// A purchase told how the animal's stay goes on writes her first group move
+// as the rebuild of her group moves leaves it; a wrong guess, or one it does
+// not take (a feed record on file), ends as the rebuild leaves it too.
+TEST_F(AnimalTrade, AFirstStayKnownToTheBatchIsWrittenAsTheRebuildLeavesIt)
+{
+    auto rows = [&](std::int32_t lsid) {
+        return Column(QStringLiteral("SELECT Format(GPMDate, 'yyyy-mm-dd') & '|' & Format(GPMLDate, 'yyyy-mm-dd') & '|' & "
+                                     "GPMPrimary & '|' & GPMSysDel & '|' & GPMGroup FROM GroupMove "
+                                     "WHERE GPMLSID = %1 ORDER BY GPMID").arg(lsid))
+            .join(QLatin1Char(';'));
+    };
+    struct Case {
+        const char* name;
+        bool leaves;
+        vb::Date told;      // the day the caller says she leaves
+        const char* sale;   // the move that takes her off the farm, if any
+        bool asLeft;        // the purchase writes what the rebuild leaves
+    };
+    const Case cases[] = {{"stays", false, vb::Date(), nullptr, true},
+                          {"sold", true, D(2021, 3, 11), "Y", true},
+                          {"dies", true, D(2021, 3, 11), "Z", true},
+                          {"told the wrong day", true, D(2021, 3, 15), "Y", false},
+                          {"told she stays, sold", false, vb::Date(), "Y", false}};
+    int n = 0;
+    // The rows her purchase wrote and those the rebuild leaves.
+    auto trade = [&](const Case& c, bool told) {
+        const QString tag = QStringLiteral("UK1234561006%1").arg(++n, 2, 10, QLatin1Char('0'));
+        db->BeginTrans();
+        std::int32_t lsid = 0;
+        QString written;
+        {
+            // As in an import: the chains are rebuilt once the trades are written.
+            ToolKit::ChainRebuildQueue chains;
+            const Temp_Shared_Stuff::TradeBatch trades;
+            const Data_Handling::UsageBatch usage;
+            {
+                std::optional<Temp_Shared_Stuff::KnownFirstStay> stay;
+                if (told) stay.emplace(c.leaves, c.told);
+                lsid = Buy(PurchaseRow(tag), D(2021, 3, 10), true);
+            }
+            written = rows(lsid);
+            if (c.sale) EXPECT_EQ(Sell(lsid, QString::fromLatin1(c.sale), 520, vb::Variant(), true), 0);
+            chains.Write();
+        }
+        db->CommitTrans();
+        return std::make_pair(written, rows(lsid));
+    };
+    for (const bool feedOnFile : {false, true}) {
+        if (feedOnFile) {
+            Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSDesc) VALUES ('ZG', 500, False, 'Cake')");
+            Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, "
+                               "UseQtyPerDay, UseDays, UseNAID, UseDesc) VALUES ('ZG', 500, 'B1', 0, 'U', %1, 2, 0, 0, "
+                               "'Cake')").arg(ulvshared::SqlDate(D(2021, 3, 1))));
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(QString::fromLatin1(c.name), feedOnFile ? " (feed on file)" : "").toStdString());
+            const auto plain = trade(c, false);
+            const auto told = trade(c, true);
+            EXPECT_NE(plain.first, plain.second);   // the rebuild writes a plain purchase's stay
+            EXPECT_EQ(told.second, plain.second);
+            // One that leaves is written as a plain purchase where feed is on file.
+            const bool taken = !(feedOnFile && c.leaves);
+            EXPECT_EQ(told.first == told.second, c.asLeft && taken);
+            if (!taken) EXPECT_EQ(told.first, plain.first);
+        }
+    }
 }
 
 } // namespace
