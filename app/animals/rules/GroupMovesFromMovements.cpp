@@ -250,6 +250,61 @@ bool ReadFeedGroups(jet::Database& db, std::unordered_set<std::int32_t>& groups)
     }
 }
 
+// A kind or letter of a movement as one capital letter (what the data set's
+// text order compares as its small letter, as they come in the alphabet);
+// 0 for any other value.
+char16_t OneCapital(const jet::Field* f)
+{
+    const vb::Variant v = f->Value();
+    if (!v.IsString()) return 0;
+    const QString text = v.ToString();
+    return text.size() == 1 && text.at(0) >= QLatin1Char('A') && text.at(0) <= QLatin1Char('Z') ? text.at(0).unicode() : 0;
+}
+
+// Whether the movements, read by animal and number, come in the walk's own
+// order: by animal, date, kind, letter (an age-class change by its number)
+// and number.  Checked on each animal's movements one after another: a
+// later date, or on one date and time a later kind, or of the same kind
+// other than an age-class change a later letter or the same one; anything
+// else (a date not held as one, a kind or letter other than one capital,
+// an age-class change on another's date) counts as out of order.  The
+// recordset is left on its first row.
+bool MovesInWalkOrder(const jet::RecordsetPtr& rs)
+{
+    const jet::Field* lsid = &rs->Fields(QStringLiteral("MoveLSID"));
+    const jet::Field* date = &rs->Fields(QStringLiteral("MoveDate"));
+    const jet::Field* type = &rs->Fields(QStringLiteral("MoveType"));
+    const jet::Field* subType = &rs->Fields(QStringLiteral("MoveSubType"));
+    bool inOrder = true, first = true;
+    double lastAnimal = 0, lastDate = 0;
+    for (; inOrder && !rs->EOF_(); rs->MoveNext()) {
+        double serial = 0, animal = 0;
+        if (date->Type() != jet::JetType::Date || !date->NumberValue(serial) || !lsid->NumberValue(animal)) {
+            inOrder = false;
+            break;
+        }
+        if (!first && animal == lastAnimal && !(lastDate < serial)) {
+            inOrder = false;
+            if (lastDate == serial) {
+                // The row before, on the same date and time.
+                rs->MovePrevious();
+                const char16_t typeBefore = OneCapital(type), letterBefore = OneCapital(subType);
+                rs->MoveNext();
+                const char16_t typeNow = OneCapital(type), letterNow = OneCapital(subType);
+                if (typeBefore && typeNow && typeBefore != u'Y' && typeNow != u'Y' && letterBefore && letterNow)
+                    inOrder = typeBefore < typeNow || (typeBefore == typeNow && letterBefore <= letterNow);
+            }
+        } else if (!first && animal < lastAnimal) {
+            inOrder = false;
+        }
+        first = false;
+        lastAnimal = animal;
+        lastDate = serial;
+    }
+    if (inOrder && !(rs->BOF_() && rs->EOF_())) rs->MoveFirst();
+    return inOrder;
+}
+
 class ChainRebuild {
 public:
     explicit ChainRebuild(std::int32_t lngLSIDNo) : m_onlyAnimal(lngLSIDNo > 0 ? lngLSIDNo : 0) {}
@@ -430,18 +485,33 @@ void ChainRebuild::OpenRecordsets()
     // rest of the row is neither read nor sorted.  Over a range of animals
     // what its invoice line tells comes with it (read, never written), in
     // place of a second read of the same movements.
-    m_rsMoves = m_db->OpenRecordset(
+    const QString movesSelect =
         QStringLiteral("SELECT Movements.MoveID, Movements.MoveLSIDType, Movements.MoveLSID, Movements.MoveType, "
                        "Movements.MoveSubType, Movements.MoveDate, Movements.MoveDestination, Movements.MoveDocNo, "
                        "Movements.MovePrevID, Movements.MoveIDType, Movements.MoveLastType")
-            + (m_byRange ? QStringLiteral(", Invoice.InvType, Invoice.InvNom, Invoice.InvSorDestID FROM Movements "
-                                          "LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID")
-                         : QStringLiteral(" FROM Movements"))
-            + moveWhere
-            + QStringLiteral(" ORDER BY Movements.MoveLSID, Movements.MoveDate, Movements.MoveType, "
-                             "IIf(Movements.MoveType = 'Y', Movements.MoveID, 0), "
-                             "IIf(Movements.MoveType = 'Y', '', Movements.MoveSubType), Movements.MoveID"),
-        jet::dbOpenDynaset);
+        + (m_byRange ? QStringLiteral(", Invoice.InvType, Invoice.InvNom, Invoice.InvSorDestID FROM Movements "
+                                      "LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID")
+                     : QStringLiteral(" FROM Movements"))
+        + moveWhere;
+    m_rsMoves.reset();
+    if (m_byRange) {
+        // An import's movements mostly come in the animals' index by their
+        // numbers already in the walk's order.  Read so, unsorted; only
+        // where they do not are they read again sorted.
+        m_rsMoves = m_db->OpenRecordset(movesSelect + QStringLiteral(" ORDER BY Movements.MoveLSID, Movements.MoveID"),
+                                        jet::dbOpenDynaset);
+        if (!MovesInWalkOrder(m_rsMoves)) {
+            m_rsMoves->Close();
+            m_rsMoves.reset();
+        }
+    }
+    if (!m_rsMoves)
+        m_rsMoves = m_db->OpenRecordset(
+            movesSelect
+                + QStringLiteral(" ORDER BY Movements.MoveLSID, Movements.MoveDate, Movements.MoveType, "
+                                 "IIf(Movements.MoveType = 'Y', Movements.MoveID, 0), "
+                                 "IIf(Movements.MoveType = 'Y', '', Movements.MoveSubType), Movements.MoveID"),
+            jet::dbOpenDynaset);
     m_fMoveLSID = &m_rsMoves->Fields(QStringLiteral("MoveLSID"));
     m_fMoveDate = &m_rsMoves->Fields(QStringLiteral("MoveDate"));
     m_fMoveID = &m_rsMoves->Fields(QStringLiteral("MoveID"));
