@@ -305,6 +305,30 @@ bool MovesInWalkOrder(const jet::RecordsetPtr& rs)
     return inOrder;
 }
 
+// Whether the group moves come in the walk's order: by animal, and each
+// animal's on later dates one after another (two on one date and time, or
+// a date not held as one, count as out of order).  The recordset is left
+// on its first row.
+bool GroupMovesInWalkOrder(const jet::RecordsetPtr& rs)
+{
+    const jet::Field* lsid = &rs->Fields(QStringLiteral("GPMLSID"));
+    const jet::Field* date = &rs->Fields(QStringLiteral("GPMDate"));
+    bool inOrder = true, first = true;
+    double lastAnimal = 0, lastDate = 0;
+    for (; inOrder && !rs->EOF_(); rs->MoveNext()) {
+        double serial = 0, animal = 0;
+        if (date->Type() != jet::JetType::Date || !date->NumberValue(serial) || !lsid->NumberValue(animal))
+            inOrder = false;
+        else if (!first && (animal < lastAnimal || (animal == lastAnimal && !(lastDate < serial))))
+            inOrder = false;
+        first = false;
+        lastAnimal = animal;
+        lastDate = serial;
+    }
+    if (inOrder && !(rs->BOF_() && rs->EOF_())) rs->MoveFirst();
+    return inOrder;
+}
+
 class ChainRebuild {
 public:
     explicit ChainRebuild(std::int32_t lngLSIDNo) : m_onlyAnimal(lngLSIDNo > 0 ? lngLSIDNo : 0) {}
@@ -560,13 +584,26 @@ void ChainRebuild::OpenRecordsets()
     }
 
     if (m_hasGroupMove) {
-        m_rsGroupMoves = m_db->OpenRecordset(
+        const QString groupMovesSelect =
             QStringLiteral("SELECT * FROM GroupMove")
-                + (m_onlyAnimal || !m_animals.empty() || m_byRange
-                       ? QStringLiteral(" WHERE ") + AnimalCondition(QStringLiteral("GPMLSID"))
-                                                       : QString())
-                + QStringLiteral(" ORDER BY GPMLSID, GPMDate, IIf(GPMSysDel <> 0, 1, 0), GPMID"),
-            jet::dbOpenDynaset);
+            + (m_onlyAnimal || !m_animals.empty() || m_byRange
+                   ? QStringLiteral(" WHERE ") + AnimalCondition(QStringLiteral("GPMLSID"))
+                   : QString());
+        m_rsGroupMoves.reset();
+        if (m_byRange) {
+            // An import's group moves mostly come as they were written in
+            // the walk's order already: read so, unsorted, and sorted only
+            // where they do not.
+            m_rsGroupMoves = m_db->OpenRecordset(groupMovesSelect, jet::dbOpenDynaset);
+            if (!GroupMovesInWalkOrder(m_rsGroupMoves)) {
+                m_rsGroupMoves->Close();
+                m_rsGroupMoves.reset();
+            }
+        }
+        if (!m_rsGroupMoves)
+            m_rsGroupMoves = m_db->OpenRecordset(
+                groupMovesSelect + QStringLiteral(" ORDER BY GPMLSID, GPMDate, IIf(GPMSysDel <> 0, 1, 0), GPMID"),
+                jet::dbOpenDynaset);
         m_fGPMLSID = &m_rsGroupMoves->Fields(QStringLiteral("GPMLSID"));
         m_fGPMDate = &m_rsGroupMoves->Fields(QStringLiteral("GPMDate"));
         m_fGPMLDate = &m_rsGroupMoves->Fields(QStringLiteral("GPMLDate"));
@@ -682,17 +719,23 @@ void ChainRebuild::RebuildAnimal()
         m_firstMoveBookmark = m_rsMoves->Bookmark();
 
     const MergeKey endKey = KeyOf(m_lsid, 9999, 12, 31);
+    // Each stream's key is worked out again when it moves on: handling a
+    // row leaves both streams where they were, and writes neither the
+    // animal nor the date of any row.
+    MergeKey moveKey = MovementKey(), groupMoveKey = GroupMoveKey();
     for (;;) {
-        const MergeKey step = std::min(MovementKey(), GroupMoveKey());
+        const MergeKey step = std::min(moveKey, groupMoveKey);
         if (endKey < step) break;
         // On one day the movements come before the group moves.
-        while (MovementKey() <= step) {
+        while (moveKey <= step) {
             HandleMovement();
             m_rsMoves->MoveNext();
+            moveKey = MovementKey();
         }
-        while (GroupMoveKey() <= step) {
+        while (groupMoveKey <= step) {
             HandleGroupMove();
             m_rsGroupMoves->MoveNext();
+            groupMoveKey = GroupMoveKey();
         }
         HandlePendingDeparture();
     }
@@ -738,6 +781,7 @@ void ChainRebuild::HandleMovement()
         vb::Raise(2134223, QStringLiteral("Update Movements"), QStringLiteral("Unknown SubType of No EarTag Movement"));
 
     DeferredRow row;
+    row.sets.reserve(3);   // its chain, its kind and its stock type
     QString idType;
     if (type == QLatin1String("N")) {
         // Taken on to the records as already on the farm: the start of a chain.

@@ -300,6 +300,32 @@ TEST_F(GroupMovesFromMovementsTest, AnimalsListedCloseTogetherAreRebuiltAsEachOn
             rs->Close();
             ASSERT_GT(changed, 3);
         }
+        if (disorder == kEarlierNumberLater) {
+            // The group moves too: every third animal's second one a day
+            // before its first.
+            jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+                QStringLiteral("SELECT GPMID, GPMLSID, GPMDate FROM GroupMove ORDER BY GPMLSID, GPMID"), jet::dbOpenDynaset);
+            std::int32_t animal = 0, seen = 0;
+            int place = 0, changed = 0;
+            vb::Variant firstDate;
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const std::int32_t id = vb::NzLng(rs->Fields(QStringLiteral("GPMLSID")).Value());
+                if (id != animal) {
+                    animal = id;
+                    place = 0;
+                    firstDate = rs->Fields(QStringLiteral("GPMDate")).Value();
+                    ++seen;
+                    continue;
+                }
+                if (++place != 1 || seen % 3 != 0) continue;
+                rs->Edit();
+                rs->Fields(QStringLiteral("GPMDate")) = vb::Variant(vb::CDate(firstDate) - 1.0);
+                rs->Update();
+                ++changed;
+            }
+            rs->Close();
+            ASSERT_GT(changed, 2);
+        }
         const QString spoilt = Dump();
         std::vector<std::int32_t> listed;
         const std::vector<std::int32_t> all =
@@ -321,8 +347,10 @@ TEST_F(GroupMovesFromMovementsTest, AnimalsListedCloseTogetherAreRebuiltAsEachOn
         });
         const QString together = Dump();
         xavora::ClearOpenDataSet();
-        bool byRange = false, unsorted = false, sorted = false;
+        bool byRange = false, unsorted = false, sorted = false, groupMovesSorted = false;
         for (const xavtest::PlannedStatement& st : run) {
+            if (st.sql.contains(QStringLiteral("\"GPMLSID\" >= ")) && st.sql.contains(QStringLiteral("ORDER BY")))
+                groupMovesSorted = true;
             if (!st.sql.contains(QStringLiteral("\"MoveLSID\" >= "))) continue;
             byRange = true;
             if (st.sql.endsWith(QStringLiteral("ORDER BY \"Movements\".\"MoveLSID\", \"Movements\".\"MoveID\"")))
@@ -332,6 +360,7 @@ TEST_F(GroupMovesFromMovementsTest, AnimalsListedCloseTogetherAreRebuiltAsEachOn
         }
         EXPECT_TRUE(byRange);
         EXPECT_TRUE(unsorted);
+        if (disorder == kEarlierNumberLater) EXPECT_TRUE(groupMovesSorted);
         if (disorder != kAsGenerated)
             EXPECT_EQ(sorted, disorder == kOneDayOutOfOrder || disorder == kEarlierNumberLater);
         EXPECT_NE(each, spoilt);
