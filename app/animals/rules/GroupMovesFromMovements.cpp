@@ -5,6 +5,7 @@
 #include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/animals/rules/MovementRegistration.h"
+#include "app/animals/rules/NumberedRows.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Database.h"
@@ -164,6 +165,7 @@ private:
 // then written once.  Played back into a RowWrite in the order they were set.
 struct DeferredRow {
     vb::Variant bookmark;
+    std::int32_t moveID = 0;   // of a movement's row
     std::vector<std::pair<QString, vb::Variant>> sets;
     void Set(const QString& field, const vb::Variant& value) { sets.emplace_back(field, value); }
     void PlayInto(RowWrite& row) const
@@ -248,6 +250,85 @@ bool ReadFeedGroups(jet::Database& db, std::unordered_set<std::int32_t>& groups)
     }
 }
 
+// A kind or letter of a movement as one capital letter (what the data set's
+// text order compares as its small letter, as they come in the alphabet);
+// 0 for any other value.
+char16_t OneCapital(const jet::Field* f)
+{
+    const vb::Variant v = f->Value();
+    if (!v.IsString()) return 0;
+    const QString text = v.ToString();
+    return text.size() == 1 && text.at(0) >= QLatin1Char('A') && text.at(0) <= QLatin1Char('Z') ? text.at(0).unicode() : 0;
+}
+
+// Whether the movements, read by animal and number, come in the walk's own
+// order: by animal, date, kind, letter (an age-class change by its number)
+// and number.  Checked on each animal's movements one after another: a
+// later date, or on one date and time a later kind, or of the same kind
+// other than an age-class change a later letter or the same one; anything
+// else (a date not held as one, a kind or letter other than one capital,
+// an age-class change on another's date) counts as out of order.  The
+// recordset is left on its first row.
+bool MovesInWalkOrder(const jet::RecordsetPtr& rs)
+{
+    const jet::Field* lsid = &rs->Fields(QStringLiteral("MoveLSID"));
+    const jet::Field* date = &rs->Fields(QStringLiteral("MoveDate"));
+    const jet::Field* type = &rs->Fields(QStringLiteral("MoveType"));
+    const jet::Field* subType = &rs->Fields(QStringLiteral("MoveSubType"));
+    bool inOrder = true, first = true;
+    double lastAnimal = 0, lastDate = 0;
+    for (; inOrder && !rs->EOF_(); rs->MoveNext()) {
+        double serial = 0, animal = 0;
+        if (date->Type() != jet::JetType::Date || !date->NumberValue(serial) || !lsid->NumberValue(animal)) {
+            inOrder = false;
+            break;
+        }
+        if (!first && animal == lastAnimal && !(lastDate < serial)) {
+            inOrder = false;
+            if (lastDate == serial) {
+                // The row before, on the same date and time.
+                rs->MovePrevious();
+                const char16_t typeBefore = OneCapital(type), letterBefore = OneCapital(subType);
+                rs->MoveNext();
+                const char16_t typeNow = OneCapital(type), letterNow = OneCapital(subType);
+                if (typeBefore && typeNow && typeBefore != u'Y' && typeNow != u'Y' && letterBefore && letterNow)
+                    inOrder = typeBefore < typeNow || (typeBefore == typeNow && letterBefore <= letterNow);
+            }
+        } else if (!first && animal < lastAnimal) {
+            inOrder = false;
+        }
+        first = false;
+        lastAnimal = animal;
+        lastDate = serial;
+    }
+    if (inOrder && !(rs->BOF_() && rs->EOF_())) rs->MoveFirst();
+    return inOrder;
+}
+
+// Whether the group moves come in the walk's order: by animal, and each
+// animal's on later dates one after another (two on one date and time, or
+// a date not held as one, count as out of order).  The recordset is left
+// on its first row.
+bool GroupMovesInWalkOrder(const jet::RecordsetPtr& rs)
+{
+    const jet::Field* lsid = &rs->Fields(QStringLiteral("GPMLSID"));
+    const jet::Field* date = &rs->Fields(QStringLiteral("GPMDate"));
+    bool inOrder = true, first = true;
+    double lastAnimal = 0, lastDate = 0;
+    for (; inOrder && !rs->EOF_(); rs->MoveNext()) {
+        double serial = 0, animal = 0;
+        if (date->Type() != jet::JetType::Date || !date->NumberValue(serial) || !lsid->NumberValue(animal))
+            inOrder = false;
+        else if (!first && (animal < lastAnimal || (animal == lastAnimal && !(lastDate < serial))))
+            inOrder = false;
+        first = false;
+        lastAnimal = animal;
+        lastDate = serial;
+    }
+    if (inOrder && !(rs->BOF_() && rs->EOF_())) rs->MoveFirst();
+    return inOrder;
+}
+
 class ChainRebuild {
 public:
     explicit ChainRebuild(std::int32_t lngLSIDNo) : m_onlyAnimal(lngLSIDNo > 0 ? lngLSIDNo : 0) {}
@@ -257,8 +338,10 @@ public:
     // the highest of them: the rows of an animal in between that is not
     // listed are read and passed by.
     ChainRebuild(const std::vector<std::int32_t>& animals, std::int32_t lowest, std::int32_t highest)
-        : m_listed(animals.begin(), animals.end()), m_lowest(lowest), m_highest(highest), m_byRange(true)
+        : m_listed(static_cast<std::size_t>(static_cast<std::int64_t>(highest) - lowest + 1), false),
+          m_lowest(lowest), m_highest(highest), m_byRange(true)
     {
+        for (std::int32_t id : animals) m_listed[static_cast<std::size_t>(id - lowest)] = true;
     }
     void Run();
 
@@ -275,6 +358,9 @@ private:
     void LoadFeedGroups();
     bool FeedsMayChange();
 
+    MovementContext ContextFrom(const jet::Field* invType, const jet::Field* invNom, const jet::Field* invSorDest,
+                                const jet::Field* destination) const;
+    MovementContext CurrentContext(std::int32_t moveID) const;
     MergeKey MovementKey() const;
     MergeKey GroupMoveKey() const;
     QString StockTypeOfNominal(const QString& nominal) const
@@ -285,10 +371,15 @@ private:
     // The condition on a column of the animal's number: one animal, the
     // animals listed, or none (every animal).
     QString AnimalCondition(const QString& column) const;
+    // Over a range, whether the animal is one of those listed.
+    bool Listed(std::int32_t lsid) const
+    {
+        return lsid >= m_lowest && lsid <= m_highest && m_listed[static_cast<std::size_t>(lsid - m_lowest)];
+    }
 
     std::int32_t m_onlyAnimal = 0;
     std::vector<std::int32_t> m_animals;
-    std::unordered_set<std::int32_t> m_listed;
+    std::vector<bool> m_listed;   // over a range: by the number's place from the lowest
     std::int32_t m_lowest = 0, m_highest = 0;
     bool m_byRange = false;
     mutable QString m_animalList;   // their numbers, as the condition lists them
@@ -310,7 +401,11 @@ private:
     mutable MergeKey m_keyMove, m_keyGPM;
     bool m_hasGroupMove = false;
     QHash<QString, QString> m_nominalStockTypes;           // nominal code -> NomStkType
-    std::unordered_map<std::int32_t, MovementContext> m_context;   // by MoveID
+    // What each movement's invoice line and businesses tell: by MoveID, or
+    // over a range read from the movement's own row.
+    std::unordered_map<std::int32_t, MovementContext> m_context;
+    QHash<std::int32_t, QString> m_recordTypes;                   // NAID -> NARecType
+    jet::Field *m_fInvType = nullptr, *m_fInvNom = nullptr, *m_fInvSorDestID = nullptr;
     // The groups that have group feed records, read when the first animal
     // changes; unknown when the data set could not tell, and then every
     // changed animal's feeds are recounted.
@@ -352,7 +447,13 @@ private:
     // emptied, with the chain fields their step set: the end of the animal
     // writes the marks of all of them at once, each row with its fields.
     std::vector<DeferredRow> m_marksDue;
-    std::unordered_map<std::int32_t, std::size_t> m_dueByMoveID;   // MoveID -> its entry in m_marksDue
+    // The entry of a movement in m_marksDue (its latest), or nullptr.
+    DeferredRow* DueOf(std::int32_t moveID)
+    {
+        for (auto it = m_marksDue.rbegin(); it != m_marksDue.rend(); ++it)
+            if (it->moveID == moveID) return &*it;
+        return nullptr;
+    }
 };
 
 QString ChainRebuild::AnimalCondition(const QString& column) const
@@ -408,18 +509,33 @@ void ChainRebuild::OpenRecordsets()
     // rest of the row is neither read nor sorted.  Over a range of animals
     // what its invoice line tells comes with it (read, never written), in
     // place of a second read of the same movements.
-    m_rsMoves = m_db->OpenRecordset(
+    const QString movesSelect =
         QStringLiteral("SELECT Movements.MoveID, Movements.MoveLSIDType, Movements.MoveLSID, Movements.MoveType, "
                        "Movements.MoveSubType, Movements.MoveDate, Movements.MoveDestination, Movements.MoveDocNo, "
                        "Movements.MovePrevID, Movements.MoveIDType, Movements.MoveLastType")
-            + (m_byRange ? QStringLiteral(", Invoice.InvType, Invoice.InvNom, Invoice.InvSorDestID FROM Movements "
-                                          "LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID")
-                         : QStringLiteral(" FROM Movements"))
-            + moveWhere
-            + QStringLiteral(" ORDER BY Movements.MoveLSID, Movements.MoveDate, Movements.MoveType, "
-                             "IIf(Movements.MoveType = 'Y', Movements.MoveID, 0), "
-                             "IIf(Movements.MoveType = 'Y', '', Movements.MoveSubType), Movements.MoveID"),
-        jet::dbOpenDynaset);
+        + (m_byRange ? QStringLiteral(", Invoice.InvType, Invoice.InvNom, Invoice.InvSorDestID FROM Movements "
+                                      "LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID")
+                     : QStringLiteral(" FROM Movements"))
+        + moveWhere;
+    m_rsMoves.reset();
+    if (m_byRange) {
+        // An import's movements mostly come in the animals' index by their
+        // numbers already in the walk's order.  Read so, unsorted; only
+        // where they do not are they read again sorted.
+        m_rsMoves = m_db->OpenRecordset(movesSelect + QStringLiteral(" ORDER BY Movements.MoveLSID, Movements.MoveID"),
+                                        jet::dbOpenDynaset);
+        if (!MovesInWalkOrder(m_rsMoves)) {
+            m_rsMoves->Close();
+            m_rsMoves.reset();
+        }
+    }
+    if (!m_rsMoves)
+        m_rsMoves = m_db->OpenRecordset(
+            movesSelect
+                + QStringLiteral(" ORDER BY Movements.MoveLSID, Movements.MoveDate, Movements.MoveType, "
+                                 "IIf(Movements.MoveType = 'Y', Movements.MoveID, 0), "
+                                 "IIf(Movements.MoveType = 'Y', '', Movements.MoveSubType), Movements.MoveID"),
+            jet::dbOpenDynaset);
     m_fMoveLSID = &m_rsMoves->Fields(QStringLiteral("MoveLSID"));
     m_fMoveDate = &m_rsMoves->Fields(QStringLiteral("MoveDate"));
     m_fMoveID = &m_rsMoves->Fields(QStringLiteral("MoveID"));
@@ -429,7 +545,8 @@ void ChainRebuild::OpenRecordsets()
     m_fMoveDocNo = &m_rsMoves->Fields(QStringLiteral("MoveDocNo"));
     // The businesses' record types, read once (a handful of rows) in place
     // of a look-up for each movement's source and destination.
-    QHash<std::int32_t, QString> recordTypes;
+    QHash<std::int32_t, QString>& recordTypes = m_recordTypes;
+    recordTypes.clear();
     {
         jet::RecordsetPtr rs = m_db->OpenRecordset(QStringLiteral("SELECT NAID, NARecType FROM Customers"),
                                                    jet::dbOpenSnapshot);
@@ -439,46 +556,54 @@ void ChainRebuild::OpenRecordsets()
         }
         rs->Close();
     }
-    auto recordType = [&recordTypes](const vb::Variant& naid) {
-        return naid.IsNull() || naid.IsEmpty() ? QString() : recordTypes.value(vb::NzLng(naid));
-    };
-    jet::RecordsetPtr ctx = m_byRange ? m_rsMoves : m_db->OpenRecordset(
-        QStringLiteral("SELECT Movements.MoveID, Invoice.InvType, Invoice.InvNom, Invoice.InvSorDestID, "
-                       "Movements.MoveDestination FROM Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID")
-            + moveWhere
-            // Ordered by animal so that the animals' index is the way in
-            // whatever the planner's figures say (an import's new rows are
-            // not in them): the rows go into a map, their order unused.
-            + (movesOnly.isEmpty() ? QString() : QStringLiteral(" ORDER BY Movements.MoveLSID")),
-        jet::dbOpenSnapshot);
-    {
-        const jet::Field* id = &ctx->Fields(QStringLiteral("MoveID"));
-        const jet::Field* invType = &ctx->Fields(QStringLiteral("InvType"));
-        const jet::Field* invNom = &ctx->Fields(QStringLiteral("InvNom"));
-        const jet::Field* invSorDest = &ctx->Fields(QStringLiteral("InvSorDestID"));
-        const jet::Field* destination = &ctx->Fields(QStringLiteral("MoveDestination"));
-        for (; !ctx->EOF_(); ctx->MoveNext()) {
-            MovementContext c;
-            c.InvType = Text(invType).trimmed();
-            c.InvNom = Text(invNom);
-            const vb::Variant source = invSorDest->Value();
-            c.InvSorDestID = vb::NzLng(source);
-            c.SourceNARecType = recordType(source);
-            c.DestNARecType = recordType(destination->Value());
-            m_context[Number(id)] = std::move(c);
+    if (m_byRange) {
+        // Each movement's invoice line is read from its own row as the walk reaches it.
+        m_fInvType = &m_rsMoves->Fields(QStringLiteral("InvType"));
+        m_fInvNom = &m_rsMoves->Fields(QStringLiteral("InvNom"));
+        m_fInvSorDestID = &m_rsMoves->Fields(QStringLiteral("InvSorDestID"));
+    } else {
+        jet::RecordsetPtr ctx = m_db->OpenRecordset(
+            QStringLiteral("SELECT Movements.MoveID, Invoice.InvType, Invoice.InvNom, Invoice.InvSorDestID, "
+                           "Movements.MoveDestination FROM Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID")
+                + moveWhere
+                // Ordered by animal so that the animals' index is the way in
+                // whatever the planner's figures say (an import's new rows are
+                // not in them): the rows go into a map, their order unused.
+                + (movesOnly.isEmpty() ? QString() : QStringLiteral(" ORDER BY Movements.MoveLSID")),
+            jet::dbOpenSnapshot);
+        {
+            const jet::Field* id = &ctx->Fields(QStringLiteral("MoveID"));
+            const jet::Field* invType = &ctx->Fields(QStringLiteral("InvType"));
+            const jet::Field* invNom = &ctx->Fields(QStringLiteral("InvNom"));
+            const jet::Field* invSorDest = &ctx->Fields(QStringLiteral("InvSorDestID"));
+            const jet::Field* destination = &ctx->Fields(QStringLiteral("MoveDestination"));
+            for (; !ctx->EOF_(); ctx->MoveNext())
+                m_context[Number(id)] = ContextFrom(invType, invNom, invSorDest, destination);
         }
+        ctx->Close();
     }
-    if (m_byRange) m_rsMoves->MoveFirst();   // where the walk starts
-    else ctx->Close();
 
     if (m_hasGroupMove) {
-        m_rsGroupMoves = m_db->OpenRecordset(
+        const QString groupMovesSelect =
             QStringLiteral("SELECT * FROM GroupMove")
-                + (m_onlyAnimal || !m_animals.empty() || m_byRange
-                       ? QStringLiteral(" WHERE ") + AnimalCondition(QStringLiteral("GPMLSID"))
-                                                       : QString())
-                + QStringLiteral(" ORDER BY GPMLSID, GPMDate, IIf(GPMSysDel <> 0, 1, 0), GPMID"),
-            jet::dbOpenDynaset);
+            + (m_onlyAnimal || !m_animals.empty() || m_byRange
+                   ? QStringLiteral(" WHERE ") + AnimalCondition(QStringLiteral("GPMLSID"))
+                   : QString());
+        m_rsGroupMoves.reset();
+        if (m_byRange) {
+            // An import's group moves mostly come as they were written in
+            // the walk's order already: read so, unsorted, and sorted only
+            // where they do not.
+            m_rsGroupMoves = m_db->OpenRecordset(groupMovesSelect, jet::dbOpenDynaset);
+            if (!GroupMovesInWalkOrder(m_rsGroupMoves)) {
+                m_rsGroupMoves->Close();
+                m_rsGroupMoves.reset();
+            }
+        }
+        if (!m_rsGroupMoves)
+            m_rsGroupMoves = m_db->OpenRecordset(
+                groupMovesSelect + QStringLiteral(" ORDER BY GPMLSID, GPMDate, IIf(GPMSysDel <> 0, 1, 0), GPMID"),
+                jet::dbOpenDynaset);
         m_fGPMLSID = &m_rsGroupMoves->Fields(QStringLiteral("GPMLSID"));
         m_fGPMDate = &m_rsGroupMoves->Fields(QStringLiteral("GPMDate"));
         m_fGPMLDate = &m_rsGroupMoves->Fields(QStringLiteral("GPMLDate"));
@@ -542,7 +667,7 @@ void ChainRebuild::Run()
     if (own) m_db->BeginTrans();
     try {
         for (; !m_rsAnimals->EOF_(); m_rsAnimals->MoveNext()) {
-            if (m_byRange && !m_listed.count(Number(m_fLSIDNo))) continue;
+            if (m_byRange && !Listed(Number(m_fLSIDNo))) continue;
             RebuildAnimal();
             // The animal's group feed records follow its changed group stays.
             if (m_changed && FeedsMayChange()) Temp_Shared_Stuff::RecalcAnimalGroupFeeds(m_lsid);
@@ -584,7 +709,6 @@ void ChainRebuild::RebuildAnimal()
     m_leaveDue = false;
     m_groupMoveDue = DeferredRow();
     m_marksDue.clear();
-    m_dueByMoveID.clear();
     m_groupsMet.clear();
 
     while (!m_rsMoves->EOF_() && Number(m_fMoveLSID) < m_lsid) m_rsMoves->MoveNext();
@@ -595,21 +719,50 @@ void ChainRebuild::RebuildAnimal()
         m_firstMoveBookmark = m_rsMoves->Bookmark();
 
     const MergeKey endKey = KeyOf(m_lsid, 9999, 12, 31);
+    // Each stream's key is worked out again when it moves on: handling a
+    // row leaves both streams where they were, and writes neither the
+    // animal nor the date of any row.
+    MergeKey moveKey = MovementKey(), groupMoveKey = GroupMoveKey();
     for (;;) {
-        const MergeKey step = std::min(MovementKey(), GroupMoveKey());
+        const MergeKey step = std::min(moveKey, groupMoveKey);
         if (endKey < step) break;
         // On one day the movements come before the group moves.
-        while (MovementKey() <= step) {
+        while (moveKey <= step) {
             HandleMovement();
             m_rsMoves->MoveNext();
+            moveKey = MovementKey();
         }
-        while (GroupMoveKey() <= step) {
+        while (groupMoveKey <= step) {
             HandleGroupMove();
             m_rsGroupMoves->MoveNext();
+            groupMoveKey = GroupMoveKey();
         }
         HandlePendingDeparture();
     }
     FinishAnimal();
+}
+
+MovementContext ChainRebuild::ContextFrom(const jet::Field* invType, const jet::Field* invNom,
+                                          const jet::Field* invSorDest, const jet::Field* destination) const
+{
+    auto recordType = [this](const vb::Variant& naid) {
+        return naid.IsNull() || naid.IsEmpty() ? QString() : m_recordTypes.value(vb::NzLng(naid));
+    };
+    MovementContext c;
+    c.InvType = Text(invType).trimmed();
+    c.InvNom = Text(invNom);
+    const vb::Variant source = invSorDest->Value();
+    c.InvSorDestID = vb::NzLng(source);
+    c.SourceNARecType = recordType(source);
+    c.DestNARecType = recordType(destination->Value());
+    return c;
+}
+
+MovementContext ChainRebuild::CurrentContext(std::int32_t moveID) const
+{
+    if (m_byRange) return ContextFrom(m_fInvType, m_fInvNom, m_fInvSorDestID, m_fMoveDestination);
+    const auto found = m_context.find(moveID);
+    return found == m_context.end() ? MovementContext() : found->second;
 }
 
 void ChainRebuild::HandleMovement()
@@ -622,12 +775,13 @@ void ChainRebuild::HandleMovement()
     const std::int32_t moveID = Number(m_fMoveID);
     const QString subType = Text(m_fMoveSubType);
     const vb::Date moveDate = DateField(m_fMoveDate);
-    const MovementContext ctx = m_context.count(moveID) ? m_context.at(moveID) : MovementContext();
+    const MovementContext ctx = CurrentContext(moveID);
 
     if (type == QLatin1String("N") && subType != QLatin1String("A"))
         vb::Raise(2134223, QStringLiteral("Update Movements"), QStringLiteral("Unknown SubType of No EarTag Movement"));
 
     DeferredRow row;
+    row.sets.reserve(3);   // its chain, its kind and its stock type
     QString idType;
     if (type == QLatin1String("N")) {
         // Taken on to the records as already on the farm: the start of a chain.
@@ -670,7 +824,7 @@ void ChainRebuild::HandleMovement()
     row.Set(QStringLiteral("MoveIDType"), idType);
     if (!m_stockType.isEmpty()) row.Set(QStringLiteral("MoveLSIDType"), m_stockType);
     row.bookmark = m_rsMoves->Bookmark();
-    m_dueByMoveID[moveID] = m_marksDue.size();
+    row.moveID = moveID;
     m_marksDue.push_back(std::move(row));
 
     m_prevMoveID = moveID;
@@ -795,7 +949,6 @@ void ChainRebuild::SaveWhatIsDue()
         row.Save();
     }
     m_marksDue.clear();
-    m_dueByMoveID.clear();
     ReturnTo(m_rsMoves, here);
 }
 
@@ -814,15 +967,15 @@ void ChainRebuild::FinishAnimal()
         m_rsMoves->SetBookmark(m_firstMoveBookmark);
         for (; !m_rsMoves->EOF_() && Number(m_fMoveLSID) == m_lsid; m_rsMoves->MoveNext()) {
             const std::int32_t id = Number(m_fMoveID);
-            const auto due = m_dueByMoveID.find(id);
+            DeferredRow* due = DueOf(id);
             QString last;
             if (id == m_arrivalID) last = QStringLiteral("P");
             else if (id == m_departureID) last = QStringLiteral("S");
             if (id == m_lastMoveID) last += QStringLiteral("M");
             RowWrite row(m_rsMoves);
-            if (due != m_dueByMoveID.end()) {
-                m_marksDue[due->second].PlayInto(row);
-                m_marksDue[due->second].sets.clear();
+            if (due) {
+                due->PlayInto(row);
+                due->sets.clear();
             }
             // Age-class changes keep their mark.
             if (!(last.isEmpty() && Text(m_fMoveType) == QLatin1String("Y")))
@@ -842,7 +995,6 @@ void ChainRebuild::FinishAnimal()
         ReturnTo(m_rsMoves, here);
     }
     m_marksDue.clear();
-    m_dueByMoveID.clear();
 
     if (m_metGroupMove && m_group != m_lsGroup)
         m_db->Execute(QStringLiteral("UPDATE Livestock SET LSGroup = %1 WHERE LSIDNo = %2").arg(m_group).arg(m_lsid),
@@ -868,9 +1020,12 @@ struct WaitingChains {
     const jet::Database* db = nullptr;
     bool feedGroupsRead = false, noFeedGroups = false;
     std::vector<std::int32_t> animals;
-    std::unordered_set<std::int32_t> waiting;
-    // The waiting animals with a new taking-on movement among their waiting ones.
-    std::unordered_set<std::int32_t> takenOn;
+    // By animal: whether it waits, and whether a new taking-on movement is
+    // among its waiting ones.
+    struct Waiting {
+        bool takenOn = false;
+    };
+    animalrules::NumberedRows<Waiting> waiting;
 };
 int g_chainQueueDepth = 0;
 WaitingChains g_chains;
@@ -913,20 +1068,20 @@ void WriteWaitingChains()
     if (g_chains.animals.empty()) return;
     std::vector<std::int32_t> animals = std::move(g_chains.animals);
     g_chains.animals.clear();
-    g_chains.waiting.clear();
-    g_chains.takenOn.clear();
+    g_chains.waiting = animalrules::NumberedRows<WaitingChains::Waiting>();
     if (!ChainTablesThere()) return;
     RebuildAnimals(animals);
 }
 
 void SettleChainOf(std::int32_t lngLSIDNo)
 {
-    if (g_chains.waiting.count(lngLSIDNo)) WriteWaitingChains();
+    if (g_chains.waiting.contains(lngLSIDNo)) WriteWaitingChains();
 }
 
 void SettleTakenOnChainOf(std::int32_t lngLSIDNo)
 {
-    if (g_chains.takenOn.count(lngLSIDNo)) WriteWaitingChains();
+    const WaitingChains::Waiting* found = g_chains.waiting.find(lngLSIDNo);
+    if (found && found->takenOn) WriteWaitingChains();
 }
 
 void RebuildNewMovementChain(std::int32_t lngLSIDNo, bool blnTakenOn)
@@ -944,8 +1099,10 @@ void RebuildNewMovementChain(std::int32_t lngLSIDNo, bool blnTakenOn)
             g_chains.feedGroupsRead = true;
         }
         if (g_chains.noFeedGroups) {
-            if (g_chains.waiting.insert(lngLSIDNo).second) g_chains.animals.push_back(lngLSIDNo);
-            if (blnTakenOn) g_chains.takenOn.insert(lngLSIDNo);
+            bool added = false;
+            WaitingChains::Waiting& waits = g_chains.waiting.at(lngLSIDNo, &added);
+            if (added) g_chains.animals.push_back(lngLSIDNo);
+            if (blnTakenOn) waits.takenOn = true;
             return;
         }
     }

@@ -1,5 +1,6 @@
 // An animal's status from its movements and events, and the add step of a movement.
 #include "app/animals/rules/IndividualAnimalStatus.h"
+#include "app/animals/rules/NumberedRows.h"
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
@@ -568,7 +569,7 @@ struct NewMovementRows {
         std::int32_t moveID = 0;
         std::int32_t destination = 0;
     };
-    std::unordered_map<std::int32_t, Written> lastWritten;   // by animal
+    animalrules::NumberedRows<Written> lastWritten;   // by animal
     // The arrival an ExpectedArrival announces, until it is written.
     bool arrivalExpected = false;
     std::int32_t arrivalSource = 0;
@@ -589,7 +590,7 @@ struct NewMovementRows {
         AnimalRow row;
         std::vector<HeldMovement> moves;
     };
-    std::unordered_map<std::int32_t, HeldAnimal> held;   // by animal
+    animalrules::NumberedRows<HeldAnimal> held;   // by animal
     // The animals with movements the batch did not write: those on file
     // when it began, and those given one another way since.
     std::unordered_set<std::int32_t> movedElsewhere;
@@ -639,20 +640,29 @@ bool BatchWritesHere() { return g_newMovements && g_newMovements->db == xavora::
 bool HeldMovementStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vector<StatusRow>& rows)
 {
     if (!BatchWritesHere()) return false;
-    const auto found = g_newMovements->held.find(lngLSIDNo);
-    if (found == g_newMovements->held.end() || found->second.moves.empty()) return false;
+    const NewMovementRows::HeldAnimal* found = g_newMovements->held.find(lngLSIDNo);
+    if (!found || found->moves.empty()) return false;
     using Held = NewMovementRows::HeldMovement;
+    const std::vector<Held>& moves = found->moves;
+    // Mostly written in the order of their dates already.
+    bool inOrder = true;
+    for (std::size_t i = 1; i < moves.size() && inOrder; ++i) inOrder = moves[i - 1].date.serial < moves[i].date.serial;
     std::vector<const Held*> order;
-    order.reserve(found->second.moves.size());
-    for (const Held& m : found->second.moves) order.push_back(&m);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Held* a, const Held* b) { return a->date.serial < b->date.serial; });
-    for (std::size_t i = 1; i < order.size(); ++i)
-        if (order[i]->date.serial == order[i - 1]->date.serial) return false;
-    if (!order.front()->onFarmKnown) return false;
+    if (!inOrder) {
+        order.reserve(moves.size());
+        for (const Held& m : moves) order.push_back(&m);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Held* a, const Held* b) { return a->date.serial < b->date.serial; });
+        for (std::size_t i = 1; i < order.size(); ++i)
+            if (order[i]->date.serial == order[i - 1]->date.serial) return false;
+    }
+    const std::size_t count = moves.size();
+    auto nth = [&](std::size_t i) { return inOrder ? &moves[i] : order[i]; };
+    if (!nth(0)->onFarmKnown) return false;
     rows.clear();
-    rows.reserve(order.size());
-    for (const Held* m : order) {
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Held* m = nth(i);
         StatusRow r;
         r.UseType = m->type;
         r.UseSubType = m->subType;
@@ -662,7 +672,7 @@ bool HeldMovementStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vect
         r.IsOnFarmRecord = m->onFarmKnown && m->onFarm;
         rows.push_back(std::move(r));
     }
-    animal = found->second.row;
+    animal = found->row;
     return true;
 }
 
@@ -681,17 +691,16 @@ void HoldWrittenMovement(NewMovementRows& batch, std::int32_t lngLSIDNo, const Q
     } else if (batch.arrivingAnimal == lngLSIDNo) {
         move.onFarmKnown = true;
         move.onFarm = batch.arriving.purchaseInvoice;
-        const auto found = batch.held.find(lngLSIDNo);
-        if (found != batch.held.end()) {
-            found->second.row = batch.arrivingRow;
-            found->second.moves.push_back(std::move(move));
+        if (NewMovementRows::HeldAnimal* found = batch.held.find(lngLSIDNo)) {
+            found->row = batch.arrivingRow;
+            found->moves.push_back(std::move(move));
         } else if (!batch.arriving.hasMovements) {
-            NewMovementRows::HeldAnimal& animal = batch.held[lngLSIDNo];
+            NewMovementRows::HeldAnimal& animal = batch.held.at(lngLSIDNo);
             animal.row = batch.arrivingRow;
             animal.moves.push_back(std::move(move));
         }
-    } else if (const auto found = batch.held.find(lngLSIDNo); found != batch.held.end()) {
-        found->second.moves.push_back(std::move(move));
+    } else if (NewMovementRows::HeldAnimal* found = batch.held.find(lngLSIDNo)) {
+        found->moves.push_back(std::move(move));
     }
     batch.arrivingAnimal = 0;
 }
@@ -745,22 +754,22 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
         && (!g_newMovements->chains || animal.LSIDType.startsWith(QLatin1Char('B')))) {
         // An unset invoice keeps the field's default, as the recordset's row does.
         NewMovementRows& batch = *g_newMovements;
-        const auto before = batch.lastWritten.find(lngLSIDNo);
+        const NewMovementRows::Written* before = batch.lastWritten.find(lngLSIDNo);
         const bool departure = code != QLatin1String("A") && (subType == QLatin1String("Y") || subType == QLatin1String("Z"));
         jet::TableInserter& rows = *batch.rows;
         // The destination of the movement the row's MovePrevID names (-1: none).
         std::int32_t prevDestination = -1;
         // Only while its registration fields wait for the chains: stored at
         // once, their rules would read the chain fields before the rebuild.
-        if (batch.chains && departure && before != batch.lastWritten.end() && !st.blnBothSets
+        if (batch.chains && departure && before && !st.blnBothSets
             && Temp_Shared_Stuff::NewMoveRegStatusWaits()) {
-            prevDestination = before->second.destination;
-            rows.Set(kmPrevID, vb::Variant(before->second.moveID));
-            rows.Set(kmIDType, vb::Variant(subType + (batch.ownHolding(before->second.destination) ? QLatin1Char('I')
+            prevDestination = before->destination;
+            rows.Set(kmPrevID, vb::Variant(before->moveID));
+            rows.Set(kmIDType, vb::Variant(subType + (batch.ownHolding(before->destination) ? QLatin1Char('I')
                                                                                                   : QLatin1Char('E'))));
             rows.Set(kmLastType, vb::Variant(QStringLiteral("SM")));
         } else if (batch.chains && batch.arrivalExpected && !departure && code != QLatin1String("A") && lngInvIn > 0
-                   && before == batch.lastWritten.end() && !st.blnBothSets
+                   && !before && !st.blnBothSets
                    && Temp_Shared_Stuff::NewMoveRegStatusWaits()) {
             // A purchase starts her chain: born on the farm when it is dated
             // her birth and comes from one of the farm's own holdings.
@@ -814,7 +823,7 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
         rows.Insert();
         moveID = static_cast<std::int32_t>(rows.LastRowId());
         if (regFolded) Temp_Shared_Stuff::NoteFoldedMoveReg(lngLSIDNo, moveID, folded);
-        batch.lastWritten[lngLSIDNo] = {moveID, st.lngDestination};
+        batch.lastWritten.at(lngLSIDNo) = {moveID, st.lngDestination};
         HoldWrittenMovement(batch, lngLSIDNo, code == QLatin1String("A") ? QStringLiteral("N") : QStringLiteral("M"),
                             code == QLatin1String("A") ? QStringLiteral("A") : subType, moveDate);
     } else {
@@ -921,7 +930,7 @@ bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date d
             // that is the animal's first.
             NewMovementRows& moves = *g_newMovements;
             moves.arriving = ArrivingAnimal();
-            moves.arriving.hasMovements = moves.movedElsewhere.count(lngLSIDNo) || moves.lastWritten.count(lngLSIDNo);
+            moves.arriving.hasMovements = moves.movedElsewhere.count(lngLSIDNo) || moves.lastWritten.contains(lngLSIDNo);
             const std::int32_t invoice = lngInv > 0 ? lngInv : 0;
             if (g_writtenArrival && g_writtenArrival->lsid == lngLSIDNo && g_writtenArrival->invID == invoice) {
                 // Handed over by the purchase that has just written both.

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/GroupMovesFromMovements.h"
+#include "app/animals/rules/NumberedRows.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Database.h"
@@ -167,14 +168,26 @@ struct FoldedMoves {
     struct Move {
         std::int32_t lsid = 0;
         FoldedMoveReg reg;
+        // The movement of the same animal noted before this one (0: none).
+        std::int32_t earlierOfAnimal = 0;
     };
-    std::unordered_map<std::int32_t, Move> moves;   // by MoveID
-    std::unordered_map<std::int32_t, std::vector<std::int32_t>> byAnimal;
+    animalrules::NumberedRows<Move> moves;   // by MoveID
+    // By animal, the movement of it noted last: the animal's movements are
+    // found from there through each one's earlierOfAnimal.
+    animalrules::NumberedRows<std::int32_t> lastOfAnimal;
+    // A movement noted again for another animal is that one's as well.
+    std::unordered_map<std::int32_t, std::vector<std::int32_t>> alsoOfAnimal;
     // Folded movements to choose again: some, or all of them.
     std::unordered_set<std::int32_t> recheck;
     bool recheckAll = false;
 };
 FoldedMoves g_folded;
+
+// Whether any movement of the animal was noted folded.
+bool FoldedMovesOf(std::int32_t lngLSIDNo)
+{
+    return g_folded.lastOfAnimal.contains(lngLSIDNo) || g_folded.alsoOfAnimal.count(lngLSIDNo);
+}
 
 // Text equality as the data set compares text: capitals as small letters,
 // trailing blanks left out.
@@ -330,10 +343,10 @@ void RecheckFolded()
     if (g_folded.db == xavora::g_dbDataSet.get()) FoldedTablesCurrent();
     std::vector<std::int32_t> ids;
     if (g_folded.recheckAll) {
-        for (const auto& m : g_folded.moves) ids.push_back(m.first);
+        g_folded.moves.forEach([&ids](std::int32_t id, const FoldedMoves::Move&) { ids.push_back(id); });
     } else {
         for (std::int32_t id : g_folded.recheck)
-            if (g_folded.moves.count(id)) ids.push_back(id);
+            if (g_folded.moves.contains(id)) ids.push_back(id);
     }
     g_folded.recheck.clear();
     g_folded.recheckAll = false;
@@ -341,14 +354,20 @@ void RecheckFolded()
     // time, a check of the fold that also reads the tables the rules read as
     // the update's own choosing did (the analysis after an import takes in
     // the tables read through their indexes).
-    if (ids.empty()) ids.push_back(std::min_element(g_folded.moves.begin(), g_folded.moves.end(),
-                                                    [](const auto& a, const auto& b) { return a.first < b.first; })
-                                       ->first);
+    if (ids.empty()) {
+        std::int32_t lowest = 0;
+        bool any = false;
+        g_folded.moves.forEach([&](std::int32_t id, const FoldedMoves::Move&) {
+            if (!any || id < lowest) lowest = id;
+            any = true;
+        });
+        ids.push_back(lowest);
+    }
     std::sort(ids.begin(), ids.end());
     std::unordered_set<std::int32_t> chosenFirst, chosenSecond;
     ChooseMovements(ids, chosenFirst, chosenSecond);
     for (std::int32_t id : ids) {
-        FoldedMoveReg& reg = g_folded.moves[id].reg;
+        FoldedMoveReg& reg = g_folded.moves.at(id).reg;
         QStringList set;
         auto fields = [&](bool takes, const QString& suffix, const QString& tid) {
             set << QStringLiteral("MoveRegRow") + suffix + QStringLiteral(" = ") + QString::number(takes ? reg.lngRow : 0)
@@ -478,26 +497,45 @@ bool FoldNewMoveRegStatus(const QString& strLSIDType, const QString& strSubType,
 void NoteFoldedMoveReg(std::int32_t lngLSIDNo, std::int32_t lngMoveID, const FoldedMoveReg& folded)
 {
     if (g_moveRegBatchDepth == 0 || lngMoveID < 1) return;
-    g_folded.moves[lngMoveID] = {lngLSIDNo, folded};
-    g_folded.byAnimal[lngLSIDNo].push_back(lngMoveID);
+    bool added = false;
+    FoldedMoves::Move& move = g_folded.moves.at(lngMoveID, &added);
+    const bool sameAnimal = !added && move.lsid == lngLSIDNo;
+    move.lsid = lngLSIDNo;
+    move.reg = folded;
+    if (sameAnimal) return;
+    if (!added) {
+        // It stays among the movements of the animal it was noted for first.
+        g_folded.alsoOfAnimal[lngLSIDNo].push_back(lngMoveID);
+        return;
+    }
+    std::int32_t& last = g_folded.lastOfAnimal.at(lngLSIDNo);
+    move.earlierOfAnimal = last;
+    last = lngMoveID;
 }
 
 void FoldedMoveRegInputChanged(std::int32_t lngMoveID)
 {
     if (g_moveRegBatchDepth == 0) return;
-    const auto found = g_folded.moves.find(lngMoveID);
-    if (found == g_folded.moves.end()) return;
+    const FoldedMoves::Move* found = g_folded.moves.find(lngMoveID);
+    if (!found) return;
     g_folded.recheck.insert(lngMoveID);
     // A status walk of the animal that reads the fields has them set right first.
-    g_waiting.animals.insert(found->second.lsid);
+    g_waiting.animals.insert(found->lsid);
 }
 
 void FoldedMoveRegInputsOfAnimalChanged(std::int32_t lngLSIDNo)
 {
     if (g_moveRegBatchDepth == 0) return;
-    const auto found = g_folded.byAnimal.find(lngLSIDNo);
-    if (found == g_folded.byAnimal.end()) return;
-    for (std::int32_t id : found->second) g_folded.recheck.insert(id);
+    if (!FoldedMovesOf(lngLSIDNo)) return;
+    if (const std::int32_t* last = g_folded.lastOfAnimal.find(lngLSIDNo)) {
+        for (std::int32_t id = *last; id > 0;) {
+            g_folded.recheck.insert(id);
+            const FoldedMoves::Move* move = g_folded.moves.find(id);
+            id = move ? move->earlierOfAnimal : 0;
+        }
+    }
+    if (const auto also = g_folded.alsoOfAnimal.find(lngLSIDNo); also != g_folded.alsoOfAnimal.end())
+        for (std::int32_t id : also->second) g_folded.recheck.insert(id);
     g_waiting.animals.insert(lngLSIDNo);
 }
 
@@ -515,7 +553,7 @@ void SettleMoveRegStatusOf(std::int32_t lngLSIDNo)
     }
     // A folded movement of the animal is set right first when the businesses
     // or sex codes its rules read have been written since.
-    if (g_moveRegBatchDepth > 0 && g_folded.byAnimal.count(lngLSIDNo) && g_folded.db == xavora::g_dbDataSet.get()) {
+    if (g_moveRegBatchDepth > 0 && FoldedMovesOf(lngLSIDNo) && g_folded.db == xavora::g_dbDataSet.get()) {
         jet::Database& db = *xavora::g_dbDataSet;
         if (!db.TableWrites(QStringLiteral("Customers")).Same(g_folded.customers)
             || !db.TableWrites(QStringLiteral("Sex")).Same(g_folded.sexes))

@@ -236,43 +236,136 @@ TEST_F(GroupMovesFromMovementsTest, ListedAnimalsAreRebuiltAsEachOnItsOwnAndTheO
 }
 
 // Many animals whose numbers lie close together are read as the range they
-// span: the animals in between that are not listed keep their rows.
+// span: the animals in between that are not listed keep their rows.  Read
+// by animal and movement number, unsorted, while that is the walk's order
+// (each animal's movements on later days, or on one day by their letters);
+// sorted otherwise.
 TEST_F(GroupMovesFromMovementsTest, AnimalsListedCloseTogetherAreRebuiltAsEachOnItsOwnAndTheOthersLeft)
 {
-    HerdFixture::Options o;
-    o.cows = 40;
-    o.years = 3;
-    o.seed = 14;
-    HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
-                                 home.filePath(QStringLiteral("R.VDF")), o);
-    Open(QStringLiteral("R.VDF"));
-    Spoil();
-    const QString spoilt = Dump();
-    std::vector<std::int32_t> listed;
-    const std::vector<std::int32_t> all = Numbers(QStringLiteral("SELECT DISTINCT MoveLSID FROM Movements ORDER BY MoveLSID"));
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (i % 3 != 1) listed.push_back(all[i]);
-    ASSERT_GT(listed.size(), 60u);
-    xavora::ClearOpenDataSet();
-    for (const char* name : {"RA.VDF", "RB.VDF"})
-        ASSERT_TRUE(QFile::copy(home.filePath(QStringLiteral("R.VDF")), home.filePath(QString::fromLatin1(name))));
+    // As generated; every movement dated by its number; so, with some
+    // animals' second movement on the first one's day (lettered after it or
+    // before it) or the day before.
+    enum Disorder { kAsGenerated, kByNumber, kOneDayInOrder, kOneDayOutOfOrder, kEarlierNumberLater };
+    for (const Disorder disorder : {kAsGenerated, kByNumber, kOneDayInOrder, kOneDayOutOfOrder, kEarlierNumberLater}) {
+        SCOPED_TRACE(static_cast<int>(disorder));
+        xavora::ClearOpenDataSet();
+        for (const char* name : {"R.VDF", "RA.VDF", "RB.VDF"}) QFile::remove(home.filePath(QString::fromLatin1(name)));
+        HerdFixture::Options o;
+        o.cows = 40;
+        o.years = 3;
+        o.seed = 14;
+        HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
+                                     home.filePath(QStringLiteral("R.VDF")), o);
+        Open(QStringLiteral("R.VDF"));
+        Spoil();
+        if (disorder != kAsGenerated) Run(QStringLiteral("UPDATE Movements SET MoveDate = DateAdd('d', MoveID, #1/1/2020#)"));
+        if (disorder != kAsGenerated && disorder != kByNumber) {
+            // Every fourth animal with two movements or more: its second
+            // movement on the first one's day and time, or a day before it.
+            jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+                QStringLiteral("SELECT MoveID, MoveLSID, MoveDate, MoveSubType FROM Movements WHERE MoveType = 'M' "
+                               "ORDER BY MoveLSID, MoveID"),
+                jet::dbOpenDynaset);
+            std::int32_t animal = 0, seen = 0;
+            int place = 0;
+            vb::Variant firstDate;
+            int changed = 0;
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const std::int32_t id = vb::NzLng(rs->Fields(QStringLiteral("MoveLSID")).Value());
+                if (id != animal) {
+                    animal = id;
+                    place = 0;
+                    firstDate = rs->Fields(QStringLiteral("MoveDate")).Value();
+                    ++seen;
+                    if (seen % 4 == 0 && disorder != kEarlierNumberLater) {
+                        rs->Edit();
+                        rs->Fields(QStringLiteral("MoveSubType")) =
+                            vb::Variant(QString::fromLatin1(disorder == kOneDayInOrder ? "A" : "B"));
+                        rs->Update();
+                    }
+                    continue;
+                }
+                if (++place != 1 || seen % 4 != 0) continue;
+                rs->Edit();
+                if (disorder == kEarlierNumberLater) {
+                    rs->Fields(QStringLiteral("MoveDate")) = vb::Variant(vb::CDate(firstDate) - 1.0);
+                } else {
+                    rs->Fields(QStringLiteral("MoveDate")) = firstDate;
+                    rs->Fields(QStringLiteral("MoveSubType")) =
+                        vb::Variant(QString::fromLatin1(disorder == kOneDayInOrder ? "B" : "A"));
+                }
+                rs->Update();
+                ++changed;
+            }
+            rs->Close();
+            ASSERT_GT(changed, 3);
+        }
+        if (disorder == kEarlierNumberLater) {
+            // The group moves too: every third animal's second one a day
+            // before its first.
+            jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+                QStringLiteral("SELECT GPMID, GPMLSID, GPMDate FROM GroupMove ORDER BY GPMLSID, GPMID"), jet::dbOpenDynaset);
+            std::int32_t animal = 0, seen = 0;
+            int place = 0, changed = 0;
+            vb::Variant firstDate;
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const std::int32_t id = vb::NzLng(rs->Fields(QStringLiteral("GPMLSID")).Value());
+                if (id != animal) {
+                    animal = id;
+                    place = 0;
+                    firstDate = rs->Fields(QStringLiteral("GPMDate")).Value();
+                    ++seen;
+                    continue;
+                }
+                if (++place != 1 || seen % 3 != 0) continue;
+                rs->Edit();
+                rs->Fields(QStringLiteral("GPMDate")) = vb::Variant(vb::CDate(firstDate) - 1.0);
+                rs->Update();
+                ++changed;
+            }
+            rs->Close();
+            ASSERT_GT(changed, 2);
+        }
+        const QString spoilt = Dump();
+        std::vector<std::int32_t> listed;
+        const std::vector<std::int32_t> all =
+            Numbers(QStringLiteral("SELECT DISTINCT MoveLSID FROM Movements ORDER BY MoveLSID"));
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (i % 3 != 1) listed.push_back(all[i]);
+        ASSERT_GT(listed.size(), 60u);
+        xavora::ClearOpenDataSet();
+        for (const char* name : {"RA.VDF", "RB.VDF"})
+            ASSERT_TRUE(QFile::copy(home.filePath(QStringLiteral("R.VDF")), home.filePath(QString::fromLatin1(name))));
 
-    Open(QStringLiteral("RA.VDF"));
-    for (std::int32_t id : listed) ToolKit::RebuildGroupMovesFromMovements(id);
-    const QString each = Dump();
-    xavora::ClearOpenDataSet();
-    Open(QStringLiteral("RB.VDF"));
-    const auto run = xavtest::StatementsRunBy(*xavora::g_dbDataSet, [&] {
-        ToolKit::RebuildGroupMovesOfAnimals(std::vector<std::int32_t>(listed.rbegin(), listed.rend()));
-    });
-    const QString together = Dump();
-    xavora::ClearOpenDataSet();
-    bool byRange = false;
-    for (const xavtest::PlannedStatement& st : run)
-        if (st.sql.contains(QStringLiteral("\"MoveLSID\" >= "))) byRange = true;
-    EXPECT_TRUE(byRange);
-    EXPECT_NE(each, spoilt);
-    EXPECT_EQ(together, each);
+        Open(QStringLiteral("RA.VDF"));
+        for (std::int32_t id : listed) ToolKit::RebuildGroupMovesFromMovements(id);
+        const QString each = Dump();
+        xavora::ClearOpenDataSet();
+        Open(QStringLiteral("RB.VDF"));
+        const auto run = xavtest::StatementsRunBy(*xavora::g_dbDataSet, [&] {
+            ToolKit::RebuildGroupMovesOfAnimals(std::vector<std::int32_t>(listed.rbegin(), listed.rend()));
+        });
+        const QString together = Dump();
+        xavora::ClearOpenDataSet();
+        bool byRange = false, unsorted = false, sorted = false, groupMovesSorted = false;
+        for (const xavtest::PlannedStatement& st : run) {
+            if (st.sql.contains(QStringLiteral("\"GPMLSID\" >= ")) && st.sql.contains(QStringLiteral("ORDER BY")))
+                groupMovesSorted = true;
+            if (!st.sql.contains(QStringLiteral("\"MoveLSID\" >= "))) continue;
+            byRange = true;
+            if (st.sql.endsWith(QStringLiteral("ORDER BY \"Movements\".\"MoveLSID\", \"Movements\".\"MoveID\"")))
+                unsorted = true;
+            if (st.sql.contains(QStringLiteral("ORDER BY \"Movements\".\"MoveLSID\", \"Movements\".\"MoveDate\"")))
+                sorted = true;
+        }
+        EXPECT_TRUE(byRange);
+        EXPECT_TRUE(unsorted);
+        if (disorder == kEarlierNumberLater) EXPECT_TRUE(groupMovesSorted);
+        if (disorder != kAsGenerated)
+            EXPECT_EQ(sorted, disorder == kOneDayOutOfOrder || disorder == kEarlierNumberLater);
+        EXPECT_NE(each, spoilt);
+        EXPECT_EQ(together, each);
+    }
 }
 
 TEST_F(GroupMovesFromMovementsTest, QueuedAnimalsAreRebuiltAsEachOnItsOwn)
