@@ -34,15 +34,23 @@ const vb::Date kOpenLeaveDate = vb::DateSerial(1961, 1, 1);
 // The two streams merge by animal and calendar day: the animal number as ten
 // digits followed by the day as YYYYMMDD, compared as text (a negative
 // number keeps its sign in front of nine digits).  An exhausted stream comes
-// after every animal.
+// after every animal.  An animal number of 0 or more with a day of the years
+// 100 to 9999 compares by the two numbers, in the same order as the text;
+// the text is made only where one of the two keys compared is another.
 struct MergeKey {
+    bool end = false;     // an exhausted stream
+    bool plain = false;   // lsid and day tell the order
+    std::int32_t lsid = 0;
+    std::int64_t day = 0;
     std::array<char, 24> text{};
-    bool operator<(const MergeKey& o) const { return std::strcmp(text.data(), o.text.data()) < 0; }
-    bool operator<=(const MergeKey& o) const { return std::strcmp(text.data(), o.text.data()) <= 0; }
+    int Compare(const MergeKey& o) const;
+    bool operator<(const MergeKey& o) const { return Compare(o) < 0; }
+    bool operator<=(const MergeKey& o) const { return Compare(o) <= 0; }
 };
 MergeKey StreamEnd()
 {
     MergeKey k;
+    k.end = true;
     std::snprintf(k.text.data(), k.text.size(), "~~~~~~~~~~");
     return k;
 }
@@ -59,10 +67,9 @@ char* PutDigits(char* out, unsigned long long value, int minDigits)
     while (n > 0) *out++ = digits[--n];
     return out;
 }
-MergeKey KeyOf(std::int32_t lsid, int year, int month, int day)
+void PutText(std::array<char, 24>& text, std::int32_t lsid, int year, int month, int day)
 {
-    MergeKey k;
-    char* p = k.text.data();
+    char* p = text.data();
     const long long n = lsid;
     if (n < 0) {
         *p++ = '-';
@@ -74,9 +81,65 @@ MergeKey KeyOf(std::int32_t lsid, int year, int month, int day)
     p = PutDigits(p, static_cast<unsigned long long>(std::max(month, 0)), 2);
     p = PutDigits(p, static_cast<unsigned long long>(std::max(day, 0)), 2);
     *p = '\0';
+}
+// The calendar days of the years 100 to 9999, by their day numbers.
+constexpr std::int64_t kFirstPlainDay = -657434;   // 1 January 100
+constexpr std::int64_t kLastPlainDay = 2958465;    // 31 December 9999
+// The text of a key compared by its numbers.
+std::array<char, 24> TextOf(const MergeKey& k)
+{
+    if (!k.plain) return k.text;
+    std::array<char, 24> text{};
+    const vb::Date d(static_cast<double>(k.day));
+    PutText(text, k.lsid, vb::Year(d), vb::Month(d), vb::Day(d));
+    return text;
+}
+int MergeKey::Compare(const MergeKey& o) const
+{
+    if (end || o.end) return end == o.end ? 0 : (end ? 1 : -1);
+    if (plain && o.plain) {
+        if (lsid != o.lsid) return lsid < o.lsid ? -1 : 1;
+        return day == o.day ? 0 : (day < o.day ? -1 : 1);
+    }
+    return std::strcmp(TextOf(*this).data(), TextOf(o).data());
+}
+MergeKey KeyOf(std::int32_t lsid, int year, int month, int day)
+{
+    MergeKey k;
+    PutText(k.text, lsid, year, month, day);
     return k;
 }
-MergeKey KeyOf(std::int32_t lsid, vb::Date d) { return KeyOf(lsid, vb::Year(d), vb::Month(d), vb::Day(d)); }
+// The calendar day of a date as the date functions take it: its whole part,
+// and the next day when its time rounds to the second up to midnight.
+MergeKey KeyOf(std::int32_t lsid, vb::Date d)
+{
+    if (lsid >= 0 && d.serial >= static_cast<double>(kFirstPlainDay) - 1.0
+        && d.serial <= static_cast<double>(kLastPlainDay) + 1.0) {
+        const double whole = std::trunc(d.serial);
+        std::int64_t dayNo = static_cast<std::int64_t>(whole);
+        if (std::llround(std::fabs(d.serial - whole) * 86400.0) >= 86400) dayNo += 1;
+        if (dayNo >= kFirstPlainDay && dayNo <= kLastPlainDay) {
+            MergeKey k;
+            k.plain = true;
+            k.lsid = lsid;
+            k.day = dayNo;
+            return k;
+        }
+    }
+    return KeyOf(lsid, vb::Year(d), vb::Month(d), vb::Day(d));
+}
+// The last day of an animal's stream.
+MergeKey LastKeyOf(std::int32_t lsid)
+{
+    if (lsid >= 0) {
+        MergeKey k;
+        k.plain = true;
+        k.lsid = lsid;
+        k.day = kLastPlainDay;
+        return k;
+    }
+    return KeyOf(lsid, 9999, 12, 31);
+}
 
 // A business is one of the farm's own holdings when its record type holds
 // "^" (the main address) or "@" (an associated holding).
@@ -329,6 +392,23 @@ bool GroupMovesInWalkOrder(const jet::RecordsetPtr& rs)
     return inOrder;
 }
 
+// The animals a rebuild walks: cattle, and the other animal types whose
+// stock type records animals one by one; with the condition given (none:
+// every one), by number.
+QString RebuiltAnimalsSQL(const QString& animalsOnly)
+{
+    QString letters = xavora::g->g_cnstValidAniLSTypes.ToString();
+    letters.remove(QLatin1Char(','));
+    QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSDOB, Livestock.LSSex, "
+                                 "Livestock.LSGroup FROM Livestock LEFT JOIN StockTypes ON Livestock.LSIDType = "
+                                 "StockTypes.STType WHERE (Livestock.LSIDType LIKE 'B*' OR (Livestock.LSIDType LIKE %1 "
+                                 "AND StockTypes.STBNoFlag = True))")
+                      .arg(ulvshared::SqlQuote(QLatin1Char('[') + letters + QStringLiteral("]*")));
+    if (!animalsOnly.isEmpty()) sql += QStringLiteral(" AND ") + animalsOnly;
+    sql += QStringLiteral(" ORDER BY Livestock.LSIDNo");
+    return sql;
+}
+
 class ChainRebuild {
 public:
     explicit ChainRebuild(std::int32_t lngLSIDNo) : m_onlyAnimal(lngLSIDNo > 0 ? lngLSIDNo : 0) {}
@@ -479,18 +559,8 @@ void ChainRebuild::OpenRecordsets()
     if (!xavora::g_dbDataSet) vb::Raise(91, QStringLiteral("DBTempTableExists"));
     m_hasGroupMove = animalrules::TableHasFields(QStringLiteral("GroupMove"), {});
 
-    // Cattle, and the other animal types whose stock type records animals one by one.
-    QString letters = xavora::g->g_cnstValidAniLSTypes.ToString();
-    letters.remove(QLatin1Char(','));
-    QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSDOB, Livestock.LSSex, "
-                                 "Livestock.LSGroup FROM Livestock LEFT JOIN StockTypes ON Livestock.LSIDType = "
-                                 "StockTypes.STType WHERE (Livestock.LSIDType LIKE 'B*' OR (Livestock.LSIDType LIKE %1 "
-                                 "AND StockTypes.STBNoFlag = True))")
-                      .arg(ulvshared::SqlQuote(QLatin1Char('[') + letters + QStringLiteral("]*")));
-    const QString animalsOnly = AnimalCondition(QStringLiteral("Livestock.LSIDNo"));
-    if (!animalsOnly.isEmpty()) sql += QStringLiteral(" AND ") + animalsOnly;
-    sql += QStringLiteral(" ORDER BY Livestock.LSIDNo");
-    m_rsAnimals = m_db->OpenRecordset(sql, jet::dbOpenSnapshot);
+    m_rsAnimals = m_db->OpenRecordset(RebuiltAnimalsSQL(AnimalCondition(QStringLiteral("Livestock.LSIDNo"))),
+                                      jet::dbOpenSnapshot);
     m_fLSIDNo = &m_rsAnimals->Fields(QStringLiteral("LSIDNo"));
     m_fLSIDType = &m_rsAnimals->Fields(QStringLiteral("LSIDType"));
     m_fLSSex = &m_rsAnimals->Fields(QStringLiteral("LSSex"));
@@ -718,7 +788,7 @@ void ChainRebuild::RebuildAnimal()
     if (!m_rsMoves->EOF_() && Number(m_fMoveLSID) == m_lsid)
         m_firstMoveBookmark = m_rsMoves->Bookmark();
 
-    const MergeKey endKey = KeyOf(m_lsid, 9999, 12, 31);
+    const MergeKey endKey = LastKeyOf(m_lsid);
     // Each stream's key is worked out again when it moves on: handling a
     // row leaves both streams where they were, and writes neither the
     // animal nor the date of any row.
@@ -1026,6 +1096,19 @@ struct WaitingChains {
         bool takenOn = false;
     };
     animalrules::NumberedRows<Waiting> waiting;
+    // By animal, while the queue lives: its movements as they were written,
+    // while they are all it has and nothing else wrote them since.
+    struct Written {
+        bool known = true;
+        std::vector<WrittenMovement> moves;
+    };
+    animalrules::NumberedRows<Written> written;
+    // The count of writes to Movements after the first movement written
+    // through the insert (or the rebuild after it); once another write is
+    // seen nothing held is used.
+    bool movesCounted = false, movesWrittenElsewhere = false;
+    jet::Database::TableWriteCount moves;
+    std::int64_t movesInserted = 0;   // by the insert since that count
 };
 int g_chainQueueDepth = 0;
 WaitingChains g_chains;
@@ -1054,6 +1137,404 @@ void RebuildAnimals(const std::vector<std::int32_t>& animals)
     }
 }
 
+// The calendar day of a date as the rebuild's merge takes it, when it is
+// one of the years 100 to 9999.
+bool PlainDay(vb::Date d, std::int64_t& day)
+{
+    const MergeKey k = KeyOf(0, d);
+    day = k.day;
+    return k.plain;
+}
+
+// The waiting animals whose movements the queue holds as they were written,
+// checked on what it holds: their rows, group moves, invoice lines and the
+// businesses read again, and walked as the rebuild walks them.  An animal
+// whose rebuild would write nothing is left alone; any other (or one the
+// check cannot tell) is left to the rebuild.  Only movements of the common
+// shapes are walked here: purchases, sales and deaths on days one after
+// another, with group moves on days one after another.
+class HeldChainCheck {
+public:
+    explicit HeldChainCheck(jet::Database& db) : m_db(db) {}
+    // The animals listed that still need their rebuild.
+    std::vector<std::int32_t> Unsettled(const std::vector<std::int32_t>& animals);
+
+private:
+    struct AnimalFacts {
+        bool read = false;
+        // Her group moves are m_stays[firstStay, firstStay + stays), when
+        // they came one after another and her rows were read as the
+        // rebuild reads them (else unclear).
+        bool unclear = false;
+        std::uint32_t firstStay = 0, stays = 0;
+        std::uint32_t movesRead = 0;   // her movements on file
+        QString lsType;
+        vb::Variant dob;
+        std::int32_t group = 0;
+    };
+    struct GroupMoveFacts {
+        vb::Date date, leave;
+        std::int32_t group = 0, sysDel = 0;
+        vb::Variant primary, sysDelValue, leaveValue;
+    };
+    struct InvoiceFacts {
+        bool read = false, twice = false;
+        QString type, nominal;
+        vb::Variant source;
+    };
+    bool Candidate(const WaitingChains::Written& memory) const;
+    bool Read(std::int32_t lowest, std::int32_t highest, std::int32_t firstInvoice, std::int32_t lastInvoice);
+    // Whether the rebuild of the animal would write nothing.
+    bool WritesNothing(std::int32_t lsid, const std::vector<WrittenMovement>& moves);
+    // (The lines of an import mostly share a few codes: the last one is kept.)
+    QString StockTypeOf(const QString& nominal)
+    {
+        if (!m_lastNominalSet || nominal != m_lastNominal) {
+            m_lastNominal = nominal;
+            m_lastNominalSet = true;
+            m_lastStockType = m_nominalStockTypes.value(nominal.trimmed().toUpper());
+        }
+        return m_lastStockType;
+    }
+    bool m_lastNominalSet = false;
+    QString m_lastNominal, m_lastStockType;
+    QString RecordType(const vb::Variant& naid) const
+    {
+        return naid.IsNull() || naid.IsEmpty() ? QString() : m_recordTypes.value(vb::NzLng(naid));
+    }
+
+    jet::Database& m_db;
+    // By number from the lowest read.
+    std::int32_t m_lowest = 0, m_firstInvoice = 0;
+    std::vector<AnimalFacts> m_animals;
+    std::vector<GroupMoveFacts> m_stays;
+    std::vector<InvoiceFacts> m_invoices;
+    AnimalFacts* AnimalAt(std::int32_t lsid)
+    {
+        const std::int64_t at = static_cast<std::int64_t>(lsid) - m_lowest;
+        return at >= 0 && at < static_cast<std::int64_t>(m_animals.size()) ? &m_animals[static_cast<std::size_t>(at)] : nullptr;
+    }
+    InvoiceFacts* InvoiceAt(std::int32_t invID)
+    {
+        const std::int64_t at = static_cast<std::int64_t>(invID) - m_firstInvoice;
+        return at >= 0 && at < static_cast<std::int64_t>(m_invoices.size()) ? &m_invoices[static_cast<std::size_t>(at)] : nullptr;
+    }
+    QHash<std::int32_t, QString> m_recordTypes;
+    QHash<QString, QString> m_nominalStockTypes;
+};
+
+bool HeldChainCheck::Candidate(const WaitingChains::Written& memory) const
+{
+    if (!memory.known || memory.moves.empty()) return false;
+    // In the walk's order as written: on later dates, or at one date and
+    // time by their letters (single capitals) in order.
+    auto capital = [](const QString& t) { return t.size() == 1 && t.at(0) >= QLatin1Char('A') && t.at(0) <= QLatin1Char('Z'); };
+    for (std::size_t i = 0; i < memory.moves.size(); ++i) {
+        const WrittenMovement& m = memory.moves[i];
+        std::int64_t day = 0;
+        if (m.type != QLatin1String("M") || m.invID <= 0 || !m.chainSet || !PlainDay(m.date, day)) return false;
+        if (i == 0) continue;
+        const WrittenMovement& before = memory.moves[i - 1];
+        if (!(before.date.serial < m.date.serial
+              || (before.date.serial == m.date.serial && capital(before.subType) && capital(m.subType)
+                  && before.subType <= m.subType)))
+            return false;
+    }
+    return true;
+}
+
+bool HeldChainCheck::Read(std::int32_t lowest, std::int32_t highest, std::int32_t firstInvoice,
+                          std::int32_t lastInvoice)
+{
+    if (!animalrules::TableHasFields(QStringLiteral("GroupMove"),
+                                     {"GPMLSID", "GPMDate", "GPMLDate", "GPMGroup", "GPMSysDel", "GPMPrimary"})
+        || !animalrules::TableHasFields(QStringLiteral("Invoice"), {"InvID", "InvType", "InvNom", "InvSorDestID"}))
+        return false;
+    // The lines are kept by number: only where they lie close together.
+    if (static_cast<double>(lastInvoice) - firstInvoice + 1.0 > 4.0 * (static_cast<double>(highest) - lowest + 1.0) + 1024.0)
+        return false;
+    m_lowest = lowest;
+    m_firstInvoice = firstInvoice;
+    m_animals.assign(static_cast<std::size_t>(static_cast<std::int64_t>(highest) - lowest + 1), AnimalFacts());
+    m_invoices.assign(static_cast<std::size_t>(static_cast<std::int64_t>(lastInvoice) - firstInvoice + 1), InvoiceFacts());
+    m_stays.reserve(m_animals.size());
+    const QString range = QStringLiteral(" >= %1 AND %2 <= %3");
+    {
+        jet::RecordsetPtr rs = m_db.OpenRecordset(
+            RebuiltAnimalsSQL(QStringLiteral("Livestock.LSIDNo") + range.arg(lowest).arg(QStringLiteral("Livestock.LSIDNo")).arg(highest)),
+            jet::dbOpenSnapshot);
+        const jet::Field* id = &rs->Fields(QStringLiteral("LSIDNo"));
+        const jet::Field* type = &rs->Fields(QStringLiteral("LSIDType"));
+        const jet::Field* dob = &rs->Fields(QStringLiteral("LSDOB"));
+        const jet::Field* group = &rs->Fields(QStringLiteral("LSGroup"));
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            AnimalFacts* found = AnimalAt(Number(id));
+            if (!found) continue;
+            AnimalFacts& a = *found;
+            a.read = true;
+            a.lsType = Text(type);
+            a.dob = dob->Value();
+            a.group = Number(group);
+        }
+        rs->Close();
+    }
+    {
+        jet::RecordsetPtr rs = m_db.OpenRecordset(
+            QStringLiteral("SELECT GPMLSID, GPMDate, GPMLDate, GPMGroup, GPMSysDel, GPMPrimary FROM GroupMove WHERE GPMLSID")
+                + range.arg(lowest).arg(QStringLiteral("GPMLSID")).arg(highest),
+            jet::dbOpenSnapshot);
+        const jet::Field* id = &rs->Fields(QStringLiteral("GPMLSID"));
+        const jet::Field* date = &rs->Fields(QStringLiteral("GPMDate"));
+        const jet::Field* leave = &rs->Fields(QStringLiteral("GPMLDate"));
+        const jet::Field* group = &rs->Fields(QStringLiteral("GPMGroup"));
+        const jet::Field* sysDel = &rs->Fields(QStringLiteral("GPMSysDel"));
+        const jet::Field* primary = &rs->Fields(QStringLiteral("GPMPrimary"));
+        std::int32_t lastAnimal = 0;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const std::int32_t lsid = Number(id);
+            AnimalFacts* a = AnimalAt(lsid);
+            if (!a) continue;
+            double serial = 0, leaveSerial = 0;
+            if (date->Type() != jet::JetType::Date || !date->NumberValue(serial) || leave->Type() != jet::JetType::Date
+                || !leave->NumberValue(leaveSerial) || (a->stays > 0 && lastAnimal != lsid)) {
+                a->unclear = true;
+                continue;
+            }
+            lastAnimal = lsid;
+            if (a->stays == 0) a->firstStay = static_cast<std::uint32_t>(m_stays.size());
+            ++a->stays;
+            GroupMoveFacts g;
+            g.date = vb::Date(serial);
+            g.leave = vb::Date(leaveSerial);
+            g.group = Number(group);
+            g.sysDelValue = sysDel->Value();
+            g.sysDel = Number(sysDel);
+            g.primary = primary->Value();
+            g.leaveValue = leave->Value();
+            m_stays.push_back(std::move(g));
+        }
+        rs->Close();
+    }
+    {
+        // Each movement's invoice line, read as the rebuild reads it (by the
+        // animals' index, the line by its number); and the animals'
+        // movements counted.
+        jet::RecordsetPtr rs = m_db.OpenRecordset(
+            QStringLiteral("SELECT Movements.MoveID, Movements.MoveLSID, Movements.MoveInvID, Invoice.InvType, "
+                           "Invoice.InvNom, Invoice.InvSorDestID FROM Movements LEFT JOIN Invoice ON "
+                           "Movements.MoveInvID = Invoice.InvID WHERE Movements.MoveLSID")
+                + range.arg(lowest).arg(QStringLiteral("Movements.MoveLSID")).arg(highest)
+                + QStringLiteral(" AND Movements.MoveType & '' IN ('M', 'N', 'Y') ORDER BY Movements.MoveLSID, "
+                                 "Movements.MoveID"),
+            jet::dbOpenSnapshot);
+        const jet::Field* moveID = &rs->Fields(QStringLiteral("MoveID"));
+        const jet::Field* lsid = &rs->Fields(QStringLiteral("MoveLSID"));
+        const jet::Field* id = &rs->Fields(QStringLiteral("MoveInvID"));
+        const jet::Field* type = &rs->Fields(QStringLiteral("InvType"));
+        const jet::Field* nominal = &rs->Fields(QStringLiteral("InvNom"));
+        const jet::Field* source = &rs->Fields(QStringLiteral("InvSorDestID"));
+        std::int32_t lastMove = 0;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const std::int32_t move = Number(moveID);
+            const bool again = move == lastMove;
+            lastMove = move;
+            if (AnimalFacts* a = AnimalAt(Number(lsid))) {
+                ++a->movesRead;
+                if (again) a->unclear = true;   // two lines of one number
+            }
+            InvoiceFacts* found = InvoiceAt(Number(id));
+            if (!found) continue;
+            if (found->read) {
+                found->twice = true;
+                continue;
+            }
+            found->read = true;
+            found->type = Text(type).trimmed();
+            found->nominal = Text(nominal);
+            found->source = source->Value();
+        }
+        rs->Close();
+    }
+    {
+        jet::RecordsetPtr rs = m_db.OpenRecordset(QStringLiteral("SELECT NAID, NARecType FROM Customers"),
+                                                  jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant naid = rs->Fields(0L).Value();
+            if (!naid.IsNull() && !naid.IsEmpty()) m_recordTypes.insert(vb::NzLng(naid), vb::NzStr(rs->Fields(1L).Value()));
+        }
+        rs->Close();
+    }
+    m_nominalStockTypes = NominalStockTypes();
+    return true;
+}
+
+bool HeldChainCheck::WritesNothing(std::int32_t lsid, const std::vector<WrittenMovement>& moves)
+{
+    const AnimalFacts* found = AnimalAt(lsid);
+    // Not an animal the rebuild walks: it writes nothing for her.
+    if (!found || !found->read) return true;
+    if (found->unclear || found->movesRead != moves.size()) return false;
+    const AnimalFacts& animal = *found;
+    struct Stays {
+        const GroupMoveFacts* first;
+        std::size_t count;
+        std::size_t size() const { return count; }
+        const GroupMoveFacts& operator[](std::size_t i) const { return first[i]; }
+    } const gms{m_stays.data() + animal.firstStay, animal.stays};
+    std::array<std::int64_t, 8> gmDays{};
+    if (gms.size() > gmDays.size()) return false;
+    for (std::size_t i = 0; i < gms.size(); ++i) {
+        if (!PlainDay(gms[i].date, gmDays[i])) return false;
+        if (i > 0 && !(gms[i - 1].date.serial < gms[i].date.serial)) return false;
+    }
+
+    const vb::Date dob = vb::CDate(vb::Nz(animal.dob, 0));
+    const bool isCattle = animal.lsType.startsWith(QLatin1Char('B'));
+    QChar location = QLatin1Char('E');
+    bool hasArrival = false, hasPendingDeparture = false, metGroupMove = false, changed = false;
+    vb::Date arrivalDate, pendingDeparture;
+    std::int32_t arrivalID = 0, departureID = 0, lastMoveID = 0, prevMoveID = 0, group = 0;
+    QString stockType;
+    // The last group move handled and what is due on it.
+    std::ptrdiff_t lastGM = -1;
+    bool closedByDeparture = false, leaveDue = false, duePrimary = false, dueSysDelSet = false;
+    std::int32_t dueSysDel = 0;
+    vb::Date leaveToWrite;
+
+    auto leaveWritesNothing = [&]() {
+        if (!leaveDue) return true;
+        leaveDue = false;
+        const GroupMoveFacts& g = gms[static_cast<std::size_t>(lastGM)];
+        return Holds(g.primary, vb::Variant(duePrimary)) && (!dueSysDelSet || Holds(g.sysDelValue, vb::Variant(dueSysDel)))
+               && Holds(g.leaveValue, vb::Variant(leaveToWrite));
+    };
+    auto pendingDepartureHandled = [&]() {
+        if (!hasPendingDeparture) return;
+        hasPendingDeparture = false;
+        if (lastGM < 0 || gms[static_cast<std::size_t>(lastGM)].date > pendingDeparture) return;
+        leaveToWrite = pendingDeparture;
+        leaveDue = true;
+        if (pendingDeparture != gms[static_cast<std::size_t>(lastGM)].leave) changed = true;
+        closedByDeparture = true;
+    };
+
+    std::size_t mi = 0, gi = 0;
+    while (mi < moves.size() || gi < gms.size()) {
+        std::int64_t moveDay = 0;
+        if (mi < moves.size()) PlainDay(moves[mi].date, moveDay);
+        const std::int64_t step = mi < moves.size() && (gi >= gms.size() || moveDay <= gmDays[gi]) ? moveDay : gmDays[gi];
+        // On one day the movements come before the group moves.
+        for (; mi < moves.size(); ++mi) {
+            const WrittenMovement& m = moves[mi];
+            std::int64_t day = 0;
+            PlainDay(m.date, day);
+            if (day > step) break;
+            const InvoiceFacts* inv = InvoiceAt(m.invID);
+            InvoiceFacts none;
+            const InvoiceFacts& ctx = inv && inv->read ? *inv : none;
+            if (ctx.twice) return false;
+            const QString sourceType = RecordType(ctx.source);
+            const QString destType = m_recordTypes.value(m.destination);
+            if (m.prevID != prevMoveID) return false;
+            QString idType;
+            if (ctx.type == QLatin1String("P") || ctx.type == QLatin1String("R")) {
+                const bool born = m.date == dob
+                                  && (isCattle ? IsOwnHolding(sourceType) : vb::NzLng(ctx.source) == m.destination);
+                idType = born ? QStringLiteral("B") : QStringLiteral("P") + location;
+                stockType = StockTypeOf(ctx.nominal);
+                hasArrival = true;
+                arrivalDate = m.date;
+                arrivalID = m.moveID;
+                hasPendingDeparture = false;
+                departureID = 0;
+            } else if (m.subType == QLatin1String("Y") || m.subType == QLatin1String("Z")) {
+                idType = m.subType + location;
+                stockType = StockTypeOf(ctx.nominal);
+                departureID = m.moveID;
+                hasPendingDeparture = true;
+                pendingDeparture = m.date;
+            } else {
+                return false;
+            }
+            if (m.idType.isEmpty() || m.idType != idType) return false;
+            if (!stockType.isEmpty() && (m.lsidType.isEmpty() || m.lsidType != stockType)) return false;
+            prevMoveID = m.moveID;
+            lastMoveID = m.moveID;
+            location = IsOwnHolding(destType) ? QLatin1Char('I') : QLatin1Char('E');
+        }
+        for (; gi < gms.size() && gmDays[gi] <= step; ++gi) {
+            const GroupMoveFacts& g = gms[gi];
+            group = g.group;
+            metGroupMove = true;
+            const bool hasNext = gi + 1 < gms.size();
+            if (!changed && hasNext && gms[gi + 1].date - 1.0 != g.leave) changed = true;
+            const bool outsideStay = (hasPendingDeparture && g.date > pendingDeparture) || (hasArrival && g.date < arrivalDate);
+            // Days one after another: no group move shares its date.
+            const bool clearMark = !outsideStay && g.sysDel != 0;
+            const bool hasPrevious = lastGM >= 0;
+            if (hasPrevious && !closedByDeparture) leaveToWrite = g.date - 1.0;
+            if (!leaveWritesNothing()) return false;
+            duePrimary = hasArrival && g.date == arrivalDate;
+            dueSysDelSet = outsideStay || clearMark;
+            dueSysDel = outsideStay ? -1 : 0;
+            leaveToWrite = kOpenLeaveDate;
+            leaveDue = true;
+            lastGM = static_cast<std::ptrdiff_t>(gi);
+            closedByDeparture = false;
+        }
+        pendingDepartureHandled();
+    }
+    if (!leaveWritesNothing()) return false;
+    if (lastGM >= 0 && !closedByDeparture && gms[static_cast<std::size_t>(lastGM)].leave != kOpenLeaveDate) changed = true;
+    for (const WrittenMovement& m : moves) {
+        QString last;
+        if (m.moveID == arrivalID) last = QStringLiteral("P");
+        else if (m.moveID == departureID) last = QStringLiteral("S");
+        if (m.moveID == lastMoveID) last += QStringLiteral("M");
+        if (last.isEmpty() || m.lastType != last) return false;
+    }
+    if (metGroupMove && group != animal.group) return false;
+    // A changed stay recounts the animal's group feeds: left to the rebuild.
+    return !changed;
+}
+
+std::vector<std::int32_t> HeldChainCheck::Unsettled(const std::vector<std::int32_t>& animals)
+{
+    std::vector<std::int32_t> candidates, rest;
+    std::int32_t lowest = 0, highest = 0, firstInvoice = 0, lastInvoice = 0;
+    for (std::int32_t id : animals) {
+        const WaitingChains::Written* memory = g_chains.written.find(id);
+        if (id <= 0 || !memory || !Candidate(*memory)) {
+            rest.push_back(id);
+            continue;
+        }
+        if (candidates.empty()) lowest = highest = id, firstInvoice = lastInvoice = memory->moves.front().invID;
+        candidates.push_back(id);
+        lowest = std::min(lowest, id);
+        highest = std::max(highest, id);
+        for (const WrittenMovement& m : memory->moves) {
+            firstInvoice = std::min(firstInvoice, m.invID);
+            lastInvoice = std::max(lastInvoice, m.invID);
+        }
+    }
+    // Read by the range of their numbers: only where they lie close
+    // together, as an import's do.
+    if (candidates.empty()
+        || static_cast<double>(highest) - lowest + 1.0 > 2.0 * static_cast<double>(candidates.size()) + 16.0
+        || !Read(lowest, highest, firstInvoice, lastInvoice))
+        return animals;
+    for (std::int32_t id : candidates) {
+        bool settled = false;
+        try {
+            settled = WritesNothing(id, g_chains.written.find(id)->moves);
+        } catch (const vb::Error&) {
+            settled = false;
+        }
+        if (!settled) rest.push_back(id);
+    }
+    return rest;
+}
+
 } // namespace
 
 bool ChainTablesThere()
@@ -1070,7 +1551,28 @@ void WriteWaitingChains()
     g_chains.animals.clear();
     g_chains.waiting = animalrules::NumberedRows<WaitingChains::Waiting>();
     if (!ChainTablesThere()) return;
+    jet::Database& db = *xavora::g_dbDataSet;
+    // What the queue holds of the movements is used only while nothing but
+    // their insert wrote Movements since the queue began.
+    const jet::Database::TableWriteCount moves = db.TableWrites(QStringLiteral("Movements"));
+    const bool held = g_chains.movesCounted && !g_chains.movesWrittenElsewhere && moves.SameApartFromRows(g_chains.moves)
+                      && moves.rows == g_chains.moves.rows + g_chains.movesInserted;
+    // Another write may have changed any animal's rows, waiting or not:
+    // nothing the queue holds is used again.
+    if (g_chains.movesCounted && !held) g_chains.movesWrittenElsewhere = true;
+    if (held) animals = HeldChainCheck(db).Unsettled(animals);
+    // A rebuilt animal's rows may change: what the queue holds of them goes.
+    for (std::int32_t id : animals)
+        if (WaitingChains::Written* memory = g_chains.written.find(id)) {
+            memory->known = false;
+            memory->moves.clear();
+        }
     RebuildAnimals(animals);
+    // The rebuild's own writes are to the animals just forgotten.
+    if (held && !animals.empty()) {
+        g_chains.moves = db.TableWrites(QStringLiteral("Movements"));
+        g_chains.movesInserted = 0;
+    }
 }
 
 void SettleChainOf(std::int32_t lngLSIDNo)
@@ -1084,7 +1586,34 @@ void SettleTakenOnChainOf(std::int32_t lngLSIDNo)
     if (found && found->takenOn) WriteWaitingChains();
 }
 
-void RebuildNewMovementChain(std::int32_t lngLSIDNo, bool blnTakenOn)
+// Keeps the movement just written for the animal while the queue holds
+// every movement she has as written; and counts the writes to Movements.
+void NoteWritten(std::int32_t lsid, const WrittenMovement* written)
+{
+    bool added = false;
+    WaitingChains::Written& memory = g_chains.written.at(lsid, &added);
+    if (written && written->allOfTheAnimals && (added || memory.known)
+        && memory.moves.size() == static_cast<std::size_t>(written->earlier))
+        memory.moves.push_back(*written);
+    else {
+        memory.known = false;
+        memory.moves.clear();
+    }
+    if (!written) {
+        g_chains.movesWrittenElsewhere = true;
+        return;
+    }
+    // Counted from the first: every write to the table after it is one of
+    // the insert's own, or the count tells otherwise when it is used.
+    if (!g_chains.movesCounted) {
+        g_chains.moves = xavora::g_dbDataSet->TableWrites(QStringLiteral("Movements"));
+        g_chains.movesCounted = true;
+    } else {
+        ++g_chains.movesInserted;
+    }
+}
+
+void RebuildNewMovementChain(std::int32_t lngLSIDNo, bool blnTakenOn, const WrittenMovement* written)
 {
     if (g_chainQueueDepth > 0 && lngLSIDNo > 0) {
         if (g_chains.db != xavora::g_dbDataSet.get()) {
@@ -1103,6 +1632,7 @@ void RebuildNewMovementChain(std::int32_t lngLSIDNo, bool blnTakenOn)
             WaitingChains::Waiting& waits = g_chains.waiting.at(lngLSIDNo, &added);
             if (added) g_chains.animals.push_back(lngLSIDNo);
             if (blnTakenOn) waits.takenOn = true;
+            NoteWritten(lngLSIDNo, written);
             return;
         }
     }

@@ -2,6 +2,10 @@
 // Rebuild of an animal's movement chain and of its group moves: the fields of
 // Movements and GroupMove that depend on the order of events, and the
 // animal's current group.  Works on the open data set (xavora::g_dbDataSet).
+#include "platform/vb/Date.h"
+
+#include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -42,7 +46,26 @@ public:
 // rebuilt at once.
 // blnTakenOn: the new movement takes the animal on to the records (type N),
 // the one kind whose chain field (MoveIDType) the status walk reads.
-void RebuildNewMovementChain(std::int32_t lngLSIDNo, bool blnTakenOn = false);
+// written: the movement's row as it was just inserted (the fields the
+// rebuild reads and writes), by an insert of the movements that are all the
+// animal has (allOfTheAnimals) or not; nullptr when it was written another
+// way.  A queue keeps them: an animal whose every movement it holds, with
+// no other write to Movements since, is checked on what it holds (and the
+// animal's row, group moves and invoice lines read again) instead of being
+// walked, and is left alone when its rebuild would write nothing.
+struct WrittenMovement {
+    std::int32_t moveID = 0;
+    bool allOfTheAnimals = false;
+    int earlier = 0;         // then: how many of hers the insert wrote before this one
+    bool chainSet = false;   // the three chain fields were set (else their defaults)
+    QString lsidType, type, subType;
+    vb::Date date;
+    std::int32_t destination = 0, invID = 0;
+    std::int32_t prevID = 0;
+    QString idType, lastType;
+};
+void RebuildNewMovementChain(std::int32_t lngLSIDNo, bool blnTakenOn = false,
+                             const WrittenMovement* written = nullptr);
 // Whether the data set has the fields a chain rebuild reads and writes (the
 // rebuild does nothing without them).
 bool ChainTablesThere();

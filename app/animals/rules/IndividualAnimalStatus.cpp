@@ -747,6 +747,9 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
         moveDate = vb::DateOnly(dtmStatus) + (timeOfDay.serial - vb::Int(timeOfDay.serial));
 
     std::int32_t moveID = 0;
+    // The row as written through the batch, for the chain rebuild.
+    ToolKit::WrittenMovement written;
+    bool writtenHere = false;
     // Whether the registration fields went in with the row.
     bool regFolded = false;
     Temp_Shared_Stuff::FoldedMoveReg folded;
@@ -759,15 +762,24 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
         jet::TableInserter& rows = *batch.rows;
         // The destination of the movement the row's MovePrevID names (-1: none).
         std::int32_t prevDestination = -1;
+        written.lsidType = animal.LSIDType;
+        written.type = code == QLatin1String("A") ? QStringLiteral("N") : QStringLiteral("M");
+        written.subType = code == QLatin1String("A") ? QStringLiteral("A") : subType;
+        written.date = moveDate;
+        written.destination = st.lngDestination;
+        written.invID = lngInvIn > 0 ? lngInvIn : std::int32_t(0);
         // Only while its registration fields wait for the chains: stored at
         // once, their rules would read the chain fields before the rebuild.
         if (batch.chains && departure && before && !st.blnBothSets
             && Temp_Shared_Stuff::NewMoveRegStatusWaits()) {
             prevDestination = before->destination;
-            rows.Set(kmPrevID, vb::Variant(before->moveID));
-            rows.Set(kmIDType, vb::Variant(subType + (batch.ownHolding(before->destination) ? QLatin1Char('I')
-                                                                                                  : QLatin1Char('E'))));
-            rows.Set(kmLastType, vb::Variant(QStringLiteral("SM")));
+            written.chainSet = true;
+            written.prevID = before->moveID;
+            written.idType = subType + (batch.ownHolding(before->destination) ? QLatin1Char('I') : QLatin1Char('E'));
+            written.lastType = QStringLiteral("SM");
+            rows.Set(kmPrevID, vb::Variant(written.prevID));
+            rows.Set(kmIDType, vb::Variant(written.idType));
+            rows.Set(kmLastType, vb::Variant(written.lastType));
         } else if (batch.chains && batch.arrivalExpected && !departure && code != QLatin1String("A") && lngInvIn > 0
                    && !before && !st.blnBothSets
                    && Temp_Shared_Stuff::NewMoveRegStatusWaits()) {
@@ -776,11 +788,15 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
             const bool born = !(animal.LSDOB.IsNull() || animal.LSDOB.IsEmpty())
                               && vb::CDate(animal.LSDOB).serial == moveDate.serial
                               && batch.ownHolding(batch.arrivalSource);
+            written.chainSet = true;
+            written.idType = born ? QStringLiteral("B") : QStringLiteral("PE");
+            written.lastType = batch.arrivalLeavesLater ? QStringLiteral("P") : QStringLiteral("PM");
             rows.Set(kmPrevID, vb::Variant(std::int32_t(0)));
-            rows.Set(kmIDType, vb::Variant(born ? QStringLiteral("B") : QStringLiteral("PE")));
-            rows.Set(kmLastType, vb::Variant(batch.arrivalLeavesLater ? QStringLiteral("P") : QStringLiteral("PM")));
+            rows.Set(kmIDType, vb::Variant(written.idType));
+            rows.Set(kmLastType, vb::Variant(written.lastType));
             batch.arrivalExpected = false;
         } else if (batch.chains) {
+            written.chainSet = true;
             rows.Set(kmPrevID, vb::Variant(std::int32_t(0)));
             rows.Set(kmIDType, vb::Variant(QString()));
             rows.Set(kmLastType, vb::Variant(QString()));
@@ -826,6 +842,12 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
         batch.lastWritten.at(lngLSIDNo) = {moveID, st.lngDestination};
         HoldWrittenMovement(batch, lngLSIDNo, code == QLatin1String("A") ? QStringLiteral("N") : QStringLiteral("M"),
                             code == QLatin1String("A") ? QStringLiteral("A") : subType, moveDate);
+        written.moveID = moveID;
+        if (const NewMovementRows::HeldAnimal* held = batch.held.find(lngLSIDNo)) {
+            written.allOfTheAnimals = true;
+            written.earlier = static_cast<int>(held->moves.size()) - 1;
+        }
+        writtenHere = true;
     } else {
         // Written another way: the batch no longer knows the animal's movements.
         if (g_newMovements) {
@@ -876,7 +898,7 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
         if (!kept) rs->Close();
     }
 
-    ToolKit::RebuildNewMovementChain(lngLSIDNo, code == QLatin1String("A"));
+    ToolKit::RebuildNewMovementChain(lngLSIDNo, code == QLatin1String("A"), writtenHere ? &written : nullptr);
 
     using Temp_Shared_Stuff::MoveRegValues;
     if (st.blnBothSets) {

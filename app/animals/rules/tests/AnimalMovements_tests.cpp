@@ -6,12 +6,15 @@
 #include "app/animals/rules/IndividualAnimalStatus.h"
 #include "app/animals/rules/MovementRegistration.h"
 #include "app/animals/rules/tests/MovementFixture.h"
+#include "app/tests/StatementPlans.h"
 #include "app/Globals.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -413,6 +416,116 @@ TEST_F(AnimalMovements, DeparturesThroughTheBatchWithTheirChainsWaiting)
     EXPECT_EQ(Moves("MoveLastType", 4), QStringList({"P", "", "SM"}));
     EXPECT_EQ(Moves("MoveIDType", 6), QStringList({"B"}));
     EXPECT_EQ(Moves("MoveLastType", 6), QStringList({"PM"}));
+}
+
+// The chains of the batch's own animals, queued, end as each animal's own
+// rebuild leaves them, whether their rows were written as that rebuild
+// leaves them (then checked on what the queue holds) or not: a table of
+// movement and group-move shapes, each written right and spoilt one way.
+// An animal whose every row was written right is not read again; one whose
+// movement was written another way since is rebuilt.
+struct ChainShape {
+    const char* what;
+    bool leaves;          // the purchase announces a later departure
+    int saleDays;         // days after the purchase of her sale (0: none; -1: her death on that day)
+    bool bornHere;        // bought from the farm's own holding on her birth day
+    // Her group moves: days after the purchase, leave days after it (-1 open), primary.
+    std::vector<std::array<int, 3>> stays;
+    int group;            // her current group as written
+};
+
+TEST_F(AnimalMovements, QueuedChainsOfTheBatchsOwnAnimalsEndAsTheirRebuilds)
+{
+    using IndividualAnimalStatusModule::ExpectedArrival;
+    const std::vector<ChainShape> shapes = {
+        {"bought, sold, her stay closed on the sale", true, 60, false, {{0, 60, 1}}, 5},
+        {"bought, still here", false, 0, false, {{0, -1, 1}}, 5},
+        {"bought, died", true, -30, false, {{0, 30, 1}}, 5},
+        {"born here", false, 0, true, {{0, -1, 1}}, 5},
+        {"two stays", false, 0, false, {{0, 29, 1}, {30, -1, 0}}, 6},
+        {"no group move", false, 0, false, {}, 0},
+        {"sold, her stay left open", true, 60, false, {{0, -1, 1}}, 5},
+        {"stay not primary", false, 0, false, {{0, -1, 0}}, 5},
+        {"current group not her stay's", false, 0, false, {{0, -1, 1}}, 0},
+        {"sold though announced as staying", false, 60, false, {{0, 60, 1}}, 5},
+        {"sold on her purchase day", true, -1000, false, {{0, 0, 1}}, 5},
+        {"a stay after her sale", true, 60, false, {{0, 60, 1}, {70, -1, 0}}, 6},
+        {"first stay before her purchase", false, 0, false, {{-5, -1, 1}}, 5},
+    };
+    jet::Database& db = *xavora::g_dbDataSet;
+    long added = 0;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const long id = 20 + static_cast<long>(i);
+        Animal(id, "BD", shapes[i].bornHere ? D(2021, 4, 1) : D(2020, 1, 1));
+        Invoice(100 + id, "P", shapes[i].bornHere ? 1 : 3);
+        if (shapes[i].saleDays != 0) Invoice(200 + id, "S", 4);
+        added += 1 + (shapes[i].saleDays != 0 ? 1 : 0) + static_cast<long>(shapes[i].stays.size());
+    }
+    auto rows = [&] {
+        QStringList out;
+        for (const char* sql : {"SELECT * FROM Movements ORDER BY MoveID", "SELECT * FROM GroupMove ORDER BY GPMID",
+                                "SELECT LSIDNo, LSGroup FROM Livestock ORDER BY LSIDNo"})
+            out += TableRows(db, QString::fromLatin1(sql));
+        return out;
+    };
+    // The first `count` shapes.
+    auto writeSome = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const ChainShape& c = shapes[i];
+            const long id = 20 + static_cast<long>(i);
+            const vb::Date bought = D(2021, 4, 1);
+            Run(QStringLiteral("UPDATE Livestock SET LSGroup = %1 WHERE LSIDNo = %2").arg(c.group).arg(id));
+            for (std::size_t k = 0; k < c.stays.size(); ++k) {
+                const auto& stay = c.stays[k];
+                Run(QStringLiteral("INSERT INTO GroupMove (GPMLSID, GPMDate, GPMLDate, GPMPrimary, GPMSysDel, GPMGroup) "
+                                   "VALUES (%1, %2, %3, %4, False, %5)")
+                        .arg(id)
+                        .arg(Lit(bought + stay[0]), stay[1] < 0 ? Lit(D(1961, 1, 1)) : Lit(bought + stay[1]),
+                             stay[2] ? QStringLiteral("True") : QStringLiteral("False"))
+                        .arg(k == 0 ? 5 : 6));
+            }
+            {
+                const ExpectedArrival arrival(c.bornHere ? 1 : 3, c.leaves);
+                EXPECT_TRUE(RecordAnimalMovement(id, bought, 0, 1, 100 + id, QString(), QString(), QString(), false, 0, 0))
+                    << c.what;
+            }
+            if (c.saleDays != 0) {
+                const bool sameDay = c.saleDays == -1000, death = c.saleDays < 0 && !sameDay;
+                EXPECT_TRUE(RecordAnimalMovement(id, bought + (sameDay ? 0 : std::abs(c.saleDays)), 1, 4, 200 + id,
+                                                 death ? QStringLiteral("D") : QStringLiteral("S"), QString(), QString(),
+                                                 false, 0, 0))
+                    << c.what;
+            }
+        }
+    };
+    ExpectTheRowsOfOneByOne<ImportBatches>(db, rows, [&] { writeSome(shapes.size()); }, static_cast<int>(added));
+
+    // Written right, the queue's animals' movements are not read again.
+    Run("DELETE FROM Movements WHERE MoveLSID >= 20");
+    Run("DELETE FROM GroupMove WHERE GPMLSID >= 20");
+    const std::size_t rightOnes = 6;
+    db.BeginTrans();
+    const auto statements = xavtest::StatementsRunBy(db, [&] {
+        ImportBatches batches;
+        writeSome(rightOnes);
+    });
+    db.Rollback();
+    int rebuildReads = 0;
+    for (const xavtest::PlannedStatement& st : statements)
+        if (st.sql.startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive) && st.sql.contains(QStringLiteral("MoveLastType")))
+            ++rebuildReads;
+    EXPECT_EQ(rebuildReads, 0);
+
+    // A movement written another way in between: her chain is rebuilt.
+    db.BeginTrans();
+    {
+        ImportBatches batches;
+        writeSome(rightOnes);
+        Run("UPDATE Movements SET MoveIDType = '--', MoveLastType = 'X' WHERE MoveLSID = 20");
+    }
+    EXPECT_EQ(Moves("MoveIDType", 20), QStringList({"PE", "YI"}));
+    EXPECT_EQ(Moves("MoveLastType", 20), QStringList({"P", "SM"}));
+    db.Rollback();
 }
 
 // Through the import's batches an animal whose movements the batch wrote
