@@ -536,36 +536,82 @@ vb::Variant InvLinesStored(const vb::Variant& v, jet::JetType type)
     }
 }
 
+// Whether a value is already as a field of that type stores it (the
+// conversion would give the same value of the same kind).
+bool InvLinesAlreadyStored(const vb::Variant& v, jet::JetType type)
+{
+    switch (type) {
+    case jet::JetType::Long: return v.Type() == vb::VarType::Long;
+    case jet::JetType::Currency: return v.Type() == vb::VarType::Currency;
+    case jet::JetType::Date: return v.IsDateType();
+    case jet::JetType::Double: return v.Type() == vb::VarType::Double;
+    case jet::JetType::Text:
+    case jet::JetType::Memo: return v.IsString();
+    default: return false;
+    }
+}
+
 // The values of a line that opens a document of its own as the recordset of
 // new lines writes them (each field the line leaves Null taking what
 // NoNullRecordLine writes, the line settled); false when a value cannot be
-// stored, which the recordset then refuses in its own words.
+// stored, which the recordset then refuses in its own words.  Each field is
+// given its value once: the line's own where it has one, else the default.
 bool InvLinesAloneValues(const InvLinesKeptInsert& k, const vb::VariantArray& line, std::int32_t id, bool ecVat,
                          const QString& origin, vb::Date due, std::vector<vb::Variant>& v)
 {
     enum { fID, fNAID, fDate, fRef, fNom, fCC, fType, fDesc, fNet, fVAT, fBatch, fRate, fStk, fLoc, fOF, fDuz, fClaim,
            fQty, fDue, fPaid, fSorDest, fOrigin };
     const std::vector<int>& at = k.at;
-    v = k.defaults;
+    if (v.size() != k.defaults.size()) v = k.defaults;
+    // Fields no line sets keep their defaults from line to line.
+    if (at.size() != v.size()) {
+        std::vector<bool> lineField(v.size(), false);
+        for (int c : at) lineField[static_cast<std::size_t>(c)] = true;
+        for (std::size_t c = 0; c < v.size(); ++c)
+            if (!lineField[c]) v[c] = k.defaults[c];
+    }
     try {
+        auto stored = [&](int f, const vb::Variant& value) {
+            const auto c = static_cast<std::size_t>(at[static_cast<std::size_t>(f)]);
+            if (InvLinesAlreadyStored(value, k.types[c]))
+                v[c] = value;
+            else
+                v[c] = InvLinesStored(value, k.types[c]);
+        };
+        auto byDefault = [&](int f) {
+            const auto c = static_cast<std::size_t>(at[static_cast<std::size_t>(f)]);
+            v[c] = k.defaults[c];
+        };
         auto put = [&](int f, const vb::Variant& value) {
-            if (!InvLinesBlank(value)) v[at[f]] = InvLinesStored(value, k.types[at[f]]);
+            if (!InvLinesBlank(value))
+                stored(f, value);
+            else
+                byDefault(f);
         };
         auto putText = [&](int f, const vb::Variant& value, int maxLen) {
-            if (!value.IsEmpty() && !value.IsNull()) v[at[f]] = InvLinesText(value).left(maxLen);
+            auto& to = v[static_cast<std::size_t>(at[static_cast<std::size_t>(f)])];
+            if (value.IsEmpty() || value.IsNull())
+                byDefault(f);
+            else if (value.IsString() && value.StringRef().size() <= maxLen)
+                to = value;
+            else
+                to = InvLinesText(value).left(maxLen);
         };
-        v[at[fID]] = InvLinesStored(id, k.types[at[fID]]);
+        stored(fID, vb::Variant(id));
         put(fNAID, line[2]);
         put(fDate, line[3]);
         putText(fRef, line[4], 10);
         putText(fNom, line[5], 4);
-        if (!InvLinesBlank(line[6])) putText(fCC, line[6], 4);
+        if (!InvLinesBlank(line[6]))
+            putText(fCC, line[6], 4);
+        else
+            byDefault(fCC);
         putText(fType, line[7], 1);
         putText(fDesc, line[8], 30);
         put(fNet, line[9]);
         if (ecVat) {
-            v[at[fBatch]] = InvLinesText(line[10]).left(15);
-            v[at[fVAT]] = InvLinesStored(vb::Currency(), k.types[at[fVAT]]);
+            v[static_cast<std::size_t>(at[fBatch])] = InvLinesText(line[10]).left(15);
+            stored(fVAT, vb::Variant(vb::Currency()));
         } else {
             put(fVAT, line[10]);
             putText(fBatch, line[14], 15);
@@ -580,10 +626,10 @@ bool InvLinesAloneValues(const InvLinesKeptInsert& k, const vb::VariantArray& li
         put(fDue, line[19]);
         putText(fPaid, line[20], 1);
         put(fSorDest, line[26]);
-        v[at[fOrigin]] = origin.left(1);
+        v[static_cast<std::size_t>(at[fOrigin])] = origin.size() <= 1 ? origin : origin.left(1);
         Shared_Orvex_Data_Functions().SettleLoneLineValues(v[at[fNet]], v[at[fVAT]], v[at[fType]], v[at[fPaid]],
                                                            v[at[fDue]], due);
-        v[at[fDue]] = InvLinesStored(v[at[fDue]], k.types[at[fDue]]);
+        stored(fDue, vb::Variant(v[static_cast<std::size_t>(at[fDue])]));
     } catch (const vb::Error&) {
         return false;
     }

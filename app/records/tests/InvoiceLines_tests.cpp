@@ -476,6 +476,16 @@ TEST_F(InvoiceLines, ABatchsLinesOfDocumentsOfTheirOwnAreWrittenAsTheRecordsetWr
         [](vb::VariantArray& l) { l[15] = D(2021, 3, 20); l[16] = D(2021, 3, 21); l[20] = QStringLiteral("Paid"); l[26] = 7; },
         [](vb::VariantArray& l) { l[21] = QStringLiteral("B1"); l[22] = D(2021, 3, 11); l[23] = 10; },
         [](vb::VariantArray& l) { l[4] = l[4].ToString().left(1) + QStringLiteral("1"); l[9] = 30; },
+        // Values already of their fields' kinds, and texts at their fields' lengths.
+        [](vb::VariantArray& l) {
+            l[8] = QString(30, QLatin1Char('x'));
+            l[6] = QStringLiteral("C1");
+            l[9] = vb::CCur(vb::Variant(12.34));
+            l[10] = vb::CCur(vb::Variant(2.5));
+            l[11] = 20;
+            l[18] = 4.0;
+            l[19] = D(2021, 5, 1);
+        },
         [](vb::VariantArray&) {},
     };
     // Every field of the lines written, but their numbers, with each
