@@ -107,12 +107,13 @@ void PutAmended(const jet::RecordsetPtr& rs, int element, const vb::Variant& v)
 
 bool IsValidAnimalLetter(const QString& strType)
 {
-    const QString kind = strType.left(1);
-    if (kind.isEmpty()) return false;
+    if (strType.isEmpty()) return false;
+    const QStringView kind = QStringView(strType).left(1);
     // The list is split once for as long as it stays the same.
     static QString listed;
     static QStringList letters;
-    const QString valid = xavora::g->g_cnstValidAniLSTypes.ToString();
+    const vb::Variant& types = xavora::g->g_cnstValidAniLSTypes;
+    const QString valid = types.IsString() ? types.StringRef() : types.ToString();
     if (valid != listed || letters.isEmpty()) {
         letters = valid.split(QLatin1Char(','));
         listed = valid;
