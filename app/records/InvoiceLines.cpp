@@ -179,6 +179,10 @@ struct InvLinesDocuments {
     std::int64_t noted = 0;
     long asked = 0;   // lines asked about since the memory was last dropped
     bool givenUp = false;
+    // The document of the line last asked about, found new, is among the
+    // documents already (noted when it was asked about, so that the one
+    // look-up serves both): writing the line only counts it.
+    bool askedNoted = false;
 };
 
 // The stock items held in stock, as one read of the item table found them,
@@ -209,9 +213,10 @@ struct InvLinesKeptInsert {
     std::vector<vb::Variant> defaults;
     // The places of the fields a line sets, in the order of InvLinesFields.
     std::vector<int> at;
-    // The values of the line being written, one per field (kept from line
-    // to line).
-    std::vector<vb::Variant> values;
+    // The values of the line being written, one per field: each the line's
+    // own, a default, or one worked out and kept in own (of the same place).
+    std::vector<const vb::Variant*> values;
+    std::vector<vb::Variant> own;
     bool refused = false;   // lines go through a recordset from now on
 };
 
@@ -356,6 +361,7 @@ std::optional<bool> InvLinesKnownNew(std::int32_t naid, double day, const QStrin
     if (g_invLinesStockTypeDepth == 0) return std::nullopt;
     InvLinesDocuments& m = InvLinesBatchMemory().documents;
     jet::Database& db = InvLinesDb();
+    m.askedNoted = false;
     if (m.known) {
         const jet::Database::TableWriteCount lines = db.TableWrites(QStringLiteral("Invoice"));
         if (lines.SameApartFromRows(m.lines) && lines.rows == m.lines.rows + m.noted
@@ -375,14 +381,24 @@ std::optional<bool> InvLinesKnownNew(std::int32_t naid, double day, const QStrin
         if (!InvLinesReadDocuments(m)) return std::nullopt;
     }
     if (m.uncertain.contains({naid, day}) || m.paidLines.contains(id)) return std::nullopt;
-    // One the memory holds is looked up: the read tells exactly.
+    // One the memory holds is looked up: the read tells exactly.  One it
+    // does not hold is noted with the same look-up (the line about to be
+    // written is of it; should it not be written, the memory only asks the
+    // data set about that document again).
     std::uint64_t number = 0;
     if (InvLinesRefNumber(ref, number)) {
-        if (m.numbered.contains({naid, day, number})) return std::nullopt;
+        const qsizetype before = m.numbered.size();
+        m.numbered.insert({naid, day, number});
+        if (m.numbered.size() == before) return std::nullopt;
+        m.askedNoted = true;
         return true;
     }
     QString folded;
-    if (!InvLinesFoldedRef(ref, folded) || m.keys.contains({naid, day, folded})) return std::nullopt;
+    if (!InvLinesFoldedRef(ref, folded)) return std::nullopt;
+    const qsizetype before = m.keys.size();
+    m.keys.insert({naid, day, std::move(folded)});
+    if (m.keys.size() == before) return std::nullopt;
+    m.askedNoted = true;
     return true;
 }
 
@@ -446,6 +462,7 @@ void InvLinesNoteWritten(const vb::Variant& naid, const vb::Variant& date, const
 {
     if (g_invLinesStockTypeDepth == 0) return;
     InvLinesDocuments& m = InvLinesBatchMemory().documents;
+    m.askedNoted = false;
     if (!m.known) return;
     // A part the row leaves Null takes the table's default as it is stored:
     // the memory goes rather than guess it.
@@ -454,6 +471,20 @@ void InvLinesNoteWritten(const vb::Variant& naid, const vb::Variant& date, const
         return;
     }
     ++m.noted;
+}
+
+// The same for the line just written of the document last asked about
+// (its customer, date and reference as the look-up was given them).
+void InvLinesNoteWrittenAsAsked(const vb::Variant& naid, const vb::Variant& date, const vb::Variant& ref)
+{
+    if (g_invLinesStockTypeDepth == 0) return;
+    InvLinesDocuments& m = InvLinesBatchMemory().documents;
+    if (m.known && m.askedNoted) {
+        m.askedNoted = false;
+        ++m.noted;
+        return;
+    }
+    InvLinesNoteWritten(naid, date, ref);
 }
 
 // The selection of no lines that new lines are added through, and that an
@@ -536,36 +567,89 @@ vb::Variant InvLinesStored(const vb::Variant& v, jet::JetType type)
     }
 }
 
+// Whether a value is already as a field of that type stores it (the
+// conversion would give the same value of the same kind).
+bool InvLinesAlreadyStored(const vb::Variant& v, jet::JetType type)
+{
+    switch (type) {
+    case jet::JetType::Long: return v.Type() == vb::VarType::Long;
+    case jet::JetType::Currency: return v.Type() == vb::VarType::Currency;
+    case jet::JetType::Date: return v.IsDateType();
+    case jet::JetType::Double: return v.Type() == vb::VarType::Double;
+    case jet::JetType::Text:
+    case jet::JetType::Memo: return v.IsString();
+    default: return false;
+    }
+}
+
 // The values of a line that opens a document of its own as the recordset of
 // new lines writes them (each field the line leaves Null taking what
 // NoNullRecordLine writes, the line settled); false when a value cannot be
-// stored, which the recordset then refuses in its own words.
-bool InvLinesAloneValues(const InvLinesKeptInsert& k, const vb::VariantArray& line, std::int32_t id, bool ecVat,
-                         const QString& origin, vb::Date due, std::vector<vb::Variant>& v)
+// stored, which the recordset then refuses in its own words.  Each field
+// refers to its value where the line or the defaults hold it as the field
+// stores it; a value worked out is kept in own.  What is referred to stays
+// as it is until the line is written.
+bool InvLinesAloneValues(InvLinesKeptInsert& k, const vb::VariantArray& line, std::int32_t id, bool ecVat,
+                         const QString& origin, vb::Date due)
 {
     enum { fID, fNAID, fDate, fRef, fNom, fCC, fType, fDesc, fNet, fVAT, fBatch, fRate, fStk, fLoc, fOF, fDuz, fClaim,
            fQty, fDue, fPaid, fSorDest, fOrigin };
     const std::vector<int>& at = k.at;
-    v = k.defaults;
+    std::vector<const vb::Variant*>& v = k.values;
+    std::vector<vb::Variant>& own = k.own;
+    if (v.size() != k.defaults.size()) {
+        v.assign(k.defaults.size(), nullptr);
+        own.assign(k.defaults.size(), vb::Variant());
+        // Fields no line sets take their defaults in every line.
+        for (std::size_t c = 0; c < v.size(); ++c) v[c] = &k.defaults[c];
+    }
     try {
+        auto place = [&](int f) { return static_cast<std::size_t>(at[static_cast<std::size_t>(f)]); };
+        auto keep = [&](int f, vb::Variant value) {
+            const std::size_t c = place(f);
+            own[c] = std::move(value);
+            v[c] = &own[c];
+        };
+        auto stored = [&](int f, const vb::Variant& value) {
+            const std::size_t c = place(f);
+            if (InvLinesAlreadyStored(value, k.types[c]))
+                v[c] = &value;
+            else
+                keep(f, InvLinesStored(value, k.types[c]));
+        };
+        auto byDefault = [&](int f) {
+            const std::size_t c = place(f);
+            v[c] = &k.defaults[c];
+        };
         auto put = [&](int f, const vb::Variant& value) {
-            if (!InvLinesBlank(value)) v[at[f]] = InvLinesStored(value, k.types[at[f]]);
+            if (!InvLinesBlank(value))
+                stored(f, value);
+            else
+                byDefault(f);
         };
         auto putText = [&](int f, const vb::Variant& value, int maxLen) {
-            if (!value.IsEmpty() && !value.IsNull()) v[at[f]] = InvLinesText(value).left(maxLen);
+            if (value.IsEmpty() || value.IsNull())
+                byDefault(f);
+            else if (value.IsString() && value.StringRef().size() <= maxLen)
+                v[place(f)] = &value;
+            else
+                keep(f, InvLinesText(value).left(maxLen));
         };
-        v[at[fID]] = InvLinesStored(id, k.types[at[fID]]);
+        keep(fID, InvLinesStored(vb::Variant(id), k.types[place(fID)]));
         put(fNAID, line[2]);
         put(fDate, line[3]);
         putText(fRef, line[4], 10);
         putText(fNom, line[5], 4);
-        if (!InvLinesBlank(line[6])) putText(fCC, line[6], 4);
+        if (!InvLinesBlank(line[6]))
+            putText(fCC, line[6], 4);
+        else
+            byDefault(fCC);
         putText(fType, line[7], 1);
         putText(fDesc, line[8], 30);
         put(fNet, line[9]);
         if (ecVat) {
-            v[at[fBatch]] = InvLinesText(line[10]).left(15);
-            v[at[fVAT]] = InvLinesStored(vb::Currency(), k.types[at[fVAT]]);
+            keep(fBatch, InvLinesText(line[10]).left(15));
+            keep(fVAT, InvLinesStored(vb::Currency(), k.types[place(fVAT)]));
         } else {
             put(fVAT, line[10]);
             putText(fBatch, line[14], 15);
@@ -580,10 +664,15 @@ bool InvLinesAloneValues(const InvLinesKeptInsert& k, const vb::VariantArray& li
         put(fDue, line[19]);
         putText(fPaid, line[20], 1);
         put(fSorDest, line[26]);
-        v[at[fOrigin]] = origin.left(1);
-        Shared_Orvex_Data_Functions().SettleLoneLineValues(v[at[fNet]], v[at[fVAT]], v[at[fType]], v[at[fPaid]],
-                                                           v[at[fDue]], due);
-        v[at[fDue]] = InvLinesStored(v[at[fDue]], k.types[at[fDue]]);
+        keep(fOrigin, origin.size() <= 1 ? origin : origin.left(1));
+        // The settling changes the paid mark and the due date: worked on as
+        // the line's own.
+        vb::Variant paid = *v[place(fPaid)];
+        vb::Variant dueDate = *v[place(fDue)];
+        Shared_Orvex_Data_Functions().SettleLoneLineValues(*v[place(fNet)], *v[place(fVAT)], *v[place(fType)], paid,
+                                                           dueDate, due);
+        keep(fPaid, std::move(paid));
+        keep(fDue, InvLinesStored(dueDate, k.types[place(fDue)]));
     } catch (const vb::Error&) {
         return false;
     }
@@ -742,13 +831,12 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
         const bool direct = alone && remembered && g_invLinesCallersTransactionDepth > 0
                             && !(rsLines && rsLines->Updatable() && rsLines->Name() != kNewLine);
         InvLinesKeptInsert* keptInsert = direct ? InvLinesKeptInsertOfBatch(rsLines) : nullptr;
-        std::vector<vb::Variant> noValues;
-        std::vector<vb::Variant>& values = keptInsert ? keptInsert->values : noValues;
-        if (keptInsert && !InvLinesAloneValues(*keptInsert, vntLine, id, ecVat, strOrigin, due, values))
+        if (keptInsert && !InvLinesAloneValues(*keptInsert, vntLine, id, ecVat, strOrigin, due))
             keptInsert = nullptr;
         if (keptInsert) {
             jet::TableInserter& rows = *keptInsert->rows;
-            for (std::size_t i = 0; i < values.size(); ++i) rows.Set(static_cast<int>(i), values[i]);
+            const std::vector<const vb::Variant*>& values = keptInsert->values;
+            for (std::size_t i = 0; i < values.size(); ++i) rows.Set(static_cast<int>(i), *values[i]);
             try {
                 rows.Insert();
             } catch (...) {
@@ -760,8 +848,9 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
             }
             if (remembered) {
                 const std::vector<int>& at = keptInsert->at;
-                InvLinesNoteWritten(values[static_cast<std::size_t>(at[1])], values[static_cast<std::size_t>(at[2])],
-                                    values[static_cast<std::size_t>(at[3])]);
+                InvLinesNoteWrittenAsAsked(*values[static_cast<std::size_t>(at[1])],
+                                           *values[static_cast<std::size_t>(at[2])],
+                                           *values[static_cast<std::size_t>(at[3])]);
             }
         }
 

@@ -454,6 +454,13 @@ struct Trade {
 // set's sex table; anything else is refused before a record is written.
 void RefuseUnknownSex(const QString& type, const vb::Variant& sex, const QString& source)
 {
+    // Most animals of a batch are of the kind and sex the one before was.
+    if (g_batchDepth > 0 && sex.IsString()) {
+        const BatchMemory& m = Memory();
+        if (!m.lastSexKnown.isEmpty() && QStringView(sex.StringRef()).trimmed() == m.lastSexKnown
+            && QStringView(type).left(1) == m.lastSexKind)
+            return;
+    }
     const QString code = vb::NzStr(sex).trimmed();
     if (code.isEmpty()) return;
     // Codes compare exactly, capitals included, as the sex helpers compare them.

@@ -213,7 +213,11 @@ bool AddMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool blnReb
 
 } // namespace
 
-vb::Date OpenGroupStayDate() { return vb::DateSerial(1961, 1, 1); }
+vb::Date OpenGroupStayDate()
+{
+    static const vb::Date open = vb::DateSerial(1961, 1, 1);
+    return open;
+}
 
 vb::VariantArray NewGroupMoveArray(std::int32_t lngLSID, vb::Date dteDate, std::int32_t lngGroup,
                                    std::int32_t lngOperator, const QString& strDesc)

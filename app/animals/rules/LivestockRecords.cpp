@@ -107,12 +107,13 @@ void PutAmended(const jet::RecordsetPtr& rs, int element, const vb::Variant& v)
 
 bool IsValidAnimalLetter(const QString& strType)
 {
-    const QString kind = strType.left(1);
-    if (kind.isEmpty()) return false;
+    if (strType.isEmpty()) return false;
+    const QStringView kind = QStringView(strType).left(1);
     // The list is split once for as long as it stays the same.
     static QString listed;
     static QStringList letters;
-    const QString valid = xavora::g->g_cnstValidAniLSTypes.ToString();
+    const vb::Variant& types = xavora::g->g_cnstValidAniLSTypes;
+    const QString valid = types.IsString() ? types.StringRef() : types.ToString();
     if (valid != listed || letters.isEmpty()) {
         letters = valid.split(QLatin1Char(','));
         listed = valid;
@@ -182,6 +183,9 @@ struct NewAnimalInsert {
     std::unique_ptr<jet::TableInserter> rows;
     std::array<vb::Variant, kNewRowFields + 1> defaults;
     std::array<bool, kNewRowFields + 1> text{};
+    // The fields the last row written took their defaults in: the next row
+    // that leaves them so keeps what the insert holds.
+    std::array<bool, kNewRowFields + 1> lastByDefault{};
     // The defaults could not be worked out: rows go through a recordset.
     bool refused = false;
     QHash<QString, bool> diaryTypes;
@@ -249,19 +253,37 @@ void InsertNewRow(const LSFieldArray& f, const QString& strType, std::int32_t ln
     jet::TableInserter& rows = *batch.rows;
     std::array<bool, kNewRowFields + 1> given{};
     try {
+        auto byDefault = [&](std::size_t e) {
+            if (batch.lastByDefault[e])
+                rows.Keep(static_cast<int>(e) - 1);
+            else
+                rows.Set(static_cast<int>(e) - 1, batch.defaults[e]);
+            given[e] = true;
+        };
+        std::array<bool, kNewRowFields + 1> taken{};
         NewRowValues(f, strType, lngID, tag, diary, [&](int i, const vb::Variant& v) {
             const auto e = static_cast<std::size_t>(i);
-            const bool byDefault =
-                v.IsEmpty() || v.IsNull() || (!batch.text[e] && v.IsString() && v.StringRef().trimmed().isEmpty());
-            rows.Set(i - 1, byDefault ? batch.defaults[e] : v);
-            given[e] = true;
+            if (v.IsEmpty() || v.IsNull() || (!batch.text[e] && v.IsString() && v.StringRef().trimmed().isEmpty())) {
+                byDefault(e);
+                taken[e] = true;
+            } else {
+                rows.Set(i - 1, v);
+                given[e] = true;
+                taken[e] = false;
+            }
         });
-        for (int i = 1; i <= kNewRowFields; ++i)
-            if (!given[static_cast<std::size_t>(i)]) rows.Set(i - 1, batch.defaults[static_cast<std::size_t>(i)]);
+        for (std::size_t e = 1; e <= static_cast<std::size_t>(kNewRowFields); ++e)
+            if (!given[e]) {
+                byDefault(e);
+                taken[e] = true;
+            }
+        batch.lastByDefault = {};
         rows.Insert();
+        batch.lastByDefault = taken;
     } catch (...) {
         // The next row starts on a fresh insert.
         batch.rows.reset();
+        batch.lastByDefault = {};
         throw;
     }
 }

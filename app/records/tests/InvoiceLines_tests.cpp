@@ -345,6 +345,16 @@ TEST_F(InvoiceLines, ABatchsMemoryOfTheDataSetFollowsWhatElseIsWritten)
                 Add(line);
             }
             seen << QString::number(Count(QStringLiteral("Invoice WHERE InvRef LIKE '%1*' AND InvPaidInd = 'N'").arg(p)));
+            // A second line of documents the batch wrote itself, the last
+            // and an earlier one: each is settled with the first line.
+            for (const int i : {70, 3}) {
+                vb::VariantArray line = Line("S", "S2", -10);
+                line[4] = p + QString::number(i);
+                const std::int32_t id = Add(line);
+                seen << state(Long(QStringLiteral("SELECT MIN(InvID) FROM Invoice WHERE InvRef = '%1'")
+                                       .arg(p + QString::number(i))))
+                     << state(id);
+            }
 
             // Lines of the same customer, day and reference written beside
             // the lines, one marked paid: the new line's document is settled
@@ -388,9 +398,10 @@ TEST_F(InvoiceLines, ABatchsMemoryOfTheDataSetFollowsWhatElseIsWritten)
     };
     const QStringList alone = run(false, QStringLiteral("A"), 9001, 901);
     EXPECT_EQ(alone.value(0), "70");
-    EXPECT_EQ(alone.value(1), "N|2021-06-01");   // the paid line beside settled with the new one
-    EXPECT_EQ(alone.value(5), "F|1961-01-01");   // the paid-for line
-    EXPECT_EQ(alone.value(6), "refused");
+    EXPECT_EQ(alone.value(1), "F|1961-01-01");   // a document of the batch's own, settled at nothing owed
+    EXPECT_EQ(alone.value(5), "N|2021-06-01");   // the paid line beside settled with the new one
+    EXPECT_EQ(alone.value(9), "F|1961-01-01");   // the paid-for line
+    EXPECT_EQ(alone.value(10), "refused");
     EXPECT_EQ(run(true, QStringLiteral("B"), 9101, 902).join(QStringLiteral(" / ")), alone.join(QStringLiteral(" / ")));
 }
 
@@ -476,6 +487,16 @@ TEST_F(InvoiceLines, ABatchsLinesOfDocumentsOfTheirOwnAreWrittenAsTheRecordsetWr
         [](vb::VariantArray& l) { l[15] = D(2021, 3, 20); l[16] = D(2021, 3, 21); l[20] = QStringLiteral("Paid"); l[26] = 7; },
         [](vb::VariantArray& l) { l[21] = QStringLiteral("B1"); l[22] = D(2021, 3, 11); l[23] = 10; },
         [](vb::VariantArray& l) { l[4] = l[4].ToString().left(1) + QStringLiteral("1"); l[9] = 30; },
+        // Values already of their fields' kinds, and texts at their fields' lengths.
+        [](vb::VariantArray& l) {
+            l[8] = QString(30, QLatin1Char('x'));
+            l[6] = QStringLiteral("C1");
+            l[9] = vb::CCur(vb::Variant(12.34));
+            l[10] = vb::CCur(vb::Variant(2.5));
+            l[11] = 20;
+            l[18] = 4.0;
+            l[19] = D(2021, 5, 1);
+        },
         [](vb::VariantArray&) {},
     };
     // Every field of the lines written, but their numbers, with each

@@ -291,6 +291,26 @@ TEST_F(AnimalTrade, OnlyTheCattleSexesOfTheDataSetAreBought)
     EXPECT_EQ(Count(QStringLiteral("Livestock")), animals) << "neither the animal nor its dam";
     EXPECT_EQ(Count(QStringLiteral("Invoice")), invoices);
 
+    // Under a batch, which remembers the last code it found: one in small
+    // letters after it is still refused.
+    {
+        const Temp_Shared_Stuff::TradeBatch batch;
+        int m = 0;
+        for (const char* sex : {"C", "c", "C"}) {
+            SCOPED_TRACE(sex);
+            BatchTable t = PurchaseRow(QStringLiteral("UK12345610040%1").arg(++m), QStringLiteral("UK12345630040%1").arg(m));
+            t[14][1] = QString::fromLatin1(sex);
+            if (QByteArray(sex) == "c") {
+                EXPECT_THROW(Buy(t), vb::Error);
+                continue;
+            }
+            const std::int32_t lsid = Buy(t);
+            EXPECT_EQ(Text(QStringLiteral("SELECT LSSex FROM Livestock WHERE LSIDNo = %1").arg(lsid)).trimmed(), "C");
+        }
+    }
+    const long bought = Count(QStringLiteral("Livestock")) - animals, lines = Count(QStringLiteral("Invoice")) - invoices;
+    EXPECT_EQ(lines, 2);
+
     // A data set whose sex table has no heifer refuses one.
     Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'H'");
     BatchTable heifer = PurchaseRow(QStringLiteral("UK123456100399"), QStringLiteral("UK123456300399"));
@@ -302,8 +322,8 @@ TEST_F(AnimalTrade, OnlyTheCattleSexesOfTheDataSetAreBought)
         EXPECT_EQ(e.Number(), 50560);
         EXPECT_EQ(e.Description(), QStringLiteral("Unable to Create Animal Record - H is not a valid Sex."));
     }
-    EXPECT_EQ(Count(QStringLiteral("Livestock")), animals);
-    EXPECT_EQ(Count(QStringLiteral("Invoice")), invoices);
+    EXPECT_EQ(Count(QStringLiteral("Livestock")), animals + bought);
+    EXPECT_EQ(Count(QStringLiteral("Invoice")), invoices + lines);
 }
 
 TEST_F(AnimalTrade, ABoughtReferenceRecordBecomesTheAnimal)
