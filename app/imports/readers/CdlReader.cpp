@@ -29,9 +29,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -327,6 +331,69 @@ const EventItem* eventItemOf(QStringView code)
     return nullptr;
 }
 
+// The animal a record names (its animal id parts, identifier, herd and
+// line number), remembered from the record before: a file gives an
+// animal's records one after another, and no animal is added while
+// records are looked up.  The parts are read in place (in the file's
+// bytes, kept through every pass); an animal named before, in an earlier
+// run of records, is found again by its parts joined by commas (a field
+// holds none).
+class NamedAnimals {
+public:
+    NamedAnimals(CAnimals& animals, qsizetype expected) : m_animals(animals)
+    {
+        m_before.reserve(std::min<qsizetype>(expected, 1 << 24));
+    }
+    std::shared_ptr<CLivestock> By(QLatin1String part1, QLatin1String part2, QLatin1String identifier,
+                                   QLatin1String herdNo, QLatin1String line)
+    {
+        if (!m_last.set || m_last.part1 != part1 || m_last.part2 != part2 || m_last.identifier != identifier ||
+            m_last.herd != herdNo || m_last.line != line) {
+            m_last = {part1, part2, identifier, herdNo, line, nullptr, true};
+            m_parts.resize(0);
+            m_parts.append(part1).append(QLatin1Char(',')).append(part2).append(QLatin1Char(',')).append(identifier);
+            m_parts.append(QLatin1Char(',')).append(herdNo).append(QLatin1Char(',')).append(line);
+            const auto before = m_before.constFind(m_parts);
+            if (before != m_before.constEnd()) {
+                m_last.animal = before.value();
+            } else {
+                m_last.animal = m_animals.Item(CImportFile::CreateImportAnimalKey(
+                    QString(part1), QString(part2), QString(identifier).toUpper(), QString(herdNo), QString(line)));
+                m_before.insert(m_parts, m_last.animal);
+            }
+        }
+        return m_last.animal;
+    }
+    std::shared_ptr<CLivestock> Of(const CdlLine& f, int part1At, int part2At, int identifierAt, int herdAt)
+    {
+        return By(f.latin1(part1At), f.latin1(part2At), f.latin1(identifierAt), f.latin1(herdAt), f.latin1(1));
+    }
+
+private:
+    struct Named {
+        QLatin1String part1, part2, identifier, herd, line;
+        std::shared_ptr<CLivestock> animal;
+        bool set = false;
+    };
+    CAnimals& m_animals;
+    Named m_last;
+    QHash<QString, std::shared_ptr<CLivestock>> m_before;
+    QString m_parts;
+};
+
+// A milk recording line's recording, on the animal it names.
+void readRecording(const CdlLine& f, NamedAnimals& animals)
+{
+    vb::Date date;
+    if (!cdlDate(f.view(10), date)) return;
+    const auto a = animals.Of(f, 15, 14, 9, 11);
+    if (!a) return;
+    a->MilkRecordings()->Recordings()->Create(date, single(f.view(17), "milk yield"), single(f.view(18), "milk yield"),
+                                              single(f.view(19), "milk yield"), single(f.view(8), "butterfat"),
+                                              single(f.view(7), "lactose"), single(f.view(5), "protein"),
+                                              whole(f.view(6), "cell count"));
+}
+
 } // namespace
 
 void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionIn)
@@ -362,9 +429,15 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         return n;
     };
     const qsizetype animalLines = linesOf("990002");
+    const auto kindOf = [&kinds](const char* code) {
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            if (kinds[k].code == QLatin1String(code)) return int(k);
+        return -1;
+    };
     // Calls fn(code, fields) for every line of one of the codes that has the
     // fields its record needs.
-    auto pass = [&lines, &kindsOfLines, &kinds](std::initializer_list<const char*> codes, const auto& fn) {
+    qsizetype passLine = -1;   // the line a pass is at
+    auto pass = [&lines, &kindsOfLines, &kinds, &passLine](std::initializer_list<const char*> codes, const auto& fn) {
         std::vector<char> wanted(kinds.size(), 0);
         for (const char* c : codes)
             for (std::size_t k = 0; k < kinds.size(); ++k)
@@ -374,6 +447,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             const int kind = kindsOfLines[static_cast<std::size_t>(i)];
             if (kind < 0 || !wanted[static_cast<std::size_t>(kind)]) continue;
             const RecordKind& record = kinds[static_cast<std::size_t>(kind)];
+            passLine = i;
             f.Read(lines.line(i));
             if (f.size() < record.minimumFields) continue;
             fn(record.code, f);
@@ -577,159 +651,194 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         });
     }
 
+    // The milk recordings, read beside the passes that follow where a
+    // processor is to spare (otherwise here, before them, to the same
+    // result).  Their lines are read in the file's bytes; their animals
+    // are looked up among the imported animals, to which nothing is added
+    // from here on; and each recording goes on its animal's milk
+    // recordings, which nothing else touches until the file is read.  A
+    // refused recording is raised as if read in the file's order: after a
+    // refusal the passes below meet on a line before it, before any on a
+    // line after it.
+    const int recordingKind = kindOf("990005");
+    const int recordingFields = kinds[static_cast<std::size_t>(recordingKind)].minimumFields;
+    struct RecordingsRead {
+        std::exception_ptr refused;
+        qsizetype refusedAt = -1;   // its line
+        std::atomic<bool> stop{false};
+        std::thread beside;
+        ~RecordingsRead()
+        {
+            if (!beside.joinable()) return;
+            stop = true;
+            beside.join();
+        }
+    } recordings;
+    const auto readRecordings = [&recordings, &lines, &kindsOfLines, recordingKind, recordingFields, &imported,
+                                 animalLines] {
+        NamedAnimals animals(*imported, animalLines);
+        CdlLine f;
+        qsizetype i = 0;
+        try {
+            for (; i < lines.size(); ++i) {
+                if (kindsOfLines[static_cast<std::size_t>(i)] != recordingKind) continue;
+                if (recordings.stop.load(std::memory_order_relaxed)) return;
+                f.Read(lines.line(i));
+                if (f.size() >= recordingFields) readRecording(f, animals);
+            }
+        } catch (...) {
+            recordings.refused = std::current_exception();
+            recordings.refusedAt = i;
+        }
+    };
+    if (full && ImportText::ReadBeside()) {
+        try {
+            recordings.beside = std::thread(readRecordings);
+        } catch (const std::system_error&) {
+        }
+    }
+    if (!recordings.beside.joinable()) readRecordings();
+    // The passes beside them: the first refusal kept, and where it was met.
+    std::exception_ptr failed;
+    bool failedInEvents = false;
+    qsizetype failedAt = -1;
+    const auto alongside = [&](bool events, const auto& run) {
+        if (failed) return;
+        try {
+            run();
+        } catch (...) {
+            failed = std::current_exception();
+            failedInEvents = events;
+            failedAt = passLine;
+        }
+    };
+
     // Bull AI codes.
-    report();
-    pass({"091015"}, [&](const QString&, const CdlLine& f) {
-        if (!f[6].isEmpty() && bullCodes.contains(f[5])) bullCodes.insert(f[5], f[6]);
+    alongside(false, [&] {
+        report();
+        pass({"091015"}, [&](const QString&, const CdlLine& f) {
+            if (!f[6].isEmpty() && bullCodes.contains(f[5])) bullCodes.insert(f[5], f[6]);
+        });
     });
 
     // Event items.
     CDeadstockList& items = *m_Deadstock->DeadstockList();
-    if (full) {
-        items.LoadExistingDeadstock(m_strEnterprise);
-        pass({"091005"}, [&](const QString&, const CdlLine& f) {
-            const EventItem* ev = eventItemOf(f.view(2));
-            if (!ev) return;
-            const QString& name = ev->name;
-            if (items.Exists(vb::Variant(ev->upperName))) return;
-            const std::int32_t no = name.size() == 1 ? pf.GetDSFixedNo(name, letter, true) : 0;
-            items.Create(name, name, no, QStringLiteral("ZZ"), 1, QString(), 1, QString(),
-                         QStringLiteral("Livestock Actions"));
-        });
-    }
+    alongside(false, [&] {
+        if (full) {
+            items.LoadExistingDeadstock(m_strEnterprise);
+            pass({"091005"}, [&](const QString&, const CdlLine& f) {
+                const EventItem* ev = eventItemOf(f.view(2));
+                if (!ev) return;
+                const QString& name = ev->name;
+                if (items.Exists(vb::Variant(ev->upperName))) return;
+                const std::int32_t no = name.size() == 1 ? pf.GetDSFixedNo(name, letter, true) : 0;
+                items.Create(name, name, no, QStringLiteral("ZZ"), 1, QString(), 1, QString(),
+                             QStringLiteral("Livestock Actions"));
+            });
+        }
+    });
     auto itemNoOfUpper = [&items](const QString& upperName) -> std::int32_t {
         const auto item = items.Item(vb::Variant(upperName));
         return item ? item->DSIDNo() : 0;
     };
     auto itemNo = [&itemNoOfUpper](const QString& name) { return itemNoOfUpper(name.toUpper()); };
 
-    // The animal a record names (its animal id parts, identifier, herd and
-    // line number), remembered from the record before: a file gives an
-    // animal's records one after another, and no animal is added from here on.
-    // The parts are read in place (in the file's bytes, kept through every
-    // pass); an animal named before, in an earlier run of records, is found
-    // again by its parts joined by commas (a field holds none).
-    struct Named {
-        QLatin1String part1, part2, identifier, herd, line;
-        std::shared_ptr<CLivestock> animal;
-        bool set = false;
-    } last;
-    QHash<QString, std::shared_ptr<CLivestock>> namedBefore;
-    namedBefore.reserve(std::min<qsizetype>(animalLines, 1 << 24));
-    QString parts;
-    auto namedBy = [&](QLatin1String part1, QLatin1String part2, QLatin1String identifier, QLatin1String herdNo,
-                       QLatin1String line) {
-        if (!last.set || last.part1 != part1 || last.part2 != part2 || last.identifier != identifier ||
-            last.herd != herdNo || last.line != line) {
-            last = {part1, part2, identifier, herdNo, line, nullptr, true};
-            parts.resize(0);
-            parts.append(part1).append(QLatin1Char(',')).append(part2).append(QLatin1Char(',')).append(identifier);
-            parts.append(QLatin1Char(',')).append(herdNo).append(QLatin1Char(',')).append(line);
-            const auto before = namedBefore.constFind(parts);
-            if (before != namedBefore.constEnd()) {
-                last.animal = before.value();
-            } else {
-                last.animal = imported->Item(CreateImportAnimalKey(QString(part1), QString(part2),
-                                                                   QString(identifier).toUpper(), QString(herdNo),
-                                                                   QString(line)));
-                namedBefore.insert(parts, last.animal);
-            }
-        }
-        return last.animal;
-    };
-    auto named = [&](const CdlLine& f, int part1At, int part2At, int identifierAt, int herdAt) {
-        return namedBy(f.latin1(part1At), f.latin1(part2At), f.latin1(identifierAt), f.latin1(herdAt), f.latin1(1));
+    // The animals the events name (no animal is added from here on).
+    NamedAnimals namedAnimals(*imported, animalLines);
+    auto named = [&namedAnimals](const CdlLine& f, int part1At, int part2At, int identifierAt, int herdAt) {
+        return namedAnimals.Of(f, part1At, part2At, identifierAt, herdAt);
     };
 
-    // Events and milk recordings: each line's record code told apart from
-    // texts made once (a text against a text of the same kind).
-    const QString kRecording = QStringLiteral("990005"), kEvent = QStringLiteral("091005"),
+    // Events: each line's record code told apart from texts made once (a
+    // text against a text of the same kind).
+    const QString kEvent = QStringLiteral("091005"),
                   kCalving = QStringLiteral("990011"), kHeat = QStringLiteral("990008"),
                   kWeight = QStringLiteral("990007"), kService = QStringLiteral("990009");
-    report();
-    pass({"990005", "091005", "990011", "990008", "990007", "990009"}, [&](const QString& code, const CdlLine& f) {
-        vb::Date date;
-        if (code == kRecording) {
-            if (!cdlDate(f.view(10), date)) return;
-            const auto a = named(f, 15, 14, 9, 11);
-            if (!a) return;
-            a->MilkRecordings()->Recordings()->Create(
-                date, single(f.view(17), "milk yield"), single(f.view(18), "milk yield"),
-                single(f.view(19), "milk yield"), single(f.view(8), "butterfat"), single(f.view(7), "lactose"),
-                single(f.view(5), "protein"), whole(f.view(6), "cell count"));
-            return;
-        }
+    alongside(true, [&] {
+        passLine = -1;
+        report();
         if (!full) return;
-        std::shared_ptr<CLivestock> a;
-        if (code == kEvent) {
-            if (!cdlDate(f.view(3), date)) return;
-            a = named(f, 7, 6, 5, 4);
-            if (!a) return;
-            const QStringView ev = f.view(2);
-            if (ev == QLatin1String("10")) {
-                // A birth record gives the animal its real date of birth.
-                if (a->DOB != date) a->DOB = date;
-                a->DOBDefault = false;
-            } else if (ev == QLatin1String("11") || ev == QLatin1String("79") || ev == QLatin1String("82")) {
-                const QString type = ev == QLatin1String("11") ? QStringLiteral("P")
-                                     : ev == QLatin1String("79") ? QStringLiteral("Z")
-                                                                 : QStringLiteral("Y");
-                CMovements& moves = *a->Movements()->Movements();
-                if (!moves.Exists(vb::Variant(CMovements::MovementKey(date, type)))) moves.Create(date, type, QString());
-            } else if (const EventItem* item = eventItemOf(ev)) {
-                // (The code is two digits: the same in capitals.)
-                std::int32_t no = itemNoOfUpper(item->upperName);
-                if (no == 0) no = itemNoOfUpper(ev.toString());
-                a->Usages()->Usages()->Create(date, no, item->name, item->subType, 0, QStringLiteral("ZZ"),
-                                              item->desc);
+        pass({"091005", "990011", "990008", "990007", "990009"}, [&](const QString& code, const CdlLine& f) {
+            vb::Date date;
+            std::shared_ptr<CLivestock> a;
+            if (code == kEvent) {
+                if (!cdlDate(f.view(3), date)) return;
+                a = named(f, 7, 6, 5, 4);
+                if (!a) return;
+                const QStringView ev = f.view(2);
+                if (ev == QLatin1String("10")) {
+                    // A birth record gives the animal its real date of birth.
+                    if (a->DOB != date) a->DOB = date;
+                    a->DOBDefault = false;
+                } else if (ev == QLatin1String("11") || ev == QLatin1String("79") || ev == QLatin1String("82")) {
+                    const QString type = ev == QLatin1String("11") ? QStringLiteral("P")
+                                         : ev == QLatin1String("79") ? QStringLiteral("Z")
+                                                                     : QStringLiteral("Y");
+                    CMovements& moves = *a->Movements()->Movements();
+                    if (!moves.Exists(vb::Variant(CMovements::MovementKey(date, type)))) moves.Create(date, type, QString());
+                } else if (const EventItem* item = eventItemOf(ev)) {
+                    // (The code is two digits: the same in capitals.)
+                    std::int32_t no = itemNoOfUpper(item->upperName);
+                    if (no == 0) no = itemNoOfUpper(ev.toString());
+                    a->Usages()->Usages()->Create(date, no, item->name, item->subType, 0, QStringLiteral("ZZ"),
+                                                  item->desc);
+                }
+            } else if (code == kCalving) {
+                if (!cdlDate(f.view(2), date)) return;
+                a = named(f, 14, 13, 11, 10);
+                if (a) a->Calvings()->Usages()->Create(date, itemNo(QStringLiteral("B")), QStringLiteral("B"));
+            } else if (code == kHeat) {
+                if (!cdlDate(f.view(2), date)) return;
+                a = named(f, 7, 6, 5, 4);
+                if (a) a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("H")), QStringLiteral("H"));
+            } else if (code == kWeight) {
+                if (!cdlDate(f.view(2), date)) return;
+                a = named(f, 8, 7, 6, 5);
+                if (a)
+                    a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("V")), QStringLiteral("V"),
+                                                  QStringLiteral("L"), 0, QStringLiteral("ZZ"), QString(), number(f[4]));
+            } else if (code == kService) {
+                if (!cdlDate(f.view(2), date)) return;
+                a = named(f, 10, 9, 8, 7);
+                if (!a) return;
+                QString sireTag, sireName;
+                if (const auto sire = imported->Item(CreateImportAnimalKey(f[11], QStringLiteral("SIRE"), QString(), QString(), QString()))) {
+                    sireTag = sire->EarTag.trimmed().toUpper();
+                    sireName = sire->PedName.trimmed().toUpper();
+                }
+                const QString named = f[4].isEmpty() ? QStringLiteral("Unspecified Sire") : f[4].toUpper();
+                std::int32_t no = 0;
+                QString identification;
+                std::shared_ptr<CDeadstock> item;
+                for (const QString& name : {sireTag, sireName, named}) {
+                    if (name.isEmpty()) continue;
+                    identification = name;
+                    item = items.Item(vb::Variant(name));
+                    if (item) break;
+                }
+                if (item && item->DSIDType() == QLatin1String("ZI")) {
+                    no = item->DSIDNo();
+                } else {
+                    identification = !sireTag.isEmpty() ? sireTag : !sireName.isEmpty() ? sireName : named;
+                    const QString desc = !sireName.isEmpty() ? sireName : !sireTag.isEmpty() ? sireTag : identification;
+                    item = items.Create(desc, identification, 0, QStringLiteral("ZI"), 1, QStringLiteral("Straws"), 1,
+                                        QStringLiteral("Straws"));
+                    item->SetSireEarTag(sireTag);
+                    const auto ai = bullCodes.constFind(f[11]);
+                    if (ai != bullCodes.constEnd()) item->SetSireAINumber(ai.value());
+                }
+                a->Usages()->Usages()->Create(date, no, identification, QString(), 0, QStringLiteral("ZI"), QString(), 1);
             }
-        } else if (code == kCalving) {
-            if (!cdlDate(f.view(2), date)) return;
-            a = named(f, 14, 13, 11, 10);
-            if (a) a->Calvings()->Usages()->Create(date, itemNo(QStringLiteral("B")), QStringLiteral("B"));
-        } else if (code == kHeat) {
-            if (!cdlDate(f.view(2), date)) return;
-            a = named(f, 7, 6, 5, 4);
-            if (a) a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("H")), QStringLiteral("H"));
-        } else if (code == kWeight) {
-            if (!cdlDate(f.view(2), date)) return;
-            a = named(f, 8, 7, 6, 5);
-            if (a)
-                a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("V")), QStringLiteral("V"),
-                                              QStringLiteral("L"), 0, QStringLiteral("ZZ"), QString(), number(f[4]));
-        } else if (code == kService) {
-            if (!cdlDate(f.view(2), date)) return;
-            a = named(f, 10, 9, 8, 7);
-            if (!a) return;
-            QString sireTag, sireName;
-            if (const auto sire = imported->Item(CreateImportAnimalKey(f[11], QStringLiteral("SIRE"), QString(), QString(), QString()))) {
-                sireTag = sire->EarTag.trimmed().toUpper();
-                sireName = sire->PedName.trimmed().toUpper();
-            }
-            const QString named = f[4].isEmpty() ? QStringLiteral("Unspecified Sire") : f[4].toUpper();
-            std::int32_t no = 0;
-            QString identification;
-            std::shared_ptr<CDeadstock> item;
-            for (const QString& name : {sireTag, sireName, named}) {
-                if (name.isEmpty()) continue;
-                identification = name;
-                item = items.Item(vb::Variant(name));
-                if (item) break;
-            }
-            if (item && item->DSIDType() == QLatin1String("ZI")) {
-                no = item->DSIDNo();
-            } else {
-                identification = !sireTag.isEmpty() ? sireTag : !sireName.isEmpty() ? sireName : named;
-                const QString desc = !sireName.isEmpty() ? sireName : !sireTag.isEmpty() ? sireTag : identification;
-                item = items.Create(desc, identification, 0, QStringLiteral("ZI"), 1, QStringLiteral("Straws"), 1,
-                                    QStringLiteral("Straws"));
-                item->SetSireEarTag(sireTag);
-                const auto ai = bullCodes.constFind(f[11]);
-                if (ai != bullCodes.constEnd()) item->SetSireAINumber(ai.value());
-            }
-            a->Usages()->Usages()->Create(date, no, identification, QString(), 0, QStringLiteral("ZI"), QString(), 1);
-        }
+        });
     });
+
+    if (recordings.beside.joinable()) {
+        if (failed && !failedInEvents) recordings.stop = true;
+        recordings.beside.join();
+    }
+    if (recordings.refused && (!failed || (failedInEvents && recordings.refusedAt < failedAt)))
+        std::rethrow_exception(recordings.refused);
+    if (failed) std::rethrow_exception(failed);
 
     // Pregnancy diagnoses.
     report();
