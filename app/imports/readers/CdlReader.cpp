@@ -336,8 +336,8 @@ const EventItem* eventItemOf(QStringView code)
 // animal's records one after another, and no animal is added while
 // records are looked up.  The parts are read in place (in the file's
 // bytes, kept through every pass); an animal named before, in an earlier
-// run of records, is found again by its parts joined by commas (a field
-// holds none).
+// run of records, is found again by its parts' bytes joined by commas (a
+// field holds none).
 class NamedAnimals {
 public:
     NamedAnimals(CAnimals& animals, qsizetype expected) : m_animals(animals)
@@ -350,16 +350,20 @@ public:
         if (!m_last.set || m_last.part1 != part1 || m_last.part2 != part2 || m_last.identifier != identifier ||
             m_last.herd != herdNo || m_last.line != line) {
             m_last = {part1, part2, identifier, herdNo, line, nullptr, true};
-            m_parts.resize(0);
-            m_parts.append(part1).append(QLatin1Char(',')).append(part2).append(QLatin1Char(',')).append(identifier);
-            m_parts.append(QLatin1Char(',')).append(herdNo).append(QLatin1Char(',')).append(line);
-            const auto before = m_before.constFind(m_parts);
+            m_parts.clear();
+            bool first = true;
+            for (const QLatin1String part : {part1, part2, identifier, herdNo, line}) {
+                if (!first) m_parts.push_back(',');
+                first = false;
+                m_parts.insert(m_parts.end(), part.data(), part.data() + part.size());
+            }
+            const auto before = m_before.constFind(QByteArray::fromRawData(m_parts.data(), qsizetype(m_parts.size())));
             if (before != m_before.constEnd()) {
                 m_last.animal = before.value();
             } else {
                 m_last.animal = m_animals.Item(CImportFile::CreateImportAnimalKey(
                     QString(part1), QString(part2), QString(identifier).toUpper(), QString(herdNo), QString(line)));
-                m_before.insert(m_parts, m_last.animal);
+                m_before.insert(QByteArray(m_parts.data(), qsizetype(m_parts.size())), m_last.animal);
             }
         }
         return m_last.animal;
@@ -377,8 +381,8 @@ private:
     };
     CAnimals& m_animals;
     Named m_last;
-    QHash<QString, std::shared_ptr<CLivestock>> m_before;
-    QString m_parts;
+    QHash<QByteArray, std::shared_ptr<CLivestock>> m_before;
+    std::vector<char> m_parts;   // the parts looked for
 };
 
 // A milk recording line's recording, on the animal it names.
@@ -737,11 +741,23 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             });
         }
     });
-    auto itemNoOfUpper = [&items](const QString& upperName) -> std::int32_t {
+    // The number of the item a name in capitals finds, remembered until an
+    // item is added (the few names the events name, each looked up once).
+    std::vector<std::pair<QString, std::int32_t>> itemNos;
+    auto itemNoOfUpper = [&items, &itemNos](const QString& upperName) -> std::int32_t {
+        for (const auto& [name, no] : itemNos)
+            if (name == upperName) return no;
         const auto item = items.Item(vb::Variant(upperName));
-        return item ? item->DSIDNo() : 0;
+        const std::int32_t no = item ? item->DSIDNo() : 0;
+        itemNos.emplace_back(upperName, no);
+        return no;
     };
-    auto itemNo = [&itemNoOfUpper](const QString& name) { return itemNoOfUpper(name.toUpper()); };
+    // The items the records name by a letter (their names in capitals).
+    const QString kCalvingItem = QStringLiteral("B"), kHeatItem = QStringLiteral("H"),
+                  kWeighingItem = QStringLiteral("V"), kDiagnosisItem = QStringLiteral("P");
+    // A service's bull by its code: her ear tag and name in capitals (no
+    // animal, and none of theirs, changes from here on).
+    QHash<QString, std::pair<QString, QString>> bullsByCode;
 
     // The animals the events name (no animal is added from here on).
     NamedAnimals namedAnimals(*imported, animalLines);
@@ -786,26 +802,33 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             } else if (code == kCalving) {
                 if (!cdlDate(f.view(2), date)) return;
                 a = named(f, 14, 13, 11, 10);
-                if (a) a->Calvings()->Usages()->Create(date, itemNo(QStringLiteral("B")), QStringLiteral("B"));
+                if (a) a->Calvings()->Usages()->Create(date, itemNoOfUpper(kCalvingItem), kCalvingItem);
             } else if (code == kHeat) {
                 if (!cdlDate(f.view(2), date)) return;
                 a = named(f, 7, 6, 5, 4);
-                if (a) a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("H")), QStringLiteral("H"));
+                if (a) a->Usages()->Usages()->Create(date, itemNoOfUpper(kHeatItem), kHeatItem);
             } else if (code == kWeight) {
                 if (!cdlDate(f.view(2), date)) return;
                 a = named(f, 8, 7, 6, 5);
                 if (a)
-                    a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("V")), QStringLiteral("V"),
+                    a->Usages()->Usages()->Create(date, itemNoOfUpper(kWeighingItem), kWeighingItem,
                                                   QStringLiteral("L"), 0, QStringLiteral("ZZ"), QString(), number(f[4]));
             } else if (code == kService) {
                 if (!cdlDate(f.view(2), date)) return;
                 a = named(f, 10, 9, 8, 7);
                 if (!a) return;
-                QString sireTag, sireName;
-                if (const auto sire = imported->Item(CreateImportAnimalKey(f[11], QStringLiteral("SIRE"), QString(), QString(), QString()))) {
-                    sireTag = sire->EarTag.trimmed().toUpper();
-                    sireName = sire->PedName.trimmed().toUpper();
+                const QString bullCode = f[11];
+                auto bull = bullsByCode.constFind(bullCode);
+                if (bull == bullsByCode.constEnd()) {
+                    std::pair<QString, QString> tagAndName;
+                    if (const auto sire = imported->Item(CreateImportAnimalKey(bullCode, QStringLiteral("SIRE"), QString(), QString(), QString()))) {
+                        tagAndName.first = sire->EarTag.trimmed().toUpper();
+                        tagAndName.second = sire->PedName.trimmed().toUpper();
+                    }
+                    bull = bullsByCode.insert(bullCode, tagAndName);
                 }
+                const QString& sireTag = bull->first;
+                const QString& sireName = bull->second;
                 const QString named = f[4].isEmpty() ? QStringLiteral("Unspecified Sire") : f[4].toUpper();
                 std::int32_t no = 0;
                 QString identification;
@@ -823,8 +846,9 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                     const QString desc = !sireName.isEmpty() ? sireName : !sireTag.isEmpty() ? sireTag : identification;
                     item = items.Create(desc, identification, 0, QStringLiteral("ZI"), 1, QStringLiteral("Straws"), 1,
                                         QStringLiteral("Straws"));
+                    itemNos.clear();
                     item->SetSireEarTag(sireTag);
-                    const auto ai = bullCodes.constFind(f[11]);
+                    const auto ai = bullCodes.constFind(bullCode);
                     if (ai != bullCodes.constEnd()) item->SetSireAINumber(ai.value());
                 }
                 a->Usages()->Usages()->Create(date, no, identification, QString(), 0, QStringLiteral("ZI"), QString(), 1);
@@ -852,7 +876,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             if (!hasPD && !hasService) return;
             if (!hasPD) pd = service + double(lngSrvToPD);
             const long days = hasService ? long(pd - service) : lngSrvToPD;
-            a->Usages()->Usages()->Create(pd, itemNo(QStringLiteral("P")), QStringLiteral("P"),
+            a->Usages()->Usages()->Create(pd, itemNoOfUpper(kDiagnosisItem), kDiagnosisItem,
                                           f[3] == QLatin1String("2") ? QStringLiteral("+") : QStringLiteral("-"), 0,
                                           QStringLiteral("ZZ"), QString(), 0, 0, QString(), 0, 0, 0, 0,
                                           std::int32_t(days));
