@@ -32,6 +32,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -361,8 +362,7 @@ public:
             if (before != m_before.constEnd()) {
                 m_last.animal = before.value();
             } else {
-                m_last.animal = m_animals.Item(CImportFile::CreateImportAnimalKey(
-                    QString(part1), QString(part2), QString(identifier).toUpper(), QString(herdNo), QString(line)));
+                m_last.animal = m_animals.Item(keyOf(part1, part2, identifier, herdNo, line));
                 m_before.insert(QByteArray(m_parts.data(), qsizetype(m_parts.size())), m_last.animal);
             }
         }
@@ -374,6 +374,32 @@ public:
     }
 
 private:
+    // The animal's key (its identifier in capitals), the parts widened in
+    // place.
+    static QString keyOf(QLatin1String part1, QLatin1String part2, QLatin1String identifier, QLatin1String herdNo,
+                         QLatin1String line)
+    {
+        char16_t wide[256];
+        const qsizetype total = part1.size() + part2.size() + identifier.size() + herdNo.size() + line.size();
+        const bool ascii = std::all_of(identifier.begin(), identifier.end(), [](char c) { return uchar(c) < 0x80; });
+        if (total > qsizetype(std::size(wide)) || !ascii)
+            return CImportFile::CreateImportAnimalKey(QString(part1), QString(part2), QString(identifier).toUpper(),
+                                                      QString(herdNo), QString(line));
+        char16_t* at = wide;
+        const auto widened = [&at](QLatin1String part, bool capitals) {
+            char16_t* from = at;
+            for (const char c : part) {
+                char16_t u = uchar(c);
+                if (capitals && u >= u'a' && u <= u'z') u = char16_t(u - (u'a' - u'A'));
+                *at++ = u;
+            }
+            return QStringView(from, part.size());
+        };
+        const QStringView p1 = widened(part1, false), p2 = widened(part2, false), id = widened(identifier, true);
+        const QStringView herd = widened(herdNo, false), lineNo = widened(line, false);
+        return CImportFile::ImportAnimalKeyOf(p1, p2, id, herd, lineNo);
+    }
+
     struct Named {
         QLatin1String part1, part2, identifier, herd, line;
         std::shared_ptr<CLivestock> animal;
@@ -508,7 +534,8 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     report();
     QHash<QString, QString> malesByEarTag;
     auto setMgtCodeAndLact = [&](CLivestock& a, const CdlLine& f) {
-        a.MgtCode = f[1] == QLatin1String("0") ? QString() : f[1];
+        const QString mgtCode = f[1];
+        a.MgtCode = mgtCode == QLatin1String("0") ? QString() : mgtCode;
         if (pf.NumericMgtCode(a.MgtCode)) {
             refuseOutOfRange(a.MgtCode, "management number", 9.0e15);
             a.MROID = QString::number(qint64(number(a.MgtCode)));
@@ -523,11 +550,13 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     };
     imported->Reserve(std::int32_t(std::min<qsizetype>(animalLines, 1 << 24)));
     pass({"990002"}, [&](const QString&, const CdlLine& f) {
-        QString key = CreateImportAnimalKey(f[25], f[24], f[10].toUpper(), f[16], f[1]);
+        // (Each field used more than once is read once.)
+        const QString tag = f[10];
+        QString key = ImportAnimalKeyOf(f.view(25), f.view(24), tag.toUpper(), f.view(16), f.view(1));
         vb::Date dob;
         const bool dobRead = cdlDate(f.view(8), dob);
         if (!dobRead) dob = placeholderBirthDate();
-        QString earTag = ImportFile::AddUKPrefixToEarTag(f[10], dob);
+        QString earTag = ImportFile::AddUKPrefixToEarTag(tag, dob);
 
         const bool reference = f.view(11).isEmpty() && f.view(5).isEmpty() && isNumeric(f[28]) && number(f[28]) == 0;
         QString pedName = f[17], shortName = f[6];
@@ -540,11 +569,12 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         if (m_blnExcludeDeadSold && leaving) return;
         if (m_dtmExcludeDOBFrom > vb::Date() && dobRead && dob > m_dtmExcludeDOBFrom) return;
 
-        const QString mainId = existing->GetMainID(earTag, f[9]);
+        const QString eid = f[9];
+        const QString mainId = existing->GetMainID(earTag, eid);
         if (!mainId.isEmpty()) {
             imported->Add(CloneAnimal(existing->Item(mainId)), key, {}, {}, mainId);
         } else {
-            imported->Create(earTag, f[9], key);
+            imported->Create(earTag, eid, key);
         }
         const std::shared_ptr<CLivestock> animal = imported->Item(key);
         if (!animal) return;
@@ -561,37 +591,41 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                             ? QString()
                             : QStringLiteral("R");
         setMgtCodeAndLact(a, f);
-        if (!isNumeric(f[2])) a.LSGroupDesc = f[2];
-        else if (number(f[2]) != 0) a.LSGroupDesc = QStringLiteral("Group ") + f[2];
+        const QString group = f[2];
+        if (!isNumeric(group)) a.LSGroupDesc = group;
+        else if (number(group) != 0) a.LSGroupDesc = QStringLiteral("Group ") + group;
         a.PedName = pedName.isEmpty() ? shortName : pedName;
         if (a.PedName == a.MgtCode) a.PedName.clear();
         a.Sex = sexOf(a, f);
         a.DOB = dob;
         a.DOBDefault = !dobRead;
-        a.EID = f[9];
+        a.EID = eid;
 
         // (A field of digits is the same in capitals.)
         if (f.view(12) != QLatin1String("9001000") && (!f.view(29).isEmpty() || !f.view(12).isEmpty())) {
-            const QString sireKey = CreateImportAnimalKey(f[29], QStringLiteral("SIRE"), f[12].toUpper(), QString(), QString());
-            a.Sire()->Init(f[12], QString(), sireKey, 0, true);
-            refuseOutOfRange(f[18], "sire's breed");
-            a.Sire()->SetBreed(f[18]);
+            const QString sireTag = f[12], sireBreed = f[18];
+            const QString sireKey = ImportAnimalKeyOf(f.view(29), u"SIRE", sireTag.toUpper(), {}, {});
+            a.Sire()->Init(sireTag, QString(), sireKey, 0, true);
+            refuseOutOfRange(sireBreed, "sire's breed");
+            a.Sire()->SetBreed(sireBreed);
             a.Sire()->Sex = sireSexOf();
             a.Sire()->DOB = placeholderBirthDate();
         }
         if ((!f.view(26).isEmpty() && !f.view(27).isEmpty()) || !f.view(13).isEmpty()) {
-            const QString damKey = CreateImportAnimalKey(f[27], f[26], f[13].toUpper(), QString(), QString());
+            const QString damTag = f[13];
+            const QString damKey = ImportAnimalKeyOf(f.view(27), f.view(26), damTag.toUpper(), {}, {});
             for (const auto& dam : {a.GeneticDam(), a.SurrogateDam()}) {
-                dam->Init(f[13], QString(), damKey, 0, true);
+                dam->Init(damTag, QString(), damKey, 0, true);
                 dam->Sex = damSexOf();
                 dam->DOB = placeholderBirthDate();
             }
         }
         if (!f.view(15).isEmpty()) a.EID = f[15];
-        refuseOutOfRange(f[19], "breed");
-        a.SetBreed(f[19]);
+        const QString breed = f[19];
+        refuseOutOfRange(breed, "breed");
+        a.SetBreed(breed);
         if (!f.view(23).isEmpty() || !f.view(22).isEmpty()) {
-            const QString surrogateKey = CreateImportAnimalKey(QString(), QString(), f[23].toUpper(), QString(), QString());
+            const QString surrogateKey = ImportAnimalKeyOf({}, {}, f[23].toUpper(), {}, {});
             a.SurrogateDam()->Init(f[22], QString(), surrogateKey, 0, true);
             a.SurrogateDam()->Sex = damSexOf();
             a.SurrogateDam()->DOB = placeholderBirthDate();

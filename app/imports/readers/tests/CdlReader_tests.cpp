@@ -399,6 +399,30 @@ TEST_F(CdlReaderTest, RecordingsReadBesideTheEventsAreThoseReadInOneThread)
     EXPECT_EQ(readWith(1, bad), refused);
 }
 
+// A record that names its animal by ear tag alone finds her whatever the
+// letter case of the tag, an accented one too.
+TEST_F(CdlReaderTest, ARecordNamingItsAnimalByEarTagFindsHerInAnyLetterCase)
+{
+    auto filed = [](const char* line, const QString& tag) {
+        return Rec("990002", 33, {{1, QString::fromLatin1(line)}, {8, QStringLiteral("20180301")}, {10, tag},
+                                  {16, kHerd}, {28, QStringLiteral("1")}});
+    };
+    auto heat = [](const char* date, const QString& tag) {
+        return Rec("990008", 6, {{1, QStringLiteral("9")}, {2, QString::fromLatin1(date)}, {4, kHerd}, {5, tag}});
+    };
+    const QString accented = QString::fromUtf8("UK12345610000\u00C9");
+    Read({Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}}), filed("2", QStringLiteral("UK123456100002")),
+          filed("3", accented), heat("20200401", QStringLiteral("uk123456100002")),
+          heat("20200402", QStringLiteral("UK123456100002")), heat("20200403", accented.toLower()),
+          heat("20200404", QStringLiteral("uk123456100099"))});
+    const auto second = ByTag(QStringLiteral("UK123456100002"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(Uses(*second).join(QLatin1Char(';')).toStdString(), "2020-04-01 H||;2020-04-02 H||");
+    const auto third = ByTag(accented);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(Uses(*third).join(QLatin1Char(';')).toStdString(), "2020-04-03 H||");
+}
+
 // A recording's figures read the same whatever the form they are written in:
 // plain decimals, signs, leading zeros, a point at either end, spaces and
 // exponents each give the value the general number reading gives.
