@@ -336,6 +336,9 @@ public:
     static QString CreateImportAnimalKey(const QString& strPart1, const QString& strPart2,
                                          const QString& strIdentifier, const QString& strHerd,
                                          const QString& strLineNo);
+    // The same key of parts read in place.
+    static QString ImportAnimalKeyOf(QStringView part1, QStringView part2, QStringView identifier, QStringView herd,
+                                     QStringView lineNo);
     void LoadExistingSemenItems();
     void TidySemenItems();
     // Fills the usage keyword table.

@@ -122,12 +122,18 @@ QString CImportFile::CreateImportAnimalKey(const QString& strPart1, const QStrin
                                            const QString& strIdentifier, const QString& strHerd,
                                            const QString& strLineNo)
 {
+    return ImportAnimalKeyOf(strPart1, strPart2, strIdentifier, strHerd, strLineNo);
+}
+
+QString CImportFile::ImportAnimalKeyOf(QStringView part1, QStringView part2, QStringView identifier, QStringView herd,
+                                       QStringView lineNo)
+{
     // The key written out in one piece: each part's last width characters,
     // filled in front to the width (every key has at most 20 characters).
     char16_t key[20];
     int length = 0;
-    auto padded = [&key, &length](const QString& text, qsizetype width, char16_t fill) {
-        const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+    auto padded = [&key, &length](QStringView text, qsizetype width, char16_t fill) {
+        const char16_t* from = text.utf16();
         const qsizetype size = text.size();
         if (size >= width) {
             std::copy(from + (size - width), from + size, key + length);
@@ -137,18 +143,25 @@ QString CImportFile::CreateImportAnimalKey(const QString& strPart1, const QStrin
         }
         length += int(width);
     };
-    if (!strPart1.isEmpty() && !strPart2.isEmpty()) {
-        padded(strPart1, 10, u'0');
-        padded(strPart2, 10, u'0');
+    if (!part1.isEmpty() && !part2.isEmpty()) {
+        padded(part1, 10, u'0');
+        padded(part2, 10, u'0');
         return QString(reinterpret_cast<const QChar*>(key), length);
     }
-    if (!strIdentifier.isEmpty()) return QStringLiteral("ID") + strIdentifier;
-    if (!strLineNo.isEmpty()) {
+    if (!identifier.isEmpty()) {
+        QString out(identifier.size() + 2, Qt::Uninitialized);
+        char16_t* to = reinterpret_cast<char16_t*>(out.data());
+        to[0] = u'I';
+        to[1] = u'D';
+        std::copy(identifier.utf16(), identifier.utf16() + identifier.size(), to + 2);
+        return out;
+    }
+    if (!lineNo.isEmpty()) {
         key[0] = u'L';
         key[1] = u'N';
         length = 2;
-        padded(strHerd, 9, u' ');
-        padded(strLineNo, 6, u' ');
+        padded(herd, 9, u' ');
+        padded(lineNo, 6, u' ');
         return QString(reinterpret_cast<const QChar*>(key), length);
     }
     return QStringLiteral("??????????");

@@ -7,7 +7,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace ImportText {
 
@@ -39,6 +41,19 @@ KeptLines::~KeptLines()
 }
 
 bool LinesKept() { return g_keptDepth > 0; }
+
+namespace {
+std::atomic<int> g_readBeside{-1};
+} // namespace
+
+bool ReadBeside()
+{
+    const int mode = g_readBeside.load(std::memory_order_relaxed);
+    if (mode >= 0) return mode > 0;
+    return std::thread::hardware_concurrency() > 2;
+}
+
+void SetReadBeside(int mode) { g_readBeside.store(mode < 0 ? -1 : mode > 0 ? 1 : 0, std::memory_order_relaxed); }
 
 
 QStringList ReadLines(const QString& strPath)

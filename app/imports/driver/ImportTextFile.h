@@ -53,6 +53,13 @@ public:
 // Whether a KeptLines lives.
 bool LinesKept();
 
+// Whether a reader may read part of its file on a thread of its own beside
+// the calling thread: with more than two processors.  With fewer, all of
+// it is read on the calling thread, to the same result.  A test may say
+// otherwise: 1 beside, 0 on the calling thread, -1 as the processors say.
+bool ReadBeside();
+void SetReadBeside(int mode);
+
 // Text for inside a LIKE pattern between apostrophes: apostrophes doubled and
 // the pattern characters * ? # [ taken literally.
 QString LikeLiteral(const QString& text);

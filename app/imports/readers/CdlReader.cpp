@@ -29,9 +29,14 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -327,6 +332,98 @@ const EventItem* eventItemOf(QStringView code)
     return nullptr;
 }
 
+// The animal a record names (its animal id parts, identifier, herd and
+// line number), remembered from the record before: a file gives an
+// animal's records one after another, and no animal is added while
+// records are looked up.  The parts are read in place (in the file's
+// bytes, kept through every pass); an animal named before, in an earlier
+// run of records, is found again by its parts' bytes joined by commas (a
+// field holds none).
+class NamedAnimals {
+public:
+    NamedAnimals(CAnimals& animals, qsizetype expected) : m_animals(animals)
+    {
+        m_before.reserve(std::min<qsizetype>(expected, 1 << 24));
+    }
+    std::shared_ptr<CLivestock> By(QLatin1String part1, QLatin1String part2, QLatin1String identifier,
+                                   QLatin1String herdNo, QLatin1String line)
+    {
+        if (!m_last.set || m_last.part1 != part1 || m_last.part2 != part2 || m_last.identifier != identifier ||
+            m_last.herd != herdNo || m_last.line != line) {
+            m_last = {part1, part2, identifier, herdNo, line, nullptr, true};
+            m_parts.clear();
+            bool first = true;
+            for (const QLatin1String part : {part1, part2, identifier, herdNo, line}) {
+                if (!first) m_parts.push_back(',');
+                first = false;
+                m_parts.insert(m_parts.end(), part.data(), part.data() + part.size());
+            }
+            const auto before = m_before.constFind(QByteArray::fromRawData(m_parts.data(), qsizetype(m_parts.size())));
+            if (before != m_before.constEnd()) {
+                m_last.animal = before.value();
+            } else {
+                m_last.animal = m_animals.Item(keyOf(part1, part2, identifier, herdNo, line));
+                m_before.insert(QByteArray(m_parts.data(), qsizetype(m_parts.size())), m_last.animal);
+            }
+        }
+        return m_last.animal;
+    }
+    std::shared_ptr<CLivestock> Of(const CdlLine& f, int part1At, int part2At, int identifierAt, int herdAt)
+    {
+        return By(f.latin1(part1At), f.latin1(part2At), f.latin1(identifierAt), f.latin1(herdAt), f.latin1(1));
+    }
+
+private:
+    // The animal's key (its identifier in capitals), the parts widened in
+    // place.
+    static QString keyOf(QLatin1String part1, QLatin1String part2, QLatin1String identifier, QLatin1String herdNo,
+                         QLatin1String line)
+    {
+        char16_t wide[256];
+        const qsizetype total = part1.size() + part2.size() + identifier.size() + herdNo.size() + line.size();
+        const bool ascii = std::all_of(identifier.begin(), identifier.end(), [](char c) { return uchar(c) < 0x80; });
+        if (total > qsizetype(std::size(wide)) || !ascii)
+            return CImportFile::CreateImportAnimalKey(QString(part1), QString(part2), QString(identifier).toUpper(),
+                                                      QString(herdNo), QString(line));
+        char16_t* at = wide;
+        const auto widened = [&at](QLatin1String part, bool capitals) {
+            char16_t* from = at;
+            for (const char c : part) {
+                char16_t u = uchar(c);
+                if (capitals && u >= u'a' && u <= u'z') u = char16_t(u - (u'a' - u'A'));
+                *at++ = u;
+            }
+            return QStringView(from, part.size());
+        };
+        const QStringView p1 = widened(part1, false), p2 = widened(part2, false), id = widened(identifier, true);
+        const QStringView herd = widened(herdNo, false), lineNo = widened(line, false);
+        return CImportFile::ImportAnimalKeyOf(p1, p2, id, herd, lineNo);
+    }
+
+    struct Named {
+        QLatin1String part1, part2, identifier, herd, line;
+        std::shared_ptr<CLivestock> animal;
+        bool set = false;
+    };
+    CAnimals& m_animals;
+    Named m_last;
+    QHash<QByteArray, std::shared_ptr<CLivestock>> m_before;
+    std::vector<char> m_parts;   // the parts looked for
+};
+
+// A milk recording line's recording, on the animal it names.
+void readRecording(const CdlLine& f, NamedAnimals& animals)
+{
+    vb::Date date;
+    if (!cdlDate(f.view(10), date)) return;
+    const auto a = animals.Of(f, 15, 14, 9, 11);
+    if (!a) return;
+    a->MilkRecordings()->Recordings()->Create(date, single(f.view(17), "milk yield"), single(f.view(18), "milk yield"),
+                                              single(f.view(19), "milk yield"), single(f.view(8), "butterfat"),
+                                              single(f.view(7), "lactose"), single(f.view(5), "protein"),
+                                              whole(f.view(6), "cell count"));
+}
+
 } // namespace
 
 void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionIn)
@@ -362,9 +459,15 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         return n;
     };
     const qsizetype animalLines = linesOf("990002");
+    const auto kindOf = [&kinds](const char* code) {
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            if (kinds[k].code == QLatin1String(code)) return int(k);
+        return -1;
+    };
     // Calls fn(code, fields) for every line of one of the codes that has the
     // fields its record needs.
-    auto pass = [&lines, &kindsOfLines, &kinds](std::initializer_list<const char*> codes, const auto& fn) {
+    qsizetype passLine = -1;   // the line a pass is at
+    auto pass = [&lines, &kindsOfLines, &kinds, &passLine](std::initializer_list<const char*> codes, const auto& fn) {
         std::vector<char> wanted(kinds.size(), 0);
         for (const char* c : codes)
             for (std::size_t k = 0; k < kinds.size(); ++k)
@@ -374,6 +477,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             const int kind = kindsOfLines[static_cast<std::size_t>(i)];
             if (kind < 0 || !wanted[static_cast<std::size_t>(kind)]) continue;
             const RecordKind& record = kinds[static_cast<std::size_t>(kind)];
+            passLine = i;
             f.Read(lines.line(i));
             if (f.size() < record.minimumFields) continue;
             fn(record.code, f);
@@ -430,7 +534,8 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     report();
     QHash<QString, QString> malesByEarTag;
     auto setMgtCodeAndLact = [&](CLivestock& a, const CdlLine& f) {
-        a.MgtCode = f[1] == QLatin1String("0") ? QString() : f[1];
+        const QString mgtCode = f[1];
+        a.MgtCode = mgtCode == QLatin1String("0") ? QString() : mgtCode;
         if (pf.NumericMgtCode(a.MgtCode)) {
             refuseOutOfRange(a.MgtCode, "management number", 9.0e15);
             a.MROID = QString::number(qint64(number(a.MgtCode)));
@@ -445,11 +550,13 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     };
     imported->Reserve(std::int32_t(std::min<qsizetype>(animalLines, 1 << 24)));
     pass({"990002"}, [&](const QString&, const CdlLine& f) {
-        QString key = CreateImportAnimalKey(f[25], f[24], f[10].toUpper(), f[16], f[1]);
+        // (Each field used more than once is read once.)
+        const QString tag = f[10];
+        QString key = ImportAnimalKeyOf(f.view(25), f.view(24), tag.toUpper(), f.view(16), f.view(1));
         vb::Date dob;
         const bool dobRead = cdlDate(f.view(8), dob);
         if (!dobRead) dob = placeholderBirthDate();
-        QString earTag = ImportFile::AddUKPrefixToEarTag(f[10], dob);
+        QString earTag = ImportFile::AddUKPrefixToEarTag(tag, dob);
 
         const bool reference = f.view(11).isEmpty() && f.view(5).isEmpty() && isNumeric(f[28]) && number(f[28]) == 0;
         QString pedName = f[17], shortName = f[6];
@@ -462,11 +569,12 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         if (m_blnExcludeDeadSold && leaving) return;
         if (m_dtmExcludeDOBFrom > vb::Date() && dobRead && dob > m_dtmExcludeDOBFrom) return;
 
-        const QString mainId = existing->GetMainID(earTag, f[9]);
+        const QString eid = f[9];
+        const QString mainId = existing->GetMainID(earTag, eid);
         if (!mainId.isEmpty()) {
             imported->Add(CloneAnimal(existing->Item(mainId)), key, {}, {}, mainId);
         } else {
-            imported->Create(earTag, f[9], key);
+            imported->Create(earTag, eid, key);
         }
         const std::shared_ptr<CLivestock> animal = imported->Item(key);
         if (!animal) return;
@@ -483,37 +591,41 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                             ? QString()
                             : QStringLiteral("R");
         setMgtCodeAndLact(a, f);
-        if (!isNumeric(f[2])) a.LSGroupDesc = f[2];
-        else if (number(f[2]) != 0) a.LSGroupDesc = QStringLiteral("Group ") + f[2];
+        const QString group = f[2];
+        if (!isNumeric(group)) a.LSGroupDesc = group;
+        else if (number(group) != 0) a.LSGroupDesc = QStringLiteral("Group ") + group;
         a.PedName = pedName.isEmpty() ? shortName : pedName;
         if (a.PedName == a.MgtCode) a.PedName.clear();
         a.Sex = sexOf(a, f);
         a.DOB = dob;
         a.DOBDefault = !dobRead;
-        a.EID = f[9];
+        a.EID = eid;
 
         // (A field of digits is the same in capitals.)
         if (f.view(12) != QLatin1String("9001000") && (!f.view(29).isEmpty() || !f.view(12).isEmpty())) {
-            const QString sireKey = CreateImportAnimalKey(f[29], QStringLiteral("SIRE"), f[12].toUpper(), QString(), QString());
-            a.Sire()->Init(f[12], QString(), sireKey, 0, true);
-            refuseOutOfRange(f[18], "sire's breed");
-            a.Sire()->SetBreed(f[18]);
+            const QString sireTag = f[12], sireBreed = f[18];
+            const QString sireKey = ImportAnimalKeyOf(f.view(29), u"SIRE", sireTag.toUpper(), {}, {});
+            a.Sire()->Init(sireTag, QString(), sireKey, 0, true);
+            refuseOutOfRange(sireBreed, "sire's breed");
+            a.Sire()->SetBreed(sireBreed);
             a.Sire()->Sex = sireSexOf();
             a.Sire()->DOB = placeholderBirthDate();
         }
         if ((!f.view(26).isEmpty() && !f.view(27).isEmpty()) || !f.view(13).isEmpty()) {
-            const QString damKey = CreateImportAnimalKey(f[27], f[26], f[13].toUpper(), QString(), QString());
+            const QString damTag = f[13];
+            const QString damKey = ImportAnimalKeyOf(f.view(27), f.view(26), damTag.toUpper(), {}, {});
             for (const auto& dam : {a.GeneticDam(), a.SurrogateDam()}) {
-                dam->Init(f[13], QString(), damKey, 0, true);
+                dam->Init(damTag, QString(), damKey, 0, true);
                 dam->Sex = damSexOf();
                 dam->DOB = placeholderBirthDate();
             }
         }
         if (!f.view(15).isEmpty()) a.EID = f[15];
-        refuseOutOfRange(f[19], "breed");
-        a.SetBreed(f[19]);
+        const QString breed = f[19];
+        refuseOutOfRange(breed, "breed");
+        a.SetBreed(breed);
         if (!f.view(23).isEmpty() || !f.view(22).isEmpty()) {
-            const QString surrogateKey = CreateImportAnimalKey(QString(), QString(), f[23].toUpper(), QString(), QString());
+            const QString surrogateKey = ImportAnimalKeyOf({}, {}, f[23].toUpper(), {}, {});
             a.SurrogateDam()->Init(f[22], QString(), surrogateKey, 0, true);
             a.SurrogateDam()->Sex = damSexOf();
             a.SurrogateDam()->DOB = placeholderBirthDate();
@@ -577,159 +689,214 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         });
     }
 
+    // The milk recordings, read beside the passes that follow where a
+    // processor is to spare (otherwise here, before them, to the same
+    // result).  Their lines are read in the file's bytes; their animals
+    // are looked up among the imported animals, to which nothing is added
+    // from here on; and each recording goes on its animal's milk
+    // recordings, which nothing else touches until the file is read.  A
+    // refused recording is raised as if read in the file's order: after a
+    // refusal the passes below meet on a line before it, before any on a
+    // line after it.
+    const int recordingKind = kindOf("990005");
+    const int recordingFields = kinds[static_cast<std::size_t>(recordingKind)].minimumFields;
+    struct RecordingsRead {
+        std::exception_ptr refused;
+        qsizetype refusedAt = -1;   // its line
+        std::atomic<bool> stop{false};
+        std::thread beside;
+        ~RecordingsRead()
+        {
+            if (!beside.joinable()) return;
+            stop = true;
+            beside.join();
+        }
+    } recordings;
+    const auto readRecordings = [&recordings, &lines, &kindsOfLines, recordingKind, recordingFields, &imported,
+                                 animalLines] {
+        NamedAnimals animals(*imported, animalLines);
+        CdlLine f;
+        qsizetype i = 0;
+        try {
+            for (; i < lines.size(); ++i) {
+                if (kindsOfLines[static_cast<std::size_t>(i)] != recordingKind) continue;
+                if (recordings.stop.load(std::memory_order_relaxed)) return;
+                f.Read(lines.line(i));
+                if (f.size() >= recordingFields) readRecording(f, animals);
+            }
+        } catch (...) {
+            recordings.refused = std::current_exception();
+            recordings.refusedAt = i;
+        }
+    };
+    if (full && ImportText::ReadBeside()) {
+        try {
+            recordings.beside = std::thread(readRecordings);
+        } catch (const std::system_error&) {
+        }
+    }
+    if (!recordings.beside.joinable()) readRecordings();
+    // The passes beside them: the first refusal kept, and where it was met.
+    std::exception_ptr failed;
+    bool failedInEvents = false;
+    qsizetype failedAt = -1;
+    const auto alongside = [&](bool events, const auto& run) {
+        if (failed) return;
+        try {
+            run();
+        } catch (...) {
+            failed = std::current_exception();
+            failedInEvents = events;
+            failedAt = passLine;
+        }
+    };
+
     // Bull AI codes.
-    report();
-    pass({"091015"}, [&](const QString&, const CdlLine& f) {
-        if (!f[6].isEmpty() && bullCodes.contains(f[5])) bullCodes.insert(f[5], f[6]);
+    alongside(false, [&] {
+        report();
+        pass({"091015"}, [&](const QString&, const CdlLine& f) {
+            if (!f[6].isEmpty() && bullCodes.contains(f[5])) bullCodes.insert(f[5], f[6]);
+        });
     });
 
     // Event items.
     CDeadstockList& items = *m_Deadstock->DeadstockList();
-    if (full) {
-        items.LoadExistingDeadstock(m_strEnterprise);
-        pass({"091005"}, [&](const QString&, const CdlLine& f) {
-            const EventItem* ev = eventItemOf(f.view(2));
-            if (!ev) return;
-            const QString& name = ev->name;
-            if (items.Exists(vb::Variant(ev->upperName))) return;
-            const std::int32_t no = name.size() == 1 ? pf.GetDSFixedNo(name, letter, true) : 0;
-            items.Create(name, name, no, QStringLiteral("ZZ"), 1, QString(), 1, QString(),
-                         QStringLiteral("Livestock Actions"));
-        });
-    }
-    auto itemNoOfUpper = [&items](const QString& upperName) -> std::int32_t {
-        const auto item = items.Item(vb::Variant(upperName));
-        return item ? item->DSIDNo() : 0;
-    };
-    auto itemNo = [&itemNoOfUpper](const QString& name) { return itemNoOfUpper(name.toUpper()); };
-
-    // The animal a record names (its animal id parts, identifier, herd and
-    // line number), remembered from the record before: a file gives an
-    // animal's records one after another, and no animal is added from here on.
-    // The parts are read in place (in the file's bytes, kept through every
-    // pass); an animal named before, in an earlier run of records, is found
-    // again by its parts joined by commas (a field holds none).
-    struct Named {
-        QLatin1String part1, part2, identifier, herd, line;
-        std::shared_ptr<CLivestock> animal;
-        bool set = false;
-    } last;
-    QHash<QString, std::shared_ptr<CLivestock>> namedBefore;
-    namedBefore.reserve(std::min<qsizetype>(animalLines, 1 << 24));
-    QString parts;
-    auto namedBy = [&](QLatin1String part1, QLatin1String part2, QLatin1String identifier, QLatin1String herdNo,
-                       QLatin1String line) {
-        if (!last.set || last.part1 != part1 || last.part2 != part2 || last.identifier != identifier ||
-            last.herd != herdNo || last.line != line) {
-            last = {part1, part2, identifier, herdNo, line, nullptr, true};
-            parts.resize(0);
-            parts.append(part1).append(QLatin1Char(',')).append(part2).append(QLatin1Char(',')).append(identifier);
-            parts.append(QLatin1Char(',')).append(herdNo).append(QLatin1Char(',')).append(line);
-            const auto before = namedBefore.constFind(parts);
-            if (before != namedBefore.constEnd()) {
-                last.animal = before.value();
-            } else {
-                last.animal = imported->Item(CreateImportAnimalKey(QString(part1), QString(part2),
-                                                                   QString(identifier).toUpper(), QString(herdNo),
-                                                                   QString(line)));
-                namedBefore.insert(parts, last.animal);
-            }
-        }
-        return last.animal;
-    };
-    auto named = [&](const CdlLine& f, int part1At, int part2At, int identifierAt, int herdAt) {
-        return namedBy(f.latin1(part1At), f.latin1(part2At), f.latin1(identifierAt), f.latin1(herdAt), f.latin1(1));
-    };
-
-    // Events and milk recordings: each line's record code told apart from
-    // texts made once (a text against a text of the same kind).
-    const QString kRecording = QStringLiteral("990005"), kEvent = QStringLiteral("091005"),
-                  kCalving = QStringLiteral("990011"), kHeat = QStringLiteral("990008"),
-                  kWeight = QStringLiteral("990007"), kService = QStringLiteral("990009");
-    report();
-    pass({"990005", "091005", "990011", "990008", "990007", "990009"}, [&](const QString& code, const CdlLine& f) {
-        vb::Date date;
-        if (code == kRecording) {
-            if (!cdlDate(f.view(10), date)) return;
-            const auto a = named(f, 15, 14, 9, 11);
-            if (!a) return;
-            a->MilkRecordings()->Recordings()->Create(
-                date, single(f.view(17), "milk yield"), single(f.view(18), "milk yield"),
-                single(f.view(19), "milk yield"), single(f.view(8), "butterfat"), single(f.view(7), "lactose"),
-                single(f.view(5), "protein"), whole(f.view(6), "cell count"));
-            return;
-        }
-        if (!full) return;
-        std::shared_ptr<CLivestock> a;
-        if (code == kEvent) {
-            if (!cdlDate(f.view(3), date)) return;
-            a = named(f, 7, 6, 5, 4);
-            if (!a) return;
-            const QStringView ev = f.view(2);
-            if (ev == QLatin1String("10")) {
-                // A birth record gives the animal its real date of birth.
-                if (a->DOB != date) a->DOB = date;
-                a->DOBDefault = false;
-            } else if (ev == QLatin1String("11") || ev == QLatin1String("79") || ev == QLatin1String("82")) {
-                const QString type = ev == QLatin1String("11") ? QStringLiteral("P")
-                                     : ev == QLatin1String("79") ? QStringLiteral("Z")
-                                                                 : QStringLiteral("Y");
-                CMovements& moves = *a->Movements()->Movements();
-                if (!moves.Exists(vb::Variant(CMovements::MovementKey(date, type)))) moves.Create(date, type, QString());
-            } else if (const EventItem* item = eventItemOf(ev)) {
-                // (The code is two digits: the same in capitals.)
-                std::int32_t no = itemNoOfUpper(item->upperName);
-                if (no == 0) no = itemNoOfUpper(ev.toString());
-                a->Usages()->Usages()->Create(date, no, item->name, item->subType, 0, QStringLiteral("ZZ"),
-                                              item->desc);
-            }
-        } else if (code == kCalving) {
-            if (!cdlDate(f.view(2), date)) return;
-            a = named(f, 14, 13, 11, 10);
-            if (a) a->Calvings()->Usages()->Create(date, itemNo(QStringLiteral("B")), QStringLiteral("B"));
-        } else if (code == kHeat) {
-            if (!cdlDate(f.view(2), date)) return;
-            a = named(f, 7, 6, 5, 4);
-            if (a) a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("H")), QStringLiteral("H"));
-        } else if (code == kWeight) {
-            if (!cdlDate(f.view(2), date)) return;
-            a = named(f, 8, 7, 6, 5);
-            if (a)
-                a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("V")), QStringLiteral("V"),
-                                              QStringLiteral("L"), 0, QStringLiteral("ZZ"), QString(), number(f[4]));
-        } else if (code == kService) {
-            if (!cdlDate(f.view(2), date)) return;
-            a = named(f, 10, 9, 8, 7);
-            if (!a) return;
-            QString sireTag, sireName;
-            if (const auto sire = imported->Item(CreateImportAnimalKey(f[11], QStringLiteral("SIRE"), QString(), QString(), QString()))) {
-                sireTag = sire->EarTag.trimmed().toUpper();
-                sireName = sire->PedName.trimmed().toUpper();
-            }
-            const QString named = f[4].isEmpty() ? QStringLiteral("Unspecified Sire") : f[4].toUpper();
-            std::int32_t no = 0;
-            QString identification;
-            std::shared_ptr<CDeadstock> item;
-            for (const QString& name : {sireTag, sireName, named}) {
-                if (name.isEmpty()) continue;
-                identification = name;
-                item = items.Item(vb::Variant(name));
-                if (item) break;
-            }
-            if (item && item->DSIDType() == QLatin1String("ZI")) {
-                no = item->DSIDNo();
-            } else {
-                identification = !sireTag.isEmpty() ? sireTag : !sireName.isEmpty() ? sireName : named;
-                const QString desc = !sireName.isEmpty() ? sireName : !sireTag.isEmpty() ? sireTag : identification;
-                item = items.Create(desc, identification, 0, QStringLiteral("ZI"), 1, QStringLiteral("Straws"), 1,
-                                    QStringLiteral("Straws"));
-                item->SetSireEarTag(sireTag);
-                const auto ai = bullCodes.constFind(f[11]);
-                if (ai != bullCodes.constEnd()) item->SetSireAINumber(ai.value());
-            }
-            a->Usages()->Usages()->Create(date, no, identification, QString(), 0, QStringLiteral("ZI"), QString(), 1);
+    alongside(false, [&] {
+        if (full) {
+            items.LoadExistingDeadstock(m_strEnterprise);
+            pass({"091005"}, [&](const QString&, const CdlLine& f) {
+                const EventItem* ev = eventItemOf(f.view(2));
+                if (!ev) return;
+                const QString& name = ev->name;
+                if (items.Exists(vb::Variant(ev->upperName))) return;
+                const std::int32_t no = name.size() == 1 ? pf.GetDSFixedNo(name, letter, true) : 0;
+                items.Create(name, name, no, QStringLiteral("ZZ"), 1, QString(), 1, QString(),
+                             QStringLiteral("Livestock Actions"));
+            });
         }
     });
+    // The number of the item a name in capitals finds, remembered until an
+    // item is added (the few names the events name, each looked up once).
+    std::vector<std::pair<QString, std::int32_t>> itemNos;
+    auto itemNoOfUpper = [&items, &itemNos](const QString& upperName) -> std::int32_t {
+        for (const auto& [name, no] : itemNos)
+            if (name == upperName) return no;
+        const auto item = items.Item(vb::Variant(upperName));
+        const std::int32_t no = item ? item->DSIDNo() : 0;
+        itemNos.emplace_back(upperName, no);
+        return no;
+    };
+    // The items the records name by a letter (their names in capitals).
+    const QString kCalvingItem = QStringLiteral("B"), kHeatItem = QStringLiteral("H"),
+                  kWeighingItem = QStringLiteral("V"), kDiagnosisItem = QStringLiteral("P");
+    // A service's bull by its code: her ear tag and name in capitals (no
+    // animal, and none of theirs, changes from here on).
+    QHash<QString, std::pair<QString, QString>> bullsByCode;
+
+    // The animals the events name (no animal is added from here on).
+    NamedAnimals namedAnimals(*imported, animalLines);
+    auto named = [&namedAnimals](const CdlLine& f, int part1At, int part2At, int identifierAt, int herdAt) {
+        return namedAnimals.Of(f, part1At, part2At, identifierAt, herdAt);
+    };
+
+    // Events: each line's record code told apart from texts made once (a
+    // text against a text of the same kind).
+    const QString kEvent = QStringLiteral("091005"),
+                  kCalving = QStringLiteral("990011"), kHeat = QStringLiteral("990008"),
+                  kWeight = QStringLiteral("990007"), kService = QStringLiteral("990009");
+    alongside(true, [&] {
+        passLine = -1;
+        report();
+        if (!full) return;
+        pass({"091005", "990011", "990008", "990007", "990009"}, [&](const QString& code, const CdlLine& f) {
+            vb::Date date;
+            std::shared_ptr<CLivestock> a;
+            if (code == kEvent) {
+                if (!cdlDate(f.view(3), date)) return;
+                a = named(f, 7, 6, 5, 4);
+                if (!a) return;
+                const QStringView ev = f.view(2);
+                if (ev == QLatin1String("10")) {
+                    // A birth record gives the animal its real date of birth.
+                    if (a->DOB != date) a->DOB = date;
+                    a->DOBDefault = false;
+                } else if (ev == QLatin1String("11") || ev == QLatin1String("79") || ev == QLatin1String("82")) {
+                    const QString type = ev == QLatin1String("11") ? QStringLiteral("P")
+                                         : ev == QLatin1String("79") ? QStringLiteral("Z")
+                                                                     : QStringLiteral("Y");
+                    CMovements& moves = *a->Movements()->Movements();
+                    if (!moves.Exists(vb::Variant(CMovements::MovementKey(date, type)))) moves.Create(date, type, QString());
+                } else if (const EventItem* item = eventItemOf(ev)) {
+                    // (The code is two digits: the same in capitals.)
+                    std::int32_t no = itemNoOfUpper(item->upperName);
+                    if (no == 0) no = itemNoOfUpper(ev.toString());
+                    a->Usages()->Usages()->Create(date, no, item->name, item->subType, 0, QStringLiteral("ZZ"),
+                                                  item->desc);
+                }
+            } else if (code == kCalving) {
+                if (!cdlDate(f.view(2), date)) return;
+                a = named(f, 14, 13, 11, 10);
+                if (a) a->Calvings()->Usages()->Create(date, itemNoOfUpper(kCalvingItem), kCalvingItem);
+            } else if (code == kHeat) {
+                if (!cdlDate(f.view(2), date)) return;
+                a = named(f, 7, 6, 5, 4);
+                if (a) a->Usages()->Usages()->Create(date, itemNoOfUpper(kHeatItem), kHeatItem);
+            } else if (code == kWeight) {
+                if (!cdlDate(f.view(2), date)) return;
+                a = named(f, 8, 7, 6, 5);
+                if (a)
+                    a->Usages()->Usages()->Create(date, itemNoOfUpper(kWeighingItem), kWeighingItem,
+                                                  QStringLiteral("L"), 0, QStringLiteral("ZZ"), QString(), number(f[4]));
+            } else if (code == kService) {
+                if (!cdlDate(f.view(2), date)) return;
+                a = named(f, 10, 9, 8, 7);
+                if (!a) return;
+                const QString bullCode = f[11];
+                auto bull = bullsByCode.constFind(bullCode);
+                if (bull == bullsByCode.constEnd()) {
+                    std::pair<QString, QString> tagAndName;
+                    if (const auto sire = imported->Item(CreateImportAnimalKey(bullCode, QStringLiteral("SIRE"), QString(), QString(), QString()))) {
+                        tagAndName.first = sire->EarTag.trimmed().toUpper();
+                        tagAndName.second = sire->PedName.trimmed().toUpper();
+                    }
+                    bull = bullsByCode.insert(bullCode, tagAndName);
+                }
+                const QString& sireTag = bull->first;
+                const QString& sireName = bull->second;
+                const QString named = f[4].isEmpty() ? QStringLiteral("Unspecified Sire") : f[4].toUpper();
+                std::int32_t no = 0;
+                QString identification;
+                std::shared_ptr<CDeadstock> item;
+                for (const QString& name : {sireTag, sireName, named}) {
+                    if (name.isEmpty()) continue;
+                    identification = name;
+                    item = items.Item(vb::Variant(name));
+                    if (item) break;
+                }
+                if (item && item->DSIDType() == QLatin1String("ZI")) {
+                    no = item->DSIDNo();
+                } else {
+                    identification = !sireTag.isEmpty() ? sireTag : !sireName.isEmpty() ? sireName : named;
+                    const QString desc = !sireName.isEmpty() ? sireName : !sireTag.isEmpty() ? sireTag : identification;
+                    item = items.Create(desc, identification, 0, QStringLiteral("ZI"), 1, QStringLiteral("Straws"), 1,
+                                        QStringLiteral("Straws"));
+                    itemNos.clear();
+                    item->SetSireEarTag(sireTag);
+                    const auto ai = bullCodes.constFind(bullCode);
+                    if (ai != bullCodes.constEnd()) item->SetSireAINumber(ai.value());
+                }
+                a->Usages()->Usages()->Create(date, no, identification, QString(), 0, QStringLiteral("ZI"), QString(), 1);
+            }
+        });
+    });
+
+    if (recordings.beside.joinable()) {
+        if (failed && !failedInEvents) recordings.stop = true;
+        recordings.beside.join();
+    }
+    if (recordings.refused && (!failed || (failedInEvents && recordings.refusedAt < failedAt)))
+        std::rethrow_exception(recordings.refused);
+    if (failed) std::rethrow_exception(failed);
 
     // Pregnancy diagnoses.
     report();
@@ -743,7 +910,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             if (!hasPD && !hasService) return;
             if (!hasPD) pd = service + double(lngSrvToPD);
             const long days = hasService ? long(pd - service) : lngSrvToPD;
-            a->Usages()->Usages()->Create(pd, itemNo(QStringLiteral("P")), QStringLiteral("P"),
+            a->Usages()->Usages()->Create(pd, itemNoOfUpper(kDiagnosisItem), kDiagnosisItem,
                                           f[3] == QLatin1String("2") ? QStringLiteral("+") : QStringLiteral("-"), 0,
                                           QStringLiteral("ZZ"), QString(), 0, 0, QString(), 0, 0, 0, 0,
                                           std::int32_t(days));

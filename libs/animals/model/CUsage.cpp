@@ -3,6 +3,7 @@
 #include "libs/animals/model/EntityCollection.h"
 #include "platform/loader/Loader.h"
 
+#include <algorithm>
 #include <cstdint>
 
 void CUsage::Init(vb::Date dtmUseDate, std::int32_t lngUseDSID, const QString& strDSIdentifier,
@@ -70,13 +71,26 @@ QString CUsage::UsageKey(vb::Date dtmUseDate, std::int32_t lngUseDSID, const QSt
         for (int i = 9; i >= 0; --i, n /= 10) text[length + i] = static_cast<char16_t>(u'0' + n % 10);
         return QString(reinterpret_cast<const QChar*>(text), length + 10);
     }
-    QString key(reinterpret_cast<const QChar*>(text), length);
-    const QString identifier = strDSIdentifier.right(width);
-    key += identifier.rightJustified(width, QLatin1Char('A'));
-    // Padding with "A" would make an identifier that begins with "A" one with
-    // its leading letters A dropped ("AB" and "B"); its length tells them apart.
-    if (identifier.size() < width && identifier.startsWith(QLatin1Char('A'), Qt::CaseInsensitive))
-        key += QLatin1Char('|') + QString::number(identifier.size());
+    // The identifier's last width characters, "A"s in front to the width,
+    // written after the day in one piece.  Padding with "A" would make an
+    // identifier that begins with "A" one with its leading letters A
+    // dropped ("AB" and "B"); its length (under the width: two digits at
+    // most) tells them apart.
+    const qsizetype size = strDSIdentifier.size();
+    const qsizetype kept = size < width ? size : width;
+    const char16_t* identifier = reinterpret_cast<const char16_t*>(strDSIdentifier.constData()) + (size - kept);
+    const bool marked = kept > 0 && kept < width && (identifier[0] == u'A' || identifier[0] == u'a');
+    const qsizetype marks = marked ? (kept >= 10 ? 3 : 2) : 0;
+    QString key(length + width + marks, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(key.data());
+    out = std::copy(text, text + length, out);
+    out = std::fill_n(out, width - kept, u'A');
+    out = std::copy(identifier, identifier + kept, out);
+    if (marked) {
+        *out++ = u'|';
+        if (kept >= 10) *out++ = char16_t(u'0' + kept / 10);
+        *out++ = char16_t(u'0' + kept % 10);
+    }
     return key;
 }
 

@@ -1,6 +1,7 @@
 // The milk-recording service's herd file read into the import object's
 // holders: herd, animals, parents, movements, events and milk recordings.
 #include "app/imports/driver/CImportFile.h"
+#include "app/imports/driver/ImportTextFile.h"
 #include "app/animals/frmNewSelect.h"
 #include "app/tests/Screenshots.h"
 #include "platform/forms/Dialogs.h"
@@ -320,6 +321,106 @@ TEST_F(CdlReaderTest, RecordsInAlternatingRunsFindTheirAnimals)
     };
     EXPECT_EQ(yields("UK123456100001").join(QLatin1Char(' ')).toStdString(), "11 12 13");
     EXPECT_EQ(yields("UK123456100012").join(QLatin1Char(' ')).toStdString(), "21 22 23");
+}
+
+// The milk recordings read on a thread of their own, beside the events,
+// land as those read on the calling thread do: every animal's recordings,
+// events, calvings and movements alike and in the same order, and a refused
+// figure refuses the file with the same error.
+TEST_F(CdlReaderTest, RecordingsReadBesideTheEventsAreThoseReadInOneThread)
+{
+    QStringList lines = {Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}})};
+    for (int n = 1; n <= 30; ++n)
+        lines << Animal(QString::number(n), QStringLiteral("UK1234561%1").arg(n, 5, 10, QLatin1Char('0')),
+                        QStringLiteral("20170301"));
+    const auto ymd = [](int month, int day) {
+        return QStringLiteral("2020") + QString::number(month).rightJustified(2, QLatin1Char('0')) +
+               QString::number(day).rightJustified(2, QLatin1Char('0'));
+    };
+    auto recording = [&ymd](int n, int month, int day, const QString& yield) {
+        const QString line = QString::number(n);
+        return Rec("990005", 20, {{1, line}, {5, QStringLiteral("3.2")}, {6, QString::number(100 + n)},
+                                  {8, QStringLiteral("4.1")}, {10, ymd(month, day)}, {14, QStringLiteral("1")},
+                                  {15, line}, {17, yield}});
+    };
+    for (int month = 1; month <= 12; ++month)
+        for (int n = 1; n <= 32; ++n) {   // animals 31 and 32 are not in the file
+            const QString line = QString::number(n);
+            lines << recording(n, month, 10, QString::number(n + month));
+            if (n % 3 == 0) lines << recording(n, month, 10, QStringLiteral("%1.5").arg(n));   // the same day again
+            if (n % 4 == 0)
+                lines << Rec("990008", 8, {{1, line}, {2, ymd(month, 11)}, {4, kHerd}, {6, QStringLiteral("1")}, {7, line}});
+            if (n % 5 == 0 && month % 6 == 0)
+                lines << Rec("990011", 15, {{1, line}, {2, ymd(month, 12)}, {13, QStringLiteral("1")}, {14, line}});
+            if (n == 7) lines << QStringLiteral("990005,7,,,,3.1");   // too few fields: passed over
+        }
+    const auto everything = [&] {
+        QStringList out;
+        for (const auto& a : imp->Imported()->NewEnum()) {
+            out << a->EarTag + QLatin1Char(':') + Moves(*a).join(QLatin1Char(';')) + QLatin1Char('|') +
+                       Uses(*a).join(QLatin1Char(';'));
+            for (const auto& c : a->Calvings()->Usages()->NewEnum())
+                out << QStringLiteral("calving ") + vb::ToQDate(c->UseDate).toString(Qt::ISODate);
+            for (const auto& r : a->MilkRecordings()->Recordings()->NewEnum())
+                out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                           .arg(vb::ToQDate(r->RecordingDate).toString(Qt::ISODate))
+                           .arg(r->Qty1).arg(r->Qty2).arg(r->Qty3).arg(r->Fat).arg(r->Lactose).arg(r->Protein)
+                           .arg(r->CellCount);
+        }
+        return out;
+    };
+    const auto readWith = [&](int beside, const QStringList& file) {
+        imp = std::make_unique<CdlImport>();
+        imp->Init(CImportFile::kCDLMilkRecording);
+        imp->Enterprise(QStringLiteral("B1"));
+        imp->m_lngProgressTotal = 11;
+        ImportText::SetReadBeside(beside);
+        QString refused;
+        try {
+            Read(file);
+        } catch (const vb::Error& e) {
+            refused = e.Description();
+        }
+        ImportText::SetReadBeside(-1);
+        return refused;
+    };
+    EXPECT_EQ(readWith(0, lines), QString());
+    const QStringList inOneThread = everything();
+    ASSERT_GT(inOneThread.size(), 300);
+    EXPECT_EQ(readWith(1, lines), QString());
+    EXPECT_EQ(everything(), inOneThread);
+
+    // A figure beyond its range half-way through, and another after it.
+    QStringList bad = lines;
+    bad.insert(bad.size() / 2, recording(3, 6, 20, QStringLiteral("1e39")));
+    bad << recording(4, 6, 20, QStringLiteral("2e39"));
+    const QString refused = readWith(0, bad);
+    EXPECT_EQ(refused, QStringLiteral("Invalid CDL import file: the milk yield '1e39' is out of range."));
+    EXPECT_EQ(readWith(1, bad), refused);
+}
+
+// A record that names its animal by ear tag alone finds her whatever the
+// letter case of the tag, an accented one too.
+TEST_F(CdlReaderTest, ARecordNamingItsAnimalByEarTagFindsHerInAnyLetterCase)
+{
+    auto filed = [](const char* line, const QString& tag) {
+        return Rec("990002", 33, {{1, QString::fromLatin1(line)}, {8, QStringLiteral("20180301")}, {10, tag},
+                                  {16, kHerd}, {28, QStringLiteral("1")}});
+    };
+    auto heat = [](const char* date, const QString& tag) {
+        return Rec("990008", 6, {{1, QStringLiteral("9")}, {2, QString::fromLatin1(date)}, {4, kHerd}, {5, tag}});
+    };
+    const QString accented = QString::fromUtf8("UK12345610000\u00C9");
+    Read({Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}}), filed("2", QStringLiteral("UK123456100002")),
+          filed("3", accented), heat("20200401", QStringLiteral("uk123456100002")),
+          heat("20200402", QStringLiteral("UK123456100002")), heat("20200403", accented.toLower()),
+          heat("20200404", QStringLiteral("uk123456100099"))});
+    const auto second = ByTag(QStringLiteral("UK123456100002"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(Uses(*second).join(QLatin1Char(';')).toStdString(), "2020-04-01 H||;2020-04-02 H||");
+    const auto third = ByTag(accented);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(Uses(*third).join(QLatin1Char(';')).toStdString(), "2020-04-03 H||");
 }
 
 // A recording's figures read the same whatever the form they are written in:

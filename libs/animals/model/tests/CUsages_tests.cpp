@@ -29,6 +29,10 @@ TEST(CUsages, KeyIsDayNumberThenItemNumberOrPaddedIdentifier)
         {0, QStringLiteral("B"), QStringLiteral("40179|") + As(49) + QStringLiteral("B")},
         {0, QStringLiteral("AB"), QStringLiteral("40179|") + As(49) + QStringLiteral("B|2")},
         {0, QStringLiteral("aB"), QStringLiteral("40179|") + As(48) + QStringLiteral("aB|2")},
+        {0, QStringLiteral("abcdefghijkl"), QStringLiteral("40179|") + As(38) + QStringLiteral("abcdefghijkl|12")},
+        {0, QLatin1Char('A') + QString(49, QLatin1Char('X')), QStringLiteral("40179|A") + QString(49, QLatin1Char('X'))},
+        {0, QString::fromUtf8("\u00C4rger"), QStringLiteral("40179|") + As(45) + QString::fromUtf8("\u00C4rger")},
+        {0, QStringLiteral("A"), QStringLiteral("40179|") + As(50) + QStringLiteral("|1")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CUsage::UsageKey(vb::Date(40179.0), c.dsid, c.identifier), c.key) << c.identifier.toStdString();
