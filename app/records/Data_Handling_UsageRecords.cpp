@@ -83,19 +83,22 @@ const QString& UsageTextRef(const vb::Variant& v, QString& scratch)
 }
 // Whether the text is that code (letters compared as they are), as
 // text == QLatin1String(code) without a search.
-bool IsCode(const QString& text, const char* code)
+template <std::size_t N>
+bool IsCode(const QString& text, const char (&code)[N])
 {
-    const qsizetype n = static_cast<qsizetype>(std::strlen(code));
+    constexpr qsizetype n = static_cast<qsizetype>(N) - 1;
     if (text.size() != n) return false;
+    const QChar* c = text.constData();
     for (qsizetype i = 0; i < n; ++i)
-        if (text.at(i).unicode() != static_cast<unsigned char>(code[i])) return false;
+        if (c[i].unicode() != static_cast<unsigned char>(code[i])) return false;
     return true;
 }
 // Whether UsageText(v) is that code, without a copy.
-bool UsageTextIs(const vb::Variant& v, const char* code)
+template <std::size_t N>
+bool UsageTextIs(const vb::Variant& v, const char (&code)[N])
 {
     if (v.IsString()) return IsCode(v.StringRef(), code);
-    if (v.IsEmpty() || v.IsNull()) return code[0] == 0;
+    if (v.IsEmpty() || v.IsNull()) return N == 1;
     return IsCode(v.ToString(), code);
 }
 // Whether the code letters hold the text (as QString::contains): a single
@@ -445,9 +448,15 @@ void PlanNewUsage(NewUsageRow& row, const UsageArray& a, const UsageItem& item, 
                     if (UsageNumber(UsageAt(a, i))) row.Refer(i, UsageAt(a, i));
             }
         }
-        // In the field's own type (a small number), as its write stores it.
-        row.Put(32, status >= -32768 && status <= 32767 ? vb::Variant(static_cast<std::int16_t>(status))
-                                                        : vb::Variant(status));
+        // In the field's own type (a small number), as its write stores it;
+        // the statuses rows are written in (estimate, actual ...) shared.
+        static const std::array<vb::Variant, 4> usual{vb::Variant(std::int16_t{0}), vb::Variant(std::int16_t{1}),
+                                                      vb::Variant(std::int16_t{2}), vb::Variant(std::int16_t{3})};
+        if (status >= 0 && status < static_cast<std::int32_t>(usual.size()))
+            row.Refer(32, usual[static_cast<std::size_t>(status)]);
+        else
+            row.Put(32, status >= -32768 && status <= 32767 ? vb::Variant(static_cast<std::int16_t>(status))
+                                                            : vb::Variant(status));
         if (reach >= 33)
             for (int i = 33; i <= 36; ++i) row.Refer(i, UsageAt(a, i));
         if (item.chkInterval < 1) {

@@ -514,6 +514,7 @@ std::vector<std::int32_t> ReadParentsToAmend(const QString& strLSIDType, const s
     jet::Field& genDamField = rs->Fields(5L);
     jet::Field& damField = rs->Fields(6L);
     if (kindRead) *kindRead = kindRows != nullptr;
+    if (kindRows) kindRows->reserve(kindRows->size() + animals.size());
     animalrules::NumberedRows<int> seen;   // rows read, by animal
     animalrules::NumberedRows<LSParents> tidy;
     for (; !rs->EOF_(); rs->MoveNext()) {
