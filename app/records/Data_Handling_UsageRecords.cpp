@@ -363,6 +363,16 @@ const vb::Variant kEmptyUsageText{QString()};
 const vb::Variant kNoUsageCost{vb::Currency()};
 inline const vb::Variant& EmptyUsageText() { return kEmptyUsageText; }
 inline const vb::Variant& NoUsageCost() { return kNoUsageCost; }
+// The statuses rows are written in (estimate, actual ...), in the field's own
+// type (a small number), as its write stores them.
+const std::array<vb::Variant, 4> kUsualUsageStatus{vb::Variant(std::int16_t{0}), vb::Variant(std::int16_t{1}),
+                                                   vb::Variant(std::int16_t{2}), vb::Variant(std::int16_t{3})};
+// Whether the value is one of those shared by every row, which never change.
+bool SharedUsageValue(const vb::Variant& v)
+{
+    return &v == &kEmptyUsageText || &v == &kNoUsageCost
+           || (&v >= kUsualUsageStatus.data() && &v < kUsualUsageStatus.data() + kUsualUsageStatus.size());
+}
 
 // The text of a position, at most that long: the array's own value where it
 // already is such a text, else worked out and kept by the row.
@@ -448,12 +458,9 @@ void PlanNewUsage(NewUsageRow& row, const UsageArray& a, const UsageItem& item, 
                     if (UsageNumber(UsageAt(a, i))) row.Refer(i, UsageAt(a, i));
             }
         }
-        // In the field's own type (a small number), as its write stores it;
-        // the statuses rows are written in (estimate, actual ...) shared.
-        static const std::array<vb::Variant, 4> usual{vb::Variant(std::int16_t{0}), vb::Variant(std::int16_t{1}),
-                                                      vb::Variant(std::int16_t{2}), vb::Variant(std::int16_t{3})};
-        if (status >= 0 && status < static_cast<std::int32_t>(usual.size()))
-            row.Refer(32, usual[static_cast<std::size_t>(status)]);
+        // In the field's own type (a small number), as its write stores it.
+        if (status >= 0 && status < static_cast<std::int32_t>(kUsualUsageStatus.size()))
+            row.Refer(32, kUsualUsageStatus[static_cast<std::size_t>(status)]);
         else
             row.Put(32, status >= -32768 && status <= 32767 ? vb::Variant(static_cast<std::int16_t>(status))
                                                             : vb::Variant(status));
@@ -739,6 +746,7 @@ void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool bl
         // Most fields take their fallback in row after row: one the row
         // before wrote is kept as it is bound.
         const auto fallback = [&](Column& col, int column) {
+            col.boundShared = nullptr;
             if (col.fallbackBound) return m_rows->Keep(column);
             m_rows->Set(column, col.fallback);
             col.fallbackBound = true;
@@ -757,7 +765,15 @@ void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool bl
                 fallback(col, column);
             } else {
                 col.fallbackBound = false;
+                // A value shared by every row that the row before wrote too
+                // is kept as it is bound.
+                if (&v == col.boundShared) {
+                    m_rows->Keep(column);
+                    continue;
+                }
+                col.boundShared = nullptr;
                 m_rows->Set(column, v);
+                if (SharedUsageValue(v)) col.boundShared = &v;
             }
         }
         m_rows->Insert();

@@ -212,6 +212,22 @@ TEST_F(UsageRecords, RowsOfOnePreparedInsertAreTheRecordsetsRows)
     arrays.push_back(arrays[0]);
     arrays.push_back(arrays[0]);
     arrays.push_back(arrays[2]);
+    // Estimates and actual rows in turn: the status, and the entries an
+    // estimate leaves empty, going back and forth too.
+    {
+        UsageArray a = Use("ZM", 41, "U", "");
+        a[28] = vb::DateSerial(2021, 4, 1);
+        a[29] = 2;
+        a[32] = 1;
+        arrays.push_back(a);
+        arrays.push_back(a);
+        arrays.push_back(arrays[0]);
+        a[32] = 3;
+        arrays.push_back(a);
+        arrays.push_back(arrays[1]);
+        a[32] = 1;
+        arrays.push_back(a);
+    }
     const auto rows = [&](std::int32_t from) {
         QStringList out;
         const jet::ResultSet rs = db->Query(QStringLiteral("SELECT * FROM Usage WHERE UseID >= %1 ORDER BY UseID").arg(from));
