@@ -370,8 +370,10 @@ const std::array<vb::Variant, 4> kUsualUsageStatus{vb::Variant(std::int16_t{0}),
 // Whether the value is one of those shared by every row, which never change.
 bool SharedUsageValue(const vb::Variant& v)
 {
-    return &v == &kEmptyUsageText || &v == &kNoUsageCost
-           || (&v >= kUsualUsageStatus.data() && &v < kUsualUsageStatus.data() + kUsualUsageStatus.size());
+    if (&v == &kEmptyUsageText || &v == &kNoUsageCost) return true;
+    for (const vb::Variant& status : kUsualUsageStatus)
+        if (&v == &status) return true;
+    return false;
 }
 
 // The text of a position, at most that long: the array's own value where it
