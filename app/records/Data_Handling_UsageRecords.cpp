@@ -73,6 +73,34 @@ inline const vb::Variant& UsageAt(const UsageArray& a, int i)
     return i >= 1 && i <= UsageReach(a) ? a[static_cast<std::size_t>(i)] : kNoUsageValue;
 }
 QString UsageText(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? QString() : v.ToString(); }
+// UsageText without a copy where the value is a text: the value's own text,
+// else the one worked out into the scratch.
+const QString& UsageTextRef(const vb::Variant& v, QString& scratch)
+{
+    if (v.IsString()) return v.StringRef();
+    scratch = UsageText(v);
+    return scratch;
+}
+// Whether the text is that code (letters compared as they are), as
+// text == QLatin1String(code) without a search.
+template <std::size_t N>
+bool IsCode(const QString& text, const char (&code)[N])
+{
+    constexpr qsizetype n = static_cast<qsizetype>(N) - 1;
+    if (text.size() != n) return false;
+    const QChar* c = text.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        if (c[i].unicode() != static_cast<unsigned char>(code[i])) return false;
+    return true;
+}
+// Whether UsageText(v) is that code, without a copy.
+template <std::size_t N>
+bool UsageTextIs(const vb::Variant& v, const char (&code)[N])
+{
+    if (v.IsString()) return IsCode(v.StringRef(), code);
+    if (v.IsEmpty() || v.IsNull()) return N == 1;
+    return IsCode(v.ToString(), code);
+}
 // Whether the code letters hold the text (as QString::contains): a single
 // letter, the usual text, found without a search.
 bool ContainsText(const char* letters, const QString& text)
@@ -197,7 +225,8 @@ UsageItem FindUsageItem(const UsageArray& a, const jet::RecordsetPtr& rsDeadstoc
 
 void CheckUsageType(const UsageArray& a)
 {
-    const QString strType = UsageText(UsageAt(a, 5));
+    QString scratch;
+    const QString& strType = UsageTextRef(UsageAt(a, 5), scratch);
     if (!ContainsText("UP", strType)) RefuseUsage(QStringLiteral("Can't handle usage type ") + strType);
 }
 
@@ -205,7 +234,7 @@ void CheckUsageType(const UsageArray& a)
 // a sub-type position to say so.
 bool UsageOfRevenueItem(const UsageArray& a)
 {
-    return UsageReach(a) >= 6 && UsageText(UsageAt(a, 1)) == QLatin1String("ZR");
+    return UsageReach(a) >= 6 && UsageTextIs(UsageAt(a, 1), "ZR");
 }
 
 // The sub-type rules, for an array whose sub-type is settled.
@@ -220,11 +249,12 @@ void CheckUsageSubType(UsageArray& a, const QString& strTradNom)
 
 void CheckSettledUsageSubType(const UsageArray& a, const QString& strTradNom)
 {
-    const QString strSub = UsageText(UsageAt(a, 6));
+    QString scratch;
+    const QString& strSub = UsageTextRef(UsageAt(a, 6), scratch);
     const QChar first = strTradNom.isEmpty() ? QChar() : strTradNom.at(0).toUpper();
-    if (strSub == QLatin1String("+")) {
+    if (IsCode(strSub, "+")) {
         if (first == QLatin1Char('R')) RefuseUsage(QStringLiteral("Attempted +ve usage for Revenue"));
-    } else if (strSub == QLatin1String("-")) {
+    } else if (IsCode(strSub, "-")) {
         if (first == QLatin1Char('E')) RefuseUsage(QStringLiteral("Attemped -ve usage for Expense"));
     } else if (!strSub.isEmpty() && !ContainsText("DLISF", strSub)) {
         RefuseUsage(QStringLiteral("UseSubType (index 6) not valid - ") + strSub);
@@ -329,15 +359,21 @@ bool UsageHasStatusFields()
 }
 
 // Values a row takes as they stand, shared by every row.
-const vb::Variant& EmptyUsageText()
+const vb::Variant kEmptyUsageText{QString()};
+const vb::Variant kNoUsageCost{vb::Currency()};
+inline const vb::Variant& EmptyUsageText() { return kEmptyUsageText; }
+inline const vb::Variant& NoUsageCost() { return kNoUsageCost; }
+// The statuses rows are written in (estimate, actual ...), in the field's own
+// type (a small number), as its write stores them.
+const std::array<vb::Variant, 4> kUsualUsageStatus{vb::Variant(std::int16_t{0}), vb::Variant(std::int16_t{1}),
+                                                   vb::Variant(std::int16_t{2}), vb::Variant(std::int16_t{3})};
+// Whether the value is one of those shared by every row, which never change.
+bool SharedUsageValue(const vb::Variant& v)
 {
-    static const vb::Variant empty{QString()};
-    return empty;
-}
-const vb::Variant& NoUsageCost()
-{
-    static const vb::Variant none{vb::Currency()};
-    return none;
+    if (&v == &kEmptyUsageText || &v == &kNoUsageCost) return true;
+    for (const vb::Variant& status : kUsualUsageStatus)
+        if (&v == &status) return true;
+    return false;
 }
 
 // The text of a position, at most that long: the array's own value where it
@@ -382,7 +418,7 @@ void PlanNewUsage(NewUsageRow& row, const UsageArray& a, const UsageItem& item, 
             row.Refer(12, value);
         PutUsageText(row, 14, UsageAt(a, 14), 15);
         if (blnStocked) {
-            const bool negative = UsageText(UsageAt(a, 6)) == QLatin1String("-");
+            const bool negative = UsageTextIs(UsageAt(a, 6), "-");
             row.Put(17, item.tradNom);
             if (negative) {
                 row.Put(16, item.assetNom);
@@ -410,7 +446,7 @@ void PlanNewUsage(NewUsageRow& row, const UsageArray& a, const UsageItem& item, 
                 row.Put(i, v.ToString());
         }
     }
-    const bool groupUsage = UsageText(UsageAt(a, 5)) == QLatin1String("U") && UsageText(UsageAt(a, 3)).isEmpty()
+    const bool groupUsage = UsageTextIs(UsageAt(a, 5), "U") && UsageTextIs(UsageAt(a, 3), "")
                             && vb::NzLng(UsageAt(a, 4)) == 0;
     if (reach >= 25 && groupUsage) row.Refer(25, UsageAt(a, 25));
     if (reach >= 26) row.Refer(26, UsageAt(a, 26));
@@ -425,8 +461,11 @@ void PlanNewUsage(NewUsageRow& row, const UsageArray& a, const UsageItem& item, 
             }
         }
         // In the field's own type (a small number), as its write stores it.
-        row.Put(32, status >= -32768 && status <= 32767 ? vb::Variant(static_cast<std::int16_t>(status))
-                                                        : vb::Variant(status));
+        if (status >= 0 && status < static_cast<std::int32_t>(kUsualUsageStatus.size()))
+            row.Refer(32, kUsualUsageStatus[static_cast<std::size_t>(status)]);
+        else
+            row.Put(32, status >= -32768 && status <= 32767 ? vb::Variant(static_cast<std::int16_t>(status))
+                                                            : vb::Variant(status));
         if (reach >= 33)
             for (int i = 33; i <= 36; ++i) row.Refer(i, UsageAt(a, i));
         if (item.chkInterval < 1) {
@@ -503,12 +542,12 @@ void RefreshAnimalAfterUsage(std::int32_t lngLSID, const QString& strLSType, con
                              const QString& strFixed, bool blnNoFertility, bool blnNoDaysAtRisk)
 {
     if (lngLSID <= 0) return;
-    if (strFixed == QLatin1String("F")) Temp_Shared_Stuff::RebuildFosterDams(lngLSID);
+    if (IsCode(strFixed, "F")) Temp_Shared_Stuff::RebuildFosterDams(lngLSID);
     if (!strLSType.startsWith(QLatin1Char('B'))) return;
     bool fertility = false;
     bool daysAtRisk = false;
-    if (strDSType == QLatin1String("ZI")) fertility = true;
-    if (strDSType == QLatin1String("ZZ") && !strFixed.isEmpty()) {
+    if (IsCode(strDSType, "ZI")) fertility = true;
+    if (IsCode(strDSType, "ZZ") && !strFixed.isEmpty()) {
         fertility = ContainsText("BPHURDWAO2", strFixed);
         daysAtRisk = ContainsText("BD", strFixed);
     }
@@ -527,10 +566,12 @@ void AfterNewUsage(const UsageArray& a, const UsageItem& item, bool blnStocked, 
 {
     const std::int32_t lngDSID = vb::NzLng(UsageAt(a, 2));
     if (blnStocked && !blnNoRevalue) RevalueUsageItem(lngDSID, UsageYearOrdinal(UsageAt(a, 7)));
-    const QString strLSType = UsageText(UsageAt(a, 3));
+    QString typeScratch, itemTypeScratch;
+    const QString& strLSType = UsageTextRef(UsageAt(a, 3), typeScratch);
     const std::int32_t lngLSID = vb::NzLng(UsageAt(a, 4));
-    RefreshAnimalAfterUsage(lngLSID, strLSType, UsageText(UsageAt(a, 1)), item.fixed, blnNoFertility, false);
-    if (blnNoGroupMove || (item.fixed != QLatin1String("B") && item.fixed != QLatin1String("D"))) return;
+    RefreshAnimalAfterUsage(lngLSID, strLSType, UsageTextRef(UsageAt(a, 1), itemTypeScratch), item.fixed, blnNoFertility,
+                            false);
+    if (blnNoGroupMove || (!IsCode(item.fixed, "B") && !IsCode(item.fixed, "D"))) return;
     if (!IsAnimalLetter(strLSType) || IsDiaryType(strLSType)) return;
     // An estimate need not carry a date: there is nothing to end or move then.
     const vb::Variant used = UsageAt(a, 7);
@@ -707,6 +748,7 @@ void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool bl
         // Most fields take their fallback in row after row: one the row
         // before wrote is kept as it is bound.
         const auto fallback = [&](Column& col, int column) {
+            col.boundShared = nullptr;
             if (col.fallbackBound) return m_rows->Keep(column);
             m_rows->Set(column, col.fallback);
             col.fallbackBound = true;
@@ -725,7 +767,15 @@ void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool bl
                 fallback(col, column);
             } else {
                 col.fallbackBound = false;
+                // A value shared by every row that the row before wrote too
+                // is kept as it is bound.
+                if (&v == col.boundShared) {
+                    m_rows->Keep(column);
+                    continue;
+                }
+                col.boundShared = nullptr;
                 m_rows->Set(column, v);
+                if (SharedUsageValue(v)) col.boundShared = &v;
             }
         }
         m_rows->Insert();

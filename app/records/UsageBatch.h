@@ -51,6 +51,9 @@ private:
         bool text;                 // a text or memo field
         vb::Variant fallback;      // what a Null value becomes (its default, or Null)
         bool fallbackBound = false;   // the row before wrote the fallback: the next one keeps it
+        // The value shared by every row (never changed) the row before wrote
+        // into the field, if it was one: the next one giving it keeps it.
+        const vb::Variant* boundShared = nullptr;
     };
     void prepare();
 

@@ -6,6 +6,7 @@
 #include "app/animals/rules/AnimalLookups.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/KeptNewRows.h"
+#include "app/animals/rules/NumberedRows.h"
 #include "app/records/ControlNumberBatch.h"
 #include "app/reports/queries/Animal_Reports.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -333,7 +334,7 @@ private:
 struct AddInfoMemory {
     const jet::Database* db = nullptr;
     bool read = false;
-    std::unordered_map<std::int32_t, int> rows;
+    animalrules::NumberedRows<int> rows;   // by animal
     jet::RecordsetPtr rsAdd;
 };
 int g_amendBatchDepth = 0;
@@ -354,7 +355,7 @@ RowsToAmend g_rowsToAmend;
 // changing from row to row), committed when the batch ends.
 struct ParentsToAmend {
     const jet::Database* db = nullptr;
-    std::unordered_map<std::int32_t, LSParents> rows;
+    animalrules::NumberedRows<LSParents> rows;   // by animal
     std::unique_ptr<jet::TableUpdater> updater;
     std::array<int, 3> columns{};
     bool addPrepared = false;
@@ -412,7 +413,7 @@ AddInfoMemory& AddInfo()
     if (!g_addInfo.read) {
         jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT LSALSID FROM LSAddInfo"),
                                                                   jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) ++g_addInfo.rows[vb::NzLng(rs->Fields(0L).Value())];
+        for (; !rs->EOF_(); rs->MoveNext()) ++g_addInfo.rows.at(vb::NzLng(rs->Fields(0L).Value()));
         rs->Close();
         g_addInfo.read = true;
     }
@@ -423,7 +424,7 @@ AddInfoMemory& AddInfo()
 void CountAddInfoRows(std::int32_t lngLSIDNo, int change)
 {
     if (g_amendBatchDepth == 0 || g_addInfo.db != xavora::g_dbDataSet.get() || !g_addInfo.read) return;
-    int& n = g_addInfo.rows[lngLSIDNo];
+    int& n = g_addInfo.rows.at(lngLSIDNo);
     n += change;
     if (n <= 0) g_addInfo.rows.erase(lngLSIDNo);
 }
@@ -461,7 +462,7 @@ NewAnimalRows::~NewAnimalRows()
 bool KnownWithoutAddInfo(std::int32_t lngLSIDNo)
 {
     if (g_amendBatchDepth == 0) return false;
-    return AddInfo().rows.count(lngLSIDNo) == 0;
+    return !AddInfo().rows.contains(lngLSIDNo);
 }
 
 void ReadRowsToAmend(const std::vector<std::int32_t>& animals)
@@ -535,12 +536,13 @@ std::vector<std::int32_t> ReadParentsToAmend(const QString& strLSIDType, const s
     jet::Field& genDamField = rs->Fields(5L);
     jet::Field& damField = rs->Fields(6L);
     if (kindRead) *kindRead = kindRows != nullptr;
-    std::unordered_map<std::int32_t, int> seen;
-    std::unordered_map<std::int32_t, LSParents> tidy;
+    if (kindRows) kindRows->reserve(kindRows->size() + animals.size());
+    animalrules::NumberedRows<int> seen;   // rows read, by animal
+    animalrules::NumberedRows<LSParents> tidy;
     for (; !rs->EOF_(); rs->MoveNext()) {
         const std::int32_t lsid = vb::NzLng(id.Value());
         if (kindRows) kindRows->emplace_back(lsid, LSParents{sireField.Value(), genDamField.Value(), damField.Value()});
-        if (++seen[lsid] > 1) continue;
+        if (++seen.at(lsid) > 1) continue;
         // As the amendment writes the kind, EID and colour.
         const vb::Variant kind = type.Value(), tag = eid.Value(), colour = colourField.Value();
         const QString strType = Text(kind);
@@ -548,18 +550,19 @@ std::vector<std::int32_t> ReadParentsToAmend(const QString& strLSIDType, const s
         if (tidyColour.isEmpty() && strType.left(1) == QLatin1String("F")) tidyColour = QStringLiteral("0000");
         if (!SameValue(kind, strType) || !SameValue(tag, Text(tag).trimmed().left(20)) || !SameValue(colour, tidyColour))
             continue;
-        tidy[lsid] = kindRows ? kindRows->back().second
-                              : LSParents{sireField.Value(), genDamField.Value(), damField.Value()};
+        tidy.at(lsid) = kindRows ? kindRows->back().second
+                                 : LSParents{sireField.Value(), genDamField.Value(), damField.Value()};
     }
     rs->Close();
     std::vector<std::int32_t> rest;
     for (const std::int32_t lsid : animals) {
-        const auto it = tidy.find(lsid);
-        if (it == tidy.end() || seen[lsid] != 1 || !KnownWithoutAddInfo(lsid)) {
+        const LSParents* found = tidy.find(lsid);
+        const int* times = seen.find(lsid);
+        if (!found || !times || *times != 1 || !KnownWithoutAddInfo(lsid)) {
             rest.push_back(lsid);
             continue;
         }
-        g_parentsToAmend.rows[lsid] = it->second;
+        g_parentsToAmend.rows.at(lsid) = *found;
     }
     return rest;
 }
@@ -822,10 +825,10 @@ namespace {
 bool TakeParentsToAmend(std::int32_t lngLSIDNo, LSParents& parents)
 {
     if (g_amendBatchDepth == 0 || g_parentsToAmend.db != xavora::g_dbDataSet.get()) return false;
-    const auto it = g_parentsToAmend.rows.find(lngLSIDNo);
-    if (it == g_parentsToAmend.rows.end()) return false;
-    parents = it->second;
-    g_parentsToAmend.rows.erase(it);
+    LSParents* found = g_parentsToAmend.rows.find(lngLSIDNo);
+    if (!found) return false;
+    parents = std::move(*found);
+    g_parentsToAmend.rows.erase(lngLSIDNo);
     return true;
 }
 

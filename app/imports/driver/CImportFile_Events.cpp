@@ -140,9 +140,9 @@ void CImportFile::GiveStoredEventsTheirNumbers()
     for (const auto& animal : m_ImportedAnimals->Animals()->NewEnum()) {
         if (animal->LSIDNo <= 0 || !stored.HasAnimal(animal->LSIDNo)) continue;
         std::vector<std::shared_ptr<CUsage>> all;
-        if (animal->Usages())
+        if (animal->UsagesMade())
             for (const auto& u : animal->Usages()->Usages()->NewEnum()) all.push_back(u);
-        if (animal->Calvings())
+        if (animal->CalvingsMade())
             for (const auto& c : animal->Calvings()->Usages()->NewEnum()) all.push_back(c);
         // The same item on the same day first.  A service left over is the
         // cow's service stored on that day that no other service of the file
@@ -285,10 +285,12 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
     };
 
     for (const auto& animal : m_ImportedAnimals->Animals()->NewEnum()) {
-        const auto calvings = animal->Calvings() ? animal->Calvings()->Usages()->NewEnum()
+        // An animal the file gave no calvings or events has no container of
+        // them made: none is made for it here.
+        const auto calvings = animal->CalvingsMade() ? animal->Calvings()->Usages()->NewEnum()
+                                                     : std::vector<std::shared_ptr<CUsage>>{};
+        const auto events = animal->UsagesMade() ? animal->Usages()->Usages()->NewEnum()
                                                  : std::vector<std::shared_ptr<CUsage>>{};
-        const auto events = animal->Usages() ? animal->Usages()->Usages()->NewEnum()
-                                             : std::vector<std::shared_ptr<CUsage>>{};
         // The start of the last-but-one lactation.
         vb::Date cutOff;
         if (lastTwo.inUse) {

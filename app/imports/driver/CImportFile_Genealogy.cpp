@@ -8,6 +8,7 @@
 #include "app/animals/rules/KeptNewRows.h"
 #include "app/animals/rules/LivestockAmendBatch.h"
 #include "app/animals/rules/LivestockRecords.h"
+#include "app/animals/rules/NumberedRows.h"
 #include "app/records/Data_Handling.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
@@ -17,7 +18,6 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
 
-#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -167,13 +167,12 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
     // The parents each row of the herd holds, read once (a row with any of
     // them Null is left out): a row that holds what the file links it to
     // already is not amended.
-    QHash<std::int32_t, Parents> held;
+    animalrules::NumberedRows<Parents> held;   // by animal
     const auto hold = [&held](std::int32_t lsid, const vb::Variant& s, const vb::Variant& g, const vb::Variant& d) {
         if (s.IsNull() || g.IsNull() || d.IsNull()) return;
-        held.insert(lsid, Parents{vb::NzLng(s), vb::NzLng(g), vb::NzLng(d)});
+        held.at(lsid) = Parents{vb::NzLng(s), vb::NzLng(g), vb::NzLng(d)};
     };
     if (kindRead) {
-        held.reserve(static_cast<qsizetype>(kindRows.size()));
         for (const auto& [lsid, p] : kindRows) hold(lsid, p[0], p[1], p[2]);
         kindRows = {};
     } else {
@@ -250,9 +249,9 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
                     return linkHeld({&row[lsfSireID], &row[lsfGenDamID], &row[lsfDamID]});
                 };
                 const auto linkParents = [&](LSParents& p) { return linkHeld({&p[0], &p[1], &p[2]}); };
-                const auto stored = held.find(animal->LSIDNo);
-                if (stored != held.end()) stored.value() = asBefore(stored.value());
-                if (stored == held.end() || linked(stored.value()) != stored.value()) {
+                Parents* const stored = held.find(animal->LSIDNo);
+                if (stored) *stored = asBefore(*stored);
+                if (!stored || linked(*stored) != *stored) {
                     if (!AmendLSParentsWhereChanged(animal->LSIDNo, linkParents) &&
                         !AmendLSRecordWhereChanged(animal->LSIDNo, link)) {
                         LSFieldArray row;
@@ -260,7 +259,7 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
                         link(row);
                         AmendLSRecord(row, animal->LSIDNo);
                     }
-                    if (stored != held.end()) stored.value() = linked(stored.value());
+                    if (stored) *stored = linked(*stored);
                 } else {
                     placeholderBack();
                 }

@@ -212,6 +212,22 @@ TEST_F(UsageRecords, RowsOfOnePreparedInsertAreTheRecordsetsRows)
     arrays.push_back(arrays[0]);
     arrays.push_back(arrays[0]);
     arrays.push_back(arrays[2]);
+    // Estimates and actual rows in turn: the status, and the entries an
+    // estimate leaves empty, going back and forth too.
+    {
+        UsageArray a = Use("ZM", 41, "U", "");
+        a[28] = vb::DateSerial(2021, 4, 1);
+        a[29] = 2;
+        a[32] = 1;
+        arrays.push_back(a);
+        arrays.push_back(a);
+        arrays.push_back(arrays[0]);
+        a[32] = 3;
+        arrays.push_back(a);
+        arrays.push_back(arrays[1]);
+        a[32] = 1;
+        arrays.push_back(a);
+    }
     const auto rows = [&](std::int32_t from) {
         QStringList out;
         const jet::ResultSet rs = db->Query(QStringLiteral("SELECT * FROM Usage WHERE UseID >= %1 ORDER BY UseID").arg(from));
@@ -290,6 +306,75 @@ TEST_F(UsageRecords, RefusedTypesAndSubTypes)
     Add(Use("ZZ", 3, "U", "-"));
     Add(Use("ZM", 41, "U", "D"));
     EXPECT_EQ(Long("SELECT Count(*) FROM Usage"), 3);
+}
+
+// The codes of a row (its usage type, sign, item type and animal type) given
+// as values other than texts are judged as their texts, and the inserter
+// judges them as the recordset's writer does: the same refusal, or the same
+// row.  A group's usage (no animal type or number) keeps its season.
+TEST_F(UsageRecords, CodesGivenAsOtherValuesAreJudgedAsTheirTexts)
+{
+    Run("ALTER TABLE Deadstock ADD COLUMN DSTradNom TEXT(4)");
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSTradNom) VALUES ('ZR', 42, False, 'R1')");
+    struct Case { const char* item; int at; vb::Variant value; const char* refusal; const char* sub; bool group; };
+    const Case cases[] = {
+        {"ZM", 5, vb::Variant::Null(), nullptr, "", false},   // no usage type passes, as an empty one does
+        {"ZR", 5, vb::Variant(), nullptr, "-", false},
+        {"ZM", 5, vb::Variant(7), "Can't handle usage type 7", nullptr, false},
+        {"ZM", 5, QStringLiteral("u"), "Can't handle usage type u", nullptr, false},
+        {"ZM", 6, vb::Variant::Null(), nullptr, "", false},
+        {"ZM", 6, vb::Variant(0), "UseSubType (index 6) not valid - 0", nullptr, false},
+        {"ZM", 6, QStringLiteral("d"), "UseSubType (index 6) not valid - d", nullptr, false},
+        {"ZR", 6, vb::Variant(0), nullptr, "-", false},         // a revenue item's use is always negative
+        {"ZM", 6, QStringLiteral("+"), nullptr, "+", false},
+        {"ZR", 1, vb::Variant::Null(), nullptr, "", false},     // no item type: not a revenue item's
+        {"ZR", 1, QStringLiteral("zr"), nullptr, "", false},    // nor is a small-letter one
+        {"ZM", 3, vb::Variant::Null(), nullptr, "", true},
+        {"ZM", 3, QStringLiteral(""), nullptr, "", true},
+        {"ZM", 3, vb::Variant(5), nullptr, "", false},
+    };
+    const auto outcome = [&](bool inserter, const UsageArray& given) {
+        const std::int32_t from = static_cast<std::int32_t>(Num("SELECT Nz(Max(UseID), 0) FROM Usage")) + 1;
+        db->BeginTrans();
+        QString out;
+        try {
+            if (inserter) {
+                Data_Handling::UsageInserter rows;
+                rows.Add(given, true, false);
+                rows.Commit();
+            } else {
+                UsageArray a = given;
+                Data_Handling::CreateSimpleUsageRecord(a, nullptr, false, false, true, nullptr, true, nullptr, false, true);
+            }
+            const jet::ResultSet rs = db->Query(QStringLiteral("SELECT * FROM Usage WHERE UseID >= %1").arg(from));
+            for (const auto& row : rs.rows)
+                for (std::size_t c = 0; c < row.size(); ++c)
+                    if (rs.columns[c].name != QLatin1String("UseID"))
+                        out += rs.columns[c].name + QLatin1Char('=')
+                               + (row[c].IsNull() ? QStringLiteral("Null") : vb::CStr(row[c])) + QLatin1Char('|');
+        } catch (const vb::Error& e) {
+            out = QStringLiteral("refused: ") + e.Description();
+        }
+        db->Rollback();
+        return out;
+    };
+    for (const Case& c : cases) {
+        UsageArray a = Use(c.item, QLatin1String(c.item) == QLatin1String("ZR") ? 42 : 41, "U", "");
+        a[static_cast<std::size_t>(c.at)] = c.value;
+        if (c.at == 3) a[4] = 0;
+        a[25] = 9;
+        const QString byRecordset = outcome(false, a);
+        const std::string what = "position " + std::to_string(c.at) + " of " + c.item + ": "
+                                 + vb::CStr(vb::Nz(c.value, QStringLiteral("Null"))).toStdString();
+        if (c.refusal) {
+            EXPECT_EQ(byRecordset, QStringLiteral("refused: ") + QString::fromLatin1(c.refusal)) << what;
+        } else {
+            EXPECT_TRUE(byRecordset.contains(QStringLiteral("|UseSubType=%1|").arg(QLatin1String(c.sub)))) << what;
+            EXPECT_EQ(byRecordset.contains(QStringLiteral("|UseSeasonNo=9|")), c.group) << what;
+        }
+        EXPECT_EQ(outcome(true, a), byRecordset) << what;
+    }
+    EXPECT_EQ(Long("SELECT Count(*) FROM Usage"), 0);
 }
 
 TEST_F(UsageRecords, FosteringEventsMoveTheShownDamAndDeletingPutsItBack)
