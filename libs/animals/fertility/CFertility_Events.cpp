@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 using namespace cfertility;
 
@@ -248,13 +249,92 @@ bool SameJetText(QStringView a, QStringView b)
 
 // The kind letters of the items read, as CreateFertilityRecordset picks them
 // (with the letters asked for besides).
+QString KindItems(const QString& inc)
+{
+    return QStringLiteral("SELECT XDS.DSIDNo FROM Deadstock AS XDS WHERE XDS.DSFixed LIKE '[ABDHPUOR2") + inc
+           + QStringLiteral("]' OR XDS.DSIDType = 'ZI'");
+}
+
 QString ReadKinds(const QString& inc)
 {
-    return QStringLiteral("Usage.UseDSID IN (SELECT XDS.DSIDNo FROM Deadstock AS XDS WHERE XDS.DSFixed LIKE '[ABDHPUOR2")
-           + inc + QStringLiteral("]' OR XDS.DSIDType = 'ZI') ");
+    return QStringLiteral("Usage.UseDSID IN (") + KindItems(inc) + QStringLiteral(") ");
+}
+
+// The Usage rows handed over while a WrittenUsageRows listens.
+struct Written {
+    bool listening = false;
+    bool lost = false;
+    jet::Database* db = nullptr;
+    jet::Database::TableWriteCount start;
+    std::vector<CFertility::WrittenUsageRow> rows;
+};
+Written& written()
+{
+    static Written w;
+    return w;
+}
+long g_writtenTaken = 0;
+
+// A text the table gives back as it was handed over: no zero character, no
+// unpaired surrogate (which a stored text cannot keep).
+bool KeptAsGiven(const QString& t)
+{
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c == 0) return false;
+        if (c >= 0xD800 && c <= 0xDFFF) return QStringView(t).isValidUtf16();
+    }
+    return true;
 }
 
 } // namespace
+
+CFertility::WrittenUsageRows::WrittenUsageRows(jet::Database& db, bool listen)
+{
+    Written& w = written();
+    if (!listen || w.listening) return;
+    const jet::Database::TableWriteCount start = db.TableWrites(QStringLiteral("Usage"));
+    if (start.rows < 0) return;   // no transaction: another connection may write unseen
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 UseID FROM Usage"), jet::dbOpenSnapshot);
+        const bool empty = rs->BOF_() && rs->EOF_();
+        rs->Close();
+        if (!empty) return;
+    }
+    w = Written();
+    w.listening = true;
+    w.db = &db;
+    w.start = start;
+    m_listening = true;
+}
+
+CFertility::WrittenUsageRows::~WrittenUsageRows()
+{
+    if (m_listening) written() = Written();
+}
+
+bool CFertility::WrittenUsageRows::Listening()
+{
+    const Written& w = written();
+    return w.listening && !w.lost;
+}
+
+void CFertility::WrittenUsageRows::Add(WrittenUsageRow&& row)
+{
+    Written& w = written();
+    if (w.listening && !w.lost) w.rows.push_back(std::move(row));
+}
+
+void CFertility::WrittenUsageRows::Lost()
+{
+    Written& w = written();
+    if (!w.listening) return;
+    w.lost = true;
+    w.rows.clear();
+    w.rows.shrink_to_fit();
+}
+
+long CFertility::WrittenUsageRows::Taken() { return g_writtenTaken; }
 
 const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::int32_t lngLSIDNo,
                                                                         const QString& strLSType,
@@ -275,6 +355,8 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
         throw vb::Error(5, kSource, QStringLiteral("Invalid animal query: ") + sRunAnimals);
     CheckAnimalQuery(sRunAnimals);
     Declarations& g = G("ReadFertilityEvents");
+    const std::vector<std::int32_t>* fromWritten = m_fromWritten;
+    m_fromWritten = nullptr;
     m_events.clear();
     m_event = nullptr;
     m_rsFertility = nullptr;
@@ -422,7 +504,128 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
     };
     std::vector<Key> keys;
     std::vector<EventRow> rows;
-    {
+
+    // The rows the import wrote, handed over as written, in place of the
+    // query's: the same fields as the table gives them, picked by the same
+    // tests (the kinds' items as the query picks them), numbered in the order
+    // written as the table's counter numbers them.  False where any row or
+    // the table's writes since cannot be told so.
+    const auto fromWrittenRows = [&]() -> bool {
+        if (!fromWritten || lngLSIDNo >= 1 || !inc.isEmpty() || !strUseDateTo.isEmpty()) return false;
+        const Written& w = written();
+        if (!w.listening || w.lost || w.db != g.DBDll.get()) return false;
+        const jet::Database::TableWriteCount now = g.DBDll->TableWrites(QStringLiteral("Usage"));
+        if (!now.SameApartFromRows(w.start) || now.rows - w.start.rows != static_cast<std::int64_t>(w.rows.size()))
+            return false;
+        // The stock type's test, UseLSIDType LIKE '<species>*', told here
+        // for a capital letter only.
+        char16_t sp = 0;
+        if (!strLSType.isEmpty()) {
+            if (species.size() != 1 || species.at(0).unicode() < u'A' || species.at(0).unicode() > u'Z') return false;
+            sp = species.at(0).unicode();
+        }
+        std::vector<double> kinds;
+        {
+            jet::RecordsetPtr rs = g.DBDll->OpenRecordset(KindItems(inc), jet::dbOpenSnapshot);
+            jet::Field& fNo = rs->Fields(0L);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                double n = 0;
+                bool isNull = false;
+                if (!NumberOrNull(fNo, n, isNull)) return false;
+                if (!isNull) kinds.push_back(n);
+            }
+            rs->Close();
+            std::sort(kinds.begin(), kinds.end());
+        }
+        // A row left to the table's default item: whether that default
+        // (a whole number, or none) is one of the kinds' items, found once.
+        int defaultKind = -1;
+        const auto defaultIsKind = [&]() -> int {
+            if (defaultKind >= 0) return defaultKind;
+            jet::RecordsetPtr rs =
+                g.DBDll->OpenRecordset(QStringLiteral("SELECT UseDSID FROM Usage WHERE UseID = -1"), jet::dbOpenSnapshot);
+            const QString text = rs->Fields(0L).DefaultValue().trimmed();
+            rs->Close();
+            bool whole = true;
+            const long n = text.toLong(&whole);
+            if (text.isEmpty()) defaultKind = 0;   // Null: in no list
+            else if (!whole) defaultKind = 2;      // not told here
+            else defaultKind = std::binary_search(kinds.begin(), kinds.end(), double(n)) ? 1 : 0;
+            return defaultKind;
+        };
+        rows.reserve(w.rows.size() / 4);
+        keys.reserve(w.rows.size() / 4);
+        for (std::size_t at = 0; at < w.rows.size(); ++at) {
+            const WrittenUsageRow& u = w.rows[at];
+            if (u.dsid.IsEmpty()) {
+                if (defaultIsKind() != 0) return false;
+                continue;
+            }
+            const auto* lsid = std::get_if<std::int32_t>(&u.lsid.storage());
+            const auto* dsid = std::get_if<std::int32_t>(&u.dsid.storage());
+            const auto* loc = std::get_if<std::int32_t>(&u.loc.storage());
+            const auto* days = std::get_if<std::int32_t>(&u.days.storage());
+            const auto* date = std::get_if<vb::Date>(&u.date.storage());
+            const auto* lsidType = std::get_if<QString>(&u.lsidType.storage());
+            const auto* itemType = std::get_if<QString>(&u.itemType.storage());
+            const auto* subType = std::get_if<QString>(&u.subType.storage());
+            const auto* desc = std::get_if<QString>(&u.desc.storage());
+            if (!lsid || !dsid || !loc || !days || !date || !lsidType || !itemType || !subType || !desc ||
+                !std::holds_alternative<bool>(u.checked.storage()))
+                return false;
+            if (!std::binary_search(kinds.begin(), kinds.end(), double(*dsid))) continue;
+            if (sp != 0) {
+                const QChar c = lsidType->isEmpty() ? QChar() : lsidType->at(0);
+                if (c.unicode() != sp) {
+                    // Another letter that a test without regard to case may take as it.
+                    if (c.toCaseFolded() == QChar(sp).toCaseFolded() || c.toUpper().unicode() == sp) return false;
+                    continue;
+                }
+            }
+            if (!std::binary_search(fromWritten->begin(), fromWritten->end(), *lsid) || !kept(*lsid)) continue;
+            const Item* item = itemOf(double(*dsid));
+            if (!item || !KeptAsGiven(*itemType)) return false;
+            Key key{};
+            key.lsid = *lsid;
+            key.at = rows.size();
+            key.date = date->serial == 0.0 ? 0.0 : date->serial;   // the table keeps no -0
+            key.useId = double(at);
+            EventRow& row = rows.emplace_back();
+            row.lsid = key.lsid;
+            row.date = vb::Date(key.date);
+            const Item* implant = itemOf(double(*loc));
+            row.itemType = *itemType;
+            if (SameJetText(row.itemType, u"ZI")) {
+                key.order = 4;
+            } else {
+                key.order = item->order;
+                key.orderNull = item->orderNull;
+            }
+            row.days = double(*days);
+            row.fixed = item->fixed;
+            const bool semenType = row.itemType == QLatin1String("ZI");
+            row.letter = semenType ? semenLetter : item->letter;
+            const QChar letter = semenType ? QLatin1Char('S') : item->letterChar;
+            if (!semenType && item->texts) {
+                if (!KeptAsGiven(*subType) || !KeptAsGiven(*desc)) return false;
+                row.subType = *subType;
+                row.desc = *desc;
+                if (letter == QLatin1Char('2')) row.checked = u.checked;
+            }
+            row.sireFactor = item->factor;
+            row.sireDSID = item->number;
+            if (implant) {
+                row.otherSireFactor = implant->factor;
+                row.otherSireDSID = implant->number;
+            }
+            keys.push_back(key);
+        }
+        ++g_writtenTaken;
+        return true;
+    };
+    if (!fromWrittenRows()) {
+        keys.clear();
+        rows.clear();
         jet::RecordsetPtr rs = g.DBDll->OpenRecordset(s, jet::dbOpenSnapshot);
         jet::Field& fLSID = rs->Fields(0L);
         jet::Field& fDate = rs->Fields(1L);
