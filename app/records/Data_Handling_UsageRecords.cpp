@@ -685,9 +685,8 @@ void UsageInserter::prepare()
 void UsageInserter::handOver() const
 {
     if (m_handed.empty()) return CFertility::WrittenUsageRows::Lost();
-    const auto at = [this](std::size_t i) -> const vb::Variant& { return m_rows->Bound(m_handed[i]); };
-    CFertility::WrittenUsageRows::Add(
-        CFertility::WrittenUsageRow{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9)});
+    const auto at = [this](std::size_t i) { return &m_rows->Bound(m_handed[i]); };
+    CFertility::WrittenUsageRows::Add({at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9)});
 }
 
 void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool blnNoFertility, bool blnNoGroupMove)

@@ -155,8 +155,9 @@ bool CreateBSPSClaim(std::int32_t lngLSIDNo, const QString& strClaimKind, vb::Da
             rows.Insert();
             if (CFertility::WrittenUsageRows::Listening())
                 // The fields the claim leaves to the table's defaults go Empty.
-                CFertility::WrittenUsageRows::Add({rows.Bound(kcLSID), rows.Bound(kcLSIDType), rows.Bound(kcDate), {}, {},
-                                                   rows.Bound(kcSubType), {}, {}, {}, {}});
+                CFertility::WrittenUsageRows::Add({&rows.Bound(kcLSID), &rows.Bound(kcLSIDType), &rows.Bound(kcDate),
+                                                   nullptr, nullptr, &rows.Bound(kcSubType), nullptr, nullptr, nullptr,
+                                                   nullptr});
             return true;
         }
         static const QString kNewEvent = QStringLiteral("SELECT * FROM Usage WHERE UseLSID = -1");

@@ -109,10 +109,11 @@ public:
                                                      const QString& strDSFixedInclude = QString(),
                                                      const QString& strUseDateTo = QString());
     // One Usage row as the table stores it: the values of the fields the
-    // event read takes (each as the field holds it: a Long, a Date, a text,
-    // a Yes/No); Empty for a field the row left to the table's default.
+    // event read takes, as its writer holds them (each as the field stores
+    // it: a Long, a Date, a text, a Yes/No); none for a field the row left
+    // to the table's default.
     struct WrittenUsageRow {
-        vb::Variant lsid, lsidType, date, dsid, itemType, subType, days, desc, checked, loc;
+        const vb::Variant *lsid, *lsidType, *date, *dsid, *itemType, *subType, *days, *desc, *checked, *loc;
     };
     // While one lives (one at a time), begun inside a transaction of a data
     // set whose Usage table then holds no row, the Usage rows an import's
@@ -131,7 +132,7 @@ public:
         static bool Listening();
         // A row written into the table, in the order written; no counter
         // value of its own given (the table numbers it).
-        static void Add(WrittenUsageRow&& row);
+        static void Add(const WrittenUsageRow& row);
         // A row written whose values cannot be handed over: the read then
         // goes to the table.
         static void Lost();

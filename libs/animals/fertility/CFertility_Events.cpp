@@ -260,13 +260,23 @@ QString ReadKinds(const QString& inc)
     return QStringLiteral("Usage.UseDSID IN (") + KindItems(inc) + QStringLiteral(") ");
 }
 
+// A usage row handed over, as the fields' values give it.
+struct HandedRow {
+    enum Shape : std::uint8_t { Plain, DefaultItem, Unknown };
+    std::int32_t lsid = 0, dsid = 0, loc = 0, days = 0;
+    double date = 0;
+    QString lsidType, itemType, subType, desc;
+    bool checked = false;
+    Shape shape = Plain;
+};
+
 // The Usage rows handed over while a WrittenUsageRows listens.
 struct Written {
     bool listening = false;
     bool lost = false;
     jet::Database* db = nullptr;
     jet::Database::TableWriteCount start;
-    std::vector<CFertility::WrittenUsageRow> rows;
+    std::vector<HandedRow> rows;
 };
 Written& written()
 {
@@ -319,10 +329,37 @@ bool CFertility::WrittenUsageRows::Listening()
     return w.listening && !w.lost;
 }
 
-void CFertility::WrittenUsageRows::Add(WrittenUsageRow&& row)
+void CFertility::WrittenUsageRows::Add(const WrittenUsageRow& row)
 {
     Written& w = written();
-    if (w.listening && !w.lost) w.rows.push_back(std::move(row));
+    if (!w.listening || w.lost) return;
+    HandedRow& h = w.rows.emplace_back();
+    const auto whole = [&h](const vb::Variant* v, std::int32_t& out) {
+        if (const auto* n = v ? std::get_if<std::int32_t>(&v->storage()) : nullptr) out = *n;
+        else h.shape = HandedRow::Unknown;
+    };
+    const auto text = [&h](const vb::Variant* v, QString& out) {
+        if (const auto* t = v ? std::get_if<QString>(&v->storage()) : nullptr) out = *t;
+        else h.shape = HandedRow::Unknown;
+    };
+    whole(row.lsid, h.lsid);
+    text(row.lsidType, h.lsidType);
+    if (const auto* d = row.date ? std::get_if<vb::Date>(&row.date->storage()) : nullptr) h.date = d->serial;
+    else h.shape = HandedRow::Unknown;
+    if (h.shape != HandedRow::Plain) return;
+    if (!row.dsid) {
+        // Its item (and the rest) left to the table.
+        h.shape = HandedRow::DefaultItem;
+        return;
+    }
+    whole(row.dsid, h.dsid);
+    whole(row.loc, h.loc);
+    whole(row.days, h.days);
+    text(row.itemType, h.itemType);
+    text(row.subType, h.subType);
+    text(row.desc, h.desc);
+    if (const auto* b = row.checked ? std::get_if<bool>(&row.checked->storage()) : nullptr) h.checked = *b;
+    else h.shape = HandedRow::Unknown;
 }
 
 void CFertility::WrittenUsageRows::Lost()
@@ -556,26 +593,17 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
         rows.reserve(w.rows.size() / 4);
         keys.reserve(w.rows.size() / 4);
         for (std::size_t at = 0; at < w.rows.size(); ++at) {
-            const WrittenUsageRow& u = w.rows[at];
-            if (u.dsid.IsEmpty()) {
+            const HandedRow& u = w.rows[at];
+            if (u.shape == HandedRow::Unknown) return false;
+            if (u.shape == HandedRow::DefaultItem) {
                 if (defaultIsKind() != 0) return false;
                 continue;
             }
-            const auto* lsid = std::get_if<std::int32_t>(&u.lsid.storage());
-            const auto* dsid = std::get_if<std::int32_t>(&u.dsid.storage());
-            const auto* loc = std::get_if<std::int32_t>(&u.loc.storage());
-            const auto* days = std::get_if<std::int32_t>(&u.days.storage());
-            const auto* date = std::get_if<vb::Date>(&u.date.storage());
-            const auto* lsidType = std::get_if<QString>(&u.lsidType.storage());
-            const auto* itemType = std::get_if<QString>(&u.itemType.storage());
-            const auto* subType = std::get_if<QString>(&u.subType.storage());
-            const auto* desc = std::get_if<QString>(&u.desc.storage());
-            if (!lsid || !dsid || !loc || !days || !date || !lsidType || !itemType || !subType || !desc ||
-                !std::holds_alternative<bool>(u.checked.storage()))
-                return false;
-            if (!std::binary_search(kinds.begin(), kinds.end(), double(*dsid))) continue;
+            const std::int32_t* lsid = &u.lsid;
+            const QString* itemType = &u.itemType;
+            if (!std::binary_search(kinds.begin(), kinds.end(), double(u.dsid))) continue;
             if (sp != 0) {
-                const QChar c = lsidType->isEmpty() ? QChar() : lsidType->at(0);
+                const QChar c = u.lsidType.isEmpty() ? QChar() : u.lsidType.at(0);
                 if (c.unicode() != sp) {
                     // Another letter that a test without regard to case may take as it.
                     if (c.toCaseFolded() == QChar(sp).toCaseFolded() || c.toUpper().unicode() == sp) return false;
@@ -583,17 +611,17 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
                 }
             }
             if (!std::binary_search(fromWritten->begin(), fromWritten->end(), *lsid) || !kept(*lsid)) continue;
-            const Item* item = itemOf(double(*dsid));
+            const Item* item = itemOf(double(u.dsid));
             if (!item || !KeptAsGiven(*itemType)) return false;
             Key key{};
             key.lsid = *lsid;
             key.at = rows.size();
-            key.date = date->serial == 0.0 ? 0.0 : date->serial;   // the table keeps no -0
+            key.date = u.date == 0.0 ? 0.0 : u.date;   // the table keeps no -0
             key.useId = double(at);
             EventRow& row = rows.emplace_back();
             row.lsid = key.lsid;
             row.date = vb::Date(key.date);
-            const Item* implant = itemOf(double(*loc));
+            const Item* implant = itemOf(double(u.loc));
             row.itemType = *itemType;
             if (SameJetText(row.itemType, u"ZI")) {
                 key.order = 4;
@@ -601,16 +629,16 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
                 key.order = item->order;
                 key.orderNull = item->orderNull;
             }
-            row.days = double(*days);
+            row.days = double(u.days);
             row.fixed = item->fixed;
             const bool semenType = row.itemType == QLatin1String("ZI");
             row.letter = semenType ? semenLetter : item->letter;
             const QChar letter = semenType ? QLatin1Char('S') : item->letterChar;
             if (!semenType && item->texts) {
-                if (!KeptAsGiven(*subType) || !KeptAsGiven(*desc)) return false;
-                row.subType = *subType;
-                row.desc = *desc;
-                if (letter == QLatin1Char('2')) row.checked = u.checked;
+                if (!KeptAsGiven(u.subType) || !KeptAsGiven(u.desc)) return false;
+                row.subType = u.subType;
+                row.desc = u.desc;
+                if (letter == QLatin1Char('2')) row.checked = vb::Variant(u.checked);
             }
             row.sireFactor = item->factor;
             row.sireDSID = item->number;

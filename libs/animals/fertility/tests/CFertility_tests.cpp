@@ -409,8 +409,8 @@ TEST_F(CFertilityTest, RowsHandedOverAsWrittenGiveTheReadsEventsAgain)
         rows.Set(8, vb::Variant(r.checked));
         rows.Set(9, vb::Variant(r.loc));
         rows.Insert();
-        CFertility::WrittenUsageRows::Add({rows.Bound(3), rows.Bound(2), rows.Bound(5), rows.Bound(1), rows.Bound(0),
-                                           rows.Bound(4), rows.Bound(6), rows.Bound(7), rows.Bound(8), rows.Bound(9)});
+        CFertility::WrittenUsageRows::Add({&rows.Bound(3), &rows.Bound(2), &rows.Bound(5), &rows.Bound(1), &rows.Bound(0),
+                                           &rows.Bound(4), &rows.Bound(6), &rows.Bound(7), &rows.Bound(8), &rows.Bound(9)});
     };
 
     g->DBDll->BeginTrans();
@@ -427,7 +427,8 @@ TEST_F(CFertilityTest, RowsHandedOverAsWrittenGiveTheReadsEventsAgain)
         claims.Set(1, vb::Variant(2));
         claims.Set(2, vb::Variant(C));
         claims.Insert();
-        CFertility::WrittenUsageRows::Add({claims.Bound(1), claims.Bound(0), claims.Bound(2), {}, {}, {}, {}, {}, {}, {}});
+        CFertility::WrittenUsageRows::Add(
+            {&claims.Bound(1), &claims.Bound(0), &claims.Bound(2), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
 
         const long taken = CFertility::WrittenUsageRows::Taken();
         const QStringList expected = read(false);
