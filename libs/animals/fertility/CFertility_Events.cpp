@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <variant>
 
 using namespace cfertility;
@@ -260,14 +261,23 @@ QString ReadKinds(const QString& inc)
     return QStringLiteral("Usage.UseDSID IN (") + KindItems(inc) + QStringLiteral(") ");
 }
 
+// A text of at most two characters kept in place (the stock and item types,
+// the sub-type: fields of one or two characters).
+struct ShortText {
+    char16_t c[2] = {0, 0};
+    std::uint8_t size = 0;
+    QStringView view() const { return QStringView(c, size); }
+};
+
 // A usage row handed over, as the fields' values give it.
 struct HandedRow {
     enum Shape : std::uint8_t { Plain, DefaultItem, Unknown };
     std::int32_t lsid = 0, dsid = 0, loc = 0, days = 0;
     double date = 0;
-    QString lsidType, itemType, subType, desc;
+    ShortText lsidType, itemType, subType;
     bool checked = false;
     Shape shape = Plain;
+    QString desc;
 };
 
 // The Usage rows handed over while a WrittenUsageRows listens.
@@ -276,7 +286,7 @@ struct Written {
     bool lost = false;
     jet::Database* db = nullptr;
     jet::Database::TableWriteCount start;
-    std::vector<HandedRow> rows;
+    std::deque<HandedRow> rows;   // (never moved as they grow)
 };
 Written& written()
 {
@@ -342,8 +352,17 @@ void CFertility::WrittenUsageRows::Add(const WrittenUsageRow& row)
         if (const auto* t = v ? std::get_if<QString>(&v->storage()) : nullptr) out = *t;
         else h.shape = HandedRow::Unknown;
     };
+    const auto shortText = [&h](const vb::Variant* v, ShortText& out) {
+        const auto* t = v ? std::get_if<QString>(&v->storage()) : nullptr;
+        if (!t || t->size() > 2) {
+            h.shape = HandedRow::Unknown;
+            return;
+        }
+        out.size = static_cast<std::uint8_t>(t->size());
+        for (qsizetype i = 0; i < t->size(); ++i) out.c[i] = t->at(i).unicode();
+    };
     whole(row.lsid, h.lsid);
-    text(row.lsidType, h.lsidType);
+    shortText(row.lsidType, h.lsidType);
     if (const auto* d = row.date ? std::get_if<vb::Date>(&row.date->storage()) : nullptr) h.date = d->serial;
     else h.shape = HandedRow::Unknown;
     if (h.shape != HandedRow::Plain) return;
@@ -355,8 +374,8 @@ void CFertility::WrittenUsageRows::Add(const WrittenUsageRow& row)
     whole(row.dsid, h.dsid);
     whole(row.loc, h.loc);
     whole(row.days, h.days);
-    text(row.itemType, h.itemType);
-    text(row.subType, h.subType);
+    shortText(row.itemType, h.itemType);
+    shortText(row.subType, h.subType);
     text(row.desc, h.desc);
     if (const auto* b = row.checked ? std::get_if<bool>(&row.checked->storage()) : nullptr) h.checked = *b;
     else h.shape = HandedRow::Unknown;
@@ -367,8 +386,7 @@ void CFertility::WrittenUsageRows::Lost()
     Written& w = written();
     if (!w.listening) return;
     w.lost = true;
-    w.rows.clear();
-    w.rows.shrink_to_fit();
+    w.rows = {};
 }
 
 long CFertility::WrittenUsageRows::Taken() { return g_writtenTaken; }
@@ -590,20 +608,28 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             else defaultKind = std::binary_search(kinds.begin(), kinds.end(), double(n)) ? 1 : 0;
             return defaultKind;
         };
+        // The few short texts of the rows, each made once.
+        std::vector<std::pair<ShortText, QString>> texts;
+        const auto textOf = [&texts](const ShortText& t) -> const QString& {
+            for (const auto& [kept, text] : texts)
+                if (kept.size == t.size && kept.c[0] == t.c[0] && kept.c[1] == t.c[1]) return text;
+            texts.emplace_back(t, t.view().toString());
+            return texts.back().second;
+        };
         rows.reserve(w.rows.size() / 4);
         keys.reserve(w.rows.size() / 4);
-        for (std::size_t at = 0; at < w.rows.size(); ++at) {
-            const HandedRow& u = w.rows[at];
+        std::size_t at = 0;   // the row's place as written
+        for (auto next = w.rows.begin(); next != w.rows.end(); ++next, ++at) {
+            const HandedRow& u = *next;
             if (u.shape == HandedRow::Unknown) return false;
             if (u.shape == HandedRow::DefaultItem) {
                 if (defaultIsKind() != 0) return false;
                 continue;
             }
             const std::int32_t* lsid = &u.lsid;
-            const QString* itemType = &u.itemType;
             if (!std::binary_search(kinds.begin(), kinds.end(), double(u.dsid))) continue;
             if (sp != 0) {
-                const QChar c = u.lsidType.isEmpty() ? QChar() : u.lsidType.at(0);
+                const QChar c = u.lsidType.size == 0 ? QChar() : QChar(u.lsidType.c[0]);
                 if (c.unicode() != sp) {
                     // Another letter that a test without regard to case may take as it.
                     if (c.toCaseFolded() == QChar(sp).toCaseFolded() || c.toUpper().unicode() == sp) return false;
@@ -612,7 +638,8 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             }
             if (!std::binary_search(fromWritten->begin(), fromWritten->end(), *lsid) || !kept(*lsid)) continue;
             const Item* item = itemOf(double(u.dsid));
-            if (!item || !KeptAsGiven(*itemType)) return false;
+            const QString itemType = textOf(u.itemType);
+            if (!item || !KeptAsGiven(itemType)) return false;
             Key key{};
             key.lsid = *lsid;
             key.at = rows.size();
@@ -622,7 +649,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             row.lsid = key.lsid;
             row.date = vb::Date(key.date);
             const Item* implant = itemOf(double(u.loc));
-            row.itemType = *itemType;
+            row.itemType = itemType;
             if (SameJetText(row.itemType, u"ZI")) {
                 key.order = 4;
             } else {
@@ -635,8 +662,8 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             row.letter = semenType ? semenLetter : item->letter;
             const QChar letter = semenType ? QLatin1Char('S') : item->letterChar;
             if (!semenType && item->texts) {
-                if (!KeptAsGiven(u.subType) || !KeptAsGiven(u.desc)) return false;
-                row.subType = u.subType;
+                row.subType = textOf(u.subType);
+                if (!KeptAsGiven(row.subType) || !KeptAsGiven(u.desc)) return false;
                 row.desc = u.desc;
                 if (letter == QLatin1Char('2')) row.checked = vb::Variant(u.checked);
             }
