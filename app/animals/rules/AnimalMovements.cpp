@@ -154,7 +154,7 @@ bool CreateBSPSClaim(std::int32_t lngLSIDNo, const QString& strClaimKind, vb::Da
             rows.Set(kcStatus, vb::Variant(std::int16_t(2)));
             rows.Insert();
             if (CFertility::WrittenUsageRows::Listening())
-                // The fields the claim leaves to the table's defaults go Empty.
+                // The fields the claim leaves to the table's defaults go as none.
                 CFertility::WrittenUsageRows::Add({&rows.Bound(kcLSID), &rows.Bound(kcLSIDType), &rows.Bound(kcDate),
                                                    nullptr, nullptr, &rows.Bound(kcSubType), nullptr, nullptr, nullptr,
                                                    nullptr});

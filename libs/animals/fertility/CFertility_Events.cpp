@@ -248,8 +248,8 @@ bool SameJetText(QStringView a, QStringView b)
     return true;
 }
 
-// The kind letters of the items read, as CreateFertilityRecordset picks them
-// (with the letters asked for besides).
+// The items of the kinds read, as CreateFertilityRecordset picks them (with
+// the letters asked for besides), and the usage rows' test of them.
 QString KindItems(const QString& inc)
 {
     return QStringLiteral("SELECT XDS.DSIDNo FROM Deadstock AS XDS WHERE XDS.DSFixed LIKE '[ABDHPUOR2") + inc
@@ -363,8 +363,11 @@ void CFertility::WrittenUsageRows::Add(const WrittenUsageRow& row)
     };
     whole(row.lsid, h.lsid);
     shortText(row.lsidType, h.lsidType);
-    if (const auto* d = row.date ? std::get_if<vb::Date>(&row.date->storage()) : nullptr) h.date = d->serial;
-    else h.shape = HandedRow::Unknown;
+    // (A day that is no number the table keeps as Null.)
+    if (const auto* d = row.date ? std::get_if<vb::Date>(&row.date->storage()) : nullptr; d && std::isfinite(d->serial))
+        h.date = d->serial;
+    else
+        h.shape = HandedRow::Unknown;
     if (h.shape != HandedRow::Plain) return;
     if (!row.dsid) {
         // Its item (and the rest) left to the table.
@@ -626,7 +629,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
                 if (defaultIsKind() != 0) return false;
                 continue;
             }
-            const std::int32_t* lsid = &u.lsid;
+            const std::int32_t lsid = u.lsid;
             if (!std::binary_search(kinds.begin(), kinds.end(), double(u.dsid))) continue;
             if (sp != 0) {
                 const QChar c = u.lsidType.size == 0 ? QChar() : QChar(u.lsidType.c[0]);
@@ -636,12 +639,12 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
                     continue;
                 }
             }
-            if (!std::binary_search(fromWritten->begin(), fromWritten->end(), *lsid) || !kept(*lsid)) continue;
+            if (!std::binary_search(fromWritten->begin(), fromWritten->end(), lsid) || !kept(lsid)) continue;
             const Item* item = itemOf(double(u.dsid));
             const QString itemType = textOf(u.itemType);
             if (!item || !KeptAsGiven(itemType)) return false;
             Key key{};
-            key.lsid = *lsid;
+            key.lsid = lsid;
             key.at = rows.size();
             key.date = u.date == 0.0 ? 0.0 : u.date;   // the table keeps no -0
             key.useId = double(at);
