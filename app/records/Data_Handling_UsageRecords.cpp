@@ -13,6 +13,7 @@
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/ui/modResize.h"
 #include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/fertility/CFertility.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -22,6 +23,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -713,12 +715,26 @@ void UsageInserter::prepare()
     rs->CancelUpdate();
     rs->Close();
     m_rows = std::make_unique<jet::TableInserter>(xavora::g_dbDataSet, QStringLiteral("Usage"), names);
+    if (m_rows->ColumnIndex(QStringLiteral("UseID")) < 0) {
+        for (const char* name : {"UseLSID", "UseLSIDType", "UseDate", "UseDSID", "UseDSIDType", "UseSubType", "UseDays",
+                                 "UseDesc", "UseChecked", "UseDSLoc"})
+            m_handed.push_back(m_rows->ColumnIndex(QLatin1String(name)));
+        if (std::find(m_handed.begin(), m_handed.end(), -1) != m_handed.end()) m_handed.clear();
+    }
+}
+
+void UsageInserter::handOver() const
+{
+    if (m_handed.empty()) return CFertility::WrittenUsageRows::Lost();
+    const auto at = [this](std::size_t i) { return &m_rows->Bound(m_handed[i]); };
+    CFertility::WrittenUsageRows::Add({at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9)});
 }
 
 void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool blnNoFertility, bool blnNoGroupMove)
 {
     if (!m_prepared) prepare();
     if (m_rsUsage) {
+        if (CFertility::WrittenUsageRows::Listening()) CFertility::WrittenUsageRows::Lost();
         UsageArray vntUsage = vntUsageIn;
         CreateSimpleUsageRecord(vntUsage, m_rsUsage, false, false, blnNoRevalue, nullptr, blnNoGroupMove, nullptr,
                                 blnNoFertility, true);
@@ -779,6 +795,7 @@ void UsageInserter::Add(const UsageArray& vntUsageIn, bool blnNoRevalue, bool bl
             }
         }
         m_rows->Insert();
+        if (CFertility::WrittenUsageRows::Listening()) handOver();
         AfterNewUsage(vntUsage, item, stocked, blnNoRevalue, blnNoGroupMove, blnNoFertility);
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), QStringLiteral("CreateSimpleUsageRecord|") + e.Source(), e.Description());

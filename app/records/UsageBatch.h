@@ -56,11 +56,18 @@ private:
         const vb::Variant* boundShared = nullptr;
     };
     void prepare();
+    // The row just written handed to the fertility read's listener.
+    void handOver() const;
 
     bool m_prepared = false;
     bool m_statusFields = false;   // the table has the status fields
     std::vector<Column> m_columns;
     std::unique_ptr<jet::TableInserter> m_rows;
+    // The places of the fields a fertility read takes (UseLSID, UseLSIDType,
+    // UseDate, UseDSID, UseDSIDType, UseSubType, UseDays, UseDesc,
+    // UseChecked, UseDSLoc) among the insert's columns; none when one of
+    // them is not written or the insert gives the counter.
+    std::vector<int> m_handed;
     jet::RecordsetPtr m_rsUsage;   // the rows written one by one, when the defaults cannot be read
 };
 

@@ -13,6 +13,7 @@
 #include "platform/forms/Form.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/fertility/CFertility.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
@@ -152,6 +153,11 @@ bool CreateBSPSClaim(std::int32_t lngLSIDNo, const QString& strClaimKind, vb::Da
             rows.Set(kcNAID, vb::Variant(lngNAID));
             rows.Set(kcStatus, vb::Variant(std::int16_t(2)));
             rows.Insert();
+            if (CFertility::WrittenUsageRows::Listening())
+                // The fields the claim leaves to the table's defaults go as none.
+                CFertility::WrittenUsageRows::Add({&rows.Bound(kcLSID), &rows.Bound(kcLSIDType), &rows.Bound(kcDate),
+                                                   nullptr, nullptr, &rows.Bound(kcSubType), nullptr, nullptr, nullptr,
+                                                   nullptr});
             return true;
         }
         static const QString kNewEvent = QStringLiteral("SELECT * FROM Usage WHERE UseLSID = -1");

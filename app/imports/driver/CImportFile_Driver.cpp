@@ -10,6 +10,7 @@
 #include "app/startup/modDLLCore.h"
 #include "app/ui/modResize.h"
 #include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/fertility/CFertility.h"
 #include "libs/animals/model/CAnimalsMain.h"
 #include "libs/animals/model/CDeadstockList.h"
 #include "libs/animals/model/CDeadstockMain.h"
@@ -476,6 +477,8 @@ void CImportFile::RunMergeSteps(MergeState& st)
     // Before any animal is made: only the animals found on file have a number.
     if (m_StoredEvents) GiveStoredEventsTheirNumbers();
     g.g_NoFertility = true;
+    // The usage rows the steps write, handed to the fertility gathering.
+    const CFertility::WrittenUsageRows writtenUsage(*xavora::g_dbDataSet, st.fertility != nullptr);
 
     const bool partialLoad = m_blnRecordingsLoad || m_blnTreatmentsLoad || m_blnJohnesLoad;
     const bool animals = !partialLoad && m_intImportType != kEventsFromTreatment &&

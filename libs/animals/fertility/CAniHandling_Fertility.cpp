@@ -164,14 +164,21 @@ void CAniHandling::GatherFertilityData(const vb::Variant& dtmTodayIn, std::int32
         rsCount->Close();
         manyAnimals = 4.0 * double(rsAnimals->RecordCount()) >= onFile;
     }
-    const std::vector<CFertility::EventRow>& events = fert.ReadFertilityEvents(
-        lngLSIDNoIn, strLSTypeIn, lngLSIDNoIn < 1 ? animalsStayingOnHolding() : QString(), manyAnimals);
+    // The run's animals, all of them on the holding: their events may come
+    // from the usage rows an import has just written (handed over as
+    // written) rather than from the table; the walk below takes no other
+    // animal's.
+    std::set<std::int32_t> selected;
+    std::vector<std::int32_t> run;
     if (lngLSIDNoIn < 1) {
-        std::set<std::int32_t> selected;
         for (; !rsAnimals->EOF_(); rsAnimals->MoveNext())
             selected.insert(vb::CLng(rsAnimals->Fields(QStringLiteral("LSIDNo")).Value()));
-        clearUnselected(*g, db, selected, strLSTypeIn, strSexIn);
+        run.assign(selected.begin(), selected.end());
+        if (!noAnimals) fert.FromWrittenRows(&run);
     }
+    const std::vector<CFertility::EventRow>& events = fert.ReadFertilityEvents(
+        lngLSIDNoIn, strLSTypeIn, lngLSIDNoIn < 1 ? animalsStayingOnHolding() : QString(), manyAnimals);
+    if (lngLSIDNoIn < 1) clearUnselected(*g, db, selected, strLSTypeIn, strSexIn);
     if (noAnimals) {
         rsAnimals->Close();
         return;

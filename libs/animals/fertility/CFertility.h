@@ -108,6 +108,46 @@ public:
                                                      const std::vector<std::int32_t>* keep = nullptr,
                                                      const QString& strDSFixedInclude = QString(),
                                                      const QString& strUseDateTo = QString());
+    // One Usage row as the table stores it: the values of the fields the
+    // event read takes, as its writer holds them (each as the field stores
+    // it: a Long, a Date, a text, a Yes/No); none for a field the row left
+    // to the table's default.
+    struct WrittenUsageRow {
+        const vb::Variant *lsid, *lsidType, *date, *dsid, *itemType, *subType, *days, *desc, *checked, *loc;
+    };
+    // While one lives (one at a time), begun inside a transaction of a data
+    // set whose Usage table then holds no row, the Usage rows an import's
+    // usage writer adds are handed to it as they are written (Add), so that
+    // the import's fertility read need not read them back.  A read told to
+    // take them (FromWrittenRows) takes them only while every row changed in
+    // the table since it began is one handed over; any other write, an undo
+    // or another transaction leaves the read to the table.
+    class WrittenUsageRows {
+    public:
+        WrittenUsageRows(jet::Database& db, bool listen);
+        ~WrittenUsageRows();
+        WrittenUsageRows(const WrittenUsageRows&) = delete;
+        WrittenUsageRows& operator=(const WrittenUsageRows&) = delete;
+        // Whether a row written now is to be handed over.
+        static bool Listening();
+        // A row written into the table, in the order written; no counter
+        // value of its own given (the table numbers it).
+        static void Add(const WrittenUsageRow& row);
+        // A row written whose values cannot be handed over: the read then
+        // goes to the table.
+        static void Lost();
+        // How many reads have taken the rows handed over.
+        static long Taken();
+
+    private:
+        bool m_listening = false;
+    };
+    // The next ReadFertilityEvents of the whole herd (lngLSIDNo below 1, no
+    // letters besides, no last day) may take the events of these animals
+    // (ascending, each one of its sRunAnimals) from the rows handed over
+    // (WrittenUsageRows) in place of reading the table: as keep would give
+    // them, the rows and their order the same.  Only the next read.
+    void FromWrittenRows(const std::vector<std::int32_t>* animals) { m_fromWritten = animals; }
     // The row of ReadFertilityEvents that SetEventType and
     // ProcessFertilityRecord read (nullptr: none, the recordset's again).
     void SetCurrentEvent(const EventRow* row) { m_event = row; }
@@ -252,6 +292,7 @@ private:
     QString m_strEventType;
     std::vector<EventRow> m_events;
     const EventRow* m_event = nullptr;
+    const std::vector<std::int32_t>* m_fromWritten = nullptr;
 
     // Parameters
     std::int32_t m_lngDaysInMilk = 0, m_lngDryDays = 0, m_lngICRDays = 0, m_lngServiceHold = 50;

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <variant>
 
 using namespace cfertility;
 
@@ -246,15 +248,151 @@ bool SameJetText(QStringView a, QStringView b)
     return true;
 }
 
-// The kind letters of the items read, as CreateFertilityRecordset picks them
-// (with the letters asked for besides).
+// The items of the kinds read, as CreateFertilityRecordset picks them (with
+// the letters asked for besides), and the usage rows' test of them.
+QString KindItems(const QString& inc)
+{
+    return QStringLiteral("SELECT XDS.DSIDNo FROM Deadstock AS XDS WHERE XDS.DSFixed LIKE '[ABDHPUOR2") + inc
+           + QStringLiteral("]' OR XDS.DSIDType = 'ZI'");
+}
+
 QString ReadKinds(const QString& inc)
 {
-    return QStringLiteral("Usage.UseDSID IN (SELECT XDS.DSIDNo FROM Deadstock AS XDS WHERE XDS.DSFixed LIKE '[ABDHPUOR2")
-           + inc + QStringLiteral("]' OR XDS.DSIDType = 'ZI') ");
+    return QStringLiteral("Usage.UseDSID IN (") + KindItems(inc) + QStringLiteral(") ");
+}
+
+// A text of at most two characters kept in place (the stock and item types,
+// the sub-type: fields of one or two characters).
+struct ShortText {
+    char16_t c[2] = {0, 0};
+    std::uint8_t size = 0;
+    QStringView view() const { return QStringView(c, size); }
+};
+
+// A usage row handed over, as the fields' values give it.
+struct HandedRow {
+    enum Shape : std::uint8_t { Plain, DefaultItem, Unknown };
+    std::int32_t lsid = 0, dsid = 0, loc = 0, days = 0;
+    double date = 0;
+    ShortText lsidType, itemType, subType;
+    bool checked = false;
+    Shape shape = Plain;
+    QString desc;
+};
+
+// The Usage rows handed over while a WrittenUsageRows listens.
+struct Written {
+    bool listening = false;
+    bool lost = false;
+    jet::Database* db = nullptr;
+    jet::Database::TableWriteCount start;
+    std::deque<HandedRow> rows;   // (never moved as they grow)
+};
+Written& written()
+{
+    static Written w;
+    return w;
+}
+long g_writtenTaken = 0;
+
+// A text the table gives back as it was handed over: no zero character, no
+// unpaired surrogate (which a stored text cannot keep).
+bool KeptAsGiven(const QString& t)
+{
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c == 0) return false;
+        if (c >= 0xD800 && c <= 0xDFFF) return QStringView(t).isValidUtf16();
+    }
+    return true;
 }
 
 } // namespace
+
+CFertility::WrittenUsageRows::WrittenUsageRows(jet::Database& db, bool listen)
+{
+    Written& w = written();
+    if (!listen || w.listening) return;
+    const jet::Database::TableWriteCount start = db.TableWrites(QStringLiteral("Usage"));
+    if (start.rows < 0) return;   // no transaction: another connection may write unseen
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 UseID FROM Usage"), jet::dbOpenSnapshot);
+        const bool empty = rs->BOF_() && rs->EOF_();
+        rs->Close();
+        if (!empty) return;
+    }
+    w = Written();
+    w.listening = true;
+    w.db = &db;
+    w.start = start;
+    m_listening = true;
+}
+
+CFertility::WrittenUsageRows::~WrittenUsageRows()
+{
+    if (m_listening) written() = Written();
+}
+
+bool CFertility::WrittenUsageRows::Listening()
+{
+    const Written& w = written();
+    return w.listening && !w.lost;
+}
+
+void CFertility::WrittenUsageRows::Add(const WrittenUsageRow& row)
+{
+    Written& w = written();
+    if (!w.listening || w.lost) return;
+    HandedRow& h = w.rows.emplace_back();
+    const auto whole = [&h](const vb::Variant* v, std::int32_t& out) {
+        if (const auto* n = v ? std::get_if<std::int32_t>(&v->storage()) : nullptr) out = *n;
+        else h.shape = HandedRow::Unknown;
+    };
+    const auto text = [&h](const vb::Variant* v, QString& out) {
+        if (const auto* t = v ? std::get_if<QString>(&v->storage()) : nullptr) out = *t;
+        else h.shape = HandedRow::Unknown;
+    };
+    const auto shortText = [&h](const vb::Variant* v, ShortText& out) {
+        const auto* t = v ? std::get_if<QString>(&v->storage()) : nullptr;
+        if (!t || t->size() > 2) {
+            h.shape = HandedRow::Unknown;
+            return;
+        }
+        out.size = static_cast<std::uint8_t>(t->size());
+        for (qsizetype i = 0; i < t->size(); ++i) out.c[i] = t->at(i).unicode();
+    };
+    whole(row.lsid, h.lsid);
+    shortText(row.lsidType, h.lsidType);
+    // (A day that is no number the table keeps as Null.)
+    if (const auto* d = row.date ? std::get_if<vb::Date>(&row.date->storage()) : nullptr; d && std::isfinite(d->serial))
+        h.date = d->serial;
+    else
+        h.shape = HandedRow::Unknown;
+    if (h.shape != HandedRow::Plain) return;
+    if (!row.dsid) {
+        // Its item (and the rest) left to the table.
+        h.shape = HandedRow::DefaultItem;
+        return;
+    }
+    whole(row.dsid, h.dsid);
+    whole(row.loc, h.loc);
+    whole(row.days, h.days);
+    shortText(row.itemType, h.itemType);
+    shortText(row.subType, h.subType);
+    text(row.desc, h.desc);
+    if (const auto* b = row.checked ? std::get_if<bool>(&row.checked->storage()) : nullptr) h.checked = *b;
+    else h.shape = HandedRow::Unknown;
+}
+
+void CFertility::WrittenUsageRows::Lost()
+{
+    Written& w = written();
+    if (!w.listening) return;
+    w.lost = true;
+    w.rows = {};
+}
+
+long CFertility::WrittenUsageRows::Taken() { return g_writtenTaken; }
 
 const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::int32_t lngLSIDNo,
                                                                         const QString& strLSType,
@@ -275,6 +413,8 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
         throw vb::Error(5, kSource, QStringLiteral("Invalid animal query: ") + sRunAnimals);
     CheckAnimalQuery(sRunAnimals);
     Declarations& g = G("ReadFertilityEvents");
+    const std::vector<std::int32_t>* fromWritten = m_fromWritten;
+    m_fromWritten = nullptr;
     m_events.clear();
     m_event = nullptr;
     m_rsFertility = nullptr;
@@ -422,7 +562,128 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
     };
     std::vector<Key> keys;
     std::vector<EventRow> rows;
-    {
+
+    // The rows the import wrote, handed over as written, in place of the
+    // query's: the same fields as the table gives them, picked by the same
+    // tests (the kinds' items as the query picks them), numbered in the order
+    // written as the table's counter numbers them.  False where any row or
+    // the table's writes since cannot be told so.
+    const auto fromWrittenRows = [&]() -> bool {
+        if (!fromWritten || lngLSIDNo >= 1 || !inc.isEmpty() || !strUseDateTo.isEmpty()) return false;
+        const Written& w = written();
+        if (!w.listening || w.lost || w.db != g.DBDll.get()) return false;
+        const jet::Database::TableWriteCount now = g.DBDll->TableWrites(QStringLiteral("Usage"));
+        if (!now.SameApartFromRows(w.start) || now.rows - w.start.rows != static_cast<std::int64_t>(w.rows.size()))
+            return false;
+        // The stock type's test, UseLSIDType LIKE '<species>*', told here
+        // for a capital letter only.
+        char16_t sp = 0;
+        if (!strLSType.isEmpty()) {
+            if (species.size() != 1 || species.at(0).unicode() < u'A' || species.at(0).unicode() > u'Z') return false;
+            sp = species.at(0).unicode();
+        }
+        std::vector<double> kinds;
+        {
+            jet::RecordsetPtr rs = g.DBDll->OpenRecordset(KindItems(inc), jet::dbOpenSnapshot);
+            jet::Field& fNo = rs->Fields(0L);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                double n = 0;
+                bool isNull = false;
+                if (!NumberOrNull(fNo, n, isNull)) return false;
+                if (!isNull) kinds.push_back(n);
+            }
+            rs->Close();
+            std::sort(kinds.begin(), kinds.end());
+        }
+        // A row left to the table's default item: whether that default
+        // (a whole number, or none) is one of the kinds' items, found once.
+        int defaultKind = -1;
+        const auto defaultIsKind = [&]() -> int {
+            if (defaultKind >= 0) return defaultKind;
+            jet::RecordsetPtr rs =
+                g.DBDll->OpenRecordset(QStringLiteral("SELECT UseDSID FROM Usage WHERE UseID = -1"), jet::dbOpenSnapshot);
+            const QString text = rs->Fields(0L).DefaultValue().trimmed();
+            rs->Close();
+            bool whole = true;
+            const long n = text.toLong(&whole);
+            if (text.isEmpty()) defaultKind = 0;   // Null: in no list
+            else if (!whole) defaultKind = 2;      // not told here
+            else defaultKind = std::binary_search(kinds.begin(), kinds.end(), double(n)) ? 1 : 0;
+            return defaultKind;
+        };
+        // The few short texts of the rows, each made once.
+        std::vector<std::pair<ShortText, QString>> texts;
+        const auto textOf = [&texts](const ShortText& t) -> const QString& {
+            for (const auto& [kept, text] : texts)
+                if (kept.size == t.size && kept.c[0] == t.c[0] && kept.c[1] == t.c[1]) return text;
+            texts.emplace_back(t, t.view().toString());
+            return texts.back().second;
+        };
+        rows.reserve(w.rows.size() / 4);
+        keys.reserve(w.rows.size() / 4);
+        std::size_t at = 0;   // the row's place as written
+        for (auto next = w.rows.begin(); next != w.rows.end(); ++next, ++at) {
+            const HandedRow& u = *next;
+            if (u.shape == HandedRow::Unknown) return false;
+            if (u.shape == HandedRow::DefaultItem) {
+                if (defaultIsKind() != 0) return false;
+                continue;
+            }
+            const std::int32_t lsid = u.lsid;
+            if (!std::binary_search(kinds.begin(), kinds.end(), double(u.dsid))) continue;
+            if (sp != 0) {
+                const QChar c = u.lsidType.size == 0 ? QChar() : QChar(u.lsidType.c[0]);
+                if (c.unicode() != sp) {
+                    // Another letter that a test without regard to case may take as it.
+                    if (c.toCaseFolded() == QChar(sp).toCaseFolded() || c.toUpper().unicode() == sp) return false;
+                    continue;
+                }
+            }
+            if (!std::binary_search(fromWritten->begin(), fromWritten->end(), lsid) || !kept(lsid)) continue;
+            const Item* item = itemOf(double(u.dsid));
+            const QString itemType = textOf(u.itemType);
+            if (!item || !KeptAsGiven(itemType)) return false;
+            Key key{};
+            key.lsid = lsid;
+            key.at = rows.size();
+            key.date = u.date == 0.0 ? 0.0 : u.date;   // the table keeps no -0
+            key.useId = double(at);
+            EventRow& row = rows.emplace_back();
+            row.lsid = key.lsid;
+            row.date = vb::Date(key.date);
+            const Item* implant = itemOf(double(u.loc));
+            row.itemType = itemType;
+            if (SameJetText(row.itemType, u"ZI")) {
+                key.order = 4;
+            } else {
+                key.order = item->order;
+                key.orderNull = item->orderNull;
+            }
+            row.days = double(u.days);
+            row.fixed = item->fixed;
+            const bool semenType = row.itemType == QLatin1String("ZI");
+            row.letter = semenType ? semenLetter : item->letter;
+            const QChar letter = semenType ? QLatin1Char('S') : item->letterChar;
+            if (!semenType && item->texts) {
+                row.subType = textOf(u.subType);
+                if (!KeptAsGiven(row.subType) || !KeptAsGiven(u.desc)) return false;
+                row.desc = u.desc;
+                if (letter == QLatin1Char('2')) row.checked = vb::Variant(u.checked);
+            }
+            row.sireFactor = item->factor;
+            row.sireDSID = item->number;
+            if (implant) {
+                row.otherSireFactor = implant->factor;
+                row.otherSireDSID = implant->number;
+            }
+            keys.push_back(key);
+        }
+        ++g_writtenTaken;
+        return true;
+    };
+    if (!fromWrittenRows()) {
+        keys.clear();
+        rows.clear();
         jet::RecordsetPtr rs = g.DBDll->OpenRecordset(s, jet::dbOpenSnapshot);
         jet::Field& fLSID = rs->Fields(0L);
         jet::Field& fDate = rs->Fields(1L);

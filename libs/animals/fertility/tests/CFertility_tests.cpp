@@ -6,6 +6,7 @@
 #include "libs/animals/Identify.h"
 #include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableInserter.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/loader/Loader.h"
 #include "platform/vb/Error.h"
@@ -327,6 +328,158 @@ TEST_F(CFertilityTest, ThePlainReadGivesTheRecordsetsRowsInItsOrder)
     const QStringList twice = expected({}, false, {});
     EXPECT_EQ(twice.size(), all.size() + 6);
     EXPECT_EQ(plain({}, false, nullptr), twice);
+}
+
+// The usage rows an import writes, handed over as written, give the plain
+// read's events again for the animals named, in the same order, without
+// reading the table; the table read again once it is written any other way,
+// and where a stock type's letter is told only without regard to case.
+TEST_F(CFertilityTest, RowsHandedOverAsWrittenGiveTheReadsEventsAgain)
+{
+    // Numbered by its row number, as a data set's table is (a counter kept
+    // by a trigger changes each row twice: its rows are read).
+    run("DROP TABLE Usage");
+    run("CREATE TABLE Usage (UseID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, UseDSIDType TEXT(2), UseDSID LONG, "
+        "UseLSIDType TEXT(2), UseLSID LONG, UseType TEXT(1), UseSubType TEXT(1), UseDate DATETIME, "
+        "UseQtyPerDay SINGLE, UseDays LONG, UseDesc TEXT(30), UseDSLoc LONG, UseAddInfo1 LONG, UseChecked YESNO)");
+    for (int id = 1; id <= 5; ++id)
+        run(QStringLiteral("INSERT INTO Livestock VALUES ('B1', %1, 'UK%1', '', '')").arg(id));
+    const QStringList columns = {QStringLiteral("UseDSIDType"), QStringLiteral("UseDSID"),  QStringLiteral("UseLSIDType"),
+                                 QStringLiteral("UseLSID"),     QStringLiteral("UseSubType"), QStringLiteral("UseDate"),
+                                 QStringLiteral("UseDays"),     QStringLiteral("UseDesc"),  QStringLiteral("UseChecked"),
+                                 QStringLiteral("UseDSLoc")};
+    struct Shape {
+        const char *type, *lsType;
+        int item, lsid;
+        double day;   // from the calving day C
+        const char *sub, *desc;
+        bool checked;
+        int loc;
+    };
+    const Shape shapes[] = {
+        {"ZZ", "B1", Heat, 2, 7, "", "", true, 0},
+        {"ZZ", "B1", Calving, 2, 3, "", "", true, 0},
+        {"ZI", "B1", Semen, 2, 3, "", "", true, 0},           // a service on the calving's day
+        {"zi", "B1", Heat, 2, 3, "", "", true, 0},            // a semen type in small letters
+        {"ZZ", "B1", Heat, 2, 3, "", "third heat", true, 0},  // written after the service
+        {"ZZ", "B1", PDiag, 2, 40, "-", "barren cow", true, 0},
+        {"ZZ", "B1", VetItem, 3, 9.75, "", "check her", false, 0},   // at a time of day
+        {"ZZ", "B1", VetItem, 3, 9, "", "and again", true, 0},
+        {"ZZ", "B1", Implant, 3, 2, "", "", true, OtherSemen},
+        {"ZZ", "B1", Implant, 3, 2, "", "", true, 555},       // no sire's item
+        {"ZZ", "B1", RunWith, 3, 2, "", "", true, 0},
+        {"ZM", "B1", Medicine, 2, 1, "", "", true, 0},        // of no kind
+        {"ZZ", "B1", 555, 2, 1, "", "", true, 0},             // no such item
+        {"ZZ", "S1", Heat, 4, 1, "", "", true, 0},            // a sheep's row of a cattle run
+        {"ZZ", "B1", Abortion, 4, 5, "", "", true, 0},
+        {"ZZ", "B1", DryOff, 4, 5, "", "", true, 0},
+        {"ZZ", "B1", Heat, 5, 5, "", "", true, 0},            // an animal not named
+        {"ZZ", "B1", Heat, 1, -45292, "", "", true, 0},       // day nought
+    };
+    const std::vector<std::int32_t> named{1, 2, 3, 4};
+    const QString onHolding = QStringLiteral("(SELECT LSIDNo FROM Livestock WHERE LSIDNo IN (1, 2, 3, 4))");
+    const auto shown = [](const CFertility::EventRow& e) {
+        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|")
+                   .arg(e.lsid)
+                   .arg(e.date.serial, 0, 'g', 17)
+                   .arg(e.days)
+                   .arg(e.itemType, e.fixed, e.letter, e.subType, e.desc)
+                   .arg(e.checked.IsEmpty() ? QStringLiteral("-") : vb::CStr(e.checked)) +
+               QStringLiteral("%1|%2|%3|%4").arg(e.sireFactor).arg(e.sireDSID).arg(e.otherSireFactor).arg(e.otherSireDSID);
+    };
+    const auto read = [&](bool handed) {
+        auto f = engine();
+        if (handed) f->FromWrittenRows(&named);
+        QStringList out;
+        for (const CFertility::EventRow& e :
+             f->ReadFertilityEvents(0, QStringLiteral("B"), onHolding, false, handed ? nullptr : &named))
+            out << shown(e);
+        return out;
+    };
+    // Rows of the shapes written as an import writes them, each handed over.
+    const auto write = [&](jet::TableInserter& rows, const Shape& r) {
+        rows.Set(0, vb::Variant(QString::fromLatin1(r.type)));
+        rows.Set(1, vb::Variant(r.item));
+        rows.Set(2, vb::Variant(QString::fromLatin1(r.lsType)));
+        rows.Set(3, vb::Variant(r.lsid));
+        rows.Set(4, vb::Variant(QString::fromLatin1(r.sub)));
+        rows.Set(5, vb::Variant(vb::Date(C.serial + r.day)));
+        rows.Set(6, vb::Variant(r.lsid * 100 + r.item));
+        rows.Set(7, vb::Variant(QString::fromLatin1(r.desc)));
+        rows.Set(8, vb::Variant(r.checked));
+        rows.Set(9, vb::Variant(r.loc));
+        rows.Insert();
+        CFertility::WrittenUsageRows::Add({&rows.Bound(3), &rows.Bound(2), &rows.Bound(5), &rows.Bound(1), &rows.Bound(0),
+                                           &rows.Bound(4), &rows.Bound(6), &rows.Bound(7), &rows.Bound(8), &rows.Bound(9)});
+    };
+
+    g->DBDll->BeginTrans();
+    {
+        const CFertility::WrittenUsageRows handed(*g->DBDll, true);
+        ASSERT_TRUE(CFertility::WrittenUsageRows::Listening());
+        jet::TableInserter rows(g->DBDll, QStringLiteral("Usage"), columns, jet::TableInserter::InCallersTransaction);
+        for (const Shape& r : shapes) write(rows, r);
+        // A claim, its item left to the table (no default here: none).
+        jet::TableInserter claims(g->DBDll, QStringLiteral("Usage"),
+                                  {QStringLiteral("UseLSIDType"), QStringLiteral("UseLSID"), QStringLiteral("UseDate")},
+                                  jet::TableInserter::InCallersTransaction);
+        claims.Set(0, vb::Variant(QStringLiteral("B1")));
+        claims.Set(1, vb::Variant(2));
+        claims.Set(2, vb::Variant(C));
+        claims.Insert();
+        CFertility::WrittenUsageRows::Add(
+            {&claims.Bound(1), &claims.Bound(0), &claims.Bound(2), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+
+        const long taken = CFertility::WrittenUsageRows::Taken();
+        const QStringList expected = read(false);
+        ASSERT_EQ(expected.size(), 14);
+        EXPECT_EQ(read(true), expected);
+        EXPECT_EQ(CFertility::WrittenUsageRows::Taken(), taken + 1);
+        // The calving day's calving, heat, then the semen rows (either case)
+        // in entry order; the day's vets' actions by their time.
+        EXPECT_TRUE(expected[2].startsWith(QStringLiteral("2|45295|202|ZZ|H|H|")));
+        EXPECT_TRUE(expected[3].startsWith(QStringLiteral("2|45295|220|ZI||S|")));
+        EXPECT_TRUE(expected[4].startsWith(QStringLiteral("2|45295|202|zi|H|H|")));
+        EXPECT_TRUE(expected[11].startsWith(QStringLiteral("3|45301.75|307|ZZ|2|2||check her|False|")));
+
+        // Written another way: the table's rows.
+        run("UPDATE Usage SET UseDays = UseDays + 1000 WHERE UseDSID = 2");
+        const QStringList changed = read(false);
+        EXPECT_NE(changed, expected);
+        EXPECT_EQ(read(true), changed);
+        EXPECT_EQ(CFertility::WrittenUsageRows::Taken(), taken + 1);
+    }
+    EXPECT_FALSE(CFertility::WrittenUsageRows::Listening());
+    g->DBDll->Rollback();
+
+    // Not listening on a table that holds rows, nor outside a transaction.
+    use(2, Heat, C);
+    g->DBDll->BeginTrans();
+    {
+        const CFertility::WrittenUsageRows handed(*g->DBDll, true);
+        EXPECT_FALSE(CFertility::WrittenUsageRows::Listening());
+    }
+    g->DBDll->Rollback();
+    run("DELETE FROM Usage");
+    {
+        const CFertility::WrittenUsageRows handed(*g->DBDll, true);
+        EXPECT_FALSE(CFertility::WrittenUsageRows::Listening());
+    }
+
+    // A stock type whose letter matches only without regard to case: read.
+    g->DBDll->BeginTrans();
+    {
+        const CFertility::WrittenUsageRows handed(*g->DBDll, true);
+        ASSERT_TRUE(CFertility::WrittenUsageRows::Listening());
+        jet::TableInserter rows(g->DBDll, QStringLiteral("Usage"), columns, jet::TableInserter::InCallersTransaction);
+        write(rows, shapes[0]);
+        write(rows, {"ZZ", "b1", Heat, 2, 8, "", "", true, 0});
+        const long taken = CFertility::WrittenUsageRows::Taken();
+        const QStringList expected = read(false);
+        EXPECT_EQ(read(true), expected);
+        EXPECT_EQ(CFertility::WrittenUsageRows::Taken(), taken);
+    }
+    g->DBDll->Rollback();
 }
 
 // A semen item type in any case takes a service's place among the day's
