@@ -1153,6 +1153,44 @@ _xav_core_patch_once("  db = v->db;\n  sqlite3_mutex_enter(db->mutex);\n  if( db
     }
   }
   if( db->nXavSeqKept>0 && v->xavSeqWrite" "sqlite3_step's writing of rows held")
+# An INSERT of one row whose triggers are BEFORE triggers that only read (a
+# relation's check that the row's parent is there, raising an error where it
+# is not) needs no statement journal: the triggers run before the row is
+# written and change nothing, and every rule of the table is checked before
+# the first page changes, as for a table without triggers, so a refusal
+# leaves nothing to undo.  Each such row used to copy every page it touched
+# aside first and open and close a savepoint of the pager's for it.  An
+# INSERT from a SELECT, of several rows, with an upsert or REPLACE, inside a
+# trigger, on a view, with foreign keys on, or with any trigger that writes
+# or fires after the row keeps its journal as before.
+_xav_core_patch_once("SQLITE_PRIVATE void sqlite3Insert(\n  Parse *pParse,        /* Parser context */\n" "\
+/* Whether the triggers of a one-row INSERT leave it written by one write
+** that nothing stops half-way: each fires before the row and only reads
+** (xavora build). */
+static int xavInsertTriggersOnlyRead(Parse *pParse, Trigger *pTrigger, int tmask,
+                                     int onError, Upsert *pUpsert, int isView){
+  Trigger *p;
+  TriggerStep *s;
+  if( tmask!=TRIGGER_BEFORE || pUpsert!=0 || onError==OE_Replace || isView ) return 0;
+  if( pParse->pToplevel!=0 || pParse->nested ) return 0;
+  if( pParse->db->flags & SQLITE_ForeignKeys ) return 0;
+  for(p=pTrigger; p; p=p->pNext){
+    if( p->bReturning ) return 0;
+    if( p->op!=TK_INSERT ) continue;
+    if( p->tr_tm!=TRIGGER_BEFORE ) return 0;
+    for(s=p->step_list; s; s=s->pNext){
+      if( s->op!=TK_SELECT ) return 0;
+    }
+  }
+  return 1;
+}
+SQLITE_PRIVATE void sqlite3Insert(
+  Parse *pParse,        /* Parser context */
+" "sqlite3Insert's triggers that only read")
+_xav_core_patch_once("  sqlite3BeginWriteOperation(pParse, pSelect || pTrigger, iDb);\n" "\
+  sqlite3BeginWriteOperation(pParse, pSelect || (pTrigger
+      && !xavInsertTriggersOnlyRead(pParse, pTrigger, tmask, onError, pUpsert, isView)), iDb);
+" "sqlite3Insert's statement journal")
 # Written only when it changes, so that a new configure rebuilds nothing.
 file(WRITE "${_core_patched}.new" "${_core_text}")
 file(COPY_FILE "${_core_patched}.new" "${_core_patched}" ONLY_IF_DIFFERENT)

@@ -91,14 +91,16 @@ void TableInserter::vouchForRows(sqlite3* handle, const TableInfo& info, const Q
     if (rules.size() < 8) return;
     // The test stands for the table's CHECK constraints only where they are
     // the engine's own, written from the definition the catalogue holds, and
-    // no trigger runs anything when a row is added (its statements would be
+    // no trigger writes anything when a row is added (its statements would be
     // made without their tables' checks too): the only triggers are the
     // engine's own counter triggers, each numbering a row whose counter is
-    // Null, on counters the list gives; the test then requires a value of
-    // each (a row without one goes through the checked statement, whose
-    // trigger numbers it).  Where nothing fires, a one-row insert without the
-    // checks cannot stop after it has written anything, so the library keeps
-    // no copy of the pages it changes for the statement.
+    // Null, on counters the list gives (the test then requires a value of
+    // each: a row without one goes through the checked statement, whose
+    // trigger numbers it), and the engine's own relation triggers, of which
+    // only the check of a new row's parent fires, reading.  Where nothing
+    // writes, a one-row insert without the checks cannot stop after it has
+    // written anything, so the core keeps no copy of the pages it changes
+    // for the statement.
     {
         Statement table(handle, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1"));
         table.BindText(1, info.def.name);
@@ -115,9 +117,22 @@ void TableInserter::vouchForRows(sqlite3* handle, const TableInfo& info, const Q
         const QStringList counterSql = AutoNumberTriggerSql(info);
         Statement triggers(handle, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = lower(?1)"));
         triggers.BindText(1, info.def.name);
+        // A relation's triggers on the table: the one that fires on an insert
+        // checks, before the row is written, that its parent is there, and
+        // stays in the statement made without the checks (it is no CHECK
+        // constraint); the others fire on changes and removals only.
+        QStringList relationSql;
+        for (const RelationDef& r : m_db->catalog().Relations())
+            if (r.table.compare(info.def.name, Qt::CaseInsensitive) == 0
+                || r.foreignTable.compare(info.def.name, Qt::CaseInsensitive) == 0)
+                relationSql << RelationTriggerSql(r);
         while (triggers.Step()) {
             // The trigger's whole text, its name and column among it.
             const QString text = triggers.ColumnText(0);
+            if (relationSql.contains(text)) {
+                m_relationTriggers = true;
+                continue;
+            }
             int given = -1;
             for (qsizetype k = 0; k < counters.size() && k < counterSql.size(); ++k)
                 if (text == counterSql[k]) given = ColumnIndex(counters[k]);
@@ -398,7 +413,9 @@ void TableInserter::insertChecked()
 void TableInserter::HoldRows(int rows)
 {
     checkActive();
-    if (rows <= 1 || !m_checked || !m_ownTransaction || m_columns.empty() || m_hold != 1) return;
+    // A relation's check of a row's parent reads another table: the row is
+    // written as it is given, while the parent is there.
+    if (rows <= 1 || !m_checked || !m_ownTransaction || m_columns.empty() || m_hold != 1 || m_relationTriggers) return;
     // The b-trees of the table (its rows, its indexes), whose readers have
     // the rows held written first (as have those of the counters).
     sqlite3* handle = m_db->checkedHandle();

@@ -67,6 +67,9 @@ public:
     void Insert();
     // Rows given so far (held ones too).
     long Count() const { return m_count; }
+    // The value the column at that place took in the last row given, as the
+    // table stores it (Null before the first row).
+    const vb::Variant& Bound(int column) const { return m_bound.at(static_cast<std::size_t>(column)); }
 
     // Rows held and written that many to a statement (one INSERT of that many
     // rows, the table's counter and the statement's set-up gone through once
@@ -155,6 +158,8 @@ private:
     // Holding rows for the connection, which has them written before a
     // statement that reads them; a refusal met so.
     bool m_holding = false;
+    // The table has relation triggers (see vouchForRows).
+    bool m_relationTriggers = false;
     std::exception_ptr m_heldRefusal;
     bool m_active = false;
     bool m_ownTransaction = true;

@@ -942,4 +942,111 @@ TEST_F(DbInserter, ACounterNumberedByItsTriggerIsWrittenOrNumberedAsTheTableDoes
     EXPECT_EQ(expectedRows.size(), 4);
 }
 
+// A table that is a relation's child, of many rules: each row is written or
+// refused as the table's own insert does it, a parent not there (the
+// relation's check) included, with the same error and message; in the
+// caller's transaction the refused row alone is left out, in the inserter's
+// own every row goes with it.
+TEST_F(DbInserter, AChildsRowsAreRefusedAsTheTableRefusesThem)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Extra (ID LONG CONSTRAINT PrimaryKey PRIMARY KEY, HerdID LONG NOT NULL, "
+                               "A LONG NOT NULL, B LONG NOT NULL, C LONG NOT NULL, D LONG NOT NULL, E LONG NOT NULL, "
+                               "F LONG NOT NULL, Note TEXT(5) NOT NULL)"),
+                dbFailOnError);
+    auto rel = db->CreateRelation(QStringLiteral("HerdExtra"), QStringLiteral("Herd"), QStringLiteral("Extra"),
+                                  dbRelationDeleteCascade);
+    auto rf = rel->CreateField(QStringLiteral("HerdID"));
+    rf->SetForeignName(QStringLiteral("HerdID"));
+    rel->Fields().Append(rf);
+    db->Relations().Append(rel);
+    using V = vb::Variant;
+    const QStringList cols = {QStringLiteral("ID"), QStringLiteral("HerdID"), QStringLiteral("A"), QStringLiteral("B"),
+                              QStringLiteral("C"),  QStringLiteral("D"),      QStringLiteral("E"), QStringLiteral("F"),
+                              QStringLiteral("Note")};
+    auto row = [](int id, const V& herd, const V& a, const V& note) {
+        return std::vector<V>{V(id), herd, a, V(2), V(3), V(4), V(5), V(6), note};
+    };
+    const V null = V::Null(), note(QStringLiteral("ok"));
+    struct Case {
+        const char* what;
+        std::vector<V> row;
+        long error;
+    };
+    const std::vector<Case> cases = {
+        {"a parent there", row(1, V(1), V(1), note), 0},
+        {"another parent", row(2, V(2), V(1), note), 0},
+        {"no such parent", row(3, V(9), V(1), note), 3201},
+        {"a required field Null", row(4, V(1), null, note), 3314},
+        {"no parent and a field Null", row(5, V(9), null, note), 3201},
+        {"the parent Null", row(6, null, V(1), note), 3314},
+        {"a key met twice", row(1, V(2), V(1), note), 3022},
+        {"a text too long for the table", row(7, V(1), V(1), V(QStringLiteral("toolong"))), 3163},
+        {"a parent after the refusals", row(8, V(1), V(1), note), 0},
+    };
+    // What the table's own insert makes of each case, one by one.
+    std::vector<std::pair<long, QString>> expected;
+    QStringList expectedRows;
+    db->BeginTrans();
+    for (const Case& c : cases) {
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+        try {
+            auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Extra WHERE False"), dbOpenDynaset);
+            rs->AddNew();
+            for (std::size_t i = 0; i < c.row.size(); ++i) rs->Fields(cols[static_cast<int>(i)]).SetValue(c.row[i]);
+            rs->Update();
+            expected.emplace_back(0, QString());
+        } catch (const vb::Error& e) {
+            expected.emplace_back(e.Number(), e.Description());
+        }
+    }
+    expectedRows = Shown(QStringLiteral("Extra"));
+    db->Rollback();
+    ASSERT_EQ(expectedRows.size(), 3);
+    for (std::size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(expected[k].first, cases[k].error) << cases[k].what;
+
+    auto give = [&](TableInserter& ins, const Case& c) {
+        try {
+            for (std::size_t i = 0; i < c.row.size(); ++i) ins.Set(static_cast<int>(i), c.row[i]);
+            ins.Insert();
+            return std::pair<long, QString>{0, QString()};
+        } catch (const vb::Error& e) {
+            return std::pair<long, QString>{e.Number(), e.Description()};
+        }
+    };
+    std::vector<std::pair<long, QString>> got;
+    db->BeginTrans();
+    {
+        TableInserter ins(db, QStringLiteral("Extra"), cols, TableInserter::InCallersTransaction);
+        for (const Case& c : cases) got.push_back(give(ins, c));
+        ins.Commit();
+    }
+    db->CommitTrans();
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(Shown(QStringLiteral("Extra")), expectedRows);
+
+    // The inserter's own transaction: a refusal undoes the rows before it.
+    db->Execute(QStringLiteral("DELETE * FROM Extra"), dbFailOnError);
+    for (std::size_t k = 2; k < cases.size(); ++k) {
+        if (cases[k].error == 0 || cases[k].error == 3163) continue;   // a value refused by its field alone
+        SCOPED_TRACE(cases[k].what);
+        TableInserter ins(db, QStringLiteral("Extra"), cols);
+        ins.HoldRows(8);
+        EXPECT_EQ(give(ins, cases[0]).first, 0);
+        EXPECT_EQ(give(ins, cases[1]).first, 0);
+        EXPECT_EQ(give(ins, cases[k]), expected[k]);
+        EXPECT_EQ(db->TransactionLevel(), 0);
+        EXPECT_EQ(Count(QStringLiteral("Extra")), 0);
+    }
+    // Rows written go with their parent.
+    {
+        TableInserter ins(db, QStringLiteral("Extra"), cols);
+        EXPECT_EQ(give(ins, cases[0]).first, 0);
+        EXPECT_EQ(give(ins, cases[1]).first, 0);
+        ins.Commit();
+    }
+    db->Execute(QStringLiteral("DELETE * FROM Herd WHERE HerdID = 1"), dbFailOnError);
+    EXPECT_EQ(Count(QStringLiteral("Extra")), 1);
+}
+
 } // namespace db_inserter_tests
