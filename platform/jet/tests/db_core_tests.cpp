@@ -203,6 +203,73 @@ TEST_F(EngineCore, OneRowInsertsRefusedByTriggersLeaveTheRowsThatStood)
     sqlite3_finalize(st);
 }
 
+// Savepoints begun as the data set grows, each undone or kept in turn: a
+// change to a page added after an outer savepoint began but before an inner
+// one is undone with the inner one, before and after other savepoints were
+// released or undone (the pager's bound of its savepoints' pages follows
+// each of them).
+TEST_F(EngineCore, SavepointsBegunAsTheDataSetGrowsUndoWhatWasWrittenSince)
+{
+    sqlite3* h = db->handle();
+    const auto exec = [&](const QString& sql) { return sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr); };
+    const auto total = [&] {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(h, "SELECT total(n * length(pad)) FROM g", -1, &st, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const double t = sqlite3_column_double(st, 0);
+        sqlite3_finalize(st);
+        return t;
+    };
+    const auto grow = [&](int from, int to) {
+        return exec(QStringLiteral("WITH RECURSIVE s(v) AS (SELECT %1 UNION ALL SELECT v + 1 FROM s WHERE v < %2) "
+                                   "INSERT INTO g SELECT v, printf('%.*c', 400 + v % 300, 'p') FROM s")
+                        .arg(from)
+                        .arg(to));
+    };
+    const auto change = [&](int from, int to) {
+        return exec(QStringLiteral("UPDATE g SET pad = pad || 'changed' WHERE n BETWEEN %1 AND %2").arg(from).arg(to));
+    };
+    ASSERT_EQ(exec(QStringLiteral("CREATE TABLE g (n INTEGER PRIMARY KEY, pad TEXT)")), SQLITE_OK);
+    ASSERT_EQ(grow(1, 100), SQLITE_OK);
+    ASSERT_EQ(exec(QStringLiteral("BEGIN; SAVEPOINT a")), SQLITE_OK);
+    ASSERT_EQ(grow(101, 400), SQLITE_OK);
+    const double atB = total();
+    ASSERT_EQ(exec(QStringLiteral("SAVEPOINT b")), SQLITE_OK);
+    ASSERT_EQ(grow(401, 700), SQLITE_OK);
+    const double atC = total();
+    ASSERT_EQ(exec(QStringLiteral("SAVEPOINT c")), SQLITE_OK);
+    ASSERT_EQ(change(150, 350), SQLITE_OK);   // pages added after a began, before b and c
+    ASSERT_EQ(change(450, 650), SQLITE_OK);   // added after b began, before c
+    ASSERT_EQ(grow(701, 800), SQLITE_OK);
+    ASSERT_NE(total(), atC);
+    ASSERT_EQ(exec(QStringLiteral("ROLLBACK TO c")), SQLITE_OK);
+    EXPECT_EQ(total(), atC);
+    // Pages none of the savepoints has a copy of yet, after c was undone.
+    ASSERT_EQ(change(101, 140), SQLITE_OK);
+    ASSERT_EQ(exec(QStringLiteral("ROLLBACK TO c")), SQLITE_OK);
+    EXPECT_EQ(total(), atC);
+    ASSERT_EQ(exec(QStringLiteral("RELEASE c")), SQLITE_OK);
+    ASSERT_EQ(change(150, 350), SQLITE_OK);
+    ASSERT_EQ(exec(QStringLiteral("ROLLBACK TO b")), SQLITE_OK);
+    EXPECT_EQ(total(), atB);
+    ASSERT_EQ(exec(QStringLiteral("RELEASE b")), SQLITE_OK);
+    // A savepoint begun after the others went: its own pages' changes undone.
+    ASSERT_EQ(grow(401, 500), SQLITE_OK);
+    const double atD = total();
+    ASSERT_EQ(exec(QStringLiteral("SAVEPOINT d")), SQLITE_OK);
+    ASSERT_EQ(change(120, 480), SQLITE_OK);
+    ASSERT_EQ(exec(QStringLiteral("ROLLBACK TO d; RELEASE d")), SQLITE_OK);
+    EXPECT_EQ(total(), atD);
+    ASSERT_EQ(exec(QStringLiteral("RELEASE a; COMMIT")), SQLITE_OK);
+    EXPECT_EQ(total(), atD);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT Count(*) FROM pragma_integrity_check WHERE integrity_check <> 'ok'", -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+    sqlite3_finalize(st);
+}
+
 // A table's write count tells a reader inside a transaction whether
 // anything may have changed its rows since: every row this connection adds,
 // changes or removes there, and anything the count cannot see row by row.
