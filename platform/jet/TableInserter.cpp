@@ -221,24 +221,43 @@ namespace {
 // Whether two stored values are the same value of the same type (numbers
 // and dates compared bit for bit: -0 is not 0); the kinds a row's values mostly are
 // compared without going through the variant's general comparison.
-inline bool SameStored(const vb::Variant& a, const vb::Variant& b)
+using StoredKinds = vb::Variant::Storage;
+static_assert(std::is_same_v<std::variant_alternative_t<0, StoredKinds>, vb::EmptyTag>
+              && std::is_same_v<std::variant_alternative_t<1, StoredKinds>, vb::NullTag>
+              && std::is_same_v<std::variant_alternative_t<2, StoredKinds>, bool>
+              && std::is_same_v<std::variant_alternative_t<3, StoredKinds>, std::uint8_t>
+              && std::is_same_v<std::variant_alternative_t<4, StoredKinds>, std::int16_t>
+              && std::is_same_v<std::variant_alternative_t<5, StoredKinds>, std::int32_t>
+              && std::is_same_v<std::variant_alternative_t<6, StoredKinds>, float>
+              && std::is_same_v<std::variant_alternative_t<7, StoredKinds>, double>
+              && std::is_same_v<std::variant_alternative_t<8, StoredKinds>, vb::Currency>
+              && std::is_same_v<std::variant_alternative_t<9, StoredKinds>, vb::Date>
+              && std::is_same_v<std::variant_alternative_t<10, StoredKinds>, QString>);
+
+[[gnu::always_inline]] inline bool SameStored(const vb::Variant& a, const vb::Variant& b)
 {
     const auto &x = a.storage(), &y = b.storage();
     if (x.index() != y.index()) return false;
-    if (auto n = std::get_if<std::int32_t>(&x)) return *n == *std::get_if<std::int32_t>(&y);
-    if (auto d = std::get_if<double>(&x)) return std::memcmp(d, std::get_if<double>(&y), sizeof(double)) == 0;
-    if (auto f = std::get_if<float>(&x)) return std::memcmp(f, std::get_if<float>(&y), sizeof(float)) == 0;
-    if (auto t = std::get_if<QString>(&x)) {
+    switch (x.index()) {
+    case 0:   // Empty
+    case 1:   // Null
+        return true;
+    case 2: return *std::get_if<bool>(&x) == *std::get_if<bool>(&y);
+    case 3: return *std::get_if<std::uint8_t>(&x) == *std::get_if<std::uint8_t>(&y);
+    case 4: return *std::get_if<std::int16_t>(&x) == *std::get_if<std::int16_t>(&y);
+    case 5: return *std::get_if<std::int32_t>(&x) == *std::get_if<std::int32_t>(&y);
+    case 6: return std::memcmp(std::get_if<float>(&x), std::get_if<float>(&y), sizeof(float)) == 0;
+    case 7: return std::memcmp(std::get_if<double>(&x), std::get_if<double>(&y), sizeof(double)) == 0;
+    case 8: return std::get_if<vb::Currency>(&x)->raw == std::get_if<vb::Currency>(&y)->raw;
+    case 9: return std::memcmp(&std::get_if<vb::Date>(&x)->serial, &std::get_if<vb::Date>(&y)->serial, sizeof(double)) == 0;
+    case 10: {
         // A text handed on again is most often the same shared copy.
-        const QString& u = *std::get_if<QString>(&y);
-        if (t->size() != u.size()) return false;
-        return t->constData() == u.constData() || *t == u;
+        const QString &t = *std::get_if<QString>(&x), &u = *std::get_if<QString>(&y);
+        if (t.size() != u.size()) return false;
+        return t.constData() == u.constData() || t == u;
     }
-    if (auto n = std::get_if<std::int16_t>(&x)) return *n == *std::get_if<std::int16_t>(&y);
-    if (auto v = std::get_if<bool>(&x)) return *v == *std::get_if<bool>(&y);
-    if (auto t = std::get_if<vb::Date>(&x)) return std::memcmp(&t->serial, &std::get_if<vb::Date>(&y)->serial, sizeof(double)) == 0;
-    if (auto c = std::get_if<vb::Currency>(&x)) return c->raw == std::get_if<vb::Currency>(&y)->raw;
-    return x == y;
+    default: return x == y;
+    }
 }
 } // namespace
 
@@ -322,14 +341,17 @@ void TableInserter::Set(int column, const vb::Variant& v)
     checkActive();
     if (column < 0 || static_cast<std::size_t>(column) >= m_columns.size()) throw JetError(3265, {}, kInserterSource);
     const auto i = static_cast<std::size_t>(column);
-    const Column& c = m_columns[i];
-    if (StoredAsItIs(v, c.type, c.size)) {
-        // The value bound last is written again as it is (many columns keep
-        // theirs from row to row); another is copied in.
-        if (SameStored(v, m_bound[i])) m_set[i] = 1;
-        else bindNew(column, vb::Variant(v));
+    // The value bound last is written again as it is (many columns keep
+    // theirs from row to row): the bound value is of the field's stored type
+    // (or Null), so the same value is stored as it is.  (An Empty one is
+    // bound as Null.)
+    if (SameStored(v, m_bound[i]) && !v.IsEmpty()) {
+        m_set[i] = 1;
         return;
     }
+    const Column& c = m_columns[i];
+    // Another of the field's stored type is copied in.
+    if (StoredAsItIs(v, c.type, c.size)) return bindNew(column, vb::Variant(v));
     // A whole number into a whole-number field needs no converting.
     if (c.type == JetType::Long) {
         if (const double* d = std::get_if<double>(&v.storage());
@@ -357,9 +379,14 @@ void TableInserter::Insert()
 {
     checkActive();
     try {
-        // The columns this row left unset are Null.
-        for (std::size_t i = 0; i < m_set.size(); ++i)
-            if (!m_set[i] && !m_bound[i].IsNull()) bind(static_cast<int>(i), vb::Variant::Null());
+        // The columns this row left unset are Null (most rows set them all).
+        const char* set = m_set.data();
+        const std::size_t n = m_set.size();
+        for (const void* at = std::memchr(set, 0, n); at; ) {
+            const auto i = static_cast<std::size_t>(static_cast<const char*>(at) - set);
+            if (!m_bound[i].IsNull()) bind(static_cast<int>(i), vb::Variant::Null());
+            at = i + 1 < n ? std::memchr(set + i + 1, 0, n - i - 1) : nullptr;
+        }
         if (m_hold > 1) {
             if (m_failing != 0) {
                 // Refused or written on its own, after the rows before it.

@@ -109,6 +109,60 @@ TEST_F(DbInserter, RowsAreStoredAsARecordsetAddsThem)
     EXPECT_EQ(third[12].ToString(), QStringLiteral("none"));
 }
 
+// A column set in each row to the value it took the row before, in another
+// copy, of another kind, Empty or Null, is stored as a recordset stores the
+// same values set the same way (the inserter binds again only what changes).
+TEST_F(DbInserter, ValuesSetAgainAreStoredAsARecordsetStoresThem)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Again (ID LONG, Tag TEXT(6), L LONG, D DOUBLE, W DATETIME, B YESNO)"),
+                dbFailOnError);
+    using V = vb::Variant;
+    const V null = V::Null(), empty;
+    const QString ab = QStringLiteral("ab");
+    QString abAgain = QStringLiteral("a");
+    abAgain += QLatin1Char('b');   // the same text in a copy of its own
+    // Tag, L, D, W, B: every one set in every row.
+    const std::vector<std::vector<V>> rows = {
+        {V(ab), V(5), V(-0.0), V(vb::Date(1.5)), V(true)},
+        {V(abAgain), V(5), V(-0.0), V(vb::Date(1.5)), V(true)},
+        {empty, empty, empty, empty, empty},
+        {empty, empty, empty, empty, empty},
+        {null, null, null, null, null},
+        {empty, empty, empty, empty, empty},
+        {V(ab), V(5.0), V(0.0), V(1.5), V(-1)},
+        {V(abAgain), V(std::int16_t(5)), V(-0.0), V(vb::Date(1.5)), V(true)},
+        {V(QStringLiteral("ab ")), V(6), V(0.0), V(vb::Date(1.5)), V(false)},
+    };
+    long id = 0;
+    for (const auto& values : rows) {
+        auto rs = db->OpenRecordset(QStringLiteral("Again"), dbOpenDynaset, dbAppendOnly);
+        rs->AddNew();
+        rs->Fields("ID") = V(++id);
+        for (std::size_t f = 0; f < values.size(); ++f) rs->Fields(static_cast<long>(f) + 1) = values[f];
+        rs->Update();
+    }
+    {
+        TableInserter ins(db, QStringLiteral("Again"),
+                          {QStringLiteral("ID"), QStringLiteral("Tag"), QStringLiteral("L"), QStringLiteral("D"),
+                           QStringLiteral("W"), QStringLiteral("B")});
+        for (const auto& values : rows) {
+            ins.Set(0, V(++id));
+            for (std::size_t f = 0; f < values.size(); ++f) ins.Set(static_cast<int>(f) + 1, values[f]);
+            ins.Insert();
+        }
+        ins.Commit();
+    }
+    const auto stored = Rows(QStringLiteral("Again"));
+    ASSERT_EQ(stored.size(), 2 * rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t f = 1; f < stored[r].size(); ++f)
+            EXPECT_TRUE(stored[r][f].storage() == stored[r + rows.size()][f].storage())
+                << "row " << r << " field " << f << ": " << stored[r][f].ToString().toStdString() << " / "
+                << stored[r + rows.size()][f].ToString().toStdString();
+    EXPECT_TRUE(stored[rows.size() + 2][1].IsNull());
+    EXPECT_EQ(stored[rows.size() + 8][1].ToString(), QStringLiteral("ab "));
+}
+
 // A kept column writes the value the row before wrote, whether set, converted,
 // left unset (Null) or kept already; before the first row it is Null.
 TEST_F(DbInserter, AKeptColumnWritesTheValueOfTheRowBefore)
