@@ -297,11 +297,15 @@ void TableInserter::bindTo(Statement& statement, int index, std::size_t column, 
 void TableInserter::bindNew(int column, vb::Variant&& stored)
 {
     const auto i = static_cast<std::size_t>(column);
-    m_bound[i] = vb::Variant();   // Empty, matching nothing: unknown should the bind fail
     // Rows held are bound to the statement that writes them together.
     if (m_hold == 1) {
-        if (m_checked) bindTo(*m_statement, column + 1, i, stored);
-        else m_statement->Bind(column + 1, stored);
+        try {
+            if (m_checked) bindTo(*m_statement, column + 1, i, stored);
+            else m_statement->Bind(column + 1, stored);
+        } catch (...) {
+            m_bound[i] = vb::Variant();   // Empty, matching nothing: what is bound is unknown
+            throw;
+        }
     }
     if (m_checked) {
         const char holds = Holds(stored, m_columns[i].rules, m_columns[i].ruleSize) ? 1 : 0;
