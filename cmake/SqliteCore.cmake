@@ -1153,6 +1153,81 @@ _xav_core_patch_once("  db = v->db;\n  sqlite3_mutex_enter(db->mutex);\n  if( db
     }
   }
   if( db->nXavSeqKept>0 && v->xavSeqWrite" "sqlite3_step's writing of rows held")
+# An INSERT of one row whose triggers are BEFORE triggers that only read (a
+# relation's check that the row's parent is there, raising an error where it
+# is not) needs no statement journal: the triggers run before the row is
+# written and change nothing, and every rule of the table is checked before
+# the first page changes, as for a table without triggers, so a refusal
+# leaves nothing to undo.  Each such row used to copy every page it touched
+# aside first and open and close a savepoint of the pager's for it.  An
+# INSERT from a SELECT, of several rows, with an upsert or REPLACE, inside a
+# trigger, on a view, with foreign keys on, or with any trigger that writes
+# or fires after the row keeps its journal as before.
+_xav_core_patch_once("SQLITE_PRIVATE void sqlite3Insert(\n  Parse *pParse,        /* Parser context */\n" "\
+/* Whether the triggers of a one-row INSERT leave it written by one write
+** that nothing stops half-way: each fires before the row and only reads
+** (xavora build). */
+static int xavInsertTriggersOnlyRead(Parse *pParse, Trigger *pTrigger, int tmask,
+                                     int onError, Upsert *pUpsert, int isView){
+  Trigger *p;
+  TriggerStep *s;
+  if( tmask!=TRIGGER_BEFORE || pUpsert!=0 || onError==OE_Replace || isView ) return 0;
+  if( pParse->pToplevel!=0 || pParse->nested ) return 0;
+  if( pParse->db->flags & SQLITE_ForeignKeys ) return 0;
+  for(p=pTrigger; p; p=p->pNext){
+    if( p->bReturning ) return 0;
+    if( p->op!=TK_INSERT ) continue;
+    if( p->tr_tm!=TRIGGER_BEFORE ) return 0;
+    for(s=p->step_list; s; s=s->pNext){
+      if( s->op!=TK_SELECT ) return 0;
+    }
+  }
+  return 1;
+}
+SQLITE_PRIVATE void sqlite3Insert(
+  Parse *pParse,        /* Parser context */
+" "sqlite3Insert's triggers that only read")
+_xav_core_patch_once("  sqlite3BeginWriteOperation(pParse, pSelect || pTrigger, iDb);\n" "\
+  sqlite3BeginWriteOperation(pParse, pSelect || (pTrigger
+      && !xavInsertTriggersOnlyRead(pParse, pTrigger, tmask, onError, pUpsert, isView)), iDb);
+" "sqlite3Insert's statement journal")
+# A page written is copied into the sub-journal when an open savepoint holds
+# it from before it began and has no copy yet; the pager keeps the largest
+# page count any open savepoint began with, so that a page past it (every
+# page the transaction added since its last savepoint began) is passed by
+# without looking at each savepoint.  The bound only grows while savepoints
+# open and is worked out again as they are released or rolled back: never
+# below a savepoint's count, so every page a savepoint needs is still copied.
+_xav_core_patch_once("  int nSavepoint;             /* Number of elements in aSavepoint[] */\n" "\
+  int nSavepoint;             /* Number of elements in aSavepoint[] */
+  Pgno xavSavepointPages;     /* No open savepoint began with more pages (xavora build) */
+" "the pager's bound of its savepoints")
+_xav_core_patch_once("static int subjRequiresPage(PgHdr *pPg){\n  Pager *pPager = pPg->pPager;\n  PagerSavepoint *p;\n  Pgno pgno = pPg->pgno;\n  int i;\n" "\
+static int subjRequiresPage(PgHdr *pPg){
+  Pager *pPager = pPg->pPager;
+  PagerSavepoint *p;
+  Pgno pgno = pPg->pgno;
+  int i;
+  if( pgno>pPager->xavSavepointPages ) return 0;
+" "subjRequiresPage's bound")
+_xav_core_patch_once("    aNew[ii].nOrig = pPager->dbSize;\n" "\
+    aNew[ii].nOrig = pPager->dbSize;
+    if( aNew[ii].nOrig>pPager->xavSavepointPages ) pPager->xavSavepointPages = aNew[ii].nOrig;
+" "pagerOpenSavepoint's bound")
+_xav_core_patch_once("    pPager->nSavepoint = nNew;\n" "\
+    pPager->nSavepoint = nNew;
+    pPager->xavSavepointPages = 0;
+    for(ii=0; ii<nNew; ii++){
+      if( pPager->aSavepoint[ii].nOrig>pPager->xavSavepointPages ){
+        pPager->xavSavepointPages = pPager->aSavepoint[ii].nOrig;
+      }
+    }
+" "sqlite3PagerSavepoint's bound")
+_xav_core_patch_once("  pPager->aSavepoint = 0;\n  pPager->nSavepoint = 0;\n" "\
+  pPager->aSavepoint = 0;
+  pPager->nSavepoint = 0;
+  pPager->xavSavepointPages = 0;
+" "releaseAllSavepoints' bound")
 # Written only when it changes, so that a new configure rebuilds nothing.
 file(WRITE "${_core_patched}.new" "${_core_text}")
 file(COPY_FILE "${_core_patched}.new" "${_core_patched}" ONLY_IF_DIFFERENT)

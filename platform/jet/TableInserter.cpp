@@ -91,14 +91,16 @@ void TableInserter::vouchForRows(sqlite3* handle, const TableInfo& info, const Q
     if (rules.size() < 8) return;
     // The test stands for the table's CHECK constraints only where they are
     // the engine's own, written from the definition the catalogue holds, and
-    // no trigger runs anything when a row is added (its statements would be
+    // no trigger writes anything when a row is added (its statements would be
     // made without their tables' checks too): the only triggers are the
     // engine's own counter triggers, each numbering a row whose counter is
-    // Null, on counters the list gives; the test then requires a value of
-    // each (a row without one goes through the checked statement, whose
-    // trigger numbers it).  Where nothing fires, a one-row insert without the
-    // checks cannot stop after it has written anything, so the library keeps
-    // no copy of the pages it changes for the statement.
+    // Null, on counters the list gives (the test then requires a value of
+    // each: a row without one goes through the checked statement, whose
+    // trigger numbers it), and the engine's own relation triggers, of which
+    // only the check of a new row's parent fires, reading.  Where nothing
+    // writes, a one-row insert without the checks cannot stop after it has
+    // written anything, so the core keeps no copy of the pages it changes
+    // for the statement.
     {
         Statement table(handle, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1"));
         table.BindText(1, info.def.name);
@@ -115,9 +117,22 @@ void TableInserter::vouchForRows(sqlite3* handle, const TableInfo& info, const Q
         const QStringList counterSql = AutoNumberTriggerSql(info);
         Statement triggers(handle, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = lower(?1)"));
         triggers.BindText(1, info.def.name);
+        // A relation's triggers on the table: the one that fires on an insert
+        // checks, before the row is written, that its parent is there, and
+        // stays in the statement made without the checks (it is no CHECK
+        // constraint); the others fire on changes and removals only.
+        QStringList relationSql;
+        for (const RelationDef& r : m_db->catalog().Relations())
+            if (r.table.compare(info.def.name, Qt::CaseInsensitive) == 0
+                || r.foreignTable.compare(info.def.name, Qt::CaseInsensitive) == 0)
+                relationSql << RelationTriggerSql(r);
         while (triggers.Step()) {
             // The trigger's whole text, its name and column among it.
             const QString text = triggers.ColumnText(0);
+            if (relationSql.contains(text)) {
+                m_relationTriggers = true;
+                continue;
+            }
             int given = -1;
             for (qsizetype k = 0; k < counters.size() && k < counterSql.size(); ++k)
                 if (text == counterSql[k]) given = ColumnIndex(counters[k]);
@@ -206,24 +221,43 @@ namespace {
 // Whether two stored values are the same value of the same type (numbers
 // and dates compared bit for bit: -0 is not 0); the kinds a row's values mostly are
 // compared without going through the variant's general comparison.
-inline bool SameStored(const vb::Variant& a, const vb::Variant& b)
+using StoredKinds = vb::Variant::Storage;
+static_assert(std::is_same_v<std::variant_alternative_t<0, StoredKinds>, vb::EmptyTag>
+              && std::is_same_v<std::variant_alternative_t<1, StoredKinds>, vb::NullTag>
+              && std::is_same_v<std::variant_alternative_t<2, StoredKinds>, bool>
+              && std::is_same_v<std::variant_alternative_t<3, StoredKinds>, std::uint8_t>
+              && std::is_same_v<std::variant_alternative_t<4, StoredKinds>, std::int16_t>
+              && std::is_same_v<std::variant_alternative_t<5, StoredKinds>, std::int32_t>
+              && std::is_same_v<std::variant_alternative_t<6, StoredKinds>, float>
+              && std::is_same_v<std::variant_alternative_t<7, StoredKinds>, double>
+              && std::is_same_v<std::variant_alternative_t<8, StoredKinds>, vb::Currency>
+              && std::is_same_v<std::variant_alternative_t<9, StoredKinds>, vb::Date>
+              && std::is_same_v<std::variant_alternative_t<10, StoredKinds>, QString>);
+
+[[gnu::always_inline]] inline bool SameStored(const vb::Variant& a, const vb::Variant& b)
 {
     const auto &x = a.storage(), &y = b.storage();
     if (x.index() != y.index()) return false;
-    if (auto n = std::get_if<std::int32_t>(&x)) return *n == *std::get_if<std::int32_t>(&y);
-    if (auto d = std::get_if<double>(&x)) return std::memcmp(d, std::get_if<double>(&y), sizeof(double)) == 0;
-    if (auto f = std::get_if<float>(&x)) return std::memcmp(f, std::get_if<float>(&y), sizeof(float)) == 0;
-    if (auto t = std::get_if<QString>(&x)) {
+    switch (x.index()) {
+    case 0:   // Empty
+    case 1:   // Null
+        return true;
+    case 2: return *std::get_if<bool>(&x) == *std::get_if<bool>(&y);
+    case 3: return *std::get_if<std::uint8_t>(&x) == *std::get_if<std::uint8_t>(&y);
+    case 4: return *std::get_if<std::int16_t>(&x) == *std::get_if<std::int16_t>(&y);
+    case 5: return *std::get_if<std::int32_t>(&x) == *std::get_if<std::int32_t>(&y);
+    case 6: return std::memcmp(std::get_if<float>(&x), std::get_if<float>(&y), sizeof(float)) == 0;
+    case 7: return std::memcmp(std::get_if<double>(&x), std::get_if<double>(&y), sizeof(double)) == 0;
+    case 8: return std::get_if<vb::Currency>(&x)->raw == std::get_if<vb::Currency>(&y)->raw;
+    case 9: return std::memcmp(&std::get_if<vb::Date>(&x)->serial, &std::get_if<vb::Date>(&y)->serial, sizeof(double)) == 0;
+    case 10: {
         // A text handed on again is most often the same shared copy.
-        const QString& u = *std::get_if<QString>(&y);
-        if (t->size() != u.size()) return false;
-        return t->constData() == u.constData() || *t == u;
+        const QString &t = *std::get_if<QString>(&x), &u = *std::get_if<QString>(&y);
+        if (t.size() != u.size()) return false;
+        return t.constData() == u.constData() || t == u;
     }
-    if (auto n = std::get_if<std::int16_t>(&x)) return *n == *std::get_if<std::int16_t>(&y);
-    if (auto v = std::get_if<bool>(&x)) return *v == *std::get_if<bool>(&y);
-    if (auto t = std::get_if<vb::Date>(&x)) return std::memcmp(&t->serial, &std::get_if<vb::Date>(&y)->serial, sizeof(double)) == 0;
-    if (auto c = std::get_if<vb::Currency>(&x)) return c->raw == std::get_if<vb::Currency>(&y)->raw;
-    return x == y;
+    default: return x == y;
+    }
 }
 } // namespace
 
@@ -263,11 +297,15 @@ void TableInserter::bindTo(Statement& statement, int index, std::size_t column, 
 void TableInserter::bindNew(int column, vb::Variant&& stored)
 {
     const auto i = static_cast<std::size_t>(column);
-    m_bound[i] = vb::Variant();   // Empty, matching nothing: unknown should the bind fail
     // Rows held are bound to the statement that writes them together.
     if (m_hold == 1) {
-        if (m_checked) bindTo(*m_statement, column + 1, i, stored);
-        else m_statement->Bind(column + 1, stored);
+        try {
+            if (m_checked) bindTo(*m_statement, column + 1, i, stored);
+            else m_statement->Bind(column + 1, stored);
+        } catch (...) {
+            m_bound[i] = vb::Variant();   // Empty, matching nothing: what is bound is unknown
+            throw;
+        }
     }
     if (m_checked) {
         const char holds = Holds(stored, m_columns[i].rules, m_columns[i].ruleSize) ? 1 : 0;
@@ -307,14 +345,17 @@ void TableInserter::Set(int column, const vb::Variant& v)
     checkActive();
     if (column < 0 || static_cast<std::size_t>(column) >= m_columns.size()) throw JetError(3265, {}, kInserterSource);
     const auto i = static_cast<std::size_t>(column);
-    const Column& c = m_columns[i];
-    if (StoredAsItIs(v, c.type, c.size)) {
-        // The value bound last is written again as it is (many columns keep
-        // theirs from row to row); another is copied in.
-        if (SameStored(v, m_bound[i])) m_set[i] = 1;
-        else bindNew(column, vb::Variant(v));
+    // The value bound last is written again as it is (many columns keep
+    // theirs from row to row): the bound value is of the field's stored type
+    // (or Null), so the same value is stored as it is.  (An Empty one is
+    // bound as Null.)
+    if (SameStored(v, m_bound[i]) && !v.IsEmpty()) {
+        m_set[i] = 1;
         return;
     }
+    const Column& c = m_columns[i];
+    // Another of the field's stored type is copied in.
+    if (StoredAsItIs(v, c.type, c.size)) return bindNew(column, vb::Variant(v));
     // A whole number into a whole-number field needs no converting.
     if (c.type == JetType::Long) {
         if (const double* d = std::get_if<double>(&v.storage());
@@ -342,9 +383,14 @@ void TableInserter::Insert()
 {
     checkActive();
     try {
-        // The columns this row left unset are Null.
-        for (std::size_t i = 0; i < m_set.size(); ++i)
-            if (!m_set[i] && !m_bound[i].IsNull()) bind(static_cast<int>(i), vb::Variant::Null());
+        // The columns this row left unset are Null (most rows set them all).
+        const char* set = m_set.data();
+        const std::size_t n = m_set.size();
+        for (const void* at = std::memchr(set, 0, n); at; ) {
+            const auto i = static_cast<std::size_t>(static_cast<const char*>(at) - set);
+            if (!m_bound[i].IsNull()) bind(static_cast<int>(i), vb::Variant::Null());
+            at = i + 1 < n ? std::memchr(set + i + 1, 0, n - i - 1) : nullptr;
+        }
         if (m_hold > 1) {
             if (m_failing != 0) {
                 // Refused or written on its own, after the rows before it.
@@ -398,7 +444,9 @@ void TableInserter::insertChecked()
 void TableInserter::HoldRows(int rows)
 {
     checkActive();
-    if (rows <= 1 || !m_checked || !m_ownTransaction || m_columns.empty() || m_hold != 1) return;
+    // A relation's check of a row's parent reads another table: the row is
+    // written as it is given, while the parent is there.
+    if (rows <= 1 || !m_checked || !m_ownTransaction || m_columns.empty() || m_hold != 1 || m_relationTriggers) return;
     // The b-trees of the table (its rows, its indexes), whose readers have
     // the rows held written first (as have those of the counters).
     sqlite3* handle = m_db->checkedHandle();

@@ -158,6 +158,8 @@ private:
     // Holding rows for the connection, which has them written before a
     // statement that reads them; a refusal met so.
     bool m_holding = false;
+    // The table has relation triggers (see vouchForRows).
+    bool m_relationTriggers = false;
     std::exception_ptr m_heldRefusal;
     bool m_active = false;
     bool m_ownTransaction = true;

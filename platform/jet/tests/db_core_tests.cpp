@@ -131,6 +131,145 @@ TEST_F(EngineCore, StatementsAndSavepointsUndoneInALongTransactionLeaveTheRowsTh
     sqlite3_finalize(st);
 }
 
+// One-row inserts refused by a trigger, by a unique index or by a rule, in a
+// long transaction with savepoints: a table whose only insert trigger reads
+// before the row (the core keeps no statement journal for it) leaves the rows
+// that stood; a trigger that writes before it refuses, or one that refuses
+// after the row, still has everything of its statement undone.
+TEST_F(EngineCore, OneRowInsertsRefusedByTriggersLeaveTheRowsThatStood)
+{
+    sqlite3* h = db->handle();
+    const auto exec = [&](const QString& sql) { return sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr); };
+    ASSERT_EQ(exec(QStringLiteral(
+                  "CREATE TABLE p (id INTEGER PRIMARY KEY); INSERT INTO p VALUES (1), (2), (3);"
+                  "CREATE TABLE c (k INTEGER, pid INTEGER, pad TEXT, CHECK (k <> 13)); CREATE UNIQUE INDEX ck ON c (k);"
+                  "CREATE INDEX cp ON c (pid, pad);"
+                  "CREATE TRIGGER cr BEFORE INSERT ON c WHEN NOT EXISTS (SELECT 1 FROM p WHERE id = new.pid) "
+                  "BEGIN SELECT RAISE(ABORT, 'no parent'); END;"
+                  "CREATE TABLE w (k INTEGER, pad TEXT); CREATE UNIQUE INDEX wk ON w (k); CREATE TABLE wlog (k INTEGER);"
+                  "CREATE TRIGGER wr BEFORE INSERT ON w BEGIN INSERT INTO wlog VALUES (new.k); "
+                  "SELECT RAISE(ABORT, 'refused') WHERE new.k < 0; END;"
+                  "CREATE TABLE a (k INTEGER, pad TEXT);"
+                  "CREATE TRIGGER ar AFTER INSERT ON a WHEN new.k < 0 BEGIN SELECT RAISE(ABORT, 'refused after'); END;")),
+              SQLITE_OK);
+    ASSERT_EQ(exec(QStringLiteral("INSERT INTO c VALUES (1, 1, 'one'), (2, 2, 'two'), (3, 3, 'three')")), SQLITE_OK);
+    ASSERT_EQ(exec(QStringLiteral("BEGIN; SAVEPOINT outer_sp")), SQLITE_OK);
+    struct Expected {
+        std::int64_t c = 6, w = 0, wlog = 0, a = 0;
+    } expected;
+    for (int i = 1; i <= 400; ++i) {
+        const QString pad = QStringLiteral("'%1'").arg(QString(300 + i % 500, QLatin1Char('a' + i % 26)));
+        const bool inner = i % 40 == 0;
+        if (inner) ASSERT_EQ(exec(QStringLiteral("SAVEPOINT inner_sp")), SQLITE_OK);
+        Expected before = expected;
+        // Into c: a missing parent, a key met twice (FAIL and ABORT), a CHECK.
+        const int kind = i % 6;
+        const QString verb = i % 2 ? QStringLiteral("INSERT") : QStringLiteral("INSERT OR FAIL");
+        const int k = kind == 2 ? 1 + i % 3 : kind == 3 ? 13 : 1000 + i;
+        const int pid = kind == 1 ? 7 : 1 + i % 3;
+        const bool refused = kind == 1 || kind == 2 || kind == 3;
+        ASSERT_EQ(exec(QStringLiteral("%1 INTO c VALUES (%2, %3, %4)").arg(verb).arg(k).arg(pid).arg(pad)),
+                  refused ? SQLITE_CONSTRAINT : SQLITE_OK) << i;
+        if (!refused) expected.c += k;
+        // Into w: its trigger writes a row of the log first, then may refuse.
+        const int wk = i % 5 == 0 ? -i : i;
+        ASSERT_EQ(exec(QStringLiteral("INSERT INTO w VALUES (%1, %2)").arg(wk).arg(pad)), wk < 0 ? SQLITE_CONSTRAINT : SQLITE_OK);
+        if (wk > 0) {
+            expected.w += wk;
+            expected.wlog += wk;
+        }
+        // Into a: refused after the row is written.
+        ASSERT_EQ(exec(QStringLiteral("INSERT INTO a VALUES (%1, %2)").arg(wk).arg(pad)), wk < 0 ? SQLITE_CONSTRAINT : SQLITE_OK);
+        if (wk > 0) expected.a += wk;
+        if (inner) {
+            const bool undo = i % 80 == 0;
+            ASSERT_EQ(exec(undo ? QStringLiteral("ROLLBACK TO inner_sp; RELEASE inner_sp") : QStringLiteral("RELEASE inner_sp")),
+                      SQLITE_OK);
+            if (undo) expected = before;
+        }
+    }
+    ASSERT_EQ(exec(QStringLiteral("RELEASE outer_sp; COMMIT")), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT (SELECT total(k) FROM c), (SELECT total(k) FROM w), (SELECT total(k) FROM wlog), "
+                                    "(SELECT total(k) FROM a), (SELECT Count(*) FROM pragma_integrity_check WHERE integrity_check <> 'ok')",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(st, 0), expected.c);
+    EXPECT_EQ(sqlite3_column_int64(st, 1), expected.w);
+    EXPECT_EQ(sqlite3_column_int64(st, 2), expected.wlog);
+    EXPECT_EQ(sqlite3_column_int64(st, 3), expected.a);
+    EXPECT_EQ(sqlite3_column_int(st, 4), 0);
+    sqlite3_finalize(st);
+}
+
+// Savepoints begun as the data set grows, each undone or kept in turn: a
+// change to a page added after an outer savepoint began but before an inner
+// one is undone with the inner one, before and after other savepoints were
+// released or undone (the pager's bound of its savepoints' pages follows
+// each of them).
+TEST_F(EngineCore, SavepointsBegunAsTheDataSetGrowsUndoWhatWasWrittenSince)
+{
+    sqlite3* h = db->handle();
+    const auto exec = [&](const QString& sql) { return sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr); };
+    const auto total = [&] {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(h, "SELECT total(n * length(pad)) FROM g", -1, &st, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const double t = sqlite3_column_double(st, 0);
+        sqlite3_finalize(st);
+        return t;
+    };
+    const auto grow = [&](int from, int to) {
+        return exec(QStringLiteral("WITH RECURSIVE s(v) AS (SELECT %1 UNION ALL SELECT v + 1 FROM s WHERE v < %2) "
+                                   "INSERT INTO g SELECT v, printf('%.*c', 400 + v % 300, 'p') FROM s")
+                        .arg(from)
+                        .arg(to));
+    };
+    const auto change = [&](int from, int to) {
+        return exec(QStringLiteral("UPDATE g SET pad = pad || 'changed' WHERE n BETWEEN %1 AND %2").arg(from).arg(to));
+    };
+    ASSERT_EQ(exec(QStringLiteral("CREATE TABLE g (n INTEGER PRIMARY KEY, pad TEXT)")), SQLITE_OK);
+    ASSERT_EQ(grow(1, 100), SQLITE_OK);
+    ASSERT_EQ(exec(QStringLiteral("BEGIN; SAVEPOINT a")), SQLITE_OK);
+    ASSERT_EQ(grow(101, 400), SQLITE_OK);
+    const double atB = total();
+    ASSERT_EQ(exec(QStringLiteral("SAVEPOINT b")), SQLITE_OK);
+    ASSERT_EQ(grow(401, 700), SQLITE_OK);
+    const double atC = total();
+    ASSERT_EQ(exec(QStringLiteral("SAVEPOINT c")), SQLITE_OK);
+    ASSERT_EQ(change(150, 350), SQLITE_OK);   // pages added after a began, before b and c
+    ASSERT_EQ(change(450, 650), SQLITE_OK);   // added after b began, before c
+    ASSERT_EQ(grow(701, 800), SQLITE_OK);
+    ASSERT_NE(total(), atC);
+    ASSERT_EQ(exec(QStringLiteral("ROLLBACK TO c")), SQLITE_OK);
+    EXPECT_EQ(total(), atC);
+    // Pages none of the savepoints has a copy of yet, after c was undone.
+    ASSERT_EQ(change(101, 140), SQLITE_OK);
+    ASSERT_EQ(exec(QStringLiteral("ROLLBACK TO c")), SQLITE_OK);
+    EXPECT_EQ(total(), atC);
+    ASSERT_EQ(exec(QStringLiteral("RELEASE c")), SQLITE_OK);
+    ASSERT_EQ(change(150, 350), SQLITE_OK);
+    ASSERT_EQ(exec(QStringLiteral("ROLLBACK TO b")), SQLITE_OK);
+    EXPECT_EQ(total(), atB);
+    ASSERT_EQ(exec(QStringLiteral("RELEASE b")), SQLITE_OK);
+    // A savepoint begun after the others went: its own pages' changes undone.
+    ASSERT_EQ(grow(401, 500), SQLITE_OK);
+    const double atD = total();
+    ASSERT_EQ(exec(QStringLiteral("SAVEPOINT d")), SQLITE_OK);
+    ASSERT_EQ(change(120, 480), SQLITE_OK);
+    ASSERT_EQ(exec(QStringLiteral("ROLLBACK TO d; RELEASE d")), SQLITE_OK);
+    EXPECT_EQ(total(), atD);
+    ASSERT_EQ(exec(QStringLiteral("RELEASE a; COMMIT")), SQLITE_OK);
+    EXPECT_EQ(total(), atD);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT Count(*) FROM pragma_integrity_check WHERE integrity_check <> 'ok'", -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+    sqlite3_finalize(st);
+}
+
 // A table's write count tells a reader inside a transaction whether
 // anything may have changed its rows since: every row this connection adds,
 // changes or removes there, and anything the count cannot see row by row.

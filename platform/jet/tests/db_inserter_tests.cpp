@@ -109,6 +109,60 @@ TEST_F(DbInserter, RowsAreStoredAsARecordsetAddsThem)
     EXPECT_EQ(third[12].ToString(), QStringLiteral("none"));
 }
 
+// A column set in each row to the value it took the row before, in another
+// copy, of another kind, Empty or Null, is stored as a recordset stores the
+// same values set the same way (the inserter binds again only what changes).
+TEST_F(DbInserter, ValuesSetAgainAreStoredAsARecordsetStoresThem)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Again (ID LONG, Tag TEXT(6), L LONG, D DOUBLE, W DATETIME, B YESNO)"),
+                dbFailOnError);
+    using V = vb::Variant;
+    const V null = V::Null(), empty;
+    const QString ab = QStringLiteral("ab");
+    QString abAgain = QStringLiteral("a");
+    abAgain += QLatin1Char('b');   // the same text in a copy of its own
+    // Tag, L, D, W, B: every one set in every row.
+    const std::vector<std::vector<V>> rows = {
+        {V(ab), V(5), V(-0.0), V(vb::Date(1.5)), V(true)},
+        {V(abAgain), V(5), V(-0.0), V(vb::Date(1.5)), V(true)},
+        {empty, empty, empty, empty, empty},
+        {empty, empty, empty, empty, empty},
+        {null, null, null, null, null},
+        {empty, empty, empty, empty, empty},
+        {V(ab), V(5.0), V(0.0), V(1.5), V(-1)},
+        {V(abAgain), V(std::int16_t(5)), V(-0.0), V(vb::Date(1.5)), V(true)},
+        {V(QStringLiteral("ab ")), V(6), V(0.0), V(vb::Date(1.5)), V(false)},
+    };
+    long id = 0;
+    for (const auto& values : rows) {
+        auto rs = db->OpenRecordset(QStringLiteral("Again"), dbOpenDynaset, dbAppendOnly);
+        rs->AddNew();
+        rs->Fields("ID") = V(++id);
+        for (std::size_t f = 0; f < values.size(); ++f) rs->Fields(static_cast<long>(f) + 1) = values[f];
+        rs->Update();
+    }
+    {
+        TableInserter ins(db, QStringLiteral("Again"),
+                          {QStringLiteral("ID"), QStringLiteral("Tag"), QStringLiteral("L"), QStringLiteral("D"),
+                           QStringLiteral("W"), QStringLiteral("B")});
+        for (const auto& values : rows) {
+            ins.Set(0, V(++id));
+            for (std::size_t f = 0; f < values.size(); ++f) ins.Set(static_cast<int>(f) + 1, values[f]);
+            ins.Insert();
+        }
+        ins.Commit();
+    }
+    const auto stored = Rows(QStringLiteral("Again"));
+    ASSERT_EQ(stored.size(), 2 * rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t f = 1; f < stored[r].size(); ++f)
+            EXPECT_TRUE(stored[r][f].storage() == stored[r + rows.size()][f].storage())
+                << "row " << r << " field " << f << ": " << stored[r][f].ToString().toStdString() << " / "
+                << stored[r + rows.size()][f].ToString().toStdString();
+    EXPECT_TRUE(stored[rows.size() + 2][1].IsNull());
+    EXPECT_EQ(stored[rows.size() + 8][1].ToString(), QStringLiteral("ab "));
+}
+
 // A kept column writes the value the row before wrote, whether set, converted,
 // left unset (Null) or kept already; before the first row it is Null.
 TEST_F(DbInserter, AKeptColumnWritesTheValueOfTheRowBefore)
@@ -940,6 +994,113 @@ TEST_F(DbInserter, ACounterNumberedByItsTriggerIsWrittenOrNumberedAsTheTableDoes
     EXPECT_EQ(got, expected);
     EXPECT_EQ(Shown(QStringLiteral("Moves")), expectedRows);
     EXPECT_EQ(expectedRows.size(), 4);
+}
+
+// A table that is a relation's child, of many rules: each row is written or
+// refused as the table's own insert does it, a parent not there (the
+// relation's check) included, with the same error and message; in the
+// caller's transaction the refused row alone is left out, in the inserter's
+// own every row goes with it.
+TEST_F(DbInserter, AChildsRowsAreRefusedAsTheTableRefusesThem)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Extra (ID LONG CONSTRAINT PrimaryKey PRIMARY KEY, HerdID LONG NOT NULL, "
+                               "A LONG NOT NULL, B LONG NOT NULL, C LONG NOT NULL, D LONG NOT NULL, E LONG NOT NULL, "
+                               "F LONG NOT NULL, Note TEXT(5) NOT NULL)"),
+                dbFailOnError);
+    auto rel = db->CreateRelation(QStringLiteral("HerdExtra"), QStringLiteral("Herd"), QStringLiteral("Extra"),
+                                  dbRelationDeleteCascade);
+    auto rf = rel->CreateField(QStringLiteral("HerdID"));
+    rf->SetForeignName(QStringLiteral("HerdID"));
+    rel->Fields().Append(rf);
+    db->Relations().Append(rel);
+    using V = vb::Variant;
+    const QStringList cols = {QStringLiteral("ID"), QStringLiteral("HerdID"), QStringLiteral("A"), QStringLiteral("B"),
+                              QStringLiteral("C"),  QStringLiteral("D"),      QStringLiteral("E"), QStringLiteral("F"),
+                              QStringLiteral("Note")};
+    auto row = [](int id, const V& herd, const V& a, const V& note) {
+        return std::vector<V>{V(id), herd, a, V(2), V(3), V(4), V(5), V(6), note};
+    };
+    const V null = V::Null(), note(QStringLiteral("ok"));
+    struct Case {
+        const char* what;
+        std::vector<V> row;
+        long error;
+    };
+    const std::vector<Case> cases = {
+        {"a parent there", row(1, V(1), V(1), note), 0},
+        {"another parent", row(2, V(2), V(1), note), 0},
+        {"no such parent", row(3, V(9), V(1), note), 3201},
+        {"a required field Null", row(4, V(1), null, note), 3314},
+        {"no parent and a field Null", row(5, V(9), null, note), 3201},
+        {"the parent Null", row(6, null, V(1), note), 3314},
+        {"a key met twice", row(1, V(2), V(1), note), 3022},
+        {"a text too long for the table", row(7, V(1), V(1), V(QStringLiteral("toolong"))), 3163},
+        {"a parent after the refusals", row(8, V(1), V(1), note), 0},
+    };
+    // What the table's own insert makes of each case, one by one.
+    std::vector<std::pair<long, QString>> expected;
+    QStringList expectedRows;
+    db->BeginTrans();
+    for (const Case& c : cases) {
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+        try {
+            auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Extra WHERE False"), dbOpenDynaset);
+            rs->AddNew();
+            for (std::size_t i = 0; i < c.row.size(); ++i) rs->Fields(cols[static_cast<int>(i)]).SetValue(c.row[i]);
+            rs->Update();
+            expected.emplace_back(0, QString());
+        } catch (const vb::Error& e) {
+            expected.emplace_back(e.Number(), e.Description());
+        }
+    }
+    expectedRows = Shown(QStringLiteral("Extra"));
+    db->Rollback();
+    ASSERT_EQ(expectedRows.size(), 3);
+    for (std::size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(expected[k].first, cases[k].error) << cases[k].what;
+
+    auto give = [&](TableInserter& ins, const Case& c) {
+        try {
+            for (std::size_t i = 0; i < c.row.size(); ++i) ins.Set(static_cast<int>(i), c.row[i]);
+            ins.Insert();
+            return std::pair<long, QString>{0, QString()};
+        } catch (const vb::Error& e) {
+            return std::pair<long, QString>{e.Number(), e.Description()};
+        }
+    };
+    std::vector<std::pair<long, QString>> got;
+    db->BeginTrans();
+    {
+        TableInserter ins(db, QStringLiteral("Extra"), cols, TableInserter::InCallersTransaction);
+        for (const Case& c : cases) got.push_back(give(ins, c));
+        ins.Commit();
+    }
+    db->CommitTrans();
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(Shown(QStringLiteral("Extra")), expectedRows);
+
+    // The inserter's own transaction: a refusal undoes the rows before it.
+    db->Execute(QStringLiteral("DELETE * FROM Extra"), dbFailOnError);
+    for (std::size_t k = 2; k < cases.size(); ++k) {
+        if (cases[k].error == 0 || cases[k].error == 3163) continue;   // a value refused by its field alone
+        SCOPED_TRACE(cases[k].what);
+        TableInserter ins(db, QStringLiteral("Extra"), cols);
+        ins.HoldRows(8);
+        EXPECT_EQ(give(ins, cases[0]).first, 0);
+        EXPECT_EQ(give(ins, cases[1]).first, 0);
+        EXPECT_EQ(give(ins, cases[k]), expected[k]);
+        EXPECT_EQ(db->TransactionLevel(), 0);
+        EXPECT_EQ(Count(QStringLiteral("Extra")), 0);
+    }
+    // Rows written go with their parent.
+    {
+        TableInserter ins(db, QStringLiteral("Extra"), cols);
+        EXPECT_EQ(give(ins, cases[0]).first, 0);
+        EXPECT_EQ(give(ins, cases[1]).first, 0);
+        ins.Commit();
+    }
+    db->Execute(QStringLiteral("DELETE * FROM Herd WHERE HerdID = 1"), dbFailOnError);
+    EXPECT_EQ(Count(QStringLiteral("Extra")), 1);
 }
 
 } // namespace db_inserter_tests
