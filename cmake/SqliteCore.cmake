@@ -1191,43 +1191,6 @@ _xav_core_patch_once("  sqlite3BeginWriteOperation(pParse, pSelect || pTrigger, 
   sqlite3BeginWriteOperation(pParse, pSelect || (pTrigger
       && !xavInsertTriggersOnlyRead(pParse, pTrigger, tmask, onError, pUpsert, isView)), iDb);
 " "sqlite3Insert's statement journal")
-# A page written is copied into the sub-journal when an open savepoint holds
-# it from before it began and has no copy yet; the pager keeps the largest
-# page count any open savepoint began with, so that a page past it (every
-# page the transaction added since its last savepoint began) is passed by
-# without looking at each savepoint.  The bound only grows while savepoints
-# open and is worked out again as they are released or rolled back: never
-# below a savepoint's count, so every page a savepoint needs is still copied.
-_xav_core_patch_once("  int nSavepoint;             /* Number of elements in aSavepoint[] */\n" "\
-  int nSavepoint;             /* Number of elements in aSavepoint[] */
-  Pgno xavSavepointPages;     /* No open savepoint began with more pages (xavora build) */
-" "the pager's bound of its savepoints")
-_xav_core_patch_once("static int subjRequiresPage(PgHdr *pPg){\n  Pager *pPager = pPg->pPager;\n  PagerSavepoint *p;\n  Pgno pgno = pPg->pgno;\n  int i;\n" "\
-static int subjRequiresPage(PgHdr *pPg){
-  Pager *pPager = pPg->pPager;
-  PagerSavepoint *p;
-  Pgno pgno = pPg->pgno;
-  int i;
-  if( pgno>pPager->xavSavepointPages ) return 0;
-" "subjRequiresPage's bound")
-_xav_core_patch_once("    aNew[ii].nOrig = pPager->dbSize;\n" "\
-    aNew[ii].nOrig = pPager->dbSize;
-    if( aNew[ii].nOrig>pPager->xavSavepointPages ) pPager->xavSavepointPages = aNew[ii].nOrig;
-" "pagerOpenSavepoint's bound")
-_xav_core_patch_once("    pPager->nSavepoint = nNew;\n" "\
-    pPager->nSavepoint = nNew;
-    pPager->xavSavepointPages = 0;
-    for(ii=0; ii<nNew; ii++){
-      if( pPager->aSavepoint[ii].nOrig>pPager->xavSavepointPages ){
-        pPager->xavSavepointPages = pPager->aSavepoint[ii].nOrig;
-      }
-    }
-" "sqlite3PagerSavepoint's bound")
-_xav_core_patch_once("  pPager->aSavepoint = 0;\n  pPager->nSavepoint = 0;\n" "\
-  pPager->aSavepoint = 0;
-  pPager->nSavepoint = 0;
-  pPager->xavSavepointPages = 0;
-" "releaseAllSavepoints' bound")
 # Written only when it changes, so that a new configure rebuilds nothing.
 file(WRITE "${_core_patched}.new" "${_core_text}")
 file(COPY_FILE "${_core_patched}.new" "${_core_patched}" ONLY_IF_DIFFERENT)
