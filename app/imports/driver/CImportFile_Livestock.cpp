@@ -33,8 +33,10 @@
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace importanimals {
@@ -53,7 +55,18 @@ QString BreedFor(const vb::DictionaryPtr& dicBreeds, const QString& strBreed)
 
 bool IsMale(const QString& strLetter, const QString& strSex)
 {
-    return strSex == xavora::pf->GetSireSex(strLetter.left(1));
+    // The sire sex of the last kind letter asked about, kept (the steps ask
+    // for one kind, animal after animal); a letter the data set does not
+    // know raises as ever.
+    thread_local char16_t lastLetter = 0;
+    thread_local QString lastSireSex;
+    if (strLetter.isEmpty()) return strSex == xavora::pf->GetSireSex(QString());
+    const char16_t letter = strLetter.front().unicode();
+    if (letter != lastLetter || lastLetter == 0) {
+        lastSireSex = xavora::pf->GetSireSex(strLetter.left(1));
+        lastLetter = letter;
+    }
+    return strSex == lastSireSex;
 }
 
 vb::VariantArray ParentIdentity(const vb::DictionaryPtr& dicSemenList, const CLivestock& animal,
@@ -202,14 +215,49 @@ std::vector<std::shared_ptr<CMovement>> SortedMovements(const CLivestock& animal
     const CMovements& moves = *animal.Movements()->Movements();
     // One movement (most animals born here and still here) is in order.
     if (moves.count() <= 1) return moves.NewEnum();
-    std::vector<std::pair<QString, std::shared_ptr<CMovement>>> keyed;
-    keyed.reserve(static_cast<std::size_t>(moves.count()));
-    for (const auto& m : moves.NewEnum()) keyed.emplace_back(CMovements::MovementKey(m->MoveDate, m->MoveType), m);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::shared_ptr<CMovement>> out;
-    out.reserve(keyed.size());
-    for (auto& k : keyed) out.push_back(std::move(k.second));
-    return out;
+    std::vector<std::shared_ptr<CMovement>> out = moves.NewEnum();
+    // In the order of their keys' texts (CMovements::MovementKey: the day
+    // number in digits, then the type), each written here on the stack.
+    struct Keyed {
+        std::array<char16_t, 32> text;
+        std::size_t length;
+        std::size_t at;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const CMovement& m = *out[i];
+        Keyed k{{}, 0, i};
+        const long long day = ulvanimals::DayValue(m.MoveDate);
+        unsigned long long n = day < 0 ? 0ULL - static_cast<unsigned long long>(day) : static_cast<unsigned long long>(day);
+        char16_t digits[24];
+        std::size_t count = 0;
+        do {
+            digits[count++] = static_cast<char16_t>(u'0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        if (day < 0) digits[count++] = u'-';
+        // A type too long for the room (none a file gives) is keyed as ever.
+        if (count + static_cast<std::size_t>(m.MoveType.size()) > k.text.size()) {
+            std::vector<std::pair<QString, std::shared_ptr<CMovement>>> texts;
+            texts.reserve(out.size());
+            for (const auto& each : out) texts.emplace_back(CMovements::MovementKey(each->MoveDate, each->MoveType), each);
+            std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::size_t j = 0; j < texts.size(); ++j) out[j] = std::move(texts[j].second);
+            return out;
+        }
+        while (count > 0) k.text[k.length++] = digits[--count];
+        for (const QChar c : m.MoveType) k.text[k.length++] = c.unicode();
+        keyed.push_back(k);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return std::lexicographical_compare(a.text.begin(), a.text.begin() + a.length, b.text.begin(),
+                                            b.text.begin() + b.length);
+    });
+    std::vector<std::shared_ptr<CMovement>> sorted;
+    sorted.reserve(out.size());
+    for (const Keyed& k : keyed) sorted.push_back(std::move(out[k.at]));
+    return sorted;
 }
 
 // The genetic dam and the dam the genealogy will link a new animal to, where
@@ -220,7 +268,26 @@ std::vector<std::shared_ptr<CMovement>> SortedMovements(const CLivestock& animal
 // dam.  {0, 0} where the genealogy is left to tell.  (The genealogy links
 // the animal as it would link her row holding "UNKNOWN DAM" for both, so a
 // guess it does not share costs a write, never a different row.)
-std::pair<std::int32_t, std::int32_t> DamsKnownNow(const CLivestock& animal, const std::shared_ptr<CAnimals>& imported,
+// The animal of the file a parent's identifier names, none when no animal
+// is: found once an identifier (the step adds and removes no animal, so an
+// identifier names the same animal all through it; a dam of several calves
+// is found once).
+class FileAnimalsByIdentifier {
+public:
+    explicit FileAnimalsByIdentifier(const std::shared_ptr<CAnimals>& imported) : m_imported(imported) {}
+    const CLivestock* Named(const QString& identifier)
+    {
+        const auto known = m_named.constFind(identifier);
+        if (known != m_named.cend()) return known.value();
+        return *m_named.insert(identifier, m_imported->Item(identifier).get());
+    }
+
+private:
+    const std::shared_ptr<CAnimals>& m_imported;
+    QHash<QString, const CLivestock*> m_named;
+};
+
+std::pair<std::int32_t, std::int32_t> DamsKnownNow(const CLivestock& animal, FileAnimalsByIdentifier& imported,
                                                    const vb::DictionaryPtr& dicEarTags, long unknownDam)
 {
     constexpr std::int32_t kUntold = -1;
@@ -233,7 +300,7 @@ std::pair<std::int32_t, std::int32_t> DamsKnownNow(const CLivestock& animal, con
             return parent->LSIDNo > 0 && parent->LSIDNo != parent->OldLSIDNo ? kUntold : 0;
         if (parent->EarTag.trimmed().isEmpty()) return 0;
         std::int32_t lsid = kUntold;
-        if (const std::shared_ptr<CLivestock> found = imported->Item(parent->Identifier))
+        if (const CLivestock* const found = imported.Named(parent->Identifier))
             lsid = found->LSIDNo > 0 ? found->LSIDNo : kUntold;
         else if (const vb::Variant* tagged = dicEarTags ? dicEarTags->Find(vb::Variant(parent->EarTag)) : nullptr)
             lsid = vb::CLng(*tagged) > 0 ? vb::CLng(*tagged) : kUntold;
@@ -368,6 +435,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     // have a row of further details is read once.
     const IndividualAnimalStatusModule::LivestockAmendBatch amendments;
     const std::vector<std::shared_ptr<CLivestock>> animals = imported->NewEnum();
+    FileAnimalsByIdentifier fileAnimals(imported);
     if (!usageFile) {
         std::vector<std::int32_t> numbers;
         for (const std::shared_ptr<CLivestock>& animal : animals)
@@ -505,7 +573,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         put(7, animal->EID);
         // A dam written before her calf goes into the calf's row at once, as
         // the genealogy would link her; else "UNKNOWN DAM" until then.
-        const std::pair<std::int32_t, std::int32_t> dams = DamsKnownNow(*animal, imported, dicEarTags, m_lngUnknownDamID);
+        const std::pair<std::int32_t, std::int32_t> dams = DamsKnownNow(*animal, fileAnimals, dicEarTags, m_lngUnknownDamID);
         put(9, dams.second > 0 ? vb::Variant(dams.second) : vb::Variant(m_lngUnknownDamID));
         if (dams.second > 0) put(10, dams.first);
         put(11, m_lngUnknownSireID);
