@@ -33,7 +33,6 @@
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
-#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -250,10 +249,14 @@ std::vector<std::shared_ptr<CMovement>> SortedMovements(const CLivestock& animal
         for (const QChar c : m.MoveType) k.text[k.length++] = c.unicode();
         keyed.push_back(k);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    // An animal has a few movements: each goes in behind those whose keys
+    // are not after its own, so equal keys keep their order.
+    const auto before = [](const Keyed& a, const Keyed& b) {
         return std::lexicographical_compare(a.text.begin(), a.text.begin() + a.length, b.text.begin(),
                                             b.text.begin() + b.length);
-    });
+    };
+    for (std::size_t i = 1; i < keyed.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(keyed[j], keyed[j - 1]); --j) std::swap(keyed[j], keyed[j - 1]);
     std::vector<std::shared_ptr<CMovement>> sorted;
     sorted.reserve(out.size());
     for (const Keyed& k : keyed) sorted.push_back(std::move(out[k.at]));
@@ -268,26 +271,7 @@ std::vector<std::shared_ptr<CMovement>> SortedMovements(const CLivestock& animal
 // dam.  {0, 0} where the genealogy is left to tell.  (The genealogy links
 // the animal as it would link her row holding "UNKNOWN DAM" for both, so a
 // guess it does not share costs a write, never a different row.)
-// The animal of the file a parent's identifier names, none when no animal
-// is: found once an identifier (the step adds and removes no animal, so an
-// identifier names the same animal all through it; a dam of several calves
-// is found once).
-class FileAnimalsByIdentifier {
-public:
-    explicit FileAnimalsByIdentifier(const std::shared_ptr<CAnimals>& imported) : m_imported(imported) {}
-    const CLivestock* Named(const QString& identifier)
-    {
-        const auto known = m_named.constFind(identifier);
-        if (known != m_named.cend()) return known.value();
-        return *m_named.insert(identifier, m_imported->Item(identifier).get());
-    }
-
-private:
-    const std::shared_ptr<CAnimals>& m_imported;
-    QHash<QString, const CLivestock*> m_named;
-};
-
-std::pair<std::int32_t, std::int32_t> DamsKnownNow(const CLivestock& animal, FileAnimalsByIdentifier& imported,
+std::pair<std::int32_t, std::int32_t> DamsKnownNow(const CLivestock& animal, const std::shared_ptr<CAnimals>& imported,
                                                    const vb::DictionaryPtr& dicEarTags, long unknownDam)
 {
     constexpr std::int32_t kUntold = -1;
@@ -300,7 +284,7 @@ std::pair<std::int32_t, std::int32_t> DamsKnownNow(const CLivestock& animal, Fil
             return parent->LSIDNo > 0 && parent->LSIDNo != parent->OldLSIDNo ? kUntold : 0;
         if (parent->EarTag.trimmed().isEmpty()) return 0;
         std::int32_t lsid = kUntold;
-        if (const CLivestock* const found = imported.Named(parent->Identifier))
+        if (const std::shared_ptr<CLivestock> found = imported->Item(parent->Identifier))
             lsid = found->LSIDNo > 0 ? found->LSIDNo : kUntold;
         else if (const vb::Variant* tagged = dicEarTags ? dicEarTags->Find(vb::Variant(parent->EarTag)) : nullptr)
             lsid = vb::CLng(*tagged) > 0 ? vb::CLng(*tagged) : kUntold;
@@ -435,7 +419,6 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     // have a row of further details is read once.
     const IndividualAnimalStatusModule::LivestockAmendBatch amendments;
     const std::vector<std::shared_ptr<CLivestock>> animals = imported->NewEnum();
-    FileAnimalsByIdentifier fileAnimals(imported);
     if (!usageFile) {
         std::vector<std::int32_t> numbers;
         for (const std::shared_ptr<CLivestock>& animal : animals)
@@ -573,7 +556,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         put(7, animal->EID);
         // A dam written before her calf goes into the calf's row at once, as
         // the genealogy would link her; else "UNKNOWN DAM" until then.
-        const std::pair<std::int32_t, std::int32_t> dams = DamsKnownNow(*animal, fileAnimals, dicEarTags, m_lngUnknownDamID);
+        const std::pair<std::int32_t, std::int32_t> dams = DamsKnownNow(*animal, imported, dicEarTags, m_lngUnknownDamID);
         put(9, dams.second > 0 ? vb::Variant(dams.second) : vb::Variant(m_lngUnknownDamID));
         if (dams.second > 0) put(10, dams.first);
         put(11, m_lngUnknownSireID);
