@@ -30,11 +30,17 @@ void raise(vb::Date& working, vb::Date candidate)
 
 // The text in capitals (as toUpper): one of plain capitals, digits and
 // signs, the usual tag, as it stands.
-QString Upper(const QString& text)
+bool HasLower(const QString& text)
 {
     for (const QChar c : text)
-        if (c.unicode() >= 0x80 || (c.unicode() >= u'a' && c.unicode() <= u'z')) return text.toUpper();
-    return text;
+        if (c.unicode() >= 0x80 || (c.unicode() >= u'a' && c.unicode() <= u'z')) return true;
+    return false;
+}
+QString Upper(const QString& text) { return HasLower(text) ? text.toUpper() : text; }
+// The same for a text kept where it is: left alone when it has nothing to change.
+void ToUpper(QString& text)
+{
+    if (HasLower(text)) text = text.toUpper();
 }
 
 } // namespace
@@ -54,7 +60,7 @@ void ImportTidyUp::IdentityAndGroup(CLivestock& animal)
 {
     PublicFunctions& pf = *xavora::pf;
     const QString letter = animal.LSIDType.left(1);
-    animal.EarTag = Upper(animal.EarTag);
+    ToUpper(animal.EarTag);
 
     // A cow without any lactation evidence is a heifer.
     const bool noRecordings = RecordingCount(animal) == 0;
@@ -67,7 +73,7 @@ void ImportTidyUp::IdentityAndGroup(CLivestock& animal)
     auto placeholderParent = [&](const std::shared_ptr<CLivestock>& parent, const QString& tag, std::int32_t number,
                                  bool clearHerdBook) {
         if (!parent) return;
-        parent->EarTag = Upper(parent->EarTag);
+        ToUpper(parent->EarTag);
         if (clearHerdBook) parent->FHNo = pf.FormatFHNo(parent->FHNo);
         if (parent->EarTag == tag && parent->LSIDNo == 0) {
             parent->EarTag.clear();

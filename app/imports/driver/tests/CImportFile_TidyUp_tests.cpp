@@ -46,6 +46,24 @@ TEST_F(CImportFileTidyUp, ExclusionsFollowTheOptions)
     }
 }
 
+TEST_F(CImportFileTidyUp, AnExclusionBySexReadsTheDataSetsCodeOfTheFilesCode)
+{
+    // The file's "2" is a female code (seen with calvings): the cow becomes
+    // a cow and the calf without calvings a heifer before "heifers only" is
+    // applied; "1" becomes the sire code.
+    auto cow = imp->Add(QStringLiteral("UK123456700021"), DateSerial(2018, 1, 1), QStringLiteral("2"));
+    cow->Calvings()->Usages()->Create(DateSerial(2023, 9, 1), 1, QStringLiteral("B"));
+    auto heifer = imp->Add(QStringLiteral("UK123456700022"), DateSerial(2023, 1, 1), QStringLiteral("2"));
+    imp->Add(QStringLiteral("UK123456700023"), DateSerial(2023, 2, 1), QStringLiteral("1"));
+    imp->IncludeSexOnly(QStringLiteral("H"));
+    const auto out = imp->TidyUp();
+    const auto kept = imp->m_ImportedAnimals->Animals()->NewEnum();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.front(), heifer);
+    EXPECT_EQ(heifer->Sex, QStringLiteral("H"));
+    EXPECT_EQ(out.animals, 1);
+}
+
 TEST_F(CImportFileTidyUp, RecordingsOnlyImportCountsRecordingsOfImportedAndBulkTankAnimals)
 {
     imp->RecordingsLoad(true);
