@@ -390,8 +390,6 @@ public:
     void SetUsageDetailsFromKeywords(const std::shared_ptr<CUsage>& Usage, const std::vector<UsageKeyword>& keywords);
     std::shared_ptr<CLivestock> CloneAnimal(const std::shared_ptr<CLivestock>& Animal);
     void NormaliseImportEarTags();
-    // The same for one imported animal and its parents.
-    static void NormaliseImportEarTags(CLivestock& animal);
     void GetOnFarmPeriods(Periods& periods, long lngLSIDNo);
     void GetLactationPeriods(Periods& periods, long lngLSIDNo);
 private:

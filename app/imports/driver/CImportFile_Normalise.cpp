@@ -28,16 +28,17 @@ void raise(vb::Date& working, vb::Date candidate)
     if (candidate > working) working = candidate;
 }
 
-// The text in capitals (as toUpper): one of plain capitals, digits and
-// signs, the usual tag, as it stands.
+// Whether toUpper could change the text: one of plain capitals, digits and
+// signs (the usual tag) it leaves as it stands.
 bool HasLower(const QString& text)
 {
     for (const QChar c : text)
         if (c.unicode() >= 0x80 || (c.unicode() >= u'a' && c.unicode() <= u'z')) return true;
     return false;
 }
+// The text in capitals (as toUpper).
 QString Upper(const QString& text) { return HasLower(text) ? text.toUpper() : text; }
-// The same for a text kept where it is: left alone when it has nothing to change.
+// The same in place: a text with nothing to change is left alone.
 void ToUpper(QString& text)
 {
     if (HasLower(text)) text = text.toUpper();

@@ -66,28 +66,25 @@ vb::Variant ImportTidyUp::QualityCounts::ToVariant() const
     return vb::Variant(std::move(a));
 }
 
-// The latest calving or single-letter event of the animal (not weights)
-// raises latest.
-void ImportTidyUp::LatestEvent(const CLivestock& a, vb::Date& latest)
-{
-    if (a.CalvingsMade())
-        a.Calvings()->Usages()->ForEachItem([&latest](const CUsage& c) {
-            if (c.UseDate > latest) latest = c.UseDate;
-        });
-    if (a.UsagesMade())
-        a.Usages()->Usages()->ForEachItem([&latest](const CUsage& u) {
-            if (u.DSIdentifier.size() == 1 && u.DSIdentifier != QLatin1String("V") && u.UseDate > latest)
-                latest = u.UseDate;
-        });
-}
-
-// The reference date is the latest event of the file, never after the
-// working date; the window is the 24 months before it, cut into eight
-// quarters.
-void ImportTidyUp::QualitySetUp(vb::Date latest)
+// The reference date is the latest calving or single-letter event of the
+// file (not weights), never after the working date; the window is the 24
+// months before it, cut into eight quarters.
+void ImportTidyUp::QualitySetUp()
 {
     m_quality = QualityCounts{};
     m_lngLastStep = 0;
+    vb::Date latest;
+    for (const auto& a : m_animals) {
+        if (a->CalvingsMade())
+            a->Calvings()->Usages()->ForEachItem([&latest](const CUsage& c) {
+                if (c.UseDate > latest) latest = c.UseDate;
+            });
+        if (a->UsagesMade())
+            a->Usages()->Usages()->ForEachItem([&latest](const CUsage& u) {
+                if (u.DSIdentifier.size() == 1 && u.DSIdentifier != QLatin1String("V") && u.UseDate > latest)
+                    latest = u.UseDate;
+            });
+    }
     const vb::Date today = xavora::g->g_dtmToday;
     m_dtmReference = latest > today ? today : latest;
     m_dtmWindowStart = vb::DateAdd(QStringLiteral("m"), -24, m_dtmReference);

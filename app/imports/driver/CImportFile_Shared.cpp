@@ -216,20 +216,18 @@ std::shared_ptr<CLivestock> CImportFile::CloneAnimal(const std::shared_ptr<CLive
 
 void CImportFile::NormaliseImportEarTags()
 {
-    for (const auto& animal : m_ImportedAnimals->Animals()->NewEnum()) NormaliseImportEarTags(*animal);
-}
+    for (const auto& animal : m_ImportedAnimals->Animals()->NewEnum()) {
+        animal->EarTag = ImportFile::AddUKPrefixToEarTag(animal->EarTag, animal->DOB);
+        // The parents are the animal's own (each asked for once).
+        const std::shared_ptr<CLivestock> parents[] = {animal->Sire(), animal->GeneticDam(),
+                                                       animal->SurrogateDam()};
+        for (const auto& p : parents)
+            if (p && !p->EarTag.isEmpty()) p->EarTag = ImportFile::AddUKPrefixToEarTag(p->EarTag, p->DOB);
 
-void CImportFile::NormaliseImportEarTags(CLivestock& animal)
-{
-    animal.EarTag = ImportFile::AddUKPrefixToEarTag(animal.EarTag, animal.DOB);
-    // The parents are the animal's own (each asked for once).
-    const std::shared_ptr<CLivestock> parents[] = {animal.Sire(), animal.GeneticDam(), animal.SurrogateDam()};
-    for (const auto& p : parents)
-        if (p && !p->EarTag.isEmpty()) p->EarTag = ImportFile::AddUKPrefixToEarTag(p->EarTag, p->DOB);
-
-    CLivestock* const all[] = {&animal, parents[0].get(), parents[1].get(), parents[2].get()};
-    for (CLivestock* const a : all)
-        if (a) a->EarTag = tidyEarTag(a->EarTag);
+        CLivestock* const all[] = {animal.get(), parents[0].get(), parents[1].get(), parents[2].get()};
+        for (CLivestock* const a : all)
+            if (a) a->EarTag = tidyEarTag(a->EarTag);
+    }
 }
 
 void CImportFile::GetOnFarmPeriods(Periods& periods, long lngLSIDNo)

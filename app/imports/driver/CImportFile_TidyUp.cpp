@@ -98,38 +98,22 @@ void ImportTidyUp::Run(long& lngAnimalsOut, long& lngEventsOut, long& lngRecordi
     // changes only where the exclusions take animals out.
     m_animals = animals.NewEnum();
 
-    // The look-ups by name; then each animal's tags, the sex classes its
-    // codes tell, its latest event for the quality window and, once all
-    // are classed, its data set's sex code and exclusions are settled in
-    // two passes.  What these steps change of an animal only that animal's
-    // own later steps read, and the classes and counts are taken in the
-    // animals' order, so the passes give what a pass per step gave.
-    const bool full = FullImport();
-    if (full) ReadLookups(blnBirthRecordsIn);
-    const bool named = full && ReadsNamedLookups(blnBirthRecordsIn);
-    const bool classify = named && ClassifiesSexCodes();
-
-    QStringList seenSexCodes;
-    vb::Date latest;
+    // Reference animals never take new events, calvings or recordings.
     for (const auto& a : m_animals) {
-        // Reference animals never take new events, calvings or recordings.
-        if (a->LSDeleteInd == QLatin1String("R") && a->LSIDNo > 0) {
-            if (a->MilkRecordingsMade())
-                removeWhere(*a->MilkRecordings()->Recordings(), [](const CRecording& r) { return r.MAID == 0; });
-            if (a->UsagesMade()) removeWhere(*a->Usages()->Usages(), [](const CUsage& u) { return u.UseID == 0; });
-            if (a->CalvingsMade()) removeWhere(*a->Calvings()->Usages(), [](const CUsage& u) { return u.UseID == 0; });
-        }
-        if (named) CImportFile::NormaliseImportEarTags(*a);
-        if (classify) ClassifySexCode(*a, seenSexCodes);
-        LatestEvent(*a, latest);
+        if (a->LSDeleteInd != QLatin1String("R") || a->LSIDNo <= 0) continue;
+        if (a->MilkRecordingsMade())
+            removeWhere(*a->MilkRecordings()->Recordings(), [](const CRecording& r) { return r.MAID == 0; });
+        if (a->UsagesMade()) removeWhere(*a->Usages()->Usages(), [](const CUsage& u) { return u.UseID == 0; });
+        if (a->CalvingsMade()) removeWhere(*a->Calvings()->Usages(), [](const CUsage& u) { return u.UseID == 0; });
     }
-    if (classify) ClassifyUntoldSexCodes(seenSexCodes);
-    QualitySetUp(latest);
+
+    if (FullImport()) ReadLookups(blnBirthRecordsIn);
+
+    QualitySetUp();
 
     // Exclusions, counting the quality of the animals kept.
     QStringList excluded;
     for (const auto& a : m_animals) {
-        if (classify) TakeDataSetSexCode(*a);
         vb::Date onFarm, offFarm;
         if (IsExcluded(*a, onFarm, offFarm))
             excluded << a->Identifier;
@@ -268,14 +252,12 @@ void ImportTidyUp::ReadLookups(bool blnBirthRecordsIn)
         if (!m_businesses.contains(key)) m_businesses.insert(key, vb::NzLng(rs->Fields(QStringLiteral("NAID")).Value()));
     }
     rs->Close();
-}
 
-// Files whose sex codes are the data set's own need no classing.
-bool ImportTidyUp::ClassifiesSexCodes() const
-{
+    m_imp.NormaliseImportEarTags();
     const int type = m_imp.m_intImportType;
-    return type != CImportFile::kInterherd && type != CImportFile::kUsageCsv && type != CImportFile::kICBF &&
-           type != CImportFile::kGenericAnimal;
+    if (type != CImportFile::kInterherd && type != CImportFile::kUsageCsv && type != CImportFile::kICBF &&
+        type != CImportFile::kGenericAnimal)
+        ClassifySexCodes();
 }
 
 void ImportTidyUp::ReadGroupsOf(const QString& strType, const QString& strKeyPrefix, bool blnUpdatable)
@@ -303,78 +285,73 @@ void ImportTidyUp::ReadGroupsOf(const QString& strType, const QString& strKeyPre
 // with castration only a steer's, any other a sire's.  Each animal then takes
 // the data set's code for its class.  A cow in milk has calved, so a parlour
 // file's cows, which carry milk recordings only, are cows, not sires.
-namespace {
-
-const QStringList& femaleEventCodes()
+void ImportTidyUp::ClassifySexCodes()
 {
     static const QStringList female = {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("H"), QStringLiteral("P"),
                                        QStringLiteral("R"), QStringLiteral("U"), QStringLiteral("Z")};
-    return female;
-}
-
-bool calvedOrInLactation(const CLivestock& a)
-{
-    return ImportTidyUp::CalvingCount(a) > 0 || a.LactNo > 0 || ImportTidyUp::RecordingCount(a) > 0;
-}
-
-} // namespace
-
-void ImportTidyUp::ClassifySexCode(const CLivestock& a, QStringList& seen)
-{
-    if (!seen.contains(a.Sex)) seen << a.Sex;
-    if (m_sexClasses.contains(a.Sex)) return;
-    if (calvedOrInLactation(a)) {
-        m_sexClasses.insert(a.Sex, QStringLiteral("F"));
-        return;
+    const auto& animals = m_animals;
+    QStringList seen;
+    auto calvedOrInLactation = [](const CLivestock& a) {
+        return CalvingCount(a) > 0 || a.LactNo > 0 || RecordingCount(a) > 0;
+    };
+    for (const auto& a : animals) {
+        if (!seen.contains(a->Sex)) seen << a->Sex;
+        if (m_sexClasses.contains(a->Sex)) continue;
+        if (calvedOrInLactation(*a)) {
+            m_sexClasses.insert(a->Sex, QStringLiteral("F"));
+            continue;
+        }
+        if (!a->UsagesMade()) continue;
+        // The first event that tells the class decides it.
+        QString told;
+        a->Usages()->Usages()->ForEachItem([&told](const CUsage& u) {
+            if (!told.isNull()) return;
+            if (female.contains(u.DSIdentifier) || u.UseDSIDType == QLatin1String("ZI"))
+                told = QStringLiteral("F");
+            else if (u.DSIdentifier == QLatin1String("C"))
+                told = QStringLiteral("MS");
+        });
+        if (!told.isNull()) m_sexClasses.insert(a->Sex, told);
     }
-    if (!a.UsagesMade()) return;
-    // The first event that tells the class decides it.
-    QString told;
-    a.Usages()->Usages()->ForEachItem([&told](const CUsage& u) {
-        if (!told.isNull()) return;
-        if (femaleEventCodes().contains(u.DSIdentifier) || u.UseDSIDType == QLatin1String("ZI"))
-            told = QStringLiteral("F");
-        else if (u.DSIdentifier == QLatin1String("C"))
-            told = QStringLiteral("MS");
-    });
-    if (!told.isNull()) m_sexClasses.insert(a.Sex, told);
-}
-
-void ImportTidyUp::ClassifyUntoldSexCodes(const QStringList& seen)
-{
     for (const QString& code : seen)
         if (!m_sexClasses.contains(code)) m_sexClasses.insert(code, QStringLiteral("M"));
-}
 
-void ImportTidyUp::TakeDataSetSexCode(CLivestock& a)
-{
-    // The data set's codes of each kind letter are asked once a letter (and
+    // The data set's codes of each kind letter, asked once a letter (and
     // raised, for a letter it does not know, where they were first wanted).
-    const QStringView letter = QStringView(a.LSIDType).left(1);
-    KindSexes* kind = nullptr;
-    for (KindSexes& k : m_kindSexes)
-        if (k.letter == letter) kind = &k;
-    if (!kind) kind = &m_kindSexes.emplace_back(KindSexes{letter.toString(), {}, {}, {}, {}});
-    KindSexes& k = *kind;
+    struct KindSexes {
+        QString letter;
+        std::optional<QString> dam, lact0, sire, steer;
+    };
+    std::vector<KindSexes> kinds;
+    const auto kindOf = [&kinds](const CLivestock& a) -> KindSexes& {
+        const QStringView letter = QStringView(a.LSIDType).left(1);
+        for (KindSexes& k : kinds)
+            if (k.letter == letter) return k;
+        kinds.push_back(KindSexes{letter.toString(), {}, {}, {}, {}});
+        return kinds.back();
+    };
     const auto asked = [](std::optional<QString>& code, auto ask) -> const QString& {
         if (!code) code = ask();
         return *code;
     };
     PublicFunctions& pf = *xavora::pf;
-    const auto sexClass = m_sexClasses.constFind(a.Sex);
-    if (sexClass != m_sexClasses.cend() && sexClass.value() == QLatin1String("F")) {
-        a.Sex = calvedOrInLactation(a) ? asked(k.dam, [&] { return pf.GetDamSex(k.letter); })
-                                       : asked(k.lact0, [&] { return pf.GetLact0Sex(k.letter); });
-        return;
-    }
-    a.Sex = asked(k.sire, [&] { return pf.GetSireSex(k.letter); });
-    if (sexClass != m_sexClasses.cend() && sexClass.value() == QLatin1String("MS") && a.UsagesMade()) {
-        bool castrated = false;
-        a.Usages()->Usages()->ForEachItem(
-            [&castrated](const CUsage& u) { castrated = castrated || u.DSIdentifier == QLatin1String("C"); });
-        if (castrated) {
-            const QString& steer = asked(k.steer, [&] { return pf.GetSteerSex(k.letter, true); });
-            a.Sex = steer.isEmpty() ? QStringLiteral("U") : steer;
+    for (const auto& a : animals) {
+        const auto kind = m_sexClasses.constFind(a->Sex);
+        KindSexes& k = kindOf(*a);
+        if (kind != m_sexClasses.cend() && kind.value() == QLatin1String("F")) {
+            a->Sex = calvedOrInLactation(*a) ? asked(k.dam, [&] { return pf.GetDamSex(k.letter); })
+                                             : asked(k.lact0, [&] { return pf.GetLact0Sex(k.letter); });
+        } else {
+            a->Sex = asked(k.sire, [&] { return pf.GetSireSex(k.letter); });
+            if (kind != m_sexClasses.cend() && kind.value() == QLatin1String("MS") && a->UsagesMade()) {
+                bool castrated = false;
+                a->Usages()->Usages()->ForEachItem(
+                    [&castrated](const CUsage& u) { castrated = castrated || u.DSIdentifier == QLatin1String("C"); });
+                if (castrated) {
+                    const QString& steer = asked(k.steer, [&] { return pf.GetSteerSex(k.letter, true); });
+                    a->Sex = steer.isEmpty() ? QStringLiteral("U") : steer;
+                }
+            }
         }
     }
 }

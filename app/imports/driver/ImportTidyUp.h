@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <vector>
 #include <memory>
-#include <optional>
 
 class CLivestock;
 class CUsage;
@@ -63,13 +62,7 @@ private:
     // ---- Pre-import steps
     void ReadLookups(bool blnBirthRecordsIn);
     void ReadGroupsOf(const QString& strType, const QString& strKeyPrefix, bool blnUpdatable);
-    // The sex classes: each animal in turn tells the class of its code
-    // where no earlier animal has, a code none tells is a sire's, then each
-    // animal takes the data set's code of its class.
-    void ClassifySexCode(const CLivestock& a, QStringList& seen);
-    void ClassifyUntoldSexCodes(const QStringList& seen);
-    void TakeDataSetSexCode(CLivestock& a);
-    bool ClassifiesSexCodes() const;
+    void ClassifySexCodes();
     bool IsExcluded(CLivestock& animal, vb::Date& dtmOnFarm, vb::Date& dtmOffFarm) const;
     void CountAnimalEvents(CLivestock& animal, long& lngEvents, long& lngRecordings, long& lngJohnes);
 
@@ -96,8 +89,7 @@ private:
     void BirthRecords();
 
     // ---- Data quality
-    static void LatestEvent(const CLivestock& a, vb::Date& latest);
-    void QualitySetUp(vb::Date latest);
+    void QualitySetUp();
     void QualityCountAnimal(const CLivestock& animal, vb::Date dtmOnFarm, vb::Date dtmOffFarm);
     void QualityCountUsage(const CUsage& usage);
     void QualityCountCalving(const CUsage& calving);
@@ -109,15 +101,12 @@ private:
     bool FullImport() const;
     bool ReadsNamedLookups(bool blnBirthRecordsIn) const;
 
-public:
     // The counts of an animal's calvings, events, milk recordings and
     // Johne's results.
     static long CalvingCount(const CLivestock& a);
     static long UsageCount(const CLivestock& a);
     static long RecordingCount(const CLivestock& a);
     static long JohnesCount(const CLivestock& a);
-
-private:
 
     CImportFile& m_imp;
     // The imported animals in the collection's order, as the passes of the
@@ -155,12 +144,6 @@ private:
     QHash<QString, std::int32_t> m_operators;
     QHash<QString, std::int32_t> m_businesses;
     QHash<QString, QString> m_sexClasses;
-    // The data set's sex codes of a kind letter, each asked when first wanted.
-    struct KindSexes {
-        QString letter;
-        std::optional<QString> dam, lact0, sire, steer;
-    };
-    std::vector<KindSexes> m_kindSexes;
     jet::RecordsetPtr m_rsGroups;
     jet::RecordsetPtr m_rsUnits;
     std::int32_t m_lngMainOperator = 0;
