@@ -337,11 +337,13 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     // pages for: they are made only when the file has an animal that is not
     // on file already (the animals found on file take neither).
     const bool usageFile = m_intImportType == kUsageCsv;
+    // The file's animals, listed once for the step (it adds and removes none).
+    const std::vector<std::shared_ptr<CLivestock>> animals = m_ImportedAnimals->Animals()->NewEnum();
     std::optional<IndividualAnimalStatusModule::ClaimBatch> claims;
     std::optional<IndividualAnimalStatusModule::NewMovementBatch> movements;
     {
         bool anyNew = false;
-        for (const std::shared_ptr<CLivestock>& animal : m_ImportedAnimals->Animals()->NewEnum())
+        for (const std::shared_ptr<CLivestock>& animal : animals)
             if (animal->LSIDType == strLSIDType && !(animal->LSIDNo > 0 && !usageFile)) {
                 anyNew = true;
                 break;
@@ -408,6 +410,9 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     };
 
     m_damsWrittenWithAnimal.clear();
+    // Room for every animal of the file, taken once (the genealogy only finds
+    // animals in it).
+    m_damsWrittenWithAnimal.reserve(static_cast<std::size_t>(std::max<long>(lngTotAnimals, 0)));
     StepProgress progress(*this, QStringLiteral("Creating Livestock Records"), lngTotAnimals, AnimalsStarted,
                           AnimalsUpdated);
     const std::shared_ptr<CAnimals> imported = m_ImportedAnimals->Animals();
@@ -418,7 +423,6 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     // rows are read ahead a few hundred to a statement, and which of them
     // have a row of further details is read once.
     const IndividualAnimalStatusModule::LivestockAmendBatch amendments;
-    const std::vector<std::shared_ptr<CLivestock>> animals = imported->NewEnum();
     if (!usageFile) {
         std::vector<std::int32_t> numbers;
         for (const std::shared_ptr<CLivestock>& animal : animals)
