@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace importanimals {
@@ -145,25 +146,32 @@ constexpr int kSaleElements = 26;
 // file is refused before anything of the animal is written.
 constexpr bool kInImportTransaction = true;
 
-// A table of one animal row with n elements ([element][row], both from 1).
-Temp_Shared_Stuff::BatchTable OneRowTable(int elements)
-{
-    return Temp_Shared_Stuff::BatchTable(static_cast<std::size_t>(elements + 1), std::vector<vb::Variant>(2));
-}
+// A table of one animal row with n elements ([element][row], both from 1),
+// emptied again for each animal: the trade only reads it, so the elements
+// put are the ones to empty.
+class OneRowTable {
+public:
+    explicit OneRowTable(int elements)
+        : m_table(static_cast<std::size_t>(elements + 1), std::vector<vb::Variant>(2))
+    {
+    }
+    // Every element Empty again, as a new table's.
+    void Empty()
+    {
+        for (const std::size_t e : m_put) m_table[e][1] = vb::Variant();
+        m_put.clear();
+    }
+    void Put(int e, const vb::Variant& v)
+    {
+        m_table[static_cast<std::size_t>(e)][1] = v;
+        m_put.push_back(static_cast<std::size_t>(e));
+    }
+    const Temp_Shared_Stuff::BatchTable& Table() const { return m_table; }
 
-// The table of one row made (n elements) or, when it has its shape, emptied
-// again as a new one is: every element Empty, without making it anew.
-Temp_Shared_Stuff::BatchTable& FreshOneRowTable(Temp_Shared_Stuff::BatchTable& table, int elements)
-{
-    const auto size = static_cast<std::size_t>(elements + 1);
-    bool shaped = table.size() == size;
-    for (std::size_t e = 0; shaped && e < size; ++e) shaped = table[e].size() == 2;
-    if (!shaped) return table = OneRowTable(elements);
-    for (std::vector<vb::Variant>& element : table)
-        for (vb::Variant& v : element)
-            if (!v.IsEmpty()) v = vb::Variant();
-    return table;
-}
+private:
+    Temp_Shared_Stuff::BatchTable m_table;
+    std::vector<std::size_t> m_put;
+};
 
 // The group of a description among the stock type's groups (compared as
 // text, so that wildcard characters of a file's name match only
@@ -387,6 +395,27 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     const std::int32_t unknownNAID = xavora::pf->GetNOTRECORDEDNAID(true);
     if (unknownNAID == 0) vb::Raise(14414, kSource, QStringLiteral("Unable to generate Unknown Destination ID"));
     const vb::DictionaryPtr dicSexes = VarSet::LoadSexDictionary();
+    // A herd animal's comment begins with the load's caption and her sex's
+    // description: worked out once a sex code.
+    struct SexComment {
+        QString sex, prefix, bare;   // bare: the comment of an animal with none of her own
+    };
+    struct {
+        std::vector<SexComment> known;
+        std::function<QString(const QString&)> prefixOf;
+        const SexComment& Of(const QString& sex)
+        {
+            for (const SexComment& k : known)
+                if (k.sex == sex) return k;
+            const QString prefix = prefixOf(sex);
+            known.push_back(SexComment{sex, prefix, (prefix.trimmed() + QLatin1Char(' ')).trimmed().left(35)});
+            return known.back();
+        }
+    } sexComments;
+    sexComments.prefixOf = [&](const QString& sex) {
+        const vb::Variant* sexDesc = dicSexes ? dicSexes->Find(vb::Variant(letter + sex)) : nullptr;
+        return m_strImportCaption + QStringLiteral(" Load ") + (sexDesc ? Text(*sexDesc) : xavora::pf->GetDamSex(letter));
+    };
     // An animal of the file that is not written, listed for the user.
     auto reject = [&dicRejected](const CLivestock& a) {
         dicRejected->SetItem(vb::Variant(a.EarTag),
@@ -441,7 +470,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     }
 
     // The purchase and sale rows handed to the trade, emptied for each.
-    Temp_Shared_Stuff::BatchTable purchaseTable, saleTable;
+    OneRowTable purchase(kPurchaseElements), sale(kSaleElements);
     for (const std::shared_ptr<CLivestock>& animal : animals) {
         ++done;
         auto next = [&] { progress.Update(done); };
@@ -538,20 +567,24 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         } else if (animal->LSGroup == 0) {
             animal->LSGroup = defaultGroup;
         }
-        QString prefix;
+        const auto commentOf = [&animal](const QString& prefix) {
+            return (prefix.trimmed() + QLatin1Char(' ') + animal->LSComment).trimmed().left(35);
+        };
+        QString comment;
         if (!usageFile) {
-            const vb::Variant* sexDesc = dicSexes ? dicSexes->Find(vb::Variant(letter + animal->Sex)) : nullptr;
-            prefix = m_strImportCaption + QStringLiteral(" Load ")
-                     + (sexDesc ? Text(*sexDesc) : xavora::pf->GetDamSex(letter));
+            const SexComment& sex = sexComments.Of(animal->Sex);
             bool numeric = false;
             const int breedNo = animal->Breed().trimmed().toInt(&numeric);
             if (m_intImportType == kCDLMilkRecording && numeric && xavora::g->g_blnHUKI && breedNo > 59)
-                prefix = QStringLiteral("HFSBreed=") + QString::number(breedNo);
+                comment = commentOf(QStringLiteral("HFSBreed=") + QString::number(breedNo));
+            else
+                comment = animal->LSComment.isEmpty() ? sex.bare : commentOf(sex.prefix);
+        } else {
+            comment = commentOf(QString());
         }
-        const QString comment = (prefix.trimmed() + QLatin1Char(' ') + animal->LSComment).trimmed().left(35);
 
-        Temp_Shared_Stuff::BatchTable& purchase = FreshOneRowTable(purchaseTable, kPurchaseElements);
-        auto put = [&purchase](int e, const vb::Variant& v) { purchase[static_cast<std::size_t>(e)][1] = v; };
+        purchase.Empty();
+        auto put = [&purchase](int e, const vb::Variant& v) { purchase.Put(e, v); };
         put(1, strLSIDType);
         put(3, animal->EarTag);
         put(4, animal->MgtCode);
@@ -595,7 +628,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 auto buy = [&]() -> std::int32_t {
                     try {
                         return Temp_Shared_Stuff::AddAniPurchOrSale(
-                            purchase, 1, QStringLiteral("P"), source, source, homeNAID, move->MoveDate,
+                            purchase.Table(), 1, QStringLiteral("P"), source, source, homeNAID, move->MoveDate,
                             move->MoveDate, QString::number(docNo), QStringLiteral("VO"), -2, QStringLiteral("R"),
                             rsPurchaseLines, rsPurchasePayments, nullptr, vb::Date(), nullptr, assetNominal, nullptr, 0, QString(),
                             vb::Variant(), true, false, QString(), QString(), QString(), QString(), QString(), QString(),
@@ -641,8 +674,8 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 emptyDocument(rsSaleLines, rsSalePayments);
                 Data_Handling::RefreshNextACCHash();
                 const std::int32_t docNo = xavora::g->g_lngNextACCHash;
-                Temp_Shared_Stuff::BatchTable& sale = FreshOneRowTable(saleTable, kSaleElements);
-                auto set = [&sale](int e, const vb::Variant& v) { sale[static_cast<std::size_t>(e)][1] = v; };
+                sale.Empty();
+                auto set = [&sale](int e, const vb::Variant& v) { sale.Put(e, v); };
                 set(1, animal->LSIDNo);
                 set(2, type);
                 set(3, move->MoveLiveWeight);
@@ -656,7 +689,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 set(23, move->MoveDate);
                 set(24, kConfirmedDataLoad);
                 set(25, move->MoveDesc);
-                Temp_Shared_Stuff::AddAniPurchOrSale(sale, 1, QStringLiteral("S"), destination, destination, homeNAID,
+                Temp_Shared_Stuff::AddAniPurchOrSale(sale.Table(), 1, QStringLiteral("S"), destination, destination, homeNAID,
                                                      move->MoveDate, move->MoveDate, QString::number(docNo),
                                                      QStringLiteral("VO"), -2, QStringLiteral("D"), rsSaleLines,
                                                      rsSalePayments, nullptr, vb::Date(), nullptr, QString(), nullptr,

@@ -36,6 +36,9 @@ TEST_F(CreateLivestockRecords, AHerdAnimalIsBoughtSoldAndBoughtAgainOnOneRecord)
     Move(cow, D(2021, 2, 1), QStringLiteral("P"));
     auto calf = FileAnimal(QStringLiteral("UK100001200002"));
     Move(calf, D(2020, 3, 1), QStringLiteral("Z"));   // a death alone gives no record
+    // Of the cow's sex, without a comment of her own.
+    auto plain = FileAnimal(QStringLiteral("UK100001200003"));
+    Move(plain, D(2020, 1, 11), QStringLiteral("P"));
     long started = -1, lastUpdate = 0;
     imp->AnimalsStarted = [&](long total) { started = total; };
     imp->AnimalsUpdated = [&](long n, float) { lastUpdate = n; };
@@ -43,7 +46,7 @@ TEST_F(CreateLivestockRecords, AHerdAnimalIsBoughtSoldAndBoughtAgainOnOneRecord)
 
     ASSERT_GT(cow->LSIDNo, 0);
     EXPECT_EQ(calf->LSIDNo, 0);
-    EXPECT_EQ(Count(QStringLiteral("Livestock"), QStringLiteral("LSEarTag LIKE 'UK100001*'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("Livestock"), QStringLiteral("LSEarTag LIKE 'UK100001*'")), 2);
     const QString mine = QStringLiteral("InvStkID = %1").arg(cow->LSIDNo);
     EXPECT_EQ(Count(QStringLiteral("Invoice"), mine + QStringLiteral(" AND InvType = 'R'")), 2);
     EXPECT_EQ(Count(QStringLiteral("Invoice"), mine + QStringLiteral(" AND InvType = 'D'")), 1);
@@ -54,10 +57,13 @@ TEST_F(CreateLivestockRecords, AHerdAnimalIsBoughtSoldAndBoughtAgainOnOneRecord)
     const QString comment = Field(QStringLiteral("LSComment"), cow->LSIDNo);
     EXPECT_TRUE(comment.startsWith(QStringLiteral("CDL Load "))) << comment.toStdString();
     EXPECT_EQ(comment.size(), 35);
+    const QString bare = Field(QStringLiteral("LSComment"), plain->LSIDNo);
+    EXPECT_TRUE(bare.startsWith(QStringLiteral("CDL Load "))) << bare.toStdString();
+    EXPECT_EQ(comment, (bare + QStringLiteral(" a comment far too long to be kept whole")).left(35));
     EXPECT_EQ(Field(QStringLiteral("LSGroup"), cow->LSIDNo), "201");   // the only group is the default
     EXPECT_EQ(vb::CLng(tags->Item(vb::Variant(QStringLiteral("UK100001200001")))), cow->LSIDNo);
-    EXPECT_EQ(started, 2);
-    EXPECT_EQ(lastUpdate, 2);
+    EXPECT_EQ(started, 3);
+    EXPECT_EQ(lastUpdate, 3);
 }
 
 TEST_F(CreateLivestockRecords, AnAnimalsMovementsGoInTheOrderOfTheirKeysTexts)
