@@ -16,6 +16,9 @@
 
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
+
 namespace {
 
 using xavora::isOneOf;
@@ -169,8 +172,22 @@ void CImportFile::SetUsageDetailsFromKeywords(const std::shared_ptr<CUsage>& Usa
     if (kind.isEmpty()) return;
     const QString searched = QLatin1Char(' ') + Usage->UseDesc.toUpper() + QLatin1Char(' ');
     const QString species = m_strEnterprise.left(1).toUpper();
+    // The plain characters the description holds: a keyword with one it
+    // lacks is not in it (most descriptions hold none of the keywords).
+    std::array<std::uint64_t, 2> held{};
+    bool plain = true;
+    for (const QChar c : searched) {
+        if (c.unicode() >= 128) plain = false;
+        else held[c.unicode() / 64] |= std::uint64_t(1) << (c.unicode() % 64);
+    }
+    const auto mayHold = [&](const QString& fragment) {
+        if (!plain) return true;
+        for (const QChar c : fragment)
+            if (c.unicode() >= 128 || !(held[c.unicode() / 64] & (std::uint64_t(1) << (c.unicode() % 64)))) return false;
+        return true;
+    };
     for (const UsageKeyword& k : keywords)
-        if (searched.contains(k.fragment)) ApplyUsageKeyword(*Usage, kind, species, k.setting);
+        if (mayHold(k.fragment) && searched.contains(k.fragment)) ApplyUsageKeyword(*Usage, kind, species, k.setting);
 }
 
 // The usage keyword table: a keyword -> "kinds|field|value|stock letter",

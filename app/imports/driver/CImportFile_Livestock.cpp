@@ -35,6 +35,8 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <optional>
 
 namespace importanimals {
@@ -53,7 +55,18 @@ QString BreedFor(const vb::DictionaryPtr& dicBreeds, const QString& strBreed)
 
 bool IsMale(const QString& strLetter, const QString& strSex)
 {
-    return strSex == xavora::pf->GetSireSex(strLetter.left(1));
+    // The sire sex of the last kind letter asked about, kept (the steps ask
+    // for one kind, animal after animal); a letter the data set does not
+    // know raises as ever.
+    thread_local char16_t lastLetter = 0;
+    thread_local QString lastSireSex;
+    if (strLetter.isEmpty()) return strSex == xavora::pf->GetSireSex(QString());
+    const char16_t letter = strLetter.front().unicode();
+    if (letter != lastLetter || lastLetter == 0) {
+        lastSireSex = xavora::pf->GetSireSex(strLetter.left(1));
+        lastLetter = letter;
+    }
+    return strSex == lastSireSex;
 }
 
 vb::VariantArray ParentIdentity(const vb::DictionaryPtr& dicSemenList, const CLivestock& animal,
@@ -133,25 +146,32 @@ constexpr int kSaleElements = 26;
 // file is refused before anything of the animal is written.
 constexpr bool kInImportTransaction = true;
 
-// A table of one animal row with n elements ([element][row], both from 1).
-Temp_Shared_Stuff::BatchTable OneRowTable(int elements)
-{
-    return Temp_Shared_Stuff::BatchTable(static_cast<std::size_t>(elements + 1), std::vector<vb::Variant>(2));
-}
+// A table of one animal row with n elements ([element][row], both from 1),
+// emptied again for each animal: the trade only reads it, so the elements
+// put are the ones to empty.
+class OneRowTable {
+public:
+    explicit OneRowTable(int elements)
+        : m_table(static_cast<std::size_t>(elements + 1), std::vector<vb::Variant>(2))
+    {
+    }
+    // Every element Empty again, as a new table's.
+    void Empty()
+    {
+        for (const std::size_t e : m_put) m_table[e][1] = vb::Variant();
+        m_put.clear();
+    }
+    void Put(int e, const vb::Variant& v)
+    {
+        m_table[static_cast<std::size_t>(e)][1] = v;
+        m_put.push_back(static_cast<std::size_t>(e));
+    }
+    const Temp_Shared_Stuff::BatchTable& Table() const { return m_table; }
 
-// The table of one row made (n elements) or, when it has its shape, emptied
-// again as a new one is: every element Empty, without making it anew.
-Temp_Shared_Stuff::BatchTable& FreshOneRowTable(Temp_Shared_Stuff::BatchTable& table, int elements)
-{
-    const auto size = static_cast<std::size_t>(elements + 1);
-    bool shaped = table.size() == size;
-    for (std::size_t e = 0; shaped && e < size; ++e) shaped = table[e].size() == 2;
-    if (!shaped) return table = OneRowTable(elements);
-    for (std::vector<vb::Variant>& element : table)
-        for (vb::Variant& v : element)
-            if (!v.IsEmpty()) v = vb::Variant();
-    return table;
-}
+private:
+    Temp_Shared_Stuff::BatchTable m_table;
+    std::vector<std::size_t> m_put;
+};
 
 // The group of a description among the stock type's groups (compared as
 // text, so that wildcard characters of a file's name match only
@@ -202,14 +222,53 @@ std::vector<std::shared_ptr<CMovement>> SortedMovements(const CLivestock& animal
     const CMovements& moves = *animal.Movements()->Movements();
     // One movement (most animals born here and still here) is in order.
     if (moves.count() <= 1) return moves.NewEnum();
-    std::vector<std::pair<QString, std::shared_ptr<CMovement>>> keyed;
-    keyed.reserve(static_cast<std::size_t>(moves.count()));
-    for (const auto& m : moves.NewEnum()) keyed.emplace_back(CMovements::MovementKey(m->MoveDate, m->MoveType), m);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::shared_ptr<CMovement>> out;
-    out.reserve(keyed.size());
-    for (auto& k : keyed) out.push_back(std::move(k.second));
-    return out;
+    std::vector<std::shared_ptr<CMovement>> out = moves.NewEnum();
+    // In the order of their keys' texts (CMovements::MovementKey: the day
+    // number in digits, then the type), each written here on the stack.
+    struct Keyed {
+        std::array<char16_t, 32> text;
+        std::size_t length;
+        std::size_t at;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const CMovement& m = *out[i];
+        Keyed k{{}, 0, i};
+        const long long day = ulvanimals::DayValue(m.MoveDate);
+        unsigned long long n = day < 0 ? 0ULL - static_cast<unsigned long long>(day) : static_cast<unsigned long long>(day);
+        char16_t digits[24];
+        std::size_t count = 0;
+        do {
+            digits[count++] = static_cast<char16_t>(u'0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        if (day < 0) digits[count++] = u'-';
+        // A type too long for the room (none a file gives) is keyed as ever.
+        if (count + static_cast<std::size_t>(m.MoveType.size()) > k.text.size()) {
+            std::vector<std::pair<QString, std::shared_ptr<CMovement>>> texts;
+            texts.reserve(out.size());
+            for (const auto& each : out) texts.emplace_back(CMovements::MovementKey(each->MoveDate, each->MoveType), each);
+            std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::size_t j = 0; j < texts.size(); ++j) out[j] = std::move(texts[j].second);
+            return out;
+        }
+        while (count > 0) k.text[k.length++] = digits[--count];
+        for (const QChar c : m.MoveType) k.text[k.length++] = c.unicode();
+        keyed.push_back(k);
+    }
+    // An animal has a few movements: each goes in behind those whose keys
+    // are not after its own, so equal keys keep their order.
+    const auto before = [](const Keyed& a, const Keyed& b) {
+        return std::lexicographical_compare(a.text.begin(), a.text.begin() + a.length, b.text.begin(),
+                                            b.text.begin() + b.length);
+    };
+    for (std::size_t i = 1; i < keyed.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(keyed[j], keyed[j - 1]); --j) std::swap(keyed[j], keyed[j - 1]);
+    std::vector<std::shared_ptr<CMovement>> sorted;
+    sorted.reserve(out.size());
+    for (const Keyed& k : keyed) sorted.push_back(std::move(out[k.at]));
+    return sorted;
 }
 
 // The genetic dam and the dam the genealogy will link a new animal to, where
@@ -286,11 +345,13 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     // pages for: they are made only when the file has an animal that is not
     // on file already (the animals found on file take neither).
     const bool usageFile = m_intImportType == kUsageCsv;
+    // The file's animals, listed once for the step (it adds and removes none).
+    const std::vector<std::shared_ptr<CLivestock>> animals = m_ImportedAnimals->Animals()->NewEnum();
     std::optional<IndividualAnimalStatusModule::ClaimBatch> claims;
     std::optional<IndividualAnimalStatusModule::NewMovementBatch> movements;
     {
         bool anyNew = false;
-        for (const std::shared_ptr<CLivestock>& animal : m_ImportedAnimals->Animals()->NewEnum())
+        for (const std::shared_ptr<CLivestock>& animal : animals)
             if (animal->LSIDType == strLSIDType && !(animal->LSIDNo > 0 && !usageFile)) {
                 anyNew = true;
                 break;
@@ -334,6 +395,27 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     const std::int32_t unknownNAID = xavora::pf->GetNOTRECORDEDNAID(true);
     if (unknownNAID == 0) vb::Raise(14414, kSource, QStringLiteral("Unable to generate Unknown Destination ID"));
     const vb::DictionaryPtr dicSexes = VarSet::LoadSexDictionary();
+    // A herd animal's comment begins with the load's caption and her sex's
+    // description: worked out once a sex code.
+    struct SexComment {
+        QString sex, prefix, bare;   // bare: the comment of an animal with none of her own
+    };
+    struct {
+        std::vector<SexComment> known;
+        std::function<QString(const QString&)> prefixOf;
+        const SexComment& Of(const QString& sex)
+        {
+            for (const SexComment& k : known)
+                if (k.sex == sex) return k;
+            const QString prefix = prefixOf(sex);
+            known.push_back(SexComment{sex, prefix, (prefix.trimmed() + QLatin1Char(' ')).trimmed().left(35)});
+            return known.back();
+        }
+    } sexComments;
+    sexComments.prefixOf = [&](const QString& sex) {
+        const vb::Variant* sexDesc = dicSexes ? dicSexes->Find(vb::Variant(letter + sex)) : nullptr;
+        return m_strImportCaption + QStringLiteral(" Load ") + (sexDesc ? Text(*sexDesc) : xavora::pf->GetDamSex(letter));
+    };
     // An animal of the file that is not written, listed for the user.
     auto reject = [&dicRejected](const CLivestock& a) {
         dicRejected->SetItem(vb::Variant(a.EarTag),
@@ -357,6 +439,9 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     };
 
     m_damsWrittenWithAnimal.clear();
+    // Room for every animal of the file, taken once (the genealogy only finds
+    // animals in it).
+    m_damsWrittenWithAnimal.reserve(static_cast<std::size_t>(std::max<long>(lngTotAnimals, 0)));
     StepProgress progress(*this, QStringLiteral("Creating Livestock Records"), lngTotAnimals, AnimalsStarted,
                           AnimalsUpdated);
     const std::shared_ptr<CAnimals> imported = m_ImportedAnimals->Animals();
@@ -367,7 +452,6 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     // rows are read ahead a few hundred to a statement, and which of them
     // have a row of further details is read once.
     const IndividualAnimalStatusModule::LivestockAmendBatch amendments;
-    const std::vector<std::shared_ptr<CLivestock>> animals = imported->NewEnum();
     if (!usageFile) {
         std::vector<std::int32_t> numbers;
         for (const std::shared_ptr<CLivestock>& animal : animals)
@@ -386,7 +470,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     }
 
     // The purchase and sale rows handed to the trade, emptied for each.
-    Temp_Shared_Stuff::BatchTable purchaseTable, saleTable;
+    OneRowTable purchase(kPurchaseElements), sale(kSaleElements);
     for (const std::shared_ptr<CLivestock>& animal : animals) {
         ++done;
         auto next = [&] { progress.Update(done); };
@@ -483,20 +567,24 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         } else if (animal->LSGroup == 0) {
             animal->LSGroup = defaultGroup;
         }
-        QString prefix;
+        const auto commentOf = [&animal](const QString& prefix) {
+            return (prefix.trimmed() + QLatin1Char(' ') + animal->LSComment).trimmed().left(35);
+        };
+        QString comment;
         if (!usageFile) {
-            const vb::Variant* sexDesc = dicSexes ? dicSexes->Find(vb::Variant(letter + animal->Sex)) : nullptr;
-            prefix = m_strImportCaption + QStringLiteral(" Load ")
-                     + (sexDesc ? Text(*sexDesc) : xavora::pf->GetDamSex(letter));
+            const SexComment& sex = sexComments.Of(animal->Sex);
             bool numeric = false;
             const int breedNo = animal->Breed().trimmed().toInt(&numeric);
             if (m_intImportType == kCDLMilkRecording && numeric && xavora::g->g_blnHUKI && breedNo > 59)
-                prefix = QStringLiteral("HFSBreed=") + QString::number(breedNo);
+                comment = commentOf(QStringLiteral("HFSBreed=") + QString::number(breedNo));
+            else
+                comment = animal->LSComment.isEmpty() ? sex.bare : commentOf(sex.prefix);
+        } else {
+            comment = commentOf(QString());
         }
-        const QString comment = (prefix.trimmed() + QLatin1Char(' ') + animal->LSComment).trimmed().left(35);
 
-        Temp_Shared_Stuff::BatchTable& purchase = FreshOneRowTable(purchaseTable, kPurchaseElements);
-        auto put = [&purchase](int e, const vb::Variant& v) { purchase[static_cast<std::size_t>(e)][1] = v; };
+        purchase.Empty();
+        auto put = [&purchase](int e, const vb::Variant& v) { purchase.Put(e, v); };
         put(1, strLSIDType);
         put(3, animal->EarTag);
         put(4, animal->MgtCode);
@@ -540,7 +628,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 auto buy = [&]() -> std::int32_t {
                     try {
                         return Temp_Shared_Stuff::AddAniPurchOrSale(
-                            purchase, 1, QStringLiteral("P"), source, source, homeNAID, move->MoveDate,
+                            purchase.Table(), 1, QStringLiteral("P"), source, source, homeNAID, move->MoveDate,
                             move->MoveDate, QString::number(docNo), QStringLiteral("VO"), -2, QStringLiteral("R"),
                             rsPurchaseLines, rsPurchasePayments, nullptr, vb::Date(), nullptr, assetNominal, nullptr, 0, QString(),
                             vb::Variant(), true, false, QString(), QString(), QString(), QString(), QString(), QString(),
@@ -586,8 +674,8 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 emptyDocument(rsSaleLines, rsSalePayments);
                 Data_Handling::RefreshNextACCHash();
                 const std::int32_t docNo = xavora::g->g_lngNextACCHash;
-                Temp_Shared_Stuff::BatchTable& sale = FreshOneRowTable(saleTable, kSaleElements);
-                auto set = [&sale](int e, const vb::Variant& v) { sale[static_cast<std::size_t>(e)][1] = v; };
+                sale.Empty();
+                auto set = [&sale](int e, const vb::Variant& v) { sale.Put(e, v); };
                 set(1, animal->LSIDNo);
                 set(2, type);
                 set(3, move->MoveLiveWeight);
@@ -601,7 +689,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 set(23, move->MoveDate);
                 set(24, kConfirmedDataLoad);
                 set(25, move->MoveDesc);
-                Temp_Shared_Stuff::AddAniPurchOrSale(sale, 1, QStringLiteral("S"), destination, destination, homeNAID,
+                Temp_Shared_Stuff::AddAniPurchOrSale(sale.Table(), 1, QStringLiteral("S"), destination, destination, homeNAID,
                                                      move->MoveDate, move->MoveDate, QString::number(docNo),
                                                      QStringLiteral("VO"), -2, QStringLiteral("D"), rsSaleLines,
                                                      rsSalePayments, nullptr, vb::Date(), nullptr, QString(), nullptr,

@@ -28,13 +28,20 @@ void raise(vb::Date& working, vb::Date candidate)
     if (candidate > working) working = candidate;
 }
 
-// The text in capitals (as toUpper): one of plain capitals, digits and
-// signs, the usual tag, as it stands.
-QString Upper(const QString& text)
+// Whether toUpper could change the text: one of plain capitals, digits and
+// signs (the usual tag) it leaves as it stands.
+bool HasLower(const QString& text)
 {
     for (const QChar c : text)
-        if (c.unicode() >= 0x80 || (c.unicode() >= u'a' && c.unicode() <= u'z')) return text.toUpper();
-    return text;
+        if (c.unicode() >= 0x80 || (c.unicode() >= u'a' && c.unicode() <= u'z')) return true;
+    return false;
+}
+// The text in capitals (as toUpper).
+QString Upper(const QString& text) { return HasLower(text) ? text.toUpper() : text; }
+// The same in place: a text with nothing to change is left alone.
+void ToUpper(QString& text)
+{
+    if (HasLower(text)) text = text.toUpper();
 }
 
 } // namespace
@@ -54,11 +61,11 @@ void ImportTidyUp::IdentityAndGroup(CLivestock& animal)
 {
     PublicFunctions& pf = *xavora::pf;
     const QString letter = animal.LSIDType.left(1);
-    animal.EarTag = Upper(animal.EarTag);
+    ToUpper(animal.EarTag);
 
     // A cow without any lactation evidence is a heifer.
-    const bool noRecordings = !animal.MilkRecordings() || animal.MilkRecordings()->Recordings()->count() == 0;
-    const bool noCalvings = !animal.Calvings() || animal.Calvings()->Usages()->count() == 0;
+    const bool noRecordings = RecordingCount(animal) == 0;
+    const bool noCalvings = CalvingCount(animal) == 0;
     if (noCalvings && noRecordings && animal.LactNo == 0 && animal.Sex == pf.GetDamSex(letter))
         animal.Sex = pf.GetLact0Sex(letter);
 
@@ -67,7 +74,7 @@ void ImportTidyUp::IdentityAndGroup(CLivestock& animal)
     auto placeholderParent = [&](const std::shared_ptr<CLivestock>& parent, const QString& tag, std::int32_t number,
                                  bool clearHerdBook) {
         if (!parent) return;
-        parent->EarTag = Upper(parent->EarTag);
+        ToUpper(parent->EarTag);
         if (clearHerdBook) parent->FHNo = pf.FormatFHNo(parent->FHNo);
         if (parent->EarTag == tag && parent->LSIDNo == 0) {
             parent->EarTag.clear();
@@ -83,9 +90,15 @@ void ImportTidyUp::IdentityAndGroup(CLivestock& animal)
     // A new animal goes to the group the file names, made when new, or to
     // the enterprise's default group.
     if (animal.LSGroup != 0 || animal.LSIDNo != 0 || animal.LSDeleteInd == QLatin1String("R")) return;
-    const QString enterprise = Upper(m_imp.m_strEnterprise);
+    // The enterprise's keys are made once a run.
+    if (m_enterpriseKey.isNull() || m_enterpriseOf != m_imp.m_strEnterprise) {
+        m_enterpriseOf = m_imp.m_strEnterprise;
+        m_enterpriseKey = Upper(m_enterpriseOf);
+        m_enterpriseDefaultKey = m_enterpriseKey + QStringLiteral("DEFAULT");
+    }
+    const QString& enterprise = m_enterpriseKey;
     if (animal.LSGroupDesc.isEmpty()) {
-        animal.LSGroup = m_groups.value(enterprise + QStringLiteral("DEFAULT"), 0);
+        animal.LSGroup = m_groups.value(m_enterpriseDefaultKey, 0);
         return;
     }
     const auto found = m_groups.constFind(enterprise + Upper(animal.LSGroupDesc));
@@ -98,13 +111,16 @@ void ImportTidyUp::MovementCustomers(CLivestock& animal)
     if (!animal.Movements()) return;
     CMovements& moves = *animal.Movements()->Movements();
     long onFarm = 0;
-    for (const auto& m : moves.NewEnum()) {
+    // The movements themselves are amended; the list of them stays as it is
+    // until the last is gone through.
+    moves.ForEachItem([&](CMovement& move) {
+        CMovement* const m = &move;
         if (m->MoveType == QLatin1String("B") || m->MoveType == QLatin1String("P")) {
             ++onFarm;
             // A drying-off recorded on the day of purchase is not the farm's.
-            if (m->MoveType == QLatin1String("P") && animal.Usages()) {
+            if (m->MoveType == QLatin1String("P") && animal.UsagesMade()) {
                 CUsages& usages = *animal.Usages()->Usages();
-                const auto dryingOffThatDay = [&m](const CUsage& u) {
+                const auto dryingOffThatDay = [m](const CUsage& u) {
                     return u.DSIdentifier == QLatin1String("D") && sameDay(u.UseDate, m->MoveDate);
                 };
                 bool any = false;
@@ -133,7 +149,7 @@ void ImportTidyUp::MovementCustomers(CLivestock& animal)
             const std::int32_t naid = CustomerNumber(m->MoveFirstHolding, m->MoveFirstHoldingType);
             if (naid > 0) m->MoveFirstHoldingNAID = naid;
         }
-    }
+    });
 
     if (onFarm == 0 && animal.LSDeleteInd.isEmpty()) moves.Create(animal.DOB, QStringLiteral("B"), QString());
 }
@@ -213,24 +229,36 @@ void ImportTidyUp::SemenItems(vb::DictionaryPtr& dicSemenItems)
 
 void ImportTidyUp::Usages(CLivestock& animal)
 {
-    if (!animal.Usages()) return;
-    const std::int32_t fertilityItems[] = {FixedItemNumber(QStringLiteral("H")), FixedItemNumber(QStringLiteral("P")),
-                                           FixedItemNumber(QStringLiteral("A")), FixedItemNumber(QStringLiteral("U")),
-                                           FixedItemNumber(QStringLiteral("R"))};
-    // Only events of the lameness and mastitis items take details from their
-    // text (numbers steady through the tidy-up, as for the quality counts).
-    const std::int32_t lameness = FixedItemNumber(QStringLiteral("L"));
-    const std::int32_t mastitis = FixedItemNumber(QStringLiteral("Z"));
+    if (!animal.UsagesMade()) return;
+    // The item numbers are steady through the tidy-up (as for the quality
+    // counts): read with the first animal's events.
+    if (!m_usageItemsRead) {
+        m_fertilityItems = {FixedItemNumber(QStringLiteral("H")), FixedItemNumber(QStringLiteral("P")),
+                            FixedItemNumber(QStringLiteral("A")), FixedItemNumber(QStringLiteral("U")),
+                            FixedItemNumber(QStringLiteral("R"))};
+        // Only events of the lameness and mastitis items take details from
+        // their text.
+        m_lamenessItem = FixedItemNumber(QStringLiteral("L"));
+        m_mastitisItem = FixedItemNumber(QStringLiteral("Z"));
+        m_usageItemsRead = true;
+    }
+    const std::int32_t lameness = m_lamenessItem;
+    const std::int32_t mastitis = m_mastitisItem;
+    const bool itemsByCode = m_imp.m_intImportType != CImportFile::kUsageCsv;
     for (const auto& u : animal.Usages()->Usages()->NewEnum()) {
         raise(m_dtmActivity, u->UseDate);
         bool fertility = u->UseDSIDType == QLatin1String("ZI");
-        for (const std::int32_t no : fertilityItems) fertility = fertility || (no > 0 && u->UseDSID == no);
+        for (const std::int32_t no : m_fertilityItems) fertility = fertility || (no > 0 && u->UseDSID == no);
         if (fertility) raise(m_dtmFertility, u->UseDate);
 
-        // The event's item, found once.
-        const auto item = m_imp.m_intImportType != CImportFile::kUsageCsv && !u->DSIdentifier.isEmpty()
-                              ? m_list->Item(vb::Variant(u->DSIdentifier))
-                              : nullptr;
+        // The event's item, found once a code.
+        std::shared_ptr<CDeadstock> item;
+        if (itemsByCode && !u->DSIdentifier.isEmpty()) {
+            const auto known = m_eventItems.constFind(u->DSIdentifier);
+            item = known != m_eventItems.cend() ? known.value()
+                                                : *m_eventItems.insert(u->DSIdentifier,
+                                                                       m_list->Item(vb::Variant(u->DSIdentifier)));
+        }
         if (item) {
             if (u->UseDSID == 0) {
                 if (!m_imp.m_blnTreatmentsLoad && item->DSIDNo() == 0) SettleNewItem(*item);
@@ -323,7 +351,7 @@ void ImportTidyUp::Operator(CUsage& usage)
 
 void ImportTidyUp::CalvingsAndPlaceholders(CLivestock& animal)
 {
-    if (animal.Calvings()) {
+    if (animal.CalvingsMade()) {
         // Operator amends the calving itself, never the list.
         animal.Calvings()->Usages()->ForEachItem([this](CUsage& c) {
             raise(m_dtmActivity, c.UseDate);

@@ -74,12 +74,12 @@ void ImportTidyUp::QualitySetUp()
     m_quality = QualityCounts{};
     m_lngLastStep = 0;
     vb::Date latest;
-    for (const auto& a : m_imp.m_ImportedAnimals->Animals()->NewEnum()) {
-        if (a->Calvings())
+    for (const auto& a : m_animals) {
+        if (a->CalvingsMade())
             a->Calvings()->Usages()->ForEachItem([&latest](const CUsage& c) {
                 if (c.UseDate > latest) latest = c.UseDate;
             });
-        if (a->Usages())
+        if (a->UsagesMade())
             a->Usages()->Usages()->ForEachItem([&latest](const CUsage& u) {
                 if (u.DSIdentifier.size() == 1 && u.DSIdentifier != QLatin1String("V") && u.UseDate > latest)
                     latest = u.UseDate;
@@ -104,7 +104,7 @@ void ImportTidyUp::QualityCountAnimal(const CLivestock& animal, vb::Date dtmOnFa
         if (implausible(dtmOnFarm)) ++p[kSuspect];
         const long age = vb::DateDiff(QStringLiteral("m"), animal.DOB, m_dtmReference);
         if ((animal.Sex == QLatin1String("B") || animal.Sex == QLatin1String("S")) && age > 28) ++p[kSuspect];
-        const bool noCalvings = !animal.Calvings() || animal.Calvings()->Usages()->count() == 0;
+        const bool noCalvings = CalvingCount(animal) == 0;
         if ((animal.Sex == QLatin1String("H") || animal.Sex == QLatin1String("C")) && noCalvings && age > 30)
             ++p[kNoCalving];
     }
@@ -161,7 +161,7 @@ void ImportTidyUp::QualityCountCalving(const CUsage& calving)
 
 void ImportTidyUp::QualityCountRecordings(const CLivestock& animal)
 {
-    if (!animal.MilkRecordings()) return;
+    if (!animal.MilkRecordingsMade()) return;
     animal.MilkRecordings()->Recordings()->ForEachItem([this](const CRecording& r) {
         if (!InWindow(r.RecordingDate)) return;
         const int values = (r.TotQty() > 0) + (r.Fat > 0) + (r.Protein > 0) + (r.CellCount > 0);

@@ -218,14 +218,14 @@ void CImportFile::NormaliseImportEarTags()
 {
     for (const auto& animal : m_ImportedAnimals->Animals()->NewEnum()) {
         animal->EarTag = ImportFile::AddUKPrefixToEarTag(animal->EarTag, animal->DOB);
+        // The parents are the animal's own (each asked for once).
         const std::shared_ptr<CLivestock> parents[] = {animal->Sire(), animal->GeneticDam(),
                                                        animal->SurrogateDam()};
         for (const auto& p : parents)
             if (p && !p->EarTag.isEmpty()) p->EarTag = ImportFile::AddUKPrefixToEarTag(p->EarTag, p->DOB);
 
-        const std::shared_ptr<CLivestock> all[] = {animal, animal->Sire(), animal->GeneticDam(),
-                                                   animal->SurrogateDam()};
-        for (const auto& a : all)
+        CLivestock* const all[] = {animal.get(), parents[0].get(), parents[1].get(), parents[2].get()};
+        for (CLivestock* const a : all)
             if (a) a->EarTag = tidyEarTag(a->EarTag);
     }
 }

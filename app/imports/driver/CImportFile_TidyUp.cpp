@@ -9,6 +9,7 @@
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
 #include "libs/animals/model/CDeadstockMain.h"
+#include "libs/animals/model/CJohnes.h"
 #include "libs/animals/model/CJohnesMain.h"
 #include "libs/animals/model/CLivestock.h"
 #include "libs/animals/model/CMovements.h"
@@ -17,6 +18,9 @@
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -31,11 +35,23 @@ template <class Collection, class Pred> void removeWhere(Collection& c, Pred pic
         if (pick(*items[static_cast<std::size_t>(i - 1)])) c.Remove(vb::Variant(static_cast<std::int32_t>(i)));
 }
 
-long countOf(const std::shared_ptr<CUsagesMain>& h) { return h ? h->Usages()->count() : 0; }
-long countOf(const std::shared_ptr<CRecordingsMain>& h) { return h ? h->Recordings()->count() : 0; }
-long countOf(const std::shared_ptr<CJohnesMain>& h) { return h ? h->JohnesTests()->count() : 0; }
-
 } // namespace
+
+// A container the animal has not made holds nothing, and is not made for
+// the asking.
+long ImportTidyUp::CalvingCount(const CLivestock& a)
+{
+    return a.CalvingsMade() ? a.Calvings()->Usages()->count() : 0;
+}
+long ImportTidyUp::UsageCount(const CLivestock& a) { return a.UsagesMade() ? a.Usages()->Usages()->count() : 0; }
+long ImportTidyUp::RecordingCount(const CLivestock& a)
+{
+    return a.MilkRecordingsMade() ? a.MilkRecordings()->Recordings()->count() : 0;
+}
+long ImportTidyUp::JohnesCount(const CLivestock& a)
+{
+    return a.JohnesResultsMade() ? a.JohnesResults()->JohnesTests()->count() : 0;
+}
 
 void CImportFile::PreImportTidyUp(long& lngAnimalsOut, long& lngEventsOut, long& lngRecordingsOut,
                                   vb::DictionaryPtr& dicUnmatchedOut, long& lngJohnesOut,
@@ -78,12 +94,17 @@ void ImportTidyUp::Run(long& lngAnimalsOut, long& lngEventsOut, long& lngRecordi
         return;
     }
 
+    // The passes below go through the animals listed once; the collection
+    // changes only where the exclusions take animals out.
+    m_animals = animals.NewEnum();
+
     // Reference animals never take new events, calvings or recordings.
-    for (const auto& a : animals.NewEnum()) {
+    for (const auto& a : m_animals) {
         if (a->LSDeleteInd != QLatin1String("R") || a->LSIDNo <= 0) continue;
-        if (a->MilkRecordings()) removeWhere(*a->MilkRecordings()->Recordings(), [](const CRecording& r) { return r.MAID == 0; });
-        if (a->Usages()) removeWhere(*a->Usages()->Usages(), [](const CUsage& u) { return u.UseID == 0; });
-        if (a->Calvings()) removeWhere(*a->Calvings()->Usages(), [](const CUsage& u) { return u.UseID == 0; });
+        if (a->MilkRecordingsMade())
+            removeWhere(*a->MilkRecordings()->Recordings(), [](const CRecording& r) { return r.MAID == 0; });
+        if (a->UsagesMade()) removeWhere(*a->Usages()->Usages(), [](const CUsage& u) { return u.UseID == 0; });
+        if (a->CalvingsMade()) removeWhere(*a->Calvings()->Usages(), [](const CUsage& u) { return u.UseID == 0; });
     }
 
     if (FullImport()) ReadLookups(blnBirthRecordsIn);
@@ -92,7 +113,7 @@ void ImportTidyUp::Run(long& lngAnimalsOut, long& lngEventsOut, long& lngRecordi
 
     // Exclusions, counting the quality of the animals kept.
     QStringList excluded;
-    for (const auto& a : animals.NewEnum()) {
+    for (const auto& a : m_animals) {
         vb::Date onFarm, offFarm;
         if (IsExcluded(*a, onFarm, offFarm))
             excluded << a->Identifier;
@@ -100,6 +121,7 @@ void ImportTidyUp::Run(long& lngAnimalsOut, long& lngEventsOut, long& lngRecordi
             QualityCountAnimal(*a, onFarm, offFarm);
     }
     for (const QString& id : excluded) animals.Remove(id);
+    if (!excluded.isEmpty()) m_animals = animals.NewEnum();
 
     const bool partial = !FullImport();
     lngAnimalsOut = partial ? 0 : animals.count();
@@ -110,7 +132,7 @@ void ImportTidyUp::Run(long& lngAnimalsOut, long& lngEventsOut, long& lngRecordi
     if (m_imp.QualityStarted) m_imp.QualityStarted(animals.count());
 
     long done = 0;
-    for (const auto& a : animals.NewEnum()) {
+    for (const auto& a : m_animals) {
         m_dtmActivity = vb::Date();
         m_dtmFertility = vb::Date();
         m_placeholderMoves.clear();
@@ -118,12 +140,14 @@ void ImportTidyUp::Run(long& lngAnimalsOut, long& lngEventsOut, long& lngRecordi
         PedigreeNumbers(*a);
         CountAnimalEvents(*a, lngEventsOut, lngRecordingsOut, lngJohnesOut);
 
-        if (m_imp.m_blnJohnesLoad && a->JohnesResults())
-            for (const auto& t : a->JohnesResults()->JohnesTests()->NewEnum())
-                if (t->TestDate > m_imp.m_dtmLastJohnesDate) m_imp.m_dtmLastJohnesDate = t->TestDate;
-        if (m_imp.m_blnRecordingsLoad && !m_imp.m_blnLoadPreviousLactations && a->MilkRecordings())
-            for (const auto& r : a->MilkRecordings()->Recordings()->NewEnum())
-                if (r->RecordingDate > m_imp.m_dtmLastRecordingDate) m_imp.m_dtmLastRecordingDate = r->RecordingDate;
+        if (m_imp.m_blnJohnesLoad && a->JohnesResultsMade())
+            a->JohnesResults()->JohnesTests()->ForEachItem([this](const CJohnes& t) {
+                if (t.TestDate > m_imp.m_dtmLastJohnesDate) m_imp.m_dtmLastJohnesDate = t.TestDate;
+            });
+        if (m_imp.m_blnRecordingsLoad && !m_imp.m_blnLoadPreviousLactations && a->MilkRecordingsMade())
+            a->MilkRecordings()->Recordings()->ForEachItem([this](const CRecording& r) {
+                if (r.RecordingDate > m_imp.m_dtmLastRecordingDate) m_imp.m_dtmLastRecordingDate = r.RecordingDate;
+            });
 
         if (!partial && (type != CImportFile::kUsageCsv || a->LSIDNo == -1)) IdentityAndGroup(*a);
 
@@ -137,8 +161,8 @@ void ImportTidyUp::Run(long& lngAnimalsOut, long& lngEventsOut, long& lngRecordi
     }
 
     for (const auto& a : m_imp.m_BulkTank->Animals()->NewEnum()) {
-        lngJohnesOut += countOf(a->JohnesResults());
-        lngRecordingsOut += countOf(a->MilkRecordings());
+        lngJohnesOut += JohnesCount(*a);
+        lngRecordingsOut += RecordingCount(*a);
     }
 
     dicUnmatchedOut = std::make_shared<vb::Dictionary>();
@@ -152,16 +176,16 @@ void ImportTidyUp::CountAnimalEvents(CLivestock& animal, long& lngEvents, long& 
 {
     if (!m_imp.m_blnRecordingsLoad && !m_imp.m_blnJohnesLoad) {
         try {
-            const long calvings = countOf(animal.Calvings());
+            const long calvings = CalvingCount(animal);
             long missing = animal.LSDeleteInd == QLatin1String("R") ? 0 : animal.LactNo - calvings;
             if (missing < 0) missing = 0;
-            lngEvents += countOf(animal.Usages()) + calvings + missing;
+            lngEvents += UsageCount(animal) + calvings + missing;
         } catch (const vb::Error&) {
             // An animal whose events cannot be counted leaves the total as it was.
         }
     }
-    lngRecordings += countOf(animal.MilkRecordings());
-    lngJohnes += countOf(animal.JohnesResults());
+    lngRecordings += RecordingCount(animal);
+    lngJohnes += JohnesCount(animal);
 }
 
 bool ImportTidyUp::IsExcluded(CLivestock& animal, vb::Date& dtmOnFarm, vb::Date& dtmOffFarm) const
@@ -265,10 +289,10 @@ void ImportTidyUp::ClassifySexCodes()
 {
     static const QStringList female = {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("H"), QStringLiteral("P"),
                                        QStringLiteral("R"), QStringLiteral("U"), QStringLiteral("Z")};
-    const auto animals = m_imp.m_ImportedAnimals->Animals()->NewEnum();
+    const auto& animals = m_animals;
     QStringList seen;
     auto calvedOrInLactation = [](const CLivestock& a) {
-        return countOf(a.Calvings()) > 0 || a.LactNo > 0 || countOf(a.MilkRecordings()) > 0;
+        return CalvingCount(a) > 0 || a.LactNo > 0 || RecordingCount(a) > 0;
     };
     for (const auto& a : animals) {
         if (!seen.contains(a->Sex)) seen << a->Sex;
@@ -277,7 +301,7 @@ void ImportTidyUp::ClassifySexCodes()
             m_sexClasses.insert(a->Sex, QStringLiteral("F"));
             continue;
         }
-        if (!a->Usages()) continue;
+        if (!a->UsagesMade()) continue;
         // The first event that tells the class decides it.
         QString told;
         a->Usages()->Usages()->ForEachItem([&told](const CUsage& u) {
@@ -292,20 +316,39 @@ void ImportTidyUp::ClassifySexCodes()
     for (const QString& code : seen)
         if (!m_sexClasses.contains(code)) m_sexClasses.insert(code, QStringLiteral("M"));
 
+    // The data set's codes of each kind letter, asked once a letter (and
+    // raised, for a letter it does not know, where they were first wanted).
+    struct KindSexes {
+        QString letter;
+        std::optional<QString> dam, lact0, sire, steer;
+    };
+    std::vector<KindSexes> kinds;
+    const auto kindOf = [&kinds](const CLivestock& a) -> KindSexes& {
+        const QStringView letter = QStringView(a.LSIDType).left(1);
+        for (KindSexes& k : kinds)
+            if (k.letter == letter) return k;
+        kinds.push_back(KindSexes{letter.toString(), {}, {}, {}, {}});
+        return kinds.back();
+    };
+    const auto asked = [](std::optional<QString>& code, auto ask) -> const QString& {
+        if (!code) code = ask();
+        return *code;
+    };
     PublicFunctions& pf = *xavora::pf;
     for (const auto& a : animals) {
-        const QString kind = m_sexClasses.value(a->Sex);
-        const QString letter = a->LSIDType.left(1);
-        if (kind == QLatin1String("F")) {
-            a->Sex = calvedOrInLactation(*a) ? pf.GetDamSex(letter) : pf.GetLact0Sex(letter);
+        const auto kind = m_sexClasses.constFind(a->Sex);
+        KindSexes& k = kindOf(*a);
+        if (kind != m_sexClasses.cend() && kind.value() == QLatin1String("F")) {
+            a->Sex = calvedOrInLactation(*a) ? asked(k.dam, [&] { return pf.GetDamSex(k.letter); })
+                                             : asked(k.lact0, [&] { return pf.GetLact0Sex(k.letter); });
         } else {
-            a->Sex = pf.GetSireSex(letter);
-            if (kind == QLatin1String("MS") && a->Usages()) {
+            a->Sex = asked(k.sire, [&] { return pf.GetSireSex(k.letter); });
+            if (kind != m_sexClasses.cend() && kind.value() == QLatin1String("MS") && a->UsagesMade()) {
                 bool castrated = false;
                 a->Usages()->Usages()->ForEachItem(
                     [&castrated](const CUsage& u) { castrated = castrated || u.DSIdentifier == QLatin1String("C"); });
                 if (castrated) {
-                    const QString steer = pf.GetSteerSex(letter, true);
+                    const QString& steer = asked(k.steer, [&] { return pf.GetSteerSex(k.letter, true); });
                     a->Sex = steer.isEmpty() ? QStringLiteral("U") : steer;
                 }
             }

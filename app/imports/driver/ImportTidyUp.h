@@ -101,11 +101,29 @@ private:
     bool FullImport() const;
     bool ReadsNamedLookups(bool blnBirthRecordsIn) const;
 
+    // The counts of an animal's calvings, events, milk recordings and
+    // Johne's results.
+    static long CalvingCount(const CLivestock& a);
+    static long UsageCount(const CLivestock& a);
+    static long RecordingCount(const CLivestock& a);
+    static long JohnesCount(const CLivestock& a);
+
     CImportFile& m_imp;
+    // The imported animals in the collection's order, as the passes of the
+    // run go through them.
+    std::vector<std::shared_ptr<CLivestock>> m_animals;
     std::shared_ptr<CDeadstockList> m_list;
     // Fixed-code item numbers already looked up; the list does not change
     // during the tidy-up.
     mutable QHash<QString, std::int32_t> m_fixedItems;
+    // The items of the events' codes, each looked up once (an event's code
+    // names the same item all through the tidy-up), and the numbers of the
+    // fertility items and of those whose events take details from their text.
+    QHash<QString, std::shared_ptr<CDeadstock>> m_eventItems;
+    std::array<std::int32_t, 5> m_fertilityItems{};
+    std::int32_t m_lamenessItem = 0;
+    std::int32_t m_mastitisItem = 0;
+    bool m_usageItemsRead = false;
     // The numbers of the fixed-code items the quality counts sort events
     // by (heat, pregnancy test, drying off, mobility, mastitis, lameness),
     // looked up with the first event counted.
@@ -117,6 +135,9 @@ private:
     bool m_keywordsRead = false;
     bool m_blnSemenItemsDone = false;
 
+    // The enterprise in capitals, and its default group's key, for the
+    // enterprise they were made of.
+    QString m_enterpriseOf, m_enterpriseKey, m_enterpriseDefaultKey;
     // Look-ups by upper-case name.
     QHash<QString, std::int32_t> m_groups;
     QHash<QString, std::int32_t> m_units;

@@ -85,6 +85,7 @@ public:
     bool UsagesMade() const { return m_Usages != nullptr; }
     bool MilkRecordingsMade() const { return m_MilkRecordings != nullptr; }
     bool MovementsMade() const { return m_Movements != nullptr; }
+    bool JohnesResultsMade() const { return m_JohnesResults != nullptr; }
 
     // Milk yields: the yield of a lactation and of its first 305 days, of a
     // 365-day or calendar-year window, and the dates of a lactation.

@@ -126,6 +126,9 @@ TEST_F(ImportKeywordData, DescriptionsSetQuartersSeverityAndLesion)
         {"B1", 11, 0, "DD BL", 0, 1, 1},
         {"S1", 11, 0, "DD BL", 0, 1, 0},
         {"B1", 99, 0, "mild case FR", 0, 0, 0},
+        // Every letter of a keyword, not the keyword; a letter beyond plain ASCII.
+        {"B1", 12, 0, "dim l", 0, 0, 0},
+        {"B1", 12, 0, "bl\xe9 tox fr ", 1, 0, 4},
     };
     for (const auto& c : cases) {
         imp.Enterprise(QString::fromLatin1(c.enterprise));

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,9 @@ TEST_F(CreateLivestockRecords, AHerdAnimalIsBoughtSoldAndBoughtAgainOnOneRecord)
     Move(cow, D(2021, 2, 1), QStringLiteral("P"));
     auto calf = FileAnimal(QStringLiteral("UK100001200002"));
     Move(calf, D(2020, 3, 1), QStringLiteral("Z"));   // a death alone gives no record
+    // Of the cow's sex, without a comment of her own.
+    auto plain = FileAnimal(QStringLiteral("UK100001200003"));
+    Move(plain, D(2020, 1, 11), QStringLiteral("P"));
     long started = -1, lastUpdate = 0;
     imp->AnimalsStarted = [&](long total) { started = total; };
     imp->AnimalsUpdated = [&](long n, float) { lastUpdate = n; };
@@ -41,7 +46,7 @@ TEST_F(CreateLivestockRecords, AHerdAnimalIsBoughtSoldAndBoughtAgainOnOneRecord)
 
     ASSERT_GT(cow->LSIDNo, 0);
     EXPECT_EQ(calf->LSIDNo, 0);
-    EXPECT_EQ(Count(QStringLiteral("Livestock"), QStringLiteral("LSEarTag LIKE 'UK100001*'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("Livestock"), QStringLiteral("LSEarTag LIKE 'UK100001*'")), 2);
     const QString mine = QStringLiteral("InvStkID = %1").arg(cow->LSIDNo);
     EXPECT_EQ(Count(QStringLiteral("Invoice"), mine + QStringLiteral(" AND InvType = 'R'")), 2);
     EXPECT_EQ(Count(QStringLiteral("Invoice"), mine + QStringLiteral(" AND InvType = 'D'")), 1);
@@ -52,10 +57,77 @@ TEST_F(CreateLivestockRecords, AHerdAnimalIsBoughtSoldAndBoughtAgainOnOneRecord)
     const QString comment = Field(QStringLiteral("LSComment"), cow->LSIDNo);
     EXPECT_TRUE(comment.startsWith(QStringLiteral("CDL Load "))) << comment.toStdString();
     EXPECT_EQ(comment.size(), 35);
+    const QString bare = Field(QStringLiteral("LSComment"), plain->LSIDNo);
+    EXPECT_TRUE(bare.startsWith(QStringLiteral("CDL Load "))) << bare.toStdString();
+    EXPECT_EQ(comment, (bare + QStringLiteral(" a comment far too long to be kept whole")).left(35));
     EXPECT_EQ(Field(QStringLiteral("LSGroup"), cow->LSIDNo), "201");   // the only group is the default
     EXPECT_EQ(vb::CLng(tags->Item(vb::Variant(QStringLiteral("UK100001200001")))), cow->LSIDNo);
-    EXPECT_EQ(started, 2);
-    EXPECT_EQ(lastUpdate, 2);
+    EXPECT_EQ(started, 3);
+    EXPECT_EQ(lastUpdate, 3);
+}
+
+TEST_F(CreateLivestockRecords, AnAnimalsMovementsGoInTheOrderOfTheirKeysTexts)
+{
+    // The key of a movement is its day number in digits, then its type: a
+    // purchase goes before a sale of its own day, and a day of four digits
+    // (before 18 May 1927) after any of five.
+    const struct {
+        const char* tag;
+        std::vector<std::pair<vb::Date, const char*>> moves;   // as the file gives them
+        long purchases, sales;
+    } cases[] = {
+        {"UK100001300001", {{D(2020, 6, 1), "Y"}, {D(2020, 1, 10), "P"}}, 1, 1},
+        {"UK100001300002", {{D(2020, 3, 1), "Y"}, {D(2020, 3, 1), "P"}}, 1, 1},
+        {"UK100001300003", {{D(2021, 2, 1), "P"}, {D(2020, 6, 1), "Y"}, {D(2020, 1, 10), "P"}}, 2, 1},
+        {"UK100001300004", {{D(1920, 1, 1), "P"}, {D(2020, 6, 1), "Y"}}, 1, 0},
+    };
+    std::vector<std::shared_ptr<CLivestock>> animals;
+    for (const auto& c : cases) {
+        animals.push_back(FileAnimal(QString::fromLatin1(c.tag)));
+        for (const auto& [date, type] : c.moves) Move(animals.back(), date, QString::fromLatin1(type));
+    }
+    Create();
+    for (std::size_t i = 0; i < animals.size(); ++i) {
+        SCOPED_TRACE(cases[i].tag);
+        ASSERT_GT(animals[i]->LSIDNo, 0);
+        const QString mine = QStringLiteral("InvStkID = %1").arg(animals[i]->LSIDNo);
+        EXPECT_EQ(Count(QStringLiteral("Invoice"), mine + QStringLiteral(" AND InvType = 'R'")), cases[i].purchases);
+        EXPECT_EQ(Count(QStringLiteral("Invoice"), mine + QStringLiteral(" AND InvType = 'D'")), cases[i].sales);
+    }
+}
+
+TEST_F(CreateLivestockRecords, ADamNamedBeforeAndAfterHerOwnRowIsLinkedOnceSheIsWritten)
+{
+    imp->m_lngUnknownDamID = 14;
+    imp->m_lngUnknownSireID = 15;
+    const auto animal = [&](int n) { return FileAnimal(QStringLiteral("UK10000140000%1").arg(n)); };
+    // One dam named by her own key, the other as a dam line names her, by
+    // a key of her tag alone (found through the tags written).
+    auto firstOfOwn = animal(1), firstOfOther = animal(2), own = animal(3), other = animal(4),
+         secondOfOwn = animal(5), secondOfOther = animal(6), thirdOfOther = animal(7);
+    const auto name = [](const std::shared_ptr<CLivestock>& calf, const QString& key, const QString& tag) {
+        for (const auto& parent : {calf->GeneticDam(), calf->SurrogateDam()}) {
+            parent->Identifier = key;
+            parent->EarTag = tag;
+            parent->Sex = QStringLiteral("C");
+        }
+    };
+    for (const auto& calf : {firstOfOwn, secondOfOwn}) name(calf, own->Identifier, own->EarTag);
+    for (const auto& calf : {firstOfOther, secondOfOther, thirdOfOther})
+        name(calf, QStringLiteral("DAM ") + other->EarTag, other->EarTag);
+    for (const auto& a : {firstOfOwn, firstOfOther, own, other, secondOfOwn, secondOfOther, thirdOfOther})
+        Move(a, D(2020, 1, 10), QStringLiteral("B"));
+    Create();
+    const auto parents = [&](const std::shared_ptr<CLivestock>& a) {
+        return Text(QStringLiteral("SELECT LSGenDamID & '|' & LSDamID FROM Livestock WHERE LSIDNo = %1").arg(a->LSIDNo));
+    };
+    ASSERT_GT(own->LSIDNo, 0);
+    ASSERT_GT(other->LSIDNo, 0);
+    EXPECT_EQ(parents(firstOfOwn), QStringLiteral("14|14"));
+    EXPECT_EQ(parents(firstOfOther), QStringLiteral("14|14"));
+    EXPECT_EQ(parents(secondOfOwn), QStringLiteral("%1|%1").arg(own->LSIDNo));
+    EXPECT_EQ(parents(secondOfOther), QStringLiteral("%1|%1").arg(other->LSIDNo));
+    EXPECT_EQ(parents(thirdOfOther), QStringLiteral("%1|%1").arg(other->LSIDNo));
 }
 
 TEST_F(CreateLivestockRecords, ATagAlreadyOnFileGivesAnInvalidTagAndTheDictionaryKeepsTheLastNumber)

@@ -46,6 +46,24 @@ TEST_F(CImportFileTidyUp, ExclusionsFollowTheOptions)
     }
 }
 
+TEST_F(CImportFileTidyUp, AnExclusionBySexReadsTheDataSetsCodeOfTheFilesCode)
+{
+    // The file's "2" is a female code (seen with calvings): the cow becomes
+    // a cow and the calf without calvings a heifer before "heifers only" is
+    // applied; "1" becomes the sire code.
+    auto cow = imp->Add(QStringLiteral("UK123456700021"), DateSerial(2018, 1, 1), QStringLiteral("2"));
+    cow->Calvings()->Usages()->Create(DateSerial(2023, 9, 1), 1, QStringLiteral("B"));
+    auto heifer = imp->Add(QStringLiteral("UK123456700022"), DateSerial(2023, 1, 1), QStringLiteral("2"));
+    imp->Add(QStringLiteral("UK123456700023"), DateSerial(2023, 2, 1), QStringLiteral("1"));
+    imp->IncludeSexOnly(QStringLiteral("H"));
+    const auto out = imp->TidyUp();
+    const auto kept = imp->m_ImportedAnimals->Animals()->NewEnum();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.front(), heifer);
+    EXPECT_EQ(heifer->Sex, QStringLiteral("H"));
+    EXPECT_EQ(out.animals, 1);
+}
+
 TEST_F(CImportFileTidyUp, RecordingsOnlyImportCountsRecordingsOfImportedAndBulkTankAnimals)
 {
     imp->RecordingsLoad(true);
@@ -133,8 +151,20 @@ TEST_F(CImportFileTidyUp, FileSexCodesBecomeTheDataSetsCodes)
     // castration: a steer only where the animal itself was castrated.
     auto cow = imp->Add(QStringLiteral("UK123456700001"), DateSerial(2018, 1, 1), QStringLiteral("2"));
     cow->Calvings()->Usages()->Create(DateSerial(2023, 9, 1), 1, QStringLiteral("B"));
+    // Sheep among the cattle take their own kind's codes for each class.
+    const auto sheep = [&](const QString& tag, vb::Date dob, const QString& sex) {
+        auto a = imp->Add(tag, dob, sex);
+        a->LSIDType = QStringLiteral("S1");
+        return a;
+    };
+    auto ewe = sheep(QStringLiteral("UK123456700011"), DateSerial(2019, 1, 1), QStringLiteral("2"));
+    ewe->Calvings()->Usages()->Create(DateSerial(2023, 4, 1), 1, QStringLiteral("B"));
     auto heifer = imp->Add(QStringLiteral("UK123456700002"), DateSerial(2023, 1, 1), QStringLiteral("2"));
+    auto gimmer = sheep(QStringLiteral("UK123456700012"), DateSerial(2023, 1, 2), QStringLiteral("2"));
     auto bull = imp->Add(QStringLiteral("UK123456700003"), DateSerial(2023, 2, 1), QStringLiteral("1"));
+    auto ram = sheep(QStringLiteral("UK123456700013"), DateSerial(2023, 2, 2), QStringLiteral("1"));
+    auto wether = sheep(QStringLiteral("UK123456700014"), DateSerial(2023, 2, 3), QStringLiteral("9"));
+    wether->Usages()->Usages()->Create(DateSerial(2023, 4, 4), 8, QStringLiteral("C"));
     auto steer = imp->Add(QStringLiteral("UK123456700004"), DateSerial(2023, 3, 1), QStringLiteral("9"));
     steer->Usages()->Usages()->Create(DateSerial(2023, 4, 1), 8, QStringLiteral("C"));
     auto entire = imp->Add(QStringLiteral("UK123456700005"), DateSerial(2023, 3, 2), QStringLiteral("9"));
@@ -156,6 +186,11 @@ TEST_F(CImportFileTidyUp, FileSexCodesBecomeTheDataSetsCodes)
     EXPECT_EQ(entire->Sex, QStringLiteral("B"));
     EXPECT_EQ(castratedFirst->Sex, QStringLiteral("S"));
     EXPECT_EQ(heatFirst->Sex, QStringLiteral("H"));
+    EXPECT_EQ(ewe->Sex, QStringLiteral("E"));
+    EXPECT_EQ(gimmer->Sex, QStringLiteral("G"));
+    EXPECT_EQ(ram->Sex, QStringLiteral("R"));
+    // Sheep have no steer code: a castrated male is unclassified.
+    EXPECT_EQ(wether->Sex, QStringLiteral("U"));
 }
 
 } // namespace
