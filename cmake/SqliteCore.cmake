@@ -719,20 +719,21 @@ static void xavSortLaterCalls(Parse *pParse, int *aSorter, int n, int i){
   }
 }
 #include \"CoreIndexKeys.inc\"
-/* The call xav_index_keys(its nArg arguments from register reg on), its
-** result into register reg+nArg; its plan kept from the first row on (its
-** first argument stays the same). */
-static void xavIndexKeysCall(Parse *pParse, int reg, int nArg){
+/* A call of pFunc (xav_index_keys, xav_index_fill), its nArg arguments from
+** register reg on, its result into register reg+nArg; mConst the mask of
+** its arguments that stay the same (what it keeps from one call to the
+** next stays). */
+static void xavIndexCall(Parse *pParse, FuncDef *pFunc, int reg, int nArg, int mConst){
   Vdbe *v = pParse->pVdbe;
   sqlite3_context *pCtx = sqlite3DbMallocRawNN(pParse->db, SZ_CONTEXT(nArg));
   if( pCtx==0 ) return;
   pCtx->pOut = 0;
-  pCtx->pFunc = &xavIndexKeysDef;
+  pCtx->pFunc = pFunc;
   pCtx->pVdbe = 0;
   pCtx->isError = 0;
   pCtx->argc = nArg;
   pCtx->iOp = sqlite3VdbeCurrentAddr(v);
-  sqlite3VdbeAddOp4(v, OP_Function, 1, reg, reg+nArg, (char*)pCtx, P4_FUNCCTX);
+  sqlite3VdbeAddOp4(v, OP_Function, mConst, reg, reg+nArg, (char*)pCtx, P4_FUNCCTX);
 }
 /* The indexes of pTab left for later, non-unique, from pFrom on, filled
 ** again together, up to 32 of them; returns the index to go on from, or 0
@@ -800,7 +801,7 @@ static Index *xavRefillDeferredIndexes(Parse *pParse, Table *pTab, Index *pFrom)
   regRecord = sqlite3GetTempReg(pParse);
   sqlite3MultiWrite(pParse);
   if( regKeys ){
-    xavIndexKeysCall(pParse, regKeys, nKeyArgs);
+    xavIndexCall(pParse, &xavIndexKeysDef, regKeys, nKeyArgs, 1);
     addrKeysMade = sqlite3VdbeAddOp3(v, OP_IfNot, regKeys+nKeyArgs, 0, 0);
   }
   for(i=0; i<n; i++){
@@ -821,14 +822,23 @@ static Index *xavRefillDeferredIndexes(Parse *pParse, Table *pTab, Index *pFrom)
                       (char *)aKey[i], P4_KEYINFO);
     sqlite3VdbeChangeP5(v, OPFLAG_BULKCSR);
     addr1 = sqlite3VdbeAddOp2(v, OP_SorterSort, aSorter[i], 0); VdbeCoverage(v);
-    addr2 = sqlite3VdbeCurrentAddr(v);
-    sqlite3VdbeAddOp3(v, OP_SorterData, aSorter[i], regRecord, aIdxCur[i]);
-    if( !aIdx[i]->bAscKeyBug ){
-      sqlite3VdbeAddOp1(v, OP_SeekEnd, aIdxCur[i]);
+    if( !aIdx[i]->bAscKeyBug && __atomic_load_n(&xavIndexKeysOn, __ATOMIC_RELAXED) ){
+      /* Its records put in order after its last entry at once (xav_index_fill). */
+      int reg = pParse->nMem+1;
+      pParse->nMem += 3;
+      sqlite3VdbeAddOp2(v, OP_Integer, aSorter[i], reg);
+      sqlite3VdbeAddOp2(v, OP_Integer, aIdxCur[i], reg+1);
+      xavIndexCall(pParse, &xavIndexFillDef, reg, 2, 0);
+    }else{
+      addr2 = sqlite3VdbeCurrentAddr(v);
+      sqlite3VdbeAddOp3(v, OP_SorterData, aSorter[i], regRecord, aIdxCur[i]);
+      if( !aIdx[i]->bAscKeyBug ){
+        sqlite3VdbeAddOp1(v, OP_SeekEnd, aIdxCur[i]);
+      }
+      sqlite3VdbeAddOp2(v, OP_IdxInsert, aIdxCur[i], regRecord);
+      sqlite3VdbeChangeP5(v, OPFLAG_USESEEKRESULT);
+      sqlite3VdbeAddOp2(v, OP_SorterNext, aSorter[i], addr2); VdbeCoverage(v);
     }
-    sqlite3VdbeAddOp2(v, OP_IdxInsert, aIdxCur[i], regRecord);
-    sqlite3VdbeChangeP5(v, OPFLAG_USESEEKRESULT);
-    sqlite3VdbeAddOp2(v, OP_SorterNext, aSorter[i], addr2); VdbeCoverage(v);
     sqlite3VdbeJumpHere(v, addr1);
     sqlite3VdbeAddOp1(v, OP_Close, aIdxCur[i]);
     sqlite3VdbeAddOp1(v, OP_Close, aSorter[i]);
