@@ -218,79 +218,9 @@ _xav_commit_patch("    if( pSorter->list.pList ){\n      *pbEof = 0;\n      rc =
       }else
       rc = vdbeSorterSort(&pSorter->aTask[0], &pSorter->list);
 " "sqlite3VdbeSorterRewind's sort in memory")
-# The page cache takes its pages several at a time: once its first bulk of
-# pages is in use, a cache that grows takes a slab of pages (a half of those
-# it holds, 16 to 256 at a time, never beyond its size) with one allocation,
-# where it took each page with one of its own (a large import or a report
-# over a whole herd: tens of thousands).  A page of a slab goes back to the
-# cache's free pages when let go of, as the first bulk's do, and the slabs are
-# freed with the cache or when it holds no page.  The pages, their numbers and
-# what is read and written are as before.  Its table of pages has a power of
-# two slots (256, doubled as it grows), so a page's slot is its number's low
-# bits, the remainder the look-up divided for.
-_xav_commit_patch("  void *pBulk;                        /* Bulk memory used by pcache-local */\n" "\
-  void *pBulk;                        /* Bulk memory used by pcache-local */
-  void *xavSlabs;                     /* Slabs of pages, each one's first bytes the one before (xavora build) */
-" "the page cache's bulk memory")
-_xav_commit_patch("static PgHdr1 *pcache1AllocPage(PCache1 *pCache, int benignMalloc){\n" "\
-/* A slab of pages onto the cache's free pages; whether it has free pages
-** now (xavora build). */
-static int xavPcacheSlab(PCache1 *pCache){
-  i64 nSlab;
-  char *zSlab;
-  int i;
-  if( !pCache->bPurgeable || pCache->nPage<16 || pCache->nPage>=pCache->nMax ) return 0;
-  nSlab = pCache->nPage/2;
-  if( nSlab<16 ) nSlab = 16;
-  if( nSlab>256 ) nSlab = 256;
-  if( nSlab>(i64)pCache->nMax - pCache->nPage ) nSlab = (i64)pCache->nMax - pCache->nPage;
-  if( nSlab<8 ) return 0;
-  sqlite3BeginBenignMalloc();
-  zSlab = (char*)sqlite3Malloc(16 + nSlab*pCache->szAlloc);
-  sqlite3EndBenignMalloc();
-  if( zSlab==0 ) return 0;
-  memcpy(zSlab, &pCache->xavSlabs, sizeof(void*));
-  pCache->xavSlabs = zSlab;
-  zSlab += 16;
-  for(i=0; i<nSlab; i++){
-    PgHdr1 *pX = (PgHdr1*)&zSlab[pCache->szPage];
-    pX->page.pBuf = zSlab;
-    pX->page.pExtra = (u8*)pX + ROUND8(sizeof(*pX));
-    pX->isBulkLocal = 1;
-    pX->isAnchor = 0;
-    pX->pNext = pCache->pFree;
-    pX->pLruPrev = 0;
-    pCache->pFree = pX;
-    zSlab += pCache->szAlloc;
-  }
-  return 1;
-}
-/* Frees the cache's slabs, and so the pages in them. */
-static void xavPcacheSlabsFree(PCache1 *pCache){
-  while( pCache->xavSlabs ){
-    void *pBefore;
-    memcpy(&pBefore, pCache->xavSlabs, sizeof(void*));
-    sqlite3_free(pCache->xavSlabs);
-    pCache->xavSlabs = pBefore;
-  }
-}
-static PgHdr1 *pcache1AllocPage(PCache1 *pCache, int benignMalloc){
-" "pcache1AllocPage")
-_xav_commit_patch("  if( pCache->pFree || (pCache->nPage==0 && pcache1InitBulk(pCache)) ){\n"
-  "  if( pCache->pFree || (pCache->nPage==0 && pcache1InitBulk(pCache)) || xavPcacheSlab(pCache) ){\n"
-  "pcache1AllocPage's free pages")
-_xav_commit_patch("  if( pCache->nPage==0 && pCache->pBulk ){\n    sqlite3_free(pCache->pBulk);\n    pCache->pBulk = pCache->pFree = 0;\n  }\n" "\
-  if( pCache->nPage==0 && (pCache->pBulk || pCache->xavSlabs) ){
-    sqlite3_free(pCache->pBulk);
-    xavPcacheSlabsFree(pCache);
-    pCache->pBulk = pCache->pFree = 0;
-  }
-" "pcache1EnforceMaxPage's bulk memory")
-_xav_commit_patch("  sqlite3_free(pCache->pBulk);\n  sqlite3_free(pCache->apHash);\n" "\
-  sqlite3_free(pCache->pBulk);
-  xavPcacheSlabsFree(pCache);
-  sqlite3_free(pCache->apHash);
-" "pcache1Destroy's bulk memory")
+# The page cache's table of pages has a power of two slots (256, doubled as
+# it grows), so a page's slot is its number's low bits, the remainder the
+# look-up divided for.
 _xav_commit_patch("  pPage = pCache->apHash[iKey % pCache->nHash];\n"
   "  pPage = pCache->apHash[iKey & (pCache->nHash-1)];   /* nHash a power of two */\n"
   "pcache1Fetch's slot")
