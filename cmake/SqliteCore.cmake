@@ -218,6 +218,57 @@ _xav_commit_patch("    if( pSorter->list.pList ){\n      *pbEof = 0;\n      rc =
       }else
       rc = vdbeSorterSort(&pSorter->aTask[0], &pSorter->list);
 " "sqlite3VdbeSorterRewind's sort in memory")
+# The page cache's table of pages has a power of two slots (256, doubled as
+# it grows), so a page's slot is its number's low bits, the remainder the
+# look-up divided for.
+_xav_commit_patch("  pPage = pCache->apHash[iKey % pCache->nHash];\n"
+  "  pPage = pCache->apHash[iKey & (pCache->nHash-1)];   /* nHash a power of two */\n"
+  "pcache1Fetch's slot")
+# Each write of a page while savepoints are open asked every savepoint
+# whether it holds the page's old content yet (the outer transaction's, each
+# batch's, each statement's): a page past the file's size at every
+# savepoint's start, which none of them needs (the pages a build or an import
+# appends), is passed by at once.  The pager keeps the largest of those sizes
+# as its savepoints open and end.
+_xav_commit_patch("  PagerSavepoint *aSavepoint; /* Array of active savepoints */\n" "\
+  PagerSavepoint *aSavepoint; /* Array of active savepoints */
+  Pgno xavMostOrig;           /* The largest nOrig of aSavepoint[] (xavora build) */
+" "the pager's savepoints")
+_xav_commit_patch("static int subjRequiresPage(PgHdr *pPg){\n  Pager *pPager = pPg->pPager;\n  PagerSavepoint *p;\n  Pgno pgno = pPg->pgno;\n  int i;\n" "\
+/* The largest size of the file at the start of an open savepoint (xavora build). */
+static void xavSavepointsMostOrig(Pager *pPager){
+  Pgno n = 0;
+  int i;
+  for(i=0; i<pPager->nSavepoint; i++){
+    if( pPager->aSavepoint[i].nOrig>n ) n = pPager->aSavepoint[i].nOrig;
+  }
+  pPager->xavMostOrig = n;
+}
+static int subjRequiresPage(PgHdr *pPg){
+  Pager *pPager = pPg->pPager;
+  PagerSavepoint *p;
+  Pgno pgno = pPg->pgno;
+  int i;
+  if( pgno>pPager->xavMostOrig ) return 0;   /* beyond every savepoint's start */
+" subjRequiresPage)
+_xav_commit_patch("  pPager->aSavepoint = 0;\n  pPager->nSavepoint = 0;\n  pPager->nSubRec = 0;\n" "\
+  pPager->aSavepoint = 0;
+  pPager->nSavepoint = 0;
+  pPager->xavMostOrig = 0;
+  pPager->nSubRec = 0;
+" "releaseAllSavepoints")
+_xav_commit_patch("    pPager->nSavepoint = ii+1;\n  }\n  assert( pPager->nSavepoint==nSavepoint );\n" "\
+    pPager->nSavepoint = ii+1;
+    if( aNew[ii].nOrig>pPager->xavMostOrig ) pPager->xavMostOrig = aNew[ii].nOrig;
+  }
+  assert( pPager->nSavepoint==nSavepoint );
+" "pagerOpenSavepoint")
+_xav_commit_patch("      sqlite3BitvecDestroy(pPager->aSavepoint[ii].pInSavepoint);\n    }\n    pPager->nSavepoint = nNew;\n" "\
+      sqlite3BitvecDestroy(pPager->aSavepoint[ii].pInSavepoint);
+    }
+    pPager->nSavepoint = nNew;
+    xavSavepointsMostOrig(pPager);
+" "sqlite3PagerSavepoint's savepoints ended")
 _xav_core_patch_once("struct sqlite3 {\n  sqlite3_vfs *pVfs;            /* OS Interface */\n" "\
 struct sqlite3 {
   sqlite3_vfs *pVfs;            /* OS Interface */
@@ -597,6 +648,23 @@ static void xavSortLaterCalls(Parse *pParse, int *aSorter, int n, int i){
     sqlite3VdbeAddOp4(v, OP_Function, 0, reg, reg+2, (char*)pCtx, P4_FUNCCTX);
   }
 }
+#include \"CoreIndexKeys.inc\"
+/* A call of pFunc (xav_index_keys, xav_index_fill), its nArg arguments from
+** register reg on, its result into register reg+nArg; mConst the mask of
+** its arguments that stay the same (what it keeps from one call to the
+** next stays). */
+static void xavIndexCall(Parse *pParse, FuncDef *pFunc, int reg, int nArg, int mConst){
+  Vdbe *v = pParse->pVdbe;
+  sqlite3_context *pCtx = sqlite3DbMallocRawNN(pParse->db, SZ_CONTEXT(nArg));
+  if( pCtx==0 ) return;
+  pCtx->pOut = 0;
+  pCtx->pFunc = pFunc;
+  pCtx->pVdbe = 0;
+  pCtx->isError = 0;
+  pCtx->argc = nArg;
+  pCtx->iOp = sqlite3VdbeCurrentAddr(v);
+  sqlite3VdbeAddOp4(v, OP_Function, mConst, reg, reg+nArg, (char*)pCtx, P4_FUNCCTX);
+}
 /* The indexes of pTab left for later, non-unique, from pFrom on, filled
 ** again together, up to 32 of them; returns the index to go on from, or 0
 ** (xavora build). */
@@ -612,6 +680,9 @@ static Index *xavRefillDeferredIndexes(Parse *pParse, Table *pTab, Index *pFrom)
   int addr1;
   int regRecord;
   int iPartIdxLabel;
+  int regKeys = 0;
+  int nKeyArgs = 0;
+  int addrKeysMade = 0;
   Index *pIdx;
   Vdbe *v;
   int iDb = sqlite3SchemaToIndex(db, pTab->pSchema);
@@ -636,15 +707,39 @@ static Index *xavRefillDeferredIndexes(Parse *pParse, Table *pTab, Index *pFrom)
                       sqlite3KeyInfoRef(aKey[i]), P4_KEYINFO);
   }
   iTab = pParse->nTab++;
+  /* Where every index's keys are the row's stored values, a row's keys are
+  ** made from its record at once (xav_index_keys), the steps below only for
+  ** a row it leaves to them. */
+  for(i=0; i<n && xavIndexKeysFit(pTab, aIdx[i]); i++){}
+  if( i==n ){
+    int k;
+    nKeyArgs = 2;
+    for(i=0; i<n; i++) nKeyArgs += 2 + aIdx[i]->nKeyCol;
+    regKeys = pParse->nMem+1;
+    pParse->nMem += nKeyArgs+1;
+    sqlite3VdbeAddOp2(v, OP_Integer, iTab, regKeys);
+    sqlite3VdbeAddOp2(v, OP_Integer, n, regKeys+1);
+    for(i=0, k=regKeys+2; i<n; i++){
+      int j;
+      sqlite3VdbeAddOp2(v, OP_Integer, aSorter[i], k++);
+      sqlite3VdbeAddOp2(v, OP_Integer, aIdx[i]->nKeyCol, k++);
+      for(j=0; j<aIdx[i]->nKeyCol; j++) sqlite3VdbeAddOp2(v, OP_Integer, aIdx[i]->aiColumn[j], k++);
+    }
+  }
   sqlite3OpenTable(pParse, iTab, iDb, pTab, OP_OpenRead);
   addr1 = sqlite3VdbeAddOp2(v, OP_Rewind, iTab, 0); VdbeCoverage(v);
   regRecord = sqlite3GetTempReg(pParse);
   sqlite3MultiWrite(pParse);
+  if( regKeys ){
+    xavIndexCall(pParse, &xavIndexKeysDef, regKeys, nKeyArgs, 1);
+    addrKeysMade = sqlite3VdbeAddOp3(v, OP_IfNot, regKeys+nKeyArgs, 0, 0);
+  }
   for(i=0; i<n; i++){
     sqlite3GenerateIndexKey(pParse, aIdx[i], iTab, regRecord, 0, &iPartIdxLabel, 0, 0);
     sqlite3VdbeAddOp2(v, OP_SorterInsert, aSorter[i], regRecord);
     sqlite3ResolvePartIdxLabel(pParse, iPartIdxLabel);
   }
+  if( addrKeysMade ) sqlite3VdbeJumpHere(v, addrKeysMade);
   sqlite3VdbeAddOp2(v, OP_Next, iTab, addr1+1); VdbeCoverage(v);
   sqlite3VdbeJumpHere(v, addr1);
   sqlite3VdbeAddOp1(v, OP_Close, iTab);
@@ -657,14 +752,23 @@ static Index *xavRefillDeferredIndexes(Parse *pParse, Table *pTab, Index *pFrom)
                       (char *)aKey[i], P4_KEYINFO);
     sqlite3VdbeChangeP5(v, OPFLAG_BULKCSR);
     addr1 = sqlite3VdbeAddOp2(v, OP_SorterSort, aSorter[i], 0); VdbeCoverage(v);
-    addr2 = sqlite3VdbeCurrentAddr(v);
-    sqlite3VdbeAddOp3(v, OP_SorterData, aSorter[i], regRecord, aIdxCur[i]);
-    if( !aIdx[i]->bAscKeyBug ){
-      sqlite3VdbeAddOp1(v, OP_SeekEnd, aIdxCur[i]);
+    if( !aIdx[i]->bAscKeyBug && __atomic_load_n(&xavIndexKeysOn, __ATOMIC_RELAXED) ){
+      /* Its records put in order after its last entry at once (xav_index_fill). */
+      int reg = pParse->nMem+1;
+      pParse->nMem += 3;
+      sqlite3VdbeAddOp2(v, OP_Integer, aSorter[i], reg);
+      sqlite3VdbeAddOp2(v, OP_Integer, aIdxCur[i], reg+1);
+      xavIndexCall(pParse, &xavIndexFillDef, reg, 2, 0);
+    }else{
+      addr2 = sqlite3VdbeCurrentAddr(v);
+      sqlite3VdbeAddOp3(v, OP_SorterData, aSorter[i], regRecord, aIdxCur[i]);
+      if( !aIdx[i]->bAscKeyBug ){
+        sqlite3VdbeAddOp1(v, OP_SeekEnd, aIdxCur[i]);
+      }
+      sqlite3VdbeAddOp2(v, OP_IdxInsert, aIdxCur[i], regRecord);
+      sqlite3VdbeChangeP5(v, OPFLAG_USESEEKRESULT);
+      sqlite3VdbeAddOp2(v, OP_SorterNext, aSorter[i], addr2); VdbeCoverage(v);
     }
-    sqlite3VdbeAddOp2(v, OP_IdxInsert, aIdxCur[i], regRecord);
-    sqlite3VdbeChangeP5(v, OPFLAG_USESEEKRESULT);
-    sqlite3VdbeAddOp2(v, OP_SorterNext, aSorter[i], addr2); VdbeCoverage(v);
     sqlite3VdbeJumpHere(v, addr1);
     sqlite3VdbeAddOp1(v, OP_Close, aIdxCur[i]);
     sqlite3VdbeAddOp1(v, OP_Close, aSorter[i]);

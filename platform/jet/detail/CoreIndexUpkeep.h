@@ -30,6 +30,15 @@ int xav_defer_index_upkeep(sqlite3* db, const char* names);
 // below -1 only reads it.  The indexes built are the same either way.
 int xav_sort_threads(int n);
 
+// Whether the build of a table's deferred indexes makes each row's keys of
+// them straight from the row's stored record (on by default) rather than with
+// a column read for each key column; 0 or 1 sets it, -1 only reads it.
+// Returns the setting it replaces.  The keys are the same either way.
+int xav_index_keys_direct(int on);
+
+// How many rows the process's builds have taken their keys from so, for tests.
+sqlite3_int64 xav_index_keys_rows(void);
+
 // Prepares the one statement of the text as sqlite3_prepare_v2 does, but
 // without the CHECK constraints of the tables it writes: for a caller that
 // tests each row against them itself first (jet::TableInserter).  Should the

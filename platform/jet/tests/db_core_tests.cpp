@@ -203,6 +203,56 @@ TEST_F(EngineCore, OneRowInsertsRefusedByTriggersLeaveTheRowsThatStood)
     sqlite3_finalize(st);
 }
 
+// Savepoints opened as a transaction grows the file, each at a larger size:
+// pages that came after the outer one's start but before an inner one's,
+// changed after both began, are put back by a rollback to either (a page
+// write passes by the savepoints only past every one's start).
+TEST_F(EngineCore, SavepointsOpenedAsTheFileGrowsPutBackEveryPageTheyCover)
+{
+    sqlite3* h = db->handle();
+    const auto exec = [&](const QString& sql) { return sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr); };
+    const auto rows = [&] {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(h, "SELECT group_concat(n || ':' || pad, ',') FROM (SELECT n, pad FROM s ORDER BY n)", -1, &st, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const QString out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return out;
+    };
+    const auto add = [&](int from, int count) {
+        return exec(QStringLiteral("WITH RECURSIVE r(k) AS (SELECT %1 UNION ALL SELECT k + 1 FROM r WHERE k < %2) "
+                                   "INSERT INTO s SELECT k, printf('%.*c', 300 + k % 200, char(97 + k % 26)) FROM r")
+                        .arg(from)
+                        .arg(from + count - 1));
+    };
+    ASSERT_EQ(exec(QStringLiteral("CREATE TABLE s (n INTEGER PRIMARY KEY, pad TEXT); BEGIN")), SQLITE_OK);
+    ASSERT_EQ(add(1, 300), SQLITE_OK);
+    ASSERT_EQ(exec(QStringLiteral("SAVEPOINT a")), SQLITE_OK);
+    const QString atA = rows();
+    ASSERT_EQ(add(301, 300), SQLITE_OK);
+    ASSERT_EQ(exec(QStringLiteral("SAVEPOINT b")), SQLITE_OK);
+    const QString atB = rows();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(exec(QStringLiteral("SAVEPOINT c; UPDATE s SET pad = upper(pad) WHERE n % 3 = 0; RELEASE c")), SQLITE_OK);
+        ASSERT_EQ(add(601 + round * 300, 300), SQLITE_OK);
+        ASSERT_EQ(exec(QStringLiteral("UPDATE s SET pad = 'x' || pad; DELETE FROM s WHERE n % 5 = 0")), SQLITE_OK);
+        ASSERT_EQ(exec(QStringLiteral("ROLLBACK TO b")), SQLITE_OK);
+        EXPECT_EQ(rows(), atB);
+    }
+    ASSERT_EQ(exec(QStringLiteral("UPDATE s SET pad = 'y' || pad WHERE n < 450")), SQLITE_OK);
+    ASSERT_EQ(exec(QStringLiteral("ROLLBACK TO a")), SQLITE_OK);
+    EXPECT_EQ(rows(), atA);
+    ASSERT_EQ(exec(QStringLiteral("RELEASE a; COMMIT")), SQLITE_OK);
+    EXPECT_EQ(rows(), atA);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+}
+
 // A table's write count tells a reader inside a transaction whether
 // anything may have changed its rows since: every row this connection adds,
 // changes or removes there, and anything the count cannot see row by row.

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
+
 #include <algorithm>
 #include <vector>
 
@@ -275,6 +277,72 @@ TEST_F(DbIndexUpkeep, EveryIndexLeftOutIsBuiltHoweverMany)
     EXPECT_EQ(Check(), QStringList{QStringLiteral("ok")});
     EXPECT_EQ(Texts(QStringLiteral("SELECT Count(*) FROM Wide INDEXED BY \"%1\" WHERE C33 = 0").arg(indexes.last())),
               QStringList{QStringLiteral("6")});
+}
+
+// The build of a table's deferred indexes makes each row's keys straight
+// from its stored record.  Over every kind of value a record holds (whole
+// numbers of each width, 0 and 1, whole and fractional numbers of a REAL
+// column, texts under two collations, blobs, Nulls), rows spilling onto
+// overflow pages, rows older than a column added with a default, a key too
+// long for the direct way, and indexes of one and of two columns, the file
+// is byte for byte the one the column-by-column way writes.
+TEST_F(DbIndexUpkeep, KeysMadeFromTheStoredRecordAreTheKeysTheColumnReadsMake)
+{
+    auto build = [&](const QString& file, bool direct) {
+        sqlite3* raw = nullptr;
+        EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+        auto exec = [&](const char* sql) { EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(raw); };
+        exec("PRAGMA journal_mode = delete; PRAGMA page_size = 1024;"
+             "CREATE TABLE Kinds (K INTEGER PRIMARY KEY, I INTEGER, R REAL, T TEXT, B BLOB, M TEXT, N NUMERIC);"
+             "CREATE INDEX ByI ON Kinds (I); CREATE INDEX ByR ON Kinds (R); CREATE INDEX ByT ON Kinds (T COLLATE NOCASE);"
+             "CREATE INDEX ByB ON Kinds (B); CREATE INDEX ByIT ON Kinds (I, T); CREATE INDEX ByN ON Kinds (N);"
+             "CREATE INDEX ByM ON Kinds (M)");
+        const char* values[] = {"0", "1", "-1", "2", "127", "128", "-128", "-129", "32767", "32768", "-32769", "8388607",
+                                "8388608", "2147483647", "2147483648", "-2147483649", "140737488355327",
+                                "140737488355328", "9223372036854775807", "-9223372036854775808", "NULL", "2.5",
+                                "-0.25", "1e300", "'7'", "'abc'", "'ABC'", "'abc '", "''", "x'00ff'", "x''"};
+        exec("BEGIN");
+        const int was = xav_index_keys_direct(direct ? 1 : 0);
+        EXPECT_EQ(xav_defer_index_upkeep(raw, "ByI\nByR\nByT\nByB\nByIT\nByN\nByM"), SQLITE_OK);
+        int r = 0;
+        for (const char* a : values)
+            for (const char* b : {"NULL", "3", "'x'", "4.0"}) {
+                const QByteArray memo = (++r % 9 == 0) ? "'" + QByteArray(3000, 'm') + "'" : QByteArray("'m'");
+                const QByteArray sql = QByteArray("INSERT INTO Kinds (I, R, T, B, M, N) VALUES (") + a + ", " + a + ", " +
+                                       b + ", " + a + ", " + (r % 13 == 0 ? QByteArray("'") + QByteArray(5000, 'k') + "'" : memo) +
+                                       ", " + a + ")";
+                exec(sql.constData());
+            }
+        const sqlite3_int64 before = xav_index_keys_rows();
+        exec("REINDEX main.Kinds");
+        // Rows older than a column and its index.
+        exec("ALTER TABLE Kinds ADD COLUMN A INTEGER DEFAULT 7; CREATE INDEX ByA ON Kinds (A, I)");
+        EXPECT_EQ(xav_defer_index_upkeep(raw, "ByI\nByR\nByT\nByB\nByIT\nByN\nByM\nByA"), SQLITE_OK);
+        exec("INSERT INTO Kinds (I, T, A) VALUES (5, 'new', 300), (6, 'new', NULL)");
+        exec("REINDEX main.Kinds");
+        const sqlite3_int64 taken = xav_index_keys_rows() - before;
+        EXPECT_EQ(xav_defer_index_upkeep(raw, nullptr), SQLITE_OK);
+        xav_index_keys_direct(was);
+        exec("COMMIT");
+        sqlite3_stmt* check = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(check), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+        sqlite3_finalize(check);
+        sqlite3_close(raw);
+        return taken;
+    };
+    const QString direct = dir.filePath(QStringLiteral("direct.db")), steps = dir.filePath(QStringLiteral("steps.db"));
+    const sqlite3_int64 taken = build(direct, true);
+    EXPECT_EQ(build(steps, false), 0);
+    // Rows went the direct way, but not those with a spilling record, nor,
+    // at the second build, those older than the column A.
+    EXPECT_GT(taken, 0);
+    EXPECT_LT(taken, 124 + 2);
+    QFile a(direct), b(steps);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll());
 }
 
 // The build of a table's indexes sorts the next indexes' keys on worker
