@@ -611,6 +611,12 @@ _xav_core_patch_once("\
 " "\
     if( pSorter->list.aMemory==0 && !pSorter->xavInBlocks ) vdbeSorterRecordFree(db, pFree);
 " "sqlite3VdbeSorterNext's record")
+# The index fill calls the sorter's step too; kept inside the interpreter's
+# loop as when the loop was its only caller (the queries' sorts step it once
+# a row).
+_xav_core_patch_once("SQLITE_PRIVATE int sqlite3VdbeSorterNext(sqlite3 *db, const VdbeCursor *pCsr){\n" "\
+static inline __attribute__((always_inline)) int sqlite3VdbeSorterNext(sqlite3 *db, const VdbeCursor *pCsr){
+" "sqlite3VdbeSorterNext inline")
 # REINDEX of a table while the connection leaves indexes of it for later
 # builds those indexes alone, from one pass over the table's rows: each row's
 # key of every such index goes into that index's sorter, then each index is

@@ -105,6 +105,12 @@ struct Setting {
     bool newDataSet()
     {
         xavora::ClearOpenDataSet();
+        // The last repetition's data set is closed and of no further use:
+        // removed, so that each repetition runs beside no other's files.
+        if (made > 0) {
+            const QString last = home.filePath(QStringLiteral("FARM%1.VDF").arg(made));
+            for (const char* side : {"", "-wal", "-shm", "-journal"}) QFile::remove(last + QLatin1String(side));
+        }
         const QString path = home.filePath(QStringLiteral("FARM%1.VDF").arg(++made));
         QFile::remove(path);
         if (!QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), path))
