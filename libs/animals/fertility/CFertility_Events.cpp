@@ -530,6 +530,18 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
         return it != items.end() && it->key == key ? &*it : nullptr;
     };
     const QString semenLetter = QStringLiteral("S");
+    // A row's item: its letter (semen's on a semen row), its sire's factor
+    // and number and an implant's; the letter as one character.
+    const auto takeItem = [&semenLetter](EventRow& row, const Item& item, const Item* implant, bool semenType) {
+        row.letter = semenType ? semenLetter : item.letter;
+        row.sireFactor = item.factor;
+        row.sireDSID = item.number;
+        if (implant) {
+            row.otherSireFactor = implant->factor;
+            row.otherSireDSID = implant->number;
+        }
+        return semenType ? QChar(QLatin1Char('S')) : item.letterChar;
+    };
 
     // The semen rows' place in a day's order (4) is found here from the item
     // type read, compared as the engine compares texts, in place of the
@@ -662,19 +674,12 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             row.days = double(u.days);
             row.fixed = item->fixed;
             const bool semenType = row.itemType == QLatin1String("ZI");
-            row.letter = semenType ? semenLetter : item->letter;
-            const QChar letter = semenType ? QLatin1Char('S') : item->letterChar;
+            const QChar letter = takeItem(row, *item, implant, semenType);
             if (!semenType && item->texts) {
                 row.subType = textOf(u.subType);
                 if (!KeptAsGiven(row.subType) || !KeptAsGiven(u.desc)) return false;
                 row.desc = u.desc;
                 if (letter == QLatin1Char('2')) row.checked = vb::Variant(u.checked);
-            }
-            row.sireFactor = item->factor;
-            row.sireDSID = item->number;
-            if (implant) {
-                row.otherSireFactor = implant->factor;
-                row.otherSireDSID = implant->number;
             }
             keys.push_back(key);
         }
@@ -743,8 +748,7 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             if (!fDays.NumberValue(row.days)) row.days = vb::NzDbl(fDays.Value());
             row.fixed = item->fixed;
             const bool semenType = row.itemType == QLatin1String("ZI");
-            row.letter = semenType ? semenLetter : item->letter;
-            const QChar letter = semenType ? QLatin1Char('S') : item->letterChar;
+            const QChar letter = takeItem(row, *item, implant, semenType);
             if (!semenType && item->texts) {
                 row.subType = vb::NzStr(fSub.Value());
                 row.desc = vb::NzStr(fDesc.Value());
@@ -753,12 +757,6 @@ const std::vector<CFertility::EventRow>& CFertility::ReadFertilityEvents(std::in
             if (lameness && letter == QLatin1Char('L')) row.lesion = fLoc.Value();
             if (fAddInfo && letter == QLatin1Char('Z')) row.addInfo1 = vb::NzDbl(fAddInfo->Value());
             if (fScore && letter == QLatin1Char('Q')) row.score = fScore->Value();
-            row.sireFactor = item->factor;
-            row.sireDSID = item->number;
-            if (implant) {
-                row.otherSireFactor = implant->factor;
-                row.otherSireDSID = implant->number;
-            }
             keys.push_back(key);
         }
         rs->Close();
