@@ -521,10 +521,12 @@ void Database::openFile(const QString& path, const QString& password, bool creat
     // A page cache large enough that a long write transaction does not spill
     // pages to the file and read them back (each one encrypted and decrypted),
     // and that holds a large herd's data set whole (ten years of 3,000 cows
-    // take about 90 MB): a report reading the herd's records several times
-    // over then decrypts each page once.  Memory is taken only as pages are
-    // read.
-    sqlite3_exec(m_db, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr);
+    // take about 100 MB, of 6,000 about 200 MB, and an import into a new data
+    // set keeps every page it writes until its commit): a report reading the
+    // herd's records several times over then decrypts each page once.  Memory
+    // is taken only as pages are read, so a small herd's data set takes no
+    // more than it did.
+    sqlite3_exec(m_db, "PRAGMA cache_size = -524288", nullptr, nullptr, nullptr);
     sqlite3_collation_needed(m_db, nullptr, CollationNeeded);
     RegisterSqlFunctions(m_db);
     m_path = path;

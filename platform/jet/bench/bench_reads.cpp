@@ -7,7 +7,7 @@
 //
 // What each side measures:
 // - Read times: both sides read through the engine's own connection, so with
-//   its page cache (PRAGMA cache_size in Database.cpp, 128 MB).  The file of
+//   its page cache (PRAGMA cache_size in Database.cpp, 512 MB).  The file of
 //   1,000,000 rows (about 80 MB) then stays in the cache between runs and
 //   neither side decrypts a page in the timed loop: the ratio is the engine's
 //   own work (a copy of each row kept for the snapshot, Variants made when
