@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -166,8 +167,6 @@ vb::Date DateField(const jet::Field* f)
     if (f->Type() == jet::JetType::Date && f->NumberValue(serial)) return vb::Date(serial);
     return vb::CDate(f->Value());
 }
-std::int32_t Number(const jet::RecordsetPtr& rs, const QString& field) { return vb::NzLng((*rs)(field)); }
-vb::Date DateField(const jet::RecordsetPtr& rs, const QString& field) { return vb::CDate((*rs)(field)); }
 
 // Whether a field already holds what would be written to it: a value of
 // another kind or Null always counts as a change.
@@ -409,6 +408,291 @@ QString RebuiltAnimalsSQL(const QString& animalsOnly)
     return sql;
 }
 
+// What the walk sets on an age-class change: the class it came from and the one
+// it went to when they change, its kind and stock type.
+struct AgeChangeSets {
+    bool docNoSet = false, subTypeSet = false;
+    QString docNo, subType, idType, lsidType;
+};
+// What it sets on a group move, written with the stay's leave date once
+// that is settled.
+struct GroupMoveSets {
+    bool primary = false;
+    bool sysDelSet = false;
+    std::int32_t sysDel = 0;
+};
+// A group move as the walk reads it, with the date of the animal's next one.
+struct GroupMoveRow {
+    vb::Date date, readLeave, nextDate;
+    std::int32_t group = 0, sysDel = 0;
+    bool hasNext = false;
+};
+
+// The rules of an animal's chain rebuild, over a source of her rows: the
+// rows read from the data set, which it writes, or the rows an insert wrote
+// as the queue holds them, which it compares with what the walk works out.
+// Rows gives her movements and her group moves, each stream in the walk's
+// order with a merge key by animal and day (Key, ordered; EndKey: the last
+// of hers), and takes what the walk works out for each row (a movement's
+// chain, kind and, when the stock type is known, stock type; else that
+// field is left); a call of Rows that answers false stops the walk, and
+// Animal then answers false.
+template <class Rows>
+class ChainWalk {
+public:
+    explicit ChainWalk(Rows& rows) : m_rows(rows) {}
+    bool Animal(std::int32_t lsid, const QString& lsType, vb::Date dob, std::int32_t lsGroup);
+    // Hands over the last group move handled, with its leave date, when it is due.
+    bool WriteLeaveDate()
+    {
+        if (!m_leaveDue) return true;
+        m_leaveDue = false;
+        return m_rows.WriteLastGroupMove(m_groupMoveDue, m_leaveToWrite);
+    }
+    // The last-movement mark of one of her movements, once she is walked.
+    QString LastTypeOf(std::int32_t moveID) const
+    {
+        QString last;
+        if (moveID == m_arrivalID) last = QStringLiteral("P");
+        else if (moveID == m_departureID) last = QStringLiteral("S");
+        if (moveID == m_lastMoveID) last += QStringLiteral("M");
+        return last;
+    }
+    // Whether her group stays changed (her group feed records follow them).
+    bool Changed() const { return m_changed; }
+
+private:
+    bool Movement();
+    bool AgeChange();
+    bool GroupMove();
+    void PendingDeparture();
+    bool Finish();
+
+    Rows& m_rows;
+    // The animal being walked.
+    QString m_lsType;
+    bool m_isCattle = false;
+    vb::Date m_dob;
+    std::int32_t m_lsGroup = 0;
+    // Walk state of the animal.
+    QChar m_location = QLatin1Char('E');
+    bool m_hasArrival = false;
+    vb::Date m_arrivalDate;
+    bool m_hasPendingDeparture = false;
+    vb::Date m_pendingDeparture;
+    std::int32_t m_arrivalID = 0, m_departureID = 0, m_lastMoveID = 0, m_prevMoveID = 0;
+    QString m_stockType;
+    bool m_metTypeY = false;
+    QString m_prevClass;
+    std::int32_t m_group = 0;
+    bool m_metGroupMove = false;
+    bool m_changed = false;
+    MovementContext m_ctx;   // of the movement being walked
+    // The animal's last group move handled: its date, the leave date read
+    // from it and whether a departure closed it.
+    bool m_hasLastGroupMove = false;
+    vb::Date m_lastGroupMoveDate, m_lastGroupMoveReadLeave;
+    bool m_lastGroupMoveClosedByDeparture = false;
+    // The leave date of that group move, handed over once its stay is
+    // settled, with what its step set.
+    vb::Date m_leaveToWrite;
+    bool m_leaveDue = false;
+    GroupMoveSets m_groupMoveDue;
+};
+
+template <class Rows>
+bool ChainWalk<Rows>::Animal(std::int32_t lsid, const QString& lsType, vb::Date dob, std::int32_t lsGroup)
+{
+    m_lsType = lsType;
+    m_isCattle = lsType.startsWith(QLatin1Char('B'));
+    m_dob = dob;
+    m_lsGroup = lsGroup;
+    m_location = QLatin1Char('E');
+    m_hasArrival = m_hasPendingDeparture = false;
+    m_arrivalDate = m_pendingDeparture = vb::Date();
+    m_arrivalID = m_departureID = m_lastMoveID = m_prevMoveID = 0;
+    m_stockType.clear();
+    m_metTypeY = false;
+    m_prevClass.clear();
+    m_group = 0;
+    m_metGroupMove = m_changed = false;
+    m_hasLastGroupMove = false;
+    m_lastGroupMoveClosedByDeparture = false;
+    m_leaveDue = false;
+    m_groupMoveDue = GroupMoveSets();
+
+    const typename Rows::Key endKey = m_rows.EndKey(lsid);
+    // Each stream's key is worked out again when it moves on: handling a
+    // row leaves both streams where they were, and writes neither the
+    // animal nor the date of any row.
+    typename Rows::Key moveKey = m_rows.MoveKey(), groupMoveKey = m_rows.GroupMoveKey();
+    for (;;) {
+        const typename Rows::Key step = std::min(moveKey, groupMoveKey);
+        if (endKey < step) break;
+        // On one day the movements come before the group moves.
+        while (moveKey <= step) {
+            if (!Movement()) return false;
+            m_rows.NextMove();
+            moveKey = m_rows.MoveKey();
+        }
+        while (groupMoveKey <= step) {
+            if (!GroupMove()) return false;
+            m_rows.NextGroupMove();
+            groupMoveKey = m_rows.GroupMoveKey();
+        }
+        PendingDeparture();
+    }
+    return Finish();
+}
+
+template <class Rows>
+bool ChainWalk<Rows>::Movement()
+{
+    const char kind = m_rows.MoveKind();
+    if (kind == 'Y') return AgeChange();
+    const std::int32_t moveID = m_rows.MoveID();
+    const QString subType = m_rows.MoveSubType();
+    const vb::Date moveDate = m_rows.MoveDate();
+    MovementContext& ctx = m_ctx;
+    if (!m_rows.MoveContext(moveID, ctx)) return false;
+
+    if (kind == 'N' && subType != QLatin1String("A"))
+        vb::Raise(2134223, QStringLiteral("Update Movements"), QStringLiteral("Unknown SubType of No EarTag Movement"));
+
+    std::int32_t prevID = 0;
+    QString idType;
+    if (kind == 'N') {
+        // Taken on to the records as already on the farm: the start of a chain.
+        idType = QStringLiteral("A");
+        m_arrivalID = moveID;
+        m_departureID = 0;
+    } else {
+        prevID = m_prevMoveID;
+        if (ctx.InvType == QLatin1String("P") || ctx.InvType == QLatin1String("R")) {
+            const bool born = moveDate == m_dob
+                              && (m_isCattle ? IsOwnHolding(ctx.SourceNARecType)
+                                           : ctx.InvSorDestID == m_rows.MoveDestination());
+            idType = born ? QStringLiteral("B") : QStringLiteral("P") + m_location;
+            m_stockType = m_rows.StockTypeOfNominal(ctx.InvNom);
+            m_hasArrival = true;
+            m_arrivalDate = moveDate;
+            m_arrivalID = moveID;
+            m_hasPendingDeparture = false;
+            m_departureID = 0;
+        } else if (subType == QLatin1String("Y") || subType == QLatin1String("Z")) {
+            idType = subType + m_location;
+            m_stockType = m_rows.StockTypeOfNominal(ctx.InvNom);
+            m_departureID = moveID;
+            m_hasPendingDeparture = true;
+            m_pendingDeparture = moveDate;
+        } else {
+            const bool toOwn = IsOwnHolding(ctx.DestNARecType);
+            if (m_location == QLatin1Char('I')) idType = toOwn ? QStringLiteral("I") : QStringLiteral("TE");
+            else idType = toOwn ? QStringLiteral("RE") : QStringLiteral("EE");
+            // A move between enterprises records the change of stock type in
+            // its document number, e.g. "**B1 To B2**".
+            QString docNo;
+            if (!m_rows.MoveDocNo(docNo)) return false;
+            const QString letter = QRegularExpression::escape(m_lsType.left(1));
+            const QRegularExpression change(QStringLiteral("^\\*\\*%1\\d To %1\\d\\*\\*$").arg(letter));
+            if (!letter.isEmpty() && change.match(docNo).hasMatch()) m_stockType = docNo.mid(8, 2);
+        }
+    }
+    if (!m_rows.MovementDue(moveID, prevID, idType, m_stockType)) return false;
+
+    m_prevMoveID = moveID;
+    m_lastMoveID = moveID;
+    m_location = IsOwnHolding(ctx.DestNARecType) ? QLatin1Char('I') : QLatin1Char('E');
+    return true;
+}
+
+template <class Rows>
+bool ChainWalk<Rows>::AgeChange()
+{
+    // Each change records the class it came from; the last one ends in the
+    // animal's present sex class.
+    bool laterY = false;
+    if (!m_rows.LaterAgeChange(laterY)) return false;
+    AgeChangeSets sets;
+    QString docNo = m_prevClass;
+    if (!m_metTypeY && !m_rows.MoveDocNo(docNo)) return false;
+    const QString subType = laterY ? m_rows.MoveSubType() : m_rows.Sex();
+    sets.docNoSet = m_metTypeY;
+    sets.docNo = m_prevClass;
+    sets.subTypeSet = !laterY;
+    sets.subType = subType;
+    sets.idType = docNo + subType;
+    sets.lsidType = m_stockType;
+    if (!m_rows.WriteAgeChange(sets)) return false;
+    m_metTypeY = true;
+    m_prevClass = subType;
+    return true;
+}
+
+template <class Rows>
+bool ChainWalk<Rows>::GroupMove()
+{
+    const GroupMoveRow g = m_rows.GroupMoveAt();
+    const vb::Date date = g.date;
+    m_group = g.group;
+    m_metGroupMove = true;
+    m_rows.GroupMet(m_group);
+
+    const bool hasPrevious = m_hasLastGroupMove;
+    const bool sharesDate = (g.hasNext && g.nextDate == date) || (hasPrevious && m_lastGroupMoveDate == date);
+
+    if (!m_changed && g.hasNext && g.nextDate - 1.0 != g.readLeave) m_changed = true;
+
+    const bool outsideStay = (m_hasPendingDeparture && date > m_pendingDeparture) || (m_hasArrival && date < m_arrivalDate);
+    const bool clearMark = !outsideStay && g.sysDel != 0 && !sharesDate;
+    // Handed over with the stay's leave date, once that is settled.
+    GroupMoveSets sets;
+    sets.primary = m_hasArrival && date == m_arrivalDate;
+    sets.sysDelSet = outsideStay || clearMark;
+    sets.sysDel = outsideStay ? -1 : 0;
+
+    // The stay before ends the day before this one starts, unless a departure
+    // already closed it: the animal was off the farm in between.
+    if (hasPrevious && !m_lastGroupMoveClosedByDeparture) m_leaveToWrite = date - 1.0;
+    if (!WriteLeaveDate()) return false;
+    // This stay is open until something ends it.
+    m_groupMoveDue = sets;
+    m_leaveToWrite = kOpenLeaveDate;
+    m_leaveDue = true;
+    m_rows.HoldLastGroupMove();
+    m_hasLastGroupMove = true;
+    m_lastGroupMoveDate = date;
+    m_lastGroupMoveReadLeave = g.readLeave;
+    m_lastGroupMoveClosedByDeparture = false;
+    return true;
+}
+
+template <class Rows>
+void ChainWalk<Rows>::PendingDeparture()
+{
+    if (!m_hasPendingDeparture) return;
+    m_hasPendingDeparture = false;
+    if (!m_hasLastGroupMove || m_lastGroupMoveDate > m_pendingDeparture) return;
+    // The last stay before a sale or death ends on its date.
+    m_leaveToWrite = m_pendingDeparture;
+    m_leaveDue = true;
+    if (m_pendingDeparture != m_lastGroupMoveReadLeave) m_changed = true;
+    m_lastGroupMoveClosedByDeparture = true;
+}
+
+template <class Rows>
+bool ChainWalk<Rows>::Finish()
+{
+    if (!WriteLeaveDate()) return false;
+    // The latest stay of an animal still on the farm stays open; when it was
+    // read closed, the animal's group feeds change too.
+    if (m_hasLastGroupMove && !m_lastGroupMoveClosedByDeparture && m_lastGroupMoveReadLeave != kOpenLeaveDate)
+        m_changed = true;
+    if (!m_rows.Marks(*this)) return false;
+    if (m_metGroupMove && m_group != m_lsGroup) return m_rows.SetGroup(m_group);
+    return true;
+}
+
 class ChainRebuild {
 public:
     explicit ChainRebuild(std::int32_t lngLSIDNo) : m_onlyAnimal(lngLSIDNo > 0 ? lngLSIDNo : 0) {}
@@ -426,27 +710,63 @@ public:
     void Run();
 
 private:
+    friend class ChainWalk<ChainRebuild>;
     void OpenRecordsets();
     void RebuildAnimal();
-    void HandleMovement();
-    void HandleTypeY();
-    void HandleGroupMove();
-    void HandlePendingDeparture();
-    void FinishAnimal();
-    void WriteLeaveDate();
     void SaveWhatIsDue();
     void LoadFeedGroups();
     bool FeedsMayChange();
 
-    MovementContext ContextFrom(const jet::Field* invType, const jet::Field* invNom, const jet::Field* invSorDest,
-                                const jet::Field* destination) const;
-    MovementContext CurrentContext(std::int32_t moveID) const;
-    MergeKey MovementKey() const;
+    // The rows the walk reads, as the recordsets stand on them, and what it
+    // works out for each, written (or kept to be written with the animal's
+    // last-movement marks).  None of them stops the walk.
+    using Key = MergeKey;
+    Key EndKey(std::int32_t lsid) const { return LastKeyOf(lsid); }
+    MergeKey MoveKey() const;
     MergeKey GroupMoveKey() const;
+    void NextMove() { m_rsMoves->MoveNext(); }
+    void NextGroupMove() { m_rsGroupMoves->MoveNext(); }
+    // Of kind Y, N, or else M.
+    char MoveKind() const
+    {
+        const QString type = Text(m_fMoveType);
+        return type == QLatin1String("Y") ? 'Y' : (type == QLatin1String("N") ? 'N' : 'M');
+    }
+    std::int32_t MoveID() const { return Number(m_fMoveID); }
+    QString MoveSubType() const { return Text(m_fMoveSubType); }
+    vb::Date MoveDate() const { return DateField(m_fMoveDate); }
+    std::int32_t MoveDestination() const { return Number(m_fMoveDestination); }
+    bool MoveContext(std::int32_t moveID, MovementContext& ctx) const
+    {
+        ctx = CurrentContext(moveID);
+        return true;
+    }
+    bool MoveDocNo(QString& docNo) const
+    {
+        docNo = Text(m_fMoveDocNo);
+        return true;
+    }
+    QString Sex() const { return m_lsSex; }
     QString StockTypeOfNominal(const QString& nominal) const
     {
         return m_nominalStockTypes.value(nominal.trimmed().toUpper());
     }
+    bool MovementDue(std::int32_t moveID, std::int32_t prevID, const QString& idType, const QString& stockType);
+    bool LaterAgeChange(bool& laterY);
+    bool WriteAgeChange(const AgeChangeSets& sets);
+    GroupMoveRow GroupMoveAt();
+    void GroupMet(std::int32_t group)
+    {
+        if (std::find(m_groupsMet.begin(), m_groupsMet.end(), group) == m_groupsMet.end()) m_groupsMet.push_back(group);
+    }
+    void HoldLastGroupMove() { m_lastGroupMoveBookmark = m_groupMoveHere; }
+    bool WriteLastGroupMove(const GroupMoveSets& sets, vb::Date leave);
+    bool Marks(const ChainWalk<ChainRebuild>& walk);
+    bool SetGroup(std::int32_t group);
+
+    MovementContext ContextFrom(const jet::Field* invType, const jet::Field* invNom, const jet::Field* invSorDest,
+                                const jet::Field* destination) const;
+    MovementContext CurrentContext(std::int32_t moveID) const;
 
     // The condition on a column of the animal's number: one animal, the
     // animals listed, or none (every animal).
@@ -492,41 +812,18 @@ private:
     bool m_feedGroupsRead = false, m_feedGroupsKnown = false;
     std::unordered_set<std::int32_t> m_feedGroups;
 
+    ChainWalk<ChainRebuild> m_walk{*this};
     // The animal being walked.
     std::int32_t m_lsid = 0;
-    QString m_lsType, m_lsSex;
-    vb::Date m_dob;
-    std::int32_t m_lsGroup = 0;
-
-    // Walk state of the animal.
-    QChar m_location = QLatin1Char('E');
-    bool m_hasArrival = false;
-    vb::Date m_arrivalDate;
-    bool m_hasPendingDeparture = false;
-    vb::Date m_pendingDeparture;
-    std::int32_t m_arrivalID = 0, m_departureID = 0, m_lastMoveID = 0, m_prevMoveID = 0;
-    QString m_stockType;
-    bool m_metTypeY = false;
-    QString m_prevClass;
-    std::int32_t m_group = 0;
-    bool m_metGroupMove = false;
-    bool m_changed = false;
-    std::vector<std::int32_t> m_groupsMet;
+    QString m_lsSex;
     vb::Variant m_firstMoveBookmark;
-    // The animal's last group move handled: where it stands, its date, the
-    // leave date read from it and whether a departure closed it.
-    vb::Variant m_lastGroupMoveBookmark;
-    vb::Date m_lastGroupMoveDate, m_lastGroupMoveReadLeave;
-    bool m_lastGroupMoveClosedByDeparture = false;
-    // The leave date of that group move, written once its stay is settled,
-    // with the fields its step set.
-    vb::Date m_leaveToWrite;
-    bool m_leaveDue = false;
-    DeferredRow m_groupMoveDue;
+    // Where the group move the walk reads stands, and the last one it handled.
+    vb::Variant m_groupMoveHere, m_lastGroupMoveBookmark;
     // The animal's movements handled so far whose last-movement mark is
     // emptied, with the chain fields their step set: the end of the animal
     // writes the marks of all of them at once, each row with its fields.
     std::vector<DeferredRow> m_marksDue;
+    std::vector<std::int32_t> m_groupsMet;   // the groups she stayed in
     // The entry of a movement in m_marksDue (its latest), or nullptr.
     DeferredRow* DueOf(std::int32_t moveID)
     {
@@ -700,7 +997,7 @@ bool ChainRebuild::FeedsMayChange()
     return false;
 }
 
-MergeKey ChainRebuild::MovementKey() const
+MergeKey ChainRebuild::MoveKey() const
 {
     if (m_rsMoves->EOF_()) return StreamEnd();
     const std::int32_t lsid = Number(m_fMoveLSID);
@@ -740,7 +1037,7 @@ void ChainRebuild::Run()
             if (m_byRange && !Listed(Number(m_fLSIDNo))) continue;
             RebuildAnimal();
             // The animal's group feed records follow its changed group stays.
-            if (m_changed && FeedsMayChange()) Temp_Shared_Stuff::RecalcAnimalGroupFeeds(m_lsid);
+            if (m_walk.Changed() && FeedsMayChange()) Temp_Shared_Stuff::RecalcAnimalGroupFeeds(m_lsid);
         }
     } catch (...) {
         try {
@@ -759,25 +1056,12 @@ void ChainRebuild::Run()
 void ChainRebuild::RebuildAnimal()
 {
     m_lsid = Number(m_fLSIDNo);
-    m_lsType = Text(m_fLSIDType);
+    const QString lsType = Text(m_fLSIDType);
     m_lsSex = Text(m_fLSSex);
-    m_dob = vb::CDate(vb::Nz(m_fLSDOB->Value(), 0));
-    m_lsGroup = Number(m_fLSGroup);
-
-    m_location = QLatin1Char('E');
-    m_hasArrival = m_hasPendingDeparture = false;
-    m_arrivalDate = m_pendingDeparture = vb::Date();
-    m_arrivalID = m_departureID = m_lastMoveID = m_prevMoveID = 0;
-    m_stockType.clear();
-    m_metTypeY = false;
-    m_prevClass.clear();
-    m_group = 0;
-    m_metGroupMove = m_changed = false;
+    const vb::Date dob = vb::CDate(vb::Nz(m_fLSDOB->Value(), 0));
+    const std::int32_t lsGroup = Number(m_fLSGroup);
     m_firstMoveBookmark = vb::Variant();
     m_lastGroupMoveBookmark = vb::Variant();
-    m_lastGroupMoveClosedByDeparture = false;
-    m_leaveDue = false;
-    m_groupMoveDue = DeferredRow();
     m_marksDue.clear();
     m_groupsMet.clear();
 
@@ -787,29 +1071,7 @@ void ChainRebuild::RebuildAnimal()
             m_rsGroupMoves->MoveNext();
     if (!m_rsMoves->EOF_() && Number(m_fMoveLSID) == m_lsid)
         m_firstMoveBookmark = m_rsMoves->Bookmark();
-
-    const MergeKey endKey = LastKeyOf(m_lsid);
-    // Each stream's key is worked out again when it moves on: handling a
-    // row leaves both streams where they were, and writes neither the
-    // animal nor the date of any row.
-    MergeKey moveKey = MovementKey(), groupMoveKey = GroupMoveKey();
-    for (;;) {
-        const MergeKey step = std::min(moveKey, groupMoveKey);
-        if (endKey < step) break;
-        // On one day the movements come before the group moves.
-        while (moveKey <= step) {
-            HandleMovement();
-            m_rsMoves->MoveNext();
-            moveKey = MovementKey();
-        }
-        while (groupMoveKey <= step) {
-            HandleGroupMove();
-            m_rsGroupMoves->MoveNext();
-            groupMoveKey = GroupMoveKey();
-        }
-        HandlePendingDeparture();
-    }
-    FinishAnimal();
+    m_walk.Animal(m_lsid, lsType, dob, lsGroup);
 }
 
 MovementContext ChainRebuild::ContextFrom(const jet::Field* invType, const jet::Field* invNom,
@@ -835,78 +1097,25 @@ MovementContext ChainRebuild::CurrentContext(std::int32_t moveID) const
     return found == m_context.end() ? MovementContext() : found->second;
 }
 
-void ChainRebuild::HandleMovement()
+
+bool ChainRebuild::MovementDue(std::int32_t moveID, std::int32_t prevID, const QString& idType, const QString& stockType)
 {
-    const QString type = Text(m_fMoveType);
-    if (type == QLatin1String("Y")) {
-        HandleTypeY();
-        return;
-    }
-    const std::int32_t moveID = Number(m_fMoveID);
-    const QString subType = Text(m_fMoveSubType);
-    const vb::Date moveDate = DateField(m_fMoveDate);
-    const MovementContext ctx = CurrentContext(moveID);
-
-    if (type == QLatin1String("N") && subType != QLatin1String("A"))
-        vb::Raise(2134223, QStringLiteral("Update Movements"), QStringLiteral("Unknown SubType of No EarTag Movement"));
-
     DeferredRow row;
     row.sets.reserve(3);   // its chain, its kind and its stock type
-    QString idType;
-    if (type == QLatin1String("N")) {
-        // Taken on to the records as already on the farm: the start of a chain.
-        row.Set(QStringLiteral("MovePrevID"), 0);
-        idType = QStringLiteral("A");
-        m_arrivalID = moveID;
-        m_departureID = 0;
-    } else {
-        row.Set(QStringLiteral("MovePrevID"), m_prevMoveID);
-        const bool isCattle = m_lsType.startsWith(QLatin1Char('B'));
-        if (ctx.InvType == QLatin1String("P") || ctx.InvType == QLatin1String("R")) {
-            const bool born = moveDate == m_dob
-                              && (isCattle ? IsOwnHolding(ctx.SourceNARecType)
-                                           : ctx.InvSorDestID == Number(m_fMoveDestination));
-            idType = born ? QStringLiteral("B") : QStringLiteral("P") + m_location;
-            m_stockType = StockTypeOfNominal(ctx.InvNom);
-            m_hasArrival = true;
-            m_arrivalDate = moveDate;
-            m_arrivalID = moveID;
-            m_hasPendingDeparture = false;
-            m_departureID = 0;
-        } else if (subType == QLatin1String("Y") || subType == QLatin1String("Z")) {
-            idType = subType + m_location;
-            m_stockType = StockTypeOfNominal(ctx.InvNom);
-            m_departureID = moveID;
-            m_hasPendingDeparture = true;
-            m_pendingDeparture = moveDate;
-        } else {
-            const bool toOwn = IsOwnHolding(ctx.DestNARecType);
-            if (m_location == QLatin1Char('I')) idType = toOwn ? QStringLiteral("I") : QStringLiteral("TE");
-            else idType = toOwn ? QStringLiteral("RE") : QStringLiteral("EE");
-            // A move between enterprises records the change of stock type in
-            // its document number, e.g. "**B1 To B2**".
-            const QString letter = QRegularExpression::escape(m_lsType.left(1));
-            const QRegularExpression change(QStringLiteral("^\\*\\*%1\\d To %1\\d\\*\\*$").arg(letter));
-            const QString docNo = Text(m_fMoveDocNo);
-            if (!letter.isEmpty() && change.match(docNo).hasMatch()) m_stockType = docNo.mid(8, 2);
-        }
-    }
+    row.Set(QStringLiteral("MovePrevID"), prevID);
     row.Set(QStringLiteral("MoveIDType"), idType);
-    if (!m_stockType.isEmpty()) row.Set(QStringLiteral("MoveLSIDType"), m_stockType);
+    if (!stockType.isEmpty()) row.Set(QStringLiteral("MoveLSIDType"), stockType);
     row.bookmark = m_rsMoves->Bookmark();
     row.moveID = moveID;
     m_marksDue.push_back(std::move(row));
-
-    m_prevMoveID = moveID;
-    m_lastMoveID = moveID;
-    m_location = IsOwnHolding(ctx.DestNARecType) ? QLatin1Char('I') : QLatin1Char('E');
+    return true;
 }
 
-void ChainRebuild::HandleTypeY()
+// Whether there is a later age-class change of the animal.
+bool ChainRebuild::LaterAgeChange(bool& laterY)
 {
-    // Is there a later age-class change of this animal?
     const vb::Variant here = m_rsMoves->Bookmark();
-    bool laterY = false;
+    laterY = false;
     for (m_rsMoves->MoveNext(); !m_rsMoves->EOF_() && Number(m_fMoveLSID) == m_lsid;
          m_rsMoves->MoveNext()) {
         if (Text(m_rsMoves, QStringLiteral("MoveType")) == QLatin1String("Y")) {
@@ -915,100 +1124,58 @@ void ChainRebuild::HandleTypeY()
         }
     }
     m_rsMoves->SetBookmark(here);
-
-    // Each change records the class it came from; the last one ends in the
-    // animal's present sex class.
-    const QString docNo = m_metTypeY ? m_prevClass : Text(m_rsMoves, QStringLiteral("MoveDocNo"));
-    const QString subType = laterY ? Text(m_rsMoves, QStringLiteral("MoveSubType")) : m_lsSex;
-    RowWrite row(m_rsMoves);
-    if (m_metTypeY) row.Set(QStringLiteral("MoveDocNo"), m_prevClass);
-    if (!laterY) row.Set(QStringLiteral("MoveSubType"), m_lsSex);
-    row.Set(QStringLiteral("MoveIDType"), docNo + subType);
-    if (!m_stockType.isEmpty()) row.Set(QStringLiteral("MoveLSIDType"), m_stockType);
-    row.Save();
-    m_metTypeY = true;
-    m_prevClass = subType;
+    return true;
 }
 
-void ChainRebuild::HandleGroupMove()
+bool ChainRebuild::WriteAgeChange(const AgeChangeSets& sets)
+{
+    RowWrite row(m_rsMoves);
+    if (sets.docNoSet) row.Set(QStringLiteral("MoveDocNo"), sets.docNo);
+    if (sets.subTypeSet) row.Set(QStringLiteral("MoveSubType"), sets.subType);
+    row.Set(QStringLiteral("MoveIDType"), sets.idType);
+    if (!sets.lsidType.isEmpty()) row.Set(QStringLiteral("MoveLSIDType"), sets.lsidType);
+    row.Save();
+    return true;
+}
+
+GroupMoveRow ChainRebuild::GroupMoveAt()
 {
     const jet::RecordsetPtr& rs = m_rsGroupMoves;
-    const vb::Variant here = rs->Bookmark();
-    const vb::Date date = DateField(m_fGPMDate);
-    const vb::Date readLeave = DateField(m_fGPMLDate);
-    m_group = Number(m_fGPMGroup);
-    m_metGroupMove = true;
-    if (std::find(m_groupsMet.begin(), m_groupsMet.end(), m_group) == m_groupsMet.end()) m_groupsMet.push_back(m_group);
-
+    m_groupMoveHere = rs->Bookmark();
+    GroupMoveRow g;
+    g.date = DateField(m_fGPMDate);
+    g.readLeave = DateField(m_fGPMLDate);
+    g.group = Number(m_fGPMGroup);
+    g.sysDel = Number(m_fGPMSysDel);
     // The next group move of the animal, if any.
-    bool hasNext = false;
-    vb::Date nextDate;
     rs->MoveNext();
     if (!rs->EOF_() && Number(m_fGPMLSID) == m_lsid) {
-        hasNext = true;
-        nextDate = DateField(m_fGPMDate);
+        g.hasNext = true;
+        g.nextDate = DateField(m_fGPMDate);
     }
-    rs->SetBookmark(here);
-    const bool hasPrevious = !m_lastGroupMoveBookmark.IsEmpty();
-    const bool sharesDate = (hasNext && nextDate == date) || (hasPrevious && m_lastGroupMoveDate == date);
-
-    if (!m_changed && hasNext && nextDate - 1.0 != readLeave) m_changed = true;
-
-    const bool outsideStay = (m_hasPendingDeparture && date > m_pendingDeparture) || (m_hasArrival && date < m_arrivalDate);
-    const bool clearMark = !outsideStay && Number(m_fGPMSysDel) != 0 && !sharesDate;
-    // Written with the stay's leave date, once that is settled.
-    DeferredRow row;
-    row.bookmark = here;
-    row.Set(QStringLiteral("GPMPrimary"), m_hasArrival && date == m_arrivalDate);
-    if (outsideStay) row.Set(QStringLiteral("GPMSysDel"), -1);
-    else if (clearMark) row.Set(QStringLiteral("GPMSysDel"), 0);
-
-    // The stay before ends the day before this one starts, unless a departure
-    // already closed it: the animal was off the farm in between.
-    if (hasPrevious && !m_lastGroupMoveClosedByDeparture) m_leaveToWrite = date - 1.0;
-    WriteLeaveDate();
-    // This stay is open until something ends it.
-    m_groupMoveDue = std::move(row);
-    m_leaveToWrite = kOpenLeaveDate;
-    m_leaveDue = true;
-    m_lastGroupMoveBookmark = here;
-    m_lastGroupMoveDate = date;
-    m_lastGroupMoveReadLeave = readLeave;
-    m_lastGroupMoveClosedByDeparture = false;
-}
-
-void ChainRebuild::HandlePendingDeparture()
-{
-    if (!m_hasPendingDeparture) return;
-    m_hasPendingDeparture = false;
-    if (m_lastGroupMoveBookmark.IsEmpty() || m_lastGroupMoveDate > m_pendingDeparture) return;
-    // The last stay before a sale or death ends on its date.
-    m_leaveToWrite = m_pendingDeparture;
-    m_leaveDue = true;
-    if (m_pendingDeparture != m_lastGroupMoveReadLeave) m_changed = true;
-    m_lastGroupMoveClosedByDeparture = true;
+    rs->SetBookmark(m_groupMoveHere);
+    return g;
 }
 
 // Writes the last group move handled: what its step set and its leave date.
-void ChainRebuild::WriteLeaveDate()
+bool ChainRebuild::WriteLastGroupMove(const GroupMoveSets& sets, vb::Date leave)
 {
-    if (!m_leaveDue) return;
-    m_leaveDue = false;
     const vb::Variant here = m_rsGroupMoves->EOF_() ? vb::Variant() : m_rsGroupMoves->Bookmark();
     m_rsGroupMoves->SetBookmark(m_lastGroupMoveBookmark);
     RowWrite row(m_rsGroupMoves);
-    m_groupMoveDue.PlayInto(row);
-    m_groupMoveDue.sets.clear();
-    row.Set(QStringLiteral("GPMLDate"), m_leaveToWrite);
+    row.Set(QStringLiteral("GPMPrimary"), sets.primary);
+    if (sets.sysDelSet) row.Set(QStringLiteral("GPMSysDel"), sets.sysDel);
+    row.Set(QStringLiteral("GPMLDate"), leave);
     row.Save();
     ReturnTo(m_rsGroupMoves, here);
+    return true;
 }
 
 // When the rebuild stops on an error: the values the animal's rows hold at
 // that point (a group stay's leave date, emptied last-movement marks).
 void ChainRebuild::SaveWhatIsDue()
 {
-    if (m_hasGroupMove) WriteLeaveDate();
+    if (m_hasGroupMove) m_walk.WriteLeaveDate();
     if (m_marksDue.empty()) return;
     const vb::Variant here = m_rsMoves->EOF_() ? vb::Variant() : m_rsMoves->Bookmark();
     for (const DeferredRow& due : m_marksDue) {
@@ -1022,26 +1189,17 @@ void ChainRebuild::SaveWhatIsDue()
     ReturnTo(m_rsMoves, here);
 }
 
-void ChainRebuild::FinishAnimal()
+// The animal's movements written with their last-movement marks, each row
+// with what its step set.
+bool ChainRebuild::Marks(const ChainWalk<ChainRebuild>& walk)
 {
-    if (m_hasGroupMove) WriteLeaveDate();
-
-    // The latest stay of an animal still on the farm stays open; when it was
-    // read closed, the animal's group feeds change too.
-    if (!m_lastGroupMoveBookmark.IsEmpty() && !m_lastGroupMoveClosedByDeparture
-        && m_lastGroupMoveReadLeave != kOpenLeaveDate)
-        m_changed = true;
-
     if (!m_firstMoveBookmark.IsEmpty()) {
         const vb::Variant here = m_rsMoves->EOF_() ? vb::Variant() : m_rsMoves->Bookmark();
         m_rsMoves->SetBookmark(m_firstMoveBookmark);
         for (; !m_rsMoves->EOF_() && Number(m_fMoveLSID) == m_lsid; m_rsMoves->MoveNext()) {
             const std::int32_t id = Number(m_fMoveID);
             DeferredRow* due = DueOf(id);
-            QString last;
-            if (id == m_arrivalID) last = QStringLiteral("P");
-            else if (id == m_departureID) last = QStringLiteral("S");
-            if (id == m_lastMoveID) last += QStringLiteral("M");
+            const QString last = walk.LastTypeOf(id);
             RowWrite row(m_rsMoves);
             if (due) {
                 due->PlayInto(row);
@@ -1065,10 +1223,14 @@ void ChainRebuild::FinishAnimal()
         ReturnTo(m_rsMoves, here);
     }
     m_marksDue.clear();
+    return true;
+}
 
-    if (m_metGroupMove && m_group != m_lsGroup)
-        m_db->Execute(QStringLiteral("UPDATE Livestock SET LSGroup = %1 WHERE LSIDNo = %2").arg(m_group).arg(m_lsid),
-                      jet::dbFailOnError);
+bool ChainRebuild::SetGroup(std::int32_t group)
+{
+    m_db->Execute(QStringLiteral("UPDATE Livestock SET LSGroup = %1 WHERE LSIDNo = %2").arg(group).arg(m_lsid),
+                  jet::dbFailOnError);
+    return true;
 }
 
 } // namespace
@@ -1148,11 +1310,12 @@ bool PlainDay(vb::Date d, std::int64_t& day)
 
 // The waiting animals whose movements the queue holds as they were written,
 // checked on what it holds: their rows, group moves, invoice lines and the
-// businesses read again, and walked as the rebuild walks them.  An animal
-// whose rebuild would write nothing is left alone; any other (or one the
-// check cannot tell) is left to the rebuild.  Only movements of the common
-// shapes are walked here: purchases, sales and deaths on days one after
-// another, with group moves on days one after another.
+// businesses read again, and walked by the rebuild's own walk (ChainWalk)
+// over what it holds.  An animal whose rebuild would write nothing is left
+// alone; any other (or one the check cannot tell) is left to the rebuild.
+// Only movements of the common shapes are walked here: purchases, sales and
+// deaths on days one after another, with group moves on days one after
+// another.
 class HeldChainCheck {
 public:
     explicit HeldChainCheck(jet::Database& db) : m_db(db) {}
@@ -1173,8 +1336,7 @@ private:
         std::int32_t group = 0;
     };
     struct GroupMoveFacts {
-        vb::Date date, leave;
-        std::int32_t group = 0, sysDel = 0;
+        GroupMoveRow row;   // as the walk reads it, without the next one
         vb::Variant primary, sysDelValue, leaveValue;
     };
     struct InvoiceFacts {
@@ -1182,6 +1344,7 @@ private:
         QString type, nominal;
         vb::Variant source;
     };
+    class HeldRows;
     bool Candidate(const WaitingChains::Written& memory) const;
     bool Read(std::int32_t lowest, std::int32_t highest, std::int32_t firstInvoice, std::int32_t lastInvoice);
     // Whether the rebuild of the animal would write nothing.
@@ -1304,11 +1467,11 @@ bool HeldChainCheck::Read(std::int32_t lowest, std::int32_t highest, std::int32_
             if (a->stays == 0) a->firstStay = static_cast<std::uint32_t>(m_stays.size());
             ++a->stays;
             GroupMoveFacts g;
-            g.date = vb::Date(serial);
-            g.leave = vb::Date(leaveSerial);
-            g.group = Number(group);
+            g.row.date = vb::Date(serial);
+            g.row.readLeave = vb::Date(leaveSerial);
+            g.row.group = Number(group);
             g.sysDelValue = sysDel->Value();
-            g.sysDel = Number(sysDel);
+            g.row.sysDel = Number(sysDel);
             g.primary = primary->Value();
             g.leaveValue = leave->Value();
             m_stays.push_back(std::move(g));
@@ -1368,134 +1531,126 @@ bool HeldChainCheck::Read(std::int32_t lowest, std::int32_t highest, std::int32_
     return true;
 }
 
+// The rows of one animal as the queue holds them, for the rebuild's walk:
+// what the walk works out is compared with what they hold, and any change
+// stops it.  Her group moves on days one after another (no two on one date
+// and time), eight at most; of her movements, those of the shapes the
+// check takes (see Candidate).  What the rows cannot tell (an age-class
+// change, a move between holdings, a last-movement mark that is empty)
+// counts as a change.
+class HeldChainCheck::HeldRows {
+public:
+    HeldRows(HeldChainCheck& check, const AnimalFacts& animal, const std::vector<WrittenMovement>& moves)
+        : m_check(check), m_moves(moves), m_gms(check.m_stays.data() + animal.firstStay), m_gmCount(animal.stays)
+    {
+    }
+    // Whether her group moves are of the shape walked here.
+    bool Ready()
+    {
+        if (m_gmCount > m_gmDays.size()) return false;
+        for (std::size_t i = 0; i < m_gmCount; ++i) {
+            if (!PlainDay(m_gms[i].row.date, m_gmDays[i])) return false;
+            if (i > 0 && !(m_gms[i - 1].row.date.serial < m_gms[i].row.date.serial)) return false;
+        }
+        return true;
+    }
+
+    // Each stream by the day of its rows (all hers), and after them its end.
+    using Key = std::int64_t;
+    static constexpr Key kEnd = std::numeric_limits<Key>::max();
+    Key EndKey(std::int32_t) const { return kEnd - 1; }
+    Key MoveKey() const
+    {
+        std::int64_t day = kEnd;
+        if (m_mi < m_moves.size()) PlainDay(m_moves[m_mi].date, day);
+        return day;
+    }
+    Key GroupMoveKey() const { return m_gi < m_gmCount ? m_gmDays[m_gi] : kEnd; }
+    void NextMove() { ++m_mi; }
+    void NextGroupMove() { ++m_gi; }
+
+    char MoveKind() const { return 'M'; }   // the only kind a candidate holds
+    std::int32_t MoveID() const { return Move().moveID; }
+    QString MoveSubType() const { return Move().subType; }
+    vb::Date MoveDate() const { return Move().date; }
+    std::int32_t MoveDestination() const { return Move().destination; }
+    bool MoveContext(std::int32_t, MovementContext& ctx) const
+    {
+        const WrittenMovement& m = Move();
+        const InvoiceFacts* inv = m_check.InvoiceAt(m.invID);
+        if (inv && inv->read) {
+            if (inv->twice) return false;
+            ctx.InvType = inv->type;
+            ctx.InvNom = inv->nominal;
+            ctx.InvSorDestID = vb::NzLng(inv->source);
+            ctx.SourceNARecType = m_check.RecordType(inv->source);
+        } else {
+            ctx = MovementContext();
+        }
+        ctx.DestNARecType = m_check.m_recordTypes.value(m.destination);
+        return true;
+    }
+    bool MoveDocNo(QString&) const { return false; }
+    QString Sex() const { return QString(); }
+    QString StockTypeOfNominal(const QString& nominal) { return m_check.StockTypeOf(nominal); }
+    bool MovementDue(std::int32_t, std::int32_t prevID, const QString& idType, const QString& stockType) const
+    {
+        const WrittenMovement& m = Move();
+        return m.prevID == prevID && !m.idType.isEmpty() && m.idType == idType
+               && (stockType.isEmpty() || (!m.lsidType.isEmpty() && m.lsidType == stockType));
+    }
+    bool LaterAgeChange(bool&) const { return false; }
+    bool WriteAgeChange(const AgeChangeSets&) const { return false; }
+
+    void GroupMet(std::int32_t) const {}
+    GroupMoveRow GroupMoveAt() const
+    {
+        GroupMoveRow g = m_gms[m_gi].row;
+        if (m_gi + 1 < m_gmCount) {
+            g.hasNext = true;
+            g.nextDate = m_gms[m_gi + 1].row.date;
+        }
+        return g;
+    }
+    void HoldLastGroupMove() { m_lastGM = m_gi; }
+    bool WriteLastGroupMove(const GroupMoveSets& sets, vb::Date leave) const
+    {
+        const GroupMoveFacts& g = m_gms[m_lastGM];
+        return Holds(g.primary, vb::Variant(sets.primary)) && (!sets.sysDelSet || Holds(g.sysDelValue, vb::Variant(sets.sysDel)))
+               && Holds(g.leaveValue, vb::Variant(leave));
+    }
+    bool Marks(const ChainWalk<HeldRows>& walk) const
+    {
+        for (const WrittenMovement& m : m_moves) {
+            const QString last = walk.LastTypeOf(m.moveID);
+            if (last.isEmpty() || m.lastType != last) return false;
+        }
+        return true;
+    }
+    bool SetGroup(std::int32_t) const { return false; }
+
+private:
+    const WrittenMovement& Move() const { return m_moves[m_mi]; }
+
+    HeldChainCheck& m_check;
+    const std::vector<WrittenMovement>& m_moves;
+    const GroupMoveFacts* m_gms;
+    std::size_t m_gmCount;
+    std::array<std::int64_t, 8> m_gmDays{};
+    std::size_t m_mi = 0, m_gi = 0, m_lastGM = 0;
+};
+
 bool HeldChainCheck::WritesNothing(std::int32_t lsid, const std::vector<WrittenMovement>& moves)
 {
     const AnimalFacts* found = AnimalAt(lsid);
     // Not an animal the rebuild walks: it writes nothing for her.
     if (!found || !found->read) return true;
     if (found->unclear || found->movesRead != moves.size()) return false;
-    const AnimalFacts& animal = *found;
-    struct Stays {
-        const GroupMoveFacts* first;
-        std::size_t count;
-        std::size_t size() const { return count; }
-        const GroupMoveFacts& operator[](std::size_t i) const { return first[i]; }
-    } const gms{m_stays.data() + animal.firstStay, animal.stays};
-    std::array<std::int64_t, 8> gmDays{};
-    if (gms.size() > gmDays.size()) return false;
-    for (std::size_t i = 0; i < gms.size(); ++i) {
-        if (!PlainDay(gms[i].date, gmDays[i])) return false;
-        if (i > 0 && !(gms[i - 1].date.serial < gms[i].date.serial)) return false;
-    }
-
-    const vb::Date dob = vb::CDate(vb::Nz(animal.dob, 0));
-    const bool isCattle = animal.lsType.startsWith(QLatin1Char('B'));
-    QChar location = QLatin1Char('E');
-    bool hasArrival = false, hasPendingDeparture = false, metGroupMove = false, changed = false;
-    vb::Date arrivalDate, pendingDeparture;
-    std::int32_t arrivalID = 0, departureID = 0, lastMoveID = 0, prevMoveID = 0, group = 0;
-    QString stockType;
-    // The last group move handled and what is due on it.
-    std::ptrdiff_t lastGM = -1;
-    bool closedByDeparture = false, leaveDue = false, duePrimary = false, dueSysDelSet = false;
-    std::int32_t dueSysDel = 0;
-    vb::Date leaveToWrite;
-
-    auto leaveWritesNothing = [&]() {
-        if (!leaveDue) return true;
-        leaveDue = false;
-        const GroupMoveFacts& g = gms[static_cast<std::size_t>(lastGM)];
-        return Holds(g.primary, vb::Variant(duePrimary)) && (!dueSysDelSet || Holds(g.sysDelValue, vb::Variant(dueSysDel)))
-               && Holds(g.leaveValue, vb::Variant(leaveToWrite));
-    };
-    auto pendingDepartureHandled = [&]() {
-        if (!hasPendingDeparture) return;
-        hasPendingDeparture = false;
-        if (lastGM < 0 || gms[static_cast<std::size_t>(lastGM)].date > pendingDeparture) return;
-        leaveToWrite = pendingDeparture;
-        leaveDue = true;
-        if (pendingDeparture != gms[static_cast<std::size_t>(lastGM)].leave) changed = true;
-        closedByDeparture = true;
-    };
-
-    std::size_t mi = 0, gi = 0;
-    while (mi < moves.size() || gi < gms.size()) {
-        std::int64_t moveDay = 0;
-        if (mi < moves.size()) PlainDay(moves[mi].date, moveDay);
-        const std::int64_t step = mi < moves.size() && (gi >= gms.size() || moveDay <= gmDays[gi]) ? moveDay : gmDays[gi];
-        // On one day the movements come before the group moves.
-        for (; mi < moves.size(); ++mi) {
-            const WrittenMovement& m = moves[mi];
-            std::int64_t day = 0;
-            PlainDay(m.date, day);
-            if (day > step) break;
-            const InvoiceFacts* inv = InvoiceAt(m.invID);
-            InvoiceFacts none;
-            const InvoiceFacts& ctx = inv && inv->read ? *inv : none;
-            if (ctx.twice) return false;
-            const QString sourceType = RecordType(ctx.source);
-            const QString destType = m_recordTypes.value(m.destination);
-            if (m.prevID != prevMoveID) return false;
-            QString idType;
-            if (ctx.type == QLatin1String("P") || ctx.type == QLatin1String("R")) {
-                const bool born = m.date == dob
-                                  && (isCattle ? IsOwnHolding(sourceType) : vb::NzLng(ctx.source) == m.destination);
-                idType = born ? QStringLiteral("B") : QStringLiteral("P") + location;
-                stockType = StockTypeOf(ctx.nominal);
-                hasArrival = true;
-                arrivalDate = m.date;
-                arrivalID = m.moveID;
-                hasPendingDeparture = false;
-                departureID = 0;
-            } else if (m.subType == QLatin1String("Y") || m.subType == QLatin1String("Z")) {
-                idType = m.subType + location;
-                stockType = StockTypeOf(ctx.nominal);
-                departureID = m.moveID;
-                hasPendingDeparture = true;
-                pendingDeparture = m.date;
-            } else {
-                return false;
-            }
-            if (m.idType.isEmpty() || m.idType != idType) return false;
-            if (!stockType.isEmpty() && (m.lsidType.isEmpty() || m.lsidType != stockType)) return false;
-            prevMoveID = m.moveID;
-            lastMoveID = m.moveID;
-            location = IsOwnHolding(destType) ? QLatin1Char('I') : QLatin1Char('E');
-        }
-        for (; gi < gms.size() && gmDays[gi] <= step; ++gi) {
-            const GroupMoveFacts& g = gms[gi];
-            group = g.group;
-            metGroupMove = true;
-            const bool hasNext = gi + 1 < gms.size();
-            if (!changed && hasNext && gms[gi + 1].date - 1.0 != g.leave) changed = true;
-            const bool outsideStay = (hasPendingDeparture && g.date > pendingDeparture) || (hasArrival && g.date < arrivalDate);
-            // Days one after another: no group move shares its date.
-            const bool clearMark = !outsideStay && g.sysDel != 0;
-            const bool hasPrevious = lastGM >= 0;
-            if (hasPrevious && !closedByDeparture) leaveToWrite = g.date - 1.0;
-            if (!leaveWritesNothing()) return false;
-            duePrimary = hasArrival && g.date == arrivalDate;
-            dueSysDelSet = outsideStay || clearMark;
-            dueSysDel = outsideStay ? -1 : 0;
-            leaveToWrite = kOpenLeaveDate;
-            leaveDue = true;
-            lastGM = static_cast<std::ptrdiff_t>(gi);
-            closedByDeparture = false;
-        }
-        pendingDepartureHandled();
-    }
-    if (!leaveWritesNothing()) return false;
-    if (lastGM >= 0 && !closedByDeparture && gms[static_cast<std::size_t>(lastGM)].leave != kOpenLeaveDate) changed = true;
-    for (const WrittenMovement& m : moves) {
-        QString last;
-        if (m.moveID == arrivalID) last = QStringLiteral("P");
-        else if (m.moveID == departureID) last = QStringLiteral("S");
-        if (m.moveID == lastMoveID) last += QStringLiteral("M");
-        if (last.isEmpty() || m.lastType != last) return false;
-    }
-    if (metGroupMove && group != animal.group) return false;
+    HeldRows rows(*this, *found, moves);
+    if (!rows.Ready()) return false;
+    ChainWalk<HeldRows> walk(rows);
     // A changed stay recounts the animal's group feeds: left to the rebuild.
-    return !changed;
+    return walk.Animal(lsid, found->lsType, vb::CDate(vb::Nz(found->dob, 0)), found->group) && !walk.Changed();
 }
 
 std::vector<std::int32_t> HeldChainCheck::Unsettled(const std::vector<std::int32_t>& animals)
