@@ -205,6 +205,10 @@ static void xavSortLaterFunc(sqlite3_context *ctx, int argc, sqlite3_value **arg
   if( pC==0 || pC->eCurType!=CURTYPE_SORTER ) return;
   pSorter = pC->uc.pSorter;
   if( pSorter==0 || pSorter->bUsePMA || pSorter->list.pList==0 || pSorter->nTask!=1 || pSorter->aTask[0].pThread ) return;
+  /* The sort's unpacked record is taken here, by the thread that frees it
+  ** with the sorter, not on the sort's own thread: a block taken by one
+  ** thread and freed by another stays with the freeing thread. */
+  if( vdbeSortAllocUnpacked(&pSorter->aTask[0])!=SQLITE_OK ) return;
   (void)vdbeSorterCreateThread(&pSorter->aTask[0], xavSortThread, &pSorter->aTask[0]);
 }
 SQLITE_PRIVATE FuncDef xavSortLaterDef = { 2, SQLITE_UTF8, 0, 0, xavSortLaterFunc, 0, 0, 0, \"xav_sort_later\", {0} };

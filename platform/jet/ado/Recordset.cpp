@@ -161,6 +161,7 @@ void Recordset::Open(CursorTypeEnum cursorType, LockTypeEnum lockType)
     if (!m_lockTypeSet)
         m_lockType = adLockBatchOptimistic;
     m_store->rows.clear();
+    m_store->removedRows = 0;
     m_open = true;
     m_sortText.clear();
     m_sortKeys.clear();
@@ -501,12 +502,29 @@ void Recordset::Delete()
     if (!current)
         RaiseAdo(adErrNoCurrentRecord, kRecordset);
     Row* row = m_store->find(current->id);
-    if (batchMode() && row->status != RowStatus::New)
+    if (batchMode() && row->status != RowStatus::New) {
         row->status = RowStatus::Deleted;
-    else
+    } else {
         row->removed = true;
+        ++m_store->removedRows;
+    }
     ++m_store->removeVersion;
-    sync();
+    // The view was brought up to date by currentRow(), so only this row left
+    // it: taken out in place (as sync() would, without its walk over every
+    // row of the view), the position left on the record after it.
+    m_view.erase(m_view.begin() + m_pos);
+    m_onDeleted = true;
+    m_seenRemove = m_store->removeVersion;
+    m_indexValid = false;
+    dropRemovedRowsIfAlone();
+}
+
+void Recordset::dropRemovedRowsIfAlone()
+{
+    if (m_store.use_count() != 1 || !m_store->manyRemoved())
+        return;
+    m_store->dropRemoved();
+    m_seenRows = m_store->rows.size();
 }
 
 void Recordset::UpdateBatch()
@@ -517,13 +535,16 @@ void Recordset::UpdateBatch()
     for (const auto& row : m_store->rows) {
         if (row->removed)
             continue;
-        if (row->status == RowStatus::Deleted)
+        if (row->status == RowStatus::Deleted) {
             row->removed = true;
+            ++m_store->removedRows;
+        }
         row->status = RowStatus::Unmodified;
         row->original.clear();
     }
     ++m_store->removeVersion;
     sync();
+    dropRemovedRowsIfAlone();
 }
 
 void Recordset::CancelBatch()
@@ -537,6 +558,7 @@ void Recordset::CancelBatch()
         switch (row->status) {
         case RowStatus::New:
             row->removed = true;
+            ++m_store->removedRows;
             break;
         case RowStatus::Modified:
         case RowStatus::Deleted:
@@ -551,6 +573,7 @@ void Recordset::CancelBatch()
     }
     ++m_store->resetVersion;
     sync();
+    dropRemovedRowsIfAlone();
 }
 
 void Recordset::MoveFirst()

@@ -196,6 +196,7 @@ private:
     void requireUpdatable() const;
     void sync() const;
     void rebuild(std::optional<std::uint64_t> keepId) const;
+    void dropRemovedRowsIfAlone();   // an up-to-date view, after rows were removed
     const Row* currentRow() const;      // nullptr at BOF/EOF or on a deleted record
     void requireCurrent() const;
     void finishEdit();                  // saves an edit in progress (ADO does so before moving)

@@ -58,9 +58,17 @@ Row* Store::addRow(std::vector<vb::Variant> values, RowStatus status)
     return raw;
 }
 
+void Store::dropRemoved()
+{
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const std::unique_ptr<Row>& r) { return r->removed; }),
+               rows.end());
+    removedRows = 0;
+}
+
 Row* Store::find(std::uint64_t id) const
 {
-    // Rows are added with ids that only grow and never leave the list.
+    // Rows are added with ids that only grow (a removed row may have left
+    // the list).
     const auto it = std::lower_bound(rows.begin(), rows.end(), id,
                                      [](const std::unique_ptr<Row>& r, std::uint64_t want) { return r->id < want; });
     return it != rows.end() && (*it)->id == id ? it->get() : nullptr;

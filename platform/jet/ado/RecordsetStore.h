@@ -38,6 +38,15 @@ struct Store {
     // changes after which every view is built again from its sort and filter.
     std::uint64_t removeVersion = 0;
     std::uint64_t resetVersion = 0;
+    std::size_t removedRows = 0;   // rows marked removed and still in the list
+
+    // Rows marked removed are kept in the list, since a view may still hold
+    // them until it is next brought up to date.  A recordset that is the
+    // store's only user and is up to date holds none of them: it drops them
+    // once they are as many as the rest (a recordset whose rows are deleted
+    // and added again, import after import, stays the size of its rows).
+    bool manyRemoved() const { return removedRows >= 64 && removedRows * 2 >= rows.size(); }
+    void dropRemoved();
 
     int fieldIndex(const QString& name) const;   // case-insensitive; -1 when missing
     Row* addRow(std::vector<vb::Variant> values, RowStatus status);

@@ -7,9 +7,11 @@
 // a freed one goes on the freeing thread's list, whichever thread took it, so
 // that a connection used by one thread after another needs no lock.  Small
 // blocks are never given back to the C library, only passed on: when a thread
-// ends, its lists go to a common store that the other threads take from
-// before they cut new blocks.  Larger blocks are the C library's, with the
-// same size word in front.
+// ends, its lists and the uncut rest of its chunk go to a common store that
+// the other threads take from before they cut new blocks or chunks (a worker
+// thread that takes a block or two, as each of a commit's sorts does, would
+// otherwise leave most of a chunk behind it).  Larger blocks are the C
+// library's, with the same size word in front.
 #include "platform/jet/detail/SqliteMemory.h"
 
 #include <sqlite3.h>
@@ -51,12 +53,24 @@ struct ThreadBlocks {
 // (Zero at each thread's start, and nothing to run at its end.)
 thread_local ThreadBlocks t_blocks;
 
-// Blocks of threads that have ended.
+// The uncut rest of an ended thread's chunk (written at its start).
+struct ChunkRest {
+    ChunkRest* next;
+    std::size_t bytes;
+};
+// A rest too small for a block of a few sizes is not worth keeping.
+constexpr std::size_t kLeastRest = 256;
+
+// Blocks and chunks' rests of threads that have ended.
 struct Store {
     std::mutex lock;
     FreeBlock* free[kSizes] = {};
     std::atomic<bool> any[kSizes] = {};
+    ChunkRest* rests = nullptr;
+    std::atomic<bool> anyRest{false};
 };
+
+std::atomic<std::size_t> g_chunksCut{0};
 
 Store& TheStore()
 {
@@ -82,8 +96,36 @@ struct Retirement {
             s.any[i].store(true, std::memory_order_relaxed);
             t.free[i] = nullptr;
         }
+        if (t.left >= kLeastRest) {
+            auto* rest = reinterpret_cast<ChunkRest*>(t.cut);
+            rest->next = s.rests;
+            rest->bytes = t.left;
+            s.rests = rest;
+            s.anyRest.store(true, std::memory_order_relaxed);
+        }
+        t.cut = nullptr;
+        t.left = 0;
     }
 };
+
+// The rest of an ended thread's chunk that holds a block of stride bytes,
+// the latest first; false when none does.
+bool TakeRest(ThreadBlocks& t, std::size_t stride)
+{
+    Store& s = TheStore();
+    if (!s.anyRest.load(std::memory_order_relaxed)) return false;
+    std::lock_guard<std::mutex> hold(s.lock);
+    for (ChunkRest** at = &s.rests; *at; at = &(*at)->next) {
+        ChunkRest* rest = *at;
+        if (rest->bytes < stride) continue;
+        *at = rest->next;
+        s.anyRest.store(s.rests != nullptr, std::memory_order_relaxed);
+        t.cut = reinterpret_cast<char*>(rest);
+        t.left = rest->bytes;
+        return true;
+    }
+    return false;
+}
 
 // Once a thread holds blocks: they are handed on when it ends.
 void HandOnAtEnd(ThreadBlocks& t)
@@ -108,9 +150,10 @@ FreeBlock* TakeSlow(std::size_t i)
         }
     }
     const std::size_t stride = kHeader + SizeOfIndex(i);
-    if (t.left < stride) {
+    if (t.left < stride && !TakeRest(t, stride)) {
         char* chunk = static_cast<char*>(std::malloc(kChunk));
         if (!chunk) return nullptr;
+        g_chunksCut.fetch_add(1, std::memory_order_relaxed);
         t.cut = chunk;
         t.left = kChunk;
     }
@@ -192,6 +235,8 @@ int Init(void*) { return SQLITE_OK; }
 void Shutdown(void*) {}
 
 } // namespace
+
+std::size_t SmallBlockChunks() { return g_chunksCut.load(std::memory_order_relaxed); }
 
 const sqlite3_mem_methods& SqliteMemoryMethods()
 {

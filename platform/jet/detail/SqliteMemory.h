@@ -4,8 +4,9 @@
 // moment is a call to the C library's allocator; a large grouped query makes
 // millions of them.  The engine gives it an allocator of its own instead:
 // blocks of up to kLargestSmallBlock bytes come from free lists kept by each
-// thread (a block freed on another thread joins that thread's lists), larger
-// ones from the C library as before.
+// thread (a block freed on another thread joins that thread's lists; a
+// thread's lists and the rest of its chunk are passed on when it ends),
+// larger ones from the C library as before.
 
 #include <cstddef>
 
@@ -31,5 +32,9 @@ bool UseSqliteMemory();
 
 // The allocator's functions, as SQLite is given them.
 const sqlite3_mem_methods& SqliteMemoryMethods();
+
+// How many chunks the small blocks have been cut from so far (taken from the
+// C library, never given back).
+std::size_t SmallBlockChunks();
 
 } // namespace jet::detail

@@ -680,3 +680,124 @@ TEST(AdoRecordset, EditsAndDeletesFindTheirRowsAmongMany)
 }
 
 } // namespace ado_recordset_tests
+
+namespace ado_recordset_tests {
+
+namespace {
+
+// A recordset of numbered rows kept as the fertility picture keeps its
+// animals' rows: a row's update is its deletion and a new row at the end.
+std::shared_ptr<Recordset> numbered(int count)
+{
+    auto rs = std::make_shared<Recordset>();
+    rs->Fields().Append("N", adInteger);
+    rs->Fields().Append("Round", adInteger);
+    rs->setLockType(adLockOptimistic);
+    rs->Open();
+    for (int n = 0; n < count; ++n)
+        rs->AddNew(QStringList{"N", "Round"}, {vb::Variant(n), vb::Variant(0)});
+    return rs;
+}
+
+std::vector<long> column(Recordset& rs, const char* name)
+{
+    std::vector<long> out;
+    if (rs.RecordCount() == 0)
+        return out;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        out.push_back(rs.Fields(name).Value().ToLong());
+    return out;
+}
+
+} // namespace
+
+TEST(AdoRecordset, RowsDeletedAndWrittenAgainRoundAfterRoundKeepOrderPositionsAndBookmarks)
+{
+    constexpr int kRows = 300;
+    auto rs = numbered(kRows);
+    std::vector<long> order(kRows);
+    for (int n = 0; n < kRows; ++n) order[std::size_t(n)] = n;
+    std::vector<vb::Variant> gone;   // bookmarks of deleted rows
+    for (int round = 1; round <= 6; ++round) {
+        // A clone alive through one round shares the rows and sees every change.
+        std::shared_ptr<Recordset> clone;
+        if (round == 3) {
+            clone = rs->Clone();
+            clone->setAbsolutePosition(10);
+        }
+        for (int n = round % 2; n < kRows; n += 2) {
+            const auto at = std::find(order.begin(), order.end(), n);
+            rs->setAbsolutePosition(long(at - order.begin()) + 1);
+            ASSERT_EQ(rs->Fields("N").Value().ToLong(), n);
+            gone.push_back(rs->Bookmark());
+            rs->Delete();
+            // On the deleted record until the next move, the one after it next.
+            EXPECT_EQ(errorOf([&] { rs->Fields("N").Value(); }), adErrNoCurrentRecord);
+            rs->MoveNext();
+            if (at + 1 != order.end())
+                EXPECT_EQ(rs->Fields("N").Value().ToLong(), *(at + 1));
+            else
+                EXPECT_TRUE(rs->EOF_());
+            order.erase(at);
+            rs->AddNew(QStringList{"N", "Round"}, {vb::Variant(n), vb::Variant(round)});
+            order.push_back(n);
+            EXPECT_EQ(rs->AbsolutePosition(), kRows);
+        }
+        EXPECT_EQ(rs->RecordCount(), kRows);
+        EXPECT_EQ(column(*rs, "N"), order) << round;
+        if (clone) {
+            EXPECT_EQ(column(*clone, "N"), order);
+            clone.reset();
+        }
+        // Bookmarks of the rows still there lead to them; those of deleted rows to none.
+        rs->setAbsolutePosition(kRows / 2);
+        const vb::Variant mark = rs->Bookmark();
+        const long marked = rs->Fields("N").Value().ToLong();
+        rs->MoveFirst();
+        rs->setBookmark(mark);
+        EXPECT_EQ(rs->Fields("N").Value().ToLong(), marked);
+        for (std::size_t i = 0; i < gone.size(); i += 37)
+            EXPECT_EQ(errorOf([&] { rs->setBookmark(gone[i]); }), adErrInvalidArgument) << round << " " << i;
+        // A filter and a sort over what is left.
+        rs->setFilter(QStringLiteral("Round = %1").arg(round));
+        EXPECT_EQ(rs->RecordCount(), kRows / 2);
+        rs->setFilter(adFilterNone);
+        rs->setSort("N DESC");
+        rs->MoveFirst();
+        EXPECT_EQ(rs->Fields("N").Value().ToLong(), kRows - 1);
+        rs->setSort("");
+    }
+    // Rows found by value after all the rounds.
+    rs->Find("N = 17", 0, adSearchForward, vb::Variant(static_cast<int>(adBookmarkFirst)));
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields("Round").Value().ToLong(), 5);
+}
+
+TEST(AdoRecordset, BatchDeletesMadeFinalOrUndoneAmongManyRemovedRows)
+{
+    constexpr int kRows = 200;
+    auto rs = numbered(kRows);
+    // Most rows removed for good, in immediate mode.
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+        if (rs->Fields("N").Value().ToLong() % 4 != 0) rs->Delete();
+    ASSERT_EQ(rs->RecordCount(), kRows / 4);
+    // Then batch changes over the rest, through a clone that keeps batch mode.
+    auto batch = rs->Clone(adLockBatchOptimistic);
+    rs.reset();
+    for (batch->MoveFirst(); !batch->EOF_(); batch->MoveNext())
+        if (batch->Fields("N").Value().ToLong() % 8 == 0) batch->Delete();
+    batch->AddNew(QStringList{"N", "Round"}, {vb::Variant(1000), vb::Variant(1)});
+    batch->CancelBatch();
+    std::vector<long> want;
+    for (int n = 0; n < kRows; n += 4) want.push_back(n);
+    EXPECT_EQ(column(*batch, "N"), want);
+    for (batch->MoveFirst(); !batch->EOF_(); batch->MoveNext())
+        if (batch->Fields("N").Value().ToLong() % 8 == 0) batch->Delete();
+    batch->UpdateBatch();
+    batch->CancelBatch();
+    want.clear();
+    for (int n = 4; n < kRows; n += 8) want.push_back(n);
+    EXPECT_EQ(column(*batch, "N"), want);
+}
+
+} // namespace ado_recordset_tests

@@ -97,3 +97,34 @@ TEST(SqliteMemory, BlocksOfAThreadThatEndedAreTakenByTheNextThread)
 }
 
 } // namespace
+
+namespace {
+
+// Threads that each take a block or two and end, the blocks freed after them
+// by the thread that made them (as each of a commit's sorts on a thread of
+// its own): the next thread cuts on from where the last one stopped, so they
+// all take one chunk between them, and every block holds what was written.
+TEST(SqliteMemory, ThreadsThatEndAfterAFewBlocksLeaveTheRestOfTheirChunkToTheNext)
+{
+    const sqlite3_mem_methods& m = SqliteMemoryMethods();
+    constexpr int kThreads = 40;
+    const int sizes[] = {200, 456};
+    std::vector<void*> taken;
+    const std::size_t chunksBefore = jet::detail::SmallBlockChunks();
+    for (int i = 0; i < kThreads; ++i) {
+        std::thread([&] {
+            for (int n : sizes) {
+                void* p = m.xMalloc(n);
+                Fill(p, n, static_cast<unsigned char>(taken.size()));
+                taken.push_back(p);
+            }
+        }).join();
+    }
+    EXPECT_LE(jet::detail::SmallBlockChunks() - chunksBefore, 2u);
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        EXPECT_TRUE(Holds(taken[i], sizes[i % 2], static_cast<unsigned char>(i))) << i;
+    EXPECT_EQ(std::set<void*>(taken.begin(), taken.end()).size(), taken.size());
+    for (void* p : taken) m.xFree(p);
+}
+
+} // namespace
