@@ -68,12 +68,17 @@ void SetMainVariables()
         g.g_strLastModifiedTime = g.g_strLastModifiedTimeTemp;
         g.g_strLastModifiedTimeTemp.clear();
     }
-    // Analysis results of an earlier data set are dropped.
+    // Analysis results of an earlier data set are dropped: the fertility
+    // lists with the rows and the list of females they were built from, which
+    // a whole-herd run of this data set would not replace for animal numbers
+    // it does not visit (the historic calvings would otherwise be worked out
+    // for another farm's cows under this farm's numbers).
     g.g_rsRecordingsByEnterprise = nullptr;
+    g.g_rsFertilityData = nullptr;
     for (auto* dic : {&g.g_dicNotSeenBulling, &g.g_dicNotServed, &g.g_dicReturnList, &g.g_dicDueForPD,
                       &g.g_dicDueToDryByDue, &g.g_dicDueToDryByCalved, &g.g_dicDueToCalve, &g.g_dicAssumedPDPlus,
-                      &g.g_dicNotInCalf, &g.g_dicCalved, &g.g_dicDue, &g.g_dicVetActionRequired,
-                      &g.g_dicEventAfterPDPlus})
+                      &g.g_dicNotInCalf, &g.g_dicCalved, &g.g_dicDue, &g.g_dicFemaleBovines,
+                      &g.g_dicVetActionRequired, &g.g_dicEventAfterPDPlus})
         *dic = nullptr;
 
     g.g_strPRCurSymbol = QStringLiteral("\u00a3");

@@ -12,6 +12,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
@@ -250,6 +251,31 @@ TEST_F(VarSetDataSet, GestationDaysByLivestockType)
     } cases[] = {{"B", 280}, {"G", 0}, {"P", 0}, {"D", 0}, {"S", 147}, {"V", 0}, {"O", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(vb::CLng(g.g_dicGest->Item(vb::Variant(QString::fromLatin1(c.type)))), c.days) << c.type;
+}
+
+// The fertility picture of the data set open before (its rows and its list
+// of females, by animal number) does not carry over to the next one.
+TEST_F(VarSetDataSet, TheFertilityPictureOfTheDataSetBeforeIsDropped)
+{
+    ASSERT_TRUE(Open());
+    auto& g = *xavora::g;
+    const std::int32_t elsewhere = 987654;
+    auto rs = std::make_shared<jet::ado::Recordset>();
+    rs->Fields().Append(QStringLiteral("LSIDNo"), jet::ado::adBigInt, 0);
+    rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    rs->AddNew();
+    rs->Fields(QStringLiteral("LSIDNo")).setValue(vb::Variant(elsewhere));
+    rs->Update();
+    g.g_rsFertilityData = rs;
+    g.g_dicFemaleBovines->Add(vb::Variant(elsewhere), vb::Variant(1));
+    VarSet::CloseDataSet();
+    ASSERT_TRUE(Open());
+    if (g.g_rsFertilityData) {
+        EXPECT_TRUE(g.g_rsFertilityData != rs) << "the earlier data set's recordset is kept";
+        for (g.g_rsFertilityData->MoveFirst(); !g.g_rsFertilityData->EOF_(); g.g_rsFertilityData->MoveNext())
+            EXPECT_NE(vb::NzLng(g.g_rsFertilityData->Fields(QStringLiteral("LSIDNo")).Value()), elsewhere);
+    }
+    EXPECT_FALSE(g.g_dicFemaleBovines.isSet() && g.g_dicFemaleBovines->Exists(vb::Variant(elsewhere)));
 }
 
 TEST_F(VarSetDataSet, AnArchiveCopyIsReportingOnlyAndTheNextDataSetIsNot)
