@@ -180,6 +180,12 @@ TEST_F(LinksFixture, LinkingLeavesTheLinkedFileAsItWas)
         QFile f(sourcePath);
         return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
     };
+    // Kept with the rollback journal, as a file written on a network drive is.
+    {
+        auto src = jet::Database::Open(sourcePath, ulvshared::DataSetPassword());
+        ASSERT_EQ(sqlite3_exec(src->handle(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+        src->Close();
+    }
     const QByteArray before = digest();
     ASSERT_FALSE(before.isEmpty());
     EXPECT_TRUE(dao.LinkedTables_CreateLink(sourcePath, true, "Drug"));
