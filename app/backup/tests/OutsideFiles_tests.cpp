@@ -4,8 +4,9 @@
 // Each holds triggers (the Jet format has none): one that empties tables and
 // one that runs for ever.  Each is refused before anything of it runs, and
 // the data set in place stays as it was.  (A linked file: the library's link
-// tests.)
+// tests.)  An archive whose entry expands past the limit writes nothing.
 #include "app/backup/BackupPInternal.h"
+#include "app/backup/BackupPMain.h"
 #include "app/backup/frmMaintenance.h"
 #include "app/backup/tests/BackupFixture.h"
 #include "app/comms/CEmailPUlv.h"
@@ -80,6 +81,22 @@ protected:
             refused = e.Number();
         }
         EXPECT_EQ(refused, 3049) << "the check refuses the crafted file";
+    }
+
+    // A sound data set holding a cow, for an archive.
+    void Sound(const QString& path) const
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        auto d = jet::Database::Create(path, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("CREATE TABLE Cows (Tag TEXT(20))"), jet::dbFailOnError);
+        d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('UK9')"), jet::dbFailOnError);
+        d->Close();
+    }
+
+    // Nothing of an archive is left in the extract area.
+    static QStringList Extracted()
+    {
+        return QDir(BackupPMain::ExtractFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     // The data set in place is the one that was there.
@@ -192,6 +209,43 @@ TEST_F(OutsideFiles, ASynchronisationRefusesAServerCopyHoldingTriggers)
     EXPECT_EQ(read(copy), serverBefore) << "nothing of the copy ran";
     EXPECT_EQ(QDir(server.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("FARM.VDF")});
     ExpectFarmAsItWas();
+}
+
+// The limit stands lower here, so that a small data set passes it.
+TEST_F(OutsideFiles, ARestoreOrTransferInOfAnEntryPastTheLimitWritesNothing)
+{
+    const QString sound = home(QStringLiteral("staging/HILL.VDF"));
+    Sound(sound);
+    ASSERT_GT(QFileInfo(sound).size(), 8 * 1024);
+    const QString zip = home(QStringLiteral("staging/hill.zip"));
+    os::zipAdd(zip, {sound});
+    const os::detail::ZipEntryLimitForTests limit(8 * 1024);
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+        try {
+            BackupPInternal::RestoreFromExternalZip(zip);
+        } catch (const vb::Error&) {
+        }
+        EXPECT_FALSE(exists(QStringLiteral("HILL.VDF")));
+        EXPECT_EQ(Extracted(), QStringList());
+    }
+
+    QTemporaryDir work;
+    const QString farm = work.filePath(QStringLiteral("FARM.VDF"));
+    Sound(farm);
+    const QString arriving = QDir(m_stick.path()).filePath(QStringLiteral("FARM.VDZ"));
+    os::zipAdd(arriving, {farm});
+    frmMaintenance form;
+    openTransferPage(form);
+    ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
+    forms::ScriptedDialogs dialogs;
+    dialogs.AnswerText(os::toOriginal(arriving)).Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
+    ASSERT_TRUE(xavtest::Click(form.cmdFind));
+    EXPECT_FALSE(AnyPromptSays(dialogs, QStringLiteral("File Transferred Successfully")));
+    EXPECT_EQ(Extracted(), QStringList());
+    ExpectFarmAsItWas();
+    if (form.Loaded()) forms::Unload(form);
 }
 
 } // namespace OutsideFiles_tests
