@@ -2,6 +2,8 @@
 // attaching that file under an alias and reading it through a view.
 #include "platform/jet/Database.h"
 
+#include "platform/jet/FileCheck.h"
+
 #include "platform/jet/detail/Catalog.h"
 #include "platform/jet/detail/CipherPages.h"
 #include "platform/jet/detail/DatabaseShared.h"
@@ -58,34 +60,30 @@ bool BeginsAsPlainFile(const QString& path)
     return f.read(head, sizeof head) == qint64(sizeof head) && std::memcmp(head, header, sizeof head) == 0;
 }
 
-// A linked file comes from outside the data set: every page of it is read
-// through the engine's quick check when it is first attached, and again only
-// once it has changed (files are known by their path, size and time of
-// change, for as long as the program runs).  A damaged file is let go.
-void CheckLinkedFile(sqlite3* db, const QString& alias, const QString& file)
+// A linked file comes from outside the data set: it goes through the check
+// of files from outside (every page read, its schema holding only what the
+// engine writes) when it is first attached, and again only once it has
+// changed (files are known by their path, size and time of change, for as
+// long as the program runs).  A file the check refuses is let go.
+void CheckLinkedFile(sqlite3* db, const QString& alias, const QString& file, const QString& key)
 {
     static std::mutex lock;
     static QSet<QString> checked;
     const QFileInfo info(file);
-    const QString key = info.absoluteFilePath() + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|') +
-                        QString::number(info.lastModified().toMSecsSinceEpoch());
+    const QString id = info.absoluteFilePath() + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|') +
+                       QString::number(info.lastModified().toMSecsSinceEpoch());
     {
         std::lock_guard<std::mutex> hold(lock);
-        if (checked.contains(key)) return;
+        if (checked.contains(id)) return;
     }
-    bool whole = false;
     try {
-        Statement st(db, QStringLiteral("PRAGMA %1.quick_check(1)").arg(Quote(alias)));
-        whole = st.Step() && st.ColumnText(0) == QLatin1String("ok");
+        CheckFileFromOutside(file, key);
     } catch (const vb::Error&) {
-        whole = false;
-    }
-    if (!whole) {
         DetachQuietly(db, alias);
         throw JetError(3049, file);
     }
     std::lock_guard<std::mutex> hold(lock);
-    checked.insert(key);
+    checked.insert(id);
 }
 } // namespace
 
@@ -108,7 +106,7 @@ void Database::attachLinkFile(const QString& connect)
             // not attached: the tries below give the error
         }
         if (attached && sqlite3_exec(m_db, probe.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
-            CheckLinkedFile(m_db, alias, t.file);
+            CheckLinkedFile(m_db, alias, t.file, QString());
             return;
         }
         DetachQuietly(m_db, alias);
@@ -135,7 +133,7 @@ void Database::attachLinkFile(const QString& connect)
             }
             const int rc = sqlite3_exec(m_db, probe.constData(), nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK) {
-                CheckLinkedFile(m_db, alias, t.file);
+                CheckLinkedFile(m_db, alias, t.file, key);
                 return;
             }
             if ((rc & 0xff) == SQLITE_NOTADB) failure = 3031;

@@ -1,6 +1,7 @@
 #include "platform/jet/FileCheck.h"
 
 #include "platform/jet/JetErrors.h"
+#include "platform/jet/detail/Catalog.h"
 #include "platform/jet/detail/CipherPages.h"
 #include "platform/jet/detail/Storage.h"
 #include "platform/jet/detail/sql/SqlFunctions.h"
@@ -10,10 +11,31 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace jet {
 
 namespace {
+
+// The side files a reading connection may make beside a file kept with the
+// write-ahead log; those that were not there before the check are removed
+// once its connection is closed.
+struct SideFiles {
+    QString path;
+    bool hadLog = false;
+    bool hadIndex = false;
+    explicit SideFiles(const QString& file)
+        : path(file), hadLog(QFileInfo::exists(file + QStringLiteral("-wal"))),
+          hadIndex(QFileInfo::exists(file + QStringLiteral("-shm")))
+    {
+    }
+    ~SideFiles()
+    {
+        if (!hadLog) QFile::remove(path + QStringLiteral("-wal"));
+        if (!hadIndex) QFile::remove(path + QStringLiteral("-shm"));
+    }
+};
+
 // Closes the connection however the check ends, with the statements its
 // pool keeps.
 struct Connection {
@@ -25,23 +47,137 @@ struct Connection {
         sqlite3_close(db);
     }
 };
+
+// Stops any statement of the check once its time is up.
+struct TimeLimit {
+    std::chrono::steady_clock::time_point until;
+    bool passed = false;
+    static int Progress(void* self)
+    {
+        auto* limit = static_cast<TimeLimit*>(self);
+        if (std::chrono::steady_clock::now() < limit->until) return 0;
+        limit->passed = true;
+        return 1;
+    }
+};
+
+bool HasTable(sqlite3* db, const char* name)
+{
+    Statement st(db, QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?"));
+    st.BindText(1, QString::fromLatin1(name));
+    return st.Step() && st.ColumnInt(0) > 0;
+}
+
+// The triggers the engine keeps for the catalogue: its counters' and its
+// relations', by name (in small letters) with their whole text.
+QHash<QString, QString> EngineTriggers(const Catalog& catalog)
+{
+    QHash<QString, QString> out;
+    const auto add = [&](const QString& sql) {
+        // "CREATE TRIGGER <quoted name> ..."
+        static const QString lead = QStringLiteral("CREATE TRIGGER ");
+        const qsizetype end = sql.indexOf(QLatin1String("\" "), lead.size());
+        if (end < 0) return;
+        const QString name = sql.mid(lead.size() + 1, end - lead.size() - 1).replace(QLatin1String("\"\""), QLatin1String("\""));
+        out.insert(name.toLower(), sql);
+    };
+    for (const TableInfo* info : catalog.Tables()) {
+        if (info->isLink()) continue;
+        for (const QString& sql : AutoNumberTriggerSql(*info)) add(sql);
+    }
+    for (const RelationDef& r : catalog.Relations())
+        for (const QString& sql : RelationTriggerSql(r)) add(sql);
+    return out;
+}
+
+// What a view may do when it is read: select, read columns, call functions
+// (those the schema may call at all).  A recursive query, or anything else,
+// is no query the engine writes.
+int ViewAction(void* refused, int action, const char*, const char*, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+        return SQLITE_OK;
+    default:
+        *static_cast<bool*>(refused) = true;
+        return SQLITE_DENY;
+    }
+}
+
+// Whether a view reads only as the engine's views do.  A view that cannot be
+// read at all (over a field deleted since it was saved) does no harm: it
+// fails wherever it is used, as it does in the program's own data sets.
+bool ViewReadsAsASelect(sqlite3* db, const QString& name)
+{
+    bool refused = false;
+    sqlite3_set_authorizer(db, ViewAction, &refused);
+    const QByteArray sql = (QStringLiteral("SELECT * FROM main.") + Quote(name)).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+    sqlite3_finalize(st);
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    return !refused;
+}
+
+// Refuses a schema holding what the engine never writes (see the header).
+void CheckSchema(sqlite3* db, const QString& path)
+{
+    Catalog catalog;
+    if (HasTable(db, "__jet_tables")) catalog.Load(db);
+    const QHash<QString, QString> triggers = EngineTriggers(catalog);
+    struct Object {
+        QString type, name, sql;
+    };
+    std::vector<Object> objects;
+    {
+        Statement st(db, QStringLiteral("SELECT type, name, sql FROM main.sqlite_master WHERE type IN ('trigger', 'view')"));
+        while (st.Step()) objects.push_back({st.ColumnText(0), st.ColumnText(1), st.ColumnText(2)});
+    }
+    for (const Object& o : objects) {
+        if (o.type == QLatin1String("trigger")) {
+            const auto it = triggers.constFind(o.name.toLower());
+            if (it == triggers.constEnd() || *it != o.sql) throw JetError(3049, path);
+            continue;
+        }
+        const QueryInfo* query = catalog.Query(o.name);
+        if (!query || !query->isView || !o.sql.startsWith(QStringLiteral("CREATE VIEW %1 (").arg(Quote(query->name)), Qt::CaseInsensitive))
+            throw JetError(3049, path);
+        if (!ViewReadsAsASelect(db, o.name)) throw JetError(3049, path);
+    }
+}
+
 } // namespace
 
 void CheckFileFromOutside(const QString& path, const QString& password)
 {
+    const qint64 size = QFileInfo(path).size();
+    const auto limit = std::chrono::seconds(kOutsideCheckSeconds + size / kOutsideCheckBytesPerSecond);
+    detail::CheckFileFromOutside(path, password, limit);
+}
+
+void detail::CheckFileFromOutside(const QString& path, const QString& password, std::chrono::milliseconds limit)
+{
     if (!QFileInfo::exists(path)) throw JetError(3024, path);
+    const SideFiles sideFiles(path);
     Connection c;
     const QByteArray file = QFile::encodeName(path);
     if (sqlite3_open_v2(file.constData(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw JetError(3049, path);
+    TimeLimit time{std::chrono::steady_clock::now() + limit};
+    sqlite3_progress_handler(c.db, 1000, TimeLimit::Progress, &time);
     detail::HardenConnection(c.db);
     RegisterSqlFunctions(c.db);
     const int rc = detail::KeyAndRead(c.db, path, password);
-    if ((rc & 0xff) == SQLITE_NOTADB) throw JetError(3031);
+    if ((rc & 0xff) == SQLITE_NOTADB && !time.passed) throw JetError(3031);
     if (rc != SQLITE_OK) throw JetError(3049, path);
     try {
-        Statement st(c.db, QStringLiteral("PRAGMA quick_check(1)"));
-        if (!st.Step() || st.ColumnText(0) != QLatin1String("ok")) throw JetError(3049, path);
+        {
+            Statement st(c.db, QStringLiteral("PRAGMA quick_check(1)"));
+            if (!st.Step() || st.ColumnText(0) != QLatin1String("ok")) throw JetError(3049, path);
+        }
+        CheckSchema(c.db, path);
     } catch (const vb::Error& e) {
         if (e.Number() == 3049) throw;
         throw JetError(3049, path);

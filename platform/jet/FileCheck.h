@@ -4,12 +4,38 @@
 // first use.
 #include <QString>
 
+#include <chrono>
+
+struct sqlite3;
+
 namespace jet {
 
 // Opens the file with the password, without writing it, and reads every page
 // of it through the engine's quick check.  Throws 3049 naming the file when a
 // page is damaged or the file is not a data set, and the opening's own error
-// otherwise (3031 for a wrong password).  The file is left as it is.
+// otherwise (3031 for a wrong password).
+//
+// The file's schema must hold only what the engine itself writes: 3049 too
+// for a trigger that is not one of those the engine keeps its counters and
+// relations with (the same text, made from the file's own catalogue), and for
+// a view that is not a saved select query of the catalogue or that reads in
+// any other way than a select does (a recursive query).  Nothing of the file
+// runs: the check reads its pages and its schema only.
+//
+// Every statement of the check runs under a time limit (kOutsideCheckSeconds,
+// and one second more for each kOutsideCheckBytesPerSecond bytes of the file):
+// a file that would keep it longer is refused with 3049, so that no file can
+// hang the program.  The file is left as it is, and so is its folder: side
+// files the check's reading made beside it (the write-ahead log and its index
+// of a file kept with the log) are removed.
 void CheckFileFromOutside(const QString& path, const QString& password);
+
+constexpr int kOutsideCheckSeconds = 30;
+constexpr long long kOutsideCheckBytesPerSecond = 5LL * 1024 * 1024;
+
+namespace detail {
+// The same with a time limit of the caller's.
+void CheckFileFromOutside(const QString& path, const QString& password, std::chrono::milliseconds limit);
+} // namespace detail
 
 } // namespace jet

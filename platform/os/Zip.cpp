@@ -10,10 +10,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QStorageInfo>
 
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <sys/stat.h>
@@ -77,9 +80,35 @@ QString safeRelativeName(const QString& stored)
     return parts.join(QLatin1Char('/')) + (name.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString());
 }
 
-// Reads a whole entry into a file through a temporary name.
+qint64 g_entryLimit = kZipEntryLimit;
+
+[[noreturn]] void tooLarge(const char* source, const QString& entryName, qint64 bytes, const QString& why)
+{
+    zipFail(kZipTooLarge, source,
+            QStringLiteral("Entry too large in zip file: %1 (%2 bytes; %3)").arg(entryName).arg(bytes).arg(why));
+}
+
+QString limitText() { return QStringLiteral("at most %1 bytes are taken").arg(g_entryLimit); }
+
+// The bytes free to the program on the disk of a folder; -1 when not known.
+qint64 freeSpace(const QString& folder)
+{
+    const QStorageInfo disk(folder);
+    return disk.isValid() ? disk.bytesAvailable() : -1;
+}
+
+// Refuses an entry whose stored size passes the entry limit, before anything
+// is written.
+void checkStoredSize(const zip_stat_t& st, const QString& entryName, const char* source)
+{
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(g_entryLimit))
+        tooLarge(source, entryName, qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(INT64_MAX))), limitText());
+}
+
+// Reads a whole entry into a file through a temporary name, stopping once it
+// has written more than `room` bytes (the entry limit, or less free space).
 void writeEntry(zip_t* z, zip_uint64_t index, const QString& entryName, const QString& target, time_t mtime,
-                const char* source)
+                const char* source, qint64 room)
 {
     zip_file_t* zf = zip_fopen_index(z, index, 0);
     if (!zf)
@@ -91,6 +120,7 @@ void writeEntry(zip_t* z, zip_uint64_t index, const QString& entryName, const QS
         zipFail(70, source, QStringLiteral("Permission denied: %1").arg(target));
     }
     char buffer[65536];
+    qint64 total = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(zf, buffer, sizeof buffer);
         if (n < 0) {
@@ -100,6 +130,13 @@ void writeEntry(zip_t* z, zip_uint64_t index, const QString& entryName, const QS
         }
         if (n == 0)
             break;
+        total += n;
+        if (total > room) {
+            zip_fclose(zf);
+            tooLarge(source, entryName, total,
+                     room < g_entryLimit ? QStringLiteral("more than the free space of %1").arg(QFileInfo(target).absolutePath())
+                                         : limitText());
+        }
         if (out.write(buffer, n) != n) {
             zip_fclose(zf);
             zipFail(75, source, QStringLiteral("Cannot write %1").arg(target));
@@ -130,6 +167,10 @@ QString entryNameFor(const QString& native, const QString& base)
 }
 
 } // namespace
+
+detail::ZipEntryLimitForTests::ZipEntryLimitForTests(qint64 bytes) { g_entryLimit = bytes; }
+
+detail::ZipEntryLimitForTests::~ZipEntryLimitForTests() { g_entryLimit = kZipEntryLimit; }
 
 int zipAdd(const QString& archive, const QStringList& files, const ZipAddOptions& options)
 {
@@ -257,6 +298,7 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
         QString stored;
         QString relative;
         time_t mtime;
+        zip_uint64_t size;   // as stored; 0 when the archive does not say
     };
     QList<Job> jobs;
     auto jobFor = [&](zip_uint64_t index) {
@@ -273,7 +315,9 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
         if (zip_file_get_external_attributes(z.get(), index, 0, &opsys, &attributes) == 0 && opsys == ZIP_OPSYS_UNIX &&
             ((attributes >> 16) & S_IFMT) == S_IFLNK)
             zipFail(75, source, QStringLiteral("Symbolic link in zip file: %1").arg(stored));
-        jobs.push_back({index, stored, rel, st.mtime});
+        if (!rel.endsWith(QLatin1Char('/')))
+            checkStoredSize(st, stored, source);
+        jobs.push_back({index, stored, rel, st.mtime, (st.valid & ZIP_STAT_SIZE) ? st.size : 0});
     };
     if (names.isEmpty()) {
         const zip_int64_t count = zip_get_num_entries(z.get(), 0);
@@ -333,6 +377,19 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
         if (!job.relative.endsWith(QLatin1Char('/')) && folders.contains(job.relative))
             zipFail(75, source, QStringLiteral("Path/File access error: %1").arg(joinPath(root, job.relative)));
 
+    // The files must fit the free space together, before any is written, and
+    // each is held to what is left as it is written.
+    qint64 room = freeSpace(root);
+    if (room >= 0) {
+        zip_uint64_t wanted = 0;
+        for (const Job& job : jobs)
+            wanted += job.relative.endsWith(QLatin1Char('/')) ? 0 : job.size;
+        if (wanted > zip_uint64_t(room))
+            zipFail(kZipTooLarge, source,
+                    QStringLiteral("Entry too large in zip file: %1 (%2 bytes; more than the free space of %3)")
+                        .arg(archive).arg(qint64(std::min<zip_uint64_t>(wanted, zip_uint64_t(INT64_MAX)))).arg(root));
+    }
+
     // Every file is written under a working name beside its place and put in
     // place once every entry has been read whole; a failure on the way
     // removes what this extraction made, folders included.
@@ -386,7 +443,10 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
             }
             const QString working = workingName(dest);
             files.push_back({working, dest, existed});
-            writeEntry(z.get(), job.index, job.stored, working, job.mtime, source);
+            const qint64 limit = room >= 0 ? std::min(room, g_entryLimit) : g_entryLimit;
+            writeEntry(z.get(), job.index, job.stored, working, job.mtime, source, limit);
+            if (room >= 0)
+                room -= QFileInfo(working).size();
         }
         placing = true;
         for (Written& f : files) {
@@ -425,8 +485,15 @@ void zipExtractEntry(const QString& archive, const QString& entryName, const QSt
     if (QFileInfo(dest).isDir())
         zipFail(75, source, QStringLiteral("Path/File access error: %1").arg(target));
     zip_stat_t st;
-    zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st);
-    writeEntry(z.get(), static_cast<zip_uint64_t>(i), entryName, dest, st.mtime, source);
+    if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)
+        zipFail(75, source, QStringLiteral("Not a valid zip file: %1").arg(archive));
+    checkStoredSize(st, entryName, source);
+    const QString folder = QFileInfo(dest).absolutePath();
+    const qint64 room = freeSpace(folder);
+    if (room >= 0 && (st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(room))
+        tooLarge(source, entryName, qint64(st.size), QStringLiteral("more than the free space of %1").arg(folder));
+    writeEntry(z.get(), static_cast<zip_uint64_t>(i), entryName, dest, st.mtime, source,
+               room >= 0 ? std::min(room, g_entryLimit) : g_entryLimit);
 }
 
 bool zipTest(const QString& archive, QString* problem)

@@ -9,7 +9,9 @@
 // 75 "Unsafe entry name in zip file: <name>" (an entry that would land outside
 // the target folder: "..", an absolute path or a drive), 75 "Symbolic link in
 // zip file: <name>" (an entry stored as a link), 76 for a missing
-// folder, 58 for an existing target when overwriting is not allowed.
+// folder, 58 for an existing target when overwriting is not allowed, and
+// kZipTooLarge "Entry too large in zip file: <name> ..." for an entry that
+// would expand past kZipEntryLimit or the free space of the target's disk.
 #include "platform/vb/Date.h"
 
 #include <QList>
@@ -17,6 +19,25 @@
 #include <QStringList>
 
 namespace os {
+
+// The most one entry of an archive expands to when extracted: well above the
+// largest data set a farm keeps (ten years of a 6,000-cow herd take about
+// 200 MB), so that only a crafted archive reaches it.
+constexpr qint64 kZipEntryLimit = qint64(1) << 30;   // 1 GiB
+
+// The error of an entry too large to extract (past kZipEntryLimit or the free
+// space), told apart from a damaged archive (75) by its number.
+constexpr long kZipTooLarge = 61;
+
+namespace detail {
+// A smaller entry limit for as long as the object lives (for tests).
+struct ZipEntryLimitForTests {
+    explicit ZipEntryLimitForTests(qint64 bytes);
+    ~ZipEntryLimitForTests();
+    ZipEntryLimitForTests(const ZipEntryLimitForTests&) = delete;
+    ZipEntryLimitForTests& operator=(const ZipEntryLimitForTests&) = delete;
+};
+} // namespace detail
 
 struct ZipEntry {
     QString name;               // as stored, "/" between folders
@@ -62,12 +83,16 @@ QList<ZipEntry> zipList(const QString& archive);
 // names and put in place once every entry was read whole: an entry that
 // cannot be read removes what this extraction made.  With overwrite false
 // an existing file is left alone and skipped.  Files get the entries' modified
-// times.  Returns the native paths written.
+// times.  An entry whose stored size passes kZipEntryLimit, or whose files
+// together would not fit the free space, refuses the extraction before
+// anything is written (kZipTooLarge); the bytes are counted as they are
+// written too (a stored size may lie), and one past either limit stops the
+// extraction and removes what it made.  Returns the native paths written.
 QStringList zipExtract(const QString& archive, const QString& folder, bool overwrite = true,
                        const QStringList& names = {});
 
 // Writes the content of one entry to the file target (any name, any folder;
-// an existing file is replaced).
+// an existing file is replaced), within the same limits as zipExtract.
 void zipExtractEntry(const QString& archive, const QString& entryName, const QString& target);
 
 // Reads every entry and checks its CRC-32.  True when the archive is sound;

@@ -3,6 +3,7 @@
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/jet/FileCheck.h"
 #include "platform/vb/Error.h"
 
 #include <QStringList>
@@ -73,7 +74,12 @@ bool DAO_ADO_Functions::LinkedTables_CreateLink(const QString& strFileName, bool
                                 QStringLiteral(" !"));
         target = strDBPath.isEmpty() ? OpenDataSet("LinkedTables_CreateLink")
                                      : jet::Database::Open(strDBPath, ulvshared::DataSetPassword());
-        source = jet::Database::Open(strFileName, blnPassword ? ulvshared::DataSetPassword() : QString());
+        // The file comes from outside the data set: it is checked whole
+        // first (a damaged one is refused in the engine's words), and only
+        // read, never written, since the links made of it are read-only.
+        const QString password = blnPassword ? ulvshared::DataSetPassword() : QString();
+        jet::CheckFileFromOutside(strFileName, password);
+        source = jet::Database::Open(strFileName, password, true);
     } catch (const vb::Error& e) {
         forms::MsgBox(e.Description(), forms::vbCritical, QStringLiteral("Cannot Link Database/Table"));
         return false;

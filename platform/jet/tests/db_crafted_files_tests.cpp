@@ -52,6 +52,9 @@ protected:
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
 
+    // The folder's files, side files included.
+    QString Folder() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).join(QLatin1Char(',')); }
+
     // Every read of the engine either answers or raises its own error.
     static long ReadAll(const QString& file, const QString& pw)
     {
@@ -90,10 +93,80 @@ TEST_F(CraftedFiles, ATornPageIsAnErrorAndTheOutsideCheckRefusesTheFile)
         return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
     };
     const qsizetype filesBefore = openFiles();
+    const QString folderBefore = Folder();
     EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(whole, password); }), 0);
     EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(whole, QStringLiteral("wrong")); }), 3031);
     EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 3049);
     EXPECT_EQ(openFiles(), filesBefore);
+    // Nor does it leave side files of its reading beside either file.
+    EXPECT_EQ(Folder(), folderBefore);
+}
+
+// The engine's own schema passes the check: the triggers of its counters and
+// relations, saved select queries (one over a field deleted since), an action
+// query.  A trigger or view of anyone else's is refused, and so is one of the
+// engine's names holding another text; the file is left as it was.
+TEST_F(CraftedFiles, TheOutsideCheckRefusesTriggersAndViewsTheEngineDoesNotWrite)
+{
+    {
+        auto d = Database::Open(path, password);
+        auto rel = d->CreateRelation(QStringLiteral("HerdAnimal"), QStringLiteral("Herd"), QStringLiteral("Animal"),
+                                     dbRelationDeleteCascade | dbRelationUpdateCascade);
+        auto rf = rel->CreateField(QStringLiteral("HerdID"));
+        rf->SetForeignName(QStringLiteral("HerdID"));
+        rel->Fields().Append(rf);
+        d->Relations().Append(rel);
+        for (const char* sql : {"CREATE TABLE Visit (VisitNo COUNTER, HerdID LONG, Note TEXT(20))",
+                                "ALTER TABLE Visit ADD CONSTRAINT HerdVisit FOREIGN KEY (HerdID) REFERENCES Herd (HerdID)",
+                                "INSERT INTO Visit (HerdID, Note) VALUES (1, 'Fertility')",
+                                "CREATE TABLE Spare (A LONG, B LONG)"})
+            d->Execute(QString::fromLatin1(sql), dbFailOnError);
+        d->CreateQueryDef(QStringLiteral("HerdTotals"),
+                          QStringLiteral("SELECT Herd.HerdName, Count(*) AS N FROM Herd INNER JOIN Animal ON Herd.HerdID ="
+                                         " Animal.HerdID GROUP BY Herd.HerdName"));
+        d->CreateQueryDef(QStringLiteral("Heavy"), QStringLiteral("SELECT Tag, Format(Milk, '0.0') AS M FROM Animal WHERE Milk > 5"));
+        d->CreateQueryDef(QStringLiteral("ClearMilk"), QStringLiteral("UPDATE Animal SET Milk = Null WHERE Milk < 0"));
+        d->CreateQueryDef(QStringLiteral("OfB"), QStringLiteral("SELECT B FROM Spare"));
+        d->Execute(QStringLiteral("ALTER TABLE Spare DROP COLUMN B"), dbFailOnError);
+        d->Close();
+    }
+    const QString folder = Folder();
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
+    EXPECT_EQ(Folder(), folder);
+
+    const char* crafts[] = {
+        "CREATE TRIGGER Wipe AFTER DELETE ON Visit BEGIN DELETE FROM Herd; END;",
+        "CREATE TRIGGER Again AFTER UPDATE ON Herd BEGIN UPDATE Herd SET Region = Region; END;",
+        "DROP TRIGGER \"jr:HerdAnimal:pd\"; CREATE TRIGGER \"jr:HerdAnimal:pd\" AFTER DELETE ON Herd BEGIN"
+        " DELETE FROM Animal; DELETE FROM Visit; END;",
+        "DROP TRIGGER \"ja:Visit:VisitNo\"; CREATE TRIGGER \"ja:Visit:VisitNo\" AFTER INSERT ON Visit BEGIN"
+        " DELETE FROM Herd; END;",
+        "CREATE TRIGGER Sly INSTEAD OF INSERT ON Heavy BEGIN DELETE FROM Animal; END;",
+        "CREATE VIEW Sneak AS SELECT * FROM Animal;",
+        "DROP VIEW Heavy; CREATE VIEW \"Heavy\" (\"Tag\", \"M\") AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL"
+        " SELECT x + 1 FROM n) SELECT x, x FROM n;",
+        "UPDATE __jet_queries SET isview = 0 WHERE name = 'Heavy';",
+    };
+    const QString crafted = dir.filePath(QStringLiteral("crafted.vdf"));
+    for (const char* sql : crafts) {
+        SCOPED_TRACE(sql);
+        QFile::remove(crafted);
+        ASSERT_TRUE(QFile::copy(path, crafted));
+        Craft(crafted, password, sql);
+        const QString before = Folder();
+        const QByteArray digest = Digest(crafted);
+        EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(crafted, password); }), 3049);
+        EXPECT_EQ(Digest(crafted), digest);
+        EXPECT_EQ(Folder(), before);
+    }
+}
+
+// Every statement of the check runs under its time limit: a file that would
+// keep it longer is refused, as one that cannot be read.
+TEST_F(CraftedFiles, TheOutsideCheckRefusesAFileThatKeepsItPastItsTimeLimit)
+{
+    EXPECT_EQ(ErrorOf([&] { detail::CheckFileFromOutside(path, password, std::chrono::milliseconds(0)); }), 3049);
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
 }
 
 TEST_F(CraftedFiles, HostilePlannersFiguresAreReadWithoutHarm)

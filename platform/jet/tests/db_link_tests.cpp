@@ -5,6 +5,8 @@
 
 #include "platform/vb/Format.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -107,6 +109,28 @@ TEST_F(LinkTest, ErrorsOfMissingFilesAndWrongPasswords)
     td->SetSourceTableName(QStringLiteral("NoSuchTable"));
     EXPECT_EQ(ErrorOf([&] { db->TableDefs().Append(td); }), 3078);
     EXPECT_EQ(ErrorOf([&] { db->TableDefs(QStringLiteral("LinkedDrug")); }), 3265);
+}
+
+// A linked file goes through the check of files from outside: one holding a
+// trigger is not linked, and one that gained a trigger since it was linked is
+// let go when the data set is opened again.
+TEST_F(LinkTest, AFileHoldingATriggerIsNotLinkedAndOneThatGainedOneIsLetGo)
+{
+    const QString connect = QStringLiteral(";DATABASE=") + sourcePath + QStringLiteral(";pwd=") + password;
+    Link(QStringLiteral("LinkedDrug"), connect);
+    EXPECT_EQ(Names(db), QStringLiteral("Penicillin,Oxytetracycline"));
+    db->Close();
+    {
+        auto src = jet::Database::Open(sourcePath, password);
+        ASSERT_EQ(sqlite3_exec(src->handle(), "CREATE TRIGGER Wipe AFTER INSERT ON Drug BEGIN DELETE FROM Drug; END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        src->Close();
+    }
+    db = jet::Database::Open(path, password);
+    EXPECT_NE(ErrorOf([&] { Names(db); }), 0);
+    EXPECT_EQ(ErrorOf([&] { Link(QStringLiteral("Again"), connect); }), 3049);
+    EXPECT_EQ(ErrorOf([&] { db->TableDefs(QStringLiteral("Again")); }), 3265);
 }
 
 TEST_F(LinkTest, RefreshLinkFollowsAMovedFile)

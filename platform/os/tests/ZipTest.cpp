@@ -276,4 +276,58 @@ TEST_F(ZipTest, ARefusedArchiveLeavesTheTargetAsItWas)
     }
 }
 
+// Sets the expanded size an archive's headers (local and central) state for
+// the entry of that name.
+void stateSize(QByteArray& bytes, const QByteArray& name, quint32 size)
+{
+    const auto put = [&](qsizetype at) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((size >> (8 * i)) & 0xff);
+    };
+    int changed = 0;
+    for (qsizetype at = bytes.indexOf(name); at >= 0; at = bytes.indexOf(name, at + 1)) {
+        if (at >= 30 && bytes.mid(at - 30, 4) == QByteArray("PK\x03\x04", 4)) {
+            put(at - 30 + 22);
+            ++changed;
+        } else if (at >= 46 && bytes.mid(at - 46, 4) == QByteArray("PK\x01\x02", 4)) {
+            put(at - 46 + 24);
+            ++changed;
+        }
+    }
+    EXPECT_EQ(changed, 2);
+}
+
+// An entry that would expand past the limit is refused, told apart from a
+// damaged archive: by the size its headers state before anything is written,
+// and by the bytes it gives when its headers state less; nothing is left of
+// the extraction.
+TEST_F(ZipTest, AnEntryPastTheLimitIsRefusedAsTooLargeAndNothingIsLeft)
+{
+    const os::detail::ZipEntryLimitForTests limit(64 * 1024);
+    const QByteArray big(1024 * 1024, '\0');
+    rawArchive(QStringLiteral("bomb.zip"), {{"small.txt", "fine"}, {"Farm.VDF", big}});
+    const QByteArray stated = read(QStringLiteral("bomb.zip"));
+    QByteArray lying = stated;
+    stateSize(lying, "Farm.VDF", 100);
+    write(QStringLiteral("lying.zip"), lying);
+    QDir().mkpath(at(QStringLiteral("out")));
+    for (const char* archive : {"bomb.zip", "lying.zip"}) {
+        SCOPED_TRACE(archive);
+        const QString file = at(QString::fromLatin1(archive));
+        const vb::Error e = xavtest::ErrorRaised([&] { os::zipExtract(file, at(QStringLiteral("out"))); });
+        EXPECT_EQ(e.Number(), os::kZipTooLarge) << e.Description().toStdString();
+        EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Entry too large in zip file: Farm.VDF")))
+            << e.Description().toStdString();
+        const vb::Error one = xavtest::ErrorRaised(
+            [&] { os::zipExtractEntry(file, QStringLiteral("Farm.VDF"), at(QStringLiteral("out/Farm.VDF"))); });
+        EXPECT_EQ(one.Number(), os::kZipTooLarge) << one.Description().toStdString();
+        EXPECT_EQ(QDir(at(QStringLiteral("out"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+    }
+    // Within the limit the same archive is extracted whole.
+    const os::detail::ZipEntryLimitForTests larger(2 * 1024 * 1024);
+    EXPECT_EQ(os::zipExtract(at(QStringLiteral("bomb.zip")), at(QStringLiteral("out"))).size(), 2);
+    EXPECT_EQ(read(QStringLiteral("out/Farm.VDF")), big);
+}
+
 } // namespace

@@ -6,11 +6,18 @@
 #include "libs/shared/state/Identify.h"
 #include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/jet/JetErrors.h"
 #include "platform/vb/Error.h"
 
+#include <sqlite3.h>
+
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -163,6 +170,73 @@ TEST_F(LinksFixture, LinksAsksForEachLinkWhoseFileIsMissing)
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_EQ(dialogs.LastAsked().defaultText, sourcePath);
     EXPECT_EQ(DrugRows("LinkA"), 1);
+}
+
+// Linked tables are read-only: linking reads the other file and never writes
+// it, nor leaves anything beside it.
+TEST_F(LinksFixture, LinkingLeavesTheLinkedFileAsItWas)
+{
+    const auto digest = [&] {
+        QFile f(sourcePath);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+    };
+    // Kept with the rollback journal, as a file written on a network drive is.
+    {
+        auto src = jet::Database::Open(sourcePath, ulvshared::DataSetPassword());
+        ASSERT_EQ(sqlite3_exec(src->handle(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+        src->Close();
+    }
+    const QByteArray before = digest();
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_TRUE(dao.LinkedTables_CreateLink(sourcePath, true, "Drug"));
+    EXPECT_EQ(DrugRows("Drug"), 1);
+    g->DBDll->Close();
+    EXPECT_EQ(digest(), before);
+    EXPECT_FALSE(QFile::exists(sourcePath + "-wal"));
+    EXPECT_FALSE(QFile::exists(sourcePath + "-shm"));
+}
+
+// A file the check of files from outside refuses (a torn page, a trigger of
+// its own) is not linked: the refusal is told in the engine's words and the
+// link fails.
+TEST_F(LinksFixture, CreateLinkRefusesATornOrCraftedFileInTheEnginesWords)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> spoil;
+    };
+    const Case cases[] = {
+        {"torn", [](const QString& file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_GT(f.size(), 3 * 4096);
+             f.seek(2 * 4096);
+             f.write(QByteArray(4096, 'x'));
+         }},
+        {"trigger", [](const QString& file) {
+             auto d = jet::Database::Open(file, ulvshared::DataSetPassword());
+             ASSERT_EQ(sqlite3_exec(d->handle(), "CREATE TRIGGER Wipe AFTER INSERT ON Vet BEGIN DELETE FROM Drug; END;",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             d->Close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString bad = dir.filePath(QStringLiteral("Bad.VDF"));
+        QFile::remove(bad);
+        ASSERT_TRUE(QFile::copy(sourcePath, bad));
+        c.spoil(bad);
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(dao.LinkedTables_CreateLink(bad, true));
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt, jet::JetError(3049, bad).Description());
+        EXPECT_EQ(dialogs.LastAsked().title, QStringLiteral("Cannot Link Database/Table"));
+        EXPECT_TRUE(Links().isEmpty());
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Bad.VDF*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("Bad.VDF")});
+    }
 }
 
 } // namespace
