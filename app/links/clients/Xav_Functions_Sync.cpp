@@ -335,7 +335,7 @@ void syncApplyDiseases(jet::Database& db, const std::vector<SyncDisease>& rows)
 }
 
 // The mark of a synchronisation, written in the local copy's transaction:
-// the local copy's own number (kept from its first synchronisation), the
+// the local copy's own identity (kept from its first synchronisation), the
 // run's token, and by table the rows it carried each way.  The server
 // copy holds the token of every run begun and not yet committed there
 // (XavSyncRuns), written before the run's writes.  A local copy whose
