@@ -40,8 +40,16 @@ struct ClientDataImport {
 // details come from the file's herd, the data source from the import.  True
 // when the data set was made; otherwise nothing is left of it and, unless the
 // import told the user itself, strErrorOut says why.  Every refusal is
-// written to the program log.
+// written to the program log.  The data set is made in a working folder
+// ("Adding" in the program folder) and renamed into place once whole; what
+// a stopped run left there is removed by the next.
 bool AddNewClientData(const QString& strName, const ClientDataImport& request, QString* strErrorOut = nullptr);
+
+// For tests: a function told each named moment of AddNewClientData as it is
+// reached ("Made", "Opened", "Imported", "Closed", "Renamed", "Registered"),
+// so that a test can stop the program there.  An empty function (the
+// default) is told nothing.
+void SetAddNewDataMomentHook(std::function<void(const QString&)> hook);
 
 // "Refresh Data": the farm's newer file imported into the open data set, in
 // one transaction; the data source is kept as the import's.  True when the

@@ -3,8 +3,9 @@
 // or the open client data set brought up to date from the farm's newer file
 // ("Refresh Data").  The import engine checks the file with its type's own
 // check and writes everything in one transaction, so a refused file or a
-// failed merge changes nothing; a new data set that received nothing is
-// removed again.
+// failed merge changes nothing; a new data set is made in a working folder
+// and takes its place only when whole, so one that received nothing, or
+// whose making was stopped, never shows.
 #include "app/links/clients/Xav_Functions.h"
 
 #include "app/Globals.h"
@@ -22,13 +23,16 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/os/Files.h"
+#include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 namespace Xav_Functions {
 
@@ -224,11 +228,43 @@ void clientDataRegister(const QString& strName, const QString& strSourceCode, bo
     fp.updateini(QStringLiteral("Security"), t, INI_FILEDATA);
 }
 
-// The new data set's files, the journal files beside it included.
-void clientDataRemove(const QString& strPath)
+// A new client data set is made in a working folder of its own under
+// "Adding" in the program folder, held by its lock file beside it, and
+// takes its place in the program folder by one rename once it is whole: the
+// data-set list never shows it before.
+QString clientDataWorkArea()
 {
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
-        if (os::fileExists(strPath + suffix)) QFile::remove(os::nativePath(strPath + suffix));
+    return os::joinPath(os::appPath(), QStringLiteral("Adding"));
+}
+
+// A working folder and everything in it.
+void clientDataRemoveWork(const QString& strFolder)
+{
+    QDir(os::nativePath(strFolder)).removeRecursively();
+}
+
+// What a stopped "Add New Data" left: every working folder whose lock
+// nobody holds.
+void clientDataCleanStale()
+{
+    const QString area = clientDataWorkArea();
+    for (const QString& folder : os::listFolder(area, QStringLiteral("*"), os::Folders)) {
+        const QString lock = os::joinPath(area, folder + QStringLiteral(".lck"));
+        if (os::LockFile::isLocked(lock)) continue;
+        clientDataRemoveWork(os::joinPath(area, folder));
+        QFile::remove(os::nativePath(lock));
+    }
+}
+
+std::function<void(const QString&)>& clientDataMomentHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+void clientDataMoment(const QString& moment)
+{
+    if (clientDataMomentHook()) clientDataMomentHook()(moment);
 }
 
 } // namespace
@@ -259,13 +295,35 @@ bool AddNewClientData(const QString& strName, const ClientDataImport& request, Q
     const QString file = clientDataFileToRead(request.strFile, type, why);
     if (file.isEmpty()) return refuse(why);
 
+    // The data set is made under its own name in a working folder of this
+    // run's; what an earlier run stopped midway left there goes first.
+    os::LockFile workLock;
+    QString work;
     QString path;
     try {
-        path = VarSet::NewDataSet(strName);
+        os::makeFolders(clientDataWorkArea(), true);
+        clientDataCleanStale();
+        const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        if (!workLock.tryAcquire(os::joinPath(clientDataWorkArea(), token + QStringLiteral(".lck"))))
+            vb::Raise(75, QStringLiteral("AddNewClientData"), QStringLiteral("Path/File access error"));
+        work = os::joinPath(clientDataWorkArea(), token);
+        os::makeFolders(work, true);
+        path = VarSet::NewDataSet(strName, work);
     } catch (const vb::Error& e) {
+        if (!work.isEmpty()) clientDataRemoveWork(work);
+        workLock.release(true);
         return refuse(e.Description());
     }
     const QString name = QFileInfo(path).completeBaseName();
+    const QString target = os::joinPath(os::appPath(), name + VarSet::cnstDataSetExtension);
+    auto abandon = [&](const QString& text) {
+        clientDataRemoveWork(work);
+        workLock.release(true);
+        return refuse(text);
+    };
+    if (QFileInfo::exists(target) || QFileInfo::exists(os::resolveCase(target)))
+        return abandon(QStringLiteral("Data Set already exists - ") + name);
+    clientDataMoment(QStringLiteral("Made"));
     // Opening a data set starts the idle shut-down and update timers; they
     // go again with it, as no data set was open before.
     const bool timersBefore = modAPITimers::ShutdownTimerRunning() || modAPITimers::UpdateTimerRunning();
@@ -274,8 +332,10 @@ bool AddNewClientData(const QString& strName, const ClientDataImport& request, Q
         VarSet::LoadDataSetOptions options;
         options.blnUnattended = true;
         if (VarSet::LoadDataSet(path, options)) {
+            clientDataMoment(QStringLiteral("Opened"));
             clientDataHerdLocation(QStringLiteral("B1"));
             made = clientDataImport(request, type, file, true);
+            if (made) clientDataMoment(QStringLiteral("Imported"));
         } else {
             why = QStringLiteral("The new data set could not be opened.");
         }
@@ -285,16 +345,31 @@ bool AddNewClientData(const QString& strName, const ClientDataImport& request, Q
     VarSet::CloseDataSet();
     if (!timersBefore && (modAPITimers::ShutdownTimerRunning() || modAPITimers::UpdateTimerRunning()))
         modAPITimers::KillUpdateTimers();
-    if (!made) {
-        clientDataRemove(path);
-        return refuse(why.isEmpty() ? QStringLiteral("No data was imported from the file.") : why);
-    }
+    if (!made) return abandon(why.isEmpty() ? QStringLiteral("No data was imported from the file.") : why);
+    clientDataMoment(QStringLiteral("Closed"));
+    // Whole and closed, with nothing of it left in a log beside it, it takes
+    // its place by one rename, which never replaces a data set of that name.
+    const QString log = path + QStringLiteral("-wal");
+    if (os::fileExists(log) && os::fileSize(log) > 0)
+        return abandon(QStringLiteral("The new data set could not be closed."));
+    if (!QFile::rename(os::nativePath(path), os::nativePath(target)))
+        return abandon(QFileInfo::exists(target) ? QStringLiteral("Data Set already exists - ") + name
+                                                 : QStringLiteral("Unable to create Data Set - ") + target);
+    clientDataMoment(QStringLiteral("Renamed"));
+    clientDataRemoveWork(work);
+    workLock.release(true);
     ProgramLog::Write(QStringLiteral("Add New Data: ") + name + QStringLiteral(" from ") + os::fileName(request.strFile));
     // Registered under its name with its source and the day it was added,
     // as the login's tile shows them.
     EnsureDataSetIdentity(name);
     clientDataRegister(name, request.strSourceCode, true);
+    clientDataMoment(QStringLiteral("Registered"));
     return true;
+}
+
+void SetAddNewDataMomentHook(std::function<void(const QString&)> hook)
+{
+    clientDataMomentHook() = std::move(hook);
 }
 
 bool RefreshClientData(const ClientDataImport& request, QString* strErrorOut)

@@ -21,8 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QUuid>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace Xav_Functions {
@@ -158,6 +160,11 @@ struct SyncWrites {
 struct SyncPlan {
     SyncWrites toServer, toLocal;
     long deleted = 0;
+    // For the local copy's mark: its rows carried to the server (their
+    // number in both, the status they had) and the server's new rows it
+    // received (its number, the server's number).
+    std::vector<std::pair<long, int>> sent;
+    std::vector<std::pair<long, long>> received;
 };
 
 SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, SyncRow>& S)
@@ -165,15 +172,19 @@ SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, Sy
     SyncPlan plan;
     // New rows keep their number when the other copy does not use it, else
     // take the next number free in both copies (the copy they came from
-    // takes it too, so that the copies keep one numbering).
+    // takes it too, so that the copies keep one numbering).  When both
+    // copies made a new row of one number the local copy's keeps it and
+    // the server's moves on.
     long next = 1;
     if (!L.empty()) next = std::max(next, L.rbegin()->first + 1);
     if (!S.empty()) next = std::max(next, S.rbegin()->first + 1);
+    auto isNew = [](const SyncRow& r) { return r.status == 2 && !r.system; };
     std::map<long, long> newL, newS;   // own number -> number in both copies
     QSet<long> takenInS;
-    for (const auto& [id, r] : S) takenInS.insert(id);
+    for (const auto& [id, r] : S)
+        if (!isNew(r)) takenInS.insert(id);
     for (const auto& [id, r] : L) {
-        if (r.status != 2 || r.system) continue;
+        if (!isNew(r)) continue;
         const long to = takenInS.contains(id) ? next++ : id;
         newL[id] = to;
         takenInS.insert(to);
@@ -182,7 +193,7 @@ SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, Sy
     for (const auto& [id, r] : L) takenInL.insert(id);
     for (const auto& [id, to] : newL) takenInL.insert(to);
     for (const auto& [id, r] : S) {
-        if (r.status != 2 || r.system) continue;
+        if (!isNew(r)) continue;
         const long to = takenInL.contains(id) ? next++ : id;
         newS[id] = to;
         takenInL.insert(to);
@@ -198,6 +209,12 @@ SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, Sy
         r.id = to;
         plan.toLocal.inserts.push_back(r);
         if (to != from) plan.toServer.renumber.emplace_back(from, to);
+        plan.received.emplace_back(to, from);
+    }
+    for (const auto& [id, r] : L) {
+        if (r.system || r.status == 0) continue;
+        auto moved = newL.find(id);
+        plan.sent.emplace_back(moved == newL.end() ? id : moved->second, r.status);
     }
     // The other copy's status of the row of that number (-1: it has none
     // that is the same row; a system row is never the same row).
@@ -317,6 +334,165 @@ void syncApplyDiseases(jet::Database& db, const std::vector<SyncDisease>& rows)
     }
 }
 
+// The mark of a synchronisation, written in the local copy's transaction:
+// the local copy's own identity (kept from its first synchronisation), the
+// run's token, and by table the rows it carried each way.  The server
+// copy holds the token of every run begun and not yet committed there
+// (XavSyncRuns), written before the run's writes.  A local copy whose
+// mark's token the server still holds was committed while the server's
+// copy was not: the next run first takes up what that run carried.
+struct SyncMark {
+    QString copy, token;
+    std::map<QString, std::map<long, int>> sent;        // table -> local number -> status it had
+    std::map<QString, std::map<long, long>> received;   // table -> local number -> server number
+};
+
+const QString& syncMarkTable()
+{
+    static const QString name = QStringLiteral("XavSyncMark");
+    return name;
+}
+
+const QString& syncRunsTable()
+{
+    static const QString name = QStringLiteral("XavSyncRuns");
+    return name;
+}
+
+SyncMark syncReadMark(jet::Database& db)
+{
+    SyncMark mark;
+    if (!db.TableExists(syncMarkTable())) return mark;
+    const jet::ResultSet rs = db.Query(QStringLiteral("SELECT SMCopy, SMToken, SMTable, SMKind, SMID, SMOther, SMStatus FROM ") +
+                                       syncMarkTable());
+    int heads = 0;
+    for (const auto& row : rs.rows) {
+        const QString kind = vb::NzStr(row[3]);
+        if (kind == QLatin1String("H")) {
+            ++heads;
+            mark.copy = vb::NzStr(row[0]).trimmed();
+            mark.token = vb::NzStr(row[1]).trimmed();
+            continue;
+        }
+        const QString table = vb::NzStr(row[2]);
+        const long id = row[4].IsNull() ? 0 : row[4].ToLong();
+        if (kind == QLatin1String("S")) mark.sent[table][id] = row[6].IsNull() ? 0 : static_cast<int>(row[6].ToLong());
+        if (kind == QLatin1String("R")) mark.received[table][id] = row[5].IsNull() ? 0 : row[5].ToLong();
+    }
+    // A mark without one head says nothing.
+    if (heads != 1 || mark.copy.isEmpty() || mark.token.isEmpty()) return {};
+    return mark;
+}
+
+void syncWriteMark(jet::Database& db, const SyncMark& mark)
+{
+    if (!db.TableExists(syncMarkTable()))
+        db.Execute(QStringLiteral("CREATE TABLE ") + syncMarkTable() +
+                       QStringLiteral(" (SMCopy TEXT(38), SMToken TEXT(38), SMTable TEXT(20), SMKind TEXT(1), "
+                                      "SMID LONG, SMOther LONG, SMStatus INTEGER)"),
+                   jet::dbFailOnError);
+    db.Execute(QStringLiteral("DELETE FROM ") + syncMarkTable(), jet::dbFailOnError);
+    jet::TableInserter ins(db.shared_from_this(), syncMarkTable(),
+                           {QStringLiteral("SMCopy"), QStringLiteral("SMToken"), QStringLiteral("SMTable"),
+                            QStringLiteral("SMKind"), QStringLiteral("SMID"), QStringLiteral("SMOther"),
+                            QStringLiteral("SMStatus")});
+    auto row = [&ins](const QString& table, const char* kind, long id, long other, int status) {
+        ins.Set(2, vb::Variant(table));
+        ins.Set(3, vb::Variant(QString::fromLatin1(kind)));
+        ins.Set(4, vb::Variant(static_cast<std::int32_t>(id)));
+        ins.Set(5, vb::Variant(static_cast<std::int32_t>(other)));
+        ins.Set(6, vb::Variant(static_cast<std::int16_t>(status)));
+        ins.Insert();
+    };
+    ins.Set(0, vb::Variant(mark.copy));
+    ins.Set(1, vb::Variant(mark.token));
+    row(QString(), "H", 0, 0, 0);
+    for (const auto& [table, rows] : mark.sent)
+        for (const auto& [id, status] : rows) {
+            ins.SetNull(0);
+            ins.SetNull(1);
+            row(table, "S", id, 0, status);
+        }
+    for (const auto& [table, rows] : mark.received)
+        for (const auto& [id, other] : rows) {
+            ins.SetNull(0);
+            ins.SetNull(1);
+            row(table, "R", id, other, 0);
+        }
+    ins.Commit();
+}
+
+void syncEnsureRunsTable(jet::Database& db)
+{
+    if (!db.TableExists(syncRunsTable()))
+        db.Execute(QStringLiteral("CREATE TABLE ") + syncRunsTable() + QStringLiteral(" (SRCopy TEXT(38), SRToken TEXT(38))"),
+                   jet::dbFailOnError);
+}
+
+// True when the server copy holds the run of the local copy's mark as begun
+// and never committed there.
+bool syncServerMissedRun(jet::Database& server, const SyncMark& mark)
+{
+    if (mark.token.isEmpty() || !server.TableExists(syncRunsTable())) return false;
+    const jet::ResultSet rs = server.Query(QStringLiteral("SELECT COUNT(*) FROM ") + syncRunsTable() +
+                                           QStringLiteral(" WHERE SRCopy = ") + ulvshared::SqlQuote(mark.copy) +
+                                           QStringLiteral(" AND SRToken = ") + ulvshared::SqlQuote(mark.token));
+    return !rs.rows.empty() && rs.rows[0][0].ToLong() > 0;
+}
+
+// Takes up a run the server copy missed, on the rows as read: the local
+// copy's rows it carried are to be carried again (unless changed since),
+// and the server's new rows the local copy received are the rows they
+// became there, under the local copy's number (renumbered first in the
+// server copy).  Each such pair goes into this run's mark as well.
+void syncTakeUpMissedRun(const SyncMark& mark, const QString& table, std::map<long, SyncRow>& L,
+                         std::map<long, SyncRow>& S, std::vector<std::pair<long, long>>& serverRenumber,
+                         std::vector<std::pair<long, long>>& matched)
+{
+    if (auto sent = mark.sent.find(table); sent != mark.sent.end()) {
+        for (const auto& [id, status] : sent->second) {
+            auto it = L.find(id);
+            if (it == L.end()) {
+                // Deleted here by that run: deleted in the server copy too.
+                if (status == 3) {
+                    SyncRow gone;
+                    gone.id = id;
+                    gone.status = 3;
+                    L.emplace(id, std::move(gone));
+                }
+                continue;
+            }
+            if (!it->second.system && it->second.status == 0) it->second.status = status;
+        }
+    }
+    if (auto received = mark.received.find(table); received != mark.received.end()) {
+        for (const auto& [localId, serverId] : received->second) {
+            auto s = S.find(serverId);
+            auto l = L.find(localId);
+            if (s == S.end() || s->second.system || s->second.status != 2 || l == L.end() || l->second.system) continue;
+            if (localId != serverId && S.count(localId)) continue;
+            SyncRow r = s->second;
+            S.erase(s);
+            r.id = localId;
+            r.status = 0;
+            S.emplace(localId, std::move(r));
+            if (localId != serverId) serverRenumber.emplace_back(serverId, localId);
+            matched.emplace_back(localId, serverId);
+        }
+    }
+}
+
+std::function<void(const QString&)>& syncMomentHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+void syncMoment(const QString& moment)
+{
+    if (syncMomentHook()) syncMomentHook()(moment);
+}
+
 } // namespace
 
 bool DoSyncAction(vb::DictionaryPtr& dicNotOnServerOut)
@@ -381,6 +557,11 @@ bool DoSyncAction(vb::DictionaryPtr& dicNotOnServerOut)
     }
 }
 
+void SetSyncMomentHook(std::function<void(const QString&)> hook)
+{
+    syncMomentHook() = std::move(hook);
+}
+
 VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServerFile)
 {
     VetSyncCounts counts;
@@ -392,8 +573,26 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
 
         // Everything is worked out from both copies as they stand, before
         // either is written.
-        const SyncPlan notes = syncPlanTable(syncReadRows(*local, syncNotesTable()), syncReadRows(*server, syncNotesTable()));
-        const SyncPlan diary = syncPlanTable(syncReadRows(*local, syncDiaryTable()), syncReadRows(*server, syncDiaryTable()));
+        SyncMark mark = syncReadMark(*local);
+        const bool missed = syncServerMissedRun(*server, mark);
+        SyncMark next;
+        next.copy = mark.copy.isEmpty() ? QUuid::createUuid().toString().toUpper() : mark.copy;
+        next.token = QUuid::createUuid().toString().toUpper();
+        auto planFor = [&](const SyncTableLayout& layout) {
+            const QString table = QString::fromLatin1(layout.table);
+            std::map<long, SyncRow> L = syncReadRows(*local, layout);
+            std::map<long, SyncRow> S = syncReadRows(*server, layout);
+            std::vector<std::pair<long, long>> serverRenumber, matched;
+            if (missed) syncTakeUpMissedRun(mark, table, L, S, serverRenumber, matched);
+            SyncPlan plan = syncPlanTable(L, S);
+            plan.toServer.renumber.insert(plan.toServer.renumber.begin(), serverRenumber.begin(), serverRenumber.end());
+            for (const auto& [id, status] : plan.sent) next.sent[table][id] = status;
+            for (const auto& [id, other] : plan.received) next.received[table][id] = other;
+            for (const auto& [id, other] : matched) next.received[table][id] = other;
+            return plan;
+        };
+        const SyncPlan notes = planFor(syncNotesTable());
+        const SyncPlan diary = planFor(syncDiaryTable());
         counts.notesToServer = static_cast<long>(notes.toServer.inserts.size() + notes.toServer.updates.size());
         counts.notesFromServer = static_cast<long>(notes.toLocal.inserts.size() + notes.toLocal.updates.size());
         counts.notesDeleted = notes.deleted;
@@ -414,28 +613,63 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
             diseasesToLocal.push_back(d);
         }
         counts.diseasesWritten = static_cast<long>(diseasesToServer.size() + diseasesToLocal.size());
+        syncMoment(QStringLiteral("Read"));
 
-        auto write = [](jet::Database& db, const SyncPlan& n, const SyncWrites& nw, const SyncWrites& dw,
-                        const std::vector<SyncDisease>& diseases) {
-            Q_UNUSED(n);
-            // A copy without the vet tables gets them, in the same transaction.
-            if (!syncHasVetTables(db)) CreateVetNoteTables(&db);
-            syncApplyTable(db, syncNotesTable(), nw);
-            syncApplyTable(db, syncDiaryTable(), dw);
-            syncApplyDiseases(db, diseases);
-        };
+        // The run is noted in the server copy as begun before anything else
+        // is written there.
         server->BeginTrans();
-        local->BeginTrans();
         try {
-            write(*server, notes, notes.toServer, diary.toServer, diseasesToServer);
-            write(*local, notes, notes.toLocal, diary.toLocal, diseasesToLocal);
+            syncEnsureRunsTable(*server);
+            server->Execute(QStringLiteral("INSERT INTO ") + syncRunsTable() + QStringLiteral(" (SRCopy, SRToken) VALUES (") +
+                                ulvshared::SqlQuote(next.copy) + QStringLiteral(", ") + ulvshared::SqlQuote(next.token) +
+                                QLatin1Char(')'),
+                            jet::dbFailOnError);
             server->CommitTrans();
         } catch (...) {
             if (server->TransactionLevel() > 0) server->Rollback();
-            local->Rollback();
             throw;
         }
-        local->CommitTrans();
+        syncMoment(QStringLiteral("Begun"));
+
+        auto write = [](jet::Database& db, const QString& copyName, const SyncWrites& nw, const SyncWrites& dw,
+                        const std::vector<SyncDisease>& diseases) {
+            // A copy without the vet tables gets them, in the same transaction.
+            if (!syncHasVetTables(db)) CreateVetNoteTables(&db);
+            syncApplyTable(db, syncNotesTable(), nw);
+            syncMoment(copyName + QStringLiteral(" notes"));
+            syncApplyTable(db, syncDiaryTable(), dw);
+            syncMoment(copyName + QStringLiteral(" diary"));
+            syncApplyDiseases(db, diseases);
+            syncMoment(copyName + QStringLiteral(" diseases"));
+        };
+        // Both copies are written before either commits; the local copy
+        // commits first with its mark, the server copy then with this
+        // computer's runs struck off.  A stop between the two commits is
+        // taken up by the next run.
+        server->BeginTrans();
+        local->BeginTrans();
+        try {
+            write(*server, QStringLiteral("Server"), notes.toServer, diary.toServer, diseasesToServer);
+            write(*local, QStringLiteral("Local"), notes.toLocal, diary.toLocal, diseasesToLocal);
+            syncWriteMark(*local, next);
+            server->Execute(QStringLiteral("DELETE FROM ") + syncRunsTable() + QStringLiteral(" WHERE SRCopy = ") +
+                                ulvshared::SqlQuote(next.copy),
+                            jet::dbFailOnError);
+            syncMoment(QStringLiteral("Marked"));
+            local->CommitTrans();
+        } catch (...) {
+            if (server->TransactionLevel() > 0) server->Rollback();
+            if (local->TransactionLevel() > 0) local->Rollback();
+            throw;
+        }
+        syncMoment(QStringLiteral("Local committed"));
+        try {
+            server->CommitTrans();
+        } catch (...) {
+            if (server->TransactionLevel() > 0) server->Rollback();
+            throw;
+        }
+        syncMoment(QStringLiteral("Server committed"));
         server->Close();
         local->Close();
     } catch (const vb::Error& e) {
@@ -508,6 +742,17 @@ QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pai
                 // damaged copy goes again.
                 try {
                     jet::CheckFileFromOutside(arriving, ulvshared::DataSetPassword());
+                } catch (const vb::Error&) {
+                    QFile::remove(arriving);
+                    throw;
+                }
+                // The copy's synchronisation mark is the server's, not this
+                // machine's: its first run here starts afresh.
+                try {
+                    jet::DatabasePtr made = jet::Database::Open(arriving, ulvshared::DataSetPassword());
+                    if (made->TableExists(syncMarkTable()))
+                        made->Execute(QStringLiteral("DELETE FROM ") + syncMarkTable(), jet::dbFailOnError);
+                    made->Close();
                 } catch (const vb::Error&) {
                     QFile::remove(arriving);
                     throw;

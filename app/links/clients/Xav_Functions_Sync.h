@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,9 @@ struct VetSyncCounts {
 // set.  Notes and diary entries are merged alike: each copy's rows of status
 // 1 (changed) or 2 (added) go into the other; an added row, or a changed one
 // the other copy lacks, as a new row under a number free in both copies (the
-// copy it came from takes the same number), never over a row that only
-// shares its number; a changed row over the row of its number, the later
+// copy it came from takes the same number; when both copies made a new row
+// of one number the local copy's keeps it and the server's moves on), never
+// over a row that only shares its number; a changed row over the row of its number, the later
 // saving winning when both copies changed it (a diary entry keeps no saving
 // time: the local copy's wins).  A row the server copy holds and the local
 // copy has never had (another computer's, brought there by its
@@ -38,8 +40,19 @@ struct VetSyncCounts {
 // (updated, or inserted when missing; the local copy's row wins when both
 // changed it); their status stays.  The server copy passes the engine's
 // check for files from outside first.  Each copy is written in one
-// transaction: on any error neither copy changes and the error is raised.
+// transaction, the local copy's committed first with a mark of what the run
+// carried (XavSyncMark), the server copy's then: on an error before the
+// commits neither copy changes and the error is raised; a run stopped
+// between the two commits is taken up by the next one, which ends with both
+// copies as one whole run would have left them, no row twice.
 VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServerFile);
+
+// For tests: a function told each named moment of VetSynchronise as it is
+// reached ("Read", "Begun", "Server notes", "Server diary", "Server
+// diseases", "Local notes", "Local diary", "Local diseases", "Marked",
+// "Local committed", "Server committed"), so that a test can stop the
+// program there.  An empty function (the default) is told nothing.
+void SetSyncMomentHook(std::function<void(const QString&)> hook);
 
 // The server side of the login's choice of what to synchronise.
 struct SyncServerView {

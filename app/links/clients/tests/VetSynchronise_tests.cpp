@@ -16,8 +16,15 @@
 #include "platform/os/Files.h"
 #include "platform/vb/Error.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QSet>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <list>
 
 namespace VetSynchronise_tests {
 
@@ -145,12 +152,12 @@ TEST_F(VetSynchroniseTest, BothCopiesEndWithTheSameNotesAndEveryStatusAtNought)
         QStringLiteral("1:shared:0"),
         QStringLiteral("2:amended here:0"),
         QStringLiteral("4:amended there:0"),
+        QStringLiteral("5:new here, it's mine:0"),   // both made a 5: the local copy's keeps it
         QStringLiteral("6:new here only:0"),
         QStringLiteral("8:amended here later:0"),
         QStringLiteral("9:amended there later:0"),
         QStringLiteral("12:another computer's:0"),
-        QStringLiteral("13:new here, it's mine:0"),   // renumbered in both copies: the server holds a 5
-        QStringLiteral("14:new there:0"),
+        QStringLiteral("13:new there:0"),   // the server's 5, moved on in both copies
     };
     EXPECT_EQ(notes(local), expected);
     EXPECT_EQ(notes(server), expected);
@@ -204,6 +211,147 @@ TEST_F(VetSynchroniseTest, ADamagedServerCopyIsRefusedAndTheLocalCopyStaysAsItWa
         EXPECT_TRUE(e.Source().contains(QStringLiteral("Xav_Functions.VetSynchronise")));
     }
     EXPECT_EQ(notes(local), QStringList{QStringLiteral("1:new here:2")});
+}
+
+// A local and a server copy with something of every kind to carry: notes
+// amended, deleted and added on each side, new notes of one number in both,
+// a new note on a number the other computer's note holds, another
+// computer's notes on the server, the user's diary entries and disease rows.
+class VetSynchroniseStopped : public VetSynchroniseTest {
+protected:
+    std::pair<QString, QString> pair(const QString& stem)
+    {
+        std::vector<VetNoteRow> here, there;
+        for (long id = 1; id <= 40; ++id) {
+            const int kind = static_cast<int>(id % 8);
+            const char* text = kText(id, "shared");
+            here.push_back({id, kind == 1 ? kText(id, "amended here") : text, kind == 1 ? 1 : kind == 2 ? 3 : 0, kind == 1 ? 9 : 1});
+            there.push_back({id, kind == 3 ? kText(id, "amended there") : text, kind == 3 ? 1 : kind == 4 ? 3 : 0, kind == 3 ? 8 : 1});
+        }
+        for (long id = 41; id <= 52; ++id) here.push_back({id, kText(id, "new here"), 2, 10});
+        for (long id = 41; id <= 46; ++id) there.push_back({id, kText(id, "new there"), 2, 10});
+        for (long id = 60; id <= 64; ++id) there.push_back({id, kText(id, "another computer's"), 0, 5});
+        here.push_back({60, kText(60, "new here on theirs"), 2, 10});
+        const QString local = copy(qPrintable(stem + QStringLiteral("LOCAL")), here, {{"BVD", "I", 1}, {"IBR", "N", 0}});
+        const QString server = copy(qPrintable(stem + QStringLiteral("SERVER")), there, {{"IBR", "U", 1}, {"LEPTO", "P", 1}});
+        addDiary(local, {{1, "Ring the farm", false, 2}, {2, "Local system entry", true, 0}, {3, "Amended here", false, 1}});
+        addDiary(server, {{1, "Server system entry", true, 0}, {3, "As it was", false, 0}, {4, "Theirs", false, 2}});
+        return {local, server};
+    }
+    // Texts kept alive for the rows above.
+    const char* kText(long id, const char* what)
+    {
+        m_texts.push_back(QByteArray(what) + ' ' + QByteArray::number(static_cast<qlonglong>(id)));
+        return m_texts.back().constData();
+    }
+    // Everything both copies must agree on.
+    static QStringList state(const QString& path)
+    {
+        QStringList out = notes(path);
+        for (const QString& d : diary(path))
+            if (!d.contains(QStringLiteral("system entry"))) out << QStringLiteral("diary ") + d;
+        out << diseases(path);
+        return out;
+    }
+    // No text twice among the notes of a copy.
+    static int duplicates(const QString& path)
+    {
+        QSet<QString> seen;
+        int twice = 0;
+        for (const QString& n : notes(path)) {
+            const QString text = n.section(QLatin1Char(':'), 1, -2);
+            if (seen.contains(text)) ++twice;
+            seen.insert(text);
+        }
+        return twice;
+    }
+    // The synchronisation run as a program of its own, killed at the moment
+    // named: true when it was.
+    static bool killedAt(const QString& moment, const QString& local, const QString& server)
+    {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XAVORA_SYNC_STOP_AT"), moment);
+        env.insert(QStringLiteral("XAVORA_SYNC_LOCAL"), local);
+        env.insert(QStringLiteral("XAVORA_SYNC_SERVER"), server);
+        for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+            env.remove(QString::fromLatin1(shard));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_also_run_disabled_tests"),
+                       QStringLiteral("--gtest_filter=VetSynchroniseStoppedProgram.DISABLED_KilledAtTheMomentNamed")});
+        if (!program.waitForFinished(120000)) return false;
+        if (program.exitStatus() != QProcess::CrashExit) ADD_FAILURE() << program.readAll().toStdString();
+        return program.exitStatus() == QProcess::CrashExit;
+    }
+
+    std::list<QByteArray> m_texts;
+};
+
+// Runs only as the program stopped by the test below: synchronises the two
+// copies it is given, killed outright at the moment named.
+TEST(VetSynchroniseStoppedProgram, DISABLED_KilledAtTheMomentNamed)
+{
+    const QString moment = qEnvironmentVariable("XAVORA_SYNC_STOP_AT");
+    ASSERT_FALSE(moment.isEmpty());
+    xavtest::ProgramFolder home;
+    Xav_Functions::SetSyncMomentHook([&](const QString& reached) {
+        if (reached == moment) ::raise(SIGKILL);
+    });
+    Xav_Functions::VetSynchronise(qEnvironmentVariable("XAVORA_SYNC_LOCAL"), qEnvironmentVariable("XAVORA_SYNC_SERVER"));
+    FAIL() << "the synchronisation never reached " << moment.toStdString();
+}
+
+// A synchronisation killed at any of its moments, once or twice over, is
+// made good by the next run: both copies end as one whole run leaves them,
+// with no note twice.
+TEST_F(VetSynchroniseStopped, TheNextRunEndsWithBothCopiesAsOneWholeRunLeavesThem)
+{
+    const auto [refLocal, refServer] = pair(QStringLiteral("REF"));
+    Xav_Functions::VetSynchronise(refLocal, refServer);
+    const QStringList expected = state(refLocal);
+    ASSERT_EQ(state(refServer), expected);
+    ASSERT_EQ(duplicates(refLocal), 0);
+
+    const QStringList moments{QStringLiteral("Read"),           QStringLiteral("Begun"),
+                              QStringLiteral("Server notes"),   QStringLiteral("Server diary"),
+                              QStringLiteral("Server diseases"), QStringLiteral("Local notes"),
+                              QStringLiteral("Local diary"),    QStringLiteral("Local diseases"),
+                              QStringLiteral("Marked"),         QStringLiteral("Local committed"),
+                              QStringLiteral("Server committed")};
+    // Each moment alone, then the stop between the commits followed by a
+    // second stop in the run that takes it up.
+    std::vector<QStringList> stops;
+    for (const QString& m : moments) stops.push_back({m});
+    for (const char* m : {"Read", "Begun", "Local diseases", "Local committed", "Server committed"})
+        stops.push_back({QStringLiteral("Local committed"), QString::fromLatin1(m)});
+    int kills = 0, splitByKill = 0, splitAfter = 0, twice = 0;
+    for (const QStringList& stop : stops) {
+        SCOPED_TRACE(stop.join(QStringLiteral(", ")).toStdString());
+        const auto [local, server] = pair(QStringLiteral("S%1").arg(kills));
+        const QStringList localBefore = state(local), serverBefore = state(server);
+        for (const QString& m : stop) {
+            ASSERT_TRUE(killedAt(m, local, server));
+            ++kills;
+            // Split: one copy written and the other not.
+            if ((state(local) != localBefore) != (state(server) != serverBefore)) ++splitByKill;
+        }
+        Xav_Functions::VetSynchronise(local, server);
+        if (state(local) != state(server)) ++splitAfter;
+        twice += duplicates(local) + duplicates(server);
+        EXPECT_EQ(state(local), expected);
+        EXPECT_EQ(state(server), expected);
+        // And nothing is left to carry.
+        const Xav_Functions::VetSyncCounts again = Xav_Functions::VetSynchronise(local, server);
+        EXPECT_EQ(again.notesToServer + again.notesFromServer + again.notesDeleted + again.diaryRowsWritten, 0);
+        EXPECT_EQ(state(local), expected);
+    }
+    EXPECT_EQ(splitAfter, 0);
+    EXPECT_EQ(twice, 0);
+    EXPECT_GT(splitByKill, 0) << "the stop between the commits splits the copies until the next run";
+    std::printf("[ kills ] %d kills, %d left the copies split, %d split after the next run, %d notes twice\n", kills,
+                splitByKill, splitAfter, twice);
 }
 
 } // namespace VetSynchronise_tests
