@@ -107,7 +107,19 @@ void expectTheReconciliation(frmGenericAniReport* report, const QString& picture
     EXPECT_TRUE(report->Caption().contains(QStringLiteral("Livestock Reconciliation Report")))
         << report->Caption().toStdString();
     xavtest::KeepScreenPicture(*report, picture);
+    // Closing the report goes back to the launcher it came from; Exit
+    // closes that.
+    forms::ScriptedDialogs dialogs;
+    bool back = false;
+    dialogs.WhileModal([&](forms::Form& form) {
+        auto& f = dynamic_cast<frmNewSelect&>(form);
+        back = true;
+        (void)xavtest::WaitUntilActive(f);
+        EXPECT_TRUE(xavtest::Click(f.cmdAbandon));
+    });
     forms::Unload(*report);
+    EXPECT_TRUE(back) << "the launcher again";
+    EXPECT_NE(xavora::MainScreen(), nullptr);
 }
 
 } // namespace
