@@ -620,11 +620,11 @@ void frmNewSelect::msgStats_RowColChange()
 void frmNewSelect::Form_Activate()
 {
     auto& g = *xavora::g;
+    forms::Control* chosen = nullptr;
     if (m_activationPending) {
         m_area = g.g_strLastArea.isEmpty() ? m_area : g.g_strLastArea;
-        forms::Control* c = m_focusAtActivation;
+        chosen = m_focusAtActivation;
         m_focusAtActivation = nullptr;
-        if (c && c->Visible() && c->Enabled()) c->SetFocus();
     }
     if (m_firstFocus) {
         if (m_activationPending) {
@@ -634,6 +634,11 @@ void frmNewSelect::Form_Activate()
             selectRow(0);
         }
     }
+    // The chosen control takes the focus once the remembered row is selected
+    // and the activation is no longer pending: its GotFocus (which runs at
+    // once here) consumes the first focus, and the list's own GotFocus then
+    // sets up the parameters of its entry.
+    if (chosen && chosen->Visible() && chosen->Enabled()) chosen->SetFocus();
     if (m_otherLayout) {
         cmdOther->TabStop(false);
         cmdOther->Visible(false);

@@ -487,7 +487,7 @@ void frmConfiguration::settingFixedItem(forms::ListItem* /*item*/, const QString
                     QStringLiteral("SELECT * FROM Deadstock WHERE DSIDNo = ") + QString::number(number));
                 if (rs->EOF_()) return;
                 rs->Edit();
-                rs->Fields(QStringLiteral("DSCost")).SetValue(vb::Variant(vb::Val(SettingText(a.one))));
+                rs->Fields(QStringLiteral("DSCost")).SetValue(vb::Variant(Public_Functions::AmountFromText(SettingText(a.one))));
                 rs->Fields(QStringLiteral("DSDiscount")).SetValue(vb::Variant(static_cast<std::int16_t>(ticked ? -1 : 0)));
                 if (!fixed2) {
                     DataBase_Update_Functions::ChangeDSReminderDays(rs, static_cast<std::int32_t>(vb::Val(SettingText(a.two))), 1);
@@ -517,7 +517,7 @@ void frmConfiguration::settingFixedItem(forms::ListItem* /*item*/, const QString
                     QStringLiteral("SELECT * FROM Deadstock WHERE DSIDNo = ") + QString::number(number));
                 if (rs->EOF_()) return;
                 rs->Edit();
-                rs->Fields(QStringLiteral("DSCost")).SetValue(vb::Variant(vb::Val(SettingText(a.one))));
+                rs->Fields(QStringLiteral("DSCost")).SetValue(vb::Variant(Public_Functions::AmountFromText(SettingText(a.one))));
                 rs->Update();
                 rs->Close();
             }))

@@ -398,9 +398,11 @@ void frmSetUp::frmSetUpSetUpParams(long lngNAID, const QString&, const vb::Varia
             QStringLiteral("SELECT NAID,NABusName,NAUserRef FROM Customers ") +
                 (found ? QStringLiteral("WHERE NAID <> ") + QString::number(lngNAID) : QString()),
             jet::dbOpenSnapshot);
+        m_prepared = true;
     } catch (const vb::Error& e) {
-        vb::Error error = e;
-        ErrorHandling::ShowErrorAndEnd(error.AddSource(QStringLiteral("frmSetUpSetUpParams")));
+        // The set-up of a data set never ends the program: the user is told,
+        // and the data set is offered its set-up again when next opened.
+        ErrorHandling::ShowHandledError(e, QStringLiteral("frmSetUpSetUpParams"));
     }
 }
 
@@ -415,13 +417,11 @@ void frmSetUp::LoadCustomerFields()
     txtNACounty->Text(setUpFieldText(m_rsMain, "NACounty"));
     txtNAPostCode->Text(setUpFieldText(m_rsMain, "NAPostCode"));
 
-    const QString holding = setUpFieldText(m_rsMain, "NAMAFFHold");
-    if (holding.isEmpty())
-        mebNAMAFFHold->Text(QString(kSetUpHoldingMask).replace(QLatin1Char('#'), QLatin1Char('_')));
-    else if (holding.size() == 11)
-        mebNAMAFFHold->Text(holding + QStringLiteral("-__"));
-    else
-        mebNAMAFFHold->Text(holding);
+    // A number the mask cannot take whole (another kind of herd number a
+    // farm's file gave) is shown as far as it fits.
+    m_holdingStored = setUpFieldText(m_rsMain, "NAMAFFHold");
+    Public_Functions::SetMaskedText(*mebNAMAFFHold, m_holdingStored);
+    m_holdingShown = mebNAMAFFHold->Text();
 
     if (m_rsCountries) {
         if (!xavora::DAO_ADO->AlignADORS(m_rsCountries, setUpFieldText(m_rsMain, "NACountryCode"),
@@ -606,7 +606,8 @@ void frmSetUp::SaveCustomerFields()
     set("NACounty", txtNACounty->Text().trimmed());
     set("NAPostCode", txtNAPostCode->Text().trimmed());
     set("NAComment", txtNAComment->Text().trimmed());
-    set("NAMAFFHold", Public_Functions::FormatCPHFromMask(mebNAMAFFHold->Text()));
+    const QString holding = mebNAMAFFHold->Text();
+    set("NAMAFFHold", holding == m_holdingShown ? m_holdingStored : Public_Functions::FormatCPHFromMask(holding));
     if (m_rsCountries && !m_rsCountries->EOF_() && !m_rsCountries->BOF_())
         set("NACountryCode", vb::NzStr(m_rsCountries->Fields("Code").Value()));
     m_rsMain->Update();

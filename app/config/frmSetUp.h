@@ -46,12 +46,15 @@ public:
 
     // Prepares the wizard for the main-address customer lngNAID.  Arguments 2
     // to 4 are accepted and not used; blnInitialSetUp clears the country so
-    // that the user must choose it.
+    // that the user must choose it.  An error while preparing is shown and
+    // leaves the wizard unprepared (Prepared() false): it is not shown, and
+    // the program goes on.
     void frmSetUpSetUpParams(long lngNAID, const QString& strUnused2 = {}, const vb::Variant& vntUnused3 = {},
                              const QString& strUnused4 = {}, bool blnInitialSetUp = false);
 
     // True once the details have been stored.
     bool Committed() const { return m_committed; }
+    bool Prepared() const { return m_prepared; }
 
     // ---- Pages and buttons
     forms::Frame* fraIntro = nullptr;
@@ -172,8 +175,12 @@ private:
     jet::RecordsetPtr m_rsNames;       // the other customers' names
     std::shared_ptr<jet::ado::Recordset> m_rsCountries;
     long m_lngNAID = 0;
+    // The holding number as stored and as the box first showed it: a box the
+    // user left as it was keeps the stored number.
+    QString m_holdingStored, m_holdingShown;
     bool m_validating = false;
     bool m_committed = false;
+    bool m_prepared = false;
     bool m_skipNextClick = false;
     bool m_inTickRule = false;
 

@@ -15,7 +15,7 @@ bool frmSetUpShow(long lngNAID, const QString& strUnused2, const QString& strUnu
     frmSetUp wizard;
     forms::Load(wizard);
     wizard.frmSetUpSetUpParams(lngNAID, strUnused2, vb::Variant(), strUnused4, blnInitialSetUp);
-    forms::Dialogs::ShowModalForm(wizard, showOver);
+    if (wizard.Prepared()) forms::Dialogs::ShowModalForm(wizard, showOver);
     const bool committed = wizard.Committed();
     if (wizard.Loaded()) forms::Unload(wizard);
     return committed;

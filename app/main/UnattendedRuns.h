@@ -37,9 +37,11 @@ void SetBlockSummaryHandler(BlockSummaryHandler handler);
 void RunHerdSummaries(vb::Date dtmWorking, vb::Date dtmLastRecording);
 void PrintBlockSummary(forms::Form* owner, vb::Date dtmReport, const QString& strOutput, const QString& strFile);
 
-// The file name of a data set's block summary: the program folder,
-// "\Export\Block Reports\", the data-set caption cleaned of path characters,
-// ".PDF".
+// The folder of the block summaries: the program folder's
+// "Export/Block Reports/", ending in its separator.
+QString BlockReportFolder(const QString& strProgramFolder);
+// The file name of a data set's block summary: the folder above, the
+// data-set caption cleaned of path characters, ".PDF".
 QString BlockReportFileName(const QString& strProgramFolder, const QString& strCaption);
 
 } // namespace xavora

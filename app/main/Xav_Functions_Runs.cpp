@@ -191,8 +191,9 @@ RunOutcome RunBlockReporting(vb::Date dtmReportDate, const std::vector<RunDataSe
         runsTell(progress, -1, QStringLiteral("Tidying up at end of Block Reporting"));
     }
     if (g_strBlockReportOutput == QStringLiteral("X") && !out.done.isEmpty())
-        modResize::MsgBoxCenterOnForm(QStringLiteral("Reports saved to '") + os::toOriginal(os::appPath()) +
-                                          QStringLiteral("\\Export\\Block Reports\\'."),
+        // The folder as this system names it.
+        modResize::MsgBoxCenterOnForm(QStringLiteral("Reports saved to '") + BlockReportFolder(os::appPath()) +
+                                          QStringLiteral("'."),
                                       forms::vbInformation, QStringLiteral("Block Reporting"), owner);
     runsTell(progress, -1, out.blnAbandoned ? kRunInterrupted : QString());
     return out;

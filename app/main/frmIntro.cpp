@@ -380,8 +380,10 @@ void frmIntro::Form_Load()
     staStatus->Panels()(QStringLiteral("VER"))->Text(QStringLiteral("Ver : ") + g.g_strProgVerNo);
     fraButtons->Width(cmdRefreshData->Width());
     if (!xavora::g_blnBenchmarkRun) LoadClientPanel();
-    // The data set's opening normally leaves the diary loaded.
-    if (!g.g_rsSchedule) g.g_rsSchedule = VarSet::LoadReminders(true);
+    // The reminders of the data set being opened, read afresh: whatever an
+    // earlier screen of another data set left loaded is not shown.
+    if (g.g_rsSchedule) g.g_rsSchedule->Close();
+    g.g_rsSchedule = VarSet::LoadReminders(true);
     fillReminderGrid();
     FormatIntroScheduleGrid();
     Data_Handling::LoadMainAddress();
@@ -734,8 +736,11 @@ void frmIntro::Form_Unload(int& /*Cancel*/)
 {
     auto& g = *xavora::g;
     if (xavora::g_blnBenchmarkRun || xavora::g_blnBlockReportRun) {
-        // An unattended run goes on with its next data set.
+        // An unattended run goes on with its next data set; this one's
+        // reminders go with it.
         releaseObjects();
+        if (g.g_rsSchedule) g.g_rsSchedule->Close();
+        g.g_rsSchedule.reset();
         return;
     }
     m_closing = true;

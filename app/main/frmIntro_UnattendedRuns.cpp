@@ -64,6 +64,11 @@ void PrintBlockSummary(forms::Form* owner, vb::Date dtmReport, const QString& st
     else ProgramLog::Write(QStringLiteral("Block summary not available for ") + g->g_strCurrentDataSet);
 }
 
+QString BlockReportFolder(const QString& strProgramFolder)
+{
+    return strProgramFolder + QStringLiteral("/Export/Block Reports/");
+}
+
 QString BlockReportFileName(const QString& strProgramFolder, const QString& strCaption)
 {
     // The caption names a file inside the report folder: nothing in it may
@@ -79,7 +84,7 @@ QString BlockReportFileName(const QString& strProgramFolder, const QString& strC
     }
     while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
     if (name.trimmed().isEmpty()) name = QStringLiteral("DataSet");
-    return strProgramFolder + QStringLiteral("/Export/Block Reports/") + name + QStringLiteral(".PDF");
+    return BlockReportFolder(strProgramFolder) + name + QStringLiteral(".PDF");
 }
 
 void WriteHerdCountsFiles(const QString& strFolder, const FirstMonthRecords& records,

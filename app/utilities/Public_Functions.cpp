@@ -7,6 +7,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/MaskEdBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
@@ -270,6 +271,71 @@ QString GetNumberFormat(int intDecimals)
 {
     if (intDecimals <= 0) return QStringLiteral("###0");
     return QStringLiteral("###0.") + QString(intDecimals, QLatin1Char('0'));
+}
+
+double AmountFromText(const QString& strShown)
+{
+    QString t = strShown.trimmed();
+    const QString symbol = xavora::g ? xavora::g->g_strCurSymbol.trimmed() : QString();
+    if (!symbol.isEmpty()) t.remove(symbol);
+    const vb::Variant v(t.trimmed());
+    return vb::IsNumeric(v) && !t.trimmed().isEmpty() ? vb::CDbl(v) : vb::Val(t);
+}
+
+void SetMaskedText(forms::MaskEdBox& box, const QString& strValue)
+{
+    try {
+        if (!strValue.isEmpty()) {
+            box.Text(strValue);
+            return;
+        }
+    } catch (const vb::Error&) {
+    }
+    // The mask's places: a literal, or a place the user types into.
+    struct Place {
+        bool typed;
+        QChar literal;
+    };
+    std::vector<Place> places;
+    const QString mask = box.Mask();
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        if (c == QLatin1Char('>') || c == QLatin1Char('<')) continue;
+        if (c == QLatin1Char('\\') && i + 1 < mask.size()) places.push_back({false, mask.at(++i)});
+        else if (QStringLiteral("#9?Aa&C").contains(c)) places.push_back({true, QChar()});
+        else places.push_back({false, c});
+    }
+    const QChar prompt = box.PromptChar().isEmpty() ? QLatin1Char('_') : box.PromptChar().at(0);
+    QString shown;
+    for (const Place& p : places) shown += p.typed ? prompt : p.literal;
+    if (mask.isEmpty()) {
+        box.Text(strValue);
+        return;
+    }
+    std::size_t at = 0;
+    for (const QChar c : strValue) {
+        bool stepped = false;
+        while (at < places.size() && !places[at].typed) {
+            if (places[at].literal == c) {
+                ++at;
+                stepped = true;
+                break;
+            }
+            ++at;
+        }
+        if (stepped) continue;
+        if (at >= places.size()) break;
+        QString next = shown;
+        next[static_cast<qsizetype>(at)] = c;
+        try {
+            box.Text(next);
+        } catch (const vb::Error&) {
+            break;
+        }
+        shown = box.Text();
+        ++at;
+    }
+    box.Text(shown);
 }
 
 // ---- Files and backups --------------------------------------------------------

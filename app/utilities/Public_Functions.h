@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-namespace forms { class Control; class Form; }
+namespace forms { class Control; class Form; class MaskEdBox; }
 
 namespace Public_Functions {
 
@@ -97,6 +97,15 @@ QString FormatFourDigits(const QString& strIn, bool blnDigitsOnly);
 // the others are removed from it and the answer is False.
 bool StripInvalidChars(QString& strText);
 QString GetNumberFormat(int intDecimals);
+// An amount read back the way it is shown ("1,234.50", with or without the
+// data set's currency symbol); text that is no number reads as far as it is
+// one, as Val reads it.
+double AmountFromText(const QString& strShown);
+// A stored value put into a masked box: as it stands when the mask takes it
+// whole, else typed in as a user types it (a literal of the mask given in the
+// value is stepped over) as far as the mask takes it; the rest of the box is
+// left for the user to type.  Never refused.
+void SetMaskedText(forms::MaskEdBox& box, const QString& strValue);
 
 // ---- Data-set questions
 bool AnimalsOfTypeExist(const QString& strSTType, bool blnIgnoreReference);

@@ -91,7 +91,7 @@ void frmCustDetail::WriteCustomerFields(jet::Recordset& rs)
         groups->Close();
     }
     set("NADiscount", vb::Val(txtNADiscount->Text()));
-    set("NACost", vb::Val(txtNACost->Text().remove(xavora::g->g_strCurSymbol.trimmed()).remove(QLatin1Char(','))));
+    set("NACost", Public_Functions::AmountFromText(txtNACost->Text()));
     set("NAInvType", chosenCode(m_rsInvType, cboNAInvType->Text()));
     set("NAPayType", chosenCode(m_rsPayType, cboNAPayType->Text()));
     const QString status = chosenCode(m_rsStatus, cboNAStatus->Text());

@@ -162,7 +162,7 @@ std::vector<vb::Variant> frmCustDetail::entryFromFields()
     e[33] = 0;
     e[34] = vb::Val(txtNADiscount->Text());
     e[35] = chosenCode(m_rsInvType, cboNAInvType->Text());
-    e[36] = vb::Val(txtNACost->Text());
+    e[36] = Public_Functions::AmountFromText(txtNACost->Text());
     e[37] = status == QLatin1String("A") ? QString() : status;
     e[38] = static_cast<std::int32_t>(m_parentNAID < 0 ? 0 : m_parentNAID);
     e[39] = txtNAMobileTel2->Text();

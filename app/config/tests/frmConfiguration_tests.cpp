@@ -722,6 +722,45 @@ TEST_F(frmConfigurationTest, AFixedItemsCostIsWrittenOrLeftAsItWas)
     xavora::pf->UnlockControl();
 }
 
+// A fixed item's cost dialog accepted as it opened, by a click on its
+// button: the cost shown with its thousands ("1,234.50") is stored as it was.
+TEST_F(frmConfigurationTest, AFixedItemsCostOfThousandsAcceptedAsShownIsKept)
+{
+    const struct {
+        const char* key;
+        const char* row;
+    } items[] = {
+        {"DSIZZ90011", "'ZZ', 90011, True, False, 'Call Out', 0, 'J', 'B', 1234.5"},
+        {"DSIZZ90012", "'ZZ', 90012, False, False, 'Herd Visit', 0, '2', 'B', 1234.5"},
+    };
+    frmConfiguration& f = open();
+    fillFor(f, QStringLiteral("ZZQ"));
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.key);
+        Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, "
+                           "DSLTypeUse, DSCost) VALUES (") +
+            QString::fromLatin1(item.row) + QLatin1Char(')'));
+        const QString key = QString::fromLatin1(item.key);
+        f.lvListView->ListItems().Add(0, key, key)->SmallIcon(QStringLiteral("OrvexItem"));
+        select(f, key);
+        QString shown;
+        {
+            forms::ScriptedDialogs dialogs;
+            dialogs.WhileModal([&](forms::Form& form) {
+                auto& dlg = dynamic_cast<frmGetParams&>(form);
+                (void)xavtest::WaitUntilActive(dlg);
+                shown = dlg.txtParamOne->Text();
+                ASSERT_TRUE(xavtest::Click(dlg.cmdCommit));
+                EXPECT_FALSE(dlg.Visible()) << "accepted as it stands";
+            });
+            f.OpenSelectedItem();
+            EXPECT_EQ(dialogs.Pending(), 0);
+        }
+        EXPECT_EQ(shown, QStringLiteral("1,234.50"));
+        EXPECT_EQ(Num(QStringLiteral("SELECT DSCost FROM Deadstock WHERE DSIDNo = ") + key.mid(5)), 1234.5);
+    }
+}
+
 TEST_F(frmConfigurationTest, TheDataSetDetailAndThePasswordAreaState)
 {
     Run(QStringLiteral("UPDATE Control SET CFBusinessName = 'Veduz Farm', CFLoginMethod = 'N'"));

@@ -122,7 +122,12 @@ TEST_F(SetUpWizard, AFreshFarmShowsItsPlaceholdersEmptyAndItsCountryToChoose)
     struct Case {
         const char* stored;
         const char* shown;
-    } cases[] = {{"12/345/6789", "12/345/6789-__"}, {"12/345/6789-01", "12/345/6789-01"}};
+    } cases[] = {{"12/345/6789", "12/345/6789-__"},
+                 {"12/345/6789-01", "12/345/6789-01"},
+                 // Numbers the mask cannot take whole: as far as they fit.
+                 {"1", "1_/___/____-__"},
+                 {"123456789", "12/345/6789-__"},
+                 {"Y7654321", "__/___/____-__"}};
     for (const Case& c : cases) {
         Run(QStringLiteral("UPDATE Customers SET NAMAFFHold = '%1', NABusName = 'Hill Farm' WHERE NAID = 1")
                 .arg(QLatin1String(c.stored)));
@@ -133,6 +138,26 @@ TEST_F(SetUpWizard, AFreshFarmShowsItsPlaceholdersEmptyAndItsCountryToChoose)
         EXPECT_EQ(again.datacboNACountryCode->Text(), QStringLiteral("England")) << "without the set-up flag";
         EXPECT_EQ(vb::CDate(again.dtpCFLastYE->Value()), D(2023, 3, 31));
         forms::Unload(again);
+    }
+}
+
+// A holding number shown only as far as it fits is stored again as it was
+// unless the user types over it.
+TEST_F(SetUpWizard, AHoldingTheBoxCannotTakeWholeIsKeptUnlessTypedOver)
+{
+    for (const bool typedOver : {false, true}) {
+        SCOPED_TRACE(typedOver ? "typed over" : "left");
+        Run("UPDATE Customers SET NAMAFFHold = '1', NABusName = 'Your Busines/Trading Name' WHERE NAID = 1");
+        Run("UPDATE Control SET CFSetup = False");
+        frmSetUp& f = Open();
+        Fill();
+        f.mebNAMAFFHold->Text(typedOver ? QStringLiteral("12/345/6789-__") : QStringLiteral("1_/___/____-__"));
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);   // the help page is not there
+        f.cmdCommit_Click();
+        EXPECT_FALSE(f.Loaded());
+        EXPECT_EQ(Text("SELECT NAMAFFHold FROM Customers WHERE NAID = 1"),
+                  typedOver ? QStringLiteral("12/345/6789") : QStringLiteral("1"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/imports/readers/LelyReaderSupport.h"
 
 #include "app/Globals.h"
+#include "app/ui/modResize.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
 #include "libs/animals/model/CLivestock.h"
@@ -15,6 +16,7 @@
 #include "libs/animals/model/EntityCollection.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 
 #include <QHash>
@@ -23,16 +25,19 @@ namespace {
 
 const QString kNoEID = QStringLiteral("0000000000000000");
 
-// A yield field as a single-precision number; an empty field is 0, any other
-// text that is not a number stops the reading with the line named.
-float yieldOf(const QStringList& fields, int number, int lineNo)
+// A yield field as a single-precision number; an empty field is 0.  Any
+// other text that is not a number refuses the file: why is set.
+bool yieldOf(const QStringList& fields, int number, int lineNo, float& out, QString& why)
 {
     const QString& f = fields[number - 1];
-    if (f.isEmpty()) return 0;
-    if (!vb::IsNumeric(vb::Variant(f)))
-        throw vb::Error(13, QStringLiteral("CImportFile"),
-                        QStringLiteral("Type mismatch: field %1 of line %2 is not a yield").arg(number).arg(lineNo));
-    return float(vb::CDbl(vb::Variant(f)));
+    out = 0;
+    if (f.isEmpty()) return true;
+    if (!vb::IsNumeric(vb::Variant(f))) {
+        why = QStringLiteral("Field %1 of line %2 is not a yield.").arg(number).arg(lineNo);
+        return false;
+    }
+    out = float(vb::CDbl(vb::Variant(f)));
+    return true;
 }
 
 } // namespace
@@ -49,23 +54,41 @@ void CImportFile::ImportATLData(long lngSectionIn)
     // EID -> key of the cow it was met with in this file.
     QHash<QString, QString> cows;
     long lngCow = 1;
+    // A file that is not the parlour's (too few fields on a line, a yield
+    // that is no number) is refused with its line named; nothing is read.
+    auto refuse = [this](const QString& why) {
+        modResize::MsgBoxCenterOnForm(QStringLiteral("The selected ATL file is invalid for this import.\r\n") + why +
+                                          QStringLiteral("\r\nPlease select another file and try again."),
+                                      forms::vbInformation, xavora::g->g_strProgName, m_owner);
+        m_blnReaderRefusedFile = true;
+    };
     const QStringList lines = ImportText::ReadLines(m_strImportFile);
+    int lastLine = int(lines.size()) - 1;
+    while (lastLine >= 0 && lines[lastLine].trimmed().isEmpty()) --lastLine;
+    qsizetype fieldsBefore = 0;
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].trimmed().isEmpty()) continue;
         QStringList f;
         for (const QString& s : lines[i].split(QLatin1Char(','))) f << s.trimmed();
-        if (f.size() < 30)
-            throw vb::Error(9, QStringLiteral("CImportFile"),
-                            QStringLiteral("Line %1 of the ATL file has %2 fields, 30 are needed").arg(i + 1).arg(f.size()));
+        if (f.size() < 30) {
+            refuse(i == lastLine && fieldsBefore >= 30
+                       ? QStringLiteral("Line %1, the last line of the import file, is cut short: the file is incomplete.")
+                             .arg(i + 1)
+                       : QStringLiteral("Line %1 of the file has %2 fields, 30 are needed.").arg(i + 1).arg(f.size()));
+            return;
+        }
+        fieldsBefore = f.size();
         for (int n : {15, 16, 17})
             if (!f[n - 1].isEmpty()) f[n - 1] = f[n - 1].mid(1, f[n - 1].size() - 2);
-        float q1, q2 = 0, q3 = 0;
-        if (m_blnUseAverageRecording) {
-            q1 = yieldOf(f, 3, i + 1);
-        } else {
-            q1 = yieldOf(f, 30, i + 1);
-            q2 = yieldOf(f, 29, i + 1);
-            q3 = yieldOf(f, 28, i + 1);
+        float q1 = 0, q2 = 0, q3 = 0;
+        QString why;
+        const bool read = m_blnUseAverageRecording
+                              ? yieldOf(f, 3, i + 1, q1, why)
+                              : yieldOf(f, 30, i + 1, q1, why) && yieldOf(f, 29, i + 1, q2, why) &&
+                                    yieldOf(f, 28, i + 1, q3, why);
+        if (!read) {
+            refuse(why);
+            return;
         }
         const float sum = q1 + q2 + q3;
         if (sum == 0 && m_blnParlourLinksLoad && vb::IsNumeric(vb::Variant(f[9])) && vb::CDbl(vb::Variant(f[9])) == 1)

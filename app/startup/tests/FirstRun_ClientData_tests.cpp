@@ -6,6 +6,7 @@
 #include "app/startup/tests/FirstRunFixture.h"
 
 #include "app/Globals.h"
+#include "app/imports/readers/tests/CdlFile.h"
 #include "app/links/clients/tests/FarmFile.h"
 #include "app/main/frmIntro.h"
 #include "app/main/frmVetNewRefresh.h"
@@ -25,6 +26,7 @@
 #include "platform/vb/Strings.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -159,6 +161,99 @@ TEST_F(FirstRun, AddNewDataMakesAClientDataSetFromAFarmsFileAndItsTileShowsOnThe
     EXPECT_EQ(intro->lblClient_name->Tag(), QStringLiteral("Sean Walsh"));
     EXPECT_EQ(intro->lblClient_Datasource->Caption(), QStringLiteral("ICBF"));
     KeepScreenPicture(*intro, QStringLiteral("first_run_add_new_data_main_screen.png"));
+}
+
+// A client's milk-recording herd file: "Add New Data" makes the data set
+// from it, and its tile opens on the set-up wizard, where the herd's
+// identifier the file gave (no holding number the box can take whole) is
+// shown as far as it fits; the farmer's details are committed and the main
+// screen shows the client's herd.
+TEST_F(FirstRun, AClientDataSetMadeFromACDLFileOpensOnTheSetUpWizardAndShowsItsHerd)
+{
+    using namespace xavtest;
+    ASSERT_NO_FATAL_FAILURE(StartAndMakeFarm());
+    ASSERT_NO_FATAL_FAILURE(CloseDown());
+    frmLogin* login = StartAgain();
+    ASSERT_NE(login, nullptr);
+    (void)WaitUntilActive(*login);
+
+    // The herd file as the recording organisation sends it: its header, the
+    // herd (herd identifier "1") and its address, and 30 cows.
+    using cdl::Rec;
+    QStringList lines{Rec("990001", 13, {{1, QStringLiteral("DD002")}}),
+                      Rec("091006", 20, {{1, cdl::kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}}),
+                      Rec("091007", 12, {{1, cdl::kHerd}, {2, QStringLiteral("CC")}, {3, QStringLiteral("Brook Farm")},
+                                         {7, QStringLiteral("Leek")}, {11, QStringLiteral("1")}})};
+    for (int n = 1; n <= 30; ++n)
+        lines << cdl::Animal(QString::number(n), QStringLiteral("UK1234561%1").arg(n, 5, 10, QLatin1Char('0')),
+                             QStringLiteral("20180301"), {{4, QStringLiteral("2")}, {19, QStringLiteral("HO")}});
+    const QString farmFile = cdl::WriteFile(QDir(home.path()), lines);
+    ASSERT_FALSE(farmFile.isEmpty());
+
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& screen = dynamic_cast<frmVetNewRefresh&>(form);
+            WaitUntilActive(screen);
+            ASSERT_TRUE(ChooseFromList(screen.cboSource, QStringLiteral("CDL Import")));
+            ASSERT_TRUE(Click(screen.txtDataSetName));
+            Type(screen.txtDataSetName, QStringLiteral("BROOK"));
+            {
+                forms::ScriptedDialogs fileDialog;
+                fileDialog.AnswerText(farmFile);
+                ASSERT_TRUE(Click(screen.cmdBrowse));
+            }
+            ASSERT_TRUE(Click(screen.cmdSave));
+            EXPECT_FALSE(screen.Visible()) << "the screen closes once the client's data set is made";
+        });
+        ASSERT_TRUE(Click(login->cmdAddNewData));
+        EXPECT_EQ(dialogs.Pending(), 0);
+        for (const auto& asked : dialogs.Asked())
+            if (asked.kind != forms::DialogKind::ModalForm) ADD_FAILURE() << asked.prompt.toStdString();
+    }
+    ASSERT_TRUE(QFile::exists(home.filePath(QStringLiteral("BROOK.VDF"))));
+    EXPECT_EQ(login->lblDataSetNameID->Caption(), QStringLiteral("BROOK")) << "the new client is selected";
+
+    // Continue: the wizard shows, the holding is typed over what it shows.
+    bool wizardShown = false;
+    QString holdingShown;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& f) {
+            auto* wizard = dynamic_cast<frmSetUp*>(&f);
+            ASSERT_NE(wizard, nullptr) << f.Name().toStdString();
+            wizardShown = true;
+            holdingShown = wizard->mebNAMAFFHold->Text();
+            FarmDetails d;
+            d.business.clear();   // the farm's name came with the file
+            d.picture = QStringLiteral("first_run_cdl_client_set_up.png");
+            SetUpTheFarmByHand(f, d);
+        });
+        ASSERT_TRUE(Click(login->cmdContinue));
+        EXPECT_EQ(dialogs.Pending(), 0);
+        for (const auto& asked : dialogs.Asked())
+            if (asked.kind != forms::DialogKind::ModalForm && !asked.prompt.contains(QStringLiteral("Help Page")))
+                ADD_FAILURE() << asked.prompt.toStdString();
+    }
+    EXPECT_EQ(ends, 0) << "the program never ends in the set-up of a new data set";
+    EXPECT_TRUE(wizardShown);
+    EXPECT_EQ(holdingShown, QStringLiteral("1_/___/____-__"));
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr) << "the main screen shows the client's data set";
+    EXPECT_TRUE(intro->Visible());
+    EXPECT_EQ(xavora::g->g_strCurrentDataSet, QStringLiteral("BROOK"));
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag LIKE 'UK1234561*'"), jet::dbOpenSnapshot);
+    EXPECT_EQ(vb::CLng(rs->Fields(0L).Value()), 30);
+    rs->Close();
+    rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT NABusName, NAMAFFHold FROM Customers WHERE NARecType LIKE '*^*'"), jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::NzStr(rs->Fields(0L).Value()), QStringLiteral("Brook Farm"));
+    EXPECT_EQ(vb::NzStr(rs->Fields(1L).Value()), QStringLiteral("12/345/6789")) << "as the user typed it";
+    rs->Close();
+    EXPECT_EQ(intro->lblClient_Datasource->Caption(), QStringLiteral("CDL Import"));
+    KeepScreenPicture(*intro, QStringLiteral("first_run_cdl_client_main_screen.png"));
 }
 
 } // namespace FirstRun_ClientData_tests

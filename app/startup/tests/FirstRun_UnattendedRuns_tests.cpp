@@ -12,11 +12,14 @@
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
+#include "libs/shared/blocks/clsBlockDisplay.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/Database.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Format.h"
 
@@ -179,10 +182,21 @@ TEST_F(FirstRun, APracticeBenchmarksThreeClientDataSets)
 
 // Maintenance, "Block Reporting": Export chosen, the data sets ticked, the
 // report date typed, Run; each data set's block summary is exported into
-// "Export\Block Reports" and the user is told where.
+// "Export/Block Reports" and the user is told where, by the folder's own
+// path.  The data set opened from the login afterwards shows its own
+// reminders.
 TEST_F(FirstRun, APracticeExportsTheBlockReportsOfItsClients)
 {
     ASSERT_NO_THROW(xavtest::MakeClientDataSets(home, kClients));
+    // Each client's own reminder, due.
+    for (const QString& client : kClients) {
+        jet::DatabasePtr db = jet::Database::Open(home.filePath(client + QStringLiteral(".VDF")), ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("INSERT INTO XavSchedule (SchDate, SchGroup, SchDesc, SchDone, SchSys) "
+                                   "VALUES (#12/01/2025#, 100, 'Ring %1 about the herd test', False, False)")
+                        .arg(client),
+                    jet::dbFailOnError);
+        db->Close();
+    }
     frmLogin* login = startAtTheLogin();
     ASSERT_NE(login, nullptr);
     xavora::g->g_intXavLevel = 2;
@@ -220,8 +234,8 @@ TEST_F(FirstRun, APracticeExportsTheBlockReportsOfItsClients)
         ASSERT_TRUE(xavtest::Click(f.cmdExit));
     });
     dialogs.AnswerWith([&](const forms::DialogRequest& r) {
-        EXPECT_EQ(r.prompt, QStringLiteral("Reports saved to '") + os::toOriginal(os::appPath()) +
-                                QStringLiteral("\\Export\\Block Reports\\'."));
+        EXPECT_EQ(r.prompt, QStringLiteral("Reports saved to '") + home.filePath(QStringLiteral("Export/Block Reports")) +
+                                QStringLiteral("/'."));
         return forms::DialogAnswer{};
     });
     ASSERT_TRUE(xavtest::Click(login->cmdMaintenance));
@@ -235,6 +249,34 @@ TEST_F(FirstRun, APracticeExportsTheBlockReportsOfItsClients)
     EXPECT_FALSE(xavora::g_blnBlockReportRun);
     EXPECT_EQ(xavora::g_dbDataSet, nullptr);
     EXPECT_FALSE(log().contains(QStringLiteral("Errors: ")));
+
+    // The second client's tile, double-clicked on the login: its own reminders.
+    clsBlockDisplay* tiles = login->DataSetTiles();
+    ASSERT_NE(tiles, nullptr);
+    int hill = 0;
+    for (int i = 1; i <= static_cast<int>(tiles->dicNotes().size()); ++i)
+        if (tiles->Block(QString::number(i))->DataSetFileName() == QLatin1String("HILL")) hill = i;
+    ASSERT_GT(hill, 0);
+    forms::Control* tile = login->Find(QStringLiteral("PicDataHolder"), hill);
+    ASSERT_NE(tile, nullptr);
+    {
+        forms::ScriptedDialogs opening;
+        ASSERT_TRUE(xavtest::Click(tile->widget(), QPoint(-1, -1), true));
+        QCoreApplication::processEvents();
+        for (const auto& asked : opening.Asked()) ADD_FAILURE() << asked.prompt.toStdString();
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(xavora::g->g_strCurrentDataSet, QStringLiteral("HILL"));
+    QStringList shown;
+    const long desc = intro->ReminderColumn(QStringLiteral("SchDesc"));
+    ASSERT_GE(desc, 0);
+    for (long r = 1; r < intro->msgSchedule->Rows(); ++r) shown << intro->msgSchedule->TextMatrix(r, desc);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Ring HILL about the herd test"))) << shown.join(u'|').toStdString();
+    for (const QString& other : {QStringLiteral("DALE"), QStringLiteral("MOOR")})
+        EXPECT_FALSE(shown.contains(QStringLiteral("Ring ") + other + QStringLiteral(" about the herd test")))
+            << "another data set's reminder: " << shown.join(u'|').toStdString();
+    xavtest::KeepScreenPicture(*intro, QStringLiteral("block_reporting_then_a_client_opened.png"));
 }
 
 } // namespace FirstRun_UnattendedRuns_tests

@@ -52,6 +52,24 @@ TEST(Public_Functions, MaskedNumbersAndDigitsAreNormalised)
     EXPECT_EQ(GetNumberFormat(3), "###0.000");
 }
 
+// Amounts read back as they are shown: with their thousands and the data
+// set's currency symbol; text that is no number as far as it is one.
+TEST(Public_Functions, AmountsAreReadTheWayTheyAreShown)
+{
+    if (!xavora::g) xavora::CreateGlobalObjects();
+    auto& g = *xavora::g;
+    const QString symbol = g.g_strCurSymbol;
+    g.g_strCurSymbol = QStringLiteral("\u20ac ");
+    const struct {
+        const char* shown;
+        double amount;
+    } cases[] = {{"1,234.50", 1234.5}, {"  12,345,678.9 ", 12345678.9}, {"\u20ac1,000", 1000}, {"-1,000.25", -1000.25},
+                 {"30", 30},           {"", 0},                       {"12abc", 12},        {"abc", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AmountFromText(QString::fromUtf8(c.shown)), c.amount) << c.shown;
+    g.g_strCurSymbol = symbol;
+}
+
 TEST(Public_Functions, InvalidCharactersAreStrippedAndReported)
 {
     struct Case { const char* in; bool valid; const char* out; };

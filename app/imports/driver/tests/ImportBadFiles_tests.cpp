@@ -97,7 +97,7 @@ TEST_F(ImportBadFiles, EveryImportOfAFileWithNoRecordsLeavesEveryRowAsItWas)
     const char* const usage = "The selected usage file is invalid for this import.";
     const char* const icbf = "The selected ICBF file is invalid for this import.";
     const char* const results = "The selected Results file is invalid for this import.";
-    const char* const atlShort = "Error - 9";
+    const char* const atl = "The selected ATL file is invalid for this import.";
     const char* const notADatabase = "Error - 3343";
     const Type types[] = {
         {CImportFile::kCDLMilkRecording, "milk recording", {cdlInvalid, cdlInvalid, nullptr, noRecords}},
@@ -105,7 +105,7 @@ TEST_F(ImportBadFiles, EveryImportOfAFileWithNoRecordsLeavesEveryRowAsItWas)
         {CImportFile::kEDIDAP, "EDI-DAP", {noRecords, noRecords, noRecords, noRecords}},
         {CImportFile::kInterherd, "Interherd", {notADatabase, notADatabase, notADatabase, notADatabase}},
         {CImportFile::kUsageCsv, "usage", {usage, usage, usage, usage}},
-        {CImportFile::kATL, "ATL parlour", {noRecords, atlShort, atlShort, atlShort}},
+        {CImportFile::kATL, "ATL parlour", {noRecords, atl, atl, atl}},
         {CImportFile::kDairymaster, "Dairymaster",
          {"Invalid Norvell import file.", "Invalid Norvell import file.", "Invalid Norvell import file.",
           "Invalid Norvell import file."}},

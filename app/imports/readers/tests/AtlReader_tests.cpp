@@ -9,6 +9,7 @@
 #include "libs/animals/model/CRecording.h"
 #include "libs/animals/model/CRecordings.h"
 #include "libs/animals/model/CRecordingsMain.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 
 #include <QFile>
@@ -27,6 +28,7 @@ class AtlImport : public CImportFile {
 public:
     using CImportFile::m_ExistingAnimals;
     using CImportFile::m_ImportedAnimals;
+    using CImportFile::m_blnReaderRefusedFile;
 };
 
 // A line of 30 fields: cow number, EID (quoted), field 10 and the yields of
@@ -158,12 +160,32 @@ TEST_F(AtlReaderTest, ACowOnFileIsTakenByItsEID)
     EXPECT_EQ(a->MilkRecordings()->Recordings()->count(), 1);
 }
 
-TEST_F(AtlReaderTest, AShortLineOrAYieldThatIsNoNumberStopsTheReading)
+// A file that is not the parlour's is refused in the import's own words,
+// its line named, and nothing is read from it.
+TEST_F(AtlReaderTest, AShortLineOrAYieldThatIsNoNumberRefusesTheFile)
 {
-    for (const QString& bad : {QStringLiteral("1,2,3"), line("1", "8260000000000001", 0, 0, 0).replace(QLatin1String(",0"), QLatin1String(",x"))}) {
-        SCOPED_TRACE(bad.toStdString());
+    const QString good = line("1", "8260000000000001", 0, 0, 12);
+    const struct {
+        QStringList lines;
+        const char* told;
+    } cases[] = {
+        {{QStringLiteral("1,2,3")}, "Line 1 of the file has 3 fields, 30 are needed."},
+        {{line("1", "8260000000000001", 0, 0, 0).replace(QLatin1String(",0"), QLatin1String(",x"))},
+         "Field 30 of line 1 is not a yield."},
+        {{good, line("2", "8260000000000002", 0, 0, 9).left(40)},
+         "Line 2, the last line of the import file, is cut short: the file is incomplete."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
         fresh();
-        EXPECT_THROW(read({bad}), vb::Error);
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        EXPECT_NO_THROW(read(c.lines));
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("The selected ATL file is invalid for this import.\r\n") +
+                                                  QString::fromLatin1(c.told) +
+                                                  QStringLiteral("\r\nPlease select another file and try again."));
+        EXPECT_TRUE(imp->m_blnReaderRefusedFile);
     }
 }
 
