@@ -29,11 +29,14 @@
 #include "platform/forms/TreeView.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
+#include "platform/report/Printing.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -145,7 +148,11 @@ TEST_F(frmConfigurationTest, APersonAmendsTheWaitingPeriodAndExportsACDLFromTheM
     EXPECT_FALSE(intro->Visible()) << "the main screen hides itself";
     ASSERT_NE(f->tvTreeView->SelectedItem(), nullptr);
     EXPECT_EQ(f->tvTreeView->SelectedItem()->Text(), QStringLiteral("Parameters"));
-    EXPECT_EQ(sub(*f, QStringLiteral("BMPVWP")), QStringLiteral("0 days")) << "no parameter yet";
+    // No parameter yet: the days the program works with, as the dialog and
+    // the reminders show them.
+    EXPECT_EQ(sub(*f, QStringLiteral("BMPVWP")), QStringLiteral("45 days"));
+    EXPECT_EQ(sub(*f, QStringLiteral("BMPS2P")), QStringLiteral("50 days"));
+    EXPECT_EQ(sub(*f, QStringLiteral("BMPASSUMEPD")), QStringLiteral("50 days"));
     ASSERT_TRUE(xavtest::WaitUntilActive(*f));
     xavtest::KeepScreenshot(*f, QStringLiteral("configuration_parameters.png"));
 
@@ -232,7 +239,7 @@ TEST_F(frmConfigurationTest, TheParametersListShowsDaysAndHidesThePassword)
         frmConfiguration& f = open();
         SCOPED_TRACE(c.country);
         EXPECT_EQ(sub(f, QStringLiteral("BMPVWP")), QStringLiteral("1 day"));
-        EXPECT_EQ(sub(f, QStringLiteral("BMPS2P")), QStringLiteral("0 days")) << "no row reads 0";
+        EXPECT_EQ(sub(f, QStringLiteral("BMPS2P")), QStringLiteral("50 days")) << "not set: the period in use";
         EXPECT_EQ(sub(f, QStringLiteral("BMPASSUMEPD")), QStringLiteral("45 days"));
         EXPECT_EQ(sub(f, QStringLiteral("BMPDue")), QStringLiteral("1 day after Service"));
         EXPECT_EQ(keys(f).contains(QStringLiteral("BMPCTSP")), c.webRows);
@@ -744,6 +751,64 @@ TEST_F(frmConfigurationTest, TheDataSetDetailAndThePasswordAreaState)
     Run(QStringLiteral("UPDATE Control SET CFLoginMethod = 'P'"));
     f.ShowPasswordAreaState();
     EXPECT_EQ(pwd->ForeColor(), forms::vbButtonText);
+}
+
+// File, Print by the mouse: the printer is asked for, the list printed on
+// the one chosen; a printer that cannot print is told, Cancel prints nothing.
+TEST_F(frmConfigurationTest, FilePrintPrintsTheListOnThePrinterChosenOrSaysWhyNot)
+{
+    frmConfiguration& f = open();
+    f.Show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    ASSERT_GT(f.lvListView->ListItems().Count(), 0);
+    QStringList jobs;
+    bool printerWorks = true;
+    report::SetPrintHandler([&](const report::PrintJob& job) {
+        jobs << job.Printer.DeviceName + QStringLiteral(" x") + QString::number(job.Printer.Copies) + QStringLiteral(" ") +
+                    QString::number(job.Pages ? job.Pages->size() : 0) + QStringLiteral(" page(s)");
+        return printerWorks;
+    });
+    auto filePrint = [&] {
+        QMenuBar* bar = f.menuBar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(xavtest::Click(bar, bar->actionGeometry(f.mnuFile->action()).center()));
+        QMenu* menu = f.mnuFile->subMenu();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) << "the File menu opens";
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(f.mnuFilePrint->action()).center());
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        bool cancel;
+        bool works;
+        const char* job;
+        const char* told;
+    };
+    for (const Case& c : {Case{false, true, "Office Laser x2 1 page(s)", nullptr},
+                          Case{false, false, "Office Laser x2 1 page(s)",
+                               "Printing failed.\r\rThe list could not be printed on 'Office Laser'."},
+                          Case{true, true, nullptr, nullptr}}) {
+        SCOPED_TRACE(c.job ? c.job : "cancel");
+        jobs.clear();
+        printerWorks = c.works;
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([&](const forms::DialogRequest&) {
+            forms::DialogAnswer a;
+            a.cancelled = c.cancel;
+            a.text = QStringLiteral("Office Laser");
+            a.copies = 2;
+            return a;
+        });
+        if (!c.cancel && !c.works) dialogs.Answer(forms::vbOK);
+        filePrint();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        ASSERT_FALSE(dialogs.Asked().empty()) << "the printer is asked for";
+        EXPECT_EQ(dialogs.Asked().front().kind, forms::DialogKind::Printer);
+        EXPECT_EQ(dialogs.Asked().front().title, QStringLiteral("Parameters"));
+        EXPECT_EQ(jobs, c.job ? QStringList{QString::fromLatin1(c.job)} : QStringList{});
+        ASSERT_EQ(dialogs.Asked().size(), c.told ? 2u : 1u);
+        if (c.told) EXPECT_EQ(dialogs.Asked().back().prompt, QString::fromLatin1(c.told));
+    }
+    report::SetPrintHandler({});
 }
 
 // The bar between the tree and the list follows the mouse, kept inside the window.
