@@ -3,6 +3,7 @@
 // the system tools and the set-up pop-up menu.
 #include "app/config/frmConfiguration.h"
 #include "app/config/frmConfigurationEntry.h"
+#include "app/links/farmexport/VirtualFarm.h"
 #include "app/backup/frmDataSetChoice.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/chooser/frmGetParams.h"
@@ -270,6 +271,56 @@ TEST_F(frmConfigurationTest, TheToolsListOffersTheExportsThatAreThere)
     EXPECT_EQ(f.lvListView->ListItems().Item(QStringLiteral("SYTCDLB2"))->Text(),
               QStringLiteral("Double click here to export a CDL for 'Second Herd' (B2)"));
     EXPECT_EQ(f.lvListView->ListItems().Item(3)->Text(), QString()) << "the spacer";
+}
+
+// The farm database export by a double click in System Tools: the save
+// dialog proposes the export's own file, a database of the kind the export
+// writes, and the file chosen is written and named.
+TEST_F(frmConfigurationTest, TheFarmDataExportProposesTheDatabaseFileItWrites)
+{
+    HerdFixture::Options herd;
+    herd.cows = 3;
+    herd.years = 1;
+    herd.healthEvents = false;
+    herd.johnesTests = false;
+    herd.endDate = xavora::g->g_dtmToday;
+    ASSERT_NO_THROW(HerdFixture::BuildHerd(herd));
+    xavora::g_intFarmDataExport = 1;
+    xavora::g_strFarmDataExportCaption = QStringLiteral("Farm Data Export");
+    frmConfiguration& f = open();
+    f.Show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    xavtest::ClickNode(*f.tvTreeView, QStringLiteral("ST"));
+    ASSERT_TRUE(keys(f).contains(QStringLiteral("SYTMDB")));
+    const QString target = QDir(os::appPath()).filePath(QStringLiteral("chosen.db"));
+    QFile::remove(target);
+    forms::DialogRequest save;
+    QStringList told;
+    forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
+        forms::DialogAnswer a;
+        if (r.kind == forms::DialogKind::SaveFile) {
+            save = r;
+            a.text = target;
+        } else {
+            told << r.prompt;
+        }
+        return a;
+    });
+    xavtest::ClickListItem(*f.lvListView, QStringLiteral("SYTMDB"), true);
+    forms::Dialogs::SetAnswerer({});
+    EXPECT_EQ(save.kind, forms::DialogKind::SaveFile);
+    EXPECT_EQ(save.title, QStringLiteral("Select Export File"));
+    EXPECT_EQ(save.fileName, xavora::g->g_strCurrentDataSet + QStringLiteral(".db"));
+    EXPECT_EQ(save.filter, QStringLiteral("Database|*.db"));
+    EXPECT_EQ(told.value(told.size() - 1), QStringLiteral("Data Exported to ") + target) << told.join(u'\n').toStdString();
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the file chosen is written";
+    EXPECT_EQ(written.read(15), QByteArray("SQLite format 3"));
+    written.close();
+    // The next export starts in the folder of this one.
+    EXPECT_EQ(QFileInfo(os::nativePath(VirtualFarm::DefaultExportFile())).absolutePath(),
+              QFileInfo(target).absolutePath());
+    xavora::g_intFarmDataExport = 0;
 }
 
 // The keys the dispatch gives nothing, two bare columns, or the notice.
