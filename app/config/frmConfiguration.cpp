@@ -13,6 +13,7 @@
 #include "app/animals/rules/PickLists.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Label.h"
@@ -29,6 +30,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -466,17 +469,37 @@ void frmConfiguration::PrintList()
     if (!node || lvListView->ListItems().Count() == 0) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString header = node->Parent() ? node->Parent()->Text() + QStringLiteral(" - ") + node->Text() : node->Text();
+    bool printed = true;
+    QString printer;
     try {
         rptListViewReport rpt;
         rpt.HeaderLines({header});
         rpt.List(lvListView);
         rpt.RunReport();
-        report::PrintReport(rpt.Report());
+        // The list goes to the printer the user chooses; Cancel prints nothing.
+        QApplication::restoreOverrideCursor();
+        forms::DialogRequest ask;
+        ask.kind = forms::DialogKind::Printer;
+        ask.title = header;
+        ask.form = this;
+        const forms::DialogAnswer chosen = forms::Dialogs::Ask(ask);
+        if (chosen.cancelled) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        printer = chosen.text;
+        rpt.Report().Printer.DeviceName = printer;
+        rpt.Report().Printer.Copies = std::max(1, chosen.copies);
+        printed = report::PrintReport(rpt.Report());
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
     }
     QApplication::restoreOverrideCursor();
+    if (!printed)
+        modResize::MsgBoxCenterOnForm(QStringLiteral("Printing failed.\r\r") +
+                                          (printer.isEmpty() ? QStringLiteral("There is no printer to print the list on.")
+                                                             : QStringLiteral("The list could not be printed on '") +
+                                                                   printer + QStringLiteral("'.")),
+                                      forms::vbExclamation, xavora::g->g_strProgName, this);
 }
 
 void frmConfiguration::Form_KeyDown(int& KeyCode, int Shift)

@@ -31,9 +31,11 @@ QString ConfigurationDaysText(long n)
            xavora::pf->DoPlural(static_cast<std::int32_t>(n), QStringLiteral("day"), true);
 }
 
-long ConfigurationNumericParameter(const QString& name)
+// A parameter read as a number; one not set reads as the value the program
+// works with in its place (0 unless given).
+long ConfigurationNumericParameter(const QString& name, const QString& unset = QString())
 {
-    return static_cast<long>(vb::Val(xavora::pf->GetParameterField(name, true)));
+    return static_cast<long>(vb::Val(xavora::pf->GetParameterField(name, true, false, unset)));
 }
 
 bool ConfigurationKeyIn(const QString& key, std::initializer_list<const char*> keys)
@@ -219,12 +221,14 @@ void frmConfiguration::fillHerdParametersList()
                              ? vb::NzStr(g.g_dicGest->Item(vb::Variant(QStringLiteral("B"))))
                              : QString();
     row("BMPGest", "Standard Gestation ", "NoAmend", gest + QStringLiteral(" days"));
+    // The three fertility periods not yet set show the days the parameters
+    // dialog, the reminders and the reports work with: 45, 50 and 50.
     row("BMPVWP", "Voluntary Waiting Period ", "FileAmendable",
-        ConfigurationDaysText(ConfigurationNumericParameter(QStringLiteral("BMVWP"))));
+        ConfigurationDaysText(ConfigurationNumericParameter(QStringLiteral("BMVWP"), QStringLiteral("45"))));
     row("BMPS2P", "Service to PD ", "FileAmendable",
-        ConfigurationDaysText(ConfigurationNumericParameter(QStringLiteral("BMSrv2PD"))));
+        ConfigurationDaysText(ConfigurationNumericParameter(QStringLiteral("BMSrv2PD"), QStringLiteral("50"))));
     row("BMPASSUMEPD", "Assume PD+ after ", "FileAmendable",
-        ConfigurationDaysText(ConfigurationNumericParameter(QStringLiteral("BMASSUMEPD"))));
+        ConfigurationDaysText(ConfigurationNumericParameter(QStringLiteral("BMASSUMEPD"), QStringLiteral("50"))));
     const long due = g.g_dicPredictDue->Exists(vb::Variant(QStringLiteral("B")))
                          ? static_cast<long>(vb::Val(vb::NzStr(g.g_dicPredictDue->Item(vb::Variant(QStringLiteral("B"))))))
                          : 0;

@@ -133,7 +133,12 @@ void frmConfiguration::OpenSelectedItem()
     } else if (prefix == QLatin1String("CUS")) {
         if (!m_payrollMode) openCustomerRecord();
     } else if (prefix == QLatin1String("XGR")) {
-        frmLocGroupDetailShow(QStringLiteral("X1"), static_cast<long>(vb::Val(rest)), false, QString(), this);
+        try {
+            frmLocGroupDetailShow(QStringLiteral("X1"), static_cast<long>(vb::Val(rest)), false, QString(), this);
+        } catch (const vb::Error& e) {
+            QApplication::restoreOverrideCursor();
+            ShowOpeningRefusal(e, this);
+        }
     } else if (OpenPrefixIn(prefix, {"OLC", "VAT", "FGR", "FRG", "FML", "SGR", "DSL", "DSG"})) {
         // nothing
     } else if (prefix == QLatin1String("PRC")) {

@@ -16,9 +16,11 @@
 #include "app/utilities/Shared_Functions.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -72,14 +74,15 @@ void frmConfiguration::runSystemTool(const QString& sub)
 
 void frmConfiguration::exportFarmData()
 {
-    auto& g = *xavora::g;
-    const QString setting = QString::fromLatin1(VirtualFarm::kFarmDataExportSetting);
-    dlgCommonDialog->Filter = QStringLiteral("Access Database|*.mdb");
+    // The export writes a database file of its own kind: the dialog proposes
+    // the export's own file name in the folder it last used.
+    const QFileInfo proposed(os::nativePath(VirtualFarm::DefaultExportFile()));
+    dlgCommonDialog->Filter = QStringLiteral("Database|*.db");
     dlgCommonDialog->FilterIndex = 1;
-    dlgCommonDialog->DefaultExt = QStringLiteral("mdb");
+    dlgCommonDialog->DefaultExt = QStringLiteral("db");
     dlgCommonDialog->DialogTitle = QStringLiteral("Select Export File");
-    dlgCommonDialog->InitDir = Shared_Functions::GetExportFolder(setting);
-    dlgCommonDialog->FileName = g.g_strCurrentDataSet + QStringLiteral(".MDB");
+    dlgCommonDialog->InitDir = proposed.absolutePath();
+    dlgCommonDialog->FileName = proposed.fileName();
     dlgCommonDialog->CancelError = true;
     QString path;
     try {
@@ -97,12 +100,9 @@ void frmConfiguration::exportFarmData()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Refresh();
     QCoreApplication::processEvents();
-    const bool exported = VirtualFarm::ExportVirtualFarm(true, false, path);
+    // Exports, says where and keeps the folder for the next time.
+    VirtualFarm::RunFarmDataExport(path);
     QApplication::restoreOverrideCursor();
-    if (!exported) return;
-    modResize::MsgBoxCenterOnForm(QStringLiteral("Data Exported to ") + path, forms::vbInformation, g.g_strProgName, this);
-    const int slash = static_cast<int>(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')));
-    if (slash > 0) Shared_Functions::SetExportFolder(setting, path.left(slash));
 }
 
 void frmConfiguration::exportBreedingData()

@@ -291,8 +291,10 @@ void frmIntro::buildControls()
     panels.Add(0, QStringLiteral("NAME"))->ToolTipText(QStringLiteral("Data Set Name currently in use."));
     panels.Add(0, QStringLiteral("PROG"));
     panels.Add(0, QStringLiteral("CURACT"));
-    panels.Add(0, QStringLiteral("DATE"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    panels.Add(0, QStringLiteral("TIME"), QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    // The date and the time are the bar's own, kept up to date while the
+    // screen stays open.
+    panels.Add(0, QStringLiteral("DATE"), QString(), forms::sbrDate);
+    panels.Add(0, QStringLiteral("TIME"), QString(), forms::sbrTime);
     panels.Add(0, QStringLiteral("VER"));
     // The web-site link and the progress bar lie on the "PROG" panel, at 5850
     // across: the code and name panels take the width before it, so that the

@@ -124,7 +124,7 @@ bool LoadLSIDtoArray(std::int32_t lngLSIDNo, std::vector<vb::Variant>& vntArrayO
                      vb::DictionaryPtr* dicFieldsOut = nullptr, bool blnQuiet = false);
 
 // DSIDNo of the system stock item with that DSFixed code; none or several
-// raise 44320.
+// (error 44320) are shown in the error box and give 0.
 std::int32_t LookUpDSFixed(const QString& strFixed);
 
 // Reads Control.CFNextInv into g_lngNextACCHash.

@@ -9,6 +9,7 @@
 #include "app/records/Data_Handling.h"
 #include "app/records/Stock_Valuation.h"
 #include "app/ui/modResize.h"
+#include "app/utilities/ErrorHandling.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -343,22 +344,29 @@ namespace Data_Handling {
 
 std::int32_t LookUpDSFixed(const QString& strFixed)
 {
-    jet::RecordsetPtr rs = StockWritesDb().OpenRecordset(
-        QStringLiteral("SELECT DSIDNo, DSFixed FROM Deadstock WHERE DSFixed = %1").arg(ulvshared::SqlQuote(strFixed)),
-        jet::dbOpenSnapshot);
-    // Codes differing only in case ("M", "m") are different items.
-    std::int32_t found = 0;
-    int count = 0;
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        if (vb::NzStr(rs->Fields(QStringLiteral("DSFixed")).Value()) != strFixed) continue;
-        found = vb::NzLng(rs->Fields(QStringLiteral("DSIDNo")).Value());
-        ++count;
+    // A fixed item found no or several times is shown in the error box, and
+    // the caller goes on without it (0).
+    try {
+        jet::RecordsetPtr rs = StockWritesDb().OpenRecordset(
+            QStringLiteral("SELECT DSIDNo, DSFixed FROM Deadstock WHERE DSFixed = %1").arg(ulvshared::SqlQuote(strFixed)),
+            jet::dbOpenSnapshot);
+        // Codes differing only in case ("M", "m") are different items.
+        std::int32_t found = 0;
+        int count = 0;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            if (vb::NzStr(rs->Fields(QStringLiteral("DSFixed")).Value()) != strFixed) continue;
+            found = vb::NzLng(rs->Fields(QStringLiteral("DSIDNo")).Value());
+            ++count;
+        }
+        rs->Close();
+        if (count != 1)
+            vb::Raise(44320, QStringLiteral("LookUpDSFixed"),
+                      QStringLiteral("No or Multiple ID Nos returned for Type '") + strFixed + QStringLiteral("'"));
+        return found;
+    } catch (const vb::Error& e) {
+        ErrorHandling::ShowHandledError(e, QString());
+        return 0;
     }
-    rs->Close();
-    if (count != 1)
-        vb::Raise(44320, QStringLiteral("LookUpDSFixed"),
-                  QStringLiteral("No or Multiple ID Nos returned for Type '") + strFixed + QStringLiteral("'"));
-    return found;
 }
 
 } // namespace Data_Handling

@@ -139,46 +139,50 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     Caption(progName());
     BorderStyle(forms::vbFixedSingle);
     StartUpPosition(forms::vbStartUpScreen);
-    ScaleWidth(10860);
+    ScaleWidth(14280);
     ScaleHeight(5880);
 
     picVetDataSetHolder = Add<forms::PictureBox>(QStringLiteral("picVetDataSetHolder"));
-    picVetDataSetHolder->Move(120, 120, 6480, 5160);
+    // Four tiles across; what stands right of them is laid out from its edge.
+    picVetDataSetHolder->Move(120, 120, 9900, 5160);
     picVetDataSetHolder->BackColor(forms::vbWindowBackground);
     lstDataSets = Add<forms::ListBox>(QStringLiteral("lstDataSets"), picVetDataSetHolder);
-    lstDataSets->Move(0, 0, 6480, 5160);
+    lstDataSets->Move(0, 0, 9900, 5160);
     lstDataSets->Visible(false);
     // The tile template: four lines, a rule under the first, the sync symbol.
+    // A line shows its text whole when the text and "..." fit its width: the
+    // tile is wide enough for the longest lines the tiles carry in the
+    // design's font ("Last Refreshed: " and a date, "Source: Unknown/Early").
     PicDataHolder = Add<forms::PictureBox>(QStringLiteral("PicDataHolder"), picVetDataSetHolder, 0);
-    PicDataHolder->Move(60, 60, 1500, 1200);
+    PicDataHolder->Move(60, 60, 2400, 1200);
     PicDataHolder->Visible(false);
     for (int i = 1; i <= 4; ++i) {
         auto* line = Add<forms::Label>(QStringLiteral("lblDataLine%1").arg(i), PicDataHolder, 0);
         // The last line stops short of the synchronisation symbol in the corner.
-        line->Move(60, i == 1 ? 45 : 300 + (i - 2) * 270, i == 4 ? 1110 : 1380, 225);
+        line->Move(60, i == 1 ? 45 : 300 + (i - 2) * 270, i == 4 ? 1980 : 2280, 225);
         line->BackStyle(0);
         line->FontBold(i == 1);
     }
     auto* rule = Add<forms::Line>(QStringLiteral("lnDataLn"), PicDataHolder, 0);
     rule->X1(60);
     rule->Y1(270);
-    rule->X2(1440);
+    rule->X2(2340);
     rule->Y2(270);
     auto* symbol = Add<forms::PictureBox>(QStringLiteral("PicDataSyncSymbol"), PicDataHolder, 0);
-    symbol->Move(1200, 900, 240, 240);
+    symbol->Move(2100, 900, 240, 240);
     symbol->BorderStyle(0);
     symbol->Visible(false);
     scrVetDatasetScroller = Add<forms::VScrollBar>(QStringLiteral("scrVetDatasetScroller"));
-    scrVetDatasetScroller->Move(6600, 120, 255, 5160);
+    scrVetDatasetScroller->Move(10020, 120, 255, 5160);
     scrVetDatasetScroller->Enabled(false);
 
     fraDataSetDetail = Add<forms::Frame>(QStringLiteral("fraDataSetDetail"));
     fraDataSetDetail->Caption(QStringLiteral("Data Set Details"));
-    fraDataSetDetail->Move(7020, 120, 3600, 2520);
+    fraDataSetDetail->Move(10440, 120, 3600, 2520);
 
     // The key of the synchronisation symbols the tiles copy.
     picSyncKey = Add<forms::PictureBox>(QStringLiteral("picSyncKey"));
-    picSyncKey->Move(7020, 2700, 2100, 1560);
+    picSyncKey->Move(10440, 2700, 2100, 1560);
     picSyncKey->BorderStyle(0);
     picSyncKey->Visible(false);
     struct Key { forms::PictureBox** pic; const char* name; const char* tip; int r, g, b; };
@@ -216,16 +220,16 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     label(lblLastUpdatedID, "lblLastUpdatedID", QString(), 1890, true);
 
     picProcessing = Add<forms::PictureBox>(QStringLiteral("picProcessing"));
-    picProcessing->Move(120, 120, 8760, 3240);
+    picProcessing->Move(120, 120, 12180, 3240);
     picProcessing->Visible(false);
     lblAction = Add<forms::Label>(QStringLiteral("lblAction"), picProcessing);
-    lblAction->Move(240, 240, 8280, 900);
+    lblAction->Move(240, 240, 11700, 900);
     lblAction->WordWrap(true);
     lblAction->Alignment(2);
     lblAction->FontBold(true);
     fraProgress = Add<forms::Frame>(QStringLiteral("fraProgress"), picProcessing);
     fraProgress->Caption(QStringLiteral("Progress"));
-    fraProgress->Move(240, 1260, 8280, 1800);
+    fraProgress->Move(240, 1260, 11700, 1800);
     lblItemProgress = Add<forms::Label>(QStringLiteral("lblItemProgress"), fraProgress);
     prgItem = Add<forms::ProgressBar>(QStringLiteral("prgItem"), fraProgress);
     lblOverallProgress = Add<forms::Label>(QStringLiteral("lblOverallProgress"), fraProgress);
@@ -235,20 +239,20 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     auto button = [this](forms::CommandButton*& b, const char* name, const QString& caption, double top) {
         b = Add<forms::CommandButton>(QString::fromLatin1(name));
         b->Caption(caption);
-        b->Move(7440, top, 1440, 405);
+        b->Move(10860, top, 1440, 405);
     };
     button(cmdContinue, "cmdContinue", QStringLiteral("&Continue"), 3480);
     button(cmdMaintenance, "cmdMaintenance", QStringLiteral("&Maintenance"), 3960);
     button(cmdHelp, "cmdHelp", QStringLiteral("&Help"), 4440);
     button(cmdExit, "cmdExit", QStringLiteral("E&xit"), 4920);
     button(cmdSync, "cmdSync", QStringLiteral("S&ynchronise"), 4440);
-    cmdSync->Left(9180);
+    cmdSync->Left(12600);
     cmdSync->Visible(false);
     for (auto* b : {cmdContinue, cmdMaintenance, cmdExit})
-        b->Left(9180);
-    cmdHelp->Move(7020, 4920);
+        b->Left(12600);
+    cmdHelp->Move(10440, 4920);
     button(cmdAddNewData, "cmdAddNewData", QStringLiteral("&Add New Data"), 4440);
-    cmdAddNewData->Left(7020);
+    cmdAddNewData->Left(10440);
     cmdAddNewData->Click = [this] { cmdAddNewData_Click(); };
     cmdContinue->Default(true);
     cmdExit->Cancel(true);
@@ -546,8 +550,8 @@ void frmLogin::placeProgress()
     auto place = [&](forms::Label* l, forms::ProgressBar* p) {
         if (!p->Visible())
             return;
-        l->Move(240, top, 7800, 255);
-        p->Move(240, top + 270, 7800, 285);
+        l->Move(240, top, 11220, 255);
+        p->Move(240, top + 270, 11220, 285);
         top += 690;
     };
     place(lblItemProgress, prgItem);

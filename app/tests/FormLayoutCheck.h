@@ -175,6 +175,15 @@ inline bool CaptionFits(const forms::Control* c, QString& why)
         const QString text = Shown(l->Caption(), l->UseMnemonic());
         if (text.trimmed().isEmpty() || l->AutoSize())
             return true;
+        // A text shortened with "..." to the label's width (the whole text in
+        // its tool tip, as the data-set tiles keep it) is cut all the same.
+        const QString whole = l->ToolTipText();
+        if (whole.size() > text.size()
+            && ((text.endsWith(QLatin1String("...")) && whole.startsWith(text.chopped(3)))
+                || (text.startsWith(QLatin1String("...")) && whole.endsWith(text.mid(3))))) {
+            why = QStringLiteral("\"%1\" shows as \"%2\" in %3 px").arg(whole, text).arg(width);
+            return false;
+        }
         const int border = l->BorderStyle() == 1 ? 2 : 0;
         if (l->WordWrap()) {
             const QRect need = fm.boundingRect(QRect(0, 0, width - border, 100000), Qt::TextWordWrap, text);

@@ -74,6 +74,8 @@
 #include "app/reports/summaries/rptPRPeriodEnd.h"
 #include "app/reports/summaries/rptProductionSummary.h"
 #include "app/startup/frmLogin.h"
+#include "libs/shared/blocks/clsBlockDisplay.h"
+#include "libs/shared/blocks/clsBlockDisplay_Block.h"
 #include "app/startup/HerdFixture.h"
 #include "app/startup/frmPassword.h"
 #include "app/startup/VarSet.h"
@@ -805,6 +807,19 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: the feed report", ReportOn("FEED", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the flock's health events", SheepReportOn("SMED", false)),
         maker<frmLogin>("frmLogin"),
+        // The data-set tiles with the longest lines they carry: a client's
+        // last refresh and an early source.
+        maker<frmLogin>("frmLogin: client tiles", [](frmLogin& f) {
+            clsBlockDisplay* tiles = f.DataSetTiles();
+            ASSERT_NE(tiles, nullptr);
+            ASSERT_FALSE(tiles->dicNotes().empty());
+            for (const auto& [key, tile] : tiles->dicNotes()) {
+                tile->DataName(QStringLiteral("Lough Farm"));
+                tile->DataSetTel(QStringLiteral("Last Refreshed: 28/12/2026"));
+                tile->DataSetHerdsman(QStringLiteral("Source: Unknown/Early"));
+                tile->refreshMiniVis();
+            }
+        }),
         maker<frmPassword>("frmPassword"),
         maker<frmCheckResetProg>("frmCheckResetProg"),
         maker<frmGridChoice>("frmGridChoice"),

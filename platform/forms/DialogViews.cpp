@@ -5,6 +5,7 @@
 #include "platform/forms/Form.h"
 
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 
 namespace forms {
@@ -54,6 +55,10 @@ std::unique_ptr<QInputDialog> MakeInputBox(const DialogRequest& r)
     box->setWindowTitle(r.title);
     box->setLabelText(ShownLines(r.prompt));
     box->setTextValue(r.defaultText);
+    // As big as what it holds, as the message box is: a box the user could
+    // size gets the window manager's grip strip under its buttons.
+    (void)box->sizeHint();   // lays the box out
+    if (QLayout* layout = box->layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
     return box;
 }
 

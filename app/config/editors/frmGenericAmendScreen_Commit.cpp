@@ -92,13 +92,13 @@ QList<long> commitRowsOfMonth(vb::Date month, long lngLeaveOut)
 void frmGenericAmendScreen::cmdCommit_Click()
 {
     const QString& type = m_strRptType;
+    forms::Control* active = ActiveControl();
+    if (!ValidatePrecedingControls(active ? active : cmdCommit)) return;
     if (type == QLatin1String("REJ") || type == QLatin1String("CEB") || type == QLatin1String("CES")) {
-        // Nothing of their own to store.
+        // Nothing of their own to store: the closing step alone.
         cmdDelete->Enabled(false);
         return;
     }
-    forms::Control* active = ActiveControl();
-    if (!ValidatePrecedingControls(active ? active : cmdCommit)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         if (type == QLatin1String("MPM")) commitMilkPrice();
@@ -436,15 +436,18 @@ void frmGenericAmendScreen::commitWeeklyCheck()
         for (int i = 0; i < 8; ++i) {
             QString text = txtTemp[static_cast<size_t>(i)]->Text();
             if (m_psWCDef.value(3 * i + 1).trimmed() == QLatin1String("N")) {
+                // A number in its decimals; any other text as it stands (the
+                // format leaves it as it is), no longer than the field.
                 const vb::Variant v(text.trimmed());
-                text = vb::IsNumeric(v) ? vb::Format(v, Public_Functions::GetNumberFormat(m_psWCDef.value(3 * i + 2).trimmed().toInt()))
-                                        : QString();
+                text = vb::Format(v, Public_Functions::GetNumberFormat(m_psWCDef.value(3 * i + 2).trimmed().toInt()))
+                           .left(10);
             } else {
                 text = text.left(10);
                 if (m_blnAdding && i == 4) text = text.trimmed();
             }
             put(QStringLiteral("PSWCCheck") + QChar(QLatin1Char(char('A' + i))), vb::Variant(text));
         }
+        // The follow-up action's field holds 60 characters, as its box.
         put(QStringLiteral("PSWCDesc"), vb::Variant(txtAction->Text().left(60)));
         m_rsEdit->Update();
     } catch (const vb::Error&) {

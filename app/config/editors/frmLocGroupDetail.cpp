@@ -10,6 +10,7 @@
 #include "app/ui/Resizer.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/ErrorHandling.h"
+#include "app/utilities/Shared_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -32,7 +33,28 @@ using ulvshared::SqlQuote;
 
 namespace {
 
-const QString kLocGroupSource = QStringLiteral("frmLocGroupDetailSetUpParams");
+const QString kLocGroupSource = QStringLiteral("LocGroupDetail Setup");
+
+// The help topic of the editor by type: a stock item type's locations or
+// groups, soil types, the groups of the other classes by first letter.
+int locGroupHelpTopic(const QString& type, bool location)
+{
+    static const struct {
+        const char* type;
+        int location, group;
+    } stock[] = {{"ZS", 1069, 1070}, {"ZC", 1072, 1073}, {"ZF", 1047, 1049}, {"ZR", 1080, 1081},
+                 {"ZM", 1076, 1077}, {"ZG", 1074, 1075}, {"ZI", 1078, 1079}};
+    for (const auto& t : stock)
+        if (type == QLatin1String(t.type)) return location ? t.location : t.group;
+    if (type == QLatin1String("FGT")) return 1098;
+    switch (type.isEmpty() ? u'\0' : type.at(0).unicode()) {
+    case u'F': return 1025;
+    case u'B': return 1030;
+    case u'S': return 1040;
+    case u'X': return 344;
+    default: return 0;
+    }
+}
 
 QString locGroupText(const jet::RecordsetPtr& rs, const QString& field)
 {
@@ -108,6 +130,12 @@ frmLocGroupDetail::frmLocGroupDetail() : forms::Form(QStringLiteral("frmLocGroup
     };
     KeyPress = [](int& KeyAscii) { EditorClosingKeyPress(KeyAscii); };
     KeyDown = [this](int& KeyCode, int) {
+        // The help key (F1, and "F1  Help"): the type's help page.
+        if (KeyCode == 126) {
+            KeyCode = 0;
+            Shared_Functions::ShowHelpPage(this, HelpContextID());
+            return;
+        }
         if (EditorClosingKey(KeyCode, ActiveControl())) {
             KeyCode = 0;
             cmdAbandon_Click();
@@ -190,175 +218,172 @@ bool frmLocGroupDetail::frmLocGroupDetailSetUpParams(const QString& strGroupType
     auto& g = *xavora::g;
     auto& pf = *xavora::pf;
     auto& db = *xavora::g_dbDataSet;
-    try {
-        m_type = strGroupType.trimmed().toUpper();
-        m_no = lngSLGNo;
-        m_new = lngSLGNo == 0;
-        m_location = blnLocation && m_type.startsWith(QLatin1Char('Z'));
-        m_group = !m_location && !soilTypes();
-        if (m_type.isEmpty()) vb::Raise(41021, kLocGroupSource, QStringLiteral("Error Setting Group or Location Amend Parameter"));
-        if (m_type == QLatin1String("ZZ")) {
-            ErrorHandling::ShowErrorAndEnd(0, QStringLiteral("Unable to Add/Amend Action Groups"));
-            return false;
-        }
-        const bool livestock = !m_type.startsWith(QLatin1Char('Z')) && !soilTypes() && m_type != QLatin1String("NR");
-        if (soilTypes()) {
-            m_title = m_new ? QStringLiteral("Add New Soil Type") : QStringLiteral("Amend Soil Type");
-            lblBelongsTo->Visible(false);
-            cboBelongsTo->Visible(false);
-            chkDefault->Visible(false);
-            VarSet::LoadGroundTypes(m_rsSoils, true);
-            m_wCC->ListField(QStringLiteral("RBType"));
-            m_wCC->DAORecordset(m_rsSoils);
-            showRow(lblCC, cboCC, QStringLiteral("RB209 Type"), true);
-            // The description takes the first row, the RB209 class the next.
-            lblDescription->Top(lblBelongsTo->Top());
-            txtDescription->Top(cboBelongsTo->Top());
-            lblCC->Top(lblBelongsTo->Top() + 375);
-            cboCC->Top(cboBelongsTo->Top() + 375);
-            m_rsRow = db.OpenRecordset(QStringLiteral("SELECT * FROM GroundTypes WHERE GTID = ") + QString::number(m_no),
-                                       jet::dbOpenDynaset);
-            if (!m_new) {
-                if (m_rsRow->EOF_())
-                    vb::Raise(41020, kLocGroupSource, QStringLiteral("Unable to find Location/Group No ") + QString::number(m_no));
-                txtDescription->Text(locGroupText(m_rsRow, QStringLiteral("GTDesc")));
-                if (xavora::DAO_ADO->AlignDAORS(m_rsSoils, locGroupText(m_rsRow, QStringLiteral("GTRBGTID")),
-                                                QStringLiteral("RBGTID")))
-                    cboCC->Text(locGroupText(m_rsSoils, QStringLiteral("RBType")).trimmed());
-            }
-        } else {
-            if (m_location) {
-                m_title = m_new ? QStringLiteral("Add New Location") : QStringLiteral("Amend Location");
-                lblBelongsTo->Caption(QStringLiteral("Address:"));
-                chkDefault->Caption(QStringLiteral("Default Location"));
-                pf.LoadCustomers(m_rsAddresses, QStringLiteral("^@"));
-                m_wBelongsTo->ListField(QStringLiteral("NABusName"));
-                m_wBelongsTo->DAORecordset(m_rsAddresses);
-                m_wBelongsTo->Enabled(true);
-            } else if (m_type == QLatin1String("NR")) {
-                m_title = m_new ? QStringLiteral("Add New Diary Group") : QStringLiteral("Amend Diary Group");
-                lblBelongsTo->Visible(false);
-                cboBelongsTo->Visible(false);
-            } else {
-                m_title = m_new ? QStringLiteral("Add New Group") : QStringLiteral("Amend Group Description");
-                lblBelongsTo->Caption(QStringLiteral("Belongs to:"));
-                m_rsStockTypes = db.OpenRecordset(
-                    QStringLiteral("SELECT STType, STName, STCC FROM StockTypes WHERE ") +
-                        (livestock ? QStringLiteral("Left(STType, 1) = ") + SqlQuote(m_type.left(1))
-                                   : QStringLiteral("STType = ") + SqlQuote(m_type)) +
-                        QStringLiteral(" ORDER BY STName"),
-                    jet::dbOpenSnapshot);
-                m_wBelongsTo->ListField(QStringLiteral("STName"));
-                m_wBelongsTo->DAORecordset(m_rsStockTypes);
-                m_wBelongsTo->Enabled(livestock);
-            }
-            // The management account: seed groups, groups of an animal class
-            // or of the "X" types, and the installation's stock locations;
-            // filled from the stock type.
-            const bool cc = (m_group && (seedGroup() || animalClass() || m_type.startsWith(QLatin1Char('X')))) ||
-                            (m_location && m_locationCC);
-            if (cc) {
-                VarSet::LoadCostCentres(m_rsCostCentres, false, QStringLiteral("C"));
-                m_wCC->ListField(QStringLiteral("FullDescription"));
-                m_wCC->ADORecordset(m_rsCostCentres);
-                showRow(lblCC, cboCC, QStringLiteral("Mgt A/c"), true);
-                // The "X" types add and amend their cost centres from here.
-                if (m_type.startsWith(QLatin1Char('X'))) m_wCC->Data_Group(10);
-                else if (m_group) m_wCC->Enabled(false);
-            }
-            if (seedGroup()) {
-                m_rsCrops = db.OpenRecordset(
-                    QStringLiteral("SELECT RBCGID, RBCGDesc FROM RB209CropGroup ORDER BY RBCGDesc"), jet::dbOpenSnapshot);
-                m_wProfitNom->ListField(QStringLiteral("RBCGDesc"));
-                m_wProfitNom->DAORecordset(m_rsCrops);
-                showRow(lblProfitNom, cboProfitNom, QStringLiteral("RB209"), true);
-            } else if (m_group && animalClass() && g.g_intACCLevel > 0) {
-                // The default profit account of animal groups, with the accounts.
-                pf.LoadNominalCodes(m_rsNominals, QStringLiteral("R"));
-                m_wProfitNom->ListField(QStringLiteral("FullNomCode"));
-                m_wProfitNom->DAORecordset(m_rsNominals);
-                showRow(lblProfitNom, cboProfitNom, QStringLiteral("Default Profit Nom A/c"), true);
-            }
-
-            if (m_new) {
-                txtDescription->Text(strNewText.left(25));
-                if (m_rsStockTypes && xavora::DAO_ADO->AlignDAORS(m_rsStockTypes, m_type, QStringLiteral("STType"))) {
-                    cboBelongsTo->Text(locGroupText(m_rsStockTypes, QStringLiteral("STName")));
-                    cboBelongsTo_Change();
-                }
-                // The management account of the stock type, where the box is
-                // not filled from "Belongs to".
-                if (m_group && cboCC->Visible() && cboCC->Enabled() && m_rsStockTypes && m_rsCostCentres &&
-                    !(m_rsStockTypes->EOF_() && m_rsStockTypes->BOF_()) && !m_rsStockTypes->EOF_() &&
-                    xavora::DAO_ADO->AlignADORS(m_rsCostCentres, locGroupText(m_rsStockTypes, QStringLiteral("STCC")),
-                                                QStringLiteral("Code")))
-                    cboCC->Text(vb::NzStr(m_rsCostCentres->Fields("FullDescription").Value()).trimmed());
-                // The type's default profit account.
-                if (m_rsNominals && cboProfitNom->Visible() && !(m_rsNominals->EOF_() && m_rsNominals->BOF_())) {
-                    const QString stType = m_type.size() == 1 ? m_type + QLatin1Char('1') : m_type;
-                    const bool known = m_rsStockTypes && !(m_rsStockTypes->EOF_() && m_rsStockTypes->BOF_()) &&
-                                       xavora::DAO_ADO->AlignDAORS(m_rsStockTypes, stType, QStringLiteral("STType"));
-                    const QString revNom = known ? vb::NzStr(pf.GetSTField(stType, QStringLiteral("STRevNom"))).trimmed()
-                                                 : QString();
-                    if (!revNom.isEmpty() && xavora::DAO_ADO->AlignDAORS(m_rsNominals, revNom, QStringLiteral("Code")))
-                        cboProfitNom->Text(locGroupText(m_rsNominals, QStringLiteral("FullNomCode")).trimmed());
-                }
-            } else {
-                m_rsRow = db.OpenRecordset(QStringLiteral("SELECT * FROM StockLocGroup WHERE SLGType = ") +
-                                               SqlQuote(m_type) + QStringLiteral(" AND SLGNo = ") + QString::number(m_no),
-                                           jet::dbOpenDynaset);
-                if (m_rsRow->EOF_())
-                    vb::Raise(41020, kLocGroupSource, QStringLiteral("Unable to find Location/Group No ") + QString::number(m_no));
-                txtDescription->Text(locGroupText(m_rsRow, QStringLiteral("SLGDesc")));
-                chkDefault->Value(vb::CBool(m_rsRow->Fields(QStringLiteral("SLGDFalt")).Value()) ? 1 : 0);
-                if (m_location) {
-                    if (xavora::DAO_ADO->AlignDAORS(m_rsAddresses, locGroupText(m_rsRow, QStringLiteral("SLGNAID")),
-                                                    QStringLiteral("NAID")))
-                        cboBelongsTo->Text(locGroupText(m_rsAddresses, QStringLiteral("NABusName")).trimmed());
-                } else if (m_rsStockTypes &&
-                           xavora::DAO_ADO->AlignDAORS(m_rsStockTypes, m_type, QStringLiteral("STType"))) {
-                    cboBelongsTo->Text(locGroupText(m_rsStockTypes, QStringLiteral("STName")).trimmed());
-                }
-                if (cboCC->Visible() && m_rsCostCentres &&
-                    xavora::DAO_ADO->AlignADORS(m_rsCostCentres, locGroupText(m_rsRow, QStringLiteral("SLGCC")),
-                                                QStringLiteral("Code")))
-                    cboCC->Text(vb::NzStr(m_rsCostCentres->Fields("FullDescription").Value()).trimmed());
-                if (seedGroup()) {
-                    if (xavora::DAO_ADO->AlignDAORS(m_rsCrops, locGroupText(m_rsRow, QStringLiteral("SLGNAID")),
-                                                    QStringLiteral("RBCGID")))
-                        cboProfitNom->Text(locGroupText(m_rsCrops, QStringLiteral("RBCGDesc")).trimmed());
-                } else if (m_rsNominals &&
-                           xavora::DAO_ADO->AlignDAORS(m_rsNominals, locGroupText(m_rsRow, QStringLiteral("SLGRevNom")),
-                                                       QStringLiteral("Code"))) {
-                    cboProfitNom->Text(locGroupText(m_rsNominals, QStringLiteral("FullNomCode")).trimmed());
-                }
-                // Animals or fields in the group: it stays with its stock type.
-                if (livestock) {
-                    jet::RecordsetPtr rs = db.OpenRecordset(
-                        QStringLiteral("SELECT Count(*) FROM Livestock WHERE LSGroup = ") + QString::number(m_no) +
-                            QStringLiteral(" AND LSIDType = ") + SqlQuote(m_type),
-                        jet::dbOpenSnapshot);
-                    const long members = vb::NzLng(rs->Fields(0L).Value());
-                    rs->Close();
-                    if (members > 0) {
-                        lblLSWarn->Caption(QStringLiteral("Cannot amend as ") +
-                                           (m_type.startsWith(QLatin1Char('F')) ? QStringLiteral("fields")
-                                                                                : QStringLiteral("animals")) +
-                                           QStringLiteral(" exist in the selected group."));
-                        lblLSWarn->Visible(true);
-                        m_wBelongsTo->Enabled(false);
-                    }
-                }
-            }
-        }
-        if (m_new && soilTypes()) txtDescription->Text(strNewText.left(25));
-        Caption(m_title);
-        return true;
-    } catch (const vb::Error& e) {
-        vb::Error error = e;
-        ErrorHandling::ShowErrorAndEnd(error.AddSource(kLocGroupSource));
+    m_type = strGroupType.trimmed().toUpper();
+    m_no = lngSLGNo;
+    m_new = lngSLGNo == 0;
+    m_location = blnLocation && m_type.startsWith(QLatin1Char('Z'));
+    m_group = !m_location && !soilTypes();
+    // Locations are kept for stock item types only.
+    if (m_type.isEmpty() || (blnLocation && !m_location))
+        vb::Raise(41021, kLocGroupSource, QStringLiteral("Error Setting Group or Location Amend Parameter"));
+    if (m_type == QLatin1String("ZZ")) {
+        ErrorHandling::ShowErrorAndEnd(0, QStringLiteral("Unable to Add/Amend Action Groups"));
         return false;
     }
+    HelpContextID(locGroupHelpTopic(m_type, m_location));
+    const bool livestock = !m_type.startsWith(QLatin1Char('Z')) && !soilTypes() && m_type != QLatin1String("NR");
+    if (soilTypes()) {
+        m_title = m_new ? QStringLiteral("Add New Soil Type") : QStringLiteral("Amend Soil Type");
+        lblBelongsTo->Visible(false);
+        cboBelongsTo->Visible(false);
+        chkDefault->Visible(false);
+        VarSet::LoadGroundTypes(m_rsSoils, true);
+        m_wCC->ListField(QStringLiteral("RBType"));
+        m_wCC->DAORecordset(m_rsSoils);
+        showRow(lblCC, cboCC, QStringLiteral("RB209 Type"), true);
+        // The description takes the first row, the RB209 class the next.
+        lblDescription->Top(lblBelongsTo->Top());
+        txtDescription->Top(cboBelongsTo->Top());
+        lblCC->Top(lblBelongsTo->Top() + 375);
+        cboCC->Top(cboBelongsTo->Top() + 375);
+        m_rsRow = db.OpenRecordset(QStringLiteral("SELECT * FROM GroundTypes WHERE GTID = ") + QString::number(m_no),
+                                   jet::dbOpenDynaset);
+        if (!m_new) {
+            if (m_rsRow->EOF_())
+                vb::Raise(41020, kLocGroupSource, QStringLiteral("Unable to find Location/Group No ") + QString::number(m_no));
+            txtDescription->Text(locGroupText(m_rsRow, QStringLiteral("GTDesc")));
+            if (xavora::DAO_ADO->AlignDAORS(m_rsSoils, locGroupText(m_rsRow, QStringLiteral("GTRBGTID")),
+                                            QStringLiteral("RBGTID")))
+                cboCC->Text(locGroupText(m_rsSoils, QStringLiteral("RBType")).trimmed());
+        }
+    } else {
+        if (m_location) {
+            m_title = m_new ? QStringLiteral("Add New Location") : QStringLiteral("Amend Location");
+            lblBelongsTo->Caption(QStringLiteral("Address:"));
+            chkDefault->Caption(QStringLiteral("Default Location"));
+            pf.LoadCustomers(m_rsAddresses, QStringLiteral("^@"));
+            m_wBelongsTo->ListField(QStringLiteral("NABusName"));
+            m_wBelongsTo->DAORecordset(m_rsAddresses);
+            m_wBelongsTo->Enabled(true);
+        } else if (m_type == QLatin1String("NR")) {
+            m_title = m_new ? QStringLiteral("Add New Diary Group") : QStringLiteral("Amend Diary Group");
+            lblBelongsTo->Visible(false);
+            cboBelongsTo->Visible(false);
+        } else {
+            m_title = m_new ? QStringLiteral("Add New Group") : QStringLiteral("Amend Group Description");
+            lblBelongsTo->Caption(QStringLiteral("Belongs to:"));
+            m_rsStockTypes = db.OpenRecordset(
+                QStringLiteral("SELECT STType, STName, STCC FROM StockTypes WHERE ") +
+                    (livestock ? QStringLiteral("Left(STType, 1) = ") + SqlQuote(m_type.left(1))
+                               : QStringLiteral("STType = ") + SqlQuote(m_type)) +
+                    QStringLiteral(" ORDER BY STName"),
+                jet::dbOpenSnapshot);
+            m_wBelongsTo->ListField(QStringLiteral("STName"));
+            m_wBelongsTo->DAORecordset(m_rsStockTypes);
+            m_wBelongsTo->Enabled(livestock);
+        }
+        // The management account: seed groups, groups of an animal class
+        // or of the "X" types, and the installation's stock locations;
+        // filled from the stock type.
+        const bool cc = (m_group && (seedGroup() || animalClass() || m_type.startsWith(QLatin1Char('X')))) ||
+                        (m_location && m_locationCC);
+        if (cc) {
+            VarSet::LoadCostCentres(m_rsCostCentres, false, QStringLiteral("C"));
+            m_wCC->ListField(QStringLiteral("FullDescription"));
+            m_wCC->ADORecordset(m_rsCostCentres);
+            showRow(lblCC, cboCC, QStringLiteral("Mgt A/c"), true);
+            // The "X" types add and amend their cost centres from here.
+            if (m_type.startsWith(QLatin1Char('X'))) m_wCC->Data_Group(10);
+            else if (m_group) m_wCC->Enabled(false);
+        }
+        if (seedGroup()) {
+            m_rsCrops = db.OpenRecordset(
+                QStringLiteral("SELECT RBCGID, RBCGDesc FROM RB209CropGroup ORDER BY RBCGDesc"), jet::dbOpenSnapshot);
+            m_wProfitNom->ListField(QStringLiteral("RBCGDesc"));
+            m_wProfitNom->DAORecordset(m_rsCrops);
+            showRow(lblProfitNom, cboProfitNom, QStringLiteral("RB209"), true);
+        } else if (m_group && animalClass() && g.g_intACCLevel > 0) {
+            // The default profit account of animal groups, with the accounts.
+            pf.LoadNominalCodes(m_rsNominals, QStringLiteral("R"));
+            m_wProfitNom->ListField(QStringLiteral("FullNomCode"));
+            m_wProfitNom->DAORecordset(m_rsNominals);
+            showRow(lblProfitNom, cboProfitNom, QStringLiteral("Default Profit Nom A/c"), true);
+        }
+
+        if (m_new) {
+            txtDescription->Text(strNewText.left(25));
+            if (m_rsStockTypes && xavora::DAO_ADO->AlignDAORS(m_rsStockTypes, m_type, QStringLiteral("STType"))) {
+                cboBelongsTo->Text(locGroupText(m_rsStockTypes, QStringLiteral("STName")));
+                cboBelongsTo_Change();
+            }
+            // The management account of the stock type, where the box is
+            // not filled from "Belongs to".
+            if (m_group && cboCC->Visible() && cboCC->Enabled() && m_rsStockTypes && m_rsCostCentres &&
+                !(m_rsStockTypes->EOF_() && m_rsStockTypes->BOF_()) && !m_rsStockTypes->EOF_() &&
+                xavora::DAO_ADO->AlignADORS(m_rsCostCentres, locGroupText(m_rsStockTypes, QStringLiteral("STCC")),
+                                            QStringLiteral("Code")))
+                cboCC->Text(vb::NzStr(m_rsCostCentres->Fields("FullDescription").Value()).trimmed());
+            // The type's default profit account.
+            if (m_rsNominals && cboProfitNom->Visible() && !(m_rsNominals->EOF_() && m_rsNominals->BOF_())) {
+                const QString stType = m_type.size() == 1 ? m_type + QLatin1Char('1') : m_type;
+                const bool known = m_rsStockTypes && !(m_rsStockTypes->EOF_() && m_rsStockTypes->BOF_()) &&
+                                   xavora::DAO_ADO->AlignDAORS(m_rsStockTypes, stType, QStringLiteral("STType"));
+                const QString revNom = known ? vb::NzStr(pf.GetSTField(stType, QStringLiteral("STRevNom"))).trimmed()
+                                             : QString();
+                if (!revNom.isEmpty() && xavora::DAO_ADO->AlignDAORS(m_rsNominals, revNom, QStringLiteral("Code")))
+                    cboProfitNom->Text(locGroupText(m_rsNominals, QStringLiteral("FullNomCode")).trimmed());
+            }
+        } else {
+            m_rsRow = db.OpenRecordset(QStringLiteral("SELECT * FROM StockLocGroup WHERE SLGType = ") +
+                                           SqlQuote(m_type) + QStringLiteral(" AND SLGNo = ") + QString::number(m_no),
+                                       jet::dbOpenDynaset);
+            if (m_rsRow->EOF_())
+                vb::Raise(41020, kLocGroupSource, QStringLiteral("Unable to find Location/Group No ") + QString::number(m_no));
+            txtDescription->Text(locGroupText(m_rsRow, QStringLiteral("SLGDesc")));
+            chkDefault->Value(vb::CBool(m_rsRow->Fields(QStringLiteral("SLGDFalt")).Value()) ? 1 : 0);
+            if (m_location) {
+                if (xavora::DAO_ADO->AlignDAORS(m_rsAddresses, locGroupText(m_rsRow, QStringLiteral("SLGNAID")),
+                                                QStringLiteral("NAID")))
+                    cboBelongsTo->Text(locGroupText(m_rsAddresses, QStringLiteral("NABusName")).trimmed());
+            } else if (m_rsStockTypes &&
+                       xavora::DAO_ADO->AlignDAORS(m_rsStockTypes, m_type, QStringLiteral("STType"))) {
+                cboBelongsTo->Text(locGroupText(m_rsStockTypes, QStringLiteral("STName")).trimmed());
+            }
+            if (cboCC->Visible() && m_rsCostCentres &&
+                xavora::DAO_ADO->AlignADORS(m_rsCostCentres, locGroupText(m_rsRow, QStringLiteral("SLGCC")),
+                                            QStringLiteral("Code")))
+                cboCC->Text(vb::NzStr(m_rsCostCentres->Fields("FullDescription").Value()).trimmed());
+            if (seedGroup()) {
+                if (xavora::DAO_ADO->AlignDAORS(m_rsCrops, locGroupText(m_rsRow, QStringLiteral("SLGNAID")),
+                                                QStringLiteral("RBCGID")))
+                    cboProfitNom->Text(locGroupText(m_rsCrops, QStringLiteral("RBCGDesc")).trimmed());
+            } else if (m_rsNominals &&
+                       xavora::DAO_ADO->AlignDAORS(m_rsNominals, locGroupText(m_rsRow, QStringLiteral("SLGRevNom")),
+                                                   QStringLiteral("Code"))) {
+                cboProfitNom->Text(locGroupText(m_rsNominals, QStringLiteral("FullNomCode")).trimmed());
+            }
+            // Animals or fields in the group: it stays with its stock type.
+            if (livestock) {
+                jet::RecordsetPtr rs = db.OpenRecordset(
+                    QStringLiteral("SELECT Count(*) FROM Livestock WHERE LSGroup = ") + QString::number(m_no) +
+                        QStringLiteral(" AND LSIDType = ") + SqlQuote(m_type),
+                    jet::dbOpenSnapshot);
+                const long members = vb::NzLng(rs->Fields(0L).Value());
+                rs->Close();
+                if (members > 0) {
+                    lblLSWarn->Caption(QStringLiteral("Cannot amend as ") +
+                                       (m_type.startsWith(QLatin1Char('F')) ? QStringLiteral("fields")
+                                                                            : QStringLiteral("animals")) +
+                                       QStringLiteral(" exist in the selected group."));
+                    lblLSWarn->Visible(true);
+                    m_wBelongsTo->Enabled(false);
+                }
+            }
+        }
+    }
+    if (m_new && soilTypes()) txtDescription->Text(strNewText.left(25));
+    Caption(m_title);
+    return true;
 }
 
 bool frmLocGroupDetail::animalClass() const
@@ -483,12 +508,13 @@ void frmLocGroupDetail::writeRow()
     const QString range = m_location ? QStringLiteral(" AND SLGNo < 80") : QStringLiteral(" AND SLGNo > 100");
     const bool isDefault = chkDefault->Visible() && chkDefault->Value() == 1;
     const bool wasDefault = !m_new && m_rsRow && !m_rsRow->EOF_() && vb::CBool(m_rsRow->Fields(QStringLiteral("SLGDFalt")).Value());
-    // One default per type: ticked here, the others lose theirs; unticked on
-    // the row that held it, the first other row of the type takes it.
+    // One default per type: ticked here, every other row of the type loses
+    // its own; unticked on the row that held it, the first other row of the
+    // list (groups or locations) takes it.
     auto applyDefault = [&](long no) {
         if (isDefault) {
             db.Execute(QStringLiteral("UPDATE StockLocGroup SET SLGDFalt = False WHERE SLGDFalt = True AND SLGType = ") +
-                           SqlQuote(type) + range,
+                           SqlQuote(type),
                        jet::dbFailOnError);
         } else if (wasDefault) {
             jet::RecordsetPtr first = db.OpenRecordset(QStringLiteral("SELECT TOP 1 SLGNo FROM StockLocGroup WHERE SLGType = ") +
@@ -610,7 +636,8 @@ void frmLocGroupDetail::writeRow()
         if (!seedGroup()) m_rsRow->Fields(QStringLiteral("SLGNAID")).SetValue(vb::Variant(std::int32_t(0)));
         else if (rb209 && !crop.IsEmpty()) m_rsRow->Fields(QStringLiteral("SLGNAID")).SetValue(crop);
         m_rsRow->Fields(QStringLiteral("SLGDFalt")).SetValue(vb::Variant(isDefault));
-        if (cboCC->Visible()) m_rsRow->Fields(QStringLiteral("SLGCC")).SetValue(vb::Variant(cc));
+        // Empty when the box is not shown: the group has no management account.
+        m_rsRow->Fields(QStringLiteral("SLGCC")).SetValue(vb::Variant(cc));
         if (profitShown && !profit.isEmpty()) m_rsRow->Fields(QStringLiteral("SLGRevNom")).SetValue(vb::Variant(profit));
         m_rsRow->Update();
     }

@@ -31,7 +31,9 @@ public:
     // Prepares the editor for the group type (a stock type, "FGT" soil
     // types, "NR" diary groups), the row lngSLGNo (0 for a new one), as a
     // stock location with blnLocation, with strNewText for a new row.  False
-    // when it must not be shown.
+    // when it must not be shown (action groups: the program ends).  A row
+    // that is not there (41020) or a location of a type other than a stock
+    // item type (41021) raises to the caller.
     bool frmLocGroupDetailSetUpParams(const QString& strGroupType, long lngSLGNo, bool blnLocation,
                                       const QString& strNewText = {});
 

@@ -4,6 +4,7 @@
 #include "app/config/editors/frmLocGroupDetail.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/vb/Error.h"
 
 bool frmLocGroupDetailShow(const QString& strGroupType, long lngSLGNo, bool blnLocation, const QString& strNewText,
                            forms::Form* showOver)
@@ -11,8 +12,15 @@ bool frmLocGroupDetailShow(const QString& strGroupType, long lngSLGNo, bool blnL
     xavora::g->g_strLastAmendedItem.clear();
     frmLocGroupDetail editor;
     forms::Load(editor);
-    if (editor.frmLocGroupDetailSetUpParams(strGroupType, lngSLGNo, blnLocation, strNewText))
-        forms::Dialogs::ShowModalForm(editor, showOver);
+    bool shown = false;
+    try {
+        shown = editor.frmLocGroupDetailSetUpParams(strGroupType, lngSLGNo, blnLocation, strNewText);
+    } catch (const vb::Error&) {
+        // The set-up's refusal goes to the caller, the editor unloaded.
+        if (editor.Loaded()) forms::Unload(editor);
+        throw;
+    }
+    if (shown) forms::Dialogs::ShowModalForm(editor, showOver);
     if (editor.Loaded()) forms::Unload(editor);
     return !xavora::g->g_strLastAmendedItem.isEmpty();
 }

@@ -3,6 +3,7 @@
 // the system tools and the set-up pop-up menu.
 #include "app/config/frmConfiguration.h"
 #include "app/config/frmConfigurationEntry.h"
+#include "app/links/farmexport/VirtualFarm.h"
 #include "app/backup/frmDataSetChoice.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/chooser/frmGetParams.h"
@@ -29,11 +30,14 @@
 #include "platform/forms/TreeView.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
+#include "platform/report/Printing.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -145,7 +149,11 @@ TEST_F(frmConfigurationTest, APersonAmendsTheWaitingPeriodAndExportsACDLFromTheM
     EXPECT_FALSE(intro->Visible()) << "the main screen hides itself";
     ASSERT_NE(f->tvTreeView->SelectedItem(), nullptr);
     EXPECT_EQ(f->tvTreeView->SelectedItem()->Text(), QStringLiteral("Parameters"));
-    EXPECT_EQ(sub(*f, QStringLiteral("BMPVWP")), QStringLiteral("0 days")) << "no parameter yet";
+    // No parameter yet: the days the program works with, as the dialog and
+    // the reminders show them.
+    EXPECT_EQ(sub(*f, QStringLiteral("BMPVWP")), QStringLiteral("45 days"));
+    EXPECT_EQ(sub(*f, QStringLiteral("BMPS2P")), QStringLiteral("50 days"));
+    EXPECT_EQ(sub(*f, QStringLiteral("BMPASSUMEPD")), QStringLiteral("50 days"));
     ASSERT_TRUE(xavtest::WaitUntilActive(*f));
     xavtest::KeepScreenshot(*f, QStringLiteral("configuration_parameters.png"));
 
@@ -232,7 +240,7 @@ TEST_F(frmConfigurationTest, TheParametersListShowsDaysAndHidesThePassword)
         frmConfiguration& f = open();
         SCOPED_TRACE(c.country);
         EXPECT_EQ(sub(f, QStringLiteral("BMPVWP")), QStringLiteral("1 day"));
-        EXPECT_EQ(sub(f, QStringLiteral("BMPS2P")), QStringLiteral("0 days")) << "no row reads 0";
+        EXPECT_EQ(sub(f, QStringLiteral("BMPS2P")), QStringLiteral("50 days")) << "not set: the period in use";
         EXPECT_EQ(sub(f, QStringLiteral("BMPASSUMEPD")), QStringLiteral("45 days"));
         EXPECT_EQ(sub(f, QStringLiteral("BMPDue")), QStringLiteral("1 day after Service"));
         EXPECT_EQ(keys(f).contains(QStringLiteral("BMPCTSP")), c.webRows);
@@ -263,6 +271,56 @@ TEST_F(frmConfigurationTest, TheToolsListOffersTheExportsThatAreThere)
     EXPECT_EQ(f.lvListView->ListItems().Item(QStringLiteral("SYTCDLB2"))->Text(),
               QStringLiteral("Double click here to export a CDL for 'Second Herd' (B2)"));
     EXPECT_EQ(f.lvListView->ListItems().Item(3)->Text(), QString()) << "the spacer";
+}
+
+// The farm database export by a double click in System Tools: the save
+// dialog proposes the export's own file, a database of the kind the export
+// writes, and the file chosen is written and named.
+TEST_F(frmConfigurationTest, TheFarmDataExportProposesTheDatabaseFileItWrites)
+{
+    HerdFixture::Options herd;
+    herd.cows = 3;
+    herd.years = 1;
+    herd.healthEvents = false;
+    herd.johnesTests = false;
+    herd.endDate = xavora::g->g_dtmToday;
+    ASSERT_NO_THROW(HerdFixture::BuildHerd(herd));
+    xavora::g_intFarmDataExport = 1;
+    xavora::g_strFarmDataExportCaption = QStringLiteral("Farm Data Export");
+    frmConfiguration& f = open();
+    f.Show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    xavtest::ClickNode(*f.tvTreeView, QStringLiteral("ST"));
+    ASSERT_TRUE(keys(f).contains(QStringLiteral("SYTMDB")));
+    const QString target = QDir(os::appPath()).filePath(QStringLiteral("chosen.db"));
+    QFile::remove(target);
+    forms::DialogRequest save;
+    QStringList told;
+    forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
+        forms::DialogAnswer a;
+        if (r.kind == forms::DialogKind::SaveFile) {
+            save = r;
+            a.text = target;
+        } else {
+            told << r.prompt;
+        }
+        return a;
+    });
+    xavtest::ClickListItem(*f.lvListView, QStringLiteral("SYTMDB"), true);
+    forms::Dialogs::SetAnswerer({});
+    EXPECT_EQ(save.kind, forms::DialogKind::SaveFile);
+    EXPECT_EQ(save.title, QStringLiteral("Select Export File"));
+    EXPECT_EQ(save.fileName, xavora::g->g_strCurrentDataSet + QStringLiteral(".db"));
+    EXPECT_EQ(save.filter, QStringLiteral("Database|*.db"));
+    EXPECT_EQ(told.value(told.size() - 1), QStringLiteral("Data Exported to ") + target) << told.join(u'\n').toStdString();
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the file chosen is written";
+    EXPECT_EQ(written.read(15), QByteArray("SQLite format 3"));
+    written.close();
+    // The next export starts in the folder of this one.
+    EXPECT_EQ(QFileInfo(os::nativePath(VirtualFarm::DefaultExportFile())).absolutePath(),
+              QFileInfo(target).absolutePath());
+    xavora::g_intFarmDataExport = 0;
 }
 
 // The keys the dispatch gives nothing, two bare columns, or the notice.
@@ -783,6 +841,64 @@ TEST_F(frmConfigurationTest, TheDataSetDetailAndThePasswordAreaState)
     Run(QStringLiteral("UPDATE Control SET CFLoginMethod = 'P'"));
     f.ShowPasswordAreaState();
     EXPECT_EQ(pwd->ForeColor(), forms::vbButtonText);
+}
+
+// File, Print by the mouse: the printer is asked for, the list printed on
+// the one chosen; a printer that cannot print is told, Cancel prints nothing.
+TEST_F(frmConfigurationTest, FilePrintPrintsTheListOnThePrinterChosenOrSaysWhyNot)
+{
+    frmConfiguration& f = open();
+    f.Show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    ASSERT_GT(f.lvListView->ListItems().Count(), 0);
+    QStringList jobs;
+    bool printerWorks = true;
+    report::SetPrintHandler([&](const report::PrintJob& job) {
+        jobs << job.Printer.DeviceName + QStringLiteral(" x") + QString::number(job.Printer.Copies) + QStringLiteral(" ") +
+                    QString::number(job.Pages ? job.Pages->size() : 0) + QStringLiteral(" page(s)");
+        return printerWorks;
+    });
+    auto filePrint = [&] {
+        QMenuBar* bar = f.menuBar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(xavtest::Click(bar, bar->actionGeometry(f.mnuFile->action()).center()));
+        QMenu* menu = f.mnuFile->subMenu();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) << "the File menu opens";
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(f.mnuFilePrint->action()).center());
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        bool cancel;
+        bool works;
+        const char* job;
+        const char* told;
+    };
+    for (const Case& c : {Case{false, true, "Office Laser x2 1 page(s)", nullptr},
+                          Case{false, false, "Office Laser x2 1 page(s)",
+                               "Printing failed.\r\rThe list could not be printed on 'Office Laser'."},
+                          Case{true, true, nullptr, nullptr}}) {
+        SCOPED_TRACE(c.job ? c.job : "cancel");
+        jobs.clear();
+        printerWorks = c.works;
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([&](const forms::DialogRequest&) {
+            forms::DialogAnswer a;
+            a.cancelled = c.cancel;
+            a.text = QStringLiteral("Office Laser");
+            a.copies = 2;
+            return a;
+        });
+        if (!c.cancel && !c.works) dialogs.Answer(forms::vbOK);
+        filePrint();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        ASSERT_FALSE(dialogs.Asked().empty()) << "the printer is asked for";
+        EXPECT_EQ(dialogs.Asked().front().kind, forms::DialogKind::Printer);
+        EXPECT_EQ(dialogs.Asked().front().title, QStringLiteral("Parameters"));
+        EXPECT_EQ(jobs, c.job ? QStringList{QString::fromLatin1(c.job)} : QStringList{});
+        ASSERT_EQ(dialogs.Asked().size(), c.told ? 2u : 1u);
+        if (c.told) EXPECT_EQ(dialogs.Asked().back().prompt, QString::fromLatin1(c.told));
+    }
+    report::SetPrintHandler({});
 }
 
 // The bar between the tree and the list follows the mouse, kept inside the window.

@@ -7,9 +7,11 @@
 
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
+#include "app/conversion/driver/Update_DataSet.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_Accounts.h"
 #include "app/conversion/schema/ConversionSchema.h"
+#include "app/ui/LoginScreen.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
@@ -39,6 +41,34 @@ const AvPStart kAvPStarts[] = {
 };
 
 PublicFunctions& Pf() { return *xavora::pf; }
+
+// The login's processing panel, while the conversion shows its progress:
+// the step's caption and its two bars.  Without the panel nothing is shown.
+struct Progress {
+    xavora::ProcessingPanel* panel = m_blnShowConvertProgress ? xavora::LoginProcessingPanel() : nullptr;
+
+    void Caption(const QString& text) const
+    {
+        if (panel) panel->SetProcessingFrame(true, false, text, true);
+    }
+    // The bars shown, with their captions (an empty caption: the bar is hidden).
+    void Bars(const QString& item, const QString& overall) const
+    {
+        if (panel) panel->SetUpProgress(!item.isEmpty(), item, !overall.isEmpty(), overall);
+    }
+    void Overall(long max) const
+    {
+        if (panel) panel->InitialiseOverallProgress(max);
+    }
+    void Item(long max) const
+    {
+        if (panel) panel->InitialiseItemProgress(max);
+    }
+    void Tick(long item, long overall) const
+    {
+        if (panel) panel->UpdateProgress(item, overall);
+    }
+};
 
 QString ShortDate(vb::Date d) { return vb::Format(vb::Variant(d), QStringLiteral("Short Date")); }
 double DayOf(vb::Date d) { return vb::Int(d.serial); }
@@ -271,6 +301,17 @@ void NegativeStockTakesOfTheCurrentYear(jet::Database& db)
                        "ORDER BY STKDSID, STKDate, STKDSLoc, STKNo")
             .arg(SqlDateTime(g.g_dtmLastYE), SqlDateTime(g.g_dtmThisYE + 2.0)),
         jet::dbOpenSnapshot);
+    const Progress progress;
+    if (progress.panel) {
+        long count = 0;
+        if (!rs->EOF_()) {
+            rs->MoveLast();
+            count = rs->RecordCount();
+            rs->MoveFirst();
+        }
+        progress.Bars(QString(), QStringLiteral("Checking Stock Quantities"));
+        progress.Overall(count);
+    }
     std::vector<std::vector<std::int32_t>> negative;   // the rows of each item and date counted below 0
     std::vector<std::int32_t> rows;
     double sum = 0;
@@ -282,6 +323,7 @@ void NegativeStockTakesOfTheCurrentYear(jet::Database& db)
         sum = 0;
     };
     for (; !rs->EOF_(); rs->MoveNext()) {
+        progress.Tick(0, 1);
         const std::int32_t id = rs->Fields("STKDSID").Value().ToLong();
         const double d = DayOf(vb::CDate(rs->Fields("STKDate").Value()));
         if (rows.empty() || id != item || d != day) close();
@@ -307,7 +349,12 @@ void YearEndAccruals(jet::Database& db)
     // The accruals are posted whether or not the lock is granted.
     const bool locked = Pf().LockControl(QStringLiteral("Convert"), QString(), true, true);
     try {
-        for (std::int32_t id : StockedItems(db)) {
+        const std::vector<std::int32_t> items = StockedItems(db);
+        const Progress progress;
+        progress.Bars(QString(), QStringLiteral("Checking Last Year End"));
+        progress.Overall(static_cast<long>(items.size()));
+        for (std::int32_t id : items) {
+            progress.Tick(0, 1);
             Services().YEAutoAccrualPrePays(id, lastYE, 1);
             Services().YEAutoAccrualPrePays(id, lastYE, 2);
         }
@@ -326,7 +373,12 @@ void RecalculateAveragePrices(jet::Database& db)
     for (; !rs->EOF_(); rs->MoveNext())
         items.push_back({rs->Fields("DSIDNo").Value().ToLong(), TextOf(rs->Fields("DSIDType").Value())});
     rs->Close();
+    const Progress progress;
+    progress.Caption(QStringLiteral("Recalculating Average Prices"));
+    progress.Bars(QString(), QStringLiteral("Deadstock"));
+    progress.Overall(static_cast<long>(items.size()));
     for (const auto& [id, type] : items) {
+        progress.Tick(0, 1);
         // Items of a type without a start date of its own start from the empty date.
         const vb::Date start = AveragePriceStartDate(db, type);
         const vb::Variant first = Lookup(db, QStringLiteral("SELECT Min(InvOFDate) FROM Invoice WHERE InvStkID = %1").arg(id));
@@ -392,6 +444,17 @@ void ConvertOldStockTakes(jet::Database& db, long lngYearOrdinal)
                        "UseNegAsset, UseCCNo, UseTradNom, UseNegTrad FROM Usage WHERE %1 ORDER BY UseDate, UseDSID, UseDSLoc")
             .arg(window),
         jet::dbOpenSnapshot);
+    const Progress progress;
+    if (progress.panel) {
+        long rows = 0;
+        if (!rs->EOF_()) {
+            rs->MoveLast();
+            rows = rs->RecordCount();
+            rs->MoveFirst();
+        }
+        progress.Overall(rows);
+        progress.Bars(QString(), QStringLiteral("Old Stock Takes"));
+    }
     std::vector<Entry> entries;
     std::vector<float> stock;
     std::int32_t item = 0;
@@ -400,6 +463,7 @@ void ConvertOldStockTakes(jet::Database& db, long lngYearOrdinal)
     std::int32_t previousLoc = 0;
     bool open = false;
     for (; !rs->EOF_(); rs->MoveNext()) {
+        progress.Tick(0, 1);
         const vb::Date rowDate = vb::CDate(rs->Fields("UseDate").Value());
         const std::int32_t id = rs->Fields("UseDSID").Value().ToLong();
         const QString type = TextOf(rs->Fields("UseDSIDType").Value());
@@ -483,7 +547,10 @@ void CreateYearEndStockTakes(jet::Database& db, long lngYearOrdinal)
     }
     rs->Close();
 
+    const Progress progress;
+    progress.Item(static_cast<long>(items.size()));
     for (const Item& it : items) {
+        progress.Tick(1, 0);
         const std::vector<float> stock = StockPerLocation(it.id, thisYE);
         bool written = false;
         for (std::size_t i = 1; i < stock.size(); ++i) {
@@ -542,10 +609,17 @@ void ConvertTo3p5p71(jet::Database& db)
         Exec(db, QStringLiteral("UPDATE StockTypes SET STDFAvPDate = %1 WHERE STType IN (%2)").arg(date, types));
     }
 
+    const Progress progress;
+    progress.Caption(QStringLiteral("Converting Stock Take Records"));
     const std::vector<std::int32_t> previousYears = PreviousYearOrdinals();
+    progress.Caption(QStringLiteral("Creating Year End Stock Takes"));
     if (!previousYears.empty()) {
+        long done = 0;
         for (std::int32_t n : previousYears) {
             ConvertOldStockTakes(db, n);
+            progress.Overall(static_cast<long>(previousYears.size()));
+            progress.Bars(QStringLiteral("Deadstock"), QStringLiteral("Previous Accounts Years"));
+            progress.Tick(0, done++);
             CreateYearEndStockTakes(db, n);
         }
         ConvertOldStockTakes(db, 0);
@@ -554,9 +628,18 @@ void ConvertTo3p5p71(jet::Database& db)
     NegativeStockTakesOfTheCurrentYear(db);
     YearEndAccruals(db);
 
-    for (std::int32_t id : StockedItems(db)) {
-        for (std::int32_t n : previousYears) Services().SV_UpdateStockVal(id, QStringLiteral("CHECKRESET"), n);
+    progress.Caption(QStringLiteral("Re-valuing Deadstock"));
+    progress.Bars(QStringLiteral("Accounting Year"), QStringLiteral("Deadstock"));
+    const std::vector<std::int32_t> items = StockedItems(db);
+    progress.Overall(static_cast<long>(items.size()));
+    for (std::int32_t id : items) {
+        progress.Item(static_cast<long>(previousYears.size()) + 1);
+        for (std::int32_t n : previousYears) {
+            Services().SV_UpdateStockVal(id, QStringLiteral("CHECKRESET"), n);
+            progress.Tick(1, 0);
+        }
         Services().SV_UpdateStockVal(id, QStringLiteral("CHECKRESET"), 0);
+        progress.Tick(1, 1);
     }
 
     RecalculateAveragePrices(db);
@@ -565,7 +648,16 @@ void ConvertTo3p5p71(jet::Database& db)
 // 3.7.56: resets the stock valuation of every stocked item
 void ConvertTo3p7p56(jet::Database& db)
 {
-    for (std::int32_t id : StockedItems(db)) Services().SV_UpdateStockVal(id, QStringLiteral("CHECKRESET"), 0);
+    const std::vector<std::int32_t> items = StockedItems(db);
+    if (items.empty()) return;
+    const Progress progress;
+    progress.Caption(QStringLiteral("Re-valuing Dead/Sales Stock"));
+    progress.Overall(static_cast<long>(items.size()));
+    progress.Bars(QString(), QStringLiteral("Deadstock Items"));
+    for (std::int32_t id : items) {
+        Services().SV_UpdateStockVal(id, QStringLiteral("CHECKRESET"), 0);
+        progress.Tick(0, 1);
+    }
 }
 
 XAV_CONVERSION_STEP("3.5.71", [](jet::Database& db, bool) { ConvertTo3p5p71(db); })

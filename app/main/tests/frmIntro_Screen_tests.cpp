@@ -29,8 +29,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QLayout>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -331,6 +333,30 @@ TEST_F(frmIntroScreen, TheWebsiteLinkLiesOnTheStatusBarsProgressPanel)
     for (int i : {4, 5, 6})
         EXPECT_FALSE(rectOf(f->Picture1->widget()).intersects(rectOf(panels->itemAt(i)->widget())))
             << "panel " << i + 1 << " hidden under the link";
+}
+
+// The date and the time of the status bar keep up with the clock while the
+// screen stays open: what it showed when it opened (here an hour and a day
+// before) gives way to the clock at the bar's next tick.
+TEST_F(frmIntroScreen, TheStatusBarsDateAndTimeFollowTheClock)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    forms::Panel* date = f->staStatus->Panels()(QStringLiteral("DATE"));
+    forms::Panel* time = f->staStatus->Panels()(QStringLiteral("TIME"));
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-25 * 3600);
+    date->Text(earlier.toString(QStringLiteral("dd/MM/yyyy")));
+    time->Text(earlier.toString(QStringLiteral("HH:mm")));
+    QTimer* clock = f->staStatus->widget()->findChild<QTimer*>();
+    ASSERT_NE(clock, nullptr);
+    clock->setInterval(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return time->Text() != earlier.toString(QStringLiteral("HH:mm")); }, 2000))
+        << "the time stays at " << time->Text().toStdString();
+    const QDateTime now = QDateTime::currentDateTime();
+    EXPECT_EQ(date->Text(), now.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_TRUE(time->Text() == now.toString(QStringLiteral("HH:mm")) ||
+                time->Text() == now.addSecs(-60).toString(QStringLiteral("HH:mm")))
+        << time->Text().toStdString();
 }
 
 TEST_F(frmIntroScreen, TheLogoAreaShowsTheProgramsLogo)

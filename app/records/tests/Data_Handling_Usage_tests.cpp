@@ -5,6 +5,7 @@
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/tests/AnimalRecordTables.h"
 #include "app/tests/ScratchDataSet.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
@@ -406,20 +407,26 @@ TEST_F(UsageRecords, FosteringEventsMoveTheShownDamAndDeletingPutsItBack)
     }
 }
 
+// A fixed item is found by its exact code; a code held by two items ("R",
+// run with the bull and with the ram) or by none is shown in the error box
+// and the caller goes on with no item.
 TEST_F(UsageRecords, FixedItemsAreFoundByTheirExactCode)
 {
     EXPECT_EQ(Data_Handling::LookUpDSFixed(QStringLiteral("B")), 1);
     EXPECT_EQ(Data_Handling::LookUpDSFixed(QStringLiteral("M")), 11);
     EXPECT_EQ(Data_Handling::LookUpDSFixed(QStringLiteral("m")), 12);
     for (const char* code : {"R", "Q", "'"}) {
-        try {
-            Data_Handling::LookUpDSFixed(QString::fromLatin1(code));
-            ADD_FAILURE() << code;
-        } catch (const vb::Error& e) {
-            EXPECT_EQ(e.Number(), 44320);
-            EXPECT_EQ(e.Description(),
-                      QStringLiteral("No or Multiple ID Nos returned for Type '") + QLatin1String(code) + QLatin1Char('\''));
-        }
+        SCOPED_TRACE(code);
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        std::int32_t found = -1;
+        EXPECT_NO_THROW(found = Data_Handling::LookUpDSFixed(QString::fromLatin1(code)));
+        EXPECT_EQ(found, 0);
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt,
+                  QStringLiteral("Error - 44320\r\rError Source - LookUpDSFixed (No or Multiple ID Nos returned for Type '") +
+                      QLatin1String(code) + QStringLiteral("')"));
+        EXPECT_EQ(dialogs.LastAsked().buttons, forms::vbCritical | forms::vbOKOnly);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/Globals.h"
 #include "app/reports/screen/frmGenericAniReport_Lists.h"
+#include "app/ui/ulvGrid.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
@@ -67,6 +68,9 @@ bool frmGenericAniReport::SetUpDairyReports()
             if (msgReport->Rows() < 2) msgReport->Rows(2);
             msgReport->FixedRows(2);
         }
+        // The column headings stand in the second heading row, under the
+        // groups: a click there sorts.
+        if (ulvmsgReport) ulvmsgReport->SortRow(1);
     } else if (code == QLatin1String("DMPR")) {
         SetTitleWhenEmpty(QStringLiteral("Milk Quality"));
         r.m_blnADOMode = true;

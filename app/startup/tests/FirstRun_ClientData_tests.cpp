@@ -12,6 +12,7 @@
 #include "app/main/frmVetNewRefresh.h"
 #include "app/startup/HerdFixture.h"
 #include "app/startup/frmLogin.h"
+#include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "libs/shared/blocks/clsBlockDisplay.h"
@@ -134,6 +135,9 @@ TEST_F(FirstRun, AddNewDataMakesAClientDataSetFromAFarmsFileAndItsTileShowsOnThe
         EXPECT_EQ(whole("lblDataLine4"), QStringLiteral("Source: ICBF"));
     }
     EXPECT_TRUE(tileShown) << "the new client's tile";
+    // Each line of the tiles is read whole, none cut short with "...".
+    const QStringList faults = LayoutFaults(*login);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     KeepScreenPicture(*login, QStringLiteral("first_run_add_new_data_login.png"));
 
     // Continue opens the client's data set, set up first as every new data

@@ -42,7 +42,11 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/os/Drives.h"
+#include <QInputDialog>
 #include <QTemporaryDir>
+#include <QTimer>
+#include "platform/forms/DialogViews.h"
+#include "app/tests/RealInput.h"
 #include "app/reports/queries/Report_Functions.h"
 #include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
 #include "app/reports/output/designers/rptGenericReport.h"
@@ -357,6 +361,44 @@ TEST_F(FirstRun, ANewcomerMakesAFarmOpensItAndClosesItDown)
     xavtest::KeepScreenPicture(*login, QStringLiteral("1_login.png"));
     forms::Unload(*login);
     EXPECT_EQ(ends, 0);
+}
+
+// The name of the first data set is typed into the program's own input box,
+// which is as big as what it holds: a box the user could size would carry
+// the window manager's grip strip under its buttons.
+TEST_F(FirstRun, TheFirstDataSetsNameIsTypedIntoABoxOfFixedSize)
+{
+    QSize least, most, needed;
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbYes);
+    dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+        EXPECT_EQ(r.prompt, QStringLiteral("Please enter a name for the new Data Set:"));
+        const std::unique_ptr<QInputDialog> box = forms::MakeInputBox(r);
+        QTimer::singleShot(0, box.get(), [&] {
+            ASSERT_TRUE(xavtest::WaitUntilActive(*box));
+            least = box->minimumSize();
+            most = box->maximumSize();
+            needed = box->sizeHint();
+            xavtest::KeepScreenPicture(*box, QStringLiteral("first_run_new_data_set_name.png"));
+            QWidget* edit = box->focusWidget();
+            ASSERT_NE(edit, nullptr);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, QStringLiteral("HILL"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        forms::DialogAnswer a;
+        a.cancelled = box->exec() != QDialog::Accepted;
+        a.text = a.cancelled ? QString() : box->textValue();
+        return a;
+    });
+    dialogs.WhileModal([](forms::Form& f) { SetUpTheFarmByHand(f, FarmDetails()); });
+    frmDummyMain start;
+    ASSERT_TRUE(start.Form_Load(QStringList()));
+    EXPECT_EQ(dialogs.Pending(), 0);
+    EXPECT_EQ(xavora::g->g_strCurrentDataSet, QStringLiteral("HILL"));
+    EXPECT_TRUE(needed.isValid());
+    EXPECT_EQ(least, most) << "the box can be sized";
+    EXPECT_EQ(least, needed);
 }
 
 namespace {

@@ -176,4 +176,37 @@ TEST_F(AmendScreenFollowUp, AnEventNotListedIsRefused)
     });
 }
 
+// The follow-up list has nothing of its own to store, yet its Commit first
+// checks what stands before it, as every Commit does: the event typed is
+// taken (the list narrowed to it), an event not listed is refused with the
+// focus back on it and the Commit goes no further.  (On the screen Commit
+// comes on with a ticked row, which turns the choices off: Commit is driven
+// here with the choices open.)
+TEST_F(AmendScreenFollowUp, CommitChecksTheChoicesBeforeIt)
+{
+    FollowUpDialogs dialogs;
+    openScreen(dialogs, "CEB", "B", [&](frmGenericAmendScreen& f) {
+        EXPECT_EQ(f.flexReport->Rows() - f.flexReport->FixedRows(), 2);
+        auto commit = [&f] {
+            f.cmdCommit->Enabled(true);
+            f.cmdCommit->SetFocus();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(f.ActiveControl(), f.cmdCommit);
+            f.cmdCommit_Click();
+        };
+        typeInto(f.cboSelEvent, QStringLiteral("Mastitis Tube"));
+        commit();
+        EXPECT_EQ(shown(f), "UK 123456 700004|01/06/24|Mastitis Tube|15/06/24|") << "the event typed is taken";
+        EXPECT_FALSE(f.cmdDelete->Enabled());
+
+        typeInto(f.cboSelEvent, QStringLiteral("Foot Spray"));
+        f.cmdDelete->Enabled(true);
+        commit();
+        EXPECT_EQ(f.ActiveControl(), f.cboSelEvent);
+        EXPECT_TRUE(f.cmdDelete->Enabled()) << "a refused check stops the Commit before its closing step";
+        typeInto(f.cboSelEvent, QStringLiteral("ALL"));
+        ASSERT_TRUE(xavtest::Click(f.cmdAbandon));
+    });
+}
+
 } // namespace frmGenericAmendScreen_FollowUp_tests

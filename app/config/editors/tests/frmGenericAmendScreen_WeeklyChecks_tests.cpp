@@ -143,6 +143,42 @@ TEST_F(AmendScreenWeeklyChecks, ACheckIsAddedAmendedAndDeleted)
     EXPECT_TRUE(dialogs.asked.contains(QStringLiteral("form: frmGenericAmendScreen"))) << dialogs.asked.join(u'\n').toStdString();
 }
 
+// A numeric reading stored before as words (here G, which the checks before
+// Commit do not read) is kept as it stands when the check is amended, and
+// the follow-up action keeps all the 60 characters its field holds.
+TEST_F(AmendScreenWeeklyChecks, AReadingThatIsNotANumberIsKeptAsItStands)
+{
+    Run(QStringLiteral("UPDATE Control SET CFPSWCDef = 'Temp,N,1,Moist,N,2,,,,Smell,T,0,,,,,,,Probe,N,1,,,'"));
+    Run(QStringLiteral("INSERT INTO ProduceStoreWeeklyChecks (PSWCStoreLocation, PSWCDate, PSWCNAID, PSWCCheckA, PSWCCheckG, PSWCDesc) "
+                       "VALUES (11, #06/03/2024#, 960, '8.5', 'n/a', 'Vent')"));
+    const QString action = QStringLiteral("Open the vents, turn the heap, check again on Monday at noon");
+    ASSERT_EQ(action.size(), 60);
+    CheckDialogs dialogs;
+    dialogs.whileShown = [&](frmGenericAmendScreen& f) {
+        forms::FlexGrid& grid = *f.msgReport;
+        ASSERT_TRUE(xavtest::ClickCell(grid, 1, 3, true));
+        ASSERT_TRUE(f.Amending());
+        EXPECT_EQ(f.txtTemp[6]->Text(), QStringLiteral("n/a"));
+        typeInto(f.txtTemp[0], QStringLiteral("9"));
+        typeInto(f.txtAction, action);
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        EXPECT_FALSE(f.Amending());
+        ASSERT_TRUE(xavtest::Click(f.cmdAbandon));
+    };
+    frmGenericAmendScreenArgs a;
+    a.strMode = QStringLiteral("PSWC");
+    a.strType = QStringLiteral("ZR");
+    frmGenericAmendScreenShow(a, nullptr);
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT PSWCCheckA, PSWCCheckG, PSWCDesc FROM ProduceStoreWeeklyChecks"), jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("PSWCCheckA")).Value()), QStringLiteral("9.0"));
+    EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("PSWCCheckG")).Value()), QStringLiteral("n/a"));
+    EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("PSWCDesc")).Value()), action);
+    EXPECT_EQ(rs->Fields(QStringLiteral("PSWCDesc")).Size(), 60) << "the field's size";
+    rs->Close();
+}
+
 // The store chosen narrows the list; "ANY" shows every store's checks.
 TEST_F(AmendScreenWeeklyChecks, TheStoreChosenNarrowsTheList)
 {

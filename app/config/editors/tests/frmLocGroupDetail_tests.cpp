@@ -13,6 +13,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
+#include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -83,7 +84,7 @@ TEST_F(LocGroupEditor, ANewGroupIsNumberedFromControlAndTakesTheDefault)
     f.cmdCommit_Click();
     EXPECT_FALSE(f.Loaded());
     // Above every group so far, never in the locations' numbers.
-    EXPECT_EQ(Groups("ZF"), (QStringList{QStringLiteral("1|Main Store|True|0||"), QStringLiteral("140|Concentrates|False|0||"),
+    EXPECT_EQ(Groups("ZF"), (QStringList{QStringLiteral("1|Main Store|False|0||"), QStringLiteral("140|Concentrates|False|0||"),
                                          QStringLiteral("141|Minerals|True|0||")}));
     EXPECT_EQ(Long("SELECT CFNextSLGNo FROM Control"), 142);
     EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Minerals"));
@@ -202,17 +203,99 @@ TEST_F(LocGroupEditor, AGroupWithAnimalsStaysWithItsStockType)
     EXPECT_TRUE(f.cboCC->Visible());
     EXPECT_EQ(f.lblCC->Caption(), QStringLiteral("Mgt A/c"));
 
+    // A group that is not there is the caller's to tell.
     int ends = 0;
     ErrorHandling::SetProgramEndHandler([&] { ++ends; });
     {
         forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbOK);
-        Open("B1", 999);
-        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Unable to find Location/Group No 999")))
-            << dialogs.LastAsked().prompt.toStdString();
+        try {
+            frmLocGroupDetailShow(QStringLiteral("B1"), 999, false, QString(), nullptr);
+            ADD_FAILURE() << "no error raised";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 41020);
+            EXPECT_EQ(e.Source(), QStringLiteral("LocGroupDetail Setup"));
+            EXPECT_EQ(e.Description(), QStringLiteral("Unable to find Location/Group No 999"));
+        }
+        EXPECT_TRUE(dialogs.Asked().empty());
     }
     ErrorHandling::SetProgramEndHandler({});
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ends, 0);
+}
+
+// Only stock item types have locations: any other type asked for as a
+// location is refused to the caller, nothing shown and nothing written.
+TEST_F(LocGroupEditor, OnlyStockItemTypesHaveLocations)
+{
+    const long rows = Long("SELECT Count(*) FROM StockLocGroup");
+    int ends = 0;
+    ErrorHandling::SetProgramEndHandler([&] { ++ends; });
+    for (const char* type : {"B1", "S", "X1", "NR", "FGT"}) {
+        SCOPED_TRACE(type);
+        forms::ScriptedDialogs dialogs;
+        try {
+            frmLocGroupDetailShow(QLatin1String(type), 0, true, QStringLiteral("Shed"), nullptr);
+            ADD_FAILURE() << "no error raised";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 41021);
+            EXPECT_EQ(e.Source(), QStringLiteral("LocGroupDetail Setup"));
+            EXPECT_EQ(e.Description(), QStringLiteral("Error Setting Group or Location Amend Parameter"));
+        }
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    ErrorHandling::SetProgramEndHandler({});
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(Long("SELECT Count(*) FROM StockLocGroup"), rows);
+}
+
+// "F1  Help", clicked, opens the help page of the type and mode edited.
+TEST_F(LocGroupEditor, TheHelpButtonOpensTheTypesHelpPage)
+{
+    Run("INSERT INTO GroundTypes (GTID, GTDesc, GTRBGTID) VALUES (1, 'Heavy Clay', 1)");
+    struct Case {
+        const char* type;
+        long no;
+        bool location;
+        int topic;
+    };
+    const Case cases[] = {{"ZS", 0, true, 1069}, {"ZS", 0, false, 1070}, {"ZC", 0, true, 1072}, {"ZC", 0, false, 1073},
+                          {"ZF", 1, true, 1047}, {"ZF", 0, false, 1049}, {"ZR", 0, true, 1080}, {"ZR", 0, false, 1081},
+                          {"ZM", 0, true, 1076}, {"ZM", 0, false, 1077}, {"ZG", 0, true, 1074}, {"ZG", 0, false, 1075},
+                          {"ZI", 0, true, 1078}, {"ZI", 0, false, 1079}, {"FGT", 1, false, 1098}, {"F1", 0, false, 1025},
+                          {"B1", 0, false, 1030}, {"BG", 0, false, 1030}, {"S1", 0, false, 1040}, {"X1", 0, false, 344}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << (c.location ? " location" : " group"));
+        forms::ScriptedDialogs dialogs;
+        QString told;
+        dialogs.WhileModal([&](forms::Form& f) {
+            auto& l = static_cast<frmLocGroupDetail&>(f);
+            ASSERT_TRUE(xavtest::WaitUntilActive(l));
+            forms::ScriptedDialogs page;
+            page.Answer(forms::vbOK);
+            ASSERT_TRUE(xavtest::Click(l.cmdHelp));
+            told = page.Asked().empty() ? QString() : page.LastAsked().prompt;
+            ASSERT_TRUE(xavtest::Click(l.cmdAbandon));
+        });
+        frmLocGroupDetailShow(QLatin1String(c.type), c.no, c.location, QString(), nullptr);
+        EXPECT_EQ(told, QStringLiteral("Sorry - the requested Help Page cannot be found! (Page %1)").arg(c.topic));
+    }
+}
+
+// A group whose "Mgt A/c" is not shown keeps no management account.
+TEST_F(LocGroupEditor, AGroupWithoutAManagementAccountBoxStoresNone)
+{
+    Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGDFalt, SLGCC) VALUES ('ZF', 140, 'Concentrates', False, 'C5')");
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& f) {
+        auto& l = static_cast<frmLocGroupDetail&>(f);
+        ASSERT_TRUE(xavtest::WaitUntilActive(l));
+        EXPECT_FALSE(l.cboCC->Visible());
+        ASSERT_TRUE(xavtest::Click(l.txtDescription));
+        QTest::keyClick(l.txtDescription->widget(), Qt::Key_End);
+        xavtest::Type(l.txtDescription, QStringLiteral(" Mix"));
+        ASSERT_TRUE(xavtest::Click(l.cmdCommit));
+    });
+    EXPECT_TRUE(frmLocGroupDetailShow(QStringLiteral("ZF"), 140, false, QString(), nullptr));
+    EXPECT_EQ(Groups("ZF").filter(QStringLiteral("140|")), QStringList{QStringLiteral("140|Concentrates Mix|False|0||")});
 }
 
 TEST_F(LocGroupEditor, AFailingSaveLeavesTheDataSetAsItWasAndTheLockFree)
@@ -327,8 +410,9 @@ TEST_F(LocGroupEditor, ANewLocationIsNumberedFromItsStockTypeUpToItsLimit)
     }
 }
 
-// Ticking the default takes it from the others of the type; unticking it on
-// the group that held it gives it to the first group of the type by name.
+// Ticking the default takes it from every other row of the type, its
+// locations too; unticking it on the group that held it gives it to the
+// first group of the type by name.
 TEST_F(LocGroupEditor, OneDefaultGroupPerType)
 {
     Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGDFalt) VALUES ('ZF', 140, 'Concentrates', False)");
@@ -346,8 +430,8 @@ TEST_F(LocGroupEditor, OneDefaultGroupPerType)
     off.chkDefault->Value(0);
     off.cmdCommit_Click();
     EXPECT_EQ(defaults(), QStringList{"141"}) << "Blends comes first by name";
-    EXPECT_EQ(Text("SELECT SLGDFalt FROM StockLocGroup WHERE SLGType = 'ZF' AND SLGNo = 1"), "True")
-        << "the locations keep their own default";
+    EXPECT_EQ(Text("SELECT SLGDFalt FROM StockLocGroup WHERE SLGType = 'ZF' AND SLGNo = 1"), "False")
+        << "the location lost its default with the others";
 }
 
 } // namespace frmLocGroupDetail_tests

@@ -4,10 +4,13 @@
 #include "app/tests/ScratchDataSet.h"
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
+#include "app/conversion/driver/Update_DataSet.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_Accounts.h"
 #include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/steps/Steps_Accounts_Valuation.h"
+#include "app/startup/frmLogin.h"
+#include "app/ui/LoginScreen.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
@@ -373,6 +376,76 @@ TEST_F(Valuation, PreviousYearsAreConvertedOldestFirstThenEveryItemRevaluedYearB
     EXPECT_EQ(Calls("AV 2"), QStringList({"AV 2 01/07/2003 - 0 0 0", "AV 2 01/07/2002 30/06/2003 1 0 0",
                                           "AV 2 01/07/2001 30/06/2002 1 0 0"}));
     EXPECT_EQ(Calls("AV 1"), QStringList({"AV 1 01/01/2004 - 0 0 0"}));
+}
+
+// The login's processing panel as the conversion drives it: the captions
+// shown and the captions of the bars shown, in order, each once in a row.
+class RecordedPanel : public xavora::ProcessingPanel {
+public:
+    void SetProcessingFrame(bool blnConvert, bool, const QString& strCaption, bool) override
+    {
+        note(QStringLiteral("caption: ") + (blnConvert ? strCaption : QStringLiteral("(loading)")));
+    }
+    void InitialiseOverallProgress(long) override {}
+    void InitialiseItemProgress(long) override {}
+    void SetUpProgress(bool blnShowItem, const QString& strItemCaption, bool blnShowOverall,
+                       const QString& strOverallCaption) override
+    {
+        note(QStringLiteral("bars: ") + (blnShowItem ? strItemCaption : QStringLiteral("-")) + QStringLiteral(" / ") +
+             (blnShowOverall ? strOverallCaption : QStringLiteral("-")));
+    }
+    void UpdateProgress(long, long) override { ++ticks; }
+    void note(const QString& line)
+    {
+        if (shown.isEmpty() || shown.last() != line) shown << line;
+    }
+    QStringList shown;
+    int ticks = 0;
+};
+
+RecordedPanel* g_recordedPanel = nullptr;
+
+// Converting a data set the program shows each part of the stock-take step
+// on the login's panel, as the other steps do; without the panel shown the
+// step runs all the same.
+TEST_F(Valuation, TheStockTakeStepsShowTheirCaptionsOnTheLoginsPanel)
+{
+    RecordedPanel panel;
+    g_recordedPanel = &panel;
+    xavora::RegisterLoginScreen([]() -> forms::Form* { return nullptr; },
+                                []() -> xavora::ProcessingPanel* { return g_recordedPanel; });
+    const bool showing = m_blnShowConvertProgress;
+    m_blnShowConvertProgress = true;
+    Record();
+    Item(1, "ZM");
+    Item(2, "ZR");
+    OldTake(1, "ZM", "06/15/2002", 1, 1, 5);
+    OldTake(1, "ZM", "06/15/2003", 1, 1, 5);
+    ConvertTo3p5p71(*db);
+    const QStringList step71 = panel.shown;
+    panel.shown.clear();
+    ConvertTo3p7p56(*db);
+    const QStringList step756 = panel.shown;
+    m_blnShowConvertProgress = false;
+    panel.shown.clear();
+    const int ticks = panel.ticks;
+    ConvertTo3p7p56(*db);
+    m_blnShowConvertProgress = showing;
+    xavora::RegisterLoginScreen([]() -> forms::Form* { return xavora::LoginForm(); },
+                                []() -> xavora::ProcessingPanel* { return xavora::LoginForm(); });
+    g_recordedPanel = nullptr;
+
+    EXPECT_EQ(step71, QStringList({"caption: Converting Stock Take Records", "caption: Creating Year End Stock Takes",
+                                   "bars: - / Old Stock Takes", "bars: Deadstock / Previous Accounts Years",
+                                   "bars: - / Old Stock Takes", "bars: Deadstock / Previous Accounts Years",
+                                   "bars: - / Old Stock Takes", "bars: - / Checking Stock Quantities",
+                                   "bars: - / Checking Last Year End", "caption: Re-valuing Deadstock",
+                                   "bars: Accounting Year / Deadstock", "caption: Recalculating Average Prices",
+                                   "bars: - / Deadstock"}));
+    EXPECT_EQ(step756, QStringList({"caption: Re-valuing Dead/Sales Stock", "bars: - / Deadstock Items"}));
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(panel.shown.isEmpty()) << "no panel while the conversion shows no progress";
+    EXPECT_EQ(panel.ticks, ticks);
 }
 
 TEST_F(Valuation, CurrentYearRevaluationOfStockedItemsGoesThroughTheStockValuation)

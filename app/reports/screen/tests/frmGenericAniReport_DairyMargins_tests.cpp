@@ -4,6 +4,7 @@
 #include "app/reports/screen/tests/ReportScreenFixture.h"
 
 #include "app/startup/HerdFixture.h"
+#include "app/tests/RealInput.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "app/ui/ulvGrid.h"
 #include "platform/forms/CommandButton.h"
@@ -12,6 +13,8 @@
 #include "platform/jet/Recordset.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace frmGenericAniReport_DairyMargins_tests {
 
@@ -92,6 +95,42 @@ TEST_F(DairyMarginsScreen, CowsAndMonthsCalvedReachTheGrid)
     EXPECT_TRUE(labels.contains(QStringLiteral("Cows + Heifers"))) << labels.join(u'|').toStdString();
     EXPECT_EQ(column("LSMgtCode").count(QStringLiteral("Averages For : ")), labels.size() - 1);
     EXPECT_EQ(column("NameOrTag").count(QStringLiteral("Cows Selected")), 0);
+}
+
+// A click on a column's heading sorts the cows by it, the totals and
+// averages staying below them; a second click turns the order round.
+TEST_F(DairyMarginsScreen, AClickOnAColumnHeadingSortsTheCows)
+{
+    const vb::Variant today(xavora::g->g_dtmToday);
+    form->frmGenericAniReportSetUpParams(QStringLiteral("DCPR"), QStringLiteral("B"), today, today, QString(),
+                                         vb::Variant(false), 0, 0, QString(), 0, QString(), false, false, QString(),
+                                         QString(), QString(), QString(), QString(), QString(), QString());
+    form->Show(forms::vbModeless);
+    ASSERT_TRUE(xavtest::WaitUntilActive(*form));
+    ASSERT_EQ(form->tabRptView->SelectedItem()->Key(), QStringLiteral("PERF"));
+    forms::FlexGrid& grid = *form->msgReport;
+    const long yield = form->ColOf(QStringLiteral("MilkTotKg"));
+    auto yields = [&] {
+        QList<double> out;
+        const QStringList cells = column("MilkTotKg");
+        for (int i = 0; i < cells.size() - 2; ++i) out << vb::Val(QString(cells[i]).remove(u','));
+        return out;
+    };
+    const QList<double> before = yields();
+    ASSERT_GE(before.size(), 3);
+    ASSERT_NE(before, [&] { auto s = before; std::sort(s.begin(), s.end()); return s; }()) << "not in yield order yet";
+    for (bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending ? "first click" : "second click");
+        ASSERT_TRUE(xavtest::ClickCell(grid, 1, yield));
+        QList<double> sorted = before;
+        std::sort(sorted.begin(), sorted.end());
+        if (!ascending) std::reverse(sorted.begin(), sorted.end());
+        EXPECT_EQ(yields(), sorted);
+        const QStringList names = column("NameOrTag");
+        EXPECT_EQ(names.value(names.size() - 2), "Cows Selected");
+        EXPECT_EQ(names.value(names.size() - 1), "Averages : ");
+    }
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
 }
 
 } // namespace
