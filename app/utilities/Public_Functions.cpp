@@ -277,7 +277,7 @@ QString GetNumberFormat(int intDecimals)
 void ClearSpoolOutFiles()
 {
     const QString spool = os::joinPath(os::appPath(), QStringLiteral("SPOOL"));
-    os::makeFolders(spool);
+    os::makeFolders(spool, true);
     os::deleteMatching(os::joinPath(spool, QStringLiteral("*.OUT")), true);
 }
 
