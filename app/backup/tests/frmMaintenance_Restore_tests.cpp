@@ -113,10 +113,18 @@ TEST_F(MaintenanceRestores, AnInternalLevelReplacesTheDataSetItWasTakenOf)
 }
 
 // A backup to the default place (the documents folder) is offered by the
-// restore page, and restores the data set.
+// restore page, and restores the data set; the folder is found whatever the
+// case of its name (as the backup writes into it).
 TEST_F(MaintenanceRestores, ABackupInTheDocumentsFolderIsOfferedAndRestores)
 {
     write(home(QStringLiteral("Blank.000")), "reference data");
+    const QString ownCase = QFileInfo(m_documents).dir().filePath(QStringLiteral("ULVOR"));
+    QDir().mkpath(ownCase);
+    struct RemoveIt {
+        QString path;
+        ~RemoveIt() { QDir(path).removeRecursively(); }
+    } removeIt{ownCase};
+    m_documents = ownCase;
     {
         frmMaintenance form;
         openPage(form, QStringLiteral("BACKUP"));
