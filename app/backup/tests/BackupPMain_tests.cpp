@@ -237,6 +237,39 @@ TEST_F(BackupPMainFolder, AnArrivingDataSetNeverOverwritesADifferentOne)
     }
 }
 
+// One file received (a data set that came by mail) goes through the same
+// checked way: a sound one is put in place, one that cannot be used is
+// refused with its cause; the file received is gone either way.
+TEST_F(BackupPMainFolder, AFileReceivedIsTakenThroughTheExtractAreaWithItsChecks)
+{
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK777")}});
+    const QString spool = home(QStringLiteral("SPOOL"));
+    QDir().mkpath(spool);
+    const QString sound = os::joinPath(spool, QStringLiteral("FARM.VDF.at"));
+    {
+        auto d = jet::Database::Create(sound, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("CREATE TABLE Cows (Tag TEXT(20))"), jet::dbFailOnError);
+        d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('MAILED')"), jet::dbFailOnError);
+        d->Close();
+        setIdentity(sound, QStringLiteral("UK777"));
+    }
+    ASSERT_TRUE(BackupPMain::TakeThroughExtractArea(sound, QStringLiteral("FARM.VDF")));
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("MAILED")});
+    EXPECT_FALSE(QFile::exists(sound));
+
+    const QByteArray before = read(m_farm);
+    const QString damaged = os::joinPath(spool, QStringLiteral("FARM.VDF.at"));
+    write(damaged, QByteArray(8192, 'x'));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(BackupPMain::TakeThroughExtractArea(damaged, QStringLiteral("FARM.VDF")));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("The data set received\r\n\r\nFARM.VDF")));
+    EXPECT_EQ(read(m_farm), before);
+    EXPECT_FALSE(QFile::exists(damaged));
+    EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
+}
+
 TEST_F(BackupPMainFolder, ADataSetInUseIsNotReplaced)
 {
     registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK777")}});

@@ -22,8 +22,10 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/os/Drives.h"
 #include "platform/os/Path.h"
+#include "platform/os/Zip.h"
 
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -186,6 +188,39 @@ TEST_F(MaintenanceRestores, ATransferFromTheOfficeWithoutAMailServerSaysSo)
     EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Transfer Failed\r\n\r\nNo incoming mail server is set up."));
     EXPECT_EQ(dialogs.LastAsked().buttons, forms::vbCritical);
     if (form.Loaded()) forms::Unload(form);
+}
+
+// A transfer file whose data set was made with another password is refused
+// for that cause, not called damaged; nothing is put in place or left behind.
+TEST_F(MaintenanceRestores, ATransferWithAnotherPasswordIsRefusedForThatCause)
+{
+    QTemporaryDir work;
+    const QString other = work.filePath(QStringLiteral("FARM.VDF"));
+    {
+        auto d = jet::Database::Create(other, QStringLiteral("another password"));
+        d->Execute(QStringLiteral("CREATE TABLE Cows (Tag TEXT(20))"), jet::dbFailOnError);
+        d->Close();
+    }
+    const QString sent = work.filePath(QStringLiteral("FARM.VDZ"));
+    os::zipAdd(sent, {other});
+    const QByteArray before = read(m_farm);
+
+    frmMaintenance form;
+    openPage(form, QStringLiteral("TOTI"));
+    ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
+    forms::ScriptedDialogs dialogs;
+    dialogs.AnswerText(os::toOriginal(sent)).Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
+    ASSERT_TRUE(xavtest::Click(form.cmdFind));
+    ASSERT_EQ(dialogs.Asked().size(), 4u);
+    EXPECT_TRUE(dialogs.Asked()[2].prompt.contains(QStringLiteral("cannot be opened with this installation's password")))
+        << dialogs.Asked()[2].prompt.toStdString();
+    EXPECT_FALSE(dialogs.Asked()[2].prompt.contains(QStringLiteral("damaged")));
+    EXPECT_EQ(dialogs.Asked()[3].prompt, QStringLiteral("Transfer Failed"));
+    if (form.Loaded()) forms::Unload(form);
+    EXPECT_EQ(read(m_farm), before);
+    EXPECT_FALSE(exists(QStringLiteral("FARM(1).VDF")));
+    EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
+    EXPECT_FALSE(exists(QStringLiteral("backup/tmpti.zip")));
 }
 
 // The spool folder, once made, is its owner's alone.
