@@ -14,7 +14,6 @@
 #include "app/ui/modAPITimers.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
-#include "app/utilities/ProgramLog.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/files/FileAndPath.h"
@@ -24,11 +23,9 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/jet/FileCheck.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
-#include "platform/os/Zip.h"
 #include "platform/vb/Error.h"
 
 #include <QApplication>
