@@ -359,11 +359,12 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
                 if (names.isEmpty()) vb::Raise(53, QStringLiteral("Restore"), QStringLiteral("File not found: ") + fileName);
             }
             os::zipExtract(backupSetWorkingArchive(), extract, true, names);
-        } catch (const vb::Error& e) {
-            backupSetLog(QStringLiteral("External restore of ") + fileName + QStringLiteral(" failed: ") + e.Description());
+        } catch (const vb::Error&) {
+            // A failed extraction is told to the user and logs nothing.
             extracted = false;
         }
         if (!extracted) {
+            BackupPMain::PrepareExtractArea();
             backupSetMsg(QStringLiteral("File Was Not Restored"), forms::vbCritical);
             return false;
         }
@@ -372,22 +373,21 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         // replaces anything: one that fails refuses the whole restore, and
         // the data sets in place stay as they were.
         for (const QString& name : os::listFolder(extract, QStringLiteral("*.VDF"), os::Files)) {
-            try {
-                jet::CheckFileFromOutside(os::joinPath(extract, name), ulvshared::DataSetPassword());
-            } catch (const vb::Error& e) {
-                backupSetLog(QStringLiteral("External restore refused: ") + name + QStringLiteral(" failed its check (") +
-                             e.Description() + QLatin1Char(')'));
-                backupSetMsg(QStringLiteral("The data set ") + name + QStringLiteral(" in this backup is damaged or is not") +
-                                 kBackupSetCrLf + QStringLiteral("a data set of this program, and cannot be restored.") +
-                                 kBackupSetCrLf + kBackupSetCrLf + QStringLiteral("Nothing has been changed.") +
-                                 kBackupSetCrLf + kBackupSetCrLf + QStringLiteral("File Was Not Restored"),
-                             forms::vbCritical);
-                BackupPMain::PrepareExtractArea();
-                return false;
-            }
+            const QString why = BackupPMain::RefusalOfDataSet(os::joinPath(extract, name));
+            if (why.isEmpty()) continue;
+            backupSetLog(QStringLiteral("External restore refused: ") + name + QStringLiteral(" failed its check (") + why +
+                         QLatin1Char(')'));
+            backupSetMsg(QStringLiteral("The data set ") + name + QStringLiteral(" in this backup") + kBackupSetCrLf +
+                             BackupPMain::RefusalText(why) + kBackupSetCrLf + kBackupSetCrLf +
+                             QStringLiteral("File Was Not Restored"),
+                         forms::vbCritical);
+            BackupPMain::PrepareExtractArea();
+            return false;
         }
 
-        if (!BackupPMain::MoveFromExtractArea()) {
+        // A backup set holds this installation's own data sets: each comes
+        // back over the data set of its name.
+        if (!BackupPMain::MoveFromExtractArea(QString(), false, true)) {
             backupSetMsg(QStringLiteral("File Was Not Restored"), forms::vbCritical);
             return false;
         }

@@ -2,7 +2,9 @@
 
 #include "app/Globals.h"
 #include "app/backup/BackupPMain.h"
+#include "app/ui/modResize.h"
 #include "libs/shared/state/SharedEnums.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
@@ -73,6 +75,16 @@ bool backupAndRotate(const QString& zipList, const QString& stem)
     }
 }
 
+// Nothing of a restore that failed stays in the extract area.
+void emptyExtractArea()
+{
+    try {
+        BackupPMain::PrepareExtractArea();
+    } catch (const vb::Error& e) {
+        writeLog(QStringLiteral("The Extract area could not be emptied: ") + e.Description());
+    }
+}
+
 } // namespace
 
 QString GetLevelBaseName(const QString& strFileName)
@@ -116,11 +128,17 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
         try {
             os::zipExtract(working, BackupPMain::ExtractFolder(), true);
         } catch (const vb::Error&) {
+            emptyExtractArea();
             return false;
         }
-        if (!os::fileExists(os::joinPath(BackupPMain::ExtractFolder(), strDataSetName + QStringLiteral(".VDF"))))
+        BackupPMain::CloseDownMoment(QStringLiteral("Extracted"));
+        if (!os::fileExists(os::joinPath(BackupPMain::ExtractFolder(), strDataSetName + QStringLiteral(".VDF")))) {
+            emptyExtractArea();
             return false;
-        if (!BackupPMain::MoveFromExtractArea()) return false;
+        }
+        // The level is the data set's own: it replaces the data set of its
+        // name, whether or not the level carries the identity.
+        if (!BackupPMain::MoveFromExtractArea(QString(), false, true)) return false;
         writeLog(QStringLiteral("DataSet ") + strDataSetName + QStringLiteral(" restored from Internal Level ") +
                  QString::number(lngLevel) + QStringLiteral(" On ") + logDate());
         return true;
@@ -130,7 +148,8 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
     }
 }
 
-bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestinationFolder, bool blnOwnBackup)
+bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestinationFolder, bool blnOwnBackup,
+                            bool blnReplaceSameName)
 {
     KeepCurrentFolder keep;
     try {
@@ -144,11 +163,18 @@ bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestina
             os::zipExtract(strZipPath, BackupPMain::ExtractFolder(), true);
         } catch (const vb::Error& e) {
             writeLog(QStringLiteral("Restore of ") + strZipPath + QStringLiteral(" failed: ") + e.Description());
+            emptyExtractArea();
+            modResize::MsgBoxCenterOnForm(QStringLiteral("The archive received") + QStringLiteral("\r\n\r\n") +
+                                              os::fileName(strZipPath) + QStringLiteral("\r\n\r\n") +
+                                              QStringLiteral("cannot be unpacked: ") + e.Description() +
+                                              QStringLiteral("\r\n\r\nNothing has been changed."),
+                                          forms::vbExclamation, xavora::g ? xavora::g->g_strProgName : QString());
             return false;
         }
+        BackupPMain::CloseDownMoment(QStringLiteral("Extracted"));
         for (const QString& name : os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*.*"), os::Files))
             writeLog(name + QStringLiteral(" restored from External Source On ") + logDate());
-        return BackupPMain::MoveFromExtractArea(strDestinationFolder, blnOwnBackup);
+        return BackupPMain::MoveFromExtractArea(strDestinationFolder, blnOwnBackup, blnOwnBackup || blnReplaceSameName);
     } catch (vb::Error& e) {
         e.AddSource(QStringLiteral("RestoreFromExternalZip"));
         throw;

@@ -31,9 +31,14 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
 // Unpacks an outside zip archive into the installation through the extract
 // area; strDestinationFolder empty puts each file where its kind belongs,
 // else into that folder.  False when the archive could not be extracted or
-// the files could not be put in place.  blnOwnBackup: the archive is one the
-// program made itself (the backup taken before a conversion).
+// the files could not be put in place; an archive that cannot be unpacked
+// (damaged, too large) is reported to the user with its cause, and nothing of
+// it stays in the extract area.  blnOwnBackup: the archive is one the program
+// made itself (the backup taken before a conversion), whose data sets replace
+// those of their names.  blnReplaceSameName: the data sets it holds replace
+// those of their names unless registered under another (the user chose to
+// take them over the ones in place).
 bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestinationFolder = QString(),
-                            bool blnOwnBackup = false);
+                            bool blnOwnBackup = false, bool blnReplaceSameName = false);
 
 } // namespace BackupPInternal

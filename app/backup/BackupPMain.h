@@ -18,8 +18,9 @@ void CloseDownDataSet();
 
 // For tests: a function told each named moment of the close-down's
 // compaction and backup as it is reached ("Cleaned", "Squeezed", "Archived",
-// "Rotated", "Backed up", "Returned"), so that a test can stop the program
-// there.  An empty function (the default) is told nothing.
+// "Rotated", "Backed up", "Returned"), and of the restores putting a data set
+// in place ("Extracted", "Copied beside", "Checked", "Old log taken in",
+// "Renamed", "Put in place"), so that a test can stop the program there.  An empty function (the default) is told nothing.
 void SetCloseDownMomentHook(std::function<void(const QString&)> hook);
 // Tells the hook, when one is set, that the moment has come.
 void CloseDownMoment(const QString& moment);
@@ -28,15 +29,46 @@ void CloseDownMoment(const QString& moment);
 // empty (files only).
 void PrepareExtractArea();
 
-// Copies what the extract area holds to where each kind belongs (empty
-// destination) or into the destination folder.  Only data sets (after their
-// identity check), report definitions, pictures and plain text are put in
-// place; every other file stays in the extract area, logged, and so does a
-// name that holds a folder.  False, after a message, when the files would be
+// Puts what the extract area holds where each kind belongs (empty
+// destination) or into the destination folder, and removes from the area
+// what it put in place.  Only data sets (after their identity check), report
+// definitions, pictures and plain text are put in place; every other file
+// stays in the extract area, logged, and so does a name that holds a folder.
+// Every data set is first read whole: one that is damaged or cannot be opened
+// with the installation's password refuses the whole arrival with a message
+// naming the cause, the area is emptied and the result is False, nothing
+// having been put in place.  Each data set takes its target's place by one
+// rename (PutDataSetInPlace).  An arriving data set replaces the file of its
+// name when its identity is registered under that name or is that file's
+// identity, and, with blnReplaceSameName (the data set's own level or backup
+// coming back), when it is registered under no other name; otherwise it
+// lands under a free name.  False, after a message, when the files would be
 // written into the folder of the program's own binaries (unless blnOwnBackup:
 // a backup the program took itself goes back wherever it came from); nothing
 // is moved then.
-bool MoveFromExtractArea(const QString& strDestinationFolder = QString(), bool blnOwnBackup = false);
+bool MoveFromExtractArea(const QString& strDestinationFolder = QString(), bool blnOwnBackup = false,
+                         bool blnReplaceSameName = false);
+
+// Copies the data-set file strArriving beside strTarget under a working name,
+// checks that the copy is whole, writes it to the disk and renames it over
+// strTarget, so that the target is, at every moment, the old file or the new
+// one.  Error 70 when the target is in use; a log or journal beside the old
+// file is taken into it by the engine first, and removed.
+void PutDataSetInPlace(const QString& strArriving, const QString& strTarget);
+
+// Why a data set from outside cannot be used: "damaged", "wrong password"
+// (it does not open with the installation's password: made with another one,
+// or no data set at all), or empty when it reads whole.
+QString RefusalOfDataSet(const QString& strPath);
+// The words that follow a refused data set's name in the message to the
+// user, for a cause of RefusalOfDataSet (or "too large").
+QString RefusalText(const QString& strCause);
+
+// Takes one file received (a mailed data set, say) through the extract area:
+// the area is emptied, the file moved into it as strName and put in place by
+// MoveFromExtractArea() with its checks and messages.  The file given is gone
+// afterwards, whatever the result.
+bool TakeThroughExtractArea(const QString& strFile, const QString& strName);
 
 // Refreshes the copies of the data file (a bare name in the program folder)
 // listed in "copylivedata.ulv"; the label, when given, shows the progress.

@@ -5,9 +5,11 @@
 #include "app/Globals.h"
 #include "app/links/clients/Xav_Functions.h"
 #include "app/ui/modResize.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
 #include "platform/jet/FileCheck.h"
 #include "platform/os/Files.h"
 #include "platform/os/LockFile.h"
@@ -15,6 +17,7 @@
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -101,6 +104,66 @@ QString subFolder(Kind kind)
     }
 }
 
+QString extractProgName() { return xavora::g ? xavora::g->g_strProgName : QString(); }
+
+// The hidden working name beside a target, for the copy that takes its place.
+QString workingNameBeside(const QString& target)
+{
+    return os::joinPath(os::folderPart(target), QLatin1Char('.') + os::fileName(target) + QStringLiteral(".arriving"));
+}
+
+// Whether two files hold the same bytes.
+bool sameContent(const QString& a, const QString& b)
+{
+    QFile fa(os::nativePath(a)), fb(os::nativePath(b));
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size()) return false;
+    while (!fa.atEnd()) {
+        const QByteArray x = fa.read(1 << 20);
+        if (x.isEmpty() || x != fb.read(x.size())) return false;
+    }
+    return true;
+}
+
+// Deletes a file of the extract area by the name the folder lists; a name
+// that holds a separator of the original's paths is the file's own name here.
+void removeFromExtractArea(const QString& name)
+{
+    if (!holdsAFolder(name)) {
+        os::deleteFile(os::joinPath(ExtractFolder(), name), true);
+        return;
+    }
+    const QString native = QDir(os::nativePath(ExtractFolder())).filePath(name);
+    if (!QFile::remove(native) && QFile::exists(native))
+        vb::Raise(70, QStringLiteral("PrepareExtractArea"), QStringLiteral("Permission denied: ") + name);
+}
+
+// Writes the identity into an arriving data set that has none (its Control
+// row holds an empty one).
+void carryIdentity(const QString& path, const QString& uid)
+{
+    jet::DatabasePtr db = jet::Database::Open(os::nativePath(path), ulvshared::DataSetPassword());
+    try {
+        db->Execute(QStringLiteral("UPDATE Control SET CFXavUID = ") + ulvshared::SqlQuote(uid) +
+                        QStringLiteral(" WHERE CFXavUID IS NULL OR CFXavUID = ''"),
+                    jet::dbFailOnError);
+    } catch (const vb::Error&) {
+        // A data set without the field has no identity to take.
+    }
+    db->Close();
+}
+
+// Empties the extract area after a refusal; an error there is only logged,
+// the refusal is what the caller hears of.
+void emptyExtractArea()
+{
+    try {
+        for (const QString& name : os::listFolder(ExtractFolder(), QStringLiteral("*"), os::Files | os::Hidden))
+            removeFromExtractArea(name);
+    } catch (const vb::Error& e) {
+        writeLog(QStringLiteral("The Extract area could not be emptied: ") + e.Description());
+    }
+}
+
 } // namespace
 
 QString ExtractFolder() { return os::joinPath(programFolder(), QStringLiteral("Extract")); }
@@ -112,18 +175,21 @@ void PrepareExtractArea()
         xavora::fp->checkBackupDir(QStringLiteral("Extract"));
         if (!os::folderExists(ExtractFolder()))
             vb::Raise(76, QStringLiteral("PrepareExtractArea"), QStringLiteral("Path not found: ") + ExtractFolder());
+        // What passes through it is the farm's data: its owner's alone.
+        QFile::setPermissions(os::nativePath(ExtractFolder()),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         names = os::listFolder(ExtractFolder(), QStringLiteral("*"), os::Files | os::Hidden);
     } catch (const vb::Error& e) {
         passOn(e, QStringLiteral("PrepareExtractArea"), true);
     }
     try {
-        for (const QString& name : names) os::deleteFile(os::joinPath(ExtractFolder(), name), true);
+        for (const QString& name : names) removeFromExtractArea(name);
     } catch (const vb::Error& e) {
         passOn(e, QStringLiteral("PrepareExtractArea"), false);
     }
 }
 
-bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup)
+bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup, bool blnReplaceSameName)
 {
     const QString proc = QStringLiteral("MoveFromExtractArea");
     // Nothing received is ever written where the program's binaries are.  A
@@ -138,6 +204,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup)
                 os::toOriginal(canonicalFolder(landing)) + QStringLiteral("\r\n\r\n") +
                 QStringLiteral("holds the program itself. Please keep your data in a folder of its own."),
             forms::vbExclamation);
+        emptyExtractArea();
         return false;
     }
 
@@ -146,6 +213,24 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup)
         names = os::listFolder(ExtractFolder(), QStringLiteral("*"), os::Files | os::Hidden);
     } catch (const vb::Error& e) {
         passOn(e, proc, true);
+    }
+    for (const QString& name : names)
+        QFile::setPermissions(os::nativePath(os::joinPath(ExtractFolder(), name)),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // Every data set received is read whole before anything is put in
+    // place: one that cannot be used refuses the whole arrival, the user is
+    // told why, and nothing of it stays in the extract area.
+    for (const QString& name : names) {
+        if (holdsAFolder(name) || kindOf(name) != Kind::DataSet) continue;
+        const QString why = RefusalOfDataSet(os::joinPath(ExtractFolder(), name));
+        if (why.isEmpty()) continue;
+        writeLog(QStringLiteral("Extracted data set refused (") + why + QStringLiteral("): ") + name);
+        modResize::MsgBoxCenterOnForm(QStringLiteral("The data set received") + QStringLiteral("\r\n\r\n") + name +
+                                          QStringLiteral("\r\n\r\n") + RefusalText(why),
+                                      forms::vbExclamation, extractProgName());
+        emptyExtractArea();
+        return false;
     }
 
     try {
@@ -172,68 +257,155 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup)
                 }
             }
 
-            if (kind == Kind::DataSet) {
-                const QString arriving = os::joinPath(ExtractFolder(), name);
-                // A data set received is read whole before anything opens it:
-                // a damaged one is refused and stays where it is.
-                try {
-                    jet::CheckFileFromOutside(arriving, ulvshared::DataSetPassword());
-                } catch (const vb::Error& e) {
-                    if (e.Number() == 3049) {
-                        writeLog(QStringLiteral("Extracted file left in the Extract area (damaged): ") + name);
-                        modResize::MsgBoxCenterOnForm(
-                            QStringLiteral("The data set received") + QStringLiteral("\r\n\r\n") + name +
-                                QStringLiteral("\r\n\r\n") +
-                                QStringLiteral("is damaged and cannot be used. It has been left as it arrived."),
-                            forms::vbExclamation);
-                        continue;
+            if (kind != Kind::DataSet) {
+                // Written beside its target and renamed over it (os::copyFile).
+                const QString target = os::joinPath(os::nativePath(folder), name);
+                if (os::fileExists(target) && os::isReadOnly(target)) os::setReadOnly(target, false);
+                os::copyFile(os::joinPath(ExtractFolder(), name), target, true);
+                os::deleteFile(os::joinPath(ExtractFolder(), name), true);
+                continue;
+            }
+
+            const QString arriving = os::joinPath(ExtractFolder(), name);
+            QString uid;
+            bool isDataSet = false;
+            const QString registered = Xav_Functions::GetRegisteredDatasetFile(arriving, &uid, &isDataSet);
+            QString replacedOther;
+            const bool ownName = !registered.isEmpty() && registered.toUpper() == name.toUpper();
+            if (!ownName) {
+                const QString inPlace = os::joinPath(os::nativePath(folder), name);
+                // The same data set when the file of its name carries its
+                // identity, or when the caller brings back the data set of
+                // that name (its own level or backup) and the arriving copy
+                // is registered under no other name.
+                bool same = false;
+                if (registered.isEmpty() && os::fileExists(inPlace)) {
+                    QString placedUid;
+                    Xav_Functions::GetRegisteredDatasetFile(inPlace, &placedUid);
+                    if (!uid.isEmpty()) same = placedUid.compare(uid, Qt::CaseInsensitive) == 0;
+                    if (!same && blnReplaceSameName) {
+                        same = true;
+                        // A level taken before the data set had its identity
+                        // takes it back, so that it stays the data set the
+                        // list knows.
+                        if (uid.isEmpty() && !placedUid.isEmpty()) carryIdentity(arriving, placedUid);
                     }
-                    // Not a data set of this program: the test below says so.
                 }
-                bool isDataSet = false;
-                const QString registered = Xav_Functions::GetRegisteredDatasetFile(arriving, nullptr, &isDataSet);
-                if (!isDataSet) {
-                    writeLog(QStringLiteral("Extracted file left in the Extract area (not a data set): ") + name);
-                    continue;
-                }
-                if (registered.isEmpty() || registered.toUpper() != name.toUpper()) {
+                if (!same) {
                     // The same data set under its other name gives way to the
-                    // arriving copy when that lands beside it.
-                    if (!registered.isEmpty() &&
-                        canonicalFolder(folder) == canonicalFolder(programFolder())) {
-                        const QString other = os::joinPath(programFolder(), registered);
-                        if (os::fileExists(other)) os::deleteFile(other, true);
-                    }
+                    // arriving copy when that lands beside it (once the copy
+                    // is in place).
+                    if (!registered.isEmpty() && canonicalFolder(folder) == canonicalFolder(programFolder()))
+                        replacedOther = os::joinPath(programFolder(), registered);
                     // Never over a different data set: a free name in the
                     // folder the file lands in.
-                    const QString free = xavora::fp->GetCopyNameNoOverwrite(name, os::toOriginal(os::nativePath(folder)));
+                    const QString free =
+                        xavora::fp->GetCopyNameNoOverwrite(name, os::toOriginal(os::nativePath(folder)));
                     if (free != name) {
                         os::moveFile(arriving, os::joinPath(ExtractFolder(), free), true);
                         name = free;
                     }
                 }
             }
-
-            const QString target = os::joinPath(os::nativePath(folder), name);
-            if (kind == Kind::DataSet && os::fileExists(target)) {
-                // A data set that a program has open is in use: replacing it
-                // under that program would spoil what it sees.
-                if (os::LockFile::isLocked(target))
-                    vb::Raise(70, proc, QStringLiteral("Permission denied: ") + os::toOriginal(target) +
-                                            QStringLiteral(" is in use"));
-                // Side files of the replaced file belong to it, not to the arriving copy.
+            PutDataSetInPlace(os::joinPath(ExtractFolder(), name), os::joinPath(os::nativePath(folder), name));
+            if (!replacedOther.isEmpty() && os::fileExists(replacedOther) &&
+                !os::LockFile::isLocked(replacedOther)) {
                 for (const char* side : {"-wal", "-shm", "-journal"})
-                    if (os::fileExists(target + QLatin1String(side))) os::deleteFile(target + QLatin1String(side), true);
+                    if (os::fileExists(replacedOther + QLatin1String(side)))
+                        os::deleteFile(replacedOther + QLatin1String(side), true);
+                os::deleteFile(replacedOther, true);
             }
-            if (os::fileExists(target)) os::deleteFile(target, true);
-            os::copyFile(os::joinPath(ExtractFolder(), name), target, true);
-            if (kind == Kind::DataSet)
-                QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            os::deleteFile(os::joinPath(ExtractFolder(), name), true);
         }
+        CloseDownMoment(QStringLiteral("Put in place"));
     } catch (const vb::Error& e) {
         passOn(e, proc, false);
     }
     return true;
+}
+
+bool TakeThroughExtractArea(const QString& strFile, const QString& strName)
+{
+    try {
+        PrepareExtractArea();
+        if (holdsAFolder(strName)) vb::Raise(52, QStringLiteral("TakeThroughExtractArea"), QStringLiteral("Bad file name: ") + strName);
+        os::moveFile(strFile, os::joinPath(ExtractFolder(), strName), true);
+    } catch (vb::Error& e) {
+        if (os::fileExists(strFile)) os::deleteFile(strFile, true);
+        e.AddSource(QStringLiteral("TakeThroughExtractArea"));
+        throw;
+    }
+    return MoveFromExtractArea();
+}
+
+QString RefusalOfDataSet(const QString& strPath)
+{
+    try {
+        jet::CheckFileFromOutside(os::nativePath(strPath), ulvshared::DataSetPassword());
+    } catch (const vb::Error& e) {
+        // The engine cannot tell a file made with another password from one
+        // that is no data set at all: both read as noise with this key.
+        return e.Number() == 3031 ? QStringLiteral("wrong password") : QStringLiteral("damaged");
+    }
+    return {};
+}
+
+QString RefusalText(const QString& strCause)
+{
+    if (strCause == QLatin1String("wrong password"))
+        return QStringLiteral("cannot be opened with this installation's password (it was made with another "
+                              "password, or it is not a data set). Nothing has been changed.");
+    if (strCause == QLatin1String("too large"))
+        return QStringLiteral("is too large to be unpacked. Nothing has been changed.");
+    return QStringLiteral("is damaged and cannot be used. Nothing has been changed.");
+}
+
+void PutDataSetInPlace(const QString& strArriving, const QString& strTarget)
+{
+    const QString proc = QStringLiteral("PutDataSetInPlace");
+    const QString target = os::nativePath(strTarget);
+    // A data set that a program has open is in use: replacing it under that
+    // program would spoil what it sees.
+    if (os::fileExists(target) && os::LockFile::isLocked(target))
+        vb::Raise(70, proc, QStringLiteral("Permission denied: ") + os::toOriginal(target) + QStringLiteral(" is in use"));
+
+    // The copy is written beside the target under a working name, read back
+    // and written to the disk before it takes the target's place by one
+    // rename: the data set keeps its name, old or new, at every moment.
+    const QString working = workingNameBeside(target);
+    if (os::fileExists(working)) os::deleteFile(working, true);
+    os::copyFile(strArriving, working, true);
+    QFile::setPermissions(working, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    CloseDownMoment(QStringLiteral("Copied beside"));
+    if (!sameContent(strArriving, working)) {
+        os::deleteFile(working, true);
+        vb::Raise(3049, proc, QStringLiteral("The copy of ") + os::fileName(target) + QStringLiteral(" is not whole"));
+    }
+    os::flushToDisk(working);
+    CloseDownMoment(QStringLiteral("Checked"));
+
+    // A log or journal left beside the file being replaced belongs to it: the
+    // engine first takes it into that file (or rolls it back), so that the
+    // old data set stays whole until the rename, and what is left is removed.
+    if (os::fileExists(target)) {
+        bool sideFiles = false;
+        for (const char* side : {"-wal", "-shm", "-journal"})
+            sideFiles = sideFiles || os::fileExists(target + QLatin1String(side));
+        if (sideFiles) {
+            try {
+                jet::DatabasePtr old = jet::Database::Open(target, ulvshared::DataSetPassword());
+                old->Close();
+            } catch (const vb::Error&) {
+                // A file that does not open is replaced as it is.
+            }
+            CloseDownMoment(QStringLiteral("Old log taken in"));
+            for (const char* side : {"-wal", "-shm", "-journal"})
+                if (os::fileExists(target + QLatin1String(side))) os::deleteFile(target + QLatin1String(side), true);
+        }
+    }
+    if (os::fileExists(target) && os::isReadOnly(target)) os::setReadOnly(target, false);
+    os::moveFile(working, target, true);
+    CloseDownMoment(QStringLiteral("Renamed"));
 }
 
 } // namespace BackupPMain

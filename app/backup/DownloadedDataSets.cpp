@@ -132,41 +132,22 @@ bool CheckDownloadedDataSets(bool blnReRun, forms::Form* frmOwner)
             // A plain data set goes through the same restore as a zipped one,
             // packed on its own under its target name.
             QString zip = attachmentPath;
-            QStringList inPlace = held;
             const QString packing = os::joinPath(scanned, QStringLiteral("Packing"));
             if (!zipped) {
                 QDir(packing).removeRecursively();
-                QDir().mkpath(packing);
+                os::makeFolders(packing, true);
                 const QString copy = os::joinPath(packing, targetName);
                 zip = os::joinPath(packing, QStringLiteral("DataSet.zip"));
                 if (QFile::copy(attachmentPath, copy)) os::zipAdd(zip, {copy});
-                inPlace = QStringList{targetName};
             }
-            // The data set it replaces is kept aside until the restore has put
-            // the new one in place.
-            QStringList keptAside;
-            for (const QString& name : inPlace) {
-                const QString existing = os::joinPath(program, name);
-                if (!os::fileExists(existing)) continue;
-                const QString aside = os::joinPath(scanned, name + QStringLiteral(".previous"));
-                QFile::remove(aside);
-                if (QFile::rename(existing, aside)) keptAside << name;
-            }
+            // Each data set takes the place of the one of its name by one
+            // rename (the user has agreed to replace it): the data set in
+            // place stays whole until then.
             bool restored = false;
             try {
-                restored = os::fileExists(zip) && BackupPInternal::RestoreFromExternalZip(zip);
+                restored = os::fileExists(zip) && BackupPInternal::RestoreFromExternalZip(zip, QString(), false, true);
             } catch (const vb::Error&) {
                 restored = false;
-            }
-            for (const QString& name : keptAside) {
-                const QString existing = os::joinPath(program, name);
-                const QString aside = os::joinPath(scanned, name + QStringLiteral(".previous"));
-                if (restored && os::fileExists(existing)) {
-                    QFile::remove(aside);
-                } else {
-                    QFile::remove(existing);
-                    QFile::rename(aside, existing);
-                }
             }
             if (!zipped) QDir(packing).removeRecursively();
             if (!restored) {

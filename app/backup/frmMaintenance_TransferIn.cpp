@@ -9,11 +9,11 @@
 #include "app/backup/BackupPInternal.h"
 #include "app/backup/BackupPMain.h"
 #include "app/backup/TranInMessage.h"
+#include "app/comms/EmailPMain.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/modAPITimers.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
-#include "app/utilities/ProgramLog.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/files/FileAndPath.h"
@@ -23,50 +23,12 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/jet/FileCheck.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
-#include "platform/os/Zip.h"
 #include "platform/vb/Error.h"
 
 #include <QApplication>
-
-namespace {
-
-// Every data set a transfer archive holds is read whole before anything is
-// put in place: a damaged one refuses the whole transfer, and the data set in
-// the program folder stays as it was.
-bool tranInArchiveSound(const QString& archive, forms::Form* owner)
-{
-    BackupPMain::PrepareExtractArea();
-    try {
-        os::zipExtract(archive, BackupPMain::ExtractFolder(), true);
-    } catch (const vb::Error& e) {
-        ProgramLog::Write(QStringLiteral("Transfer refused: ") + e.Description());
-        modResize::MsgBoxCenterOnForm(QStringLiteral("The transfer file cannot be used:") + QStringLiteral("\r\n\r\n") +
-                                          e.Description(),
-                                      forms::vbCritical, maintenance_lists::ProgName(), owner);
-        return false;
-    }
-    for (const QString& name : os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*.VDF"), os::Files)) {
-        try {
-            jet::CheckFileFromOutside(os::joinPath(BackupPMain::ExtractFolder(), name), ulvshared::DataSetPassword());
-        } catch (const vb::Error& e) {
-            ProgramLog::Write(QStringLiteral("Transfer refused (damaged data set ") + name + QStringLiteral("): ") +
-                              e.Description());
-            modResize::MsgBoxCenterOnForm(QStringLiteral("The data set received") + QStringLiteral("\r\n\r\n") + name +
-                                              QStringLiteral("\r\n\r\n") +
-                                              QStringLiteral("is damaged and cannot be used. Nothing has been "
-                                                             "changed."),
-                                          forms::vbCritical, maintenance_lists::ProgName(), owner);
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 void frmMaintenance::cboTranInDrives_Change()
 {
@@ -232,22 +194,16 @@ void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString
             // A full or write-protected disk is reported by the copy itself.
             BackupPBackupDisk disk;
             const bool copied = disk.WriteWholeFile(source, target);
+            // Every data set received is read whole before anything is put
+            // in place (BackupPMain::MoveFromExtractArea): one that cannot be
+            // used refuses the transfer, the user is told why, and the data
+            // set in the program folder stays as it was.
             if (copied && zipped) {
-                result = tranInArchiveSound(target, this) && BackupPInternal::RestoreFromExternalZip(target);
+                result = BackupPInternal::RestoreFromExternalZip(target);
                 if (result) TranInMessage::TakeFromExtractArea();
+                if (os::fileExists(target)) os::deleteFile(target, true);
             } else if (copied) {
-                bool sound = true;
-                try {
-                    jet::CheckFileFromOutside(target, ulvshared::DataSetPassword());
-                } catch (const vb::Error&) {
-                    sound = false;
-                    modResize::MsgBoxCenterOnForm(QStringLiteral("The data set received") + QStringLiteral("\r\n\r\n") +
-                                                      dataSet + QStringLiteral(".VDF") + QStringLiteral("\r\n\r\n") +
-                                                      QStringLiteral("is damaged and cannot be used. Nothing has been "
-                                                                     "changed."),
-                                                  forms::vbCritical, prog, this);
-                }
-                result = sound && BackupPMain::MoveFromExtractArea();
+                result = BackupPMain::MoveFromExtractArea();
             }
         } else {
             result = EmailTransferIn();
@@ -260,7 +216,12 @@ void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString
     }
 
     if (!result) {
-        if (!fromMakers) modResize::MsgBoxCenterOnForm(QStringLiteral("Transfer Failed"), forms::vbCritical, prog, this);
+        // A collection from the support office that failed says why, in the
+        // mail session's own last words (no incoming server, say).
+        QString text = QStringLiteral("Transfer Failed");
+        const QString why = fromMakers ? EmailPMain::EmailPResultText().trimmed() : QString();
+        if (!why.isEmpty()) text += QStringLiteral("\r\n\r\n") + why;
+        modResize::MsgBoxCenterOnForm(text, forms::vbCritical, prog, this);
     } else {
         if (!fromMakers && m_login.pm_strDataToShow) *m_login.pm_strDataToShow = dataSet;
         if (!os::fileExists(os::joinPath(os::appPath(), QStringLiteral("Orvex.TranIn.message"))) &&

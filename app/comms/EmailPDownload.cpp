@@ -108,7 +108,7 @@ bool DownloadUpdateArchive(const TransmitSession& session)
             u->setQuery(query.isEmpty() ? QStringLiteral("AUTO=1") : query + QStringLiteral("&AUTO=1"));
         }
     }
-    os::makeFolders(SpoolFolder());
+    os::makeFolders(SpoolFolder(), true);
     const QString archive = os::joinPath(SpoolFolder(), QStringLiteral("Orvex.zip.at"));
     const QString signature = MakersSignature::SignatureFileOf(archive);
 

@@ -80,7 +80,7 @@ bool CollectMail(const TransferRequest& request, const TransmitSession& session)
         sizes[n] = w.value(1).toLongLong();
     }
     WriteEmailPLog(4, QStringLiteral("Collect: ") + QString::number(numbers.size()) + QStringLiteral(" messages on the server"));
-    os::makeFolders(SpoolFolder());
+    os::makeFolders(SpoolFolder(), true);
 
     int collected = 0;
     for (long n : numbers) {

@@ -343,7 +343,7 @@ void SetMaskedText(forms::MaskEdBox& box, const QString& strValue)
 void ClearSpoolOutFiles()
 {
     const QString spool = os::joinPath(os::appPath(), QStringLiteral("SPOOL"));
-    os::makeFolders(spool);
+    os::makeFolders(spool, true);
     os::deleteMatching(os::joinPath(spool, QStringLiteral("*.OUT")), true);
 }
 

@@ -107,8 +107,9 @@ void LoadDriveList(std::shared_ptr<jet::ado::Recordset>& rsOut, bool blnCDDrives
 
     if (blnMyDocuments) {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString ulvor = QDir(documents).filePath(QStringLiteral("Ulvor"));
-        if (!blnMyDocsBackupsOnly || (QFileInfo(ulvor).isDir() && driveListHoldsBackups(ulvor)))
+        // Found as the backup writes into it: whatever the case of its name.
+        const QString ulvor = os::nativePath(QDir(documents).filePath(QStringLiteral("Ulvor")));
+        if (!blnMyDocsBackupsOnly || (os::folderExists(ulvor) && driveListHoldsBackups(ulvor)))
             add(QStringLiteral("MD0"), QStringLiteral("My Documents\\Ulvor"), documents);
     }
     VarSet::ToFirstRow(*rsOut);

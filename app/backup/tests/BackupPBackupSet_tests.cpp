@@ -163,11 +163,39 @@ TEST_F(BackupSets, ADataSetThatFailsItsCheckIsRefusedAndTheOneInPlaceStays)
     dialogs.Answer(forms::vbOK);
     EXPECT_FALSE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
     ASSERT_EQ(dialogs.Asked().size(), 1u);
-    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("cannot be restored"))) << dialogs.LastAsked().prompt.toStdString();
+    // The cause named: the file does not open with the installation's password.
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("The data set FARM.VDF in this backup\r\n")))
+        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("cannot be opened with this installation's password")));
     EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Nothing has been changed.")));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral("File Was Not Restored")));
     EXPECT_EQ(read(m_farm), before);
     EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
     EXPECT_FALSE(log().contains(QStringLiteral("Full restore from External Backup")));
+}
+
+// A backup whose archive cannot be extracted is not restored: the user is
+// told, nothing is logged, and nothing stays in the extract area.
+TEST_F(BackupSets, AFailedExtractionShowsFileWasNotRestoredAndLogsNothing)
+{
+    xavora::ClearOpenDataSet();
+    const QByteArray before = read(m_farm);
+    write(m_media + QStringLiteral("XavSBACK000.001"), QByteArray(3000, '\x33'));
+    write(m_media + QStringLiteral("XavSCONT000.001"),
+          "{1-2-3-4-5}\r\n05-03-2009\r\n14:22:10\r\nDISK: 1\r\nEND OF BACKUP SET\r\n<FILELIST>\r\nFARM.VDF\r\n</FILELIST>\r\n");
+    const QString logBefore = log();
+
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(restore.Restore(QStringLiteral("FARM.VDF"), QStringLiteral("000"), m_media));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Was Not Restored"));
+    EXPECT_EQ(dialogs.LastAsked().buttons, forms::vbCritical);
+    EXPECT_EQ(log(), logBefore);
+    EXPECT_EQ(read(m_farm), before);
+    EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
 }
 
 // An archive bigger than a disk goes across several: each disk asked for,

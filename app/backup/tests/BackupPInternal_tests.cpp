@@ -147,8 +147,14 @@ TEST_F(BackupPInternalFolder, AnOutsideArchiveClearsTheTransferFilesAndLogsEachF
     EXPECT_FALSE(exists(QStringLiteral("Orvex.TranIn.message")));
     EXPECT_EQ(read(home(QStringLiteral("NOTES.TXT"))), QByteArray("notes"));
     EXPECT_TRUE(log().contains(QStringLiteral("NOTES.TXT restored from External Source On ")));
-    // An archive that cannot be read puts nothing in place.
+    // An archive that cannot be read puts nothing in place, and says why.
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
     EXPECT_FALSE(BackupPInternal::RestoreFromExternalZip(home(QStringLiteral("staging/missing.zip"))));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("The archive received\r\n\r\nmissing.zip\r\n\r\ncannot be unpacked: ")))
+        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral("Nothing has been changed.")));
 }
 
 // A backup archive written by the engine's previous SQLite core restores and
@@ -193,12 +199,14 @@ TEST_F(BackupPInternalFolder, AnOlderCoresArchiveRestoresAndADamagedDataSetIsRef
     os::zipAdd(second, {torn});
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK);
-    EXPECT_TRUE(BackupPInternal::RestoreFromExternalZip(second));
+    EXPECT_FALSE(BackupPInternal::RestoreFromExternalZip(second));
     EXPECT_FALSE(exists(QStringLiteral("TORN.VDF")));
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("is damaged and cannot be used")));
-    EXPECT_TRUE(log().contains(QStringLiteral("Extracted file left in the Extract area (damaged): TORN.VDF")));
-    QFile left(os::joinPath(BackupPMain::ExtractFolder(), QStringLiteral("TORN.VDF")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Extracted data set refused (damaged): TORN.VDF")));
+    // Nothing of it stays in the extract area; the file received is as it came.
+    EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
+    QFile left(torn);
     ASSERT_TRUE(left.open(QIODevice::ReadOnly));
     EXPECT_EQ(QCryptographicHash::hash(left.readAll(), QCryptographicHash::Sha256), digest);
 }

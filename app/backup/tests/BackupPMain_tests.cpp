@@ -1,6 +1,7 @@
 // The extract area (what goes where, what is refused) and the live-data copy.
 #include "app/backup/BackupPMain.h"
 #include "app/backup/tests/BackupFixture.h"
+#include "app/links/clients/Xav_Functions.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -35,16 +37,20 @@ protected:
 
 TEST_F(BackupPMainFolder, EachKindOfFileGoesToItsPlaceAndTheRestStays)
 {
-    arrive(QStringLiteral("HILL.VDF"), QStringLiteral("UK999"));
     const char* plain[] = {"BMAR01.ULV", "LOGO.JPG", "NOTES.TXT", "SMARTEST.TXT", "X.OCX", "LIB.DLL", "RUN.EXE",
                            "SETUP.SH", "DoThing.txt", "AutoUpdate.txt", "Orvex.TranIn.message", "noAutoUpdate.ulv",
-                           "a..b.txt", "C:evil.txt", "sub\\evil.txt", "FAKE.VDF"};
-    // Written by their native names: a backslash is part of the name here.
-    for (const char* n : plain) {
-        QFile f(QDir(os::nativePath(BackupPMain::ExtractFolder())).filePath(QString::fromLatin1(n)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << n;
-        f.write(n);
-    }
+                           "a..b.txt", "C:evil.txt", "sub\\evil.txt"};
+    auto arriveAll = [&] {
+        BackupPMain::PrepareExtractArea();
+        arrive(QStringLiteral("HILL.VDF"), QStringLiteral("UK999"));
+        // Written by their native names: a backslash is part of the name here.
+        for (const char* n : plain) {
+            QFile f(QDir(os::nativePath(BackupPMain::ExtractFolder())).filePath(QString::fromLatin1(n)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << n;
+            f.write(n);
+        }
+    };
+    arriveAll();
 
     const struct {
         const char* file;
@@ -58,7 +64,6 @@ TEST_F(BackupPMainFolder, EachKindOfFileGoesToItsPlaceAndTheRestStays)
         {"X.OCX", ""}, {"LIB.DLL", ""}, {"RUN.EXE", ""}, {"SETUP.SH", ""},
         {"DoThing.txt", ""}, {"AutoUpdate.txt", ""}, {"Orvex.TranIn.message", ""}, {"noAutoUpdate.ulv", ""},
         {"a..b.txt", ""}, {"C:evil.txt", ""}, {"sub\\evil.txt", ""},
-        {"FAKE.VDF", ""},  // not a data set
     };
 
     ASSERT_TRUE(BackupPMain::MoveFromExtractArea());
@@ -70,7 +75,8 @@ TEST_F(BackupPMainFolder, EachKindOfFileGoesToItsPlaceAndTheRestStays)
         } else {
             EXPECT_FALSE(exists(name));
         }
-        EXPECT_TRUE(QFile::exists(QDir(BackupPMain::ExtractFolder()).filePath(name)));  // copied, not moved
+        // What was put in place leaves the extract area; the rest stays there.
+        EXPECT_EQ(QFile::exists(QDir(os::nativePath(BackupPMain::ExtractFolder())).filePath(name)), !*c.landsAt);
     }
     EXPECT_FALSE(exists(QStringLiteral("ReRunSPOOL")));
     EXPECT_FALSE(exists(QStringLiteral("evil.txt")));
@@ -81,6 +87,7 @@ TEST_F(BackupPMainFolder, EachKindOfFileGoesToItsPlaceAndTheRestStays)
     // With a destination folder every kind that is put in place lands there.
     const QString dest = home(QStringLiteral("dest"));
     QDir().mkpath(dest);
+    arriveAll();
     ASSERT_TRUE(BackupPMain::MoveFromExtractArea(dest));
     QStringList landed = QDir(dest).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(landed, (QStringList{QStringLiteral("BMAR01.ULV"), QStringLiteral("HILL.VDF"), QStringLiteral("LOGO.JPG"),
@@ -98,6 +105,94 @@ TEST_F(BackupPMainFolder, AnArrivingDataSetIsReadableByItsOwnerAlone)
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(home(QStringLiteral("HILL.VDF"))).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // The extract area is its owner's alone, and holds nothing once the data set is in place.
+    ASSERT_EQ(::stat(QFile::encodeName(os::nativePath(BackupPMain::ExtractFolder())).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
+    EXPECT_TRUE(QDir(m_home.path()).entryList({QStringLiteral(".*arriving")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A data set received that cannot be used refuses the whole arrival: the user
+// is told the cause, nothing is put in place, and the extract area is emptied.
+TEST_F(BackupPMainFolder, ADataSetThatCannotBeUsedRefusesTheWholeArrivalAndSaysWhy)
+{
+    const QString compat = QStringLiteral(XAVORA_SOURCE_DIR "/platform/jet/tests/data/compat/page4k.vdf");
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+        const char* said;
+        const char* logged;
+    } cases[] = {
+        {"a page torn",
+         [&](const QString& path) {
+             // The fixture's data set, with the password it was made with.
+             ulvshared::SetDataSetPassword(QStringLiteral("herd-pass"));
+             QFile::copy(compat, path);
+             QFile f(path);
+             f.open(QIODevice::ReadWrite);
+             f.seek(6 * 4096 + 100);
+             f.write(QByteArray(32, '\x11'));
+         },
+         "is damaged and cannot be used. Nothing has been changed.", "(damaged)"},
+        {"made with another password",
+         [&](const QString& path) {
+             auto d = jet::Database::Create(path, QStringLiteral("another password"));
+             d->Execute(QStringLiteral("CREATE TABLE Cows (Tag TEXT(20))"), jet::dbFailOnError);
+             d->Close();
+         },
+         "cannot be opened with this installation's password", "(wrong password)"},
+        {"no data set at all", [&](const QString& path) { write(path, "FAKE.VDF"); },
+         "cannot be opened with this installation's password", "(wrong password)"},
+    };
+    const QString password = ulvshared::DataSetPassword();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ulvshared::SetDataSetPassword(password);
+        const QByteArray before = read(m_farm);
+        BackupPMain::PrepareExtractArea();
+        write(extract(QStringLiteral("NOTES.TXT")), "notes");
+        arrive(QStringLiteral("HILL.VDF"), QStringLiteral("UK999"));
+        c.make(extract(QStringLiteral("FARM.VDF")));
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+
+        EXPECT_FALSE(BackupPMain::MoveFromExtractArea());
+
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("The data set received\r\n\r\nFARM.VDF\r\n\r\n")));
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QString::fromLatin1(c.said))) << dialogs.LastAsked().prompt.toStdString();
+        EXPECT_TRUE(log().contains(QStringLiteral("Extracted data set refused ") + QString::fromLatin1(c.logged) +
+                                   QStringLiteral(": FARM.VDF")));
+        EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
+        EXPECT_FALSE(exists(QStringLiteral("NOTES.TXT")));
+        EXPECT_FALSE(exists(QStringLiteral("HILL.VDF")));
+        EXPECT_FALSE(exists(QStringLiteral("FARM(1).VDF")));
+        ulvshared::SetDataSetPassword(password);
+        EXPECT_EQ(read(m_farm), before);
+    }
+}
+
+// The data set's own level or backup, brought back with blnReplaceSameName,
+// replaces the data set of its name even when it carries no identity (taken
+// before the data set had one), and takes the identity of the one it replaces.
+TEST_F(BackupPMainFolder, ADataSetsOwnBackupReplacesItAndKeepsItsIdentity)
+{
+    setIdentity(m_farm, QStringLiteral("UK123"));
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK123")}});
+    arrive(QStringLiteral("FARM.VDF"), QString(), QStringLiteral("OLDER"));
+
+    ASSERT_TRUE(BackupPMain::MoveFromExtractArea(QString(), false, true));
+
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("OLDER")});
+    EXPECT_FALSE(exists(QStringLiteral("FARM(1).VDF")));
+    EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(m_farm), QStringLiteral("FARM.VDF"));
+
+    // One of another identity, unregistered, still never replaces it.
+    BackupPMain::PrepareExtractArea();
+    arrive(QStringLiteral("FARM.VDF"), QStringLiteral("UK999"), QStringLiteral("OTHER"));
+    ASSERT_TRUE(BackupPMain::MoveFromExtractArea(QString(), false, false));
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("OLDER")});
+    EXPECT_EQ(cows(home(QStringLiteral("FARM(1).VDF"))), QStringList{QStringLiteral("OTHER")});
 }
 
 TEST_F(BackupPMainFolder, AnArrivingDataSetNeverOverwritesADifferentOne)
@@ -129,6 +224,7 @@ TEST_F(BackupPMainFolder, AnArrivingDataSetNeverOverwritesADifferentOne)
             d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('UK1')"), jet::dbFailOnError);
             d->Close();
         }
+        setIdentity(m_farm, QStringLiteral("UK000"));
 
         ASSERT_TRUE(BackupPMain::MoveFromExtractArea());
 
@@ -139,6 +235,39 @@ TEST_F(BackupPMainFolder, AnArrivingDataSetNeverOverwritesADifferentOne)
         }
         EXPECT_EQ(exists(QStringLiteral("HILL.VDF")), c.hillRemains);
     }
+}
+
+// One file received (a data set that came by mail) goes through the same
+// checked way: a sound one is put in place, one that cannot be used is
+// refused with its cause; the file received is gone either way.
+TEST_F(BackupPMainFolder, AFileReceivedIsTakenThroughTheExtractAreaWithItsChecks)
+{
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK777")}});
+    const QString spool = home(QStringLiteral("SPOOL"));
+    QDir().mkpath(spool);
+    const QString sound = os::joinPath(spool, QStringLiteral("FARM.VDF.at"));
+    {
+        auto d = jet::Database::Create(sound, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("CREATE TABLE Cows (Tag TEXT(20))"), jet::dbFailOnError);
+        d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('MAILED')"), jet::dbFailOnError);
+        d->Close();
+        setIdentity(sound, QStringLiteral("UK777"));
+    }
+    ASSERT_TRUE(BackupPMain::TakeThroughExtractArea(sound, QStringLiteral("FARM.VDF")));
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("MAILED")});
+    EXPECT_FALSE(QFile::exists(sound));
+
+    const QByteArray before = read(m_farm);
+    const QString damaged = os::joinPath(spool, QStringLiteral("FARM.VDF.at"));
+    write(damaged, QByteArray(8192, 'x'));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(BackupPMain::TakeThroughExtractArea(damaged, QStringLiteral("FARM.VDF")));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("The data set received\r\n\r\nFARM.VDF")));
+    EXPECT_EQ(read(m_farm), before);
+    EXPECT_FALSE(QFile::exists(damaged));
+    EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
 }
 
 TEST_F(BackupPMainFolder, ADataSetInUseIsNotReplaced)

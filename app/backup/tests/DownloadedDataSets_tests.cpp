@@ -1,5 +1,6 @@
 // The check of data sets that arrived by mail, in a program folder of its own
 // holding the open data set FARM.VDF.
+#include "app/backup/BackupPMain.h"
 #include "app/backup/frmAutomaticUpdate.h"
 #include "app/backup/tests/BackupFixture.h"
 #include "app/comms/CEmailPUlv.h"
@@ -8,6 +9,7 @@
 #include "app/records/Data_Handling.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
+#include "platform/os/Path.h"
 
 #include <gtest/gtest.h>
 
@@ -153,10 +155,13 @@ TEST_F(DownloadedDataSets, MailedDataSetsArePutInPlaceOnlyWhenSound)
 
     frmAutomaticUpdate window;
     forms::Load(window);
-    EXPECT_TRUE(window.EmailTransferIn());
+    // The refusal is a failure of the collection, told to the user.
+    EXPECT_FALSE(window.EmailTransferIn());
     forms::Unload(window);
     EXPECT_EQ(cows(home("Farm3.VDF")), QStringList{"UK3"});
     EXPECT_FALSE(exists("Farm4.VDF")) << "the damaged one is refused";
+    EXPECT_TRUE(log().contains(QStringLiteral("Extracted data set refused"))) << log().toStdString();
+    EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
     EXPECT_EQ(read(m_farm), before);
     EXPECT_EQ(box.Count(), 0u) << "collected: deleted on the server";
 }

@@ -118,9 +118,22 @@ TEST_F(MaintenanceTransfers, ADamagedDataSetReceivedIsRefusedAndTheOneInPlaceSta
 {
     const QString bad = QDir(m_stick.path()).filePath(QStringLiteral("FARM.VDZ"));
     QTemporaryDir work;
+    // A data set with a page torn, under the password it was made with.
     const QString damaged = work.filePath(QStringLiteral("FARM.VDF"));
-    os::replaceFile(damaged, QByteArray(8192, 'x'));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(XAVORA_SOURCE_DIR "/platform/jet/tests/data/compat/page4k.vdf"), damaged));
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(6 * 4096 + 100);
+        f.write(QByteArray(32, '\x11'));
+    }
     os::zipAdd(bad, {damaged});
+    const QString password = ulvshared::DataSetPassword();
+    ulvshared::SetDataSetPassword(QStringLiteral("herd-pass"));
+    struct Restore {
+        QString password;
+        ~Restore() { ulvshared::SetDataSetPassword(password); }
+    } restore{password};
     const QByteArray before = read(m_farm);
 
     frmMaintenance form;
@@ -133,6 +146,7 @@ TEST_F(MaintenanceTransfers, ADamagedDataSetReceivedIsRefusedAndTheOneInPlaceSta
     EXPECT_TRUE(dialogs.Asked()[2].prompt.contains(QStringLiteral("is damaged and cannot be used. Nothing has been changed.")))
         << dialogs.Asked()[2].prompt.toStdString();
     EXPECT_EQ(dialogs.Asked()[3].prompt, QStringLiteral("Transfer Failed"));
+    ulvshared::SetDataSetPassword(password);
     EXPECT_EQ(read(m_farm), before);
     EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
     forms::Unload(form);

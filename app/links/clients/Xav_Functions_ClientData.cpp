@@ -64,7 +64,7 @@ QString clientDataFileToRead(const QString& strFile, int intImportType, QString&
         return info.absoluteFilePath();
     const QString spool = os::joinPath(os::appPath(), QStringLiteral("SPOOL"));
     try {
-        os::makeFolders(spool);
+        os::makeFolders(spool, true);
         for (const os::ZipEntry& e : os::zipList(info.absoluteFilePath())) {
             if (e.isFolder) continue;
             const QString name = e.name.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
