@@ -7,6 +7,7 @@
 #include "app/reports/queries/Animal_Reports.h"
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
+#include "app/tests/Screenshots.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
@@ -693,6 +694,7 @@ TEST_F(MilkEntry, TheSequenceSheetsComeFirstAndTheirCowNumbersReachTheYields)
     }
     EXPECT_EQ(sheet.TextMatrix(2, 2), QStringLiteral("12"));
     EXPECT_EQ(sheet.TextMatrix(2, 3), QStringLiteral("777"));
+    xavtest::KeepScreenshot(*form, QStringLiteral("dataentry-sequence-sheet.png"));
     const QString lines = QStringLiteral("SELECT XMASampleID & '|' & XMALineNo & '|' & XMALSID FROM XMilkAn "
                                          "WHERE XMADate = #03/14/2024# ORDER BY Val(XMASampleID)");
     {
