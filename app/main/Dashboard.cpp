@@ -7,7 +7,6 @@
 #include "app/main/DashboardGraphs.h"
 #include "app/reports/screen/frmGenericAniReportEntry.h"
 #include "app/ui/modResize.h"
-#include "app/utilities/Public_Functions.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
@@ -206,19 +205,6 @@ void HerdSummaryDrillDown(forms::Form& frm)
 
 } // namespace
 
-namespace {
-
-// The reports the report screen shows of those behind the dashboard.
-bool ReportBuiltForDashboard(const QString& strReportCode)
-{
-    return strReportCode == QLatin1String("FTCO") || strReportCode == QLatin1String("CALM") ||
-           strReportCode == QLatin1String("HHAZ") || strReportCode == QLatin1String("HHAL") ||
-           strReportCode == QLatin1String("HPSCC") || strReportCode == QLatin1String("FTSH") ||
-           strReportCode == QLatin1String("MBCS") || strReportCode == QLatin1String("MMP");
-}
-
-} // namespace
-
 void DashboardSlotDrillDown(forms::Form& frmIntro, int slot)
 {
     if (slot < 1 || slot > 10) return;
@@ -245,11 +231,6 @@ void DashboardSlotDrillDown(forms::Form& frmIntro, int slot)
     g->g_strLastArea = QStringLiteral("VET");
     g->g_LastReportGroup = d.strReportGroup;
     g->g_LastReport = d.strReportCode;
-    if (!ReportBuiltForDashboard(d.strReportCode)) {
-        // The report screen cannot show these reports yet.
-        Public_Functions::ShowNotYetAvailable(&frmIntro);
-        return;
-    }
     // The report screen takes the main screen's place while it is shown.
     struct Hourglass {
         Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -50,8 +50,8 @@ const std::vector<DashboardDrillDown>& DashboardDrillDowns();
 // Opens the report behind a slot (1..10), as a double-click on its graph does.
 void DashboardSlotDrillDown(forms::Form& frmIntro, int slot);
 
-// Where a benchmarking run's figures go (section, field code, value); the
-// benchmarking object is not built yet.
+// Where a benchmarking run's figures go (section, field code, value): the
+// herd summary run hands them to the benchmarking store.
 using BenchmarkFieldSink = std::function<void(const QString&, const QString&, const vb::Variant&)>;
 void SetBenchmarkFieldSink(BenchmarkFieldSink sink);
 

@@ -141,8 +141,8 @@ bool AmendFosterRecord(const jet::RecordsetPtr& rs, vb::VariantArray& vntEvent);
 // Deletes the fostering row rs stands on and rebuilds the animal's dams.
 bool DeleteFosterRecord(const jet::RecordsetPtr& rs);
 // Adds a quantity and value gain to the item's year-end stock take of the
-// year (0 current, -1 last ...), making one when asked and there is none.
-// Built with the year-end accruals; a stand-in until then.
+// year (0 current, -1 last ...), making one when asked and there is none
+// (app/records/YearEndAccruals.cpp).
 void Amend_YE_Quantity_Gain(std::int32_t lngDSID, std::int32_t lngLocation, std::int32_t lngYearOrdinal, float sngQty,
                             const vb::Currency& curValue, bool blnCreate);
 // A re-tag movement ('R') of an individual animal; the animal's LSEarTag

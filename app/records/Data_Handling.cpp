@@ -51,6 +51,21 @@ bool OpenScheduleRecord(long lngSchID, jet::RecordsetPtr& rs)
     }
 }
 
+long CloseScheduleRecordsets()
+{
+    if (!xavora::g_dbDataSet) return 0;
+    long closed = 0;
+    for (const jet::RecordsetPtr& rs : xavora::g_dbDataSet->Recordsets()) {
+        if (rs->Fields().Count() == 0 ||
+            rs->Fields(0L).Name().compare(QLatin1String("SchDone"), Qt::CaseInsensitive) != 0)
+            continue;
+        rs->Close();
+        ++closed;
+    }
+    // The engine reads through to the file: there is no cache to refresh.
+    return closed;
+}
+
 bool LoadMainAddress()
 {
     auto& rs = mainAddress();

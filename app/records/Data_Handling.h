@@ -26,6 +26,9 @@ bool CheckDownloadedDataSets(bool blnReRun, forms::Form* frmOwner = nullptr);
 // when a row was found.  Number 0 opens an empty recordset for adding.  Any
 // error answers False.
 bool OpenScheduleRecord(long lngSchID, jet::RecordsetPtr& rs);
+// Closes every open recordset of the data set whose first field is "SchDone"
+// (the diary's own selections); returns how many it closed.
+long CloseScheduleRecordsets();
 
 // Opens the main-address customers (NARecType containing "^") into the
 // program's main-address recordset; True when there is exactly one, else the

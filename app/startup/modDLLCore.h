@@ -4,6 +4,7 @@
 // version the program requires, and is handed the program's objects (its
 // application object, g, FileAndPath, PublicFunctions); every library object
 // made later gets the same hand-over through its identifyClass.
+#include "libs/shared/state/CallerApplication.h"
 #include "platform/vb/Object.h"
 
 #include <QString>
@@ -14,10 +15,10 @@ namespace forms { class Form; }
 
 // The program's application object as the libraries read it: the program
 // folder, the help file and the loaded forms.
-class ProgramApplication : public vb::Object {
+class ProgramApplication : public ulvshared::CallerApplication {
 public:
     QString Path() const;
-    QString HelpFile() const;
+    QString HelpFile() const override;
     const std::vector<forms::Form*>& Forms() const;
 };
 

@@ -307,6 +307,20 @@ std::function<void(frmDataEntry&)> DataEntryIn(const char* mode)
     };
 }
 
+// The recording organisation's processing on its first sample sequence
+// sheet: a box of 40 samples, the places after them greyed.
+void SequenceSheetOfABox(frmDataEntry& f)
+{
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MRECOZRI");
+    a.strEnterpriseTypeIn = QStringLiteral("DC");
+    a.dtmDateIn = vb::Variant(xavora::g->g_dtmToday);
+    a.lngSampleCountIn = 40;
+    a.lngRecordingCountIn = 1;
+    a.lngBoxNumberIn = 1;
+    f.frmDataEntrySetUpParams(a);
+}
+
 // The stock-item editor set up for a new item of a type, in a group of its
 // own, on the kinds of stock it offers.
 std::function<void(frmDeadStockDetail&)> StockItemOf(const char* type, long group, const char* types)
@@ -488,6 +502,7 @@ const std::vector<FormMaker>& AllForms()
         maker<frmDataEntry>("frmDataEntry: retail prices", DataEntryIn("RPR")),
         maker<frmDataEntry>("frmDataEntry: milk recording", DataEntryIn("MREC")),
         maker<frmDataEntry>("frmDataEntry: milk recording processing", DataEntryIn("MRECOZRI")),
+        maker<frmDataEntry>("frmDataEntry: sample sequence sheet", SequenceSheetOfABox),
         maker<frmDataEntry>("frmDataEntry: feed results", DataEntryIn("IPZG")),
         maker<frmDataEntry>("frmDataEntry: stock valuation", DataEntryIn("VST")),
         maker<frmDataEntry>("frmDataEntry: field map linking", DataEntryIn("FMLL")),

@@ -1054,6 +1054,24 @@ void Database::Execute(const QString& jetSql, int options)
     });
 }
 
+std::vector<RecordsetPtr> Database::Recordsets() const
+{
+    std::vector<RecordsetPtr> open;
+    for (const std::weak_ptr<Recordset>& w : m_recordsets)
+        if (RecordsetPtr rs = w.lock(); rs && !rs->m_closed) open.push_back(std::move(rs));
+    return open;
+}
+
+void Database::noteRecordset(const RecordsetPtr& rs)
+{
+    if (m_recordsets.size() >= m_recordsetsPruneAt) {
+        // Forget the released ones; the list stays about twice the open ones.
+        std::erase_if(m_recordsets, [](const std::weak_ptr<Recordset>& w) { return w.expired(); });
+        m_recordsetsPruneAt = std::max<std::size_t>(64, 2 * m_recordsets.size());
+    }
+    m_recordsets.push_back(rs);
+}
+
 RecordsetPtr Database::OpenRecordset(const QString& source, int type, int options)
 {
     checkedHandle();

@@ -131,6 +131,9 @@ public:
     RecordsetPtr OpenTableSnapshotInOrder(const QString& table, const QString& orderBy);
     // Runs a SELECT and hands back its typed rows.
     ResultSet Query(const QString& jetSql);
+    // The recordsets opened on this data set and not yet closed or released,
+    // in the order they were opened (the data-access objects' Recordsets).
+    std::vector<RecordsetPtr> Recordsets() const;
 
     QueryDefPtr CreateQueryDef(const QString& name = {}, const QString& sql = {});
     TableDefPtr CreateTableDef(const QString& name = {});
@@ -299,6 +302,10 @@ private:
     // the change numbered since.
     bool rowChangedSince(const QString& table, std::int64_t rowid, std::int64_t since) const;
     void noteUndone();
+
+    void noteRecordset(const RecordsetPtr& rs);
+    std::vector<std::weak_ptr<Recordset>> m_recordsets;   // see Recordsets
+    std::size_t m_recordsetsPruneAt = 64;
 
     sqlite3* m_db = nullptr;
     QString m_path;

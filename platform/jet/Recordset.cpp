@@ -346,6 +346,7 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
 {
     RecordsetPtr rs(new Recordset());
     rs->m_db = db;
+    db->noteRecordset(rs);
     rs->m_source = sourceIn;
     rs->m_type = type == dbOpenTable ? dbOpenDynaset : type;
     rs->m_options = options;
@@ -442,6 +443,7 @@ RecordsetPtr Recordset::OpenTableInOrder(const DatabasePtr& db, const QString& t
     // ... then the rows, read by number and put in that order.
     RecordsetPtr rs(new Recordset());
     rs->m_db = db;
+    db->noteRecordset(rs);
     rs->m_source = sorted;
     rs->m_type = dbOpenSnapshot;
     rs->m_sqlite = rows.statements.front() + QStringLiteral(" ORDER BY rowid");
@@ -1742,6 +1744,7 @@ RecordsetPtr Recordset::Clone()
     checkOpen();
     RecordsetPtr rs(new Recordset());
     rs->m_db = m_db;
+    m_db->noteRecordset(rs);
     rs->m_source = m_source;
     rs->m_sqlite = m_sqlite;
     rs->m_numbers = m_numbers;

@@ -541,6 +541,9 @@ bool frmDataEntry::frmDataEntrySetUpParams(const frmDataEntryArgs& a)
     blnSettingUp = false;
     Caption(xavora::pf->SetTitle(Caption()));
     if (fobjResizer) fobjResizer->WakeUp(false);
+    // The processing starts on its sample sequence sheets until they are
+    // done; the yields follow the last box.
+    if (strMode == QLatin1String("MREC") && blnOZRI && !blnSeqDone && lngSampleCount > 0) ShowSequenceSheets();
     return result;
 }
 

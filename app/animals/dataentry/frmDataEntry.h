@@ -396,6 +396,17 @@ public:
     bool StoreSequenceValue(QString& strValue);
     // "&Back" of the processing's yields: the sequence sheets again.
     void StepBackToSequenceSheets();
+    // The sequence sheet of box lngBoxNumber in place of the yields: where
+    // the processing starts until its sheets are done, and its way back.
+    void ShowSequenceSheets();
+    // The cow numbers of the recording date (dicKnownCows: cow number to the
+    // animal it stands for, 0 for none).
+    void LoadKnownCows(vb::Date on);
+    // Commit of the sequence sheet: the box's cow numbers written to the
+    // date's imported lines in one transaction, then the next box, or the
+    // yields once the last box is done.
+    void CommitSequenceSheet();
+    void WriteSequenceSheet();
 
     // ---- Management codes (their own files)
     bool SetUpMgtCodes(const frmDataEntryArgs& args);

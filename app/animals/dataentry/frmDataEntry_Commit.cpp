@@ -41,6 +41,7 @@ void frmDataEntry::cmdCommit_Click()
         else if (strMode == QLatin1String("RPR")) CommitRetailPricesStep();
         else if (strMode == QLatin1String("FMLL")) CommitFieldMapStep();
         else if (strMode == QLatin1String("AST")) CommitStockTakeStep();
+        else if (strMode == QLatin1String("SEQ")) CommitSequenceSheet();
     });
 }
 

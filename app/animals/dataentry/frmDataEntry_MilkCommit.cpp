@@ -74,6 +74,11 @@ void frmDataEntry::StepBackToSequenceSheets()
         FocusOn(cmdDelete);
         return;
     }
+    ShowSequenceSheets();
+}
+
+void frmDataEntry::ShowSequenceSheets()
+{
     // The processing's values (date, counts, box) stay in the form; the
     // set-up of the modes has no place for this stage, so it is set up here.
     API_Calls::LockedWindowGuard frozen(this);
@@ -87,7 +92,10 @@ void frmDataEntry::StepBackToSequenceSheets()
     ResetLayout();
     SetModeCaption(QStringLiteral("Milk Recording"), 278);
     Caption(xavora::pf->SetTitle(Caption()));
-    cmdCommit->Enabled(false);
+    // Commit saves a box's cow numbers and moves on to the next box, and
+    // after the last one back to the yields.
+    cmdCommit->Caption(QStringLiteral("&Commit"));
+    cmdCommit->Enabled(true);
     cmdDelete->Enabled(false);
     LoadGrid(false, true);
     blnSettingUp = false;

@@ -1,7 +1,9 @@
 // The sample sequence sheet of the recording organisation's processing: one
 // box of 60 places (57 samples and 3 pilot places), in packing order, with
 // the cow numbers already known from the imported recordings of the date,
-// and the store of a cow number typed under a sample's sequence number.
+// the store of a cow number typed under a sample's sequence number, and the
+// commit of a box: its cow numbers written to the date's imported lines, then
+// the next box, or the yields once the last box is done.
 #include "app/animals/dataentry/frmDataEntry.h"
 
 #include <functional>
@@ -28,7 +30,47 @@ namespace {
 
 constexpr long kSamplesPerBox = 57;
 
+// A cow number as the sheet shows it: trimmed, upper case, a number without
+// leading noughts.
+QString sheetCowNumber(const vb::Variant& value)
+{
+    QString cow = vb::NzStr(value).trimmed().toUpper();
+    if (vb::IsNumeric(vb::Variant(cow))) cow = vb::Format(vb::Variant(vb::CDbl(vb::Variant(cow))), QStringLiteral("###0"));
+    return cow;
+}
+
 } // namespace
+
+void frmDataEntry::LoadKnownCows(vb::Date on)
+{
+    // The recording date's cows: those of the processing's selection (the
+    // enterprise's cows alive and calved by then) by management code, and the
+    // line numbers of the date's imported lines.  Each cow number gives the
+    // animal it stands for (0: none).
+    auto& g = *xavora::g;
+    dicKnownCows = std::make_shared<vb::Dictionary>();
+    xavora::DAO_ADO->DBDeleteTempQuery(MilkBaseQueryName());
+    g.DBDll->CreateQueryDef(MilkBaseQueryName(), BuildOZRICowSelection(MilkSelectionQueryName()));
+    jet::RecordsetPtr cows = g.DBDll->OpenRecordset(
+        QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSMgtCode FROM [") + MilkBaseQueryName() +
+            QStringLiteral("] AS TQ INNER JOIN Livestock ON TQ.XLSIDNo = Livestock.LSIDNo"),
+        jet::dbOpenSnapshot);
+    for (; !cows->EOF_(); cows->MoveNext()) {
+        const QString cow = sheetCowNumber(cows->Fields(QStringLiteral("LSMgtCode")).Value());
+        if (!cow.isEmpty() && !dicKnownCows->Exists(vb::Variant(cow)))
+            dicKnownCows->SetItem(vb::Variant(cow), vb::Variant(vb::NzLng(cows->Fields(QStringLiteral("LSIDNo")).Value())));
+    }
+    cows->Close();
+    jet::RecordsetPtr lines = g.DBDll->OpenRecordset(
+        QStringLiteral("SELECT XMALSID, XMALineNo FROM XMilkAn WHERE XMADate = ") + ulvshared::SqlDate(on),
+        jet::dbOpenSnapshot);
+    for (; !lines->EOF_(); lines->MoveNext()) {
+        const QString cow = sheetCowNumber(lines->Fields(QStringLiteral("XMALineNo")).Value());
+        if (!cow.isEmpty() && !dicKnownCows->Exists(vb::Variant(cow)))
+            dicKnownCows->SetItem(vb::Variant(cow), vb::Variant(vb::NzLng(lines->Fields(QStringLiteral("XMALSID")).Value())));
+    }
+    lines->Close();
+}
 
 void frmDataEntry::LoadSequenceSheet()
 {
@@ -42,10 +84,10 @@ void frmDataEntry::LoadSequenceSheet()
         const vb::Variant sample = rsGrid->Fields(QStringLiteral("XMASampleID")).Value();
         if (!vb::IsNumeric(sample)) continue;
         const std::int32_t seq = vb::CLng(sample);
-        QString cow = vb::NzStr(rsGrid->Fields(QStringLiteral("XMALineNo")).Value()).trimmed().toUpper();
-        if (vb::IsNumeric(vb::Variant(cow))) cow = vb::Format(vb::Variant(vb::CDbl(vb::Variant(cow))), QStringLiteral("###0"));
+        const QString cow = sheetCowNumber(rsGrid->Fields(QStringLiteral("XMALineNo")).Value());
         if (seq <= lngSampleCount) dicSeqCows->SetItem(vb::Variant(seq), vb::Variant(cow));
     }
+    LoadKnownCows(on);
     FormatSequenceSheet();
     xavora::DAO_ADO->DBDeleteTempQuery(MilkBaseQueryName());
     xavora::DAO_ADO->DBDeleteTempQuery(MilkSelectionQueryName());
@@ -144,7 +186,8 @@ bool frmDataEntry::StoreSequenceValue(QString& strValue)
                                               forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
                                               g.g_strProgName) != forms::vbYes)
                 return false;
-            dicKnownCows->SetItem(vb::Variant(code), vb::Variant(code));
+            // An extra stands for no animal of the herd.
+            dicKnownCows->SetItem(vb::Variant(code), vb::Variant(std::int32_t(0)));
         }
     }
 
@@ -172,4 +215,97 @@ bool frmDataEntry::StoreSequenceValue(QString& strValue)
     }
     strValue = code;
     return true;
+}
+
+void frmDataEntry::WriteSequenceSheet()
+{
+    // The cow number under each sample place of the box goes to the date's
+    // imported line of that sample number (a line made for it when there is
+    // none); a line that already reads so is left as it is.
+    auto& g = *xavora::g;
+    const vb::Date on = vb::IsDate(dtmRecordingDate) ? vb::DateOnly(vb::CDate(dtmRecordingDate)) : g.g_dtmToday;
+    jet::RecordsetPtr rs = g.DBDll->OpenRecordset(QStringLiteral("SELECT * FROM XMilkAn WHERE XMADate = ") +
+                                                      ulvshared::SqlDate(on) + QStringLiteral(" AND XMASampleID <> ''"),
+                                                  jet::dbOpenDynaset);
+    for (long r = 2; r <= 12; r += 2) {
+        for (long c = 1; c <= 10; ++c) {
+            const vb::Variant above(msgStock->TextMatrix(r - 1, c));
+            if (!vb::IsNumeric(above)) continue;   // the pilot places
+            const std::int32_t seq = vb::CLng(above);
+            const QString cow = msgStock->TextMatrix(r, c).trimmed();
+            if (seq > lngSampleCount || cow.isEmpty()) continue;
+            const vb::Variant* known = dicKnownCows ? dicKnownCows->Find(vb::Variant(cow)) : nullptr;
+            const std::int32_t animal = known && vb::IsNumeric(*known) ? vb::CLng(*known) : 0;
+            bool found = false;
+            if (rs->RecordCount() > 0) rs->MoveFirst();
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const vb::Variant sample = rs->Fields(QStringLiteral("XMASampleID")).Value();
+                if (!vb::IsNumeric(sample) || vb::CLng(sample) != seq) continue;
+                found = true;
+                if (sheetCowNumber(rs->Fields(QStringLiteral("XMALineNo")).Value()) == cow) continue;
+                rs->Edit();
+                rs->Fields(QStringLiteral("XMALineNo")).SetValue(vb::Variant(cow));
+                rs->Fields(QStringLiteral("XMALSID")).SetValue(vb::Variant(animal));
+                rs->Update();
+            }
+            if (found) continue;
+            rs->AddNew();
+            rs->Fields(QStringLiteral("XMADate")).SetValue(vb::Variant(on));
+            rs->Fields(QStringLiteral("XMASampleID")).SetValue(vb::Variant(QString::number(seq)));
+            rs->Fields(QStringLiteral("XMALineNo")).SetValue(vb::Variant(cow));
+            rs->Fields(QStringLiteral("XMALSID")).SetValue(vb::Variant(animal));
+            rs->Update();
+        }
+    }
+    rs->Close();
+}
+
+void frmDataEntry::CommitSequenceSheet()
+{
+    auto& g = *xavora::g;
+    const bool written = RunCommitTransaction(QString(), [this] { WriteSequenceSheet(); }, [&g](const vb::Error& e) {
+        modResize::MsgBoxCenterOnForm(QStringLiteral("The cow numbers of this box could not be saved:\r\n\r\n") +
+                                          e.Description(),
+                                      forms::vbExclamation, g.g_strProgName);
+    });
+    if (!written) {
+        FocusOn(msgStock);
+        return;
+    }
+    blnDataChanged = false;
+    cmdAbandon->Caption(QStringLiteral("&Abandon"));
+    if (kSamplesPerBox * lngBoxNumber < lngSampleCount) {
+        // The next box.
+        ++lngBoxNumber;
+        LoadGrid(false, true);
+        FocusOn(msgStock);
+        return;
+    }
+    // The last box done: on to the yields, with the cow numbers now on the
+    // date's lines.
+    blnSeqDone = true;
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MRECOZRI");
+    a.strFilterIn = cboType->Text();
+    a.strEnterpriseTypeIn = strEnterpriseType;
+    a.dtmDateIn = dtmRecordingDate;
+    a.lngNAIDIn = lngNAID;
+    a.strIntroModeIn = strIntroMode;
+    a.lngSampleCountIn = lngSampleCount;
+    a.lngRecordingCountIn = lngRecordingCount;
+    a.lngBoxNumberIn = lngBoxNumber;
+    a.lngDiskIDIn = lngDiskID;
+    a.strProgTypeIn = strProgType;
+    a.blnSeqDoneIn = true;
+    a.blnYieldsDoneIn = blnYieldsDone;
+    a.varLeftHeadersIn = varLeftHeaders;
+    a.varRightHeadersIn = varRightHeaders;
+    a.dtmLastRecordingIn = dtmLastRecording;
+    a.blnSingleYieldIn = blnSingleYield;
+    a.sngHoursSinceLastIn = sngHoursSinceLast;
+    a.dtmRecTimeIn = dtmRecTime;
+    a.frmOwnerIn = frmOwner;
+    a.blnAmendIn = blnAmend;
+    frmDataEntrySetUpParams(a);
+    cmdCommit->Caption(QStringLiteral("&Commit"));
 }

@@ -7,9 +7,8 @@
 namespace Xav_Functions_Vorlen {
 
 // strFileType "G" (GMS), "R" (RMS) or "B" (both).  Reports
-// "Genus (GMS|RMS|GMS and RMS) Output Complete to <folder>." when written;
-// while the files' writer is not available the program's not-yet-available
-// notice is shown instead.  Other errors reach the caller.
+// "Genus (GMS|RMS|GMS and RMS) Output Complete to <folder>." when written.
+// Errors reach the caller.
 void ExportGenusData(const QString& strFileType);
 
 // "<program folder>\Export\Genus".

@@ -4,6 +4,9 @@
 #include "app/tests/ScratchDataSet.h"
 #include "app/utilities/Passwords.h"
 
+#include "platform/jet/Database.h"
+#include "platform/vb/Error.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +56,32 @@ TEST_F(Data_HandlingTest, OpenScheduleRecordFindsTheRowOrOffersAnEmptyOne)
     EXPECT_FALSE(Data_Handling::OpenScheduleRecord(id + 1, rs));
     ASSERT_TRUE(Data_Handling::OpenScheduleRecord(0, rs));
     EXPECT_TRUE(rs->EOF_());
+}
+
+// The diary's selections (first field SchDone) are closed, the rest stay
+// open, and a second call finds nothing left to close.
+TEST_F(Data_HandlingTest, CloseScheduleRecordsetsClosesOnlyTheDiarysSelections)
+{
+    Run(QStringLiteral("INSERT INTO XavSchedule (SchDate, SchGroup, SchDesc, SchDone, SchSys, SchSysType, SchAddInfo, "
+                       "SchSStatus) VALUES (#1/2/2025#, 100, 'Worm calves', False, False, '', 0, 0)"));
+    EXPECT_EQ(Data_Handling::CloseScheduleRecordsets(), 0);
+    jet::RecordsetPtr done1 = db->OpenRecordset(QStringLiteral("SELECT SchDone, SchDesc FROM XavSchedule"));
+    jet::RecordsetPtr done2 = db->OpenRecordset(QStringLiteral("SELECT schdone FROM XavSchedule"), jet::dbOpenSnapshot);
+    jet::RecordsetPtr whole = db->OpenRecordset(QStringLiteral("SELECT * FROM XavSchedule"));
+    jet::RecordsetPtr other = db->OpenRecordset(QStringLiteral("SELECT NAID FROM Customers"));
+    jet::RecordsetPtr closedBefore = db->OpenRecordset(QStringLiteral("SELECT SchDone FROM XavSchedule"));
+    closedBefore->Close();
+    {
+        // One released by its holder is no longer open.
+        jet::RecordsetPtr released = db->OpenRecordset(QStringLiteral("SELECT SchDone FROM XavSchedule"));
+    }
+    EXPECT_EQ(Data_Handling::CloseScheduleRecordsets(), 2);
+    EXPECT_THROW(done1->MoveFirst(), vb::Error);
+    EXPECT_THROW(done2->MoveFirst(), vb::Error);
+    EXPECT_NO_THROW(whole->MoveFirst()) << "SchDone is not its first field";
+    EXPECT_FALSE(whole->EOF_());
+    EXPECT_NO_THROW(other->Fields(0L).Name());
+    EXPECT_EQ(Data_Handling::CloseScheduleRecordsets(), 0);
 }
 
 TEST_F(Data_HandlingTest, MainAddressMustBeTheOnlyOne)

@@ -360,9 +360,8 @@ public:
     // the folder: strFileType "G" (GMS), "R" (RMS) or "B" (both, GMS first),
     // each named the file name (empty: the open data set's), "_", the
     // service and ".CSV".  Another type shows the warning "File type must be
-    // 'G' - GMS, 'R' - RMS Or 'B' - Both!" and writes nothing.  The files'
-    // layout is not built yet: a valid type raises 429 (the facility is not
-    // available yet), which the program turns into its notice.
+    // 'G' - GMS, 'R' - RMS Or 'B' - Both!" and writes nothing
+    // (libs/animals/movements/CAniHandling_Genus.cpp).
     void ExportGenusDataFile(const QString& strFileType, const QString& strFolder, vb::Date dtmFileDate,
                              const QString& strEnterprise, const QString& strFileName);
     // ---- Breeding-company export: end

@@ -93,6 +93,12 @@ public:
     bool CompareFileWithZip(const QString& sFilename, const QString& sZipFilename,
                             const QString& sFilenameInZip = {});
     bool CompareFilesCRC32(const QString& sFilename1, const QString& sFilename2);
+    // Brings the program's help file (App.HelpFile of the caller's application
+    // object) up to date from the packed help archive "SHFS.shf" of the
+    // program folder: its entry "OZR.shf" for BP_OZRI, "NVL.shf" for
+    // BP_NORVELL; other brands do nothing.  A failure is told in a message
+    // (Retry and Cancel when the help file is open and cannot be replaced).
+    void UnPackHelpFile(std::int16_t iBP_Mode);
 
     // ---- Offline update pack.
     // The pack carries "OrvexUI.sha256", the SHA-256 digest of each file in

@@ -4,6 +4,9 @@
 // list, never through a shell.
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/state/CallerApplication.h"
+#include "libs/shared/state/Identify.h"
+#include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
@@ -231,5 +234,49 @@ bool FileAndPath::CompareFilesCRC32(const QString& sFilename1, const QString& sF
         return os::fileCrc32(sFilename1) == os::fileCrc32(sFilename2);
     } catch (const vb::Error&) {
         return false;
+    }
+}
+
+void FileAndPath::UnPackHelpFile(std::int16_t iBP_Mode)
+{
+    QString entry;
+    if (iBP_Mode == BP_OZRI) entry = QStringLiteral("OZR.shf");
+    else if (iBP_Mode == BP_NORVELL) entry = QStringLiteral("NVL.shf");
+    else return;
+
+    for (;;) {
+        long number = 0;
+        QString description;
+        try {
+            const auto* caller = dynamic_cast<const ulvshared::CallerApplication*>(ulvshared::CallerGlobal.get());
+            if (!caller) vb::Raise(91, QStringLiteral("UnPackHelpFile"));
+            const QString help = caller->HelpFile();
+            const QString pack = zipProgramFolder() + QStringLiteral("\\SHFS.shf");
+            if (!os::fileExists(help)) {
+                if (UnPackFromZip(pack, entry, help)) return;
+            } else {
+                if (CompareFileWithZip(help, pack, entry)) return;
+                if (os::fileExists(help)) os::deleteFile(help);
+                if (UnPackFromZip(pack, entry, help)) return;
+            }
+        } catch (const vb::Error& e) {
+            number = e.Number();
+            description = e.Description();
+        }
+        const QString title = ulvshared::g ? ulvshared::g->g_strProgName : QString();
+        if (number == 70) {
+            // The help file is open (in the help viewer): it cannot be replaced.
+            if (forms::MsgBox(QStringLiteral("There was an error setting up the help file,") + kCrLf +
+                                  QStringLiteral("Please check the help is not open and click 'Retry'") + kCrLf +
+                                  QStringLiteral("If you click 'Cancel' help may not be available or up to date"),
+                              forms::vbRetryCancel | forms::vbInformation, title) == forms::vbRetry)
+                continue;
+            return;
+        }
+        forms::MsgBox(QStringLiteral("There was an error setting up the help file,") + kCrLf +
+                          QStringLiteral("help may not be available or up to date") + kCrLf + QStringLiteral("(") +
+                          description + QStringLiteral(")"),
+                      forms::vbOKOnly | forms::vbInformation, title);
+        return;
     }
 }

@@ -7,6 +7,7 @@
 #include "app/reports/queries/Animal_Reports.h"
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
+#include "app/tests/Screenshots.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
@@ -564,6 +565,7 @@ TEST_F(MilkEntry, TheProcessingsYieldsAreTypedAndCommitted)
     a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
     a.lngSampleCountIn = 2;
     a.lngRecordingCountIn = 1;
+    a.blnSeqDoneIn = true;   // its sample sequence sheets done
     form->frmDataEntrySetUpParams(a);
     Show();
     // The processing brings up its grid once the sequence sheets are done.
@@ -612,6 +614,7 @@ TEST_F(MilkEntry, BackFromTheProcessingsYieldsShowsTheSequenceSheetAgain)
     a.lngSampleCountIn = 80;
     a.lngRecordingCountIn = 2;
     a.lngBoxNumberIn = 2;
+    a.blnSeqDoneIn = true;
     form->frmDataEntrySetUpParams(a);
     Show();
     form->cmdCommit->Caption(QStringLiteral("&Back"));
@@ -638,7 +641,152 @@ TEST_F(MilkEntry, BackFromTheProcessingsYieldsShowsTheSequenceSheetAgain)
     ASSERT_EQ(sheet.Rows(), 13);
     EXPECT_EQ(sheet.TextMatrix(1, 1), QStringLiteral("58"));
     EXPECT_EQ(form->fraStock->Caption(), QStringLiteral("Enter details for box 2"));
-    EXPECT_FALSE(form->cmdCommit->Enabled());
+    EXPECT_TRUE(form->cmdCommit->Enabled()) << "Commit saves the box";
+    EXPECT_EQ(form->cmdCommit->Caption(), QStringLiteral("&Commit"));
+}
+
+// The processing starts on its sample sequence sheets: the recording date's
+// cows are known by their management codes, typed cow numbers are written
+// to the date's imported lines box by box, and after the last box the yields
+// show the lines with their cows.
+TEST_F(MilkEntry, TheSequenceSheetsComeFirstAndTheirCowNumbersReachTheYields)
+{
+    const long cow1 = Animal("UK100001"), cow2 = Animal("UK100002");
+    Run(QStringLiteral("INSERT INTO XMilkAn (XMALSID, XMADate, XMASampleID, XMALineNo) VALUES (%1, #03/14/2024#, '1', '0011')")
+            .arg(cow1));
+    // Another day's line is not the date's.
+    Run("INSERT INTO XMilkAn (XMALSID, XMADate, XMASampleID, XMALineNo) VALUES (0, #03/13/2024#, '2', '0099')");
+    OpenForm();
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MRECOZRI");
+    a.strEnterpriseTypeIn = QStringLiteral("B1");
+    a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
+    a.lngSampleCountIn = 59;   // two boxes
+    a.lngRecordingCountIn = 1;
+    a.lngBoxNumberIn = 1;
+    form->frmDataEntrySetUpParams(a);
+    Show();
+    ASSERT_EQ(form->strMode, QStringLiteral("SEQ"));
+    forms::FlexGrid& sheet = *form->msgStock;
+    EXPECT_EQ(form->fraStock->Caption(), QStringLiteral("Enter details for box 1"));
+    EXPECT_EQ(sheet.TextMatrix(2, 1), QStringLiteral("11"));
+    EXPECT_EQ(sheet.TextMatrix(2, 2), QString()) << "another day's line";
+    ASSERT_TRUE(form->dicKnownCows);
+    EXPECT_TRUE(form->dicKnownCows->Exists(vb::Variant(QStringLiteral("12")))) << "the date's cows are known";
+
+    auto type = [&](long row, long col, const QString& keys) {
+        ASSERT_TRUE(xavtest::ClickCell(sheet, row, col));
+        TypeKeys(keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    {
+        forms::ScriptedDialogs dialogs;   // a known cow asks nothing
+        type(2, 2, QStringLiteral("012"));
+        EXPECT_EQ(dialogs.Asked().size(), 0u);
+    }
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbYes);   // an extra
+        type(2, 3, QStringLiteral("777"));
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Unknown cow, would you like to add to extras list?"));
+    }
+    EXPECT_EQ(sheet.TextMatrix(2, 2), QStringLiteral("12"));
+    EXPECT_EQ(sheet.TextMatrix(2, 3), QStringLiteral("777"));
+    xavtest::KeepScreenshot(*form, QStringLiteral("dataentry-sequence-sheet.png"));
+    const QString lines = QStringLiteral("SELECT XMASampleID & '|' & XMALineNo & '|' & XMALSID FROM XMilkAn "
+                                         "WHERE XMADate = #03/14/2024# ORDER BY Val(XMASampleID)");
+    {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Asked().size(), 0u);
+    }
+    EXPECT_EQ(Column(lines), (QStringList{QStringLiteral("1|0011|%1").arg(cow1), QStringLiteral("2|12|%1").arg(cow2),
+                                          QStringLiteral("3|777|0")}))
+        << "a line that reads so already is left as it is";
+    // The second box, with the last two samples.
+    EXPECT_EQ(form->strMode, QStringLiteral("SEQ"));
+    EXPECT_EQ(form->fraStock->Caption(), QStringLiteral("Enter details for box 2"));
+    EXPECT_EQ(sheet.TextMatrix(1, 1), QStringLiteral("58"));
+    EXPECT_FALSE(form->blnDataChanged);
+    {
+        // Cow 1 again: the duplicate is refused at the user's word.
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbNo);
+        type(2, 2, QStringLiteral("11"));   // sequence number 59
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt,
+                  QStringLiteral("Duplicate cow, are you sure you have entered the correct code?"));
+    }
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbYes);
+        // The refused number stays selected in the cell's box: typed over.
+        ASSERT_TRUE(form->txtGridAmend->Visible());
+        TypeKeys(QStringLiteral("888"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_EQ(Column(lines).last(), QStringLiteral("59|888|0"));
+    // On to the yields, which show the lines by their cow numbers.
+    EXPECT_EQ(form->strMode, QStringLiteral("MREC"));
+    EXPECT_TRUE(form->blnSeqDone);
+    form->SelectMilkTab(QStringLiteral("DETAIL"));
+    QApplication::processEvents();
+    EXPECT_GT(RowOf("LSMgtCode", QStringLiteral("12")), 0);
+    EXPECT_GT(RowOf("LSMgtCode", QStringLiteral("777")), 0);
+}
+
+// A box whose cow numbers cannot be written is told and leaves the date's
+// lines as they were; the sheet keeps what was typed.
+TEST_F(MilkEntry, ABoxThatCannotBeSavedLeavesTheLinesAsTheyWere)
+{
+    Run("INSERT INTO XMilkAn (XMALSID, XMADate, XMASampleID, XMALineNo) VALUES (0, #03/14/2024#, '1', '0044')");
+    // Another day's line of that number: a data set that takes each line
+    // number once refuses the box's second place.
+    Run("INSERT INTO XMilkAn (XMALSID, XMADate, XMASampleID, XMALineNo) VALUES (0, #03/13/2024#, '9', '777')");
+    Run("CREATE UNIQUE INDEX LineOnce ON XMilkAn (XMALineNo)");
+    OpenForm();
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MRECOZRI");
+    a.strEnterpriseTypeIn = QStringLiteral("B1");
+    a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
+    a.lngSampleCountIn = 10;
+    a.lngRecordingCountIn = 1;
+    a.lngBoxNumberIn = 1;
+    form->frmDataEntrySetUpParams(a);
+    Show();
+    ASSERT_EQ(form->strMode, QStringLiteral("SEQ"));
+    forms::FlexGrid& sheet = *form->msgStock;
+    forms::ScriptedDialogs extras;
+    extras.Answer(forms::vbYes);
+    auto type = [&](long row, long col, const QString& keys) {
+        ASSERT_TRUE(xavtest::ClickCell(sheet, row, col));
+        TypeKeys(keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    type(2, 1, QStringLiteral("12"));
+    type(2, 2, QStringLiteral("777"));
+    EXPECT_EQ(extras.Pending(), 0);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("The cow numbers of this box could not be saved:")));
+    EXPECT_EQ(Column(QStringLiteral("SELECT XMASampleID & '|' & XMALineNo FROM XMilkAn WHERE XMADate = #03/14/2024#")),
+              QStringList{"1|0044"})
+        << "the first place's change undone with the second's failure";
+    EXPECT_EQ(form->strMode, QStringLiteral("SEQ"));
+    EXPECT_EQ(sheet.TextMatrix(2, 1), QStringLiteral("12"));
+    EXPECT_EQ(sheet.TextMatrix(2, 2), QStringLiteral("777"));
+    EXPECT_TRUE(form->blnDataChanged);
 }
 
 // Typed on the sheet with real keys: a click on a cow row stays there, and

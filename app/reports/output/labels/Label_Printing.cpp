@@ -15,6 +15,7 @@
 #include "platform/vb/Error.h"
 
 #include <QPageSize>
+#include <algorithm>
 #include <QPrinterInfo>
 
 namespace Label_Printing {
@@ -234,10 +235,48 @@ void PrintLabels(forms::Form* ownerForm, forms::Form* positionerForm, const QStr
         designer->frmPositioner(positionerForm);
         designer->ShowPreview(forms::vbModal, ownerForm);
     } else {
-        (void)blnPrintDialog;   // the platform prints without a dialog
-        report::PrintReport(designer->Report());
+        bool print = true;
+        if (blnPrintDialog) {
+            // The user may choose another printer and the copies.
+            forms::DialogRequest ask;
+            ask.kind = forms::DialogKind::Printer;
+            ask.title = progName() + QStringLiteral(" Label Printing");
+            ask.fileName = printer.DeviceName;
+            ask.form = ownerForm;
+            const forms::DialogAnswer a = forms::Dialogs::Ask(ask);
+            print = !a.cancelled;
+            if (print) {
+                if (!a.text.isEmpty()) printer.DeviceName = a.text;
+                printer.Copies = std::max(1, a.copies);
+            }
+        }
+        if (print) report::PrintReport(designer->Report());
     }
     if (designer->Loaded()) forms::Unload(*designer);
+}
+
+void PrintLabelsFromRecordset(const jet::RecordsetPtr& rs, forms::Form* ownerForm, forms::Form* positionerForm,
+                              std::int16_t intSizeLikeOwner, const QString& strIDField)
+{
+    bool listed = false;
+    if (rs && !(rs->BOF_() && rs->EOF_())) {
+        rs->MoveFirst();
+        std::int32_t last = 0;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const std::int32_t id = vb::NzLng(rs->Fields(strIDField).Value());
+            if (id == 0 || (listed && id == last)) continue;
+            AddToLabelList(id, !listed);
+            listed = true;
+            last = id;
+        }
+    }
+    if (!listed) {
+        // Nothing to list: an old list is never printed in its place.
+        message(QStringLiteral("Can't find anyone to print labels for!"), forms::vbExclamation, QString(), ownerForm);
+        return;
+    }
+    PrintLabels(ownerForm, positionerForm, kListTable, QStringLiteral("NAID"), nullptr, intSizeLikeOwner, false, nullptr,
+                -1, -1, false, false, QString(), true);
 }
 
 void PrintLabelForCustomer(std::int32_t lngID, forms::Form* ownerForm, bool blnAlignmentSheet, bool blnPrintDialog)

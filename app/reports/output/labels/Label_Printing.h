@@ -39,12 +39,21 @@ bool GetLabelPrintOptions(std::int16_t intSizeLikeOwner, forms::Form* ownerForm,
 // table; rsList the label rows when given and not empty; settings nothing:
 // the data set's stored ones; lngSkip and lngCopies both -1: asked.  With
 // blnAlignmentSheet the alignment test sheet, else the label designer; with
-// blnPreview it is shown modally over ownerForm, else printed.
+// blnPreview it is shown modally over ownerForm, else printed (after the
+// print dialog over ownerForm when blnPrintDialog; cancelled: nothing printed).
 void PrintLabels(forms::Form* ownerForm, forms::Form* positionerForm, const QString& strListTable,
                  const QString& strIDField, const jet::RecordsetPtr& rsList, std::int16_t intSizeLikeOwner,
                  bool blnTestRun, std::shared_ptr<clsLabelPrintSettings> settings, std::int32_t lngSkip,
                  std::int32_t lngCopies, bool blnAlignmentSheet, bool blnPreview, const QString& strFreeText,
                  bool blnPrintDialog);
+
+// Labels for the customers of a recordset: a new list of the values of its
+// column strIDField, from its first row (a value repeating the one before is
+// listed once, 0 never), then a run that asks the labels to skip and shows
+// the print dialog.  A recordset without rows (or without any id) tells
+// "Can't find anyone to print labels for!".
+void PrintLabelsFromRecordset(const jet::RecordsetPtr& rs, forms::Form* ownerForm, forms::Form* positionerForm,
+                              std::int16_t intSizeLikeOwner, const QString& strIDField);
 
 // One label for one customer, printed (no preview).
 void PrintLabelForCustomer(std::int32_t lngID, forms::Form* ownerForm, bool blnAlignmentSheet, bool blnPrintDialog);

@@ -19,6 +19,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <QDateTime>
+#include "libs/shared/state/SharedEnums.h"
+#include "libs/shared/state/CallerApplication.h"
 
 namespace {
 
@@ -431,6 +438,174 @@ TEST_F(FileAndPathFixture, CompareFileWithZipByCrc)
     EXPECT_TRUE(fp.CompareFilesCRC32(file, file));
     EXPECT_FALSE(fp.CompareFilesCRC32(file, app + "\\other.hlp"));
     EXPECT_FALSE(fp.CompareFilesCRC32(file, app + "\\gone.hlp"));
+}
+
+// The program's application object as the library reads it: its help file.
+struct HelpFileApp : ulvshared::CallerApplication {
+    QString file;
+    QString HelpFile() const override { return file; }
+};
+
+// A help file brought up to date from the brand's entry of the help pack.
+struct HelpPack : FileAndPathFixture {
+    std::shared_ptr<HelpFileApp> caller = std::make_shared<HelpFileApp>();
+    vb::ObjectPtr savedCaller;
+    void SetUp() override
+    {
+        FileAndPathFixture::SetUp();
+        savedCaller = ulvshared::CallerGlobal;
+        ulvshared::CallerGlobal = caller;
+        caller->file = app + "\\Help\\Xavora.hlp";
+        QDir().mkpath(native("Help"));
+        write("src/OZR.shf", "ozri help");
+        write("src/NVL.shf", "norvell help");
+        ASSERT_TRUE(fp.zipfile(app + "\\src\\OZR.shf|" + app + "\\src\\NVL.shf", vb::Variant(app + "\\SHFS.shf")));
+    }
+    void TearDown() override
+    {
+        ulvshared::CallerGlobal = savedCaller;
+        FileAndPathFixture::TearDown();
+    }
+    QByteArray help() { return os::readFile(native("Help/Xavora.hlp")); }
+};
+
+const QString kHelpFailed = QStringLiteral("There was an error setting up the help file,\r\nhelp may not be available or up to date\r\n(");
+
+TEST_F(HelpPack, TheBrandsEntryReplacesAMissingOrDifferentHelpFile)
+{
+    // Any dialog not scripted fails the test at once.
+    forms::ScriptedDialogs script;
+    // Other brands do nothing, whatever is there.
+    fp.UnPackHelpFile(BP_NONE);
+    fp.UnPackHelpFile(BP_POGRIN);
+    EXPECT_FALSE(QFileInfo::exists(native("Help/Xavora.hlp")));
+
+    fp.UnPackHelpFile(BP_OZRI);
+    EXPECT_EQ(help(), "ozri help");
+    // Up to date: left alone.
+    const QDateTime written = QFileInfo(native("Help/Xavora.hlp")).lastModified();
+    fp.UnPackHelpFile(BP_OZRI);
+    EXPECT_EQ(QFileInfo(native("Help/Xavora.hlp")).lastModified(), written);
+    // Another brand's help, or a help file changed: the entry replaces it.
+    fp.UnPackHelpFile(BP_NORVELL);
+    EXPECT_EQ(help(), "norvell help");
+    write("Help/Xavora.hlp", "edited");
+    fp.UnPackHelpFile(BP_NORVELL);
+    EXPECT_EQ(help(), "norvell help");
+    EXPECT_TRUE(script.Asked().empty());
+
+    // A pack without the brand's entry leaves a help file there as it is.
+    QFile::remove(native("SHFS.shf"));
+    ASSERT_TRUE(fp.zipfile(app + "\\src\\NVL.shf", vb::Variant(app + "\\SHFS.shf")));
+    write("Help/Xavora.hlp", "edited");
+    fp.UnPackHelpFile(BP_OZRI);
+    EXPECT_EQ(help(), "edited");
+    EXPECT_TRUE(script.Asked().empty());
+}
+
+TEST_F(HelpPack, AHelpFileThatCannotBeSetUpIsTold)
+{
+    struct Case {
+        const char* why;
+        std::function<void()> arrange;
+        QString description;
+        std::size_t zipMessages;   // the zip run's own message before
+    } cases[] = {
+        {"no pack and no help file", [&] { QFile::remove(native("SHFS.shf")); }, {}, 0},
+        {"the entry missing and no help file", [&] {
+             QFile::remove(native("SHFS.shf"));
+             ASSERT_TRUE(fp.zipfile(app + "\\src\\NVL.shf", vb::Variant(app + "\\SHFS.shf")));
+         }, {}, 1},
+        {"no application object", [&] { ulvshared::CallerGlobal.reset(); }, vb::ErrorDescription(91), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.arrange();
+        forms::ScriptedDialogs script;
+        for (std::size_t i = 0; i <= c.zipMessages; ++i) script.Answer(forms::vbOK);
+        fp.UnPackHelpFile(BP_OZRI);
+        ASSERT_EQ(script.Asked().size(), c.zipMessages + 1);
+        EXPECT_EQ(script.LastAsked().prompt, kHelpFailed + c.description + ")");
+        EXPECT_EQ(script.LastAsked().title, "Xavora");
+        EXPECT_EQ(script.LastAsked().buttons, forms::vbOKOnly | forms::vbInformation);
+        EXPECT_FALSE(QFileInfo::exists(native("Help/Xavora.hlp")));
+    }
+}
+
+// Locks a folder against deleting the files in it: no write permission, and
+// for a user whom that does not stop, the append-only flag.  False when
+// neither stops a delete here.
+static bool lockAgainstDeletes(const QString& folder, bool on)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (!on) {
+        ::chmod(path.constData(), 0755);
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY);
+        if (fd >= 0) {
+            int flags = 0;
+            if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL)) {
+                flags &= ~FS_APPEND_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            ::close(fd);
+        }
+        QFile::remove(folder + "/probe");
+        return true;
+    }
+    const QString probe = folder + "/probe";
+    auto blocked = [&] {
+        QFile f(probe);
+        if (!f.exists() && f.open(QIODevice::WriteOnly)) f.close();
+        return ::unlink(QFile::encodeName(probe).constData()) != 0;
+    };
+    blocked();   // the probe made, then gone
+    QFile(probe).open(QIODevice::WriteOnly);
+    ::chmod(path.constData(), 0555);
+    if (blocked()) return true;
+    ::chmod(path.constData(), 0755);
+    QFile(probe).open(QIODevice::WriteOnly);
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY);
+    bool set = false;
+    if (fd >= 0) {
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_APPEND_FL;
+            set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+    }
+    if (set && blocked()) return true;
+    lockAgainstDeletes(folder, false);
+    return false;
+}
+
+TEST_F(HelpPack, AnOpenHelpFileOffersRetry)
+{
+    write("Help/Xavora.hlp", "old help");
+    if (!lockAgainstDeletes(native("Help"), true)) GTEST_SKIP() << "no way to stop a delete here";
+    const QString prompt = QStringLiteral("There was an error setting up the help file,\r\nPlease check the help is not "
+                                          "open and click 'Retry'\r\nIf you click 'Cancel' help may not be available "
+                                          "or up to date");
+    {
+        // Cancel: the old help stays.
+        forms::ScriptedDialogs script;
+        script.Answer(forms::vbCancel);
+        fp.UnPackHelpFile(BP_OZRI);
+        ASSERT_EQ(script.Asked().size(), 1u);
+        EXPECT_EQ(script.LastAsked().prompt, prompt);
+        EXPECT_EQ(script.LastAsked().buttons, forms::vbRetryCancel | forms::vbInformation);
+        EXPECT_EQ(help(), "old help");
+    }
+    // Retry once the help is closed: the member starts again and succeeds.
+    forms::ScriptedDialogs script;
+    script.Answer(forms::vbRetry).AnswerWith([&](const forms::DialogRequest&) {
+        lockAgainstDeletes(native("Help"), false);
+        return forms::DialogAnswer{forms::vbRetry};
+    });
+    fp.UnPackHelpFile(BP_OZRI);
+    lockAgainstDeletes(native("Help"), false);
+    EXPECT_EQ(script.Asked().size(), 2u);
+    EXPECT_EQ(help(), "ozri help");
 }
 
 TEST_F(FileAndPathFixture, ShellProgRunsWaitsAndReports)

@@ -5,6 +5,9 @@
 #include "app/reports/output/designers/rptLabelSheet.h"
 #include "app/reports/output/labels/Label_Printing.h"
 #include "app/reports/output/labels/clsLabelPrintSettings.h"
+#include "app/reports/chooser/frmGetParams.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/TextBox.h"
 
 #include "app/Globals.h"
 #include "app/tests/ScratchDataSet.h"
@@ -436,6 +439,77 @@ TEST_F(LabelRun, PrinterProblemsAreToldInTheRunsOwnWords)
         }
         EXPECT_EQ(printedOn, c.printedOn);
     }
+}
+
+// Labels for the customers of a recordset: each run of one id listed once,
+// the labels to skip asked, then the print dialog, which may change the
+// printer and the copies or cancel the run.
+TEST_F(LabelRun, LabelsFromARecordsetAskTheSkipAndThePrintDialog)
+{
+    printers({QStringLiteral("Office"), QStringLiteral("Label Printer")}, QStringLiteral("Office"));
+    Run(QStringLiteral("CREATE TABLE Picked (Seq LONG, CustID LONG)"));
+    int seq = 0;
+    for (int id : {11, 11, 0, 12, 12, 11, 13})
+        Run(QStringLiteral("INSERT INTO Picked VALUES (%1, %2)").arg(++seq).arg(id));
+    std::vector<int> copies;
+    report::SetPrintHandler([&](const report::PrintJob& job) {
+        printedOn << job.Printer.DeviceName;
+        copies.push_back(job.Printer.Copies);
+        return true;
+    });
+    auto run = [&](const QString& sql, forms::ScriptedDialogs& dialogs, std::vector<forms::DialogRequest>& asked,
+                   bool cancelPrint) {
+        dialogs.WhileModal([](forms::Form& f) {
+            auto& prompt = dynamic_cast<frmGetParams&>(f);
+            prompt.txtParamOne->Text(QStringLiteral("2"));
+            prompt.cmdCommit->Value(true);
+        });
+        dialogs.AnswerWith([&asked, cancelPrint](const forms::DialogRequest& r) {
+            asked.push_back(r);
+            forms::DialogAnswer a;
+            a.cancelled = cancelPrint;
+            a.text = QStringLiteral("Office");
+            a.copies = 3;
+            return a;
+        });
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+        rs->MoveLast();   // walked from its first row whatever its position
+        Label_Printing::PrintLabelsFromRecordset(rs, nullptr, nullptr, 0, QStringLiteral("CustID"));
+    };
+    {
+        forms::ScriptedDialogs dialogs;
+        std::vector<forms::DialogRequest> asked;
+        run(QStringLiteral("SELECT CustID FROM Picked ORDER BY Seq"), dialogs, asked, false);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].kind, forms::DialogKind::Printer);
+        EXPECT_EQ(asked[0].fileName, QStringLiteral("Label Printer")) << "the label printer proposed";
+        EXPECT_EQ(Column(QStringLiteral("SELECT NAID FROM TEMP_NAID_LISTPC9")), (QStringList{"11", "12", "11", "13"}));
+        EXPECT_EQ(printedOn, QStringList({"Office"}));
+        EXPECT_EQ(copies, std::vector<int>({3}));
+    }
+    {
+        // Cancelled in the print dialog: nothing printed.
+        forms::ScriptedDialogs dialogs;
+        std::vector<forms::DialogRequest> asked;
+        run(QStringLiteral("SELECT CustID FROM Picked WHERE CustID = 12"), dialogs, asked, true);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_EQ(asked.size(), 1u);
+        EXPECT_EQ(printedOn, QStringList({"Office"}));
+    }
+    // Nobody to print for: told, and the last list is not printed again.
+    for (const char* sql : {"SELECT CustID FROM Picked WHERE CustID = 99", "SELECT CustID FROM Picked WHERE CustID = 0"}) {
+        SCOPED_TRACE(sql);
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QString::fromLatin1(sql), jet::dbOpenSnapshot);
+        Label_Printing::PrintLabelsFromRecordset(rs, nullptr, nullptr, 0, QStringLiteral("CustID"));
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Can't find anyone to print labels for!"));
+        EXPECT_EQ(dialogs.LastAsked().title, QStringLiteral("Xavora"));
+        EXPECT_EQ(dialogs.LastAsked().buttons, forms::vbExclamation);
+    }
+    EXPECT_EQ(printedOn, QStringList({"Office"}));
 }
 
 TEST_F(LabelRun, OnlyThisComputersLabelListIsRead)
