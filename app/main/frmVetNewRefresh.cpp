@@ -125,8 +125,8 @@ frmVetNewRefresh::frmVetNewRefresh() : forms::Form(QStringLiteral("frmVetNewRefr
     fraQuality->Move(120, 5430, 5760, 2400);
     fraQuality->Visible(false);
     const char* const parts[] = {"Cow Nos", "Fertility", "Milk Rec", "Mastitis", "Mobility"};
-    auto column = [this](forms::Frame* frame, const QString& pic, int index, const QString& label, int slot,
-                         forms::PictureBox*& box, forms::Label*& caption) {
+    auto column = [this](forms::Frame* frame, const QString& pic, const QString& lbl, int index, const QString& label,
+                         int slot, forms::PictureBox*& box, forms::Label*& caption) {
         const double left = 120 + slot * 930;
         box = Add<forms::PictureBox>(pic, frame, index);
         // 1500 twips: each per cent of a bar a whole pixel.
@@ -134,24 +134,21 @@ frmVetNewRefresh::frmVetNewRefresh() : forms::Form(QStringLiteral("frmVetNewRefr
         box->BorderStyle(0);
         box->BackColor(forms::RGB(255, 255, 255));
         box->TabStop(false);
-        caption = Add<forms::Label>(pic == QLatin1String("picQualityGraph") ? QStringLiteral("lblQualityGraph")
-                                    : pic == QLatin1String("PicQuality")   ? QStringLiteral("lblQuality")
-                                                                           : QStringLiteral("lblStage"),
-                                    frame, index);
+        caption = Add<forms::Label>(lbl, frame, index);
         caption->Move(left, 1860, 930, 420);
         caption->Alignment(2);
         caption->WordWrap(true);
         caption->Caption(label);
     };
+    const QString bar = QStringLiteral("picProgressBar"), stage = QStringLiteral("lblStage");
     for (int i = 0; i < 6; ++i)
-        column(fraStages, QStringLiteral("picProgressBar"), i, QString::fromLatin1(stages[i]), i, picProgressBar[i],
-               lblStage[i]);
-    column(fraQuality, QStringLiteral("picQualityGraph"), -1, QStringLiteral("Overall Quality"), 0, picQualityGraph,
-           lblQualityGraph);
+        column(fraStages, bar, stage, i, QString::fromLatin1(stages[i]), i, picProgressBar[i], lblStage[i]);
+    column(fraQuality, QStringLiteral("picQualityGraph"), QStringLiteral("lblQualityGraph"), -1,
+           QStringLiteral("Overall Quality"), 0, picQualityGraph, lblQualityGraph);
+    const QString part = QStringLiteral("PicQuality"), partLabel = QStringLiteral("lblQuality");
     for (int i = 0; i < 5; ++i)
-        column(fraQuality, QStringLiteral("PicQuality"), i, QString::fromLatin1(parts[i]), i + 1, PicQuality[i],
-               lblQuality[i]);
-    column(fraQuality, QStringLiteral("PicQuality"), 5, QString(), 5, PicQuality[5], lblQuality[5]);
+        column(fraQuality, part, partLabel, i, QString::fromLatin1(parts[i]), i + 1, PicQuality[i], lblQuality[i]);
+    column(fraQuality, part, partLabel, 5, QString(), 5, PicQuality[5], lblQuality[5]);
     PicQuality[5]->Visible(false);
     lblQuality[5]->Visible(false);
     // One graph object per picture box, replaced by every drawing.
