@@ -3,15 +3,21 @@
 #include "app/Globals.h"
 #include "app/links/clients/Xav_Functions.h"
 #include "app/main/frmIntroEntry.h"
+#include "app/startup/modDLLCore.h"
+#include "app/utilities/ProgramLog.h"
 #include "app/ui/UlvCommand.h"
 #include "app/ui/modResize.h"
+#include "libs/animals/imports/cImport_Functions.h"
+#include "libs/shared/graphs/clsSimpleGraphs.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Frame.h"
+#include "platform/forms/Colors.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -21,6 +27,23 @@
 #include "platform/vb/Strings.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
+
+namespace {
+
+// The cattle the farm's file is imported into, and whose records are rated.
+const QString kCattleStockType = QStringLiteral("B1");
+
+template <class T>
+std::shared_ptr<T> libraryObject(const QString& strLibrary, const QString& strClass)
+{
+    auto object = std::dynamic_pointer_cast<T>(modDLLCore::CreateDLLObject(strLibrary, strClass));
+    if (!object) vb::Raise(429, QStringLiteral("frmVetNewRefresh"), strClass);
+    return object;
+}
+
+} // namespace
 
 frmVetNewRefresh::frmVetNewRefresh() : forms::Form(QStringLiteral("frmVetNewRefresh"))
 {
@@ -90,6 +113,58 @@ frmVetNewRefresh::frmVetNewRefresh() : forms::Form(QStringLiteral("frmVetNewRefr
     lblProgressMajor->Move(120, 240, 5520, 240);
     lblProgressMinor = Add<forms::Label>(QStringLiteral("lblProgressMinor"), fraProgress);
     lblProgressMinor->Move(120, 540, 5520, 240);
+    // The import's stages, a bar standing over its name each, and the
+    // quality gauges likewise; a gauge fills from the bottom.
+    fraStages = Add<forms::Frame>(QStringLiteral("fraStages"));
+    fraStages->Caption(QStringLiteral("Import Stages"));
+    fraStages->Move(120, 2910, 5760, 2400);
+    fraStages->Visible(false);
+    const char* const stages[] = {"Reading File", "Checking Quality", "Animals", "Genealogy", "Events", "Recordings"};
+    fraQuality = Add<forms::Frame>(QStringLiteral("fraQuality"));
+    fraQuality->Caption(QStringLiteral("Data Quality"));
+    fraQuality->Move(120, 5430, 5760, 2400);
+    fraQuality->Visible(false);
+    const char* const parts[] = {"Cow Nos", "Fertility", "Milk Rec", "Mastitis", "Mobility"};
+    auto column = [this](forms::Frame* frame, const QString& pic, const QString& lbl, int index, const QString& label,
+                         int slot, forms::PictureBox*& box, forms::Label*& caption) {
+        const double left = 120 + slot * 930;
+        box = Add<forms::PictureBox>(pic, frame, index);
+        // 1500 twips: each per cent of a bar a whole pixel.
+        box->Move(left + 285, 300, 360, 1500);
+        box->BorderStyle(0);
+        box->BackColor(forms::RGB(255, 255, 255));
+        box->TabStop(false);
+        caption = Add<forms::Label>(lbl, frame, index);
+        caption->Move(left, 1860, 930, 420);
+        caption->Alignment(2);
+        caption->WordWrap(true);
+        caption->Caption(label);
+    };
+    const QString bar = QStringLiteral("picProgressBar"), stage = QStringLiteral("lblStage");
+    for (int i = 0; i < 6; ++i)
+        column(fraStages, bar, stage, i, QString::fromLatin1(stages[i]), i, picProgressBar[i], lblStage[i]);
+    column(fraQuality, QStringLiteral("picQualityGraph"), QStringLiteral("lblQualityGraph"), -1,
+           QStringLiteral("Overall Quality"), 0, picQualityGraph, lblQualityGraph);
+    const QString part = QStringLiteral("PicQuality"), partLabel = QStringLiteral("lblQuality");
+    for (int i = 0; i < 5; ++i)
+        column(fraQuality, part, partLabel, i, QString::fromLatin1(parts[i]), i + 1, PicQuality[i], lblQuality[i]);
+    column(fraQuality, part, partLabel, 5, QString(), 5, PicQuality[5], lblQuality[5]);
+    PicQuality[5]->Visible(false);
+    lblQuality[5]->Visible(false);
+    // One graph object per picture box, replaced by every drawing.
+    m_stageBars = libraryObject<cImport_Functions>(QStringLiteral("UlvAnimals.dll"), QStringLiteral("cImport_Functions"));
+    m_gauges = libraryObject<cImport_Functions>(QStringLiteral("UlvAnimals.dll"), QStringLiteral("cImport_Functions"));
+    auto graphOn = [](forms::PictureBox* box) {
+        auto graph = libraryObject<clsSimpleGraphs>(QStringLiteral("UlvShared.dll"), QStringLiteral("clsSimpleGraphs"));
+        graph->Receptor(box);
+        return graph;
+    };
+    for (int i = 0; i < 6; ++i) {
+        m_sgPB[i] = graphOn(picProgressBar[i]);
+        m_sg[i] = graphOn(PicQuality[i]);
+    }
+    m_sgMain = graphOn(picQualityGraph);
+
     cmdSave = Add<forms::CommandButton>(QStringLiteral("cmdSave"));
     cmdSave->Caption(QStringLiteral("&Save"));
     cmdSave->Move(2280, 4200, 1140, 405);
@@ -109,10 +184,13 @@ frmVetNewRefresh::frmVetNewRefresh() : forms::Form(QStringLiteral("frmVetNewRefr
         Hide();
     };
     cmdCancel->Click = [this] {
-        m_cancelled = true;
+        // Once the file is in, the button closes the screen on what it shows.
+        if (!m_imported) m_cancelled = true;
         Hide();
     };
 }
+
+frmVetNewRefresh::~frmVetNewRefresh() = default;
 
 void frmVetNewRefresh::placeFor(int intMode)
 {
@@ -120,9 +198,12 @@ void frmVetNewRefresh::placeFor(int intMode)
     fraEdit->Visible(edit);
     fraImport->Visible(!edit);
     fraProgress->Visible(false);
+    fraStages->Visible(!edit);
+    fraQuality->Visible(!edit);
     // Editing: the progress panel is never shown over the boxes.  Importing:
-    // it sits under the source and file, the buttons under it.
-    const double buttonsTop = edit ? 4200 : 2940;
+    // it sits under the source and file, the stages and the gauges under it
+    // and the buttons at the foot.
+    const double buttonsTop = edit ? 4200 : 7950;
     fraProgress->Move(120, edit ? 120 : 1890, 5760, 900);
     ScaleHeight(buttonsTop + 600);
     cmdSave->Top(buttonsTop);
@@ -172,6 +253,7 @@ bool frmVetNewRefresh::SetUpParams(int& intMode)
         lblDataSetName->Caption(intMode == 1 ? QStringLiteral("New Data Set :") : QStringLiteral("Data Set :"));
         txtDataSetName->Locked(intMode == 2);
         txtDataSetName->Text(intMode == 2 && xavora::g ? xavora::g->g_strCurrentDataSet : QString());
+        if (intMode == 2) rateOpenDataSet();
         return true;
     }
     Caption(QStringLiteral("Edit Client Details"));
@@ -233,6 +315,10 @@ bool frmVetNewRefresh::ProceedWithImport()
     request.strFile = file;
     request.owner = this;
     request.progress = [this](const QString& major, const QString& minor) { UpdateProgress(major, minor); };
+    request.stage = [this](int stage, int percent) { ShowStage(stage, percent); };
+    request.quality = [this](const vb::Variant& quality, bool final) { ShowQuality(quality, final); };
+    for (int i = 0; i < 6; ++i)
+        if (m_stagePercent[i] > 0) ShowStage(i + 1, 0);   // a file tried before starts again from nothing
     UpdateProgress(QStringLiteral("Importing ") + os::fileName(file) + QStringLiteral("..."), QStringLiteral("Checking File"));
     QString why;
     const bool done = m_intMode == 1 ? Xav_Functions::AddNewClientData(name, request, &why)
@@ -247,8 +333,78 @@ bool frmVetNewRefresh::ProceedWithImport()
     if (m_intMode == 1) m_strNewDataSet = name;
     m_cancelled = false;
     if (m_intMode == 2) xavora::RefreshMainScreen(false, false);
-    Hide();
+    showImportDone(file);
     return true;
+}
+
+void frmVetNewRefresh::showImportDone(const QString& strFile)
+{
+    // Every stage has run: a stage that had nothing to do fills at once.
+    for (int i = 0; i < 6; ++i) {
+        if (m_stagePercent[i] >= 100) continue;
+        ShowStage(i + 1, 0);
+        ShowStage(i + 1, 100);
+    }
+    m_imported = true;
+    UpdateProgress(QStringLiteral("Imported ") + os::fileName(strFile),
+                   m_intMode == 1 ? QStringLiteral("The new Data Set is ready.") : QStringLiteral("The Data Set is up to date."));
+    fraImport->Enabled(false);
+    cmdSave->Enabled(false);
+    cmdCancel->Caption(QStringLiteral("&Close"));
+    if (Visible()) cmdCancel->SetFocus();
+}
+
+void frmVetNewRefresh::ShowStage(int intStage, int intPercent)
+{
+    if (intStage < 1 || intStage > 6) return;
+    const int i = intStage - 1;
+    const int percent = std::clamp(intPercent, 0, 100);
+    try {
+        m_stageBars->updateQualityGraph(*this, m_sgPB[i], static_cast<std::int16_t>(percent), true, false);
+        m_stagePercent[i] = percent;
+    } catch (const vb::Error& e) {
+        // A bar that cannot be drawn does not stop the import.
+        ProgramLog::Write(QStringLiteral("Import stage bar not drawn: ") + e.Description());
+    }
+}
+
+const vb::Variant& frmVetNewRefresh::QualityShown() const
+{
+    static const vb::Variant none;
+    return m_qualityShown ? *m_qualityShown : none;
+}
+
+int frmVetNewRefresh::StagePercent(int intStage) const
+{
+    return intStage >= 1 && intStage <= 6 ? m_stagePercent[intStage - 1] : -1;
+}
+
+void frmVetNewRefresh::ShowQuality(const vb::Variant& vntQuality, bool bFinalCall)
+{
+    try {
+        m_gauges->UpdateMainQuality(*this, vntQuality, bFinalCall, m_sgMain, m_sg[0], m_sg[1], m_sg[2], m_sg[3],
+                                    m_sg[4], m_sg[5]);
+        if (bFinalCall) m_qualityShown = std::make_unique<vb::Variant>(vntQuality);
+    } catch (const vb::Error& e) {
+        ProgramLog::Write(QStringLiteral("Data quality gauges not drawn: ") + e.Description());
+    }
+}
+
+// "Refresh Data": how complete the open data set's records of the last two
+// years are, before anything is imported.
+void frmVetNewRefresh::rateOpenDataSet()
+{
+    if (!xavora::g_dbDataSet) return;
+    try {
+        m_gauges->GetQualityOfCurrentData(*this, kCattleStockType.mid(1).toInt(), 6, m_sgPB[1], m_sgPB[2], m_sgPB[3],
+                                          m_sgPB[4], m_sgPB[5], m_sgMain, m_sg[0], m_sg[1], m_sg[2], m_sg[3], m_sg[4],
+                                          m_sg[5]);
+    } catch (const vb::Error& e) {
+        ProgramLog::Write(QStringLiteral("Data quality not rated: ") + e.Description());
+        modResize::MsgBoxCenterOnForm(QStringLiteral("The quality of the Data Set's records could not be rated.\r\n\r\n") +
+                                          e.Description(),
+                                      forms::vbExclamation, Caption(), this);
+    }
 }
 
 void frmVetNewRefresh::UpdateProgress(const QString& strMajor, const QString& strMinor)

@@ -777,6 +777,23 @@ bool frmLogin::OfferNewDataSet()
     return true;
 }
 
+void frmLogin::FirstShown()
+{
+    const bool update = xavora::g && xavora::g->g_blnUpdate;
+    const bool nothingToOpen = DataSetList.empty() && !syncServerLocationSet();
+    if (update || pm_blnMaintenanceMode || nothingToOpen) {
+        pm_blnMaintenanceMode = false;
+        cmdMaintenance_Click();
+        // What the maintenance form brought in (a restore, a transfer in) is listed.
+        if (!Loaded())
+            return;
+        if (DataSetList.empty())
+            RefreshDataSets();
+    }
+    if (DataSetList.empty())
+        OfferNewDataSet();
+}
+
 void frmLogin::SetScreenSizeSource(std::function<QSize()> source)
 {
     screenSource() = std::move(source);
@@ -815,7 +832,7 @@ bool DateSettingTranslatesDates()
 
 namespace xavora {
 
-void ShowLoginForm()
+void ShowLoginForm(bool blnMaintenanceMode)
 {
     auto& form = instance();
     if (!form)
@@ -829,9 +846,9 @@ void ShowLoginForm()
         f.cmdExit_Click();
         return;
     }
+    f.pm_blnMaintenanceMode = blnMaintenanceMode;
     f.Show();
-    if (f.DataSetList.empty())
-        f.OfferNewDataSet();
+    f.FirstShown();
 }
 
 frmLogin* LoginForm()

@@ -141,6 +141,17 @@ public:
     // With no data set listed: offers a new one made from the reference data
     // set and opens it.  True when one was made.
     bool OfferNewDataSet();
+    // What the login does by itself when it has come up: it presses
+    // Maintenance when a program update has just run (g.g_blnUpdate), in its
+    // maintenance mode, and when no data set is listed and the installation
+    // does not take its data sets from a server (a newcomer may restore a
+    // backup or take a transfer in there); then, while still no data set is
+    // listed, it offers a new one.
+    void FirstShown();
+
+    // The maintenance mode: the login opens the maintenance form by itself
+    // when it comes up (once).
+    bool pm_blnMaintenanceMode = false;
 
     // The refusal texts.
     static const QString cnstScreenTooSmall;

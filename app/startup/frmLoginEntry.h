@@ -7,7 +7,8 @@ bool DateSettingTranslatesDates();
 
 namespace xavora {
 
-// Shows the login screen (the run's window until a data set is opened).
-void ShowLoginForm();
+// Shows the login screen (the run's window until a data set is opened); in
+// its maintenance mode it opens the maintenance form by itself.
+void ShowLoginForm(bool blnMaintenanceMode = false);
 
 } // namespace xavora

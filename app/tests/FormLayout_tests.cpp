@@ -665,6 +665,23 @@ const std::vector<FormMaker>& AllForms()
             f.SetUpParams(mode);
             f.UpdateProgress(QStringLiteral("Importing lough.txt..."), QStringLiteral("Animals: 120 (45%)"));
         }),
+        maker<frmVetNewRefresh>("frmVetNewRefresh: add new data, its stages and the data's quality drawn",
+                                [](frmVetNewRefresh& f) {
+                                    int mode = 1;
+                                    f.SetUpParams(mode);
+                                    f.UpdateProgress(QStringLiteral("Importing lough.txt..."),
+                                                     QStringLiteral("Events: 40 (45%)"));
+                                    for (int stage = 1; stage <= 4; ++stage) f.ShowStage(stage, 100);
+                                    f.ShowStage(5, 45);
+                                    vb::VariantArray quality(7);
+                                    quality[1] = 62;
+                                    quality[2] = QStringLiteral("37.5");
+                                    quality[3] = QStringLiteral("0.0");
+                                    quality[4] = QStringLiteral("100.0");
+                                    quality[5] = QStringLiteral("12.0");
+                                    quality[6] = QStringLiteral("88.0");
+                                    f.ShowQuality(vb::Variant(quality), true);
+                                }),
         maker<frmVetNewRefresh>("frmVetNewRefresh: refresh data", [](frmVetNewRefresh& f) {
             int mode = 2;
             f.SetUpParams(mode);
@@ -1090,6 +1107,13 @@ const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
         {"frmIntro", "picGraph*_InnerGraph0_Section_*", "picGraph*_ArrowBlock*",
          "a gauge's two blocks in the background colour lie over its older bands to narrow them to the "
          "arrow's shaft"},
+        // The data-refresh screen's stage bars and quality gauges, two bands each.
+        {"frmVetNewRefresh", "picProgressBar*_Section_*", "picProgressBar*_Section_*",
+         "each band's box is 10 twips taller than its band and reaches that far over the band below", 2},
+        {"frmVetNewRefresh", "PicQuality*_Section_*", "PicQuality*_Section_*",
+         "each band's box is 10 twips taller than its band and reaches that far over the band below", 2},
+        {"frmVetNewRefresh", "picQualityGraph*_Section_*", "picQualityGraph*_Section_*",
+         "each band's box is 10 twips taller than its band and reaches that far over the band below", 2},
         {"frmIntro", "picGraph*_CurrentAnswer", "picGraph*_InnerGraph",
          "a gauge's current answer, 300 twips high from 20 down, reaches 20 twips over the box of its bands "
          "at 300, below the answer's text",
@@ -1106,6 +1130,12 @@ const std::vector<xavtest::IntendedClip>& IntendedClips()
          "a stacked graph's box of bands starts 100 twips down and is 20 taller than its receptor, and the "
          "lowest band of a graph reaches 10 twips below its box: the receptor cuts both off at its lower "
          "edge, as the graph lays them out"},
+        {"frmVetNewRefresh", "picProgressBar",
+         "the lower band of a stage bar reaches 10 twips below its box, which cuts it off there", 1},
+        {"frmVetNewRefresh", "PicQuality",
+         "the lower band of a quality gauge reaches 10 twips below its box, which cuts it off there", 1},
+        {"frmVetNewRefresh", "picQualityGraph",
+         "the lower band of the overall gauge reaches 10 twips below its box, which cuts it off there", 1},
         {"frmIntro", "picDataSourceLastDates",
          "the last-recording strip is laid 30 twips past the top, left and right of its holder, so that its colour "
          "reaches the holder's border",

@@ -7,6 +7,7 @@
 #include <functional>
 
 namespace forms { class Form; }
+namespace vb { class Variant; }
 
 namespace Xav_Functions {
 
@@ -32,6 +33,14 @@ struct ClientDataImport {
     forms::Form* owner = nullptr;   // messages are centred on it; it is disabled meanwhile
     // The import's progress: the main and the second line.
     std::function<void(const QString& strMajor, const QString& strMinor)> progress;
+    // Each stage of the import as it starts (0) and goes on (its percentage):
+    // 1 reading the file, 2 checking its quality, 3 the animals, 4 their
+    // genealogy, 5 the events, 6 the recordings.
+    std::function<void(int intStage, int intPercent)> stage;
+    // The quality of the imported data as the import rates it (the overall
+    // quality and the five part qualities at 1 to 6), the last time with
+    // bFinalCall True.
+    std::function<void(const vb::Variant& vntQuality, bool bFinalCall)> quality;
 };
 
 // "Add New Data": a new client data set strName, copied from the reference

@@ -119,6 +119,38 @@ bool clientDataImport(const ClientDataImport& request, int intImportType, const 
         imp.RecordingsStarted = started(QStringLiteral("Recordings"));
         imp.RecordingsUpdated = stage(QStringLiteral("Recordings"));
     }
+    if (request.stage) {
+        // Each stage's start and progress, after the progress line it shows.
+        auto toStage = request.stage;
+        auto percentOf = [](float percent) { return static_cast<int>(vb::CInt(vb::Variant(double(percent)))); };
+        auto chain = [](auto first, auto then) {
+            return [first, then](auto... args) {
+                if (first) first(args...);
+                then(args...);
+            };
+        };
+        imp.ReadingFile = chain(imp.ReadingFile, [toStage](long, const QString&) { toStage(1, 0); });
+        imp.ReadingFileUpdated = chain(imp.ReadingFileUpdated, [toStage, percentOf](long, const QString&, float percent) {
+            toStage(1, percentOf(percent));
+        });
+        imp.QualityStarted = chain(imp.QualityStarted, [toStage](long) { toStage(2, 0); });
+        imp.QualityUpdated = chain(imp.QualityUpdated, [toStage, percentOf](long, float percent) {
+            toStage(2, percentOf(percent));
+        });
+        auto started = [toStage](int n) { return [toStage, n](long) { toStage(n, 0); }; };
+        auto updated = [toStage, percentOf](int n) {
+            return [toStage, percentOf, n](long, float percent) { toStage(n, percentOf(percent)); };
+        };
+        imp.AnimalsStarted = chain(imp.AnimalsStarted, started(3));
+        imp.AnimalsUpdated = chain(imp.AnimalsUpdated, updated(3));
+        imp.GenealogyStarted = chain(imp.GenealogyStarted, started(4));
+        imp.GenealogyUpdated = chain(imp.GenealogyUpdated, updated(4));
+        imp.EventsStarted = chain(imp.EventsStarted, started(5));
+        imp.EventsUpdated = chain(imp.EventsUpdated, updated(5));
+        imp.RecordingsStarted = chain(imp.RecordingsStarted, started(6));
+        imp.RecordingsUpdated = chain(imp.RecordingsUpdated, updated(6));
+    }
+    if (request.quality) imp.QualityResultsUpdated = request.quality;
     imp.ImportFileData();
     if (!imp.ImportMerged()) return false;
 

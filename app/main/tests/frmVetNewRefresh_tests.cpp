@@ -12,6 +12,8 @@
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/modAPITimers.h"
+#include "libs/animals/imports/cImport_Functions.h"
+#include "libs/shared/graphs/clsSimpleGraphs.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -19,6 +21,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Colors.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/jet/Database.h"
@@ -27,6 +30,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -131,7 +139,13 @@ TEST_F(ClientData, RefreshDataImportsTheFarmsNewerFileIntoTheOpenDataSet)
             typeInto(screen.txtFileLocation, file);
             KeepScreenPicture(screen, QStringLiteral("refresh_data.png"));
             ASSERT_TRUE(Click(screen.cmdSave));
-            EXPECT_FALSE(screen.Visible()) << "the screen closes once the file is in";
+            // Once the file is in, the screen shows what it did until closed.
+            EXPECT_TRUE(screen.Imported());
+            EXPECT_FALSE(screen.cmdSave->Enabled());
+            EXPECT_EQ(screen.cmdCancel->Caption(), QStringLiteral("&Close"));
+            ASSERT_TRUE(Click(screen.cmdCancel));
+            EXPECT_FALSE(screen.Visible()) << "Close closes the screen";
+            EXPECT_FALSE(screen.wasCancelled());
         });
         ASSERT_TRUE(Click(intro->cmdRefreshData));
         EXPECT_EQ(dialogs.Pending(), 0);
@@ -144,6 +158,129 @@ TEST_F(ClientData, RefreshDataImportsTheFarmsNewerFileIntoTheOpenDataSet)
     EXPECT_EQ(text(*db, QStringLiteral("SELECT CFXavDataSource FROM Control")), QStringLiteral("ICBF"));
     EXPECT_EQ(db->TransactionLevel(), 0);
     EXPECT_TRUE(log().contains(QStringLiteral("Refresh Data: FARM from lough.txt"))) << log().toStdString();
+}
+
+// What a stage bar or a quality gauge shows: the lower band's share of the
+// bar (-1 when nothing is drawn) and its colour.
+struct Drawn {
+    int share = -1;
+    long colour = 0, rest = 0;
+};
+Drawn drawnOn(forms::Form& screen, forms::PictureBox* box)
+{
+    const QString base = ulvshared::ReceptorPrefix(*box) + QStringLiteral("_Section_");
+    auto* lower = screen.Find<forms::PictureBox>(base + QStringLiteral("0"));
+    auto* upper = screen.Find<forms::PictureBox>(base + QStringLiteral("1"));
+    if (!lower || !upper || !lower->Visible()) return {};
+    // Each band's box is 10 twips taller than its band.
+    const double band = lower->Height() - 10, rest = upper->Height() - 10;
+    return {static_cast<int>(std::lround(band / (band + rest) * 100)), lower->BackColor(), upper->BackColor()};
+}
+
+// "Re&fresh Data" by mouse and keys: the screen opens on the quality of the
+// open data set's records; the farm's file imported runs the six stage bars
+// in their order while the gauges follow the import's rating, and once the
+// file is in every bar is full and the gauges show the import's final rating.
+TEST_F(ClientData, RefreshDataShowsTheImportsStagesAndTheQualityOfTheFarmsData)
+{
+    using namespace xavtest;
+    db->Execute(QStringLiteral("UPDATE Control SET CFXavDataSource = 'ICBF'"), jet::dbFailOnError);
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    cImport_Functions rating;
+    vb::Variant expectedAtOpen(vb::VariantArray(7));
+    rating.CalculateDataQuality(ulvanimals::CountQualityOfCurrentData(1).data, expectedAtOpen);
+    // The farm's six cows with their last calving, drying off, service,
+    // milk recordings and a mobility score.
+    QStringList lines = FarmFileLines(6);
+    for (int n = 1; n <= 6; ++n) {
+        const QString id = QString::number(500 + n);
+        lines << FarmFileRecord("LAC", {{"ANIMALID", id}, {"LACTNO", "2"}, {"CALVEDATE", "20230910"},
+                                        {"DRIEDDATE", "20240420"}});
+        lines << FarmFileRecord("AIS", {{"ANIMALID", id}, {"AIDATE", "20231201"}, {"PEDIGREENAME", "Sire B"}});
+        for (const char* date : {"20231015", "20231115", "20240115"})
+            lines << FarmFileRecord("MMR", {{"ANIMALID", id}, {"RECDATE", date}, {"LACTNO", "2"}, {"YIELD", "31.5"},
+                                            {"FAT", "4.1"}, {"PROTEIN", "3.3"}, {"SCC", "120"}});
+        lines << FarmFileRecord("PDS", {{"ANIMALID", id}, {"PDDATE", "20240301"}, {"LOCOMOTION", "2"}});
+    }
+    const QString file = farmFile(lines);
+
+    std::vector<int> stagesBegun;   // the stages in the order their bars began to fill
+    bool partlyFilled = false;      // a bar seen between empty and full
+    int gaugeDrawingsDuring = 0;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& screen = dynamic_cast<frmVetNewRefresh&>(form);
+            WaitUntilActive(screen);
+            EXPECT_TRUE(screen.fraStages->Visible());
+            EXPECT_TRUE(screen.fraQuality->Visible());
+            // Opened: the data set's own records rated; no stage begun.
+            const vb::VariantArray& atOpen = expectedAtOpen.ArrayRef();
+            EXPECT_EQ(drawnOn(screen, screen.picQualityGraph).share, vb::CInt(atOpen[1]));
+            for (int i = 0; i < 5; ++i)
+                EXPECT_NEAR(drawnOn(screen, screen.PicQuality[i]).share, vb::CInt(atOpen[static_cast<std::size_t>(i + 2)]), 1)
+                    << "part " << i;
+            EXPECT_EQ(drawnOn(screen, screen.PicQuality[5]).share, -1) << "the sixth gauge is never drawn";
+            for (int stage = 1; stage <= 6; ++stage) EXPECT_EQ(screen.StagePercent(stage), -1);
+            KeepScreenPicture(screen, QStringLiteral("refresh_data_quality_at_open.png"));
+
+            typeInto(screen.txtFileLocation, file);
+            // While the import runs, the screen is looked at as often as it
+            // lets window events run.
+            QTimer watch;
+            watch.setInterval(0);
+            int lastDrawn = 0;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                for (int stage = 1; stage <= 6; ++stage) {
+                    const int p = screen.StagePercent(stage);
+                    if (p >= 0 && std::find(stagesBegun.begin(), stagesBegun.end(), stage) == stagesBegun.end())
+                        stagesBegun.push_back(stage);
+                    if (p > 0 && p < 100) partlyFilled = true;
+                }
+                const int drawn = drawnOn(screen, screen.picQualityGraph).share;
+                if (drawn != lastDrawn) ++gaugeDrawingsDuring;
+                lastDrawn = drawn;
+            });
+            watch.start();
+            ASSERT_TRUE(Click(screen.cmdSave));
+            watch.stop();
+            ASSERT_TRUE(screen.Imported());
+            EXPECT_EQ(screen.lblProgressMajor->Caption(), QStringLiteral("Imported lough.txt"));
+            EXPECT_EQ(screen.lblProgressMinor->Caption(), QStringLiteral("The Data Set is up to date."));
+            for (int stage = 1; stage <= 6; ++stage) {
+                EXPECT_EQ(screen.StagePercent(stage), 100) << stage;
+                const Drawn bar = drawnOn(screen, screen.picProgressBar[stage - 1]);
+                EXPECT_EQ(bar.share, 100) << stage;
+                EXPECT_EQ(bar.colour, forms::RGB(0, 0, 255)) << "a full stage bar is blue";
+            }
+            // The import's final rating, drawn exactly.
+            const vb::Variant final = screen.QualityShown();
+            ASSERT_TRUE(final.IsArray());
+            const vb::VariantArray& q = final.ArrayRef();
+            ASSERT_EQ(q.size(), 7u);
+            EXPECT_GT(vb::CInt(q[1]), vb::CInt(expectedAtOpen.ArrayRef()[1])) << "the file's rating, not the data set's";
+            EXPECT_EQ(drawnOn(screen, screen.picQualityGraph).share, vb::CInt(q[1]));
+            for (int i = 0; i < 5; ++i) {
+                const Drawn part = drawnOn(screen, screen.PicQuality[i]);
+                const int value = vb::CInt(q[static_cast<std::size_t>(i + 2)]);
+                EXPECT_NEAR(part.share, value, 1) << "part " << i;
+                if (value > 0) EXPECT_EQ(part.colour, forms::RGB(0, 255, 0)) << "part " << i;
+                if (value < 100) EXPECT_EQ(part.rest, forms::RGB(255, 0, 0)) << "part " << i << ": the rest is red";
+            }
+            KeepScreenPicture(screen, QStringLiteral("refresh_data_imported.png"));
+            ASSERT_TRUE(Click(screen.cmdCancel));
+            EXPECT_FALSE(screen.Visible());
+        });
+        ASSERT_TRUE(Click(intro->cmdRefreshData));
+        EXPECT_EQ(dialogs.Pending(), 0);
+        for (const auto& asked : dialogs.Asked())
+            if (asked.kind != forms::DialogKind::ModalForm) ADD_FAILURE() << asked.prompt.toStdString();
+    }
+    EXPECT_EQ(stagesBegun, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "each stage in its turn";
+    EXPECT_TRUE(partlyFilled);
+    EXPECT_GT(gaugeDrawingsDuring, 0) << "the gauges move while the import rates the file";
+    EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag LIKE 'IE1234567000*'")), 6);
 }
 
 // "Edit Client Details" (a double-click on the client panel at the vet

@@ -4,6 +4,7 @@
 // program folder holding only the blank data set of the build, on which
 // restarts are recorded instead of happening and the screen has a fixed size.
 #include "app/Globals.h"
+#include "app/backup/frmMaintenance.h"
 #include "app/config/frmSetUp.h"
 #include "app/main/frmIntro.h"
 #include "app/main/frmIntroEntry.h"
@@ -22,6 +23,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/MaskEdBox.h"
 #include "platform/forms/TextBox.h"
@@ -105,11 +107,15 @@ protected:
         frmIntro::SetTickCountSource({});
         StartUpTest::TearDown();
     }
-    // The first start on the empty folder: the offer of a data set made from
-    // the blank data is accepted and named FARM (`offered` sees the offer).
-    void StartAndMakeFarm(const std::function<void(const forms::DialogRequest&)>& offered = {})
+    // The first start on the empty folder: the maintenance form comes first
+    // (where a newcomer may restore a backup or take a transfer in) and is
+    // left with Exit; then the offer of a data set made from the blank data
+    // is accepted and named FARM (`offered` sees the offer).
+    void StartAndMakeFarm(const std::function<void(const forms::DialogRequest&)>& offered = {},
+                          const QString& maintenancePicture = QString())
     {
         forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([maintenancePicture](forms::Form& f) { LeaveTheMaintenanceFormByHand(f, maintenancePicture); });
         dialogs.AnswerWith([offered](const forms::DialogRequest& r) {
             EXPECT_TRUE(r.prompt.startsWith(QStringLiteral("There are no Data Sets to open."))) << r.prompt.toStdString();
             if (offered) offered(r);
@@ -123,6 +129,18 @@ protected:
         frmDummyMain start;
         ASSERT_TRUE(start.Form_Load(QStringList()));
         EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    // The maintenance form the login opens by itself on an empty folder: on
+    // its start page, left with Exit.
+    static void LeaveTheMaintenanceFormByHand(forms::Form& f, const QString& picture = QString())
+    {
+        auto* maintenance = dynamic_cast<frmMaintenance*>(&f);
+        ASSERT_NE(maintenance, nullptr) << f.Name().toStdString();
+        xavtest::WaitUntilActive(*maintenance);
+        EXPECT_TRUE(maintenance->fraInitialOptions->Visible()) << "its start page";
+        if (!picture.isEmpty()) xavtest::KeepScreenPicture(*maintenance, picture);
+        ASSERT_TRUE(xavtest::Click(maintenance->cmdAbandon));
+        EXPECT_FALSE(maintenance->Loaded());
     }
     // What a newcomer types into the set-up wizard.
     struct FarmDetails {

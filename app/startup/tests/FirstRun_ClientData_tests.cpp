@@ -1,6 +1,7 @@
 // A practice's first client from a farm's file: from the first start on the
 // practice's own herd, the close-down back to the login, where "Add New
-// Data" makes a client data set from the herd file a farm sent, and the new
+// Data" makes a client data set from the herd file a farm sent (the screen
+// showing the import's stages and the data's quality until closed), and the new
 // client's tile shows on the login, selected; opening it shows the farm's
 // cows in the main screen's client panel.
 #include "app/startup/tests/FirstRunFixture.h"
@@ -100,7 +101,15 @@ TEST_F(FirstRun, AddNewDataMakesAClientDataSetFromAFarmsFileAndItsTileShowsOnThe
             EXPECT_EQ(screen.txtFileLocation->Text(), farmFile);
             KeepScreenPicture(screen, QStringLiteral("first_run_add_new_data.png"));
             ASSERT_TRUE(Click(screen.cmdSave));
-            EXPECT_FALSE(screen.Visible()) << "the screen closes once the client's data set is made";
+            // The data set is made: every stage done and the farm's data
+            // rated, shown until the screen is closed.
+            EXPECT_TRUE(screen.Imported());
+            for (int stage = 1; stage <= 6; ++stage) EXPECT_EQ(screen.StagePercent(stage), 100) << stage;
+            EXPECT_TRUE(screen.QualityShown().IsArray()) << "the import's rating on the gauges";
+            EXPECT_EQ(screen.lblProgressMinor->Caption(), QStringLiteral("The new Data Set is ready."));
+            KeepScreenPicture(screen, QStringLiteral("first_run_add_new_data_imported.png"));
+            ASSERT_TRUE(Click(screen.cmdCancel));
+            EXPECT_FALSE(screen.Visible()) << "Close closes the screen";
         });
         ASSERT_TRUE(Click(login->cmdAddNewData));
         EXPECT_EQ(dialogs.Pending(), 0);

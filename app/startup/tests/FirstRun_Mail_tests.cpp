@@ -233,8 +233,12 @@ TEST_F(FirstRun, ADataSetTravelsByMailToASecondInstallation)
     {
         frmDummyMain start;
         forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbNo);   // no data set made from the blank data
+        // No data set: the maintenance form first, left for now; then no
+        // data set made from the blank data.
+        dialogs.WhileModal([](forms::Form& f) { LeaveTheMaintenanceFormByHand(f); });
+        dialogs.Answer(forms::vbNo);
         ASSERT_TRUE(start.Form_Load({QStringLiteral("/R")}));
+        EXPECT_EQ(dialogs.Pending(), 0);
     }
     login = xavora::LoginForm();
     ASSERT_NE(login, nullptr);

@@ -321,7 +321,8 @@ using FirstRun = xavtest::FirstRunTest;
 } // namespace
 
 // A newcomer's first run on a fresh program folder, as the user sees it: the
-// login offers a data set made from the blank data, "FARM" is made and opened
+// login opens the maintenance form first (left with Exit, nothing brought in),
+// then offers a data set made from the blank data, "FARM" is made and opened
 // through the processing panel, "&Closedown" compacts it, keeps FARM.b00,
 // logs "Ended" and starts the program again with /R, which comes back to the
 // login listing FARM.  A picture of each step is kept with the test output.
@@ -338,9 +339,11 @@ TEST_F(FirstRun, ANewcomerMakesAFarmOpensItAndClosesItDown)
         return true;
     });
 
-    StartAndMakeFarm([](const forms::DialogRequest& r) {
-        if (r.form) xavtest::KeepScreenshot(*r.form, QStringLiteral("first_run_1_offer.png"));
-    });
+    StartAndMakeFarm(
+        [](const forms::DialogRequest& r) {
+            if (r.form) xavtest::KeepScreenshot(*r.form, QStringLiteral("first_run_1_offer.png"));
+        },
+        QStringLiteral("first_run_0_maintenance.png"));
     EXPECT_TRUE(panelShown);
     EXPECT_EQ(xavora::LoginForm(), nullptr) << "the login has made way for the main screen";
     frmIntro* intro = xavora::MainScreen();

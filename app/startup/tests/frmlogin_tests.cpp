@@ -9,6 +9,7 @@
 #include "app/main/frmIntro.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/frmLogin.h"
+#include "app/startup/frmLoginEntry.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/Screenshots.h"
 #include "app/utilities/CRCStuff.h"
@@ -24,6 +25,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/RangeControls.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/jet/Database.h"
@@ -86,9 +88,19 @@ protected:
         frmLogin::SetProgramEndHandler({});
         Update_DataSet::m_blnShowConvertProgress = false;
     }
-    // The login shown with no data set, the offer to make one declined.
+    // The maintenance form the login opens by itself, closed again.
+    static void closeMaintenance(forms::ScriptedDialogs& dialogs)
+    {
+        dialogs.WhileModal([](forms::Form& form) {
+            EXPECT_EQ(form.Name(), QStringLiteral("frmMaintenance"));
+            forms::Unload(form);
+        });
+    }
+    // The login shown with no data set: the maintenance form it opens
+    // first closed, the offer to make one declined.
     frmLogin* showWithoutDataSet(forms::ScriptedDialogs& dialogs)
     {
+        closeMaintenance(dialogs);
         dialogs.Answer(forms::vbNo);
         xavora::ShowLoginForm();
         return xavora::LoginForm();
@@ -267,7 +279,9 @@ TEST_F(LoginTest, ANewUserIsOfferedADataSetFromTheBlankData)
 {
     copyBlank();
     forms::ScriptedDialogs dialogs;
-    // A bad name is refused in the system's words and asked again.
+    // The maintenance form comes first; closed with nothing brought in, the
+    // offer follows.  A bad name is refused in the system's words and asked again.
+    closeMaintenance(dialogs);
     dialogs.Answer(forms::vbYes).AnswerText(QStringLiteral("FA/RM")).Answer(forms::vbOK).AnswerText(QStringLiteral("FARM"));
     // The new data set opens on the set-up wizard, abandoned here: it comes again next time.
     dialogs.WhileModal([](forms::Form& f) {
@@ -275,11 +289,12 @@ TEST_F(LoginTest, ANewUserIsOfferedADataSetFromTheBlankData)
         if (f.KeyDown) f.KeyDown(key, 0);
     });
     xavora::ShowLoginForm();
-    ASSERT_EQ(dialogs.Asked().size(), 5u);
-    EXPECT_EQ(dialogs.Asked()[4].prompt, QStringLiteral("frmSetUp"));
-    EXPECT_EQ(dialogs.Asked()[0].buttons & 7, forms::vbYesNo);
-    EXPECT_TRUE(dialogs.Asked()[2].prompt.contains(QStringLiteral("Invalid Data Set Name")))
-        << dialogs.Asked()[2].prompt.toStdString();
+    ASSERT_EQ(dialogs.Asked().size(), 6u);
+    EXPECT_EQ(dialogs.Asked()[0].prompt, QStringLiteral("frmMaintenance"));
+    EXPECT_EQ(dialogs.Asked()[5].prompt, QStringLiteral("frmSetUp"));
+    EXPECT_EQ(dialogs.Asked()[1].buttons & 7, forms::vbYesNo);
+    EXPECT_TRUE(dialogs.Asked()[3].prompt.contains(QStringLiteral("Invalid Data Set Name")))
+        << dialogs.Asked()[3].prompt.toStdString();
     EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("FARM.VDF"))));
     ASSERT_NE(xavora::g_dbDataSet, nullptr) << "the new data set is opened";
     EXPECT_EQ(xavora::g->g_strCurrentDataSet, QStringLiteral("FARM"));
@@ -308,9 +323,14 @@ TEST_F(LoginTest, RefusesSmallScreens)
         ended = 0;
         frmLogin::SetScreenSizeSource([c] { return c.size; });
         forms::ScriptedDialogs dialogs;
-        dialogs.Answer(c.refused ? forms::vbOK : forms::vbNo);
+        if (c.refused) {
+            dialogs.Answer(forms::vbOK);
+        } else {
+            closeMaintenance(dialogs);
+            dialogs.Answer(forms::vbNo);
+        }
         xavora::ShowLoginForm();
-        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        ASSERT_EQ(dialogs.Asked().size(), c.refused ? 1u : 2u);
         if (c.refused) {
             EXPECT_EQ(dialogs.Asked()[0].prompt, frmLogin::cnstScreenTooSmall);
             EXPECT_EQ(ended, 1);
@@ -337,11 +357,13 @@ TEST_F(LoginTest, ProgramPasswordAskedUntilRightAndOldFormReplaced)
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal(typePassword(QStringLiteral("moo,cow1")))
             .Answer(forms::vbOK)
-            .WhileModal(typePassword(QStringLiteral("Moo,cow1")))
-            .Answer(forms::vbNo);  // no data sets: no new one now
+            .WhileModal(typePassword(QStringLiteral("Moo,cow1")));
+        closeMaintenance(dialogs);   // no data sets: the maintenance form,
+        dialogs.Answer(forms::vbNo); // then no new one now
         xavora::ShowLoginForm();
         ASSERT_NE(xavora::LoginForm(), nullptr);
         ASSERT_GE(dialogs.Asked().size(), 2u);
+        EXPECT_EQ(dialogs.Pending(), 0);
         EXPECT_EQ(dialogs.Asked()[1].prompt, QStringLiteral("Invalid Password Please Try Again"));
         EXPECT_EQ(ended, 0);
     }
@@ -354,10 +376,12 @@ TEST_F(LoginTest, ProgramPasswordAskedUntilRightAndOldFormReplaced)
     // The next run takes the new form at once; leaving the prompt ends the program.
     {
         forms::ScriptedDialogs dialogs;
-        dialogs.WhileModal(typePassword(QStringLiteral("Moo,cow1"))).Answer(forms::vbNo);
+        dialogs.WhileModal(typePassword(QStringLiteral("Moo,cow1")));
+        closeMaintenance(dialogs);
+        dialogs.Answer(forms::vbNo);
         xavora::ShowLoginForm();
         EXPECT_NE(xavora::LoginForm(), nullptr);
-        EXPECT_EQ(dialogs.Asked().size(), 2u);
+        EXPECT_EQ(dialogs.Asked().size(), 3u);
         forms::Unload(*xavora::LoginForm());
     }
     {
@@ -553,6 +577,79 @@ TEST_F(LoginTest, ExitLogsEndAndTheFormsNotClosedDownProperly)
     EXPECT_TRUE(text.contains(QStringLiteral("<2>End: Data="))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("frmStray not closed down properly"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("frmLogin not closed down properly")));
+}
+
+// The login opens the maintenance form by itself when it comes up: with no
+// data set to list (unless the installation takes its data sets from a
+// server), after a program update (on the form's Updates page) and in its
+// maintenance mode.  With still no data set when the form closes, the offer
+// of a new one follows; one a transfer in brought is listed and selected, and
+// nothing is offered.
+TEST_F(LoginTest, TheMaintenanceFormComesFirstWhenItIsDue)
+{
+    struct Case {
+        const char* name;
+        bool dataSet, update, maintenanceMode, server, transferIn;
+        bool opened, offered;
+    };
+    const Case cases[] = {
+        {"no data set", false, false, false, false, false, true, true},
+        {"no data set, one transferred in", false, false, false, false, true, true, false},
+        {"after a program update", true, true, false, false, false, true, false},
+        {"in the maintenance mode", true, false, true, false, false, true, false},
+        {"a data set listed", true, false, false, false, false, false, false},
+        {"no data set, the data sets on a server", false, false, false, true, false, false, true},
+    };
+    copyBlank();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : QDir(home.path()).entryList({QStringLiteral("*.VDF")})) QFile::remove(home.filePath(f));
+        if (c.dataSet) VarSet::NewDataSet(QStringLiteral("FARM"));
+        if (c.server) {
+            const QString t = xavora::fp->addLineToIni(QStringLiteral("onfarm"), QStringLiteral("Server Location"),
+                                                       INI_XavSETTINGS, home.filePath(QStringLiteral("server")));
+            xavora::fp->updateini(QStringLiteral("onfarm"), t, INI_XavSETTINGS);
+        }
+        xavora::g->g_blnUpdate = c.update;
+        forms::ScriptedDialogs dialogs;
+        bool opened = false;
+        QString page;
+        if (c.opened)
+            dialogs.WhileModal([&](forms::Form& form) {
+                opened = form.Name() == QLatin1String("frmMaintenance");
+                if (auto* tabs = form.Find<forms::TabStrip>(QStringLiteral("tabMaintainOption"));
+                    tabs && tabs->Visible() && tabs->SelectedItem())
+                    page = tabs->SelectedItem()->Key();
+                if (c.transferIn) {
+                    // What a transfer in leaves: the data set, and its name for the login.
+                    VarSet::NewDataSet(QStringLiteral("MOOR"));
+                    xavora::LoginForm()->pm_strDataToShow = QStringLiteral("MOOR");
+                }
+                forms::Unload(form);
+            });
+        if (c.offered) dialogs.Answer(forms::vbNo);
+        xavora::ShowLoginForm(c.maintenanceMode);
+        frmLogin* login = xavora::LoginForm();
+        ASSERT_NE(login, nullptr);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_EQ(opened, c.opened);
+        bool offered = false;
+        for (const auto& asked : dialogs.Asked())
+            offered = offered || asked.prompt.startsWith(QStringLiteral("There are no Data Sets to open."));
+        EXPECT_EQ(offered, c.offered);
+        if (c.opened && !dialogs.Asked().empty())
+            EXPECT_EQ(dialogs.Asked()[0].prompt, QStringLiteral("frmMaintenance")) << "the maintenance form first";
+        if (c.update) EXPECT_EQ(page, QStringLiteral("PU")) << "on the Updates page";
+        if (c.transferIn) {
+            ASSERT_EQ(login->lstDataSets->ListCount(), 1);
+            EXPECT_EQ(login->lstDataSets->ListIndex(), 0);
+            EXPECT_EQ(login->lblDataSetNameID->Caption(), QStringLiteral("MOOR"));
+            EXPECT_TRUE(login->cmdContinue->Enabled());
+        }
+        EXPECT_FALSE(login->pm_blnMaintenanceMode) << "the mode opens the form once";
+        forms::Unload(*login);
+        xavora::g->g_blnUpdate = false;
+    }
 }
 
 TEST_F(LoginTest, MaintenanceSelectsTheDataSetItWasGiven)
