@@ -50,10 +50,15 @@ function(xavora_component NAME)
     set(_pch ${NAME})
     set(_headers)
     foreach(_h IN LISTS ARG_PRECOMPILE)
+      # A header of the source tree is included through the include path,
+      # as every source includes it: the precompiled header then names it
+      # as they do, also when the compiler cache hands this build a header
+      # precompiled in another clone (GCC knows an included-once header by
+      # its name, so a header named by another clone's path is read twice).
       if(_h MATCHES "^<")
         list(APPEND _headers ${_h})
       else()
-        list(APPEND _headers ${PROJECT_SOURCE_DIR}/${_h})
+        list(APPEND _headers <${_h}>)
       endif()
     endforeach()
     target_precompile_headers(${NAME} PRIVATE ${_headers})

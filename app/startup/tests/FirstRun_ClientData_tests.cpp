@@ -217,7 +217,9 @@ TEST_F(FirstRun, AClientDataSetMadeFromACDLFileOpensOnTheSetUpWizardAndShowsItsH
                 ASSERT_TRUE(Click(screen.cmdBrowse));
             }
             ASSERT_TRUE(Click(screen.cmdSave));
-            EXPECT_FALSE(screen.Visible()) << "the screen closes once the client's data set is made";
+            EXPECT_TRUE(screen.Imported());
+            ASSERT_TRUE(Click(screen.cmdCancel));
+            EXPECT_FALSE(screen.Visible()) << "Close closes the screen once the client's data set is made";
         });
         ASSERT_TRUE(Click(login->cmdAddNewData));
         EXPECT_EQ(dialogs.Pending(), 0);

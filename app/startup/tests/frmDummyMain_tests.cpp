@@ -394,6 +394,7 @@ TEST_F(FirstRun, TheFirstDataSetsNameIsTypedIntoABoxOfFixedSize)
         a.text = a.cancelled ? QString() : box->textValue();
         return a;
     });
+    dialogs.WhileModal([](forms::Form& f) { LeaveTheMaintenanceFormByHand(f); });
     dialogs.WhileModal([](forms::Form& f) { SetUpTheFarmByHand(f, FarmDetails()); });
     frmDummyMain start;
     ASSERT_TRUE(start.Form_Load(QStringList()));
