@@ -17,6 +17,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TreeView.h"
@@ -267,6 +268,115 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
         if (frmGenericAniReport* back = shownReportScreen()) close(*back);
         else if (r && r->Loaded()) close(*r);
         EXPECT_EQ(shownReportScreen(), nullptr);
+    }
+    EXPECT_EQ(ends, 0);
+}
+
+} // namespace FirstRun_EveryReport_tests
+
+namespace FirstRun_EveryReport_tests {
+
+// The calving monitor on a herd maker's 120 cows over three years (with the
+// stores, sheep and flock above beside them), opened from the chooser on the
+// working date the herd ends on: the months behind carry the herd's
+// calvings, the months ahead the cows due, and the due-to-calve list holds
+// the cows due in its window.  The dashboard's calving graph opens it on the
+// same cows, not on the beef stores' stock type that heads the list.
+TEST_F(FirstRun, TheCalvingMonitorShowsAHerdsCalvingsAndCowsDue)
+{
+    using namespace xavtest;
+    HerdFixture::Options options;
+    const QString scenario = home.filePath(QStringLiteral("herd.txt"));
+    {
+        QFile f(scenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kEveryReportLines);
+    }
+    options.scenarioFile = scenario;
+    options.cows = 120;
+    options.years = 3;
+    options.endDate = vb::DateSerial(2025, 12, 31);
+    HerdFixture::Summary made;
+    ASSERT_NO_THROW(made = HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                        home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,31/12/2025")}));
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    QStringList said;
+    forms::Dialogs::SetAnswerer([&said](const forms::DialogRequest& r) {
+        said << (r.prompt.isEmpty() ? r.title : r.prompt);
+        if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
+        return forms::DialogAnswer{};
+    });
+    struct AnswererGoes {
+        ~AnswererGoes() { forms::Dialogs::SetAnswerer({}); }
+    } answererGoes;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& chooser = dynamic_cast<frmReportTest&>(form);
+            EXPECT_TRUE(ClickNode(*chooser.tvTreeView, QStringLiteral("FER")));
+            EXPECT_TRUE(ClickListItem(*chooser.lvListView, QStringLiteral("CALM")));
+            EXPECT_TRUE(Click(chooser.cmdGoReport));
+        });
+        ASSERT_TRUE(Click(intro->cmdAdvancedReports));
+    }
+    frmGenericAniReport* r = shownReportScreen();
+    ASSERT_NE(r, nullptr) << said.join('|').toStdString();
+    forms::Control::Raise(r->Activate);
+    EXPECT_TRUE(WaitUntilActive(*r));
+    EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+    EXPECT_EQ(r->tabRptView->SelectedItem()->Key(), QStringLiteral("CALVPATTERN"));
+
+    // The month table: calved in the twelve months behind, due in those ahead.
+    ASSERT_TRUE(ClickTab(*r->tabRptView, QStringLiteral("CALMDETAIL")));
+    const vb::Variant& cells = r->m_varAnalysisCells;
+    ASSERT_TRUE(cells.IsArray());
+    long calved = 0, due = 0;
+    for (int k = 1; k <= 18; ++k) {
+        const vb::VariantArray& month = cells.ArrayRef()[size_t(k)].ArrayRef();
+        calved += vb::CLng(month[2]) + vb::CLng(month[4]);
+        due += vb::CLng(month[3]) + vb::CLng(month[5]);
+    }
+    EXPECT_GT(calved, 60) << "a year's calvings of 120 cows";
+    EXPECT_GT(due, 30) << "the cows in calf";
+    KeepScreenPicture(*r, QStringLiteral("calving_monitor_months.png"));
+    ASSERT_TRUE(ClickTab(*r->tabRptView, QStringLiteral("DUEDETAIL")));
+    EXPECT_GT(r->msgReport->Rows() - r->msgReport->FixedRows(), 1) << "cows due in the list's window";
+    KeepScreenPicture(*r, QStringLiteral("calving_monitor_due.png"));
+    EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        Click(r->cmdAbandon);
+    }
+    intro->Show();
+    QCoreApplication::processEvents();
+
+    // The dashboard's calving graph opens the same months.
+    forms::Label* title = intro->Find<forms::Label>(QStringLiteral("lblsgMlk2"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(Click(title->widget(), QPoint(-1, -1), true));
+    QCoreApplication::processEvents();
+    r = shownReportScreen();
+    ASSERT_NE(r, nullptr) << "the calving graph opens its report";
+    ASSERT_EQ(r->m_Reports->m_strRpt, QStringLiteral("CALM"));
+    ASSERT_TRUE(r->m_varAnalysisCells.IsArray());
+    long fromDashboard = 0;
+    for (int k = 1; k <= 18; ++k) {
+        const vb::VariantArray& month = r->m_varAnalysisCells.ArrayRef()[size_t(k)].ArrayRef();
+        for (int row = 2; row <= 5; ++row) fromDashboard += vb::CLng(month[size_t(row)]);
+    }
+    EXPECT_EQ(fromDashboard, calved + due);
+    KeepScreenPicture(*r, QStringLiteral("calving_monitor_from_the_dashboard.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        Click(r->cmdAbandon);
     }
     EXPECT_EQ(ends, 0);
 }
