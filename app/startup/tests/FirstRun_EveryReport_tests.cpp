@@ -12,6 +12,7 @@
 #include "app/reports/output/designers/ReportDesigner.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/startup/HerdFixture.h"
+#include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/ComboBox.h"
@@ -186,10 +187,15 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
         }
         return r;
     };
+    // The report screen closed by its close box: the chooser comes back on
+    // it, and "Exit" there leaves the main screen.
     auto close = [&](frmGenericAniReport& r) {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
-        if (r.cmdAbandon->Visible()) Click(r.cmdAbandon);
+        r.close();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(r.isVisible());
+        EXPECT_TRUE(intro->isVisible()) << "the main screen comes back";
         if (r.Loaded()) forms::Unload(r);
         intro->Show();
         QCoreApplication::processEvents();
@@ -240,6 +246,9 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
         KeepScreenPicture(*preview, QStringLiteral("every_report_%1_%2.png")
                                         .arg(++n, 2, 10, QLatin1Char('0'))
                                         .arg(QLatin1String(c.code)));
+        // Wholly on the screen, its title bar and close box in view.
+        for (const QString& f : FrameFaults(*preview)) ADD_FAILURE() << f.toStdString();
+        for (const QString& f : FrameFaults(*r)) ADD_FAILURE() << f.toStdString();
         // Printed on the print seam.
         QToolButton* print = previewTool(*preview->Preview(), QStringLiteral("Print..."));
         ASSERT_NE(print, nullptr);
@@ -255,6 +264,11 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
         EXPECT_EQ(saveDialogs, 1);
         EXPECT_GT(QFileInfo(exportFile).size(), 0) << exportFile.toStdString();
         EXPECT_TRUE(said.isEmpty()) << "printed and exported without a word: " << said.join('|').toStdString();
+        // Closed by its close box: the report screen shows again.
+        preview->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownPreview(), nullptr);
+        EXPECT_TRUE(r->isVisible()) << "the report screen comes back";
     };
     for (const Code& c : codes) {
         SCOPED_TRACE(c.code);
@@ -373,6 +387,8 @@ TEST_F(FirstRun, TheCalvingMonitorShowsAHerdsCalvingsAndCowsDue)
     }
     EXPECT_EQ(fromDashboard, calved + due);
     KeepScreenPicture(*r, QStringLiteral("calving_monitor_from_the_dashboard.png"));
+    // In the main screen's place, its title bar and close box in view.
+    for (const QString& f : FrameFaults(*r)) ADD_FAILURE() << f.toStdString();
     {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
