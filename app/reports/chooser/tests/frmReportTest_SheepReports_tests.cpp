@@ -25,6 +25,7 @@
 #include "platform/jet/Database.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,45 @@ TEST_F(frmReportTest_SheepReports, LambingSummaryOfSheepRecordedOneByOne)
     EXPECT_EQ(shownRow(g, 12), "Entered Flock :|2|0|Bought In :|0") << lines.join(" / ").toStdString();
     EXPECT_EQ(shownRow(g, 14), "4|0|3") << lines.join(" / ").toStdString();
     lookAt(*r, QStringLiteral("sheep_reports_7_lambing_summary_recorded_sheep.png"));
+    EXPECT_EQ(ends, 0);
+}
+
+// A farm with a flock recorded as groups beside its sheep recorded one by
+// one: the movement book's "Enterprise / Animal" box offers both, and the
+// flock chosen in it shows the flock.
+TEST_F(frmReportTest_SheepReports, TheMovementBookOfAFlockBesideRecordedSheep)
+{
+    ASSERT_NO_FATAL_FAILURE(make(R"(
+2023-09-01 sheep UK0123450001 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2024-03-01 flock S1 move=bought sex=E breed=TEX count=50 seller="Hill Farm" mark=UK0123 price=4000
+)"));
+    giveTheFarmAName();
+    frmGenericAniReport* r = run(QStringLiteral("SMVT"));
+    ASSERT_NE(r, nullptr);
+    QStringList types;
+    for (int i = 0; i < r->cboType->ListCount(); ++i) types << r->cboType->List(i);
+    EXPECT_EQ(types, (QStringList{"ALL", "Recorded Sheep", "Sheep"}));
+    EXPECT_TRUE(r->cboType->Enabled()) << "the box opens";
+    EXPECT_EQ(r->cboType->Text(), QStringLiteral("ALL"));
+    forms::FlexGrid& g = *r->msgReport;
+    // Both: the ewe bought one by one, then the fifty of the flock.
+    const long total = col(*r, "RunningTotal");
+    QStringList running;
+    for (long row = g.FixedRows(); row < g.Rows(); ++row)
+        if (g.RowData(row) != 1) running << g.TextMatrix(row, total).trimmed();
+    EXPECT_EQ(running, (QStringList{"1", "51"})) << shown.join('|').toStdString();
+    // The flock alone, chosen in the box and shown.
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+    ASSERT_TRUE(xavtest::Click(r->cboType));
+    if (QWidget* w = xavtest::FocusIn(r->cboType->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    xavtest::Type(r->cboType, QStringLiteral("Sheep"));
+    xavtest::Press(r->cboType->widget(), Qt::Key_Tab);
+    ASSERT_TRUE(xavtest::Click(r->cmdCommit));
+    running.clear();
+    for (long row = g.FixedRows(); row < g.Rows(); ++row)
+        if (g.RowData(row) != 1) running << g.TextMatrix(row, total).trimmed();
+    EXPECT_EQ(running, (QStringList{"50"})) << shown.join('|').toStdString();
+    lookAt(*r, QStringLiteral("sheep_reports_6_movement_book_flock_and_recorded_sheep.png"));
     EXPECT_EQ(ends, 0);
 }
 
