@@ -247,6 +247,11 @@ void DashboardSlotDrillDown(forms::Form& frmIntro, int slot)
             vb::NzStr(pf->GetDSField(pf->GetDSFixedNo(d.strFixedItem), QStringLiteral("DSDesc")));
     args.strRptTitleIn = d.strHeading;
     args.strTabRequiredIn = d.strTab;
+    // The reports that choose their stock type from the extra text run on
+    // the herd the dashboard draws, not on the first type of the list (a
+    // farm with beef stores would otherwise see its store cattle's calvings).
+    if (d.strReportCode == QLatin1String("CALM") || d.strReportCode == QLatin1String("HPSCC"))
+        args.strExtraIn = g_strMainEnterprise;
     forms::Form* report = frmGenericAniReportOpen(args);
     if (!report) return;
     modResize::ShowFormOverOwner(&frmIntro, report, true, false);

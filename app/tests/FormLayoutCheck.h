@@ -14,6 +14,9 @@
 #include "platform/forms/grid/FlexGridPainter.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QRect>
@@ -396,12 +399,35 @@ inline QRect FrameCaptionRect(const QGroupBox& box)
     return box.style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, &box);
 }
 
+// The window's frame (title bar, borders and close box as the window
+// manager draws them) not wholly on the available area of its screen, one
+// line; none for a window the platform does not frame (the offscreen runs),
+// nor for a hidden, maximized or minimized one.
+inline QStringList FrameFaults(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    if (!window.isWindow() || !window.isVisible() || !handle || handle->frameMargins().isNull() ||
+        (window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return {};
+    const QScreen* screen = handle->screen() ? handle->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect avail = screen->availableGeometry();
+    const QRect frame = handle->frameGeometry();
+    if (avail.contains(frame))
+        return {};
+    return {window.objectName() +
+            QStringLiteral(": frame at %1,%2 %3x%4 not wholly on the screen's %5,%6 %7x%8")
+                .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                .arg(avail.x()).arg(avail.y()).arg(avail.width()).arg(avail.height())};
+}
+
 // The faults of a shown form, one line each: "form: control: what".
 inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOverlap>& allowed = {},
                                 const std::vector<IntendedClip>& clips = {})
 {
     using namespace layoutcheck;
-    QStringList faults;
+    QStringList faults = FrameFaults(form);
     QWidget* area = form.clientArea();
     const QRect client = area->rect();
     const QString formName = form.Name();

@@ -351,12 +351,14 @@ void Form::Left(double v)
 {
     m_left = v;
     move(TwipsToPixels(v), TwipsToPixels(m_top));
+    if (isVisible()) keepOnScreen(false);
 }
 
 void Form::Top(double v)
 {
     m_top = v;
     move(TwipsToPixels(m_left), TwipsToPixels(v));
+    if (isVisible()) keepOnScreen(false);
 }
 
 void Form::Width(double v)
@@ -407,6 +409,7 @@ void Form::Move(double left, double top, double width, double height)
         if (m_loaded)
             Control::Raise(Resize);
     }
+    if (isVisible()) keepOnScreen(false);
 }
 
 void Form::resizeEvent(QResizeEvent* e)
@@ -430,6 +433,12 @@ void Form::resizeEvent(QResizeEvent* e)
 void Form::moveEvent(QMoveEvent* e)
 {
     QWidget::moveEvent(e);
+    // The window manager has just put its frame round the window: the frame
+    // is known now, and the window is kept on the screen with it.
+    if (!m_framed && isVisible() && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+        m_framed = true;
+        keepOnScreen(true);
+    }
     if (TwipsToPixels(m_left) != x())
         m_left = PixelsToTwips(x());
     if (TwipsToPixels(m_top) != y())
@@ -520,6 +529,54 @@ void Form::placeOnFirstShow()
         m_top = std::round(area.y() + (area.height() - m_height) / 2);
     }
     move(TwipsToPixels(m_left), TwipsToPixels(m_top));
+    keepOnScreen(true);
+}
+
+void Form::keepOnScreen(bool shrink)
+{
+    if (!isWindow() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect avail = screen->availableGeometry();
+    // The frame this window has, or before the window manager has framed it
+    // the frame of another window it framed.
+    QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (m.isNull())
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && w->windowHandle() && !w->windowHandle()->frameMargins().isNull()) {
+                m = w->windowHandle()->frameMargins();
+                break;
+            }
+    const int extraW = m.left() + m.right(), extraH = m.top() + m.bottom();
+    if (shrink && (m_borderStyle == vbSizable || m_borderStyle == vbSizableToolWindow) &&
+        (width() + extraW > avail.width() || height() + extraH > avail.height())) {
+        const int w = std::min(width(), avail.width() - extraW), h = std::min(height(), avail.height() - extraH);
+        if (w > 0 && h > 0)
+            Move(m_left, m_top, PixelsToTwips(w) + NonClientWidth(),
+                 PixelsToTwips(h - ((m_menuBar && !m_menuBar->isHidden()) ? kMenuBarPixels : 0)) + NonClientHeight());
+    }
+    // The frame's top left corner.  Framed, the window's position is its
+    // frame's; not yet made, the window is placed by its frame; made but not
+    // yet framed, it stands by its client area, which the frame will go
+    // round.
+    const bool ownFrame = windowHandle() && !windowHandle()->frameMargins().isNull();
+    const bool byClient = !ownFrame && testAttribute(Qt::WA_WState_Created);
+    const QPoint corner = byClient ? geometry().topLeft() - QPoint(m.left(), m.top()) : pos();
+    QRect frame(corner, QSize(width() + extraW, height() + extraH));
+    if (frame.right() > avail.right())
+        frame.moveRight(avail.right());
+    if (frame.bottom() > avail.bottom())
+        frame.moveBottom(avail.bottom());
+    if (frame.left() < avail.left())
+        frame.moveLeft(avail.left());
+    if (frame.top() < avail.top())
+        frame.moveTop(avail.top());
+    if (frame.topLeft() != corner)
+        move(byClient ? frame.topLeft() + QPoint(m.left(), m.top()) : frame.topLeft());
 }
 
 void Form::Show(int modal, Form* owner)

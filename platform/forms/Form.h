@@ -204,6 +204,10 @@ private:
     friend class Control;
     void applySize();
     void placeOnFirstShow();
+    // Moves the window so that its frame lies on the available area of its
+    // screen (the desktop less the panels), as far as its size allows; with
+    // shrink, a sizable window larger than that area is made to fit.
+    void keepOnScreen(bool shrink);
     void onFocusChanged(QWidget* old, QWidget* now);
 
     ControlCollection m_collection{*this};
@@ -219,6 +223,7 @@ private:
     QSize m_appliedClient;
     bool m_loaded = false;
     bool m_shownOnce = false;
+    bool m_framed = false;   // the window manager's frame has been seen
     bool m_keyPreview = false;
     bool m_unloading = false;
     bool m_inModal = false;

@@ -424,7 +424,9 @@ GridPlan GridPlanFor(const GridFacts& f)
          c.at(4) >= QLatin1Char('1') && c.at(4) <= QLatin1Char('5')))
         return Row(f, gen, msg, false).ret().port().font(9).head().inset(2000).plan;
     if (c == QLatin1String("CAF")) return Row(f, flx, flex, false).ret().land().head().computed().font(8).plan;
-    if (c == QLatin1String("FEED")) return Row(f, flx, flex, false).ret().land().head().plan;
+    // The health treatment list and the medicine record book, like the feed
+    // report, are laid out on the hierarchical grid.
+    if (oneOf(c, {"FEED", "MED", "NOAHH"})) return Row(f, flx, flex, false).ret().land().head().plan;
     if (c == QLatin1String("LCSR")) {
         if (t == QLatin1String("DETAILS")) return Row(f, gen, msg, true).ret().port().head().inset(0).plan;
         return {};
@@ -508,7 +510,8 @@ bool IsPrintableCode(const QString& c)
         "SFIN", "SSAL", "SLDT", "SLDN", "SFGN", "SLSW", "SSVP", "SEHS",  "SVPF",  "FTSH", "DLLS", "DLHS", "FIND",
         "FDCD", "FDCL", "FDLC", "CAF",  "FEED", "LCSR", "HHA",  "HPSCC", "HPMA",  "CALM", "MACON", "HLMOB", "MBCS",
         "MOLA", "ISCC", "MCPS", "SCCAL", "DOLD", "DOLC", "EMED", "EREC", "EPRO",  "PPN",  "SBN",  "MMN",  "TBMS",
-        "GPM",  "FTCO", "FTSU", "MMP",  "FTPR", "HLAL", "JFTD", "JCSR", "JRBY",  "JHSF",  "JHSG", "FTAT"};
+        "GPM",  "FTCO", "FTSU", "MMP",  "FTPR", "HLAL", "JFTD", "JCSR", "JRBY",  "JHSF",  "JHSG", "FTAT",
+        "MED",  "NOAHH"};
     for (const char* x : codes)
         if (c == QLatin1String(x)) return true;
     if (c.size() == 5) {

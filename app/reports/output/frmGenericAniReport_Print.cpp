@@ -41,16 +41,25 @@ public:
     Hourglass& operator=(const Hourglass&) = delete;
 };
 
+// The field of a criteria list's current row; empty when the list is not
+// on a row or does not hold that field (each report fills the lists with
+// rows of its own).
 QString adoText(const std::shared_ptr<jet::ado::Recordset>& rs, const char* field)
 {
     if (!rs || rs->EOF_() || rs->BOF_()) return {};
-    return vb::NzStr(rs->Fields(QString::fromLatin1(field)).Value());
+    const QString name = QString::fromLatin1(field);
+    const auto& fields = rs->Fields();
+    for (long i = 0; i < fields.Count(); ++i)
+        if (fields[int(i)].Name().compare(name, Qt::CaseInsensitive) == 0) return vb::NzStr(fields[int(i)].Value());
+    return {};
 }
 
 QString daoText(const jet::RecordsetPtr& rs, const char* field)
 {
     if (!rs || rs->EOF_() || rs->BOF_()) return {};
-    return vb::NzStr(rs->Fields(QString::fromLatin1(field)).Value());
+    const QString name = QString::fromLatin1(field);
+    if (!rs->Fields().Contains(name)) return {};
+    return vb::NzStr(rs->Fields(name).Value());
 }
 
 } // namespace

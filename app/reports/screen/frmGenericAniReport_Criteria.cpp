@@ -286,9 +286,23 @@ void frmGenericAniReport::SetUpCriteriaCombos(const QString& strLactDefault)
         }
     }
     if (code != QLatin1String("EMED") && m_rsStockTypes) {
-        xavora::DAO_ADO->AlignDAORS(m_rsStockTypes, xavora::g_strFirstBovineType, QStringLiteral("STType"));
-        SetText(cboType, FieldText(m_rsStockTypes, "STName").trimmed());
-        if (cboType) cboType->Enabled(false);
+        if (sheep && code != QLatin1String("SMED")) {
+            // A sheep report has no cattle type to be fixed on: it starts on
+            // every sheep type of the farm (the flock and the sheep recorded
+            // one by one alike), and the user may choose one.  (The health
+            // events keep to the recorded sheep: with the flock they are
+            // another list.)
+            if (RecordCount(m_rsStockTypes) > 1) {
+                SetText(cboType, QStringLiteral("ALL"));
+            } else if (RecordCount(m_rsStockTypes) == 1) {
+                m_rsStockTypes->MoveFirst();
+                SetText(cboType, FieldText(m_rsStockTypes, "STName").trimmed());
+            }
+        } else {
+            xavora::DAO_ADO->AlignDAORS(m_rsStockTypes, xavora::g_strFirstBovineType, QStringLiteral("STType"));
+            SetText(cboType, FieldText(m_rsStockTypes, "STName").trimmed());
+            if (cboType) cboType->Enabled(false);
+        }
     }
 
     // 10.

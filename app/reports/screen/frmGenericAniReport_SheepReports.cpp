@@ -203,6 +203,10 @@ void frmGenericAniReport::LoadSheepMovementBook()
     m_lngSheepOpeningNumbers = opening;
     sheepBindRows(grid, *r.m_rsRptData, 2);
     r.FormatSDMovements(opening);
+    // The layout's widths are those of a narrower screen font: a column
+    // widens to the texts it shows (the farm's own name as a source or a
+    // destination), none narrows.
+    forms::FlexWidenColumnsToTexts(grid);
 }
 
 void frmGenericAniReport::LoadSheepLambingSummary()

@@ -49,8 +49,8 @@ protected:
         weighing = Long(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'V'"));
         AddUsage(eweLamb, weighing, "2024-05-01", "UseQtyPerDay, UseSubType", "18, 'L'");
         AddUsage(eweLamb, weighing, "2024-07-01", "UseQtyPerDay, UseSubType", "32.5, 'L'");
-        // The number of lambs of the ewe's lambing (the birth routine keeps
-        // the count of young in another field).
+        // A size on the ewe's lambing (the birth routine keeps the count of
+        // young in another field): her lambing still counts one dam.
         Run(QStringLiteral("UPDATE Usage SET UseLSSize = 2 WHERE UseLSID = %1 AND UseDSID IN (SELECT DSIDNo FROM Deadstock "
                            "WHERE DSFixed = 'B')")
                 .arg(ewe));
@@ -178,8 +178,8 @@ TEST_F(LambingData, TwoEqualWeighingsAreOneRowWhenTheSalesArePartOfTheQuery)
 
 TEST_F(LambingData, TheEwesLambingEventsAndThePedigree)
 {
-    // The lambing: the ewe's sex on the day, the day and the number of lambs.
-    EXPECT_EQ(Lines(Report("SLAM"), {"LSSex", "UseLSSize"}), "E|2");
+    // The lambing: the ewe's sex on the day, the day and one dam lambed.
+    EXPECT_EQ(Lines(Report("SLAM"), {"LSSex", "UseLSSize"}), "E|1");
     EXPECT_EQ(Lines(Report("SLAM", vb::Variant(vb::DateSerial(2024, 4, 2))), {"LSSex"}), "");
     // A sex change after the lambing: the sex she had then.
     Run(QStringLiteral("INSERT INTO Movements (MoveLSID, MoveType, MoveSubType, MoveDocNo, MoveIDType, MoveDate) "
@@ -230,7 +230,7 @@ TEST_F(LambingData, TheFullSelectionQueryIsJoinedOnItsXLSIDNo)
                      {lambCode ? QStringLiteral("LSEarTag") : QStringLiteral("UseLSSize")});
     };
     EXPECT_EQ(lambing("SEHS", true), "UK0123450101 UK0123450101 UK0123450101 UK0123450102");
-    EXPECT_EQ(lambing("SLAM", true), "2");
+    EXPECT_EQ(lambing("SLAM", true), "1");
     // The same query read by LSIDNo: the engine refuses the missing column.
     EXPECT_THROW(lambing("SEHS", false), vb::Error);
     EXPECT_THROW(lambing("SLAM", false), vb::Error);
@@ -249,7 +249,7 @@ TEST_F(LambingData, FlockLambingsAndIndividualOnesInDateOrder)
     EXPECT_EQ(Rows(reports.SDLambingData(flock, vb::Variant(vb::DateSerial(2024, 3, 20)), vb::Variant(vb::DateSerial(2024, 4, 1))),
                    {"UseLSSize"}),
               "30");
-    EXPECT_EQ(Rows(reports.SDLambingData(flock, {}, {}, true, sheep), {"LSSex", "UseLSSize"}), "E|30 E|2 E|12");
+    EXPECT_EQ(Rows(reports.SDLambingData(flock, {}, {}, true, sheep), {"LSSex", "UseLSSize"}), "E|30 E|1 E|12");
     EXPECT_EQ(Rows(reports.SDLambingData(flock, vb::Variant(vb::DateSerial(2025, 1, 1))), {"UseLSSize"}), "");
 }
 

@@ -44,7 +44,8 @@ namespace {
 // 30 November); two beef stores bought into "Stores", weighed, fed as a
 // group, the first sold with its carcass graded; two sheep bought one by
 // one, the ewe lambing twins, her ewe lamb weighed and sold; and a flock of
-// fifty ewes bought, thirty lambs born and ten sold.
+// fifty ewes bought, thirty lambs born (the day after the twins) and ten
+// sold.
 const char kFirstRunReportsHerd[] =
     "2023-01-10 purchase UK300001 sex=C dob=2020-03-01 mgt=1\n"
     "2023-01-10 purchase UK300002 sex=C dob=2020-04-01 mgt=2\n"
@@ -57,8 +58,8 @@ const char kFirstRunReportsHerd[] =
     "2024-03-01 weight UK700002 value=250\n"
     "2024-03-01 flock S1 move=bought sex=E breed=TEX count=50 seller=\"Hill Farm\" mark=UK0123\n"
     "2024-03-02 groupfeed Stores feed=\"Beef Nuts\" qty=10 days=100 value=500\n"
-    "2024-04-01 flock S1 move=born sex=L breed=TEX count=30\n"
     "2024-04-01 lambing UK0123450001 lambs=UK0123450101,UK0123450102 sexes=L,M\n"
+    "2024-04-02 flock S1 move=born sex=L breed=TEX count=30\n"
     "2024-05-01 weight UK0123450101 value=18\n"
     "2024-06-01 flock S1 move=sold sex=L breed=TEX count=10 buyer=\"County Market\" price=900\n"
     "2024-07-01 weight UK0123450101 value=32.5\n"
@@ -385,12 +386,13 @@ TEST_F(FirstRun, ANewcomerRunsTheHerdPerformanceReports)
         EXPECT_EQ(g.TextMatrix(0, total), "Running");
         EXPECT_EQ(g.TextMatrix(1, total), "Total");
         ASSERT_GE(g.Rows(), 7) << said.join('|').toStdString();
-        // The recorded sheep: the ewe and the ram bought, her twins born,
-        // the ewe lamb sold.
+        // Every sheep of the farm: the ewe and the ram bought, the flock's
+        // fifty ewes bought, her twins born, the flock's thirty lambs born
+        // and ten sold, the ewe lamb sold.
         QStringList running;
         for (long row = 2; row < g.Rows(); ++row)
             if (g.RowData(row) != 1) running << g.TextMatrix(row, total).trimmed();
-        EXPECT_EQ(running, (QStringList{"1", "2", "3", "4", "3"})) << running.join('|').toStdString();
+        EXPECT_EQ(running, (QStringList{"1", "2", "52", "53", "54", "84", "74", "73"})) << running.join('|').toStdString();
         EXPECT_EQ(g.RowData(g.Rows() - 1), 1);
         const QStringList byDate = firstRunReportsRows(g);
         lookAt(*r, "reports_6_flock_movement_book.png");

@@ -55,6 +55,7 @@ QString Dmy(vb::Date d, const char* pattern) { return vb::Format(vb::Variant(d),
 struct Animal {
     std::int32_t id = 0;
     bool incomplete = false;   // a row without ear tag, code, sex or date of birth
+    bool hasDob = false;
     QString tag, code, sex, breed;
     vb::Date dob;
     QString mark = QStringLiteral(" "), status = QStringLiteral(" "), block = QStringLiteral(" ");
@@ -134,9 +135,10 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetBSPSRecs(const jet::Records
         set("LSEarTag", vb::Variant(a.tag));
         set("LSEarTagSort", vb::Variant(a.tag.left(8) + a.tag.right(5)));
         set("LSMgtCode", vb::Variant(a.code));
-        set("LSDOB", vb::Variant(premiums::Dmy(a.dob, "dd/mm/yyyy")));
-        set("LSDOBSort", vb::Variant(premiums::Digits10(a.dob.serial)));
-        set("AgeInMonths", vb::Variant(static_cast<std::int32_t>(vb::Int((ref.serial - a.dob.serial) / 30.5))));
+        set("LSDOB", vb::Variant(a.hasDob ? premiums::Dmy(a.dob, "dd/mm/yyyy") : QString()));
+        set("LSDOBSort", vb::Variant(premiums::Digits10(a.hasDob ? a.dob.serial : 0.0)));
+        set("AgeInMonths", a.hasDob ? vb::Variant(static_cast<std::int32_t>(vb::Int((ref.serial - a.dob.serial) / 30.5)))
+                                    : vb::Variant::Null());
         set("LSSex", vb::Variant(a.sex));
         set("LSBreed", vb::Variant(a.breed));
         for (const char* flag : {"PassportElig", "Claim1stElig", "Claim2ndElig", "ClaimBullElig", "ClaimUTMSElig",
@@ -149,11 +151,15 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetBSPSRecs(const jet::Records
     };
     const QString yes = QStringLiteral("Y");
     auto evaluate = [&](const Animal& a) {
-        // An animal whose records lack its identity or birth date cannot be claimed for.
-        if (a.incomplete) return;
         if (a.mark == QLatin1String("+")) {
             if (!hold.isEmpty() && hold != a.lastHolding) return;
             addRow(a);
+            // An animal whose records lack its identity or birth date is
+            // listed, and cannot be claimed for.
+            if (a.incomplete) {
+                out->Update();
+                return;
+            }
             if ((a.sex == QLatin1String("S") || a.sex == QLatin1String("H")) && a.dob > bound32 && a.dob < bound28)
                 ++counts[a.sex == QLatin1String("H") ? 20 : 19];
             if (a.status == QLatin1String(" ")) {
@@ -205,6 +211,7 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetBSPSRecs(const jet::Records
             out->Update();
             return;
         }
+        if (a.incomplete) return;
         if (a.departKind != QLatin1String("Y") && a.departKind != QLatin1String("Z")) return;
         if (a.block != QLatin1String(" ")) return;
         if (!hold.isEmpty() && hold != a.stayHolding) return;
@@ -248,14 +255,12 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetBSPSRecs(const jet::Records
                 any = true;
             }
             const vb::Variant tag = field("LSEarTag"), code = field("LSMgtCode"), dob = field("LSDOB"), sex = field("LSSex");
-            if (tag.IsNull() || code.IsNull() || dob.IsNull() || sex.IsNull()) {
-                a.incomplete = true;
-            } else {
-                a.tag = vb::CStr(tag);
-                a.code = vb::CStr(code);
-                a.dob = vb::CDate(dob);
-                a.sex = vb::CStr(sex);
-            }
+            if (tag.IsNull() || code.IsNull() || dob.IsNull() || sex.IsNull()) a.incomplete = true;
+            a.tag = vb::NzStr(tag);
+            a.code = vb::NzStr(code);
+            a.sex = vb::NzStr(sex);
+            a.hasDob = !dob.IsNull();
+            if (a.hasDob) a.dob = vb::CDate(dob);
             a.breed = vb::NzStr(field("BrdOfficial"));
             if (useType == QLatin1String("M")) {
                 if (premiums::Truth(field("IsOnFarmRecord"))) a.filing = vb::CLng(premiums::Needed(field("UseDSLoc")));

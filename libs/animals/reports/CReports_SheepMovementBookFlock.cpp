@@ -6,9 +6,12 @@
 #include "libs/animals/reports/CReports_GridCells.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/vb/Error.h"
 
 #include <QScopeGuard>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <iterator>
@@ -130,7 +133,13 @@ void CReports::FormatSDMovements2(std::int32_t lngSDOpeningNumbers, std::int32_t
     const bool dateOrder = lngSortColIn == ListCol(QStringLiteral("MovementDate"));
     long row = grid.FixedRows();
     std::int32_t running = lngSDOpeningNumbers, onTotal = 0, offTotal = 0;
-    grid.ColWidth(runningCol, kFlockBookRunningWidth);
+    // The running total's column as wide as its two heading lines need in
+    // the grid's font ("Running" over "Total"), at least its designed width.
+    long runningWidth = kFlockBookRunningWidth;
+    for (long r = 0; r < grid.FixedRows(); ++r)
+        runningWidth = std::max(runningWidth, long(forms::FlexCellTextWidth(grid, r, runningCol)) *
+                                                  forms::FlexGridModel::kTwipsPerPixel);
+    grid.ColWidth(runningCol, runningWidth);
 
     bool pastEnd = false;
     while (row <= grid.Rows() - 1) {

@@ -244,8 +244,12 @@ QString CAniReports::SILambingEventsQueryString(const QString& strTempSIAnimalsQ
         "Livestock.LSIDNo) = 0, Livestock.LSSex, (SELECT TOP 1 S.Sex FROM Movements AS M LEFT JOIN Sex As S ON M.MoveDocNo = "
         "S.Sex WHERE M.MoveType = 'Y' AND M.MoveDate >= Usage.UseDate AND M.MoveLSID = Livestock.LSIDNo AND S.SexAT = 'S' "
         "ORDER BY clng(M.MoveDate), M.MoveID))");
+    // A lambing of a ewe recorded on her own stands for one dam lambed,
+    // whatever the birth event holds in its size (the flock's group records
+    // give the number of ewes there; the birth routine keeps the count of
+    // young elsewhere).
     QString sql = QStringLiteral("SELECT ") + sexAt
-                  + QStringLiteral(" AS LSSex, Usage.UseDate AS UseDate, Usage.UseLSSize AS UseLSSize FROM ((") + animals
+                  + QStringLiteral(" AS LSSex, Usage.UseDate AS UseDate, 1 AS UseLSSize FROM ((") + animals
                   + QStringLiteral(" LEFT JOIN Livestock ON (Livestock.LSIDNo = ") + key
                   + QStringLiteral(")) LEFT JOIN Usage ON Usage.UseLSID = ") + key
                   + QStringLiteral(") LEFT JOIN Deadstock ON (Usage.UseDSID = Deadstock.DSIDNo) WHERE (Deadstock.DSFixed = 'B')");

@@ -25,6 +25,7 @@
 #include "platform/jet/Database.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,23 @@ TEST_F(frmReportTest_SheepReports, FlockMovementBookByDateWithItsRunningTotal)
     EXPECT_EQ(ends, 0);
 }
 
+// A farm that kept the new data set's own name, "Your Busines/Trading Name":
+// the flock's births come from it, and the book shows it whole, beside its
+// running total's whole heading, in date order and back in it after a sort.
+TEST_F(frmReportTest_SheepReports, FlockMovementBookShowsTheFarmsNameAndItsHeadingsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(make(kSheepGroupFlock));
+    frmGenericAniReport* r = run(QStringLiteral("SMVT"));
+    ASSERT_NE(r, nullptr);
+    forms::FlexGrid& g = *r->msgReport;
+    ASSERT_EQ(g.Rows(), 7) << shown.join('|').toStdString();
+    lookAt(*r, QStringLiteral("sheep_reports_6_flock_movement_book_farm_name.png"));
+    ASSERT_TRUE(xavtest::ClickCell(g, 1, col(*r, "NoOn")));
+    ASSERT_TRUE(xavtest::ClickCell(g, 1, col(*r, "MovementDate")));
+    lookAt(*r, QStringLiteral("sheep_reports_6_flock_movement_book_farm_name_by_date_again.png"));
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(frmReportTest_SheepReports, FlockLambingSummaryFromTheChooser)
 {
     ASSERT_NO_FATAL_FAILURE(make(kSheepGroupFlock));
@@ -191,6 +209,82 @@ TEST_F(frmReportTest_SheepReports, FlockLambingSummaryFromTheChooser)
     EXPECT_EQ(shownRow(g, 12), "Entered Flock :|50|0|Bought In :|0");
     EXPECT_EQ(shownRow(g, 14), "50|0|20");
     lookAt(*r, QStringLiteral("sheep_reports_7_lambing_summary.png"));
+    EXPECT_EQ(ends, 0);
+}
+
+// Recorded sheep: four ewes bought, one dying before the lambing, two
+// lambing three lambs, one dying after it and two more bought.  The lambing
+// row counts the two ewes that lambed (150 %), and the closing count leaves
+// out the ewes that died.
+TEST_F(frmReportTest_SheepReports, LambingSummaryOfSheepRecordedOneByOne)
+{
+    ASSERT_NO_FATAL_FAILURE(make(R"(
+2023-09-01 sheep UK0123450001 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2023-09-01 sheep UK0123450002 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2023-09-01 sheep UK0123450003 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2023-09-01 sheep UK0123450006 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2024-03-01 death UK0123450006
+2024-04-01 lambing UK0123450001 lambs=UK0123450101,UK0123450102 sexes=L,M
+2024-04-02 lambing UK0123450002 lambs=UK0123450103 sexes=L
+2024-05-01 death UK0123450003
+2024-06-01 sheep UK0123450004 sex=E dob=2022-03-01 breed=TEX seller="Hill Farm" price=150
+2024-06-01 sheep UK0123450005 sex=E dob=2022-03-01 breed=TEX seller="Hill Farm" price=150
+)"));
+    giveTheFarmAName();
+    frmGenericAniReport* r = run(QStringLiteral("SLAM"));
+    ASSERT_NE(r, nullptr);
+    forms::FlexGrid& g = *r->msgReport;
+    ASSERT_GE(g.Rows(), 15);
+    QStringList lines;
+    for (long row = 0; row < g.Rows(); ++row) lines << shownRow(g, row);
+    EXPECT_EQ(shownRow(g, 4), "Died :|1|0") << lines.join(" / ").toStdString();
+    EXPECT_EQ(shownRow(g, 5), "Sold :|0|0|Lambs Born Alive :|3") << lines.join(" / ").toStdString();
+    EXPECT_EQ(shownRow(g, 6), "Entered Flock :|4|0|Died :|0") << lines.join(" / ").toStdString();
+    EXPECT_EQ(shownRow(g, 8), "Lambed (01/04/24+) :|2|0|Live :|3|150|%") << lines.join(" / ").toStdString();
+    EXPECT_EQ(shownRow(g, 9), "Not Lambed :|1|0") << lines.join(" / ").toStdString();
+    EXPECT_EQ(shownRow(g, 10), "Died :|1|0|Retained :|0") << lines.join(" / ").toStdString();
+    EXPECT_EQ(shownRow(g, 12), "Entered Flock :|2|0|Bought In :|0") << lines.join(" / ").toStdString();
+    EXPECT_EQ(shownRow(g, 14), "4|0|3") << lines.join(" / ").toStdString();
+    lookAt(*r, QStringLiteral("sheep_reports_7_lambing_summary_recorded_sheep.png"));
+    EXPECT_EQ(ends, 0);
+}
+
+// A farm with a flock recorded as groups beside its sheep recorded one by
+// one: the movement book's "Enterprise / Animal" box offers both, and the
+// flock chosen in it shows the flock.
+TEST_F(frmReportTest_SheepReports, TheMovementBookOfAFlockBesideRecordedSheep)
+{
+    ASSERT_NO_FATAL_FAILURE(make(R"(
+2023-09-01 sheep UK0123450001 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2024-03-01 flock S1 move=bought sex=E breed=TEX count=50 seller="Hill Farm" mark=UK0123 price=4000
+)"));
+    giveTheFarmAName();
+    frmGenericAniReport* r = run(QStringLiteral("SMVT"));
+    ASSERT_NE(r, nullptr);
+    QStringList types;
+    for (int i = 0; i < r->cboType->ListCount(); ++i) types << r->cboType->List(i);
+    EXPECT_EQ(types, (QStringList{"ALL", "Recorded Sheep", "Sheep"}));
+    EXPECT_TRUE(r->cboType->Enabled()) << "the box opens";
+    EXPECT_EQ(r->cboType->Text(), QStringLiteral("ALL"));
+    forms::FlexGrid& g = *r->msgReport;
+    // Both: the ewe bought one by one, then the fifty of the flock.
+    const long total = col(*r, "RunningTotal");
+    QStringList running;
+    for (long row = g.FixedRows(); row < g.Rows(); ++row)
+        if (g.RowData(row) != 1) running << g.TextMatrix(row, total).trimmed();
+    EXPECT_EQ(running, (QStringList{"1", "51"})) << shown.join('|').toStdString();
+    // The flock alone, chosen in the box and shown.
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+    ASSERT_TRUE(xavtest::Click(r->cboType));
+    if (QWidget* w = xavtest::FocusIn(r->cboType->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    xavtest::Type(r->cboType, QStringLiteral("Sheep"));
+    xavtest::Press(r->cboType->widget(), Qt::Key_Tab);
+    ASSERT_TRUE(xavtest::Click(r->cmdCommit));
+    running.clear();
+    for (long row = g.FixedRows(); row < g.Rows(); ++row)
+        if (g.RowData(row) != 1) running << g.TextMatrix(row, total).trimmed();
+    EXPECT_EQ(running, (QStringList{"50"})) << shown.join('|').toStdString();
+    lookAt(*r, QStringLiteral("sheep_reports_6_movement_book_flock_and_recorded_sheep.png"));
     EXPECT_EQ(ends, 0);
 }
 

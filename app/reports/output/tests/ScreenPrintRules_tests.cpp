@@ -213,9 +213,10 @@ TEST(ScreenPrintPlans, ViewsAndTabsThatPrintNoGrid)
 
 TEST(ScreenPrintPlans, KnownCodes)
 {
-    for (const char* c : {"STM", "FTVA", "FDSE1", "FDSE8", "FDSS8", "FDCS5", "FDCN1", "JHSG", "FTAT", "HLAL", "RECS"})
+    for (const char* c : {"STM", "FTVA", "FDSE1", "FDSE8", "FDSS8", "FDCS5", "FDCN1", "JHSG", "FTAT", "HLAL", "RECS",
+                          "MED", "NOAHH"})
         EXPECT_TRUE(IsPrintableCode(QString::fromLatin1(c))) << c;
-    for (const char* c : {"MOVE", "NOAHH", "MHPS", "FDSE9", "FDCN6", "FDSE", "", "stm"})
+    for (const char* c : {"MOVE", "MHPS", "FDSE9", "FDCN6", "FDSE", "", "stm"})
         EXPECT_FALSE(IsPrintableCode(QString::fromLatin1(c))) << c;
 }
 

@@ -138,7 +138,7 @@ TEST_F(PrintPreviewTest, AnEmailThatFailsIsToldAndThePreviewStays)
 
 TEST_F(PrintPreviewTest, CodesWithoutAPrintAreToldInTheErrorBoxAndLeaveTheScreenAsItWas)
 {
-    for (const char* code : {"MOVE", "NOAHH", "MHPS"}) {
+    for (const char* code : {"MOVE", "MHPS"}) {
         shown.clear();
         Code(QString::fromLatin1(code));
         form->show();

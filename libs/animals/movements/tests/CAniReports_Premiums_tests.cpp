@@ -1,7 +1,8 @@
 // The beef premium scheme on a small history: first and second claims at
 // their age edges, a passport still to apply for, a suckler cow's due date,
 // a departed animal's thirty-months claim, the counts, the request keywords,
-// and an animal whose records lack its identity (not eligible, no error).
+// and an animal whose records lack its identity (listed, not eligible, no
+// error).
 #include "libs/animals/movements/tests/MovementsHerd.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "platform/forms/Dialogs.h"
@@ -90,7 +91,7 @@ TEST_F(Premiums, ClaimsAtTheirEdgesAndTheCounts)
                         QStringLiteral("Claim1stElig"), QStringLiteral("Claim2ndElig"), QStringLiteral("ClaimSucklerElig"),
                         QStringLiteral("ClaimOTMSElig"), QStringLiteral("IsDeadSold"), QStringLiteral("FilingID")}),
               "UK1|P|N|Y|N|N||False|7, UK2|P|N|N|Y|N||False|7, UK3| |Y|N|N|N||False|7, "
-              "UK4| |N|N|N|N|Y|True|7, UK6|P|N|N|N|Y||False|7");
+              "UK4| |N|N|N|N|Y|True|7, | |N|N|N|N||False|0, UK6|P|N|N|N|Y||False|7");
     // Passport events 1, passports to apply for 2, first claims 4, second 6,
     // suckler 14, OTMS 18; indexes 0, 12, 15 and 16 are left as they were.
     const std::vector<std::int32_t> want{-1, 1, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, -1, 0, 1, -1, -1, 0, 1, 0, 0};
@@ -108,9 +109,9 @@ TEST_F(Premiums, RequestsFilterTheRows)
         {"FIRSTSECOND", "UK1", nullptr},
         {" pass ", "UK3", nullptr},
         {"OTMS", "UK4", nullptr},
-        {"SUCKLER", "UK6, UK3", nullptr},
-        {"XYZ", "UK1, UK2, UK3, UK4, UK6", "Record type XYZ not understood.\r\nReturning all records."},
-        {"HILL", "UK1, UK2, UK3, UK4, UK6", "Record type HILL not implemented.\r\nReturning all records."},
+        {"SUCKLER", "UK6, UK3, ", nullptr},   // every cow and heifer on the farm
+        {"XYZ", "UK1, UK2, UK3, UK4, , UK6", "Record type XYZ not understood.\r\nReturning all records."},
+        {"HILL", "UK1, UK2, UK3, UK4, , UK6", "Record type HILL not implemented.\r\nReturning all records."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
@@ -129,6 +130,31 @@ TEST_F(Premiums, RequestsFilterTheRows)
     const vb::Date due(D(2024, 2, 1).serial + 283 + 2);
     EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("DueDate")).Value()), vb::Format(vb::Variant(due), QStringLiteral("dd/mm/yyyy")));
     EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("LastSucklerClaimDateSort")).Value()), QStringLiteral("0000000000"));
+}
+
+// An animal on the holding whose records lack its ear tag, code, sex or date
+// of birth is listed with what it has, eligible for nothing and counted
+// nowhere; one that has left is not listed; nothing stops the run.
+TEST_F(Premiums, AnAnimalWithoutItsIdentityIsListedAsNotEligible)
+{
+    run("DELETE FROM History WHERE LSIDNo <> 5");
+    // No date of birth, on the holding; and one with no sex, sold.
+    run("INSERT INTO History (LSIDNo, LSEarTag, LSMgtCode, LSDOB, LSSex, UseType, UseDate, UseDSLoc, IsOnFarmRecord, "
+        "IsOffFarmRecord, IsMoveToLocal, MoveNAMAFFHold, MoveQty) VALUES (7, 'UK7', 'M7', Null, 'S', 'M', "
+        "#01/01/2023#, 0, True, False, True, '12/345/6789', 1)");
+    arrive(8, "UK8", D(2021, 1, 1), "S", D(2022, 1, 1));
+    row(8, "UK8", D(2021, 1, 1), "S", "M", "Y", D(2024, 3, 1), "0, 0, '', False, True, False, '99/999/9999', 1, ''");
+    run("UPDATE History SET LSSex = Null WHERE LSIDNo = 8");
+    std::vector<std::int32_t> counts(21, -1);
+    auto rs = run(QStringLiteral("ALL"), counts);
+    EXPECT_EQ(List(rs, {QStringLiteral("LSEarTag"), QStringLiteral("LSMgtCode"), QStringLiteral("LSSex"),
+                        QStringLiteral("LSDOB"), QStringLiteral("LSDOBSort"), QStringLiteral("AgeInMonths"),
+                        QStringLiteral("PassportElig"), QStringLiteral("Claim1stElig"), QStringLiteral("ClaimSucklerElig"),
+                        QStringLiteral("ClaimOTMSElig")}),
+              "|M5|H|01/01/2023|0000044927|16|N|N|N|, UK7|M7|S||0000000000||N|N|N|");
+    for (int i : {2, 4, 6, 8, 10, 14, 18, 19, 20}) EXPECT_EQ(counts[size_t(i)], 0) << i;
+    std::vector<std::int32_t> more(21);
+    EXPECT_EQ(List(run(QStringLiteral("PASS"), more), {QStringLiteral("LSMgtCode")}), "");
 }
 
 // The thirty-months test's edges: eight months of age and two months'

@@ -3,6 +3,10 @@
 // a sort does to them.
 #include "libs/animals/reports/tests/MovementGridFixture.h"
 
+#include "platform/forms/grid/FlexGridPainter.h"
+
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace CReports_SheepMovementBookFlock_tests {
@@ -53,7 +57,11 @@ TEST_F(FlockMovementBook, RunningTotalsAndSummaryLinesFollowTheMovements)
         EXPECT_EQ(Column("NoOff"), c.off);
         EXPECT_EQ(S(r.m_strTotalLine), c.line1);
         EXPECT_EQ(S(r.m_strTotalLine2), c.line2);
-        EXPECT_EQ(grid.ColWidth(col("RunningTotal")), 670);
+        // Its designed width, or what "Running" over "Total" needs in the
+        // grid's font when that is more.
+        const long running = grid.ColWidth(col("RunningTotal"));
+        EXPECT_GE(running, 670);
+        EXPECT_LE(forms::FlexCellTextWidth(grid, 0, col("RunningTotal")), forms::FlexTwipsToPixels(running));
         EXPECT_TRUE(grid.Redraw());
     }
     const long last = grid.Rows() - 1;
@@ -63,7 +71,8 @@ TEST_F(FlockMovementBook, RunningTotalsAndSummaryLinesFollowTheMovements)
     EXPECT_EQ(S(grid.TextMatrix(0, 4) + grid.TextMatrix(0, 5) + grid.TextMatrix(0, 6)), "MovedMovedMoved");
     EXPECT_EQ(S(shown(grid, 1).join(QLatin1Char('|'))),
               "Date=800|Type=1000|On=600|Off=600|Animal=1000|Breed=1200|ID Mark=1400|Source=1500|Destination=1500|"
-              "or Comment=1600|Number=900|Transport=1370|Total=670");
+              "or Comment=1600|Number=900|Transport=1370|Total=" +
+                  std::to_string(grid.ColWidth(col("RunningTotal"))));
 }
 
 TEST_F(FlockMovementBook, ASortKeepsOneTotalsAndOneNetLineAtTheEndAndHidesTheRunningTotal)

@@ -1,0 +1,400 @@
+// Every animal report of the chooser, from the main screen by mouse: each is
+// opened on a small herd with beef stores, recorded sheep, a flock,
+// treatments and a vet action, laid out, then "Print Preview" is pressed, and
+// in the preview the print tool and "Export" are clicked.  The print goes to
+// the print seam, the export to a file of the program folder; a picture of
+// each preview is kept.
+#include "app/startup/tests/FirstRunFixture.h"
+
+#include "app/Globals.h"
+#include "app/main/frmIntro.h"
+#include "app/reports/chooser/frmReportTest.h"
+#include "app/reports/output/designers/ReportDesigner.h"
+#include "app/reports/screen/frmGenericAniReport.h"
+#include "app/startup/HerdFixture.h"
+#include "app/tests/FormLayoutCheck.h"
+#include "app/tests/RealInput.h"
+#include "libs/animals/reports/CReports.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/TreeView.h"
+#include "platform/report/Printing.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/vb/Date.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace FirstRun_EveryReport_tests {
+
+using FirstRun = xavtest::FirstRunTest;
+
+namespace {
+
+// Thirty cows of the herd maker over two years (with their treatments), and
+// after them beef stores
+// weighed, fed and sold, two recorded sheep (the ewe lambing twins, one sold),
+// a flock bought, lambing and sold, a cow bought, calving, fed with her group
+// and lame.
+const char kEveryReportLines[] =
+    "2025-01-05 purchase UK300001 sex=C dob=2020-03-01 seller=\"Hill Farm\"\n"
+    "2025-01-10 purchase UK700001 sex=S dob=2024-01-01 type=B2 group=Stores price=600 seller=\"Hill Farm\"\n"
+    "2025-01-10 purchase UK700002 sex=S dob=2024-02-01 type=B2 group=Stores price=500 seller=\"Hill Farm\"\n"
+    "2025-01-10 weight UK700001 value=300\n"
+    "2025-01-10 weight UK700002 value=250\n"
+    "2025-01-11 groupfeed Stores feed=\"Beef Nuts\" qty=10 days=100 value=500\n"
+    "2025-02-01 sheep UK0123450001 sex=E dob=2022-03-01 breed=TEX seller=\"Hill Farm\" price=150\n"
+    "2025-02-01 sheep UK0123450009 sex=R dob=2021-03-01 breed=SUF seller=\"Ram Breeders\" price=400\n"
+    "2025-03-01 flock S1 move=bought sex=E breed=TEX count=50 seller=\"Hill Farm\" mark=UK0123\n"
+    "2025-04-01 flock S1 move=born sex=L breed=TEX count=30\n"
+    "2025-04-01 lambing UK0123450001 lambs=UK0123450101,UK0123450102 sexes=L,M\n"
+    "2025-05-01 weight UK0123450101 value=18\n"
+    "2025-06-01 flock S1 move=sold sex=L breed=TEX count=10 buyer=\"County Market\" price=900\n"
+    "2025-07-01 weight UK0123450101 value=32.5\n"
+    "2025-08-01 sale UK0123450101 buyer=\"County Market\" price=95\n"
+    "2025-09-01 weight UK700001 value=600\n"
+    "2025-09-01 weight UK700002 value=500\n"
+    "2025-10-01 sale UK700001 buyer=\"County Market\" price=1500 weight=610\n"
+    "2025-10-02 weight UK700001 value=330 dead=Y grade=R4L\n"
+    "2025-11-01 calving UK300001 calf=UK400001 sex=H\n"
+    "2025-11-02 groupfeed Milking feed=\"Dairy Nuts\" qty=100 days=30 value=900\n"
+    "2025-12-20 lameness UK300001 lesion=DD\n";
+
+// The report screen shown, or nullptr.
+frmGenericAniReport* shownReportScreen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) return r;
+    return nullptr;
+}
+
+// The print preview shown, or nullptr.
+ReportDesigner* shownPreview()
+{
+    for (forms::Form* f : forms::Form::Forms())
+        if (auto* d = dynamic_cast<ReportDesigner*>(f); d && d->Loaded() && d->isVisible()) return d;
+    return nullptr;
+}
+
+// The preview's tool of that caption, as its tool bar shows it.
+QToolButton* previewTool(report::ReportPreview& preview, const QString& caption)
+{
+    for (QToolBar* bar : preview.findChildren<QToolBar*>())
+        for (QAction* a : bar->actions())
+            if (a->text() == caption)
+                if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a))) return b;
+    return nullptr;
+}
+
+// A chooser group of each report code (the first that lists it); with a
+// text, the report is opened on its criteria, the text typed into its
+// "Enterprise / Animal" box and the report shown.
+struct Code {
+    const char* group;
+    const char* code;
+    const char* typed = nullptr;
+};
+
+} // namespace
+
+TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
+{
+    using namespace xavtest;
+    const QString scenario = home.filePath(QStringLiteral("herd.txt"));
+    {
+        QFile f(scenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kEveryReportLines);
+    }
+    HerdFixture::Options options;
+    options.cows = 30;
+    options.years = 2;
+    options.scenarioFile = scenario;
+    options.farmName = QStringLiteral("Moor Farm");
+    options.endDate = vb::DateSerial(2025, 12, 31);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,31/12/2025")}));
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+
+    // Every box on the way is noted; a save dialog is given a file of the
+    // program folder named after the code.
+    QStringList said;
+    QString exportFile;
+    int saveDialogs = 0;
+    forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
+        forms::DialogAnswer a;
+        a.button = forms::vbOK;
+        if (r.kind == forms::DialogKind::SaveFile) {
+            // The PDF entry of the list of kinds.
+            ++saveDialogs;
+            a.text = exportFile;
+            const QStringList parts = r.filter.split(QLatin1Char('|'));
+            a.filterIndex = 0;
+            for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+                if (parts[i].startsWith(QLatin1String("PDF"))) a.filterIndex = int(i / 2) + 1;
+            EXPECT_GT(a.filterIndex, 0) << r.filter.toStdString();
+            return a;
+        }
+        said << (r.prompt.isEmpty() ? r.title : r.prompt);
+        if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
+        return a;
+    });
+    std::vector<report::PrintJob> printed;
+    report::SetPrintHandler([&printed](const report::PrintJob& job) {
+        printed.push_back(job);
+        return true;
+    });
+    struct Seams {
+        ~Seams()
+        {
+            forms::Dialogs::SetAnswerer({});
+            report::SetPrintHandler({});
+        }
+    } seamsGo;
+
+    auto open = [&](const Code& c) -> frmGenericAniReport* {
+        {
+            forms::ScriptedDialogs dialogs;
+            dialogs.WhileModal([&](forms::Form& form) {
+                auto& chooser = dynamic_cast<frmReportTest&>(form);
+                EXPECT_TRUE(ClickNode(*chooser.tvTreeView, QString::fromLatin1(c.group)));
+                EXPECT_TRUE(ClickListItem(*chooser.lvListView, QString::fromLatin1(c.code)));
+                EXPECT_TRUE(Click(c.typed ? chooser.cmdReportCriteria : chooser.cmdGoReport));
+            });
+            EXPECT_TRUE(Click(intro->cmdAdvancedReports));
+        }
+        frmGenericAniReport* r = shownReportScreen();
+        if (r) {
+            forms::Control::Raise(r->Activate);
+            EXPECT_TRUE(WaitUntilActive(*r));
+        }
+        return r;
+    };
+    // The report screen closed by its close box: the chooser comes back on
+    // it, and "Exit" there leaves the main screen.
+    auto close = [&](frmGenericAniReport& r) {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        r.close();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(r.isVisible());
+        EXPECT_TRUE(intro->isVisible()) << "the main screen comes back";
+        if (r.Loaded()) forms::Unload(r);
+        intro->Show();
+        QCoreApplication::processEvents();
+    };
+
+    // (The lameness action list needs a mobility scoring session of the herd,
+    // which the herd maker does not make: it is left out.)
+    const Code codes[] = {
+        {"FER", "FTSH"}, {"FER", "FTCO"},  {"FER", "FTPR"},  {"FER", "FTVA"},  {"FER", "CALM"},  {"NAP", "MMP"},
+        {"NAP", "MCPS"}, {"NAP", "MBCS"},  {"LMN", "HLMOB"}, {"LMN", "MOLA"},  {"MAS", "MACON"},
+        {"MAS", "HPMA"}, {"MAS", "HPSCC"}, {"MAS", "ISCC"},  {"MAS", "SCCAL"}, {"OTH", "HHA"},   {"JOH", "JFTD"},
+        {"JOH", "JCSR"}, {"JOH", "JHSF"},  {"JOH", "JHSG"},  {"GAS", "COST"},  {"GAS", "SALE"},  {"GAS", "MARG"},
+        {"GAS", "WEIG"}, {"GAS", "PPR"},   {"GAS", "CAF"},   {"GAS", "ANIR", "UK300001"}, {"GAS", "FEED"},  {"GAS", "MED"},
+        {"GAS", "NOAHH"}, {"DPF", "DCPR"}, {"DPF", "DMPR"},  {"DPF", "DYPR"},  {"DPF", "DLLS"},  {"DPF", "DLHS"},
+        {"DPF", "FIND"}, {"SHP", "SMVT"},  {"SHP", "SLAM"},  {"SHP", "SLDN"},  {"SHP", "SLDT"},  {"SHP", "SLSW"},
+        {"SHP", "SFIN"}, {"SHP", "SSAL"},  {"SHP", "SEHS"},  {"SHP", "SSVP"},  {"SHP", "SFGN"},  {"SHP", "SMED"},
+        {"SHP", "STM"},
+    };
+    int n = 0;
+    // One code's run; a failure ends that code's run, the next one goes on.
+    auto runCode = [&](const Code& c, frmGenericAniReport*& r) {
+        r = open(c);
+        ASSERT_NE(r, nullptr) << "the chooser opens the report screen: " << said.join('|').toStdString();
+        if (c.typed) {
+            ASSERT_TRUE(Click(r->cboType));
+            if (QWidget* w = FocusIn(r->cboType->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            Type(r->cboType, QString::fromLatin1(c.typed));
+            Press(r->cboType->widget(), Qt::Key_Tab);
+        }
+        // A report opened on its criteria, or one that waits for its
+        // criteria to be confirmed, is shown by "Show Report".
+        const bool onCriteria = r->tabRptView && r->tabRptView->SelectedItem() &&
+                                r->tabRptView->SelectedItem()->Key() == QLatin1String("CRITERIA");
+        if ((onCriteria || !r->cmdPrint->Enabled()) && r->cmdCommit->Visible() && r->cmdCommit->Enabled())
+            Click(r->cmdCommit);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(said.isEmpty()) << "the report is shown without a word: " << said.join('|').toStdString();
+        said.clear();
+        ASSERT_TRUE(r->cmdPrint->Visible() && r->cmdPrint->Enabled()) << "Print Preview can be pressed";
+        ASSERT_TRUE(Click(r->cmdPrint));
+        QCoreApplication::processEvents();
+        ReportDesigner* preview = shownPreview();
+        EXPECT_TRUE(said.isEmpty()) << "previewed without a word: " << said.join('|').toStdString();
+        said.clear();
+        ASSERT_NE(preview, nullptr) << "a print preview shows";
+        ASSERT_NE(preview->Preview(), nullptr);
+        EXPECT_GT(preview->Preview()->PageCount(), 0);
+        KeepScreenPicture(*preview, QStringLiteral("every_report_%1_%2.png")
+                                        .arg(++n, 2, 10, QLatin1Char('0'))
+                                        .arg(QLatin1String(c.code)));
+        // Wholly on the screen, its title bar and close box in view.
+        for (const QString& f : FrameFaults(*preview)) ADD_FAILURE() << f.toStdString();
+        for (const QString& f : FrameFaults(*r)) ADD_FAILURE() << f.toStdString();
+        // Printed on the print seam.
+        QToolButton* print = previewTool(*preview->Preview(), QStringLiteral("Print..."));
+        ASSERT_NE(print, nullptr);
+        ASSERT_TRUE(Click(print));
+        ASSERT_EQ(printed.size(), 1u) << "one print job";
+        EXPECT_GT(printed.front().Pages ? printed.front().Pages->size() : 0u, 0u);
+        // Exported to a file of the program folder.
+        exportFile = home.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.code)));
+        QToolButton* exporting = previewTool(*preview->Preview(), QStringLiteral("Export"));
+        ASSERT_NE(exporting, nullptr) << "the preview has its Export tool";
+        ASSERT_TRUE(exporting->isEnabled());
+        ASSERT_TRUE(Click(exporting));
+        EXPECT_EQ(saveDialogs, 1);
+        EXPECT_GT(QFileInfo(exportFile).size(), 0) << exportFile.toStdString();
+        EXPECT_TRUE(said.isEmpty()) << "printed and exported without a word: " << said.join('|').toStdString();
+        // Closed by its close box: the report screen shows again.
+        preview->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownPreview(), nullptr);
+        EXPECT_TRUE(r->isVisible()) << "the report screen comes back";
+    };
+    for (const Code& c : codes) {
+        SCOPED_TRACE(c.code);
+        said.clear();
+        printed.clear();
+        saveDialogs = 0;
+        frmGenericAniReport* r = nullptr;
+        runCode(c, r);
+        if (ReportDesigner* preview = shownPreview()) forms::Unload(*preview);
+        QCoreApplication::processEvents();
+        if (frmGenericAniReport* back = shownReportScreen()) close(*back);
+        else if (r && r->Loaded()) close(*r);
+        EXPECT_EQ(shownReportScreen(), nullptr);
+    }
+    EXPECT_EQ(ends, 0);
+}
+
+} // namespace FirstRun_EveryReport_tests
+
+namespace FirstRun_EveryReport_tests {
+
+// The calving monitor on a herd maker's 120 cows over three years (with the
+// stores, sheep and flock above beside them), opened from the chooser on the
+// working date the herd ends on: the months behind carry the herd's
+// calvings, the months ahead the cows due, and the due-to-calve list holds
+// the cows due in its window.  The dashboard's calving graph opens it on the
+// same cows, not on the beef stores' stock type that heads the list.
+TEST_F(FirstRun, TheCalvingMonitorShowsAHerdsCalvingsAndCowsDue)
+{
+    using namespace xavtest;
+    HerdFixture::Options options;
+    const QString scenario = home.filePath(QStringLiteral("herd.txt"));
+    {
+        QFile f(scenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kEveryReportLines);
+    }
+    options.scenarioFile = scenario;
+    options.cows = 120;
+    options.years = 3;
+    options.endDate = vb::DateSerial(2025, 12, 31);
+    HerdFixture::Summary made;
+    ASSERT_NO_THROW(made = HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                        home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,31/12/2025")}));
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    QStringList said;
+    forms::Dialogs::SetAnswerer([&said](const forms::DialogRequest& r) {
+        said << (r.prompt.isEmpty() ? r.title : r.prompt);
+        if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
+        return forms::DialogAnswer{};
+    });
+    struct AnswererGoes {
+        ~AnswererGoes() { forms::Dialogs::SetAnswerer({}); }
+    } answererGoes;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& chooser = dynamic_cast<frmReportTest&>(form);
+            EXPECT_TRUE(ClickNode(*chooser.tvTreeView, QStringLiteral("FER")));
+            EXPECT_TRUE(ClickListItem(*chooser.lvListView, QStringLiteral("CALM")));
+            EXPECT_TRUE(Click(chooser.cmdGoReport));
+        });
+        ASSERT_TRUE(Click(intro->cmdAdvancedReports));
+    }
+    frmGenericAniReport* r = shownReportScreen();
+    ASSERT_NE(r, nullptr) << said.join('|').toStdString();
+    forms::Control::Raise(r->Activate);
+    EXPECT_TRUE(WaitUntilActive(*r));
+    EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+    EXPECT_EQ(r->tabRptView->SelectedItem()->Key(), QStringLiteral("CALVPATTERN"));
+
+    // The month table: calved in the twelve months behind, due in those ahead.
+    ASSERT_TRUE(ClickTab(*r->tabRptView, QStringLiteral("CALMDETAIL")));
+    const vb::Variant& cells = r->m_varAnalysisCells;
+    ASSERT_TRUE(cells.IsArray());
+    long calved = 0, due = 0;
+    for (int k = 1; k <= 18; ++k) {
+        const vb::VariantArray& month = cells.ArrayRef()[size_t(k)].ArrayRef();
+        calved += vb::CLng(month[2]) + vb::CLng(month[4]);
+        due += vb::CLng(month[3]) + vb::CLng(month[5]);
+    }
+    EXPECT_GT(calved, 60) << "a year's calvings of 120 cows";
+    EXPECT_GT(due, 30) << "the cows in calf";
+    KeepScreenPicture(*r, QStringLiteral("calving_monitor_months.png"));
+    ASSERT_TRUE(ClickTab(*r->tabRptView, QStringLiteral("DUEDETAIL")));
+    EXPECT_GT(r->msgReport->Rows() - r->msgReport->FixedRows(), 1) << "cows due in the list's window";
+    KeepScreenPicture(*r, QStringLiteral("calving_monitor_due.png"));
+    EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        Click(r->cmdAbandon);
+    }
+    intro->Show();
+    QCoreApplication::processEvents();
+
+    // The dashboard's calving graph opens the same months.
+    forms::Label* title = intro->Find<forms::Label>(QStringLiteral("lblsgMlk2"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(Click(title->widget(), QPoint(-1, -1), true));
+    QCoreApplication::processEvents();
+    r = shownReportScreen();
+    ASSERT_NE(r, nullptr) << "the calving graph opens its report";
+    ASSERT_EQ(r->m_Reports->m_strRpt, QStringLiteral("CALM"));
+    ASSERT_TRUE(r->m_varAnalysisCells.IsArray());
+    long fromDashboard = 0;
+    for (int k = 1; k <= 18; ++k) {
+        const vb::VariantArray& month = r->m_varAnalysisCells.ArrayRef()[size_t(k)].ArrayRef();
+        for (int row = 2; row <= 5; ++row) fromDashboard += vb::CLng(month[size_t(row)]);
+    }
+    EXPECT_EQ(fromDashboard, calved + due);
+    KeepScreenPicture(*r, QStringLiteral("calving_monitor_from_the_dashboard.png"));
+    // In the main screen's place, its title bar and close box in view.
+    for (const QString& f : FrameFaults(*r)) ADD_FAILURE() << f.toStdString();
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        Click(r->cmdAbandon);
+    }
+    EXPECT_EQ(ends, 0);
+}
+
+} // namespace FirstRun_EveryReport_tests
