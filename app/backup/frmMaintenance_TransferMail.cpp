@@ -30,6 +30,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/jet/FileCheck.h"
 #include "platform/os/Files.h"
+#include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
 #include "platform/vb/Error.h"
@@ -84,10 +85,22 @@ bool tranMailZipCompanion(const QString& file, const QString& zip)
     return zipped;
 }
 
-
 // What an attachment of a transfer mail is.  Only these are taken in; any
 // other file stays in the spool folder, logged.
 enum class TranMailKind { DataSet, DataSetArchive, Update, Message, Signature, Other };
+
+// The data sets an archive holds (none when it cannot be read).
+QStringList tranMailDataSetsIn(const QString& archive)
+{
+    QStringList out;
+    try {
+        for (const os::ZipEntry& e : os::zipList(archive))
+            if (!e.isFolder && e.name.toUpper().endsWith(QStringLiteral(".VDF"))) out << e.name;
+    } catch (const vb::Error&) {
+        out.clear();
+    }
+    return out;
+}
 
 // The kind by the attachment's name (without ".at"): the makers' update
 // archive, the transfer-in message and command, a signature beside one of
@@ -108,12 +121,13 @@ TranMailKind tranMailKindOf(const QString& name, const QString& stored)
     if (upper.endsWith(QStringLiteral(".VDF"))) return TranMailKind::DataSet;
     if (!upper.endsWith(QLatin1Char('Z')) && !upper.endsWith(QStringLiteral("ZIP"))) return TranMailKind::Other;
     if (stored.isEmpty()) return TranMailKind::Other;
-    // An archive that cannot be read is refused when it is taken in.
+    if (!tranMailDataSetsIn(stored).isEmpty()) return TranMailKind::DataSetArchive;
+    // A transfer file that cannot be read is refused when it is taken in.
     try {
-        for (const os::ZipEntry& e : os::zipList(stored))
-            if (!e.isFolder && e.name.toUpper().endsWith(QStringLiteral(".VDF"))) return TranMailKind::DataSetArchive;
+        os::zipList(stored);
     } catch (const vb::Error&) {
-        return TranMailKind::DataSetArchive;
+        if (upper.endsWith(QStringLiteral(".VDZ")) || upper.endsWith(QStringLiteral(".ZIP")))
+            return TranMailKind::DataSetArchive;
     }
     return TranMailKind::Other;
 }
@@ -166,14 +180,18 @@ bool tranMailTakeDataSet(const QString& file, const QString& name, bool archive,
             if (!BackupPMain::MoveFromExtractArea()) return false;
         }
     } catch (const vb::Error& e) {
-        // Error 70: the data set it would replace is open.
-        if (e.Number() != 70) throw;
+        // Refused with error 70 because the data set it would replace is open.
+        bool inUse = false;
+        for (const QString& dataSet : archive ? tranMailDataSetsIn(file) : QStringList{name})
+            if (!dataSet.contains(QLatin1Char('/')) && os::LockFile::isLocked(os::joinPath(os::nativePath(os::appPath()), dataSet)))
+                inUse = true;
+        if (e.Number() != 70 || !inUse) throw;
         ProgramLog::Write(QStringLiteral("Mailed file left in the spool folder (its data set is in use): ") + name +
                           QStringLiteral(": ") + e.Description());
         tranMailRefused(archive ? QStringLiteral("The transfer file received") : QStringLiteral("The data set received"),
                         name,
-                        QStringLiteral("would replace a data set that is open, and has not been taken in. Nothing has "
-                                       "been changed."),
+                        QStringLiteral("would replace a data set that is open, and has not been taken in: the data set "
+                                       "there stays as it is."),
                         owner);
         return false;
     }

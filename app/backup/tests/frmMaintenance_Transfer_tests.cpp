@@ -23,8 +23,12 @@
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -333,6 +337,59 @@ TEST_F(MailedTransfers, OnlyTransfersAreTakenInAndTheProgramsOwnFilesStayAsTheyA
     forms::Unload(form);
 }
 
+// Runs only as the other program of the test below: opens the data set it is
+// given and holds it open until told to write a row into it and close.
+TEST(MailedTransfersOtherProgram, DISABLED_HoldsTheDataSetOpen)
+{
+    const QString path = qEnvironmentVariable("XAVORA_HELD_DATA_SET");
+    const QDir told(qEnvironmentVariable("XAVORA_HELD_SIGNALS"));
+    ASSERT_FALSE(path.isEmpty());
+    auto held = jet::Database::Open(path, ulvshared::DataSetPassword());
+    os::replaceFile(told.filePath(QStringLiteral("open")), "");
+    QDeadlineTimer deadline(60000);
+    while (!told.exists(QStringLiteral("write")) && !deadline.hasExpired()) QThread::msleep(20);
+    ASSERT_TRUE(told.exists(QStringLiteral("write")));
+    held->Execute(QStringLiteral("INSERT INTO Cows VALUES ('") + QString::fromLatin1(os::readFile(told.filePath(QStringLiteral("write")))) +
+                      QStringLiteral("')"),
+                  jet::dbFailOnError);
+    held->Close();
+}
+
+// Another program with the data set open, run as a process of its own.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& dataSet)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XAVORA_HELD_DATA_SET"), dataSet);
+        env.insert(QStringLiteral("XAVORA_HELD_SIGNALS"), m_signals.path());
+        for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+            env.remove(QString::fromLatin1(shard));
+        m_program.setProcessEnvironment(env);
+        m_program.setProcessChannelMode(QProcess::MergedChannels);
+        m_program.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_also_run_disabled_tests"),
+                         QStringLiteral("--gtest_filter=MailedTransfersOtherProgram.DISABLED_HoldsTheDataSetOpen")});
+        QDeadlineTimer deadline(60000);
+        while (!QFile::exists(m_signals.filePath(QStringLiteral("open"))) && !deadline.hasExpired() &&
+               m_program.state() != QProcess::NotRunning)
+            QThread::msleep(20);
+    }
+    bool Open() const { return QFile::exists(m_signals.filePath(QStringLiteral("open"))); }
+    // Writes a cow into the data set and closes it; true when the program ended well.
+    bool WriteAndClose(const QString& tag)
+    {
+        os::replaceFile(m_signals.filePath(QStringLiteral("write")), tag.toLatin1());
+        return m_program.waitForFinished(60000) && m_program.exitStatus() == QProcess::NormalExit &&
+               m_program.exitCode() == 0;
+    }
+    QByteArray Output() { return m_program.readAll(); }
+
+private:
+    QTemporaryDir m_signals;
+    QProcess m_program;
+};
+
 TEST_F(MailedTransfers, AMailedDataSetNeverReplacesOneThatIsOpen)
 {
     setIdentity(m_farm, QStringLiteral("{farm}"));
@@ -354,7 +411,8 @@ TEST_F(MailedTransfers, AMailedDataSetNeverReplacesOneThatIsOpen)
         startMail();
         mail({sent});
         // Another program has the data set open and goes on writing to it.
-        auto other = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
+        OtherProgram other(m_farm);
+        ASSERT_TRUE(other.Open()) << other.Output().toStdString();
         frmMaintenance form;
         openTransferPage(form);
         {
@@ -366,8 +424,7 @@ TEST_F(MailedTransfers, AMailedDataSetNeverReplacesOneThatIsOpen)
                 << dialogs.LastAsked().prompt.toStdString();
         }
         const QString cow = QStringLiteral("UK") + QString::number(written++);
-        other->Execute(QStringLiteral("INSERT INTO Cows VALUES ('") + cow + QStringLiteral("')"), jet::dbFailOnError);
-        other->Close();
+        ASSERT_TRUE(other.WriteAndClose(cow)) << other.Output().toStdString();
         const QStringList held = cows(m_farm);
         EXPECT_TRUE(held.contains(cow)) << "the other program's write is kept";
         EXPECT_FALSE(held.contains(QStringLiteral("UK2"))) << "the data set was not replaced";
