@@ -15,6 +15,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/os/Files.h"
+#include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
 #include "platform/vb/Error.h"
@@ -63,6 +64,7 @@ bool CheckDownloadedDataSets(bool blnReRun, forms::Form* frmOwner)
     const QStringList dataSets = DownloadedFiles(program, QStringLiteral("*") + VarSet::cnstDataSetExtension);
     const QString crlf = QStringLiteral("\r\n");
     bool result = false;
+    bool refused = false;
     QString live;
     QSet<QString> leftInSpool;
 
@@ -89,6 +91,7 @@ bool CheckDownloadedDataSets(bool blnReRun, forms::Form* frmOwner)
         }
         const QStringList parts = targetName.split(QLatin1Char('.'));
         bool putInPlace = true;
+        bool inUse = false;
         for (const QString& dataSet : dataSets) {
             bool match = false;
             bool open = false;
@@ -103,6 +106,13 @@ bool CheckDownloadedDataSets(bool blnReRun, forms::Form* frmOwner)
                 open = match && !blnReRun && name == g.g_strCurrentDataSet;
             }
             if (!match) continue;
+            // A data set that another program has open is never replaced
+            // under it (nor moved aside): the download stays in the spool
+            // folder.
+            if (!open && os::LockFile::isLocked(os::joinPath(program, dataSet))) {
+                inUse = true;
+                break;
+            }
             if (open) {
                 live = attachmentPath + QStringLiteral(".live");
                 QFile::remove(live);
@@ -127,6 +137,17 @@ bool CheckDownloadedDataSets(bool blnReRun, forms::Form* frmOwner)
                 putInPlace = false;
                 break;
             }
+        }
+        if (inUse) {
+            ProgramLog::Write(QStringLiteral("Downloaded file left in the spool folder (its data set is in use): ") +
+                              attachment);
+            modResize::MsgBoxCenterOnForm(QStringLiteral("The data set received") + crlf + crlf + targetName + crlf + crlf +
+                                              QStringLiteral("would replace a data set that is open, and has not been "
+                                                             "taken in. Nothing has been changed."),
+                                          forms::vbExclamation, g.g_strProgName, frmOwner);
+            leftInSpool.insert(attachment);
+            refused = true;
+            continue;
         }
         if (putInPlace) {
             // A plain data set goes through the same restore as a zipped one,
@@ -185,7 +206,7 @@ bool CheckDownloadedDataSets(bool blnReRun, forms::Form* frmOwner)
     }
     const QString rerun = os::joinPath(program, QStringLiteral("ReRunSPOOL"));
     if (os::folderExists(rerun)) QDir(rerun).removeRecursively();
-    return result;
+    return result && !refused;
 }
 
 } // namespace Data_Handling

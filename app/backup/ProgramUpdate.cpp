@@ -246,12 +246,34 @@ void AttemptProgramUpdate(bool blnUseExisting, forms::Form* owner, forms::TextBo
         modAPITimers::KillUpdateTimers();
         std::vector<EmailPMain::TransferRequest> requests(1);
         requests[0].kind = EmailPMain::DownloadUpdate;
+        const QString name = xavora::g ? xavora::g->g_strProgName : QStringLiteral("Xavora");
+        const QString crlf = QStringLiteral("\r\n");
         const bool obtained =
             blnUseExisting ? os::fileExists(SpoolArchive()) : EmailPMain::EmailPTransmit(requests, owner, progress);
-        if (!obtained || !os::fileExists(SpoolArchive())) return;
-        if (!UnpackUpdateArchive()) return;
-        if (os::fileExists(os::nativePath(StagedProgram())) && StartUpdateProgram(owner) == StartResult::Started)
+        // The progress box goes with the processing panel: the user is told
+        // what became of the update before it closes.
+        if (!obtained) {
+            const QString why = EmailPMain::EmailPResultText();
+            if (!blnUseExisting && !why.isEmpty() && why != QLatin1String("You cancelled the transmission."))
+                modResize::MsgBoxCenterOnForm(QStringLiteral("The update could not be downloaded:") + crlf + crlf + why,
+                                              forms::vbExclamation, name, owner);
+            return;
+        }
+        if (!os::fileExists(SpoolArchive())) return;
+        QString why;
+        if (!UnpackUpdateArchive(&why)) {
+            modResize::MsgBoxCenterOnForm(QStringLiteral("The update has not been installed:") + crlf + crlf + why,
+                                          forms::vbExclamation, name, owner);
+            return;
+        }
+        if (os::fileExists(os::nativePath(StagedProgram())) && StartUpdateProgram(owner) == StartResult::Started) {
+            modResize::MsgBoxCenterOnForm(QStringLiteral("The ") + name +
+                                              QStringLiteral(" update is ready to install.") + crlf + crlf + name +
+                                              QStringLiteral(" will now close while the update is installed, and "
+                                                             "then start again."),
+                                          forms::vbInformation, name, owner);
             ErrorHandling::EndProgram();
+        }
     } catch (vb::Error& e) {
         e.AddSource(QStringLiteral("AttemptProgramUpdate"));
         throw;

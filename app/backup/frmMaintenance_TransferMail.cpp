@@ -5,27 +5,34 @@
 
 #include "app/Globals.h"
 #include "app/backup/BackupPInternal.h"
+#include "app/backup/BackupPMain.h"
+#include "app/backup/ProgramUpdate.h"
 #include "app/backup/TranInMessage.h"
 #include "app/backup/frmEMailDataEntry.h"
 #include "app/comms/EmailPMain.h"
+#include "app/comms/MakersSignature.h"
+#include "app/reports/queries/Report_Functions.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/modAPITimers.h"
+#include "app/ui/modResize.h"
 #include "app/utilities/ErrorHandling.h"
 #include "app/utilities/ProgramLog.h"
-#include "app/utilities/Public_Functions.h"
 #include "app/utilities/Shared_Functions.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Animation.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/jet/FileCheck.h"
 #include "platform/os/Files.h"
+#include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
+#include "platform/os/Zip.h"
 #include "platform/vb/Error.h"
 
 #include <QFile>
@@ -76,6 +83,120 @@ bool tranMailZipCompanion(const QString& file, const QString& zip)
     const bool zipped = written && xavora::fp->zipfile(copy, vb::Variant(target));
     os::deleteFile(copy, true);
     return zipped;
+}
+
+// What an attachment of a transfer mail is.  Only these are taken in; any
+// other file stays in the spool folder, logged.
+enum class TranMailKind { DataSet, DataSetArchive, Update, Message, Signature, Other };
+
+// The data sets an archive holds (none when it cannot be read).
+QStringList tranMailDataSetsIn(const QString& archive)
+{
+    QStringList out;
+    try {
+        for (const os::ZipEntry& e : os::zipList(archive))
+            if (!e.isFolder && e.name.toUpper().endsWith(QStringLiteral(".VDF"))) out << e.name;
+    } catch (const vb::Error&) {
+        out.clear();
+    }
+    return out;
+}
+
+// The kind by the attachment's name (without ".at"): the makers' update
+// archive, the transfer-in message and command, a signature beside one of
+// them, a data set, or an archive (a name ending in "Z" or "ZIP") that holds
+// a data set.
+TranMailKind tranMailKindOf(const QString& name, const QString& stored)
+{
+    const QString upper = name.toUpper();
+    const QString update = os::fileName(ProgramUpdate::SpoolArchive());
+    if (upper == update.left(update.size() - 3).toUpper()) return TranMailKind::Update;
+    if (upper == QLatin1String("ORVEX.TRANIN.MESSAGE") || upper == QLatin1String("DOTHING.TXT"))
+        return TranMailKind::Message;
+    if (upper.endsWith(QStringLiteral(".SIG"))) {
+        const TranMailKind of = tranMailKindOf(name.left(name.size() - 4), QString());
+        return of == TranMailKind::Update || of == TranMailKind::Message ? TranMailKind::Signature
+                                                                           : TranMailKind::Other;
+    }
+    if (upper.endsWith(QStringLiteral(".VDF"))) return TranMailKind::DataSet;
+    if (!upper.endsWith(QLatin1Char('Z')) && !upper.endsWith(QStringLiteral("ZIP"))) return TranMailKind::Other;
+    if (stored.isEmpty()) return TranMailKind::Other;
+    if (!tranMailDataSetsIn(stored).isEmpty()) return TranMailKind::DataSetArchive;
+    // A transfer file that cannot be read is refused when it is taken in.
+    try {
+        os::zipList(stored);
+    } catch (const vb::Error&) {
+        if (upper.endsWith(QStringLiteral(".VDZ")) || upper.endsWith(QStringLiteral(".ZIP")))
+            return TranMailKind::DataSetArchive;
+    }
+    return TranMailKind::Other;
+}
+
+// Tells the user why a file received was not taken in.
+void tranMailRefused(const QString& what, const QString& name, const QString& why, forms::Form* owner)
+{
+    modResize::MsgBoxCenterOnForm(what + QStringLiteral("\r\n\r\n") + name + QStringLiteral("\r\n\r\n") + why,
+                                  forms::vbExclamation, xavora::g->g_strProgName, owner);
+}
+
+// A data set, or an archive of one, received by mail goes through the
+// extract area as a transfer in does: read whole, and put in place only over
+// a data set that nothing has open.  True when it was put in place; the
+// stored attachment then goes.  A damaged one is refused and dropped; one
+// whose data set is in use stays in the spool folder.  Every refusal is told.
+bool tranMailTakeDataSet(const QString& file, const QString& name, bool archive, forms::Form* owner)
+{
+    try {
+        if (archive) {
+            try {
+                os::zipList(file);
+            } catch (const vb::Error& e) {
+                ProgramLog::Write(QStringLiteral("Transfer refused (") + name + QStringLiteral("): ") + e.Description());
+                os::deleteFile(file, true);
+                tranMailRefused(QStringLiteral("The transfer file received"), name,
+                                QStringLiteral("cannot be used: ") + e.Description(), owner);
+                return false;
+            }
+            if (!BackupPInternal::RestoreFromExternalZip(file)) return false;
+            TranInMessage::TakeFromExtractArea();
+        } else {
+            try {
+                jet::CheckFileFromOutside(file, ulvshared::DataSetPassword());
+            } catch (const vb::Error& e) {
+                ProgramLog::Write(QStringLiteral("Transfer refused (damaged data set ") + name + QStringLiteral("): ") +
+                                  e.Description());
+                os::deleteFile(file, true);
+                tranMailRefused(QStringLiteral("The data set received"), name,
+                                e.Number() == 3031
+                                    ? QStringLiteral("does not open with this installation's data-set password: it "
+                                                     "was saved with another one, or is not a data set. Nothing has "
+                                                     "been changed.")
+                                    : QStringLiteral("is damaged and cannot be used. Nothing has been changed."),
+                                owner);
+                return false;
+            }
+            BackupPMain::PrepareExtractArea();
+            os::copyFile(file, os::joinPath(BackupPMain::ExtractFolder(), name), true);
+            if (!BackupPMain::MoveFromExtractArea()) return false;
+        }
+    } catch (const vb::Error& e) {
+        // Refused with error 70 because the data set it would replace is open.
+        bool inUse = false;
+        for (const QString& dataSet : archive ? tranMailDataSetsIn(file) : QStringList{name})
+            if (!dataSet.contains(QLatin1Char('/')) && os::LockFile::isLocked(os::joinPath(os::nativePath(os::appPath()), dataSet)))
+                inUse = true;
+        if (e.Number() != 70 || !inUse) throw;
+        ProgramLog::Write(QStringLiteral("Mailed file left in the spool folder (its data set is in use): ") + name +
+                          QStringLiteral(": ") + e.Description());
+        tranMailRefused(archive ? QStringLiteral("The transfer file received") : QStringLiteral("The data set received"),
+                        name,
+                        QStringLiteral("would replace a data set that is open, and has not been taken in: the data set "
+                                       "there stays as it is."),
+                        owner);
+        return false;
+    }
+    os::deleteFile(file, true);
+    return true;
 }
 
 } // namespace
@@ -151,7 +272,10 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
         tabMaintainOption->Enabled(false);
         cmdAbandon->Caption(QStringLiteral("&Abandon"));
 
-        Public_Functions::ClearSpoolOutFiles();
+        // Other messages waiting in the spool folder stay and go with this
+        // one: it takes the next free name, and the mail run sends every one.
+        xavora::fp->checkBackupDir(QStringLiteral("SPOOL"));
+        const QString spoolFile = Report_Functions::NextTransferFileName();
         QStringList lines{QStringLiteral("To: ") + to, QStringLiteral("From: ") + from, QStringLiteral("Cc:")};
         if (!subject.isEmpty()) lines << QStringLiteral("Subject:") + subject;
         lines << QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\") + strDataSetName +
@@ -163,8 +287,7 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
         for (QString piece : body.split(QLatin1Char('\r'))) lines << piece.remove(QLatin1Char('\n'));
         QByteArray text;
         for (const QString& l : lines) text += l.toLatin1() + "\r\n";
-        os::replaceFile(os::joinPath(os::joinPath(os::appPath(), QStringLiteral("SPOOL")), QStringLiteral("TRANSFER.OUT")),
-                        text);
+        os::replaceFile(spoolFile, text);
 
         std::vector<EmailPMain::TransferRequest> requests(1);
         requests[0].kind = EmailPMain::SendSpool;
@@ -196,46 +319,69 @@ bool frmMaintenance::EmailTransferIn()
         requests[0].deleteOnServer = true;
         if (!EmailPMain::EmailPTransmit(requests, this, txtTransProgress)) return false;
 
-        bool result = false;
-        for (;;) {
-            const QStringList arrived = os::folderExists(spool) ? os::listFolder(spool, QStringLiteral("*.at"), os::Files)
-                                                                : QStringList();
-            if (arrived.isEmpty()) break;
-            const QString file = os::joinPath(spool, arrived.first());
-            const QString targetName = arrived.first().left(arrived.first().lastIndexOf(QLatin1Char('.')));
+        QStringList arrived = os::folderExists(spool) ? os::listFolder(spool, QStringLiteral("*.at"), os::Files) : QStringList();
+        arrived.sort(Qt::CaseInsensitive);
+        bool placed = false;
+        QStringList messages;   // the transfer-in message and command
+        for (const QString& stored : arrived) {
+            const QString file = os::joinPath(spool, stored);
+            const QString name = stored.left(stored.size() - 3);
             // An attachment's name never reaches outside the program folder.
-            if (targetName.contains(QLatin1Char('/')) || targetName.contains(QLatin1Char('\\')) ||
-                targetName.contains(QStringLiteral(".."))) {
+            if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral(".."))) {
                 os::deleteFile(file, true);
                 continue;
             }
-            const QString target = os::joinPath(os::appPath(), targetName);
-            const QString upper = targetName.toUpper();
-            if (upper.endsWith(QLatin1Char('Z')) || upper.endsWith(QStringLiteral("ZIP"))) {
-                if (os::fileExists(target)) os::deleteFile(target, true);
-                if (!BackupPInternal::RestoreFromExternalZip(file)) return false;
-                TranInMessage::TakeFromExtractArea();
-                os::deleteFile(file, true);
-            } else {
-                // A data set that arrived by mail is read whole before it
-                // takes the place of the one there: a damaged one is refused,
-                // logged, and the data set in place stays as it was.
-                if (upper.endsWith(QStringLiteral(".VDF"))) {
-                    try {
-                        jet::CheckFileFromOutside(file, ulvshared::DataSetPassword());
-                    } catch (const vb::Error& e) {
-                        ProgramLog::Write(QStringLiteral("Transfer refused (damaged data set ") + targetName +
-                                          QStringLiteral("): ") + e.Description());
-                        os::deleteFile(file, true);
-                        return false;
-                    }
+            const TranMailKind kind = tranMailKindOf(name, file);
+            switch (kind) {
+            case TranMailKind::Update: {
+                // The makers' update goes into the update folder through its
+                // signature check, for the next start to install.
+                const QString archive = ProgramUpdate::SpoolArchive();
+                const QString signature = os::joinPath(spool, name + QStringLiteral(".sig.at"));
+                const QString archiveSignature = MakersSignature::SignatureFileOf(archive);
+                if (stored != os::fileName(archive)) os::moveFile(file, archive, true);
+                if (os::fileExists(archiveSignature)) os::deleteFile(archiveSignature, true);
+                if (os::fileExists(signature)) os::moveFile(signature, archiveSignature, true);
+                QString why;
+                if (!ProgramUpdate::UnpackUpdateArchive(&why)) {
+                    tranMailRefused(QStringLiteral("The program update received"), name,
+                                    QStringLiteral("has not been installed: ") + why, this);
+                    return false;
                 }
-                if (os::fileExists(target)) os::deleteFile(target, true);
-                os::moveFile(file, target, true);
+                placed = true;
+                break;
             }
-            result = true;
+            case TranMailKind::DataSet:
+            case TranMailKind::DataSetArchive:
+                if (!tranMailTakeDataSet(file, name, kind == TranMailKind::DataSetArchive, this)) return false;
+                placed = true;
+                break;
+            case TranMailKind::Message: messages << name; break;
+            case TranMailKind::Signature: break;   // taken with the file it signs
+            case TranMailKind::Other:
+                ProgramLog::Write(QStringLiteral("Mailed file left in the spool folder (not a transfer): ") + name);
+                break;
+            }
         }
-        return result;
+        // The message and the command of this transfer come after the
+        // archives (whose unpacking clears older ones), with their signatures.
+        if (!messages.isEmpty()) {
+            BackupPMain::PrepareExtractArea();
+            for (const QString& name : messages)
+                for (const QString& part : {name, MakersSignature::SignatureFileOf(name)}) {
+                    const QString stored = os::joinPath(spool, part + QStringLiteral(".at"));
+                    if (os::fileExists(stored)) os::moveFile(stored, os::joinPath(BackupPMain::ExtractFolder(), part), true);
+                }
+            TranInMessage::TakeFromExtractArea();
+            placed = true;
+        }
+        // A signature whose file did not come stays, logged.
+        for (const QString& stored : arrived)
+            if (os::fileExists(os::joinPath(spool, stored)) &&
+                tranMailKindOf(stored.left(stored.size() - 3), QString()) == TranMailKind::Signature)
+                ProgramLog::Write(QStringLiteral("Mailed file left in the spool folder (not a transfer): ") +
+                                  stored.left(stored.size() - 3));
+        return placed;
     } catch (vb::Error& e) {
         e.AddSource(QStringLiteral("frmMaintenance.EmailTransferIn"));
         throw;

@@ -2,6 +2,7 @@
 #include "app/comms/EmailPConnection.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstring>
@@ -37,6 +38,21 @@ bool emailPPlainCommand(const QString& line)
 }
 
 } // namespace
+
+bool IsLoopbackHost(const QString& hostText)
+{
+    QString host = hostText.trimmed().toLower();
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']'))) host = host.mid(1, host.size() - 2);
+    if (host == QLatin1String("localhost") || host == QLatin1String("::1")) return true;
+    const QStringList parts = host.split(QLatin1Char('.'));
+    if (parts.size() != 4 || parts.first() != QLatin1String("127")) return false;
+    for (const QString& p : parts) {
+        bool ok = false;
+        const int v = p.toInt(&ok);
+        if (!ok || v < 0 || v > 255) return false;
+    }
+    return true;
+}
 
 bool ControlLoop(void* multi, const std::function<bool()>& aborted)
 {
@@ -82,8 +98,11 @@ void EmailPConnection::Prepare(const QString& url, const QString& user, const QS
     // A connection that passes nothing for a minute is lost.
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
-    // TLS whenever the server offers it; its certificate is checked.
-    curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // The certificate is checked whenever TLS is used.  A login never goes
+    // out in clear but to this computer itself.
+    const bool login = !user.isEmpty() || !password.isEmpty();
+    m_tlsRequired = login && !IsLoopbackHost(QUrl(url).host());
+    curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(m_tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     if (!user.isEmpty()) curl_easy_setopt(h, CURLOPT_USERNAME, m_userText.constData());
     if (!password.isEmpty()) curl_easy_setopt(h, CURLOPT_PASSWORD, m_passwordText.constData());
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &EmailPConnection::writeBody);
@@ -194,6 +213,12 @@ bool EmailPConnection::Perform(QString* why)
     }
     if (!finished) {
         if (why) *why = QStringLiteral("the transfer did not finish");
+        return false;
+    }
+    if (result == CURLE_USE_SSL_FAILED && m_tlsRequired) {
+        if (why)
+            *why = QStringLiteral("the mail server offers no secure connection (TLS), and the login is not sent "
+                                  "without one");
         return false;
     }
     if (result != CURLE_OK) {

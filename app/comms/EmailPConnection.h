@@ -23,6 +23,10 @@ namespace EmailPMain {
 // is not done, so there is none.
 bool ControlLoop(void* multi, const std::function<bool()>& aborted);
 
+// True when the host of an address is this computer itself ("localhost",
+// 127.x.x.x, ::1): the one place a login or a download may go in clear.
+bool IsLoopbackHost(const QString& host);
+
 class EmailPConnection {
 public:
     explicit EmailPConnection(const TransmitSession& session);
@@ -33,9 +37,12 @@ public:
     // The transfer handle, set up afresh for each transfer by the caller
     // after Prepare.
     void* handle() const { return m_easy; }
-    // Puts the handle back to the connection's own settings (time-outs, TLS
-    // when the server offers it, the login, the trace) for the next transfer;
-    // the server connection itself stays open.
+    // Puts the handle back to the connection's own settings (time-outs, TLS,
+    // the login, the trace) for the next transfer; the server connection
+    // itself stays open.  A transfer that sends a login goes over TLS only,
+    // unless the server is this computer itself: a server that offers none
+    // is refused before the login is sent.  Without a login TLS is used
+    // whenever the server offers it.
     void Prepare(const QString& url, const QString& user = {}, const QString& password = {});
 
     // The body of the next transfer is sent from these bytes.
@@ -74,6 +81,7 @@ private:
     std::function<bool(const char*, size_t)> m_writer;
     QStringList m_secrets;
     QByteArray m_urlText, m_userText, m_passwordText;
+    bool m_tlsRequired = false;   // the transfer sends a login to another computer
 };
 
 } // namespace EmailPMain

@@ -23,17 +23,7 @@ bool emailPDownloadAddressAllowed(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https")) return true;
-    if (scheme != QLatin1String("http")) return false;
-    const QString host = url.host().toLower();
-    if (host == QLatin1String("localhost") || host == QLatin1String("::1")) return true;
-    const QStringList parts = host.split(QLatin1Char('.'));
-    if (parts.size() != 4 || parts.first() != QLatin1String("127")) return false;
-    for (const QString& p : parts) {
-        bool ok = false;
-        const int v = p.toInt(&ok);
-        if (!ok || v < 0 || v > 255) return false;
-    }
-    return true;
+    return scheme == QLatin1String("http") && IsLoopbackHost(url.host());
 }
 
 // One file fetched into a working file, put in place only once whole.

@@ -39,6 +39,27 @@ bool emailPStoreAttachment(const QString& target, const QByteArray& data)
 
 } // namespace
 
+bool StoreAttachments(const ReceivedMessage& msg)
+{
+    bool stored = true;
+    for (const MailAttachment& a : msg.attachments) {
+        if (!IsPlainAttachmentName(a.fileName)) {
+            WriteEmailPLog(0, QStringLiteral("Collect: attachment refused (its name is not a plain file name): ") +
+                                  a.fileName);
+            continue;
+        }
+        const QString target = os::joinPath(SpoolFolder(), a.fileName + QStringLiteral(".at"));
+        if (!emailPStoreAttachment(target, a.data)) {
+            WriteEmailPLog(0, QStringLiteral("Collect: attachment not stored: ") + a.fileName);
+            stored = false;
+            continue;
+        }
+        WriteEmailPLog(3, QStringLiteral("Collect: stored ") + a.fileName + QStringLiteral(".at (") +
+                              QString::number(a.data.size()) + QStringLiteral(" bytes)"));
+    }
+    return stored;
+}
+
 bool CollectMail(const TransferRequest& request, const TransmitSession& session)
 {
     const CEmailPUlv settings;
@@ -115,23 +136,7 @@ bool CollectMail(const TransferRequest& request, const TransmitSession& session)
         WriteEmailPLog(3, QStringLiteral("Collect: message ") + number + QStringLiteral(" from ") +
                               msg.Header(QStringLiteral("from")) + QStringLiteral(", ") +
                               QString::number(msg.attachments.size()) + QStringLiteral(" attachments"));
-        bool stored = true;
-        for (const MailAttachment& a : msg.attachments) {
-            if (!IsPlainAttachmentName(a.fileName)) {
-                WriteEmailPLog(0, QStringLiteral("Collect: attachment refused (its name is not a plain file name): ") +
-                                      a.fileName);
-                continue;
-            }
-            const QString target = os::joinPath(SpoolFolder(), a.fileName + QStringLiteral(".at"));
-            if (!emailPStoreAttachment(target, a.data)) {
-                WriteEmailPLog(0, QStringLiteral("Collect: attachment not stored: ") + a.fileName);
-                stored = false;
-                continue;
-            }
-            WriteEmailPLog(3, QStringLiteral("Collect: stored ") + a.fileName + QStringLiteral(".at (") +
-                                  QString::number(a.data.size()) + QStringLiteral(" bytes)"));
-        }
-        if (!stored) {
+        if (!StoreAttachments(msg)) {
             connection.Progress(QStringLiteral("Collecting mail failed: an attachment could not be stored"));
             return false;
         }

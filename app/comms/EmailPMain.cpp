@@ -1,9 +1,14 @@
 // The communications run, its busy flag and the user's abort.
 #include "app/comms/EmailPMain.h"
 
+#include "app/Globals.h"
 #include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPBCMSWeb.h"
 #include "app/comms/EmailPTransfers.h"
+#include "app/ui/modAPITimers.h"
+#include "app/ui/modResize.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/TextBox.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
@@ -43,6 +48,22 @@ QString emailPKindName(int kind)
     case CattleMovementService: return QStringLiteral("cattle-movement service");
     default: return QStringLiteral("kind ") + QString::number(kind);
     }
+}
+
+// What the user is told a failed session did not do, by its first request
+// not done.
+QString emailPFailureHeading(const std::vector<TransferRequest>& requests)
+{
+    for (const TransferRequest& r : requests) {
+        if (r.done) continue;
+        switch (r.kind) {
+        case SendSpool: return QStringLiteral("The e-mail could not be sent:");
+        case CheckMail: return QStringLiteral("The mail could not be collected:");
+        case DownloadUpdate: return QStringLiteral("The update could not be downloaded:");
+        default: break;
+        }
+    }
+    return QStringLiteral("The communications session failed:");
 }
 
 // The program's own transport: each request by its kind, in order, until
@@ -165,7 +186,16 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
     // A failed session keeps its last word for the caller.
     if (!ok && s.result.isEmpty()) s.result = lastLine;
     WriteEmailPLog(ok ? 1 : 0, ok ? QStringLiteral("Session ended: done") : QStringLiteral("Session ended: failed"));
-    if (status) status->HideStatus();
+    if (status) {
+        // The status window's lines go with it: a failure is told before it
+        // closes (the automatic update window's sessions show no boxes; a
+        // caller's own progress box keeps the lines in sight).
+        if (!ok && !s.aborted && !xavora::g_blnAutoUpdateShowing)
+            modResize::MsgBoxCenterOnForm(emailPFailureHeading(requests) + QStringLiteral("\r\n\r\n") + s.result,
+                                          forms::vbExclamation,
+                                          xavora::g ? xavora::g->g_strProgName : QStringLiteral("Xavora"), owner);
+        status->HideStatus();
+    }
     return ok;
 }
 

@@ -22,6 +22,12 @@ bool SendSpoolFiles(const TransmitSession& session);
 // attachments are stored.
 bool CollectMail(const TransferRequest& request, const TransmitSession& session);
 
+// The attachments of a fetched message stored in the spool folder, each as
+// its name + ".at", whole or not at all; a name with a folder or ".." is
+// refused, logged.  False when one could not be stored.
+struct ReceivedMessage;
+bool StoreAttachments(const ReceivedMessage& msg);
+
 // Kind 4: the update archive downloaded over HTTPS into
 // "SPOOL\Orvex.zip.at", with its signature (the address + ".sig") beside it,
 // both replacing older files only once whole.

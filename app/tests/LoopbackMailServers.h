@@ -3,14 +3,17 @@
 // benchmarks of the communications run: an SMTP server that delivers into a
 // mailbox, a POP3 server that serves the same mailbox, and an HTTP server
 // that serves files from memory.  Each listens on a free port of 127.0.0.1
-// and serves one connection at a time on a thread of its own; a test starts
-// the ones it needs and they stop when destroyed.
+// (or of another address of this computer, OutsideAddress(), to stand for a
+// server elsewhere) and serves one connection at a time on a thread of its
+// own; a test starts the ones it needs and they stop when destroyed.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -125,16 +128,36 @@ public:
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    // Starts listening; false when no socket could be had.
-    bool Start()
+    // An IPv4 address of this computer that is not a loopback address (the
+    // first interface that is up); empty when it has none.
+    static QString OutsideAddress()
     {
+        ifaddrs* list = nullptr;
+        if (::getifaddrs(&list) != 0) return {};
+        QString found;
+        for (ifaddrs* i = list; i && found.isEmpty(); i = i->ifa_next) {
+            if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
+            if (!(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+            char text[INET_ADDRSTRLEN] = {};
+            const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+            if (::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text)) found = QString::fromLatin1(text);
+        }
+        ::freeifaddrs(list);
+        return found;
+    }
+
+    // Starts listening on the IPv4 address (empty: 127.0.0.1); false when no
+    // socket could be had.
+    bool Start(const QString& address = {})
+    {
+        m_host = address.isEmpty() ? QStringLiteral("127.0.0.1") : address;
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         if (m_listen < 0) return false;
         int yes = 1;
         ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         sockaddr_in a{};
         a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::inet_pton(AF_INET, m_host.toLatin1().constData(), &a.sin_addr) != 1) return false;
         a.sin_port = 0;
         if (::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_listen, 8) != 0) return false;
         socklen_t len = sizeof a;
@@ -151,8 +174,9 @@ public:
         m_listen = -1;
     }
     int Port() const { return m_port; }
-    // "127.0.0.1:port", as the communications settings hold a server.
-    QString Address() const { return QStringLiteral("127.0.0.1:") + QString::number(m_port); }
+    // "127.0.0.1:port" (or the address listened on), as the communications
+    // settings hold a server.
+    QString Address() const { return m_host + QLatin1Char(':') + QString::number(m_port); }
     // Every line a client sent, in order (the servers' own record).
     QStringList Commands() const
     {
@@ -184,6 +208,7 @@ private:
 
     int m_listen = -1;
     int m_port = 0;
+    QString m_host = QStringLiteral("127.0.0.1");
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
     mutable std::mutex m_commandsMutex;

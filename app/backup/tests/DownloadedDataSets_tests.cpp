@@ -99,6 +99,30 @@ TEST_F(DownloadedDataSets, AnotherExistingDataSetIsReplacedOnlyOnYes)
     EXPECT_EQ(cows(farm2), QStringList{"NEW"});
 }
 
+// A data set that another program has open is never replaced, nor moved
+// aside under it: the download stays in the spool folder and the other
+// program's later writes are kept.
+TEST_F(DownloadedDataSets, ADataSetThatAnotherProgramHasOpenIsNeverReplaced)
+{
+    const QString farm2 = home("Farm2.VDF");
+    {
+        auto d = jet::Database::Create(farm2, ulvshared::DataSetPassword());
+        d->Execute("CREATE TABLE Cows (Tag TEXT(20))", jet::dbFailOnError);
+        d->Execute("INSERT INTO Cows VALUES ('OLD')", jet::dbFailOnError);
+        d->Close();
+    }
+    auto other = jet::Database::Open(farm2, ulvshared::DataSetPassword());
+    Arrive("Farm2.VDF", "NEW");
+    answer = forms::vbYes;
+    EXPECT_FALSE(Data_Handling::CheckDownloadedDataSets(false, nullptr));
+    EXPECT_EQ(asked, QStringList{"Xavora"}) << "told, not asked";
+    other->Execute("INSERT INTO Cows VALUES ('LATER')", jet::dbFailOnError);
+    other->Close();
+    EXPECT_EQ(cows(farm2), (QStringList{"LATER", "OLD"}));
+    EXPECT_TRUE(exists("SPOOL/Farm2.VDF.at"));
+    EXPECT_TRUE(log().contains("Downloaded file left in the spool folder (its data set is in use): Farm2.VDF.at"));
+}
+
 // The open data set: No drops it; Yes leaves it for the next start, which puts
 // it in place without a question.
 TEST_F(DownloadedDataSets, TheOpenDataSetIsReplacedAtTheNextStart)

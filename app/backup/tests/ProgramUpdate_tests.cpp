@@ -3,12 +3,20 @@
 // installation's update program.
 #include "app/backup/ProgramUpdate.h"
 #include "app/backup/TranInMessage.h"
+#include "app/backup/frmMaintenance.h"
 #include "app/backup/tests/BackupFixture.h"
+#include "app/backup/tests/MakersTestKey.h"
 #include "app/comms/EmailPTransfers.h"
 #include "app/comms/MakersSignature.h"
 #include "app/tests/LoopbackMailServers.h"
+#include "app/tests/RealInput.h"
 #include "app/utilities/ErrorHandling.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/os/Drives.h"
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
 
@@ -16,50 +24,13 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-#include <openssl/evp.h>
 #include <zip.h>
 
 #include <gtest/gtest.h>
 
 namespace ProgramUpdate_tests {
 
-// A key pair of the test's own, made afresh, standing for the makers' key.
-class TestSigningKey {
-public:
-    TestSigningKey()
-    {
-        m_key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
-        unsigned char raw[32];
-        size_t len = sizeof raw;
-        EVP_PKEY_get_raw_public_key(m_key, raw, &len);
-        m_public = QByteArray(reinterpret_cast<const char*>(raw), static_cast<int>(len)).toBase64();
-    }
-    ~TestSigningKey() { EVP_PKEY_free(m_key); }
-    TestSigningKey(const TestSigningKey&) = delete;
-    TestSigningKey& operator=(const TestSigningKey&) = delete;
-
-    QByteArray publicKey() const { return m_public; }
-    QByteArray sign(const QByteArray& data) const
-    {
-        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-        unsigned char sig[64];
-        size_t len = sizeof sig;
-        EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, m_key);
-        EVP_DigestSign(ctx, sig, &len, reinterpret_cast<const unsigned char*>(data.constData()),
-                       static_cast<size_t>(data.size()));
-        EVP_MD_CTX_free(ctx);
-        return QByteArray(reinterpret_cast<const char*>(sig), static_cast<int>(len));
-    }
-    // Writes the file's signature beside it.
-    void signFile(const QString& path) const
-    {
-        os::replaceFile(MakersSignature::SignatureFileOf(path), sign(os::readFile(path)));
-    }
-
-private:
-    EVP_PKEY* m_key = nullptr;
-    QByteArray m_public;
-};
+using TestSigningKey = xavtest::MakersTestKey;
 
 class ProgramUpdateTest : public xavtest::BackupFixture {
 protected:
@@ -129,7 +100,19 @@ TEST_F(ProgramUpdateTest, ASignedArchiveIsUnpackedIntoUpdateAndHandedToTheUpdate
     rawArchive(ProgramUpdate::SpoolArchive(), updateEntries());
     m_key.signFile(ProgramUpdate::SpoolArchive());
 
+    // The user is told before the program ends.
+    forms::ScriptedDialogs dialogs;
+    int endsWhenTold = -1;
+    dialogs.AnswerWith([&](const forms::DialogRequest&) {
+        endsWhenTold = m_ends;
+        return forms::DialogAnswer();
+    });
     ProgramUpdate::AttemptProgramUpdate(true, nullptr, nullptr);
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("The Xavora update is ready to install.\r\n\r\n"
+                                                         "Xavora will now close while the update is installed, and then "
+                                                         "start again."));
+    EXPECT_EQ(endsWhenTold, 0);
 
     EXPECT_EQ(read(os::joinPath(ProgramUpdate::UpdateFolder(), staged())), "new program");
     // Nothing received lands in the program folder but the message file.
@@ -193,7 +176,12 @@ TEST_F(ProgramUpdateTest, ArchivesThatFailTheCheckAreDeletedUnpackedAndLogged)
         if (c.signature == Case::WrongBytes) os::replaceFile(sig, m_key.sign("something else"));
         if (c.signature == Case::OtherKey) other.signFile(archive);
 
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
         ProgramUpdate::AttemptProgramUpdate(true, nullptr, nullptr);
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("The update has not been installed:\r\n\r\n")))
+            << dialogs.LastAsked().prompt.toStdString();
 
         EXPECT_FALSE(QFile::exists(archive));
         EXPECT_FALSE(QFile::exists(sig));
@@ -286,6 +274,77 @@ TEST_F(ProgramUpdateTest, TransferCommandsRunOnlyWhenSignedAndInTheUpdateFolder)
     write(command, "<App.Path>/Update/setup.sh three\r\n1\r\n");
     m_key.signFile(command);
     EXPECT_TRUE(TranInMessage::RunTranInMessage());
+}
+
+// The Updates page's "Download From Internet" as the user runs it: Proceed
+// says what became of the update before the form goes, and before the
+// program ends for the update program to install it.
+TEST_F(ProgramUpdateTest, DownloadFromInternetSaysWhatHappenedBeforeTheProgramCloses)
+{
+    xavtest::LoopbackHttpServer http;
+    ASSERT_TRUE(http.Start());
+    const QString built = m_tools.filePath(QStringLiteral("Orvex.zip"));
+    rawArchive(built, updateEntries());
+    const QByteArray archive = os::readFile(built);
+    http.Put(QStringLiteral("/updates/Orvex.zip"), archive);
+    http.Put(QStringLiteral("/updates/Orvex.zip.sig"), m_key.sign(archive));
+    http.Put(QStringLiteral("/tampered/Orvex.zip"), archive + "tampered");
+    http.Put(QStringLiteral("/tampered/Orvex.zip.sig"), m_key.sign(archive));
+    ProgramUpdate::SetUpdateProgram(fakeUpdater());
+    xavora::g->g_intXavLevel = 2;
+    // A memory stick as drive E: (the page lists its processes once a drive is there).
+    QTemporaryDir stick;
+    os::setRootMapping(QStringLiteral("E:"), stick.path());
+    os::setDriveKind(QStringLiteral("E:"), os::DriveKind::Removable);
+    struct Drives {
+        ~Drives()
+        {
+            os::resetDrives();
+            os::removeRootMapping(QStringLiteral("E:"));
+        }
+    } drives;
+    const struct {
+        const char* what;
+        QString address;
+        const char* told;
+        int ends;
+    } cases[] = {
+        {"no update address", QString(), "The update could not be downloaded:\r\n\r\nNo update address is set up.", 0},
+        {"nothing at the address", http.Url(QStringLiteral("/elsewhere/Orvex.zip")),
+         "The update could not be downloaded:\r\n\r\nDownload failed: ", 0},
+        {"an archive the makers did not sign", http.Url(QStringLiteral("/tampered/Orvex.zip")),
+         "The update has not been installed:\r\n\r\nthe signature does not match the file", 0},
+        {"the makers' update", http.Url(QStringLiteral("/updates/Orvex.zip")),
+         "The Xavora update is ready to install.\r\n\r\nXavora will now close while the update is installed, and then "
+         "start again.",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmailPMain::SetUpdateAddress(c.address);
+        m_ends = 0;
+        frmMaintenance form;
+        forms::Load(form);
+        form.Show();
+        ASSERT_TRUE(xavtest::WaitUntilActive(form));
+        ASSERT_TRUE(xavtest::Click(form.picInit[2]));
+        ASSERT_TRUE(xavtest::ClickTab(*form.tabMaintainOption, QStringLiteral("PU")));
+        EXPECT_EQ(form.cboUpdateDrive->Text(), QStringLiteral("Download From Internet"));
+        ASSERT_TRUE(form.cmdCommit->Enabled());
+        forms::ScriptedDialogs dialogs;
+        int endsWhenTold = -1;
+        dialogs.AnswerWith([&](const forms::DialogRequest&) {
+            endsWhenTold = m_ends;
+            return forms::DialogAnswer();
+        });
+        ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QString::fromLatin1(c.told)))
+            << dialogs.LastAsked().prompt.toStdString();
+        EXPECT_EQ(endsWhenTold, 0) << "told first";
+        EXPECT_EQ(m_ends, c.ends);
+        if (form.Loaded()) forms::Unload(form);
+    }
 }
 
 // The automatic window's update downloaded from the update address: unpacked

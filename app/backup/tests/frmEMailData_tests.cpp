@@ -5,6 +5,10 @@
 #include "app/backup/frmEMailDataEntry.h"
 
 #include "app/Globals.h"
+#include "app/comms/EmailPMain.h"
+#include "app/comms/EmailPUserInterfaceEntry.h"
+#include "app/reports/queries/Report_Functions.h"
+#include "app/tests/ProgramFolder.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
 #include "libs/shared/state/Declarations.h"
@@ -14,7 +18,11 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/rtf/RichTextBox.h"
+#include "platform/os/Files.h"
+#include "platform/os/Path.h"
 #include "platform/os/Settings.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +254,60 @@ TEST_F(EmailDetailsForm, EnteringAFieldChecksTheOnesBeforeIt)
     EXPECT_TRUE(frmEMailDataAsk(d, nullptr));
     EXPECT_EQ(d.From, QStringLiteral("farm@hilltop.example"));
     EXPECT_EQ(d.Subject, QStringLiteral("FARM data"));
+}
+
+} // namespace frmEMailData_tests
+
+// A report sent by e-mail on an installation whose outgoing mail server is
+// not set up: the user fills in the details and presses Send, and is told
+// that the e-mail was not sent before the status window closes; the message
+// waits in the spool folder.
+namespace frmEMailData_tests {
+
+class EmailSend : public EmailDetailsForm {
+protected:
+    void SetUp() override
+    {
+        EmailDetailsForm::SetUp();
+        frmEMailDataRegister();
+        EmailPUserInterfaceRegister();
+    }
+    void TearDown() override
+    {
+        EmailPMain::SetStatusWindowFactory({});
+        Report_Functions::SetEmailDetailsAsker(nullptr);
+        EmailDetailsForm::TearDown();
+    }
+    xavtest::ProgramFolder m_home;   // the spool folder of its own
+};
+
+TEST_F(EmailSend, SendWithoutAnOutgoingServerSaysTheEmailWasNotSent)
+{
+    const QString pdf = os::joinPath(os::appPath(), QStringLiteral("Cows Not Served.PDF"));
+    os::replaceFile(pdf, "%PDF-1.4 report");
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& shown) {
+        auto& f = static_cast<frmEMailData&>(shown);
+        ASSERT_TRUE(xavtest::Click(f.txtFrom));
+        xavtest::Type(f.txtFrom, QStringLiteral("farm@hilltop.example"));
+        ASSERT_TRUE(xavtest::Click(f.rtbBodyText));
+        xavtest::Type(f.rtbBodyText, QStringLiteral("The list for Tuesday"));
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+    });
+    bool statusShown = false;
+    dialogs.AnswerWith([&](const forms::DialogRequest&) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QLatin1String("Ulvor Email")) statusShown = true;
+        return forms::DialogAnswer();
+    });
+    EXPECT_FALSE(Report_Functions::EmailFileTransfer(pdf, 22, nullptr, QString(), QStringLiteral("Cows Not Served"), 0,
+                                                     QStringLiteral("PDF"), false, QString(), QString(), QString(),
+                                                     QString(), QString()));
+    ASSERT_EQ(dialogs.Asked().size(), 2u) << "the details, then the message";
+    EXPECT_EQ(dialogs.LastAsked().prompt,
+              QStringLiteral("The e-mail could not be sent:\r\n\r\nNo outgoing mail server is set up."));
+    EXPECT_TRUE(statusShown) << "told while the status window is up";
+    EXPECT_TRUE(QFile::exists(os::joinPath(os::joinPath(os::appPath(), QStringLiteral("SPOOL")), QStringLiteral("TRANSFER.OUT"))));
 }
 
 } // namespace frmEMailData_tests

@@ -3,9 +3,12 @@
 // data set received is refused and the one in place stays as it was.
 #include "app/backup/frmMaintenance.h"
 
+#include "app/backup/ProgramUpdate.h"
 #include "app/backup/tests/BackupFixture.h"
+#include "app/backup/tests/MakersTestKey.h"
 #include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPMessage.h"
+#include "app/comms/MakersSignature.h"
 #include "app/tests/LoopbackMailServers.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
@@ -20,7 +23,12 @@
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -239,11 +247,284 @@ TEST_F(MaintenanceTransfers, ADamagedDataSetArrivingByMailIsRefusedAndTheOneInPl
 
     frmMaintenance form;
     openTransferPage(form);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
     EXPECT_FALSE(form.EmailTransferIn());
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("The data set received\r\n\r\nFARM.VDF\r\n\r\n")));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral("Nothing has been changed.")));
     EXPECT_EQ(read(m_farm), before);
     EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
     EXPECT_FALSE(exists(QStringLiteral("SPOOL/FARM.VDF.at")));
     EXPECT_TRUE(log().contains(QStringLiteral("Transfer refused (damaged data set FARM.VDF)"))) << log().toStdString();
+    forms::Unload(form);
+}
+
+} // namespace frmMaintenance_Transfer_tests
+
+// What a transfer mail brings: only a data set, an archive of one, the
+// makers' signed update and the transfer's message are taken in; any other
+// attachment stays in the spool folder, logged, and a data set that is open
+// is never replaced.
+namespace frmMaintenance_Transfer_tests {
+
+class MailedTransfers : public MaintenanceTransfers {
+protected:
+    void SetUp() override
+    {
+        MaintenanceTransfers::SetUp();
+        xavora::g->MY_USER_NO = QStringLiteral("123");
+        xavora::g->ULVHQ_USER_NO = vb::Variant(QStringLiteral("7"));
+        xavora::g->ULVHQ_EADDRESS = vb::Variant(QStringLiteral("hq.example"));
+        QDir().mkpath(home(QStringLiteral("arriving")));
+    }
+    // Starts a mail server for the installation's transfer mail, with the
+    // communications settings pointing at it.
+    void startMail()
+    {
+        m_box = std::make_unique<xavtest::LoopbackMailbox>();
+        m_pop3 = std::make_unique<xavtest::LoopbackPop3Server>(*m_box);
+        ASSERT_TRUE(m_pop3->Start());
+        CEmailPUlv e;
+        e.SetEmailPValue(CEmailPUlv::POP3HOST, m_pop3->Address());
+        e.SetEmailPValue(CEmailPUlv::SMTPLOGIN, QStringLiteral("123@hq.example"));
+        e.SetEmailPValue(CEmailPUlv::OBSSMTPPWD, QStringLiteral("pw"));
+        e.WriteEmailP();
+    }
+    // A file to attach, written under its name in the folder "arriving".
+    QString arriving(const QString& name, const QByteArray& content = {})
+    {
+        const QString path = home(QStringLiteral("arriving/") + name);
+        if (!content.isNull()) write(path, content);
+        return path;
+    }
+    // The support office's mail to this installation with the files attached.
+    void mail(const QStringList& files)
+    {
+        EmailPMain::SpoolMessage m;
+        m.to = QStringLiteral("7.000123@hq.example");
+        m.from = QStringLiteral("office@hq.example");
+        m.attachments = files;
+        QByteArray raw;
+        QString why;
+        ASSERT_TRUE(EmailPMain::ComposeMessage(m, &raw, &why)) << why.toStdString();
+        m_box->Add({m.from, {m.to}, raw});
+    }
+    std::unique_ptr<xavtest::LoopbackMailbox> m_box;
+    std::unique_ptr<xavtest::LoopbackPop3Server> m_pop3;
+};
+
+TEST_F(MailedTransfers, OnlyTransfersAreTakenInAndTheProgramsOwnFilesStayAsTheyAre)
+{
+    startMail();
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("{farm}")}});
+    write(home(QStringLiteral("xavsettings.ulv")), "[onfarm]\r\nServer Location=/srv\r\n");
+    write(home(QStringLiteral("notes.txt")), "my notes");
+    const QStringList own{FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid), QStringLiteral("EmailP.ulv"),
+                          QStringLiteral("xavsettings.ulv"), QStringLiteral("notes.txt")};
+    QMap<QString, QByteArray> before;
+    QStringList files;
+    for (const QString& name : own) {
+        before[name] = read(home(name));
+        ASSERT_FALSE(before[name].isEmpty()) << name.toStdString();
+        files << arriving(name, "crafted by someone else\r\n");
+    }
+    // A data set new to this installation and the transfer's message come too.
+    QFile::copy(m_farm, arriving(QStringLiteral("HERD.VDF")));
+    files << arriving(QStringLiteral("HERD.VDF")) << arriving(QStringLiteral("Orvex.TranIn.message"), "Your data\r\n");
+    mail(files);
+
+    frmMaintenance form;
+    openTransferPage(form);
+    forms::ScriptedDialogs dialogs;
+    EXPECT_TRUE(form.EmailTransferIn());
+    EXPECT_TRUE(dialogs.Asked().empty());
+    for (const QString& name : own) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(read(home(name)), before[name]);
+        EXPECT_TRUE(exists(QStringLiteral("SPOOL/") + name + QStringLiteral(".at"))) << "it stays in the spool folder";
+        EXPECT_TRUE(log().contains(QStringLiteral("Mailed file left in the spool folder (not a transfer): ") + name));
+    }
+    EXPECT_EQ(cows(home(QStringLiteral("HERD.VDF"))), QStringList{QStringLiteral("UK1")});
+    EXPECT_FALSE(exists(QStringLiteral("SPOOL/HERD.VDF.at")));
+    EXPECT_EQ(read(home(QStringLiteral("Orvex.TranIn.message"))), QByteArray("Your data\r\n"));
+    forms::Unload(form);
+}
+
+// Runs only as the other program of the test below: opens the data set it is
+// given and holds it open until told to write a row into it and close.
+TEST(MailedTransfersOtherProgram, DISABLED_HoldsTheDataSetOpen)
+{
+    const QString path = qEnvironmentVariable("XAVORA_HELD_DATA_SET");
+    const QDir told(qEnvironmentVariable("XAVORA_HELD_SIGNALS"));
+    ASSERT_FALSE(path.isEmpty());
+    auto held = jet::Database::Open(path, ulvshared::DataSetPassword());
+    os::replaceFile(told.filePath(QStringLiteral("open")), "");
+    QDeadlineTimer deadline(60000);
+    while (!told.exists(QStringLiteral("write")) && !deadline.hasExpired()) QThread::msleep(20);
+    ASSERT_TRUE(told.exists(QStringLiteral("write")));
+    held->Execute(QStringLiteral("INSERT INTO Cows VALUES ('") + QString::fromLatin1(os::readFile(told.filePath(QStringLiteral("write")))) +
+                      QStringLiteral("')"),
+                  jet::dbFailOnError);
+    held->Close();
+}
+
+// Another program with the data set open, run as a process of its own.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& dataSet)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XAVORA_HELD_DATA_SET"), dataSet);
+        env.insert(QStringLiteral("XAVORA_HELD_SIGNALS"), m_signals.path());
+        for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+            env.remove(QString::fromLatin1(shard));
+        m_program.setProcessEnvironment(env);
+        m_program.setProcessChannelMode(QProcess::MergedChannels);
+        m_program.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_also_run_disabled_tests"),
+                         QStringLiteral("--gtest_filter=MailedTransfersOtherProgram.DISABLED_HoldsTheDataSetOpen")});
+        QDeadlineTimer deadline(60000);
+        while (!QFile::exists(m_signals.filePath(QStringLiteral("open"))) && !deadline.hasExpired() &&
+               m_program.state() != QProcess::NotRunning)
+            QThread::msleep(20);
+    }
+    bool Open() const { return QFile::exists(m_signals.filePath(QStringLiteral("open"))); }
+    // Writes a cow into the data set and closes it; true when the program ended well.
+    bool WriteAndClose(const QString& tag)
+    {
+        os::replaceFile(m_signals.filePath(QStringLiteral("write")), tag.toLatin1());
+        return m_program.waitForFinished(60000) && m_program.exitStatus() == QProcess::NormalExit &&
+               m_program.exitCode() == 0;
+    }
+    QByteArray Output() { return m_program.readAll(); }
+
+private:
+    QTemporaryDir m_signals;
+    QProcess m_program;
+};
+
+TEST_F(MailedTransfers, AMailedDataSetNeverReplacesOneThatIsOpen)
+{
+    setIdentity(m_farm, QStringLiteral("{farm}"));
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("{farm}")}});
+    // The support office's copy of the same data set, with a cow more.
+    const QString copy = arriving(QStringLiteral("FARM.VDF"));
+    ASSERT_TRUE(QFile::copy(m_farm, copy));
+    {
+        auto d = jet::Database::Open(copy, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('UK2')"), jet::dbFailOnError);
+        d->Close();
+    }
+    const QString zipped = arriving(QStringLiteral("FARM.VDZ"));
+    os::zipAdd(zipped, {copy});
+    int written = 3;
+    for (const QString& sent : {copy, zipped}) {
+        const QString name = os::fileName(sent);
+        SCOPED_TRACE(name.toStdString());
+        startMail();
+        mail({sent});
+        // Another program has the data set open and goes on writing to it.
+        OtherProgram other(m_farm);
+        ASSERT_TRUE(other.Open()) << other.Output().toStdString();
+        frmMaintenance form;
+        openTransferPage(form);
+        {
+            forms::ScriptedDialogs dialogs;
+            dialogs.Answer(forms::vbOK);
+            EXPECT_FALSE(form.EmailTransferIn());
+            ASSERT_EQ(dialogs.Asked().size(), 1u);
+            EXPECT_TRUE(dialogs.LastAsked().prompt.contains(name + QStringLiteral("\r\n\r\nwould replace a data set that is open")))
+                << dialogs.LastAsked().prompt.toStdString();
+        }
+        const QString cow = QStringLiteral("UK") + QString::number(written++);
+        ASSERT_TRUE(other.WriteAndClose(cow)) << other.Output().toStdString();
+        const QStringList held = cows(m_farm);
+        EXPECT_TRUE(held.contains(cow)) << "the other program's write is kept";
+        EXPECT_FALSE(held.contains(QStringLiteral("UK2"))) << "the data set was not replaced";
+        EXPECT_TRUE(exists(QStringLiteral("SPOOL/") + name + QStringLiteral(".at")));
+        EXPECT_TRUE(log().contains(QStringLiteral("Mailed file left in the spool folder (its data set is in use): ") + name));
+        forms::Unload(form);
+    }
+}
+
+TEST_F(MailedTransfers, TheMakersUpdateByMailIsTakenOnlyWithTheirSignature)
+{
+    xavtest::MakersTestKey key;
+    MakersSignature::SetMakersPublicKey(QString::fromLatin1(key.publicKey()));
+    const QString staged = ProgramUpdate::ProgramFileName() + QStringLiteral(".tarn");
+    const QString archive = arriving(QStringLiteral("Orvex.zip"));
+    os::zipAdd(archive, {arriving(staged, "new program"), arriving(QStringLiteral("Orvex.tarn.message"), "NOUPDATE:false\r\n")});
+    QFile::remove(home(QStringLiteral("arriving/Orvex.tarn.message")));
+
+    // Unsigned: refused, with the reason, and nothing unpacked.
+    startMail();
+    mail({archive});
+    frmMaintenance form;
+    openTransferPage(form);
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(form.EmailTransferIn());
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("The program update received\r\n\r\nOrvex.zip\r\n\r\n"
+                                                             "has not been installed: the file is not signed"));
+    }
+    EXPECT_FALSE(exists(QStringLiteral("Update/") + staged));
+    EXPECT_FALSE(exists(staged));
+    EXPECT_FALSE(exists(QStringLiteral("Orvex.tarn.message")));
+
+    // Signed: unpacked into the update folder, for the next start.
+    key.signFile(archive);
+    startMail();
+    mail({archive, MakersSignature::SignatureFileOf(archive)});
+    {
+        forms::ScriptedDialogs dialogs;
+        EXPECT_TRUE(form.EmailTransferIn());
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    EXPECT_EQ(read(home(QStringLiteral("Update/") + staged)), QByteArray("new program"));
+    EXPECT_FALSE(exists(staged));
+    EXPECT_EQ(read(home(QStringLiteral("Orvex.tarn.message"))), QByteArray("NOUPDATE:false\r\n"));
+    EXPECT_FALSE(exists(QStringLiteral("SPOOL/Orvex.zip.at")));
+    forms::Unload(form);
+}
+
+// A data set sent by mail leaves the mail already waiting in the spool
+// folder: it takes the next free name and both go.
+TEST_F(MailedTransfers, ADataSetSentByMailLeavesTheMailWaitingAndBothAreSent)
+{
+    xavtest::LoopbackMailbox box;
+    xavtest::LoopbackSmtpServer smtp(box);
+    ASSERT_TRUE(smtp.Start());
+    CEmailPUlv e;
+    e.SetEmailPValue(CEmailPUlv::SMTPHOST, smtp.Address());
+    e.WriteEmailP();
+    QDir().mkpath(home(QStringLiteral("SPOOL")));
+    write(home(QStringLiteral("SPOOL/TRANSFER.OUT")),
+          "To: vet@practice.example\r\nFrom: 123@hq.example\r\nCc:\r\nSubject:Cows Not Served\r\n\r\nThe list\r\n");
+
+    frmMaintenance form;
+    openTransferPage(form);
+    {
+        const int level = xavora::g->g_intXavLevel;
+        xavora::g->g_intXavLevel = 1;
+        ASSERT_TRUE(xavtest::Click(form.optTransfer[1]));
+        xavora::g->g_intXavLevel = level;
+    }
+    ASSERT_EQ(form.cboTranOutDrives->Text(), QStringLiteral("Email Ulvor"));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Transferred Successfully"));
+    const auto sent = box.Messages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].recipients, QStringList{QStringLiteral("vet@practice.example")});
+    EXPECT_TRUE(sent[0].raw.contains("Cows Not Served"));
+    EXPECT_EQ(sent[1].recipients, QStringList{QStringLiteral("123.7@hq.example")});
+    EXPECT_TRUE(sent[1].raw.contains("FARM.VDZ"));
+    EXPECT_TRUE(QDir(home(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty());
     forms::Unload(form);
 }
 

@@ -4,6 +4,9 @@
 #include "app/comms/EmailPMain.h"
 
 #include "app/tests/ProgramFolder.h"
+#include "app/ui/modAPITimers.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/TextBox.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 
@@ -27,6 +30,9 @@ private:
 
 class EmailSession : public ::testing::Test {
 protected:
+    // No status window but the test's own (the start-up's may be left
+    // registered by an earlier test).
+    void SetUp() override { EmailPMain::SetStatusWindowFactory({}); }
     void TearDown() override
     {
         EmailPMain::SetTransport({});
@@ -84,6 +90,45 @@ TEST_F(EmailSession, TheUsersAbortEndsTheSession)
     EXPECT_EQ(EmailPMain::EmailPResultText(), QStringLiteral("You cancelled the transmission."));
     EXPECT_TRUE(QString::fromLatin1(os::readFile(os::joinPath(home.path(), QStringLiteral("emailp.log"))))
                     .contains(QStringLiteral("EmailPAbort: User terminates connection")));
+}
+
+// A session that shows its own status window tells a failure before the
+// window closes (its lines go with it); the user's own abort, a caller's
+// progress box and the automatic update window's sessions get no box.
+TEST_F(EmailSession, AFailureIsToldBeforeTheStatusWindowCloses)
+{
+    EmailPMain::SetStatusWindowFactory([this] { return std::make_unique<RecordingStatus>(events); });
+    bool abort = false;
+    EmailPMain::SetTransport([&](std::vector<EmailPMain::TransferRequest>& requests, const EmailPMain::TransmitSession& s) {
+        if (abort) EmailPMain::EmailPAbort();
+        s.Progress(QStringLiteral("No outgoing mail server is set up."));
+        for (auto& r : requests) r.done = false;
+        return false;
+    });
+    std::vector<EmailPMain::TransferRequest> requests(1);
+    requests[0].kind = EmailPMain::SendSpool;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([this](const forms::DialogRequest&) {
+            events << QStringLiteral("told");
+            return forms::DialogAnswer();
+        });
+        EXPECT_FALSE(EmailPMain::EmailPTransmit(requests, nullptr));
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt,
+                  QStringLiteral("The e-mail could not be sent:\r\n\r\nNo outgoing mail server is set up."));
+        EXPECT_EQ(events, QStringList({"show", "No outgoing mail server is set up.", "told", "hide"}));
+    }
+    forms::ScriptedDialogs none;
+    abort = true;
+    EXPECT_FALSE(EmailPMain::EmailPTransmit(requests, nullptr));
+    abort = false;
+    xavora::g_blnAutoUpdateShowing = true;
+    EXPECT_FALSE(EmailPMain::EmailPTransmit(requests, nullptr));
+    xavora::g_blnAutoUpdateShowing = false;
+    forms::TextBox box;
+    EXPECT_FALSE(EmailPMain::EmailPTransmit(requests, nullptr, &box));
+    EXPECT_TRUE(none.Asked().empty());
 }
 
 // Each line carries its level; the installation's level decides how much is

@@ -29,6 +29,9 @@ class MailRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // No status window but a test's own (the start-up's may be left
+        // registered by an earlier test).
+        EmailPMain::SetStatusWindowFactory({});
         ASSERT_TRUE(smtp.Start());
         ASSERT_TRUE(pop3.Start());
         smtp.RequireLogin(QStringLiteral("farm@hq.example"), kTransfersPassword);
@@ -251,9 +254,60 @@ TEST_F(MailRun, WithoutAServerNothingIsTriedAndTheRunFails)
     EXPECT_TRUE(smtp.Commands().isEmpty());
 }
 
+// A login goes only over TLS to a server elsewhere: these servers offer
+// none, so the run stops before the login is sent and says why.  The
+// servers stand for a computer elsewhere by listening on this computer's
+// own outside address (the loopback address alone may have a login in
+// clear, and the settings above use it).
+TEST_F(MailRun, ALoginIsNeverSentInClearToAServerElsewhere)
+{
+    const QString outside = xavtest::LoopbackServer::OutsideAddress();
+    if (outside.isEmpty()) GTEST_SKIP() << "this computer has no address besides the loopback address";
+    xavtest::LoopbackMailbox farBox;
+    xavtest::LoopbackSmtpServer farSmtp(farBox);
+    xavtest::LoopbackPop3Server farPop3(farBox);
+    farSmtp.RequireLogin(QStringLiteral("farm@hq.example"), kTransfersPassword);
+    farPop3.RequireLogin(QStringLiteral("farm@hq.example"), kTransfersPassword);
+    ASSERT_TRUE(farSmtp.Start(outside));
+    ASSERT_TRUE(farPop3.Start(outside));
+    CEmailPUlv e;
+    e.SetEmailPValue(CEmailPUlv::SMTPHOST, farSmtp.Address());
+    e.SetEmailPValue(CEmailPUlv::POP3HOST, farPop3.Address());
+    e.WriteEmailP();
+    write(spool(QStringLiteral("TRANSFER.OUT")), spoolFile(QStringLiteral("vet@practice.example"), {}));
+    EmailPMain::SpoolMessage waiting;
+    waiting.to = QStringLiteral("7.000123@hq.example");
+    QByteArray raw;
+    ASSERT_TRUE(EmailPMain::ComposeMessage(waiting, &raw, nullptr));
+    farBox.Add({QStringLiteral("hq@hq.example"), {waiting.to}, raw});
+    const QString refused = QStringLiteral("the mail server offers no secure connection (TLS), and the login is not "
+                                           "sent without one");
+
+    EXPECT_FALSE(run(EmailPMain::SendSpool));
+    EXPECT_TRUE(EmailPMain::EmailPResultText().contains(refused)) << EmailPMain::EmailPResultText().toStdString();
+    const QStringList smtpSaw = farSmtp.Commands();
+    EXPECT_FALSE(smtpSaw.filter(QStringLiteral("EHLO")).isEmpty()) << "the server was reached";
+    EXPECT_TRUE(smtpSaw.filter(QStringLiteral("AUTH")).isEmpty()) << smtpSaw.join(u'|').toStdString();
+    EXPECT_TRUE(smtpSaw.filter(QStringLiteral("MAIL FROM")).isEmpty());
+    EXPECT_TRUE(QFile::exists(spool(QStringLiteral("TRANSFER.OUT"))));
+
+    EXPECT_FALSE(run(EmailPMain::CheckMail, QStringLiteral("7.000123"), true));
+    EXPECT_TRUE(EmailPMain::EmailPResultText().contains(refused)) << EmailPMain::EmailPResultText().toStdString();
+    const QStringList pop3Saw = farPop3.Commands();
+    EXPECT_FALSE(pop3Saw.filter(QStringLiteral("CAPA")).isEmpty()) << "the server was reached";
+    EXPECT_TRUE(pop3Saw.filter(QStringLiteral("USER")).isEmpty()) << pop3Saw.join(u'|').toStdString();
+    EXPECT_TRUE(pop3Saw.filter(QStringLiteral("PASS")).isEmpty());
+    EXPECT_EQ(farBox.Count(), 1u);
+    EXPECT_FALSE(log().contains(kTransfersPassword.toLatin1()));
+}
+
 class UpdateDownload : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(http.Start()); }
+    void SetUp() override
+    {
+        EmailPMain::SetStatusWindowFactory({});
+        ASSERT_TRUE(http.Start());
+    }
     void TearDown() override { xavora::g_blnAutoUpdateShowing = false; }
     bool download()
     {

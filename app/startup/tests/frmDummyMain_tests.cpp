@@ -2911,7 +2911,8 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
     }
 
     // 5. "Email": the mail's details, to a vet's address with a line of
-    // text; the message and the PDF wait in the spool folder.
+    // text.  No mail server is set up yet: she is told the e-mail was not
+    // sent, and the message and the PDF wait in the spool folder.
     {
         QString subject;
         forms::ScriptedDialogs dialogs;
@@ -2931,9 +2932,11 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
             ASSERT_TRUE(Click(details->cmdCommit));
             EXPECT_FALSE(details->Visible()) << "the details are accepted";
         });
+        dialogs.Answer(forms::vbOK);
         ASSERT_TRUE(ClickPreviewTool(*preview, QStringLiteral("Email")));
         EXPECT_EQ(dialogs.Pending(), 0);
-        noMessages(dialogs);
+        EXPECT_EQ(dialogs.LastAsked().prompt,
+                  QStringLiteral("The e-mail could not be sent:\r\n\r\nNo outgoing mail server is set up."));
         EXPECT_EQ(subject, QStringLiteral("Hill Top Farm - Cows Not Served (produced by Xavora)"));
     }
     {

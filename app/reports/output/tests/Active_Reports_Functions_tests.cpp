@@ -2,6 +2,7 @@
 // the export and e-mail of a finished report.
 #include "app/reports/output/Active_Reports_Functions.h"
 
+#include "app/comms/EmailPMain.h"
 #include "app/reports/output/tests/OutputFixture.h"
 #include "app/reports/queries/Report_Functions.h"
 #include "platform/forms/CommonDialog.h"
@@ -395,6 +396,9 @@ TEST_F(ExportTest, EmailLeavesThePdfAndSpoolsTheMessage)
     });
     // A message already waiting stays where it is.
     touch(QStringLiteral("SPOOL/TRANSFER.OUT"), "waiting");
+    // No mail server here, and no status window (one left by a test of the
+    // start-up would say that the e-mail was not sent).
+    EmailPMain::SetStatusWindowFactory({});
     const QString pdf = EmailReportAsPDF(rpt, QStringLiteral("Xavora - Print Preview: Cows Not Served"), nullptr, true);
     Report_Functions::SetEmailDetailsAsker(nullptr);
     EXPECT_TRUE(pdf.endsWith(QStringLiteral("Export/Cows Not Served.PDF"))) << pdf.toStdString();
