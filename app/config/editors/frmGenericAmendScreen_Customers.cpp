@@ -7,7 +7,6 @@
 #include "app/business/customers/frmCustDetailEntry.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/ulvGrid.h"
-#include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
