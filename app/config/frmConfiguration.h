@@ -201,7 +201,11 @@ private:
     // editor, the in-place settings and the system tools.
     void refreshAfterItemAction(QString strReselectKey);
     void openOptionsEditor(const QString& strOptionSet);
-    void openCustomerRecord();
+    // The customer form for a record of the data set: an existing one by its
+    // number, a new one (number 0), the employer's with its control to focus,
+    // a bank account's by its nominal code.
+    void openCustomerRecord(long lngNAID, bool blnNew = false, const QString& strFocusControl = {},
+                            bool blnPayroll = false, const QString& strBankCode = {});
     void openNominalCode(forms::ListItem* item, const QString& key);
     void openBovineSetting(const QString& strSubKey, forms::ListItem* item, QString& strReselectKey);
     void openBreedOrSex(const QString& prefix, const QString& rest, QString& strReselectKey);

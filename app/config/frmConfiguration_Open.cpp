@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/business/accounts/frmAmendRptDetailEntry.h"
+#include "app/business/customers/frmCustDetailEntry.h"
 #include "app/config/editors/frmDescriptionEntry.h"
 #include "app/config/editors/frmGenericAmendScreenEntry.h"
 #include "app/config/editors/frmLocGroupDetailEntry.h"
@@ -59,10 +60,22 @@ void frmConfiguration::openOptionsEditor(const QString& strOptionSet)
     }
 }
 
-void frmConfiguration::openCustomerRecord()
+void frmConfiguration::openCustomerRecord(long lngNAID, bool blnNew, const QString& strFocusControl, bool blnPayroll,
+                                          const QString& strBankCode)
 {
-    // The customer, supplier and employee record editor is not in the program yet.
-    Public_Functions::ShowNotYetAvailable(this);
+    frmCustDetailArgs args;
+    args.blnNew = blnNew;
+    args.lngNAID = blnNew ? 0 : lngNAID;
+    args.strBankCode = strBankCode;
+    args.strRecType.clear();
+    args.strFocusControl = strFocusControl;
+    args.blnPayroll = blnPayroll;
+    args.strLastAmendedField = QStringLiteral("NABusName");
+    args.lngParentNAID = -1;
+    // The editor answers for itself (its own messages); the pointer is the
+    // normal one while it is shown.
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    frmCustDetailShow(args, this);
 }
 
 void frmConfiguration::OpenSelectedItem()
@@ -86,15 +99,19 @@ void frmConfiguration::OpenSelectedItem()
     } pointer;
     auto stop = [] { QApplication::restoreOverrideCursor(); };
 
-    if (OpenPrefixIn(prefix, {"MBA", "EPR", "TAX"})) {
-        openCustomerRecord();
+    if (prefix == QLatin1String("MBA")) {
+        openCustomerRecord(g.g_lngHomeNAID);
+    } else if (prefix == QLatin1String("EPR")) {
+        openCustomerRecord(g.g_lngHomeNAID, false, rest, true);
+    } else if (prefix == QLatin1String("TAX")) {
+        openCustomerRecord(static_cast<long>(vb::Val(rest)));
     } else if (prefix == QLatin1String("DUZ")) {
         if (key == QLatin1String("DUZShowRecent")) settingShowRecent();
     } else if (prefix == QLatin1String("PRP")) {
         openOptionsEditor(key);
     } else if (prefix == QLatin1String("DAD")) {
         if (key.mid(3, 3) == QLatin1String("ADD")) {
-            openCustomerRecord();
+            openCustomerRecord(g.g_lngHomeNAID);
         } else {
             openOptionsEditor(key);
             if (g.g_strLastAmendedItem == QLatin1String("DADA")) {
@@ -131,7 +148,12 @@ void frmConfiguration::OpenSelectedItem()
         else
             openOptionsEditor(key);
     } else if (prefix == QLatin1String("CUS")) {
-        if (!m_payrollMode) openCustomerRecord();
+        if (!m_payrollMode) {
+            // A number above 0 is a record on file; "CUS0" (or any other rest) adds one.
+            const QString number = rest.trimmed();
+            const long naid = vb::IsNumeric(vb::Variant(number)) ? static_cast<long>(vb::Val(number)) : 0;
+            openCustomerRecord(naid, naid <= 0);
+        }
     } else if (prefix == QLatin1String("XGR")) {
         try {
             frmLocGroupDetailShow(QStringLiteral("X1"), static_cast<long>(vb::Val(rest)), false, QString(), this);
@@ -217,10 +239,15 @@ void frmConfiguration::openNominalCode(forms::ListItem* item, const QString& key
         else
             Public_Functions::ShowNotYetAvailable(this, QStringLiteral("Wrong Version"));
         break;
-    case 5:
-        // The bank's customer record: its editor is not in the program yet.
-        openCustomerRecord();
+    case 5: {
+        // The bank's own name-and-address record; none yet makes a new one.
+        const long naid = static_cast<long>(vb::Val(xavora::pf->GetNominalField(code, QStringLiteral("NomNAID"))));
+        const std::vector<forms::Form*> loaded = forms::Form::Forms();
+        for (forms::Form* open : loaded)
+            if (open->Name() == QLatin1String("frmCustDetail") && open->Loaded()) forms::Unload(*open);
+        openCustomerRecord(naid, naid < 1, QString(), false, code);
         break;
+    }
     case 8:
         Public_Functions::ShowNotYetAvailable(this, QStringLiteral("Wrong Version"));
         break;

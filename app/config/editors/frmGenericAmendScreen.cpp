@@ -67,12 +67,6 @@ bool amendControlShown(const forms::Control* c)
 
 } // namespace
 
-frmGenericAmendScreen::CustomerOpenerFn& frmGenericAmendScreen::CustomerOpener()
-{
-    static CustomerOpenerFn opener;
-    return opener;
-}
-
 frmGenericAmendScreen::frmGenericAmendScreen() : forms::Form(QStringLiteral("frmGenericAmendScreen"))
 {
     Caption(QStringLiteral("Amend"));

@@ -198,11 +198,6 @@ public:
     // A column of the column map, for the layouts whose grids are set directly.
     void SetColumnKey(const QString& key, long col) { m_dicCols.insert(key, col); }
 
-    // Opens the record of a customer (the customer form); the default shows
-    // the not-yet-available notice, as the customer form is not in this build.
-    using CustomerOpenerFn = std::function<void(frmGenericAmendScreen&, long lngNAID, const QString& strFocus)>;
-    static CustomerOpenerFn& CustomerOpener();
-
     // ---- Controls -------------------------------------------------------------
     forms::Frame* fraEventSelection = nullptr;
     forms::CheckBox* chkUseDate = nullptr;
@@ -367,6 +362,9 @@ private:
     bool blockEventChosen() const;
     // Payments and receipts ("AP").
     void setUpPayments(const vb::Variant& dtmStart, const vb::Variant& dtmEnd, const QString& strPayNom, const QString& strPayRef);
+    // The selection and grid state the screen had when the user went on from
+    // it (the newest entry of the drill-down array), put back.
+    void restorePaymentsFromDrillDown();
     void layOutPayments();
     void loadPaymentsGrid();
     void openPayment(bool blnAdd);

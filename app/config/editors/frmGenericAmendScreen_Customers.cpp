@@ -4,9 +4,9 @@
 #include "app/config/editors/frmGenericAmendScreen.h"
 
 #include "app/Globals.h"
+#include "app/business/customers/frmCustDetailEntry.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/ulvGrid.h"
-#include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
@@ -143,8 +143,13 @@ void frmGenericAmendScreen::openCustomer()
     const long parent = grid.TextMatrix(row, ColOf(QStringLiteral("NAParent"))).toLong();
     const long id = parent != 0 ? parent : naid;
     const QString focus = parent != 0 ? QStringLiteral("DELADD") : QString();
-    if (CustomerOpener()) CustomerOpener()(*this, id, focus);
-    else Public_Functions::ShowNotYetAvailable(this);
+    frmCustDetailArgs args;
+    args.blnNew = false;
+    args.lngNAID = id;
+    args.strRecType.clear();
+    args.strFocusControl = focus;
+    args.strLastAmendedField = QStringLiteral("NABusName");
+    frmCustDetailShow(args, this);
     // 3.
     if (!g.g_strLastAmendedItem.isEmpty()) {
         m_taggedNAIDs.clear();

@@ -149,6 +149,33 @@ void frmGenericAmendScreen::layOutPayments()
     }
 }
 
+void frmGenericAmendScreen::restorePaymentsFromDrillDown()
+{
+    const auto& history = Public_Functions::DrillDownStack();
+    if (history.empty()) return;
+    const Public_Functions::DrillDownEntry& top = history.back();
+    const QString form = vb::NzStr(top[1]);
+    if (form != Name() && form != QLatin1String("frmGenericAmendScreen-LM")) return;
+    const QString state = vb::NzStr(top[2]);
+    if (!state.isEmpty()) GridWrapperInUse()->StoredState(state);
+    txtSelPayRef->Text(vb::NzStr(top[4]));
+    // The pay account by its code (or the code its shown text begins with);
+    // a text that names no account leaves "ANY", as the list would refuse it.
+    const QString account = vb::NzStr(top[5]).trimmed();
+    QString shown = QStringLiteral("ANY");
+    if (!account.isEmpty() && account != shown && m_rsBankSel &&
+        xavora::DAO_ADO->AlignADORS(m_rsBankSel, account.section(QStringLiteral(" - "), 0, 0).trimmed(), QStringLiteral("Code")))
+        shown = vb::NzStr(m_rsBankSel->Fields(QStringLiteral("FullDescription")).Value());
+    Public_Functions::SetTextQuiet(cboSelPayNom, shown);
+    const vb::Variant& ticked = top[6];
+    chkUseDate->Value(!ticked.IsEmpty() && !ticked.IsNull() && vb::CBool(ticked) ? 1 : 0);
+    dtpSelDFrom->Enabled(chkUseDate->Value() == 1);
+    dtpSelDTo->Enabled(chkUseDate->Value() == 1);
+    if (vb::IsDate(top[7])) dtpSelDFrom->Value(vb::Variant(vb::CDate(top[7])));
+    if (vb::IsDate(top[8])) dtpSelDTo->Value(vb::Variant(vb::CDate(top[8])));
+    m_ctlFocus = flexReport;
+}
+
 QString frmGenericAmendScreen::chosenPayAccount(const AdoRecordsetPtr& rs, forms::ComboBox* combo) const
 {
     const QString text = combo->Text().trimmed();

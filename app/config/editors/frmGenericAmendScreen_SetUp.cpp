@@ -193,6 +193,8 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
     chkUseDate->Value(blnUseDate && amendTypeIs(type, {"MPM", "VAB", "PSWC", "BAU", "AP"}) ? 1 : 0);
     dtpSelDFrom->Enabled(chkUseDate->Value() == 1);
     dtpSelDTo->Enabled(chkUseDate->Value() == 1);
+    // After the date box of the arguments, before one invoice's payments fix the selection.
+    if (type == QLatin1String("AP")) restorePaymentsFromDrillDown();
 
     LayOutTypeFrames(true);
     Caption(pf.SetTitle(m_strTitle.isEmpty() ? QStringLiteral("Customer List") : m_strTitle));

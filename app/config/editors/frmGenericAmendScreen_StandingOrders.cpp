@@ -12,6 +12,7 @@
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
+#include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -57,6 +58,13 @@ void frmGenericAmendScreen::setUpStandingOrders()
     m_ulvcboSOFrequency->Client(cboSOFrequency);
     m_ulvcboSOFrequency->ListField(QStringLiteral("FullDescription"));
     m_ulvcboSOFrequency->ADORecordset(m_rsPeriods);
+    // Back from a screen this one led to: the list as it was left (its sort
+    // and the order it stood on).
+    const auto& history = Public_Functions::DrillDownStack();
+    if (!history.empty()) {
+        const Public_Functions::DrillDownEntry& top = history.back();
+        if (vb::NzStr(top[1]) == Name() && vb::NzStr(top[3]) == m_strRptType) m_ulvmsgReport->StoredState(vb::NzStr(top[2]));
+    }
     m_ctlFocus = msgReport;
 }
 

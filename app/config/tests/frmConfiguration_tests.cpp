@@ -2,6 +2,7 @@
 // and from a lookup combo, its areas' lists, the item actions and settings,
 // the system tools and the set-up pop-up menu.
 #include "app/config/frmConfiguration.h"
+#include "app/business/customers/frmCustDetail.h"
 #include "app/config/frmConfigurationEntry.h"
 #include "app/links/farmexport/VirtualFarm.h"
 #include "app/backup/frmDataSetChoice.h"
@@ -25,10 +26,12 @@
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/TreeView.h"
 #include "platform/os/Files.h"
+#include "platform/vb/Date.h"
 #include "platform/os/Path.h"
 #include "platform/report/Printing.h"
 
@@ -218,6 +221,141 @@ TEST_F(frmConfigurationTest, APersonAmendsTheWaitingPeriodAndExportsACDLFromTheM
     xavtest::Press(f->lvListView->widget(), Qt::Key_Escape);
     EXPECT_EQ(xavora::ConfigurationExplorer(), nullptr);
     EXPECT_TRUE(intro->Visible());
+}
+
+// Configuration from the main screen, the customers' area (no area of this
+// tree carries it, so the test adds it), a customer double-clicked, its
+// contact retyped and committed on the customer form: the list shows the new
+// contact on the same row, still selected.
+TEST_F(frmConfigurationTest, ACustomerIsAmendedFromTheExplorerAndTheListShowsIt)
+{
+    Run(QStringLiteral("DELETE FROM Customers WHERE NAID = 7"));
+    Run(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NAName, NASeq, NAUserRef) "
+                       "VALUES (7, 'B', 'Riverside Dairy', 'Ann Hall', 'RIV', 'R7')"));
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(xavtest::WaitUntilActive(*intro));
+    xavtest::Click(intro->cmdConfiguration);
+    auto* f = dynamic_cast<frmConfiguration*>(xavora::ConfigurationExplorer());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(xavtest::WaitUntilActive(*f));
+    f->tvTreeView->Nodes().Add(nullptr, forms::tvwLast, QStringLiteral("C"), QStringLiteral("Customers"));
+    ASSERT_TRUE(xavtest::ClickNode(*f->tvTreeView, QStringLiteral("C")));
+    ASSERT_TRUE(keys(*f).contains(QStringLiteral("CUS7"))) << keys(*f).join(u',').toStdString();
+    EXPECT_EQ(sub(*f, QStringLiteral("CUS7")), QStringLiteral("Ann Hall"));
+
+    forms::ScriptedDialogs dialogs;
+    QString caption, name;
+    dialogs.WhileModal([&](forms::Form& shown) {
+        auto& d = dynamic_cast<frmCustDetail&>(shown);
+        ASSERT_TRUE(xavtest::WaitUntilActive(d));
+        caption = d.Caption();
+        name = d.txtNABusName->Text();
+        ASSERT_TRUE(xavtest::Click(d.txtNAName));
+        QTest::keyClick(d.txtNAName->widget(), Qt::Key_End);
+        QTest::keyClick(d.txtNAName->widget(), Qt::Key_Home, Qt::ShiftModifier);
+        xavtest::Type(d.txtNAName, QStringLiteral("Bob Hall"));
+        xavtest::KeepScreenshot(d, QStringLiteral("configuration_customer_form.png"));
+        ASSERT_TRUE(xavtest::Click(d.cmdCommit));
+    });
+    ASSERT_TRUE(xavtest::ClickListItem(*f->lvListView, QStringLiteral("CUS7"), true));
+    EXPECT_EQ(dialogs.Pending(), 0) << "the customer form was shown";
+    EXPECT_EQ(name, QStringLiteral("Riverside Dairy"));
+    EXPECT_TRUE(caption.contains(QStringLiteral("Amend Customer Details"))) << caption.toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT NAName FROM Customers WHERE NAID = 7")), QStringLiteral("Bob Hall"));
+    EXPECT_EQ(sub(*f, QStringLiteral("CUS7")), QStringLiteral("Bob Hall")) << "the list is built again";
+    ASSERT_NE(f->lvListView->SelectedItem(), nullptr);
+    EXPECT_EQ(f->lvListView->SelectedItem()->Key(), QStringLiteral("CUS7"));
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QString()) << "opened from the main screen: emptied";
+    xavtest::KeepScreenshot(*f, QStringLiteral("configuration_customers.png"));
+    f->lvListView->SetFocus();
+    xavtest::Press(f->lvListView->widget(), Qt::Key_Escape);
+    EXPECT_EQ(xavora::ConfigurationExplorer(), nullptr);
+    EXPECT_TRUE(intro->Visible());
+}
+
+// Every row that opens the customer form, with the record it opens: the home
+// business for the main address, the data set's address and the employer
+// (the employer's on the control the key names), the tax office and a
+// customer by number, a new customer for "CUS0" or a rest that is no number,
+// a bank account's record by its nominal.  An abandoned form refreshes
+// nothing; payroll mode opens no customer.
+TEST_F(frmConfigurationTest, EveryCustomerRowOpensTheRecordItsKeyNames)
+{
+    auto& g = *xavora::g;
+    Run(QStringLiteral("DELETE FROM Customers WHERE NAID = 7"));
+    Run(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NASeq) VALUES (7, 'T', 'Tax Office North', 'TAX')"));
+    const QString home = Text(QStringLiteral("SELECT NABusName FROM Customers WHERE NAID = ") + QString::number(g.g_lngHomeNAID));
+    // A bank account with its opening balance and no record of its own yet.
+    if (!vb::IsDate(g.g_dtmPOTranDate)) g.g_dtmPOTranDate = vb::Variant(vb::DateSerial(1961, 1, 1));
+    const QString day = ulvshared::SqlDate(vb::CDate(g.g_dtmPOTranDate));
+    Run(QStringLiteral("DELETE FROM NominalCodes WHERE NomType = 'B' AND NomNo = 9"));
+    Run(QStringLiteral("INSERT INTO NominalCodes (NomType, NomNo, NomDesc, NomNAID, NomPLGroup) VALUES "
+                       "('B', 9, 'Farm Current Account', 0, 0)"));
+    for (const char* line : {"99901, 'F', 'P0', -12500", "99902, 'T', 'B9', 12500"})
+        Run(QStringLiteral("INSERT INTO Invoice (InvID, InvNAID, InvDate, InvRef, InvType, InvNom, InvNet, InvVAT, "
+                           "InvPaidInd, InvVatClaim) VALUES (%1, 0, %2, 'Profit', %3, %4, 0, 'Y', -2)")
+                .arg(QString::fromLatin1(line).section(QStringLiteral(", "), 0, 0), day,
+                     QString::fromLatin1(line).section(QStringLiteral(", "), 1, 2),
+                     QString::fromLatin1(line).section(QStringLiteral(", "), 3, 3)));
+    const QString bank = QStringLiteral("9");
+    struct Case {
+        QString key;
+        QString name;       // the business name shown; empty for a new record
+        QString caption;    // a part of the form's caption
+        QString bankCode;
+    };
+    frmConfiguration& f = open();
+    fillFor(f, QStringLiteral("ZZZ"));
+    const QString bankCode = QStringLiteral("B") + bank;
+    const QString amend = QStringLiteral("Amend Customer Details"), add = QStringLiteral("Add New Customer"),
+                  business = QStringLiteral("Amend Business Address Details");
+    const Case cases[] = {
+        {QStringLiteral("MBANAAdd1"), home, business, QString()},
+        {QStringLiteral("DADADD"), home, business, QString()},
+        {QStringLiteral("EPRNATOWN"), home, business, QString()},
+        {QStringLiteral("TAX7"), QStringLiteral("Tax Office North"), amend, QString()},
+        {QStringLiteral("CUS7"), QStringLiteral("Tax Office North"), amend, QString()},
+        {QStringLiteral("CUS0"), QString(), add, QString()},
+        {QStringLiteral("CUSX"), QString(), add, QString()},
+        {QStringLiteral("NOM") + bankCode, QString(), QStringLiteral("Amend Bank Account : B9"), bankCode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        addItem(f, c.key, c.key);
+        select(f, c.key);
+        const int rows = f.lvListView->ListItems().Count();
+        forms::ScriptedDialogs dialogs;
+        QString name, caption, bankShown, town;
+        bool townFocused = false;
+        dialogs.WhileModal([&](forms::Form& shown) {
+            auto& d = dynamic_cast<frmCustDetail&>(shown);
+            ASSERT_TRUE(xavtest::WaitUntilActive(d));
+            name = d.txtNABusName->Text();
+            caption = d.Caption();
+            bankShown = d.BankCode();
+            townFocused = d.ActiveControl() == d.txtNATown;
+            ASSERT_TRUE(xavtest::Click(d.cmdAbandon));
+        });
+        f.OpenSelectedItem();
+        EXPECT_EQ(dialogs.Pending(), 0) << "the customer form was shown";
+        EXPECT_EQ(name, c.name);
+        EXPECT_TRUE(caption.contains(c.caption)) << caption.toStdString();
+        EXPECT_EQ(bankShown, c.bankCode);
+        if (c.key == QLatin1String("EPRNATOWN")) EXPECT_TRUE(townFocused) << "the employer's on the control named";
+        EXPECT_EQ(f.lvListView->ListItems().Count(), rows) << "abandoned: the list is not built again";
+        ASSERT_NE(f.lvListView->SelectedItem(), nullptr);
+        EXPECT_EQ(f.lvListView->SelectedItem()->Key(), c.key);
+    }
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Customers WHERE NAID = 7")), 1);
+
+    // In payroll mode a customer row opens nothing.
+    frmConfiguration& payroll = open(true);
+    addItem(payroll, QStringLiteral("CUS7"), QStringLiteral("Tax Office North"));
+    select(payroll, QStringLiteral("CUS7"));
+    forms::ScriptedDialogs none;
+    payroll.OpenSelectedItem();
+    EXPECT_TRUE(none.Asked().empty());
 }
 
 // The parameters list: days as "n day(s)", the web-service rows by country,

@@ -11,8 +11,10 @@
 #include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/tests/Screenshots.h"
+#include "app/utilities/Public_Functions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
+#include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
@@ -136,10 +138,11 @@ protected:
         ADD_FAILURE() << "no row " << ref;
         return grid.FixedRows();
     }
-    void openScreen(PaymentDialogs& dialogs, const std::function<void(frmGenericAmendScreen&)>& steps)
+    void openScreen(PaymentDialogs& dialogs, const std::function<void(frmGenericAmendScreen&)>& steps, long lngPayInvID = 0)
     {
         dialogs.whileShown = steps;
         frmGenericAmendScreenArgs a;
+        a.lngParam2 = lngPayInvID;
         a.strMode = QStringLiteral("AP");
         a.strType = QStringLiteral("B");
         a.dtmStart = vb::Variant(vb::DateSerial(2024, 6, 1));
@@ -210,6 +213,65 @@ TEST_F(AmendScreenPayments, AnAccrualsPaymentIsRefusedAndAReceiptDeleted)
     });
     EXPECT_EQ(stored(), "701=B7 120.00 20/06/2024 000101;703=B7 10.00 05/06/2024 ACC");
     EXPECT_EQ(paidState(602), QStringLiteral("N")) << "the sale is not paid any more";
+}
+
+// Back from a screen the list led to, the newest entry of the drill-down
+// array (this screen's, or the ledger's) puts the selection back: the
+// reference, the pay account by its code or its shown text ("ANY" when the
+// account is not on file), the date box and the dates.  A list of one invoice's payments
+// keeps its fixed selection whatever the entry holds; another screen's entry
+// changes nothing.
+TEST_F(AmendScreenPayments, TheSelectionComesBackAsItWasLeft)
+{
+    Run(QStringLiteral("DELETE FROM NominalCodes WHERE NomType = 'B' AND NomNo = 17"));
+    Run(QStringLiteral("INSERT INTO NominalCodes (NomType, NomNo, NomDesc) VALUES ('B', 17, 'Farm Reserve')"));
+    struct Case {
+        const char* form;
+        const char* account;
+        bool ticked;
+        long invoice;
+        const char* shown;   // reference, account, date box, dates, the references listed
+    };
+    const Case cases[] = {
+        {"frmGenericAmendScreen", "B7", false, 0, "ACC|B7 - Farm Current|0 on|01/05/2024-31/05/2024|ACC"},
+        {"frmGenericAmendScreen-LM", "B17", true, 0, "ACC|B17 - Farm Reserve|1 on|01/05/2024-31/05/2024|No Records Found..."},
+        {"frmGenericAmendScreen", "B17 - Farm Reserve", false, 0, "ACC|B17 - Farm Reserve|0 on|01/05/2024-31/05/2024|No Records Found..."},
+        {"frmGenericAmendScreen", "B99", false, 0, "ACC|ANY|0 on|01/05/2024-31/05/2024|ACC"},
+        {"frmGenericAmendScreen", "ANY", true, 601, "off|ANY off|0 off|01/05/2024-31/05/2024|000101"},
+        {"frmAniRecord", "B7", false, 0, "|ANY|1 on|01/06/2024-30/06/2024|000101,000101,ACC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.account);
+        Public_Functions::DrillDownAdd(QString::fromLatin1(c.form),
+                                       {vb::Variant(QString()), vb::Variant(QStringLiteral("AP")), vb::Variant(QStringLiteral("ACC")),
+                                        vb::Variant(QString::fromLatin1(c.account)), vb::Variant(c.ticked),
+                                        vb::Variant(vb::DateSerial(2024, 5, 1)), vb::Variant(vb::DateSerial(2024, 5, 31))});
+        struct Pop {
+            ~Pop() { Public_Functions::PopFormHistory(); }
+        } pop;
+        PaymentDialogs dialogs;
+        QString shownNow;
+        openScreen(
+            dialogs,
+            [&](frmGenericAmendScreen& f) {
+                auto on = [](forms::Control* c) { return c->Enabled() ? QStringLiteral(" on") : QStringLiteral(" off"); };
+                QStringList refs;
+                const forms::FlexGrid& grid = *f.flexReport;
+                for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
+                    const QString ref = grid.TextMatrix(r, f.ColOf(QStringLiteral("PayRef"))).trimmed();
+                    if (!ref.isEmpty()) refs << ref;
+                }
+                refs.sort();
+                shownNow = (c.invoice ? on(f.txtSelPayRef).trimmed() : f.txtSelPayRef->Text()) + u'|' +
+                           f.cboSelPayNom->Text() + (c.invoice ? on(f.cboSelPayNom) : QString()) + u'|' +
+                           QString::number(f.chkUseDate->Value()) + on(f.chkUseDate) + u'|' +
+                           vb::Format(f.dtpSelDFrom->Value(), QStringLiteral("dd/mm/yyyy")) + u'-' +
+                           vb::Format(f.dtpSelDTo->Value(), QStringLiteral("dd/mm/yyyy")) + u'|' + refs.join(u',');
+                ASSERT_TRUE(xavtest::Click(f.cmdAbandon));
+            },
+            c.invoice);
+        EXPECT_EQ(shownNow.toStdString(), c.shown);
+    }
 }
 
 } // namespace frmGenericAmendScreen_Payments_tests

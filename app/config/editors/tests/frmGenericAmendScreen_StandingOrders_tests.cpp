@@ -10,6 +10,7 @@
 #include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/tests/Screenshots.h"
+#include "app/utilities/Public_Functions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/ComboBox.h"
@@ -180,6 +181,49 @@ TEST_F(AmendScreenStandingOrders, DeletingAnOrderKeepsItsDocument)
         ASSERT_TRUE(xavtest::Click(f.cmdAbandon));
     });
     EXPECT_EQ(stored(), "501=1 lines 3");
+}
+
+// Back from a screen the list led to, the newest entry of the drill-down
+// array puts the list back as it was left, sorted by due date latest first
+// and on the order it stood on; an entry of another screen or of another of
+// this screen's lists leaves the list in due order on its first row.
+TEST_F(AmendScreenStandingOrders, TheListComesBackAsItWasLeft)
+{
+    struct Case {
+        const char* form;
+        const char* type;
+        const char* rows;   // the numbers of the rows, top down
+        const char* current;
+    };
+    const Case cases[] = {
+        {"frmGenericAmendScreen", "APS", "503,501,", "501"},
+        {"frmGenericAmendScreen", "AP", "501,503,", "501"},
+        {"frmAniRecord", "APS", "501,503,", "501"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.type);
+        // Left on order 501, its due dates sorted latest first.
+        Public_Functions::DrillDownAdd(QString::fromLatin1(c.form),
+                                       {vb::Variant(QStringLiteral("1,2,1,0,0,5,DESC,501")), vb::Variant(QString::fromLatin1(c.type))});
+        struct Pop {
+            ~Pop() { Public_Functions::PopFormHistory(); }
+        } pop;
+        OrderDialogs dialogs;
+        QString rows, current, totals;
+        openScreen(dialogs, [&](frmGenericAmendScreen& f) {
+            const forms::FlexGrid& grid = *f.msgReport;
+            for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+                if (!grid.TextMatrix(r, 0).trimmed().isEmpty()) rows += grid.TextMatrix(r, 0).trimmed() + u',';
+            current = grid.TextMatrix(grid.Row(), 0).trimmed();
+            totals = grid.TextMatrix(grid.Rows() - 1, 2).trimmed();
+            if (QLatin1String(c.type) == QLatin1String("APS") && QLatin1String(c.form) == QLatin1String("frmGenericAmendScreen"))
+                xavtest::KeepScreenshot(f, QStringLiteral("frmGenericAmendScreen-APS-restored.png"));
+            ASSERT_TRUE(xavtest::Click(f.cmdAbandon));
+        });
+        EXPECT_EQ(rows.toStdString(), c.rows);
+        EXPECT_EQ(current.toStdString(), c.current);
+        EXPECT_EQ(totals, QStringLiteral("Arithmetic Totals :")) << "one total line, at the foot";
+    }
 }
 
 } // namespace frmGenericAmendScreen_StandingOrders_tests

@@ -7,6 +7,7 @@
 #include "app/config/editors/frmGenericAmendScreenEntry.h"
 
 #include "app/Globals.h"
+#include "app/business/customers/frmCustDetail.h"
 #include "app/animals/frmDoActionEntry.h"
 #include "app/links/milkrecording/RejectionLog.h"
 #include "app/startup/InMemoryLists.h"
@@ -28,6 +29,7 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/DTPicker.h"
@@ -327,7 +329,6 @@ protected:
     void TearDown() override
     {
         forms::SetBeepHandler({});
-        frmGenericAmendScreen::CustomerOpener() = {};
         ulvanimals::g.reset();
         xavtest::ScratchDataSetTest::TearDown();
     }
@@ -418,20 +419,36 @@ TEST_F(AmendScreenCustomerLabels, TheFiltersNarrowTheListInSequenceOrder)
 }
 
 // A user narrows the list by postcode, ticks a customer, opens the delivery
-// address (its parent's record on the delivery addresses), changes it and
-// finds the tick kept after the reload; Escape in a list box does not close
-// the screen; Print Screen previews the list and hides the screen.
+// address (its parent's record on the customer form, on the delivery
+// addresses), renames the business there and commits, and finds the new name
+// listed with the tick kept after the reload; Escape in a list box does not
+// close the screen; Print Screen previews the list and hides the screen.
 TEST_F(AmendScreenCustomerLabels, TheListIsNarrowedTickedAndKeepsItsTicksWhenACustomerIsChanged)
 {
+    // Delivery addresses are kept (the customer form shows their page).
+    const QString options = xavora::g->g_strOptionsDataMax;
+    QString withDelivery(60, QLatin1Char('0'));
+    withDelivery[51] = QLatin1Char('1');
+    xavora::g->g_strOptionsDataMax = withDelivery;
+    struct RestoreOptions {
+        QString was;
+        ~RestoreOptions() { xavora::g->g_strOptionsDataMax = was; }
+    } restore{options};
     long openedNAID = 0;
-    QString openedFocus;
-    frmGenericAmendScreen::CustomerOpener() = [&](frmGenericAmendScreen&, long naid, const QString& focus) {
-        openedNAID = naid;
-        openedFocus = focus;
-        Run(QStringLiteral("UPDATE Customers SET NABusName = 'Hill Top Farm Ltd' WHERE NAID = 11"));
-        xavora::g->g_strLastAmendedItem = QStringLiteral("Hill Top Farm Ltd");
-    };
+    QString openedPage, openedName;
     ScreenDialogs dialogs;
+    dialogs.forms[QStringLiteral("frmCustDetail")] = [&](forms::Form& shown) {
+        auto& d = static_cast<frmCustDetail&>(shown);
+        ASSERT_TRUE(xavtest::WaitUntilActive(d));
+        openedName = d.txtNABusName->Text();
+        openedNAID = Long(QStringLiteral("SELECT NAID FROM Customers WHERE NABusName = ") + ulvshared::SqlQuote(openedName));
+        if (forms::Tab* tab = d.tabCustomer->SelectedItem()) openedPage = tab->Key();
+        ASSERT_TRUE(xavtest::ClickTab(*d.tabCustomer, QStringLiteral("ADD")));
+        ASSERT_TRUE(xavtest::Click(d.txtNABusName));
+        QTest::keyClick(d.txtNABusName->widget(), Qt::Key_End);
+        xavtest::Type(d.txtNABusName, QStringLiteral(" Ltd"));
+        ASSERT_TRUE(xavtest::Click(d.cmdCommit));
+    };
     QStringList afterPostCode, afterReload, tagsAfterReload;
     QString frame, commitCaption;
     bool openAfterEscape = false, hiddenByPreview = false;
@@ -450,6 +467,11 @@ TEST_F(AmendScreenCustomerLabels, TheListIsNarrowedTickedAndKeepsItsTicksWhenACu
         ASSERT_TRUE(xavtest::ClickCell(grid, 2, f.ColOf(QStringLiteral("TAG"))));
         ASSERT_TRUE(xavtest::ClickCell(grid, 2, f.ColOf(QStringLiteral("Customer"))));
         xavtest::Press(grid.widget(), Qt::Key_F8);
+        // A window manager gives the screen back its activation when the
+        // customer form closes; the offscreen platform leaves that to us.
+        EXPECT_TRUE(f.Visible());
+        f.window()->activateWindow();
+        ASSERT_TRUE(xavtest::WaitUntilActive(f));
         afterReload = shownRows(grid);
         for (long r = 1; r < grid.Rows(); ++r) tagsAfterReload << grid.TextMatrix(r, f.ColOf(QStringLiteral("TAGTEXT")));
         xavtest::KeepScreenPicture(f, QStringLiteral("frmGenericAmendScreen_customers.png"));
@@ -477,8 +499,10 @@ TEST_F(AmendScreenCustomerLabels, TheListIsNarrowedTickedAndKeepsItsTicksWhenACu
     ASSERT_EQ(afterPostCode.size(), 2) << dialogs.all().toStdString();
     EXPECT_TRUE(afterPostCode[0].startsWith(QStringLiteral("|Hill Top Farm|Contact 11"))) << afterPostCode[0].toStdString();
     EXPECT_TRUE(afterPostCode[1].startsWith(QStringLiteral("|Hill Top Farm|Contact 13"))) << afterPostCode[1].toStdString();
+    EXPECT_EQ(openedName, QStringLiteral("Hill Top Farm"));
     EXPECT_EQ(openedNAID, 11) << "the delivery address opens its parent";
-    EXPECT_EQ(openedFocus, QStringLiteral("DELADD"));
+    EXPECT_EQ(openedPage, QStringLiteral("DELADD"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT NABusName FROM Customers WHERE NAID = 11")), QStringLiteral("Hill Top Farm Ltd"));
     ASSERT_EQ(afterReload.size(), 2);
     EXPECT_TRUE(afterReload[1].startsWith(QStringLiteral("|Hill Top Farm Ltd|Contact 13"))) << afterReload[1].toStdString();
     EXPECT_EQ(tagsAfterReload, QStringList({"N", "Y"})) << "the tick kept over the reload";
