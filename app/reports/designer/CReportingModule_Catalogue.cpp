@@ -213,8 +213,8 @@ const char* const kClientColumnDefs[] = {
     R"(Code|900|L|Customers.NAUserRef|NAUserRef)",
     R"(Type|700|L|Customers.NARecType|NARecType)",
     R"(Seq|500|L|Customers.NASeq|NASeq)",
-    R"(Contact|2000|L|Customers.NAName|NAName)",
-    R"(Name/Business|2500|L|Customers.NABusName|NABusName)",
+    R"(Contact|2500|L|Customers.NAName|NAName)",
+    R"(Name/Business|3000|L|Customers.NABusName|NABusName)",
     R"(Address 1|1800|L|Customers.NAAdd1|NAAdd1)",
     R"(Address 2|1800|L|Customers.NAAdd2|NAAdd2)",
     R"(Village|1400|L|Customers.NAVillage|NAVillage)",
@@ -643,7 +643,8 @@ void CReportingModule::BuildClientAvailableFields()
     }
     // The five delivery addresses.
     for (int block = 0; block < 5; ++block) {
-        const QString letters = QStringLiteral("CG") + QString::number(block + 1);
+        // After the client's own categories in the list's order.
+        const QString letters = QStringLiteral("CU") + QChar(QLatin1Char('V').unicode() + block);
         add(kDeliveryCategory + block, QStringLiteral("Delivery Address %1").arg(block + 1), letters + QStringLiteral("000"));
         for (int k = 0; k < 14; ++k)
             add(kDeliveryFirst + 14 * block + k,

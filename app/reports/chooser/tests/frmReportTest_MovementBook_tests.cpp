@@ -351,7 +351,7 @@ TEST_F(frmReportTest_MovementBook, AMoveTypeAndAClientNarrowTheMovementsToThatCl
     EXPECT_EQ(r->cboEvent1->Text(), "Hill Farm");
     EXPECT_EQ(lines(), QStringList{QStringLiteral("Hill Farm>Home Farm")}) << dump(g).toStdString();
     EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
-    lookAt(*r, QStringLiteral("movement_book_9_one_seller.png"));
+    lookAt(*r, QStringLiteral("movement_book_11_one_client.png"));
 
     // A name no client has is refused and the book stays as it was.
     ASSERT_TRUE(xavtest::Click(r->cboPMBCriteria3));

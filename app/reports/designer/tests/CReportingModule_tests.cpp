@@ -313,7 +313,7 @@ TEST_F(ReportingModule, AClientListHasItsCatalogueChooseListAndIdentityColumn)
     }
     EXPECT_EQ(headings, 10);
     EXPECT_EQ(byDescription.value(QStringLiteral("Name/Business")), QStringLiteral("CUA001"));
-    EXPECT_EQ(byDescription.value(QStringLiteral("Del.5 E-Mail")), QStringLiteral("CG5014"));
+    EXPECT_EQ(byDescription.value(QStringLiteral("Del.5 E-Mail")), QStringLiteral("CUZ014"));
     EXPECT_FALSE(byDescription.contains(QStringLiteral("Additional Information")));
 
     // Back to cattle: the client columns go from the catalogue.

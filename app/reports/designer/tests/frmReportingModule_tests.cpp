@@ -888,7 +888,21 @@ TEST_F(DesignerScreen, AClientListOfAFewFieldsFilteredSavedAndOpenedAgain)
     // The filter: the town and the record type "B".
     ASSERT_TRUE(Click(form->txtTown));
     xavtest::Type(form->txtTown, QStringLiteral("Ludlow"));
-    form->cboNARecType->Text(QStringLiteral("B"));
+    // The record type: the tick grid opens on the box, "B" ticked in it.
+    ASSERT_TRUE(Click(form->cboNARecType));
+    ASSERT_TRUE(form->flexCustType->Visible());
+    long businesses = -1;
+    for (long r = 1; r < form->flexCustType->Rows(); ++r)
+        if (form->flexCustType->TextMatrix(r, 3) == QLatin1String("B")) businesses = r;
+    ASSERT_GT(businesses, 0);
+    EXPECT_EQ(form->flexCustType->TextMatrix(businesses, 2), QStringLiteral("Businesses"));
+    form->flexCustType->TopRow(businesses);
+    ASSERT_TRUE(xavtest::ClickCell(*form->flexCustType, businesses, 1));
+    EXPECT_EQ(form->flexCustType->TextMatrix(businesses, 0), QStringLiteral("Y"));
+    xavtest::KeepScreenPicture(*form, QStringLiteral("frmReportingModule-client-types.png"));
+    ASSERT_TRUE(Click(form->txtPostCode));
+    EXPECT_FALSE(form->flexCustType->Visible());
+    EXPECT_EQ(form->cboNARecType->Text(), QStringLiteral("B"));
     // The fields: name and town, sorted by name.
     ASSERT_TRUE(xavtest::ClickTab(*form->tabReport, QStringLiteral("FIELDS")));
     ASSERT_EQ(form->CurrentTab(), QStringLiteral("FIELDS"));
@@ -896,6 +910,7 @@ TEST_F(DesignerScreen, AClientListOfAFewFieldsFilteredSavedAndOpenedAgain)
     ASSERT_TRUE(xavtest::ClickListItem(*form->lvFrom, QStringLiteral("A183")));
     ASSERT_TRUE(Click(form->cmdAdd));
     EXPECT_EQ(Keys(*form->lvTo), (QStringList{QStringLiteral("A179"), QStringLiteral("A183")}));
+    xavtest::KeepScreenPicture(*form, QStringLiteral("frmReportingModule-client-fields.png"));
     ASSERT_TRUE(xavtest::ClickListItem(*form->lvTo, QStringLiteral("A179")));
     xavtest::Press(form->lvTo->tree(), Qt::Key_Insert);
     // Run it.
@@ -913,7 +928,7 @@ TEST_F(DesignerScreen, AClientListOfAFewFieldsFilteredSavedAndOpenedAgain)
     ASSERT_TRUE(Click(form->cmdCommit));
     ASSERT_TRUE(QFile::exists(DefinitionPath(QStringLiteral("UDDRLudlow Farms.ULV"))));
     const QStringList lines = vb::ReadTextLines(DefinitionPath(QStringLiteral("UDDRLudlow Farms.ULV")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("1179|Name/Business|2500|L|1|1|"))) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("1179|Name/Business|3000|L|1|1|"))) << lines.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(Click(form->cmdAbandon));
     EXPECT_FALSE(form->Loaded());
 
