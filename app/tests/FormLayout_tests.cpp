@@ -751,6 +751,8 @@ const std::vector<FormMaker>& AllForms()
         maker<frmReportingModule>("frmReportingModule: report", DesignerOn("B", "REPORT")),
         maker<frmReportingModule>("frmReportingModule: fields, a drag over To Print", DesignerDraggingOn()),
         maker<frmReportingModule>("frmReportingModule: client criteria", DesignerOn("CUST", "BASIC")),
+        maker<frmReportingModule>("frmReportingModule: client fields", DesignerOn("CUST", "FIELDS")),
+        maker<frmReportingModule>("frmReportingModule: client report", DesignerOn("CUST", "REPORT")),
         maker<frmSelectReports>("frmSelectReports",
                                 [](frmSelectReports& f) { f.frmSelectReportsSetUpParams(QStringLiteral("STD"), false); }),
         maker<frmGenericAniReport>("frmGenericAniReport"),

@@ -130,6 +130,7 @@ void CReportingModule::BuildFieldIdentifierMaps()
         m_dicFieldIDs[no] = id;
         if (!id.isEmpty() && !m_dicFieldNumbers.contains(id)) m_dicFieldNumbers.insert(id, no);
     }
+    BuildClientIdentifiers();
     m_dicOldFieldNumbers.clear();
     for (std::int32_t old = 0; old < 37; ++old) m_dicOldFieldNumbers[old] = kOldFieldNumbers[old];
 }

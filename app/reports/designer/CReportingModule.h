@@ -189,6 +189,10 @@ private:
     void BuildExampleData();
     void BuildAvailableFields();
     void AssignFieldCategories();
+    // Client lists: the client fields' identifiers, and the Choose list's
+    // client categories and rows.
+    void BuildClientIdentifiers();
+    void BuildClientAvailableFields();
     // Makes the animal selection afresh: base query name, stock type, ADO form.
     void CreateAniSelection();
     // The seven parts of a field's definition; raises 9 when it has none.

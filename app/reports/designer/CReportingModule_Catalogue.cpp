@@ -3,6 +3,10 @@
 #include "app/reports/designer/CReportingModule.h"
 
 #include "app/Globals.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/TableDefObjects.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
@@ -10,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -198,6 +203,139 @@ const char* const kAnimalColumnDefs[] = {
 };
 
 static_assert(std::size(kAnimalColumnDefs) == CReportingModule::kAnimalFieldCount);
+
+// The column definitions of the client fields 174 to 214, one line per field
+// number in number order: caption|width|alignment|formula|alias.  CF is the
+// money format.  Field 174, the client's number, is the hidden identity
+// column; 209/210 and 211/212 are display/sort pairs.
+const char* const kClientColumnDefs[] = {
+    R"((empty)|0|R|Customers.NAID|NAID)",
+    R"(Code|900|L|Customers.NAUserRef|NAUserRef)",
+    R"(Type|700|L|Customers.NARecType|NARecType)",
+    R"(Seq|500|L|Customers.NASeq|NASeq)",
+    R"(Contact|2500|L|Customers.NAName|NAName)",
+    R"(Name/Business|3000|L|Customers.NABusName|NABusName)",
+    R"(Address 1|1800|L|Customers.NAAdd1|NAAdd1)",
+    R"(Address 2|1800|L|Customers.NAAdd2|NAAdd2)",
+    R"(Village|1400|L|Customers.NAVillage|NAVillage)",
+    R"(Town|1400|L|Customers.NATown|NATown)",
+    R"(County|1400|L|Customers.NACounty|NACounty)",
+    R"(Post Code|1000|L|Customers.NAPostCode|NAPostCode)",
+    R"(Work Tel|1400|L|Customers.NAWorkTel|NAWorkTel)",
+    R"(Home Tel|1400|L|Customers.NAHomeTel|NAHomeTel)",
+    R"(Mobile|1400|L|Customers.NAMobileTel|NAMobileTel)",
+    R"(Mobile 2|1400|L|Customers.NAMobileTel2|NAMobileTel2)",
+    R"(Mobile 3|1400|L|Customers.NAMobileTel3|NAMobileTel3)",
+    R"(Fax|1400|L|Customers.NAFaxTel|NAFaxTel)",
+    R"(E-Mail|2200|L|Customers.NAEMailAdd|NAEMailAdd)",
+    R"(Bank|1600|L|Customers.NABankName|NABankName)",
+    R"(Sort Code|900|L|Customers.NASortCode|NASortCode)",
+    R"(Account No|1200|L|Customers.NAAccNo|NAAccNo)",
+    R"(Auto Ref|1000|L|Customers.NAAutoRef|NAAutoRef)",
+    R"(Account Name|1800|L|Customers.NAAccName|NAAccName)",
+    R"(Beneficiary Ref|1600|L|Customers.NABeneRef|NABeneRef)",
+    R"(Debit Card|1600|L|Customers.NADebitCard|NADebitCard)",
+    R"(VAT No|1300|L|Customers.NAVATNo|NAVATNo)",
+    R"(Holding No|1300|L|Customers.NAMAFFHold|NAMAFFHold)",
+    R"(Country|700|C|Customers.NACountryCode|NACountryCode)",
+    R"(FABBL|1200|L|Customers.NAFABBL|NAFABBL)",
+    R"(ACCS|1200|L|Customers.NAACCS|NAACCS)",
+    R"(Organic|1200|L|Customers.NAOrganic|NAOrganic)",
+    R"(Other Ref|1200|L|Customers.NAOtherRef|NAOtherRef)",
+    R"(Comment|2200|L|Customers.NAComment|NAComment)",
+    R"(Group|1400|L|iif(isnull(StockLocGroup.SLGDesc),'',StockLocGroup.SLGDesc)|NAGroupDesc)",
+    R"(Cost|900|R|format(Customers.NACost,'CF')|NACost)",
+    R"((empty)|0|R|ccur(Customers.NACost)|NACostSort)",
+    R"(Discount|900|R|format(Customers.NADiscount,'###0.00')|NADiscount)",
+    R"((empty)|0|R|csng(Customers.NADiscount)|NADiscountSort)",
+    R"(Inv.Type|900|R|Customers.NAInvType|NAInvType)",
+    R"(Status|1000|L|iif(Customers.NAStatus = 'R','Retired',iif(Customers.NAStatus = 'N','Non-Active','Active'))|NAStatusDesc)",
+};
+static_assert(std::size(kClientColumnDefs) == 215 - CReportingModule::kClientIDField);
+
+// The additional-information fields: 24 of them, field n shown by 213 + 2n
+// and sorted by the next number.
+constexpr std::int32_t kAddInfoFirst = 215, kAddInfoLast = 262;
+// The delivery addresses: five blocks of fourteen from 263, filled after the
+// query (their formula a placeholder), each position a client-record field.
+constexpr std::int32_t kDeliveryFirst = 263, kDeliveryLast = 332;
+struct DeliveryPart {
+    const char* caption;
+    const char* field;
+    const char* description;
+    int width;
+};
+const DeliveryPart kDeliveryParts[14] = {
+    {"Name", "NAName", "Name", 2000},          {"Add 1", "NAAdd1", "Address 1", 1800},
+    {"Add 2", "NAAdd2", "Address 2", 1800},    {"Village", "NAVillage", "Village", 1400},
+    {"Town", "NATown", "Town", 1400},          {"County", "NACounty", "County", 1400},
+    {"Post Code", "NAPostCode", "Post Code", 1000}, {"Work Tel", "NAWorkTel", "Work Tel", 1400},
+    {"Home Tel", "NAHomeTel", "Home Tel", 1400},    {"Mobile", "NAMobileTel", "Mobile", 1400},
+    {"Mobile 2", "NAMobileTel2", "Mobile 2", 1400}, {"Mobile 3", "NAMobileTel3", "Mobile 3", 1400},
+    {"Fax", "NAFaxTel", "Fax", 1400},          {"E-Mail", "NAEmailAdd", "E-Mail", 2200},
+};
+
+// A client field's identifier in saved definitions: clear of every animal
+// field's.
+QString ClientFieldIdentifier(std::int32_t no)
+{
+    return QString::number(1000 + no);
+}
+
+// The definition text of a client field (no = 174 to 332), without its
+// identifier; empty for a number outside them.
+QString ClientDefinition(std::int32_t no)
+{
+    if (no >= CReportingModule::kClientIDField && no < kAddInfoFirst) {
+        QString def = QString::fromUtf8(kClientColumnDefs[no - CReportingModule::kClientIDField]);
+        def.replace(QStringLiteral("'CF'"), QLatin1Char('\'') + xavora::g->strCurFormat + QLatin1Char('\''));
+        def.replace(QStringLiteral("(empty)"), QString());
+        return def + QStringLiteral("|0");
+    }
+    if (no >= kAddInfoFirst && no <= kAddInfoLast) {
+        const int n = (no - kAddInfoFirst) / 2 + 1;
+        const QString field = QStringLiteral("Customers_AddInfo.CAIF") + QString::number(n);
+        if ((no - kAddInfoFirst) % 2 == 0)
+            return QStringLiteral("Add.Info %1|1500|L|%2|CAIF%1|0").arg(n).arg(field);
+        return QStringLiteral("|0|L|%2|CAIF%1Sort|0").arg(n).arg(field);
+    }
+    if (no >= kDeliveryFirst && no <= kDeliveryLast) {
+        const int n = 1 + (no - kDeliveryFirst) / 14;
+        const DeliveryPart& part = kDeliveryParts[(no - kDeliveryFirst) % 14];
+        return QStringLiteral("Del.%1 %2|%3|L|''|Del%1%4|1")
+            .arg(n)
+            .arg(QString::fromUtf8(part.caption))
+            .arg(part.width)
+            .arg(QString::fromUtf8(part.field));
+    }
+    return {};
+}
+
+// The categories and rows of the Choose list in client-list mode.
+struct ClientCategory {
+    std::int32_t code;
+    const char* letters;
+    const char* name;
+    std::vector<std::int32_t> fields;
+};
+const ClientCategory kClientCategories[] = {
+    {515, "CUA", "Client", {179, 178, 175, 176, 177, 214, 208, 213, 207}},
+    {516, "CUB", "Address", {180, 181, 182, 183, 184, 185, 202}},
+    {517, "CUC", "Telephone and E-Mail", {186, 187, 188, 189, 190, 191, 192}},
+    {518, "CUD", "Bank and Terms", {193, 194, 195, 196, 197, 198, 199, 209, 211}},
+    {519, "CUE", "References", {200, 201, 203, 204, 205, 206}},
+};
+const char* const kClientFieldDescriptions[] = {
+    "",            "Code",          "Customer Type", "Sequence",      "Contact",        "Name/Business",
+    "Address 1",   "Address 2",     "Village",       "Town",          "County",         "Post Code",
+    "Work Tel",    "Home Tel",      "Mobile",        "Mobile 2",      "Mobile 3",       "Fax",
+    "E-Mail",      "Bank Name",     "Sort Code",     "Account No",    "Auto Ref",       "Account Name",
+    "Beneficiary Ref", "Debit Card", "VAT No",       "Holding No",    "Country",        "FABBL",
+    "ACCS",        "Organic",       "Other Ref",     "Comment",       "Group",          "Cost",
+    "",            "Discount",      "",              "Invoice Type",  "Status",
+};
+static_assert(std::size(kClientFieldDescriptions) == std::size(kClientColumnDefs));
+constexpr std::int32_t kAddInfoCategory = 520, kDeliveryCategory = 521;
 
 // The formula of a shorthand word over the column x of Q (f: a format).
 QString ExpandShorthand(const QString& word, const QString& x, const QString& f)
@@ -440,6 +578,80 @@ void CReportingModule::BuildFieldCatalogue()
         m_dicColumnDefs[no] =
             QStringList{caption, width, p[2], formula, Unmarked(p[4]), flag, p[5]}.join(QLatin1Char('|'));
     }
+    // Client lists add the client fields, their formulas over Customers
+    // (Customers_AddInfo and StockLocGroup joined where a column reads them).
+    if (!m_blnCustomers) return;
+    for (std::int32_t no = kClientIDField; no <= kDeliveryLast; ++no)
+        m_dicColumnDefs[no] = ClientDefinition(no) + QLatin1Char('|') + ClientFieldIdentifier(no);
+}
+
+void CReportingModule::BuildClientIdentifiers()
+{
+    // The client fields' identifiers are known whatever the subject, so that
+    // a saved client definition reads its columns back.
+    for (std::int32_t no = kClientIDField; no <= kDeliveryLast; ++no) {
+        const QString id = ClientFieldIdentifier(no);
+        m_dicFieldIDs[no] = id;
+        if (!m_dicFieldNumbers.contains(id)) m_dicFieldNumbers.insert(id, no);
+    }
+}
+
+void CReportingModule::BuildClientAvailableFields()
+{
+    auto& rs = *m_rsAvailableFields;
+    const auto add = [&rs](std::int32_t code, const QString& description, const QString& category) {
+        rs.AddNew();
+        rs.Fields(QStringLiteral("Code")) = vb::Variant(code);
+        rs.Fields(QStringLiteral("Description")) = vb::Variant(description.left(32));
+        rs.Fields(QStringLiteral("Catagory")) = vb::Variant(category);
+        rs.Update();
+    };
+    const auto digits = [](int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); };
+    for (const ClientCategory& c : kClientCategories) {
+        const QString letters = QString::fromUtf8(c.letters);
+        add(c.code, QString::fromUtf8(c.name), letters + QStringLiteral("000"));
+        int n = 0;
+        for (std::int32_t f : c.fields)
+            add(f, QString::fromUtf8(kClientFieldDescriptions[f - kClientIDField]), letters + digits(++n));
+    }
+    // The additional-information fields the data set defines, by their own
+    // names; a data set without them offers none.
+    auto& dao = *xavora::DAO_ADO;
+    const jet::DatabasePtr& db = xavora::g->DBDll;
+    if (db && dao.DBTempTableExists(db, QStringLiteral("Customers_AddInfo_Def")) &&
+        dao.DBTempTableExists(db, QStringLiteral("Customers_AddInfo"))) {
+        jet::TableDefPtr values = db->TableDefs(QStringLiteral("Customers_AddInfo"));
+        QStringList present;
+        for (long i = 0; i < values->Fields().Count(); ++i) present << values->Fields(i).Name();
+        jet::RecordsetPtr defs = db->OpenRecordset(
+            QStringLiteral("SELECT CAIDFNo, CAIDFName FROM Customers_AddInfo_Def ORDER BY CAIDFNo"), jet::dbOpenSnapshot);
+        bool heading = false;
+        int n = 0;
+        for (; !defs->EOF_(); defs->MoveNext()) {
+            const long no = vb::NzLng(defs->Fields(0).Value());
+            if (no < 1 || no > (kAddInfoLast - kAddInfoFirst + 1) / 2) continue;
+            if (!present.contains(QStringLiteral("CAIF") + QString::number(no), Qt::CaseInsensitive)) continue;
+            if (!heading) {
+                add(kAddInfoCategory, QStringLiteral("Additional Information"), QStringLiteral("CUF000"));
+                heading = true;
+            }
+            QString name = vb::NzStr(defs->Fields(1).Value()).trimmed();
+            if (name.isEmpty()) name = QStringLiteral("Add.Info %1").arg(no);
+            add(static_cast<std::int32_t>(kAddInfoFirst + 2 * (no - 1)), name, QStringLiteral("CUF") + digits(++n));
+        }
+        defs->Close();
+    }
+    // The five delivery addresses.
+    for (int block = 0; block < 5; ++block) {
+        // After the client's own categories in the list's order.
+        const QString letters = QStringLiteral("CU") + QChar(QLatin1Char('V').unicode() + block);
+        add(kDeliveryCategory + block, QStringLiteral("Delivery Address %1").arg(block + 1), letters + QStringLiteral("000"));
+        for (int k = 0; k < 14; ++k)
+            add(kDeliveryFirst + 14 * block + k,
+                QStringLiteral("Del.%1 %2").arg(block + 1).arg(QString::fromUtf8(kDeliveryParts[k].description)),
+                letters + digits(k + 1));
+    }
+    rs.MoveFirst();
 }
 
 void CReportingModule::BuildAvailableFields()
@@ -451,7 +663,10 @@ void CReportingModule::BuildAvailableFields()
     rs->Fields().Append(QStringLiteral("Catagory"), adChar, 6);
     rs->Open();
     m_rsAvailableFields = rs;
-    if (m_blnCustomers) return;
+    if (m_blnCustomers) {
+        BuildClientAvailableFields();
+        return;
+    }
 
     const bool cattle = m_strLivestockType == kCattle;
     for (const CategoryRow& c : kCategories) {

@@ -6,8 +6,10 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/PickLists.h"
+#include "app/records/Data_Handling.h"
 #include "app/reports/designer/frmReportingModule_Helpers.h"
 #include "app/startup/InMemoryLists.h"
+#include "app/ui/ImageList.h"
 #include "app/ui/ulvCombo.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/state/Declarations.h"
@@ -31,11 +33,23 @@ namespace {
 
 constexpr long kFData = 2, kFNo = 0, kFType = 3, kFSize = 4;
 
-// The record types the tick grid offers: the list is made with its two
-// fields and no entries.
+// The record types the tick grid offers: every client record type, by its
+// name; none is locked.
 std::shared_ptr<jet::ado::Recordset> MakeRecordTypeList()
 {
-    return VarSet::NewInMemoryList({{"Code", jet::ado::adVarChar, 1}, {"FullDescription", jet::ado::adVarChar, 21}});
+    auto list = VarSet::NewInMemoryList({{"Code", jet::ado::adVarChar, 1}, {"FullDescription", jet::ado::adVarChar, 21}});
+    auto types = Data_Handling::LoadCustomerTypesRS();
+    if (xavora::DAO_ADO->ADORecordsExistNew(types))
+        for (types->MoveFirst(); !types->EOF_(); types->MoveNext())
+            VarSet::AddListRow(*list, {types->Fields(QStringLiteral("Code")).Value(),
+                                       vb::Variant(FieldText(types, "Description").trimmed().left(21))});
+    VarSet::ToFirstRow(*list);
+    return list;
+}
+
+QImage TickPicture()
+{
+    return ProgramPicture(QStringLiteral("Tick")).toImage();
 }
 
 QString acceptedCharacters(const QString& type)
@@ -136,6 +150,14 @@ void frmReportingModule::buildClientPanel()
         if (KeyAscii == '+' || KeyAscii == '-') ToggleRecordType(flexCustType->Row());
         RecordTypesFromGrid();
     });
+    // A click in the "Active" column ticks or unticks the row under it.
+    chain(flexCustType->Click, [this] {
+        const long row = flexCustType->MouseRow();
+        if (flexCustType->MouseCol() != 1 || row < flexCustType->FixedRows() || row >= flexCustType->Rows()) return;
+        flexCustType->Row(row);
+        ToggleRecordType(row);
+        RecordTypesFromGrid();
+    });
     chain(flexCustType->KeyDown, [this](int& KeyCode, int Shift) {
         if (KeyCode == forms::vbKeyF4) flexCustType->Visible(false);
         if (Shift & forms::vbShiftMask) m_blnShiftInTypes = true;
@@ -205,8 +227,11 @@ void frmReportingModule::LoadRecordTypeGrid(const QString& strRecordTypes)
     if (flexCustType->Rows() > 1) flexCustType->FixedRows(1);
     for (long r = 1; r < flexCustType->Rows(); ++r) {
         flexCustType->RowHeight(r, 220);
-        if (strRecordTypes.contains(flexCustType->TextMatrix(r, 3)) && !flexCustType->TextMatrix(r, 3).isEmpty())
+        flexCustType->setCellPicture(r, 1, QImage());
+        if (strRecordTypes.contains(flexCustType->TextMatrix(r, 3)) && !flexCustType->TextMatrix(r, 3).isEmpty()) {
             flexCustType->TextMatrix(r, 0, QStringLiteral("Y"));
+            flexCustType->setCellPicture(r, 1, TickPicture());
+        }
     }
     flexCustType->ColWidth(0, 0);
     flexCustType->ColWidth(1, 555);
@@ -214,6 +239,8 @@ void frmReportingModule::LoadRecordTypeGrid(const QString& strRecordTypes)
     flexCustType->ColWidth(4, 0);
     flexCustType->ColWidth(2, std::max(0L, static_cast<long>(flexCustType->Width()) - 555 - 510 - 60));
     flexCustType->Height(220.0 * flexCustType->Rows() + 220);
+    // It drops down under its box.
+    flexCustType->Move(fraUser->Left() + cboNARecType->Left(), fraUser->Top() + cboNARecType->Top() + cboNARecType->Height());
 }
 
 void frmReportingModule::ToggleRecordType(long lngRow)
@@ -225,6 +252,7 @@ void frmReportingModule::ToggleRecordType(long lngRow)
     }
     const bool ticked = flexCustType->TextMatrix(lngRow, 0) == QLatin1String("Y");
     flexCustType->TextMatrix(lngRow, 0, ticked ? QString() : QStringLiteral("Y"));
+    flexCustType->setCellPicture(lngRow, 1, ticked ? QImage() : TickPicture());
 }
 
 void frmReportingModule::RecordTypesFromGrid()

@@ -86,8 +86,12 @@ bool frmReportingModule::ValidateControl(const QString& strName, bool blnSilent)
         if (!blnSilent && c && c->Visible() && c->Enabled()) c->SetFocus();
         return false;
     };
+    // A client list reads none of the animal criteria: their boxes, empty
+    // and without lists there, hold nothing back.
+    const bool clients = m_strSubjectType == QLatin1String("CUST");
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
         if (strName != QStringLiteral("cboBasicSel") + QString::number(n)) continue;
+        if (clients) return true;
         forms::ComboBox* box = cboBasicSel[n];
         const QString text = box->Text();
         const QString extra = ulvcboBasicSel[n] ? ulvcboBasicSel[n]->EXTRA_FIRST_ITEM() : QString();
@@ -140,6 +144,7 @@ bool frmReportingModule::ValidateControl(const QString& strName, bool blnSilent)
     }
     for (int n = 1; n <= 5; ++n) {
         if (strName != QStringLiteral("txtBasicSel") + QString::number(n)) continue;
+        if (clients) return true;
         const QString text = txtBasicSel[n]->Text().trimmed();
         if (IsSearchableText(text)) return true;
         const bool again = m_strRefusedPattern == text && ActiveControl() == txtBasicSel[n];

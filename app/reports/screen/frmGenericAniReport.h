@@ -320,6 +320,10 @@ public:
     // Rows 1 to 30: the month "MMM-YY", the number at home, on the keep.
     std::array<std::array<vb::Variant, 4>, 31> m_vntBookNumbersSheep{}, m_vntBookNumbersGoats{};
     bool m_blnBookLoaded = false;
+    // The clients a movement came from or went to (NAID, NABusName), the
+    // list of the book's source/destination criterion (cboEvent1 and its
+    // panel twin cboPMBCriteria3).
+    jet::RecordsetPtr m_rsBookBusinesses;
     // Writes the vets' action list day counts that changed since they were
     // last saved (or only remembers them).
     void SaveVetsActionListSettings(bool blnRememberOnly);

@@ -185,7 +185,7 @@ bool frmGenericAniReport::CompareEventCriteria(int intMode, bool& blnDisplayOnly
         values.push_back({7, isAnyAll(t) ? QString() : t});
         stmDates();
         values.push_back({3, codeOf(ulvcboADOEvent1.get(), cboADOEvent1, m_rsADOEvent1, "Code")});
-        values.push_back({1, codeOf(ulvcboEvent1.get(), cboEvent1, m_rsEvents, "NABusName")});
+        values.push_back({1, codeOf(ulvcboEvent1.get(), cboEvent1, m_rsBookBusinesses, "NABusName")});
     } else if (code == QLatin1String("HHA")) {
         values = medRow(false);
         values.resize(1);
@@ -562,15 +562,23 @@ void frmGenericAniReport::cboADOEvent1_Change()
     const bool sheepFlag = m_blnAllStockTypes || m_blnDiaryStockType;
 
     if (code == QLatin1String("STM")) {
+        // The panel's twin of the client box follows it.
+        forms::Label* panelLabel = PMBLabel(3);
         if (!atAll && found()) {
             cboEvent1->Enabled(true);
             lblRGroup->Caption(text.startsWith(QLatin1String("ON")) ? QStringLiteral("Source")
                                                                       : QStringLiteral("Destination"));
+            if (cboPMBCriteria3) cboPMBCriteria3->Enabled(true);
         } else {
             lockCombo(ulvcboEvent1.get(), cboEvent1, true);
             cboEvent1->Enabled(false);
             lblRGroup->Caption(QStringLiteral("Source / Destination"));
+            if (cboPMBCriteria3) {
+                cboPMBCriteria3->Text(cboEvent1->Text());
+                cboPMBCriteria3->Enabled(false);
+            }
         }
+        if (panelLabel) panelLabel->Caption(lblRGroup->Caption());
     } else if (isOneOf(code, {"MED", "DCON", "NOAHH", "HHA"}) || (code == QLatin1String("SMED") && !sheepFlag)) {
         if (atAll || found()) RefreshEventList(false, code != QLatin1String("HHA"));
     } else if (code == QLatin1String("MOVE") || code == QLatin1String("SMVT")) {

@@ -214,12 +214,34 @@ bool frmGenericAniReport::SetUpMovementBook()
         txtPMBCriteria1->Text(QString());
         txtPMBCriteria1->Visible(true);
     }
+    // The client a movement came from or went to: its own list of the
+    // clients by name, offered once a kind of movement is chosen.
+    m_rsBookBusinesses = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT NAID, NABusName FROM Customers WHERE NABusName <> '' ORDER BY NABusName"),
+        jet::dbOpenSnapshot);
+    screenlists::BindDAO(ulvcboEvent1.get(), m_rsBookBusinesses, QStringLiteral("NABusName"), QStringLiteral("ALL"));
+    SetText(cboEvent1, QStringLiteral("ALL"));
+    if (cboEvent1) cboEvent1->Enabled(false);
+    if (forms::Label* l = PMBLabel(3)) {
+        l->Caption(QStringLiteral("Source / Destination"));
+        l->Move(150, 750);
+        l->Visible(true);
+    }
+    if (cboPMBCriteria3) {
+        cboPMBCriteria3->Move(1850, 690, 3000);
+        screenlists::BindDAO(ulvcboPMBCriteria3.get(), m_rsBookBusinesses, QStringLiteral("NABusName"),
+                             QStringLiteral("ALL"));
+        SetText(cboPMBCriteria3, QStringLiteral("ALL"));
+        cboPMBCriteria3->Enabled(false);
+        cboPMBCriteria3->Visible(true);
+    }
     // The panel is walked with the tab key in the order its choices are
     // checked in, so that leaving one runs the book again.
     if (chkPMBUseDates) {
         int next = chkPMBUseDates->TabIndex();
         for (forms::Control* c : std::initializer_list<forms::Control*>{dtpPMBCriteriaFrom, dtpPMBCriteriaTo,
-                                                                        cboPMBCriteria1, txtPMBCriteria1})
+                                                                        cboPMBCriteria1, txtPMBCriteria1,
+                                                                        cboPMBCriteria3})
             if (c) c->TabIndex(++next);
     }
     m_blnForceFormat = true;
@@ -240,12 +262,17 @@ void frmGenericAniReport::LoadMovementBook()
     static const QRegularExpression anyAll(QStringLiteral("^(ANY|ALL) *$"), QRegularExpression::CaseInsensitiveOption);
     QString eid = txtEvent1 ? txtEvent1->Text().trimmed() : QString();
     if (anyAll.match(eid).hasMatch()) eid.clear();
+    // The client, once a kind of movement is chosen.
+    std::int32_t sourceOrDest = 0;
+    if (!moveType.isEmpty() && ulvcboEvent1 && cboEvent1->Text() != ulvcboEvent1->EXTRA_FIRST_ITEM() &&
+        xavora::DAO_ADO->AlignDAORS(m_rsBookBusinesses, cboEvent1->Text(), QStringLiteral("NABusName")))
+        sourceOrDest = vb::NzLng(m_rsBookBusinesses->Fields(QStringLiteral("NAID")).Value());
 
     m_blnBookLoaded = false;
     try {
         m_AniReports->GetMerivoMovementData(m_rsBookRegisterSheep, m_rsBookRegisterGoats, m_rsBookMovesSheep,
                                             m_rsBookMovesGoats, m_vntBookNumbersSheep, m_vntBookNumbersGoats, from,
-                                            to, moveType, eid);
+                                            to, moveType, eid, sourceOrDest);
     } catch (const vb::Error&) {
         m_rsBookRegisterSheep.reset();
         m_rsBookRegisterGoats.reset();

@@ -247,7 +247,7 @@ bool frmGenericAniReport::ValidateCriteriaControl(const QString& controlName)
         if (isOneOf(code, {"MOVE", "SALE", "MVT", "PPR", "WEIG", "COST", "MARG"}))
             return result(lookupDAO(m_rsEvents, t, "NABusName"));
         if (code == QLatin1String("STM")) {
-            if (!lookupDAO(m_rsEvents, t, "NABusName")) return fail();
+            if (!lookupDAO(m_rsBookBusinesses, t, "NABusName")) return fail();
             return passRerun(false);
         }
         if (code == QLatin1String("GPM")) return result(lookupDAO(m_rsEvents, t, "STName"));
@@ -515,6 +515,10 @@ bool frmGenericAniReport::ValidateCriteriaControl(const QString& controlName)
         if (code == QLatin1String("HHA")) {
             if (!lookupDAO(m_rsEvents, t, "DSDesc")) return fail();
             return passRerun(true);
+        }
+        if (code == QLatin1String("STM")) {
+            if (!lookupDAO(m_rsBookBusinesses, t, "NABusName")) return fail();
+            return passRerun(false);
         }
         if (code == QLatin1String("HLMOB") || code == QLatin1String("MBCS"))
             return result(lookupADO(m_rsLactStages, t, "FullDescription"));

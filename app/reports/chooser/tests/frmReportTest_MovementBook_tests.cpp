@@ -34,6 +34,7 @@
 #include "platform/jet/Database.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,76 @@ TEST_F(frmReportTest_MovementBook, ActionDatesAndAMoveTypeNarrowTheMovements)
     EXPECT_EQ(preview->HeaderLines().join('|'),
               "Sheep Movements|From : 01/01/2024 To : 31/12/2025|Move Type : ON (Arrivals)");
     forms::Unload(*preview);
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(frmReportTest_MovementBook, AMoveTypeAndAClientNarrowTheMovementsToThatClient)
+{
+    // Sheep only: the ewes come from one seller, the ram from another.
+    ASSERT_NO_FATAL_FAILURE(make("S", false));
+    frmGenericAniReport* r = run();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("STM_SMOV")));
+    forms::FlexGrid& g = *r->flexReport;
+    const long source = col(*r, "SourceName"), dest = col(*r, "DestName");
+    const auto lines = [&g, source, dest] {
+        QStringList out;
+        for (long row = g.FixedRows(); row < g.Rows(); ++row)
+            if (g.RowData(row) == 0) out << g.TextMatrix(row, source) + QLatin1Char('>') + g.TextMatrix(row, dest);
+        return out;
+    };
+    // The client box waits for a kind of movement.
+    EXPECT_TRUE(r->cboPMBCriteria3->Visible());
+    EXPECT_FALSE(r->cboPMBCriteria3->Enabled());
+    EXPECT_EQ(r->cboPMBCriteria3->Text(), "ALL");
+    EXPECT_EQ(r->PMBLabel(3)->Caption(), "Source / Destination");
+
+    // Departures: the one sale, to the market.
+    ASSERT_TRUE(xavtest::Click(r->cboPMBCriteria1));
+    xavtest::Press(r->cboPMBCriteria1->widget(), Qt::Key_Down);
+    xavtest::Press(r->cboPMBCriteria1->widget(), Qt::Key_Down);
+    ASSERT_EQ(r->cboPMBCriteria1->Text(), "OFF (Departures)");
+    xavtest::Press(r->cboPMBCriteria1->widget(), Qt::Key_Tab);
+    EXPECT_TRUE(r->cboPMBCriteria3->Enabled());
+    EXPECT_EQ(r->PMBLabel(3)->Caption(), "Destination");
+    // Arrivals: the two purchases (each seller's) and the births.
+    ASSERT_TRUE(xavtest::Click(r->cboPMBCriteria1));
+    xavtest::Press(r->cboPMBCriteria1->widget(), Qt::Key_Up);
+    ASSERT_EQ(r->cboPMBCriteria1->Text(), "ON (Arrivals)");
+    xavtest::Press(r->cboPMBCriteria1->widget(), Qt::Key_Tab);
+    EXPECT_EQ(r->PMBLabel(3)->Caption(), "Source");
+    const QStringList arrivals = lines();
+    EXPECT_TRUE(arrivals.contains(QStringLiteral("Hill Farm>Home Farm"))) << arrivals.join('|').toStdString();
+    EXPECT_TRUE(arrivals.contains(QStringLiteral("Ram Breeders>Home Farm"))) << arrivals.join('|').toStdString();
+
+    // The ewes' seller only.
+    ASSERT_TRUE(xavtest::Click(r->cboPMBCriteria3));
+    if (QWidget* f = xavtest::FocusIn(r->cboPMBCriteria3->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    xavtest::Type(r->cboPMBCriteria3, QStringLiteral("Hill Farm"));
+    xavtest::Press(r->cboPMBCriteria3->widget(), Qt::Key_Tab);
+    EXPECT_EQ(r->cboEvent1->Text(), "Hill Farm");
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("Hill Farm>Home Farm")}) << dump(g).toStdString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    lookAt(*r, QStringLiteral("movement_book_11_one_client.png"));
+
+    // A name no client has is refused and the book stays as it was.
+    ASSERT_TRUE(xavtest::Click(r->cboPMBCriteria3));
+    if (QWidget* f = xavtest::FocusIn(r->cboPMBCriteria3->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    xavtest::Type(r->cboPMBCriteria3, QStringLiteral("Nobody Farms"));
+    xavtest::Press(r->cboPMBCriteria3->widget(), Qt::Key_Tab);
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("Hill Farm>Home Farm")});
+    if (QWidget* f = xavtest::FocusIn(r->cboPMBCriteria3->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    xavtest::Type(r->cboPMBCriteria3, QStringLiteral("ALL"));
+    xavtest::Press(r->cboPMBCriteria3->widget(), Qt::Key_Tab);
+    EXPECT_EQ(lines(), arrivals);
+
+    // Every kind of movement again: the client box goes back to all.
+    ASSERT_TRUE(xavtest::Click(r->cboPMBCriteria1));
+    xavtest::Press(r->cboPMBCriteria1->widget(), Qt::Key_Up);
+    ASSERT_EQ(r->cboPMBCriteria1->Text(), "ALL");
+    xavtest::Press(r->cboPMBCriteria1->widget(), Qt::Key_Tab);
+    EXPECT_FALSE(r->cboPMBCriteria3->Enabled());
+    EXPECT_EQ(r->cboPMBCriteria3->Text(), "ALL");
     EXPECT_EQ(ends, 0);
 }
 

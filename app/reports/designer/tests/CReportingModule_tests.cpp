@@ -32,6 +32,7 @@ struct ReportingModuleTestAccess {
     {
         m.BuildSummaryAndTotals(rs, summary, totals);
     }
+    static QString CustomerWhere(const CReportingModule& m) { return m.BuildCustomerWhere(); }
 };
 
 namespace {
@@ -160,7 +161,7 @@ TEST_F(ReportingModule, NewEngineIsCattleWithTheRecordNumberSelectedAndTypeChang
     EXPECT_EQ(col, -1);
     m.SetForCriteriaSelection();
     EXPECT_EQ(m.m_clsAniSQL, selection);                          // client lists keep the animal selection
-    EXPECT_EQ(m.GetAvailableFieldsRS()->RecordCount(), 0);
+    EXPECT_GT(m.GetAvailableFieldsRS()->RecordCount(), 0);   // the client fields are offered
     EXPECT_EQ(m.GetAvailableFieldsRS()->State(), jet::ado::adStateOpen);
     m.LivestockType(QStringLiteral("B"));
     EXPECT_FALSE(m.ClientListMode());
@@ -184,7 +185,7 @@ TEST_F(ReportingModule, IdentifierAndKeyLookUps)
         EXPECT_EQ(m.GetFieldIDByEnum(field), QString::fromUtf8(id));
     }
     EXPECT_THROW(m.GetFieldUniqueID(174), vb::Error);
-    EXPECT_EQ(m.GetFieldIDByEnum(174), QString());
+    EXPECT_EQ(m.GetFieldIDByEnum(174), QStringLiteral("1174"));   // client identifiers are known to every engine
 
     for (const auto& [old, now] : std::vector<std::pair<int, int>>{{0, 0}, {4, 8}, {19, 38}, {36, 159}, {37, -1}, {-1, -1}})
         EXPECT_EQ(m.GetOldFieldEquivalent(old), now) << old;
@@ -263,6 +264,142 @@ TEST_F(ReportingModule, AvailableFieldsByCategoryForEachSubjectAndSetting)
     EXPECT_EQ(codeOf(m, "Index"), QStringLiteral("ABA009"));
     EXPECT_EQ(codeOf(m, "Milk Status"), QStringLiteral("none"));
     EXPECT_EQ(codeOf(m, "Birth Weight"), QStringLiteral("none"));
+}
+
+TEST_F(ReportingModule, AClientListHasItsCatalogueChooseListAndIdentityColumn)
+{
+    CReportingModule m;
+    // A cattle engine reads a saved client column's identifier back.
+    EXPECT_EQ(m.GetFieldEnumByID(QStringLiteral("1179")), 179);
+    EXPECT_EQ(m.GetFieldEnumByID(QStringLiteral("1332")), 332);
+    EXPECT_TRUE(m.ColumnDefinition(179).isEmpty()) << "animal reports have no client columns";
+
+    m.LivestockType(QStringLiteral("CUST"));
+    m.ResetSelection();
+    EXPECT_EQ(Fields(m), (std::vector<std::int32_t>{174}));
+    std::int32_t col = -2;
+    EXPECT_TRUE(m.IDColumnExists(col));
+    EXPECT_EQ(col, 0);
+    EXPECT_EQ(Part(m, 174, 1), QStringLiteral("0"));            // hidden
+    EXPECT_EQ(Part(m, 174, 4), QStringLiteral("NAID"));
+    EXPECT_EQ(Part(m, 179, 0), QStringLiteral("Name/Business"));
+    EXPECT_EQ(Part(m, 179, 3), QStringLiteral("Customers.NABusName"));
+    EXPECT_EQ(Part(m, 208, 3).contains(QStringLiteral("StockLocGroup.SLGDesc")), true);
+    EXPECT_EQ(Part(m, 215, 3), QStringLiteral("Customers_AddInfo.CAIF1"));
+    EXPECT_EQ(Part(m, 262, 4), QStringLiteral("CAIF24Sort"));
+    EXPECT_EQ(Part(m, 263, 4), QStringLiteral("Del1NAName"));
+    EXPECT_EQ(Part(m, 332, 4), QStringLiteral("Del5NAEmailAdd"));
+    EXPECT_EQ(Part(m, 263, 5), QStringLiteral("1"));             // filled after the query
+    EXPECT_EQ(m.GetFieldUniqueID(179), QStringLiteral("1179"));
+    // Display fields bring their sort companions.
+    m.SelectColumn(209);
+    EXPECT_EQ(Fields(m), (std::vector<std::int32_t>{174, 209, 210}));
+
+    // The Choose list: headings and rows under them, every field row one
+    // the catalogue defines; the blank data set defines no additional fields.
+    auto rs = m.GetAvailableFieldsRS();
+    QMap<QString, QString> byDescription;
+    long headings = 0;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        const std::int32_t code = vb::CLng(rs->Fields("Code").Value());
+        const QString category = vb::NzStr(rs->Fields("Catagory").Value());
+        byDescription[vb::NzStr(rs->Fields("Description").Value()).trimmed()] = category;
+        if (category.endsWith(QLatin1String("000"))) {
+            ++headings;
+            EXPECT_GE(code, 500);
+        } else {
+            EXPECT_FALSE(m.ColumnDefinition(code).section(QLatin1Char('|'), 0, 0).isEmpty()) << code;
+        }
+    }
+    EXPECT_EQ(headings, 10);
+    EXPECT_EQ(byDescription.value(QStringLiteral("Name/Business")), QStringLiteral("CUA001"));
+    EXPECT_EQ(byDescription.value(QStringLiteral("Del.5 E-Mail")), QStringLiteral("CUZ014"));
+    EXPECT_FALSE(byDescription.contains(QStringLiteral("Additional Information")));
+
+    // Back to cattle: the client columns go from the catalogue.
+    m.LivestockType(QStringLiteral("B"));
+    EXPECT_TRUE(m.ColumnDefinition(179).isEmpty());
+}
+
+TEST_F(ReportingModule, TheClientFilterBecomesTheClientListsWhereClause)
+{
+    CReportingModule m;
+    m.LivestockType(QStringLiteral("CUST"));
+    EXPECT_EQ(ReportingModuleTestAccess::CustomerWhere(m), QString()) << "no criterion, no limit";
+
+    m.Address1Or2 = QStringLiteral("Lane");
+    m.BusName = QStringLiteral("O'Hara");
+    EXPECT_EQ(ReportingModuleTestAccess::CustomerWhere(m),
+              QStringLiteral("WHERE (Customers.NAAdd1 LIKE '*Lane*' OR Customers.NAAdd2 LIKE '*Lane*') "
+                             "AND  Customers.NABusName LIKE '*O''Hara*' "));
+    m.Address1Or2.clear();
+    m.BusName.clear();
+
+    m.NARecType = QStringLiteral("AB");
+    m.Status = QStringLiteral("A");
+    EXPECT_EQ(ReportingModuleTestAccess::CustomerWhere(m),
+              QStringLiteral("WHERE (   instr(1, Customers.NARecType, Mid('AB',1, 1)) > 0 OR "
+                             "   instr(1, Customers.NARecType, Mid('AB',2, 1)) > 0 ) AND  Customers.NAStatus = '' "));
+    m.NARecType.clear();
+    m.Status = QStringLiteral("R");
+    EXPECT_EQ(ReportingModuleTestAccess::CustomerWhere(m), QStringLiteral("WHERE Customers.NAStatus = 'R' "));
+    m.Status.clear();
+
+    // Additional information: a range first takes no AND; a date and a yes/no
+    // follow; a criterion that names no field number is none.
+    using vb::Variant;
+    const auto criterion = [](const char* no, const char* type, const char* text) {
+        return Variant(std::vector<Variant>{Variant(QString::fromUtf8(no)), Variant(QString::fromUtf8(type)),
+                                            Variant(QString::fromUtf8(text))});
+    };
+    m.AddInfo = Variant(std::vector<Variant>{criterion("3", "L", ">5"), criterion("4", "E", "01/02/2024"),
+                                             criterion("5", "B", "TRUE"), criterion("6); DROP", "T", "x"),
+                                             criterion("7", "T", "it's")});
+    const QString where = ReportingModuleTestAccess::CustomerWhere(m);
+    EXPECT_TRUE(where.startsWith(QStringLiteral("WHERE (Customers_AddInfo.CAIF3 "))) << where.toStdString();
+    EXPECT_TRUE(where.contains(QStringLiteral("AND  Customers_AddInfo.CAIF4 = #02/01/2024# "))) << where.toStdString();
+    EXPECT_TRUE(where.contains(QStringLiteral("AND  Customers_AddInfo.CAIF5 = True "))) << where.toStdString();
+    EXPECT_FALSE(where.contains(QStringLiteral("DROP"))) << where.toStdString();
+    EXPECT_TRUE(where.endsWith(QStringLiteral("AND  Customers_AddInfo.CAIF7 LIKE '*it''s*' "))) << where.toStdString();
+}
+
+TEST_F(ReportingModule, AClientReportListsTheFilteredClientsWithTheirDeliveryAddresses)
+{
+    db->Execute(QStringLiteral(
+        "INSERT INTO Customers (NAID, NARecType, NABusName, NAName, NATown, NAStatus, NAParent, NAGroup, NACost) "
+        "VALUES (20, 'B', 'Hill Farm', 'Ann Hill', 'Ludlow', '', 0, 0, 12.5)"), jet::dbFailOnError);
+    db->Execute(QStringLiteral(
+        "INSERT INTO Customers (NAID, NARecType, NABusName, NAName, NATown, NAStatus, NAParent, NAGroup) "
+        "VALUES (21, 'K', 'Brook''s End', 'Bob Brook', 'Ludlow', 'R', 0, 0)"), jet::dbFailOnError);
+    db->Execute(QStringLiteral(
+        "INSERT INTO Customers (NAID, NARecType, NABusName, NAName, NATown, NAStatus, NAParent, NAGroup) "
+        "VALUES (22, 'B', 'Far Barn', 'Cy Far', 'Hereford', '', 0, 0)"), jet::dbFailOnError);
+    db->Execute(QStringLiteral(
+        "INSERT INTO Customers (NAID, NARecType, NABusName, NAName, NATown, NAStatus, NAParent, NAGroup) "
+        "VALUES (23, 'B', 'Hill Farm (yard)', 'Yard', 'Clun', '', 20, 0)"), jet::dbFailOnError);
+    CReportingModule m;
+    m.LivestockType(QStringLiteral("CUST"));
+    Design(m, {179, 183, 209, 214, 263, 267}, {{179, 1, 1}});
+    m.Town = QStringLiteral("Ludlow");
+    Outcome r = Report(m, false);
+    ASSERT_TRUE(r.rs) << r.error.toStdString() << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Column(*r.rs, "NABusName"), (QStringList{QStringLiteral("Brook's End"), QStringLiteral("Hill Farm")}));
+    EXPECT_EQ(Column(*r.rs, "NAStatusDesc"), (QStringList{QStringLiteral("Retired"), QStringLiteral("Active")}));
+    EXPECT_EQ(Column(*r.rs, "Del1NAName"), (QStringList{QString(), QStringLiteral("Yard")}));
+    EXPECT_EQ(Column(*r.rs, "Del1NATown"), (QStringList{QString(), QStringLiteral("Clun")}));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+
+    // The record type and status narrow it further.
+    m.NARecType = QStringLiteral("K");
+    m.Status = QStringLiteral("R");
+    r = Report(m, false);
+    ASSERT_TRUE(r.rs) << r.error.toStdString();
+    EXPECT_EQ(Column(*r.rs, "NABusName"), QStringList{QStringLiteral("Brook's End")});
+
+    // The example of the design needs no data.
+    r = Report(m, true);
+    ASSERT_TRUE(r.rs) << r.error.toStdString();
+    EXPECT_EQ(r.rs->RecordCount(), 1);
 }
 
 // ---- Example values and the example row ------------------------------------

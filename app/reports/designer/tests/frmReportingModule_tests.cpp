@@ -868,6 +868,86 @@ TEST_F(DesignerScreen, AClientListHandsItsCriteriaToTheEngine)
     EXPECT_EQ(key, 0) << "not a record type";
 }
 
+// A client list by mouse and keys: a few client fields, a town and a record
+// type as its filter over the farm's customers, run, saved and opened again.
+TEST_F(DesignerScreen, AClientListOfAFewFieldsFilteredSavedAndOpenedAgain)
+{
+    jet::Database& data = *xavora::g->DBDll;
+    const char* const customers[] = {
+        "(920, 'B', 'Ashgrove Farm', 'Ann Ash', 'Ludlow')", "(921, 'K', 'Brook''s End', 'Bob Brook', 'Ludlow')",
+        "(922, 'B', 'Far Barn', 'Cy Far', 'Hereford')", "(924, 'B', 'Mill House', 'Di Mill', 'Ludlow')"};
+    for (const char* c : customers)
+        data.Execute(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NAName, NATown) VALUES ") +
+                         QString::fromLatin1(c),
+                     jet::dbFailOnError);
+    Open(QStringLiteral("CUST"));
+    form->resize(1280, 1000);
+    form->Show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    // The filter: the town and the record type "B".
+    ASSERT_TRUE(Click(form->txtTown));
+    xavtest::Type(form->txtTown, QStringLiteral("Ludlow"));
+    // The record type: the tick grid opens on the box, "B" ticked in it.
+    ASSERT_TRUE(Click(form->cboNARecType));
+    ASSERT_TRUE(form->flexCustType->Visible());
+    long businesses = -1;
+    for (long r = 1; r < form->flexCustType->Rows(); ++r)
+        if (form->flexCustType->TextMatrix(r, 3) == QLatin1String("B")) businesses = r;
+    ASSERT_GT(businesses, 0);
+    EXPECT_EQ(form->flexCustType->TextMatrix(businesses, 2), QStringLiteral("Businesses"));
+    form->flexCustType->TopRow(businesses);
+    ASSERT_TRUE(xavtest::ClickCell(*form->flexCustType, businesses, 1));
+    EXPECT_EQ(form->flexCustType->TextMatrix(businesses, 0), QStringLiteral("Y"));
+    xavtest::KeepScreenPicture(*form, QStringLiteral("frmReportingModule-client-types.png"));
+    ASSERT_TRUE(Click(form->txtPostCode));
+    EXPECT_FALSE(form->flexCustType->Visible());
+    EXPECT_EQ(form->cboNARecType->Text(), QStringLiteral("B"));
+    // The fields: name and town, sorted by name.
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabReport, QStringLiteral("FIELDS")));
+    ASSERT_EQ(form->CurrentTab(), QStringLiteral("FIELDS"));
+    ASSERT_TRUE(xavtest::ClickListItem(*form->lvFrom, QStringLiteral("A179"), true));
+    ASSERT_TRUE(xavtest::ClickListItem(*form->lvFrom, QStringLiteral("A183")));
+    ASSERT_TRUE(Click(form->cmdAdd));
+    EXPECT_EQ(Keys(*form->lvTo), (QStringList{QStringLiteral("A179"), QStringLiteral("A183")}));
+    xavtest::KeepScreenPicture(*form, QStringLiteral("frmReportingModule-client-fields.png"));
+    ASSERT_TRUE(xavtest::ClickListItem(*form->lvTo, QStringLiteral("A179")));
+    xavtest::Press(form->lvTo->tree(), Qt::Key_Insert);
+    // Run it.
+    ASSERT_TRUE(Click(form->cmdCommit));
+    ASSERT_EQ(form->CurrentTab(), QStringLiteral("REPORT"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Column(*form->flexReport, QStringLiteral("Name/Business")),
+              (QStringList{QStringLiteral("Ashgrove Farm"), QStringLiteral("Mill House")}));
+    EXPECT_EQ(Column(*form->flexReport, QStringLiteral("Town")), (QStringList{QStringLiteral("Ludlow"), QStringLiteral("Ludlow")}));
+    xavtest::KeepScreenPicture(*form, QStringLiteral("frmReportingModule-client-list.png"));
+    // Saved as "Ludlow Farms".
+    forms::ScriptedDialogs dialogs;
+    xavtest::TypeInParamPrompt(dialogs, QStringLiteral("Ludlow Farms"));
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(Click(form->cmdCommit));
+    ASSERT_TRUE(QFile::exists(DefinitionPath(QStringLiteral("UDDRLudlow Farms.ULV"))));
+    const QStringList lines = vb::ReadTextLines(DefinitionPath(QStringLiteral("UDDRLudlow Farms.ULV")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("1179|Name/Business|3000|L|1|1|"))) << lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(Click(form->cmdAbandon));
+    EXPECT_FALSE(form->Loaded());
+
+    // Opened again: its fields and sort come back and, with the filter typed
+    // again, it lists the same clients.
+    shown.clear();
+    Open(QStringLiteral("CUST"), QStringLiteral("LUDLOW FARMS"), true);
+    form->Show();
+    EXPECT_EQ(form->m_intLastLoadErrorLevel, 0) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Keys(*form->lvTo), (QStringList{QStringLiteral("A179"), QStringLiteral("A183")}));
+    EXPECT_EQ(Keys(*form->lvSort), QStringList{QStringLiteral("A179")});
+    ASSERT_TRUE(Click(form->txtTown));
+    xavtest::Type(form->txtTown, QStringLiteral("Ludlow"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    EXPECT_EQ(Column(*form->flexReport, QStringLiteral("Name/Business")),
+              (QStringList{QStringLiteral("Ashgrove Farm"), QStringLiteral("Brook's End"), QStringLiteral("Mill House")}));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+}
+
 // ---- Closing -------------------------------------------------------------------------------------
 
 TEST_F(DesignerScreen, ClosingLeavesNoReportQuery)
