@@ -17,6 +17,7 @@
 #include "app/tests/Screenshots.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/reports/CReports.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListView.h"
