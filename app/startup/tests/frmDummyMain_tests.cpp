@@ -373,6 +373,7 @@ TEST_F(FirstRun, TheFirstDataSetsNameIsTypedIntoABoxOfFixedSize)
 {
     QSize least, most, needed;
     forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& f) { LeaveTheMaintenanceFormByHand(f); });
     dialogs.Answer(forms::vbYes);
     dialogs.AnswerWith([&](const forms::DialogRequest& r) {
         EXPECT_EQ(r.prompt, QStringLiteral("Please enter a name for the new Data Set:"));
@@ -394,7 +395,6 @@ TEST_F(FirstRun, TheFirstDataSetsNameIsTypedIntoABoxOfFixedSize)
         a.text = a.cancelled ? QString() : box->textValue();
         return a;
     });
-    dialogs.WhileModal([](forms::Form& f) { LeaveTheMaintenanceFormByHand(f); });
     dialogs.WhileModal([](forms::Form& f) { SetUpTheFarmByHand(f, FarmDetails()); });
     frmDummyMain start;
     ASSERT_TRUE(start.Form_Load(QStringList()));
