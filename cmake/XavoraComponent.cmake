@@ -142,6 +142,13 @@ function(xavora_component NAME)
       add_test(NAME fuzz_${_corpus} COMMAND ${_stem})
       set_tests_properties(fuzz_${_corpus} PROPERTIES LABELS fuzz
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${XAVORA_SANITIZER_ENV}")
+      if(XAVORA_LIBFUZZER)
+        # The same entry point under libFuzzer (clang): scripts/test-sanitized
+        # --fuzz runs each for a while over a copy of its corpus.
+        add_executable(${_corpus}_libfuzzer ${_entry} ${PROJECT_SOURCE_DIR}/tests/fuzz_libfuzzer_init.cpp)
+        target_link_libraries(${_corpus}_libfuzzer PRIVATE ${NAME} ${ARG_TEST_LIBS} Qt6::Widgets)
+        target_link_options(${_corpus}_libfuzzer PRIVATE -fsanitize=fuzzer)
+      endif()
     endforeach()
   endif()
 endfunction()
