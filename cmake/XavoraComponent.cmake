@@ -1,5 +1,15 @@
-# The sanitizers' settings for every test of a sanitized build.
-set(XAVORA_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+# The sanitizers' settings for every test of a sanitized build.  With
+# XAVORA_SANITIZER_REPORTS every report goes to a file of its own there (the
+# process's number after it) instead of the test's output: a child process's
+# report too, and one in a test whose output CTest cuts short.
+set(XAVORA_SANITIZER_REPORTS "" CACHE PATH "Folder for the sanitizers' reports (empty: in each test's output)")
+set(_xav_asan_options "detect_leaks=0")
+set(_xav_ubsan_options "print_stacktrace=1:halt_on_error=1")
+if(XAVORA_SANITIZER_REPORTS)
+  string(APPEND _xav_asan_options ":log_path=${XAVORA_SANITIZER_REPORTS}/report")
+  string(APPEND _xav_ubsan_options ":log_path=${XAVORA_SANITIZER_REPORTS}/report")
+endif()
+set(XAVORA_SANITIZER_ENV "ASAN_OPTIONS=${_xav_asan_options};UBSAN_OPTIONS=${_xav_ubsan_options}")
 
 # One shared library per component folder: every .cpp/.h below the folder except
 # its tests/, bench/ and fuzz/ folders.  The tests of every tests/ folder below
@@ -147,6 +157,13 @@ function(xavora_component NAME)
       add_test(NAME fuzz_${_corpus} COMMAND ${_stem})
       set_tests_properties(fuzz_${_corpus} PROPERTIES LABELS fuzz
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${XAVORA_SANITIZER_ENV}")
+      if(XAVORA_LIBFUZZER)
+        # The same entry point under libFuzzer (clang): scripts/test-sanitized
+        # --fuzz runs each for a while over a copy of its corpus.
+        add_executable(${_corpus}_libfuzzer ${_entry} ${PROJECT_SOURCE_DIR}/tests/fuzz_libfuzzer_init.cpp)
+        target_link_libraries(${_corpus}_libfuzzer PRIVATE ${NAME} ${ARG_TEST_LIBS} Qt6::Widgets)
+        target_link_options(${_corpus}_libfuzzer PRIVATE -fsanitize=fuzzer)
+      endif()
     endforeach()
   endif()
 endfunction()

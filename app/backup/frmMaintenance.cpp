@@ -77,14 +77,17 @@ frmMaintenance::frmMaintenance() : forms::Form(QStringLiteral("frmMaintenance"))
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](int& Cancel, int UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); };
     Unload = [this](int&) { ReleaseAll(); };
-    Terminate = [this] { Form_Terminate(); };
+    // Raised by the form layer once the screen's own part is gone: it reads
+    // nothing of the screen.
+    Terminate = [] {
+        if (xavora::pf) xavora::pf->WriteLogFile(4, QStringLiteral("frmMaintenance Terminated"));
+    };
     KeyDown = [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); };
 }
 
 frmMaintenance::~frmMaintenance()
 {
     ReleaseAll();
-    Form_Terminate();
 }
 
 void frmMaintenance::buildControls()
@@ -832,14 +835,6 @@ void frmMaintenance::ReleaseAll()
     m_dicOtherFiles.reset();
     m_clsEmailP.reset();
     if (xavora::g) xavora::g->ValidationObjList = nullptr;
-}
-
-void frmMaintenance::Form_Terminate()
-{
-    if (xavora::pf && !m_terminated) {
-        m_terminated = true;
-        xavora::pf->WriteLogFile(4, QStringLiteral("frmMaintenance Terminated"));
-    }
 }
 
 // ---- Entry --------------------------------------------------------------------------

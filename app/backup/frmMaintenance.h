@@ -330,8 +330,6 @@ private:
     void Form_Load();
     void Form_Activate();
     void Form_QueryUnload(int& Cancel, int UnloadMode);
-    void Form_Terminate();
     void Form_KeyDown(int& KeyCode, int Shift);
     void ReleaseAll();
-    bool m_terminated = false;
 };

@@ -8,6 +8,7 @@
 #include "app/links/clients/Xav_Functions.h"
 #include "app/backup/tests/BackupFixture.h"
 #include "app/tests/RealInput.h"
+#include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/CheckBox.h"
@@ -161,6 +162,27 @@ TEST_F(MaintenanceSettings, TheStartPageOpensAnEntrysTabsAndBackReturnsToIt)
     EXPECT_TRUE(form.Loaded()) << "Back leads to the start page; the form stays";
     form.cmdAbandon_Click();
     EXPECT_FALSE(form.Loaded()) << "Exit on the start page closes it";
+}
+
+// Closed by its Exit button, the screen ends once and says so in the log.
+// The form's end runs after the screen's own part is gone (under the
+// sanitizers, a handler that still reached into it was a finding).
+TEST_F(MaintenanceSettings, ExitOnTheStartPageClosesTheScreenAndItsEndIsLoggedOnce)
+{
+    // (The screens' ends are logged once the program's end is.)
+    xavora::pf->WriteLogFile(OVL_PROG_ENDING, QStringLiteral("Program Ending"));
+    forms::ScriptedDialogs dialogs;
+    bool shown = false;
+    dialogs.WhileModal([&](forms::Form& form) {
+        auto& m = dynamic_cast<frmMaintenance&>(form);
+        shown = true;
+        (void)xavtest::WaitUntilActive(m);
+        ASSERT_TRUE(xavtest::Click(m.cmdAbandon));
+        EXPECT_FALSE(m.Loaded());
+    });
+    frmMaintenanceShow(frmMaintenanceLogin{});
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(log().count(QStringLiteral("frmMaintenance Terminated")), 1) << log().toStdString();
 }
 
 } // namespace frmMaintenance_tests

@@ -418,10 +418,17 @@ void readRecording(const CdlLine& f, NamedAnimals& animals)
     if (!cdlDate(f.view(10), date)) return;
     const auto a = animals.Of(f, 15, 14, 9, 11);
     if (!a) return;
-    a->MilkRecordings()->Recordings()->Create(date, single(f.view(17), "milk yield"), single(f.view(18), "milk yield"),
-                                              single(f.view(19), "milk yield"), single(f.view(8), "butterfat"),
-                                              single(f.view(7), "lactose"), single(f.view(5), "protein"),
-                                              whole(f.view(6), "cell count"));
+    // The figures are read one by one in the line's order, so that of two
+    // beyond their range the first in the line is the one refused (the
+    // order a call's arguments are worked out in is the compiler's).
+    const float protein = single(f.view(5), "protein");
+    const std::int32_t cellCount = whole(f.view(6), "cell count");
+    const float lactose = single(f.view(7), "lactose");
+    const float butterfat = single(f.view(8), "butterfat");
+    const float yield1 = single(f.view(17), "milk yield");
+    const float yield2 = single(f.view(18), "milk yield");
+    const float yield3 = single(f.view(19), "milk yield");
+    a->MilkRecordings()->Recordings()->Create(date, yield1, yield2, yield3, butterfat, lactose, protein, cellCount);
 }
 
 } // namespace

@@ -25,6 +25,36 @@
 
 namespace xavtest {
 
+// The globals that opening a data set sets from its stock types and its
+// Control row, as they were before a test.  (Outside the fixture: its
+// default member initializers must be complete where the fixture's optional
+// asks whether it can be made.)
+struct ScenarioHerdKinds {
+    int cattleHerdKind = xavora::g_intCattleHerdKind;
+    QString cattleCaption = xavora::g_strCattleCaption;
+    int sheepRecordMode = xavora::g_intSheepRecordMode;
+    QString currentLSType = xavora::g_strCurrentLSType;
+    int fmRecordRB209 = xavora::g_intFMRecordRB209;
+    bool archiveData = xavora::g_blnArchiveData;
+    bool lerapsFlag = xavora::g_blnCFLerapsFlag;
+    QString sopName = xavora::g_strCFSOPName;
+    bool autoMarkAsReceived = xavora::g_blnAutoMarkAsReceived;
+    bool rpt = xavora::g ? xavora::g->g_blnRPT : false;
+    void restore() const
+    {
+        xavora::g_intCattleHerdKind = cattleHerdKind;
+        xavora::g_strCattleCaption = cattleCaption;
+        xavora::g_intSheepRecordMode = sheepRecordMode;
+        xavora::g_strCurrentLSType = currentLSType;
+        xavora::g_intFMRecordRB209 = fmRecordRB209;
+        xavora::g_blnArchiveData = archiveData;
+        xavora::g_blnCFLerapsFlag = lerapsFlag;
+        xavora::g_strCFSOPName = sopName;
+        xavora::g_blnAutoMarkAsReceived = autoMarkAsReceived;
+        if (xavora::g) xavora::g->g_blnRPT = rpt;
+    }
+};
+
 class ScenarioDataSet : public ::testing::Test {
 protected:
     void TearDown() override
@@ -91,34 +121,7 @@ protected:
     jet::Database* db = nullptr;
 
 private:
-    // The globals that opening a data set sets from its stock types and its
-    // Control row, as they were before the test.
-    struct HerdKinds {
-        int cattleHerdKind = xavora::g_intCattleHerdKind;
-        QString cattleCaption = xavora::g_strCattleCaption;
-        int sheepRecordMode = xavora::g_intSheepRecordMode;
-        QString currentLSType = xavora::g_strCurrentLSType;
-        int fmRecordRB209 = xavora::g_intFMRecordRB209;
-        bool archiveData = xavora::g_blnArchiveData;
-        bool lerapsFlag = xavora::g_blnCFLerapsFlag;
-        QString sopName = xavora::g_strCFSOPName;
-        bool autoMarkAsReceived = xavora::g_blnAutoMarkAsReceived;
-        bool rpt = xavora::g ? xavora::g->g_blnRPT : false;
-        void restore() const
-        {
-            xavora::g_intCattleHerdKind = cattleHerdKind;
-            xavora::g_strCattleCaption = cattleCaption;
-            xavora::g_intSheepRecordMode = sheepRecordMode;
-            xavora::g_strCurrentLSType = currentLSType;
-            xavora::g_intFMRecordRB209 = fmRecordRB209;
-            xavora::g_blnArchiveData = archiveData;
-            xavora::g_blnCFLerapsFlag = lerapsFlag;
-            xavora::g_strCFSOPName = sopName;
-            xavora::g_blnAutoMarkAsReceived = autoMarkAsReceived;
-            if (xavora::g) xavora::g->g_blnRPT = rpt;
-        }
-    };
-    std::optional<HerdKinds> herdKinds;
+    std::optional<ScenarioHerdKinds> herdKinds;
 };
 
 } // namespace xavtest

@@ -299,7 +299,7 @@ TEST_F(DbIndexUpkeep, KeysMadeFromTheStoredRecordAreTheKeysTheColumnReadsMake)
              "CREATE INDEX ByM ON Kinds (M)");
         const char* values[] = {"0", "1", "-1", "2", "127", "128", "-128", "-129", "32767", "32768", "-32769", "8388607",
                                 "8388608", "2147483647", "2147483648", "-2147483649", "140737488355327",
-                                "140737488355328", "9223372036854775807", "-9223372036854775808", "NULL", "2.5",
+                                "140737488355328", "-140737488355328", "-140737488355329", "-4294967296", "9223372036854775807", "-9223372036854775808", "NULL", "2.5",
                                 "-0.25", "1e300", "'7'", "'abc'", "'ABC'", "'abc '", "''", "x'00ff'", "x''"};
         exec("BEGIN");
         const int was = xav_index_keys_direct(direct ? 1 : 0);
@@ -338,7 +338,7 @@ TEST_F(DbIndexUpkeep, KeysMadeFromTheStoredRecordAreTheKeysTheColumnReadsMake)
     // Rows went the direct way, but not those with a spilling record, nor,
     // at the second build, those older than the column A.
     EXPECT_GT(taken, 0);
-    EXPECT_LT(taken, 124 + 2);
+    EXPECT_LT(taken, 136 + 2);
     QFile a(direct), b(steps);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));

@@ -158,7 +158,9 @@ TEST(CoreStrings, LikeBadPatterns)
         {"", true},       {"*[[]*", true}, {"[A-C]?#", true}, {"[]x", true},   {"[!a]", true}, {"[-a]", true},
         {"[a-]", true},   {"*[*", false},  {"[a", false},     {"[z-a]", false}, {"x[1-", false}, {"[!", false},
     };
-    for (const auto& [pattern, ok] : patterns) {
+    for (const auto& entry : patterns) {
+        const char* pattern = entry.first;
+        const bool ok = entry.second;
         EXPECT_EQ(IsLikePattern(QString::fromLatin1(pattern)), ok) << pattern;
         // Where it says so, Like raises at the pattern's faulty list.
         if (!ok) EXPECT_EQ(xavtest::ErrorOf([&] { Like(QStringLiteral("xx1zzz"), QString::fromLatin1(pattern)); }), 93) << pattern;

@@ -563,6 +563,11 @@ TEST_F(CdlReaderTest, ANumberBeyondItsFieldsRangeIsRefused)
                         Rec("990005", 20, {{1, QStringLiteral("1")}, {6, QStringLiteral("5e9")}, {10, QStringLiteral("20200805")},
                                            {14, QStringLiteral("1")}, {15, QStringLiteral("1")}, {17, QStringLiteral("1e39")}})},
          "5e9"},
+        // (the first in the line, protein before the cell count)
+        {"protein", {herd, Animal(QStringLiteral("1"), tag, QStringLiteral("20180301")),
+                     Rec("990005", 20, {{1, QStringLiteral("1")}, {5, QStringLiteral("1e39")}, {6, QStringLiteral("5e9")},
+                                        {10, QStringLiteral("20200805")}, {14, QStringLiteral("1")}, {15, QStringLiteral("1")}})},
+         "1e39"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
