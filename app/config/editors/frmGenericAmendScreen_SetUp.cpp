@@ -109,12 +109,6 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
     else
         vb::Raise(88001, QStringLiteral("frmGenericAmendScreenSetUpParams"), QStringLiteral("Unknown Report Type"));
 
-    // The lists whose loading and amending this build leaves out.
-    if (!amendTypeIs(type, {"REJ", "APHIS", "PREC", "LBR", "MPM", "VAB", "PSWC", "APS", "BAU", "AP", "CEB", "CES"})) {
-        Public_Functions::ShowNotYetAvailable(owner);
-        return false;
-    }
-
     m_strRejFileName = strFileName;
     m_blnSortOff = amendTypeIs(type, {"REJ", "APHIS", "MPM"});
     m_ulvmsgReport->AllowSort(!m_blnSortOff);

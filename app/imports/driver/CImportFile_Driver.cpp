@@ -58,20 +58,6 @@ long progressTotalOf(int intType)
     }
 }
 
-// The types whose file checks and readers are not available yet.
-bool notAvailableYet(int intType)
-{
-    // ---- Usage, treatment and results files: begin ----
-    // ---- Usage, treatment and results files: end ----
-
-    // ---- ICBF record file: begin ----
-    // ---- ICBF record file: end ----
-
-    // ---- Generic event and animal files: begin ----
-    // ---- Generic event and animal files: end ----
-    return false;
-}
-
 // Two tables the merge reads by animal have no index of their animal: the
 // group moves (each animal's read several times for every animal written)
 // and the rows of further details (each animal found on file read with them
@@ -147,9 +133,6 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
     // The objects of an import before are freed before this one makes its own.
     WaitForReleasedHolders();
     m_blnImportMerged = false;
-    if (notAvailableYet(m_intImportType))
-        vb::Raise(429, QStringLiteral("ImportFileData"),
-                  QStringLiteral("This import (") + m_strImportCaption + QStringLiteral(") is not available yet."));
 
     Declarations& g = *xavora::g;
     const bool noFileNeeded = m_intImportType == kEventsFromTreatment ||
