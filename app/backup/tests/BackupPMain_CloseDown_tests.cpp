@@ -1,6 +1,7 @@
 // The close-down of the open data set.
 #include "app/backup/BackupPMain.h"
 #include "app/backup/tests/BackupFixture.h"
+#include "app/tests/StoppedProgram.h"
 #include "app/startup/VarSet.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/tests/CipherPagesHelpers.h"
@@ -289,18 +290,11 @@ TEST_F(CloseDownStopped, TheDataSetKeepsItsNameAndRowsWhereverTheCloseDownIsKill
         ASSERT_TRUE(os::zipTest(b00));
         const QByteArray previous = os::readFile(b00);
 
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XAVORA_CLOSEDOWN_STOP_AT"), moment);
-        for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
-            env.remove(QString::fromLatin1(shard));
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_also_run_disabled_tests"),
-                       QStringLiteral("--gtest_filter=CloseDownStoppedProgram.DISABLED_KilledAtTheMomentNamed")});
-        ASSERT_TRUE(program.waitForFinished(120000));
-        ASSERT_EQ(program.exitStatus(), QProcess::CrashExit) << program.readAll().toStdString();
+        const xavtest::StoppedProgram program = xavtest::RunStoppedProgram(
+            QStringLiteral("CloseDownStoppedProgram.DISABLED_KilledAtTheMomentNamed"),
+            {{QStringLiteral("XAVORA_CLOSEDOWN_STOP_AT"), moment}});
+        ASSERT_TRUE(program.finished);
+        ASSERT_TRUE(program.killed) << program.output.toStdString();
         for (int i = 0; i < 50; ++i) rows << moment + QStringLiteral(" %1").arg(i, 2, 10, QLatin1Char('0'));
         rows.sort(Qt::CaseInsensitive);
 

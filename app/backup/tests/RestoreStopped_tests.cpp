@@ -5,6 +5,7 @@
 #include "app/backup/BackupPInternal.h"
 #include "app/backup/BackupPMain.h"
 #include "app/backup/frmMaintenance.h"
+#include "app/tests/StoppedProgram.h"
 #include "app/backup/Xav_Functions.h"
 #include "app/links/clients/Xav_Functions.h"
 #include "app/startup/VarSet.h"
@@ -186,20 +187,13 @@ TEST_F(RestoreStopped, TheDataSetIsTheOldOrTheRestoredOneWhereverTheRestoreIsKil
         for (const Stop& stop : stops) {
             SCOPED_TRACE(std::string(stop.moment) + " +" + std::to_string(stop.afterUs) + "us");
             putOldBack();
-            QProcess program;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("XAVORA_RESTORE_WAY"), QString::fromLatin1(way));
-            env.insert(QStringLiteral("XAVORA_RESTORE_STOP_AT"), QString::fromLatin1(stop.moment));
-            env.insert(QStringLiteral("XAVORA_RESTORE_STOP_AFTER_US"), QString::number(stop.afterUs));
-            for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
-                env.remove(QString::fromLatin1(shard));
-            program.setProcessEnvironment(env);
-            program.setProcessChannelMode(QProcess::MergedChannels);
-            program.start(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("--gtest_also_run_disabled_tests"),
-                           QStringLiteral("--gtest_filter=RestoreStoppedProgram.DISABLED_KilledAtTheMomentNamed")});
-            ASSERT_TRUE(program.waitForFinished(120000));
-            ASSERT_EQ(program.exitStatus(), QProcess::CrashExit) << program.readAll().toStdString();
+            const xavtest::StoppedProgram program = xavtest::RunStoppedProgram(
+                QStringLiteral("RestoreStoppedProgram.DISABLED_KilledAtTheMomentNamed"),
+                {{QStringLiteral("XAVORA_RESTORE_WAY"), QString::fromLatin1(way)},
+                 {QStringLiteral("XAVORA_RESTORE_STOP_AT"), QString::fromLatin1(stop.moment)},
+                 {QStringLiteral("XAVORA_RESTORE_STOP_AFTER_US"), QString::number(stop.afterUs)}});
+            ASSERT_TRUE(program.finished);
+            ASSERT_TRUE(program.killed) << program.output.toStdString();
             ++kills;
             const QStringList rows = listedAndOpened();
             EXPECT_TRUE(rows == m_old || rows == m_new) << "rows: " << rows.size();

@@ -9,6 +9,7 @@
 
 #include "app/startup/VetNoteTables.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/StoppedProgram.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/jet/Database.h"
@@ -269,21 +270,13 @@ protected:
     // named: true when it was.
     static bool killedAt(const QString& moment, const QString& local, const QString& server)
     {
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XAVORA_SYNC_STOP_AT"), moment);
-        env.insert(QStringLiteral("XAVORA_SYNC_LOCAL"), local);
-        env.insert(QStringLiteral("XAVORA_SYNC_SERVER"), server);
-        for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
-            env.remove(QString::fromLatin1(shard));
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_also_run_disabled_tests"),
-                       QStringLiteral("--gtest_filter=VetSynchroniseStoppedProgram.DISABLED_KilledAtTheMomentNamed")});
-        if (!program.waitForFinished(120000)) return false;
-        if (program.exitStatus() != QProcess::CrashExit) ADD_FAILURE() << program.readAll().toStdString();
-        return program.exitStatus() == QProcess::CrashExit;
+        const xavtest::StoppedProgram program = xavtest::RunStoppedProgram(
+            QStringLiteral("VetSynchroniseStoppedProgram.DISABLED_KilledAtTheMomentNamed"),
+            {{QStringLiteral("XAVORA_SYNC_STOP_AT"), moment},
+             {QStringLiteral("XAVORA_SYNC_LOCAL"), local},
+             {QStringLiteral("XAVORA_SYNC_SERVER"), server}});
+        if (program.finished && !program.killed) ADD_FAILURE() << program.output.toStdString();
+        return program.killed;
     }
 
     std::list<QByteArray> m_texts;
