@@ -13,7 +13,9 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -123,6 +125,24 @@ QImage solid(long colour)
     QImage im(1, 1, QImage::Format_RGB32);
     im.fill(QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
     return im;
+}
+
+// Moves a graph's labels, each placed beside its own segment, as little as
+// they must so that none covers another and all lie between top and bottom:
+// a small segment's label beside a neighbour's is pushed up past it, and
+// labels pushed over the top come back down in turn.  They keep the order of
+// their segments.
+void keepApart(std::vector<report::Label*> labels, int top, int bottom)
+{
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const report::Label* a, const report::Label* b) { return a->Top > b->Top; });
+    for (report::Label* l : labels) l->Top = std::clamp(l->Top, top, std::max(top, bottom - l->Height));
+    for (size_t i = 1; i < labels.size(); ++i)
+        labels[i]->Top = std::min(labels[i]->Top, labels[i - 1]->Top - labels[i]->Height);
+    if (labels.empty() || labels.back()->Top >= top) return;
+    labels.back()->Top = top;
+    for (size_t i = labels.size() - 1; i-- > 0;)
+        labels[i]->Top = std::max(labels[i]->Top, labels[i + 1]->Top + labels[i + 1]->Height);
 }
 
 } // namespace
@@ -331,6 +351,7 @@ void rptHerdSummaryFS::layOutStacked(int number, const QString& caption, const v
         if (isNumber(v)) total += vb::CDbl(v);
     }
     double running = 0;
+    std::vector<report::Label*> texts, values;
     for (size_t i = 0; i < segs.size() && int(i) < s.segments; ++i) {
         if (!segs[i].IsArray()) continue;
         const vb::VariantArray& seg = segs[i].ArrayRef();
@@ -363,6 +384,7 @@ void rptHerdSummaryFS::layOutStacked(int number, const QString& caption, const v
             t->Top = base + h / 2 - t->Height / 2;
             t->ForeColor = colour ^ 0x999999;
             t->Visible = true;
+            if (!text.isEmpty()) texts.push_back(t);
         }
         if (report::Label* a = LabelOf(QStringLiteral("lbl") + p + QStringLiteral("Axis") + n)) {
             if (number == 2)
@@ -373,6 +395,22 @@ void rptHerdSummaryFS::layOutStacked(int number, const QString& caption, const v
                 a->Caption = vb::CStr(vb::Variant(running));
             a->Top = base;
             a->Visible = true;
+            values.push_back(a);
+        }
+    }
+    // Segments too small for their labels would have them print over one
+    // another.
+    keepApart(texts, fr->Top, fr->Top + fr->Height);
+    keepApart(values, fr->Top, fr->Top + fr->Height);
+    // A text moved off its own segment stands out from the one it lies on
+    // (a later segment's picture prints over the foot of the one before).
+    for (report::Label* t : texts) {
+        const int middle = t->Top + t->Height / 2;
+        for (int i = s.segments; i >= 1; --i) {
+            const report::Control* im = Item(QStringLiteral("img") + p + QString::number(i));
+            if (!im || !im->Visible || middle < im->Top || middle >= im->Top + im->Height) continue;
+            t->ForeColor = static_cast<const report::Image*>(im)->BackColor ^ 0x999999;
+            break;
         }
     }
 }

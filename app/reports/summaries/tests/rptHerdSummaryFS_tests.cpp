@@ -1,13 +1,25 @@
 // The dashboard's print and the canvas text drawer.
 #include "app/Globals.h"
+#include "app/main/DashboardData.h"
 #include "app/reports/summaries/HerdSummaryData.h"
 #include "app/reports/summaries/clsCanvasTextDrawer.h"
 #include "app/reports/summaries/rptHerdSummaryFS.h"
+#include "app/tests/Screenshots.h"
 #include "platform/forms/Colors.h"
 #include "platform/report/Controls.h"
+#include "platform/report/Page.h"
 #include "platform/report/Report.h"
+#include "platform/report/Twips.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -76,6 +88,78 @@ TEST_F(rptHerdSummaryFSTest, StackedGraphsAreDrawnBottomUpInProportion)
     EXPECT_EQ(rpt.LabelOf(QStringLiteral("lblLPMedAxis2"))->Caption, QStringLiteral("0"));
     EXPECT_TRUE(rpt.Item(QStringLiteral("lblLPMed"))->Visible);
     EXPECT_FALSE(rpt.Item(QStringLiteral("lblLPMean"))->Visible);
+}
+
+// The dashboard's stacked graphs of a herd with small shares side by side:
+// 3 cows above lactation 3 over 180 others, and one cow in 25 held to her
+// third service with none after.  Every segment text and value label lies in
+// its graph's area, shows its text whole and covers no other label.
+TEST_F(rptHerdSummaryFSTest, SmallSharesSideBySideKeepTheirLabelsApart)
+{
+    xavora::dashboard::Figures f;
+    f.profile = {40, 20, 50, 40, 30, 3};
+    f.services = {60, 36, 4, 0, 0, 0};
+    for (const xavora::dashboard::SlotGraph& g : xavora::dashboard::BuildSlotGraphs(f))
+        if (g.stacked) add(g.CacheKey().toLatin1().constData(), g.sections);
+    rptHerdSummaryFS rpt;
+    rpt.HeaderLines({QStringLiteral("Herd Summary"), QStringLiteral("Data Source : Milk recording")});
+    rpt.RunUnseen();
+    ASSERT_EQ(rpt.Rpt().Pages().size(), 1u);
+    const report::Page& page = rpt.Rpt().Pages().front();
+
+    std::map<QString, QRect> area;      // graph prefix: its frame's height, its caption's width
+    std::map<QString, QRect> captions;
+    std::vector<const report::PageItem*> labels;
+    static const QRegularExpression segmentLabel(QStringLiteral("^lbl(Herd|StoC)(Axis)?[1-6]$"));
+    for (const report::PageItem& it : page.items()) {
+        if (it.name == QLatin1String("shpHerdGraph") || it.name == QLatin1String("shpStoCGraph"))
+            area[it.name.mid(3, it.name.size() - 8)] = it.rect;
+        else if (it.name == QLatin1String("lblHerd") || it.name == QLatin1String("lblStoC"))
+            captions[it.name.mid(3)] = it.rect;
+        else if (it.kind == report::ItemKind::Text && segmentLabel.match(it.name).hasMatch() && !it.text.isEmpty())
+            labels.push_back(&it);
+    }
+    ASSERT_EQ(area.size(), 2u);
+    ASSERT_EQ(labels.size(), 24u);
+    auto text = [&](const char* name) {
+        for (const report::PageItem* it : labels)
+            if (it->name == QLatin1String(name)) return it->text;
+        return QString();
+    };
+    // The texts stay as the dashboard gave them.
+    EXPECT_EQ(text("lblHerd6"), QStringLiteral("L4+ = 2%"));
+    EXPECT_EQ(text("lblHerdAxis5"), QStringLiteral("180"));
+    EXPECT_EQ(text("lblHerdAxis6"), QStringLiteral("183"));
+    EXPECT_EQ(text("lblStoC3"), QStringLiteral("3rd = 4%"));
+    EXPECT_EQ(text("lblStoC6"), QStringLiteral("6+ = 0%"));
+
+    const QRect pageRect(QPoint(0, 0), page.size());
+    for (const report::PageItem* it : labels) {
+        const QString graph = segmentLabel.match(it->name).captured(1);
+        const QRect chart(captions[graph].left(), area[graph].top(), captions[graph].width(), area[graph].height());
+        EXPECT_TRUE(pageRect.contains(it->rect)) << qPrintable(it->name);
+        EXPECT_TRUE(chart.contains(it->rect)) << qPrintable(it->name) << " lies outside its graph";
+        EXPECT_LE(report::TextWidth(it->text, it->font), it->rect.width()) << qPrintable(it->name) << " is cut";
+        EXPECT_LE(report::TextHeight(it->text, it->font, it->rect.width(), it->wordWrap), it->rect.height())
+            << qPrintable(it->name) << " is cut";
+    }
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t k = i + 1; k < labels.size(); ++k)
+            EXPECT_FALSE(labels[i]->rect.intersects(labels[k]->rect))
+                << qPrintable(labels[i]->name + QStringLiteral(" \"") + labels[i]->text + QStringLiteral("\" over ") +
+                              labels[k]->name + QStringLiteral(" \"") + labels[k]->text + QLatin1Char('"'));
+
+    // The page as printed (150 dots an inch), kept with the test's pictures.
+    const QString dir = xavtest::ArtefactsFolder();
+    if (!dir.isEmpty()) {
+        QImage image(page.Width() * 150 / 1440, page.Height() * 150 / 1440, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(150.0 / 1440, 150.0 / 1440);
+        page.paint(painter);
+        painter.end();
+        image.save(QDir(dir).filePath(QStringLiteral("herd_summary_print_small_shares.png")));
+    }
 }
 
 TEST_F(rptHerdSummaryFSTest, IndicatorsShowTheirValueAndTrendArrow)
