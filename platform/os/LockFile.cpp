@@ -7,7 +7,9 @@
 #include <QThread>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +26,46 @@ struct flock wholeFile(short type)
     fl.l_start = 0;
     fl.l_len = 0;
     return fl;
+}
+
+// Whether some lock stops a write lock on the whole file open on fd.  The
+// open-file-description probe sees every lock but those of fd's own
+// description (a LockFile's own descriptor); the traditional one sees those,
+// and every lock but this process's traditional ones.
+bool probeLocked(int fd)
+{
+    for (const int probe : {F_OFD_GETLK, F_GETLK}) {
+        struct flock fl = wholeFile(F_WRLCK);
+        if (::fcntl(fd, probe, &fl) == 0 && fl.l_type != F_UNLCK)
+            return true;
+    }
+    return false;
+}
+
+// A descriptor this process already has open on the file (device and inode
+// of `file`), or -1.  Closing any descriptor of a file drops every
+// traditional lock the process holds on it (the engine's locks on a data set
+// it has open among them), so a file open here is probed through a
+// descriptor of its own and never opened and closed again.
+int descriptorOpenHere(const struct stat& file)
+{
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return -1;
+    int found = -1;
+    while (const dirent* entry = ::readdir(dir)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == ::dirfd(dir))
+            continue;
+        struct stat st;
+        if (::fstat(static_cast<int>(fd), &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino) {
+            found = static_cast<int>(fd);
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
 }
 
 } // namespace
@@ -113,11 +155,16 @@ void LockFile::release(bool removeFile)
 bool LockFile::isLocked(const QString& path)
 {
     const QByteArray name = QFile::encodeName(nativePath(path));
+    struct stat byName;
+    if (::stat(name.constData(), &byName) != 0)
+        return false;
+    const int own = descriptorOpenHere(byName);
+    if (own >= 0)
+        return probeLocked(own);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct flock fl = wholeFile(F_WRLCK);
-    const bool locked = ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    const bool locked = probeLocked(fd);
     ::close(fd);
     return locked;
 }

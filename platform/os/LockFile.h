@@ -39,7 +39,9 @@ public:
     QString lastError() const { return m_error; }
 
     // True when some holder (this process included) has a lock on path.  A
-    // missing file is not locked.
+    // missing file is not locked.  A file this process has open (a data set
+    // the engine holds) is probed through that descriptor, so the check never
+    // drops a lock this process holds on it.
     static bool isLocked(const QString& path);
     // Waits until nobody holds a lock on path, at most timeoutMs; true when free.
     static bool waitUntilFree(const QString& path, int timeoutMs);

@@ -7,10 +7,13 @@
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -270,6 +273,21 @@ TEST_F(BackupPMainFolder, AFileReceivedIsTakenThroughTheExtractAreaWithItsChecks
     EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
 }
 
+// Another program, started by the test below: tries for a write lock on the
+// whole data set named by XAVORA_TRY_LOCK, as an engine does before it
+// changes the file's journal or removes its log, and prints whether it got it.
+TEST(BackupPMainOtherProgram, DISABLED_TriesToLockTheDataSet)
+{
+    const int fd = ::open(QFile::encodeName(qEnvironmentVariable("XAVORA_TRY_LOCK")).constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    printf("write lock %s\n", ::fcntl(fd, F_SETLK, &fl) == 0 ? "taken" : "refused");
+    fflush(stdout);
+    ::close(fd);
+}
+
 TEST_F(BackupPMainFolder, ADataSetInUseIsNotReplaced)
 {
     registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK777")}});
@@ -277,6 +295,9 @@ TEST_F(BackupPMainFolder, ADataSetInUseIsNotReplaced)
     write(extract(QStringLiteral("NOTES.TXT")), "notes");
     auto inUse = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
     ASSERT_TRUE(inUse->TableExists(QStringLiteral("Cows")));
+    inUse->BeginTrans();
+    inUse->Execute(QStringLiteral("INSERT INTO Cows VALUES ('UK2')"), jet::dbFailOnError);
+    inUse->CommitTrans();
 
     try {
         BackupPMain::MoveFromExtractArea();
@@ -285,8 +306,24 @@ TEST_F(BackupPMainFolder, ADataSetInUseIsNotReplaced)
         EXPECT_EQ(e.Number(), 70);
         EXPECT_TRUE(e.Source().contains(QStringLiteral("MoveFromExtractArea")));
     }
+    // Asking whether the data set is in use left this program's hold on it:
+    // another program still cannot take the file from under it.
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XAVORA_TRY_LOCK"), m_farm);
+    for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        env.remove(QString::fromLatin1(shard));
+    other.setProcessEnvironment(env);
+    other.setProcessChannelMode(QProcess::MergedChannels);
+    other.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=BackupPMainOtherProgram.DISABLED_TriesToLockTheDataSet")});
+    ASSERT_TRUE(other.waitForFinished(60000));
+    const QString out = QString::fromUtf8(other.readAll());
+    EXPECT_EQ(other.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("write lock refused"))) << out.toStdString();
     inUse->Close();
-    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+    EXPECT_EQ(cows(m_farm), (QStringList{QStringLiteral("UK1"), QStringLiteral("UK2")}));
 }
 
 TEST_F(BackupPMainFolder, DiskFreeSpaceShowsTheVolumesGeometry)

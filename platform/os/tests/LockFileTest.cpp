@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +95,59 @@ TEST(LockFile, ExcludesAndWaitsForAnotherProcess)
     EXPECT_TRUE(QFile::exists(path));
     ASSERT_TRUE(child.waitForFinished(10000));
     EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+}
+
+// Runs only as the child started by the test below: tries for a write lock
+// on the whole file named by XAVORA_LOCK_TRY and prints whether it got one.
+TEST(LockFileChild, TryWriteLock)
+{
+    const QString path = qEnvironmentVariable("XAVORA_LOCK_TRY");
+    if (path.isEmpty())
+        GTEST_SKIP() << "helper for LockFile.CheckKeepsTheLocksOfThisProcess";
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    const bool got = ::fcntl(fd, F_SETLK, &fl) == 0;
+    printf("write lock %s\n", got ? "taken" : "refused");
+    fflush(stdout);
+    ::close(fd);
+}
+
+// The engine keeps a data set it has open locked with traditional locks,
+// which belong to the process and go when it closes any descriptor of the
+// file.  Asking whether such a file is locked keeps them: another program
+// still cannot write it afterwards.
+TEST(LockFile, CheckKeepsTheLocksOfThisProcess)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + QStringLiteral("/Farm.000");
+    QFile data(path);
+    ASSERT_TRUE(data.open(QIODevice::ReadWrite));
+    data.write("data set");
+    data.flush();
+    struct flock fl {};
+    fl.l_type = F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(data.handle(), F_SETLK, &fl), 0);
+
+    EXPECT_TRUE(os::LockFile::isLocked(path));
+    EXPECT_TRUE(os::LockFile::isLocked(tmp.path() + QStringLiteral("/FARM.000")));  // other spelling
+    EXPECT_FALSE(os::LockFile::waitUntilFree(path, 0));
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XAVORA_LOCK_TRY"), path);
+    for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        env.remove(QString::fromLatin1(shard));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LockFileChild.TryWriteLock")});
+    ASSERT_TRUE(child.waitForFinished(10000));
+    const QString out = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("write lock refused"))) << out.toStdString();
 }
 
 // The lock file a holder makes is readable by its owner alone.
