@@ -191,6 +191,7 @@ std::function<void(frmReportingModule&)> DesignerClientCriteria()
         DesignerOn("CUST", "BASIC")(f);
         data.Execute(QStringLiteral("DROP TABLE Customers_AddInfo"), jet::dbFailOnError);
         data.Execute(QStringLiteral("DROP TABLE Customers_AddInfo_Def"), jet::dbFailOnError);
+        EXPECT_EQ(f.flexAddInfo->Rows(), 4) << "a row per field under the heading";
         f.flexAddInfo->TextMatrix(2, 2, QStringLiteral(">100"));
     };
 }
