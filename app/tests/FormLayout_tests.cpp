@@ -176,6 +176,26 @@ std::function<void(frmReportingModule&)> DesignerOn(const char* subject, const c
     };
 }
 
+// The report designer's client criteria with a few additional-information
+// fields of the data set in their grid, one with a criterion typed (the
+// tables are taken out again once it is open).
+std::function<void(frmReportingModule&)> DesignerClientCriteria()
+{
+    return [](frmReportingModule& f) {
+        jet::Database& data = *xavora::g_dbDataSet;
+        data.Execute(QStringLiteral("CREATE TABLE Customers_AddInfo_Def (CAIDFNo LONG, CAIDFName TEXT(50))"), jet::dbFailOnError);
+        data.Execute(QStringLiteral("CREATE TABLE Customers_AddInfo (CAINAID LONG, CAIF1 TEXT(30), CAIF2 LONG, CAIF3 DATETIME)"),
+                     jet::dbFailOnError);
+        for (const char* def : {"1, 'Vet Practice'", "2, 'Herd Size'", "3, 'Joined'"})
+            data.Execute(QStringLiteral("INSERT INTO Customers_AddInfo_Def VALUES (%1)").arg(QLatin1String(def)), jet::dbFailOnError);
+        DesignerOn("CUST", "BASIC")(f);
+        data.Execute(QStringLiteral("DROP TABLE Customers_AddInfo"), jet::dbFailOnError);
+        data.Execute(QStringLiteral("DROP TABLE Customers_AddInfo_Def"), jet::dbFailOnError);
+        EXPECT_EQ(f.flexAddInfo->Rows(), 4) << "a row per field under the heading";
+        f.flexAddInfo->TextMatrix(2, 2, QStringLiteral(">100"));
+    };
+}
+
 // The report designer's fields tab with printed and sorted fields while a
 // drag over the To Print list shows its insertion line.
 std::function<void(frmReportingModule&)> DesignerDraggingOn()
@@ -750,7 +770,7 @@ const std::vector<FormMaker>& AllForms()
         maker<frmReportingModule>("frmReportingModule: fields", DesignerOn("B", "FIELDS")),
         maker<frmReportingModule>("frmReportingModule: report", DesignerOn("B", "REPORT")),
         maker<frmReportingModule>("frmReportingModule: fields, a drag over To Print", DesignerDraggingOn()),
-        maker<frmReportingModule>("frmReportingModule: client criteria", DesignerOn("CUST", "BASIC")),
+        maker<frmReportingModule>("frmReportingModule: client criteria", DesignerClientCriteria()),
         maker<frmReportingModule>("frmReportingModule: client fields", DesignerOn("CUST", "FIELDS")),
         maker<frmReportingModule>("frmReportingModule: client report", DesignerOn("CUST", "REPORT")),
         maker<frmSelectReports>("frmSelectReports",

@@ -732,8 +732,10 @@ void frmReportingModule::chkPrintCriteria_Click() { SetExampleGridEnabled(); }
 void frmReportingModule::Form_KeyDown(int& KeyCode, int Shift)
 {
     (void)Shift;
-    // 1.
-    if (xavora::pf->DoEscapeOrNot(static_cast<std::int16_t>(KeyCode), ActiveControl())) {
+    // 1. Escape in the additional-information cell editor cancels the edit
+    // (its own key handling), not the whole screen.
+    const bool editing = KeyCode == forms::vbKeyEscape && ActiveControl() == txtGridAmend && txtGridAmend->Visible();
+    if (!editing && xavora::pf->DoEscapeOrNot(static_cast<std::int16_t>(KeyCode), ActiveControl())) {
         KeyCode = 0;
         forms::Unload(*this);
         return;

@@ -190,6 +190,12 @@ public:
     // Checks and stores an additional-information edit; False when the text
     // fails its type's check (the editor keeps the focus).
     bool StoreGridEdit();
+    // Fills the additional-information grid, one row per field of a client
+    // record the data set defines, and marks it loaded.
+    void LoadAddInfoGrid();
+    // Opens the in-cell editor on the current cell when it may be edited:
+    // with the cell's text all selected, or (strFirstKey) with that key typed.
+    void OpenGridEditor(const QString& strFirstKey);
     // Properties nothing in the system sets or reads.
     void CurrentOrvexProgs(const QString& v);
     void CurrentOrvexProgsNOT(const QString& v);
@@ -280,6 +286,7 @@ public:
 
 private:
     void buildControls();
+    void wireAddInfoEditing();
     void buildBasicPanel();
     void buildClientPanel();
     void buildFieldsPanel();

@@ -11,6 +11,7 @@
 #include "app/startup/InMemoryLists.h"
 #include "app/ui/ImageList.h"
 #include "app/ui/ulvCombo.h"
+#include "app/ui/ulvHGrid.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
@@ -19,8 +20,11 @@
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/Colors.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "app/utilities/Public_Functions.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/JetTypes.h"
 #include "platform/jet/TableDefObjects.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Date.h"
@@ -50,6 +54,24 @@ std::shared_ptr<jet::ado::Recordset> MakeRecordTypeList()
 QImage TickPicture()
 {
     return ProgramPicture(QStringLiteral("Tick")).toImage();
+}
+
+// The type letter of an additional-information field of Customers_AddInfo,
+// as the customer form's additional-information page gives it.
+QString clientFieldTypeLetter(jet::JetType type)
+{
+    switch (type) {
+    case jet::JetType::Byte:
+    case jet::JetType::Integer: return QStringLiteral("I");
+    case jet::JetType::Long: return QStringLiteral("L");
+    case jet::JetType::Single: return QStringLiteral("S");
+    case jet::JetType::Double:
+    case jet::JetType::Currency: return QStringLiteral("D");
+    case jet::JetType::Date: return QStringLiteral("E");
+    case jet::JetType::Boolean: return QStringLiteral("B");
+    case jet::JetType::Memo: return QStringLiteral("M");
+    default: return QStringLiteral("T");
+    }
 }
 
 QString acceptedCharacters(const QString& type)
@@ -166,6 +188,155 @@ void frmReportingModule::buildClientPanel()
         RecordTypesFromGrid();
         flexCustType->Visible(false);
     });
+    wireAddInfoEditing();
+}
+
+void frmReportingModule::wireAddInfoEditing()
+{
+    chain(flexAddInfo->DblClick, [this] { OpenGridEditor(QString()); });
+    chain(flexAddInfo->KeyPress, [this](int& KeyAscii) {
+        if (KeyAscii == forms::vbKeyReturn) {
+            KeyAscii = 0;
+            OpenGridEditor(QString());
+            return;
+        }
+        if (KeyAscii < 32) return;
+        const QChar c(KeyAscii);
+        const QString accepted = acceptedCharacters(flexAddInfo->TextMatrix(flexAddInfo->Row(), kFType));
+        KeyAscii = 0;
+        if (!accepted.isEmpty() && !accepted.contains(c)) return;
+        OpenGridEditor(QString(c));
+    });
+    chain(flexAddInfo->Scroll, [this] {
+        if (!txtGridAmend->Visible()) return;
+        flexAddInfo->SetFocus();
+        flexAddInfo->Row(m_lngEditRow);
+        flexAddInfo->Col(m_lngEditCol);
+    });
+    chain(txtGridAmend->GotFocus, [this] { txtGridAmend->BackColor(static_cast<long>(xavora::g->colHighlightBackColour)); });
+    chain(txtGridAmend->KeyPress, [this](int& KeyAscii) {
+        if (KeyAscii == forms::vbKeyReturn || KeyAscii == forms::vbKeyEscape) {
+            KeyAscii = 0;
+            return;
+        }
+        if (KeyAscii == forms::vbKeyBack) return;
+        const QString accepted = acceptedCharacters(flexAddInfo->TextMatrix(m_lngEditRow, kFType));
+        if (!accepted.isEmpty() && !accepted.contains(QChar(KeyAscii))) {
+            KeyAscii = 0;
+            forms::Beep();
+        }
+    });
+    chain(txtGridAmend->KeyUp, [](int& KeyCode, int) {
+        if (KeyCode == forms::vbKeyReturn || KeyCode == forms::vbKeyEscape) KeyCode = 0;
+    });
+    chain(txtGridAmend->KeyDown, [this](int& KeyCode, int) {
+        if (KeyCode == forms::vbKeyEscape) {
+            KeyCode = 0;
+            m_blnEditCancel = true;
+            txtGridAmend->Enabled(false);
+            txtGridAmend->Visible(false);
+            flexAddInfo->SetFocus();
+            return;
+        }
+        if (KeyCode != forms::vbKeyReturn) return;
+        KeyCode = 0;
+        const bool redraw = flexAddInfo->Redraw();
+        flexAddInfo->Redraw(false);
+        QCoreApplication::processEvents();
+        const long edited = m_lngEditRow;
+        // Leaving the editor checks and stores the entry; a refused one keeps it.
+        flexAddInfo->SetFocus();
+        if (!txtGridAmend->Visible()) {
+            if (edited + 1 < flexAddInfo->Rows()) {
+                flexAddInfo->Row(edited + 1);
+                flexAddInfo->Col(kFData);
+            } else {
+                Public_Functions::DoSendKeys(QStringLiteral("{TAB}"));
+            }
+        }
+        flexAddInfo->Redraw(redraw);
+    });
+    chain(txtGridAmend->Validate, [this](bool& Cancel) {
+        if (!StoreGridEdit()) {
+            txtGridAmend->SelStart(0);
+            txtGridAmend->SelLength(static_cast<int>(txtGridAmend->Text().size()));
+            Cancel = true;
+            return;
+        }
+        if (!Enabled()) return;
+        txtGridAmend->BackColor(forms::vbWindowBackground);
+        txtGridAmend->Enabled(false);
+        txtGridAmend->Visible(false);
+        txtGridAmend->Text(QString());
+    });
+}
+
+void frmReportingModule::OpenGridEditor(const QString& strFirstKey)
+{
+    if (!m_blnAddInfoLoaded || !flexAddInfo->Enabled() || !IsAddInfoCellEditable()) return;
+    m_lngEditRow = flexAddInfo->Row();
+    m_lngEditCol = flexAddInfo->Col();
+    m_blnEditCancel = false;
+    PlaceGridEditor();
+    const QString text = strFirstKey.isNull() ? flexAddInfo->TextMatrix(m_lngEditRow, m_lngEditCol) : strFirstKey;
+    txtGridAmend->Text(text);
+    txtGridAmend->Enabled(true);
+    txtGridAmend->Visible(true);
+    txtGridAmend->SetFocus();
+    if (strFirstKey.isNull()) {
+        txtGridAmend->SelStart(0);
+        txtGridAmend->SelLength(static_cast<int>(text.size()));
+    } else {
+        txtGridAmend->SelStart(static_cast<int>(text.size()));
+    }
+    txtGridAmend->ZOrder(0);
+}
+
+void frmReportingModule::LoadAddInfoGrid()
+{
+    // One row per additional-information field the data set defines
+    // (Customers_AddInfo_Def) that its Customers_AddInfo table holds, named
+    // as the Choose list names it; its type and size from the table.
+    m_blnAddInfoLoaded = false;
+    m_rsAddInfo = VarSet::NewInMemoryList({{"FNo", jet::ado::adInteger, 4},
+                                           {"FDesc", jet::ado::adVarChar, 50},
+                                           {"FType", jet::ado::adVarChar, 1},
+                                           {"FSize", jet::ado::adInteger, 4}});
+    auto& dao = *xavora::DAO_ADO;
+    const jet::DatabasePtr& db = xavora::g->DBDll;
+    if (db && dao.DBTempTableExists(db, QStringLiteral("Customers_AddInfo_Def")) &&
+        dao.DBTempTableExists(db, QStringLiteral("Customers_AddInfo"))) {
+        jet::TableDefPtr values = db->TableDefs(QStringLiteral("Customers_AddInfo"));
+        jet::RecordsetPtr defs = db->OpenRecordset(
+            QStringLiteral("SELECT CAIDFNo, CAIDFName FROM Customers_AddInfo_Def ORDER BY CAIDFNo"), jet::dbOpenSnapshot);
+        for (; !defs->EOF_(); defs->MoveNext()) {
+            const long no = vb::NzLng(defs->Fields(0).Value());
+            const QString name = QStringLiteral("CAIF") + QString::number(no);
+            long at = -1;
+            for (long i = 0; i < values->Fields().Count() && at < 0; ++i)
+                if (values->Fields(i).Name().compare(name, Qt::CaseInsensitive) == 0) at = i;
+            if (no < 1 || at < 0) continue;  // a definition the table lacks
+            QString desc = vb::NzStr(defs->Fields(1).Value()).trimmed();
+            if (desc.isEmpty()) desc = QStringLiteral("Add.Info %1").arg(no);
+            const jet::Field& f = values->Fields(at);
+            VarSet::AddListRow(*m_rsAddInfo, {vb::Variant(static_cast<std::int32_t>(no)), vb::Variant(desc.left(50)),
+                                              vb::Variant(clientFieldTypeLetter(f.Type())),
+                                              vb::Variant(static_cast<std::int32_t>(f.Size()))});
+        }
+        defs->Close();
+    }
+    flexAddInfo->FixedRows(0);
+    flexAddInfo->Rows(1);
+    flexAddInfo->Cols(5);
+    if (xavora::DAO_ADO->ADORecordsExistNew(m_rsAddInfo))
+        for (m_rsAddInfo->MoveFirst(); !m_rsAddInfo->EOF_(); m_rsAddInfo->MoveNext())
+            flexAddInfo->AddItem(FieldText(m_rsAddInfo, "FNo") + QStringLiteral("\t") + FieldText(m_rsAddInfo, "FDesc") +
+                                 QStringLiteral("\t\t") + FieldText(m_rsAddInfo, "FType") + QStringLiteral("\t") +
+                                 FieldText(m_rsAddInfo, "FSize"));
+    if (flexAddInfo->Rows() < 2) flexAddInfo->Rows(2);  // the grid keeps a (blank) row under its heading
+    flexAddInfo->FixedRows(1);
+    FormatAddInfoGrid(false);
+    m_blnAddInfoLoaded = true;
 }
 
 void frmReportingModule::SetUpClientPanel()
@@ -200,6 +371,8 @@ void frmReportingModule::SetUpClientPanel()
     }
     // 5.
     LoadRecordTypeGrid(cboNARecType->Text());
+    // The additional-information criteria, one row per field the data set defines.
+    LoadAddInfoGrid();
 }
 
 jet::RecordsetPtr frmReportingModule::LoadDistinctCounties()
@@ -289,6 +462,7 @@ void frmReportingModule::FormatAddInfoGrid(bool blnFormatOnly)
     flexAddInfo->ColAlignmentFixed(1, 1);
     flexAddInfo->ColAlignmentFixed(kFData, 1);
     flexAddInfo->ColWidth(kFData, std::max(0L, static_cast<long>(flexAddInfo->Width()) - 2500 - 60));
+    if (ulvflexAddInfo) ulvflexAddInfo->PartialAmend(true);
     if (blnFormatOnly) return;
     const bool rows = xavora::DAO_ADO->ADORecordsExistNew(m_rsAddInfo);
     flexAddInfo->Enabled(rows);
@@ -315,7 +489,8 @@ bool frmReportingModule::IsAddInfoCellEditable()
 
 void frmReportingModule::PlaceGridEditor()
 {
-    txtGridAmend->Move(flexAddInfo->CellLeft() + flexAddInfo->Left() + fraAddInfo->Left() + fraBasicSelectionDB->Left() + 10,
+    // The editor sits in the criteria frame, over the cell.
+    txtGridAmend->Move(flexAddInfo->CellLeft() + flexAddInfo->Left() + fraAddInfo->Left() + 10,
                        flexAddInfo->CellTop() + flexAddInfo->Top() + fraAddInfo->Top() + 10,
                        flexAddInfo->CellWidth() - 40, flexAddInfo->CellHeight() - 20);
     const QString type = flexAddInfo->TextMatrix(flexAddInfo->Row(), kFType);

@@ -20,6 +20,7 @@
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Dialogs.h"
@@ -946,6 +947,117 @@ TEST_F(DesignerScreen, AClientListOfAFewFieldsFilteredSavedAndOpenedAgain)
     EXPECT_EQ(Column(*form->flexReport, QStringLiteral("Name/Business")),
               (QStringList{QStringLiteral("Ashgrove Farm"), QStringLiteral("Brook's End"), QStringLiteral("Mill House")}));
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+}
+
+// The additional-information criteria typed into their grid: one row per
+// field the data set defines, a typed field's characters and check, Escape,
+// and the run listing only the clients whose fields match.
+TEST_F(DesignerScreen, AClientListLimitedByItsAdditionalInformationGrid)
+{
+    jet::Database& data = *xavora::g->DBDll;
+    const char* const sql[] = {
+        "CREATE TABLE Customers_AddInfo_Def (CAIDFNo LONG, CAIDFName TEXT(50), CAIDFType TEXT(1))",
+        "CREATE TABLE Customers_AddInfo (CAINAID LONG, CAIF1 TEXT(20), CAIF2 LONG, CAIF3 DATETIME)",
+        "INSERT INTO Customers_AddInfo_Def VALUES (1, 'Vet Practice', 'F')",
+        "INSERT INTO Customers_AddInfo_Def VALUES (2, 'Herd Size', 'F')",
+        "INSERT INTO Customers_AddInfo_Def VALUES (3, 'Joined', 'F')",
+        "INSERT INTO Customers_AddInfo_Def VALUES (7, 'Not In The Table', 'F')",
+        "INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (930, 'B', 'Ashgrove Farm')",
+        "INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (931, 'B', 'Brook End')",
+        "INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (932, 'B', 'Far Barn')",
+        "INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (933, 'B', 'Mill House')",
+        "INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (934, 'B', 'Oak Lea')",
+        "INSERT INTO Customers_AddInfo VALUES (930, 'Hill Vets', 150, #2024-02-01#)",
+        "INSERT INTO Customers_AddInfo VALUES (931, 'Vale Vets', 60, #2024-02-01#)",
+        "INSERT INTO Customers_AddInfo VALUES (933, 'Vale Vets', 220, #2024-02-01#)",
+        "INSERT INTO Customers_AddInfo VALUES (934, 'Vale Vets', 300, #2023-05-09#)"};
+    for (const char* q : sql) data.Execute(QString::fromLatin1(q), jet::dbFailOnError);
+    int beeps = 0;
+    forms::SetBeepHandler([&beeps] { ++beeps; });
+    Open(QStringLiteral("CUST"));
+    form->resize(1280, 1000);
+    form->Show();
+    QCoreApplication::processEvents();
+    forms::FlexGrid& grid = *form->flexAddInfo;
+    forms::TextBox& editor = *form->txtGridAmend;
+    // One row per field the table holds: number, name, type letter, size.
+    ASSERT_EQ(grid.Rows(), 4);
+    const QStringList rows[] = {{"1", "Vet Practice", "", "T", "20"}, {"2", "Herd Size", "", "L"}, {"3", "Joined", "", "E"}};
+    for (long r = 1; r <= 3; ++r)
+        for (long c = 0; c < rows[r - 1].size(); ++c)
+            EXPECT_EQ(grid.TextMatrix(r, c), rows[r - 1][c]) << r << "," << c;
+    EXPECT_TRUE(grid.Enabled());
+    EXPECT_FALSE(editor.Visible());
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabReport, QStringLiteral("FIELDS")));
+    ASSERT_TRUE(xavtest::ClickListItem(*form->lvFrom, QStringLiteral("A179")));
+    ASSERT_TRUE(Click(form->cmdAdd));
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabReport, QStringLiteral("BASIC")));
+
+    // Herd size: a letter does not open the editor; ">" does, a letter in it
+    // beeps and is dropped, Enter stores and moves to the next row.
+    ASSERT_TRUE(xavtest::ClickCell(grid, 2, 2));
+    xavtest::Type(form->flexAddInfo, QStringLiteral("x"));
+    EXPECT_FALSE(editor.Visible());
+    xavtest::Type(form->flexAddInfo, QStringLiteral(">"));
+    ASSERT_TRUE(editor.Visible());
+    xavtest::Type(&editor, QStringLiteral("1a00"));
+    EXPECT_EQ(editor.Text(), QStringLiteral(">100"));
+    EXPECT_EQ(beeps, 1);
+    xavtest::Press(editor.widget(), Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral(">100"));
+    EXPECT_FALSE(editor.Visible());
+    EXPECT_EQ(grid.Row(), 3);
+
+    // Joined: a date that does not exist beeps and keeps the editor; Escape
+    // leaves the cell as it was; a good date is stored in full, and Enter on
+    // the last row moves on to the next control.
+    xavtest::Type(form->flexAddInfo, QStringLiteral("3"));
+    xavtest::Type(&editor, QStringLiteral("1/02/2024"));
+    xavtest::Press(editor.widget(), Qt::Key_Return);
+    EXPECT_EQ(beeps, 2);
+    EXPECT_TRUE(editor.Visible());
+    EXPECT_NE(xavtest::FocusIn(editor.widget()), nullptr);
+    EXPECT_EQ(editor.SelLength(), 10) << "all of it selected";
+    xavtest::Press(editor.widget(), Qt::Key_Escape);
+    EXPECT_FALSE(editor.Visible());
+    EXPECT_EQ(grid.TextMatrix(3, 2), QString());
+    ASSERT_TRUE(xavtest::ClickCell(grid, 3, 2, true));
+    ASSERT_TRUE(editor.Visible());
+    xavtest::Type(&editor, QStringLiteral("1/2/2024"));
+    xavtest::Press(editor.widget(), Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("01/02/2024"));
+    EXPECT_FALSE(editor.Visible());
+    EXPECT_EQ(beeps, 2);
+
+    // Vet practice, any text; leaving the editor by a click stores it.
+    ASSERT_TRUE(xavtest::ClickCell(grid, 1, 2, true));
+    xavtest::Type(&editor, QStringLiteral("vale"));
+    xavtest::KeepScreenPicture(*form, QStringLiteral("frmReportingModule-client-addinfo.png"));
+    ASSERT_TRUE(Click(form->txtTown));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("vale"));
+    EXPECT_FALSE(editor.Visible());
+
+    ASSERT_TRUE(Click(form->cmdCommit));
+    ASSERT_EQ(form->CurrentTab(), QStringLiteral("REPORT"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Column(*form->flexReport, QStringLiteral("Name/Business")), QStringList{QStringLiteral("Mill House")});
+    forms::SetBeepHandler({});
+}
+
+// A data set without additional-information fields leaves the grid empty and
+// disabled, and a run lists every client.
+TEST_F(DesignerScreen, AClientListWithoutAdditionalInformationFields)
+{
+    xavora::g->DBDll->Execute(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (930, 'B', 'Ashgrove Farm')"),
+                              jet::dbFailOnError);
+    Open(QStringLiteral("CUST"));
+    form->Show();
+    EXPECT_FALSE(form->flexAddInfo->Enabled());
+    EXPECT_EQ(form->flexAddInfo->TextMatrix(1, 0), QString());
+    AddField(QStringLiteral("A179"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    EXPECT_TRUE(form->m_cRepModule->AddInfo.IsEmpty());
+    EXPECT_TRUE(Column(*form->flexReport, QStringLiteral("Name/Business")).contains(QStringLiteral("Ashgrove Farm")));
 }
 
 // ---- Closing -------------------------------------------------------------------------------------
