@@ -4,6 +4,7 @@
 #include "app/business/customers/frmCustDetail.h"
 
 #include "app/Globals.h"
+#include "libs/shared/customers/AddInfoTypes.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
@@ -31,22 +32,6 @@ QString addInfoKeysOf(const QString& type)
     return QString();
 }
 
-// The type letter of a field of Customers_AddInfo.
-QString addInfoTypeOf(jet::JetType type)
-{
-    switch (type) {
-    case jet::JetType::Byte:
-    case jet::JetType::Integer: return QStringLiteral("I");
-    case jet::JetType::Long: return QStringLiteral("L");
-    case jet::JetType::Single: return QStringLiteral("S");
-    case jet::JetType::Double:
-    case jet::JetType::Currency: return QStringLiteral("D");
-    case jet::JetType::Date: return QStringLiteral("E");
-    case jet::JetType::Boolean: return QStringLiteral("B");
-    case jet::JetType::Memo: return QStringLiteral("M");
-    default: return QStringLiteral("T");
-    }
-}
 
 bool addInfoIsNumber(const QString& text)
 {
@@ -83,7 +68,7 @@ void frmCustDetail::LoadAddInfoGrid()
         QString value;
         try {
             jet::Field& f = values->Fields(name);
-            type = addInfoTypeOf(f.Type());
+            type = ulvshared::AddInfoTypeLetter(f.Type());
             size = f.Size();
             if (!values->EOF_()) {
                 const vb::Variant v = f.Value();

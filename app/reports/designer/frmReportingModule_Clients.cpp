@@ -12,6 +12,7 @@
 #include "app/ui/ImageList.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvHGrid.h"
+#include "libs/shared/customers/AddInfoTypes.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
@@ -56,23 +57,6 @@ QImage TickPicture()
     return ProgramPicture(QStringLiteral("Tick")).toImage();
 }
 
-// The type letter of an additional-information field of Customers_AddInfo,
-// as the customer form's additional-information page gives it.
-QString clientFieldTypeLetter(jet::JetType type)
-{
-    switch (type) {
-    case jet::JetType::Byte:
-    case jet::JetType::Integer: return QStringLiteral("I");
-    case jet::JetType::Long: return QStringLiteral("L");
-    case jet::JetType::Single: return QStringLiteral("S");
-    case jet::JetType::Double:
-    case jet::JetType::Currency: return QStringLiteral("D");
-    case jet::JetType::Date: return QStringLiteral("E");
-    case jet::JetType::Boolean: return QStringLiteral("B");
-    case jet::JetType::Memo: return QStringLiteral("M");
-    default: return QStringLiteral("T");
-    }
-}
 
 QString acceptedCharacters(const QString& type)
 {
@@ -320,7 +304,7 @@ void frmReportingModule::LoadAddInfoGrid()
             if (desc.isEmpty()) desc = QStringLiteral("Add.Info %1").arg(no);
             const jet::Field& f = values->Fields(at);
             VarSet::AddListRow(*m_rsAddInfo, {vb::Variant(static_cast<std::int32_t>(no)), vb::Variant(desc.left(50)),
-                                              vb::Variant(clientFieldTypeLetter(f.Type())),
+                                              vb::Variant(ulvshared::AddInfoTypeLetter(f.Type())),
                                               vb::Variant(static_cast<std::int32_t>(f.Size()))});
         }
         defs->Close();
