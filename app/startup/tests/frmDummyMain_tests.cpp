@@ -1463,6 +1463,10 @@ TEST_F(FirstRun, ANewcomerLooksThroughTheVetsListMailsItsPreviewAndOpensTheEvent
     // events, newest last.
     intro->Show();
     QCoreApplication::processEvents();
+    // The main screen names itself the last form when it is activated, which
+    // under a window manager on a busy machine comes a moment after it shows:
+    // the diary opened before that would lose its name to it.
+    ASSERT_TRUE(xavtest::WaitUntilActive(*intro));
     {
         forms::ScriptedDialogs dialogs;
         ASSERT_TRUE(Click(intro->cmdEvents));
