@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -192,11 +193,14 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
     auto close = [&](frmGenericAniReport& r) {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        // The close may unload the screen and free it: it is looked at only
+        // while it is still there.
+        const QPointer<frmGenericAniReport> screen(&r);
         r.close();
         QCoreApplication::processEvents();
-        EXPECT_FALSE(r.isVisible());
+        EXPECT_TRUE(!screen || !screen->isVisible());
         EXPECT_TRUE(intro->isVisible()) << "the main screen comes back";
-        if (r.Loaded()) forms::Unload(r);
+        if (screen && screen->Loaded()) forms::Unload(*screen);
         intro->Show();
         QCoreApplication::processEvents();
     };
