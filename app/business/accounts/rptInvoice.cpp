@@ -98,6 +98,10 @@ rptInvoice::rptInvoice(const QString& name, int version) : ReportDesigner(name, 
     r.Detail().Format = [this](report::Section&) { formatDetail(); };
     m_totals->Format = [this](report::Section&) { formatTotals(); };
     r.PageFooter().BeforePrint = [this](report::Section&) { drawLetterhead(); };
+    r.PageStart = [this] {
+        report::Report& rp = Report();
+        Active_Reports_Functions::AddCollegeVersionLabel(rp.Pages().back(), rp.Printer.Orientation);
+    };
     initialise();
 }
 

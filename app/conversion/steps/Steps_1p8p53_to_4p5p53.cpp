@@ -153,13 +153,15 @@ void ConvertTo2p5p3(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
-// 2.8.53: adds Control.CFQuotaType; updates Control
+// 2.8.53: adds Control.CFQuotaType and Control.CFCollegeData; updates Control
 void ConvertTo2p8p53(jet::Database& db)
 {
     AddField(db, QStringLiteral("Control"),
              Field(QStringLiteral("CFQuotaType"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, QStringLiteral("Control"),
+             Field(QStringLiteral("CFCollegeData"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
     db.TableDefs().Refresh();
-    Exec(db, QStringLiteral("UPDATE Control SET CFQuotaType = 0"));
+    Exec(db, QStringLiteral("UPDATE Control SET CFQuotaType = 0, CFCollegeData = False"));
 }
 
 // 2.9.0: adds Control fields; updates Control

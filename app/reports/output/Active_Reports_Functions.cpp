@@ -5,10 +5,14 @@
 #include "app/ui/frmMenusEntry.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/Form.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
+#include "platform/report/Page.h"
 #include "platform/report/Report.h"
 #include "platform/report/Section.h"
+#include "platform/report/Twips.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
@@ -694,6 +698,42 @@ void AddSummaryHeader(report::Section& Section, const QStringList& Values)
         l->Font.setPointSize(10);
         l->Caption = Values.value(i);
     }
+}
+
+// ---- College copies --------------------------------------------------------
+
+// Whether the open data set is a college data set.
+static bool isCollegeDataSet()
+{
+    const jet::DatabasePtr& db = xavora::g_dbDataSet;
+    if (!db || !db->FieldExists(QStringLiteral("Control"), QStringLiteral("CFCollegeData"))) return false;
+    jet::RecordsetPtr rs =
+        db->OpenRecordset(QStringLiteral("SELECT CFCollegeData FROM Control"), jet::dbOpenSnapshot);
+    const bool college = !rs->EOF_() && !vb::IsNull(rs->Fields(0L).Value()) && vb::CBool(rs->Fields(0L).Value());
+    rs->Close();
+    return college;
+}
+
+void AddCollegeVersionLabel(report::Page& Canvas, int Orientation)
+{
+    if (!isCollegeDataSet()) return;
+    const QString text = QStringLiteral("College Version");
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(72);
+    font.setItalic(true);
+    font.setBold(false);
+    font.setWeight(QFont::Light);
+    const bool portrait = Orientation == report::ddOPortrait;
+    report::PageItem item;
+    item.kind = report::ItemKind::Text;
+    item.name = QStringLiteral("lblCollegeVersion");
+    item.text = text;
+    item.font = font;
+    item.foreColor = QColor(192, 192, 192);
+    item.wordWrap = false;
+    item.rect = QRect(portrait ? 600 : 2500, portrait ? 9500 : 9000, report::TextWidth(text, font),
+                      report::TextHeight(text, font, 1 << 24, false));
+    Canvas.add(std::move(item));
 }
 
 } // namespace Active_Reports_Functions

@@ -14,7 +14,7 @@
 #include <QStringList>
 
 namespace forms { class CommonDialog; class Control; class Form; }
-namespace report { class Report; class Section; }
+namespace report { class Page; class Report; class Section; }
 
 namespace Active_Reports_Functions {
 
@@ -80,6 +80,14 @@ QString InsertNoteByLine(const QString& NoteRichText, const QString& LineRichTex
 // A summary heading: Values holds nine texts (six column labels, the period's
 // start and end, and "N" to hide the section).
 void AddSummaryHeader(report::Section& Section, const QStringList& Values);
+
+// ---- College copies --------------------------------------------------------
+// On a college data set (the open data set's Control.CFCollegeData is True)
+// stamps "College Version" in large light grey italic lettering on Canvas,
+// at 600, 9500 when Orientation is portrait (1), else at 2500, 9000.  No data
+// set open, or one without the field, is not a college data set: nothing is
+// drawn.
+void AddCollegeVersionLabel(report::Page& Canvas, int Orientation);
 
 // ---- Export and e-mail -----------------------------------------------------
 // The export folder under the program folder.

@@ -1,6 +1,7 @@
 #include "app/reports/summaries/rptHerdSummaryFS.h"
 
 #include "app/Globals.h"
+#include "app/reports/output/Active_Reports_Functions.h"
 #include "app/reports/summaries/HerdSummaryData.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/Form.h"
@@ -175,6 +176,10 @@ rptHerdSummaryFS::rptHerdSummaryFS()
         }
         rp.Printer.Orientation = report::ddOLandscape;
         AddSummaryTools();
+    };
+    r.PageStart = [this] {
+        report::Report& rp = Rpt();
+        Active_Reports_Functions::AddCollegeVersionLabel(rp.Pages().back(), rp.Printer.Orientation);
     };
     r.ReportEnd = [this] { EnableExportTools(); };
 }

@@ -29,6 +29,10 @@ rptPRPeriodEnd::rptPRPeriodEnd() : DesignerWindow(QStringLiteral("rptPRPeriodEnd
     };
     // The container has no rows of its own.
     r.FetchData = [](bool& eof) { eof = true; };
+    r.PageStart = [this] {
+        report::Report& rp = Rpt();
+        Active_Reports_Functions::AddCollegeVersionLabel(rp.Pages().back(), rp.Printer.Orientation);
+    };
     r.ReportEnd = [this] {
         // The sheets take the place of the container's own pages, in order.
         std::vector<report::Page>& pages = Rpt().Pages();

@@ -7,6 +7,9 @@
 #include "app/business/accounts/rptInvoice2.h"
 
 #include "app/records/Accounts_Functions.h"
+#include "app/reports/summaries/HerdSummaryPrint.h"
+#include "app/reports/summaries/rptHerdSummaryFS.h"
+#include "app/reports/summaries/rptPRPeriodEnd.h"
 #include "app/reports/queries/Report_Functions.h"
 #include "app/reports/output/designers/tests/DesignerPages.h"
 #include "app/tests/LookupEditorDataSet.h"
@@ -32,6 +35,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace rptInvoice_tests {
@@ -676,6 +680,71 @@ TEST_F(InvoiceDesigner, AUserExportsTheInvoiceAndClosesThePreview)
     EXPECT_FALSE(rpt->Loaded());
     EXPECT_TRUE(caller.Visible());
     forms::Unload(caller);
+}
+
+// Every print of a college data set is stamped "College Version" in large
+// light italic lettering on its first page, placed by its orientation; a
+// data set that is not a college one prints without the stamp.
+TEST_F(InvoiceDesigner, PrintsOfACollegeDataSetAreStampedCollegeVersion)
+{
+    using FirstPage = std::function<report::Page()>;
+    struct Print {
+        const char* name;
+        FirstPage firstPage;
+        QPoint place;
+    };
+    const std::vector<Print> prints = {
+        {"invoice", [this] { return Make("S", 2, {}, vb::Currency()).Report().Pages().front(); }, {600, 9500}},
+        {"dashboard herd summary",
+         [] {
+             rptHerdSummaryFS rpt;
+             rpt.HeaderLines({QStringLiteral("Herd Summary")});
+             rpt.RunUnseen();
+             return rpt.Rpt().Pages().front();
+         },
+         {2500, 9000}},
+        {"block summary",
+         [] {
+             // The block summary prints the pages of the summaries it holds.
+             rptHerdSummaryFS dashboard;
+             dashboard.HeaderLines({QStringLiteral("Herd Summary")});
+             dashboard.RunUnseen();
+             auto sheets = std::make_shared<rptPRPeriodEnd::SheetList>();
+             Xav_Functions_Vorlen::AddPagesToSheets(dashboard.Rpt(), *sheets);
+             rptPRPeriodEnd block;
+             block.Sheets(sheets);
+             block.RunReport();
+             report::Page page = block.Rpt().Pages().at(0);
+             if (block.Loaded()) forms::Unload(block);
+             return page;
+         },
+         {2500, 9000}},
+    };
+    auto stamps = [](const report::Page& page) {
+        std::vector<report::PageItem> found;
+        for (const report::PageItem& it : page.items())
+            if (it.text == QLatin1String("College Version")) found.push_back(it);
+        return found;
+    };
+    for (const bool college : {true, false}) {
+        Run(QStringLiteral("UPDATE Control SET CFCollegeData = %1").arg(college ? "True" : "False"));
+        for (const Print& print : prints) {
+            SCOPED_TRACE(std::string(print.name) + (college ? " on a college data set" : " on another data set"));
+            const auto found = stamps(print.firstPage());
+            if (!college) {
+                EXPECT_TRUE(found.empty());
+                continue;
+            }
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found[0].rect.topLeft(), print.place);
+            EXPECT_TRUE(found[0].font.italic());
+            EXPECT_GE(found[0].font.pointSizeF(), 36.0);
+            EXPECT_GT(qGray(found[0].foreColor.rgb()), 128);
+        }
+    }
+    // A data set without the field is not a college one.
+    Run(QStringLiteral("ALTER TABLE Control DROP COLUMN CFCollegeData"));
+    EXPECT_TRUE(stamps(prints[0].firstPage()).empty());
 }
 
 } // namespace rptInvoice_tests
