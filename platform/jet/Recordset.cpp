@@ -1119,11 +1119,12 @@ void Recordset::Edit()
     checkOpen();
     if (!m_updatable) throw RsError(3027);
     // The fields are read from the stored record as they are asked for (most
-    // edits look at few of them); the buffer of the last row is reused.
+    // edits look at few of them); the buffer of the last row is reused, its
+    // values standing only where a field is given one (filled).
     const RowRef rec = currentRow();
     const auto cells = static_cast<std::size_t>(m_store->cells);
     m_buffer.source = rec;
-    m_buffer.values.assign(cells, vb::Variant::Null());
+    m_buffer.values.resize(cells);
     m_buffer.filled.assign(cells, false);
     readRowids(rec, m_buffer.rowids);
     m_dirty.assign(m_columns.size(), false);
