@@ -7,6 +7,7 @@
 #include "platform/jet/TableDefObjects.h"
 #include "platform/jet/detail/Catalog.h"
 #include "platform/jet/detail/CipherPages.h"
+#include "platform/jet/detail/CoreDataVersion.h"
 #include "platform/jet/detail/CoreHeldRows.h"
 #include "platform/jet/detail/CoreIndexUpkeep.h"
 #include "platform/jet/detail/DatabaseShared.h"
@@ -77,8 +78,11 @@ struct RowCounts {
     // Every row change reported, numbered in turn; of each table, the rows
     // changed or removed (not those added: a row a recordset holds comes
     // back only after its removal) with the number of their last change.
-    // At each commit, and past kRowsKept rows, the list starts again, and
-    // what came before is taken as changed (forgotten).
+    // Kept past the connection's commits, which change no row, so that a
+    // recordset that goes on writing its rows transaction after transaction
+    // still knows them; past kRowsKept rows, and at a commit past
+    // kRowsKeptPastCommit, the list starts again, and what came before is
+    // taken as changed (forgotten).
     sqlite3_int64 seq = 0;
     sqlite3_int64 forgotten = 0;
     sqlite3_int64 undone = 0;        // transactions and savepoints rolled back
@@ -98,6 +102,7 @@ struct RowCounts {
     std::size_t last = 0;            // the table of the last change
     std::size_t rowsKept = 0;
     static constexpr std::size_t kRowsKept = std::size_t(1) << 20;
+    static constexpr std::size_t kRowsKeptPastCommit = std::size_t(1) << 16;
 
     // Every change so far is taken as made now.
     void forget()
@@ -185,11 +190,12 @@ void CountRollback(void* p)
     ++static_cast<RowCounts*>(p)->undone;
 }
 
-// A commit changes the file's data version, which every recordset's read
-// mark holds: the rows changed before it need not be kept.
+// A commit changes no row: the rows changed before it are kept for the
+// recordsets that read them, as far as a small list holds them.
 int ForgetAtCommit(void* p)
 {
-    static_cast<RowCounts*>(p)->forget();
+    auto* counts = static_cast<RowCounts*>(p);
+    if (counts->rowsKept > RowCounts::kRowsKeptPastCommit) counts->forget();
     return 0;
 }
 
@@ -847,20 +853,41 @@ Database::WriteMark Database::writeMark() const
     mark.seq = counts->seq;
     mark.unnumbered = sqlite3_total_changes64(m_db) - counts->seq;
     mark.undone = counts->undone;
+    // Moved by another connection's commits, not by this one's: those are
+    // followed row by row.
     unsigned int version = 0;
-    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK) return WriteMark{};
+    if (xav_data_version(m_db, &version) != SQLITE_OK) return WriteMark{};
     mark.dataVersion = version;
     mark.generation = m_catalog->Generation();
     return mark;
 }
 
+namespace {
+// Whether a table's name as the core reports it (its UTF-8 bytes) is the name
+// asked about, without regard to case.  A name of ASCII letters is compared
+// as it stands, capitals as small letters, without its UTF-8 made first.
+bool SameReportedName(const QByteArray& stored, const QString& table)
+{
+    bool ascii = true;
+    for (const QChar c : table) ascii = ascii && c.unicode() < 0x80;
+    if (!ascii) return qstricmp(stored.constData(), table.toUtf8().constData()) == 0;
+    if (stored.size() != table.size()) return false;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        char a = stored[i], b = static_cast<char>(table[i].unicode());
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+        if (a != b) return false;
+    }
+    return true;
+}
+} // namespace
+
 bool Database::rowChangedSince(const QString& table, std::int64_t rowid, std::int64_t since) const
 {
     const RowCounts* counts = m_db ? CountsOf(m_db) : nullptr;
     if (!counts || counts->forgotten > since) return true;
-    const QByteArray name = table.toUtf8();
     for (const RowCounts::Table& t : counts->tables) {
-        if (qstricmp(t.name.constData(), name.constData()) != 0) continue;
+        if (!SameReportedName(t.name, table)) continue;
         const auto at = t.rows.find(rowid);
         if (at != t.rows.end() && at->second > since) return true;
     }
@@ -879,23 +906,9 @@ Database::TableWriteCount Database::TableWrites(const QString& table) const
     const WriteMark mark = writeMark();
     if (mark.seq < 0) return count;
     count.transaction = m_transactions;
-    bool ascii = true;
-    for (const QChar c : table) ascii = ascii && c.unicode() < 0x80;
-    const QByteArray name = ascii ? QByteArray() : table.toUtf8();
-    // A name of ASCII letters compared as they stand, capitals as small letters.
-    auto same = [&](const QByteArray& stored) {
-        if (!ascii) return qstricmp(stored.constData(), name.constData()) == 0;
-        if (stored.size() != table.size()) return false;
-        for (qsizetype i = 0; i < stored.size(); ++i) {
-            char a = stored[i], b = static_cast<char>(table[i].unicode());
-            if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-            if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-            if (a != b) return false;
-        }
-        return true;
-    };
     std::vector<RowCounts::Watched>& watched = CountsOf(m_db)->watched;
-    auto it = std::find_if(watched.begin(), watched.end(), [&](const RowCounts::Watched& w) { return same(w.name); });
+    auto it = std::find_if(watched.begin(), watched.end(),
+                           [&](const RowCounts::Watched& w) { return SameReportedName(w.name, table); });
     // Counted from the first time the table is asked about.
     if (it == watched.end()) it = watched.insert(watched.end(), {table.toUtf8(), 0});
     count.rows = it->writes;

@@ -877,7 +877,11 @@ namespace {
 // (Inline in Field::Value, its one caller.)
 [[gnu::always_inline]] inline vb::Variant Recordset::fieldValue(int index) const
 {
-    if (m_editMode != 0) return m_buffer.values[index];
+    if (m_editMode != 0) {
+        if (m_buffer.source && !m_buffer.filled[static_cast<std::size_t>(index)])
+            return recordValue(CellAt(m_buffer.source, index), index);
+        return m_buffer.values[index];
+    }
     // The current record, checked as currentRow() does, without the calls:
     // this is the path of every value read.
     if (m_closed) throw RsError(3420);
@@ -949,6 +953,14 @@ Recordset::Row Recordset::decodeRow(RowRef rec) const
     return row;
 }
 
+void Recordset::readRowids(RowRef rec, std::vector<std::int64_t>& rowids) const
+{
+    rowids.assign(static_cast<std::size_t>(m_baseTables.size()), 0);
+    if (!m_store->withRowids) return;
+    const std::uint8_t* p = CellAt(rec, m_store->cells);
+    for (auto& id : rowids) { id = CellInt(p); p = SkipCell(p); }
+}
+
 namespace {
 // A short text of ASCII characters alone written as its cell (its UTF-8 bytes
 // are its characters), without a UTF-8 copy made first; false, with nothing
@@ -1010,12 +1022,22 @@ bool PutValue(RecordBuffer& out, const vb::Variant& v, JetType type)
 } // namespace
 
 // A row written through the recordset: each value as the cell that reads back
-// as the same value, or kept whole where no cell would.
+// as the same value, or kept whole where no cell would; a value an edited
+// row was not given, as the cell of the record it was read from.
 Recordset::RowRef Recordset::encodeRow(const Row& row)
 {
     RecordBuffer& rec = m_store->written;
     rec.clear();
+    const std::uint8_t* from = row.source;
     for (std::size_t i = 0; i < row.values.size(); ++i) {
+        if (from) {
+            // The cells of the record from here to the next value given, at once.
+            const std::uint8_t* start = from;
+            while (i < row.values.size() && !row.filled[i]) { from = SkipCell(from); ++i; }
+            rec.append(start, static_cast<std::size_t>(from - start));
+            if (i == row.values.size()) break;
+            from = SkipCell(from);
+        }
         const vb::Variant& v = row.values[i];
         if (PutValue(rec, v, m_columns[i].type)) continue;
         rec.push_back(kVariant);
@@ -1076,8 +1098,7 @@ void Recordset::setFieldValue(int index, const vb::Variant& v)
     if (m_editMode == 0) throw RsError(3020);
     const ResultColumn& c = m_columns[index];
     if (c.baseColumn.isEmpty() || c.baseTableIndex < 0) throw RsError(3164);
-    if (StoredAlready(v, c.type, c.size)) m_buffer.values[index] = v;
-    else m_buffer.values[index] = ToStored(v, c.type, c.size, c.name);
+    m_buffer.put(static_cast<std::size_t>(index), StoredAlready(v, c.type, c.size) ? v : ToStored(v, c.type, c.size, c.name));
     m_dirty[index] = true;
 }
 
@@ -1086,6 +1107,7 @@ void Recordset::AddNew()
     checkOpen();
     if (!m_updatable) throw RsError(3027);
     // The buffer of the last row written is reused.
+    m_buffer.source = nullptr;
     m_buffer.values.assign(m_columns.size(), vb::Variant::Null());
     m_buffer.rowids.assign(m_baseTables.size(), 0);
     m_dirty.assign(m_columns.size(), false);
@@ -1096,7 +1118,15 @@ void Recordset::Edit()
 {
     checkOpen();
     if (!m_updatable) throw RsError(3027);
-    m_buffer = decodeRow(currentRow());
+    // The fields are read from the stored record as they are asked for (most
+    // edits look at few of them); the buffer of the last row is reused, its
+    // values standing only where a field is given one (filled).
+    const RowRef rec = currentRow();
+    const auto cells = static_cast<std::size_t>(m_store->cells);
+    m_buffer.source = rec;
+    m_buffer.values.resize(cells);
+    m_buffer.filled.assign(cells, false);
+    readRowids(rec, m_buffer.rowids);
     m_dirty.assign(m_columns.size(), false);
     m_editMode = 1;
 }
@@ -1156,7 +1186,8 @@ bool Recordset::refreshRow(Row& row, int table)
     ResetOnExit guard{*st};
     sqlite3_bind_int64(st->handle(), 1, row.rowids[table]);
     if (!st->Step()) return false;
-    for (size_t k = 0; k < idx.size(); ++k) row.values[idx[k]] = st->ColumnValue(static_cast<int>(k), m_columns[idx[k]].type);
+    for (size_t k = 0; k < idx.size(); ++k)
+        row.put(static_cast<std::size_t>(idx[k]), st->ColumnValue(static_cast<int>(k), m_columns[idx[k]].type));
     return true;
 }
 
@@ -1177,7 +1208,7 @@ void Recordset::readBackFields(Row& row, int table, const std::vector<int>& fiel
     sqlite3_bind_int64(st->handle(), 1, row.rowids[table]);
     if (!st->Step()) return;
     for (size_t k = 0; k < fields.size(); ++k)
-        row.values[fields[k]] = st->ColumnValue(static_cast<int>(k), m_columns[fields[k]].type);
+        row.put(static_cast<std::size_t>(fields[k]), st->ColumnValue(static_cast<int>(k), m_columns[fields[k]].type));
 }
 
 namespace {
@@ -1354,16 +1385,18 @@ void Recordset::Update()
     checkOpen();
     if (m_editMode == 0) throw RsError(3020);
     sqlite3* db = m_db->checkedHandle();
-    // The buffer is taken, not copied; a failed write hands it back unchanged.
-    const std::vector<std::int64_t> rowidsBefore = m_buffer.rowids;
+    // The buffer is taken, not copied; a failed write hands it back unchanged:
+    // a row is added to a table only where the buffer has no rowid of it, so
+    // the rowids its inserts gave (of tables marked in `inserted`; a statement
+    // joins 64 tables at most) go back to none.
     Row row = std::move(m_buffer);
+    std::uint64_t inserted = 0;
     const int tables = static_cast<int>(m_baseTables.size());
     auto write = [&] {
         bool wroteAny = false;
         // Statements made before a change of the catalogue are made afresh.
         if (m_plansGeneration != m_db->catalog().Generation()) m_statements.clear();
-        std::vector<int> key;
-        key.reserve(m_columns.size() + 2);
+        std::vector<int>& key = m_writeKey;
         for (int t = 0; t < tables; ++t) {
             const bool insert = m_editMode == 2 || row.rowids[t] == 0;
             // key: kind, table, then the columns written
@@ -1415,7 +1448,10 @@ void Recordset::Update()
                 if (!insert) sqlite3_bind_int64(st.handle(), k, row.rowids[t]);
                 st.Step();
             }
-            if (insert) row.rowids[t] = sqlite3_last_insert_rowid(db);
+            if (insert) {
+                row.rowids[t] = sqlite3_last_insert_rowid(db);
+                inserted |= std::uint64_t(1) << (t & 63);
+            }
             wroteAny = true;
             bool alone = false;
             if (!insert && before.seq >= 0) {
@@ -1439,10 +1475,12 @@ void Recordset::Update()
                     }
                 }
             } else {
-                for (std::size_t k = 0; k < plan.constants.size(); ++k) row.values[plan.constants[k]] = plan.constantValues[k];
+                for (std::size_t k = 0; k < plan.constants.size(); ++k)
+                    row.put(static_cast<std::size_t>(plan.constants[k]), plan.constantValues[k]);
                 if (plan.rowidField >= 0)
-                    row.values[plan.rowidField] = ColumnNumberValue(true, row.rowids[t], static_cast<double>(row.rowids[t]),
-                                                              m_columns[plan.rowidField].type);
+                    row.put(static_cast<std::size_t>(plan.rowidField),
+                            ColumnNumberValue(true, row.rowids[t], static_cast<double>(row.rowids[t]),
+                                              m_columns[plan.rowidField].type));
                 if (!plan.readBack.empty() && !(held && alone)) readBackFields(row, t, plan.readBack);
             }
         }
@@ -1452,7 +1490,8 @@ void Recordset::Update()
         if (tables == 1) write();
         else m_db->runInSavepoint(write);
     } catch (...) {
-        row.rowids = rowidsBefore;
+        for (int t = 0; t < tables; ++t)
+            if (inserted & (std::uint64_t(1) << (t & 63))) row.rowids[static_cast<std::size_t>(t)] = 0;
         m_buffer = std::move(row);
         throw;
     }

@@ -175,10 +175,19 @@ private:
     friend class Database;
     friend class QueryDef;
     friend class Field;
-    // A row being edited or added, and a row read out whole.
+    // A row being edited or added, and a row read out whole.  A row being
+    // edited keeps the stored record it was read from: the value of a field
+    // not yet given one (filled) is that record's cell, read when asked for.
     struct Row {
         std::vector<vb::Variant> values;
         std::vector<std::int64_t> rowids;   // per base table; 0 when none
+        const std::uint8_t* source = nullptr;
+        std::vector<bool> filled;           // with a source: the values given
+        void put(std::size_t i, vb::Variant v)
+        {
+            values[i] = std::move(v);
+            if (source) filled[i] = true;
+        }
     };
     struct RowStore;
     // A row is its compact record in the store (values as SQLite gave them,
@@ -193,6 +202,8 @@ private:
     RowRef currentRow() const;
     // The values of a record (and rowids when the store keeps them).
     Row decodeRow(RowRef rec) const;
+    // The rowids a record keeps (0 each when the store keeps none).
+    void readRowids(RowRef rec, std::vector<std::int64_t>& rowids) const;
     vb::Variant recordValue(RowRef rec, int index) const;
     RowRef encodeRow(const Row& row);
     void buildFields();
@@ -249,6 +260,7 @@ private:
     int m_editMode = 0;
     Row m_buffer;
     std::vector<bool> m_dirty;
+    std::vector<int> m_writeKey;   // Update's key of the write of each table, its room kept
     long m_lastModified = -1;
     bool m_noMatch = false;
     QString m_filter, m_sort;

@@ -2,6 +2,10 @@
 #include "JetFixture.h"
 #include "platform/jet/detail/Storage.h"
 
+#include <sqlite3.h>
+
+#include <cstring>
+
 namespace db_recordset_tests {
 
 using namespace jet;
@@ -776,6 +780,138 @@ TEST_F(DbRecordset, EditedRowsShowWhatTheTableHoldsAfterOtherWrites)
     edit(before, 6, "A", vb::Variant(60));
     EXPECT_EQ(before->Fields("B").Value(), vb::Variant(QStringLiteral("again")));
     db->CommitTrans();
+}
+
+// Past the connection's own commits (an edit in a transaction of its own,
+// or written at once) a row the recordset holds as stored is written without
+// its other fields read back; a row another statement changed, or another
+// connection (its commit seen from then on), and rows read before a
+// rollback are read back and show what the table holds.
+TEST_F(DbRecordset, EditedRowsStayHeldPastTheConnectionsOwnCommits)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Held (ID COUNTER PRIMARY KEY, A LONG, B TEXT(20))"), dbFailOnError);
+    for (int i = 1; i <= 8; ++i)
+        db->Execute(QStringLiteral("INSERT INTO Held (A, B) VALUES (%1, 'b%1')").arg(i), dbFailOnError);
+    // The reads of one row of Held by its rowid: the engine's read-back.
+    int readBacks = 0;
+    auto trace = [](unsigned type, void* ctx, void* stmt, void*) -> int {
+        const char* sql = type == SQLITE_TRACE_STMT ? sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)) : nullptr;
+        if (sql && std::strstr(sql, "FROM \"Held\" WHERE rowid = ?")) ++*static_cast<int*>(ctx);
+        return 0;
+    };
+    sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, trace, &readBacks);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT ID, A, B FROM Held ORDER BY ID"), dbOpenDynaset);
+    // The number of read-backs of an edit of A, and whether the row shows what the table holds.
+    auto edit = [&](long id, int a) {
+        rs->FindFirst(QStringLiteral("ID = %1").arg(id));
+        EXPECT_FALSE(rs->NoMatch());
+        rs->Edit();
+        rs->Fields("A") = vb::Variant(a);
+        const int before = readBacks;
+        rs->Update();
+        const int read = readBacks - before;
+        auto stored = db->OpenRecordset(QStringLiteral("SELECT ID, A, B FROM Held WHERE ID = %1").arg(id), dbOpenSnapshot);
+        for (const char* f : {"ID", "A", "B"}) EXPECT_EQ(rs->Fields(f).Value(), stored->Fields(f).Value()) << id << f;
+        return read;
+    };
+    EXPECT_EQ(edit(1, 10), 1);   // the first write of A reads the row back whole
+    EXPECT_EQ(edit(2, 20), 0);
+    db->BeginTrans();
+    EXPECT_EQ(edit(3, 30), 0);
+    db->CommitTrans();
+    EXPECT_EQ(edit(1, 11), 0);
+    EXPECT_EQ(edit(4, 40), 0);
+    // Another statement's change of a row, committed.
+    db->Execute(QStringLiteral("UPDATE Held SET B = 'five' WHERE ID = 5"), dbFailOnError);
+    EXPECT_EQ(edit(5, 50), 1);
+    EXPECT_EQ(rs->Fields("B").Value(), vb::Variant(QStringLiteral("five")));
+    // Another connection's: seen as this one's next write starts, and from then on.
+    {
+        DatabasePtr other = Database::Open(path, password);
+        other->Execute(QStringLiteral("UPDATE Held SET B = 'six' WHERE ID = 6"), dbFailOnError);
+        other->Close();
+    }
+    EXPECT_EQ(edit(6, 60), 1);
+    EXPECT_EQ(rs->Fields("B").Value(), vb::Variant(QStringLiteral("six")));
+    EXPECT_EQ(edit(7, 70), 1);
+    // Rows read before a transaction that is undone.
+    rs->Requery();
+    EXPECT_EQ(edit(7, 71), 0);
+    db->BeginTrans();
+    db->Execute(QStringLiteral("UPDATE Held SET B = 'gone' WHERE ID = 8"), dbFailOnError);
+    db->Rollback();
+    EXPECT_EQ(edit(8, 80), 1);
+    EXPECT_EQ(rs->Fields("B").Value(), vb::Variant(QStringLiteral("b8")));
+    sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+}
+
+// A row being edited shows its stored values until fields are given values,
+// the given ones after; a refused Update leaves them so, CancelUpdate the row
+// as it was.  Rows written again and again keep the values they were not
+// given: a long memo, a currency and a Null among them.
+TEST_F(DbRecordset, FieldsOfAnEditedRowShowTheRowAndTheValuesGiven)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Kept (ID COUNTER PRIMARY KEY, A LONG, B TEXT(20), P CURRENCY, M MEMO, "
+                               "D DATETIME)"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE UNIQUE INDEX KeptB ON Kept (B)"), dbFailOnError);
+    const QString memo = QString(300, QLatin1Char('m')) + QStringLiteral(" \u00e9t\u00e9");
+    db->Execute(QStringLiteral("INSERT INTO Kept (A, B, P, M, D) VALUES (1, 'one', 1.25, '%1', #03/05/2020#)").arg(memo),
+                dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Kept (A, B, P, M, D) VALUES (2, 'two', Null, 'short', Null)"), dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT ID, A, B, P, M, D FROM Kept ORDER BY ID"), dbOpenDynaset);
+    const char* names[] = {"ID", "A", "B", "P", "M", "D"};
+    // Each value with its type, for a readable difference.
+    auto text = [](const vb::Variant& v) {
+        return v.IsNull() ? std::string("Null") : std::to_string(static_cast<int>(v.Type())) + ":" + v.ToString().toStdString();
+    };
+    auto stored = [&](long id) {
+        std::vector<std::string> out;
+        auto st = db->OpenRecordset(QStringLiteral("SELECT ID, A, B, P, M, D FROM Kept WHERE ID = %1").arg(id), dbOpenSnapshot);
+        for (const char* f : names) out.push_back(text(st->Fields(f).Value()));
+        return out;
+    };
+    auto shown = [&] {
+        std::vector<std::string> out;
+        for (const char* f : names) out.push_back(text(rs->Fields(f).Value()));
+        return out;
+    };
+    const std::vector<std::string> first = stored(1);
+    ASSERT_EQ(first[4], text(vb::Variant(memo)));
+    rs->Edit();
+    EXPECT_EQ(shown(), first);
+    rs->Fields("B") = vb::Variant(QStringLiteral("two"));
+    std::vector<std::string> given = first;
+    given[2] = text(vb::Variant(QStringLiteral("two")));
+    EXPECT_EQ(shown(), given);
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), 3022);
+    EXPECT_EQ(rs->EditMode(), 1);
+    EXPECT_EQ(shown(), given);
+    rs->CancelUpdate();
+    EXPECT_EQ(shown(), first);
+    // Each field in turn given a value and written, the others kept.
+    struct Step { const char* field; vb::Variant value; };
+    const Step steps[] = {
+        {"P", vb::Variant(vb::Currency::FromDouble(7.5))},
+        {"A", vb::Variant(10)},
+        {"M", vb::Variant(memo + QStringLiteral("!"))},
+        {"D", vb::Variant::Null()},
+        {"B", vb::Variant(QStringLiteral("uno"))},
+        {"A", vb::Variant(11)},
+    };
+    for (const Step& s : steps) {
+        for (long id : {1L, 2L}) {
+            rs->FindFirst(QStringLiteral("ID = %1").arg(id));
+            rs->Edit();
+            rs->Fields(s.field) = id == 2 && std::string(s.field) == "B" ? vb::Variant(QStringLiteral("dos")) : s.value;
+            rs->Update();
+            EXPECT_EQ(shown(), stored(id)) << s.field << " " << id;
+            rs->Edit();
+            EXPECT_EQ(shown(), stored(id)) << s.field << " " << id;
+            rs->CancelUpdate();
+        }
+    }
+    EXPECT_EQ(stored(1)[3], text(vb::Variant(vb::Currency::FromDouble(7.5))));
+    EXPECT_EQ(stored(2)[2], text(vb::Variant(QStringLiteral("dos"))));
 }
 
 TEST_F(DbRecordset, RefusedWritesInsideATransactionLeaveTheRowsAsTheyWere)
