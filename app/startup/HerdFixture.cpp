@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -74,6 +76,26 @@ vb::Variant First(const QString& sql)
 }
 
 void Exec(const QString& sql) { Db().Execute(sql, jet::dbFailOnError); }
+
+// The group moves have no index (a data set's table has none): each search
+// of one animal's moves, which every group move, purchase, birth and sale
+// makes, reads the whole table, so that a herd takes longer to make per
+// animal the larger it grows.  While the herd is written an index of the
+// animal, made in the core alone (the data set's catalogue never knows of
+// it), keeps those searches to the animal's rows.  It goes again before the
+// commit and around each analysis, so that the data set holds the same rows,
+// tables and planner figures as one made without it.
+void MoveSearchIndex(bool on)
+{
+    const char* sql = on ? "CREATE INDEX HerdFixtureMovesByAnimal ON GroupMove (GPMLSID)"
+                         : "DROP INDEX IF EXISTS HerdFixtureMovesByAnimal";
+    char* error = nullptr;
+    if (sqlite3_exec(Db().handle(), sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        vb::Raise(3000, QStringLiteral("HerdFixture"), text);
+    }
+}
 
 [[noreturn]] void LineError(int lineNo, const QString& text)
 {
@@ -762,7 +784,9 @@ public:
                 // figures are brought up to date as it doubles, so searches
                 // by animal keep to the animal's index.
                 if (++recordings == nextAnalysis) {
+                    MoveSearchIndex(false);
                     Db().Analyze();
+                    MoveSearchIndex(true);
                     nextAnalysis *= 2;
                 }
                 continue;
@@ -1571,12 +1595,14 @@ Summary BuildHerd(const Options& options)
                      .arg(kHome));
         }
         out.Load();
+        MoveSearchIndex(true);
         if (options.randomHerd && options.cows > 0 && options.years > 0) {
             RandomHerd herd(options, out);
             herd.Run();
         }
         ApplyScenario(scenario, out, dialogs);
         out.Close();
+        MoveSearchIndex(false);
         db.CommitTrans();
     } catch (...) {
         out.Close();
