@@ -726,8 +726,14 @@ bool InvLinesOpensDocument(const vb::VariantArray& line, std::int32_t id, bool p
     if (ref.trimmed() != ref || ref.isEmpty()) return false;
     if (remembered)
         if (const std::optional<bool> known = InvLinesKnownNew(vb::CLng(line[2]), day.serial, ref, id)) return *known;
-    return InvLinesNoneFound(QStringLiteral("SELECT InvID FROM Invoice WHERE ")
-                             + InvLinesDocumentWhere(vb::CLng(line[2]), line[3], ref)
+    // The document's lines are reached through the day's index, whatever the
+    // planner's figures say of the references: a reference that most
+    // documents hold alone is shared by others (every calf's line on the
+    // farm's own account is "1Progeny"), and those grow with the herd.  The
+    // reference is compared as text made from it, which no index serves.
+    return InvLinesNoneFound(QStringLiteral("SELECT InvID FROM Invoice WHERE InvNAID = ") + QString::number(vb::CLng(line[2]))
+                             + QStringLiteral(" AND InvDate = ") + ulvshared::SqlDate(day)
+                             + QStringLiteral(" AND InvRef & '' = ") + ulvshared::SqlQuote(ref)
                              + QStringLiteral(" UNION ALL SELECT PayID FROM Payments WHERE PayInvID = ")
                              + QString::number(id));
 }

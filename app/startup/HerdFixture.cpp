@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -74,6 +76,26 @@ vb::Variant First(const QString& sql)
 }
 
 void Exec(const QString& sql) { Db().Execute(sql, jet::dbFailOnError); }
+
+// The group moves have no index (a data set's table has none): each search
+// of one animal's moves, which every group move, purchase, birth and sale
+// makes, reads the whole table, so that a herd takes longer to make per
+// animal the larger it grows.  While the herd is written an index of the
+// animal, made in the core alone (the data set's catalogue never knows of
+// it), keeps those searches to the animal's rows.  It goes again before the
+// commit and around each analysis, so that the data set holds the same rows,
+// tables and planner figures as one made without it.
+void MoveSearchIndex(bool on)
+{
+    const char* sql = on ? "CREATE INDEX HerdFixtureMovesByAnimal ON GroupMove (GPMLSID)"
+                         : "DROP INDEX IF EXISTS HerdFixtureMovesByAnimal";
+    char* error = nullptr;
+    if (sqlite3_exec(Db().handle(), sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        vb::Raise(3000, QStringLiteral("HerdFixture"), text);
+    }
+}
 
 [[noreturn]] void LineError(int lineNo, const QString& text)
 {
@@ -535,6 +557,18 @@ public:
         ++sum.scores;
     }
 
+    // A mobility score (0 sound to 3 severely lame): the quantity of the
+    // mobility score item (fixed code "1", made when the data set has none).
+    void MobilityScore(vb::Date date, std::int32_t lsid, int score)
+    {
+        UsageArray u = Event(HealthItem(QStringLiteral("1"), QStringLiteral("Mobility Score")), lsid, date);
+        bool pe = false;
+        if (!Animal_Functions::RecordEventQuantity(QString(), false, vb::Variant(), vb::Variant(), u,
+                                                   QString::number(score), nullptr, pe))
+            Refused();
+        ++sum.mobilityScores;
+    }
+
     // A weighing: the weighing item's quantity, a dead (carcass) weight with
     // its grade marked by the sub-type "D".
     void Weighing(vb::Date date, std::int32_t lsid, double kg, bool dead, const QString& grade)
@@ -762,7 +796,9 @@ public:
                 // figures are brought up to date as it doubles, so searches
                 // by animal keep to the animal's index.
                 if (++recordings == nextAnalysis) {
+                    MoveSearchIndex(false);
                     Db().Analyze();
+                    MoveSearchIndex(true);
                     nextAnalysis *= 2;
                 }
                 continue;
@@ -774,6 +810,7 @@ public:
         }
         if (opt.healthEvents) HealthEvents();
         if (opt.johnesTests) JohnesTests();
+        if (opt.mobilityScores) MobilityScores();
     }
 
 private:
@@ -972,6 +1009,41 @@ private:
         }
     }
 
+    // The cows in milk (within 305 days of a calving, or of coming to the
+    // farm for a cow bought in) are mobility scored quarterly, on the
+    // fifteenth of February, May, August and November; a few are missed on
+    // the day.  Most walk soundly (0) or nearly so (1), some are lame (2)
+    // and a few badly (3); a cow lame at one session is likelier lame at the
+    // next.
+    void MobilityScores()
+    {
+        Random mr(opt.seed * 0xA0761D6478BD642FULL + 0x0B17);
+        std::vector<int> sessions;
+        const vb::Date first = DateOf(startDay);
+        for (vb::Date d = vb::DateSerial(vb::Year(first), 2, 15); DayNo(d) <= endDay;
+             d = vb::DateSerial(vb::Year(d), vb::Month(d) + 3, 15))
+            if (DayNo(d) >= startDay) sessions.push_back(DayNo(d));
+        for (const Animal& a : animals) {
+            if (a.lsid == 0) continue;
+            std::vector<int> starts = a.calvings;
+            if (a.born < a.inDay) starts.insert(starts.begin(), a.inDay);   // bought in as a cow
+            if (starts.empty()) continue;
+            const int last = a.outDay > 0 ? a.outDay : endDay + 1;
+            int previous = 0;
+            for (const int d : sessions) {
+                if (d < a.inDay || d >= last) continue;
+                const auto began = std::upper_bound(starts.begin(), starts.end(), d);
+                if (began == starts.begin() || d - *(began - 1) > 305) continue;
+                if (mr.Chance(0.05)) continue;
+                const double r = mr.Real();
+                const int score = previous >= 2 ? (r < 0.3 ? 1 : r < 0.8 ? 2 : 3)
+                                                : (r < 0.5 ? 0 : r < 0.85 ? 1 : r < 0.97 ? 2 : 3);
+                out.MobilityScore(DateOf(d), a.lsid, score);
+                previous = score;
+            }
+        }
+    }
+
     const Options& opt;
     Random rnd;
     Writer& out;
@@ -1011,6 +1083,7 @@ const std::vector<KindRule>& Rules()
         {"mastitis", {}, {"quarters", "severity"}},
         {"lameness", {}, {"lesion"}},
         {"score", {"value"}, {"kind"}},
+        {"mobility", {"value"}, {}},
         {"johnes", {"value", "result"}, {"threshold"}},
         {"vetaction", {}, {"action"}},
         {"retag", {"new"}, {}},
@@ -1291,6 +1364,12 @@ std::vector<ScenarioLine> ParseScenario(const QString& text)
             if (r != QLatin1String("+") && r != QLatin1String("-"))
                 LineError(lineNo, QStringLiteral("result must be + or -"));
         }
+        if (s.kind == QLatin1String("mobility")) {
+            bool whole = false;
+            const int v = s.values.value(QStringLiteral("value")).toInt(&whole);
+            if (!whole || v < 0 || v > 3)
+                LineError(lineNo, QStringLiteral("value must be a mobility score from 0 (sound) to 3 (severely lame)"));
+        }
         if (s.kind == QLatin1String("johnes")) {
             bool whole = false;
             const int r = s.values.value(QStringLiteral("result")).toInt(&whole);
@@ -1463,6 +1542,8 @@ void ApplyScenario(const std::vector<ScenarioLine>& lines, Writer& out, QuietDia
             } else if (k == QLatin1String("score")) {
                 out.Score(s.date, lsidOf(s.tag), text(QStringLiteral("kind"), QStringLiteral("Condition Score")),
                           num(QStringLiteral("value"), 0));
+            } else if (k == QLatin1String("mobility")) {
+                out.MobilityScore(s.date, lsidOf(s.tag), static_cast<int>(num(QStringLiteral("value"), 0)));
             } else if (k == QLatin1String("johnes")) {
                 out.JohnesTest(s.date, lsidOf(s.tag), num(QStringLiteral("value"), 0),
                                static_cast<int>(num(QStringLiteral("result"), 0)), num(QStringLiteral("threshold"), 0.25));
@@ -1571,12 +1652,14 @@ Summary BuildHerd(const Options& options)
                      .arg(kHome));
         }
         out.Load();
+        MoveSearchIndex(true);
         if (options.randomHerd && options.cows > 0 && options.years > 0) {
             RandomHerd herd(options, out);
             herd.Run();
         }
         ApplyScenario(scenario, out, dialogs);
         out.Close();
+        MoveSearchIndex(false);
         db.CommitTrans();
     } catch (...) {
         out.Close();

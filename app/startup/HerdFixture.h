@@ -45,6 +45,11 @@ struct Options {
     // a random stream of their own and written last, so that the herd's other
     // rows are the same with or without them.
     bool johnesTests = true;
+    // Mobility scoring sessions of the milking herd (quarterly, on the
+    // fifteenth of February, May, August and November), from a random stream
+    // of their own and written after everything else, so that the herd's
+    // other rows are the same with or without them.
+    bool mobilityScores = true;
     QString scenarioFile;       // read after the random herd; empty: none
     QString farmName;           // the farm's own business name; empty: the blank data's
     vb::Date endDate = vb::DateSerial(2025, 12, 31);
@@ -55,7 +60,7 @@ struct Summary {
     long purchases = 0, births = 0, calvings = 0, heats = 0, services = 0, diagnoses = 0, dryOffs = 0,
          treatments = 0, groupMoves = 0, milkRecordings = 0, sales = 0, deaths = 0, refused = 0;
     long flockMoves = 0, sheep = 0, lambings = 0;
-    long mastitis = 0, lameness = 0, scores = 0, johnes = 0, vetActions = 0, retags = 0;
+    long mastitis = 0, lameness = 0, scores = 0, johnes = 0, vetActions = 0, retags = 0, mobilityScores = 0;
     long invoiceLines = 0, payments = 0;
     long weighings = 0, groupFeeds = 0;
     double seconds = 0.0;

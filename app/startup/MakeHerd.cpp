@@ -63,10 +63,10 @@ int main(int argc, char** argv)
         const HerdFixture::Summary s = HerdFixture::MakeHerdDataSet(blank, target, options);
         std::printf("MakeHerd: %s in %.1f s: %ld bought, %ld born, %ld calvings, %ld heats, %ld services, "
                     "%ld diagnoses, %ld dry-offs, %ld treatments, %ld group moves, %ld milk recordings, "
-                    "%ld sold, %ld dead, %ld refused\n",
+                    "%ld sold, %ld dead, %ld mobility scores, %ld refused\n",
                     qPrintable(target), s.seconds, s.purchases, s.births, s.calvings, s.heats, s.services,
                     s.diagnoses, s.dryOffs, s.treatments, s.groupMoves, s.milkRecordings, s.sales, s.deaths,
-                    s.refused);
+                    s.mobilityScores, s.refused);
     } catch (const vb::Error& e) {
         std::fprintf(stderr, "MakeHerd: error %ld (%s) %s\n", e.Number(), qPrintable(e.Source()),
                      qPrintable(e.Description()));

@@ -8,6 +8,7 @@
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
 #include "app/records/InvoiceLedger.h"
+#include "app/tests/StatementPlans.h"
 #include "app/utilities/DataSetSettings.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/shared/db/Shared_Orvex_Data_Functions.h"
@@ -151,6 +152,31 @@ TEST_F(InvoiceLines, FirstLineOfADocumentIsWrittenSettled)
         Shared_Orvex_Data_Functions().InvoiceChecker(docLines, docPayments, c.due);
         EXPECT_EQ(Text(sql), c.settled) << ref.toStdString() << " settled again";
     }
+}
+
+// Whether a line opens a document of its own is asked of the lines of the
+// customer's day, not of the reference: one reference may be shared by many
+// documents (every calf's line on the farm's own account), and a search by it
+// grows with them.
+TEST_F(InvoiceLines, ADocumentOfItsOwnIsSoughtByTheDayNotTheReference)
+{
+    for (int i = 0; i < 3; ++i) {
+        vb::VariantArray line = Line("S", "S2", 10);
+        line[3] = D(2021, 2, 1 + i);
+        line[4] = QStringLiteral("1Progeny");
+        Add(line);
+    }
+    vb::VariantArray line = Line("S", "S2", 100);
+    line[4] = QStringLiteral("1progeny");
+    const auto ran = xavtest::StatementsRunBy(*db, [&] { Add(line); });
+    int searches = 0;
+    for (const xavtest::PlannedStatement& st : ran) {
+        if (!st.sql.contains(QLatin1String("UNION ALL")) || !st.sql.contains(QLatin1String("\"InvRef\""))) continue;
+        ++searches;
+        EXPECT_FALSE(st.plan.contains(QLatin1String("InvoiceRef"))) << st.plan.toStdString();
+        EXPECT_TRUE(st.plan.contains(QLatin1String("ix:Invoice:InvDate"))) << st.plan.toStdString();
+    }
+    EXPECT_EQ(searches, 1);
 }
 
 TEST_F(InvoiceLines, ECVatGoesIntoTheBatchNumberAndRefusalsWriteNothing)

@@ -3,6 +3,7 @@
 // bad scenario lines refused by number with nothing written.
 #include "app/startup/HerdFixture.h"
 #include "app/Globals.h"
+#include "app/reports/summaries/HerdSummaryCases.h"
 #include "app/tests/ProgramFolder.h"
 #include "libs/animals/Identify.h"
 #include "libs/animals/reports/CAniReports.h"
@@ -18,6 +19,8 @@
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -143,6 +146,7 @@ TEST_F(HerdFixtureTest, HealthEventsComeFromTheirOwnStreamAndLeaveTheOtherRowsAs
     o.cows = 20;
     o.years = 2;
     o.seed = 7;
+    o.mobilityScores = false;   // written after the cases: their numbers would follow them
     const HerdFixture::Summary with = Make(QStringLiteral("H.VDF"), o);
     o.healthEvents = false;
     const HerdFixture::Summary without = Make(QStringLiteral("N.VDF"), o);
@@ -208,6 +212,123 @@ TEST_F(HerdFixtureTest, JohnesTestsComeFromTheirOwnStreamAndLeaveTheOtherRowsAsT
                                   "WHERE LSEarTag = 'UK600001' AND JAResult = 2")),
               QStringLiteral("01/02/2024|0.31|2|0.25"));
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM JohnesAn WHERE JAThresholdP < 0.21 AND JAThresholdP > 0.19")), 1);
+}
+
+// The milking herd is mobility scored quarterly through the score recorder,
+// on the mobility item, most cows sound; the scores come last from their own
+// stream, and the sessions are what the lameness reports find.  A scenario
+// line scores one cow, and a score outside 0 to 3 is refused by its line.
+TEST_F(HerdFixtureTest, MobilitySessionsComeFromTheirOwnStreamAndLeaveTheOtherRowsAsTheyWere)
+{
+    HerdFixture::Options o;
+    o.cows = 40;
+    o.years = 2;
+    o.seed = 7;
+    const HerdFixture::Summary with = Make(QStringLiteral("S.VDF"), o);
+    o.mobilityScores = false;
+    const HerdFixture::Summary without = Make(QStringLiteral("T.VDF"), o);
+    EXPECT_EQ(with.refused, 0);
+    EXPECT_EQ(without.mobilityScores, 0);
+    EXPECT_EQ(with.johnes, without.johnes);
+    Open(QStringLiteral("S.VDF"));
+    const QString scores = QStringLiteral("FROM Usage INNER JOIN Deadstock ON UseDSID = DSIDNo WHERE DSFixed = '1'");
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) ") + scores), with.mobilityScores);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) ") + scores +
+                   QStringLiteral(" AND (Day(UseDate) <> 15 OR Month(UseDate) Mod 3 <> 2 OR UseQtyPerDay < 0 OR "
+                                  "UseQtyPerDay > 3 OR UseQtyPerDay <> Int(UseQtyPerDay))")),
+              0);
+    // Most of the herd sound or nearly so, some lame.
+    const long sound = Long(QStringLiteral("SELECT COUNT(*) ") + scores + QStringLiteral(" AND UseQtyPerDay <= 1"));
+    EXPECT_GT(sound, with.mobilityScores / 2);
+    EXPECT_LT(sound, with.mobilityScores);
+    // Eight sessions over two years, each of most of the cows in milk.
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT UseDate ") + scores + QStringLiteral(")")), 8);
+    EXPECT_GT(with.mobilityScores, 8 * o.cows / 2);
+    vb::DictionaryPtr sessions;
+    std::int32_t latest = 0, coverage = 0;
+    Xav_Functions_Vorlen::GetMobilityScoreSessions(sessions, QStringLiteral("B1"), true, latest, coverage);
+    Xav_Functions_Vorlen::GetMobilityScoreSessions(sessions, QStringLiteral("B1"), false, latest, coverage);
+    ASSERT_TRUE(sessions);
+    EXPECT_GT(sessions->Count(), 0);
+    Xav_Functions_Vorlen::GetMobilityScoreSessions(sessions, QStringLiteral("B1"), true, latest, coverage);
+    const QString a = Dump(QStringLiteral("UseDSID NOT IN (SELECT DSIDNo FROM Deadstock WHERE DSFixed = '1')"));
+    Open(QStringLiteral("T.VDF"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) ") + scores), 0);
+    EXPECT_GT(a.size(), 1000);
+    EXPECT_EQ(a, Dump());
+
+    o.randomHerd = false;
+    o.scenarioFile = Scenario(QStringLiteral("2020-01-10 purchase UK600001 sex=C dob=2017-03-01\n"
+                                             "2024-02-01 mobility UK600001 value=2\n"));
+    EXPECT_EQ(Make(QStringLiteral("U.VDF"), o).mobilityScores, 1);
+    Open(QStringLiteral("U.VDF"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Format(UseDate, 'dd/mm/yyyy') & '|' & UseQtyPerDay ") + scores),
+              QStringLiteral("01/02/2024|2"));
+    for (const char* bad : {"value=4", "value=1.5", "value=x"}) {
+        o.scenarioFile = Scenario(QStringLiteral("2020-01-10 purchase UK600001 sex=C dob=2017-03-01\n"
+                                                 "2024-02-01 mobility UK600001 %1\n").arg(QLatin1String(bad)));
+        try {
+            Make(QStringLiteral("V.VDF"), o);
+            ADD_FAILURE() << bad << " was taken";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), HerdFixture::kScenarioError) << bad;
+            EXPECT_TRUE(e.Description().startsWith(QLatin1String("Scenario line 2: "))) << bad;
+        }
+        EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("V.VDF")))) << bad;
+    }
+}
+
+// While the herd is written, no search of one animal's group moves reads
+// the whole table (which grows with the herd); the data set is left with
+// the table as it has it, without an index.
+TEST_F(HerdFixtureTest, SearchesOfAnAnimalsGroupMovesKeepToItsRowsWhileTheHerdIsWritten)
+{
+    const QString path = home.filePath(QStringLiteral("G.VDF"));
+    ASSERT_TRUE(QFile::copy(Blank(), path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    Open(QStringLiteral("G.VDF"));
+    struct Seen {
+        long searches = 0;
+        QStringList whole;
+    } seen;
+    auto trace = [](unsigned type, void* ctx, void* p, void*) -> int {
+        if (type != SQLITE_TRACE_PROFILE) return 0;
+        auto* st = static_cast<sqlite3_stmt*>(p);
+        const QString sql = QString::fromUtf8(sqlite3_sql(st));
+        if (!sql.contains(QLatin1String("FROM \"GroupMove\"")) || !sql.contains(QLatin1String("\"GPMLSID\" ="))) return 0;
+        auto* s = static_cast<Seen*>(ctx);
+        ++s->searches;
+        if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0) > 0 && !s->whole.contains(sql)) s->whole << sql;
+        return 0;
+    };
+    // The table's definition in the core, with the engine's own index of its counter.
+    auto GroupMoveSchema = [] {
+        QStringList out;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(xavora::g_dbDataSet->handle(),
+                           "SELECT type || ' ' || name || ' ' || IFNULL(sql, '') FROM sqlite_master WHERE tbl_name = "
+                           "'GroupMove' ORDER BY type, name",
+                           -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return out.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string before = GroupMoveSchema();
+    sqlite3_trace_v2(xavora::g_dbDataSet->handle(), SQLITE_TRACE_PROFILE, trace, &seen);
+    HerdFixture::Options o;
+    o.cows = 20;
+    o.years = 1;
+    o.healthEvents = false;
+    o.johnesTests = false;
+    o.mobilityScores = false;
+    const HerdFixture::Summary s = HerdFixture::BuildHerd(o);
+    sqlite3_trace_v2(xavora::g_dbDataSet->handle(), 0, nullptr, nullptr);
+    EXPECT_GT(s.groupMoves, 20);
+    EXPECT_GT(seen.searches, s.groupMoves);
+    EXPECT_EQ(seen.whole.join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(GroupMoveSchema(), before);
+    EXPECT_TRUE(xavora::g_dbDataSet->IndexesOf(QStringLiteral("GroupMove")).empty());
 }
 
 TEST_F(HerdFixtureTest, ScenarioHealthEventsCarryQuartersSeverityLesionAndScore)

@@ -100,13 +100,18 @@ void BM_MobilityScoreSessions(benchmark::State& state)
         state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
         return;
     }
+    long found = 0;
     for (auto _ : state) {
         vb::DictionaryPtr sessions;
         std::int32_t latest = 0, coverage = 0;
         Xav_Functions_Vorlen::GetMobilityScoreSessions(sessions, QStringLiteral("B1"), true, latest, coverage);
         Xav_Functions_Vorlen::GetMobilityScoreSessions(sessions, QStringLiteral("B1"), false, latest, coverage);
+        found = sessions ? sessions->Count() : 0;
     }
-    state.SetLabel("the fixture herd has no mobility scores");
+    // The herd maker scores the milking herd quarterly: a herd made before
+    // it did has none, and the figure then measures an empty read.
+    state.counters["sessions"] = static_cast<double>(found);
+    if (found == 0) state.SetLabel("the fixture herd has no mobility scores: remake it");
 }
 BENCHMARK(BM_MobilityScoreSessions)->Unit(benchmark::kMillisecond);
 
