@@ -2,7 +2,10 @@
 // XAVORA_BENCH_HERD names) to a folder: the data set zipped and written as
 // its slice and control file (goal for a 200 MB data set: under 15 s).  Run
 // at two sizes: the herd as it is, and the herd's copy grown to about 200 MB
-// by copying its milk recordings into a table of the bench's own.
+// by copying its milk recordings into a table of the bench's own.  Beside it,
+// the restore of that set's data set from the folder, as the maintenance
+// screen restores one data set: the slice read, the archive extracted, the
+// data set checked and put back over the one of its name.
 #include "app/Globals.h"
 #include "app/backup/BackupPBackupSet.h"
 #include "app/startup/bench/BenchDataSet.h"
@@ -73,5 +76,54 @@ void BM_BackupSetToAFolder(benchmark::State& state)
                        .toStdString());
 }
 BENCHMARK(BM_BackupSetToAFolder)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RestoreOfTheBackupSet(benchmark::State& state)
+{
+    benchdataset::OpenedHerd herd(vb::DateSerial(2025, 12, 31));
+    if (!herd.ok) {
+        state.SkipWithError("no fixture herd: set XAVORA_BENCH_HERD");
+        return;
+    }
+    xavora::ClearOpenDataSet();
+    const QString file = herd.home.filePath(QStringLiteral("HERD.VDF"));
+    const double megabytes = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    const QString media = herd.home.filePath(QStringLiteral("media")) + QLatin1Char('/');
+    QDir().mkpath(media);
+    QStringList shown;
+    forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
+        shown << r.prompt;
+        return forms::DialogAnswer{};
+    });
+    bool made = false;
+    {
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        bool nothing = false;
+        made = set.Backup(QStringLiteral("*.VDF"), media, QString(), nothing);
+    }
+    if (!made) {
+        state.SkipWithError(("backup failed: " + shown.join(QLatin1Char('|'))).toStdString().c_str());
+        forms::Dialogs::SetAnswerer({});
+        return;
+    }
+    double seconds = 0;
+    for (auto _ : state) {
+        shown.clear();
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        QElapsedTimer clock;
+        clock.start();
+        const bool restored = set.Restore(QStringLiteral("HERD.VDF"), QStringLiteral("000"), media);
+        seconds = clock.elapsed() / 1000.0;
+        if (!restored || !shown.contains(QStringLiteral("File Restored Successfully"))) {
+            state.SkipWithError(("restore failed: " + shown.join(QLatin1Char('|'))).toStdString().c_str());
+            break;
+        }
+    }
+    forms::Dialogs::SetAnswerer({});
+    state.counters["MB"] = megabytes;
+    state.SetLabel(QStringLiteral("%1 MB data set: %2 s").arg(megabytes, 0, 'f', 0).arg(seconds, 0, 'f', 2).toStdString());
+}
+BENCHMARK(BM_RestoreOfTheBackupSet)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace BackupSet_bench

@@ -1,71 +1,66 @@
-// The close-down of a changed data set of about 200 MB: its temporary objects
-// cleaned out, the file compacted and kept as internal backup level 00
-// (goal: under 10 s).
+// The close-down of a changed data set (goal for about 200 MB: under 10 s):
+// a copy of the fixture herd that XAVORA_BENCH_HERD names, opened, given a
+// temporary table of work and a change, then closed down as the program
+// closes a changed data set: its temporary objects cleaned out, the file
+// compacted and kept as internal backup level 00.  The named file is never
+// written to.
 #include "app/Globals.h"
 #include "app/backup/BackupPMain.h"
-#include "libs/shared/db/SqlLiterals.h"
+#include "app/startup/bench/BenchDataSet.h"
 #include "platform/jet/Database.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A data set of about 200 MB: rows of text that does not repeat.
-void makeLargeDataSet(const QString& path)
+// What a session leaves behind it: a temporary table of work and a changed row.
+void changeDataSet()
 {
-    auto db = jet::Database::Create(path, ulvshared::DataSetPassword());
-    db->Execute(QStringLiteral("CREATE TABLE Notes (ID LONG, Body MEMO)"), jet::dbFailOnError);
-    db->Execute(QStringLiteral("CREATE TABLE TEMP_WORKABCDEF012345 (X LONG)"), jet::dbFailOnError);
-    db->BeginTrans();
-    QRandomGenerator random(42);
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ";
-    for (int i = 0; i < 64; ++i) {
-        QString body;
-        body.reserve(6000);
-        for (int c = 0; c < 6000; ++c) body += QLatin1Char(letters[random.bounded(int(sizeof letters) - 1)]);
-        db->Execute(QStringLiteral("INSERT INTO Notes VALUES (%1, %2)").arg(i).arg(ulvshared::SqlQuote(body)),
-                    jet::dbFailOnError);
-    }
-    // Doubled until the file is about 200 MB.
-    for (int i = 0; i < 9; ++i)
-        db->Execute(QStringLiteral("INSERT INTO Notes SELECT * FROM Notes"), jet::dbFailOnError);
-    db->CommitTrans();
-    db->Close();
+    auto& db = *xavora::g_dbDataSet;
+    if (!db.TableExists(QStringLiteral("TEMP_WORKBENCHPC")))
+        db.Execute(QStringLiteral("CREATE TABLE TEMP_WORKBENCHPC (X LONG)"), jet::dbFailOnError);
+    db.Execute(QStringLiteral("INSERT INTO TEMP_WORKBENCHPC (X) VALUES (1)"), jet::dbFailOnError);
+    db.Execute(QStringLiteral("UPDATE Control SET CFBusinessName = CFBusinessName"), jet::dbFailOnError);
+    xavora::g->g_strLastModifiedTime.clear();  // counts as changed
 }
 
 void BM_CloseDownChangedDataSet(benchmark::State& state)
 {
-    QTemporaryDir home;
-    qputenv("XAVORA_HOME", home.path().toLocal8Bit());
-    xavora::CreateGlobalObjects();
-    xavora::g->g_strProgName = QStringLiteral("Xavora");
-    xavora::g->g_strCurrentDataSet = QStringLiteral("FARM");
-    const QString farm = home.filePath(QStringLiteral("FARM.VDF"));
-    try {
-        makeLargeDataSet(farm);
-    } catch (const vb::Error& e) {
-        state.SkipWithError(qPrintable(e.Description()));
+    benchdataset::OpenedHerd herd(vb::DateSerial(2025, 12, 31));
+    if (!herd.ok) {
+        state.SkipWithError("no fixture herd: set XAVORA_BENCH_HERD");
         return;
     }
-    const double megabytes = double(QFileInfo(farm).size()) / (1024.0 * 1024.0);
+    const QString file = herd.home.filePath(QStringLiteral("HERD.VDF"));
+    xavora::g->g_strProgName = QStringLiteral("Xavora");
+    xavora::g->g_strCurrentDataSet = QStringLiteral("HERD");
+    bool open = true;
     double seconds = 0;
+    double megabytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        xavora::OpenDataSet(farm);
-        xavora::g->g_strLastModifiedTime.clear();  // counts as changed
+        try {
+            if (!open) xavora::OpenDataSet(file);
+            changeDataSet();
+        } catch (const vb::Error& e) {
+            state.SkipWithError(qPrintable(e.Description()));
+            break;
+        }
+        megabytes = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
         BackupPMain::CloseDownDataSet();
         seconds = clock.elapsed() / 1000.0;
+        open = false;
     }
-    state.SetLabel(QStringLiteral("%1 MB data set: %2 s (goal < 10 s)")
+    state.counters["MB"] = megabytes;
+    state.SetLabel(QStringLiteral("%1 MB data set: %2 s (goal for 200 MB < 10 s)")
                        .arg(megabytes, 0, 'f', 0)
                        .arg(seconds, 0, 'f', 2)
                        .toStdString());

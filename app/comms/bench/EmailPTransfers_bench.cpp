@@ -3,20 +3,23 @@
 // of the data set that XAVORA_BENCH_HERD names, zipped as the transfer zips
 // it, spooled with the transfer's message file, sent by a mail run (kind 1)
 // and fetched by another (kind 2, deleted on the server).  Run at three
-// sizes: the herd as it is, and its copy grown to about 12 MB and 50 MB by
-// copying its milk recordings into a table of the bench's own; the cost per
-// megabyte is reported beside the time.
+// sizes: the herd as it is, and data sets of about 12 MB and 50 MB made of
+// the herd's milk recordings (a new data set filled with them a block at a
+// time, whatever the herd's own size); the cost per megabyte is reported
+// beside the time.
 #include "app/Globals.h"
 #include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPMain.h"
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/tests/LoopbackMailServers.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/jet/Database.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Variant.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,13 +30,26 @@
 
 namespace EmailPTransfers_bench {
 
-// Grows the open data set's file to at least megabytes.
-void emailPBenchGrowTo(const QString& path, double megabytes)
+// Replaces the open data set's file by a new data set of about megabytes:
+// the open herd's milk recordings copied into it a block at a time (the
+// same first block again and again, whatever the herd's size).
+void emailPBenchMakeDataSet(const QString& path, double megabytes)
 {
+    const QString made = path + QStringLiteral(".new");
+    jet::Database::Create(made, ulvshared::DataSetPassword())->Close();
     auto& db = *xavora::g_dbDataSet;
-    db.Execute(QStringLiteral("SELECT * INTO BenchMilkCopy FROM MilkAn"), jet::dbFailOnError);
-    while (double(QFileInfo(path).size()) / (1024.0 * 1024.0) < megabytes)
-        db.Execute(QStringLiteral("INSERT INTO BenchMilkCopy SELECT * FROM MilkAn"), jet::dbFailOnError);
+    const QString target = QStringLiteral("BenchMilkCopy IN ") + ulvshared::SqlQuote(made);
+    db.Execute(QStringLiteral("SELECT * INTO ") + target + QStringLiteral(" FROM MilkAn WHERE False"), jet::dbFailOnError);
+    const std::int32_t rows =
+        vb::CLng(db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM MilkAn"), jet::dbOpenSnapshot)->Fields(0L).Value());
+    if (rows == 0) vb::Raise(3021, QStringLiteral("EmailPTransfers_bench"), QStringLiteral("The herd has no milk recordings."));
+    while (double(QFileInfo(made).size()) / (1024.0 * 1024.0) < megabytes)
+        db.Execute(QStringLiteral("INSERT INTO ") + target + QStringLiteral(" SELECT TOP 4000 * FROM MilkAn"),
+                   jet::dbFailOnError);
+    xavora::ClearOpenDataSet();
+    QFile::remove(path);
+    if (!QFile::rename(made, path))
+        vb::Raise(75, QStringLiteral("EmailPTransfers_bench"), QStringLiteral("Path/File access error"));
 }
 
 bool emailPBenchRun(int kind, const QString& recipient = {})
@@ -54,7 +70,7 @@ void BM_DataSetSentAndCollectedByMail(benchmark::State& state)
     }
     const QString file = herd.home.filePath(QStringLiteral("HERD.VDF"));
     try {
-        if (state.range(0) > 0) emailPBenchGrowTo(file, double(state.range(0)));
+        if (state.range(0) > 0) emailPBenchMakeDataSet(file, double(state.range(0)));
     } catch (const vb::Error& e) {
         state.SkipWithError(qPrintable(e.Description()));
         return;

@@ -7,6 +7,7 @@
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/config/frmConfiguration.h"
+#include "app/startup/VarSet.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/TreeView.h"
@@ -25,6 +26,9 @@ struct HerdWithMedicines : benchdataset::OpenedHerd {
     explicit HerdWithMedicines(long items) : OpenedHerd(vb::DateSerial(2025, 12, 31))
     {
         if (!ok) return;
+        // The explorer's capital flow runs over the data set's accounting
+        // years, which the opening of a data set loads.
+        VarSet::SetYearEndDates(false);
         auto& db = *xavora::g_dbDataSet;
         db.BeginTrans();
         for (long i = 0; i < items; ++i) {

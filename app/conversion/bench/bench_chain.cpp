@@ -2,6 +2,7 @@
 // tables up to the current data version (goal: under 10 s).
 #include "app/Globals.h"
 #include "app/startup/ReferenceData.h"
+#include "app/startup/bench/BenchDataSet.h"
 #include "platform/vb/Error.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    benchdataset::EndOfRun();
     benchmark::Shutdown();
     return 0;
 }

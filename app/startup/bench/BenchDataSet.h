@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <vector>
+
 namespace benchdataset {
 
 struct OpenedHerd {
@@ -35,5 +38,40 @@ struct OpenedHerd {
     OpenedHerd(const OpenedHerd&) = delete;
     OpenedHerd& operator=(const OpenedHerd&) = delete;
 };
+
+// What a benchmark file keeps for the whole run (a herd opened once, a
+// screen loaded on it) is made here and let go by EndOfRun, which the
+// program's main calls while its application object still stands: windows
+// must not outlive it.
+inline std::vector<std::function<void()>>& KeptForRunEnds()
+{
+    static std::vector<std::function<void()>> ends;
+    return ends;
+}
+
+template <class T>
+T& KeptForRun()
+{
+    static T* kept = nullptr;
+    if (!kept) {
+        kept = new T();
+        KeptForRunEnds().push_back([] {
+            delete kept;
+            kept = nullptr;
+        });
+    }
+    return *kept;
+}
+
+// Lets go of everything kept for the run, the last made first.
+inline void EndOfRun()
+{
+    auto& ends = KeptForRunEnds();
+    while (!ends.empty()) {
+        const std::function<void()> end = ends.back();
+        ends.pop_back();
+        end();
+    }
+}
 
 } // namespace benchdataset

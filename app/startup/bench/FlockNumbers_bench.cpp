@@ -122,8 +122,12 @@ void BM_FlockMovementLinesOfAYear(benchmark::State& state)
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(BM_FlockNumbersAtADate)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlockMovementLinesOfAYear)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// Both lines of one size run before the next size is written: each flock is
+// written once a run.
+BENCHMARK(BM_FlockNumbersAtADate)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlockMovementLinesOfAYear)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlockNumbersAtADate)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlockMovementLinesOfAYear)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -80,7 +80,8 @@ void BM_ChooserOpenedWithItsWholeCatalogue(benchmark::State& state)
         listed = chooser.lvListView->ListItems().Count();
         forms::Unload(chooser);
     }
-    if (listed != 28) state.SkipWithError("the whole catalogue was not listed");
+    if (listed != 57)
+        state.SkipWithError(("the whole catalogue was not listed: " + std::to_string(listed) + " reports").c_str());
     state.SetLabel("goal < 0.2 s");
 }
 BENCHMARK(BM_ChooserOpenedWithItsWholeCatalogue)->Unit(benchmark::kMillisecond);

@@ -59,11 +59,7 @@ struct Herd {
     }
 };
 
-Herd& herd()
-{
-    static Herd h;
-    return h;
-}
+Herd& herd() { return benchdataset::KeptForRun<Herd>(); }
 
 void BM_TwentyColumnReport(benchmark::State& state)
 {

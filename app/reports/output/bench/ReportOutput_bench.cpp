@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/reports/output/Active_Reports_Functions.h"
 #include "app/reports/output/designers/rptGenericReport.h"
+#include "app/startup/bench/BenchDataSet.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/report/Report.h"
 
@@ -75,13 +76,11 @@ struct Setup {
     }
     QTemporaryDir dir;
     forms::FlexGrid grid;
+    // The report the exports write, laid out once.
+    std::unique_ptr<rptGenericFlexReport> ran;
 };
 
-Setup& setup()
-{
-    static Setup s;
-    return s;
-}
+Setup& setup() { return benchdataset::KeptForRun<Setup>(); }
 
 void BM_LayOutAndPreviewToTheLastPage(benchmark::State& state)
 {
@@ -100,7 +99,7 @@ BENCHMARK(BM_LayOutAndPreviewToTheLastPage)->Unit(benchmark::kMillisecond)->Iter
 void exportCase(benchmark::State& state, int kind, const char* ext)
 {
     Setup& s = setup();
-    static std::unique_ptr<rptGenericFlexReport> ran;
+    std::unique_ptr<rptGenericFlexReport>& ran = s.ran;
     if (!ran) {
         ran = s.designer();
         ran->RunReport();

@@ -90,11 +90,7 @@ struct Herd {
     }
 };
 
-Herd& herd()
-{
-    static Herd h;
-    return h;
-}
+Herd& herd() { return benchdataset::KeptForRun<Herd>(); }
 
 bool ready(benchmark::State& state)
 {
