@@ -863,6 +863,9 @@ void ChainRebuild::OpenRecordsets()
     m_fLSSex = &m_rsAnimals->Fields(QStringLiteral("LSSex"));
     m_fLSDOB = &m_rsAnimals->Fields(QStringLiteral("LSDOB"));
     m_fLSGroup = &m_rsAnimals->Fields(QStringLiteral("LSGroup"));
+    // No animal to walk (a group record, or a number not on file): her
+    // movements and group moves are not read at all.
+    if (m_rsAnimals->EOF_()) return;
 
     const QString movesOnly = AnimalCondition(QStringLiteral("Movements.MoveLSID"));
     // The movements of the animals asked for are reached through the
@@ -1049,7 +1052,7 @@ void ChainRebuild::Run()
     }
     if (own) m_db->CommitTrans();
     m_rsAnimals->Close();
-    m_rsMoves->Close();
+    if (m_rsMoves) m_rsMoves->Close();
     if (m_rsGroupMoves) m_rsGroupMoves->Close();
 }
 

@@ -266,6 +266,12 @@ bool ReadAnimalRow(std::int32_t lngLSIDNo, AnimalRow& animal)
     return found;
 }
 
+// Whether the animal's record is a batch record (cattle never are).
+bool BatchRecord(const AnimalRow& animal)
+{
+    return !animal.LSIDType.startsWith(QLatin1Char('B')) && xavora::pf->IsAniTypeDiary(animal.LSIDType);
+}
+
 // What the batch knows of an animal about to take its movement through a
 // NewMovementBatch: whether she has any movement yet, and, read with her
 // row, whether the invoice the movement names is a purchase's (which makes
@@ -969,18 +975,23 @@ bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date d
         } else if (blnNoStatus) {
             found = ReadAnimalRow(lngLSIDNo, animal);
         } else {
+            // A batch record is not walked: for its checks its own row is
+            // enough (its movements would all be read for nothing).
             found = (checksOnly && (HeldMovementStatusRows(lngLSIDNo, animal, rows)
+                                    || (ReadAnimalRow(lngLSIDNo, animal) && BatchRecord(animal))
                                     || ReadMovementStatusRows(lngLSIDNo, animal, rows)))
                     || ReadStatusRows(lngLSIDNo, animal, rows);
         }
         if (!found) vb::Raise(2003, QStringLiteral("Animal Not Found: ") + QString::number(lngLSIDNo));
         st.strLSIDType = animal.LSIDType;
 
-        // (Cattle are never recorded as a batch.)
-        const bool batch = !animal.LSIDType.startsWith(QLatin1Char('B')) && xavora::pf->IsAniTypeDiary(animal.LSIDType);
+        const bool batch = BatchRecord(animal);
         QString nextLetter = QStringLiteral("A");
         if (batch) {
-            st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, lngLSIDNo, 1);
+            // Its head count is its one figure: not counted when only the
+            // checks are wanted (a count walks all the record's movements).
+            if (!st.blnMovementChecksOnly)
+                st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, lngLSIDNo, 1);
         } else if (checksOnly) {
             StatusItems walked = st;
             WorkOutStatus(lngLSIDNo, dtmStatus, animal, rows, walked, nextLetter);
