@@ -604,6 +604,17 @@ public:
                                           QString* strTotalLine = nullptr, bool blnLast2OnlyIn = false,
                                           const vb::Variant& vntDOFFromIn = {}, const vb::Variant& vntDOFToIn = {},
                                           std::int32_t lngSourceNAIDIn = 0);
+private:
+    // The selection the last beef performance records read, kept as this
+    // computer's table of its rows so that the group-feed costs of the same
+    // animals (GetGroupFeedsRecords given the same query name, next) read
+    // it rather than working the selection out again; dropped once they
+    // have read it, by the next records or with this object.
+    QString m_perfSelectionQuery;
+    QString m_perfSelectionTable;
+    const QString& PerfSelectionTable(const QString& strQuery);
+    void DropPerfSelection() noexcept;
+public:
     // ---- end of the beef performance records
 
 

@@ -93,7 +93,10 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetGroupFeedsRecords(std::int3
     const double from = boundOf(strDateFrom), to = boundOf(strDateTo);
     const double today = std::floor(g->g_dtmToday.serial);
     const double months = g->g_sngMonthsFactor > 0 ? g->g_sngMonthsFactor : 30.4375;
-    const QString sql = GroupFeedsQuery(lngLSIDNo, strAniQuery);
+    // The animals of the beef performance records just read come from the
+    // table of their selection, which the records leave for this.
+    const bool perfSelection = !m_perfSelectionTable.isEmpty() && strAniQuery.trimmed() == m_perfSelectionQuery;
+    const QString sql = GroupFeedsQuery(lngLSIDNo, perfSelection ? m_perfSelectionTable : strAniQuery);
 
     const QStringList names{"LSIDNo", "LSEarTag", "LSEarTagSort", "FeedID", "FeedDesc", "UseDSIDType", "FeedStartDate",
                             "FeedStartDateSort", "FeedEndDate", "FeedEndDateSort", "FeedTypeMarker", "FeedMethod",
@@ -164,6 +167,7 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetGroupFeedsRecords(std::int3
                         vb::Variant(std::int32_t(age)), vb::Variant(std::int32_t(std::trunc(age / months)))});
     }
     rs->Close();
+    if (perfSelection) DropPerfSelection();
     auto out = jet::ado::MakeReportRecordset(names, types, std::move(rows));
     out->setSort(QStringLiteral("LSEarTagSort, LSIDNo, FeedStartDateSort"));
     return out;

@@ -22,7 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -76,6 +78,17 @@ double perfDay(const vb::Variant& v)
     return std::floor(vb::CDate(v).serial);
 }
 
+// A weighing's day as the table of the selection holds it: its day number
+// as text (a blank: none), or a date.
+double perfWeighingDay(const vb::Variant& v)
+{
+    if (v.IsString()) {
+        const QString t = v.ToString().trimmed();
+        if (!t.isEmpty() && vb::IsNumeric(vb::Variant(t))) return std::floor(vb::CDbl(vb::Variant(t)));
+    }
+    return perfDay(v);
+}
+
 QString perfMoney(double amount, const Declarations& g)
 {
     const QString fmt = g.strCurFormat.isEmpty() ? QStringLiteral("#,##0.00") : g.strCurFormat;
@@ -105,6 +118,44 @@ QString perfRightKey(const QString& text) { return QStringLiteral("A") + vb::Rig
 
 double perfMonthsFactor(const Declarations& g) { return g.g_sngMonthsFactor > 0 ? g.g_sngMonthsFactor : 30.4; }
 
+// The texts of one kind for the records of a call, each value's made once:
+// the records repeat few values (days, ages, weights, round amounts) over
+// many animals, and the same value always gives the same text.
+class PerfTexts {
+public:
+    using Make = QString (*)(double, const QString&);
+    PerfTexts(Make make, QString pattern) : m_make(make), m_pattern(std::move(pattern)) {}
+    const QString& operator()(double v)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        auto it = m_texts.find(bits);
+        if (it == m_texts.end()) it = m_texts.emplace(bits, m_make(v, m_pattern)).first;
+        return it->second;
+    }
+
+private:
+    Make m_make;
+    QString m_pattern;
+    std::unordered_map<std::uint64_t, QString> m_texts;
+};
+
+QString perfPicture(double v, const QString& pattern) { return vb::Format(vb::Variant(v), pattern); }
+
+// The texts the records make: money, the day keys and short dates, weights
+// to one and two places, whole numbers and plain amounts.
+struct PerfFormats {
+    explicit PerfFormats(const Declarations& g)
+        : money(perfPicture, g.strCurFormat.isEmpty() ? QStringLiteral("#,##0.00") : g.strCurFormat),
+          dayKey([](double v, const QString&) { return perfDayKey(v); }, QString()),
+          shortDate([](double v, const QString&) { return perfShortDate(v); }, QString()),
+          kg1(perfPicture, QStringLiteral("#0.0")), kg2(perfPicture, QStringLiteral("#0.00")),
+          whole(perfPicture, QStringLiteral("0")), plain2(perfPicture, QStringLiteral("###0.00"))
+    {
+    }
+    PerfTexts money, dayKey, shortDate, kg1, kg2, whole, plain2;
+};
+
 // One beef animal of the selection as the performance records read it: the
 // selection's columns, the animal's own and its invoices', and its usages'
 // sums.
@@ -128,14 +179,24 @@ vb::Variant perfField(jet::Recordset& rs, const QString& name)
     return rs.Fields().Contains(name) ? rs.Fields(name).Value() : vb::Variant();
 }
 
+void dropPerfTable(Declarations& g, const QString& strTable)
+{
+    if (g.DBDll->TableExists(strTable)) g.DBDll->Execute(QStringLiteral("DROP TABLE [") + strTable + QLatin1Char(']'));
+}
+
 // Stores the selection's query under strQuery (an older one deleted first)
 // and reads its beef animals that are not marked deleted, in the order
-// read, with their invoices and usage sums.
-std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery, clsAniSelectSQL& sel)
+// read, with their invoices and usage sums.  The selection is worked out
+// once, into the table strSelTable (made afresh), which both reads use.
+std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery, clsAniSelectSQL& sel,
+                                        const QString& strSelTable)
 {
     ulvanimals::DAO_ADO->DBDeleteTempQuery(strQuery);
     g.DBDll->CreateQueryDef(strQuery, sel.sql());
-    const QString q = QLatin1Char('[') + strQuery + QLatin1Char(']');
+    dropPerfTable(g, strSelTable);
+    g.DBDll->Execute(QStringLiteral("SELECT * INTO [") + strSelTable + QStringLiteral("] FROM [") + strQuery +
+                     QLatin1Char(']'));
+    const QString q = QLatin1Char('[') + strSelTable + QLatin1Char(']');
 
     // The usages of the animals: own feed and other costs (stocked items at
     // their average value, "ZR" items counting against), sale claims and
@@ -202,9 +263,9 @@ std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery
         a.onDay = perfNum(perfField(r, QStringLiteral("DateOnFarmSort")));
         a.offDay = perfNum(perfField(r, QStringLiteral("DateOffFarmSort")));
         a.firstW = perfNum(perfField(r, QStringLiteral("FirstLWeight")));
-        a.firstWDay = perfDay(perfField(r, QStringLiteral("FirstLWeightDate")));
+        a.firstWDay = perfWeighingDay(perfField(r, QStringLiteral("FirstLWeightDate")));
         a.lastW = perfNum(perfField(r, QStringLiteral("LWeight")));
-        a.lastWDay = perfDay(perfField(r, QStringLiteral("LWeightDate")));
+        a.lastWDay = perfWeighingDay(perfField(r, QStringLiteral("LWeightDate")));
         a.deadW = perfNum(perfField(r, QStringLiteral("DWeight")));
         a.saleLiveW = perfNum(perfField(r, QStringLiteral("SLWeight")));
         a.sourceNAID = vb::NzLng(perfField(r, QStringLiteral("SourceNAID")));
@@ -312,7 +373,9 @@ jet::RecordsetPtr CAniReports::GetCostPerfRecords(const QString& strTempQueryNam
         if (lngSourceNAIDIn > 0) clsAniSelectIn.Selection->SourceID = lngSourceNAIDIn;
         if (perfHasDate(vntDOFFromIn)) clsAniSelectIn.Selection->DateOnFarmFrom = perfDateText(vntDOFFromIn);
         if (perfHasDate(vntDOFToIn)) clsAniSelectIn.Selection->DateOnFarmTo(perfDateText(vntDOFToIn));
-        const std::vector<PerfAnimal> animals = readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn);
+        const std::vector<PerfAnimal> animals =
+            readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn, PerfSelectionTable(strTempQueryNameIn));
+        PerfFormats fmt(g);
         const double months = perfMonthsFactor(g);
         const double today = std::floor(g.g_dtmToday.serial);
         std::vector<std::vector<vb::Variant>> rows;
@@ -325,19 +388,19 @@ jet::RecordsetPtr CAniReports::GetCostPerfRecords(const QString& strTempQueryNam
             rows.push_back({vb::Variant(a.id), vb::Variant(a.type), vb::Variant(a.type), vb::Variant(a.tag),
                             vb::Variant(perfEarTagKey(a.tag, a.type)), vb::Variant(a.breed), vb::Variant(a.breed),
                             vb::Variant(a.sex), vb::Variant(a.sex), vb::Variant(a.sourceName),
-                            vb::Variant(perfShortDate(a.purchDate)), vb::Variant(perfDayKey(a.purchDate)),
-                            vb::Variant(perfFormat(a.firstW, "#0.0")),
-                            vb::Variant(perfMoney(price != 0 && a.firstW != 0 ? price / a.firstW : 0, g)),
-                            vb::Variant(perfMoney(price, g)), vb::Variant(perfMoney(a.feed, g)),
-                            vb::Variant(perfMoney(a.other, g)), vb::Variant(perfMoney(total, g)),
-                            vb::Variant(perfMoney(total != 0 && a.lastW != 0 ? total / a.lastW : 0, g)),
-                            vb::Variant(perfFormat(a.lastW, "#0.0")), vb::Variant(perfFormat(dlwg, "#0.00")),
+                            vb::Variant(fmt.shortDate(a.purchDate)), vb::Variant(fmt.dayKey(a.purchDate)),
+                            vb::Variant(fmt.kg1(a.firstW)),
+                            vb::Variant(fmt.money(price != 0 && a.firstW != 0 ? price / a.firstW : 0)),
+                            vb::Variant(fmt.money(price)), vb::Variant(fmt.money(a.feed)),
+                            vb::Variant(fmt.money(a.other)), vb::Variant(fmt.money(total)),
+                            vb::Variant(fmt.money(total != 0 && a.lastW != 0 ? total / a.lastW : 0)),
+                            vb::Variant(fmt.kg1(a.lastW)), vb::Variant(fmt.kg2(dlwg)),
                             vb::Variant(vb::Date(sale)), a.dob > 0 ? vb::Variant(vb::Date(a.dob)) : vb::Variant(),
-                            vb::Variant(std::int32_t(age)), vb::Variant(perfDayKey(age)),
-                            vb::Variant(std::int32_t(std::trunc(age / months))), vb::Variant(perfDayKey(age)),
+                            vb::Variant(std::int32_t(age)), vb::Variant(fmt.dayKey(age)),
+                            vb::Variant(std::int32_t(std::trunc(age / months))), vb::Variant(fmt.dayKey(age)),
                             vb::Variant(std::int32_t(a.purchDate)),
                             vb::Variant(std::int32_t(a.firstWDay > 0 && a.lastWDay > 0 ? a.lastWDay - a.firstWDay : 0)),
-                            vb::Variant(perfDayKey(sale)), vb::Variant(perfDayKey(a.dob)),
+                            vb::Variant(fmt.dayKey(sale)), vb::Variant(fmt.dayKey(a.dob)),
                             a.firstWDay > 0 ? vb::Variant(vb::Date(a.firstWDay)) : vb::Variant(),
                             a.lastWDay > 0 ? vb::Variant(vb::Date(a.lastWDay)) : vb::Variant()});
         }
@@ -372,7 +435,9 @@ jet::RecordsetPtr CAniReports::GetSalesPerfRecords(const QString& strTempQueryNa
         Declarations& g = perfState("GetSalesPerfRecords");
         requirePlainPerfName(strTempQueryNameIn, "GetSalesPerfRecords");
         clsAniSelectIn.Selection->SourceID = lngSourceIn;
-        const std::vector<PerfAnimal> animals = readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn);
+        const std::vector<PerfAnimal> animals =
+            readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn, PerfSelectionTable(strTempQueryNameIn));
+        PerfFormats fmt(g);
         const double months = perfMonthsFactor(g);
         std::vector<std::vector<vb::Variant>> rows;
         for (const PerfAnimal& a : animals) {
@@ -386,17 +451,17 @@ jet::RecordsetPtr CAniReports::GetSalesPerfRecords(const QString& strTempQueryNa
             rows.push_back({vb::Variant(a.id), vb::Variant(a.type), vb::Variant(a.type), vb::Variant(a.tag),
                             vb::Variant(perfEarTagKey(a.tag, a.type)), vb::Variant(a.breed), vb::Variant(a.breed),
                             vb::Variant(a.sex), vb::Variant(a.sex), vb::Variant(a.destName), vb::Variant(a.saleBatch),
-                            vb::Variant(perfShortDate(a.saleDate)), vb::Variant(perfDayKey(a.saleDate)),
-                            vb::Variant(perfMoney(dead, g)), vb::Variant(perfMoney(a.saleNet, g)),
-                            vb::Variant(perfMoney(live != 0 ? a.saleNet / live : 0, g)),
-                            vb::Variant(dead == 0 || live == 0 ? QString() : perfFormat(dead / live * 100, "0")),
-                            vb::Variant(a.grade), vb::Variant(perfMoney(a.feed, g)), vb::Variant(perfMoney(a.other, g)),
-                            vb::Variant(perfMoney(total, g)), vb::Variant(perfMoney(profit, g)),
-                            vb::Variant(perfMoney(live != 0 ? profit / live : 0, g)), vb::Variant(std::int32_t(onFarm)),
-                            vb::Variant(perfMoney(onFarm > 0 ? profit / onFarm : 0, g)), vb::Variant(live),
+                            vb::Variant(fmt.shortDate(a.saleDate)), vb::Variant(fmt.dayKey(a.saleDate)),
+                            vb::Variant(fmt.money(dead)), vb::Variant(fmt.money(a.saleNet)),
+                            vb::Variant(fmt.money(live != 0 ? a.saleNet / live : 0)),
+                            vb::Variant(dead == 0 || live == 0 ? QString() : fmt.whole(dead / live * 100)),
+                            vb::Variant(a.grade), vb::Variant(fmt.money(a.feed)), vb::Variant(fmt.money(a.other)),
+                            vb::Variant(fmt.money(total)), vb::Variant(fmt.money(profit)),
+                            vb::Variant(fmt.money(live != 0 ? profit / live : 0)), vb::Variant(std::int32_t(onFarm)),
+                            vb::Variant(fmt.money(onFarm > 0 ? profit / onFarm : 0)), vb::Variant(live),
                             a.offDay > 0 ? vb::Variant(vb::Date(a.offDay)) : vb::Variant(),
                             a.dob > 0 ? vb::Variant(vb::Date(a.dob)) : vb::Variant(), vb::Variant(std::int32_t(age)),
-                            vb::Variant(perfDayKey(age)), vb::Variant(std::int32_t(std::trunc(age / months))),
+                            vb::Variant(fmt.dayKey(age)), vb::Variant(std::int32_t(std::trunc(age / months))),
                             vb::Variant(std::int32_t(a.saleDate)), vb::Variant(a.destNAID)});
         }
         const QString table = QStringLiteral("TEMP_SALEPERF_RECORDS") + g.g_strPCID;
@@ -436,25 +501,27 @@ jet::RecordsetPtr CAniReports::GetMarginReportData(const QString& strTempQueryNa
         requirePlainPerfName(strTempQueryNameIn, "GetMarginReportData");
         if (lngSourceNAIDIn > 0) clsAniSelectIn.Selection->SourceID = lngSourceNAIDIn;
         if (lngDestNAIDIn > 0) clsAniSelectIn.Selection->DestinationID = lngDestNAIDIn;
-        const std::vector<PerfAnimal> animals = readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn);
+        const std::vector<PerfAnimal> animals =
+            readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn, PerfSelectionTable(strTempQueryNameIn));
+        PerfFormats fmt(g);
         std::vector<std::vector<vb::Variant>> rows;
         for (const PerfAnimal& a : animals) {
             if (a.saleInv == 0) continue;
             if (!perfInDateWindow(a, strDateType, varDtmMovementDateFromIn, varDtmMovementDateToIn)) continue;
             const double total = a.purchNet + a.feed + a.other;
             const double margin = a.saleNet - total;
-            auto money = [&](double v) { return perfMoney(v, g); };
+            auto money = [&](double v) { return fmt.money(v); };
             rows.push_back({vb::Variant(a.id), vb::Variant(a.type), vb::Variant(a.type), vb::Variant(a.tag),
                             vb::Variant(perfEarTagKey(a.tag, a.type)), vb::Variant(a.breed), vb::Variant(a.breed),
-                            vb::Variant(a.sex), vb::Variant(a.sex), vb::Variant(money(a.purchNet)),
-                            vb::Variant(perfRightKey(money(a.purchNet))), vb::Variant(money(a.feed)),
-                            vb::Variant(perfRightKey(money(a.feed))), vb::Variant(money(a.other)),
-                            vb::Variant(perfRightKey(money(a.other))), vb::Variant(money(total)),
-                            vb::Variant(perfRightKey(money(total))), vb::Variant(money(a.saleNet)),
-                            vb::Variant(perfRightKey(money(a.saleNet))), vb::Variant(money(margin)),
-                            vb::Variant(perfFormat(margin, "###0.00")), vb::Variant(money(a.claims)),
-                            vb::Variant(perfFormat(a.claims, "###0.00")), vb::Variant(money(a.premium)),
-                            vb::Variant(perfFormat(a.premium, "###0.00"))});
+                            vb::Variant(a.sex), vb::Variant(a.sex), vb::Variant(fmt.money(a.purchNet)),
+                            vb::Variant(perfRightKey(fmt.money(a.purchNet))), vb::Variant(fmt.money(a.feed)),
+                            vb::Variant(perfRightKey(fmt.money(a.feed))), vb::Variant(fmt.money(a.other)),
+                            vb::Variant(perfRightKey(fmt.money(a.other))), vb::Variant(fmt.money(total)),
+                            vb::Variant(perfRightKey(fmt.money(total))), vb::Variant(fmt.money(a.saleNet)),
+                            vb::Variant(perfRightKey(fmt.money(a.saleNet))), vb::Variant(fmt.money(margin)),
+                            vb::Variant(fmt.plain2(margin)), vb::Variant(fmt.money(a.claims)),
+                            vb::Variant(fmt.plain2(a.claims)), vb::Variant(fmt.money(a.premium)),
+                            vb::Variant(fmt.plain2(a.premium))});
         }
         const QString table = QStringLiteral("TEMP_MARGIN_RECORDS") + g.g_strPCID;
         QString sql = QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']');
@@ -484,13 +551,15 @@ jet::RecordsetPtr CAniReports::GetProfitPerfRecords(const QString& strTempQueryN
         if (lngSourceNAIDIn > 0) clsAniSelectIn.Selection->SourceID = lngSourceNAIDIn;
         if (perfHasDate(vntDOFFromIn)) clsAniSelectIn.Selection->DateOnFarmFrom = perfDateText(vntDOFFromIn);
         if (perfHasDate(vntDOFToIn)) clsAniSelectIn.Selection->DateOnFarmTo(perfDateText(vntDOFToIn));
-        const std::vector<PerfAnimal> animals = readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn);
+        const std::vector<PerfAnimal> animals =
+            readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn, PerfSelectionTable(strTempQueryNameIn));
+        PerfFormats fmt(g);
         const double months = perfMonthsFactor(g);
         std::vector<std::vector<vb::Variant>> rows;
         for (const PerfAnimal& a : animals) {
             if (a.saleInv == 0) continue;
             const QString key = perfEarTagKey(a.tag, a.type);
-            auto money = [&](double v) { return perfMoney(v, g); };
+            auto money = [&](double v) { return fmt.money(v); };
             const double days = a.offDay > 0 && a.onDay > 0 ? a.offDay - a.onDay : 0;
             const double ageD = a.dob > 0 && a.offDay > 0 ? a.offDay - a.dob : 0;
             const double ageS = a.dob > 0 && a.onDay > 0 ? a.onDay - a.dob : 0;
@@ -500,28 +569,28 @@ jet::RecordsetPtr CAniReports::GetProfitPerfRecords(const QString& strTempQueryN
                 rows.push_back({vb::Variant(a.id), vb::Variant(QStringLiteral("S")), vb::Variant(a.type), vb::Variant(a.tag),
                                 vb::Variant(key), vb::Variant(a.mgt), vb::Variant(a.breed), vb::Variant(a.sex),
                                 vb::Variant(a.sourceName), vb::Variant(a.destNAID), vb::Variant(a.sourceNAID),
-                                vb::Variant(perfShortDate(onDay)), vb::Variant(perfDayKey(onDay)), vb::Variant(QString()),
-                                vb::Variant(perfFormat(a.firstW, "#0.0")), vb::Variant(money(a.purchNet)),
-                                vb::Variant(money(a.firstW != 0 ? a.purchNet / a.firstW : 0)),
-                                vb::Variant(money(a.feed + a.other)), vb::Variant(QStringLiteral("DLWG = ")),
+                                vb::Variant(fmt.shortDate(onDay)), vb::Variant(fmt.dayKey(onDay)), vb::Variant(QString()),
+                                vb::Variant(fmt.kg1(a.firstW)), vb::Variant(fmt.money(a.purchNet)),
+                                vb::Variant(fmt.money(a.firstW != 0 ? a.purchNet / a.firstW : 0)),
+                                vb::Variant(fmt.money(a.feed + a.other)), vb::Variant(QStringLiteral("DLWG = ")),
                                 vb::Variant(a.dlwg), vb::Variant(QString()), vb::Variant(QString()), vb::Variant(QString()),
-                                vb::Variant(std::int32_t(ageS)), vb::Variant(perfDayKey(ageS)),
+                                vb::Variant(std::int32_t(ageS)), vb::Variant(fmt.dayKey(ageS)),
                                 vb::Variant(std::int32_t(std::trunc(ageS / months))), vb::Variant(QString())});
             }
             const double live = a.lastW, dead = a.deadW;
             rows.push_back({vb::Variant(a.id), vb::Variant(QStringLiteral("D")), vb::Variant(a.type), vb::Variant(a.tag),
                             vb::Variant(key), vb::Variant(a.mgt), vb::Variant(a.breed), vb::Variant(a.sex),
                             vb::Variant(a.destName), vb::Variant(a.destNAID), vb::Variant(a.sourceNAID),
-                            vb::Variant(perfShortDate(a.saleDate)), vb::Variant(perfDayKey(a.saleDate)),
-                            vb::Variant(QString::number(std::int32_t(days))), vb::Variant(perfFormat(live, "#0.0")),
-                            vb::Variant(money(a.saleNet)), vb::Variant(money(live != 0 ? a.saleNet / live : 0)),
+                            vb::Variant(fmt.shortDate(a.saleDate)), vb::Variant(fmt.dayKey(a.saleDate)),
+                            vb::Variant(QString::number(std::int32_t(days))), vb::Variant(fmt.kg1(live)),
+                            vb::Variant(fmt.money(a.saleNet)), vb::Variant(fmt.money(live != 0 ? a.saleNet / live : 0)),
                             vb::Variant(QString()),
-                            vb::Variant(dead == 0 || live == 0 ? QString() : perfFormat(dead / live * 100, "0")),
-                            vb::Variant(a.grade), vb::Variant(money(profit)),
-                            vb::Variant(money(dead != 0 ? profit / dead : 0)),
-                            vb::Variant(money(days >= 1 ? profit / days : 0)), vb::Variant(std::int32_t(ageD)),
-                            vb::Variant(perfDayKey(ageD)), vb::Variant(std::int32_t(std::trunc(ageD / months))),
-                            vb::Variant(perfFormat(dead, "#0.0"))});
+                            vb::Variant(dead == 0 || live == 0 ? QString() : fmt.whole(dead / live * 100)),
+                            vb::Variant(a.grade), vb::Variant(fmt.money(profit)),
+                            vb::Variant(fmt.money(dead != 0 ? profit / dead : 0)),
+                            vb::Variant(fmt.money(days >= 1 ? profit / days : 0)), vb::Variant(std::int32_t(ageD)),
+                            vb::Variant(fmt.dayKey(ageD)), vb::Variant(std::int32_t(std::trunc(ageD / months))),
+                            vb::Variant(fmt.kg1(dead))});
         }
         const QString table = QStringLiteral("TEMP_PROFITPERF_RECORDS") + g.g_strPCID;
         QString sql = QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']');
@@ -597,16 +666,19 @@ jet::RecordsetPtr CAniReports::GetWeightReportData(const QString& strTempQueryNa
                                vb::NzStr(rs->Fields(QStringLiteral("UseDesc")).Value())});
             }
         }
-        // One row per animal in ear-tag order.
-        std::stable_sort(order.begin(), order.end(), [&](std::int32_t x, std::int32_t y) {
-            return perfEarTagKey(animals[x].tag, animals[x].type).compare(perfEarTagKey(animals[y].tag, animals[y].type),
-                                                                           Qt::CaseInsensitive) < 0;
+        // One row per animal in ear-tag order, each animal's key made once.
+        std::vector<std::pair<QString, std::int32_t>> keyed;
+        keyed.reserve(order.size());
+        for (std::int32_t id : order) keyed.emplace_back(perfEarTagKey(animals[id].tag, animals[id].type), id);
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
+            return x.first.compare(y.first, Qt::CaseInsensitive) < 0;
         });
         const double months = perfMonthsFactor(g);
-        const QString qty = QStringLiteral("#,##0.0");
+        PerfFormats fmt(g);
+        PerfTexts qty(perfPicture, QStringLiteral("#,##0.0")), perDay(perfPicture, QStringLiteral("#,##0.00"));
         std::vector<std::vector<vb::Variant>> rows;
         double sumFirst = 0, sumGain = 0, sumDaily = 0, sumLast = 0;
-        for (std::int32_t id : order) {
+        for (const auto& [key, id] : keyed) {
             const Weighed& a = animals[id];
             if (a.w.empty()) continue;
             const Weighing& last = a.w.back();
@@ -620,16 +692,16 @@ jet::RecordsetPtr CAniReports::GetWeightReportData(const QString& strTempQueryNa
             sumDaily += daily;
             sumLast += last.kg;
             auto t = [](const QString& s) { return vb::Variant(s); };
-            rows.push_back({t(QString::number(id)), t(a.type), t(a.type), t(a.tag), t(perfEarTagKey(a.tag, a.type)),
-                            t(a.breed), t(a.breed), t(a.sex), t(a.sex), t(perfShortDate(first.day)),
-                            t(perfDayKey(first.day)), t(vb::Format(vb::Variant(first.kg), qty)),
-                            t(QString::number(std::int32_t(age1))), t(perfDayKey(age1)),
-                            t(QString::number(std::int32_t(std::trunc(age1 / months)))), t(perfDayKey(age1)), t(QString()),
-                            t(first.comment), t(vb::Format(vb::Variant(gain), qty)),
-                            t(vb::Format(vb::Variant(daily), QStringLiteral("#,##0.00"))), t(perfShortDate(last.day)),
-                            t(perfDayKey(last.day)), t(vb::Format(vb::Variant(last.kg), qty)),
-                            t(QString::number(std::int32_t(age2))), t(perfDayKey(age2)),
-                            t(QString::number(std::int32_t(std::trunc(age2 / months)))), t(perfDayKey(age2)), t(QString()),
+            rows.push_back({t(QString::number(id)), t(a.type), t(a.type), t(a.tag), t(key),
+                            t(a.breed), t(a.breed), t(a.sex), t(a.sex), t(fmt.shortDate(first.day)),
+                            t(fmt.dayKey(first.day)), t(qty(first.kg)),
+                            t(QString::number(std::int32_t(age1))), t(fmt.dayKey(age1)),
+                            t(QString::number(std::int32_t(std::trunc(age1 / months)))), t(fmt.dayKey(age1)), t(QString()),
+                            t(first.comment), t(qty(gain)),
+                            t(perDay(daily)), t(fmt.shortDate(last.day)),
+                            t(fmt.dayKey(last.day)), t(qty(last.kg)),
+                            t(QString::number(std::int32_t(age2))), t(fmt.dayKey(age2)),
+                            t(QString::number(std::int32_t(std::trunc(age2 / months)))), t(fmt.dayKey(age2)), t(QString()),
                             t(last.comment)});
         }
         // The totals row: the animals counted in the ear-tag cell, averages
@@ -669,5 +741,27 @@ jet::RecordsetPtr CAniReports::GetWeightReportData(const QString& strTempQueryNa
                              true);
     } catch (const vb::Error& e) {
         rethrowPerfError(e, "GetWeightReportData");
+    }
+}
+
+const QString& CAniReports::PerfSelectionTable(const QString& strQuery)
+{
+    DropPerfSelection();
+    Declarations& g = perfState("PerfSelectionTable");
+    m_perfSelectionQuery = strQuery;
+    m_perfSelectionTable = QStringLiteral("TEMP_PERF_SELECTION") + g.g_strPCID;
+    return m_perfSelectionTable;
+}
+
+void CAniReports::DropPerfSelection() noexcept
+{
+    if (m_perfSelectionTable.isEmpty()) return;
+    const QString table = m_perfSelectionTable;
+    m_perfSelectionQuery.clear();
+    m_perfSelectionTable.clear();
+    try {
+        if (ulvanimals::g && ulvanimals::g->DBDll) dropPerfTable(*ulvanimals::g, table);
+    } catch (...) {
+        // Left for the next records of this computer, which make it afresh.
     }
 }
