@@ -78,17 +78,6 @@ double perfDay(const vb::Variant& v)
     return std::floor(vb::CDate(v).serial);
 }
 
-// A weighing's day as the table of the selection holds it: its day number
-// as text (a blank: none), or a date.
-double perfWeighingDay(const vb::Variant& v)
-{
-    if (v.IsString()) {
-        const QString t = v.ToString().trimmed();
-        if (!t.isEmpty() && vb::IsNumeric(vb::Variant(t))) return std::floor(vb::CDbl(vb::Variant(t)));
-    }
-    return perfDay(v);
-}
-
 QString perfMoney(double amount, const Declarations& g)
 {
     const QString fmt = g.strCurFormat.isEmpty() ? QStringLiteral("#,##0.00") : g.strCurFormat;
@@ -187,16 +176,44 @@ void dropPerfTable(Declarations& g, const QString& strTable)
 // Stores the selection's query under strQuery (an older one deleted first)
 // and reads its beef animals that are not marked deleted, in the order
 // read, with their invoices and usage sums.  The selection is worked out
-// once, into the table strSelTable (made afresh), which both reads use.
+// once: its rows are read with their animals, and its animal numbers (its
+// first column, every row) go into the table strSelTable (made afresh),
+// which the usage sums read.
 std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery, clsAniSelectSQL& sel,
                                         const QString& strSelTable)
 {
     ulvanimals::DAO_ADO->DBDeleteTempQuery(strQuery);
     g.DBDll->CreateQueryDef(strQuery, sel.sql());
+    const QString q = QLatin1Char('[') + strQuery + QLatin1Char(']');
+
+    const QString main = QStringLiteral(
+        "SELECT AQ.*, Livestock.LSIDType AS PLSIDType, Livestock.LSEarTag AS PLSEarTag, Livestock.LSMgtCode AS PLSMgtCode, "
+        "Livestock.LSSex AS PLSSex, Livestock.LSDOB AS PLSDOB, InvP.InvDate AS PPurchDate, InvP.InvNet AS PPurchNet, "
+        "InvS.InvDate AS PSaleDate, InvS.InvNet AS PSaleNet, InvS.InvBatchNo AS PSaleBatch, "
+        "IIf(Livestock.LSIDType LIKE 'B*' AND Nz(Livestock.LSDeleteInd, '') <> 'D', 1, 0) AS PBeefKept "
+        "FROM ((%1 AS AQ INNER JOIN Livestock ON Livestock.LSIDNo = AQ.XLSIDNo) "
+        "LEFT JOIN Invoice AS InvP ON InvP.InvID = AQ.PurchInvID) "
+        "LEFT JOIN Invoice AS InvS ON InvS.InvID = AQ.SaleInvID").arg(q);
+    auto rs = g.DBDll->OpenRecordset(main, jet::dbOpenSnapshot);
+
+    // The selection's animal numbers.
     dropPerfTable(g, strSelTable);
-    g.DBDll->Execute(QStringLiteral("SELECT * INTO [") + strSelTable + QStringLiteral("] FROM [") + strQuery +
-                     QLatin1Char(']'));
-    const QString q = QLatin1Char('[') + strSelTable + QLatin1Char(']');
+    const QString idColumn = rs->Fields(0).Name();
+    long rows = 0;
+    g.DBDll->Execute(QStringLiteral("CREATE TABLE [") + strSelTable + QStringLiteral("] ([") + idColumn +
+                     QStringLiteral("] LONG)"));
+    {
+        jet::TableInserter ins(g.DBDll, strSelTable, QStringList{idColumn});
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            ++rows;
+            const vb::Variant id = rs->Fields(0).Value();
+            if (id.IsNull() || id.IsEmpty()) ins.SetNull(0);
+            else ins.Set(0, id);
+            ins.Insert();
+        }
+        ins.Commit();
+    }
+    const QString ids = QLatin1Char('[') + strSelTable + QLatin1Char(']');
 
     // The usages of the animals: own feed and other costs (stocked items at
     // their average value, "ZR" items counting against), sale claims and
@@ -210,35 +227,28 @@ std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery
         "Sum(IIf(Usage.UseType = 'S' AND Usage.UseSubType IN ('1', '2', 'B', 'S', 'H'), Usage.UseValue, 0)) AS SClaims, "
         "Sum(IIf(Usage.UseType = 'S' AND Usage.UseSubType IN ('D', 'E'), Usage.UseValue, 0)) AS SPremium, "
         "Max(IIf(Usage.UseType = 'U' AND Usage.UseSubType = 'D', Usage.UseBatchNo, '')) AS SGrade "
-        "FROM (%2 AS AQ INNER JOIN Usage ON Usage.UseLSID = AQ.XLSIDNo) "
+        "FROM (%2 AS AQ INNER JOIN Usage ON Usage.UseLSID = AQ.[%3]) "
         "LEFT JOIN Deadstock ON Deadstock.DSIDNo = Usage.UseDSID "
-        "GROUP BY Usage.UseLSID").arg(value, q);
+        "GROUP BY Usage.UseLSID").arg(value, ids, idColumn);
     struct Sums { double feed = 0, other = 0, claims = 0, premium = 0; QString grade; };
     std::map<std::int32_t, Sums> usage;
     {
-        auto rs = g.DBDll->OpenRecordset(sums, jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            Sums s{perfNum(rs->Fields(QStringLiteral("SFeed")).Value()), perfNum(rs->Fields(QStringLiteral("SOther")).Value()),
-                   perfNum(rs->Fields(QStringLiteral("SClaims")).Value()),
-                   perfNum(rs->Fields(QStringLiteral("SPremium")).Value()),
-                   vb::NzStr(rs->Fields(QStringLiteral("SGrade")).Value())};
-            usage[vb::NzLng(rs->Fields(QStringLiteral("UseLSID")).Value())] = s;
+        auto us = g.DBDll->OpenRecordset(sums, jet::dbOpenSnapshot);
+        for (; !us->EOF_(); us->MoveNext()) {
+            Sums s{perfNum(us->Fields(QStringLiteral("SFeed")).Value()), perfNum(us->Fields(QStringLiteral("SOther")).Value()),
+                   perfNum(us->Fields(QStringLiteral("SClaims")).Value()),
+                   perfNum(us->Fields(QStringLiteral("SPremium")).Value()),
+                   vb::NzStr(us->Fields(QStringLiteral("SGrade")).Value())};
+            usage[vb::NzLng(us->Fields(QStringLiteral("UseLSID")).Value())] = s;
         }
     }
 
-    const QString main = QStringLiteral(
-        "SELECT AQ.*, Livestock.LSIDType AS PLSIDType, Livestock.LSEarTag AS PLSEarTag, Livestock.LSMgtCode AS PLSMgtCode, "
-        "Livestock.LSSex AS PLSSex, Livestock.LSDOB AS PLSDOB, InvP.InvDate AS PPurchDate, InvP.InvNet AS PPurchNet, "
-        "InvS.InvDate AS PSaleDate, InvS.InvNet AS PSaleNet, InvS.InvBatchNo AS PSaleBatch "
-        "FROM ((%1 AS AQ INNER JOIN Livestock ON Livestock.LSIDNo = AQ.XLSIDNo) "
-        "LEFT JOIN Invoice AS InvP ON InvP.InvID = AQ.PurchInvID) "
-        "LEFT JOIN Invoice AS InvS ON InvS.InvID = AQ.SaleInvID "
-        "WHERE Livestock.LSIDType LIKE 'B*' AND Nz(Livestock.LSDeleteInd, '') <> 'D'").arg(q);
     std::vector<PerfAnimal> out;
     std::map<std::int32_t, bool> seen;
-    auto rs = g.DBDll->OpenRecordset(main, jet::dbOpenSnapshot);
+    if (rows > 0) rs->MoveFirst();
     for (; !rs->EOF_(); rs->MoveNext()) {
         jet::Recordset& r = *rs;
+        if (vb::NzLng(r.Fields(QStringLiteral("PBeefKept")).Value()) != 1) continue;
         PerfAnimal a;
         a.id = vb::NzLng(r.Fields(QStringLiteral("XLSIDNo")).Value());
         if (seen[a.id]) continue;
@@ -263,9 +273,9 @@ std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery
         a.onDay = perfNum(perfField(r, QStringLiteral("DateOnFarmSort")));
         a.offDay = perfNum(perfField(r, QStringLiteral("DateOffFarmSort")));
         a.firstW = perfNum(perfField(r, QStringLiteral("FirstLWeight")));
-        a.firstWDay = perfWeighingDay(perfField(r, QStringLiteral("FirstLWeightDate")));
+        a.firstWDay = perfDay(perfField(r, QStringLiteral("FirstLWeightDate")));
         a.lastW = perfNum(perfField(r, QStringLiteral("LWeight")));
-        a.lastWDay = perfWeighingDay(perfField(r, QStringLiteral("LWeightDate")));
+        a.lastWDay = perfDay(perfField(r, QStringLiteral("LWeightDate")));
         a.deadW = perfNum(perfField(r, QStringLiteral("DWeight")));
         a.saleLiveW = perfNum(perfField(r, QStringLiteral("SLWeight")));
         a.sourceNAID = vb::NzLng(perfField(r, QStringLiteral("SourceNAID")));
