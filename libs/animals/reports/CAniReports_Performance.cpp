@@ -78,14 +78,6 @@ double perfDay(const vb::Variant& v)
     return std::floor(vb::CDate(v).serial);
 }
 
-QString perfMoney(double amount, const Declarations& g)
-{
-    const QString fmt = g.strCurFormat.isEmpty() ? QStringLiteral("#,##0.00") : g.strCurFormat;
-    return vb::Format(vb::Variant(amount), fmt);
-}
-
-QString perfFormat(double v, const char* pattern) { return vb::Format(vb::Variant(v), QString::fromLatin1(pattern)); }
-
 QString perfShortDate(double day)
 {
     return day > 0 ? vb::Format(vb::Variant(vb::Date(day)), QStringLiteral("dd/mm/yy")) : QString();
@@ -158,15 +150,17 @@ struct PerfAnimal {
     std::int32_t purchInv = 0, saleInv = 0, sourceNAID = 0, destNAID = 0;
 };
 
-QString perfFieldText(jet::Recordset& rs, const QString& name)
+// A field of the recordset found by its name once for all its rows, or
+// none when the selection does not return it.
+const jet::Field* perfFieldOf(jet::Recordset& rs, const char* name)
 {
-    return rs.Fields().Contains(name) ? vb::NzStr(rs.Fields(name).Value()) : QString();
+    const QString n = QString::fromLatin1(name);
+    return rs.Fields().Contains(n) ? &rs.Fields(n) : nullptr;
 }
 
-vb::Variant perfField(jet::Recordset& rs, const QString& name)
-{
-    return rs.Fields().Contains(name) ? rs.Fields(name).Value() : vb::Variant();
-}
+QString perfFieldText(const jet::Field* f) { return f ? vb::NzStr(f->Value()) : QString(); }
+
+vb::Variant perfField(const jet::Field* f) { return f ? f->Value() : vb::Variant(); }
 
 void dropPerfTable(Declarations& g, const QString& strTable)
 {
@@ -243,43 +237,72 @@ std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery
         }
     }
 
+    // The fields read, found once.
+    const jet::Field* const fPBeefKept = &rs->Fields(QStringLiteral("PBeefKept"));
+    const jet::Field* const fXLSIDNo = &rs->Fields(QStringLiteral("XLSIDNo"));
+    const jet::Field* const fPLSIDType = perfFieldOf(*rs, "PLSIDType");
+    const jet::Field* const fPLSEarTag = perfFieldOf(*rs, "PLSEarTag");
+    const jet::Field* const fPLSMgtCode = perfFieldOf(*rs, "PLSMgtCode");
+    const jet::Field* const fBrdOfficial = perfFieldOf(*rs, "BrdOfficial");
+    const jet::Field* const fPLSSex = perfFieldOf(*rs, "PLSSex");
+    const jet::Field* const fSourceName = perfFieldOf(*rs, "SourceName");
+    const jet::Field* const fDestName = perfFieldOf(*rs, "DestName");
+    const jet::Field* const fPSaleBatch = perfFieldOf(*rs, "PSaleBatch");
+    const jet::Field* const fDLWG = perfFieldOf(*rs, "DLWG");
+    const jet::Field* const fPLSDOB = perfFieldOf(*rs, "PLSDOB");
+    const jet::Field* const fPurchInvID = perfFieldOf(*rs, "PurchInvID");
+    const jet::Field* const fSaleInvID = perfFieldOf(*rs, "SaleInvID");
+    const jet::Field* const fPPurchDate = perfFieldOf(*rs, "PPurchDate");
+    const jet::Field* const fPSaleDate = perfFieldOf(*rs, "PSaleDate");
+    const jet::Field* const fPPurchNet = perfFieldOf(*rs, "PPurchNet");
+    const jet::Field* const fPSaleNet = perfFieldOf(*rs, "PSaleNet");
+    const jet::Field* const fPurchNet = perfFieldOf(*rs, "PurchNet");
+    const jet::Field* const fDateOnFarmSort = perfFieldOf(*rs, "DateOnFarmSort");
+    const jet::Field* const fDateOffFarmSort = perfFieldOf(*rs, "DateOffFarmSort");
+    const jet::Field* const fFirstLWeight = perfFieldOf(*rs, "FirstLWeight");
+    const jet::Field* const fFirstLWeightDate = perfFieldOf(*rs, "FirstLWeightDate");
+    const jet::Field* const fLWeight = perfFieldOf(*rs, "LWeight");
+    const jet::Field* const fLWeightDate = perfFieldOf(*rs, "LWeightDate");
+    const jet::Field* const fDWeight = perfFieldOf(*rs, "DWeight");
+    const jet::Field* const fSLWeight = perfFieldOf(*rs, "SLWeight");
+    const jet::Field* const fSourceNAID = perfFieldOf(*rs, "SourceNAID");
+    const jet::Field* const fDestNAID = perfFieldOf(*rs, "DestNAID");
     std::vector<PerfAnimal> out;
     std::map<std::int32_t, bool> seen;
     if (rows > 0) rs->MoveFirst();
     for (; !rs->EOF_(); rs->MoveNext()) {
-        jet::Recordset& r = *rs;
-        if (vb::NzLng(r.Fields(QStringLiteral("PBeefKept")).Value()) != 1) continue;
+        if (vb::NzLng(fPBeefKept->Value()) != 1) continue;
         PerfAnimal a;
-        a.id = vb::NzLng(r.Fields(QStringLiteral("XLSIDNo")).Value());
+        a.id = vb::NzLng(fXLSIDNo->Value());
         if (seen[a.id]) continue;
         seen[a.id] = true;
-        a.type = perfFieldText(r, QStringLiteral("PLSIDType"));
-        a.tag = perfFieldText(r, QStringLiteral("PLSEarTag"));
-        a.mgt = perfFieldText(r, QStringLiteral("PLSMgtCode"));
-        a.breed = perfFieldText(r, QStringLiteral("BrdOfficial"));
-        a.sex = perfFieldText(r, QStringLiteral("PLSSex"));
-        a.sourceName = perfFieldText(r, QStringLiteral("SourceName"));
-        a.destName = perfFieldText(r, QStringLiteral("DestName")).trimmed();
-        a.saleBatch = perfFieldText(r, QStringLiteral("PSaleBatch"));
-        a.dlwg = perfFieldText(r, QStringLiteral("DLWG"));
-        a.dob = perfDay(perfField(r, QStringLiteral("PLSDOB")));
-        a.purchInv = vb::NzLng(perfField(r, QStringLiteral("PurchInvID")));
-        a.saleInv = vb::NzLng(perfField(r, QStringLiteral("SaleInvID")));
-        a.purchDate = a.purchInv ? perfDay(perfField(r, QStringLiteral("PPurchDate"))) : 0;
-        a.saleDate = a.saleInv ? perfDay(perfField(r, QStringLiteral("PSaleDate"))) : 0;
-        a.purchNet = a.purchInv ? perfNum(perfField(r, QStringLiteral("PPurchNet"))) : 0;
-        a.saleNet = a.saleInv ? perfNum(perfField(r, QStringLiteral("PSaleNet"))) : 0;
-        a.selPurchNet = perfNum(perfField(r, QStringLiteral("PurchNet")));
-        a.onDay = perfNum(perfField(r, QStringLiteral("DateOnFarmSort")));
-        a.offDay = perfNum(perfField(r, QStringLiteral("DateOffFarmSort")));
-        a.firstW = perfNum(perfField(r, QStringLiteral("FirstLWeight")));
-        a.firstWDay = perfDay(perfField(r, QStringLiteral("FirstLWeightDate")));
-        a.lastW = perfNum(perfField(r, QStringLiteral("LWeight")));
-        a.lastWDay = perfDay(perfField(r, QStringLiteral("LWeightDate")));
-        a.deadW = perfNum(perfField(r, QStringLiteral("DWeight")));
-        a.saleLiveW = perfNum(perfField(r, QStringLiteral("SLWeight")));
-        a.sourceNAID = vb::NzLng(perfField(r, QStringLiteral("SourceNAID")));
-        a.destNAID = static_cast<std::int32_t>(perfNum(perfField(r, QStringLiteral("DestNAID"))));
+        a.type = perfFieldText(fPLSIDType);
+        a.tag = perfFieldText(fPLSEarTag);
+        a.mgt = perfFieldText(fPLSMgtCode);
+        a.breed = perfFieldText(fBrdOfficial);
+        a.sex = perfFieldText(fPLSSex);
+        a.sourceName = perfFieldText(fSourceName);
+        a.destName = perfFieldText(fDestName).trimmed();
+        a.saleBatch = perfFieldText(fPSaleBatch);
+        a.dlwg = perfFieldText(fDLWG);
+        a.dob = perfDay(perfField(fPLSDOB));
+        a.purchInv = vb::NzLng(perfField(fPurchInvID));
+        a.saleInv = vb::NzLng(perfField(fSaleInvID));
+        a.purchDate = a.purchInv ? perfDay(perfField(fPPurchDate)) : 0;
+        a.saleDate = a.saleInv ? perfDay(perfField(fPSaleDate)) : 0;
+        a.purchNet = a.purchInv ? perfNum(perfField(fPPurchNet)) : 0;
+        a.saleNet = a.saleInv ? perfNum(perfField(fPSaleNet)) : 0;
+        a.selPurchNet = perfNum(perfField(fPurchNet));
+        a.onDay = perfNum(perfField(fDateOnFarmSort));
+        a.offDay = perfNum(perfField(fDateOffFarmSort));
+        a.firstW = perfNum(perfField(fFirstLWeight));
+        a.firstWDay = perfDay(perfField(fFirstLWeightDate));
+        a.lastW = perfNum(perfField(fLWeight));
+        a.lastWDay = perfDay(perfField(fLWeightDate));
+        a.deadW = perfNum(perfField(fDWeight));
+        a.saleLiveW = perfNum(perfField(fSLWeight));
+        a.sourceNAID = vb::NzLng(perfField(fSourceNAID));
+        a.destNAID = static_cast<std::int32_t>(perfNum(perfField(fDestNAID)));
         const auto u = usage.find(a.id);
         if (u != usage.end()) {
             a.feed = u->second.feed;
@@ -520,7 +543,6 @@ jet::RecordsetPtr CAniReports::GetMarginReportData(const QString& strTempQueryNa
             if (!perfInDateWindow(a, strDateType, varDtmMovementDateFromIn, varDtmMovementDateToIn)) continue;
             const double total = a.purchNet + a.feed + a.other;
             const double margin = a.saleNet - total;
-            auto money = [&](double v) { return fmt.money(v); };
             rows.push_back({vb::Variant(a.id), vb::Variant(a.type), vb::Variant(a.type), vb::Variant(a.tag),
                             vb::Variant(perfEarTagKey(a.tag, a.type)), vb::Variant(a.breed), vb::Variant(a.breed),
                             vb::Variant(a.sex), vb::Variant(a.sex), vb::Variant(fmt.money(a.purchNet)),
@@ -569,7 +591,6 @@ jet::RecordsetPtr CAniReports::GetProfitPerfRecords(const QString& strTempQueryN
         for (const PerfAnimal& a : animals) {
             if (a.saleInv == 0) continue;
             const QString key = perfEarTagKey(a.tag, a.type);
-            auto money = [&](double v) { return fmt.money(v); };
             const double days = a.offDay > 0 && a.onDay > 0 ? a.offDay - a.onDay : 0;
             const double ageD = a.dob > 0 && a.offDay > 0 ? a.offDay - a.dob : 0;
             const double ageS = a.dob > 0 && a.onDay > 0 ? a.onDay - a.dob : 0;
