@@ -93,10 +93,7 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetGroupFeedsRecords(std::int3
     const double from = boundOf(strDateFrom), to = boundOf(strDateTo);
     const double today = std::floor(g->g_dtmToday.serial);
     const double months = g->g_sngMonthsFactor > 0 ? g->g_sngMonthsFactor : 30.4375;
-    // The animals of the beef performance records just read come from the
-    // table of their selection, which the records leave for this.
-    const bool perfSelection = !m_perfSelectionTable.isEmpty() && strAniQuery.trimmed() == m_perfSelectionQuery;
-    const QString sql = GroupFeedsQuery(lngLSIDNo, perfSelection ? m_perfSelectionTable : strAniQuery);
+    const QString sql = GroupFeedsQuery(lngLSIDNo, strAniQuery);
 
     const QStringList names{"LSIDNo", "LSEarTag", "LSEarTagSort", "FeedID", "FeedDesc", "UseDSIDType", "FeedStartDate",
                             "FeedStartDateSort", "FeedEndDate", "FeedEndDateSort", "FeedTypeMarker", "FeedMethod",
@@ -167,8 +164,22 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetGroupFeedsRecords(std::int3
                         vb::Variant(std::int32_t(age)), vb::Variant(std::int32_t(std::trunc(age / months)))});
     }
     rs->Close();
-    if (perfSelection) DropPerfSelection();
     auto out = jet::ado::MakeReportRecordset(names, types, std::move(rows));
     out->setSort(QStringLiteral("LSEarTagSort, LSIDNo, FeedStartDateSort"));
     return out;
+}
+
+void CAniReports::GetPerfGroupFeedCosts(const QString& strAniQuery, std::shared_ptr<vb::Dictionary>& dicFeedCosts)
+{
+    const bool kept = !m_perfSelectionTable.isEmpty() && strAniQuery.trimmed() == m_perfSelectionQuery;
+    // The kept animal numbers go however the reading ends.
+    struct Drop {
+        CAniReports& reports;
+        bool kept;
+        ~Drop()
+        {
+            if (kept) reports.DropPerfSelection();
+        }
+    } drop{*this, kept};
+    GetGroupFeedsRecords(0, kept ? m_perfSelectionTable : strAniQuery, QString(), QString(), &dicFeedCosts, true);
 }
