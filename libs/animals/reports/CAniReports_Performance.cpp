@@ -211,7 +211,9 @@ std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery
 
     // The usages of the animals: own feed and other costs (stocked items at
     // their average value, "ZR" items counting against), sale claims and
-    // premiums, and the grade of the last dead weight.
+    // premiums, and the grade of the last dead weight.  A usage without a
+    // value or average value adds nothing to any sum and only a dead
+    // weighing gives a grade: the others are left out before the sums.
     const QString value = QStringLiteral("IIf(Deadstock.DSStkFlag, Usage.UseAvValue, Usage.UseValue)");
     const QString sums = QStringLiteral(
         "SELECT Usage.UseLSID, "
@@ -223,6 +225,7 @@ std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery
         "Max(IIf(Usage.UseType = 'U' AND Usage.UseSubType = 'D', Usage.UseBatchNo, '')) AS SGrade "
         "FROM (%2 AS AQ INNER JOIN Usage ON Usage.UseLSID = AQ.[%3]) "
         "LEFT JOIN Deadstock ON Deadstock.DSIDNo = Usage.UseDSID "
+        "WHERE Usage.UseValue <> 0 OR Usage.UseAvValue <> 0 OR Usage.UseSubType = 'D' "
         "GROUP BY Usage.UseLSID").arg(value, ids, idColumn);
     struct Sums { double feed = 0, other = 0, claims = 0, premium = 0; QString grade; };
     std::map<std::int32_t, Sums> usage;
