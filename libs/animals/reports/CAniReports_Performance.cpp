@@ -11,6 +11,7 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableDefObjects.h"
 #include "platform/jet/TableInserter.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
@@ -172,22 +173,40 @@ void dropPerfTable(Declarations& g, const QString& strTable)
 // read, with their invoices and usage sums.  The selection is worked out
 // once: its rows are read with their animals, and its animal numbers (its
 // first column, every row) go into the table strSelTable (made afresh),
-// which the usage sums read.
+// which the group-feed costs read.
 std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery, clsAniSelectSQL& sel,
                                         const QString& strSelTable)
 {
     ulvanimals::DAO_ADO->DBDeleteTempQuery(strQuery);
-    g.DBDll->CreateQueryDef(strQuery, sel.sql());
+    const jet::QueryDefPtr qd = g.DBDll->CreateQueryDef(strQuery, sel.sql());
     const QString q = QLatin1Char('[') + strQuery + QLatin1Char(']');
 
+    // Of the selection's columns only its first (the animal numbers) and
+    // those the records read are asked for: the engine then works out no
+    // other column of the selection for its rows.
+    static const char* const kRead[] = {"XLSIDNo", "BrdOfficial", "SourceName", "DestName", "DLWG",
+                                        "PurchInvID", "SaleInvID", "PurchNet", "DateOnFarmSort", "DateOffFarmSort",
+                                        "FirstLWeight", "FirstLWeightDate", "LWeight", "LWeightDate", "DWeight",
+                                        "SLWeight", "SourceNAID", "DestNAID"};
+    QStringList selCols;
+    const std::vector<jet::ColumnDef> qcols = qd ? qd->Columns() : std::vector<jet::ColumnDef>{};
+    for (std::size_t i = 0; i < qcols.size(); ++i) {
+        const QString& n = qcols[i].name;
+        const bool read = i == 0 || std::any_of(std::begin(kRead), std::end(kRead), [&](const char* r) {
+                              return n.compare(QLatin1String(r), Qt::CaseInsensitive) == 0;
+                          });
+        if (read) selCols << QStringLiteral("AQ.[") + n + QLatin1Char(']');
+    }
+    if (selCols.isEmpty()) selCols << QStringLiteral("AQ.*");
+
     const QString main = QStringLiteral(
-        "SELECT AQ.*, Livestock.LSIDType AS PLSIDType, Livestock.LSEarTag AS PLSEarTag, Livestock.LSMgtCode AS PLSMgtCode, "
+        "SELECT %2, Livestock.LSIDType AS PLSIDType, Livestock.LSEarTag AS PLSEarTag, Livestock.LSMgtCode AS PLSMgtCode, "
         "Livestock.LSSex AS PLSSex, Livestock.LSDOB AS PLSDOB, InvP.InvDate AS PPurchDate, InvP.InvNet AS PPurchNet, "
         "InvS.InvDate AS PSaleDate, InvS.InvNet AS PSaleNet, InvS.InvBatchNo AS PSaleBatch, "
         "IIf(Livestock.LSIDType LIKE 'B*' AND Nz(Livestock.LSDeleteInd, '') <> 'D', 1, 0) AS PBeefKept "
         "FROM ((%1 AS AQ INNER JOIN Livestock ON Livestock.LSIDNo = AQ.XLSIDNo) "
         "LEFT JOIN Invoice AS InvP ON InvP.InvID = AQ.PurchInvID) "
-        "LEFT JOIN Invoice AS InvS ON InvS.InvID = AQ.SaleInvID").arg(q);
+        "LEFT JOIN Invoice AS InvS ON InvS.InvID = AQ.SaleInvID").arg(q, selCols.join(QStringLiteral(", ")));
     auto rs = g.DBDll->OpenRecordset(main, jet::dbOpenSnapshot);
 
     // The selection's animal numbers.
@@ -207,26 +226,28 @@ std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery
         }
         ins.Commit();
     }
-    const QString ids = QLatin1Char('[') + strSelTable + QLatin1Char(']');
 
     // The usages of the animals: own feed and other costs (stocked items at
     // their average value, "ZR" items counting against), sale claims and
     // premiums, and the grade of the last dead weight.  A usage without a
     // value or average value adds nothing to any sum and only a dead
     // weighing gives a grade: the others are left out before the sums.
+    // The usages are read in one pass over the table, summed for every
+    // animal (the grouping on a worked-out number leaves the index by animal
+    // unused, which would fetch each usage apart), and looked up for the
+    // selection's animals only.
     const QString value = QStringLiteral("IIf(Deadstock.DSStkFlag, Usage.UseAvValue, Usage.UseValue)");
     const QString sums = QStringLiteral(
-        "SELECT Usage.UseLSID, "
+        "SELECT Usage.UseLSID + 0 AS UseLSID, "
         "Sum(IIf(Usage.UseType = 'U' AND Deadstock.DSIDType = 'ZG', %1, 0)) AS SFeed, "
         "Sum(IIf(Usage.UseType = 'U' AND Nz(Deadstock.DSIDType, '') <> 'ZG', "
         "IIf(Deadstock.DSIDType = 'ZR', -1, 1) * %1, 0)) AS SOther, "
         "Sum(IIf(Usage.UseType = 'S' AND Usage.UseSubType IN ('1', '2', 'B', 'S', 'H'), Usage.UseValue, 0)) AS SClaims, "
         "Sum(IIf(Usage.UseType = 'S' AND Usage.UseSubType IN ('D', 'E'), Usage.UseValue, 0)) AS SPremium, "
         "Max(IIf(Usage.UseType = 'U' AND Usage.UseSubType = 'D', Usage.UseBatchNo, '')) AS SGrade "
-        "FROM (%2 AS AQ INNER JOIN Usage ON Usage.UseLSID = AQ.[%3]) "
-        "LEFT JOIN Deadstock ON Deadstock.DSIDNo = Usage.UseDSID "
+        "FROM Usage LEFT JOIN Deadstock ON Deadstock.DSIDNo = Usage.UseDSID "
         "WHERE Usage.UseValue <> 0 OR Usage.UseAvValue <> 0 OR Usage.UseSubType = 'D' "
-        "GROUP BY Usage.UseLSID").arg(value, ids, idColumn);
+        "GROUP BY Usage.UseLSID + 0").arg(value);
     struct Sums { double feed = 0, other = 0, claims = 0, premium = 0; QString grade; };
     std::map<std::int32_t, Sums> usage;
     {
@@ -236,7 +257,9 @@ std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery
                    perfNum(us->Fields(QStringLiteral("SClaims")).Value()),
                    perfNum(us->Fields(QStringLiteral("SPremium")).Value()),
                    vb::NzStr(us->Fields(QStringLiteral("SGrade")).Value())};
-            usage[vb::NzLng(us->Fields(QStringLiteral("UseLSID")).Value())] = s;
+            const vb::Variant lsid = us->Fields(QStringLiteral("UseLSID")).Value();
+            if (lsid.IsNull() || lsid.IsEmpty()) continue;
+            usage[vb::NzLng(lsid)] = s;
         }
     }
 
