@@ -91,8 +91,13 @@ QString perfDayKey(double day) { return QStringLiteral("A") + vb::Format(vb::Var
 // 10-14 and 9, the first three characters of the type, a blank and "Z".
 QString perfEarTagKey(const QString& tag, const QString& type)
 {
-    const QString r = vb::Right(vb::Space(14) + tag, 14);
-    return QStringLiteral("A") + r.mid(0, 8) + r.mid(9, 5) + r.mid(8, 1) + type.left(3) + QStringLiteral(" Z");
+    const QString r = tag.size() >= 14 ? tag.right(14) : QString(14 - tag.size(), QLatin1Char(' ')) + tag;
+    const QStringView v(r);
+    QString key;
+    key.reserve(1 + 14 + 3 + 2);
+    key.append(QLatin1Char('A')).append(v.mid(0, 8)).append(v.mid(9, 5)).append(v.mid(8, 1));
+    key.append(QStringView(type).left(3)).append(QLatin1String(" Z"));
+    return key;
 }
 
 // "A" followed by the value right-aligned in 10 characters.
