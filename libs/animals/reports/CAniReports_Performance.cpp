@@ -378,7 +378,11 @@ jet::RecordsetPtr perfRecordset(Declarations& g, const QString& strTable, const 
             ins.Insert();
         }
         ins.Commit();
-        auto rs = g.DBDll->OpenRecordset(strSelect, jet::dbOpenSnapshot);
+        // The whole table in an order: only the rows' numbers go through the
+        // sort with the keys.
+        const QString whole = QStringLiteral("SELECT * FROM [") + strTable + QStringLiteral("] ORDER BY ");
+        auto rs = strSelect.startsWith(whole) ? g.DBDll->OpenTableSnapshotInOrder(strTable, strSelect.mid(whole.size()))
+                                              : g.DBDll->OpenRecordset(strSelect, jet::dbOpenSnapshot);
         if (!blnKeepTable) g.DBDll->Execute(QStringLiteral("DROP TABLE [") + strTable + QLatin1Char(']'));
         return rs;
     } catch (...) {
