@@ -179,7 +179,7 @@ void frmGenericAniReport::LoadBeefPerformance(clsAniSelectSQL& clsAniSelect)
                                                      useDates && purchase ? from : vb::Variant(),
                                                      useDates && purchase ? to : vb::Variant(), source);
         feedCosts = std::make_shared<vb::Dictionary>();
-        service.GetGroupFeedsRecords(0, query, QString(), QString(), &feedCosts, true);
+        service.GetPerfGroupFeedCosts(query, feedCosts);
         lay();
         r.FormatProfitPerformance(feedCosts);
     } else {

@@ -1,4 +1,4 @@
 #include "libs/animals/reports/CAniReports.h"
 
 CAniReports::CAniReports() = default;
-CAniReports::~CAniReports() = default;
+CAniReports::~CAniReports() { DropPerfSelection(); }

@@ -604,7 +604,24 @@ public:
                                           QString* strTotalLine = nullptr, bool blnLast2OnlyIn = false,
                                           const vb::Variant& vntDOFFromIn = {}, const vb::Variant& vntDOFToIn = {},
                                           std::int32_t lngSourceNAIDIn = 0);
+private:
+    // The selection the last beef performance records read, its animal
+    // numbers kept as this computer's table for GetPerfGroupFeedCosts;
+    // dropped once that has read it, by the next records or with this
+    // object.
+    QString m_perfSelectionQuery;
+    QString m_perfSelectionTable;
+    const QString& PerfSelectionTable(const QString& strQuery);
+    void DropPerfSelection() noexcept;
+public:
     // ---- end of the beef performance records
+    // The group-feed costs by animal of the selection saved as strAniQuery,
+    // as GetGroupFeedsRecords sums them into dicFeedCosts (made when null),
+    // straight after this object's beef performance records of that query:
+    // read from the animal numbers of the selection the records kept (which
+    // then go), without working the selection out again.  Without such
+    // records, read from the saved query itself.
+    void GetPerfGroupFeedCosts(const QString& strAniQuery, std::shared_ptr<vb::Dictionary>& dicFeedCosts);
 
 
     // ---- Sheep report data (libs/animals/sheep/CAniReports_Sheep*.cpp)

@@ -168,3 +168,18 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetGroupFeedsRecords(std::int3
     out->setSort(QStringLiteral("LSEarTagSort, LSIDNo, FeedStartDateSort"));
     return out;
 }
+
+void CAniReports::GetPerfGroupFeedCosts(const QString& strAniQuery, std::shared_ptr<vb::Dictionary>& dicFeedCosts)
+{
+    const bool kept = !m_perfSelectionTable.isEmpty() && strAniQuery.trimmed() == m_perfSelectionQuery;
+    // The kept animal numbers go however the reading ends.
+    struct Drop {
+        CAniReports& reports;
+        bool kept;
+        ~Drop()
+        {
+            if (kept) reports.DropPerfSelection();
+        }
+    } drop{*this, kept};
+    GetGroupFeedsRecords(0, kept ? m_perfSelectionTable : strAniQuery, QString(), QString(), &dicFeedCosts, true);
+}

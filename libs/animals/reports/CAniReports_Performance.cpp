@@ -11,6 +11,7 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableDefObjects.h"
 #include "platform/jet/TableInserter.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
@@ -22,7 +23,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -76,14 +79,6 @@ double perfDay(const vb::Variant& v)
     return std::floor(vb::CDate(v).serial);
 }
 
-QString perfMoney(double amount, const Declarations& g)
-{
-    const QString fmt = g.strCurFormat.isEmpty() ? QStringLiteral("#,##0.00") : g.strCurFormat;
-    return vb::Format(vb::Variant(amount), fmt);
-}
-
-QString perfFormat(double v, const char* pattern) { return vb::Format(vb::Variant(v), QString::fromLatin1(pattern)); }
-
 QString perfShortDate(double day)
 {
     return day > 0 ? vb::Format(vb::Variant(vb::Date(day)), QStringLiteral("dd/mm/yy")) : QString();
@@ -96,14 +91,57 @@ QString perfDayKey(double day) { return QStringLiteral("A") + vb::Format(vb::Var
 // 10-14 and 9, the first three characters of the type, a blank and "Z".
 QString perfEarTagKey(const QString& tag, const QString& type)
 {
-    const QString r = vb::Right(vb::Space(14) + tag, 14);
-    return QStringLiteral("A") + r.mid(0, 8) + r.mid(9, 5) + r.mid(8, 1) + type.left(3) + QStringLiteral(" Z");
+    const QString r = tag.size() >= 14 ? tag.right(14) : QString(14 - tag.size(), QLatin1Char(' ')) + tag;
+    const QStringView v(r);
+    QString key;
+    key.reserve(1 + 14 + 3 + 2);
+    key.append(QLatin1Char('A')).append(v.mid(0, 8)).append(v.mid(9, 5)).append(v.mid(8, 1));
+    key.append(QStringView(type).left(3)).append(QLatin1String(" Z"));
+    return key;
 }
 
 // "A" followed by the value right-aligned in 10 characters.
 QString perfRightKey(const QString& text) { return QStringLiteral("A") + vb::Right(vb::Space(10) + text, 10); }
 
 double perfMonthsFactor(const Declarations& g) { return g.g_sngMonthsFactor > 0 ? g.g_sngMonthsFactor : 30.4; }
+
+// The texts of one kind for the records of a call, each value's made once:
+// the records repeat few values (days, ages, weights, round amounts) over
+// many animals, and the same value always gives the same text.
+class PerfTexts {
+public:
+    using Make = QString (*)(double, const QString&);
+    PerfTexts(Make make, QString pattern) : m_make(make), m_pattern(std::move(pattern)) {}
+    const QString& operator()(double v)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        auto it = m_texts.find(bits);
+        if (it == m_texts.end()) it = m_texts.emplace(bits, m_make(v, m_pattern)).first;
+        return it->second;
+    }
+
+private:
+    Make m_make;
+    QString m_pattern;
+    std::unordered_map<std::uint64_t, QString> m_texts;
+};
+
+QString perfPicture(double v, const QString& pattern) { return vb::Format(vb::Variant(v), pattern); }
+
+// The texts the records make: money, the day keys and short dates, weights
+// to one and two places, whole numbers and plain amounts.
+struct PerfFormats {
+    explicit PerfFormats(const Declarations& g)
+        : money(perfPicture, g.strCurFormat.isEmpty() ? QStringLiteral("#,##0.00") : g.strCurFormat),
+          dayKey([](double v, const QString&) { return perfDayKey(v); }, QString()),
+          shortDate([](double v, const QString&) { return perfShortDate(v); }, QString()),
+          kg1(perfPicture, QStringLiteral("#0.0")), kg2(perfPicture, QStringLiteral("#0.00")),
+          whole(perfPicture, QStringLiteral("0")), plain2(perfPicture, QStringLiteral("###0.00"))
+    {
+    }
+    PerfTexts money, dayKey, shortDate, kg1, kg2, whole, plain2;
+};
 
 // One beef animal of the selection as the performance records read it: the
 // selection's columns, the animal's own and its invoices', and its usages'
@@ -118,97 +156,184 @@ struct PerfAnimal {
     std::int32_t purchInv = 0, saleInv = 0, sourceNAID = 0, destNAID = 0;
 };
 
-QString perfFieldText(jet::Recordset& rs, const QString& name)
+// A field of the recordset found by its name once for all its rows, or
+// none when the selection does not return it.
+const jet::Field* perfFieldOf(jet::Recordset& rs, const char* name)
 {
-    return rs.Fields().Contains(name) ? vb::NzStr(rs.Fields(name).Value()) : QString();
+    const QString n = QString::fromLatin1(name);
+    return rs.Fields().Contains(n) ? &rs.Fields(n) : nullptr;
 }
 
-vb::Variant perfField(jet::Recordset& rs, const QString& name)
+QString perfFieldText(const jet::Field* f) { return f ? vb::NzStr(f->Value()) : QString(); }
+
+vb::Variant perfField(const jet::Field* f) { return f ? f->Value() : vb::Variant(); }
+
+void dropPerfTable(Declarations& g, const QString& strTable)
 {
-    return rs.Fields().Contains(name) ? rs.Fields(name).Value() : vb::Variant();
+    if (g.DBDll->TableExists(strTable)) g.DBDll->Execute(QStringLiteral("DROP TABLE [") + strTable + QLatin1Char(']'));
 }
 
 // Stores the selection's query under strQuery (an older one deleted first)
 // and reads its beef animals that are not marked deleted, in the order
-// read, with their invoices and usage sums.
-std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery, clsAniSelectSQL& sel)
+// read, with their invoices and usage sums.  The selection is worked out
+// once: its rows are read with their animals, and its animal numbers (its
+// first column, every row) go into the table strSelTable (made afresh),
+// which the group-feed costs read.
+std::vector<PerfAnimal> readPerfAnimals(Declarations& g, const QString& strQuery, clsAniSelectSQL& sel,
+                                        const QString& strSelTable)
 {
     ulvanimals::DAO_ADO->DBDeleteTempQuery(strQuery);
-    g.DBDll->CreateQueryDef(strQuery, sel.sql());
+    const jet::QueryDefPtr qd = g.DBDll->CreateQueryDef(strQuery, sel.sql());
     const QString q = QLatin1Char('[') + strQuery + QLatin1Char(']');
+
+    // Of the selection's columns only its first (the animal numbers) and
+    // those the records read are asked for: the engine then works out no
+    // other column of the selection for its rows.
+    static const char* const kRead[] = {"XLSIDNo", "BrdOfficial", "SourceName", "DestName", "DLWG",
+                                        "PurchInvID", "SaleInvID", "PurchNet", "DateOnFarmSort", "DateOffFarmSort",
+                                        "FirstLWeight", "FirstLWeightDate", "LWeight", "LWeightDate", "DWeight",
+                                        "SLWeight", "SourceNAID", "DestNAID"};
+    QStringList selCols;
+    const std::vector<jet::ColumnDef> qcols = qd ? qd->Columns() : std::vector<jet::ColumnDef>{};
+    for (std::size_t i = 0; i < qcols.size(); ++i) {
+        const QString& n = qcols[i].name;
+        const bool read = i == 0 || std::any_of(std::begin(kRead), std::end(kRead), [&](const char* r) {
+                              return n.compare(QLatin1String(r), Qt::CaseInsensitive) == 0;
+                          });
+        if (read) selCols << QStringLiteral("AQ.[") + n + QLatin1Char(']');
+    }
+    if (selCols.isEmpty()) selCols << QStringLiteral("AQ.*");
+
+    const QString main = QStringLiteral(
+        "SELECT %2, Livestock.LSIDType AS PLSIDType, Livestock.LSEarTag AS PLSEarTag, Livestock.LSMgtCode AS PLSMgtCode, "
+        "Livestock.LSSex AS PLSSex, Livestock.LSDOB AS PLSDOB, InvP.InvDate AS PPurchDate, InvP.InvNet AS PPurchNet, "
+        "InvS.InvDate AS PSaleDate, InvS.InvNet AS PSaleNet, InvS.InvBatchNo AS PSaleBatch, "
+        "IIf(Livestock.LSIDType LIKE 'B*' AND Nz(Livestock.LSDeleteInd, '') <> 'D', 1, 0) AS PBeefKept "
+        "FROM ((%1 AS AQ INNER JOIN Livestock ON Livestock.LSIDNo = AQ.XLSIDNo) "
+        "LEFT JOIN Invoice AS InvP ON InvP.InvID = AQ.PurchInvID) "
+        "LEFT JOIN Invoice AS InvS ON InvS.InvID = AQ.SaleInvID").arg(q, selCols.join(QStringLiteral(", ")));
+    auto rs = g.DBDll->OpenRecordset(main, jet::dbOpenSnapshot);
+
+    // The selection's animal numbers.
+    dropPerfTable(g, strSelTable);
+    const QString idColumn = rs->Fields(0).Name();
+    long rows = 0;
+    g.DBDll->Execute(QStringLiteral("CREATE TABLE [") + strSelTable + QStringLiteral("] ([") + idColumn +
+                     QStringLiteral("] LONG)"));
+    {
+        jet::TableInserter ins(g.DBDll, strSelTable, QStringList{idColumn});
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            ++rows;
+            const vb::Variant id = rs->Fields(0).Value();
+            if (id.IsNull() || id.IsEmpty()) ins.SetNull(0);
+            else ins.Set(0, id);
+            ins.Insert();
+        }
+        ins.Commit();
+    }
 
     // The usages of the animals: own feed and other costs (stocked items at
     // their average value, "ZR" items counting against), sale claims and
-    // premiums, and the grade of the last dead weight.
+    // premiums, and the grade of the last dead weight.  A usage without a
+    // value or average value adds nothing to any sum and only a dead
+    // weighing gives a grade: the others are left out before the sums.
+    // The usages are read in one pass over the table, summed for every
+    // animal (the grouping on a worked-out number leaves the index by animal
+    // unused, which would fetch each usage apart), and looked up for the
+    // selection's animals only.
     const QString value = QStringLiteral("IIf(Deadstock.DSStkFlag, Usage.UseAvValue, Usage.UseValue)");
     const QString sums = QStringLiteral(
-        "SELECT Usage.UseLSID, "
+        "SELECT Usage.UseLSID + 0 AS UseLSID, "
         "Sum(IIf(Usage.UseType = 'U' AND Deadstock.DSIDType = 'ZG', %1, 0)) AS SFeed, "
         "Sum(IIf(Usage.UseType = 'U' AND Nz(Deadstock.DSIDType, '') <> 'ZG', "
         "IIf(Deadstock.DSIDType = 'ZR', -1, 1) * %1, 0)) AS SOther, "
         "Sum(IIf(Usage.UseType = 'S' AND Usage.UseSubType IN ('1', '2', 'B', 'S', 'H'), Usage.UseValue, 0)) AS SClaims, "
         "Sum(IIf(Usage.UseType = 'S' AND Usage.UseSubType IN ('D', 'E'), Usage.UseValue, 0)) AS SPremium, "
         "Max(IIf(Usage.UseType = 'U' AND Usage.UseSubType = 'D', Usage.UseBatchNo, '')) AS SGrade "
-        "FROM (%2 AS AQ INNER JOIN Usage ON Usage.UseLSID = AQ.XLSIDNo) "
-        "LEFT JOIN Deadstock ON Deadstock.DSIDNo = Usage.UseDSID "
-        "GROUP BY Usage.UseLSID").arg(value, q);
+        "FROM Usage LEFT JOIN Deadstock ON Deadstock.DSIDNo = Usage.UseDSID "
+        "WHERE Usage.UseValue <> 0 OR Usage.UseAvValue <> 0 OR Usage.UseSubType = 'D' "
+        "GROUP BY Usage.UseLSID + 0").arg(value);
     struct Sums { double feed = 0, other = 0, claims = 0, premium = 0; QString grade; };
     std::map<std::int32_t, Sums> usage;
     {
-        auto rs = g.DBDll->OpenRecordset(sums, jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            Sums s{perfNum(rs->Fields(QStringLiteral("SFeed")).Value()), perfNum(rs->Fields(QStringLiteral("SOther")).Value()),
-                   perfNum(rs->Fields(QStringLiteral("SClaims")).Value()),
-                   perfNum(rs->Fields(QStringLiteral("SPremium")).Value()),
-                   vb::NzStr(rs->Fields(QStringLiteral("SGrade")).Value())};
-            usage[vb::NzLng(rs->Fields(QStringLiteral("UseLSID")).Value())] = s;
+        auto us = g.DBDll->OpenRecordset(sums, jet::dbOpenSnapshot);
+        for (; !us->EOF_(); us->MoveNext()) {
+            Sums s{perfNum(us->Fields(QStringLiteral("SFeed")).Value()), perfNum(us->Fields(QStringLiteral("SOther")).Value()),
+                   perfNum(us->Fields(QStringLiteral("SClaims")).Value()),
+                   perfNum(us->Fields(QStringLiteral("SPremium")).Value()),
+                   vb::NzStr(us->Fields(QStringLiteral("SGrade")).Value())};
+            const vb::Variant lsid = us->Fields(QStringLiteral("UseLSID")).Value();
+            if (lsid.IsNull() || lsid.IsEmpty()) continue;
+            usage[vb::NzLng(lsid)] = s;
         }
     }
 
-    const QString main = QStringLiteral(
-        "SELECT AQ.*, Livestock.LSIDType AS PLSIDType, Livestock.LSEarTag AS PLSEarTag, Livestock.LSMgtCode AS PLSMgtCode, "
-        "Livestock.LSSex AS PLSSex, Livestock.LSDOB AS PLSDOB, InvP.InvDate AS PPurchDate, InvP.InvNet AS PPurchNet, "
-        "InvS.InvDate AS PSaleDate, InvS.InvNet AS PSaleNet, InvS.InvBatchNo AS PSaleBatch "
-        "FROM ((%1 AS AQ INNER JOIN Livestock ON Livestock.LSIDNo = AQ.XLSIDNo) "
-        "LEFT JOIN Invoice AS InvP ON InvP.InvID = AQ.PurchInvID) "
-        "LEFT JOIN Invoice AS InvS ON InvS.InvID = AQ.SaleInvID "
-        "WHERE Livestock.LSIDType LIKE 'B*' AND Nz(Livestock.LSDeleteInd, '') <> 'D'").arg(q);
+    // The fields read, found once.
+    const jet::Field* const fPBeefKept = &rs->Fields(QStringLiteral("PBeefKept"));
+    const jet::Field* const fXLSIDNo = &rs->Fields(QStringLiteral("XLSIDNo"));
+    const jet::Field* const fPLSIDType = perfFieldOf(*rs, "PLSIDType");
+    const jet::Field* const fPLSEarTag = perfFieldOf(*rs, "PLSEarTag");
+    const jet::Field* const fPLSMgtCode = perfFieldOf(*rs, "PLSMgtCode");
+    const jet::Field* const fBrdOfficial = perfFieldOf(*rs, "BrdOfficial");
+    const jet::Field* const fPLSSex = perfFieldOf(*rs, "PLSSex");
+    const jet::Field* const fSourceName = perfFieldOf(*rs, "SourceName");
+    const jet::Field* const fDestName = perfFieldOf(*rs, "DestName");
+    const jet::Field* const fPSaleBatch = perfFieldOf(*rs, "PSaleBatch");
+    const jet::Field* const fDLWG = perfFieldOf(*rs, "DLWG");
+    const jet::Field* const fPLSDOB = perfFieldOf(*rs, "PLSDOB");
+    const jet::Field* const fPurchInvID = perfFieldOf(*rs, "PurchInvID");
+    const jet::Field* const fSaleInvID = perfFieldOf(*rs, "SaleInvID");
+    const jet::Field* const fPPurchDate = perfFieldOf(*rs, "PPurchDate");
+    const jet::Field* const fPSaleDate = perfFieldOf(*rs, "PSaleDate");
+    const jet::Field* const fPPurchNet = perfFieldOf(*rs, "PPurchNet");
+    const jet::Field* const fPSaleNet = perfFieldOf(*rs, "PSaleNet");
+    const jet::Field* const fPurchNet = perfFieldOf(*rs, "PurchNet");
+    const jet::Field* const fDateOnFarmSort = perfFieldOf(*rs, "DateOnFarmSort");
+    const jet::Field* const fDateOffFarmSort = perfFieldOf(*rs, "DateOffFarmSort");
+    const jet::Field* const fFirstLWeight = perfFieldOf(*rs, "FirstLWeight");
+    const jet::Field* const fFirstLWeightDate = perfFieldOf(*rs, "FirstLWeightDate");
+    const jet::Field* const fLWeight = perfFieldOf(*rs, "LWeight");
+    const jet::Field* const fLWeightDate = perfFieldOf(*rs, "LWeightDate");
+    const jet::Field* const fDWeight = perfFieldOf(*rs, "DWeight");
+    const jet::Field* const fSLWeight = perfFieldOf(*rs, "SLWeight");
+    const jet::Field* const fSourceNAID = perfFieldOf(*rs, "SourceNAID");
+    const jet::Field* const fDestNAID = perfFieldOf(*rs, "DestNAID");
     std::vector<PerfAnimal> out;
     std::map<std::int32_t, bool> seen;
-    auto rs = g.DBDll->OpenRecordset(main, jet::dbOpenSnapshot);
+    if (rows > 0) rs->MoveFirst();
     for (; !rs->EOF_(); rs->MoveNext()) {
-        jet::Recordset& r = *rs;
+        if (vb::NzLng(fPBeefKept->Value()) != 1) continue;
         PerfAnimal a;
-        a.id = vb::NzLng(r.Fields(QStringLiteral("XLSIDNo")).Value());
+        a.id = vb::NzLng(fXLSIDNo->Value());
         if (seen[a.id]) continue;
         seen[a.id] = true;
-        a.type = perfFieldText(r, QStringLiteral("PLSIDType"));
-        a.tag = perfFieldText(r, QStringLiteral("PLSEarTag"));
-        a.mgt = perfFieldText(r, QStringLiteral("PLSMgtCode"));
-        a.breed = perfFieldText(r, QStringLiteral("BrdOfficial"));
-        a.sex = perfFieldText(r, QStringLiteral("PLSSex"));
-        a.sourceName = perfFieldText(r, QStringLiteral("SourceName"));
-        a.destName = perfFieldText(r, QStringLiteral("DestName")).trimmed();
-        a.saleBatch = perfFieldText(r, QStringLiteral("PSaleBatch"));
-        a.dlwg = perfFieldText(r, QStringLiteral("DLWG"));
-        a.dob = perfDay(perfField(r, QStringLiteral("PLSDOB")));
-        a.purchInv = vb::NzLng(perfField(r, QStringLiteral("PurchInvID")));
-        a.saleInv = vb::NzLng(perfField(r, QStringLiteral("SaleInvID")));
-        a.purchDate = a.purchInv ? perfDay(perfField(r, QStringLiteral("PPurchDate"))) : 0;
-        a.saleDate = a.saleInv ? perfDay(perfField(r, QStringLiteral("PSaleDate"))) : 0;
-        a.purchNet = a.purchInv ? perfNum(perfField(r, QStringLiteral("PPurchNet"))) : 0;
-        a.saleNet = a.saleInv ? perfNum(perfField(r, QStringLiteral("PSaleNet"))) : 0;
-        a.selPurchNet = perfNum(perfField(r, QStringLiteral("PurchNet")));
-        a.onDay = perfNum(perfField(r, QStringLiteral("DateOnFarmSort")));
-        a.offDay = perfNum(perfField(r, QStringLiteral("DateOffFarmSort")));
-        a.firstW = perfNum(perfField(r, QStringLiteral("FirstLWeight")));
-        a.firstWDay = perfDay(perfField(r, QStringLiteral("FirstLWeightDate")));
-        a.lastW = perfNum(perfField(r, QStringLiteral("LWeight")));
-        a.lastWDay = perfDay(perfField(r, QStringLiteral("LWeightDate")));
-        a.deadW = perfNum(perfField(r, QStringLiteral("DWeight")));
-        a.saleLiveW = perfNum(perfField(r, QStringLiteral("SLWeight")));
-        a.sourceNAID = vb::NzLng(perfField(r, QStringLiteral("SourceNAID")));
-        a.destNAID = static_cast<std::int32_t>(perfNum(perfField(r, QStringLiteral("DestNAID"))));
+        a.type = perfFieldText(fPLSIDType);
+        a.tag = perfFieldText(fPLSEarTag);
+        a.mgt = perfFieldText(fPLSMgtCode);
+        a.breed = perfFieldText(fBrdOfficial);
+        a.sex = perfFieldText(fPLSSex);
+        a.sourceName = perfFieldText(fSourceName);
+        a.destName = perfFieldText(fDestName).trimmed();
+        a.saleBatch = perfFieldText(fPSaleBatch);
+        a.dlwg = perfFieldText(fDLWG);
+        a.dob = perfDay(perfField(fPLSDOB));
+        a.purchInv = vb::NzLng(perfField(fPurchInvID));
+        a.saleInv = vb::NzLng(perfField(fSaleInvID));
+        a.purchDate = a.purchInv ? perfDay(perfField(fPPurchDate)) : 0;
+        a.saleDate = a.saleInv ? perfDay(perfField(fPSaleDate)) : 0;
+        a.purchNet = a.purchInv ? perfNum(perfField(fPPurchNet)) : 0;
+        a.saleNet = a.saleInv ? perfNum(perfField(fPSaleNet)) : 0;
+        a.selPurchNet = perfNum(perfField(fPurchNet));
+        a.onDay = perfNum(perfField(fDateOnFarmSort));
+        a.offDay = perfNum(perfField(fDateOffFarmSort));
+        a.firstW = perfNum(perfField(fFirstLWeight));
+        a.firstWDay = perfDay(perfField(fFirstLWeightDate));
+        a.lastW = perfNum(perfField(fLWeight));
+        a.lastWDay = perfDay(perfField(fLWeightDate));
+        a.deadW = perfNum(perfField(fDWeight));
+        a.saleLiveW = perfNum(perfField(fSLWeight));
+        a.sourceNAID = vb::NzLng(perfField(fSourceNAID));
+        a.destNAID = static_cast<std::int32_t>(perfNum(perfField(fDestNAID)));
         const auto u = usage.find(a.id);
         if (u != usage.end()) {
             a.feed = u->second.feed;
@@ -253,7 +378,11 @@ jet::RecordsetPtr perfRecordset(Declarations& g, const QString& strTable, const 
             ins.Insert();
         }
         ins.Commit();
-        auto rs = g.DBDll->OpenRecordset(strSelect, jet::dbOpenSnapshot);
+        // The whole table in an order: only the rows' numbers go through the
+        // sort with the keys.
+        const QString whole = QStringLiteral("SELECT * FROM [") + strTable + QStringLiteral("] ORDER BY ");
+        auto rs = strSelect.startsWith(whole) ? g.DBDll->OpenTableSnapshotInOrder(strTable, strSelect.mid(whole.size()))
+                                              : g.DBDll->OpenRecordset(strSelect, jet::dbOpenSnapshot);
         if (!blnKeepTable) g.DBDll->Execute(QStringLiteral("DROP TABLE [") + strTable + QLatin1Char(']'));
         return rs;
     } catch (...) {
@@ -312,7 +441,9 @@ jet::RecordsetPtr CAniReports::GetCostPerfRecords(const QString& strTempQueryNam
         if (lngSourceNAIDIn > 0) clsAniSelectIn.Selection->SourceID = lngSourceNAIDIn;
         if (perfHasDate(vntDOFFromIn)) clsAniSelectIn.Selection->DateOnFarmFrom = perfDateText(vntDOFFromIn);
         if (perfHasDate(vntDOFToIn)) clsAniSelectIn.Selection->DateOnFarmTo(perfDateText(vntDOFToIn));
-        const std::vector<PerfAnimal> animals = readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn);
+        const std::vector<PerfAnimal> animals =
+            readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn, PerfSelectionTable(strTempQueryNameIn));
+        PerfFormats fmt(g);
         const double months = perfMonthsFactor(g);
         const double today = std::floor(g.g_dtmToday.serial);
         std::vector<std::vector<vb::Variant>> rows;
@@ -325,19 +456,19 @@ jet::RecordsetPtr CAniReports::GetCostPerfRecords(const QString& strTempQueryNam
             rows.push_back({vb::Variant(a.id), vb::Variant(a.type), vb::Variant(a.type), vb::Variant(a.tag),
                             vb::Variant(perfEarTagKey(a.tag, a.type)), vb::Variant(a.breed), vb::Variant(a.breed),
                             vb::Variant(a.sex), vb::Variant(a.sex), vb::Variant(a.sourceName),
-                            vb::Variant(perfShortDate(a.purchDate)), vb::Variant(perfDayKey(a.purchDate)),
-                            vb::Variant(perfFormat(a.firstW, "#0.0")),
-                            vb::Variant(perfMoney(price != 0 && a.firstW != 0 ? price / a.firstW : 0, g)),
-                            vb::Variant(perfMoney(price, g)), vb::Variant(perfMoney(a.feed, g)),
-                            vb::Variant(perfMoney(a.other, g)), vb::Variant(perfMoney(total, g)),
-                            vb::Variant(perfMoney(total != 0 && a.lastW != 0 ? total / a.lastW : 0, g)),
-                            vb::Variant(perfFormat(a.lastW, "#0.0")), vb::Variant(perfFormat(dlwg, "#0.00")),
+                            vb::Variant(fmt.shortDate(a.purchDate)), vb::Variant(fmt.dayKey(a.purchDate)),
+                            vb::Variant(fmt.kg1(a.firstW)),
+                            vb::Variant(fmt.money(price != 0 && a.firstW != 0 ? price / a.firstW : 0)),
+                            vb::Variant(fmt.money(price)), vb::Variant(fmt.money(a.feed)),
+                            vb::Variant(fmt.money(a.other)), vb::Variant(fmt.money(total)),
+                            vb::Variant(fmt.money(total != 0 && a.lastW != 0 ? total / a.lastW : 0)),
+                            vb::Variant(fmt.kg1(a.lastW)), vb::Variant(fmt.kg2(dlwg)),
                             vb::Variant(vb::Date(sale)), a.dob > 0 ? vb::Variant(vb::Date(a.dob)) : vb::Variant(),
-                            vb::Variant(std::int32_t(age)), vb::Variant(perfDayKey(age)),
-                            vb::Variant(std::int32_t(std::trunc(age / months))), vb::Variant(perfDayKey(age)),
+                            vb::Variant(std::int32_t(age)), vb::Variant(fmt.dayKey(age)),
+                            vb::Variant(std::int32_t(std::trunc(age / months))), vb::Variant(fmt.dayKey(age)),
                             vb::Variant(std::int32_t(a.purchDate)),
                             vb::Variant(std::int32_t(a.firstWDay > 0 && a.lastWDay > 0 ? a.lastWDay - a.firstWDay : 0)),
-                            vb::Variant(perfDayKey(sale)), vb::Variant(perfDayKey(a.dob)),
+                            vb::Variant(fmt.dayKey(sale)), vb::Variant(fmt.dayKey(a.dob)),
                             a.firstWDay > 0 ? vb::Variant(vb::Date(a.firstWDay)) : vb::Variant(),
                             a.lastWDay > 0 ? vb::Variant(vb::Date(a.lastWDay)) : vb::Variant()});
         }
@@ -372,7 +503,9 @@ jet::RecordsetPtr CAniReports::GetSalesPerfRecords(const QString& strTempQueryNa
         Declarations& g = perfState("GetSalesPerfRecords");
         requirePlainPerfName(strTempQueryNameIn, "GetSalesPerfRecords");
         clsAniSelectIn.Selection->SourceID = lngSourceIn;
-        const std::vector<PerfAnimal> animals = readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn);
+        const std::vector<PerfAnimal> animals =
+            readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn, PerfSelectionTable(strTempQueryNameIn));
+        PerfFormats fmt(g);
         const double months = perfMonthsFactor(g);
         std::vector<std::vector<vb::Variant>> rows;
         for (const PerfAnimal& a : animals) {
@@ -386,17 +519,17 @@ jet::RecordsetPtr CAniReports::GetSalesPerfRecords(const QString& strTempQueryNa
             rows.push_back({vb::Variant(a.id), vb::Variant(a.type), vb::Variant(a.type), vb::Variant(a.tag),
                             vb::Variant(perfEarTagKey(a.tag, a.type)), vb::Variant(a.breed), vb::Variant(a.breed),
                             vb::Variant(a.sex), vb::Variant(a.sex), vb::Variant(a.destName), vb::Variant(a.saleBatch),
-                            vb::Variant(perfShortDate(a.saleDate)), vb::Variant(perfDayKey(a.saleDate)),
-                            vb::Variant(perfMoney(dead, g)), vb::Variant(perfMoney(a.saleNet, g)),
-                            vb::Variant(perfMoney(live != 0 ? a.saleNet / live : 0, g)),
-                            vb::Variant(dead == 0 || live == 0 ? QString() : perfFormat(dead / live * 100, "0")),
-                            vb::Variant(a.grade), vb::Variant(perfMoney(a.feed, g)), vb::Variant(perfMoney(a.other, g)),
-                            vb::Variant(perfMoney(total, g)), vb::Variant(perfMoney(profit, g)),
-                            vb::Variant(perfMoney(live != 0 ? profit / live : 0, g)), vb::Variant(std::int32_t(onFarm)),
-                            vb::Variant(perfMoney(onFarm > 0 ? profit / onFarm : 0, g)), vb::Variant(live),
+                            vb::Variant(fmt.shortDate(a.saleDate)), vb::Variant(fmt.dayKey(a.saleDate)),
+                            vb::Variant(fmt.money(dead)), vb::Variant(fmt.money(a.saleNet)),
+                            vb::Variant(fmt.money(live != 0 ? a.saleNet / live : 0)),
+                            vb::Variant(dead == 0 || live == 0 ? QString() : fmt.whole(dead / live * 100)),
+                            vb::Variant(a.grade), vb::Variant(fmt.money(a.feed)), vb::Variant(fmt.money(a.other)),
+                            vb::Variant(fmt.money(total)), vb::Variant(fmt.money(profit)),
+                            vb::Variant(fmt.money(live != 0 ? profit / live : 0)), vb::Variant(std::int32_t(onFarm)),
+                            vb::Variant(fmt.money(onFarm > 0 ? profit / onFarm : 0)), vb::Variant(live),
                             a.offDay > 0 ? vb::Variant(vb::Date(a.offDay)) : vb::Variant(),
                             a.dob > 0 ? vb::Variant(vb::Date(a.dob)) : vb::Variant(), vb::Variant(std::int32_t(age)),
-                            vb::Variant(perfDayKey(age)), vb::Variant(std::int32_t(std::trunc(age / months))),
+                            vb::Variant(fmt.dayKey(age)), vb::Variant(std::int32_t(std::trunc(age / months))),
                             vb::Variant(std::int32_t(a.saleDate)), vb::Variant(a.destNAID)});
         }
         const QString table = QStringLiteral("TEMP_SALEPERF_RECORDS") + g.g_strPCID;
@@ -436,25 +569,26 @@ jet::RecordsetPtr CAniReports::GetMarginReportData(const QString& strTempQueryNa
         requirePlainPerfName(strTempQueryNameIn, "GetMarginReportData");
         if (lngSourceNAIDIn > 0) clsAniSelectIn.Selection->SourceID = lngSourceNAIDIn;
         if (lngDestNAIDIn > 0) clsAniSelectIn.Selection->DestinationID = lngDestNAIDIn;
-        const std::vector<PerfAnimal> animals = readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn);
+        const std::vector<PerfAnimal> animals =
+            readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn, PerfSelectionTable(strTempQueryNameIn));
+        PerfFormats fmt(g);
         std::vector<std::vector<vb::Variant>> rows;
         for (const PerfAnimal& a : animals) {
             if (a.saleInv == 0) continue;
             if (!perfInDateWindow(a, strDateType, varDtmMovementDateFromIn, varDtmMovementDateToIn)) continue;
             const double total = a.purchNet + a.feed + a.other;
             const double margin = a.saleNet - total;
-            auto money = [&](double v) { return perfMoney(v, g); };
             rows.push_back({vb::Variant(a.id), vb::Variant(a.type), vb::Variant(a.type), vb::Variant(a.tag),
                             vb::Variant(perfEarTagKey(a.tag, a.type)), vb::Variant(a.breed), vb::Variant(a.breed),
-                            vb::Variant(a.sex), vb::Variant(a.sex), vb::Variant(money(a.purchNet)),
-                            vb::Variant(perfRightKey(money(a.purchNet))), vb::Variant(money(a.feed)),
-                            vb::Variant(perfRightKey(money(a.feed))), vb::Variant(money(a.other)),
-                            vb::Variant(perfRightKey(money(a.other))), vb::Variant(money(total)),
-                            vb::Variant(perfRightKey(money(total))), vb::Variant(money(a.saleNet)),
-                            vb::Variant(perfRightKey(money(a.saleNet))), vb::Variant(money(margin)),
-                            vb::Variant(perfFormat(margin, "###0.00")), vb::Variant(money(a.claims)),
-                            vb::Variant(perfFormat(a.claims, "###0.00")), vb::Variant(money(a.premium)),
-                            vb::Variant(perfFormat(a.premium, "###0.00"))});
+                            vb::Variant(a.sex), vb::Variant(a.sex), vb::Variant(fmt.money(a.purchNet)),
+                            vb::Variant(perfRightKey(fmt.money(a.purchNet))), vb::Variant(fmt.money(a.feed)),
+                            vb::Variant(perfRightKey(fmt.money(a.feed))), vb::Variant(fmt.money(a.other)),
+                            vb::Variant(perfRightKey(fmt.money(a.other))), vb::Variant(fmt.money(total)),
+                            vb::Variant(perfRightKey(fmt.money(total))), vb::Variant(fmt.money(a.saleNet)),
+                            vb::Variant(perfRightKey(fmt.money(a.saleNet))), vb::Variant(fmt.money(margin)),
+                            vb::Variant(fmt.plain2(margin)), vb::Variant(fmt.money(a.claims)),
+                            vb::Variant(fmt.plain2(a.claims)), vb::Variant(fmt.money(a.premium)),
+                            vb::Variant(fmt.plain2(a.premium))});
         }
         const QString table = QStringLiteral("TEMP_MARGIN_RECORDS") + g.g_strPCID;
         QString sql = QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']');
@@ -484,13 +618,14 @@ jet::RecordsetPtr CAniReports::GetProfitPerfRecords(const QString& strTempQueryN
         if (lngSourceNAIDIn > 0) clsAniSelectIn.Selection->SourceID = lngSourceNAIDIn;
         if (perfHasDate(vntDOFFromIn)) clsAniSelectIn.Selection->DateOnFarmFrom = perfDateText(vntDOFFromIn);
         if (perfHasDate(vntDOFToIn)) clsAniSelectIn.Selection->DateOnFarmTo(perfDateText(vntDOFToIn));
-        const std::vector<PerfAnimal> animals = readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn);
+        const std::vector<PerfAnimal> animals =
+            readPerfAnimals(g, strTempQueryNameIn, clsAniSelectIn, PerfSelectionTable(strTempQueryNameIn));
+        PerfFormats fmt(g);
         const double months = perfMonthsFactor(g);
         std::vector<std::vector<vb::Variant>> rows;
         for (const PerfAnimal& a : animals) {
             if (a.saleInv == 0) continue;
             const QString key = perfEarTagKey(a.tag, a.type);
-            auto money = [&](double v) { return perfMoney(v, g); };
             const double days = a.offDay > 0 && a.onDay > 0 ? a.offDay - a.onDay : 0;
             const double ageD = a.dob > 0 && a.offDay > 0 ? a.offDay - a.dob : 0;
             const double ageS = a.dob > 0 && a.onDay > 0 ? a.onDay - a.dob : 0;
@@ -500,28 +635,28 @@ jet::RecordsetPtr CAniReports::GetProfitPerfRecords(const QString& strTempQueryN
                 rows.push_back({vb::Variant(a.id), vb::Variant(QStringLiteral("S")), vb::Variant(a.type), vb::Variant(a.tag),
                                 vb::Variant(key), vb::Variant(a.mgt), vb::Variant(a.breed), vb::Variant(a.sex),
                                 vb::Variant(a.sourceName), vb::Variant(a.destNAID), vb::Variant(a.sourceNAID),
-                                vb::Variant(perfShortDate(onDay)), vb::Variant(perfDayKey(onDay)), vb::Variant(QString()),
-                                vb::Variant(perfFormat(a.firstW, "#0.0")), vb::Variant(money(a.purchNet)),
-                                vb::Variant(money(a.firstW != 0 ? a.purchNet / a.firstW : 0)),
-                                vb::Variant(money(a.feed + a.other)), vb::Variant(QStringLiteral("DLWG = ")),
+                                vb::Variant(fmt.shortDate(onDay)), vb::Variant(fmt.dayKey(onDay)), vb::Variant(QString()),
+                                vb::Variant(fmt.kg1(a.firstW)), vb::Variant(fmt.money(a.purchNet)),
+                                vb::Variant(fmt.money(a.firstW != 0 ? a.purchNet / a.firstW : 0)),
+                                vb::Variant(fmt.money(a.feed + a.other)), vb::Variant(QStringLiteral("DLWG = ")),
                                 vb::Variant(a.dlwg), vb::Variant(QString()), vb::Variant(QString()), vb::Variant(QString()),
-                                vb::Variant(std::int32_t(ageS)), vb::Variant(perfDayKey(ageS)),
+                                vb::Variant(std::int32_t(ageS)), vb::Variant(fmt.dayKey(ageS)),
                                 vb::Variant(std::int32_t(std::trunc(ageS / months))), vb::Variant(QString())});
             }
             const double live = a.lastW, dead = a.deadW;
             rows.push_back({vb::Variant(a.id), vb::Variant(QStringLiteral("D")), vb::Variant(a.type), vb::Variant(a.tag),
                             vb::Variant(key), vb::Variant(a.mgt), vb::Variant(a.breed), vb::Variant(a.sex),
                             vb::Variant(a.destName), vb::Variant(a.destNAID), vb::Variant(a.sourceNAID),
-                            vb::Variant(perfShortDate(a.saleDate)), vb::Variant(perfDayKey(a.saleDate)),
-                            vb::Variant(QString::number(std::int32_t(days))), vb::Variant(perfFormat(live, "#0.0")),
-                            vb::Variant(money(a.saleNet)), vb::Variant(money(live != 0 ? a.saleNet / live : 0)),
+                            vb::Variant(fmt.shortDate(a.saleDate)), vb::Variant(fmt.dayKey(a.saleDate)),
+                            vb::Variant(QString::number(std::int32_t(days))), vb::Variant(fmt.kg1(live)),
+                            vb::Variant(fmt.money(a.saleNet)), vb::Variant(fmt.money(live != 0 ? a.saleNet / live : 0)),
                             vb::Variant(QString()),
-                            vb::Variant(dead == 0 || live == 0 ? QString() : perfFormat(dead / live * 100, "0")),
-                            vb::Variant(a.grade), vb::Variant(money(profit)),
-                            vb::Variant(money(dead != 0 ? profit / dead : 0)),
-                            vb::Variant(money(days >= 1 ? profit / days : 0)), vb::Variant(std::int32_t(ageD)),
-                            vb::Variant(perfDayKey(ageD)), vb::Variant(std::int32_t(std::trunc(ageD / months))),
-                            vb::Variant(perfFormat(dead, "#0.0"))});
+                            vb::Variant(dead == 0 || live == 0 ? QString() : fmt.whole(dead / live * 100)),
+                            vb::Variant(a.grade), vb::Variant(fmt.money(profit)),
+                            vb::Variant(fmt.money(dead != 0 ? profit / dead : 0)),
+                            vb::Variant(fmt.money(days >= 1 ? profit / days : 0)), vb::Variant(std::int32_t(ageD)),
+                            vb::Variant(fmt.dayKey(ageD)), vb::Variant(std::int32_t(std::trunc(ageD / months))),
+                            vb::Variant(fmt.kg1(dead))});
         }
         const QString table = QStringLiteral("TEMP_PROFITPERF_RECORDS") + g.g_strPCID;
         QString sql = QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']');
@@ -597,16 +732,19 @@ jet::RecordsetPtr CAniReports::GetWeightReportData(const QString& strTempQueryNa
                                vb::NzStr(rs->Fields(QStringLiteral("UseDesc")).Value())});
             }
         }
-        // One row per animal in ear-tag order.
-        std::stable_sort(order.begin(), order.end(), [&](std::int32_t x, std::int32_t y) {
-            return perfEarTagKey(animals[x].tag, animals[x].type).compare(perfEarTagKey(animals[y].tag, animals[y].type),
-                                                                           Qt::CaseInsensitive) < 0;
+        // One row per animal in ear-tag order, each animal's key made once.
+        std::vector<std::pair<QString, std::int32_t>> keyed;
+        keyed.reserve(order.size());
+        for (std::int32_t id : order) keyed.emplace_back(perfEarTagKey(animals[id].tag, animals[id].type), id);
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
+            return x.first.compare(y.first, Qt::CaseInsensitive) < 0;
         });
         const double months = perfMonthsFactor(g);
-        const QString qty = QStringLiteral("#,##0.0");
+        PerfFormats fmt(g);
+        PerfTexts qty(perfPicture, QStringLiteral("#,##0.0")), perDay(perfPicture, QStringLiteral("#,##0.00"));
         std::vector<std::vector<vb::Variant>> rows;
         double sumFirst = 0, sumGain = 0, sumDaily = 0, sumLast = 0;
-        for (std::int32_t id : order) {
+        for (const auto& [key, id] : keyed) {
             const Weighed& a = animals[id];
             if (a.w.empty()) continue;
             const Weighing& last = a.w.back();
@@ -620,16 +758,16 @@ jet::RecordsetPtr CAniReports::GetWeightReportData(const QString& strTempQueryNa
             sumDaily += daily;
             sumLast += last.kg;
             auto t = [](const QString& s) { return vb::Variant(s); };
-            rows.push_back({t(QString::number(id)), t(a.type), t(a.type), t(a.tag), t(perfEarTagKey(a.tag, a.type)),
-                            t(a.breed), t(a.breed), t(a.sex), t(a.sex), t(perfShortDate(first.day)),
-                            t(perfDayKey(first.day)), t(vb::Format(vb::Variant(first.kg), qty)),
-                            t(QString::number(std::int32_t(age1))), t(perfDayKey(age1)),
-                            t(QString::number(std::int32_t(std::trunc(age1 / months)))), t(perfDayKey(age1)), t(QString()),
-                            t(first.comment), t(vb::Format(vb::Variant(gain), qty)),
-                            t(vb::Format(vb::Variant(daily), QStringLiteral("#,##0.00"))), t(perfShortDate(last.day)),
-                            t(perfDayKey(last.day)), t(vb::Format(vb::Variant(last.kg), qty)),
-                            t(QString::number(std::int32_t(age2))), t(perfDayKey(age2)),
-                            t(QString::number(std::int32_t(std::trunc(age2 / months)))), t(perfDayKey(age2)), t(QString()),
+            rows.push_back({t(QString::number(id)), t(a.type), t(a.type), t(a.tag), t(key),
+                            t(a.breed), t(a.breed), t(a.sex), t(a.sex), t(fmt.shortDate(first.day)),
+                            t(fmt.dayKey(first.day)), t(qty(first.kg)),
+                            t(QString::number(std::int32_t(age1))), t(fmt.dayKey(age1)),
+                            t(QString::number(std::int32_t(std::trunc(age1 / months)))), t(fmt.dayKey(age1)), t(QString()),
+                            t(first.comment), t(qty(gain)),
+                            t(perDay(daily)), t(fmt.shortDate(last.day)),
+                            t(fmt.dayKey(last.day)), t(qty(last.kg)),
+                            t(QString::number(std::int32_t(age2))), t(fmt.dayKey(age2)),
+                            t(QString::number(std::int32_t(std::trunc(age2 / months)))), t(fmt.dayKey(age2)), t(QString()),
                             t(last.comment)});
         }
         // The totals row: the animals counted in the ear-tag cell, averages
@@ -669,5 +807,27 @@ jet::RecordsetPtr CAniReports::GetWeightReportData(const QString& strTempQueryNa
                              true);
     } catch (const vb::Error& e) {
         rethrowPerfError(e, "GetWeightReportData");
+    }
+}
+
+const QString& CAniReports::PerfSelectionTable(const QString& strQuery)
+{
+    DropPerfSelection();
+    Declarations& g = perfState("PerfSelectionTable");
+    m_perfSelectionQuery = strQuery;
+    m_perfSelectionTable = QStringLiteral("TEMP_PERF_SELECTION") + g.g_strPCID;
+    return m_perfSelectionTable;
+}
+
+void CAniReports::DropPerfSelection() noexcept
+{
+    if (m_perfSelectionTable.isEmpty()) return;
+    const QString table = m_perfSelectionTable;
+    m_perfSelectionQuery.clear();
+    m_perfSelectionTable.clear();
+    try {
+        if (ulvanimals::g && ulvanimals::g->DBDll) dropPerfTable(*ulvanimals::g, table);
+    } catch (...) {
+        // Left for the next records of this computer, which make it afresh.
     }
 }

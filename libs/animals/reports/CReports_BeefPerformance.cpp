@@ -103,7 +103,7 @@ void CReports::GetCostPerformanceData(const QString& sAnimalQuery, clsAniSelectS
     m_rsRptData = service.GetCostPerfRecords(sAnimalQuery, clsAniSelect, strCostRangeIn, vntDOFFromIn, vntDOFToIn,
                                              lngSourceNAIDIn);
     dicFeedCosts = std::make_shared<vb::Dictionary>();
-    service.GetGroupFeedsRecords(0, sAnimalQuery, QString(), QString(), &dicFeedCosts, true);
+    service.GetPerfGroupFeedCosts(sAnimalQuery, dicFeedCosts);
     if (ulvanimals::DAO_ADO) ulvanimals::DAO_ADO->DBDeleteTempQuery(sAnimalQuery);
 }
 
@@ -235,7 +235,7 @@ void CReports::GetSalePerformanceData(const QString& sAnimalQuery, clsAniSelectS
                                               varDtmMovementDateToIn, lngDestIn, strProfitRangeIn, lngSourceIn,
                                               strDateType);
     dicFeedCosts = std::make_shared<vb::Dictionary>();
-    service.GetGroupFeedsRecords(0, sAnimalQuery, QString(), QString(), &dicFeedCosts, true);
+    service.GetPerfGroupFeedCosts(sAnimalQuery, dicFeedCosts);
     if (ulvanimals::DAO_ADO) ulvanimals::DAO_ADO->DBDeleteTempQuery(sAnimalQuery);
 }
 
@@ -398,7 +398,7 @@ void CReports::GetBuySellMarginReportData(const QString& sAnimalQuery, clsAniSel
     m_rsRptData = service.GetMarginReportData(sAnimalQuery, clsAniSelect, strMarginRangeIn, varDtmMovementDateFromIn,
                                               varDtmMovementDateToIn, strDateType, lngSourceNAIDIn, lngDestNAIDIn);
     dicFeedCosts = std::make_shared<vb::Dictionary>();
-    service.GetGroupFeedsRecords(0, sAnimalQuery, QString(), QString(), &dicFeedCosts, true);
+    service.GetPerfGroupFeedCosts(sAnimalQuery, dicFeedCosts);
 }
 
 void CReports::FormatMarginGrid(std::shared_ptr<vb::Dictionary>* dicFeedCosts, std::int32_t lRecordCount)

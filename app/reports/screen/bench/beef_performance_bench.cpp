@@ -82,7 +82,7 @@ jet::RecordsetPtr records(long kind, std::shared_ptr<vb::Dictionary>& feeds, QSt
     case 3: {
         auto rs = reports.GetProfitPerfRecords(kQuery, *sel);
         feeds = std::make_shared<vb::Dictionary>();
-        reports.GetGroupFeedsRecords(0, kQuery, QString(), QString(), &feeds, true);
+        reports.GetPerfGroupFeedCosts(kQuery, feeds);
         return rs;
     }
     default: return reports.GetWeightReportData(kQuery, *sel, totals);

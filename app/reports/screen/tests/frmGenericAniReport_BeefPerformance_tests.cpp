@@ -254,6 +254,75 @@ TEST_F(BeefPerformanceScreen, RecordsTakeAPlainQueryNameOnly)
     }
 }
 
+// The group-feed costs straight after the records are read from the
+// animal numbers the records kept of their selection, which then go (or go
+// with the reports object), and are those the saved query gives; for
+// another query, or once read, they are the saved query's own.
+TEST_F(BeefPerformanceScreen, GroupFeedCostsAfterTheRecordsAreThoseOfTheSelection)
+{
+    auto selection = [](const char* type) {
+        auto s = std::make_unique<clsAniSelectSQL>();
+        s->SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASETESTPC");
+        s->Selection->LSIDType = QString::fromLatin1(type);
+        auto& r = *s->Returns;
+        r.SourceData = r.PurchaseData = r.SaleData = r.DestinationData = r.LastLWeight = r.LastDWeight = true;
+        return s;
+    };
+    const QString query = QStringLiteral("TEMP_ANI_SELECT_BASETESTPC");
+    const QString kept = QStringLiteral("TEMP_PERF_SELECTIONTESTPC");
+    auto text = [](const std::shared_ptr<vb::Dictionary>& dic) {
+        QStringList out;
+        for (const vb::Variant& k : dic->Keys()) out << dic->Item(k).ToString();
+        out.sort();
+        return out.join(u' ').toStdString();
+    };
+    auto perfCosts = [&](CAniReports& reports, const QString& name) {
+        std::shared_ptr<vb::Dictionary> dic;
+        reports.GetPerfGroupFeedCosts(name, dic);
+        return text(dic);
+    };
+    auto queryCosts = [&] {
+        auto dic = std::make_shared<vb::Dictionary>();
+        CAniReports().GetGroupFeedsRecords(0, query, {}, {}, &dic, true);
+        return text(dic);
+    };
+    using Build = jet::RecordsetPtr (*)(CAniReports&, const QString&, clsAniSelectSQL&);
+    const std::pair<const char*, Build> builders[] = {
+        {"cost", [](CAniReports& r, const QString& q, clsAniSelectSQL& s) { return r.GetCostPerfRecords(q, s); }},
+        {"sales", [](CAniReports& r, const QString& q, clsAniSelectSQL& s) { return r.GetSalesPerfRecords(q, s); }},
+        {"margin", [](CAniReports& r, const QString& q, clsAniSelectSQL& s) { return r.GetMarginReportData(q, s); }},
+        {"profit", [](CAniReports& r, const QString& q, clsAniSelectSQL& s) { return r.GetProfitPerfRecords(q, s); }},
+    };
+    for (const auto& [what, build] : builders) {
+        SCOPED_TRACE(what);
+        CAniReports reports;
+        auto sel = selection("B2");
+        build(reports, query, *sel);
+        EXPECT_TRUE(db->TableExists(kept));
+        // Each store had half of the group's 500.00.
+        EXPECT_EQ(perfCosts(reports, query), "250 250");
+        EXPECT_FALSE(db->TableExists(kept));
+        EXPECT_EQ(queryCosts(), "250 250");
+        EXPECT_EQ(perfCosts(reports, query), "250 250");
+    }
+    {
+        // Another query than the records': that query's animals, none here.
+        CAniReports reports;
+        auto sel = selection("B2");
+        reports.GetCostPerfRecords(query, *sel);
+        const QString other = QStringLiteral("TEMP_ANI_SELECT_OTHERTESTPC");
+        auto none = selection("B9");
+        none->SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBOTHERTESTPC");
+        db->CreateQueryDef(other, none->sql());
+        EXPECT_EQ(perfCosts(reports, other), "");
+        EXPECT_TRUE(db->TableExists(kept));
+        xavora::DAO_ADO->DBDeleteTempQuery(other);
+    }
+    // Records whose costs are never read keep their numbers no longer than
+    // the reports object.
+    EXPECT_FALSE(db->TableExists(kept));
+}
+
 // The scenario lines the beef herd is written from refuse a weighing
 // without a weight, a group feed without its figures and a stock type that
 // is no cattle type, naming the line.
