@@ -44,8 +44,10 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace bench_reads {
@@ -454,17 +456,33 @@ long long EngineMemory(long rows)
 
 // ---------------------------------------------------------------- summary
 
-class Collector : public benchmark::ConsoleReporter {
+// Keeps each run's time for the summary and hands every report on to the
+// reporter the command line asks for (the console's, or JSON for scripts).
+class Collector : public benchmark::BenchmarkReporter {
 public:
+    explicit Collector(bool json)
+        : m_inner(json ? std::unique_ptr<BenchmarkReporter>(new benchmark::JSONReporter)
+                       : std::unique_ptr<BenchmarkReporter>(new benchmark::ConsoleReporter))
+    {
+    }
     std::map<std::string, double> ms;   // "name/rows" -> real time per iteration, ms
+    bool ReportContext(const Context& context) override { return m_inner->ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
             if (!r.error_occurred && r.run_type == Run::RT_Iteration)
                 ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+        m_inner->ReportRuns(runs);
     }
+    void Finalize() override { m_inner->Finalize(); }
+
+private:
+    std::unique_ptr<BenchmarkReporter> m_inner;
 };
+
+// The summary goes beside the console's table, or to the error stream where
+// the report is JSON (which must stay whole for the scripts that read it).
+FILE* g_summary = stdout;
 
 void Summary(const Collector& c)
 {
@@ -475,15 +493,15 @@ void Summary(const Collector& c)
     };
     const double rawInsert = one("BM_RawInsert"), addNew = one("BM_EngineAddNew");
     if (rawInsert > 0 && addNew > 0)
-        std::printf("\nAddNew + 4 fields + Update / prepared INSERT: %.2f us / %.2f us a row, %.2fx (goal <= 1.5x)\n",
+        std::fprintf(g_summary, "\nAddNew + 4 fields + Update / prepared INSERT: %.2f us / %.2f us a row, %.2fx (goal <= 1.5x)\n",
                     addNew * 1000.0 / kWriteRows, rawInsert * 1000.0 / kWriteRows, addNew / rawInsert);
     const double rawUpdate = one("BM_RawUpdate"), edit = one("BM_EngineEdit");
     if (rawUpdate > 0 && edit > 0)
-        std::printf("\nEdit + 1 field + Update / prepared UPDATE, every tenth of 100,000 rows: %.2f ms / %.2f ms, %.2fx (goal <= 1.5x)\n",
+        std::fprintf(g_summary, "\nEdit + 1 field + Update / prepared UPDATE, every tenth of 100,000 rows: %.2f ms / %.2f ms, %.2fx (goal <= 1.5x)\n",
                     edit, rawUpdate, edit / rawUpdate);
     const double loop = one("BM_LoopFind"), findFirst = one("BM_EngineFindFirst");
     if (loop > 0 && findFirst > 0)
-        std::printf("\nFindFirst / plain loop over %ld rows: %.2f ms / %.2f ms, %.2fx (goal <= 2.0x)\n",
+        std::fprintf(g_summary, "\nFindFirst / plain loop over %ld rows: %.2f ms / %.2f ms, %.2fx (goal <= 2.0x)\n",
                     kFindRows, findFirst, loop, findFirst / loop);
     bool ranReads = false;
     for (const auto& [name, t] : c.ms) ranReads = ranReads || name.rfind("BM_RawRead", 0) == 0;
@@ -494,17 +512,17 @@ void Summary(const Collector& c)
         auto it = c.ms.find(std::string(name) + "/" + std::to_string(rows));
         return it == c.ms.end() ? -1.0 : it->second;
     };
-    std::printf("\nSnapshot open + full read, engine / raw C API (goal by index <= 1.5x, by name <= 1.7x)\n");
-    std::printf("%10s %10s %10s %10s %8s %8s %8s %8s\n", "rows", "raw ms", "index ms", "name ms", "index", "goal", "name", "goal");
+    std::fprintf(g_summary, "\nSnapshot open + full read, engine / raw C API (goal by index <= 1.5x, by name <= 1.7x)\n");
+    std::fprintf(g_summary, "%10s %10s %10s %10s %8s %8s %8s %8s\n", "rows", "raw ms", "index ms", "name ms", "index", "goal", "name", "goal");
     for (long n : sizes) {
         const double raw = get("BM_RawRead", n), ix = get("BM_EngineReadByIndex", n), nm = get("BM_EngineReadByName", n);
         if (raw <= 0 || ix <= 0 || nm <= 0) continue;
-        std::printf("%10ld %10.2f %10.2f %10.2f %7.2fx %7.1fx %7.2fx %7.1fx\n", n, raw, ix, nm, ix / raw, 1.5, nm / raw, 1.7);
+        std::fprintf(g_summary, "%10ld %10.2f %10.2f %10.2f %7.2fx %7.1fx %7.2fx %7.1fx\n", n, raw, ix, nm, ix / raw, 1.5, nm / raw, 1.7);
     }
     const long largest = sizes.back();
     const long long raw = RawMemory(largest);
     const long long engine = EngineMemory(largest);
-    std::printf("\nMemory at %ld rows (peak heap, fresh connection, same page cache: %s): raw %.1f MB, engine %.1f MB, "
+    std::fprintf(g_summary, "\nMemory at %ld rows (peak heap, fresh connection, same page cache: %s): raw %.1f MB, engine %.1f MB, "
                 "%.2fx (goal <= 3.0x); the snapshot's copy of the rows %.0f bytes a row\n",
                 largest, EngineCacheSize().mid(7).constData(), raw / 1048576.0, engine / 1048576.0,
                 static_cast<double>(engine) / static_cast<double>(raw), static_cast<double>(engine - raw) / largest);
@@ -516,9 +534,12 @@ void Summary(const Collector& c)
 
 int main(int argc, char** argv)
 {
+    bool json = false;
+    for (int i = 1; i < argc; ++i) json = json || std::strcmp(argv[i], "--benchmark_format=json") == 0;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench_reads::Collector collector;
+    if (json) bench_reads::g_summary = stderr;
+    bench_reads::Collector collector(json);
     benchmark::RunSpecifiedBenchmarks(&collector);
     bench_reads::Summary(collector);
     benchmark::Shutdown();
