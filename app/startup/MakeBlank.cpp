@@ -54,6 +54,10 @@ int main(int argc, char** argv)
             HerdFixture::Options herd;
             herd.cows = 40;
             herd.years = 10;
+            // Without mobility sessions: their rows, four a cow a year of one
+            // item, would tilt the event table's figures towards searching it
+            // by the kind of record rather than by the animal.
+            herd.mobilityScores = false;
             const QString herdFile = home.filePath(QStringLiteral("Herd.VDF"));
             HerdFixture::MakeHerdDataSet(work, herdFile, herd);
             auto made = jet::Database::Open(herdFile, ulvshared::DataSetPassword());
