@@ -41,6 +41,21 @@ QString AccFnDate(const QString& strDate)
     return ulvshared::SqlDate(vb::DateOnly(date));
 }
 
+// The condition on the document's reference, written so that the search
+// goes through the day's index, never the reference's or the customer's:
+// a reference may be shared by many documents (every calf's line on the
+// farm's own account is "1Progeny"), a customer's documents grow with the
+// years and the kind of line takes most of the table, while one day holds
+// few.  The reference is compared as text made from it, which no index
+// serves; the same rows as a plain comparison, since the text made from a
+// Null reference is empty and equals no reference with a character in it.
+// A blank reference (trailing spaces count for nothing) is compared plainly.
+QString AccFnRefIs(const QString& field, const QString& strRef)
+{
+    if (strRef.trimmed().isEmpty()) return field + QStringLiteral(" = ") + ulvshared::SqlQuote(strRef);
+    return field + QStringLiteral(" & '' = ") + ulvshared::SqlQuote(strRef);
+}
+
 } // namespace
 
 namespace Accounts_Functions {
@@ -49,9 +64,8 @@ bool GetInvoiceLines(jet::RecordsetPtr& rsSummary, jet::RecordsetPtr& rsLines, j
                      std::int32_t lngNAID, const QString& strDate, const QString& strRef, const QString& strTypes)
 {
     AccFnCheckTypes(strTypes);
-    const QString where = QStringLiteral("InvNAID = %1 AND InvDate = %2 AND InvRef = %3 AND ")
-                              .arg(lngNAID)
-                              .arg(AccFnDate(strDate), ulvshared::SqlQuote(strRef))
+    const QString where = QStringLiteral("InvNAID = %1 AND InvDate = %2 AND ").arg(lngNAID).arg(AccFnDate(strDate))
+                          + AccFnRefIs(QStringLiteral("InvRef"), strRef) + QStringLiteral(" AND ")
                           + AccFnTypeFilter(strTypes, QStringLiteral("InvType"));
     jet::Database& db = *xavora::g_dbDataSet;
     rsLines = db.OpenRecordset(QStringLiteral("SELECT * FROM Invoice WHERE ") + where + QStringLiteral(" ORDER BY InvID"),
@@ -72,13 +86,13 @@ QString GetInvoiceLinesSummary(jet::RecordsetPtr& rsSummary, std::int32_t lngNAI
     AccFnCheckTypes(strTypes);
     jet::Database& db = *xavora::g_dbDataSet;
     const QString date = AccFnDate(strDate);
-    const QString ref = ulvshared::SqlQuote(strRef);
+    const QString ref = AccFnRefIs(QStringLiteral("Invoice.InvRef"), strRef);
     const QString typeFilter = AccFnTypeFilter(strTypes, QStringLiteral("Invoice.InvType"));
     // The document's largest payment, by its amount either way.
     jet::RecordsetPtr rsMain = db.OpenRecordset(
         QStringLiteral("SELECT TOP 1 Payments.PayInvID, Payments.PayNom, Payments.PayDate, Payments.PayRef FROM Payments "
                        "INNER JOIN Invoice ON Invoice.InvID = Payments.PayInvID WHERE Invoice.InvNAID = %1 AND "
-                       "Invoice.InvDate = %2 AND Invoice.InvRef = %3 AND ")
+                       "Invoice.InvDate = %2 AND %3 AND ")
                 .arg(lngNAID)
                 .arg(date, ref)
             + typeFilter + QStringLiteral(" ORDER BY Abs(Payments.PayAmnt) DESC, Payments.PayID"),
@@ -104,9 +118,8 @@ QString GetInvoiceLinesSummary(jet::RecordsetPtr& rsSummary, std::int32_t lngNAI
         + onMain.arg(mainRef) + QStringLiteral(" AS [Main PayRef], ") + onMain.arg(mainDate)
         + QStringLiteral(" AS [Main PayDate], ") + onMain.arg(mainNom)
         + QStringLiteral(" AS [Main PayNom], Invoice.InvPaidInd, Invoice.InvDueDate, Invoice.InvPRCreated, "
-                         "Invoice.InvNAID, Invoice.InvOFDate FROM Invoice WHERE ((Invoice.InvNAID = %1 AND "
-                         "Invoice.InvDate = %2 AND Invoice.InvRef = %3) OR (Invoice.InvSOrDestID = %1 AND "
-                         "Invoice.InvDate = %2 AND Invoice.InvRef = %3 AND Invoice.InvPRCreated = 'P')) AND ")
+                         "Invoice.InvNAID, Invoice.InvOFDate FROM Invoice WHERE Invoice.InvDate = %2 AND %3 AND "
+                         "(Invoice.InvNAID = %1 OR (Invoice.InvSOrDestID = %1 AND Invoice.InvPRCreated = 'P')) AND ")
               .arg(lngNAID)
               .arg(date, ref)
         + typeFilter + QStringLiteral(" ORDER BY Invoice.InvID");

@@ -8,6 +8,7 @@
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
 #include "app/records/ControlNumberBatch.h"
+#include "app/tests/StatementPlans.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
@@ -79,6 +80,60 @@ TEST_F(DataBaseUpdateFunctions, InvoiceLineTakesTheNextNumberAndItsPayment)
         EXPECT_EQ(e.Number(), 234233);
         EXPECT_EQ(e.Description(), "Invalid Type");
     }
+}
+
+// A document's lines are sought through the day's index: not by the
+// customer, whose documents grow with the years, nor by the reference, which
+// many documents may share ("1Progeny" on every calf's line), nor by the
+// kind of line, which most of the table holds.  The same lines as before:
+// the customer's lines of those kinds whatever the reference's case, and in
+// the summary the payroll lines reached through InvSOrDestID.
+TEST_F(DataBaseUpdateFunctions, ADocumentsLinesAreSoughtByTheDayNotTheCustomerTheReferenceOrTheKind)
+{
+    auto line = [this](int id, int naid, const char* day, const char* ref, const char* type, int dest = 0,
+                       const char* created = "") {
+        Run(QStringLiteral("INSERT INTO Invoice (InvID, InvNAID, InvDate, InvRef, InvNom, InvType, InvNet, InvSOrDestID, "
+                           "InvPRCreated) VALUES (%1, %2, #%3#, '%4', 'S2', '%5', 10, %6, '%7')")
+                .arg(id)
+                .arg(naid)
+                .arg(QString::fromLatin1(day), QString::fromLatin1(ref), QString::fromLatin1(type))
+                .arg(dest)
+                .arg(QString::fromLatin1(created)));
+    };
+    // The customer's earlier documents of the same reference and kind.
+    for (int i = 0; i < 4; ++i) line(9100 + i, 5, i % 2 ? "3/10/2021" : "2/1/2021", "1Progeny", "R");
+    line(9201, 5, "3/11/2021", "1Progeny", "R");
+    line(9202, 5, "3/11/2021", "1PROGENY", "R");
+    line(9203, 5, "3/11/2021", "1Progeny", "D");
+    line(9204, 5, "3/11/2021", "2Progeny", "R");
+    line(9205, 7, "3/11/2021", "1Progeny", "R", 5, "P");
+    line(9206, 7, "3/11/2021", "1Progeny", "R", 5);
+    Run("INSERT INTO Payments (PayInvID, PayNom, PayDate, PayAmnt, PayRef) VALUES (9202, 'B74', #3/11/2021#, 10, 'CHQ9')");
+
+    jet::RecordsetPtr doc, lines, payments;
+    const auto ran = xavtest::StatementsRunBy(*db, [&] {
+        EXPECT_TRUE(Accounts_Functions::GetInvoiceLines(doc, lines, payments, 5, QStringLiteral("2021-03-11"),
+                                                        QStringLiteral("1Progeny"), QStringLiteral("R")));
+    });
+    QStringList found;
+    for (lines->MoveFirst(); !lines->EOF_(); lines->MoveNext()) found << vb::CStr(lines->Fields(QStringLiteral("InvID")).Value());
+    EXPECT_EQ(found.join(QLatin1Char(' ')), "9201 9202");
+    EXPECT_EQ(vb::NzStr(payments->Fields(QStringLiteral("PayRef")).Value()), "CHQ9");
+    found.clear();
+    for (; !doc->EOF_(); doc->MoveNext())
+        found << vb::CStr(doc->Fields(QStringLiteral("InvID")).Value()) + QLatin1Char(':')
+                     + vb::NzStr(doc->Fields(QStringLiteral("Main PayNom")).Value());
+    EXPECT_EQ(found.join(QLatin1Char(' ')), "9201: 9202:B74 9205:");
+
+    int searches = 0;
+    for (const xavtest::PlannedStatement& st : ran) {
+        if (!st.sql.contains(QLatin1String("\"InvRef\""))) continue;
+        ++searches;
+        EXPECT_TRUE(st.plan.contains(QLatin1String("ix:Invoice:InvDate"))) << st.plan.toStdString();
+        for (const char* poor : {"ix:Invoice:InvoiceRef", "ix:Invoice:CustomerSupplier", "ix:Invoice:InvType", "SCAN Invoice"})
+            EXPECT_FALSE(st.plan.contains(QLatin1String(poor))) << st.sql.toStdString() << "\n" << st.plan.toStdString();
+    }
+    EXPECT_EQ(searches, 3);
 }
 
 // Under the Control lock a batch hands out the same numbers, tells them to
