@@ -1097,6 +1097,13 @@ RecordsetPtr Database::OpenTableSnapshotInOrder(const QString& table, const QStr
     return Recordset::OpenTableInOrder(shared_from_this(), table, orderBy);
 }
 
+RecordsetPtr Database::OpenSnapshotOfRows(const QString& name, const std::vector<ColumnDef>& columns,
+                                          const std::vector<std::vector<vb::Variant>>& rows)
+{
+    checkedHandle();
+    return Recordset::OpenRows(shared_from_this(), name, columns, rows);
+}
+
 ResultSet Database::Query(const QString& jetSql)
 {
     RecordsetPtr rs = OpenRecordset(jetSql, dbOpenSnapshot);

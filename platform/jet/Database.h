@@ -129,6 +129,15 @@ public:
     // read once as stored (a table with an index, a linked table, a query are
     // read the ordinary way).  A Requery sorts them as that statement would.
     RecordsetPtr OpenTableSnapshotInOrder(const QString& table, const QString& orderBy);
+    // A snapshot named name (its Name) of the rows given, in their order,
+    // with a field of each column given: each value as a table's field of
+    // that type and size holds it (converted as the field converts it,
+    // raising 3421 for a value it cannot hold and 3163 for a text longer than
+    // it; Empty is Null), its fields read as a table's are.  No table is
+    // written or read: a Requery keeps the rows.  A row shorter than the
+    // columns is Null in the rest.
+    RecordsetPtr OpenSnapshotOfRows(const QString& name, const std::vector<ColumnDef>& columns,
+                                    const std::vector<std::vector<vb::Variant>>& rows);
     // Runs a SELECT and hands back its typed rows.
     ResultSet Query(const QString& jetSql);
     // The recordsets opened on this data set and not yet closed or released,

@@ -1091,6 +1091,50 @@ bool StoredAlready(const vb::Variant& v, JetType type, int size)
 }
 } // namespace
 
+RecordsetPtr Recordset::OpenRows(const DatabasePtr& db, const QString& name, const std::vector<ColumnDef>& columns,
+                                 const std::vector<std::vector<vb::Variant>>& rows)
+{
+    RecordsetPtr rs(new Recordset());
+    rs->m_db = db;
+    db->noteRecordset(rs);
+    rs->m_source = name;
+    rs->m_type = dbOpenSnapshot;
+    rs->m_givenRows = true;
+    for (const ColumnDef& c : columns) {
+        ResultColumn rc;
+        rc.name = c.name;
+        rc.type = c.type;
+        rc.size = c.type == JetType::Text && c.size <= 0 ? 255 : (c.type == JetType::Text ? c.size : 0);
+        rs->m_columns.push_back(rc);
+    }
+    rs->buildFields();
+    rs->m_store = std::make_shared<RowStore>();
+    rs->m_store->cells = static_cast<int>(columns.size());
+    rs->m_store->withRowids = false;
+    rs->m_rows.reserve(rows.size());
+    Row row;
+    row.values.resize(columns.size());
+    for (const std::vector<vb::Variant>& given : rows) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const ResultColumn& c = rs->m_columns[i];
+            const vb::Variant* v = i < given.size() ? &given[i] : nullptr;
+            if (!v || v->IsNull() || v->IsEmpty()) row.values[i] = vb::Variant::Null();
+            else if (StoredAlready(*v, c.type, c.size)) row.values[i] = *v;
+            else row.values[i] = ToStored(*v, c.type, c.size, c.name);
+            // A number field stores a whole number as the core's integer,
+            // which has no negative zero.
+            const auto& stored = row.values[i].storage();
+            if (const double* d = std::get_if<double>(&stored); d && *d == 0) row.values[i] = vb::Variant(0.0);
+            else if (const float* f = std::get_if<float>(&stored); f && *f == 0) row.values[i] = vb::Variant(0.0f);
+            else if (const vb::Date* t = std::get_if<vb::Date>(&stored); t && t->serial == 0) row.values[i] = vb::Variant(vb::Date(0.0));
+        }
+        rs->m_rows.push_back(rs->encodeRow(row));
+    }
+    rs->m_visited = static_cast<long>(rs->m_rows.size());
+    rs->settle(0, 1);
+    return rs;
+}
+
 void Recordset::setFieldValue(int index, const vb::Variant& v)
 {
     checkOpen();
@@ -1786,6 +1830,7 @@ RecordsetPtr Recordset::Clone()
     m_db->noteRecordset(rs);
     rs->m_source = m_source;
     rs->m_sqlite = m_sqlite;
+    rs->m_givenRows = m_givenRows;
     rs->m_numbers = m_numbers;
     rs->m_texts = m_texts;
     rs->m_pre = m_pre;
@@ -1973,6 +2018,13 @@ RecordsetPtr Recordset::OpenRecordset(int type, int options)
 void Recordset::Requery()
 {
     checkOpen();
+    // Rows given rather than read have nothing to be read again from.
+    if (m_givenRows) {
+        m_lastModified = -1;
+        m_noMatch = false;
+        settle(0, 1);
+        return;
+    }
     load();
 }
 

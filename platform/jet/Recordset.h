@@ -197,6 +197,8 @@ private:
     Recordset() = default;
     static RecordsetPtr Open(const DatabasePtr& db, const QString& source, int type, int options);
     static RecordsetPtr OpenTableInOrder(const DatabasePtr& db, const QString& table, const QString& orderBy);
+    static RecordsetPtr OpenRows(const DatabasePtr& db, const QString& name, const std::vector<ColumnDef>& columns,
+                                 const std::vector<std::vector<vb::Variant>>& rows);
     void load();
     void checkOpen() const;
     RowRef currentRow() const;
@@ -246,6 +248,7 @@ private:
     int m_options = 0;
     bool m_updatable = false;
     bool m_closed = false;
+    bool m_givenRows = false;   // rows handed over (OpenSnapshotOfRows), not read by a statement
     std::vector<ResultColumn> m_columns;    // visible columns
     QStringList m_baseTables;
     std::vector<int> m_rowidColumns;        // result column of each base table's rowid (-1 none)

@@ -36,6 +36,29 @@ double boundOf(const QString& text)
     return std::floor(vb::CDate(v).serial);
 }
 
+// The usage field holding a group feed's kind (4 running, 5 for its days,
+// 6 a season's share), checked to be a plain field name.
+QString groupFeedHolder(const Declarations& g, const QString& source)
+{
+    const QString holder = g.g_cnstFeedTypeHolder.IsEmpty() ? QStringLiteral("UseNAID") : g.g_cnstFeedTypeHolder.ToString();
+    ulvshared::RequireSafeFieldName(holder, source);
+    return holder;
+}
+
+// Whether the data set holds a feed given to a group (a feed usage of no
+// animal, of one of the group feeds' kinds): without one no animal's group
+// moves meet a group's feed.  Read through the usages' index by animal.
+bool anyGroupFeed(Declarations& g, const QString& source)
+{
+    auto rs = g.DBDll->OpenRecordset(QStringLiteral("SELECT TOP 1 UseID FROM Usage WHERE UseLSID = 0 AND UseType = 'U' "
+                                                    "AND UseDSIDType = 'ZG' AND %1 IN (4, 5, 6)")
+                                         .arg(groupFeedHolder(g, source)),
+                                     jet::dbOpenSnapshot);
+    const bool any = !rs->EOF_();
+    rs->Close();
+    return any;
+}
+
 } // namespace
 
 QString CAniReports::GroupFeedsQuery(std::int32_t lngLSIDNo, const QString& strAniQuery)
@@ -43,8 +66,7 @@ QString CAniReports::GroupFeedsQuery(std::int32_t lngLSIDNo, const QString& strA
     const QString source = QStringLiteral("CAniReports.GroupFeedsQuery");
     auto g = ulvanimals::g;
     if (!g || !g->DBDll) vb::Raise(91, source);
-    const QString holder = g->g_cnstFeedTypeHolder.IsEmpty() ? QStringLiteral("UseNAID") : g->g_cnstFeedTypeHolder.ToString();
-    ulvshared::RequireSafeFieldName(holder, source);
+    const QString holder = groupFeedHolder(*g, source);
     QString animals = QStringLiteral("Livestock");
     if (!strAniQuery.trimmed().isEmpty()) {
         const QString name = strAniQuery.trimmed();
@@ -106,8 +128,10 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetGroupFeedsRecords(std::int3
     if (dicFeedCostByAnimal && !*dicFeedCostByAnimal) *dicFeedCostByAnimal = std::make_shared<vb::Dictionary>();
 
     std::vector<std::vector<vb::Variant>> rows;
-    auto rs = g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
-    for (; !rs->EOF_(); rs->MoveNext()) {
+    // Without a group's feed the query meets no row: the animals' group
+    // moves (a table read whole) are not read for nothing.
+    jet::RecordsetPtr rs = anyGroupFeed(*g, source) ? g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot) : nullptr;
+    for (; rs && !rs->EOF_(); rs->MoveNext()) {
         auto f = [&](const char* n) { return rs->Fields(QString::fromLatin1(n)).Value(); };
         const std::int32_t method = vb::NzLng(f("FeedType"));
         const double start = dayOf(f("UseDate"));
@@ -163,7 +187,7 @@ std::shared_ptr<jet::ado::Recordset> CAniReports::GetGroupFeedsRecords(std::int3
                         vb::Variant(vb::NzStr(f("UoMCode"))), vb::Variant(vb::Currency::FromDouble(cost)),
                         vb::Variant(std::int32_t(age)), vb::Variant(std::int32_t(std::trunc(age / months)))});
     }
-    rs->Close();
+    if (rs) rs->Close();
     auto out = jet::ado::MakeReportRecordset(names, types, std::move(rows));
     out->setSort(QStringLiteral("LSEarTagSort, LSIDNo, FeedStartDateSort"));
     return out;

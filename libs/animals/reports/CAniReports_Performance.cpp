@@ -353,38 +353,104 @@ struct PerfColumn {
     const char* type;
 };
 
-// Makes this computer's records table afresh (an older one dropped), writes
-// the rows into it, opens strSelect over it as a snapshot and drops the
-// table again: the snapshot holds its rows.
-jet::RecordsetPtr perfRecordset(Declarations& g, const QString& strTable, const std::vector<PerfColumn>& cols,
-                                const std::vector<std::vector<vb::Variant>>& rows, const QString& strSelect,
-                                bool blnKeepTable = false)
+// The field of a records column: its type and size from the column's Jet
+// type ("LONG", "DATETIME", "TEXT(n)").
+jet::ColumnDef perfFieldDef(const PerfColumn& c)
 {
-    if (g.DBDll->TableExists(strTable)) g.DBDll->Execute(QStringLiteral("DROP TABLE [") + strTable + QLatin1Char(']'));
+    jet::ColumnDef d;
+    d.name = QString::fromLatin1(c.name);
+    const QString type = QString::fromLatin1(c.type);
+    const qsizetype open = type.indexOf(QLatin1Char('('));
+    d.type = jet::JetTypeFromName(open < 0 ? type : type.left(open));
+    if (open >= 0) d.size = type.mid(open + 1, type.size() - open - 2).toInt();
+    return d;
+}
+
+// Makes the records table strTable afresh of the columns given (and a row
+// number, PerfRowNo, with withRowNumber) and writes into it the values of
+// each row at the places take names.
+void writePerfTable(Declarations& g, const QString& strTable, const std::vector<const PerfColumn*>& cols,
+                    const std::vector<std::vector<vb::Variant>>& rows, const std::vector<int>& take, bool withRowNumber)
+{
+    dropPerfTable(g, strTable);
     QStringList defs, names;
-    for (const PerfColumn& c : cols) {
-        defs << QStringLiteral("[%1] %2").arg(QString::fromLatin1(c.name), QString::fromLatin1(c.type));
-        names << QString::fromLatin1(c.name);
+    for (const PerfColumn* c : cols) {
+        defs << QStringLiteral("[%1] %2").arg(QString::fromLatin1(c->name), QString::fromLatin1(c->type));
+        names << QString::fromLatin1(c->name);
+    }
+    if (withRowNumber) {
+        defs << QStringLiteral("[PerfRowNo] LONG");
+        names << QStringLiteral("PerfRowNo");
     }
     g.DBDll->Execute(QStringLiteral("CREATE TABLE [") + strTable + QStringLiteral("] (") + defs.join(QStringLiteral(", ")) +
                      QLatin1Char(')'));
-    try {
-        jet::TableInserter ins(g.DBDll, strTable, names);
-        for (const auto& row : rows) {
-            for (int i = 0; i < int(row.size()); ++i) {
-                if (row[i].IsNull() || row[i].IsEmpty()) ins.SetNull(i);
-                else ins.Set(i, row[i]);
-            }
-            ins.Insert();
+    jet::TableInserter ins(g.DBDll, strTable, names);
+    const int n = int(take.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<vb::Variant>& row = rows[r];
+        for (int i = 0; i < n; ++i) {
+            const std::size_t k = std::size_t(take[std::size_t(i)]);
+            if (k >= row.size() || row[k].IsNull() || row[k].IsEmpty()) ins.SetNull(i);
+            else ins.Set(i, row[k]);
         }
-        ins.Commit();
-        // The whole table in an order: only the rows' numbers go through the
-        // sort with the keys.
-        const QString whole = QStringLiteral("SELECT * FROM [") + strTable + QStringLiteral("] ORDER BY ");
-        auto rs = strSelect.startsWith(whole) ? g.DBDll->OpenTableSnapshotInOrder(strTable, strSelect.mid(whole.size()))
-                                              : g.DBDll->OpenRecordset(strSelect, jet::dbOpenSnapshot);
-        if (!blnKeepTable) g.DBDll->Execute(QStringLiteral("DROP TABLE [") + strTable + QLatin1Char(']'));
-        return rs;
+        if (withRowNumber) ins.Set(n, vb::Variant(std::int32_t(r)));
+        ins.Insert();
+    }
+    ins.Commit();
+}
+
+// The records of rows: strSelect reads this computer's records table
+// strTable (an older one dropped first).  Where it reads every column
+// ("SELECT * FROM [table]" and a clause), only the columns its clause names
+// (its range and order) are written to the table, with each row's number:
+// the clause picks and orders the rows' numbers, and the records are the
+// rows themselves in that order (rows of equal keys as given), each value
+// as the table's field holds it.  The table is dropped again unless
+// blnKeepTable, which writes it whole and reads strSelect over it.
+jet::RecordsetPtr perfRecordset(Declarations& g, const QString& strTable, const std::vector<PerfColumn>& cols,
+                                std::vector<std::vector<vb::Variant>> rows, const QString& strSelect,
+                                bool blnKeepTable = false)
+{
+    const QString whole = QStringLiteral("SELECT * FROM [") + strTable + QLatin1Char(']');
+    try {
+        if (blnKeepTable || !strSelect.startsWith(whole)) {
+            std::vector<const PerfColumn*> all;
+            std::vector<int> take;
+            for (const PerfColumn& c : cols) {
+                take.push_back(int(all.size()));
+                all.push_back(&c);
+            }
+            writePerfTable(g, strTable, all, rows, take, false);
+            auto rs = g.DBDll->OpenRecordset(strSelect, jet::dbOpenSnapshot);
+            if (!blnKeepTable) dropPerfTable(g, strTable);
+            return rs;
+        }
+        const QString clause = strSelect.mid(whole.size());
+        std::vector<const PerfColumn*> named;
+        std::vector<int> take;
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            const QRegularExpression word(QStringLiteral("(?<![A-Za-z0-9_])") + QString::fromLatin1(cols[i].name) +
+                                              QStringLiteral("(?![A-Za-z0-9_])"),
+                                          QRegularExpression::CaseInsensitiveOption);
+            if (!word.match(clause).hasMatch()) continue;
+            named.push_back(&cols[i]);
+            take.push_back(int(i));
+        }
+        writePerfTable(g, strTable, named, rows, take, true);
+        static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+        const QString numbers = QStringLiteral("SELECT [PerfRowNo] FROM [") + strTable + QLatin1Char(']') + clause +
+                                (orderBy.match(clause).hasMatch() ? QStringLiteral(", [PerfRowNo]")
+                                                                  : QStringLiteral(" ORDER BY [PerfRowNo]"));
+        std::vector<std::vector<vb::Variant>> ordered;
+        {
+            auto rs = g.DBDll->OpenRecordset(numbers, jet::dbOpenSnapshot);
+            const jet::Field& f = rs->Fields(0L);
+            for (; !rs->EOF_(); rs->MoveNext()) ordered.push_back(std::move(rows[std::size_t(vb::NzLng(f.Value()))]));
+        }
+        dropPerfTable(g, strTable);
+        std::vector<jet::ColumnDef> fields;
+        for (const PerfColumn& c : cols) fields.push_back(perfFieldDef(c));
+        return g.DBDll->OpenSnapshotOfRows(strSelect, fields, ordered);
     } catch (...) {
         if (g.DBDll->TableExists(strTable))
             g.DBDll->Execute(QStringLiteral("DROP TABLE [") + strTable + QLatin1Char(']'));
@@ -487,7 +553,7 @@ jet::RecordsetPtr CAniReports::GetCostPerfRecords(const QString& strTempQueryNam
             {"AgeInMonths", "LONG"}, {"AgeInMonthsSort", "TEXT(12)"}, {"SourceDateLong", "LONG"},
             {"GrowthDays", "LONG"}, {"SaleDateSort", "TEXT(12)"}, {"XLSDoBSort", "TEXT(12)"},
             {"FirstWeightDate", "DATETIME"}, {"LastWeightDate", "DATETIME"}};
-        return perfRecordset(g, table, cols, rows, sql);
+        return perfRecordset(g, table, cols, std::move(rows), sql);
     } catch (const vb::Error& e) {
         rethrowPerfError(e, "GetCostPerfRecords");
     }
@@ -551,7 +617,7 @@ jet::RecordsetPtr CAniReports::GetSalesPerfRecords(const QString& strTempQueryNa
             {"TotalPoundsPerKg", "TEXT(30)"}, {"OnFarm", "LONG"}, {"PoundsPerDay", "TEXT(30)"},
             {"LastWeight", "DOUBLE"}, {"SaleDate", "DATETIME"}, {"XLSDoB", "DATETIME"}, {"AgeInDays", "LONG"},
             {"AgeInDaysSort", "TEXT(12)"}, {"AgeInMonths", "LONG"}, {"DestDateLong", "LONG"}, {"XDestNAID", "LONG"}};
-        return perfRecordset(g, table, cols, rows, sql);
+        return perfRecordset(g, table, cols, std::move(rows), sql);
     } catch (const vb::Error& e) {
         rethrowPerfError(e, "GetSalesPerfRecords");
     }
@@ -602,7 +668,7 @@ jet::RecordsetPtr CAniReports::GetMarginReportData(const QString& strTempQueryNa
             {"OtherCostsSort", "TEXT(12)"}, {"TotCosts", "TEXT(30)"}, {"TotCostsSort", "TEXT(12)"},
             {"SaleNet", "TEXT(30)"}, {"SaleNetSort", "TEXT(12)"}, {"Margin", "TEXT(30)"}, {"MarginSort", "TEXT(20)"},
             {"Claims", "TEXT(30)"}, {"ClaimsSort", "TEXT(20)"}, {"SPremium", "TEXT(30)"}, {"PremiumSort", "TEXT(20)"}};
-        return perfRecordset(g, table, cols, rows, sql);
+        return perfRecordset(g, table, cols, std::move(rows), sql);
     } catch (const vb::Error& e) {
         rethrowPerfError(e, "GetMarginReportData");
     }
@@ -677,7 +743,7 @@ jet::RecordsetPtr CAniReports::GetProfitPerfRecords(const QString& strTempQueryN
             {"XMLCGrade", "TEXT(20)"}, {"XProfit", "TEXT(30)"}, {"XTotalPoundsPerKg", "TEXT(30)"},
             {"XPoundsPerDay", "TEXT(30)"}, {"AgeInDays", "LONG"}, {"AgeInDaysSort", "TEXT(12)"},
             {"AgeInMonths", "LONG"}, {"LastWeight", "TEXT(20)"}};
-        return perfRecordset(g, table, cols, rows, sql);
+        return perfRecordset(g, table, cols, std::move(rows), sql);
     } catch (const vb::Error& e) {
         rethrowPerfError(e, "GetProfitPerfRecords");
     }
@@ -801,7 +867,7 @@ jet::RecordsetPtr CAniReports::GetWeightReportData(const QString& strTempQueryNa
         const QString table = QStringLiteral("TempWeightGain") + g.g_strPCID;
         QStringList names;
         for (const char* c : kWeightCols) names << QString::fromLatin1(c);
-        return perfRecordset(g, table, cols, rows,
+        return perfRecordset(g, table, cols, std::move(rows),
                              QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM [") +
                                  table + QStringLiteral("] ORDER BY FSeq"),
                              true);

@@ -1,5 +1,6 @@
 // Recordsets: navigation, counts, bookmarks, Find*, Filter/Sort, dynasets over joins.
 #include "JetFixture.h"
+#include "platform/jet/TableInserter.h"
 #include "platform/jet/detail/Storage.h"
 
 #include <sqlite3.h>
@@ -1046,6 +1047,83 @@ TEST_F(DbRecordset, ATableInTheOrderOfAClauseMatchesTheSortedSelect)
     auto byKind = db->OpenTableSnapshotInOrder(QStringLiteral("Ev"), QStringLiteral("Kind"));
     EXPECT_EQ(byKind->Fields("Note").Value().ToString(), QStringLiteral("row 1"));
     EXPECT_NE(ErrorOf([&] { db->OpenTableSnapshotInOrder(QStringLiteral("Ev"), QStringLiteral("NoSuchField")); }), 0);
+}
+
+// Rows handed to the engine read as the same rows written to a table of
+// those fields and read back: each value converted as the field converts it
+// (its type and kind of value the same), Empty and missing values Null, in
+// the order given; a value no field could hold raises what the table's
+// field raises; a Requery keeps the rows.
+TEST_F(DbRecordset, RowsGivenReadAsATableOfTheirFieldsHoldsThem)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Given (Tag TEXT(8), Head LONG, Day DATETIME, Weight DOUBLE, Note MEMO)"),
+                jet::dbFailOnError);
+    const std::vector<ColumnDef> fields{{QStringLiteral("Tag"), JetType::Text, 8},
+                                        {QStringLiteral("Head"), JetType::Long},
+                                        {QStringLiteral("Day"), JetType::Date},
+                                        {QStringLiteral("Weight"), JetType::Double},
+                                        {QStringLiteral("Note"), JetType::Memo}};
+    using V = vb::Variant;
+    const std::vector<std::vector<V>> rows{
+        {V(QStringLiteral("UK 12")), V(std::int32_t(3)), V(vb::DateSerial(2025, 3, 1)), V(412.5), V(QStringLiteral("first"))},
+        {V(QString()), V(7.0), V(45000.25), V(std::int32_t(380)), V()},
+        {V::Null(), V(QStringLiteral("12")), V(QStringLiteral("02/01/2024")), V(QStringLiteral("1.5")), V(std::int32_t(9))},
+        {V(std::int32_t(41)), V(true), V(vb::Date(45100)), V(-0.0), V(QStringLiteral(""))},
+        {V(QStringLiteral("last"))},
+    };
+    {
+        TableInserter ins(db, QStringLiteral("Given"),
+                          {QStringLiteral("Tag"), QStringLiteral("Head"), QStringLiteral("Day"), QStringLiteral("Weight"),
+                           QStringLiteral("Note")});
+        for (const auto& row : rows) {
+            for (int i = 0; i < 5; ++i) {
+                if (std::size_t(i) >= row.size() || row[std::size_t(i)].IsNull() || row[std::size_t(i)].IsEmpty()) ins.SetNull(i);
+                else ins.Set(i, row[std::size_t(i)]);
+            }
+            ins.Insert();
+        }
+        ins.Commit();
+    }
+    auto cells = [](jet::Recordset& rs) {
+        QStringList out;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            for (long f = 0; f < rs.Fields().Count(); ++f) {
+                const vb::Variant v = rs.Fields(f).Value();
+                out << QStringLiteral("%1 %2:%3").arg(rs.Fields(f).Name()).arg(int(v.Type()))
+                           .arg(v.IsNull() ? QStringLiteral("<null>")
+                                           : v.Type() == vb::VarType::Double || v.Type() == vb::VarType::Date
+                                               ? QString::number(vb::CDbl(v), 'g', 17) + (std::signbit(vb::CDbl(v)) ? "-" : "")
+                                               : v.ToString());
+            }
+        return out.join(QLatin1Char('\n')).toStdString();
+    };
+    auto table = db->OpenRecordset(QStringLiteral("SELECT * FROM Given"), dbOpenSnapshot);
+    auto given = db->OpenSnapshotOfRows(QStringLiteral("Given rows"), fields, rows);
+    EXPECT_EQ(given->Type(), dbOpenSnapshot);
+    EXPECT_EQ(given->Name(), QStringLiteral("Given rows"));
+    EXPECT_FALSE(given->Updatable());
+    EXPECT_EQ(given->RecordCount(), 5);
+    EXPECT_EQ(cells(*given), cells(*table));
+    for (long f = 0; f < 5; ++f) {
+        EXPECT_EQ(given->Fields(f).Type(), table->Fields(f).Type());
+        EXPECT_EQ(given->Fields(f).Size(), table->Fields(f).Size());
+    }
+    given->MoveLast();
+    given->Requery();
+    EXPECT_EQ(given->Fields("Tag").Value().ToString(), QStringLiteral("UK 12"));
+    EXPECT_EQ(cells(*given), cells(*table));
+
+    // What the field refuses, the rows given refuse alike.
+    const std::vector<std::vector<V>> tooLong{{V(QStringLiteral("123456789"))}};
+    const std::vector<std::vector<V>> notANumber{{V(QStringLiteral("x")), V(QStringLiteral("many"))}};
+    EXPECT_EQ(ErrorOf([&] { db->OpenSnapshotOfRows(QStringLiteral("Given rows"), fields, tooLong); }), 3163);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Given (Tag) VALUES ('123456789')"), dbFailOnError); }), 3163);
+    EXPECT_EQ(ErrorOf([&] { db->OpenSnapshotOfRows(QStringLiteral("Given rows"), fields, notANumber); }),
+              ErrorOf([&] {
+                  TableInserter ins(db, QStringLiteral("Given"), {QStringLiteral("Head")});
+                  ins.Set(0, V(QStringLiteral("many")));
+              }));
+    EXPECT_EQ(db->OpenSnapshotOfRows(QStringLiteral("Given rows"), fields, {})->RecordCount(), 0);
 }
 
 } // namespace db_recordset_tests
