@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +33,35 @@ void growTo(const QString& path, double megabytes)
     while (double(QFileInfo(path).size()) / (1024.0 * 1024.0) < megabytes)
         db.Execute(QStringLiteral("INSERT INTO BenchMilkCopy SELECT * FROM MilkAn"), jet::dbFailOnError);
 }
+
+// The backup's folder beside the herd's copy, made; while it lives every
+// prompt the backup or restore shows takes its default answer and is kept,
+// for a failure's message.
+struct BackupMedia {
+    QString folder;
+    QStringList shown;
+    explicit BackupMedia(const QTemporaryDir& home) : folder(home.filePath(QStringLiteral("media")) + QLatin1Char('/'))
+    {
+        QDir().mkpath(folder);
+        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+            shown << r.prompt;
+            return forms::DialogAnswer{};
+        });
+    }
+    ~BackupMedia() { forms::Dialogs::SetAnswerer({}); }
+    BackupMedia(const BackupMedia&) = delete;
+    BackupMedia& operator=(const BackupMedia&) = delete;
+
+    // The backup set of the data sets of the folder of documents.
+    bool backUp()
+    {
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        bool nothing = false;
+        return set.Backup(QStringLiteral("*.VDF"), folder, QString(), nothing);
+    }
+    std::string failure(const char* what) const { return (what + shown.join(QLatin1Char('|'))).toStdString(); }
+};
 
 void BM_BackupSetToAFolder(benchmark::State& state)
 {
@@ -47,29 +79,20 @@ void BM_BackupSetToAFolder(benchmark::State& state)
     }
     xavora::ClearOpenDataSet();
     const double megabytes = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
-    const QString media = herd.home.filePath(QStringLiteral("media")) + QLatin1Char('/');
-    QDir().mkpath(media);
-    QStringList shown;
-    forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
-        shown << r.prompt;
-        return forms::DialogAnswer{};
-    });
+    BackupMedia media(herd.home);
     double seconds = 0;
     for (auto _ : state) {
-        BackupPBackupSet set;
-        set.MyDocumentsSet(true);
-        bool nothing = false;
         QElapsedTimer clock;
         clock.start();
-        if (!set.Backup(QStringLiteral("*.VDF"), media, QString(), nothing)) {
-            state.SkipWithError(("backup failed: " + shown.join(QLatin1Char('|'))).toStdString().c_str());
+        if (!media.backUp()) {
+            state.SkipWithError(media.failure("backup failed: ").c_str());
             break;
         }
         seconds = clock.elapsed() / 1000.0;
     }
-    forms::Dialogs::SetAnswerer({});
     state.counters["MB"] = megabytes;
-    state.counters["slice_MB"] = double(QFileInfo(media + QStringLiteral("XavSBACK000.001")).size()) / (1024.0 * 1024.0);
+    state.counters["slice_MB"] =
+        double(QFileInfo(media.folder + QStringLiteral("XavSBACK000.001")).size()) / (1024.0 * 1024.0);
     state.SetLabel(QStringLiteral("%1 MB data set: %2 s (goal for 200 MB < 15 s)")
                        .arg(megabytes, 0, 'f', 0)
                        .arg(seconds, 0, 'f', 2)
@@ -87,40 +110,25 @@ void BM_RestoreOfTheBackupSet(benchmark::State& state)
     xavora::ClearOpenDataSet();
     const QString file = herd.home.filePath(QStringLiteral("HERD.VDF"));
     const double megabytes = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
-    const QString media = herd.home.filePath(QStringLiteral("media")) + QLatin1Char('/');
-    QDir().mkpath(media);
-    QStringList shown;
-    forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
-        shown << r.prompt;
-        return forms::DialogAnswer{};
-    });
-    bool made = false;
-    {
-        BackupPBackupSet set;
-        set.MyDocumentsSet(true);
-        bool nothing = false;
-        made = set.Backup(QStringLiteral("*.VDF"), media, QString(), nothing);
-    }
-    if (!made) {
-        state.SkipWithError(("backup failed: " + shown.join(QLatin1Char('|'))).toStdString().c_str());
-        forms::Dialogs::SetAnswerer({});
+    BackupMedia media(herd.home);
+    if (!media.backUp()) {
+        state.SkipWithError(media.failure("backup failed: ").c_str());
         return;
     }
     double seconds = 0;
     for (auto _ : state) {
-        shown.clear();
+        media.shown.clear();
         BackupPBackupSet set;
         set.MyDocumentsSet(true);
         QElapsedTimer clock;
         clock.start();
-        const bool restored = set.Restore(QStringLiteral("HERD.VDF"), QStringLiteral("000"), media);
+        const bool restored = set.Restore(QStringLiteral("HERD.VDF"), QStringLiteral("000"), media.folder);
         seconds = clock.elapsed() / 1000.0;
-        if (!restored || !shown.contains(QStringLiteral("File Restored Successfully"))) {
-            state.SkipWithError(("restore failed: " + shown.join(QLatin1Char('|'))).toStdString().c_str());
+        if (!restored || !media.shown.contains(QStringLiteral("File Restored Successfully"))) {
+            state.SkipWithError(media.failure("restore failed: ").c_str());
             break;
         }
     }
-    forms::Dialogs::SetAnswerer({});
     state.counters["MB"] = megabytes;
     state.SetLabel(QStringLiteral("%1 MB data set: %2 s").arg(megabytes, 0, 'f', 0).arg(seconds, 0, 'f', 2).toStdString());
 }
