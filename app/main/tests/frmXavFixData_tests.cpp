@@ -138,12 +138,13 @@ TEST_F(XavFixDataTest, AbandonStopsTheRunAndNothingIsWritten)
         for (long row = 1; row <= 3; ++row) tick(f, row);
         QWidget* picker = f.dtpDate->widget();
         ASSERT_TRUE(xavtest::Click(picker, QPoint(10, picker->height() / 2)));
-        // The herds end with 2025: the benchmark date is stepped back to it.
-        while (vb::ToQDate(vb::CDate(f.dtpDate->Value())).year() > 2025) {
-            xavtest::Press(picker, Qt::Key_Tab);
-            xavtest::Press(picker, Qt::Key_Tab);
-            xavtest::Press(picker, Qt::Key_Down);
-        }
+        // The herds end with 2025: the benchmark date's year is stepped back
+        // to it, however far today is past it.
+        const auto year = [&f] { return vb::ToQDate(vb::CDate(f.dtpDate->Value())).year(); };
+        xavtest::Press(picker, Qt::Key_Tab);
+        xavtest::Press(picker, Qt::Key_Tab);
+        for (int step = 0; step < 100 && year() > 2025; ++step) xavtest::Press(picker, Qt::Key_Down);
+        ASSERT_EQ(year(), 2025);
         ASSERT_TRUE(xavtest::Click(f.cmdRun));
         EXPECT_EQ(progress(f), QStringList(3, Xav_Functions::kRunInterrupted));
         EXPECT_EQ(f.lblStatus->Caption(), Xav_Functions::kRunInterrupted);
