@@ -1098,10 +1098,11 @@ RecordsetPtr Database::OpenTableSnapshotInOrder(const QString& table, const QStr
 }
 
 RecordsetPtr Database::OpenSnapshotOfRows(const QString& name, const std::vector<ColumnDef>& columns,
-                                          const std::vector<std::vector<vb::Variant>>& rows)
+                                          const std::vector<std::vector<vb::Variant>>& rows,
+                                          const std::vector<RowOrder>& order)
 {
     checkedHandle();
-    return Recordset::OpenRows(shared_from_this(), name, columns, rows);
+    return Recordset::OpenRows(shared_from_this(), name, columns, rows, order);
 }
 
 ResultSet Database::Query(const QString& jetSql)

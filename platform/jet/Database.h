@@ -135,9 +135,13 @@ public:
     // raising 3421 for a value it cannot hold and 3163 for a text longer than
     // it; Empty is Null), its fields read as a table's are.  No table is
     // written or read: a Requery keeps the rows.  A row shorter than the
-    // columns is Null in the rest.
+    // columns is Null in the rest.  Given an order, the rows come in the
+    // order that ORDER BY over those columns gives a table holding them
+    // (Null first, then numbers, then texts in the engine's order of texts;
+    // DESC the other way round), rows of equal keys as given.
     RecordsetPtr OpenSnapshotOfRows(const QString& name, const std::vector<ColumnDef>& columns,
-                                    const std::vector<std::vector<vb::Variant>>& rows);
+                                    const std::vector<std::vector<vb::Variant>>& rows,
+                                    const std::vector<RowOrder>& order = {});
     // Runs a SELECT and hands back its typed rows.
     ResultSet Query(const QString& jetSql);
     // The recordsets opened on this data set and not yet closed or released,

@@ -44,6 +44,12 @@ struct ColumnDef {
     QString validationText;
 };
 
+// One key of an order of rows: a column (by its place) and its direction.
+struct RowOrder {
+    int column = 0;
+    bool descending = false;
+};
+
 struct IndexDef {
     QString name;
     QStringList fields;           // field names; a leading "-" means descending

@@ -1089,11 +1089,62 @@ bool StoredAlready(const vb::Variant& v, JetType type, int size)
     default: return false;
     }
 }
+
+// A value of a sort key as the core orders a column's values: Null, then
+// numbers by value, then texts by the engine's collation.
+struct GivenKey {
+    int kind = 0;   // 0 Null, 1 a whole number, 2 another number, 3 text
+    std::int64_t whole = 0;
+    double number = 0;
+    QByteArray text;
+};
+
+GivenKey GivenKeyOf(const vb::Variant& v)
+{
+    GivenKey k;
+    const auto& s = v.storage();
+    if (v.IsNull() || v.IsEmpty()) return k;
+    if (const QString* t = std::get_if<QString>(&s)) {
+        k.kind = 3;
+        k.text = t->toUtf8();
+    } else if (const bool* b = std::get_if<bool>(&s)) {
+        k.kind = 1;
+        k.whole = *b ? -1 : 0;
+    } else if (const std::int16_t* i = std::get_if<std::int16_t>(&s)) {
+        k.kind = 1;
+        k.whole = *i;
+    } else if (const std::int32_t* l = std::get_if<std::int32_t>(&s)) {
+        k.kind = 1;
+        k.whole = *l;
+    } else if (const std::uint8_t* y = std::get_if<std::uint8_t>(&s)) {
+        k.kind = 1;
+        k.whole = *y;
+    } else {
+        k.kind = 2;
+        k.number = vb::CDbl(v);
+    }
+    return k;
+}
+
+int CompareGivenKeys(const GivenKey& a, const GivenKey& b)
+{
+    const int ka = a.kind == 2 ? 1 : a.kind, kb = b.kind == 2 ? 1 : b.kind;
+    if (ka != kb) return ka < kb ? -1 : 1;
+    if (ka == 0) return 0;
+    if (ka == 3) return CompareJetText(a.text.constData(), static_cast<int>(a.text.size()), b.text.constData(),
+                                       static_cast<int>(b.text.size()));
+    if (a.kind == 1 && b.kind == 1) return a.whole < b.whole ? -1 : (a.whole > b.whole ? 1 : 0);
+    const double x = a.kind == 1 ? static_cast<double>(a.whole) : a.number;
+    const double y = b.kind == 1 ? static_cast<double>(b.whole) : b.number;
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
 } // namespace
 
 RecordsetPtr Recordset::OpenRows(const DatabasePtr& db, const QString& name, const std::vector<ColumnDef>& columns,
-                                 const std::vector<std::vector<vb::Variant>>& rows)
+                                 const std::vector<std::vector<vb::Variant>>& rows, const std::vector<RowOrder>& order)
 {
+    for (const RowOrder& o : order)
+        if (o.column < 0 || o.column >= static_cast<int>(columns.size())) throw RsError(3265);
     RecordsetPtr rs(new Recordset());
     rs->m_db = db;
     db->noteRecordset(rs);
@@ -1112,6 +1163,8 @@ RecordsetPtr Recordset::OpenRows(const DatabasePtr& db, const QString& name, con
     rs->m_store->cells = static_cast<int>(columns.size());
     rs->m_store->withRowids = false;
     rs->m_rows.reserve(rows.size());
+    std::vector<GivenKey> keys;
+    keys.reserve(rows.size() * order.size());
     Row row;
     row.values.resize(columns.size());
     for (const std::vector<vb::Variant>& given : rows) {
@@ -1129,6 +1182,24 @@ RecordsetPtr Recordset::OpenRows(const DatabasePtr& db, const QString& name, con
             else if (const vb::Date* t = std::get_if<vb::Date>(&stored); t && t->serial == 0) row.values[i] = vb::Variant(vb::Date(0.0));
         }
         rs->m_rows.push_back(rs->encodeRow(row));
+        for (const RowOrder& o : order) keys.push_back(GivenKeyOf(row.values[static_cast<std::size_t>(o.column)]));
+    }
+    if (!order.empty()) {
+        // The rows' places sorted by their stored keys, equal keys as given.
+        const std::size_t width = order.size();
+        std::vector<std::size_t> places(rs->m_rows.size());
+        std::iota(places.begin(), places.end(), std::size_t{0});
+        std::stable_sort(places.begin(), places.end(), [&](std::size_t a, std::size_t b) {
+            for (std::size_t k = 0; k < width; ++k) {
+                const int c = CompareGivenKeys(keys[a * width + k], keys[b * width + k]);
+                if (c != 0) return order[k].descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+        std::vector<RowRef> placed;
+        placed.reserve(places.size());
+        for (const std::size_t i : places) placed.push_back(rs->m_rows[i]);
+        rs->m_rows = std::move(placed);
     }
     rs->m_visited = static_cast<long>(rs->m_rows.size());
     rs->settle(0, 1);

@@ -198,7 +198,7 @@ private:
     static RecordsetPtr Open(const DatabasePtr& db, const QString& source, int type, int options);
     static RecordsetPtr OpenTableInOrder(const DatabasePtr& db, const QString& table, const QString& orderBy);
     static RecordsetPtr OpenRows(const DatabasePtr& db, const QString& name, const std::vector<ColumnDef>& columns,
-                                 const std::vector<std::vector<vb::Variant>>& rows);
+                                 const std::vector<std::vector<vb::Variant>>& rows, const std::vector<RowOrder>& order);
     void load();
     void checkOpen() const;
     RowRef currentRow() const;

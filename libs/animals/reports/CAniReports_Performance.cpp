@@ -399,14 +399,39 @@ void writePerfTable(Declarations& g, const QString& strTable, const std::vector<
     ins.Commit();
 }
 
+// The keys of a clause that is only an ORDER BY over the records' columns
+// (each named plainly or in brackets, ASC or DESC); false for any other.
+bool perfOrderOnly(const QString& clause, const std::vector<PerfColumn>& cols, std::vector<jet::RowOrder>& order)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*ORDER\\s+BY\\s+(.+?)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression key(QStringLiteral("^\\s*(?:\\[([A-Za-z0-9_]+)\\]|([A-Za-z0-9_]+))(?:\\s+(ASC|DESC))?\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(clause);
+    if (!m.hasMatch()) return false;
+    order.clear();
+    for (const QString& item : m.captured(1).split(QLatin1Char(','))) {
+        const QRegularExpressionMatch k = key.match(item);
+        if (!k.hasMatch()) return false;
+        const QString name = k.captured(1).isEmpty() ? k.captured(2) : k.captured(1);
+        const auto c = std::find_if(cols.begin(), cols.end(), [&](const PerfColumn& col) {
+            return name.compare(QLatin1String(col.name), Qt::CaseInsensitive) == 0;
+        });
+        if (c == cols.end()) return false;
+        order.push_back({int(c - cols.begin()), k.captured(3).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+    }
+    return !order.empty();
+}
+
 // The records of rows: strSelect reads this computer's records table
 // strTable (an older one dropped first).  Where it reads every column
 // ("SELECT * FROM [table]" and a clause), only the columns its clause names
 // (its range and order) are written to the table, with each row's number:
 // the clause picks and orders the rows' numbers, and the records are the
 // rows themselves in that order (rows of equal keys as given), each value
-// as the table's field holds it.  The table is dropped again unless
-// blnKeepTable, which writes it whole and reads strSelect over it.
+// as the table's field holds it; a clause that only orders them needs no
+// table at all.  The table is dropped again unless blnKeepTable, which
+// writes it whole and reads strSelect over it.
 jet::RecordsetPtr perfRecordset(Declarations& g, const QString& strTable, const std::vector<PerfColumn>& cols,
                                 std::vector<std::vector<vb::Variant>> rows, const QString& strSelect,
                                 bool blnKeepTable = false)
@@ -426,6 +451,15 @@ jet::RecordsetPtr perfRecordset(Declarations& g, const QString& strTable, const 
             return rs;
         }
         const QString clause = strSelect.mid(whole.size());
+        std::vector<jet::ColumnDef> fields;
+        for (const PerfColumn& c : cols) fields.push_back(perfFieldDef(c));
+        // A clause that only orders the records by their columns is worked
+        // by the engine on the rows themselves.
+        std::vector<jet::RowOrder> order;
+        if (perfOrderOnly(clause, cols, order)) {
+            dropPerfTable(g, strTable);
+            return g.DBDll->OpenSnapshotOfRows(strSelect, fields, rows, order);
+        }
         std::vector<const PerfColumn*> named;
         std::vector<int> take;
         for (std::size_t i = 0; i < cols.size(); ++i) {
@@ -448,8 +482,6 @@ jet::RecordsetPtr perfRecordset(Declarations& g, const QString& strTable, const 
             for (; !rs->EOF_(); rs->MoveNext()) ordered.push_back(std::move(rows[std::size_t(vb::NzLng(f.Value()))]));
         }
         dropPerfTable(g, strTable);
-        std::vector<jet::ColumnDef> fields;
-        for (const PerfColumn& c : cols) fields.push_back(perfFieldDef(c));
         return g.DBDll->OpenSnapshotOfRows(strSelect, fields, ordered);
     } catch (...) {
         if (g.DBDll->TableExists(strTable))

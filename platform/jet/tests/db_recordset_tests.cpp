@@ -1126,4 +1126,69 @@ TEST_F(DbRecordset, RowsGivenReadAsATableOfTheirFieldsHoldsThem)
     EXPECT_EQ(db->OpenSnapshotOfRows(QStringLiteral("Given rows"), fields, {})->RecordCount(), 0);
 }
 
+// Rows handed to the engine with an order come as ORDER BY over the same
+// rows in a table puts them: texts in either case alike and their trailing
+// blanks left out, accented letters among the plain ones, Null first, whole
+// and broken numbers by value, texts of digits as texts, DESC the other way
+// round, and rows of equal keys as given.
+TEST_F(DbRecordset, RowsGivenInAnOrderComeAsATableOfThemIsOrdered)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Ordered (Tag TEXT(12), Kind TEXT(1), Head LONG, Weight DOUBLE, Seq LONG)"),
+                jet::dbFailOnError);
+    const std::vector<ColumnDef> fields{{QStringLiteral("Tag"), JetType::Text, 12},
+                                        {QStringLiteral("Kind"), JetType::Text, 1},
+                                        {QStringLiteral("Head"), JetType::Long},
+                                        {QStringLiteral("Weight"), JetType::Double},
+                                        {QStringLiteral("Seq"), JetType::Long}};
+    using V = vb::Variant;
+    const QStringList tags{QStringLiteral("uk 12"), QStringLiteral("UK 12 "), QStringLiteral("UK 2"), QStringLiteral("Éire 7"),
+                           QStringLiteral("eire 8"), QString(), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("UK 12")};
+    std::vector<std::vector<V>> rows;
+    for (int i = 0; i < 36; ++i) {
+        const QString& tag = tags[i % tags.size()];
+        rows.push_back({i % 7 == 3 ? V::Null() : V(tag), V(QString(QLatin1Char("SDsd"[i % 4]))),
+                        i % 5 == 0 ? V::Null() : V(std::int32_t((i * 7) % 5 - 2)),
+                        V(i % 3 == 0 ? -0.5 * i : 2.25 * (i % 4)), V(std::int32_t(i))});
+    }
+    {
+        TableInserter ins(db, QStringLiteral("Ordered"),
+                          {QStringLiteral("Tag"), QStringLiteral("Kind"), QStringLiteral("Head"), QStringLiteral("Weight"),
+                           QStringLiteral("Seq")});
+        for (const auto& row : rows) {
+            for (int i = 0; i < 5; ++i) {
+                if (row[std::size_t(i)].IsNull()) ins.SetNull(i);
+                else ins.Set(i, row[std::size_t(i)]);
+            }
+            ins.Insert();
+        }
+        ins.Commit();
+    }
+    auto seqs = [](jet::Recordset& rs) {
+        std::vector<long> out;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) out.push_back(vb::NzLng(rs.Fields("Seq").Value()));
+        return out;
+    };
+    const struct {
+        const char* clause;
+        std::vector<RowOrder> order;
+    } cases[] = {
+        {"Tag", {{0, false}}},
+        {"Tag DESC", {{0, true}}},
+        {"Tag, Head, Kind DESC", {{0, false}, {2, false}, {1, true}}},
+        {"Kind, Weight DESC", {{1, false}, {3, true}}},
+        {"Head DESC, Tag", {{2, true}, {0, false}}},
+        {"Weight", {{3, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clause);
+        const auto given = db->OpenSnapshotOfRows(QStringLiteral("Given rows"), fields, rows, c.order);
+        const auto table = db->OpenRecordset(QStringLiteral("SELECT * FROM Ordered ORDER BY ") + QLatin1String(c.clause) +
+                                                 QStringLiteral(", Seq"),
+                                             dbOpenSnapshot);
+        EXPECT_EQ(seqs(*given), seqs(*table));
+        EXPECT_EQ(given->RecordCount(), 36);
+    }
+    EXPECT_EQ(ErrorOf([&] { db->OpenSnapshotOfRows(QStringLiteral("Given rows"), fields, rows, {{5, false}}); }), 3265);
+}
+
 } // namespace db_recordset_tests
