@@ -24,6 +24,7 @@
 #include <limits>
 #include <numeric>
 #include <unordered_map>
+#include <string>
 #include <utility>
 
 namespace jet {
@@ -1091,12 +1092,16 @@ bool StoredAlready(const vb::Variant& v, JetType type, int size)
 }
 
 // A value of a sort key as the core orders a column's values: Null, then
-// numbers by value, then texts by the engine's collation.
+// numbers by value, then texts by the engine's collation.  A text of plain
+// (ASCII) letters alone is kept in small letters without its trailing
+// blanks, which orders byte by byte as the collation orders it; another is
+// kept as its UTF-8 bytes for the collation itself.
 struct GivenKey {
     int kind = 0;   // 0 Null, 1 a whole number, 2 another number, 3 text
+    bool plain = false;
     std::int64_t whole = 0;
     double number = 0;
-    QByteArray text;
+    std::string text;
 };
 
 GivenKey GivenKeyOf(const vb::Variant& v)
@@ -1106,7 +1111,16 @@ GivenKey GivenKeyOf(const vb::Variant& v)
     if (v.IsNull() || v.IsEmpty()) return k;
     if (const QString* t = std::get_if<QString>(&s)) {
         k.kind = 3;
-        k.text = t->toUtf8();
+        qsizetype n = t->size();
+        while (n > 0 && t->at(n - 1) == QLatin1Char(' ')) --n;
+        k.plain = true;
+        k.text.resize(static_cast<std::size_t>(n));
+        for (qsizetype i = 0; i < n && k.plain; ++i) {
+            const char16_t c = t->at(i).unicode();
+            if (c >= 0x80) k.plain = false;
+            else k.text[static_cast<std::size_t>(i)] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
+        }
+        if (!k.plain) k.text = t->toStdString();
     } else if (const bool* b = std::get_if<bool>(&s)) {
         k.kind = 1;
         k.whole = *b ? -1 : 0;
@@ -1131,8 +1145,13 @@ int CompareGivenKeys(const GivenKey& a, const GivenKey& b)
     const int ka = a.kind == 2 ? 1 : a.kind, kb = b.kind == 2 ? 1 : b.kind;
     if (ka != kb) return ka < kb ? -1 : 1;
     if (ka == 0) return 0;
-    if (ka == 3) return CompareJetText(a.text.constData(), static_cast<int>(a.text.size()), b.text.constData(),
-                                       static_cast<int>(b.text.size()));
+    if (ka == 3) {
+        if (a.plain && b.plain) {
+            const int c = a.text.compare(b.text);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        return CompareJetText(a.text.data(), static_cast<int>(a.text.size()), b.text.data(), static_cast<int>(b.text.size()));
+    }
     if (a.kind == 1 && b.kind == 1) return a.whole < b.whole ? -1 : (a.whole > b.whole ? 1 : 0);
     const double x = a.kind == 1 ? static_cast<double>(a.whole) : a.number;
     const double y = b.kind == 1 ? static_cast<double>(b.whole) : b.number;

@@ -1130,7 +1130,8 @@ TEST_F(DbRecordset, RowsGivenReadAsATableOfTheirFieldsHoldsThem)
 // rows in a table puts them: texts in either case alike and their trailing
 // blanks left out, accented letters among the plain ones, Null first, whole
 // and broken numbers by value, texts of digits as texts, DESC the other way
-// round, and rows of equal keys as given.
+// round, and rows of equal keys as given.  ("UK_1" and "uka1" part where
+// letters are matched in small or in capital letters.)
 TEST_F(DbRecordset, RowsGivenInAnOrderComeAsATableOfThemIsOrdered)
 {
     db->Execute(QStringLiteral("CREATE TABLE Ordered (Tag TEXT(12), Kind TEXT(1), Head LONG, Weight DOUBLE, Seq LONG)"),
@@ -1142,7 +1143,8 @@ TEST_F(DbRecordset, RowsGivenInAnOrderComeAsATableOfThemIsOrdered)
                                         {QStringLiteral("Seq"), JetType::Long}};
     using V = vb::Variant;
     const QStringList tags{QStringLiteral("uk 12"), QStringLiteral("UK 12 "), QStringLiteral("UK 2"), QStringLiteral("Éire 7"),
-                           QStringLiteral("eire 8"), QString(), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("UK 12")};
+                           QStringLiteral("eire 8"), QString(), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("UK 12"),
+                           QStringLiteral("UK_1"), QStringLiteral("uka1")};
     std::vector<std::vector<V>> rows;
     for (int i = 0; i < 36; ++i) {
         const QString& tag = tags[i % tags.size()];
