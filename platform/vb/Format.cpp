@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <memory>
+#include <unordered_map>
 
 namespace vb {
 
@@ -629,25 +632,45 @@ QString sectionLiteral(const QString& s)
     return out;
 }
 
-// `precision`: the significant digits the value holds (7 for a Single, else 15).
-QString formatNumberPicture(double v, const QStringList& sections, int precision = 15)
+// The pictures of a number picture's sections, parsed: the positive (and
+// general) one, the negative and the nought one; an empty section is none.
+struct NumberSections {
+    NumberPicture positive, negative, nought;
+    bool hasNegative = false, hasNought = false;
+};
+
+NumberSections parseNumberSections(const QStringList& sections)
 {
-    const auto section = [&sections](int i) -> const QString* {
-        return i < sections.size() && !sections[i].isEmpty() ? &sections[i] : nullptr;
-    };
+    NumberSections out;
+    out.positive = parseNumberPicture(sections.isEmpty() ? QString() : sections[0]);
+    out.hasNegative = sections.size() > 1 && !sections[1].isEmpty();
+    if (out.hasNegative)
+        out.negative = parseNumberPicture(sections[1]);
+    out.hasNought = sections.size() > 2 && !sections[2].isEmpty();
+    if (out.hasNought)
+        out.nought = parseNumberPicture(sections[2]);
+    return out;
+}
+
+// `precision`: the significant digits the value holds (7 for a Single, else 15).
+QString formatNumberSections(double v, const NumberSections& p, int precision = 15)
+{
     bool zero = false;
     if (v < 0) {
-        if (const QString* neg = section(1))
-            return layoutNumber(-v, precision, parseNumberPicture(*neg), zero);
-        const QString text = layoutNumber(-v, precision, parseNumberPicture(sections[0]), zero);
+        if (p.hasNegative)
+            return layoutNumber(-v, precision, p.negative, zero);
+        const QString text = layoutNumber(-v, precision, p.positive, zero);
         // A negative that rounds to nought shows no minus sign.
         return zero ? text : u'-' + text;
     }
-    if (v == 0.0) {
-        if (const QString* z = section(2))
-            return layoutNumber(0.0, precision, parseNumberPicture(*z), zero);
-    }
-    return layoutNumber(v, precision, parseNumberPicture(sections[0]), zero);
+    if (v == 0.0 && p.hasNought)
+        return layoutNumber(0.0, precision, p.nought, zero);
+    return layoutNumber(v, precision, p.positive, zero);
+}
+
+QString formatNumberPicture(double v, const QStringList& sections, int precision = 15)
+{
+    return formatNumberSections(v, parseNumberSections(sections), precision);
 }
 
 // Texts ---------------------------------------------------------------------------
@@ -778,21 +801,64 @@ QString namedPicture(const QString& pattern)
 
 } // namespace
 
+namespace {
+
+struct TwoWay { const char* name; const char* yes; const char* no; };
+const TwoWay kTwoWay[] = {{"yes/no", "Yes", "No"}, {"true/false", "True", "False"}, {"on/off", "On", "Off"}};
+
+// What Format makes of a pattern, worked out once for each pattern a thread
+// formats with (reports format many values with few patterns): the named
+// formats resolved, the picture's kind, its sections and, for a number
+// picture, the sections parsed.
+struct PatternInfo {
+    int twoWay = -1;   // a Yes/No, True/False or On/Off format: its place in kTwoWay
+    bool generalNumber = false;
+    QString picture;
+    PictureKind kind = PictureKind::Number;
+    QStringList sections;
+    NumberSections numbers;
+};
+
+std::shared_ptr<const PatternInfo> patternInfo(const QString& pattern)
+{
+    thread_local std::unordered_map<QString, std::shared_ptr<const PatternInfo>> known;
+    const auto found = known.find(pattern);
+    if (found != known.end())
+        return found->second;
+    auto info = std::make_shared<PatternInfo>();
+    const auto isNamed = [&pattern](const char* name) {
+        const QLatin1String n(name);
+        return pattern.size() == n.size() && pattern.compare(n, Qt::CaseInsensitive) == 0;
+    };
+    for (int i = 0; i < int(std::size(kTwoWay)) && info->twoWay < 0; ++i)
+        if (isNamed(kTwoWay[i].name))
+            info->twoWay = i;
+    info->generalNumber = info->twoWay < 0 && isNamed("general number");
+    if (info->twoWay < 0 && !info->generalNumber) {
+        const QString named = namedPicture(pattern);
+        info->picture = named.isEmpty() ? pattern : named;
+        info->kind = classify(info->picture);
+        info->sections = splitSections(info->picture);
+        if (info->kind == PictureKind::Number)
+            info->numbers = parseNumberSections(info->sections);
+    }
+    if (known.size() >= 256)
+        known.clear();
+    known.emplace(pattern, info);
+    return info;
+}
+
+} // namespace
+
 QString Format(const Variant& value, const QString& pattern)
 {
     if (pattern.isEmpty())
         return value.IsNull() ? QString() : CStr(value);
 
+    const std::shared_ptr<const PatternInfo> info = patternInfo(pattern);
     // Named number formats with their own rules.
-    const auto isNamed = [&pattern](const char* name) {
-        const QLatin1String n(name);
-        return pattern.size() == n.size() && pattern.compare(n, Qt::CaseInsensitive) == 0;
-    };
-    struct TwoWay { const char* name; const char* yes; const char* no; };
-    static const TwoWay kTwoWay[] = {{"yes/no", "Yes", "No"}, {"true/false", "True", "False"}, {"on/off", "On", "Off"}};
-    for (const auto& t : kTwoWay) {
-        if (!isNamed(t.name))
-            continue;
+    if (info->twoWay >= 0) {
+        const TwoWay& t = kTwoWay[info->twoWay];
         if (value.IsNull())
             return {};
         double v = 0;
@@ -801,7 +867,7 @@ QString Format(const Variant& value, const QString& pattern)
             return text;
         return QString::fromLatin1(v != 0.0 ? t.yes : t.no);
     }
-    if (isNamed("general number")) {
+    if (info->generalNumber) {
         if (value.IsNull())
             return {};
         double v = 0;
@@ -813,10 +879,8 @@ QString Format(const Variant& value, const QString& pattern)
         return DoubleToString(v);
     }
 
-    const QString named = namedPicture(pattern);
-    const QString& picture = named.isEmpty() ? pattern : named;
-
-    switch (classify(picture)) {
+    const QString& picture = info->picture;
+    switch (info->kind) {
     case PictureKind::Date: {
         if (value.IsNull())
             return {};
@@ -831,18 +895,18 @@ QString Format(const Variant& value, const QString& pattern)
     case PictureKind::Text:
         if (value.IsNull())
             return {};
-        return formatTextPicture(CStr(value), splitSections(picture).front());
+        return formatTextPicture(CStr(value), info->sections.front());
     case PictureKind::Number:
         break;
     }
-    const QStringList sections = splitSections(picture);
+    const QStringList& sections = info->sections;
     if (value.IsNull())
         return sections.size() >= 4 ? sectionLiteral(sections[3]) : QString();
     double v = 0;
     QString text;
     if (!valueAsNumber(value, v, text))
         return text;
-    return formatNumberPicture(v, sections, value.Type() == VarType::Single ? 7 : 15);
+    return formatNumberSections(v, info->numbers, value.Type() == VarType::Single ? 7 : 15);
 }
 
 QString Str(const Variant& v)

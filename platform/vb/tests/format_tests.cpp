@@ -131,6 +131,20 @@ TEST(FormatNumbers, Pictures)
             << c.v << " " << c.pattern;
 }
 
+// Patterns are worked out once a thread and kept: after many other patterns
+// a pattern gives the same texts as the first time.
+TEST(FormatNumbers, APatternGivesTheSameTextsAfterManyOthers)
+{
+    const QString money = QStringLiteral("#,##0.00;(#,##0.00);\"nil\"");
+    const QStringList first{Format(Variant(-1234.565), money), Format(Variant(0), money), Format(Variant(7.005), money)};
+    EXPECT_EQ(first, (QStringList{"(1,234.57)", "nil", "7.01"}));
+    for (int i = 0; i < 600; ++i)
+        ASSERT_EQ(Format(Variant(i), QStringLiteral("0\" head %1\"").arg(i)), QStringLiteral("%1 head %1").arg(i));
+    EXPECT_EQ((QStringList{Format(Variant(-1234.565), money), Format(Variant(0), money), Format(Variant(7.005), money)}), first);
+    EXPECT_EQ(Format(Variant(DateSerial(2024, 3, 5)), "dd/mm/yyyy"), "05/03/2024");
+    EXPECT_EQ(Format(Variant(0), "Yes/No"), "No");
+}
+
 TEST(FormatNumbers, RoundingDiffersFromRound)
 {
     // Format rounds half away from zero on the decimal text; Round half to even on the binary value.
