@@ -2,6 +2,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Error.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -484,8 +485,11 @@ void decimalDigits(double v, int precision, std::string& digits, int& exp10)
     exp10 = 0;
     if (v == 0.0 || !std::isfinite(v))
         return;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(v));
+    // (The C library's "%.*e" text, written without its format parsing.)
+    char buf[48];
+    const std::to_chars_result written =
+        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, precision - 1);
+    *written.ptr = '\0';
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
