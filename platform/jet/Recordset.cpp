@@ -23,8 +23,8 @@
 #include <mutex>
 #include <limits>
 #include <numeric>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace jet {
@@ -1150,6 +1150,8 @@ int CompareGivenKeys(const GivenKey& a, const GivenKey& b)
             const int c = a.text.compare(b.text);
             return c < 0 ? -1 : (c > 0 ? 1 : 0);
         }
+        // (A plain text in small letters is its own equal to the collation,
+        // which folds the plain letters and leaves trailing blanks out.)
         return CompareJetText(a.text.data(), static_cast<int>(a.text.size()), b.text.data(), static_cast<int>(b.text.size()));
     }
     if (a.kind == 1 && b.kind == 1) return a.whole < b.whole ? -1 : (a.whole > b.whole ? 1 : 0);
