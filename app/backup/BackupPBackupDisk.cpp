@@ -356,6 +356,7 @@ void BackupPBackupDisk::BackupDiskRead(BackupPBackupSet& BackupSet, const QStrin
                     prompt += kBackupDiskCrLf + QStringLiteral("Disk is from wrong backup set.");
                 } else {
                     BackupSet.GUID(id);
+                    BackupSet.FileList(BackupPBackupSet::FileListOf(lines));
                     last = lines.value(4) == QLatin1String("END OF BACKUP SET");
                     accepted = true;
                 }

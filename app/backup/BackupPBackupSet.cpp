@@ -173,6 +173,21 @@ QString BackupPBackupSet::ControlFile(bool islastdisk) const
     return text;
 }
 
+QStringList BackupPBackupSet::FileListOf(const QStringList& controlLines)
+{
+    QStringList names;
+    bool inList = false;
+    for (const QString& line : controlLines) {
+        if (!inList) {
+            inList = line == QLatin1String("<FILELIST>");
+            continue;
+        }
+        if (line == QLatin1String("</FILELIST>")) break;
+        if (!line.isEmpty()) names << line;
+    }
+    return names;
+}
+
 long BackupPBackupSet::ControlFileLen() const { return long(ControlFile(true).size()); }
 
 void BackupPBackupSet::StartNewSet()
@@ -340,7 +355,10 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         m_strSetNo = setNo;
         m_strRoot = root;
         m_strGUID.clear();
+        m_colFileList.clear();
 
+        // The joined archive is a working copy of this restore only.
+        const BackupPMain::RemovedAtEnd removeArchive(backupSetWorkingArchive());
         {
             BackupPBackupDisk disk;
             disk.goRestore(*this, vb::Variant(0L));
@@ -349,23 +367,34 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         BackupPMain::PrepareExtractArea();
         const QString extract = BackupPMain::ExtractFolder();
         QDir::setCurrent(extract);
-        bool extracted = true;
+        QString notExtracted;
         try {
-            // Every entry's name is checked before anything is written.
+            // Only what the control file lists comes back, however the
+            // archive was made: every entry's name is checked before anything
+            // is written.
             QStringList names;
-            if (fileName != QLatin1String("*.*")) {
-                for (const os::ZipEntry& entry : os::zipList(backupSetWorkingArchive()))
-                    if (entry.name.compare(fileName, Qt::CaseInsensitive) == 0) names << entry.name;
-                if (names.isEmpty()) vb::Raise(53, QStringLiteral("Restore"), QStringLiteral("File not found: ") + fileName);
+            for (const os::ZipEntry& entry : os::zipList(backupSetWorkingArchive())) {
+                if (fileName != QLatin1String("*.*") && entry.name.compare(fileName, Qt::CaseInsensitive) != 0) continue;
+                if (m_colFileList.contains(entry.name, Qt::CaseInsensitive))
+                    names << entry.name;
+                else
+                    backupSetLog(QStringLiteral("External restore: ") + entry.name +
+                                 QStringLiteral(" not restored (the backup's file list does not name it)"));
             }
+            if (names.isEmpty())
+                vb::Raise(53, QStringLiteral("Restore"),
+                          fileName == QLatin1String("*.*") ? QStringLiteral("the backup's file list names none of its files")
+                                                           : QStringLiteral("File not found: ") + fileName);
             os::zipExtract(backupSetWorkingArchive(), extract, true, names);
-        } catch (const vb::Error&) {
-            // A failed extraction is told to the user and logs nothing.
-            extracted = false;
+        } catch (const vb::Error& e) {
+            // A failed extraction is told to the user with its cause.
+            notExtracted = e.Description();
         }
-        if (!extracted) {
+        if (!notExtracted.isNull()) {
             BackupPMain::PrepareExtractArea();
-            backupSetMsg(QStringLiteral("File Was Not Restored"), forms::vbCritical);
+            backupSetMsg(QStringLiteral("The backup cannot be unpacked: ") + notExtracted + kBackupSetCrLf + kBackupSetCrLf +
+                             QStringLiteral("File Was Not Restored"),
+                         forms::vbCritical);
             return false;
         }
 
@@ -464,16 +493,9 @@ void BackupPBackupSet::RestoreGetFileList(std::shared_ptr<jet::ado::Recordset>& 
                                                       : strDriveLetterIn.trimmed() + QStringLiteral(":\\")) +
                                  strFileNameIn.trimmed();
             if (!os::fileExists(path)) vb::Raise(52, QStringLiteral("RestoreGetFileList"), QStringLiteral("Bad file name or number"));
-            bool inList = false;
-            for (const QString& line : backupSetReadLines(path)) {
-                if (!inList) {
-                    inList = line == QLatin1String("<FILELIST>");
-                    continue;
-                }
-                if (line == QLatin1String("</FILELIST>")) break;
+            for (const QString& line : FileListOf(backupSetReadLines(path)))
                 if (os::matchesWildcard(line.toUpper(), QStringLiteral("*.VDF")))
                     VarSet::AddListRow(*rsadoOut, {vb::Variant(line), vb::Variant(line)});
-            }
         }
     } catch (const vb::Error& e) {
         if (e.Number() != 52 && e.Number() != 68 && e.Number() != 71) throw;

@@ -40,8 +40,13 @@ public:
     // The backup identity ("{...}"); empty on a restore until disk 1 was read.
     QString GUID() const { return m_strGUID; }
     void GUID(const QString& inGUID) { m_strGUID = inGUID; }
-    // The bare names of every file in the backup, in the order found.
+    // The bare names of every file in the backup, in the order found; on a
+    // restore, those the control file of the disk read lists.
     const QStringList& FileList() const { return m_colFileList; }
+    void FileList(const QStringList& names) { m_colFileList = names; }
+    // The names a control file's lines list between "<FILELIST>" and
+    // "</FILELIST>".
+    static QStringList FileListOf(const QStringList& controlLines);
     // The backup's date (mm-dd-yyyy) and time (hh:mm:ss) when it started.
     QString BackupDate() const { return m_strBackupDate; }
     QString BackupTime() const { return m_strBackupTime; }

@@ -123,6 +123,7 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
     try {
         xavora::fp->checkBackupDir(QStringLiteral("backup"));
         const QString working = os::joinPath(backupFolder(), QStringLiteral("tmpo.zip"));
+        const BackupPMain::RemovedAtEnd removeWorking(working);
         os::copyFile(level, working, true);
         BackupPMain::PrepareExtractArea();
         try {

@@ -42,7 +42,12 @@ void PrepareExtractArea();
 // name when its identity is registered under that name or is that file's
 // identity, and, with blnReplaceSameName (the data set's own level or backup
 // coming back), when it is registered under no other name; otherwise it
-// lands under a free name.  False, after a message, when the files would be
+// lands under a free name.  One that is registered under another name, whose
+// data set is in the program folder where it lands, replaces that data set
+// only when the user says so, and takes its name (the data-set list and the
+// backup levels stay that data set's); declined, False with nothing put in
+// place.  An error while files are put in place empties the extract area.
+// False, after a message, when the files would be
 // written into the folder of the program's own binaries (unless blnOwnBackup:
 // a backup the program took itself goes back wherever it came from); nothing
 // is moved then.
@@ -79,6 +84,27 @@ void ShowDiskFreeSpace(const QString& strRootPath);
 
 // The extract area's folder (native).
 QString ExtractFolder();
+
+// Removes what an unfinished restore or transfer in left behind (a program
+// stopped outright while it worked): the files of the extract area, the
+// working archives of the folder "backup" (tmp.zip, tmpo.zip, tmpti.zip) and
+// the hidden working copies beside the program folder's data sets
+// (".NAME.VDF.arriving").  Run at start-up, while no other copy of the
+// program works in the program folder; failures are only logged.
+void RemoveStrayWorkingFiles();
+
+// A working file of a restore (its working archive, say), removed when the
+// restore ends, however it ends.
+class RemovedAtEnd {
+public:
+    explicit RemovedAtEnd(const QString& path) : m_path(path) {}
+    ~RemovedAtEnd();
+    RemovedAtEnd(const RemovedAtEnd&) = delete;
+    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+
+private:
+    QString m_path;
+};
 
 // After a system file call: when blnFailed, raises the program's error for
 // the system's error code intSystemError (errno; -1 takes the current one),

@@ -168,6 +168,39 @@ void emptyExtractArea()
 
 QString ExtractFolder() { return os::joinPath(programFolder(), QStringLiteral("Extract")); }
 
+void RemoveStrayWorkingFiles()
+{
+    const QString backup = os::joinPath(programFolder(), QStringLiteral("backup"));
+    QStringList stray;
+    for (const char* name : {"tmp.zip", "tmpo.zip", "tmpti.zip"})
+        stray << os::joinPath(backup, QString::fromLatin1(name));
+    try {
+        for (const QString& name : os::listFolder(programFolder(), QStringLiteral(".*.arriving"), os::Files | os::Hidden))
+            stray << os::joinPath(programFolder(), name);
+    } catch (const vb::Error& e) {
+        writeLog(QStringLiteral("The program folder could not be read: ") + e.Description());
+    }
+    for (const QString& path : stray) {
+        try {
+            if (os::fileExists(path)) {
+                os::deleteFile(path, true);
+                writeLog(QStringLiteral("Working file left by an unfinished restore removed: ") + path);
+            }
+        } catch (const vb::Error& e) {
+            writeLog(QStringLiteral("Working file left by an unfinished restore not removed: ") + path +
+                     QStringLiteral(": ") + e.Description());
+        }
+    }
+    if (os::folderExists(ExtractFolder())) emptyExtractArea();
+}
+
+RemovedAtEnd::~RemovedAtEnd()
+{
+    const QString native = os::nativePath(m_path);
+    if (!QFile::remove(native) && QFile::exists(native))
+        writeLog(QStringLiteral("Working file not removed: ") + native);
+}
+
 void PrepareExtractArea()
 {
     QStringList names;
@@ -201,7 +234,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                  QStringLiteral(" holds the program itself"));
         modResize::MsgBoxCenterOnForm(
             QStringLiteral("The files received cannot be put in place: the folder") + QStringLiteral("\r\n\r\n") +
-                os::toOriginal(canonicalFolder(landing)) + QStringLiteral("\r\n\r\n") +
+                canonicalFolder(landing) + QStringLiteral("\r\n\r\n") +
                 QStringLiteral("holds the program itself. Please keep your data in a folder of its own."),
             forms::vbExclamation);
         emptyExtractArea();
@@ -231,6 +264,47 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                                       forms::vbExclamation, extractProgName());
         emptyExtractArea();
         return false;
+    }
+
+    // A data set that arrives under another name than the one its identity
+    // is listed under, and would replace that data set of the program
+    // folder, replaces it only when the user says so; it then takes the
+    // listed name, so that the data-set list and the backup levels stay its
+    // own.  Declined, nothing of the arrival is put in place.
+    if (canonicalFolder(landing) == canonicalFolder(programFolder())) {
+        for (QString& name : names) {
+            if (holdsAFolder(name) || kindOf(name) != Kind::DataSet) continue;
+            const QString registered = Xav_Functions::GetRegisteredDatasetFile(os::joinPath(ExtractFolder(), name));
+            if (registered.isEmpty() || registered.compare(name, Qt::CaseInsensitive) == 0 ||
+                !os::fileExists(os::joinPath(programFolder(), registered)))
+                continue;
+            bool twice = false;
+            for (const QString& other : names) twice = twice || other.compare(registered, Qt::CaseInsensitive) == 0;
+            if (twice) continue;
+            const QString listed = os::baseName(registered);
+            const int answer = modResize::MsgBoxCenterOnForm(
+                QStringLiteral("The data set received") + QStringLiteral("\r\n\r\n") + name + QStringLiteral("\r\n\r\n") +
+                    QStringLiteral("is a copy of the data set ") + listed +
+                    QStringLiteral(" under another name. Taken in, it replaces ") + listed +
+                    QStringLiteral(" and keeps the name ") + listed + QStringLiteral(", with its backups.") +
+                    QStringLiteral("\r\n\r\n") + QStringLiteral("Do you wish to replace ") + listed +
+                    QStringLiteral(" with it?"),
+                forms::vbQuestion | forms::vbYesNo, extractProgName());
+            if (answer != forms::vbYes) {
+                writeLog(QStringLiteral("Extracted data set not taken in (the user kept ") + registered +
+                         QStringLiteral("): ") + name);
+                emptyExtractArea();
+                return false;
+            }
+            writeLog(QStringLiteral("Extracted data set taken in as ") + registered + QStringLiteral(": ") + name);
+            try {
+                os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), registered), true);
+            } catch (const vb::Error& e) {
+                emptyExtractArea();
+                passOn(e, proc, false);
+            }
+            name = registered;
+        }
     }
 
     try {
@@ -270,7 +344,6 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
             QString uid;
             bool isDataSet = false;
             const QString registered = Xav_Functions::GetRegisteredDatasetFile(arriving, &uid, &isDataSet);
-            QString replacedOther;
             const bool ownName = !registered.isEmpty() && registered.toUpper() == name.toUpper();
             if (!ownName) {
                 const QString inPlace = os::joinPath(os::nativePath(folder), name);
@@ -292,11 +365,6 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                     }
                 }
                 if (!same) {
-                    // The same data set under its other name gives way to the
-                    // arriving copy when that lands beside it (once the copy
-                    // is in place).
-                    if (!registered.isEmpty() && canonicalFolder(folder) == canonicalFolder(programFolder()))
-                        replacedOther = os::joinPath(programFolder(), registered);
                     // Never over a different data set: a free name in the
                     // folder the file lands in.
                     const QString free =
@@ -308,17 +376,13 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                 }
             }
             PutDataSetInPlace(os::joinPath(ExtractFolder(), name), os::joinPath(os::nativePath(folder), name));
-            if (!replacedOther.isEmpty() && os::fileExists(replacedOther) &&
-                !os::LockFile::isLocked(replacedOther)) {
-                for (const char* side : {"-wal", "-shm", "-journal"})
-                    if (os::fileExists(replacedOther + QLatin1String(side)))
-                        os::deleteFile(replacedOther + QLatin1String(side), true);
-                os::deleteFile(replacedOther, true);
-            }
             os::deleteFile(os::joinPath(ExtractFolder(), name), true);
         }
         CloseDownMoment(QStringLiteral("Put in place"));
     } catch (const vb::Error& e) {
+        // What was not put in place (a data set refused because its target
+        // is in use, say) does not stay behind in the extract area.
+        emptyExtractArea();
         passOn(e, proc, false);
     }
     return true;
@@ -357,7 +421,10 @@ QString RefusalText(const QString& strCause)
                               "password, or it is not a data set). Nothing has been changed.");
     if (strCause == QLatin1String("too large"))
         return QStringLiteral("is too large to be unpacked. Nothing has been changed.");
-    return QStringLiteral("is damaged and cannot be used. Nothing has been changed.");
+    // The check (error 3049) refuses a damaged file and one whose schema
+    // holds what the engine never writes (a trigger or a view) alike.
+    return QStringLiteral("is damaged, or carries code that this program does not write, and cannot be used. "
+                          "Nothing has been changed.");
 }
 
 void PutDataSetInPlace(const QString& strArriving, const QString& strTarget)
@@ -367,21 +434,25 @@ void PutDataSetInPlace(const QString& strArriving, const QString& strTarget)
     // A data set that a program has open is in use: replacing it under that
     // program would spoil what it sees.
     if (os::fileExists(target) && os::LockFile::isLocked(target))
-        vb::Raise(70, proc, QStringLiteral("Permission denied: ") + os::toOriginal(target) + QStringLiteral(" is in use"));
+        vb::Raise(70, proc, QStringLiteral("Permission denied: ") + target + QStringLiteral(" is in use"));
 
     // The copy is written beside the target under a working name, read back
     // and written to the disk before it takes the target's place by one
     // rename: the data set keeps its name, old or new, at every moment.
+    // A copy that fails on the way (a full disk, say) leaves no working file.
     const QString working = workingNameBeside(target);
-    if (os::fileExists(working)) os::deleteFile(working, true);
-    os::copyFile(strArriving, working, true);
-    QFile::setPermissions(working, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    CloseDownMoment(QStringLiteral("Copied beside"));
-    if (!sameContent(strArriving, working)) {
-        os::deleteFile(working, true);
-        vb::Raise(3049, proc, QStringLiteral("The copy of ") + os::fileName(target) + QStringLiteral(" is not whole"));
+    try {
+        if (os::fileExists(working)) os::deleteFile(working, true);
+        os::copyFile(strArriving, working, true);
+        QFile::setPermissions(working, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        CloseDownMoment(QStringLiteral("Copied beside"));
+        if (!sameContent(strArriving, working))
+            vb::Raise(3049, proc, QStringLiteral("The copy of ") + os::fileName(target) + QStringLiteral(" is not whole"));
+        os::flushToDisk(working);
+    } catch (const vb::Error&) {
+        QFile::remove(working);
+        throw;
     }
-    os::flushToDisk(working);
     CloseDownMoment(QStringLiteral("Checked"));
 
     // A log or journal left beside the file being replaced belongs to it: the
@@ -403,8 +474,13 @@ void PutDataSetInPlace(const QString& strArriving, const QString& strTarget)
                 if (os::fileExists(target + QLatin1String(side))) os::deleteFile(target + QLatin1String(side), true);
         }
     }
-    if (os::fileExists(target) && os::isReadOnly(target)) os::setReadOnly(target, false);
-    os::moveFile(working, target, true);
+    try {
+        if (os::fileExists(target) && os::isReadOnly(target)) os::setReadOnly(target, false);
+        os::moveFile(working, target, true);
+    } catch (const vb::Error&) {
+        QFile::remove(working);
+        throw;
+    }
     CloseDownMoment(QStringLiteral("Renamed"));
 }
 

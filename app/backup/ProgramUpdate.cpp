@@ -195,7 +195,7 @@ StartResult StartUpdateProgram(forms::Form* owner)
         ProgramLog::Write(QStringLiteral("Update waiting: no update program is set up"));
         modResize::MsgBoxCenterOnForm(
             QStringLiteral("A ") + name + QStringLiteral(" update is waiting to be installed in") +
-                QStringLiteral("\r\n\r\n") + os::toOriginal(UpdateFolder()) + QStringLiteral("\r\n\r\n") +
+                QStringLiteral("\r\n\r\n") + UpdateFolder() + QStringLiteral("\r\n\r\n") +
                 QStringLiteral("No update program is set up on this computer. Please ask your supplier to install "
                                "the update."),
             forms::vbInformation, name, owner);

@@ -85,7 +85,10 @@ void frmMaintenance::cmdFind_Click()
     CD->DialogTitle = QStringLiteral("Find Dataset To Transfer In");
     CD->Filter = QStringLiteral("Datasets|*.VDZ");
     CD->Flags = 4096;
-    CD->InitDir = os::toOriginal(os::appPath());
+    // The dialog opens where the transfer files are kept (a transfer out
+    // leaves its zip in the folder "backup"), in this system's own paths.
+    const QString kept = os::joinPath(os::appPath(), QStringLiteral("backup"));
+    CD->InitDir = os::folderExists(kept) ? os::nativePath(kept) : os::appPath();
     CD->FileName.clear();
     try {
         CD->ShowOpen();
@@ -199,9 +202,9 @@ void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString
             // used refuses the transfer, the user is told why, and the data
             // set in the program folder stays as it was.
             if (copied && zipped) {
+                const BackupPMain::RemovedAtEnd removeCopy(target);
                 result = BackupPInternal::RestoreFromExternalZip(target);
                 if (result) TranInMessage::TakeFromExtractArea();
-                if (os::fileExists(target)) os::deleteFile(target, true);
             } else if (copied) {
                 result = BackupPMain::MoveFromExtractArea();
             }

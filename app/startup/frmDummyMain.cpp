@@ -1,6 +1,7 @@
 #include "app/startup/frmDummyMain.h"
 
 #include "app/Globals.h"
+#include "app/backup/BackupPMain.h"
 #include "app/backup/ProgramUpdate.h"
 #include "app/config/frmSetUpEntry.h"
 #include "app/backup/frmAutomaticUpdateEntry.h"
@@ -212,6 +213,10 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
     g_MainWindowPlacement.height = number(cnstRegWindowHeight);
     g_MainWindowPlacement.windowState = static_cast<int>(number(cnstRegWindowState));
     g_blnTwoWeekView = number(cnstRegTwoWeekView) != 0;
+
+    // What a restore or transfer in stopped outright left behind goes, while
+    // this copy alone works in the program folder.
+    if (m_runLock.isHeld()) BackupPMain::RemoveStrayWorkingFiles();
 
     // An update unpacked earlier and waiting goes to the update program first.
     if (ProgramUpdate::StartWaitingUpdateAtStart()) return NextStep::End;

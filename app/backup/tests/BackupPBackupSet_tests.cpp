@@ -191,11 +191,77 @@ TEST_F(BackupSets, AFailedExtractionShowsFileWasNotRestoredAndLogsNothing)
     dialogs.Answer(forms::vbOK);
     EXPECT_FALSE(restore.Restore(QStringLiteral("FARM.VDF"), QStringLiteral("000"), m_media));
     ASSERT_EQ(dialogs.Asked().size(), 1u);
-    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Was Not Restored"));
+    // The cause is named before the system's words.
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("The backup cannot be unpacked: ")))
+        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral("\r\n\r\nFile Was Not Restored")));
     EXPECT_EQ(dialogs.LastAsked().buttons, forms::vbCritical);
     EXPECT_EQ(log(), logBefore);
     EXPECT_EQ(read(m_farm), before);
     EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
+    EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip"))) << "the joined archive goes when the restore ends";
+}
+
+// A backup's archive holding files its control file does not list (crafted,
+// or made otherwise): a full restore brings back only what the list names.
+// An entry past the size limit is refused, and the user told why.
+TEST_F(BackupSets, OnlyWhatTheFileListNamesIsRestoredAndAnEntryTooLargeIsNamed)
+{
+    xavora::ClearOpenDataSet();
+    setIdentity(m_farm, QStringLiteral("UK123456"));
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK123456")}});
+    QDir().mkpath(home(QStringLiteral("staging")));
+    const QString staged = home(QStringLiteral("staging/FARM.VDF"));
+    QFile::copy(m_farm, staged);
+    {
+        auto d = jet::Database::Open(staged, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('UK2')"), jet::dbFailOnError);
+        d->Close();
+    }
+    write(home(QStringLiteral("staging/NOTES.TXT")), "from the backup");
+    write(home(QStringLiteral("staging/BMAR01.ULV")), "report");
+    const QString zip = home(QStringLiteral("staging/set.zip"));
+    os::zipAdd(zip, {staged, home(QStringLiteral("staging/NOTES.TXT")), home(QStringLiteral("staging/BMAR01.ULV"))});
+    QFile::copy(zip, m_media + QStringLiteral("XavSBACK000.001"));
+    write(m_media + QStringLiteral("XavSCONT000.001"),
+          "{1-2-3-4-5}\r\n05-03-2009\r\n14:22:10\r\nDISK: 1\r\nEND OF BACKUP SET\r\n<FILELIST>\r\nFARM.VDF\r\n</FILELIST>\r\n");
+    write(home(QStringLiteral("NOTES.TXT")), "the user's own");
+
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        ASSERT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Full Restore Successful"));
+    }
+    EXPECT_EQ(cows(m_farm), (QStringList{QStringLiteral("UK1"), QStringLiteral("UK2")}));
+    EXPECT_EQ(read(home(QStringLiteral("NOTES.TXT"))), QByteArray("the user's own"));
+    EXPECT_FALSE(exists(QStringLiteral("Advanced Reports/BMAR01.ULV")));
+    EXPECT_TRUE(log().contains(QStringLiteral("NOTES.TXT not restored (the backup's file list does not name it)")));
+    EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
+    // Asked for by name, a file the list does not name is not restored either.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(restore.Restore(QStringLiteral("NOTES.TXT"), QStringLiteral("000"), m_media));
+        EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral("File Was Not Restored")));
+    }
+    EXPECT_EQ(read(home(QStringLiteral("NOTES.TXT"))), QByteArray("the user's own"));
+
+    // Past the limit of an entry: the cause is named.
+    const os::detail::ZipEntryLimitForTests limit(8 * 1024);
+    ASSERT_GT(QFileInfo(staged).size(), 8 * 1024);
+    const QByteArray before = read(m_farm);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("The backup cannot be unpacked: ")));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("too large"))) << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral("File Was Not Restored")));
+    EXPECT_EQ(read(m_farm), before);
+    EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
 }
 
 // An archive bigger than a disk goes across several: each disk asked for,
@@ -255,7 +321,11 @@ TEST_F(BackupSets, ABackupAcrossRemovableDisksJoinsAgainOnRestore)
 
     // The restore asks for each disk in turn; a disk of another backup is refused.
     QFile::remove(home(QStringLiteral("backup/tmp.zip")));
-    for (int i = 0; i < 40; ++i) QFile::remove(home(QStringLiteral("N%1.TXT").arg(i)));
+    QList<QByteArray> files;
+    for (int i = 0; i < 40; ++i) {
+        files << read(home(QStringLiteral("N%1.TXT").arg(i)));
+        QFile::remove(home(QStringLiteral("N%1.TXT").arg(i)));
+    }
     write(disk(99) + QStringLiteral("/XavSCONT000.002"), "{OTHER}\r\n");
     insertDisk(1);
     prompts.clear();
@@ -280,8 +350,10 @@ TEST_F(BackupSets, ABackupAcrossRemovableDisksJoinsAgainOnRestore)
     EXPECT_EQ(prompts[1], QStringLiteral("Please insert disk 2 in Drive E:\\") + crlf +
                               QStringLiteral("Disk is from wrong backup set."));
     EXPECT_EQ(prompts.last(), QStringLiteral("Full Restore Successful"));
-    EXPECT_EQ(read(home(QStringLiteral("backup/tmp.zip"))), archive);
-    EXPECT_TRUE(exists(QStringLiteral("N39.TXT")));
+    // The slices joined again into the archive: every file back as it was,
+    // and the joined archive gone with the restore.
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(read(home(QStringLiteral("N%1.TXT").arg(i))), files[i]) << i;
+    EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
 }
 
 // What the kind of drive decides before anything is written.

@@ -118,6 +118,8 @@ TEST_F(BackupPInternalFolder, ALevelRestoresTheDataSet)
     EXPECT_TRUE(log().contains(QStringLiteral("DataSet FARM restored from Internal Level 0 On ")));
     EXPECT_TRUE(exists(QStringLiteral("FARM.b00")));  // levels are never changed by a restore
     EXPECT_FALSE(exists(QStringLiteral("FARM(1).VDF")));
+    // The copy of the level the restore worked on goes with it.
+    EXPECT_FALSE(exists(QStringLiteral("backup/tmpo.zip")));
 }
 
 TEST_F(BackupPInternalFolder, ALevelWithoutTheDatabaseFileChangesNothing)
@@ -129,6 +131,7 @@ TEST_F(BackupPInternalFolder, ALevelWithoutTheDatabaseFileChangesNothing)
 
     EXPECT_FALSE(BackupPInternal::RestoreInternal(QStringLiteral("FARM"), 0));
     EXPECT_FALSE(exists(QStringLiteral("NOTES.TXT")));
+    EXPECT_FALSE(exists(QStringLiteral("backup/tmpo.zip")));
 }
 
 TEST_F(BackupPInternalFolder, AnOutsideArchiveClearsTheTransferFilesAndLogsEachFile)
@@ -202,7 +205,7 @@ TEST_F(BackupPInternalFolder, AnOlderCoresArchiveRestoresAndADamagedDataSetIsRef
     EXPECT_FALSE(BackupPInternal::RestoreFromExternalZip(second));
     EXPECT_FALSE(exists(QStringLiteral("TORN.VDF")));
     ASSERT_EQ(dialogs.Asked().size(), 1u);
-    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("is damaged and cannot be used")));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("is damaged, or carries code that this program does not write, and cannot be used")));
     EXPECT_TRUE(log().contains(QStringLiteral("Extracted data set refused (damaged): TORN.VDF")));
     // Nothing of it stays in the extract area; the file received is as it came.
     EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));

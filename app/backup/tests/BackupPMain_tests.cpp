@@ -136,7 +136,7 @@ TEST_F(BackupPMainFolder, ADataSetThatCannotBeUsedRefusesTheWholeArrivalAndSaysW
              f.seek(6 * 4096 + 100);
              f.write(QByteArray(32, '\x11'));
          },
-         "is damaged and cannot be used. Nothing has been changed.", "(damaged)"},
+         "is damaged, or carries code that this program does not write, and cannot be used. Nothing has been changed.", "(damaged)"},
         {"made with another password",
          [&](const QString& path) {
              auto d = jet::Database::Create(path, QStringLiteral("another password"));
@@ -211,7 +211,8 @@ TEST_F(BackupPMainFolder, AnArrivingDataSetNeverOverwritesADifferentOne)
     } cases[] = {
         {"registered under its own name", {{QStringLiteral("FARM"), QStringLiteral("UK777")}}, false, "NEW", false, false},
         {"not registered", {}, false, "UK1", true, false},
-        {"registered under another name", {{QStringLiteral("HILL"), QStringLiteral("UK777")}}, true, "UK1", true, false},
+        // Asked, and taken in as HILL (the user says yes): the table's FARM stays.
+        {"registered under another name", {{QStringLiteral("HILL"), QStringLiteral("UK777")}}, true, "UK1", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,7 +230,10 @@ TEST_F(BackupPMainFolder, AnArrivingDataSetNeverOverwritesADifferentOne)
         }
         setIdentity(m_farm, QStringLiteral("UK000"));
 
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbYes);
         ASSERT_TRUE(BackupPMain::MoveFromExtractArea());
+        EXPECT_EQ(dialogs.Asked().size(), c.hillThere ? 1u : 0u);
 
         EXPECT_EQ(cows(m_farm), QStringList{QString::fromLatin1(c.farmGets)});
         EXPECT_EQ(exists(QStringLiteral("FARM(1).VDF")), c.copyAsFarm1);
@@ -237,7 +241,73 @@ TEST_F(BackupPMainFolder, AnArrivingDataSetNeverOverwritesADifferentOne)
             EXPECT_EQ(cows(home(QStringLiteral("FARM(1).VDF"))), QStringList{QStringLiteral("NEW")});
         }
         EXPECT_EQ(exists(QStringLiteral("HILL.VDF")), c.hillRemains);
+        if (c.hillRemains) {
+            EXPECT_EQ(cows(home(QStringLiteral("HILL.VDF"))), QStringList{QStringLiteral("NEW")});
+        }
     }
+}
+
+// A copy of a data set that arrives under another name replaces that data set
+// only when the user says so, and then under the data set's own name: the
+// data-set list and the backup levels stay the data set's.
+TEST_F(BackupPMainFolder, ACopyUnderAnotherNameReplacesItsDataSetOnlyWhenTheUserSaysSo)
+{
+    setIdentity(m_farm, QStringLiteral("UK123"));
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK123")}});
+    write(home(QStringLiteral("FARM.b00")), "level 00");
+    const QByteArray list = read(home(FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid)));
+    for (const int answer : {forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(answer == forms::vbYes ? "replaced" : "kept");
+        BackupPMain::PrepareExtractArea();
+        arrive(QStringLiteral("FARM2.VDF"), QStringLiteral("UK123"), QStringLiteral("COPY"));
+        write(extract(QStringLiteral("NOTES.TXT")), "notes");
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(answer);
+
+        EXPECT_EQ(BackupPMain::MoveFromExtractArea(), answer == forms::vbYes);
+
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        const forms::DialogRequest& asked = dialogs.LastAsked();
+        EXPECT_TRUE(asked.prompt.startsWith(QStringLiteral("The data set received\r\n\r\nFARM2.VDF\r\n\r\n")))
+            << asked.prompt.toStdString();
+        EXPECT_TRUE(asked.prompt.contains(QStringLiteral("is a copy of the data set FARM under another name")));
+        EXPECT_TRUE(asked.prompt.endsWith(QStringLiteral("Do you wish to replace FARM with it?")));
+        EXPECT_EQ(asked.buttons, forms::vbQuestion | forms::vbYesNo);
+        EXPECT_EQ(cows(m_farm), QStringList{answer == forms::vbYes ? QStringLiteral("COPY") : QStringLiteral("UK1")});
+        EXPECT_EQ(exists(QStringLiteral("NOTES.TXT")), answer == forms::vbYes) << "the arrival is taken whole or not at all";
+        EXPECT_FALSE(exists(QStringLiteral("FARM2.VDF")));
+        EXPECT_FALSE(exists(QStringLiteral("FARM2(1).VDF")));
+        EXPECT_EQ(read(home(QStringLiteral("FARM.b00"))), QByteArray("level 00"));
+        EXPECT_EQ(read(home(FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid))), list);
+        EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(m_farm), QStringLiteral("FARM.VDF"));
+        EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
+        QFile::remove(home(QStringLiteral("NOTES.TXT")));
+    }
+}
+
+// What a restore stopped outright left behind goes at the next start: the
+// extract area's files, the working archives and the working copies beside
+// the data sets; the data sets, their levels and the other files stay.
+TEST_F(BackupPMainFolder, TheWorkingFilesOfAStoppedRestoreGoAtTheNextStart)
+{
+    QDir().mkpath(home(QStringLiteral("backup")));
+    const char* stray[] = {"Extract/FARM.VDF", "Extract/Orvex.TranIn.message", "Extract/.hidden", "backup/tmp.zip",
+                           "backup/tmpo.zip", "backup/tmpti.zip", ".FARM.VDF.arriving", ".HILL.VDF.arriving"};
+    const char* kept[] = {"FARM.b00", "backup/FARM.VDZ", "backup/tmpi.zip", "NOTES.TXT", "FARM.VDF.arriving"};
+    for (const char* name : stray) write(home(QString::fromLatin1(name)), name);
+    for (const char* name : kept) write(home(QString::fromLatin1(name)), name);
+    os::setReadOnly(home(QStringLiteral("Extract/FARM.VDF")), true);
+    const QByteArray farm = read(m_farm);
+
+    BackupPMain::RemoveStrayWorkingFiles();
+
+    for (const char* name : stray) EXPECT_FALSE(exists(QString::fromLatin1(name))) << name;
+    for (const char* name : kept) EXPECT_TRUE(exists(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(read(m_farm), farm);
+    EXPECT_TRUE(log().contains(QStringLiteral("Working file left by an unfinished restore removed: ") +
+                               home(QStringLiteral("backup/tmpo.zip"))));
+    // Nothing to remove: nothing happens.
+    EXPECT_NO_THROW(BackupPMain::RemoveStrayWorkingFiles());
 }
 
 // One file received (a data set that came by mail) goes through the same
@@ -305,7 +375,13 @@ TEST_F(BackupPMainFolder, ADataSetInUseIsNotReplaced)
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.Number(), 70);
         EXPECT_TRUE(e.Source().contains(QStringLiteral("MoveFromExtractArea")));
+        // The data set is named by its path on this system.
+        EXPECT_EQ(e.Description(), QStringLiteral("Permission denied: ") + m_farm + QStringLiteral(" is in use"));
     }
+    // Nothing of the refused arrival stays behind: no copy in the extract
+    // area, no working copy beside the data set.
+    EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
+    EXPECT_TRUE(QDir(m_home.path()).entryList({QStringLiteral(".*arriving")}, QDir::Files | QDir::Hidden).isEmpty());
     // Asking whether the data set is in use left this program's hold on it:
     // another program still cannot take the file from under it.
     QProcess other;

@@ -139,7 +139,8 @@ TEST_F(OutsideFiles, ARestoreFromAnOutsideArchiveRefusesADataSetHoldingTriggers)
     } catch (const vb::Error&) {
     }
     EXPECT_FALSE(exists(QStringLiteral("HILL.VDF"))) << "a refused file is not put in place";
-    EXPECT_TRUE(AnyPromptSays(dialogs, QStringLiteral("damaged")));
+    // A file refused for its code is told so.
+    EXPECT_TRUE(AnyPromptSays(dialogs, QStringLiteral("carries code that this program does not write")));
     ExpectFarmAsItWas();
 }
 
@@ -157,7 +158,8 @@ TEST_F(OutsideFiles, ATransferInFromADriveRefusesADataSetHoldingTriggers)
     forms::ScriptedDialogs dialogs;
     dialogs.AnswerText(os::toOriginal(arriving)).Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
     ASSERT_TRUE(xavtest::Click(form.cmdFind));
-    EXPECT_TRUE(AnyPromptSays(dialogs, QStringLiteral("damaged")));
+    // A file refused for its code is told so.
+    EXPECT_TRUE(AnyPromptSays(dialogs, QStringLiteral("carries code that this program does not write")));
     EXPECT_FALSE(AnyPromptSays(dialogs, QStringLiteral("File Transferred Successfully")));
     ExpectFarmAsItWas();
     if (form.Loaded()) forms::Unload(form);

@@ -142,6 +142,10 @@ TEST_F(ProgramUpdateTest, WithoutAnUpdateProgramTheUserIsToldAnUpdateWaits)
     ProgramUpdate::AttemptProgramUpdate(true, nullptr, nullptr);
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("A Xavora update is waiting to be installed")));
+    // The folder is named as this system has it.
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("\r\n\r\n") + ProgramUpdate::UpdateFolder() +
+                                                    QStringLiteral("\r\n\r\n")))
+        << dialogs.LastAsked().prompt.toStdString();
     EXPECT_EQ(m_ends, 0);
     EXPECT_TRUE(QFile::exists(os::joinPath(ProgramUpdate::UpdateFolder(), staged())));
 }

@@ -143,6 +143,29 @@ protected:
         os::copyFile(staged(QStringLiteral("old.VDF")), own(), true);
     }
 
+    // What a restore leaves that is not a data set of the listing: files of
+    // the extract area, working archives, working copies beside the data set,
+    // and data-set files the list does not name (unregistered copies).
+    QStringList strays() const
+    {
+        QStringList out;
+        for (const QString& name : os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*"), os::Files | os::Hidden))
+            out << QStringLiteral("Extract/") + name;
+        for (const char* name : {"tmp.zip", "tmpo.zip", "tmpti.zip"})
+            if (QFile::exists(m_home.filePath(QStringLiteral("backup/") + QString::fromLatin1(name))))
+                out << QStringLiteral("backup/") + QString::fromLatin1(name);
+        for (const QString& name : os::listFolder(m_home.path(), QStringLiteral(".*.arriving"), os::Files | os::Hidden))
+            out << name;
+        return out;
+    }
+    QStringList unregistered() const
+    {
+        QStringList out;
+        for (const QString& name : os::listFolder(m_home.path(), QStringLiteral("*.VDF"), os::Files))
+            if (name.compare(kName + QStringLiteral(".VDF"), Qt::CaseInsensitive) != 0) out << name;
+        return out;
+    }
+
     // The rows of the data set of the listing, opened as the program opens
     // it; empty when it is not listed alone or does not open.
     QStringList listedAndOpened()
@@ -171,19 +194,25 @@ TEST_F(RestoreStopped, TheDataSetIsTheOldOrTheRestoredOneWhereverTheRestoreIsKil
     };
     std::vector<Stop> stops;
     for (const char* m : {"Extracted", "Copied beside", "Checked", "Renamed", "Put in place"}) stops.push_back({m, 0});
-    for (long us : {50L, 200L, 500L, 1000L, 2000L, 3000L, 4000L, 6000L, 8000L, 11000L, 15000L, 20000L, 30000L, 45000L, 60000L})
+    for (long us : {50L, 75L, 150L, 200L, 300L, 500L, 700L, 1000L, 1500L, 2000L, 2500L, 3000L, 4000L, 5000L, 6000L,
+                    7000L, 8000L, 9500L, 11000L, 13000L, 15000L, 17500L, 20000L, 25000L, 30000L, 37000L, 45000L,
+                    52000L, 60000L, 80000L})
         stops.push_back({"Extracted", us});
-    for (long us : {20L, 100L, 400L, 1500L, 3000L, 5000L, 8000L}) stops.push_back({"Copied beside", us});
-    for (long us : {10L, 100L, 1000L}) stops.push_back({"Checked", us});
+    for (long us : {20L, 50L, 100L, 200L, 400L, 700L, 1000L, 1500L, 2000L, 3000L, 4000L, 5000L, 6500L, 8000L})
+        stops.push_back({"Copied beside", us});
+    for (long us : {10L, 50L, 100L, 300L, 500L, 1000L, 2000L}) stops.push_back({"Checked", us});
+    for (long us : {100L, 1000L}) stops.push_back({"Renamed", us});
 
     for (const char* way : {"zip", "transfer", "internal"}) {
         SCOPED_TRACE(way);
-        // Unstopped, the way restores the new data set in the old one's place.
+        // Unstopped, the way restores the new data set in the old one's place
+        // and leaves nothing behind.
         putOldBack();
         ASSERT_TRUE(runWay(QString::fromLatin1(way)));
         ASSERT_EQ(listedAndOpened(), m_new);
+        EXPECT_EQ(strays(), QStringList());
 
-        int kills = 0, lost = 0, restored = 0;
+        int kills = 0, lost = 0, restored = 0, unlisted = 0, leftAtKill = 0, leftAfterStart = 0;
         for (const Stop& stop : stops) {
             SCOPED_TRACE(std::string(stop.moment) + " +" + std::to_string(stop.afterUs) + "us");
             putOldBack();
@@ -195,17 +224,28 @@ TEST_F(RestoreStopped, TheDataSetIsTheOldOrTheRestoredOneWhereverTheRestoreIsKil
             ASSERT_TRUE(program.finished);
             ASSERT_TRUE(program.killed) << program.output.toStdString();
             ++kills;
+            // The next start removes what the stopped restore left.
+            if (!strays().isEmpty()) ++leftAtKill;
+            BackupPMain::RemoveStrayWorkingFiles();
+            const QStringList left = strays();
+            EXPECT_EQ(left, QStringList());
+            if (!left.isEmpty()) ++leftAfterStart;
+            EXPECT_EQ(unregistered(), QStringList());
+            if (!unregistered().isEmpty()) ++unlisted;
             const QStringList rows = listedAndOpened();
             EXPECT_TRUE(rows == m_old || rows == m_new) << "rows: " << rows.size();
             if (rows == m_new) ++restored;
             else if (rows != m_old) ++lost;
         }
-        std::cout << "[ restore killed ] " << way << ": " << kills << " kills, " << lost << " lost, " << restored
-                  << " found restored" << std::endl;
+        std::cout << "[ restore killed ] " << way << ": " << kills << " kills, " << lost << " lost, " << unlisted
+                  << " unregistered, " << leftAfterStart << " with stray copies after the next start (" << leftAtKill
+                  << " left some at the kill), " << restored << " found restored" << std::endl;
         EXPECT_EQ(lost, 0);
-        // After a stop the next restore goes through.
+        // After a stop the next restore goes through, and leaves nothing behind.
         ASSERT_TRUE(runWay(QString::fromLatin1(way)));
         EXPECT_EQ(listedAndOpened(), m_new);
+        EXPECT_EQ(strays(), QStringList());
+        EXPECT_EQ(unregistered(), QStringList());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPMessage.h"
 #include "app/comms/MakersSignature.h"
+#include "app/links/clients/Xav_Functions.h"
 #include "app/tests/LoopbackMailServers.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
@@ -122,6 +123,53 @@ TEST_F(MaintenanceTransfers, ADataSetGoesOutToADriveAndInOnASecondInstallation)
     EXPECT_EQ(cows(second.filePath(QStringLiteral("FARM.VDF"))), QStringList{QStringLiteral("UK1")});
 }
 
+// Find File opens where the transfer files are kept, as this system has the
+// folder; a copy of the data set renamed on the other computer replaces it
+// only when the user says so, and under its own name, with its list entry
+// and its backup levels.
+TEST_F(MaintenanceTransfers, ACopyUnderAnotherNameIsTakenInOnlyWhenTheUserSaysSo)
+{
+    setIdentity(m_farm, QStringLiteral("UK123"));
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK123")}});
+    write(home(QStringLiteral("FARM.b00")), "level 00");
+    QDir().mkpath(home(QStringLiteral("backup")));
+    QTemporaryDir work;
+    const QString copy = work.filePath(QStringLiteral("FARM2.VDF"));
+    ASSERT_TRUE(QFile::copy(m_farm, copy));
+    {
+        auto d = jet::Database::Open(copy, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("UPDATE Cows SET Tag = 'UK2'"), jet::dbFailOnError);
+        d->Close();
+    }
+    const QString arriving = QDir(m_stick.path()).filePath(QStringLiteral("FARM2.VDZ"));
+    os::zipAdd(arriving, {copy});
+
+    for (const int answer : {forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(answer == forms::vbYes ? "replaced" : "kept");
+        frmMaintenance form;
+        openTransferPage(form);
+        ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerText(arriving).Answer(forms::vbOK).Answer(answer).Answer(forms::vbOK);
+        ASSERT_TRUE(xavtest::Click(form.cmdFind));
+        ASSERT_EQ(dialogs.Asked().size(), 4u);
+        EXPECT_EQ(dialogs.Asked()[0].title, QStringLiteral("Find Dataset To Transfer In"));
+        EXPECT_EQ(dialogs.Asked()[0].initDir, os::nativePath(home(QStringLiteral("backup"))));
+        EXPECT_TRUE(dialogs.Asked()[2].prompt.startsWith(
+            QStringLiteral("The data set received\r\n\r\nFARM2.VDF\r\n\r\nis a copy of the data set FARM")))
+            << dialogs.Asked()[2].prompt.toStdString();
+        EXPECT_EQ(dialogs.Asked()[3].prompt, answer == forms::vbYes ? QStringLiteral("File Transferred Successfully")
+                                                                    : QStringLiteral("Transfer Failed"));
+        EXPECT_EQ(cows(m_farm), QStringList{answer == forms::vbYes ? QStringLiteral("UK2") : QStringLiteral("UK1")});
+        EXPECT_FALSE(exists(QStringLiteral("FARM2.VDF")));
+        EXPECT_EQ(read(home(QStringLiteral("FARM.b00"))), QByteArray("level 00"));
+        EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(m_farm), QStringLiteral("FARM.VDF"));
+        EXPECT_FALSE(exists(QStringLiteral("backup/tmpti.zip")));
+        EXPECT_TRUE(QDir(os::nativePath(home(QStringLiteral("Extract")))).isEmpty(QDir::Files | QDir::Hidden));
+        if (form.Loaded()) forms::Unload(form);
+    }
+}
+
 TEST_F(MaintenanceTransfers, ADamagedDataSetReceivedIsRefusedAndTheOneInPlaceStays)
 {
     const QString bad = QDir(m_stick.path()).filePath(QStringLiteral("FARM.VDZ"));
@@ -151,7 +199,7 @@ TEST_F(MaintenanceTransfers, ADamagedDataSetReceivedIsRefusedAndTheOneInPlaceSta
     dialogs.AnswerText(os::toOriginal(bad)).Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
     ASSERT_TRUE(xavtest::Click(form.cmdFind));
     ASSERT_GE(dialogs.Asked().size(), 4u);
-    EXPECT_TRUE(dialogs.Asked()[2].prompt.contains(QStringLiteral("is damaged and cannot be used. Nothing has been changed.")))
+    EXPECT_TRUE(dialogs.Asked()[2].prompt.contains(QStringLiteral("is damaged, or carries code that this program does not write, and cannot be used. Nothing has been changed.")))
         << dialogs.Asked()[2].prompt.toStdString();
     EXPECT_EQ(dialogs.Asked()[3].prompt, QStringLiteral("Transfer Failed"));
     ulvshared::SetDataSetPassword(password);
