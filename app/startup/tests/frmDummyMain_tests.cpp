@@ -292,6 +292,32 @@ TEST_F(StartUp, OneRunningCopyUnlessRestarted)
     EXPECT_TRUE(xavora::g->g_blnReLoad);
 }
 
+// A restore or transfer in stopped outright (the computer switched off)
+// left its working files: the next start removes them, and a copy that
+// starts while another still holds the program folder leaves them alone.
+TEST_F(StartUp, TheStartRemovesWhatAStoppedRestoreLeft)
+{
+    const QStringList stray{QStringLiteral("Extract/FARM.VDF"), QStringLiteral("backup/tmpo.zip"),
+                            QStringLiteral("backup/tmp.zip"), QStringLiteral(".FARM.VDF.arriving")};
+    for (const QString& name : stray) {
+        QDir().mkpath(QFileInfo(home.filePath(name)).absolutePath());
+        QFile f(home.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+    {
+        os::LockFile other;
+        ASSERT_TRUE(other.tryAcquire(frmDummyMain::RunLockPath()));
+        frmDummyMain restarted;
+        EXPECT_EQ(restarted.StartUp(args("/R")), frmDummyMain::NextStep::ShowLogin);
+        for (const QString& name : stray) EXPECT_TRUE(QFile::exists(home.filePath(name))) << name.toStdString();
+    }
+    frmDummyMain start;
+    EXPECT_EQ(start.StartUp(args("")), frmDummyMain::NextStep::ShowLogin);
+    for (const QString& name : stray) EXPECT_FALSE(QFile::exists(home.filePath(name))) << name.toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("Working file left by an unfinished restore removed: ") +
+                               home.filePath(QStringLiteral("backup/tmpo.zip"))));
+}
+
 TEST_F(StartUp, RefusedCommandLinesEndTheStart)
 {
     struct Case {
