@@ -342,8 +342,10 @@ void clientDataCleanStale()
             // Renamed: no longer in the working folder, in the program folder.
             if (!name.isEmpty() && !os::fileExists(os::joinPath(work, file)) &&
                 os::fileExists(os::resolveCase(os::joinPath(os::appPath(), file)))) {
-                clientDataRegisterNew(name, source);
-                ProgramLog::Write(QStringLiteral("Add New Data: ") + name + QStringLiteral(" registered after a stop"));
+                if (!clientDataRegistered(name, source)) {
+                    clientDataRegisterNew(name, source);
+                    ProgramLog::Write(QStringLiteral("Add New Data: ") + name + QStringLiteral(" registered after a stop"));
+                }
             }
         }
         clientDataRemoveWork(work);

@@ -341,7 +341,8 @@ void syncApplyDiseases(jet::Database& db, const std::vector<SyncDisease>& rows)
 // copy holds the token of every run begun and not yet committed there
 // (XavSyncRuns), written before the run's writes.  A local copy whose
 // mark's token the server still holds was committed while the server's
-// copy was not: the next run first takes up what that run carried.
+// copy was not: the next run first takes up what that run carried (the rows
+// it received as the server copy keeps them, XavSyncRunRows below).
 struct SyncMark {
     QString copy, token;
     std::map<QString, std::map<long, int>> sent;        // table -> local number -> status it had
@@ -637,7 +638,7 @@ QHash<QString, QString> syncFinishStoppedArrival()
                 EnsureDataSetIdentity(target);
                 finished.insert(serverName.toUpper(), target);
                 ProgramLog::Write(QStringLiteral(": Synchronise: ") + serverName + QStringLiteral(" made available as ") +
-                                  target + QStringLiteral(" (registered after a stop)"));
+                                  target + QStringLiteral(" (taken up after a stop)"));
             }
         }
     }

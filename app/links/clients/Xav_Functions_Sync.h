@@ -44,7 +44,10 @@ struct VetSyncCounts {
 // carried (XavSyncMark), the server copy's then: on an error before the
 // commits neither copy changes and the error is raised; a run stopped
 // between the two commits is taken up by the next one, which ends with both
-// copies as one whole run would have left them, no row twice.
+// copies as one whole run would have left them, no row twice, whatever
+// other computers' runs did in between (the server copy keeps, for each run
+// begun there, the rows its local copy received, XavSyncRunRows, and every
+// run keeps their numbers current as it renumbers rows there).
 VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServerFile);
 
 // For tests: a function told each named moment of VetSynchronise as it is
