@@ -60,6 +60,9 @@ bool MoveFromExtractArea(const QString& strDestinationFolder = QString(), bool b
 // one.  Error 70 when the target is in use; a log or journal beside the old
 // file is taken into it by the engine first, and removed.
 void PutDataSetInPlace(const QString& strArriving, const QString& strTarget);
+// Removes the working copy that a PutDataSetInPlace stopped before its rename
+// left beside strTarget; nothing happens when there is none.
+void RemoveStoppedPutInPlace(const QString& strTarget);
 
 // Why a data set from outside cannot be used: "damaged", "wrong password"
 // (it does not open with the installation's password: made with another one,

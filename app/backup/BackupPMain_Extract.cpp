@@ -427,6 +427,12 @@ QString RefusalText(const QString& strCause)
                           "Nothing has been changed.");
 }
 
+void RemoveStoppedPutInPlace(const QString& strTarget)
+{
+    const QString working = workingNameBeside(os::nativePath(strTarget));
+    if (os::fileExists(working)) os::deleteFile(working, true);
+}
+
 void PutDataSetInPlace(const QString& strArriving, const QString& strTarget)
 {
     const QString proc = QStringLiteral("PutDataSetInPlace");

@@ -7,6 +7,8 @@
 #include "app/backup/frmAutomaticUpdateEntry.h"
 #include "app/backup/frmEMailDataEntry.h"
 #include "app/comms/EmailPUserInterfaceEntry.h"
+#include "app/links/clients/Xav_Functions.h"
+#include "app/links/clients/Xav_Functions_Sync.h"
 #include "app/main/frmIntroEntry.h"
 #include "app/records/Data_Handling.h"
 #include "app/reports/summaries/HerdSummaryRun.h"
@@ -220,6 +222,10 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
 
     // An update unpacked earlier and waiting goes to the update program first.
     if (ProgramUpdate::StartWaitingUpdateAtStart()) return NextStep::End;
+    // A new client data set or a server's copy put in place by a run that
+    // was stopped before registering it is registered now.
+    Xav_Functions::FinishStoppedAddNewData();
+    Xav_Functions::FinishStoppedMakeAvailable();
     // A data set that mail brought while it was open is put in place now,
     // before any data set is opened.
     if (os::fileExists(os::joinPath(os::joinPath(os::appPath(), QStringLiteral("ReRunSPOOL")), QStringLiteral("do.it")))) {

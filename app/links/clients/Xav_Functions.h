@@ -51,11 +51,20 @@ struct ClientDataImport {
 // import told the user itself, strErrorOut says why.  Every refusal is
 // written to the program log.  The data set is made in a working folder
 // ("Adding" in the program folder) and renamed into place once whole; what
-// a stopped run left there is removed by the next.
+// a stopped run left there is removed by the next.  The rename and the
+// registration count as one step: a data set renamed into place by a run
+// stopped before its registration is registered by the next run (or by
+// FinishStoppedAddNewData at the next start).
 bool AddNewClientData(const QString& strName, const ClientDataImport& request, QString* strErrorOut = nullptr);
 
+// What a stopped "Add New Data" left, taken up at the program's start: a data
+// set renamed into place but not yet registered is registered, with its data
+// source and the day it was added; the rest of its working folder goes.
+void FinishStoppedAddNewData();
+
 // For tests: a function told each named moment of AddNewClientData as it is
-// reached ("Made", "Opened", "Imported", "Closed", "Renamed", "Registered"),
+// reached ("Made", "Opened", "Imported", "Closed", "Renamed", "Identified",
+// "Registered"),
 // so that a test can stop the program there.  An empty function (the
 // default) is told nothing.
 void SetAddNewDataMomentHook(std::function<void(const QString&)> hook);

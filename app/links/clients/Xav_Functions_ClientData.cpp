@@ -275,19 +275,6 @@ void clientDataRemoveWork(const QString& strFolder)
     QDir(os::nativePath(strFolder)).removeRecursively();
 }
 
-// What a stopped "Add New Data" left: every working folder whose lock
-// nobody holds.
-void clientDataCleanStale()
-{
-    const QString area = clientDataWorkArea();
-    for (const QString& folder : os::listFolder(area, QStringLiteral("*"), os::Folders)) {
-        const QString lock = os::joinPath(area, folder + QStringLiteral(".lck"));
-        if (os::LockFile::isLocked(lock)) continue;
-        clientDataRemoveWork(os::joinPath(area, folder));
-        QFile::remove(os::nativePath(lock));
-    }
-}
-
 std::function<void(const QString&)>& clientDataMomentHook()
 {
     static std::function<void(const QString&)> hook;
@@ -297,6 +284,73 @@ std::function<void(const QString&)>& clientDataMomentHook()
 void clientDataMoment(const QString& moment)
 {
     if (clientDataMomentHook()) clientDataMomentHook()(moment);
+}
+
+// The note a working folder keeps from the moment its data set is renamed
+// into place until the data set is registered: the data set's name and its
+// data source, a line each.
+QString clientDataNote(const QString& strFolder)
+{
+    return os::joinPath(strFolder, QStringLiteral("registering"));
+}
+
+// True when the data-set list holds the data set with its identity, its
+// source as the current one and the day it was added.
+bool clientDataRegistered(const QString& strName, const QString& strSourceCode)
+{
+    if (!xavora::fp) return true;
+    vb::DictionaryPtr security =
+        xavora::fp->GetIniSectionDictionary(QStringLiteral("Security"), INI_FILEDATA, nullptr, false, true);
+    if (!security) return false;
+    for (const vb::Variant& k : security->Keys()) {
+        if (k.ToString().trimmed().compare(strName, Qt::CaseInsensitive) != 0) continue;
+        QStringList values;
+        for (const vb::Variant& v : security->Item(k).ArrayRef()) values << v.ToString();
+        while (values.size() <= FDS_UID) values << QString();
+        const QStringList sources = values[FDS_DataSource].split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        return !values[FDS_UID].trimmed().isEmpty() && !values[FDS_Something3].trimmed().isEmpty() &&
+               !sources.isEmpty() && sources.last().trimmed().compare(strSourceCode, Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
+// A new data set in its place is registered under its name with its source
+// and the day it was added, as the login's tile shows them.
+void clientDataRegisterNew(const QString& strName, const QString& strSourceCode)
+{
+    EnsureDataSetIdentity(strName);
+    clientDataMoment(QStringLiteral("Identified"));
+    if (!clientDataRegistered(strName, strSourceCode)) clientDataRegister(strName, strSourceCode, true);
+}
+
+// What a stopped "Add New Data" left: every working folder whose lock
+// nobody holds.  A data set that was renamed into place and stopped before
+// its registration is registered now; whatever is left is removed.
+void clientDataCleanStale()
+{
+    const QString area = clientDataWorkArea();
+    for (const QString& folder : os::listFolder(area, QStringLiteral("*"), os::Folders)) {
+        const QString lock = os::joinPath(area, folder + QStringLiteral(".lck"));
+        if (os::LockFile::isLocked(lock)) continue;
+        const QString work = os::joinPath(area, folder);
+        const QString note = clientDataNote(work);
+        if (os::fileExists(note)) {
+            const QStringList lines = QString::fromUtf8(os::readFile(note)).split(QLatin1Char('\n'));
+            const QString name = lines.value(0).trimmed();
+            const QString source = lines.value(1).trimmed();
+            const QString file = name + VarSet::cnstDataSetExtension;
+            // Renamed: no longer in the working folder, in the program folder.
+            if (!name.isEmpty() && !os::fileExists(os::joinPath(work, file)) &&
+                os::fileExists(os::resolveCase(os::joinPath(os::appPath(), file)))) {
+                if (!clientDataRegistered(name, source)) {
+                    clientDataRegisterNew(name, source);
+                    ProgramLog::Write(QStringLiteral("Add New Data: ") + name + QStringLiteral(" registered after a stop"));
+                }
+            }
+        }
+        clientDataRemoveWork(work);
+        QFile::remove(os::nativePath(lock));
+    }
 }
 
 } // namespace
@@ -384,19 +438,34 @@ bool AddNewClientData(const QString& strName, const ClientDataImport& request, Q
     const QString log = path + QStringLiteral("-wal");
     if (os::fileExists(log) && os::fileSize(log) > 0)
         return abandon(QStringLiteral("The new data set could not be closed."));
+    // The rename and the registration are one step: a note left in the
+    // working folder until the registration is written lets the next start
+    // or the next "Add New Data" finish a registration that a stop cut off.
+    try {
+        os::replaceFile(clientDataNote(work), (name + QLatin1Char('\n') + request.strSourceCode.trimmed()).toUtf8());
+    } catch (const vb::Error& e) {
+        return abandon(e.Description());
+    }
     if (!QFile::rename(os::nativePath(path), os::nativePath(target)))
         return abandon(QFileInfo::exists(target) ? QStringLiteral("Data Set already exists - ") + name
                                                  : QStringLiteral("Unable to create Data Set - ") + target);
     clientDataMoment(QStringLiteral("Renamed"));
+    ProgramLog::Write(QStringLiteral("Add New Data: ") + name + QStringLiteral(" from ") + os::fileName(request.strFile));
+    clientDataRegisterNew(name, request.strSourceCode.trimmed());
+    clientDataMoment(QStringLiteral("Registered"));
     clientDataRemoveWork(work);
     workLock.release(true);
-    ProgramLog::Write(QStringLiteral("Add New Data: ") + name + QStringLiteral(" from ") + os::fileName(request.strFile));
-    // Registered under its name with its source and the day it was added,
-    // as the login's tile shows them.
-    EnsureDataSetIdentity(name);
-    clientDataRegister(name, request.strSourceCode, true);
-    clientDataMoment(QStringLiteral("Registered"));
     return true;
+}
+
+void FinishStoppedAddNewData()
+{
+    try {
+        if (os::folderExists(clientDataWorkArea())) clientDataCleanStale();
+    } catch (const vb::Error& e) {
+        ProgramLog::Write(QStringLiteral("Errors: Add New Data: ") + QString::number(e.Number()) + QStringLiteral(" ") +
+                          e.Description());
+    }
 }
 
 void SetAddNewDataMomentHook(std::function<void(const QString&)> hook)

@@ -1,6 +1,7 @@
 // Which of the installation's data sets are not yet on the server named by
 // [onfarm] "Server Location": matched by identity through the [Security]
 // sections of the local and the server's data-set lists.
+#include "app/backup/BackupPMain.h"
 #include "app/backup/Xav_Functions.h"
 #include "app/links/clients/Xav_Functions_Sync.h"
 
@@ -340,7 +341,8 @@ void syncApplyDiseases(jet::Database& db, const std::vector<SyncDisease>& rows)
 // copy holds the token of every run begun and not yet committed there
 // (XavSyncRuns), written before the run's writes.  A local copy whose
 // mark's token the server still holds was committed while the server's
-// copy was not: the next run first takes up what that run carried.
+// copy was not: the next run first takes up what that run carried (the rows
+// it received as the server copy keeps them, XavSyncRunRows below).
 struct SyncMark {
     QString copy, token;
     std::map<QString, std::map<long, int>> sent;        // table -> local number -> status it had
@@ -422,11 +424,49 @@ void syncWriteMark(jet::Database& db, const SyncMark& mark)
     ins.Commit();
 }
 
+// Beside each run begun, the server copy holds the rows that run's local
+// copy receives: the row's number in the server copy and in the local copy.
+// Every run keeps the server's numbers of the other copies' runs current as
+// it renumbers rows there, so that the rows a stopped run received are found
+// whatever ran in between.
+const QString& syncRunRowsTable()
+{
+    static const QString name = QStringLiteral("XavSyncRunRows");
+    return name;
+}
+
+struct SyncRunRow {
+    QString copy, token, table;
+    long server = 0, local = 0;
+};
+
 void syncEnsureRunsTable(jet::Database& db)
 {
     if (!db.TableExists(syncRunsTable()))
         db.Execute(QStringLiteral("CREATE TABLE ") + syncRunsTable() + QStringLiteral(" (SRCopy TEXT(38), SRToken TEXT(38))"),
                    jet::dbFailOnError);
+    if (!db.TableExists(syncRunRowsTable()))
+        db.Execute(QStringLiteral("CREATE TABLE ") + syncRunRowsTable() +
+                       QStringLiteral(" (SRCopy TEXT(38), SRToken TEXT(38), SRTable TEXT(20), SRServer LONG, SRLocal LONG)"),
+                   jet::dbFailOnError);
+}
+
+std::vector<SyncRunRow> syncReadRunRows(jet::Database& server)
+{
+    std::vector<SyncRunRow> rows;
+    if (!server.TableExists(syncRunRowsTable())) return rows;
+    const jet::ResultSet rs =
+        server.Query(QStringLiteral("SELECT SRCopy, SRToken, SRTable, SRServer, SRLocal FROM ") + syncRunRowsTable());
+    for (const auto& row : rs.rows) {
+        SyncRunRow r;
+        r.copy = vb::NzStr(row[0]).trimmed();
+        r.token = vb::NzStr(row[1]).trimmed();
+        r.table = vb::NzStr(row[2]);
+        r.server = row[3].IsNull() ? 0 : row[3].ToLong();
+        r.local = row[4].IsNull() ? 0 : row[4].ToLong();
+        rows.push_back(std::move(r));
+    }
+    return rows;
 }
 
 // True when the server copy holds the run of the local copy's mark as begun
@@ -442,12 +482,21 @@ bool syncServerMissedRun(jet::Database& server, const SyncMark& mark)
 
 // Takes up a run the server copy missed, on the rows as read: the local
 // copy's rows it carried are to be carried again (unless changed since),
-// and the server's new rows the local copy received are the rows they
-// became there, under the local copy's number (renumbered first in the
-// server copy).  Each such pair goes into this run's mark as well.
-void syncTakeUpMissedRun(const SyncMark& mark, const QString& table, std::map<long, SyncRow>& L,
-                         std::map<long, SyncRow>& S, std::vector<std::pair<long, long>>& serverRenumber,
-                         std::vector<std::pair<long, long>>& matched)
+// and the server's new rows the local copy received (received: local
+// number -> the row's number in the server copy now) are the rows they
+// became there.  A received row that no run has carried since is still the
+// server copy's new row: it takes the local copy's number there (renumbered
+// first in the server copy), as the run would have left it.  One that
+// another computer's run has carried since keeps its number, which that
+// computer knows it by: the local copy's row takes it, and a new row of the
+// local copy's holding that number moves on to a number free in both.  Each
+// such pair goes into this run's mark as well (local number, the server's
+// number as read).  Without blnNumbersCurrent only rows still new in the
+// server copy are taken up.
+void syncTakeUpMissedRun(const SyncMark& mark, const QString& table, const std::map<long, long>& received,
+                         bool blnNumbersCurrent, std::map<long, SyncRow>& L, std::map<long, SyncRow>& S,
+                         std::vector<std::pair<long, long>>& serverRenumber,
+                         std::vector<std::pair<long, long>>& localRenumber, std::vector<std::pair<long, long>>& matched)
 {
     if (auto sent = mark.sent.find(table); sent != mark.sent.end()) {
         for (const auto& [id, status] : sent->second) {
@@ -465,12 +514,12 @@ void syncTakeUpMissedRun(const SyncMark& mark, const QString& table, std::map<lo
             if (!it->second.system && it->second.status == 0) it->second.status = status;
         }
     }
-    if (auto received = mark.received.find(table); received != mark.received.end()) {
-        for (const auto& [localId, serverId] : received->second) {
-            auto s = S.find(serverId);
-            auto l = L.find(localId);
-            if (s == S.end() || s->second.system || s->second.status != 2 || l == L.end() || l->second.system) continue;
-            if (localId != serverId && S.count(localId)) continue;
+    std::vector<std::pair<long, long>> keepNumber;   // local number -> the server's number it takes
+    for (const auto& [localId, serverId] : received) {
+        auto s = S.find(serverId);
+        auto l = L.find(localId);
+        if (s == S.end() || s->second.system || l == L.end() || l->second.system) continue;
+        if (s->second.status == 2 && (localId == serverId || !S.count(localId))) {
             SyncRow r = s->second;
             S.erase(s);
             r.id = localId;
@@ -478,8 +527,66 @@ void syncTakeUpMissedRun(const SyncMark& mark, const QString& table, std::map<lo
             S.emplace(localId, std::move(r));
             if (localId != serverId) serverRenumber.emplace_back(serverId, localId);
             matched.emplace_back(localId, serverId);
+            continue;
+        }
+        // Numbers from the local mark alone (the run was begun by a program
+        // that kept no rows in the server copy) may be out of date.
+        if (!blnNumbersCurrent) continue;
+        if (s->second.status == 2) s->second.status = 0;
+        if (localId == serverId) {
+            matched.emplace_back(localId, serverId);
+            continue;
+        }
+        keepNumber.emplace_back(localId, serverId);
+    }
+    if (keepNumber.empty()) return;
+
+    // The rows that take the server's number leave theirs; a number they
+    // take that a row of the local copy holds is free when that row is new
+    // here (it moves on), else the row stays where it is (and so may keep
+    // another from taking its number).
+    std::map<long, SyncRow> moving;
+    for (const auto& [localId, serverId] : keepNumber) {
+        moving.emplace(localId, L.at(localId));
+        L.erase(localId);
+    }
+    auto movable = [](const SyncRow& r) { return r.status == 2 && !r.system; };
+    for (bool again = true; again;) {
+        again = false;
+        for (auto it = keepNumber.begin(); it != keepNumber.end(); ++it) {
+            auto there = L.find(it->second);
+            if (there == L.end() || movable(there->second)) continue;
+            L.emplace(it->first, moving.at(it->first));
+            moving.erase(it->first);
+            keepNumber.erase(it);
+            again = true;
+            break;
         }
     }
+    long next = 1;
+    for (const auto& copy : {&L, &S, &moving})
+        if (!copy->empty()) next = std::max(next, copy->rbegin()->first + 1);
+    for (const auto& [localId, serverId] : keepNumber) next = std::max(next, serverId + 1);
+    for (const auto& [localId, serverId] : keepNumber) {
+        auto there = L.find(serverId);
+        if (there == L.end()) continue;
+        SyncRow r = there->second;
+        L.erase(there);
+        r.id = next++;
+        localRenumber.emplace_back(serverId, r.id);
+        L.emplace(r.id, std::move(r));
+    }
+    // Through numbers of their own, so that no two rows meet on one number.
+    std::vector<std::pair<long, long>> into;
+    for (const auto& [localId, serverId] : keepNumber) {
+        localRenumber.emplace_back(localId, next);
+        into.emplace_back(next++, serverId);
+        SyncRow r = moving.at(localId);
+        r.id = serverId;
+        L.emplace(serverId, std::move(r));
+        matched.emplace_back(serverId, serverId);
+    }
+    localRenumber.insert(localRenumber.end(), into.begin(), into.end());
 }
 
 std::function<void(const QString&)>& syncMomentHook()
@@ -491,6 +598,110 @@ std::function<void(const QString&)>& syncMomentHook()
 void syncMoment(const QString& moment)
 {
     if (syncMomentHook()) syncMomentHook()(moment);
+}
+
+// "Make available" brings the server's copy of a data set into a working
+// folder of its own in the program folder, where no data-set list looks: it
+// is checked there as a file from outside and its mark is cleared, and only
+// then does it take its place under its name here, as a restore puts a data
+// set in place.  From just before it is put in place until it is registered
+// a note in the working folder names it (its name here, then the server's
+// name), so that a stop in between is taken up.
+QString syncArrivalArea()
+{
+    return os::joinPath(os::appPath(), QStringLiteral("FromServer"));
+}
+
+QString syncArrivalNote()
+{
+    return os::joinPath(syncArrivalArea(), QStringLiteral("placing"));
+}
+
+// What a stopped "Make available" left: a copy put in place and not yet
+// registered is registered; the working folder and a copy left beside the
+// name it was going to take go.  The server's name in capitals -> the name
+// here of a copy so finished.
+QHash<QString, QString> syncFinishStoppedArrival()
+{
+    QHash<QString, QString> finished;
+    const QString area = syncArrivalArea();
+    if (!os::folderExists(area)) return finished;
+    if (os::fileExists(syncArrivalNote())) {
+        const QStringList lines = QString::fromUtf8(os::readFile(syncArrivalNote())).split(QLatin1Char('\n'));
+        const QString target = lines.value(0).trimmed();
+        const QString serverName = lines.value(1).trimmed();
+        if (!target.isEmpty() && !target.contains(QLatin1Char('/')) && !target.contains(QLatin1Char('\\')) &&
+            !target.contains(QStringLiteral(".."))) {
+            const QString placed = os::joinPath(os::appPath(), target + QStringLiteral(".VDF"));
+            BackupPMain::RemoveStoppedPutInPlace(placed);
+            if (os::fileExists(os::resolveCase(placed))) {
+                EnsureDataSetIdentity(target);
+                finished.insert(serverName.toUpper(), target);
+                ProgramLog::Write(QStringLiteral(": Synchronise: ") + serverName + QStringLiteral(" made available as ") +
+                                  target + QStringLiteral(" (taken up after a stop)"));
+            }
+        }
+    }
+    QDir(os::nativePath(area)).removeRecursively();
+    return finished;
+}
+
+// The data set here (its name) registered with the identity that the
+// server's list gives its data set strName; empty when there is none.
+QString syncLocalCopyOf(const QString& strServerFolder, const QString& strName)
+{
+    FileAndPath& fp = *xavora::fp;
+    QString serverFolder = os::withTrailingBackslash(strServerFolder);
+    const QString id = syncIdentities(fp.GetIniSectionDictionary(QStringLiteral("Security"), INI_FILEDATA, &serverFolder,
+                                                                 false, true))
+                           .value(strName.toUpper());
+    if (id.isEmpty()) return {};
+    const QHash<QString, QString> local =
+        syncIdentities(fp.GetIniSectionDictionary(QStringLiteral("Security"), INI_FILEDATA, nullptr, false, true));
+    for (auto it = local.begin(); it != local.end(); ++it) {
+        if (it.value() != id) continue;
+        const QString path = os::resolveCase(os::joinPath(os::appPath(), it.key() + QStringLiteral(".VDF")));
+        if (os::fileExists(path)) return os::fileName(path).chopped(4);
+    }
+    return {};
+}
+
+// A copy of the server's data set for this machine under the name given,
+// which no data set here has.
+void syncMakeAvailable(const QString& strServerFile, const QString& strServerName, const QString& strTarget)
+{
+    const QString area = syncArrivalArea();
+    os::makeFolders(area, true);
+    const QString arriving = os::nativePath(os::joinPath(area, strTarget + QStringLiteral(".VDF")));
+    const QString target = os::joinPath(os::appPath(), strTarget + QStringLiteral(".VDF"));
+    try {
+        if (!QFile::copy(os::nativePath(strServerFile), arriving))
+            vb::Raise(75, QStringLiteral("Xav_Functions.SynchroniseChosen"), QStringLiteral("Path/File access error"));
+        syncMoment(QStringLiteral("Copied"));
+        jet::CheckFileFromOutside(arriving, ulvshared::DataSetPassword());
+        syncMoment(QStringLiteral("Copy checked"));
+        // The copy's synchronisation mark is the server's, not this
+        // machine's: its first run here starts afresh.
+        jet::DatabasePtr made = jet::Database::Open(arriving, ulvshared::DataSetPassword());
+        if (made->TableExists(syncMarkTable()))
+            made->Execute(QStringLiteral("DELETE FROM ") + syncMarkTable(), jet::dbFailOnError);
+        made->Close();
+        // Only the file itself is put in place: nothing of it may be left in a log.
+        const QString log = arriving + QStringLiteral("-wal");
+        if (os::fileExists(log) && os::fileSize(log) > 0)
+            vb::Raise(75, QStringLiteral("Xav_Functions.SynchroniseChosen"), QStringLiteral("Path/File access error"));
+        syncMoment(QStringLiteral("Unmarked"));
+        os::replaceFile(syncArrivalNote(), (strTarget + QLatin1Char('\n') + strServerName).toUtf8());
+        syncMoment(QStringLiteral("Noted"));
+        BackupPMain::PutDataSetInPlace(arriving, target);
+    } catch (const vb::Error&) {
+        QDir(os::nativePath(area)).removeRecursively();
+        throw;
+    }
+    EnsureDataSetIdentity(strTarget);
+    syncMoment(QStringLiteral("Registered"));
+    QDir(os::nativePath(area)).removeRecursively();
+    syncMoment(QStringLiteral("Cleared"));
 }
 
 } // namespace
@@ -578,17 +789,43 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
         SyncMark next;
         next.copy = mark.copy.isEmpty() ? QUuid::createUuid().toString().toUpper() : mark.copy;
         next.token = QUuid::createUuid().toString().toUpper();
+        // The rows each begun run received, as the server copy holds them;
+        // the missed run's own, when the server holds them, stand for those
+        // of the local mark (whose server numbers a run in between may have
+        // changed).
+        const std::vector<SyncRunRow> runRows = syncReadRunRows(*server);
+        const bool serverKeptMissed = missed && std::any_of(runRows.begin(), runRows.end(), [&](const SyncRunRow& r) {
+            return r.copy == mark.copy && r.token == mark.token;
+        });
+        std::vector<SyncRunRow> othersMoved;   // other copies' rows whose server number this run changes
         auto planFor = [&](const SyncTableLayout& layout) {
             const QString table = QString::fromLatin1(layout.table);
             std::map<long, SyncRow> L = syncReadRows(*local, layout);
             std::map<long, SyncRow> S = syncReadRows(*server, layout);
-            std::vector<std::pair<long, long>> serverRenumber, matched;
-            if (missed) syncTakeUpMissedRun(mark, table, L, S, serverRenumber, matched);
+            std::vector<std::pair<long, long>> serverRenumber, localRenumber, matched;
+            if (missed) {
+                std::map<long, long> received;
+                if (serverKeptMissed) {
+                    for (const SyncRunRow& r : runRows)
+                        if (r.copy == mark.copy && r.token == mark.token && r.table == table) received[r.local] = r.server;
+                } else if (auto it = mark.received.find(table); it != mark.received.end()) {
+                    received = it->second;
+                }
+                syncTakeUpMissedRun(mark, table, received, serverKeptMissed, L, S, serverRenumber, localRenumber, matched);
+            }
             SyncPlan plan = syncPlanTable(L, S);
             plan.toServer.renumber.insert(plan.toServer.renumber.begin(), serverRenumber.begin(), serverRenumber.end());
+            plan.toLocal.renumber.insert(plan.toLocal.renumber.begin(), localRenumber.begin(), localRenumber.end());
             for (const auto& [id, status] : plan.sent) next.sent[table][id] = status;
             for (const auto& [id, other] : plan.received) next.received[table][id] = other;
             for (const auto& [id, other] : matched) next.received[table][id] = other;
+            for (SyncRunRow r : runRows) {
+                if (r.copy == next.copy || r.table != table) continue;
+                const long before = r.server;
+                for (const auto& [from, to] : plan.toServer.renumber)
+                    if (r.server == from) r.server = to;
+                if (r.server != before) othersMoved.push_back(r);
+            }
             return plan;
         };
         const SyncPlan notes = planFor(syncNotesTable());
@@ -624,6 +861,21 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
                                 ulvshared::SqlQuote(next.copy) + QStringLiteral(", ") + ulvshared::SqlQuote(next.token) +
                                 QLatin1Char(')'),
                             jet::dbFailOnError);
+            // The rows this run's local copy receives: its number there and
+            // the row's number in the server copy as read.
+            jet::TableInserter ins(server, syncRunRowsTable(),
+                                   {QStringLiteral("SRCopy"), QStringLiteral("SRToken"), QStringLiteral("SRTable"),
+                                    QStringLiteral("SRServer"), QStringLiteral("SRLocal")});
+            for (const auto& [table, rows] : next.received)
+                for (const auto& [localId, serverId] : rows) {
+                    ins.Set(0, vb::Variant(next.copy));
+                    ins.Set(1, vb::Variant(next.token));
+                    ins.Set(2, vb::Variant(table));
+                    ins.Set(3, vb::Variant(static_cast<std::int32_t>(serverId)));
+                    ins.Set(4, vb::Variant(static_cast<std::int32_t>(localId)));
+                    ins.Insert();
+                }
+            ins.Commit();
             server->CommitTrans();
         } catch (...) {
             if (server->TransactionLevel() > 0) server->Rollback();
@@ -655,6 +907,16 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
             server->Execute(QStringLiteral("DELETE FROM ") + syncRunsTable() + QStringLiteral(" WHERE SRCopy = ") +
                                 ulvshared::SqlQuote(next.copy),
                             jet::dbFailOnError);
+            server->Execute(QStringLiteral("DELETE FROM ") + syncRunRowsTable() + QStringLiteral(" WHERE SRCopy = ") +
+                                ulvshared::SqlQuote(next.copy),
+                            jet::dbFailOnError);
+            for (const SyncRunRow& r : othersMoved)
+                server->Execute(QStringLiteral("UPDATE ") + syncRunRowsTable() + QStringLiteral(" SET SRServer = %1 WHERE SRCopy = ")
+                                        .arg(r.server) +
+                                    ulvshared::SqlQuote(r.copy) + QStringLiteral(" AND SRToken = ") + ulvshared::SqlQuote(r.token) +
+                                    QStringLiteral(" AND SRTable = ") + ulvshared::SqlQuote(r.table) +
+                                    QStringLiteral(" AND SRLocal = %1").arg(r.local),
+                                jet::dbFailOnError);
             syncMoment(QStringLiteral("Marked"));
             local->CommitTrans();
         } catch (...) {
@@ -725,39 +987,34 @@ bool GetSyncServerView(SyncServerView& viewOut)
 QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pair<QString, int>>& choices)
 {
     QStringList done, failed;
+    QHash<QString, QString> finished;
+    try {
+        finished = syncFinishStoppedArrival();
+    } catch (const vb::Error& e) {
+        ProgramLog::Write(QStringLiteral("Errors: Synchronise: ") + QString::number(e.Number()) + QStringLiteral(" ") +
+                          e.Description());
+    }
     for (const auto& [name, choice] : choices) {
         if (choice < 2 || choice > 4) continue;
         const QString serverFile = os::resolveCase(os::joinPath(view.serverFolder, name + QStringLiteral(".VDF")));
         try {
             if (choice == 3) {
+                // A copy made available by a run stopped before it was
+                // registered is that run's: it is registered, not made again.
+                // So is a data set here that carries the server's data set's
+                // identity: it is already available on this machine.
+                QString here = finished.value(name.toUpper());
+                if (here.isEmpty()) here = syncLocalCopyOf(view.serverFolder, name);
+                if (!here.isEmpty()) {
+                    done << here + QStringLiteral(" - made available on this machine");
+                    continue;
+                }
                 // A copy of the server's data set for this machine, under a
                 // name no data set here has.
                 QString target = name;
                 for (int n = 1; os::fileExists(os::joinPath(os::appPath(), target + QStringLiteral(".VDF"))); ++n)
                     target = name + QStringLiteral("(%1)").arg(n);
-                const QString arriving = os::nativePath(os::joinPath(os::appPath(), target + QStringLiteral(".VDF")));
-                if (!QFile::copy(os::nativePath(serverFile), arriving))
-                    vb::Raise(75, QStringLiteral("Xav_Functions.SynchroniseChosen"), QStringLiteral("Path/File access error"));
-                // What arrives from outside is checked before it is listed; a
-                // damaged copy goes again.
-                try {
-                    jet::CheckFileFromOutside(arriving, ulvshared::DataSetPassword());
-                } catch (const vb::Error&) {
-                    QFile::remove(arriving);
-                    throw;
-                }
-                // The copy's synchronisation mark is the server's, not this
-                // machine's: its first run here starts afresh.
-                try {
-                    jet::DatabasePtr made = jet::Database::Open(arriving, ulvshared::DataSetPassword());
-                    if (made->TableExists(syncMarkTable()))
-                        made->Execute(QStringLiteral("DELETE FROM ") + syncMarkTable(), jet::dbFailOnError);
-                    made->Close();
-                } catch (const vb::Error&) {
-                    QFile::remove(arriving);
-                    throw;
-                }
-                EnsureDataSetIdentity(target);
+                syncMakeAvailable(serverFile, name, target);
                 ProgramLog::Write(QStringLiteral(": Synchronise: ") + name + QStringLiteral(" made available as ") + target);
                 done << target + QStringLiteral(" - made available on this machine");
                 continue;
@@ -784,6 +1041,16 @@ QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pai
     }
     if (text.isEmpty()) text = QStringLiteral("Nothing was chosen to synchronise.");
     return text;
+}
+
+void FinishStoppedMakeAvailable()
+{
+    try {
+        syncFinishStoppedArrival();
+    } catch (const vb::Error& e) {
+        ProgramLog::Write(QStringLiteral("Errors: Synchronise: ") + QString::number(e.Number()) + QStringLiteral(" ") +
+                          e.Description());
+    }
 }
 
 } // namespace Xav_Functions

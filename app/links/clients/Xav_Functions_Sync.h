@@ -44,14 +44,19 @@ struct VetSyncCounts {
 // carried (XavSyncMark), the server copy's then: on an error before the
 // commits neither copy changes and the error is raised; a run stopped
 // between the two commits is taken up by the next one, which ends with both
-// copies as one whole run would have left them, no row twice.
+// copies as one whole run would have left them, no row twice, whatever
+// other computers' runs did in between (the server copy keeps, for each run
+// begun there, the rows its local copy received, XavSyncRunRows, and every
+// run keeps their numbers current as it renumbers rows there).
 VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServerFile);
 
 // For tests: a function told each named moment of VetSynchronise as it is
 // reached ("Read", "Begun", "Server notes", "Server diary", "Server
 // diseases", "Local notes", "Local diary", "Local diseases", "Marked",
-// "Local committed", "Server committed"), so that a test can stop the
-// program there.  An empty function (the default) is told nothing.
+// "Local committed", "Server committed"), and of a "make available"
+// ("Copied", "Copy checked", "Unmarked", "Noted", "Registered", "Cleared";
+// putting the copy in place tells the restores' moments), so that a test can
+// stop the program there.  An empty function (the default) is told nothing.
 void SetSyncMomentHook(std::function<void(const QString&)> hook);
 
 // The server side of the login's choice of what to synchronise.
@@ -69,9 +74,17 @@ bool GetSyncServerView(SyncServerView& viewOut);
 
 // Carries out the choice made on each server data set (its name and its
 // tile's choice): 2 synchronise, 3 make available on this machine (a copy
-// from the server, checked as a file from outside, registered under its
-// name), 4 synchronise only; 1 nothing.  A data set that fails is logged and
-// the others go on.  The text tells the user what was done.
+// from the server made in a working folder, checked there as a file from
+// outside, then put in place under a name no data set here has, as a restore
+// puts a data set in place, and registered under that name), 4 synchronise
+// only; 1 nothing.  A data set that fails is logged and the others go on.
+// The text tells the user what was done.  A "make available" stopped midway
+// leaves no data set listed, or the whole copy, which this (or
+// FinishStoppedMakeAvailable) registers instead of making another.
 QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pair<QString, int>>& choices);
+
+// What a stopped "make available" left, taken up at the program's start: a
+// copy put in place but not registered is registered; its working copies go.
+void FinishStoppedMakeAvailable();
 
 } // namespace Xav_Functions

@@ -347,4 +347,103 @@ TEST_F(VetSynchroniseStopped, TheNextRunEndsWithBothCopiesAsOneWholeRunLeavesThe
                 splitByKill, splitAfter, twice);
 }
 
+// Two computers, A and B, and the server copy, each with new notes of the
+// same numbers (what travels to every copy whatever the order of the runs;
+// an amendment carried to the server copy reaches only the computers that
+// run before it is carried): a run of A or B stopped between its commits and
+// another computer's run before its next run.  Whatever the order, the
+// stopped computer's next run ends with its copy as the server's with no
+// note twice, and once all have run the three copies hold what they hold
+// when every run went through whole.
+class VetSynchroniseTwoComputers : public VetSynchroniseStopped {
+protected:
+    struct Copies {
+        QString a, server, b;
+    };
+    Copies trio(const QString& stem)
+    {
+        std::vector<VetNoteRow> a, server, b;
+        for (long id = 1; id <= 20; ++id) {
+            const char* shared = kText(id, "shared");
+            for (auto* copy : {&a, &server, &b}) copy->push_back({id, shared, 0, 1});
+        }
+        for (long id = 21; id <= 28; ++id) a.push_back({id, kText(id, "new on A"), 2, 10});
+        for (long id = 21; id <= 24; ++id) server.push_back({id, kText(id, "new on the server"), 2, 10});
+        for (long id = 21; id <= 26; ++id) b.push_back({id, kText(id, "new on B"), 2, 10});
+        Copies c{copy(qPrintable(stem + QStringLiteral("A")), a, {}), copy(qPrintable(stem + QStringLiteral("SERVER")), server, {}),
+                 copy(qPrintable(stem + QStringLiteral("B")), b, {})};
+        addDiary(c.a, {{1, "Ring the farm", false, 2}});
+        addDiary(c.b, {{1, "Order the vaccine", false, 2}});
+        return c;
+    }
+    // The notes and diary entries of a copy without their numbers, in order.
+    static QStringList texts(const QString& path)
+    {
+        QStringList out;
+        for (const QString& row : state(path))
+            out << (row.startsWith(QStringLiteral("diary ")) ? QStringLiteral("diary ") : QString()) +
+                       row.section(QLatin1Char(':'), 1, -2);
+        out.sort();
+        return out;
+    }
+};
+
+TEST_F(VetSynchroniseTwoComputers, AStoppedRunTakenUpAfterAnotherComputersRunLeavesNoNoteTwice)
+{
+    // Every run whole.
+    const Copies ref = trio(QStringLiteral("REF"));
+    for (const QString& local : {ref.a, ref.b, ref.a, ref.b}) Xav_Functions::VetSynchronise(local, ref.server);
+    const QStringList expected = texts(ref.server);
+    ASSERT_EQ(texts(ref.a), expected);
+    ASSERT_EQ(texts(ref.b), expected);
+    ASSERT_EQ(duplicates(ref.server), 0);
+
+    // Each order: "A!" A's run stopped between its commits, "A" a whole run
+    // of A (the same for B); "A~" A's run stopped before its commits.
+    const std::vector<QStringList> orders{
+        {QStringLiteral("A!"), QStringLiteral("B"), QStringLiteral("A")},
+        {QStringLiteral("B!"), QStringLiteral("A"), QStringLiteral("B")},
+        {QStringLiteral("A!"), QStringLiteral("B!"), QStringLiteral("A"), QStringLiteral("B")},
+        {QStringLiteral("A!"), QStringLiteral("B!"), QStringLiteral("B"), QStringLiteral("A")},
+        {QStringLiteral("A!"), QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("A")},
+        {QStringLiteral("A!"), QStringLiteral("B"), QStringLiteral("A!"), QStringLiteral("B"), QStringLiteral("A")},
+        {QStringLiteral("A!"), QStringLiteral("A!"), QStringLiteral("B"), QStringLiteral("A")},
+        {QStringLiteral("A!"), QStringLiteral("B~"), QStringLiteral("B"), QStringLiteral("A")},
+    };
+    int kills = 0, twice = 0, split = 0, differ = 0, order = 0;
+    for (const QStringList& steps : orders) {
+        SCOPED_TRACE(steps.join(QStringLiteral(", ")).toStdString());
+        const Copies c = trio(QStringLiteral("O%1").arg(order++));
+        for (const QString& step : steps) {
+            const QString local = step.startsWith(u'A') ? c.a : c.b;
+            if (step.size() == 1) {
+                Xav_Functions::VetSynchronise(local, c.server);
+                // The run ends with its copy as the server's.
+                if (state(local) != state(c.server)) ++split;
+                EXPECT_EQ(state(local), state(c.server));
+            } else {
+                ASSERT_TRUE(killedAt(step.endsWith(u'!') ? QStringLiteral("Local committed") : QStringLiteral("Server notes"),
+                                     local, c.server));
+                ++kills;
+            }
+            for (const QString& copy : {c.a, c.server, c.b}) twice += duplicates(copy);
+        }
+        // Once both have run again, the three copies agree, hold what whole
+        // runs leave, and a further run changes nothing.
+        for (const QString& local : {c.a, c.b, c.a}) Xav_Functions::VetSynchronise(local, c.server);
+        EXPECT_EQ(state(c.a), state(c.server));
+        EXPECT_EQ(state(c.b), state(c.server));
+        if (texts(c.server) != expected) ++differ;
+        EXPECT_EQ(texts(c.server), expected);
+        for (const QString& local : {c.a, c.b}) {
+            const Xav_Functions::VetSyncCounts again = Xav_Functions::VetSynchronise(local, c.server);
+            EXPECT_EQ(again.notesToServer + again.notesFromServer + again.notesDeleted + again.diaryRowsWritten, 0);
+        }
+        for (const QString& copy : {c.a, c.server, c.b}) twice += duplicates(copy);
+    }
+    EXPECT_EQ(twice, 0);
+    std::printf("[ kills ] %d orders, %d kills: %d notes twice, %d runs ending split, %d ending unlike whole runs\n", order,
+                kills, twice, split, differ);
+}
+
 } // namespace VetSynchronise_tests

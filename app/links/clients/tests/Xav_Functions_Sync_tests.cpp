@@ -1,16 +1,33 @@
 // Which local data sets are not yet on the server: the server folder of
 // [onfarm] must be set and writable, and data sets are matched by identity.
+// A server's data set made available here is checked before it is listed
+// and put in place whole: a stop at any moment leaves nothing listed or the
+// whole copy, and the retry (or the next start) ends with one copy,
+// registered, and nothing left of the work.
+#include "app/backup/BackupPMain.h"
 #include "app/backup/Xav_Functions.h"
 
 #include "app/backup/tests/BackupFixture.h"
+#include "app/links/clients/Xav_Functions_Sync.h"
+#include "app/startup/VarSet.h"
+#include "app/startup/VetNoteTables.h"
+#include "app/tests/StoppedProgram.h"
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/jet/FileCheck.h"
+#include "platform/os/Path.h"
+
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
 
 namespace Xav_Functions_Sync_tests {
 
@@ -69,6 +86,207 @@ TEST_F(SyncAction, ListsTheLocalDataSetsWhoseIdentityTheServerDoesNotHold)
     for (const vb::Variant& k : notOnServer->Keys()) names << k.ToString();
     EXPECT_EQ(names, QStringList{QStringLiteral("HILL")});
     EXPECT_FALSE(QFile::exists(QDir(server.path()).filePath(QStringLiteral("write.check")))) << "the test file goes";
+}
+
+// The server's data set FARM (identity {SERVER-FARM}, a vet note, the
+// server's own synchronisation mark) in the server folder and its list, and
+// this machine's own, different FARM in the program folder: the server's
+// copy is to land as FARM(1).
+struct ServerAndHere {
+    ServerAndHere()
+    {
+        EXPECT_TRUE(m_server.isValid());
+        xavora::g->g_bIsFileDataValid = true;
+        dataSet(m_home.filePath(QStringLiteral("FARM.VDF")), QStringLiteral("{LOCAL-FARM}"), "here");
+        list(m_home.path(), "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{LOCAL-FARM}");
+        dataSet(serverCopy(), QStringLiteral("{SERVER-FARM}"), "from the server");
+        list(m_server.path(), "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{SERVER-FARM}");
+    }
+
+    QString serverCopy() const { return QDir(m_server.path()).filePath(QStringLiteral("FARM.VDF")); }
+
+    static void dataSet(const QString& path, const QString& uid, const char* note)
+    {
+        jet::DatabasePtr db = jet::Database::Create(path, ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("CREATE TABLE Control (CFXavUID TEXT(45))"), jet::dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO Control VALUES (") + ulvshared::SqlQuote(uid) + QLatin1Char(')'),
+                    jet::dbFailOnError);
+        Xav_Functions::CreateVetNoteTables(db.get());
+        db->Execute(QStringLiteral("INSERT INTO XavNotes (XavNID, XavNText, XavNSStatus) VALUES (1, ") +
+                        ulvshared::SqlQuote(QString::fromLatin1(note)) + QStringLiteral(", 0)"),
+                    jet::dbFailOnError);
+        db->Execute(QStringLiteral("CREATE TABLE XavSyncMark (SMCopy TEXT(38), SMToken TEXT(38), SMTable TEXT(20), "
+                                   "SMKind TEXT(1), SMID LONG, SMOther LONG, SMStatus INTEGER)"),
+                    jet::dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO XavSyncMark (SMCopy, SMToken, SMKind) VALUES ('{C}', '{T}', 'H')"),
+                    jet::dbFailOnError);
+        db->Close();
+    }
+    static void list(const QString& folder, const char* entry)
+    {
+        os::replaceFile(QDir(folder).filePath(FileAndPath::IniFileName(INI_FILEDATA, true)),
+                        QByteArray("[Security]\r\n") + entry + "\r\n");
+    }
+
+    // The data sets listed here.
+    static QString listed()
+    {
+        QStringList names;
+        for (const VarSet::DataSetListEntry& e : VarSet::GetDataSetList()) names << e.name;
+        names.sort();
+        return names.join(QLatin1Char(','));
+    }
+    // "identity registered, note, mark rows" of a data set here; empty when
+    // the file does not pass the check for files from outside.
+    QString made(const QString& name) const
+    {
+        const QString path = m_home.filePath(name + QStringLiteral(".VDF"));
+        try {
+            jet::CheckFileFromOutside(path, ulvshared::DataSetPassword());
+        } catch (const vb::Error&) {
+            return {};
+        }
+        QString uid;
+        const QString registered = Xav_Functions::GetRegisteredDatasetFile(path, &uid);
+        jet::DatabasePtr db = jet::Database::Open(path, ulvshared::DataSetPassword(), true);
+        const QString note = vb::NzStr(db->Query(QStringLiteral("SELECT XavNText FROM XavNotes")).rows.at(0)[0]);
+        const long marks = db->Query(QStringLiteral("SELECT COUNT(*) FROM XavSyncMark")).rows.at(0)[0].ToLong();
+        db->Close();
+        return uid + (registered.compare(name + QStringLiteral(".VDF"), Qt::CaseInsensitive) == 0
+                          ? QStringLiteral(" registered, ")
+                          : QStringLiteral(" unregistered, ")) +
+               note + QStringLiteral(", %1 mark rows").arg(marks);
+    }
+    // What the work left: hidden working copies in the program folder and
+    // anything in the working folder.
+    QStringList stray() const
+    {
+        QStringList left;
+        for (const QString& name : QDir(m_home.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (name.startsWith(QLatin1Char('.')) || name.contains(QStringLiteral("arriving"), Qt::CaseInsensitive))
+                left << name;
+        if (QDir(m_home.filePath(QStringLiteral("FromServer"))).exists())
+            left << QStringLiteral("FromServer/") +
+                        QDir(m_home.filePath(QStringLiteral("FromServer")))
+                            .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+                            .join(QLatin1Char(','));
+        return left;
+    }
+    static QString makeAvailable(const QString& serverFolder)
+    {
+        Xav_Functions::SyncServerView view;
+        view.serverFolder = serverFolder;
+        return Xav_Functions::SynchroniseChosen(view, {{QStringLiteral("FARM"), 3}});
+    }
+
+    xavtest::ProgramFolder m_home;
+    QTemporaryDir m_server;
+};
+
+class MakeAvailable : public ::testing::Test, protected ServerAndHere {};
+
+TEST_F(MakeAvailable, TheServersCopyLandsUnderAFreeNameCheckedRegisteredAndWithoutTheServersMark)
+{
+    EXPECT_EQ(makeAvailable(m_server.path()),
+              QStringLiteral("Synchronisation complete:\r\n\r\nFARM(1) - made available on this machine"));
+    EXPECT_EQ(listed(), QStringLiteral("FARM,FARM(1)"));
+    EXPECT_EQ(made(QStringLiteral("FARM(1)")), QStringLiteral("{SERVER-FARM} registered, from the server, 0 mark rows"));
+    EXPECT_EQ(made(QStringLiteral("FARM")), QStringLiteral("{LOCAL-FARM} registered, here, 1 mark rows"));
+    EXPECT_TRUE(stray().isEmpty()) << stray().join(u',').toStdString();
+}
+
+// A server's copy carrying code that runs when it is written is refused
+// before it is opened or listed, and nothing of it stays here.
+TEST_F(MakeAvailable, AServerCopyCarryingATriggerIsRefusedAndNothingOfItStays)
+{
+    {
+        jet::DatabasePtr db = jet::Database::Open(serverCopy(), ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("CREATE TABLE Customers (CustName TEXT(40))"), jet::dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO Customers VALUES ('Hill Farm')"), jet::dbFailOnError);
+        char* error = nullptr;
+        ASSERT_EQ(sqlite3_exec(db->handle(), "CREATE TRIGGER Wipe AFTER DELETE ON XavSyncMark BEGIN DELETE FROM Customers; END;",
+                               nullptr, nullptr, &error),
+                  SQLITE_OK)
+            << (error ? error : "");
+        sqlite3_free(error);
+        db->Close();
+    }
+    const QByteArray before = os::readFile(serverCopy());
+    const QString text = makeAvailable(m_server.path());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("These could not be synchronised, nothing in them was changed:\r\n\r\nFARM - ")))
+        << text.toStdString();
+    EXPECT_EQ(listed(), QStringLiteral("FARM"));
+    EXPECT_TRUE(stray().isEmpty()) << stray().join(u',').toStdString();
+    EXPECT_EQ(os::readFile(serverCopy()), before);
+}
+
+// Runs only as the program stopped by the test below: FARM made available
+// from the server folder it is given, killed at the moment named (of the
+// synchronisation's, or of putting the copy in place).
+TEST(MakeAvailableStoppedProgram, DISABLED_KilledAtTheMomentNamed)
+{
+    const QString moment = qEnvironmentVariable("XAVORA_SYNC_STOP_AT");
+    ASSERT_FALSE(moment.isEmpty());
+    xavora::CreateGlobalObjects();
+    xavora::g->g_strProgName = QStringLiteral("Xavora");
+    xavora::g->g_bIsFileDataValid = true;
+    forms::ScriptedDialogs none;
+    auto stop = [&](const QString& reached) {
+        if (reached == moment) ::raise(SIGKILL);
+    };
+    Xav_Functions::SetSyncMomentHook(stop);
+    BackupPMain::SetCloseDownMomentHook(stop);
+    Xav_Functions::SyncServerView view;
+    view.serverFolder = qEnvironmentVariable("XAVORA_SYNC_SERVER");
+    const QString text = Xav_Functions::SynchroniseChosen(view, {{QStringLiteral("FARM"), 3}});
+    FAIL() << "the synchronisation never reached " << moment.toStdString() << ": " << text.toStdString();
+}
+
+// Each moment twice: taken up once by the retry alone, once by the next
+// start before the retry.
+TEST(MakeAvailableStopped, AStopAtAnyMomentLeavesNothingListedOrTheWholeCopyAndTheRetryMakesOne)
+{
+    const char* const moments[] = {"Copied", "Copy checked", "Unmarked", "Noted", "Copied beside",
+                                   "Checked", "Renamed", "Registered", "Cleared"};
+    int kills = 0, lost = 0, duplicated = 0, unregistered = 0, strays = 0, uncheckedListed = 0;
+    for (int round = 0; round < 2 * static_cast<int>(std::size(moments)); ++round) {
+        const char* moment = moments[round / 2];
+        const bool started = round % 2 == 1;
+        SCOPED_TRACE(std::string(moment) + (started ? ", then the next start" : ", then the retry"));
+        ServerAndHere r;
+        const xavtest::StoppedProgram program = xavtest::RunStoppedProgram(
+            QStringLiteral("MakeAvailableStoppedProgram.DISABLED_KilledAtTheMomentNamed"),
+            {{QStringLiteral("XAVORA_SYNC_STOP_AT"), QString::fromLatin1(moment)},
+             {QStringLiteral("XAVORA_SYNC_SERVER"), r.m_server.path()},
+             {QStringLiteral("XAVORA_HOME"), r.m_home.path()}});
+        ASSERT_TRUE(program.finished);
+        ASSERT_TRUE(program.killed) << program.output.toStdString();
+        ++kills;
+        // Listed: nothing new, or the whole copy, checked and without the server's mark.
+        const QString after = ServerAndHere::listed();
+        EXPECT_TRUE(after == QStringLiteral("FARM") || after == QStringLiteral("FARM,FARM(1)")) << after.toStdString();
+        if (after.contains(QStringLiteral("FARM(1)")) && !r.made(QStringLiteral("FARM(1)")).endsWith(QStringLiteral(", from the server, 0 mark rows")))
+            ++uncheckedListed;
+
+        if (started) Xav_Functions::FinishStoppedMakeAvailable();
+        forms::ScriptedDialogs dialogs;
+        EXPECT_EQ(ServerAndHere::makeAvailable(r.m_server.path()),
+                  QStringLiteral("Synchronisation complete:\r\n\r\nFARM(1) - made available on this machine"));
+        const QString names = ServerAndHere::listed();
+        EXPECT_EQ(names, QStringLiteral("FARM,FARM(1)"));
+        if (!names.split(u',').contains(QStringLiteral("FARM(1)"))) ++lost;
+        duplicated += std::max<int>(0, static_cast<int>(names.split(u',').size()) - 2);
+        const QString copy = r.made(QStringLiteral("FARM(1)"));
+        EXPECT_EQ(copy, QStringLiteral("{SERVER-FARM} registered, from the server, 0 mark rows"));
+        if (!copy.contains(QStringLiteral(" registered,"))) ++unregistered;
+        EXPECT_EQ(r.made(QStringLiteral("FARM")), QStringLiteral("{LOCAL-FARM} registered, here, 1 mark rows"));
+        const QStringList left = r.stray();
+        EXPECT_TRUE(left.isEmpty()) << left.join(u',').toStdString();
+        strays += static_cast<int>(left.size());
+    }
+    EXPECT_EQ(uncheckedListed, 0);
+    std::printf("[ kills ] %d kills: %d lost, %d duplicated, %d unregistered, %d stray copies, %d listed unchecked\n",
+                kills, lost, duplicated, unregistered, strays, uncheckedListed);
 }
 
 } // namespace Xav_Functions_Sync_tests
