@@ -74,8 +74,7 @@ protected:
             db->Execute(QStringLiteral("UPDATE Livestock SET LSIDType = 'G1' WHERE LSEarTag = 'UK0123450009'"));
         else if (kept == QLatin1String("G"))
             db->Execute(QStringLiteral("UPDATE Livestock SET LSIDType = 'G1' WHERE LSIDType = '%1'").arg(sheepType));
-        // Each movement under its animal's stock type (the fixture's sale
-        // writes the cattle type).
+        // Each movement under its animal's stock type (the goat's under G1).
         db->Execute(QStringLiteral("UPDATE Movements INNER JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo "
                                    "SET Movements.MoveLSIDType = Livestock.LSIDType"));
         // Each animal's electronic identification is its ear tag.
@@ -410,6 +409,60 @@ TEST_F(frmReportTest_MovementBook, TheMovementsPrintAsTheirGridAndTheNumbersAsTh
     EXPECT_TRUE(r->Visible());
     xavtest::KeepScreenshot(*chart, QStringLiteral("movement_book_10_numbers_printed.png"));
     forms::Unload(*chart);
+    EXPECT_EQ(ends, 0);
+}
+
+// A farm with a flock recorded as groups beside its recorded sheep: two
+// ewes and a ram bought, the first ewe's twins born, the second ewe dead
+// and one twin sold; the flock's 40 ewes bought, 45 lambs born, 20 lambs
+// sold and one ewe dead.
+const char* const kFlockAndSheep = R"(
+2023-09-01 sheep UK0123450001 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2023-09-01 sheep UK0123450002 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2023-09-01 sheep UK0123450009 sex=R dob=2020-03-01 breed=SUF seller="Ram Breeders" price=400
+2024-03-01 flock S1 move=bought sex=E breed=TEX count=40 seller="Hill Farm" mark=UK0123
+2024-04-01 lambing UK0123450001 lambs=UK0123450101,UK0123450102 sexes=L,M
+2024-04-02 flock S1 move=born sex=L breed=TEX count=45
+2024-05-01 death UK0123450002
+2024-06-01 flock S1 move=died sex=E breed=TEX count=1
+2024-08-01 sale UK0123450101 buyer="County Market" price=95
+2024-09-01 flock S1 move=sold sex=L breed=TEX count=20 buyer="County Market" price=1800
+)";
+
+class frmReportTest_MovementBookFlock : public xavtest::ChooserReportScreenTest {};
+
+TEST_F(frmReportTest_MovementBookFlock, TheFlockAndEveryRecordedSheepAreInTheBook)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(kFlockAndSheep, QStringLiteral("MBFLOCK.VDF")));
+    frmGenericAniReport* r = runFrom(QStringLiteral("SHP"), QStringLiteral("STM"));
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("STM_SMOV")));
+    forms::FlexGrid& g = *r->flexReport;
+    const long type = col(*r, "EventType"), head = col(*r, "Head"), home = col(*r, "TotalHome"),
+               date = col(*r, "MovementDate");
+    QStringList lines;
+    for (long row = g.FixedRows(); row < g.Rows(); ++row)
+        if (g.RowData(row) == 0)
+            lines << g.TextMatrix(row, date) + QLatin1Char(' ') + g.TextMatrix(row, type) + QLatin1Char(' ') +
+                         g.TextMatrix(row, head) + QLatin1Char(' ') + g.TextMatrix(row, home);
+    // By hand: 3 recorded sheep bought, 2 lambs born, a ewe dead and a lamb
+    // sold leave 3; the flock's 40 + 45 - 1 - 20 leave 64: 67 owned.
+    EXPECT_EQ(lines.join('\n').toStdString(),
+              "01/09/23 Purchase 2 2\n"
+              "01/09/23 Purchase 1 3\n"
+              "01/03/24 Purchase 40 43\n"
+              "01/04/24 Birth 2 45\n"
+              "02/04/24 Birth 45 90\n"
+              "01/05/24 Death 1 89\n"
+              "01/06/24 Death 1 88\n"
+              "01/08/24 Sale 1 87\n"
+              "01/09/24 Sale 20 67");
+    ASSERT_GE(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 2, home), "Owned: 67");
+    lookAt(*r, QStringLiteral("movement_book_12_flock_and_sheep.png"));
+    // The numbers at home at the last month end count the flock too.
+    EXPECT_EQ(vb::NzDbl(r->m_vntBookNumbersSheep[30][2]), 67.0);
+    EXPECT_EQ(vb::NzStr(r->m_vntBookNumbersSheep[30][1]), "Dec-25");
     EXPECT_EQ(ends, 0);
 }
 
