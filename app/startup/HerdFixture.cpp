@@ -241,8 +241,11 @@ public:
         return lsid;
     }
 
+    // The line's nominal is the dairy herd's stock nominal for cattle; any
+    // other animal (a recorded sheep) takes that of its own stock type, as
+    // the sale entry gives it, so that its movement stays under its type.
     void SaleOrDeath(vb::Date date, std::int32_t lsid, const QString& tag, bool death, std::int32_t buyer, double price,
-                     const vb::Variant& weight = vb::Variant())
+                     const vb::Variant& weight = vb::Variant(), bool cattle = true)
     {
         BatchTable t = Animal_Functions::NewAnimalsTable(26, 1);
         t[1][1] = lsid;
@@ -255,7 +258,7 @@ public:
         Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("S"), buyer, buyer, kHome, date, date,
                                              QStringLiteral("S") + tag.right(8), QStringLiteral("N1"), -2,
                                              QStringLiteral("D"), lines, payments, nullptr, vb::Date(), nullptr,
-                                             QStringLiteral("S2"));
+                                             cattle ? QStringLiteral("S2") : QString());
         if (death) ++sum.deaths; else ++sum.sales;
     }
 
@@ -1508,11 +1511,15 @@ void ApplyScenario(const std::vector<ScenarioLine>& lines, Writer& out, QuietDia
                              text(QStringLiteral("breed"), kBreed), CattleType(text(QStringLiteral("type"), kType)));
             } else if (k == QLatin1String("sale") || k == QLatin1String("death")) {
                 const bool death = k == QLatin1String("death");
-                out.SaleOrDeath(s.date, lsidOf(s.tag), s.tag, death,
+                const std::int32_t lsid = lsidOf(s.tag);
+                const bool cattle = vb::NzStr(First(QStringLiteral("SELECT LSIDType FROM Livestock WHERE LSIDNo = %1").arg(lsid)))
+                                        .startsWith(QLatin1Char('B'));
+                out.SaleOrDeath(s.date, lsid, s.tag, death,
                                 Business(text(death ? QStringLiteral("-") : QStringLiteral("buyer"),
                                               death ? QStringLiteral("Fallen Stock Collection") : QStringLiteral("County Market"))),
                                 num(QStringLiteral("price"), 0.0),
-                                s.values.contains(QStringLiteral("weight")) ? vb::Variant(num(QStringLiteral("weight"), 0)) : vb::Variant());
+                                s.values.contains(QStringLiteral("weight")) ? vb::Variant(num(QStringLiteral("weight"), 0)) : vb::Variant(),
+                                cattle);
             } else if (k == QLatin1String("calving")) {
                 const QString sire = s.values.value(QStringLiteral("sire"));
                 out.Calving(s.date, lsidOf(s.tag), s.tag, s.values.value(QStringLiteral("calf")),

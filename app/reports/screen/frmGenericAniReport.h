@@ -324,6 +324,9 @@ public:
     // list of the book's source/destination criterion (cboEvent1 and its
     // panel twin cboPMBCriteria3).
     jet::RecordsetPtr m_rsBookBusinesses;
+    // The client name the book last refused, said once however often the
+    // focus moving on checks it again.
+    QString m_strBookClientRefused;
     // Writes the vets' action list day counts that changed since they were
     // last saved (or only remembers them).
     void SaveVetsActionListSettings(bool blnRememberOnly);

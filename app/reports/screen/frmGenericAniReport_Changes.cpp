@@ -27,6 +27,7 @@
 #include "platform/jet/ado/Recordset.h"
 #include "app/utilities/CodeLists.h"
 
+#include <QComboBox>
 #include <QRegularExpression>
 
 #include <initializer_list>
@@ -1014,6 +1015,19 @@ void frmGenericAniReport::AttachChangeHandlers()
         const QString name = c->Name();
         chainFirst<>(c->Change, [this, name] { CopyFilterValue(name); });
         chainFirst<>(c->Click, [this, name] { CopyFilterValue(name); });
+    }
+    // The movement book's kind of movement and client: a choice the user
+    // makes from the list (picked with the mouse or stepped to with the
+    // arrow keys) runs the book at once with that choice, copied first into
+    // the run's own criteria above; a name typed in is checked when the
+    // focus moves on, as every criterion is.
+    for (forms::ComboBox* c : {cboPMBCriteria1, cboPMBCriteria3}) {
+        const QString name = c->Name();
+        QObject::connect(c->combo(), &QComboBox::activated, c->combo(), [this, name](int) {
+            if (m_Reports->m_strRpt != QLatin1String("STM") || !Visible()) return;
+            CopyFilterValue(name);
+            ValidateCriteriaControl(name);
+        });
     }
     for (forms::TextBox* t : {txtPMBCriteria1, txtPMBCriteria2}) {
         const QString name = t->Name();

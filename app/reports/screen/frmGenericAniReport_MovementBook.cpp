@@ -26,6 +26,7 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
@@ -101,6 +102,37 @@ void movementBookBindRows(forms::FlexGrid& grid, const std::shared_ptr<jet::ado:
         for (long f = 0; f < fields; ++f) grid.TextMatrix(r, f, vb::NzStr(rs->Fields(static_cast<int>(f)).Value()));
     }
     rs->MoveFirst();
+}
+
+// The layout's widths are those of a narrower screen font: a column widens
+// to the texts it shows (the farm's own business name as a source or a
+// destination), none narrows; a heading over several columns ("Running
+// Total" over Home and Keep) widens the last shown column under it; the
+// column that fills the grid's width (fill) takes what is left again.
+void movementBookWidenToTexts(forms::FlexGrid& grid, long fill)
+{
+    forms::FlexWidenColumnsToTexts(grid, fill);
+    for (long row = 0; row < grid.FixedRows(); ++row) {
+        if (grid.RowHeight(row) == 0) continue;
+        for (long c = 0; c < grid.Cols();) {
+            const QRect block = grid.mergedRange(row, c);
+            const long last = std::max<long>(c, block.right());
+            if (block.width() > 1) {
+                int have = 0;
+                long widen = -1;
+                for (long b = c; b <= last; ++b)
+                    if (grid.ColWidth(b) > 0) {
+                        have += forms::FlexTwipsToPixels(grid.ColWidth(b));
+                        widen = b;
+                    }
+                const int need = forms::FlexCellTextWidth(grid, row, c);
+                if (widen >= 0 && have < need)
+                    grid.ColWidth(widen, grid.ColWidth(widen) + long(need - have) * forms::FlexGridModel::kTwipsPerPixel);
+            }
+            c = last + 1;
+        }
+    }
+    if (fill >= 0 && fill < grid.Cols() && grid.ColWidth(fill) > 0) xavora::pf->CalcFinalColWidth(grid, fill);
 }
 
 // One row under the layout saying that nothing was found.
@@ -337,6 +369,7 @@ void frmGenericAniReport::ShowMovementBookView(const QString& strKey)
     if (ulvflexReport) ulvflexReport->SortRow(moves ? 1 : 0);
     if (!moves) {
         r.FormatMerivoReports(strKey);
+        movementBookWidenToTexts(grid, vb::CLng(r.m_dicDef->Item(QStringLiteral("EID"))));
         if (grid.Rows() == grid.FixedRows()) movementBookNothingFound(grid);
         grid.Redraw(true);
         return;
@@ -392,6 +425,7 @@ void frmGenericAniReport::MovementBookSorted(long lngSortCol, bool blnAscending)
     forms::FlexGrid& grid = *flexReport;
     const bool drawing = grid.Redraw();
     grid.Redraw(false);
+    movementBookWidenToTexts(grid, vb::CLng(r.m_dicDef->Item(QStringLiteral("Comment"))));
     for (const QString& line : {r.m_strTotalLine, r.m_strTotalLine2}) {
         if (line.isEmpty()) continue;
         grid.AddItem(line);

@@ -19,8 +19,10 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TabStrip.h"
@@ -517,7 +519,18 @@ bool frmGenericAniReport::ValidateCriteriaControl(const QString& controlName)
             return passRerun(true);
         }
         if (code == QLatin1String("STM")) {
-            if (!lookupDAO(m_rsBookBusinesses, t, "NABusName")) return fail();
+            if (!lookupDAO(m_rsBookBusinesses, t, "NABusName")) {
+                // Said, not only refused: the box is labelled after the kind
+                // of movement ("Source" or "Destination").
+                if (t != m_strBookClientRefused) {
+                    m_strBookClientRefused = t;
+                    const QString label =
+                        PMBLabel(3) ? PMBLabel(3)->Caption().trimmed() : QStringLiteral("Source / Destination");
+                    forms::MsgBox(label + QStringLiteral(" Not Found"), forms::vbExclamation, xavora::g->g_strProgName);
+                }
+                return fail();
+            }
+            m_strBookClientRefused.clear();
             return passRerun(false);
         }
         if (code == QLatin1String("HLMOB") || code == QLatin1String("MBCS"))

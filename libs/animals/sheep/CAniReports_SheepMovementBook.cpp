@@ -1,8 +1,10 @@
 // The sheep and goat movement book: the holding register (one record for each
 // movement of each listed animal), the movement lines (one for each group of
 // animals that moved together, with the running totals at home and on the
-// keep), and the numbers at home and on the keep at 30 month ends.  The book
-// is read from the data set and handed back as recordsets in memory; the
+// keep), and the numbers at home and on the keep at 30 month ends.  The
+// individually recorded animals are walked one by one; the flock recorded as
+// groups gives its movement lines whole, each with its number of head.  The
+// book is read from the data set and handed back as recordsets in memory; the
 // sheep report screens read their fields by name and in the order below.
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/sheep/SheepSql.h"
@@ -13,6 +15,8 @@
 #include "platform/vb/Strings.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -448,6 +452,101 @@ QString MoveBookMovementSql()
            + moveSort;
 }
 
+// The flock's lines: the movements of the sheep and goats recorded as
+// groups (a group record for each sex and breed, each line carrying its
+// number of head), each a line of the book of its own.  They come from the
+// flock movement lines (SDMovementDataQuery) of the flock's group records,
+// without the ageing pairs (head changing category, not holding) and the
+// external moves; an internal move between two of the farm's own holdings
+// is a move to or from the keep when one of them is the home holding.
+struct MoveBookFlockLine {
+    QString species;
+    QChar letter;
+    bool home = true;
+    std::int32_t lsid = 0, moveID = 0, day = 0, on = 0, off = 0;
+    vb::VariantArray cells;
+};
+
+std::vector<MoveBookFlockLine> MoveBookFlockLines(CAniReports& reports, jet::Database& db)
+{
+    namespace sh = ulvanimals::sheep;
+    const QString flockRecords = QStringLiteral(
+        "SELECT Livestock.LSIDNo FROM Livestock LEFT JOIN StockTypes ON Livestock.LSIDType = StockTypes.STType "
+        "WHERE StockTypes.STBNoFlag = False AND Livestock.LSIDType LIKE '[SG]*'");
+    std::vector<MoveBookFlockLine> out;
+    // A farm without a flock has no lines of one.
+    if (sh::SheepSnapshot(db, flockRecords)->EOF_()) return out;
+    QHash<std::int32_t, bool> homeOf;
+    {
+        jet::RecordsetPtr rc = sh::SheepSnapshot(db, QStringLiteral("SELECT NAID, NARecType FROM Customers"));
+        for (; !rc->EOF_(); rc->MoveNext())
+            homeOf.insert(vb::NzLng((*rc)(QStringLiteral("NAID"))), MoveBookIsHome((*rc)(QStringLiteral("NARecType"))));
+    }
+    const QString animals = sh::SheepTempName(QStringLiteral("TEMP_MB_FLOCK"));
+    sh::SheepDropQuery(db, animals);
+    jet::RecordsetPtr rs;
+    try {
+        db.CreateQueryDef(animals, flockRecords);
+        rs = sh::SheepSnapshot(db, reports.SDMovementDataQuery(animals, {}, {}, {}, {}, 0, 0, {}, 0, false, false, {}, true));
+    } catch (const vb::Error&) {
+        sh::SheepDropQuery(db, animals);
+        throw;
+    }
+    sh::SheepDropQuery(db, animals);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const jet::Recordset& r = *rs;
+        const QString idType = vb::NzStr(r(QStringLiteral("MoveIDType")));
+        const std::int32_t from = vb::NzLng(r(QStringLiteral("MoveSource")));
+        const std::int32_t to = vb::NzLng(r(QStringLiteral("MoveDest")));
+        MoveBookFlockLine line;
+        line.letter = idType.isEmpty() ? QChar() : idType.at(0);
+        switch (line.letter.unicode()) {
+        case 'B':
+        case 'P': line.home = homeOf.value(to, false); break;
+        case 'Y':
+        case 'Z': line.home = homeOf.value(from, false); break;
+        case 'I':
+            if (homeOf.value(from, false) == homeOf.value(to, false)) continue;
+            line.letter = homeOf.value(from, false) ? QLatin1Char('T') : QLatin1Char('R');
+            line.home = true;
+            break;
+        default: continue;
+        }
+        const QChar l = line.letter;
+        const std::int32_t qty = std::max(vb::NzLng(r(QStringLiteral("NoOn"))), vb::NzLng(r(QStringLiteral("NoOff"))));
+        line.on = QStringLiteral("BPTR").contains(l) ? qty : 0;
+        line.off = QStringLiteral("YZTR").contains(l) ? qty : 0;
+        line.species = vb::NzStr(r(QStringLiteral("LSIDType"))).left(1).toUpper();
+        line.lsid = vb::NzLng(r(QStringLiteral("LSIDNo")));
+        line.moveID = vb::NzLng(r(QStringLiteral("MoveID")));
+        line.day = vb::NzLng(r(QStringLiteral("MovementDateSort")));
+        vb::VariantArray& c = line.cells = MoveBookNewLine(0);
+        c[1] = vb::Variant(vb::NzStr(r(QStringLiteral("MovementDate"))));
+        c[2] = vb::Variant(line.day);
+        c[3] = vb::Variant(line.on);
+        c[4] = vb::Variant(line.off);
+        c[5] = vb::Variant(l == QLatin1Char('B')   ? QStringLiteral("Birth")
+                           : l == QLatin1Char('P') ? QStringLiteral("Purchase")
+                           : l == QLatin1Char('Y') ? QStringLiteral("Sale")
+                           : l == QLatin1Char('Z') ? QStringLiteral("Death")
+                           : l == QLatin1Char('T') ? QStringLiteral("To Keep")
+                                                   : QStringLiteral("Return"));
+        c[6] = vb::Variant(static_cast<std::int32_t>(kMoveBookEventOrder.indexOf(l) + 1));
+        c[7] = r(QStringLiteral("LSBreed"));
+        c[8] = r(QStringLiteral("BrdDesc"));
+        c[9] = vb::Variant(l == QLatin1Char('B') ? 0 : from);
+        c[10] = vb::Variant(l == QLatin1Char('B') ? QString() : vb::NzStr(r(QStringLiteral("NABusNameSource"))));
+        c[11] = r(QStringLiteral("Transport"));
+        c[12] = r(QStringLiteral("Comment"));
+        c[15] = vb::Variant(line.home ? QStringLiteral("H") : QStringLiteral("K"));
+        c[16] = r(QStringLiteral("DocNo"));
+        c[17] = vb::Variant(to);
+        c[18] = r(QStringLiteral("NABusNameDest"));
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
 // The order both queries share: species letter, then animal number.
 int MoveBookCompareKey(const QString& letterA, double idA, const QString& letterB, double idB)
 {
@@ -658,10 +757,11 @@ void CAniReports::GetMerivoMovementData(std::shared_ptr<jet::ado::Recordset>& rs
     MoveBookStartNumbers(vntNumbersGoats, monthEnds);
 
     jet::Database& db = ulvanimals::sheep::SheepDataSet(source);
+    // The recorded sheep and goats are walked when both queries hold rows;
+    // the flock's lines are the book's either way.
     jet::RecordsetPtr ra = ulvanimals::sheep::SheepSnapshot(db, MoveBookAnimalSql());
-    if (ra->EOF_()) return;
-    jet::RecordsetPtr rm = ulvanimals::sheep::SheepSnapshot(db, MoveBookMovementSql());
-    if (rm->EOF_()) return;
+    jet::RecordsetPtr rm = ra->EOF_() ? nullptr : ulvanimals::sheep::SheepSnapshot(db, MoveBookMovementSql());
+    const bool walked = rm && !rm->EOF_();
 
     const QString primary = MoveBookPrimary(), secondary = MoveBookSecondary();
     const bool windowGiven = dtmMoveDateFrom.serial > 0 || dtmMoveDateTo.serial > 0;
@@ -681,7 +781,7 @@ void CAniReports::GetMerivoMovementData(std::shared_ptr<jet::ado::Recordset>& rs
     auto moveLetter = [&rm] { return vb::NzStr(rm->operator()(QStringLiteral("AnimalLSIDType"))).left(1).toUpper(); };
     auto moveAnimal = [&rm] { return vb::NzDbl(rm->operator()(QStringLiteral("MoveLSID"))); };
 
-    for (; !ra->EOF_(); ra->MoveNext()) {
+    for (; walked && !ra->EOF_(); ra->MoveNext()) {
         const QString lsType = vb::NzStr((*ra)(QStringLiteral("LSIDType")));
         const QString letter = lsType.left(1).toUpper();
         const double lsid = vb::NzDbl((*ra)(QStringLiteral("LSIDNo")));
@@ -759,6 +859,30 @@ void CAniReports::GetMerivoMovementData(std::shared_ptr<jet::ado::Recordset>& rs
         }
     }
 
+    for (MoveBookFlockLine& flock : MoveBookFlockLines(*this, db)) {
+        // The month end the line falls by, and its head at its place (a move
+        // to or from the keep: between the two).
+        int monthPos = 1;
+        while (monthPos <= 30 && flock.day > monthEndDays[static_cast<std::size_t>(monthPos)]) ++monthPos;
+        if (monthPos <= 30) {
+            MovementBookNumbers& numbers = flock.species == QLatin1String("S") ? vntNumbersSheep : vntNumbersGoats;
+            if (flock.letter == QLatin1Char('T')) MoveBookCount(numbers, monthPos, true, -flock.off, flock.on);
+            else if (flock.letter == QLatin1Char('R')) MoveBookCount(numbers, monthPos, true, flock.on, -flock.off);
+            else MoveBookCount(numbers, monthPos, flock.home, flock.on - flock.off, 0);
+        }
+        const std::int32_t ordinal = build.nextOrdinal++;
+        flock.cells[0] = vb::Variant(ordinal);
+        if (build.animalMoves) {
+            vb::VariantArray pair(3, vb::Variant(QString()));
+            pair[1] = vb::Variant(QString::number(flock.lsid));
+            pair[2] = vb::Variant(QString::number(flock.moveID));
+            build.animalMoves->SetItem(vb::Variant(ordinal), vb::Variant(std::move(pair)));
+        }
+        build.lines.push_back({flock.species + QStringLiteral("|flock|") + QString::number(flock.moveID),
+                               std::move(flock.cells)});
+    }
+    if (!walked && build.lines.empty()) return;
+
     for (const MoveBookLine& line : build.lines) {
         auto& book = line.key.startsWith(QLatin1Char('S')) ? rsMovementsSheep : rsMovementsGoats;
         AddMovementBookRows(*book, nullptr, nullptr, &line.cells, QStringLiteral("M"), vb::Date());
@@ -774,6 +898,7 @@ void CAniReports::GetMerivoMovementData(std::shared_ptr<jet::ado::Recordset>& rs
             for (std::size_t col = 2; col <= 3; ++col)
                 (*numbers)[row][col] = vb::Variant(vb::CLng((*numbers)[row][col]) + vb::CLng((*numbers)[row - 1][col]));
     }
+    if (!walked) return;
     const QString registerOrder = QStringLiteral("OnDateSort,EID,LSIDNo,MoveDateSort,EventTypeSort");
     rsRegisterSheep->setSort(registerOrder);
     rsRegisterGoats->setSort(registerOrder);

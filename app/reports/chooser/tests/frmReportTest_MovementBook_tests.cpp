@@ -33,7 +33,11 @@
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Database.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,8 +78,7 @@ protected:
             db->Execute(QStringLiteral("UPDATE Livestock SET LSIDType = 'G1' WHERE LSEarTag = 'UK0123450009'"));
         else if (kept == QLatin1String("G"))
             db->Execute(QStringLiteral("UPDATE Livestock SET LSIDType = 'G1' WHERE LSIDType = '%1'").arg(sheepType));
-        // Each movement under its animal's stock type (the fixture's sale
-        // writes the cattle type).
+        // Each movement under its animal's stock type (the goat's under G1).
         db->Execute(QStringLiteral("UPDATE Movements INNER JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo "
                                    "SET Movements.MoveLSIDType = Livestock.LSIDType"));
         // Each animal's electronic identification is its ear tag.
@@ -107,6 +110,34 @@ protected:
         QStringList keys;
         for (int i = 1; i <= r.tabRptView->Count(); ++i) keys << r.tabRptView->Item(i)->Key();
         return keys;
+    }
+    // A choice of a combo's list picked with the mouse: its arrow clicked,
+    // then the entry in the list that drops down.
+    static bool PickWithMouse(forms::ComboBox& box, const QString& entry)
+    {
+        QComboBox* c = box.combo();
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        const QRect arrow = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, c);
+        if (!xavtest::Click(c, arrow.center())) return false;
+        QAbstractItemView* list = c->view();
+        if (!QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) {
+            ADD_FAILURE() << "the list of " << xavtest::WidgetName(c) << " does not drop down";
+            return false;
+        }
+        const int row = c->findText(entry, Qt::MatchFixedString);
+        if (row < 0) {
+            ADD_FAILURE() << "no entry " << entry.toStdString() << " in " << xavtest::WidgetName(c);
+            return false;
+        }
+        const QModelIndex index = c->model()->index(row, c->modelColumn());
+        list->scrollTo(index);
+        // The mouse goes down the list to the entry, then clicks it.
+        const QPoint at = list->visualRect(index).center();
+        QTest::mouseMove(list->viewport(), at);
+        QCoreApplication::processEvents();
+        return xavtest::Click(list->viewport(), at);
     }
 };
 
@@ -353,12 +384,15 @@ TEST_F(frmReportTest_MovementBook, AMoveTypeAndAClientNarrowTheMovementsToThatCl
     EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
     lookAt(*r, QStringLiteral("movement_book_11_one_client.png"));
 
-    // A name no client has is refused and the book stays as it was.
+    // A name no client has is refused, with a word, and the book stays as
+    // it was.
     ASSERT_TRUE(xavtest::Click(r->cboPMBCriteria3));
     if (QWidget* f = xavtest::FocusIn(r->cboPMBCriteria3->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
     xavtest::Type(r->cboPMBCriteria3, QStringLiteral("Nobody Farms"));
     xavtest::Press(r->cboPMBCriteria3->widget(), Qt::Key_Tab);
     EXPECT_EQ(lines(), QStringList{QStringLiteral("Hill Farm>Home Farm")});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Source Not Found")});
+    shown.clear();
     if (QWidget* f = xavtest::FocusIn(r->cboPMBCriteria3->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
     xavtest::Type(r->cboPMBCriteria3, QStringLiteral("ALL"));
     xavtest::Press(r->cboPMBCriteria3->widget(), Qt::Key_Tab);
@@ -371,6 +405,49 @@ TEST_F(frmReportTest_MovementBook, AMoveTypeAndAClientNarrowTheMovementsToThatCl
     xavtest::Press(r->cboPMBCriteria1->widget(), Qt::Key_Tab);
     EXPECT_FALSE(r->cboPMBCriteria3->Enabled());
     EXPECT_EQ(r->cboPMBCriteria3->Text(), "ALL");
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(frmReportTest_MovementBook, AClientPickedWithTheMouseNarrowsTheBookAtOnceAndNamesItInThePrint)
+{
+    // Sheep only: the ewes come from one seller, the ram from another.
+    ASSERT_NO_FATAL_FAILURE(make("S", false));
+    frmGenericAniReport* r = run();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("STM_SMOV")));
+    forms::FlexGrid& g = *r->flexReport;
+    const long source = col(*r, "SourceName");
+    const auto sources = [&g, source] {
+        QStringList out;
+        for (long row = g.FixedRows(); row < g.Rows(); ++row)
+            if (g.RowData(row) == 0) out << g.TextMatrix(row, source);
+        return out.join('|');
+    };
+    // Arrivals, picked with the mouse: the two purchases and the births.
+    ASSERT_TRUE(PickWithMouse(*r->cboPMBCriteria1, QStringLiteral("ON (Arrivals)")));
+    ASSERT_EQ(r->cboPMBCriteria1->Text(), "ON (Arrivals)");
+    EXPECT_TRUE(r->cboPMBCriteria3->Enabled());
+    EXPECT_EQ(sources(), "Hill Farm|Ram Breeders|");
+
+    // Each seller picked with the mouse narrows the book to that seller at
+    // once, not to the one picked before.
+    ASSERT_TRUE(PickWithMouse(*r->cboPMBCriteria3, QStringLiteral("Hill Farm")));
+    EXPECT_EQ(r->cboPMBCriteria3->Text(), "Hill Farm");
+    EXPECT_EQ(sources(), "Hill Farm");
+    ASSERT_TRUE(PickWithMouse(*r->cboPMBCriteria3, QStringLiteral("Ram Breeders")));
+    EXPECT_EQ(sources(), "Ram Breeders");
+    lookAt(*r, QStringLiteral("movement_book_12_client_by_mouse.png"));
+
+    // The print names the client chosen.
+    ASSERT_TRUE(xavtest::Click(r->cmdPrint));
+    rptGenericFlexReport* preview = nullptr;
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name() == QLatin1String("rptGenericFlexReport") && f->Loaded())
+            preview = dynamic_cast<rptGenericFlexReport*>(f);
+    ASSERT_NE(preview, nullptr) << shown.join('|').toStdString();
+    EXPECT_EQ(preview->HeaderLines().join('|'), "Sheep Movements|Move Type : ON (Arrivals)|Source : Ram Breeders");
+    forms::Unload(*preview);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
     EXPECT_EQ(ends, 0);
 }
 
@@ -410,6 +487,73 @@ TEST_F(frmReportTest_MovementBook, TheMovementsPrintAsTheirGridAndTheNumbersAsTh
     EXPECT_TRUE(r->Visible());
     xavtest::KeepScreenshot(*chart, QStringLiteral("movement_book_10_numbers_printed.png"));
     forms::Unload(*chart);
+    EXPECT_EQ(ends, 0);
+}
+
+// A farm with a flock recorded as groups beside its recorded sheep: two
+// ewes and a ram bought, the first ewe's twins born, the second ewe dead
+// and one twin sold; the flock's 40 ewes bought, 45 lambs born, 20 lambs
+// sold and one ewe dead.
+const char* const kFlockAndSheep = R"(
+2023-09-01 sheep UK0123450001 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2023-09-01 sheep UK0123450002 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2023-09-01 sheep UK0123450009 sex=R dob=2020-03-01 breed=SUF seller="Ram Breeders" price=400
+2024-03-01 flock S1 move=bought sex=E breed=TEX count=40 seller="Hill Farm" mark=UK0123
+2024-04-01 lambing UK0123450001 lambs=UK0123450101,UK0123450102 sexes=L,M
+2024-04-02 flock S1 move=born sex=L breed=TEX count=45
+2024-05-01 death UK0123450002
+2024-06-01 flock S1 move=died sex=E breed=TEX count=1
+2024-08-01 sale UK0123450101 buyer="County Market" price=95
+2024-09-01 flock S1 move=sold sex=L breed=TEX count=20 buyer="County Market" price=1800
+)";
+
+class frmReportTest_MovementBookFlock : public xavtest::ChooserReportScreenTest {};
+
+TEST_F(frmReportTest_MovementBookFlock, TheFlockAndEveryRecordedSheepAreInTheBook)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(kFlockAndSheep, QStringLiteral("MBFLOCK.VDF")));
+    frmGenericAniReport* r = runFrom(QStringLiteral("SHP"), QStringLiteral("STM"));
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("STM_SMOV")));
+    forms::FlexGrid& g = *r->flexReport;
+    const long type = col(*r, "EventType"), head = col(*r, "Head"), home = col(*r, "TotalHome"),
+               date = col(*r, "MovementDate");
+    const auto lines = [&] {
+        QStringList out;
+        for (long row = g.FixedRows(); row < g.Rows(); ++row)
+            if (g.RowData(row) == 0)
+                out << g.TextMatrix(row, date) + QLatin1Char(' ') + g.TextMatrix(row, type) + QLatin1Char(' ') +
+                           g.TextMatrix(row, head) + QLatin1Char(' ') + g.TextMatrix(row, home);
+        return out.join('\n').toStdString();
+    };
+    // By hand: 3 recorded sheep bought, 2 lambs born, a ewe dead and a lamb
+    // sold leave 3; the flock's 40 + 45 - 1 - 20 leave 64: 67 owned.
+    const std::string book = lines();
+    EXPECT_EQ(book,
+              "01/09/23 Purchase 2 2\n"
+              "01/09/23 Purchase 1 3\n"
+              "01/03/24 Purchase 40 43\n"
+              "01/04/24 Birth 2 45\n"
+              "02/04/24 Birth 45 90\n"
+              "01/05/24 Death 1 89\n"
+              "01/06/24 Death 1 88\n"
+              "01/08/24 Sale 1 87\n"
+              "01/09/24 Sale 20 67");
+    ASSERT_GE(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 2, home), "Owned: 67");
+    // Sorted by the head count and back by date: the lines of one date in
+    // book order again, with the same running numbers.
+    ASSERT_TRUE(xavtest::ClickCell(g, 1, head));
+    ASSERT_TRUE(xavtest::ClickCell(g, 1, date));
+    EXPECT_EQ(lines(), book);
+    // Latest first, then in date order again.
+    ASSERT_TRUE(xavtest::ClickCell(g, 1, date));
+    ASSERT_TRUE(xavtest::ClickCell(g, 1, date));
+    EXPECT_EQ(lines(), book);
+    lookAt(*r, QStringLiteral("movement_book_12_flock_and_sheep.png"));
+    // The numbers at home at the last month end count the flock too.
+    EXPECT_EQ(vb::NzDbl(r->m_vntBookNumbersSheep[30][2]), 67.0);
+    EXPECT_EQ(vb::NzStr(r->m_vntBookNumbersSheep[30][1]), "Dec-25");
     EXPECT_EQ(ends, 0);
 }
 

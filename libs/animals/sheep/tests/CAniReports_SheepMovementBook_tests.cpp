@@ -52,6 +52,13 @@ protected:
         run("INSERT INTO Customers VALUES (4, '44/444/4444', 'Dealer', 'B')");
         run("INSERT INTO Customers VALUES (5, '55/555/5555', 'Butcher', 'B')");
         run("INSERT INTO Invoice VALUES (70, 4, 4, #03/01/2024#, 'INV70', 'P')");
+        // What the flock's movement lines read besides.
+        run("ALTER TABLE Livestock ADD COLUMN LSSex TEXT(1)");
+        run("ALTER TABLE Livestock ADD COLUMN LSDeleteInd TEXT(1)");
+        for (const char* c : {"MoveQty SINGLE", "MoveSubType TEXT(1)", "MoveSource LONG", "MoveIDMark TEXT(20)"})
+            run(QStringLiteral("ALTER TABLE Movements ADD COLUMN %1").arg(QLatin1String(c)));
+        run("ALTER TABLE Breed ADD COLUMN BrdLiveType TEXT(1)");
+        run("CREATE TABLE Sex (Sex TEXT(1), SexAT TEXT(1), SexDesc TEXT(20))");
     }
     void TearDown() override
     {
@@ -63,7 +70,8 @@ protected:
 public:
     void Animal(int id, const char* type, const char* eid, const char* tag, const char* dob, const char* breed)
     {
-        run(QStringLiteral("INSERT INTO Livestock VALUES (%1, '%2', %3, '%4', #%5#, %6)")
+        run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEID, LSEarTag, LSDOB, LSBreed) VALUES (%1, '%2', %3, "
+                           "'%4', #%5#, %6)")
                 .arg(id)
                 .arg(QString::fromLatin1(type))
                 .arg(eid ? QStringLiteral("'%1'").arg(QString::fromLatin1(eid)) : QStringLiteral("Null"))
@@ -75,8 +83,10 @@ public:
     void Move(int id, int lsid, const char* lsType, const char* date, const char* type, const char* idType, int dest,
               int prev = 0, int inv = 0, const char* desc = "", const char* docNo = "", const char* trans = "Haulier A")
     {
-        run(QStringLiteral("INSERT INTO Movements VALUES (%1, %2, '%3', #%4#, '%5', '%6', '%7', 'AB12 CDE', 2, '%8', '%9', "
-                           "%10, %11, %12)")
+        run(QStringLiteral("INSERT INTO Movements (MoveID, MoveLSID, MoveLSIDType, MoveDate, MoveType, MoveIDType, "
+                           "MoveTrans, MoveTransReg, MoveTransHours, MoveDesc, MoveDocNo, MoveDestination, MovePrevID, "
+                           "MoveInvID) VALUES (%1, %2, '%3', #%4#, '%5', '%6', '%7', 'AB12 CDE', 2, '%8', '%9', %10, %11, "
+                           "%12)")
                 .arg(id)
                 .arg(lsid)
                 .arg(QString::fromLatin1(lsType), QString::fromLatin1(date), QString::fromLatin1(type),
