@@ -213,7 +213,8 @@ void tranMailTellRefusedNames(const QStringList& names, forms::Form* owner)
     if (names.isEmpty()) return;
     QString text = QStringLiteral("Received by mail and refused:\r\n");
     for (const QString& name : names) text += QStringLiteral("\r\n") + name;
-    text += QStringLiteral("\r\n\r\nA file name with a folder in it is not taken: nothing has been stored under it.");
+    text += QStringLiteral("\r\n\r\nOnly a plain file name is taken (no folder, drive or control character in it): "
+                           "nothing has been stored under these.");
     modResize::MsgBoxCenterOnForm(text, forms::vbExclamation, xavora::g->g_strProgName, owner);
 }
 
@@ -368,6 +369,7 @@ bool frmMaintenance::EmailTransferIn()
         QStringList arrived = os::folderExists(spool) ? os::listFolder(spool, QStringLiteral("*.at"), os::Files) : QStringList();
         arrived.sort(Qt::CaseInsensitive);
         bool placed = false;
+        bool failed = false;   // a transfer that was not taken in
         QList<std::pair<QString, QString>> waiting;   // what stays, and why
         QStringList messages;   // the transfer-in message and command
         for (const QString& stored : arrived) {
@@ -398,6 +400,7 @@ bool frmMaintenance::EmailTransferIn()
                 if (!ProgramUpdate::UnpackUpdateArchive(&why)) {
                     ProgramLog::Write(QStringLiteral("Mailed update left in the spool folder: ") + why);
                     waiting.append({os::fileName(archive).chopped(3), QStringLiteral("has not been installed: ") + why});
+                    failed = true;
                     break;
                 }
                 placed = true;
@@ -410,6 +413,7 @@ bool frmMaintenance::EmailTransferIn()
                     tranMailTakeDataSet(file, name, kind == TranMailKind::DataSetArchive, this, &why);
                 if (outcome == TranMailOutcome::Placed) placed = true;
                 if (outcome == TranMailOutcome::Waiting) waiting.append({name, why});
+                failed = failed || outcome != TranMailOutcome::Placed;
                 break;
             }
             case TranMailKind::Message: messages << name; break;
@@ -440,8 +444,9 @@ bool frmMaintenance::EmailTransferIn()
                 waiting.append({name, QStringLiteral("a signature without the file it signs")});
             }
         }
+        // Files that are no transfer are told, but no transfer failed.
         tranMailTellWaiting(spool, waiting, this);
-        return placed && waiting.isEmpty();
+        return placed && !failed;
     } catch (vb::Error& e) {
         e.AddSource(QStringLiteral("frmMaintenance.EmailTransferIn"));
         throw;

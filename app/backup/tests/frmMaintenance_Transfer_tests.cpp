@@ -350,7 +350,7 @@ TEST_F(MailedTransfers, OnlyTransfersAreTakenInAndTheProgramsOwnFilesStayAsTheyA
         // Told what stays, and kept for now.
         forms::ScriptedDialogs dialogs;
         dialogs.Answer(forms::vbNo);
-        EXPECT_FALSE(form.EmailTransferIn()) << "not every file was taken in";
+        EXPECT_TRUE(form.EmailTransferIn()) << "every transfer was taken in";
         ASSERT_EQ(dialogs.Asked().size(), 1u);
         for (const QString& name : own)
             EXPECT_TRUE(dialogs.LastAsked().prompt.contains(name + QStringLiteral(": not a transfer")))
