@@ -172,8 +172,11 @@ bool CheckDownloadedDataSets(bool blnReRun, forms::Form* frmOwner)
             }
             if (!zipped) QDir(packing).removeRecursively();
             if (!restored) {
-                result = false;
-                break;
+                // Refused by the restore, which has told why: the download
+                // goes, and the rest are still worked through.
+                QFile::remove(attachmentPath);
+                refused = true;
+                continue;
             }
             if (os::fileExists(attachmentPath)) QFile::remove(attachmentPath);
         }

@@ -158,8 +158,8 @@ bool frmAutomaticUpdate::AttemptProgramUpdate()
 
 bool frmAutomaticUpdate::EmailTransferIn()
 {
-    const QString spool = os::joinPath(os::appPath(), QStringLiteral("SPOOL"));
-    if (os::folderExists(spool)) os::deleteMatching(os::joinPath(spool, QStringLiteral("*.at")), true);
+    // What arrived before and was not taken in (its data set was in use)
+    // stays in the spool folder and is tried again with what arrives now.
     std::vector<EmailPMain::TransferRequest> requests(1);
     requests[0].kind = EmailPMain::CheckMail;
     const QString my = xavora::g ? xavora::g->MY_USER_NO : QString();

@@ -139,12 +139,17 @@ void tranMailRefused(const QString& what, const QString& name, const QString& wh
                                   forms::vbExclamation, xavora::g->g_strProgName, owner);
 }
 
+// What became of a file received by mail.
+enum class TranMailOutcome { Placed, Dropped, Waiting };
+
 // A data set, or an archive of one, received by mail goes through the
 // extract area as a transfer in does: read whole, and put in place only over
-// a data set that nothing has open.  True when it was put in place; the
-// stored attachment then goes.  A damaged one is refused and dropped; one
-// whose data set is in use stays in the spool folder.  Every refusal is told.
-bool tranMailTakeDataSet(const QString& file, const QString& name, bool archive, forms::Form* owner)
+// a data set that nothing has open.  Put in place, the stored attachment
+// goes.  A damaged one is refused, told and dropped; one that was not taken
+// in otherwise (its data set is in use, say) stays in the spool folder, with
+// the reason in `why`, for the next collection.
+TranMailOutcome tranMailTakeDataSet(const QString& file, const QString& name, bool archive, forms::Form* owner,
+                                    QString* why)
 {
     try {
         if (archive) {
@@ -155,9 +160,12 @@ bool tranMailTakeDataSet(const QString& file, const QString& name, bool archive,
                 os::deleteFile(file, true);
                 tranMailRefused(QStringLiteral("The transfer file received"), name,
                                 QStringLiteral("cannot be used: ") + e.Description(), owner);
-                return false;
+                return TranMailOutcome::Dropped;
             }
-            if (!BackupPInternal::RestoreFromExternalZip(file)) return false;
+            if (!BackupPInternal::RestoreFromExternalZip(file)) {
+                *why = QStringLiteral("has not been taken in");
+                return TranMailOutcome::Waiting;
+            }
             TranInMessage::TakeFromExtractArea();
         } else {
             try {
@@ -173,11 +181,14 @@ bool tranMailTakeDataSet(const QString& file, const QString& name, bool archive,
                                                      "been changed.")
                                     : QStringLiteral("is damaged and cannot be used. Nothing has been changed."),
                                 owner);
-                return false;
+                return TranMailOutcome::Dropped;
             }
             BackupPMain::PrepareExtractArea();
             os::copyFile(file, os::joinPath(BackupPMain::ExtractFolder(), name), true);
-            if (!BackupPMain::MoveFromExtractArea()) return false;
+            if (!BackupPMain::MoveFromExtractArea()) {
+                *why = QStringLiteral("has not been taken in");
+                return TranMailOutcome::Waiting;
+            }
         }
     } catch (const vb::Error& e) {
         // Refused with error 70 because the data set it would replace is open.
@@ -188,15 +199,42 @@ bool tranMailTakeDataSet(const QString& file, const QString& name, bool archive,
         if (e.Number() != 70 || !inUse) throw;
         ProgramLog::Write(QStringLiteral("Mailed file left in the spool folder (its data set is in use): ") + name +
                           QStringLiteral(": ") + e.Description());
-        tranMailRefused(archive ? QStringLiteral("The transfer file received") : QStringLiteral("The data set received"),
-                        name,
-                        QStringLiteral("would replace a data set that is open, and has not been taken in: the data set "
-                                       "there stays as it is."),
-                        owner);
-        return false;
+        *why = QStringLiteral("would replace a data set that is open");
+        return TranMailOutcome::Waiting;
     }
     os::deleteFile(file, true);
-    return true;
+    return TranMailOutcome::Placed;
+}
+
+// Tells the attachments a collection refused for their names: they were not
+// stored.
+void tranMailTellRefusedNames(const QStringList& names, forms::Form* owner)
+{
+    if (names.isEmpty()) return;
+    QString text = QStringLiteral("Received by mail and refused:\r\n");
+    for (const QString& name : names) text += QStringLiteral("\r\n") + name;
+    text += QStringLiteral("\r\n\r\nOnly a plain file name is taken (no folder, drive or control character in it): "
+                           "nothing has been stored under these.");
+    modResize::MsgBoxCenterOnForm(text, forms::vbExclamation, xavora::g->g_strProgName, owner);
+}
+
+// Says what a collection left waiting in the spool folder and why; the user
+// may discard it, or keep it for the next collection to try again.
+void tranMailTellWaiting(const QString& spool, const QList<std::pair<QString, QString>>& waiting, forms::Form* owner)
+{
+    if (waiting.isEmpty()) return;
+    QString text = QStringLiteral("Received by mail and not taken in:\r\n");
+    for (const auto& [name, why] : waiting) text += QStringLiteral("\r\n") + name + QStringLiteral(": ") + why;
+    text += QStringLiteral("\r\n\r\nThey wait in the spool folder and are tried again at the next collection. "
+                           "Discard them now?");
+    if (modResize::MsgBoxCenterOnForm(text, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2,
+                                      xavora::g->g_strProgName, owner) != forms::vbYes)
+        return;
+    for (const auto& [name, why] : waiting) {
+        const QString stored = os::joinPath(spool, name + QStringLiteral(".at"));
+        if (os::fileExists(stored)) os::deleteFile(stored, true);
+        ProgramLog::Write(QStringLiteral("Mailed file discarded by the user: ") + name);
+    }
 }
 
 } // namespace
@@ -289,9 +327,15 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
         for (const QString& l : lines) text += l.toLatin1() + "\r\n";
         os::replaceFile(spoolFile, text);
 
-        std::vector<EmailPMain::TransferRequest> requests(1);
-        requests[0].kind = EmailPMain::SendSpool;
-        return EmailPMain::EmailPTransmit(requests, this, txtTransProgress);
+        // The progress box goes with the form: a failure is told here, in
+        // the session's own last words, and the mail does not wait to go
+        // later.
+        if (EmailPMain::SendSpooledMessage(spoolFile, this, txtTransProgress)) return true;
+        QString failed = QStringLiteral("Transfer Failed");
+        const QString why = EmailPMain::EmailPResultText().trimmed();
+        if (!why.isEmpty()) failed += QStringLiteral("\r\n\r\n") + why;
+        modResize::MsgBoxCenterOnForm(failed, forms::vbCritical, g.g_strProgName, this);
+        return false;
     } catch (vb::Error& e) {
         e.AddSource(QStringLiteral("frmMaintenance.EmailTransfer"));
         throw;
@@ -310,18 +354,23 @@ bool frmMaintenance::EmailTransferIn()
         tabMaintainOption->Enabled(false);
         cmdAbandon->Caption(QStringLiteral("&Abandon"));
 
+        // What arrived before and was not taken in stays in the spool folder
+        // and is tried again with what arrives now.
         const QString spool = os::joinPath(os::appPath(), QStringLiteral("SPOOL"));
-        if (os::folderExists(spool)) os::deleteMatching(os::joinPath(spool, QStringLiteral("*.at")), true);
         std::vector<EmailPMain::TransferRequest> requests(1);
         requests[0].kind = EmailPMain::CheckMail;
         requests[0].recipient = g.ULVHQ_USER_NO.ToString() + QLatin1Char('.') +
                                 Shared_Functions::PadString(g.MY_USER_NO, 6, QLatin1Char('0'), true);
         requests[0].deleteOnServer = true;
-        if (!EmailPMain::EmailPTransmit(requests, this, txtTransProgress)) return false;
+        const bool collected = EmailPMain::EmailPTransmit(requests, this, txtTransProgress);
+        tranMailTellRefusedNames(requests[0].refused, this);
+        if (!collected) return false;
 
         QStringList arrived = os::folderExists(spool) ? os::listFolder(spool, QStringLiteral("*.at"), os::Files) : QStringList();
         arrived.sort(Qt::CaseInsensitive);
         bool placed = false;
+        bool failed = false;   // a transfer that was not taken in
+        QList<std::pair<QString, QString>> waiting;   // what stays, and why
         QStringList messages;   // the transfer-in message and command
         for (const QString& stored : arrived) {
             const QString file = os::joinPath(spool, stored);
@@ -331,6 +380,7 @@ bool frmMaintenance::EmailTransferIn()
                 os::deleteFile(file, true);
                 continue;
             }
+            if (!os::fileExists(file)) continue;   // taken with the file it signs
             const TranMailKind kind = tranMailKindOf(name, file);
             switch (kind) {
             case TranMailKind::Update: {
@@ -340,26 +390,37 @@ bool frmMaintenance::EmailTransferIn()
                 const QString signature = os::joinPath(spool, name + QStringLiteral(".sig.at"));
                 const QString archiveSignature = MakersSignature::SignatureFileOf(archive);
                 if (stored != os::fileName(archive)) os::moveFile(file, archive, true);
-                if (os::fileExists(archiveSignature)) os::deleteFile(archiveSignature, true);
-                if (os::fileExists(signature)) os::moveFile(signature, archiveSignature, true);
+                // A signature beside the archive stays until another comes
+                // (the check tells one that is not the archive's).
+                if (os::fileExists(signature)) {
+                    if (os::fileExists(archiveSignature)) os::deleteFile(archiveSignature, true);
+                    os::moveFile(signature, archiveSignature, true);
+                }
                 QString why;
                 if (!ProgramUpdate::UnpackUpdateArchive(&why)) {
-                    tranMailRefused(QStringLiteral("The program update received"), name,
-                                    QStringLiteral("has not been installed: ") + why, this);
-                    return false;
+                    ProgramLog::Write(QStringLiteral("Mailed update left in the spool folder: ") + why);
+                    waiting.append({os::fileName(archive).chopped(3), QStringLiteral("has not been installed: ") + why});
+                    failed = true;
+                    break;
                 }
                 placed = true;
                 break;
             }
             case TranMailKind::DataSet:
-            case TranMailKind::DataSetArchive:
-                if (!tranMailTakeDataSet(file, name, kind == TranMailKind::DataSetArchive, this)) return false;
-                placed = true;
+            case TranMailKind::DataSetArchive: {
+                QString why;
+                const TranMailOutcome outcome =
+                    tranMailTakeDataSet(file, name, kind == TranMailKind::DataSetArchive, this, &why);
+                if (outcome == TranMailOutcome::Placed) placed = true;
+                if (outcome == TranMailOutcome::Waiting) waiting.append({name, why});
+                failed = failed || outcome != TranMailOutcome::Placed;
                 break;
+            }
             case TranMailKind::Message: messages << name; break;
             case TranMailKind::Signature: break;   // taken with the file it signs
             case TranMailKind::Other:
                 ProgramLog::Write(QStringLiteral("Mailed file left in the spool folder (not a transfer): ") + name);
+                waiting.append({name, QStringLiteral("not a transfer")});
                 break;
             }
         }
@@ -376,12 +437,16 @@ bool frmMaintenance::EmailTransferIn()
             placed = true;
         }
         // A signature whose file did not come stays, logged.
-        for (const QString& stored : arrived)
-            if (os::fileExists(os::joinPath(spool, stored)) &&
-                tranMailKindOf(stored.left(stored.size() - 3), QString()) == TranMailKind::Signature)
-                ProgramLog::Write(QStringLiteral("Mailed file left in the spool folder (not a transfer): ") +
-                                  stored.left(stored.size() - 3));
-        return placed;
+        for (const QString& stored : arrived) {
+            const QString name = stored.left(stored.size() - 3);
+            if (os::fileExists(os::joinPath(spool, stored)) && tranMailKindOf(name, QString()) == TranMailKind::Signature) {
+                ProgramLog::Write(QStringLiteral("Mailed file left in the spool folder (not a transfer): ") + name);
+                waiting.append({name, QStringLiteral("a signature without the file it signs")});
+            }
+        }
+        // Files that are no transfer are told, but no transfer failed.
+        tranMailTellWaiting(spool, waiting, this);
+        return placed && !failed;
     } catch (vb::Error& e) {
         e.AddSource(QStringLiteral("frmMaintenance.EmailTransferIn"));
         throw;

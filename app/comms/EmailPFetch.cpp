@@ -7,6 +7,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QMap>
 
@@ -37,30 +38,54 @@ bool emailPStoreAttachment(const QString& target, const QByteArray& data)
     return true;
 }
 
+// The longest attachment name stored as it stands (in bytes of the file
+// system's encoding): with ".at" and the working ".part" it stays well within
+// what a file name can be.
+constexpr qsizetype kLongestStoredName = 200;
+
+// The name an attachment is stored under: its own, or for a name too long to
+// be a file name a short one of its own making: the name's start, "~", eight
+// hexadecimal digits of a hash of the whole name (two long names stay apart)
+// and its extension when that is short.
+QString emailPStoredName(const QString& name)
+{
+    if (QFile::encodeName(name).size() <= kLongestStoredName) return name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 && name.size() - dot <= 9 ? name.mid(dot) : QString();
+    const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
+    return name.left(32).trimmed() + QLatin1Char('~') + QString::fromLatin1(hash) + extension;
+}
+
 } // namespace
 
-bool StoreAttachments(const ReceivedMessage& msg)
+bool StoreAttachments(const ReceivedMessage& msg, QStringList* refused)
 {
     bool stored = true;
     for (const MailAttachment& a : msg.attachments) {
         if (!IsPlainAttachmentName(a.fileName)) {
             WriteEmailPLog(0, QStringLiteral("Collect: attachment refused (its name is not a plain file name): ") +
                                   a.fileName);
+            if (refused) *refused << a.fileName;
             continue;
         }
-        const QString target = os::joinPath(SpoolFolder(), a.fileName + QStringLiteral(".at"));
+        const QString name = emailPStoredName(a.fileName);
+        if (name != a.fileName)
+            WriteEmailPLog(0, QStringLiteral("Collect: attachment stored under a shorter name, ") + name +
+                                  QStringLiteral(".at (its name is ") + QString::number(a.fileName.size()) +
+                                  QStringLiteral(" characters long): ") + a.fileName);
+        const QString target = os::joinPath(SpoolFolder(), name + QStringLiteral(".at"));
         if (!emailPStoreAttachment(target, a.data)) {
-            WriteEmailPLog(0, QStringLiteral("Collect: attachment not stored: ") + a.fileName);
+            WriteEmailPLog(0, QStringLiteral("Collect: attachment not stored: ") + name);
             stored = false;
             continue;
         }
-        WriteEmailPLog(3, QStringLiteral("Collect: stored ") + a.fileName + QStringLiteral(".at (") +
+        WriteEmailPLog(3, QStringLiteral("Collect: stored ") + name + QStringLiteral(".at (") +
                               QString::number(a.data.size()) + QStringLiteral(" bytes)"));
     }
     return stored;
 }
 
-bool CollectMail(const TransferRequest& request, const TransmitSession& session)
+bool CollectMail(TransferRequest& request, const TransmitSession& session)
 {
     const CEmailPUlv settings;
     const QString url = ServerUrl(settings.SessionValue(CEmailPUlv::POP3HOST), QStringLiteral("pop3"));
@@ -136,7 +161,7 @@ bool CollectMail(const TransferRequest& request, const TransmitSession& session)
         WriteEmailPLog(3, QStringLiteral("Collect: message ") + number + QStringLiteral(" from ") +
                               msg.Header(QStringLiteral("from")) + QStringLiteral(", ") +
                               QString::number(msg.attachments.size()) + QStringLiteral(" attachments"));
-        if (!StoreAttachments(msg)) {
+        if (!StoreAttachments(msg, &request.refused)) {
             connection.Progress(QStringLiteral("Collecting mail failed: an attachment could not be stored"));
             return false;
         }

@@ -169,7 +169,10 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
         QCoreApplication::processEvents();
     };
     session.Aborted = [] { return emailPState().aborted; };
-    for (TransferRequest& r : requests) r.done = false;
+    for (TransferRequest& r : requests) {
+        r.done = false;
+        r.refused.clear();
+    }
     WriteEmailPLog(1, QStringLiteral("Session started: ") + QString::number(requests.size()) +
                           (requests.size() == 1 ? QStringLiteral(" request") : QStringLiteral(" requests")));
     // The cattle-movement web service's requests (kind 64) run on its own
@@ -197,6 +200,19 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
         status->HideStatus();
     }
     return ok;
+}
+
+bool SendSpooledMessage(const QString& strMessageFile, forms::Form* owner, forms::TextBox* progress)
+{
+    std::vector<TransferRequest> requests(1);
+    requests[0].kind = SendSpool;
+    const bool sent = EmailPTransmit(requests, owner, progress);
+    if (!sent && os::fileExists(strMessageFile)) {
+        os::deleteFile(strMessageFile, true);
+        WriteEmailPLog(0, QStringLiteral("Send: ") + os::fileName(strMessageFile) +
+                              QStringLiteral(" was not sent and is removed: it does not go with a later send"));
+    }
+    return sent;
 }
 
 void EmailPAbort()

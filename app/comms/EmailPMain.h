@@ -6,6 +6,7 @@
 // update over HTTPS (EmailPTransfers.h).  Dial-up is not done: every session
 // runs as on broadband, whatever the dial settings hold.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@ struct TransferRequest {
     QString recipient;          // CheckMail: the recipient whose messages are fetched
     bool deleteOnServer = false;
     bool done = false;          // set by the run
+    QStringList refused;        // CheckMail, set by the run: the attachments refused for their names
 };
 
 // What a transport is given for one session.
@@ -56,6 +58,13 @@ void SetStatusWindowFactory(StatusWindowFactory factory);
 // was done.  Progress goes to the text box given, or else to the status
 // window, shown while the session runs.
 bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, forms::TextBox* progress = nullptr);
+
+// Sends a message file the caller has just written to the spool folder, with
+// the mail already waiting there: one session of one send request.  A
+// message that did not go does not wait for a later send: its file is
+// removed, so that a failure the user is told stays true (the mail waiting
+// from before stays).  True when the session succeeded.
+bool SendSpooledMessage(const QString& strMessageFile, forms::Form* owner, forms::TextBox* progress = nullptr);
 
 // The user's abort of the running session: logged, and the session ends with
 // "You cancelled the transmission.".

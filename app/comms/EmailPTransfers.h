@@ -19,14 +19,16 @@ bool SendSpoolFiles(const TransmitSession& session);
 // the incoming-mail login fetched; their attachments stored as "SPOOL\" +
 // the attachment's name + ".at" (a name with a folder or ".." is refused);
 // a message deleted on the server, when the request asks it, only after its
-// attachments are stored.
-bool CollectMail(const TransferRequest& request, const TransmitSession& session);
+// attachments are stored.  The names refused go into the request's list.
+bool CollectMail(TransferRequest& request, const TransmitSession& session);
 
 // The attachments of a fetched message stored in the spool folder, each as
 // its name + ".at", whole or not at all; a name with a folder or ".." is
-// refused, logged.  False when one could not be stored.
+// refused, logged and added to `refused` when given; a name too long for a
+// file name is stored under a short one of its own (logged).  False when one
+// could not be stored.
 struct ReceivedMessage;
-bool StoreAttachments(const ReceivedMessage& msg);
+bool StoreAttachments(const ReceivedMessage& msg, QStringList* refused = nullptr);
 
 // Kind 4: the update archive downloaded over HTTPS into
 // "SPOOL\Orvex.zip.at", with its signature (the address + ".sig") beside it,

@@ -174,6 +174,9 @@ TEST_F(DownloadedDataSets, MailedDataSetsArePutInPlaceOnlyWhenSound)
     ASSERT_TRUE(EmailPMain::ComposeMessage(m, &raw, nullptr));
     raw.replace(".VDF.at\"", ".VDF\"");
     box.Add({QStringLiteral("office@hq.example"), {m.to}, raw});
+    // A data set that arrived by an earlier collection and waits in the
+    // spool folder (its data set was in use then).
+    Arrive("Farm5.VDF", "UK5", "SPOOL");
     const QByteArray before = read(m_farm);
     answer = forms::vbOK;
 
@@ -184,6 +187,8 @@ TEST_F(DownloadedDataSets, MailedDataSetsArePutInPlaceOnlyWhenSound)
     forms::Unload(window);
     EXPECT_EQ(cows(home("Farm3.VDF")), QStringList{"UK3"});
     EXPECT_FALSE(exists("Farm4.VDF")) << "the damaged one is refused";
+    EXPECT_FALSE(exists("SPOOL/Farm4.VDF.at")) << "and not offered again";
+    EXPECT_EQ(cows(home("Farm5.VDF")), QStringList{"UK5"}) << "what waited is taken in";
     EXPECT_TRUE(log().contains(QStringLiteral("Extracted data set refused"))) << log().toStdString();
     EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
     EXPECT_EQ(read(m_farm), before);

@@ -5,9 +5,11 @@
 #include "app/backup/frmEMailDataEntry.h"
 
 #include "app/Globals.h"
+#include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPMain.h"
 #include "app/comms/EmailPUserInterfaceEntry.h"
 #include "app/reports/queries/Report_Functions.h"
+#include "app/tests/LoopbackMailServers.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
@@ -260,8 +262,8 @@ TEST_F(EmailDetailsForm, EnteringAFieldChecksTheOnesBeforeIt)
 
 // A report sent by e-mail on an installation whose outgoing mail server is
 // not set up: the user fills in the details and presses Send, and is told
-// that the e-mail was not sent before the status window closes; the message
-// waits in the spool folder.
+// that the e-mail was not sent before the status window closes.  What was
+// told stays true: the mail does not go with a later send.
 namespace frmEMailData_tests {
 
 class EmailSend : public EmailDetailsForm {
@@ -307,7 +309,25 @@ TEST_F(EmailSend, SendWithoutAnOutgoingServerSaysTheEmailWasNotSent)
     EXPECT_EQ(dialogs.LastAsked().prompt,
               QStringLiteral("The e-mail could not be sent:\r\n\r\nNo outgoing mail server is set up."));
     EXPECT_TRUE(statusShown) << "told while the status window is up";
-    EXPECT_TRUE(QFile::exists(os::joinPath(os::joinPath(os::appPath(), QStringLiteral("SPOOL")), QStringLiteral("TRANSFER.OUT"))));
+    EXPECT_FALSE(QFile::exists(os::joinPath(os::joinPath(os::appPath(), QStringLiteral("SPOOL")), QStringLiteral("TRANSFER.OUT"))))
+        << "a mail told as not sent does not wait";
+
+    // The server set up, the user sends the report again: the vets get it once.
+    xavtest::LoopbackMailbox box;
+    xavtest::LoopbackSmtpServer smtp(box);
+    ASSERT_TRUE(smtp.Start());
+    CEmailPUlv e;
+    e.SetEmailPValue(CEmailPUlv::SMTPHOST, smtp.Address());
+    e.WriteEmailP();
+    forms::ScriptedDialogs again;
+    EXPECT_TRUE(Report_Functions::EmailFileTransfer(pdf, 0, nullptr, QString(), QStringLiteral("Cows Not Served"), Report_Functions::vbTrue,
+                                                    QStringLiteral("PDF"), false, QString(),
+                                                    QStringLiteral("desk@lowcarr.example"),
+                                                    QStringLiteral("farm@hilltop.example"), QString(),
+                                                    QStringLiteral("The list for Tuesday")));
+    EXPECT_TRUE(again.Asked().empty());
+    ASSERT_EQ(box.Count(), 1u) << "sent once, not twice";
+    EXPECT_EQ(box.Messages()[0].recipients, QStringList{QStringLiteral("desk@lowcarr.example")});
 }
 
 } // namespace frmEMailData_tests

@@ -244,14 +244,24 @@ TEST_F(MaintenanceTransfers, ATransferMailIsSpooledWithItsCompanionsAndRefusedWi
     }
 
     xavora::g->MY_USER_NO = QStringLiteral("123");
-    EXPECT_FALSE(form.EmailTransfer(QStringLiteral("FARM"), 0, QString(), QString())) << "no mail service here";
-    const QString app = os::toOriginal(os::appPath());
-    EXPECT_EQ(QString::fromLatin1(read(home(QStringLiteral("SPOOL/TRANSFER.OUT")))).split(QStringLiteral("\r\n")),
-              (QStringList{QStringLiteral("To: 123.7@hq.example"), QStringLiteral("From: 123@hq.example"),
-                           QStringLiteral("Cc:"), QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\FARM.VDZ"),
-                           QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\Orvex.loz"),
-                           QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\xavsettings.ulz"),
-                           QString(), QStringLiteral("Attachments"), QString()}));
+    xavtest::LoopbackMailbox box;
+    xavtest::LoopbackSmtpServer smtp(box);
+    ASSERT_TRUE(smtp.Start());
+    CEmailPUlv e;
+    e.SetEmailPValue(CEmailPUlv::SMTPHOST, smtp.Address());
+    e.WriteEmailP();
+    EXPECT_TRUE(form.EmailTransfer(QStringLiteral("FARM"), 0, QString(), QString()));
+    ASSERT_EQ(box.Count(), 1u);
+    const xavtest::LoopbackMailbox::Message mail = box.Messages()[0];
+    EXPECT_EQ(mail.mailFrom, QStringLiteral("123@hq.example"));
+    EXPECT_EQ(mail.recipients, QStringList{QStringLiteral("123.7@hq.example")});
+    const EmailPMain::ReceivedMessage received = EmailPMain::ParseMessage(mail.raw);
+    EXPECT_TRUE(received.Header(QStringLiteral("subject")).isEmpty());
+    QStringList attached;
+    for (const EmailPMain::MailAttachment& a : received.attachments) attached << a.fileName;
+    EXPECT_EQ(attached, (QStringList{QStringLiteral("FARM.VDZ"), QStringLiteral("Orvex.loz"), QStringLiteral("xavsettings.ulz")}));
+    EXPECT_TRUE(mail.raw.contains("\r\nAttachments\r\n"));
+    EXPECT_TRUE(QDir(home(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty());
     {
         const QString sent = home(QStringLiteral("sent"));
         os::zipExtractEntry(home(QStringLiteral("backup/xavsettings.ulz")), QStringLiteral("xavsettings.ulv"), sent);
@@ -384,9 +394,16 @@ TEST_F(MailedTransfers, OnlyTransfersAreTakenInAndTheProgramsOwnFilesStayAsTheyA
 
     frmMaintenance form;
     openTransferPage(form);
-    forms::ScriptedDialogs dialogs;
-    EXPECT_TRUE(form.EmailTransferIn());
-    EXPECT_TRUE(dialogs.Asked().empty());
+    {
+        // Told what stays, and kept for now.
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbNo);
+        EXPECT_TRUE(form.EmailTransferIn()) << "every transfer was taken in";
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        for (const QString& name : own)
+            EXPECT_TRUE(dialogs.LastAsked().prompt.contains(name + QStringLiteral(": not a transfer")))
+                << dialogs.LastAsked().prompt.toStdString();
+    }
     for (const QString& name : own) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(read(home(name)), before[name]);
@@ -396,6 +413,16 @@ TEST_F(MailedTransfers, OnlyTransfersAreTakenInAndTheProgramsOwnFilesStayAsTheyA
     EXPECT_EQ(cows(home(QStringLiteral("HERD.VDF"))), QStringList{QStringLiteral("UK1")});
     EXPECT_FALSE(exists(QStringLiteral("SPOOL/HERD.VDF.at")));
     EXPECT_EQ(read(home(QStringLiteral("Orvex.TranIn.message"))), QByteArray("Your data\r\n"));
+    {
+        // The next collection tells them again; the user discards them.
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbYes);
+        EXPECT_FALSE(form.EmailTransferIn());
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Received by mail and not taken in:")));
+    }
+    EXPECT_TRUE(QDir(home(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.at")}, QDir::Files).isEmpty());
+    for (const QString& name : own) EXPECT_EQ(read(home(name)), before[name]);
     forms::Unload(form);
 }
 
@@ -452,48 +479,101 @@ private:
     QProcess m_program;
 };
 
-TEST_F(MailedTransfers, AMailedDataSetNeverReplacesOneThatIsOpen)
+// Refused because its data set is open, a mailed data set waits: each
+// collection says so, and the first once the data set is closed takes it in,
+// though the server holds the mail no longer.
+TEST_F(MailedTransfers, AMailedDataSetNeverReplacesOneThatIsOpenAndWaitsUntilItIsClosed)
 {
     setIdentity(m_farm, QStringLiteral("{farm}"));
     registerDataSets({{QStringLiteral("FARM"), QStringLiteral("{farm}")}});
-    // The support office's copy of the same data set, with a cow more.
-    const QString copy = arriving(QStringLiteral("FARM.VDF"));
-    ASSERT_TRUE(QFile::copy(m_farm, copy));
-    {
-        auto d = jet::Database::Open(copy, ulvshared::DataSetPassword());
-        d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('UK2')"), jet::dbFailOnError);
-        d->Close();
-    }
-    const QString zipped = arriving(QStringLiteral("FARM.VDZ"));
-    os::zipAdd(zipped, {copy});
-    int written = 3;
-    for (const QString& sent : {copy, zipped}) {
-        const QString name = os::fileName(sent);
+    int written = 10;
+    for (const bool zipped : {false, true}) {
+        const QString name = zipped ? QStringLiteral("FARM.VDZ") : QStringLiteral("FARM.VDF");
         SCOPED_TRACE(name.toStdString());
+        // The support office's copy of the data set, with a cow more.
+        const QString office = zipped ? QStringLiteral("OFFICE2") : QStringLiteral("OFFICE1");
+        const QString copy = arriving(QStringLiteral("FARM.VDF"));
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(m_farm, copy));
+        {
+            auto d = jet::Database::Open(copy, ulvshared::DataSetPassword());
+            d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('") + office + QStringLiteral("')"), jet::dbFailOnError);
+            d->Close();
+        }
+        QString sent = copy;
+        if (zipped) {
+            sent = arriving(name);
+            QFile::remove(sent);
+            os::zipAdd(sent, {copy});
+        }
         startMail();
         mail({sent});
-        // Another program has the data set open and goes on writing to it.
-        OtherProgram other(m_farm);
-        ASSERT_TRUE(other.Open()) << other.Output().toStdString();
+        const QString waiting = QStringLiteral("Received by mail and not taken in:\r\n\r\n") + name +
+                                QStringLiteral(": would replace a data set that is open");
         frmMaintenance form;
         openTransferPage(form);
         {
-            forms::ScriptedDialogs dialogs;
-            dialogs.Answer(forms::vbOK);
-            EXPECT_FALSE(form.EmailTransferIn());
-            ASSERT_EQ(dialogs.Asked().size(), 1u);
-            EXPECT_TRUE(dialogs.LastAsked().prompt.contains(name + QStringLiteral("\r\n\r\nwould replace a data set that is open")))
-                << dialogs.LastAsked().prompt.toStdString();
+            // Another program has the data set open and goes on writing to it.
+            OtherProgram other(m_farm);
+            ASSERT_TRUE(other.Open()) << other.Output().toStdString();
+            for (int collection = 0; collection < 2; ++collection) {
+                forms::ScriptedDialogs dialogs;
+                dialogs.Answer(forms::vbNo);
+                EXPECT_FALSE(form.EmailTransferIn());
+                ASSERT_EQ(dialogs.Asked().size(), 1u);
+                EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(waiting)) << dialogs.LastAsked().prompt.toStdString();
+                EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral("Discard them now?")));
+                EXPECT_EQ(m_box->Count(), 0u) << "the mail is gone from the server";
+                EXPECT_TRUE(exists(QStringLiteral("SPOOL/") + name + QStringLiteral(".at"))) << "what arrived waits";
+            }
+            const QString cow = QStringLiteral("UK") + QString::number(written++);
+            ASSERT_TRUE(other.WriteAndClose(cow)) << other.Output().toStdString();
+            const QStringList held = cows(m_farm);
+            EXPECT_TRUE(held.contains(cow)) << "the other program's write is kept";
+            EXPECT_FALSE(held.contains(office)) << "the data set was not replaced";
+            EXPECT_TRUE(log().contains(QStringLiteral("Mailed file left in the spool folder (its data set is in use): ") + name));
         }
-        const QString cow = QStringLiteral("UK") + QString::number(written++);
-        ASSERT_TRUE(other.WriteAndClose(cow)) << other.Output().toStdString();
-        const QStringList held = cows(m_farm);
-        EXPECT_TRUE(held.contains(cow)) << "the other program's write is kept";
-        EXPECT_FALSE(held.contains(QStringLiteral("UK2"))) << "the data set was not replaced";
-        EXPECT_TRUE(exists(QStringLiteral("SPOOL/") + name + QStringLiteral(".at")));
-        EXPECT_TRUE(log().contains(QStringLiteral("Mailed file left in the spool folder (its data set is in use): ") + name));
+        // Closed now: the next collection takes in what waited.
+        {
+            forms::ScriptedDialogs dialogs;
+            EXPECT_TRUE(form.EmailTransferIn());
+            EXPECT_TRUE(dialogs.Asked().empty()) << dialogs.LastAsked().prompt.toStdString();
+        }
+        EXPECT_TRUE(cows(m_farm).contains(office));
+        EXPECT_FALSE(exists(QStringLiteral("SPOOL/") + name + QStringLiteral(".at")));
         forms::Unload(form);
     }
+}
+
+// An attachment whose name holds a folder is refused and the user told; the
+// rest of its mail is taken in.
+TEST_F(MailedTransfers, AnAttachmentNamedWithAFolderIsRefusedAndToldAndTheRestIsTakenIn)
+{
+    startMail();
+    QFile::copy(m_farm, arriving(QStringLiteral("HERD.VDF")));
+    os::zipAdd(arriving(QStringLiteral("EVIL.VDZ")), {arriving(QStringLiteral("HERD.VDF"))});
+    EmailPMain::SpoolMessage m;
+    m.to = QStringLiteral("7.000123@hq.example");
+    m.from = QStringLiteral("office@hq.example");
+    m.attachments = QStringList{arriving(QStringLiteral("EVIL.VDZ")), arriving(QStringLiteral("HERD.VDF"))};
+    QByteArray raw;
+    ASSERT_TRUE(EmailPMain::ComposeMessage(m, &raw, nullptr));
+    ASSERT_TRUE(raw.contains("\"EVIL.VDZ\""));
+    raw.replace("\"EVIL.VDZ\"", "\"../EVIL.VDZ\"");
+    m_box->Add({m.from, {m.to}, raw});
+
+    frmMaintenance form;
+    openTransferPage(form);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_TRUE(form.EmailTransferIn());
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Received by mail and refused:\r\n\r\n../EVIL.VDZ\r\n\r\n")))
+        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_EQ(cows(home(QStringLiteral("HERD.VDF"))), QStringList{QStringLiteral("UK1")});
+    EXPECT_FALSE(exists(QStringLiteral("EVIL.VDZ")));
+    EXPECT_TRUE(QDir(home(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.at")}, QDir::Files).isEmpty());
+    forms::Unload(form);
 }
 
 TEST_F(MailedTransfers, TheMakersUpdateByMailIsTakenOnlyWithTheirSignature)
@@ -505,22 +585,26 @@ TEST_F(MailedTransfers, TheMakersUpdateByMailIsTakenOnlyWithTheirSignature)
     os::zipAdd(archive, {arriving(staged, "new program"), arriving(QStringLiteral("Orvex.tarn.message"), "NOUPDATE:false\r\n")});
     QFile::remove(home(QStringLiteral("arriving/Orvex.tarn.message")));
 
-    // Unsigned: refused, with the reason, and nothing unpacked.
+    // Unsigned: refused, with the reason, and nothing unpacked; the data set
+    // that came with it is taken in all the same.
     startMail();
-    mail({archive});
+    QFile::copy(m_farm, arriving(QStringLiteral("HERD.VDF")));
+    mail({archive, arriving(QStringLiteral("HERD.VDF"))});
     frmMaintenance form;
     openTransferPage(form);
     {
         forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbOK);
+        dialogs.Answer(forms::vbNo);
         EXPECT_FALSE(form.EmailTransferIn());
         ASSERT_EQ(dialogs.Asked().size(), 1u);
-        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("The program update received\r\n\r\nOrvex.zip\r\n\r\n"
-                                                             "has not been installed: the file is not signed"));
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral(
+            "Received by mail and not taken in:\r\n\r\nOrvex.zip: has not been installed: the file is not signed\r\n\r\n")))
+            << dialogs.LastAsked().prompt.toStdString();
     }
     EXPECT_FALSE(exists(QStringLiteral("Update/") + staged));
     EXPECT_FALSE(exists(staged));
     EXPECT_FALSE(exists(QStringLiteral("Orvex.tarn.message")));
+    EXPECT_EQ(cows(home(QStringLiteral("HERD.VDF"))), QStringList{QStringLiteral("UK1")});
 
     // Signed: unpacked into the update folder, for the next start.
     key.signFile(archive);
@@ -573,6 +657,49 @@ TEST_F(MailedTransfers, ADataSetSentByMailLeavesTheMailWaitingAndBothAreSent)
     EXPECT_EQ(sent[1].recipients, QStringList{QStringLiteral("123.7@hq.example")});
     EXPECT_TRUE(sent[1].raw.contains("FARM.VDZ"));
     EXPECT_TRUE(QDir(home(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty());
+    forms::Unload(form);
+}
+
+// A data set sent by mail that cannot go says so, with the reason, and does
+// not wait to go later: sent again once the server is there, it goes once.
+TEST_F(MailedTransfers, ADataSetThatCannotBeSentByMailSaysWhyAndDoesNotGoLater)
+{
+    QDir().mkpath(home(QStringLiteral("SPOOL")));
+    frmMaintenance form;
+    openTransferPage(form);
+    auto sendToTheOffice = [&] {
+        const int level = xavora::g->g_intXavLevel;
+        xavora::g->g_intXavLevel = 1;
+        EXPECT_TRUE(xavtest::Click(form.optTransfer[1]));
+        xavora::g->g_intXavLevel = level;
+        EXPECT_EQ(form.cboTranOutDrives->Text(), QStringLiteral("Email Ulvor"));
+        form.AttemptTransferOut();
+    };
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        sendToTheOffice();
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Transfer Failed\r\n\r\nNo outgoing mail server is set up."));
+    }
+    EXPECT_TRUE(QDir(home(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty())
+        << "a mail told as failed does not wait";
+
+    xavtest::LoopbackMailbox box;
+    xavtest::LoopbackSmtpServer smtp(box);
+    ASSERT_TRUE(smtp.Start());
+    CEmailPUlv e;
+    e.SetEmailPValue(CEmailPUlv::SMTPHOST, smtp.Address());
+    e.WriteEmailP();
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        sendToTheOffice();
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Transferred Successfully"));
+    }
+    ASSERT_EQ(box.Count(), 1u) << "the data set went once";
+    EXPECT_EQ(box.Messages()[0].recipients, QStringList{QStringLiteral("123.7@hq.example")});
     forms::Unload(form);
 }
 

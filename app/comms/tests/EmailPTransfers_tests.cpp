@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace EmailPTransfers_tests {
@@ -208,6 +210,32 @@ TEST_F(MailRun, AttachmentNamesThatLeaveTheSpoolFolderAreRefused)
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("sub/y.VDF.at"))));
     EXPECT_EQ(QDir(spool()).entryList(QDir::Files), QStringList{QStringLiteral("good.txt.at")});
     EXPECT_TRUE(log().contains("attachment refused")) << log().constData();
+}
+
+// A name longer than a file name can be: the attachment is kept under a
+// short name of its own and the mail after it is collected as well.
+TEST_F(MailRun, AnAttachmentWithAVeryLongNameIsStoredUnderAShortNameAndTheRestGo)
+{
+    const QString longName = QString(300, QLatin1Char('n')) + QStringLiteral(".VDZ");
+    const QString otherLong = QString(299, QLatin1Char('n')) + QStringLiteral("m.VDZ");
+    deliver(QStringLiteral("7.000123@hq.example"),
+            {{longName, "first"}, {otherLong, "second"}, {QStringLiteral("notes.txt"), "notes"}});
+    deliver(QStringLiteral("7.000123@hq.example"), {{QStringLiteral("FARM.VDZ"), "zip bytes"}});
+    ASSERT_TRUE(run(EmailPMain::CheckMail, QStringLiteral("7.000123"), true)) << EmailPMain::EmailPResultText().toStdString();
+    EXPECT_EQ(box.Count(), 0u) << "both messages are taken and deleted on the server";
+    QStringList stored = QDir(spool()).entryList(QDir::Files, QDir::Name);
+    EXPECT_TRUE(stored.removeOne(QStringLiteral("FARM.VDZ.at")));
+    EXPECT_TRUE(stored.removeOne(QStringLiteral("notes.txt.at")));
+    ASSERT_EQ(stored.size(), 2) << stored.join(QLatin1Char(' ')).toStdString();
+    QList<QByteArray> contents;
+    for (const QString& name : stored) {
+        EXPECT_LE(name.size(), 64) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".VDZ.at"))) << name.toStdString();
+        contents << os::readFile(spool(name));
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (QList<QByteArray>{"first", "second"})) << "two long names stay two files";
+    EXPECT_TRUE(log().contains("stored under a shorter name")) << log().constData();
 }
 
 TEST_F(MailRun, AConnectionLostWhileCollectingStoresAndDeletesNothing)

@@ -89,11 +89,9 @@ bool EmailFileTransfer(const QString& strAttachment, long lngRecipientNAID, form
                 strQuestion, forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2, g.g_strProgName, owner);
             if (answer != forms::vbOK) return false;
         }
-        // Other messages waiting in the spool folder stay: this one takes the next free name.
-        WriteTransferFile(msg);
-        std::vector<EmailPMain::TransferRequest> requests(1);
-        requests[0].kind = EmailPMain::SendSpool;
-        return EmailPMain::EmailPTransmit(requests, owner);
+        // Other messages waiting in the spool folder stay: this one takes
+        // the next free name, and goes now or not at all.
+        return EmailPMain::SendSpooledMessage(WriteTransferFile(msg), owner);
     } catch (const vb::Error& e) {
         vb::Raise(e.number, QStringLiteral("<3>Report_Functions : EmailFileTransfer|") + e.source, e.description);
     }

@@ -2942,7 +2942,8 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
 
     // 5. "Email": the mail's details, to a vet's address with a line of
     // text.  No mail server is set up yet: she is told the e-mail was not
-    // sent, and the message and the PDF wait in the spool folder.
+    // sent, and it is not sent later either; the PDF stays in the export
+    // folder.
     {
         QString subject;
         forms::ScriptedDialogs dialogs;
@@ -2972,17 +2973,8 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
     {
         const QDir spool(home.filePath(QStringLiteral("SPOOL")));
         const QStringList waiting = spool.entryList({QStringLiteral("*.OUT")}, QDir::Files);
-        ASSERT_EQ(waiting.size(), 1) << waiting.join(u' ').toStdString();
-        QFile f(spool.filePath(waiting.first()));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray message = f.readAll();
-        EXPECT_TRUE(message.contains("Subject:Hill Top Farm - Cows Not Served (produced by Xavora)\r\n"))
-            << message.constData();
+        EXPECT_TRUE(waiting.isEmpty()) << "a mail told as not sent does not wait: " << waiting.join(u' ').toStdString();
         const QString attached = os::nativePath(home.filePath(QStringLiteral("Export/Cows Not Served.PDF")));
-        EXPECT_TRUE(message.contains("X-ulvor-attachment: " + attached.toLocal8Bit() + "\r\n")) << message.constData();
-        EXPECT_TRUE(message.contains("To: vet@lowcarr.example\r\n")) << message.constData();
-        EXPECT_TRUE(message.contains("From: office@hilltop.example\r\n")) << message.constData();
-        EXPECT_TRUE(message.contains("The cows not served, for the visit")) << message.constData();
         EXPECT_TRUE(QFile::exists(attached));
         EXPECT_TRUE(PdfText(attached).contains(QStringLiteral("Jo Vet")));
     }

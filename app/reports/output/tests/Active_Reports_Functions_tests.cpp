@@ -2,9 +2,12 @@
 // the export and e-mail of a finished report.
 #include "app/reports/output/Active_Reports_Functions.h"
 
+#include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPMain.h"
+#include "app/comms/EmailPMessage.h"
 #include "app/reports/output/tests/OutputFixture.h"
 #include "app/reports/queries/Report_Functions.h"
+#include "app/tests/LoopbackMailServers.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/grid/FlexGrid.h"
@@ -396,18 +399,28 @@ TEST_F(ExportTest, EmailLeavesThePdfAndSpoolsTheMessage)
     });
     // A message already waiting stays where it is.
     touch(QStringLiteral("SPOOL/TRANSFER.OUT"), "waiting");
-    // No mail server here, and no status window (one left by a test of the
-    // start-up would say that the e-mail was not sent).
+    // A mail server on this computer, and no status window (one left by a
+    // test of the start-up would say that the e-mail was not sent: the
+    // message waiting has no recipient).
+    xavtest::LoopbackMailbox box;
+    xavtest::LoopbackSmtpServer smtp(box);
+    ASSERT_TRUE(smtp.Start());
+    CEmailPUlv e;
+    e.SetEmailPValue(CEmailPUlv::SMTPHOST, smtp.Address());
+    e.WriteEmailP();
     EmailPMain::SetStatusWindowFactory({});
     const QString pdf = EmailReportAsPDF(rpt, QStringLiteral("Xavora - Print Preview: Cows Not Served"), nullptr, true);
     Report_Functions::SetEmailDetailsAsker(nullptr);
     EXPECT_TRUE(pdf.endsWith(QStringLiteral("Export/Cows Not Served.PDF"))) << pdf.toStdString();
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(read(path(QStringLiteral("SPOOL/TRANSFER.OUT"))), QByteArray("waiting"));
-    const QByteArray spool = read(path(QStringLiteral("SPOOL/TRANSFER1.OUT")));
-    EXPECT_TRUE(spool.contains("Subject:Hill Top Farm Ltd - Cows Not Served (produced by Xavora)\r\n")) << spool.constData();
-    EXPECT_TRUE(spool.contains("X-ulvor-attachment: " + pdf.toLatin1() + "\r\n"));
-    EXPECT_TRUE(spool.contains("To: vet@practice.example\r\n"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("SPOOL/TRANSFER1.OUT")))) << "sent, and gone";
+    ASSERT_EQ(box.Count(), 1u);
+    EXPECT_EQ(box.Messages()[0].recipients, QStringList{QStringLiteral("vet@practice.example")});
+    const EmailPMain::ReceivedMessage sent = EmailPMain::ParseMessage(box.Messages()[0].raw);
+    EXPECT_EQ(sent.Header(QStringLiteral("subject")), QStringLiteral("Hill Top Farm Ltd - Cows Not Served (produced by Xavora)"));
+    ASSERT_EQ(sent.attachments.size(), 1u);
+    EXPECT_EQ(sent.attachments[0].fileName, QStringLiteral("Cows Not Served.PDF"));
 }
 
 } // namespace
