@@ -10,6 +10,7 @@
 #include "app/comms/EmailPUserInterfaceEntry.h"
 #include "app/reports/queries/Report_Functions.h"
 #include "app/tests/LoopbackMailServers.h"
+#include "app/tests/LoopbackOutgoingMail.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
@@ -313,12 +314,9 @@ TEST_F(EmailSend, SendWithoutAnOutgoingServerSaysTheEmailWasNotSent)
         << "a mail told as not sent does not wait";
 
     // The server set up, the user sends the report again: the vets get it once.
-    xavtest::LoopbackMailbox box;
-    xavtest::LoopbackSmtpServer smtp(box);
-    ASSERT_TRUE(smtp.Start());
-    CEmailPUlv e;
-    e.SetEmailPValue(CEmailPUlv::SMTPHOST, smtp.Address());
-    e.WriteEmailP();
+    xavtest::LoopbackOutgoingMail outgoing;
+    ASSERT_TRUE(outgoing.Start());
+    xavtest::LoopbackMailbox& box = outgoing.box;
     forms::ScriptedDialogs again;
     EXPECT_TRUE(Report_Functions::EmailFileTransfer(pdf, 0, nullptr, QString(), QStringLiteral("Cows Not Served"), Report_Functions::vbTrue,
                                                     QStringLiteral("PDF"), false, QString(),

@@ -11,6 +11,7 @@
 #include "app/comms/MakersSignature.h"
 #include "app/links/clients/Xav_Functions.h"
 #include "app/tests/LoopbackMailServers.h"
+#include "app/tests/LoopbackOutgoingMail.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "libs/shared/state/Declarations.h"
@@ -244,12 +245,9 @@ TEST_F(MaintenanceTransfers, ATransferMailIsSpooledWithItsCompanionsAndRefusedWi
     }
 
     xavora::g->MY_USER_NO = QStringLiteral("123");
-    xavtest::LoopbackMailbox box;
-    xavtest::LoopbackSmtpServer smtp(box);
-    ASSERT_TRUE(smtp.Start());
-    CEmailPUlv e;
-    e.SetEmailPValue(CEmailPUlv::SMTPHOST, smtp.Address());
-    e.WriteEmailP();
+    xavtest::LoopbackOutgoingMail outgoing;
+    ASSERT_TRUE(outgoing.Start());
+    xavtest::LoopbackMailbox& box = outgoing.box;
     EXPECT_TRUE(form.EmailTransfer(QStringLiteral("FARM"), 0, QString(), QString()));
     ASSERT_EQ(box.Count(), 1u);
     const xavtest::LoopbackMailbox::Message mail = box.Messages()[0];
@@ -626,12 +624,9 @@ TEST_F(MailedTransfers, TheMakersUpdateByMailIsTakenOnlyWithTheirSignature)
 // folder: it takes the next free name and both go.
 TEST_F(MailedTransfers, ADataSetSentByMailLeavesTheMailWaitingAndBothAreSent)
 {
-    xavtest::LoopbackMailbox box;
-    xavtest::LoopbackSmtpServer smtp(box);
-    ASSERT_TRUE(smtp.Start());
-    CEmailPUlv e;
-    e.SetEmailPValue(CEmailPUlv::SMTPHOST, smtp.Address());
-    e.WriteEmailP();
+    xavtest::LoopbackOutgoingMail outgoing;
+    ASSERT_TRUE(outgoing.Start());
+    xavtest::LoopbackMailbox& box = outgoing.box;
     QDir().mkpath(home(QStringLiteral("SPOOL")));
     write(home(QStringLiteral("SPOOL/TRANSFER.OUT")),
           "To: vet@practice.example\r\nFrom: 123@hq.example\r\nCc:\r\nSubject:Cows Not Served\r\n\r\nThe list\r\n");
@@ -685,12 +680,9 @@ TEST_F(MailedTransfers, ADataSetThatCannotBeSentByMailSaysWhyAndDoesNotGoLater)
     EXPECT_TRUE(QDir(home(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty())
         << "a mail told as failed does not wait";
 
-    xavtest::LoopbackMailbox box;
-    xavtest::LoopbackSmtpServer smtp(box);
-    ASSERT_TRUE(smtp.Start());
-    CEmailPUlv e;
-    e.SetEmailPValue(CEmailPUlv::SMTPHOST, smtp.Address());
-    e.WriteEmailP();
+    xavtest::LoopbackOutgoingMail outgoing;
+    ASSERT_TRUE(outgoing.Start());
+    xavtest::LoopbackMailbox& box = outgoing.box;
     {
         forms::ScriptedDialogs dialogs;
         dialogs.Answer(forms::vbOK);

@@ -8,6 +8,7 @@
 #include "app/reports/output/tests/OutputFixture.h"
 #include "app/reports/queries/Report_Functions.h"
 #include "app/tests/LoopbackMailServers.h"
+#include "app/tests/LoopbackOutgoingMail.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/grid/FlexGrid.h"
@@ -402,12 +403,9 @@ TEST_F(ExportTest, EmailLeavesThePdfAndSpoolsTheMessage)
     // A mail server on this computer, and no status window (one left by a
     // test of the start-up would say that the e-mail was not sent: the
     // message waiting has no recipient).
-    xavtest::LoopbackMailbox box;
-    xavtest::LoopbackSmtpServer smtp(box);
-    ASSERT_TRUE(smtp.Start());
-    CEmailPUlv e;
-    e.SetEmailPValue(CEmailPUlv::SMTPHOST, smtp.Address());
-    e.WriteEmailP();
+    xavtest::LoopbackOutgoingMail outgoing;
+    ASSERT_TRUE(outgoing.Start());
+    xavtest::LoopbackMailbox& box = outgoing.box;
     EmailPMain::SetStatusWindowFactory({});
     const QString pdf = EmailReportAsPDF(rpt, QStringLiteral("Xavora - Print Preview: Cows Not Served"), nullptr, true);
     Report_Functions::SetEmailDetailsAsker(nullptr);
