@@ -29,7 +29,7 @@ constexpr qint64 kZipEntryLimit = qint64(1) << 30;   // 1 GiB
 
 // The most the entries of one archive expand to together when extracted: a
 // backup or transfer holds a data set or a few with their small files, and
-// the program's update archive a few hundred MB, so that this too is reached
+// the program's update archive its own files, so that this too is reached
 // only by a crafted archive (many entries each below kZipEntryLimit).
 constexpr qint64 kZipArchiveLimit = qint64(1) << 31;  // 2 GiB
 
