@@ -562,6 +562,13 @@ void Database::openFile(const QString& path, const QString& password, bool creat
             runInSavepoint([&] { SyncCounterIndexes(m_db, m_catalog->Tables()); });
         } catch (...) {
         }
+        // One made before its counters kept their seeds gets their triggers
+        // now; until it does (another program is writing) its counters give
+        // the largest number there plus one, as they did.
+        try {
+            runInSavepoint([&] { SyncCounterTriggers(m_db, m_catalog->Tables()); });
+        } catch (...) {
+        }
     }
 }
 

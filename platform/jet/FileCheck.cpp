@@ -69,21 +69,25 @@ bool HasTable(sqlite3* db, const char* name)
 }
 
 // The triggers the engine keeps for the catalogue: its counters' and its
-// relations', by name (in small letters) with their whole text.
-QHash<QString, QString> EngineTriggers(const Catalog& catalog)
+// relations', by name (in small letters) with their whole text (a counter's
+// as the engine writes it now, and as it wrote it before its counters kept
+// their seeds).
+QHash<QString, QStringList> EngineTriggers(const Catalog& catalog)
 {
-    QHash<QString, QString> out;
+    QHash<QString, QStringList> out;
     const auto add = [&](const QString& sql) {
         // "CREATE TRIGGER <quoted name> ..."
         static const QString lead = QStringLiteral("CREATE TRIGGER ");
         const qsizetype end = sql.indexOf(QLatin1String("\" "), lead.size());
         if (end < 0) return;
         const QString name = sql.mid(lead.size() + 1, end - lead.size() - 1).replace(QLatin1String("\"\""), QLatin1String("\""));
-        out.insert(name.toLower(), sql);
+        out[name.toLower()] << sql;
     };
     for (const TableInfo* info : catalog.Tables()) {
         if (info->isLink()) continue;
         for (const QString& sql : AutoNumberTriggerSql(*info)) add(sql);
+        for (const QString& sql : AutoNumberTriggerSqlWithoutSeeds(*info)) add(sql);
+        for (const QString& sql : CounterSeedTriggerSql(*info)) add(sql);
     }
     for (const RelationDef& r : catalog.Relations())
         for (const QString& sql : RelationTriggerSql(r)) add(sql);
@@ -169,7 +173,7 @@ void CheckSchema(sqlite3* db, const QString& path)
 {
     Catalog catalog;
     if (HasTable(db, "__jet_tables")) catalog.Load(db);
-    const QHash<QString, QString> triggers = EngineTriggers(catalog);
+    const QHash<QString, QStringList> triggers = EngineTriggers(catalog);
     const QHash<QString, QStringList> tables = EngineTablesAndIndexes(catalog);
     struct Object {
         QString type, name, sql;
@@ -193,7 +197,7 @@ void CheckSchema(sqlite3* db, const QString& path)
         }
         if (o.type == QLatin1String("trigger")) {
             const auto it = triggers.constFind(o.name.toLower());
-            if (it == triggers.constEnd() || *it != o.sql) throw JetError(3049, path);
+            if (it == triggers.constEnd() || !it->contains(o.sql)) throw JetError(3049, path);
             continue;
         }
         if (o.type != QLatin1String("view")) throw JetError(3049, path);

@@ -105,6 +105,7 @@ QStringList Catalog::StorageSql()
         QStringLiteral("CREATE TABLE IF NOT EXISTS __jet_locks (name TEXT PRIMARY KEY COLLATE NOCASE, computer TEXT, user TEXT,"
                        " locktime REAL, what TEXT, host TEXT, pid INTEGER, started TEXT)"),
         LinksTableSql(),
+        CounterSeedsTableSql(),
     };
 }
 

@@ -66,7 +66,8 @@ public:
     static bool IsHiddenTable(const QString& name);
     static void CreateStorage(sqlite3* db);
     // The statements CreateStorage runs, one for each hidden table
-    // ("CREATE TABLE IF NOT EXISTS ..."), and that of the links' table.
+    // ("CREATE TABLE IF NOT EXISTS ..."; the counters' seeds' among them),
+    // and that of the links' table.
     static QStringList StorageSql();
     static QString LinksTableSql();
 
