@@ -146,8 +146,9 @@ TEST_F(DbSchema, DropPrimaryKeyAndIndexes)
 // A counter filled by its trigger never gives a number again that it gave a
 // row deleted since, whichever way rows come (a statement, a recordset's new
 // row, the inserter, a statement of many rows) and go (one row, the last of
-// several, all of them), while the data set is open and after it is opened
-// again; a table dropped and made again, or renamed, takes its seeds along.
+// several, all of them), while the data set is open and after it is compacted
+// and opened again; a table renamed keeps its seeds, one dropped and made
+// again starts afresh.
 // A data set written before the counters kept their seeds passes the check
 // of files from outside, and once opened for writing gives no deleted number
 // again either.
@@ -197,6 +198,7 @@ TEST_F(DbSchema, ACounterNeverGivesADeletedNumberAgain)
     given = last();
     db->Execute(QStringLiteral("DELETE * FROM Moves"), dbFailOnError);
     db->Close();
+    Database::CompactDatabase(path, QString(), password);
     db = Database::Open(path, password);
     EXPECT_EQ(add(0, QStringLiteral("A")), given + 1);
     given = last();
