@@ -22,7 +22,8 @@ namespace jet {
 // conflict clause, generated column, table without rowids, partial index or
 // collation of another kind passes), for a trigger that is not one of those
 // the engine keeps its counters and relations with (the same text, made from
-// the catalogue), and for a view that is not a saved select query of the
+// the catalogue; a counter's as the engine writes it now or as it wrote it
+// before its counters kept their seeds), and for a view that is not a saved select query of the
 // catalogue or that reads in any other way than a select does (a recursive
 // query).  Nothing of the file runs: the check reads its pages and its schema
 // only.
