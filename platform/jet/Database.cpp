@@ -562,6 +562,13 @@ void Database::openFile(const QString& path, const QString& password, bool creat
             runInSavepoint([&] { SyncCounterIndexes(m_db, m_catalog->Tables()); });
         } catch (...) {
         }
+        // One made before its counters kept their seeds gets their triggers
+        // now; until it does (another program is writing) its counters give
+        // the largest number there plus one, as they did.
+        try {
+            runInSavepoint([&] { SyncCounterTriggers(m_db, m_catalog->Tables()); });
+        } catch (...) {
+        }
     }
 }
 
@@ -892,6 +899,18 @@ bool Database::rowChangedSince(const QString& table, std::int64_t rowid, std::in
         if (at != t.rows.end() && at->second > since) return true;
     }
     return false;
+}
+
+std::int64_t Database::NextCounterValue(const QString& table, const QString& column)
+{
+    sqlite3* db = checkedHandle();
+    const TableInfo* info = m_catalog->Info(table);
+    const QString real = info ? info->def.name : table;
+    // A data set whose counters keep no seeds yet numbers from the rows alone.
+    Statement st(db, HasCounterSeeds(db) ? QStringLiteral("SELECT ") + NextCounterSql(real, column)
+                                         : QStringLiteral("SELECT IFNULL(MAX(%1), 0) + 1 FROM %2").arg(Quote(column), Quote(real)));
+    if (!st.Step()) return 1;
+    return st.ColumnInt(0);
 }
 
 Database::TableWriteCount Database::TableWrites(const QString& table) const

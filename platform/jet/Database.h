@@ -227,6 +227,12 @@ public:
     };
     TableWriteCount TableWrites(const QString& table) const;
 
+    // The number a new row of the table takes for a counter that is not its
+    // key: the largest number there, or the largest given to a row deleted
+    // since, whichever is larger, plus one.  For a caller that numbers rows
+    // itself as new rows are numbered.
+    std::int64_t NextCounterValue(const QString& table, const QString& column);
+
     // Named locks kept in the data set, shared by every program that opens it.
     // TryLock takes the lock or answers false when another computer or user holds it.
     bool TryLock(const QString& name, const QString& computerId, const QString& user, const QString& what = {});

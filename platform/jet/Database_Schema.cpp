@@ -77,12 +77,12 @@ void Database::recreateTriggers()
     QStringList drop;
     {
         Statement st(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
-                                          "(substr(name, 1, 3) = 'jr:' OR substr(name, 1, 3) = 'ja:')"));
+                                          "substr(name, 1, 3) IN ('jr:', 'ja:', 'jd:')"));
         while (st.Step()) drop << st.ColumnText(0);
     }
     for (const QString& n : drop) ExecSql(m_db, QStringLiteral("DROP TRIGGER ") + Quote(n));
     for (const TableInfo* info : m_catalog->Tables())
-        for (const QString& s : AutoNumberTriggerSql(*info)) ExecSql(m_db, s);
+        if (!info->isLink()) MakeCounterTriggers(m_db, *info);
     for (const RelationDef& r : m_catalog->Relations())
         for (const QString& s : RelationTriggerSql(r)) ExecSql(m_db, s);
     SyncCounterIndexes(m_db, m_catalog->Tables());
@@ -121,6 +121,7 @@ void Database::rebuildTable(const QString& oldName, TableInfo newInfo, const std
             throw;
         }
         ExecSql(m_db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        if (!SameName(oldName, newInfo.def.name)) RenameCounterSeeds(m_db, oldName, newInfo.def.name);
         m_catalog->RemoveTable(m_db, oldName);
         m_catalog->PutTable(m_db, newInfo);
         recreateIndexes(newInfo);
@@ -150,7 +151,7 @@ void Database::CreateTable(const TableDef& def, const std::vector<int>& ordinals
         ExecSql(m_db, CreateTableSql(info.def.name, info));
         m_catalog->PutTable(m_db, info);
         recreateIndexes(info);
-        for (const QString& s : AutoNumberTriggerSql(info)) ExecSql(m_db, s);
+        MakeCounterTriggers(m_db, info);
     });
 }
 
@@ -167,6 +168,7 @@ void Database::DropTable(const QString& name)
     const QString real = info->def.name;
     runInSavepoint([&] {
         ExecSql(m_db, QStringLiteral("DROP TABLE ") + Quote(real));
+        ForgetCounterSeeds(m_db, real);
         m_catalog->RemoveTable(m_db, real);
     });
 }

@@ -69,21 +69,25 @@ bool HasTable(sqlite3* db, const char* name)
 }
 
 // The triggers the engine keeps for the catalogue: its counters' and its
-// relations', by name (in small letters) with their whole text.
-QHash<QString, QString> EngineTriggers(const Catalog& catalog)
+// relations', by name (in small letters) with their whole text (a counter's
+// as the engine writes it now, and as it wrote it before its counters kept
+// their seeds).
+QHash<QString, QStringList> EngineTriggers(const Catalog& catalog)
 {
-    QHash<QString, QString> out;
+    QHash<QString, QStringList> out;
     const auto add = [&](const QString& sql) {
         // "CREATE TRIGGER <quoted name> ..."
         static const QString lead = QStringLiteral("CREATE TRIGGER ");
         const qsizetype end = sql.indexOf(QLatin1String("\" "), lead.size());
         if (end < 0) return;
         const QString name = sql.mid(lead.size() + 1, end - lead.size() - 1).replace(QLatin1String("\"\""), QLatin1String("\""));
-        out.insert(name.toLower(), sql);
+        out[name.toLower()] << sql;
     };
     for (const TableInfo* info : catalog.Tables()) {
         if (info->isLink()) continue;
         for (const QString& sql : AutoNumberTriggerSql(*info)) add(sql);
+        for (const QString& sql : AutoNumberTriggerSqlWithoutSeeds(*info)) add(sql);
+        for (const QString& sql : CounterSeedTriggerSql(*info)) add(sql);
     }
     for (const RelationDef& r : catalog.Relations())
         for (const QString& sql : RelationTriggerSql(r)) add(sql);
@@ -121,26 +125,82 @@ bool ViewReadsAsASelect(sqlite3* db, const QString& name)
     return !refused;
 }
 
+// The statement of a table or index as the file's schema keeps it: SQLite
+// keeps "CREATE TABLE" and the text from the name on, without IF NOT EXISTS.
+QString AsKept(const QString& sql)
+{
+    static const QString ifNotExists = QStringLiteral("IF NOT EXISTS ");
+    const qsizetype at = sql.indexOf(ifNotExists);
+    return at < 0 ? sql : sql.left(at) + sql.mid(at + ifNotExists.size());
+}
+
+// The statements of the tables and indexes the engine writes for the
+// catalogue, by name (in small letters): its tables' and their indexes',
+// its counters' indexes, its hidden tables' and SQLite's own.
+QHash<QString, QStringList> EngineTablesAndIndexes(const Catalog& catalog)
+{
+    QHash<QString, QStringList> out;
+    const auto add = [&](const QString& name, const QString& sql) { out[name.toLower()] << sql; };
+    for (const QString& sql : Catalog::StorageSql()) {
+        const QString kept = AsKept(sql);
+        const QString name = kept.section(QLatin1Char(' '), 2, 2);
+        add(name, kept);
+        // The lock table of a data set made before its holder's columns were
+        // kept, as it stands until the engine writes a lock in it.
+        if (name == QLatin1String("__jet_locks"))
+            for (const char* added : {", started TEXT", ", pid INTEGER", ", host TEXT"}) {
+                const QString last = QString::fromLatin1(added) + QLatin1Char(')');
+                const QString& longer = out[name].last();
+                if (longer.endsWith(last)) add(name, longer.left(longer.size() - last.size()) + QLatin1Char(')'));
+            }
+    }
+    add(QStringLiteral("sqlite_sequence"), QStringLiteral("CREATE TABLE sqlite_sequence(name,seq)"));
+    add(QStringLiteral("sqlite_stat1"), QStringLiteral("CREATE TABLE sqlite_stat1(tbl,idx,stat)"));
+    for (const TableInfo* info : catalog.Tables()) {
+        if (info->isLink()) continue;
+        add(info->def.name, CreateTableSql(info->def.name, *info));
+        const bool rowidKey = PrimaryIsRowid(*info);
+        for (const IndexDef& ix : info->def.indexes)
+            if (!(ix.primary && rowidKey)) add(SqlIndexName(info->def.name, ix.name), CreateIndexSql(info->def.name, ix));
+        for (const CounterIndex& ci : CounterIndexes(*info))
+            if (ci.wanted) add(ci.name, AsKept(ci.createSql));
+    }
+    return out;
+}
+
 // Refuses a schema holding what the engine never writes (see the header).
 void CheckSchema(sqlite3* db, const QString& path)
 {
     Catalog catalog;
     if (HasTable(db, "__jet_tables")) catalog.Load(db);
-    const QHash<QString, QString> triggers = EngineTriggers(catalog);
+    const QHash<QString, QStringList> triggers = EngineTriggers(catalog);
+    const QHash<QString, QStringList> tables = EngineTablesAndIndexes(catalog);
     struct Object {
         QString type, name, sql;
+        bool hasSql;
     };
     std::vector<Object> objects;
     {
-        Statement st(db, QStringLiteral("SELECT type, name, sql FROM main.sqlite_master WHERE type IN ('trigger', 'view')"));
-        while (st.Step()) objects.push_back({st.ColumnText(0), st.ColumnText(1), st.ColumnText(2)});
+        Statement st(db, QStringLiteral("SELECT type, name, sql, sql IS NOT NULL FROM main.sqlite_master"));
+        while (st.Step()) objects.push_back({st.ColumnText(0), st.ColumnText(1), st.ColumnText(2), st.ColumnInt(3) != 0});
     }
     for (const Object& o : objects) {
-        if (o.type == QLatin1String("trigger")) {
-            const auto it = triggers.constFind(o.name.toLower());
-            if (it == triggers.constEnd() || *it != o.sql) throw JetError(3049, path);
+        if (o.type == QLatin1String("table") || o.type == QLatin1String("index")) {
+            // The index SQLite makes for a table's own key (the table's
+            // statement says what it is).
+            if (o.type == QLatin1String("index") && !o.hasSql &&
+                o.name.startsWith(QLatin1String("sqlite_autoindex_"), Qt::CaseInsensitive))
+                continue;
+            const auto it = tables.constFind(o.name.toLower());
+            if (it == tables.constEnd() || !it->contains(o.sql)) throw JetError(3049, path);
             continue;
         }
+        if (o.type == QLatin1String("trigger")) {
+            const auto it = triggers.constFind(o.name.toLower());
+            if (it == triggers.constEnd() || !it->contains(o.sql)) throw JetError(3049, path);
+            continue;
+        }
+        if (o.type != QLatin1String("view")) throw JetError(3049, path);
         const QueryInfo* query = catalog.Query(o.name);
         if (!query || !query->isView || !o.sql.startsWith(QStringLiteral("CREATE VIEW %1 (").arg(Quote(query->name)), Qt::CaseInsensitive))
             throw JetError(3049, path);

@@ -16,11 +16,17 @@ namespace jet {
 // otherwise (3031 for a wrong password).
 //
 // The file's schema must hold only what the engine itself writes: 3049 too
-// for a trigger that is not one of those the engine keeps its counters and
-// relations with (the same text, made from the file's own catalogue), and for
-// a view that is not a saved select query of the catalogue or that reads in
-// any other way than a select does (a recursive query).  Nothing of the file
-// runs: the check reads its pages and its schema only.
+// for a table or index whose statement is not the one the engine writes for
+// the file's own catalogue (its tables and their indexes, its counters'
+// indexes, its hidden tables, SQLite's own: the same text, so that no
+// conflict clause, generated column, table without rowids, partial index or
+// collation of another kind passes), for a trigger that is not one of those
+// the engine keeps its counters and relations with (the same text, made from
+// the catalogue; a counter's as the engine writes it now or as it wrote it
+// before its counters kept their seeds), and for a view that is not a saved select query of the
+// catalogue or that reads in any other way than a select does (a recursive
+// query).  Nothing of the file runs: the check reads its pages and its schema
+// only.
 //
 // Every statement of the check runs under a time limit (kOutsideCheckSeconds,
 // and one second more for each kOutsideCheckBytesPerSecond bytes of the file):

@@ -1373,8 +1373,7 @@ struct WritePlanMemo : CatalogMemo {
 constexpr std::size_t kMaxSharedPlans = 4000;
 
 // The counters of a table that an insert of a row gives the row itself, as
-// the number its trigger would give it after the insert (the largest there
-// plus one), so that the trigger does not write the row a second time: those
+// the number its trigger would give it after the insert (NextCounterSql), so that the trigger does not write the row a second time: those
 // whose trigger in the file is the engine's own, as it makes it now, and that
 // no relation joins on (a relation's checks see the row as they did).  None
 // for a linked table.  Found once for each table while the catalogue stays.
@@ -1558,7 +1557,7 @@ void Recordset::Update()
                             if (SameName(m_columns[key[k]].baseColumn, c)) written = true;
                         if (written) continue;
                         cols << Quote(c);
-                        marks << QStringLiteral("(SELECT IFNULL(MAX(%1), 0) + 1 FROM %2)").arg(Quote(c), Quote(m_baseTables[t]));
+                        marks << NextCounterSql(m_baseTables[t], c);
                     }
                     sql = QStringLiteral("INSERT%1 INTO %2 (%3) VALUES (%4)")
                               .arg(conflict, Quote(m_baseTables[t]), cols.join(QStringLiteral(", ")),

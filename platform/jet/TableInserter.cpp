@@ -122,6 +122,8 @@ void TableInserter::vouchForRows(sqlite3* handle, const TableInfo& info, const Q
         // stays in the statement made without the checks (it is no CHECK
         // constraint); the others fire on changes and removals only.
         QStringList relationSql;
+        // Each counter's keeper of its seed fires on removals only.
+        const QStringList seedSql = CounterSeedTriggerSql(info);
         for (const RelationDef& r : m_db->catalog().Relations())
             if (r.table.compare(info.def.name, Qt::CaseInsensitive) == 0
                 || r.foreignTable.compare(info.def.name, Qt::CaseInsensitive) == 0)
@@ -133,6 +135,7 @@ void TableInserter::vouchForRows(sqlite3* handle, const TableInfo& info, const Q
                 m_relationTriggers = true;
                 continue;
             }
+            if (seedSql.contains(text)) continue;
             int given = -1;
             for (qsizetype k = 0; k < counters.size() && k < counterSql.size(); ++k)
                 if (text == counterSql[k]) given = ColumnIndex(counters[k]);

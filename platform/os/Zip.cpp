@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,6 +82,7 @@ QString safeRelativeName(const QString& stored)
 }
 
 qint64 g_entryLimit = kZipEntryLimit;
+qint64 g_archiveLimit = kZipArchiveLimit;
 
 [[noreturn]] void tooLarge(const char* source, const QString& entryName, qint64 bytes, const QString& why)
 {
@@ -88,7 +90,14 @@ qint64 g_entryLimit = kZipEntryLimit;
             QStringLiteral("Entry too large in zip file: %1 (%2 bytes; %3)").arg(entryName).arg(bytes).arg(why));
 }
 
-QString limitText() { return QStringLiteral("at most %1 bytes are taken").arg(g_entryLimit); }
+[[noreturn]] void archiveTooLarge(const char* source, const QString& archive, qint64 bytes, const QString& why)
+{
+    zipFail(kZipTooLarge, source,
+            QStringLiteral("Zip file too large: %1 (%2 bytes; %3)").arg(archive).arg(bytes).arg(why));
+}
+
+QString limitText(qint64 limit) { return QStringLiteral("at most %1 bytes are taken").arg(limit); }
+QString freeSpaceText(const QString& folder) { return QStringLiteral("more than the free space of %1").arg(folder); }
 
 // The bytes free to the program on the disk of a folder; -1 when not known.
 qint64 freeSpace(const QString& folder)
@@ -102,13 +111,29 @@ qint64 freeSpace(const QString& folder)
 void checkStoredSize(const zip_stat_t& st, const QString& entryName, const char* source)
 {
     if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(g_entryLimit))
-        tooLarge(source, entryName, qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(INT64_MAX))), limitText());
+        tooLarge(source, entryName, qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(INT64_MAX))), limitText(g_entryLimit));
+}
+
+// What an entry may write, and how it is refused once it writes more (given
+// the bytes it has written).
+struct Room {
+    qint64 bytes;
+    std::function<void(qint64)> refuse;
+};
+
+// Room for one entry of the named entry alone: the entry limit and the free
+// space of the folder (free < 0: not known).
+Room entryRoom(const char* source, const QString& entryName, const QString& folder, qint64 free)
+{
+    if (free >= 0 && free < g_entryLimit)
+        return {free, [=](qint64 n) { tooLarge(source, entryName, n, freeSpaceText(folder)); }};
+    return {g_entryLimit, [=](qint64 n) { tooLarge(source, entryName, n, limitText(g_entryLimit)); }};
 }
 
 // Reads a whole entry into a file through a temporary name, stopping once it
-// has written more than `room` bytes (the entry limit, or less free space).
+// has written more than the room it has.
 void writeEntry(zip_t* z, zip_uint64_t index, const QString& entryName, const QString& target, time_t mtime,
-                const char* source, qint64 room)
+                const char* source, const Room& room)
 {
     zip_file_t* zf = zip_fopen_index(z, index, 0);
     if (!zf)
@@ -131,11 +156,9 @@ void writeEntry(zip_t* z, zip_uint64_t index, const QString& entryName, const QS
         if (n == 0)
             break;
         total += n;
-        if (total > room) {
+        if (total > room.bytes) {
             zip_fclose(zf);
-            tooLarge(source, entryName, total,
-                     room < g_entryLimit ? QStringLiteral("more than the free space of %1").arg(QFileInfo(target).absolutePath())
-                                         : limitText());
+            room.refuse(total);
         }
         if (out.write(buffer, n) != n) {
             zip_fclose(zf);
@@ -171,6 +194,10 @@ QString entryNameFor(const QString& native, const QString& base)
 detail::ZipEntryLimitForTests::ZipEntryLimitForTests(qint64 bytes) { g_entryLimit = bytes; }
 
 detail::ZipEntryLimitForTests::~ZipEntryLimitForTests() { g_entryLimit = kZipEntryLimit; }
+
+detail::ZipArchiveLimitForTests::ZipArchiveLimitForTests(qint64 bytes) { g_archiveLimit = bytes; }
+
+detail::ZipArchiveLimitForTests::~ZipArchiveLimitForTests() { g_archiveLimit = kZipArchiveLimit; }
 
 int zipAdd(const QString& archive, const QStringList& files, const ZipAddOptions& options)
 {
@@ -377,18 +404,30 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
         if (!job.relative.endsWith(QLatin1Char('/')) && folders.contains(job.relative))
             zipFail(75, source, QStringLiteral("Path/File access error: %1").arg(joinPath(root, job.relative)));
 
-    // The files must fit the free space together, before any is written, and
-    // each is held to what is left as it is written.
-    qint64 room = freeSpace(root);
-    if (room >= 0) {
+    // The files must fit the archive limit and the free space together, before
+    // any is written, and each is held to what is left of both as it is
+    // written.
+    const qint64 room = freeSpace(root);
+    {
         zip_uint64_t wanted = 0;
         for (const Job& job : jobs)
             wanted += job.relative.endsWith(QLatin1Char('/')) ? 0 : job.size;
-        if (wanted > zip_uint64_t(room))
-            zipFail(kZipTooLarge, source,
-                    QStringLiteral("Entry too large in zip file: %1 (%2 bytes; more than the free space of %3)")
-                        .arg(archive).arg(qint64(std::min<zip_uint64_t>(wanted, zip_uint64_t(INT64_MAX)))).arg(root));
+        const qint64 shown = qint64(std::min<zip_uint64_t>(wanted, zip_uint64_t(INT64_MAX)));
+        if (wanted > zip_uint64_t(g_archiveLimit))
+            archiveTooLarge(source, archive, shown, limitText(g_archiveLimit));
+        if (room >= 0 && wanted > zip_uint64_t(room))
+            archiveTooLarge(source, archive, shown, freeSpaceText(root));
     }
+    qint64 done = 0;   // the bytes written so far
+    auto roomFor = [&](const Job& job) {
+        Room r = entryRoom(source, job.stored, root, room >= 0 ? room - done : -1);
+        if (g_archiveLimit - done < r.bytes) {
+            const qint64 before = done;
+            r = {g_archiveLimit - done,
+                 [=](qint64 n) { archiveTooLarge(source, archive, before + n, limitText(g_archiveLimit)); }};
+        }
+        return r;
+    };
 
     // Every file is written under a working name beside its place and put in
     // place once every entry has been read whole; a failure on the way
@@ -443,10 +482,8 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
             }
             const QString working = workingName(dest);
             files.push_back({working, dest, existed});
-            const qint64 limit = room >= 0 ? std::min(room, g_entryLimit) : g_entryLimit;
-            writeEntry(z.get(), job.index, job.stored, working, job.mtime, source, limit);
-            if (room >= 0)
-                room -= QFileInfo(working).size();
+            writeEntry(z.get(), job.index, job.stored, working, job.mtime, source, roomFor(job));
+            done += QFileInfo(working).size();
         }
         placing = true;
         for (Written& f : files) {
@@ -491,9 +528,9 @@ void zipExtractEntry(const QString& archive, const QString& entryName, const QSt
     const QString folder = QFileInfo(dest).absolutePath();
     const qint64 room = freeSpace(folder);
     if (room >= 0 && (st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(room))
-        tooLarge(source, entryName, qint64(st.size), QStringLiteral("more than the free space of %1").arg(folder));
+        tooLarge(source, entryName, qint64(st.size), freeSpaceText(folder));
     writeEntry(z.get(), static_cast<zip_uint64_t>(i), entryName, dest, st.mtime, source,
-               room >= 0 ? std::min(room, g_entryLimit) : g_entryLimit);
+               entryRoom(source, entryName, folder, room));
 }
 
 bool zipTest(const QString& archive, QString* problem)

@@ -11,7 +11,9 @@
 // zip file: <name>" (an entry stored as a link), 76 for a missing
 // folder, 58 for an existing target when overwriting is not allowed, and
 // kZipTooLarge "Entry too large in zip file: <name> ..." for an entry that
-// would expand past kZipEntryLimit or the free space of the target's disk.
+// would expand past kZipEntryLimit or the free space of the target's disk, and
+// kZipTooLarge "Zip file too large: <archive> ..." for an archive whose entries
+// together would expand past kZipArchiveLimit or that free space.
 #include "platform/vb/Date.h"
 
 #include <QList>
@@ -25,6 +27,12 @@ namespace os {
 // 200 MB), so that only a crafted archive reaches it.
 constexpr qint64 kZipEntryLimit = qint64(1) << 30;   // 1 GiB
 
+// The most the entries of one archive expand to together when extracted: a
+// backup or transfer holds a data set or a few with their small files, and
+// the program's update archive its own files, so that this too is reached
+// only by a crafted archive (many entries each below kZipEntryLimit).
+constexpr qint64 kZipArchiveLimit = qint64(1) << 31;  // 2 GiB
+
 // The error of an entry too large to extract (past kZipEntryLimit or the free
 // space), told apart from a damaged archive (75) by its number.
 constexpr long kZipTooLarge = 61;
@@ -36,6 +44,13 @@ struct ZipEntryLimitForTests {
     ~ZipEntryLimitForTests();
     ZipEntryLimitForTests(const ZipEntryLimitForTests&) = delete;
     ZipEntryLimitForTests& operator=(const ZipEntryLimitForTests&) = delete;
+};
+// The same for the archive limit.
+struct ZipArchiveLimitForTests {
+    explicit ZipArchiveLimitForTests(qint64 bytes);
+    ~ZipArchiveLimitForTests();
+    ZipArchiveLimitForTests(const ZipArchiveLimitForTests&) = delete;
+    ZipArchiveLimitForTests& operator=(const ZipArchiveLimitForTests&) = delete;
 };
 } // namespace detail
 
@@ -83,11 +98,12 @@ QList<ZipEntry> zipList(const QString& archive);
 // names and put in place once every entry was read whole: an entry that
 // cannot be read removes what this extraction made.  With overwrite false
 // an existing file is left alone and skipped.  Files get the entries' modified
-// times.  An entry whose stored size passes kZipEntryLimit, or whose files
-// together would not fit the free space, refuses the extraction before
-// anything is written (kZipTooLarge); the bytes are counted as they are
-// written too (a stored size may lie), and one past either limit stops the
-// extraction and removes what it made.  Returns the native paths written.
+// times.  An entry whose stored size passes kZipEntryLimit, or files whose
+// stored sizes together pass kZipArchiveLimit or the free space, refuse the
+// extraction before anything is written (kZipTooLarge); the bytes are counted
+// as they are written too, each entry's and all of them together (a stored
+// size may lie), and one past any of the limits stops the extraction and
+// removes what it made.  Returns the native paths written.
 QStringList zipExtract(const QString& archive, const QString& folder, bool overwrite = true,
                        const QStringList& names = {});
 

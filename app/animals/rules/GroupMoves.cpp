@@ -101,8 +101,8 @@ struct KeptInserts {
     // The highest animal number of any group move on file when first asked.
     std::optional<std::int32_t> highestAnimal;
     // The insert (the counter first, then the array's fields), and the
-    // highest move number on file with the table's write count that proves
-    // it still holds.
+    // number the last new move took with the table's write count that proves
+    // the next one follows it.
     std::unique_ptr<jet::TableInserter> rows;
     std::int32_t highestMove = 0;
     jet::Database::TableWriteCount movesWritten;
@@ -162,10 +162,11 @@ bool NewAnimalMayHaveGroupMoves(std::int32_t lngLSID)
 }
 
 // Adds the row through the batch's insert, numbered as a recordset's new row
-// is (one above the highest number on file); false, with nothing written,
-// for a row that leaves a field to its default (the recordset adds it).  The
-// highest number is read again whenever the table's write count shows a row
-// written, changed or removed some other way since this insert's last row.
+// is (the engine's next number of the counter: one above the highest number
+// on file or given to a row removed since); false, with nothing written, for
+// a row that leaves a field to its default (the recordset adds it).  The
+// number is read again whenever the table's write count shows a row written,
+// changed or removed some other way since this insert's last row.
 bool InsertKept(KeptInserts& kept, const vb::VariantArray& row)
 {
     std::array<vb::Variant, kGroupMoveElements + 1> values;
@@ -187,10 +188,8 @@ bool InsertKept(KeptInserts& kept, const vb::VariantArray& row)
         // highest number is the last one it gave.
         const jet::Database::TableWriteCount now = db.TableWrites(QStringLiteral("GroupMove"));
         if (!(now.SameApartFromRows(kept.movesWritten) && now.rows == kept.movesWritten.rows + kept.inserted)) {
-            jet::RecordsetPtr rs =
-                db.OpenRecordset(QStringLiteral("SELECT Max(GPMID) AS Highest FROM GroupMove"), jet::dbOpenSnapshot);
-            kept.highestMove = rs->EOF_() ? 0 : vb::NzLng((*rs)(QStringLiteral("Highest")));
-            rs->Close();
+            kept.highestMove =
+                static_cast<std::int32_t>(db.NextCounterValue(QStringLiteral("GroupMove"), QStringLiteral("GPMID")) - 1);
         }
         kept.movesWritten = now;
         kept.inserted = 0;

@@ -90,21 +90,33 @@ bool Catalog::IsHiddenTable(const QString& name)
            name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
+QStringList Catalog::StorageSql()
+{
+    return {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS __jet_tables (tbl TEXT PRIMARY KEY COLLATE NOCASE, name TEXT)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS __jet_columns (tbl TEXT COLLATE NOCASE, name TEXT, position INTEGER,"
+                       " ordinal INTEGER, type INTEGER, size INTEGER, autoinc INTEGER, required INTEGER, allowzero INTEGER,"
+                       " defaultvalue TEXT, validationrule TEXT, validationtext TEXT)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS __jet_indexes (tbl TEXT COLLATE NOCASE, name TEXT, position INTEGER, fields TEXT,"
+                       " isunique INTEGER, isprimary INTEGER, ignorenulls INTEGER, required INTEGER)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS __jet_relations (name TEXT PRIMARY KEY COLLATE NOCASE, tbl TEXT, foreigntbl TEXT,"
+                       " fields TEXT, foreignfields TEXT, cascadeupdate INTEGER, cascadedelete INTEGER)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS __jet_queries (name TEXT PRIMARY KEY COLLATE NOCASE, sql TEXT, columns TEXT, isview INTEGER)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS __jet_locks (name TEXT PRIMARY KEY COLLATE NOCASE, computer TEXT, user TEXT,"
+                       " locktime REAL, what TEXT, host TEXT, pid INTEGER, started TEXT)"),
+        LinksTableSql(),
+        CounterSeedsTableSql(),
+    };
+}
+
+QString Catalog::LinksTableSql()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS __jet_links (name TEXT PRIMARY KEY COLLATE NOCASE, connect TEXT, source TEXT)");
+}
+
 void Catalog::CreateStorage(sqlite3* db)
 {
-    ExecSql(db, QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS __jet_tables (tbl TEXT PRIMARY KEY COLLATE NOCASE, name TEXT);"
-        "CREATE TABLE IF NOT EXISTS __jet_columns (tbl TEXT COLLATE NOCASE, name TEXT, position INTEGER,"
-        " ordinal INTEGER, type INTEGER, size INTEGER, autoinc INTEGER, required INTEGER, allowzero INTEGER,"
-        " defaultvalue TEXT, validationrule TEXT, validationtext TEXT);"
-        "CREATE TABLE IF NOT EXISTS __jet_indexes (tbl TEXT COLLATE NOCASE, name TEXT, position INTEGER, fields TEXT,"
-        " isunique INTEGER, isprimary INTEGER, ignorenulls INTEGER, required INTEGER);"
-        "CREATE TABLE IF NOT EXISTS __jet_relations (name TEXT PRIMARY KEY COLLATE NOCASE, tbl TEXT, foreigntbl TEXT,"
-        " fields TEXT, foreignfields TEXT, cascadeupdate INTEGER, cascadedelete INTEGER);"
-        "CREATE TABLE IF NOT EXISTS __jet_queries (name TEXT PRIMARY KEY COLLATE NOCASE, sql TEXT, columns TEXT, isview INTEGER);"
-        "CREATE TABLE IF NOT EXISTS __jet_locks (name TEXT PRIMARY KEY COLLATE NOCASE, computer TEXT, user TEXT,"
-        " locktime REAL, what TEXT, host TEXT, pid INTEGER, started TEXT);"
-        "CREATE TABLE IF NOT EXISTS __jet_links (name TEXT PRIMARY KEY COLLATE NOCASE, connect TEXT, source TEXT);"));
+    for (const QString& sql : StorageSql()) ExecSql(db, sql);
 }
 
 namespace {
@@ -891,7 +903,7 @@ void Catalog::loadLinks(sqlite3* db)
 void Catalog::PutLink(sqlite3* db, const QString& name, const QString& connect, const QString& sourceTable)
 {
     ++m_generation;
-    ExecSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS __jet_links (name TEXT PRIMARY KEY COLLATE NOCASE, connect TEXT, source TEXT)"));
+    ExecSql(db, LinksTableSql());
     Statement st(db, QStringLiteral("INSERT OR REPLACE INTO __jet_links (name, connect, source) VALUES (?,?,?)"));
     st.BindText(1, name);
     st.BindText(2, connect);

@@ -65,6 +65,11 @@ public:
     // Hidden tables of the catalogue (and the lock table); never shown as tables.
     static bool IsHiddenTable(const QString& name);
     static void CreateStorage(sqlite3* db);
+    // The statements CreateStorage runs, one for each hidden table
+    // ("CREATE TABLE IF NOT EXISTS ..."; the counters' seeds' among them),
+    // and that of the links' table.
+    static QStringList StorageSql();
+    static QString LinksTableSql();
 
     void Load(sqlite3* db);
 

@@ -800,7 +800,74 @@ QString CounterObjectName(const QString& table, const QString& column)
     return QStringLiteral("ja:%1:%2").arg(table, column);
 }
 
+QString CounterSeedsTableSql()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS __jet_counters (tbl TEXT COLLATE NOCASE, col TEXT COLLATE NOCASE,"
+                          " seed INTEGER, PRIMARY KEY (tbl, col))");
+}
+
+namespace {
+QString CounterSeedSql(const QString& table, const QString& column)
+{
+    return QStringLiteral("(SELECT seed FROM __jet_counters WHERE tbl = %1 AND col = %2)")
+        .arg(QuoteText(table), QuoteText(column));
+}
+
+QString SeedTriggerName(const QString& table, const QString& column)
+{
+    return QStringLiteral("jd:%1:%2").arg(table, column);
+}
+
+struct CounterTrigger {
+    QString name, sql;
+};
+
+// Each counter's trigger that numbers a new row and the one that keeps the
+// number of its highest row deleted.
+std::vector<CounterTrigger> CounterTriggers(const TableInfo& info)
+{
+    std::vector<CounterTrigger> out;
+    const QString& table = info.def.name;
+    const QString t = Quote(table);
+    for (const QString& c : TriggerCounters(info)) {
+        const QString q = Quote(c);
+        const QString name = CounterObjectName(table, c);
+        out.push_back({name, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN new.%3 IS NULL BEGIN "
+                                            "UPDATE %2 SET %3 = %4 WHERE rowid = new.rowid; END")
+                                 .arg(Quote(name), t, q, NextCounterSql(table, c))});
+        const QString seed = SeedTriggerName(table, c);
+        out.push_back({seed, QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 WHEN old.%3 > IFNULL((SELECT MAX(%3) FROM %2), 0)"
+                                            " AND old.%3 > IFNULL(%4, 0) BEGIN DELETE FROM __jet_counters WHERE tbl = %5 AND col = %6;"
+                                            " INSERT INTO __jet_counters (tbl, col, seed) VALUES (%5, %6, old.%3); END")
+                                 .arg(Quote(seed), t, q, CounterSeedSql(table, c), QuoteText(table), QuoteText(c))});
+    }
+    return out;
+}
+} // namespace
+
+QString NextCounterSql(const QString& table, const QString& column)
+{
+    return QStringLiteral("(SELECT max(IFNULL(MAX(%1), 0), IFNULL(%3, 0)) + 1 FROM %2)")
+        .arg(Quote(column), Quote(table), CounterSeedSql(table, column));
+}
+
 QStringList AutoNumberTriggerSql(const TableInfo& info)
+{
+    QStringList out;
+    for (const CounterTrigger& t : CounterTriggers(info))
+        if (t.name.startsWith(QLatin1String("ja:"))) out << t.sql;
+    return out;
+}
+
+QStringList CounterSeedTriggerSql(const TableInfo& info)
+{
+    QStringList out;
+    for (const CounterTrigger& t : CounterTriggers(info))
+        if (t.name.startsWith(QLatin1String("jd:"))) out << t.sql;
+    return out;
+}
+
+QStringList AutoNumberTriggerSqlWithoutSeeds(const TableInfo& info)
 {
     QStringList out;
     const QString t = Quote(info.def.name);
@@ -811,6 +878,59 @@ QStringList AutoNumberTriggerSql(const TableInfo& info)
                    .arg(Quote(CounterObjectName(info.def.name, c)), t, q);
     }
     return out;
+}
+
+void MakeCounterTriggers(sqlite3* db, const TableInfo& info)
+{
+    const std::vector<CounterTrigger> triggers = CounterTriggers(info);
+    if (triggers.empty()) return;
+    ExecSql(db, CounterSeedsTableSql());
+    for (const CounterTrigger& t : triggers) ExecSql(db, t.sql);
+}
+
+void SyncCounterTriggers(sqlite3* db, const std::vector<const TableInfo*>& tables)
+{
+    QHash<QString, QString> present;   // by name in small letters: the text
+    {
+        Statement st(db, QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'trigger' AND "
+                                        "substr(name, 1, 3) IN ('ja:', 'jd:')"));
+        while (st.Step()) present.insert(st.ColumnText(0).toLower(), st.ColumnText(1));
+    }
+    bool seeds = false;
+    for (const TableInfo* info : tables) {
+        if (info->isLink()) continue;
+        for (const CounterTrigger& t : CounterTriggers(*info)) {
+            const auto it = present.constFind(t.name.toLower());
+            if (it != present.constEnd() && *it == t.sql) continue;
+            if (!seeds) ExecSql(db, CounterSeedsTableSql());
+            seeds = true;
+            if (it != present.constEnd()) ExecSql(db, QStringLiteral("DROP TRIGGER ") + Quote(t.name));
+            ExecSql(db, t.sql);
+        }
+    }
+}
+
+void RenameCounterSeeds(sqlite3* db, const QString& from, const QString& to)
+{
+    if (!HasCounterSeeds(db)) return;
+    Statement st(db, QStringLiteral("UPDATE __jet_counters SET tbl = ?1 WHERE tbl = ?2"));
+    st.BindText(1, to);
+    st.BindText(2, from);
+    st.Step();
+}
+
+void ForgetCounterSeeds(sqlite3* db, const QString& table)
+{
+    if (!HasCounterSeeds(db)) return;
+    Statement st(db, QStringLiteral("DELETE FROM __jet_counters WHERE tbl = ?1"));
+    st.BindText(1, table);
+    st.Step();
+}
+
+bool HasCounterSeeds(sqlite3* db)
+{
+    Statement st(db, QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = '__jet_counters'"));
+    return st.Step() && st.ColumnInt(0) > 0;
 }
 
 std::vector<CounterIndex> CounterIndexes(const TableInfo& info)

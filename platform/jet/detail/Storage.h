@@ -144,7 +144,32 @@ bool PrimaryIsRowid(const TableInfo& info);
 // The autonumber columns that a trigger fills (all but the rowid key).
 QStringList TriggerCounters(const TableInfo& info);
 // The triggers that give a table its autonumber (when not the rowid), and those of a relation.
+//
+// A counter filled by a trigger never hands out again a number it gave a row
+// deleted since: the trigger gives the largest number there or the counter's
+// seed, whichever is larger, plus one (NextCounterSql), and a second trigger
+// keeps the number of a row deleted that was the largest as the seed, in the
+// hidden table __jet_counters (one row for each counter that has one; a
+// program that does not know the table ignores it).  Data sets written before
+// the counters kept their seeds hold the triggers without them
+// (AutoNumberTriggerSqlWithoutSeeds); opening one for writing gives it the
+// present ones (SyncCounterTriggers).
 QStringList AutoNumberTriggerSql(const TableInfo& info);
+QStringList CounterSeedTriggerSql(const TableInfo& info);
+QStringList AutoNumberTriggerSqlWithoutSeeds(const TableInfo& info);
+// The number the next row of the table takes for a counter, as an expression.
+QString NextCounterSql(const QString& table, const QString& column);
+// CREATE TABLE IF NOT EXISTS of the seeds' table.
+QString CounterSeedsTableSql();
+// Makes both triggers of each counter of a new table (and the seeds' table).
+void MakeCounterTriggers(sqlite3* db, const TableInfo& info);
+// Makes the triggers of the tables' counters that are missing or of another
+// text, and the seeds' table with them; what is already right is left alone.
+void SyncCounterTriggers(sqlite3* db, const std::vector<const TableInfo*>& tables);
+// The seeds of a table renamed or dropped follow it.
+bool HasCounterSeeds(sqlite3* db);
+void RenameCounterSeeds(sqlite3* db, const QString& from, const QString& to);
+void ForgetCounterSeeds(sqlite3* db, const QString& table);
 // The trigger takes the column's largest value and adds one: each such column
 // that no index of the table leads with gets an index of the engine's own
 // (never in the catalogue), so that this is one look-up and not a reading of

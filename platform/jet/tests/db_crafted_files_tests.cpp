@@ -161,6 +161,101 @@ TEST_F(CraftedFiles, TheOutsideCheckRefusesTriggersAndViewsTheEngineDoesNotWrite
     }
 }
 
+// The tables and indexes of the engine's own schema pass the check: tables
+// made by statements, by SELECT ... INTO and rebuilt by schema changes,
+// renamed, their indexes and the counters' own, a linked table, the hidden
+// catalogue, and a compacted copy.  A table or index of another text than the
+// engine writes for the catalogue is refused (a key that replaces the stored
+// row on a duplicate, other collations, a generated column, a table without
+// rowids, a partial index, a table the catalogue does not hold), and the
+// file is left as it was.  On the engine's own file a duplicate key is an
+// error, 3022, where the crafted key would have replaced the row.
+TEST_F(CraftedFiles, TheOutsideCheckRefusesTablesAndIndexesTheEngineDoesNotWrite)
+{
+    const QString linked = dir.filePath(QStringLiteral("linked.vdf"));
+    {
+        auto other = Database::Create(linked, password);
+        other->Execute(QStringLiteral("CREATE TABLE Prices (PID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Item TEXT(20))"),
+                       dbFailOnError);
+        other->Close();
+    }
+    {
+        auto d = Database::Open(path, password);
+        for (const char* sql : {"CREATE TABLE Visit (VisitNo COUNTER, HerdID LONG NOT NULL, Note TEXT(20) DEFAULT 'none', "
+                                "Seen DATETIME, CONSTRAINT VisitKey PRIMARY KEY (HerdID, Seen))",
+                                "CREATE UNIQUE INDEX VisitNote ON Visit (Note DESC, HerdID)",
+                                "SELECT Tag, Milk INTO Heavy FROM Animal WHERE Milk > 5",
+                                "ALTER TABLE Heavy ADD COLUMN Weight DOUBLE",
+                                "ALTER TABLE Heavy ALTER COLUMN Tag TEXT(30)",
+                                "CREATE TABLE Spare (A LONG, B LONG)",
+                                "ALTER TABLE Spare DROP COLUMN B"})
+            d->Execute(QString::fromLatin1(sql), dbFailOnError);
+        d->RenameTable(QStringLiteral("Spare"), QStringLiteral("Spares"));
+        auto td = d->CreateTableDef(QStringLiteral("LinkedPrices"));
+        td->SetConnect(QStringLiteral(";DATABASE=") + linked);
+        td->SetSourceTableName(QStringLiteral("Prices"));
+        d->TableDefs().Append(td);
+        EXPECT_TRUE(d->TryLock(QStringLiteral("Herd"), QStringLiteral("PC1"), QStringLiteral("Ann"), QStringLiteral("edit")));
+        d->Close();
+    }
+    const QString compacted = dir.filePath(QStringLiteral("compacted.vdf"));
+    Database::CompactDatabase(path, compacted, password);
+    for (const QString& file : {path, compacted}) EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(file, password); }), 0);
+    {
+        // The key of the engine's own file refuses a duplicate.
+        auto d = Database::Open(path, password);
+        EXPECT_EQ(ErrorOf([&] {
+                      d->Execute(QStringLiteral("INSERT INTO Herd (HerdID, HerdName) VALUES (1, 'Stranger')"), dbFailOnError);
+                  }),
+                  3022);
+        auto rs = d->OpenRecordset(QStringLiteral("SELECT HerdName FROM Herd WHERE HerdID = 1"), dbOpenSnapshot);
+        EXPECT_EQ(rs->Fields(0L).Value().ToString(), QStringLiteral("Home Farm"));
+        rs->Close();
+        d->Close();
+    }
+
+    const char* replacingKey =
+        "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'INTEGER PRIMARY KEY AUTOINCREMENT',"
+        " 'INTEGER PRIMARY KEY ON CONFLICT REPLACE AUTOINCREMENT') WHERE name = 'Herd';";
+    const char* crafts[] = {
+        replacingKey,
+        "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'TEXT(12) COLLATE JETTEXT',"
+        " 'TEXT(12) COLLATE NOCASE') WHERE name = 'Animal';",
+        "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, '\"HerdID\" LONG INTEGER',"
+        " '\"HerdID\" LONG INTEGER NOT NULL ON CONFLICT IGNORE') WHERE name = 'Visit';",
+        "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, '\"Note\" DESC', '\"Note\" COLLATE RTRIM DESC')"
+        " WHERE type = 'index' AND tbl_name = 'Visit';",
+        "DROP TABLE Spares; CREATE TABLE \"Spares\" (\"A\" LONG INTEGER, \"G\" GENERATED ALWAYS AS (A * 2));",
+        "DROP TABLE Spares; CREATE TABLE \"Spares\" (\"A\" LONG INTEGER PRIMARY KEY) WITHOUT ROWID;",
+        "CREATE INDEX \"ix:Animal:Heavy\" ON \"Animal\" (\"Tag\") WHERE Milk > 5;",
+        "CREATE TABLE Stray (A, B UNIQUE ON CONFLICT REPLACE);",
+        "CREATE TABLE __jet_extra (A);",
+    };
+    const QString crafted = dir.filePath(QStringLiteral("crafted.vdf"));
+    for (const char* sql : crafts) {
+        SCOPED_TRACE(sql);
+        QFile::remove(crafted);
+        ASSERT_TRUE(QFile::copy(path, crafted));
+        Craft(crafted, password, sql);
+        const QString before = Folder();
+        const QByteArray digest = Digest(crafted);
+        EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(crafted, password); }), 3049);
+        EXPECT_EQ(Digest(crafted), digest);
+        EXPECT_EQ(Folder(), before);
+    }
+    // What the refused key would have done: the stranger takes the herd's place.
+    QFile::remove(crafted);
+    ASSERT_TRUE(QFile::copy(path, crafted));
+    Craft(crafted, password, replacingKey);
+    auto d = Database::Open(crafted, password);
+    EXPECT_EQ(ErrorOf([&] {
+                  d->Execute(QStringLiteral("INSERT INTO Herd (HerdID, HerdName) VALUES (1, 'Stranger')"), dbFailOnError);
+              }),
+              0);
+    auto rs = d->OpenRecordset(QStringLiteral("SELECT HerdName FROM Herd WHERE HerdID = 1"), dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields(0L).Value().ToString(), QStringLiteral("Stranger"));
+}
+
 // Every statement of the check runs under its time limit: a file that would
 // keep it longer is refused, as one that cannot be read.
 TEST_F(CraftedFiles, TheOutsideCheckRefusesAFileThatKeepsItPastItsTimeLimit)

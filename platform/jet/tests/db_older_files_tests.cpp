@@ -3,6 +3,7 @@
 // wrong password, and is reached through a link.
 #include "platform/jet/tests/CipherPagesHelpers.h"
 #include "JetFixture.h"
+#include "platform/jet/FileCheck.h"
 #include "platform/jet/TableDefObjects.h"
 #include "platform/jet/detail/CipherPages.h"
 
@@ -83,6 +84,8 @@ TEST_F(OlderFiles, EachPageSizeOpensReadsTakesWritesAndCompacts)
         SCOPED_TRACE(name);
         const QString path = Copy(name);
         ASSERT_EQ(jettest::CipherPageSizeOf(path, kPassword), size);
+        // What the engine wrote then is its own as a file from outside too.
+        EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, kPassword); }), 0);
         EXPECT_EQ(ErrorOf([&] { Database::Open(path, QStringLiteral("wrong")); }), 3031);
         EXPECT_EQ(ErrorOf([&] { Database::Open(path, QStringLiteral("wrong"), true); }), 3031);
         {
@@ -102,8 +105,10 @@ TEST_F(OlderFiles, EachPageSizeOpensReadsTakesWritesAndCompacts)
             db->Execute(QStringLiteral("DELETE FROM Animal WHERE Tag = 'NEW1'"), dbFailOnError);
             db->Close();
         }
+        EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, kPassword); }), 0);
         Database::CompactDatabase(path, QString(), kPassword);
         EXPECT_EQ(jettest::CipherPageSizeOf(path, kPassword), detail::kCipherPageSize);
+        EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, kPassword); }), 0);
         EXPECT_EQ(ErrorOf([&] { Database::Open(path, QStringLiteral("wrong")); }), 3031);
         auto db = Database::Open(path, kPassword);
         ExpectTheFarm(db);
@@ -134,6 +139,7 @@ TEST_F(OlderFiles, TheCompactedCopyKeepsThePlannersFigures)
 TEST_F(OlderFiles, ALinkedFileOfTheOldCoreIsRead)
 {
     const QString linked = Copy("linked.vdf");
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(linked, kPassword); }), 0);
     const QString path = dir.filePath(QStringLiteral("new.vdf"));
     auto db = Database::Create(path, kPassword);
     auto td = db->CreateTableDef(QStringLiteral("LinkedPrices"));

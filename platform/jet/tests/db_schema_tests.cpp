@@ -1,5 +1,9 @@
 // Schema changes on tables with rows: nothing is lost.
 #include "JetFixture.h"
+#include "platform/jet/FileCheck.h"
+#include "platform/jet/TableInserter.h"
+#include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/Storage.h"
 
 #include <sqlite3.h>
 
@@ -139,6 +143,105 @@ TEST_F(DbSchema, DropPrimaryKeyAndIndexes)
 // indexes) so that this is a look-up, not a reading of the table: made with
 // the table, dropped while an index of the table leads with the counter, and
 // made for an older file when it is opened for writing (never when read).
+// A counter filled by its trigger never gives a number again that it gave a
+// row deleted since, whichever way rows come (a statement, a recordset's new
+// row, the inserter, a statement of many rows) and go (one row, the last of
+// several, all of them), while the data set is open and after it is compacted
+// and opened again; a table renamed keeps its seeds, one dropped and made
+// again starts afresh.
+// A data set written before the counters kept their seeds passes the check
+// of files from outside, and once opened for writing gives no deleted number
+// again either.
+TEST_F(DbSchema, ACounterNeverGivesADeletedNumberAgain)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Moves (Tag TEXT(12) CONSTRAINT PrimaryKey PRIMARY KEY, MoveID COUNTER)"),
+                dbFailOnError);
+    auto last = [&] {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT Max(MoveID) FROM Moves"), dbOpenSnapshot);
+        return rs->Fields(0L).Value().IsNull() ? 0L : vb::CLng(rs->Fields(0L).Value());
+    };
+    auto add = [&](int way, const QString& tag) {
+        if (way == 0) {
+            db->Execute(QStringLiteral("INSERT INTO Moves (Tag) VALUES ('%1')").arg(tag), dbFailOnError);
+        } else if (way == 1) {
+            auto rs = db->OpenRecordset(QStringLiteral("Moves"), dbOpenDynaset);
+            rs->AddNew();
+            rs->Fields("Tag") = vb::Variant(tag);
+            rs->Update();
+        } else if (way == 2) {
+            TableInserter ins(db, QStringLiteral("Moves"), {QStringLiteral("Tag")});
+            ins.Set(0, vb::Variant(tag));
+            ins.Insert();
+            ins.Commit();
+        } else {
+            db->Execute(QStringLiteral("INSERT INTO Moves (Tag) SELECT '%1' FROM Moves WHERE Tag = 'A'").arg(tag),
+                        dbFailOnError);
+        }
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT MoveID FROM Moves WHERE Tag = '%1'").arg(tag), dbOpenSnapshot);
+        return vb::CLng(rs->Fields(0L).Value());
+    };
+    add(0, QStringLiteral("A"));
+    long given = add(0, QStringLiteral("B"));
+    int n = 0;
+    for (int way = 0; way < 4; ++way) {
+        SCOPED_TRACE(way);
+        db->Execute(QStringLiteral("DELETE * FROM Moves WHERE MoveID = %1").arg(given), dbFailOnError);
+        const long next = add(way, QStringLiteral("N%1").arg(++n));
+        EXPECT_EQ(next, given + 1);
+        given = next;
+    }
+    // The last of several rows removed together, then every row.
+    add(0, QStringLiteral("N%1").arg(++n));
+    given = add(0, QStringLiteral("N%1").arg(++n));
+    db->Execute(QStringLiteral("DELETE * FROM Moves WHERE MoveID >= %1").arg(given - 1), dbFailOnError);
+    EXPECT_EQ(add(1, QStringLiteral("N%1").arg(++n)), given + 1);
+    given = last();
+    db->Execute(QStringLiteral("DELETE * FROM Moves"), dbFailOnError);
+    db->Close();
+    Database::CompactDatabase(path, QString(), password);
+    db = Database::Open(path, password);
+    EXPECT_EQ(add(0, QStringLiteral("A")), given + 1);
+    given = last();
+    // A table renamed keeps its seeds; one dropped and made again starts afresh.
+    db->Execute(QStringLiteral("DELETE * FROM Moves"), dbFailOnError);
+    db->RenameTable(QStringLiteral("Moves"), QStringLiteral("Moved"));
+    db->RenameTable(QStringLiteral("Moved"), QStringLiteral("Moves"));
+    EXPECT_EQ(add(0, QStringLiteral("A")), given + 1);
+    db->Execute(QStringLiteral("DROP TABLE Moves"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE Moves (Tag TEXT(12) CONSTRAINT PrimaryKey PRIMARY KEY, MoveID COUNTER)"),
+                dbFailOnError);
+    EXPECT_EQ(add(0, QStringLiteral("A")), 1);
+    db->Close();
+
+    // A data set as it was written before: its counters' triggers without
+    // seeds, and no table of them.
+    {
+        db = Database::Open(path, password);
+        sqlite3* raw = db->handle();
+        Catalog catalog;
+        catalog.Load(raw);
+        const TableInfo* info = catalog.Info(QStringLiteral("Moves"));
+        ASSERT_NE(info, nullptr);
+        const QStringList older = AutoNumberTriggerSqlWithoutSeeds(*info);
+        ASSERT_EQ(older.size(), 1);
+        for (const char* sql : {"DROP TRIGGER \"ja:Moves:MoveID\"", "DROP TRIGGER \"jd:Moves:MoveID\"", "DROP TABLE __jet_counters"})
+            ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        ASSERT_EQ(sqlite3_exec(raw, older.first().toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        db->Close();
+    }
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
+    db = Database::Open(path, password, true);
+    EXPECT_EQ(last(), 1);
+    db->Close();
+    db = Database::Open(path, password);
+    given = add(0, QStringLiteral("B"));
+    EXPECT_EQ(given, 2);
+    db->Execute(QStringLiteral("DELETE * FROM Moves WHERE MoveID = 2"), dbFailOnError);
+    EXPECT_EQ(add(2, QStringLiteral("C")), 3);
+    db->Close();
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
+}
+
 TEST_F(DbSchema, CounterOutsideTheKeyIsLookedUpThroughAnIndexOfItsOwn)
 {
     db->Execute(QStringLiteral("CREATE TABLE Moves (Tag TEXT(12) CONSTRAINT PrimaryKey PRIMARY KEY, MoveID COUNTER)"),
@@ -169,14 +272,15 @@ TEST_F(DbSchema, CounterOutsideTheKeyIsLookedUpThroughAnIndexOfItsOwn)
     EXPECT_TRUE(plan().contains(QStringLiteral("ja:Moves:MoveID"))) << plan().toStdString();
     EXPECT_EQ(db->TableDefs(QStringLiteral("Moves"))->Indexes().Count(), 1);
 
-    // The values are those of the largest plus one, a deleted last one given again.
+    // The values are those of the largest given plus one, a deleted last one
+    // not given again.
     for (const char* t : {"A", "B", "C"})
         db->Execute(QStringLiteral("INSERT INTO Moves (Tag) VALUES ('%1')").arg(QLatin1String(t)), dbFailOnError);
     db->Execute(QStringLiteral("DELETE * FROM Moves WHERE Tag = 'C'"), dbFailOnError);
     db->Execute(QStringLiteral("INSERT INTO Moves (Tag) VALUES ('D')"), dbFailOnError);
     db->Execute(QStringLiteral("DELETE * FROM Moves WHERE Tag = 'A'"), dbFailOnError);
     db->Execute(QStringLiteral("INSERT INTO Moves (Tag) VALUES ('E')"), dbFailOnError);
-    EXPECT_EQ(ids(), QStringLiteral("2,3,4"));
+    EXPECT_EQ(ids(), QStringLiteral("2,4,5"));
 
     // An index of the table that leads with the counter serves instead; a
     // change of the table's columns keeps the engine's own.
@@ -188,7 +292,7 @@ TEST_F(DbSchema, CounterOutsideTheKeyIsLookedUpThroughAnIndexOfItsOwn)
     db->Execute(QStringLiteral("ALTER TABLE Moves ADD COLUMN Note TEXT(10)"), dbFailOnError);
     EXPECT_EQ(ownIndexes().size(), 1);
     db->Execute(QStringLiteral("INSERT INTO Moves (Tag) VALUES ('F')"), dbFailOnError);
-    EXPECT_EQ(ids(), QStringLiteral("2,3,4,5"));
+    EXPECT_EQ(ids(), QStringLiteral("2,4,5,6"));
 
     // A file without it (made before the engine kept it): opening it to read
     // leaves it so, opening it to write makes it.

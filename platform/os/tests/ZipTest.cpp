@@ -331,3 +331,41 @@ TEST_F(ZipTest, AnEntryPastTheLimitIsRefusedAsTooLargeAndNothingIsLeft)
 }
 
 } // namespace
+
+namespace {
+
+// Entries each within the entry limit that pass the archive limit together
+// are refused as well: by the sizes the headers state, before anything is
+// written (the message gives their sum), and by the bytes they give when the
+// headers state less; nothing is left of the extraction.
+TEST_F(ZipTest, EntriesPastTheArchiveLimitTogetherAreRefusedAsTooLargeAndNothingIsLeft)
+{
+    const os::detail::ZipEntryLimitForTests entryLimit(64 * 1024);
+    const os::detail::ZipArchiveLimitForTests archiveLimit(100 * 1024);
+    const QByteArray part(40 * 1024, 'x');
+    rawArchive(QStringLiteral("many.zip"), {{"a.VDF", part}, {"b.VDF", part}, {"c.VDF", part}, {"d.VDF", part}});
+    QByteArray lying = read(QStringLiteral("many.zip"));
+    for (const char* name : {"a.VDF", "b.VDF", "c.VDF", "d.VDF"})
+        stateSize(lying, name, 100);
+    write(QStringLiteral("lying.zip"), lying);
+    QDir().mkpath(at(QStringLiteral("out")));
+    for (const auto& [archive, stated] : {std::pair{"many.zip", true}, std::pair{"lying.zip", false}}) {
+        SCOPED_TRACE(archive);
+        const QString file = at(QString::fromLatin1(archive));
+        const vb::Error e = xavtest::ErrorRaised([&] { os::zipExtract(file, at(QStringLiteral("out"))); });
+        EXPECT_EQ(e.Number(), os::kZipTooLarge) << e.Description().toStdString();
+        EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Zip file too large: ") + file)) << e.Description().toStdString();
+        EXPECT_EQ(e.Description().contains(QStringLiteral("(163840 bytes; at most 102400 bytes are taken)")), stated)
+            << e.Description().toStdString();
+        EXPECT_EQ(QDir(at(QStringLiteral("out"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+    }
+    // One entry alone is within both limits.
+    os::zipExtractEntry(at(QStringLiteral("many.zip")), QStringLiteral("b.VDF"), at(QStringLiteral("b.VDF")));
+    EXPECT_EQ(read(QStringLiteral("b.VDF")), part);
+    // Within the limit the same archive is extracted whole.
+    const os::detail::ZipArchiveLimitForTests larger(200 * 1024);
+    EXPECT_EQ(os::zipExtract(at(QStringLiteral("many.zip")), at(QStringLiteral("out"))).size(), 4);
+}
+
+} // namespace

@@ -155,12 +155,14 @@ TEST_F(GroupMoves, ABatchAddsTheSameMovesThroughOneRecordset)
 // Inside a transaction a batch adds its rows through one prepared insert:
 // every row, its number included, is the one the recordset adds, whatever
 // else writes the table in between (a row added or the highest deleted by
-// a statement, a move merged away, a row that leaves a field to its
-// default and so goes through the recordset).
+// a statement, whose number is not given again, a move merged away, a row
+// that leaves a field to its default and so goes through the recordset).
+// Each run's numbers are shown from the first its table gives.
 TEST_F(GroupMoves, InATransactionABatchNumbersAndWritesItsRowsAsTheRecordsetDoes)
 {
     auto run = [&](bool batched) {
         Run("DELETE FROM GroupMove");
+        const std::int64_t first = db->NextCounterValue(QStringLiteral("GroupMove"), QStringLiteral("GPMID"));
         Move(7, D(2021, 2, 1), 5, D(2021, 3, 9));
         Move(7, D(2021, 3, 10), 6, D(2021, 3, 20));
         QString msg;
@@ -189,7 +191,8 @@ TEST_F(GroupMoves, InATransactionABatchNumbersAndWritesItsRowsAsTheRecordsetDoes
         for (; !rs->EOF_(); rs->MoveNext()) {
             QStringList line;
             for (long i = 0; i < rs->Fields().Count(); ++i) {
-                const vb::Variant v = rs->Fields(i).Value();
+                vb::Variant v = rs->Fields(i).Value();
+                if (rs->Fields(i).Name() == QLatin1String("GPMID")) v = vb::Variant(std::int32_t(vb::CLng(v) - first + 1));
                 line << v.TypeName() + QLatin1Char(':') + (v.IsNull() ? QString() : v.ToString());
             }
             rows << line.join(QLatin1Char('|'));

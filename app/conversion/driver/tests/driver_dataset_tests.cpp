@@ -2,13 +2,16 @@
 // set, opened with its globals filled and its opening logged, listed and
 // closed; the reference data set's schema against the golden dump.
 #include "app/Globals.h"
+#include "app/conversion/driver/Chain.h"
 #include "app/conversion/driver/Update_DataSet.h"
+#include "app/startup/HerdFixture.h"
 #include "app/startup/ReferenceData.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/VetNoteTables.h"
 #include "app/tests/ProgramFolder.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/jet/FileCheck.h"
 #include "platform/jet/Recordset.h"
 #include "platform/os/LockFile.h"
 #include "platform/vb/Date.h"
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <string>
 
 namespace {
@@ -469,4 +473,59 @@ TEST(ReferenceDataSet, VetNoteTablesAreMadeOnceAndDropped)
     for (const char* t : {"XavSchedule", "XavNotes", "XavInfDiseases"})
         EXPECT_FALSE(db->TableExists(QString::fromLatin1(t))) << t;
     db->Close();
+}
+
+// What the program writes passes the check of files from outside: the file
+// after each step of the conversion that builds the reference data, the
+// reference data set, and a herd made from it with its compacted copy.
+TEST(ReferenceDataSet, EachStepsOutputAndAHerdMadeFromItPassTheOutsideCheck)
+{
+    const QString blank = generatedBlank();
+    ASSERT_FALSE(blank.isEmpty());
+    const QString password = ulvshared::DataSetPassword();
+    const auto refusal = [&](const QString& file) {
+        try {
+            jet::CheckFileFromOutside(file, password);
+        } catch (const vb::Error& e) {
+            return e.Number();
+        }
+        return 0L;
+    };
+    EXPECT_EQ(refusal(blank), 0);
+
+    xavtest::ProgramFolder home;
+    QTemporaryDir dir;
+    const QString built = dir.filePath(QStringLiteral("Built.VDF"));
+    std::map<QString, Update_DataSet::StepWork> checked;
+    QStringList refused;
+    for (const QString& version : Update_DataSet::RegisteredStepVersions()) {
+        const Update_DataSet::StepWork* work = Update_DataSet::FindStepWork(version);
+        checked[version] = [&, work, version](jet::Database& db, bool passOn) {
+            (*work)(db, passOn);
+            if (refusal(built) != 0) refused << version;
+        };
+    }
+    Update_DataSet::SetStandInWorks([&](const QString& version) -> const Update_DataSet::StepWork* {
+        const auto it = checked.find(version);
+        return it == checked.end() ? nullptr : &it->second;
+    });
+    try {
+        ReferenceData::BuildReferenceDataSet(built);
+    } catch (const vb::Error& e) {
+        ADD_FAILURE() << e.Description().toStdString();
+    }
+    Update_DataSet::SetStandInWorks({});
+    EXPECT_GT(checked.size(), 100u);
+    EXPECT_EQ(refused, QStringList());
+    EXPECT_EQ(refusal(built), 0);
+
+    HerdFixture::Options herd;
+    herd.cows = 30;
+    herd.years = 2;
+    const QString farm = dir.filePath(QStringLiteral("FARM.VDF"));
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(blank, farm, herd));
+    EXPECT_EQ(refusal(farm), 0);
+    const QString compacted = dir.filePath(QStringLiteral("FARM2.VDF"));
+    jet::Database::CompactDatabase(farm, compacted, password);
+    EXPECT_EQ(refusal(compacted), 0);
 }
