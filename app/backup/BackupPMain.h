@@ -64,9 +64,10 @@ void PutDataSetInPlace(const QString& strArriving, const QString& strTarget);
 // left beside strTarget; nothing happens when there is none.
 void RemoveStoppedPutInPlace(const QString& strTarget);
 
-// Why a data set from outside cannot be used: "damaged", "wrong password"
-// (it does not open with the installation's password: made with another one,
-// or no data set at all), or empty when it reads whole.
+// Why a data set from outside cannot be used: "damaged", "foreign code" (its
+// schema holds a trigger, view or definition this program does not write),
+// "wrong password" (it does not open with the installation's password: made
+// with another one, or no data set at all), or empty when it reads whole.
 QString RefusalOfDataSet(const QString& strPath);
 // The words that follow a refused data set's name in the message to the
 // user, for a cause of RefusalOfDataSet (or "too large").

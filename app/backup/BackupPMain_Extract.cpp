@@ -409,7 +409,8 @@ QString RefusalOfDataSet(const QString& strPath)
     } catch (const vb::Error& e) {
         // The engine cannot tell a file made with another password from one
         // that is no data set at all: both read as noise with this key.
-        return e.Number() == 3031 ? QStringLiteral("wrong password") : QStringLiteral("damaged");
+        if (e.Number() == 3031) return QStringLiteral("wrong password");
+        return jet::RefusedForItsSchema(e) ? QStringLiteral("foreign code") : QStringLiteral("damaged");
     }
     return {};
 }
@@ -421,10 +422,10 @@ QString RefusalText(const QString& strCause)
                               "password, or it is not a data set). Nothing has been changed.");
     if (strCause == QLatin1String("too large"))
         return QStringLiteral("is too large to be unpacked. Nothing has been changed.");
-    // The check (error 3049) refuses a damaged file and one whose schema
-    // holds what the engine never writes (a trigger or a view) alike.
-    return QStringLiteral("is damaged, or carries code that this program does not write, and cannot be used. "
-                          "Nothing has been changed.");
+    if (strCause == QLatin1String("foreign code"))
+        return QStringLiteral("carries code that this program does not write, and cannot be used. "
+                              "Nothing has been changed.");
+    return QStringLiteral("is damaged and cannot be used. Nothing has been changed.");
 }
 
 void RemoveStoppedPutInPlace(const QString& strTarget)

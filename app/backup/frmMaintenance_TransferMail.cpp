@@ -28,7 +28,6 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
-#include "platform/jet/FileCheck.h"
 #include "platform/os/Files.h"
 #include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
@@ -168,19 +167,12 @@ TranMailOutcome tranMailTakeDataSet(const QString& file, const QString& name, bo
             }
             TranInMessage::TakeFromExtractArea();
         } else {
-            try {
-                jet::CheckFileFromOutside(file, ulvshared::DataSetPassword());
-            } catch (const vb::Error& e) {
-                ProgramLog::Write(QStringLiteral("Transfer refused (damaged data set ") + name + QStringLiteral("): ") +
-                                  e.Description());
+            const QString refusal = BackupPMain::RefusalOfDataSet(file);
+            if (!refusal.isEmpty()) {
+                ProgramLog::Write(QStringLiteral("Transfer refused (") + refusal + QStringLiteral(" data set ") + name +
+                                  QStringLiteral(")"));
                 os::deleteFile(file, true);
-                tranMailRefused(QStringLiteral("The data set received"), name,
-                                e.Number() == 3031
-                                    ? QStringLiteral("does not open with this installation's data-set password: it "
-                                                     "was saved with another one, or is not a data set. Nothing has "
-                                                     "been changed.")
-                                    : QStringLiteral("is damaged and cannot be used. Nothing has been changed."),
-                                owner);
+                tranMailRefused(QStringLiteral("The data set received"), name, BackupPMain::RefusalText(refusal), owner);
                 return TranMailOutcome::Dropped;
             }
             BackupPMain::PrepareExtractArea();

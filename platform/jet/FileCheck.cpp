@@ -17,6 +17,16 @@ namespace jet {
 
 namespace {
 
+// The words a 3049 for the file's schema adds to the engine's text.
+const QString kSchemaRefusal = QStringLiteral("  It holds code that this program does not write.");
+
+vb::Error SchemaRefusal(const QString& path)
+{
+    vb::Error e = JetError(3049, path);
+    e.description += kSchemaRefusal;
+    return e;
+}
+
 // The side files a reading connection may make beside a file kept with the
 // write-ahead log; those that were not there before the check are removed
 // once its connection is closed.
@@ -192,23 +202,28 @@ void CheckSchema(sqlite3* db, const QString& path)
                 o.name.startsWith(QLatin1String("sqlite_autoindex_"), Qt::CaseInsensitive))
                 continue;
             const auto it = tables.constFind(o.name.toLower());
-            if (it == tables.constEnd() || !it->contains(o.sql)) throw JetError(3049, path);
+            if (it == tables.constEnd() || !it->contains(o.sql)) throw SchemaRefusal(path);
             continue;
         }
         if (o.type == QLatin1String("trigger")) {
             const auto it = triggers.constFind(o.name.toLower());
-            if (it == triggers.constEnd() || !it->contains(o.sql)) throw JetError(3049, path);
+            if (it == triggers.constEnd() || !it->contains(o.sql)) throw SchemaRefusal(path);
             continue;
         }
-        if (o.type != QLatin1String("view")) throw JetError(3049, path);
+        if (o.type != QLatin1String("view")) throw SchemaRefusal(path);
         const QueryInfo* query = catalog.Query(o.name);
         if (!query || !query->isView || !o.sql.startsWith(QStringLiteral("CREATE VIEW %1 (").arg(Quote(query->name)), Qt::CaseInsensitive))
-            throw JetError(3049, path);
-        if (!ViewReadsAsASelect(db, o.name)) throw JetError(3049, path);
+            throw SchemaRefusal(path);
+        if (!ViewReadsAsASelect(db, o.name)) throw SchemaRefusal(path);
     }
 }
 
 } // namespace
+
+bool RefusedForItsSchema(const vb::Error& e)
+{
+    return e.Number() == 3049 && e.Description().endsWith(kSchemaRefusal);
+}
 
 void CheckFileFromOutside(const QString& path, const QString& password)
 {

@@ -2,6 +2,8 @@
 // Data sets that come from outside the program's own folder (a restore, a
 // received or linked file, a file the user picked) are checked before their
 // first use.
+#include "platform/vb/Error.h"
+
 #include <QString>
 
 #include <chrono>
@@ -35,6 +37,11 @@ namespace jet {
 // files the check's reading made beside it (the write-ahead log and its index
 // of a file kept with the log) are removed.
 void CheckFileFromOutside(const QString& path, const QString& password);
+
+// Whether a 3049 of the check refused the file for its schema (code or
+// definitions the engine never writes) rather than for damage: the two are
+// told apart to the user.
+bool RefusedForItsSchema(const vb::Error& e);
 
 constexpr int kOutsideCheckSeconds = 30;
 constexpr long long kOutsideCheckBytesPerSecond = 5LL * 1024 * 1024;

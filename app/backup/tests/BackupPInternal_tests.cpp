@@ -205,7 +205,7 @@ TEST_F(BackupPInternalFolder, AnOlderCoresArchiveRestoresAndADamagedDataSetIsRef
     EXPECT_FALSE(BackupPInternal::RestoreFromExternalZip(second));
     EXPECT_FALSE(exists(QStringLiteral("TORN.VDF")));
     ASSERT_EQ(dialogs.Asked().size(), 1u);
-    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("is damaged, or carries code that this program does not write, and cannot be used")));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("is damaged and cannot be used")));
     EXPECT_TRUE(log().contains(QStringLiteral("Extracted data set refused (damaged): TORN.VDF")));
     // Nothing of it stays in the extract area; the file received is as it came.
     EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));

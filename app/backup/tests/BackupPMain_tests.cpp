@@ -136,7 +136,7 @@ TEST_F(BackupPMainFolder, ADataSetThatCannotBeUsedRefusesTheWholeArrivalAndSaysW
              f.seek(6 * 4096 + 100);
              f.write(QByteArray(32, '\x11'));
          },
-         "is damaged, or carries code that this program does not write, and cannot be used. Nothing has been changed.", "(damaged)"},
+         "is damaged and cannot be used. Nothing has been changed.", "(damaged)"},
         {"made with another password",
          [&](const QString& path) {
              auto d = jet::Database::Create(path, QStringLiteral("another password"));

@@ -200,7 +200,7 @@ TEST_F(MaintenanceTransfers, ADamagedDataSetReceivedIsRefusedAndTheOneInPlaceSta
     dialogs.AnswerText(os::toOriginal(bad)).Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
     ASSERT_TRUE(xavtest::Click(form.cmdFind));
     ASSERT_GE(dialogs.Asked().size(), 4u);
-    EXPECT_TRUE(dialogs.Asked()[2].prompt.contains(QStringLiteral("is damaged, or carries code that this program does not write, and cannot be used. Nothing has been changed.")))
+    EXPECT_TRUE(dialogs.Asked()[2].prompt.contains(QStringLiteral("is damaged and cannot be used. Nothing has been changed.")))
         << dialogs.Asked()[2].prompt.toStdString();
     EXPECT_EQ(dialogs.Asked()[3].prompt, QStringLiteral("Transfer Failed"));
     ulvshared::SetDataSetPassword(password);

@@ -16,6 +16,18 @@ using jettest::ErrorOf;
 
 namespace {
 
+// Whether the outside check refuses the file for its schema (rather than as
+// damaged, or not at all).
+bool RefusedForItsSchemaByTheCheck(const QString& file, const QString& password)
+{
+    try {
+        CheckFileFromOutside(file, password);
+    } catch (const vb::Error& e) {
+        return RefusedForItsSchema(e);
+    }
+    return false;
+}
+
 class CraftedFiles : public jettest::JetFixture {
 protected:
     void SetUp() override
@@ -81,6 +93,7 @@ TEST_F(CraftedFiles, ATornPageIsAnErrorAndTheOutsideCheckRefusesTheFile)
     }
     const QByteArray before = Digest(path);
     EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 3049);
+    EXPECT_FALSE(RefusedForItsSchemaByTheCheck(path, password)) << "told as damaged";
     EXPECT_EQ(Digest(path), before);
     EXPECT_NE(ReadAll(path, password), 0);
     // A whole file passes, and a wrong password is told as such.
@@ -156,6 +169,7 @@ TEST_F(CraftedFiles, TheOutsideCheckRefusesTriggersAndViewsTheEngineDoesNotWrite
         const QString before = Folder();
         const QByteArray digest = Digest(crafted);
         EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(crafted, password); }), 3049);
+        EXPECT_TRUE(RefusedForItsSchemaByTheCheck(crafted, password)) << "told as holding code of another's";
         EXPECT_EQ(Digest(crafted), digest);
         EXPECT_EQ(Folder(), before);
     }
@@ -240,6 +254,7 @@ TEST_F(CraftedFiles, TheOutsideCheckRefusesTablesAndIndexesTheEngineDoesNotWrite
         const QString before = Folder();
         const QByteArray digest = Digest(crafted);
         EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(crafted, password); }), 3049);
+        EXPECT_TRUE(RefusedForItsSchemaByTheCheck(crafted, password)) << "told as holding code of another's";
         EXPECT_EQ(Digest(crafted), digest);
         EXPECT_EQ(Folder(), before);
     }
