@@ -164,50 +164,64 @@ def d(y, m, day):
     return datetime.datetime(y, m, day)
 
 
+ZERO_DATE = d(1899, 12, 30)
+KINDS = {"T": TEXT, "L": LONG, "F": DOUBLE, "C": MONEY, "D": DATETIME, "M": MEMO}
+
+
+def table(name, columns, rows):
+    """A table of the outside program: columns as "name:kind" (T text, L long,
+    F double, C currency, D date, M memo; no kind is text); a date a row does
+    not give holds the program's zero date, as its files have it (but for the
+    end of a discontinued record, which is empty)."""
+    cols = []
+    for word in columns.split():
+        col, _, kind = word.partition(":")
+        cols.append((col, KINDS[kind or "T"]))
+    full = []
+    for r in rows:
+        row = dict(r)
+        for col, kind in cols:
+            if kind == DATETIME and col not in row and col != "Discontinued":
+                row[col] = ZERO_DATE
+        full.append(row)
+    return Table(name, cols, full)
+
+
 TABLES = [
-    Table("Herds", [("ID", LONG), ("Ref", TEXT), ("Owner", TEXT), ("Contact", TEXT), ("Postal", MEMO),
-                    ("PHONE", TEXT), ("TagPref", TEXT)],
+    table("Herds", "ID:L Ref Owner Contact Postal:M PHONE TagPref",
           [{"ID": 1, "Ref": "Home", "Owner": "Hill Farm", "Contact": "J Moss",
             "Postal": "Hill Farm\r\nJ Moss\r\nLane End\r\nUpper Hill\r\nLeek\r\nStaffs\r\nST13 1AA",
             "PHONE": "01538 123", "TagPref": "UK123456"}]),
-    Table("OrigDest", [("id", LONG), ("Owner", TEXT), ("Ref", TEXT)],
-          [{"id": 4, "Owner": "Dale Farm", "Ref": "Leek Market"}]),
-    Table("Groups", [("id", LONG), ("Group", TEXT), ("Herd", LONG)], [{"id": 2, "Group": "Heifers", "Herd": 1}]),
-    Table("Animals", [("ID", LONG), ("Herd", LONG), ("ATag", TEXT), ("Number", TEXT), ("Ref", TEXT), ("Name", TEXT),
-                      ("Birth", DATETIME), ("Sex", INT), ("Parity", INT), ("Group", LONG), ("Remarks", TEXT),
-                      ("Purch", DATETIME), ("PVal", MONEY), ("Orig", LONG), ("Exit", DATETIME), ("sval", MONEY),
-                      ("Dest", LONG), ("FirstReg", DATETIME), ("Sire", LONG), ("Dam", LONG)],
-          [{"ID": 1, "Herd": 1, "ATag": "UK123456100011", "Number": "42", "Ref": "Daisy", "Birth": d(2019, 3, 4),
+    table("OrigDest", "id:L Owner Ref Code", [{"id": 4, "Owner": "Dale Farm", "Ref": "Leek Market"}]),
+    table("Groups", "id:L Group Herd:L", [{"id": 2, "Group": "Heifers", "Herd": 1}]),
+    table("Animals", "ID Herd:L ATag Number Ref Name AHbn AeID Birth:D FirstReg:D Exit:D ExitP:D Sex:L Parity:L "
+                     "Castr:D Discontinued:D Group:L Remarks PIN:F SireSys:L SireRef Foster:L FosterRef Purch:D "
+                     "PVal:C Orig:L sval:C Dest:L",
+          [{"ID": "1", "Herd": 1, "ATag": "UK123456100011", "Number": "42", "Ref": "Daisy", "Birth": d(2019, 3, 4),
             "Sex": 1, "Parity": 2, "Group": 2, "Remarks": "quiet", "Purch": d(2020, 5, 6), "PVal": 850.0, "Orig": 4,
-            "Sire": 1},
-           {"ID": 2, "Herd": 1, "ATag": "UK123456100022", "Number": "7", "Birth": d(2018, 2, 1), "Sex": 1,
-            "Parity": 3, "Exit": d(2023, 1, 9), "sval": 400.0, "Dest": 4, "Dam": 1},
-           {"ID": 3, "Herd": 1, "ATag": "UK123456100033", "Number": "9", "Birth": d(2023, 4, 1), "Sex": 2,
-            "Dam": 1, "Sire": 1}]),
-    Table("Sires", [("id", LONG), ("LongName", TEXT), ("Name", TEXT), ("AINumber", TEXT), ("HerdBook", TEXT),
-                    ("Ref", TEXT), ("PIN", DOUBLE)],
+            "SireSys": 1},
+           {"ID": "2", "Herd": 1, "ATag": "UK123456100022", "Number": "7", "Birth": d(2018, 2, 1), "Sex": 1,
+            "Parity": 3, "Exit": d(2023, 1, 9), "sval": 400.0, "Dest": 4},
+           {"ID": "3", "Herd": 1, "ATag": "UK123456100033", "Number": "9", "Birth": d(2023, 4, 1), "Sex": 2,
+            "Foster": 1}]),
+    table("Sires", "id:L LongName Name Ref AINumber HerdBook PIN:F",
           [{"id": 1, "LongName": "BIG BOB", "Name": "BOB", "AINumber": "HOL123", "HerdBook": "HB1"}]),
-    Table("Breeds", [("ID", LONG), ("Name", TEXT), ("Gestation", INT), ("NotifyCode", TEXT), ("NMRn", INT)],
+    table("Breeds", "ID:L Name Gestation:L NotifyCode NMRn:L",
           [{"ID": 1, "Name": "Holstein", "Gestation": 283, "NotifyCode": "HO", "NMRn": 1}]),
-    Table("BreedsAnim", [("ID", LONG), ("Breed", LONG), ("Breed%", DOUBLE), ("Sire", TEXT)],
+    table("BreedsAnim", "ID:L Breed:L Breed%:F Sire",
           [{"ID": 1, "Breed": 1, "Breed%": 100.0, "Sire": "N"}, {"ID": 2, "Breed": 1, "Breed%": 100.0, "Sire": "N"}]),
-    Table("BreedsSire", [("ID", LONG), ("Breed", LONG), ("Breed%", DOUBLE), ("Sire", TEXT)],
-          [{"ID": 1, "Breed": 1, "Breed%": 100.0, "Sire": "Y"}]),
-    Table("EventDefs", [("id", LONG), ("Code", TEXT), ("Description", TEXT)],
+    table("BreedsSire", "ID:L Breed:L Breed%:F Sire", [{"ID": 1, "Breed": 1, "Breed%": 100.0, "Sire": "Y"}]),
+    table("EventDefs", "id:L Code Description",
           [{"id": 1, "Code": "LAME", "Description": "Lameness"}, {"id": 5, "Code": "SERVE", "Description": "Service"}]),
-    Table("Events", [("Event", LONG), ("Animal", LONG), ("DateA", DATETIME), ("Result", INT), ("Class", INT),
-                     ("Sire", LONG), ("Record", DOUBLE), ("cflags", INT)],
+    table("Events", "Event:L Animal:L DateA:D Class:L Sire:L Record:F Result:L cflags:L EmDo:L",
           [{"Event": 1, "Animal": 1, "DateA": d(2024, 3, 1), "Result": 1, "cflags": 3},
            {"Event": 5, "Animal": 1, "DateA": d(2024, 4, 2), "Sire": 1}]),
-    Table("EvResNames", [("EventDef", LONG), ("Sequence", INT), ("Name", TEXT)],
-          [{"EventDef": 1, "Sequence": 1, "Name": "Sole ulcer"}]),
-    Table("EvCatNames", [("EventDef", LONG), ("Sequence", INT), ("Name", TEXT)],
-          [{"EventDef": 1, "Sequence": 1, "Name": "BL"}]),
-    Table("Yields", [("Animal", LONG), ("Date", DATETIME), ("YldAM", LONG), ("YldPM", LONG), ("Yield", LONG),
-                     ("Fat", LONG), ("Protein", LONG), ("Lactose", LONG), ("sCC", LONG)],
+    table("EvResNames", "EventDef:L Sequence:L Name", [{"EventDef": 1, "Sequence": 1, "Name": "Sole ulcer"}]),
+    table("EvCatNames", "EventDef:L Sequence:L Name", [{"EventDef": 1, "Sequence": 1, "Name": "BL"}]),
+    table("Yields", "Animal:L Date:D YldAM:L YldPM:L Yield:L Fat:L Protein:L Lactose:L sCC:L",
           [{"Animal": 1, "Date": d(2024, 1, 10), "YldAM": 1234, "YldPM": 987, "Fat": 412, "Protein": 333,
             "Lactose": 455, "sCC": 120}]),
-    Table("Parities", [("Animal", LONG), ("Number", INT), ("DateP1", DATETIME)],
+    table("Parities", "Animal:L Number:L DateP1:D",
           [{"Animal": 1, "Number": 1, "DateP1": d(2021, 2, 1)}, {"Animal": 1, "Number": 2, "DateP1": d(2022, 3, 1)}]),
 ]
 

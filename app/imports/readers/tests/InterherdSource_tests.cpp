@@ -97,7 +97,7 @@ TEST(InterherdSource, AFileInTheOutsideFormatIsReadThroughTheLibrary)
     EXPECT_EQ(rs->Fields("ATag").Value().ToString(), QStringLiteral("UK123456100011"));
     EXPECT_EQ(vb::CDate(rs->Fields("Birth").Value()), D(2019, 3, 4));
     EXPECT_EQ(vb::CDbl(rs->Fields("PVal").Value()), 850.0);
-    EXPECT_TRUE(rs->Fields("Exit").Value().IsNull());
+    EXPECT_EQ(vb::CDate(rs->Fields("Exit").Value()), vb::Date()) << "the outside program's zero date";
     rs->MoveNext();
     EXPECT_EQ(vb::CDate(rs->Fields("Exit").Value()), D(2023, 1, 9));
     for (const char* table : {"Groups", "OrigDest", "Sires", "Breeds", "BreedsAnim", "BreedsSire", "EventDefs",
