@@ -1,15 +1,24 @@
-# The sanitizers' settings for every test of a sanitized build.  With
-# XAVORA_SANITIZER_REPORTS every report goes to a file of its own there (the
-# process's number after it) instead of the test's output: a child process's
-# report too, and one in a test whose output CTest cuts short.
+# The sanitizers' settings for every test of a sanitized build.  Leaks are
+# checked when a program ends; the few that the outside libraries leave and
+# the suite cannot avoid are suppressed in tests/lsan.supp, each with its
+# reason.  With XAVORA_SANITIZER_REPORTS every report goes to a file of its
+# own there (the process's number after it) instead of the test's output: a
+# child process's report too, and one in a test whose output CTest cuts
+# short.  XAVORA_SANITIZER_BUILD_ENV is the same without the reports folder,
+# for the programs the build itself runs (their findings stop the build with
+# the report in its output).
 set(XAVORA_SANITIZER_REPORTS "" CACHE PATH "Folder for the sanitizers' reports (empty: in each test's output)")
-set(_xav_asan_options "detect_leaks=0")
+set(_xav_asan_options "detect_leaks=1")
 set(_xav_ubsan_options "print_stacktrace=1:halt_on_error=1")
+set(_xav_lsan_options "suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+set(XAVORA_SANITIZER_BUILD_ENV
+    "ASAN_OPTIONS=${_xav_asan_options};UBSAN_OPTIONS=${_xav_ubsan_options};LSAN_OPTIONS=${_xav_lsan_options}")
 if(XAVORA_SANITIZER_REPORTS)
   string(APPEND _xav_asan_options ":log_path=${XAVORA_SANITIZER_REPORTS}/report")
   string(APPEND _xav_ubsan_options ":log_path=${XAVORA_SANITIZER_REPORTS}/report")
 endif()
-set(XAVORA_SANITIZER_ENV "ASAN_OPTIONS=${_xav_asan_options};UBSAN_OPTIONS=${_xav_ubsan_options}")
+set(XAVORA_SANITIZER_ENV
+    "ASAN_OPTIONS=${_xav_asan_options};UBSAN_OPTIONS=${_xav_ubsan_options};LSAN_OPTIONS=${_xav_lsan_options}")
 
 # One shared library per component folder: every .cpp/.h below the folder except
 # its tests/, bench/ and fuzz/ folders.  The tests of every tests/ folder below
@@ -99,8 +108,8 @@ function(xavora_component NAME)
       set(_env "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/offscreen.json;QT_QPA_FONTDIR=/usr/share/fonts/truetype;XAVORA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
       set(_timeout 900)
       if(XAVORA_SANITIZE)
-        # A finding ends the test program with the sanitizer's report; the
-        # leaks of the libraries' own singletons at exit are not reported.
+        # A finding ends the test program with the sanitizer's report, and
+        # so does a leak when the program ends.
         string(APPEND _env ";${XAVORA_SANITIZER_ENV}")
         set(_timeout 3600)
       endif()

@@ -101,6 +101,13 @@ void dropArchive()
     deleteIfThere(MakersSignature::SignatureFileOf(SpoolArchive()));
 }
 
+// The kept signed archive and its signature.
+void dropKeptArchive()
+{
+    deleteIfThere(KeptArchive());
+    deleteIfThere(MakersSignature::SignatureFileOf(KeptArchive()));
+}
+
 // Deletes the older update program and the help index before unpacking.
 void clearBeforeUnpacking()
 {
@@ -113,6 +120,7 @@ void clearBeforeUnpacking()
 } // namespace
 
 QString SpoolArchive() { return os::joinPath(underProgramFolder("SPOOL"), QStringLiteral("Orvex.zip.at")); }
+QString KeptArchive() { return os::joinPath(underProgramFolder("SPOOL"), QStringLiteral("OrvexUI.zip")); }
 QString UpdateFolder() { return underProgramFolder("Update"); }
 QString MessageFile() { return underProgramFolder("Orvex.tarn.message"); }
 QString ProgramFileName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
@@ -164,6 +172,8 @@ bool UnpackUpdateArchive(QString* why)
     }
     clearBeforeUnpacking();
     try {
+        // The kept archive goes with the update it was unpacked into.
+        dropKeptArchive();
         if (os::folderExists(UpdateFolder())) os::removeFolder(UpdateFolder());
         os::makeFolders(UpdateFolder());
         os::zipExtract(archive, UpdateFolder());
@@ -179,8 +189,57 @@ bool UnpackUpdateArchive(QString* why)
     const QString message = os::joinPath(UpdateFolder(), QStringLiteral("Orvex.tarn.message"));
     const QString resolved = os::nativePath(message);
     if (os::fileExists(resolved)) os::moveFile(resolved, MessageFile(), true);
-    dropArchive();
+    // Kept, signature first, for a pack made for another computer: a pack
+    // is made only when both are there.
+    os::moveFile(MakersSignature::SignatureFileOf(archive), MakersSignature::SignatureFileOf(KeptArchive()), true);
+    os::moveFile(archive, KeptArchive(), true);
     ProgramLog::Write(QStringLiteral("Update unpacked into ") + os::toOriginal(UpdateFolder()));
+    return true;
+}
+
+bool UpdateForOtherPCAvailable()
+{
+    return os::fileExists(os::nativePath(StagedProgram())) && os::fileExists(KeptArchive()) &&
+           os::fileExists(MakersSignature::SignatureFileOf(KeptArchive()));
+}
+
+bool CreateUpdateForOtherPC(const QString& driveLetter, forms::Form* owner)
+{
+    const QString name = xavora::g ? xavora::g->g_strProgName : QStringLiteral("Xavora");
+    const QString target = driveLetter.trimmed() + QStringLiteral(":\\OrvexUI.zip");
+    const QString targetSignature = MakersSignature::SignatureFileOf(target);
+    try {
+        if (os::fileExists(target)) {
+            if (modResize::MsgBoxCenterOnForm(QStringLiteral("Replace Existing File?"),
+                                              forms::vbQuestion | forms::vbYesNo, name, owner) == forms::vbNo)
+                return false;
+            deleteIfThere(targetSignature);
+            os::deleteFile(target, true);
+        }
+        deleteIfThere(targetSignature);
+        // The archive first: a pack stopped midway has no signature, and the
+        // other computer takes nothing of it.
+        os::copyFile(KeptArchive(), target, true);
+        os::copyFile(MakersSignature::SignatureFileOf(KeptArchive()), targetSignature, true);
+    } catch (const vb::Error& e) {
+        for (const QString& f : {targetSignature, target}) {
+            try {
+                deleteIfThere(f);
+            } catch (const vb::Error&) {
+                // the drive may be gone; the message below says what failed
+            }
+        }
+        ProgramLog::Write(QStringLiteral("Update for another computer not written: ") + e.Description());
+        modResize::MsgBoxCenterOnForm(
+            QStringLiteral("Could not create update file\r\n") +
+                (e.Number() == 52 ? QStringLiteral("Please check the disk/pen and try again")
+                                  : QString::number(e.Number()) + QStringLiteral(" - ") + e.Description()),
+            forms::vbOKOnly, name, owner);
+        return false;
+    }
+    ProgramLog::Write(QStringLiteral("Update for another computer written to ") + target);
+    modResize::MsgBoxCenterOnForm(QStringLiteral("The update was created successfully."),
+                                  forms::vbInformation | forms::vbOKOnly, name, owner);
     return true;
 }
 

@@ -34,11 +34,27 @@ void SetUpdateProgram(const QString& program);
 
 // Checks the spool archive's signature and unpacks it into UpdateFolder()
 // (emptied first) through the checked extraction; the update message file it
-// holds goes into the program folder.  An archive that fails the check, or
+// holds goes into the program folder, and the archive with its signature is
+// kept as KeptArchive().  An archive that fails the check, or
 // holds an unsafe name, is refused: logged, deleted, False with the reason in
 // *why.  An archive that cannot be read stays for the next attempt.  False
 // when there is no archive.
 bool UnpackUpdateArchive(QString* why = nullptr);
+
+// The signed archive of the update last unpacked, kept with its signature
+// beside it ("SPOOL\OrvexUI.zip" and ".sig") for a pack made for another
+// computer.
+QString KeptArchive();
+// True when an unpacked update waits in UpdateFolder() and the signed archive
+// it came from is kept with its signature.
+bool UpdateForOtherPCAvailable();
+// "Create For Other PC": the kept signed archive and its signature are
+// written to the root of the drive as "OrvexUI.zip" and "OrvexUI.zip.sig",
+// which the other computer's "Download From USB Drive" checks as it checks a
+// download.  A pack already on the drive is replaced only when the user says
+// so ("Replace Existing File?").  True when the pack was written (the user is
+// told); a failure is told and leaves no half pack on the drive.
+bool CreateUpdateForOtherPC(const QString& driveLetter, forms::Form* owner = nullptr);
 
 enum class StartResult { Started, NoUpdateProgram, Failed };
 // Hands the unpacked update to the update program, started without waiting

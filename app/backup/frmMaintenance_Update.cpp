@@ -127,11 +127,13 @@ void frmMaintenance::CommitUpdate()
             AttemptProgramUpdate(true);
         }
     } else if (process == QLatin1String("create for other pc")) {
-        if (os::fileExists(os::nativePath(ProgramUpdate::StagedProgram()))) {
+        // The pack is the signed update this computer unpacked, with its
+        // signature: the other computer checks it as it checks a download.
+        if (ProgramUpdate::UpdateForOtherPCAvailable()) {
             if (updatePageAlign(m_rsUpdateDrives, cboUpdateSource->Text(), "FullDescription")) {
                 lblAction->Caption(QStringLiteral("Creating Update File"));
                 ShowProcessingPanel(QStringLiteral("Creating Update File"));
-                xavora::fp->CreateOfflineUpdate(updatePageField(m_rsUpdateDrives, "DriveLetter").trimmed());
+                ProgramUpdate::CreateUpdateForOtherPC(updatePageField(m_rsUpdateDrives, "DriveLetter").trimmed(), this);
                 HideProcessingPanel();
             }
         } else if (modResize::MsgBoxCenterOnForm(

@@ -73,7 +73,7 @@ bool GetOpeningBalance(jet::RecordsetPtr& rsOut, const QString& strNominal, vb::
         curAmount = vb::CCur((*rsOut)(QStringLiteral("InvNet")));
         return true;
     } catch (const vb::Error& e) {
-        ErrorHandling::ShowErrorAndEnd(e);
+        ErrorHandling::ShowHandledError(e, QStringLiteral("GetOpeningBalance"));
     }
     return false;
 }

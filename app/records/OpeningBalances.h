@@ -15,8 +15,8 @@ namespace Data_Handling {
 // Finds the opening-balance transfer of a nominal (the pair from "P0" dated on
 // g_dtmPOTranDate, InvVatClaim -2) and opens it locked into rsOut; curAmount
 // gets the second line's InvNet, blnLocked whether the pair could be opened
-// locked.  No pair raises 12201, an invalid one 12202; both go to the
-// program's error box.  True when found.
+// locked.  No pair raises 12201, an invalid one 12202; both are shown in the
+// error box and the program goes on.  True when found.
 bool GetOpeningBalance(jet::RecordsetPtr& rsOut, const QString& strNominal, vb::Currency& curAmount,
                        bool& blnLocked);
 

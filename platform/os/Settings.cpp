@@ -3,6 +3,7 @@
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
@@ -69,6 +70,21 @@ QString valueText(const QVariant& v)
     return v.toString();
 }
 
+// The file holds the data-set key and the mail password: it is made readable
+// by its owner alone, and one made before that is tightened when it is next
+// written.  The settings are written through a new file put in its place,
+// which takes the permissions of the file it replaces.
+void ownerOnly(const QString& file)
+{
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (QFile::exists(file)) {
+        QFile::setPermissions(file, owner);
+        return;
+    }
+    QFile made(file);
+    if (made.open(QIODevice::WriteOnly | QIODevice::NewOnly, owner)) made.close();
+}
+
 void syncOrFail(QSettings& s, const char* source)
 {
     s.sync();
@@ -106,6 +122,7 @@ void saveSetting(const QString& appName, const QString& section, const QString& 
     QMutexLocker lock(&g_settingsMutex);
     if (appName.isEmpty() || section.isEmpty() || key.isEmpty())
         throw vb::Error(5, QStringLiteral("saveSetting"), QStringLiteral("Invalid procedure call or argument"));
+    ownerOnly(currentFile());
     QSettings s(currentFile(), QSettings::IniFormat);
     enterGroups(s, QStringList{appName} + sectionParts(section), true);
     const QString k = actualKey(s, key);
@@ -124,6 +141,7 @@ void deleteSetting(const QString& appName, const QString& section, const QString
         parts += sectionParts(section);
     if (!enterGroups(s, parts, false))
         return;
+    ownerOnly(currentFile());
     if (key.isEmpty()) {
         s.remove(QString());  // the current group with everything in it
     } else {

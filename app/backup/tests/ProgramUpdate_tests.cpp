@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTest>
 #include <QThread>
 
 #include <zip.h>
@@ -349,6 +350,85 @@ TEST_F(ProgramUpdateTest, DownloadFromInternetSaysWhatHappenedBeforeTheProgramCl
         EXPECT_EQ(m_ends, c.ends);
         if (form.Loaded()) forms::Unload(form);
     }
+}
+
+// By mouse and keys on the Updates page: "Create For Other PC" writes the
+// signed update this computer unpacked, with its signature, to the stick; on
+// the other computer "Download From USB Drive" takes it only because the
+// signature holds, as it takes a download.  A pack altered on the stick is
+// refused there.
+TEST_F(ProgramUpdateTest, AnUpdateForAnotherPCCarriesTheMakersSignature)
+{
+    rawArchive(ProgramUpdate::SpoolArchive(), updateEntries());
+    const QByteArray signedBytes = os::readFile(ProgramUpdate::SpoolArchive());
+    m_key.signFile(ProgramUpdate::SpoolArchive());
+    ASSERT_TRUE(ProgramUpdate::UnpackUpdateArchive());
+    xavora::g->g_intXavLevel = 2;
+    QTemporaryDir stick;
+    os::setRootMapping(QStringLiteral("E:"), stick.path());
+    os::setDriveKind(QStringLiteral("E:"), os::DriveKind::Removable);
+    struct Drives {
+        ~Drives()
+        {
+            os::resetDrives();
+            os::removeRootMapping(QStringLiteral("E:"));
+        }
+    } drives;
+    // The Updates page with the process typed in, then Proceed.
+    auto proceed = [](const QString& process) {
+        frmMaintenance form;
+        forms::Load(form);
+        form.Show();
+        ASSERT_TRUE(xavtest::WaitUntilActive(form));
+        ASSERT_TRUE(xavtest::Click(form.picInit[2]));
+        ASSERT_TRUE(xavtest::ClickTab(*form.tabMaintainOption, QStringLiteral("PU")));
+        ASSERT_TRUE(xavtest::Click(form.cboUpdateDrive));
+        if (QWidget* w = xavtest::FocusIn(form.cboUpdateDrive->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        xavtest::Type(form.cboUpdateDrive, process);
+        EXPECT_TRUE(form.cboUpdateSource->Visible());
+        ASSERT_TRUE(form.cmdCommit->Enabled());
+        ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+        if (form.Loaded()) forms::Unload(form);
+    };
+    const QString pack = QDir(stick.path()).filePath(QStringLiteral("OrvexUI.zip"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([](const forms::DialogRequest&) { return forms::DialogAnswer(); });
+        proceed(QStringLiteral("Create For Other PC"));
+        ASSERT_FALSE(dialogs.Asked().empty());
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("The update was created successfully."));
+    }
+    EXPECT_EQ(os::readFile(pack), signedBytes);
+    EXPECT_TRUE(QFile::exists(pack + QStringLiteral(".sig")));
+
+    // The other computer: nothing unpacked yet, no update program set up.
+    QDir(ProgramUpdate::UpdateFolder()).removeRecursively();
+    for (const QString& f : {home(QStringLiteral("SPOOL/OrvexUI.zip")), home(QStringLiteral("SPOOL/OrvexUI.zip.sig")),
+                             ProgramUpdate::MessageFile()})
+        QFile::remove(f);
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([](const forms::DialogRequest&) { return forms::DialogAnswer(); });
+        proceed(QStringLiteral("Download From USB Drive"));
+        ASSERT_FALSE(dialogs.Asked().empty());
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("A Xavora update is waiting to be installed")))
+            << dialogs.LastAsked().prompt.toStdString();
+    }
+    EXPECT_EQ(read(home(QStringLiteral("Update/") + staged())), QByteArray("new program"));
+
+    // Altered on the way: refused, nothing unpacked.
+    QDir(ProgramUpdate::UpdateFolder()).removeRecursively();
+    os::replaceFile(pack, signedBytes + "altered");
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([](const forms::DialogRequest&) { return forms::DialogAnswer(); });
+        proceed(QStringLiteral("Download From USB Drive"));
+        ASSERT_FALSE(dialogs.Asked().empty());
+        EXPECT_EQ(dialogs.LastAsked().prompt,
+                  QStringLiteral("The update has not been installed:\r\n\r\nthe signature does not match the file"));
+    }
+    EXPECT_FALSE(exists(QStringLiteral("Update/") + staged()));
+    EXPECT_EQ(m_ends, 0);
 }
 
 // The automatic window's update downloaded from the update address: unpacked

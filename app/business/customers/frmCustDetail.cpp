@@ -37,24 +37,6 @@ namespace {
 const QString kCustDetailSortMask = QStringLiteral("##-##-##");
 const QString kCustDetailHoldingMask = QStringLiteral("##/###/####-##");
 
-// The mask with every digit place shown as the prompt.
-QString custDetailBareMask(const QString& mask)
-{
-    QString out = mask;
-    out.replace(QLatin1Char('#'), QLatin1Char('_'));
-    return out;
-}
-
-// Sets a masked box's text, or its bare mask when the text does not fit.
-void custDetailSetMasked(forms::MaskEdBox* box, const QString& text)
-{
-    try {
-        box->Text(text.isEmpty() ? custDetailBareMask(box->Mask()) : text);
-    } catch (const vb::Error&) {
-        box->Text(custDetailBareMask(box->Mask()));
-    }
-}
-
 } // namespace
 
 frmCustDetail::frmCustDetail() : forms::Form(QStringLiteral("frmCustDetail"))
@@ -498,7 +480,12 @@ bool frmCustDetail::frmCustDetailSetUpParams(bool& blnNew, long lngID, const QSt
 
         tabCustomer->Clear();
         if (!m_bankCode.isEmpty()) {
-            setUpBankAccount();
+            // A bank account whose nominal or opening-balance entry cannot be
+            // found is not opened: the user has been told, the program goes on.
+            if (!setUpBankAccount()) {
+                forms::Unload(*this);
+                return true;
+            }
         } else if (m_delivery) {
             // One address of the customer the owner form shows.
             if (m_owner) {
@@ -585,6 +572,19 @@ bool frmCustDetail::frmCustDetailSetUpParams(bool& blnNew, long lngID, const QSt
     }
 }
 
+void frmCustDetail::showMasked(forms::MaskEdBox* box, MaskedValue& kept, const QString& strValue)
+{
+    Public_Functions::SetMaskedText(*box, strValue);
+    kept = {strValue, box->Text(), true};
+}
+
+QString frmCustDetail::maskedToStore(forms::MaskEdBox* box, const MaskedValue& kept,
+                                     QString (*format)(const QString&)) const
+{
+    const QString shown = box->Text();
+    return kept.loaded && shown == kept.shown ? kept.stored : format(shown);
+}
+
 void frmCustDetail::LoadCustomerFields()
 {
     jet::Recordset& rs = *m_rsCustomer;
@@ -618,10 +618,8 @@ void frmCustDetail::LoadCustomerFields()
     txtNAOrganic->Text(field("NAOrganic"));
     txtNAOtherRef->Text(field("NAOtherRef"));
     txtRevOfficeNo->Text(field("NAOtherRef"));
-    custDetailSetMasked(mebNASortCode, field("NASortCode"));
-    QString holding = field("NAMAFFHold");
-    if (holding.size() == 11) holding += QStringLiteral("-__");
-    custDetailSetMasked(mebNAMAFFHold, holding);
+    showMasked(mebNASortCode, m_sortCode, field("NASortCode"));
+    showMasked(mebNAMAFFHold, m_holding, field("NAMAFFHold"));
 
     const QString country = field("NACountryCode");
     if (datacboNACountryCode->Enabled()) {

@@ -45,7 +45,9 @@ public:
     // business name strName) or the record lngID.  strSetFocusTo names the
     // control focused when the form is first shown; strLastAmendedItemStringIn
     // the Customers field whose saved value is handed back ("NADispName": the
-    // reference and the name).  Always True; errors end the program.
+    // reference and the name).  Always True; errors end the program, but for
+    // a bank account whose entries cannot be found: the error is shown and
+    // the form unloaded.
     bool frmCustDetailSetUpParams(bool& blnNew, long lngID, const QString& strName, const QString& strType,
                                   const QString& strSetFocusTo, bool blnFromPayrollIn,
                                   const QString& strLastAmendedItemStringIn, bool blnDeliveryAddress = false,
@@ -223,12 +225,25 @@ private:
     void loadDeliveryRows();
     void loadFromEntry(const std::vector<vb::Variant>& entry);
     std::vector<vb::Variant> entryFromFields();
+    // A masked box's value as it was stored and as the box first showed it:
+    // a value the box cannot show whole (another kind of number a farm's file
+    // gave) is written back as it was unless the user changes the box.
+    struct MaskedValue {
+        QString stored;
+        QString shown;
+        bool loaded = false;
+    };
+    void showMasked(forms::MaskEdBox* box, MaskedValue& kept, const QString& strValue);
+    QString maskedToStore(forms::MaskEdBox* box, const MaskedValue& kept,
+                          QString (*format)(const QString&)) const;
     void SaveNewDeliveryAddresses(std::int32_t lngNewNAID);
     bool hasTab(const QString& strKey) const;
     void setCountryEnabled(bool blnOn);
     void connectAddInfo();
     void buildBankPage();
-    void setUpBankAccount();
+    // False, with the error shown, when the bank account's nominal or its
+    // opening-balance entry cannot be found.
+    bool setUpBankAccount();
     // An empty account title: refused on the Account Details page (True).
     bool bankTitleMissing();
     // The nominal, the opening balance and the next numbers of the bank code.
@@ -277,4 +292,5 @@ private:
     vb::Currency m_openBal;
     bool m_openBalAmendable = false;
     std::int32_t m_nextChq = 0, m_nextPayRef = 0;
+    MaskedValue m_sortCode, m_holding;
 };

@@ -11,6 +11,7 @@
 #include "app/records/OpeningBalances.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/modResize.h"
+#include "app/utilities/ErrorHandling.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -105,15 +106,17 @@ void frmCustDetail::buildBankPage()
     numbers(txtNextPayRef, false);
 }
 
-void frmCustDetail::setUpBankAccount()
+bool frmCustDetail::setUpBankAccount()
 {
     auto& g = *xavora::g;
     HelpContextID(1099);
-    if (!custBankCodeIsPlain(m_bankCode))
-        vb::Raise(12211, QStringLiteral("Bank Account Amend Function"), QStringLiteral("Failed to locate Opening Balance Entry for ") + m_bankCode);
     // The nominal row, opened for editing.
-    if (!Data_Handling::OpenNominalCode(m_rsNominal, m_bankCode, true))
-        vb::Raise(12211, QStringLiteral("Bank Account Amend Function"), QStringLiteral("Failed to locate Opening Balance Entry for ") + m_bankCode);
+    if (!custBankCodeIsPlain(m_bankCode) || !Data_Handling::OpenNominalCode(m_rsNominal, m_bankCode, true)) {
+        ErrorHandling::ShowHandledError(vb::Error(12211, QStringLiteral("Bank Account Amend Function"),
+                                                  QStringLiteral("Failed to locate Opening Balance Entry for ") + m_bankCode),
+                                        QStringLiteral("frmCustDetailSetUpParams"));
+        return false;
+    }
     tabCustomer->Add(0, QStringLiteral("ACC"), QStringLiteral("Account Details"));
     tabCustomer->Add(0, QStringLiteral("ADD"), QStringLiteral("Address"));
     tabCustomer->Add(0, QStringLiteral("TNos"), QStringLiteral("Contact Nos"));
@@ -126,8 +129,7 @@ void frmCustDetail::setUpBankAccount()
     lblOpenBal->Caption(QStringLiteral("Opening Balance ") + g.g_strCurSymbol.trimmed());
     m_openBal = vb::Currency();
     m_openBalAmendable = false;
-    if (!Data_Handling::GetOpeningBalance(m_rsOpenBal, m_bankCode, m_openBal, m_openBalAmendable))
-        vb::Raise(12211, QStringLiteral("Bank Account Amend Function"), QStringLiteral("Failed to locate Opening Balance Entry for ") + m_bankCode);
+    if (!Data_Handling::GetOpeningBalance(m_rsOpenBal, m_bankCode, m_openBal, m_openBalAmendable)) return false;
     txtOpenBal->Text(custBankMoney(m_openBal));
     if (m_openBalAmendable) {
         txtOpenBal->Enabled(Public_Functions::IsFirstAccountingYear());
@@ -164,6 +166,7 @@ void frmCustDetail::setUpBankAccount()
     if (xavora::DAO_ADO->AlignDAORS(m_rsPLGroups, group, QStringLiteral("PLGroupNo")) ||
         xavora::DAO_ADO->AlignDAORS(m_rsPLGroups, QStringLiteral("0"), QStringLiteral("PLGroupNo")))
         Public_Functions::SetTextQuiet(dbcboPLGroup, vb::NzStr(m_rsPLGroups->Fields(QStringLiteral("PLDesc")).Value()));
+    return true;
 }
 
 bool frmCustDetail::bankTitleMissing()

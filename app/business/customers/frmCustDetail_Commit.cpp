@@ -73,8 +73,8 @@ void frmCustDetail::WriteCustomerFields(jet::Recordset& rs)
                  {"NAVATNo", txtNAVATNo},         {"NAFABBL", txtNAFABBL},       {"NAACCS", txtNAACCS},
                  {"NAOrganic", txtNAOrganic}};
     for (const auto& p : plain) set(p.field, p.box->Text());
-    set("NASortCode", Public_Functions::FormatSortCode(mebNASortCode->Text()));
-    set("NAMAFFHold", Public_Functions::FormatCPHFromMask(mebNAMAFFHold->Text()));
+    set("NASortCode", maskedToStore(mebNASortCode, m_sortCode, Public_Functions::FormatSortCode));
+    set("NAMAFFHold", maskedToStore(mebNAMAFFHold, m_holding, Public_Functions::FormatCPHFromMask));
     if (datacboNACountryCode->Enabled()) set("NACountryCode", chosenCode(m_rsCountry, datacboNACountryCode->Text()));
     set("NAOtherRef", (m_new ? type : m_storedType).contains(QLatin1Char('T')) && txtRevOfficeNo->Visible()
                           ? txtRevOfficeNo->Text()

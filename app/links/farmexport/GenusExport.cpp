@@ -25,9 +25,11 @@ void ExportGenusData(const QString& strFileType)
     if (!handling)
         vb::Raise(91, QStringLiteral("ExportGenusData"), QStringLiteral("Object variable or With block variable not set"));
     xavora::fp->checkBackupDir(QStringLiteral("Export\\Genus"));
-    handling->ExportGenusDataFile(strFileType, GenusExportFolder(), g.g_dtmToday, xavora::g_strFirstBovineType,
-                                  GetDataSetCaption());
+    const bool written = handling->ExportGenusDataFile(strFileType, GenusExportFolder(), g.g_dtmToday,
+                                                       xavora::g_strFirstBovineType, GetDataSetCaption());
     handling.reset();
+    // The library has told the user why it wrote nothing.
+    if (!written) return;
     const QString what = strFileType == QLatin1String("G")   ? QStringLiteral("GMS")
                          : strFileType == QLatin1String("R") ? QStringLiteral("RMS")
                                                               : QStringLiteral("GMS and RMS");

@@ -178,9 +178,13 @@ bool ExportTables(const QString& strFilePath, const QString& strExportList, bool
             }
             const std::vector<detail::RowQuery> rows = RowQueries(name);
             if (rows.empty()) {
-                modResize::MsgBoxCenterOnForm(QStringLiteral("Unknown Data (") + name +
-                                                  QStringLiteral(") to export to External Database."),
-                                              forms::vbExclamation, g.g_strProgName);
+                // The field tables are made with their columns and stay empty:
+                // no rows of theirs are written here, which is no fault of the
+                // data set.  Only a table the export does not know is told.
+                if (detail::TableColumns(name).empty())
+                    modResize::MsgBoxCenterOnForm(QStringLiteral("Unknown Data (") + name +
+                                                      QStringLiteral(") to export to External Database."),
+                                                  forms::vbExclamation, g.g_strProgName);
                 continue;
             }
             for (std::size_t i = 0; i < rows.size(); ++i) {

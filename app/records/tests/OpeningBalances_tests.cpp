@@ -28,9 +28,9 @@ TEST_F(OpeningBalances, TheOpeningBalanceIsTheSecondLineOfThePairFromP0)
     EXPECT_TRUE(locked);
     EXPECT_EQ(ends, 0);
 
-    // None for another nominal: 12201 in the error box.
+    // None for another nominal: 12201 in the error box, and the program goes on.
     EXPECT_FALSE(Data_Handling::GetOpeningBalance(rs, QStringLiteral("B3"), amount, locked));
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ends, 0);
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_TRUE(boxes.last().contains(QStringLiteral("12201"))) << boxes.last().toStdString();
 

@@ -9,6 +9,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Error.h"
+#include "tests/TestSupport.h"
 
 #include <QFile>
 
@@ -106,7 +107,10 @@ TEST(ErrorHandling, AnErrorEscapingAClickIsLoggedAndShownAndTheProgramGoesOn)
 
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK);
-    ASSERT_TRUE(xavtest::Click(cmdFail));
+    {
+        xavtest::ErrorEscapingQt escaping;
+        ASSERT_TRUE(xavtest::Click(cmdFail));
+    }
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_EQ(dialogs.LastAsked().prompt,
               QStringLiteral("Error - 13\r\rError Source - frmSample.cmdFail_Click (Type mismatch)"));

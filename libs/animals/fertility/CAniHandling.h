@@ -361,8 +361,9 @@ public:
     // each named the file name (empty: the open data set's), "_", the
     // service and ".CSV".  Another type shows the warning "File type must be
     // 'G' - GMS, 'R' - RMS Or 'B' - Both!" and writes nothing
-    // (libs/animals/movements/CAniHandling_Genus.cpp).
-    void ExportGenusDataFile(const QString& strFileType, const QString& strFolder, vb::Date dtmFileDate,
+    // (libs/animals/movements/CAniHandling_Genus.cpp).  True when the
+    // files were written.
+    bool ExportGenusDataFile(const QString& strFileType, const QString& strFolder, vb::Date dtmFileDate,
                              const QString& strEnterprise, const QString& strFileName);
     // ---- Breeding-company export: end
 

@@ -64,7 +64,7 @@ struct Cursor {
 } // namespace genusfile
 } // namespace
 
-void CAniHandling::ExportGenusDataFile(const QString& strFileType, const QString& strFolder, vb::Date dtmFileDate,
+bool CAniHandling::ExportGenusDataFile(const QString& strFileType, const QString& strFolder, vb::Date dtmFileDate,
                                        const QString& strEnterprise, const QString& strFileName)
 {
     using genusfile::Cursor;
@@ -78,7 +78,7 @@ void CAniHandling::ExportGenusDataFile(const QString& strFileType, const QString
     if (type != QLatin1String("G") && type != QLatin1String("R") && type != QLatin1String("B")) {
         forms::MsgBox(QStringLiteral("File type must be 'G' - GMS, 'R' - RMS Or 'B' - Both!"), forms::vbExclamation,
                       gp ? gp->g_strProgName : QString());
-        return;
+        return false;
     }
     if (!gp || !gp->DBDll) vb::Raise(91, source, QStringLiteral("No data set is open"));
     Declarations& g = *gp;
@@ -345,4 +345,5 @@ void CAniHandling::ExportGenusDataFile(const QString& strFileType, const QString
     }
     if (type == QLatin1String("R") || type == QLatin1String("B")) pass(false);
     for (Cursor* c : {&cows, &calvings, &moves, &milk}) c->rs->Close();
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "platform/vb/Error.h"
+#include "tests/TestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,7 +47,10 @@ TEST(Application, AnErrorRaisedByAClickIsShownAndTheFormGoesOn)
     QCoreApplication::processEvents();
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK);
-    QTest::mouseClick(f.cmdFail->widget(), Qt::LeftButton);
+    {
+        xavtest::ErrorEscapingQt escaping;
+        QTest::mouseClick(f.cmdFail->widget(), Qt::LeftButton);
+    }
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_EQ(dialogs.LastAsked().kind, forms::DialogKind::MsgBox);
     EXPECT_EQ(dialogs.LastAsked().prompt,

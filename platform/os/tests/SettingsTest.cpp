@@ -48,6 +48,28 @@ TEST_F(SettingsTest, SaveGetDeleteRoundTrip)
     EXPECT_TRUE(os::getSetting(app, QStringLiteral("Mail\\Hosts"), QStringLiteral("Smtp")).isEmpty());
 }
 
+// The file holds the data-set key and the mail password: made readable by
+// its owner alone, and an older one open to others is tightened when written.
+TEST_F(SettingsTest, TheFileIsReadableByItsOwnerAlone)
+{
+    const QString file = tmp.path() + QStringLiteral("/Xavora.ini");
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    os::saveSetting(QStringLiteral("Xavora"), QStringLiteral("Mail"), QStringLiteral("Password"), QStringLiteral("s3cret"));
+    EXPECT_EQ(QFile::permissions(file) & (owner | others), owner);
+
+    ASSERT_TRUE(QFile::setPermissions(file, owner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    os::saveSetting(QStringLiteral("Xavora"), QStringLiteral("Settings"), QStringLiteral("LastDataSet"), QStringLiteral("Farm"));
+    EXPECT_EQ(QFile::permissions(file) & (owner | others), owner);
+
+    ASSERT_TRUE(QFile::setPermissions(file, owner | QFileDevice::ReadOther));
+    os::deleteSetting(QStringLiteral("Xavora"), QStringLiteral("Settings"), QStringLiteral("LastDataSet"));
+    EXPECT_EQ(QFile::permissions(file) & (owner | others), owner);
+    EXPECT_EQ(os::getSetting(QStringLiteral("Xavora"), QStringLiteral("Mail"), QStringLiteral("Password")),
+              QStringLiteral("s3cret"));
+}
+
 TEST(Machine, FactsAndIdentifiers)
 {
     EXPECT_FALSE(os::computerName().isEmpty());

@@ -12,6 +12,7 @@
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/ulvCombo.h"
+#include "app/utilities/ErrorHandling.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -179,6 +180,29 @@ TEST_F(BankAccountForm, TheBalanceOfALaterYearOpensWithTheSystemPassword)
 // By mouse and keys, as a screen's payment-account combo opens it: the bank
 // chosen, F3, the account's record on Account Details; its title typed and
 // committed.
+// A bank account whose opening-balance entry is missing is not opened: the
+// error box says so, the program goes on, and nothing is written.
+TEST_F(BankAccountForm, AMissingOpeningBalanceEntryIsToldAndTheProgramGoesOn)
+{
+    Run("DELETE FROM Payments WHERE PayID IN (9901, 9902)");
+    Run("DELETE FROM Invoice WHERE InvID IN (901, 902)");
+    const QStringList before = Rows(QStringLiteral("SELECT * FROM NominalCodes WHERE NomType = 'B' AND NomNo = 5"));
+    int ends = 0;
+    ErrorHandling::SetProgramEndHandler([&] { ++ends; });
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    frmCustDetailArgs args;
+    args.blnNew = true;
+    args.strBankCode = QStringLiteral("B5");
+    EXPECT_FALSE(frmCustDetailShow(args, nullptr));
+    ErrorHandling::SetProgramEndHandler({});
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("No Opening Balance Entry for B5")))
+        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM NominalCodes WHERE NomType = 'B' AND NomNo = 5")), before);
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Customers WHERE NAID >= 20"), 0);
+}
+
 TEST_F(BankAccountForm, AUserOpensTheBankAccountFromAPaymentAccountCombosF3)
 {
     Run("DELETE FROM YearEnds");

@@ -564,6 +564,46 @@ TEST_F(CustomerForm, AUserAddsASupplierFromACustomerCombosF2)
     EXPECT_EQ(none.LastAsked().prompt, QStringLiteral("You must select a Customer to amend"));
 }
 
+// By mouse and keys: a holding number and a sort code the masks cannot show
+// whole (another kind of number a farm's file gave) are shown as far as they
+// fit and saved as they were when the user leaves their boxes alone; what the
+// user types into a box replaces its value.
+TEST_F(CustomerForm, AValueItsMaskedBoxCannotShowIsKeptUnlessTheUserChangesIt)
+{
+    Run("INSERT INTO Customers (NAID, NARecType, NABusName, NAUserRef, NASeq, NASortCode, NAMAFFHold, NAStatus) "
+        "VALUES (8, 'B', 'Glen Farm', 'G8', 'GLE', '4011 22', '12/345/67890', '')");
+    struct Case {
+        const char* what;
+        bool typeHolding;
+        const char* stored;
+    } cases[] = {{"left alone", false, "4011 22|12/345/67890"}, {"typed over", true, "4011 22|12/345/6789-01"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run("UPDATE Customers SET NASortCode = '4011 22', NAMAFFHold = '12/345/67890', NATown = '' WHERE NAID = 8");
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&c](forms::Form& shown) {
+            auto& d = static_cast<frmCustDetail&>(shown);
+            ASSERT_TRUE(xavtest::WaitUntilActive(d));
+            ASSERT_TRUE(xavtest::Click(d.txtNATown));
+            xavtest::Type(d.txtNATown, QStringLiteral("Ashby"));
+            ASSERT_TRUE(xavtest::ClickTab(*d.tabCustomer, QStringLiteral("INos")));
+            EXPECT_NE(d.mebNAMAFFHold->Text(), QStringLiteral("__/___/____-__")) << "shown as far as it fits";
+            if (c.typeHolding) {
+                ASSERT_TRUE(xavtest::Click(d.mebNAMAFFHold->widget(), QPoint(2, d.mebNAMAFFHold->widget()->height() / 2)));
+                xavtest::Press(d.mebNAMAFFHold->widget(), Qt::Key_Home);
+                xavtest::Type(d.mebNAMAFFHold, QStringLiteral("12345678901"));
+                EXPECT_EQ(d.mebNAMAFFHold->Text(), QStringLiteral("12/345/6789-01"));
+            }
+            ASSERT_TRUE(xavtest::Click(d.cmdCommit));
+        });
+        frmCustDetailArgs args;
+        args.lngNAID = 8;
+        EXPECT_TRUE(frmCustDetailShow(args, nullptr));
+        EXPECT_EQ(Row(8, "NASortCode, NAMAFFHold"), QString::fromLatin1(c.stored));
+        EXPECT_EQ(Row(8, "NATown"), QStringLiteral("Ashby"));
+    }
+}
+
 // By mouse and keys: entering the type drops the picker down, a click on a
 // row's tick column ticks it, leaving the picker writes the letters in the
 // picker's order; Escape closes the picker, then abandons the form.

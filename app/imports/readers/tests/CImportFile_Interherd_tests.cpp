@@ -52,6 +52,22 @@ protected:
     xavtest::ProgramFolder home;
 };
 
+// A file in the outside program's own format, read through the library to
+// the end: the herd-health import's fuzz seed (app/fuzz/seeds/interherd_import.py).
+TEST_F(InterherdImport, AFileInTheOutsideFormatIsImportedWhole)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.AnswerWith([](const forms::DialogRequest&) { return forms::DialogAnswer{}; });
+    const long animalsBefore = Rows("SELECT Count(*) FROM Livestock");
+    Import(QStringLiteral(XAVORA_SOURCE_DIR "/app/fuzz/corpus/interherd_import/herd.edb"));
+    for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();   // no message at all
+    EXPECT_EQ(Rows("SELECT Count(*) FROM Livestock WHERE LSEarTag IN ('UK123456100011', 'UK123456100022', "
+                   "'UK123456100033')"),
+              3);
+    EXPECT_GE(Rows("SELECT Count(*) FROM Livestock") - animalsBefore, 3);
+    EXPECT_EQ(Rows("SELECT Count(*) FROM MilkAn"), 1);
+}
+
 TEST_F(InterherdImport, AHerdImportedTwiceIsWrittenOnce)
 {
     OutsideHerdDatabase outside;

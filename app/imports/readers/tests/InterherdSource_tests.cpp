@@ -82,6 +82,29 @@ TEST(InterherdSource, AMissingTableFailsOnlyWhenRead)
                  vb::Error);
 }
 
+// A file in the outside program's own format, read through the library: the
+// herd-health import's fuzz seed (app/fuzz/seeds/interherd_import.py makes it).
+TEST(InterherdSource, AFileInTheOutsideFormatIsReadThroughTheLibrary)
+{
+    const auto copy = interherd::OpenDatabase(QStringLiteral(XAVORA_SOURCE_DIR "/app/fuzz/corpus/interherd_import/herd.edb"));
+    jet::Database& db = *copy->Database();
+    auto rs = db.OpenRecordset("SELECT Owner, Postal, TagPref FROM Herds", jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields("Owner").Value().ToString(), QStringLiteral("Hill Farm"));
+    EXPECT_TRUE(rs->Fields("Postal").Value().ToString().endsWith(QStringLiteral("\r\nST13 1AA")));
+    rs = db.OpenRecordset("SELECT ID, ATag, Birth, PVal, Exit FROM Animals ORDER BY ID", jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields("ATag").Value().ToString(), QStringLiteral("UK123456100011"));
+    EXPECT_EQ(vb::CDate(rs->Fields("Birth").Value()), D(2019, 3, 4));
+    EXPECT_EQ(vb::CDbl(rs->Fields("PVal").Value()), 850.0);
+    EXPECT_EQ(vb::CDate(rs->Fields("Exit").Value()), vb::Date()) << "the outside program's zero date";
+    rs->MoveNext();
+    EXPECT_EQ(vb::CDate(rs->Fields("Exit").Value()), D(2023, 1, 9));
+    for (const char* table : {"Groups", "OrigDest", "Sires", "Breeds", "BreedsAnim", "BreedsSire", "EventDefs",
+                              "Events", "EvResNames", "EvCatNames", "Yields", "Parities"})
+        EXPECT_FALSE(db.OpenRecordset(QString::fromLatin1(table), jet::dbOpenSnapshot)->EOF_()) << table;
+}
+
 TEST(InterherdSource, FilesTheLibraryCannotReadAreRefused)
 {
     QTemporaryDir dir;

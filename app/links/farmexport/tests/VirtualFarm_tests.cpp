@@ -442,13 +442,14 @@ TEST_F(FarmExport, TransactionsTableWhenTheDriverIsAskedForIt)
     EXPECT_TRUE(TempQueriesLeft().isEmpty());
 }
 
-TEST_F(FarmExport, FieldTablesAreMadeEmptyWithTheirWarnings)
+// The field tables have no rows to write: they are made with their columns
+// and empty, and the user is not warned of data the export cannot read.
+TEST_F(FarmExport, FieldTablesAreMadeEmptyWithoutAWarning)
 {
     Run(QStringLiteral("UPDATE Control SET CFFertHead01 = ' N ', CFFertHead02 = ''"));
     xavora::g->g_strOptionsDataMax = Modules(0, 0, 1, 0);
     ASSERT_TRUE(VirtualFarm::ExportVirtualFarm(true, false, out));
-    EXPECT_EQ(shown, QStringList({"Unknown Data (FIELD_ACTIONS) to export to External Database.",
-                                  "Unknown Data (FIELD_GM_SUMMARY) to export to External Database."}));
+    EXPECT_EQ(shown.join(u'|').toStdString(), "");
     const QStringList actions = Columns(QStringLiteral("FIELD_ACTIONS"));
     ASSERT_EQ(actions.size(), 42);
     EXPECT_EQ(actions[32], QStringLiteral("FA01_N"));
@@ -499,8 +500,10 @@ TEST_F(FarmExport, RefusalsAndFailuresReturnFalseWithTheirBox)
 TEST_F(FarmExport, AnExportStoppedMidwayLeavesTheChosenFileAsItWas)
 {
     ASSERT_NO_FATAL_FAILURE(Herd());
-    // The field tables come after the cattle tables and stop with their warning.
-    xavora::g->g_strOptionsDataMax = Modules(1, 1, 1, 0);
+    // The milk recordings come after the cattle tables; without them the
+    // export stops there, and the error box is shown before the working
+    // files are cleared away.
+    xavora::g->g_strOptionsDataMax = Modules(1, 1, 0, 0);
     const QString folder = home.filePath(QStringLiteral("exports"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString chosen = QDir(folder).filePath(QStringLiteral("Hill Farm.db"));
@@ -527,16 +530,18 @@ TEST_F(FarmExport, AnExportStoppedMidwayLeavesTheChosenFileAsItWas)
         QStringList midway;
         forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) -> forms::DialogAnswer {
             shown << r.prompt;
-            if (!r.prompt.startsWith(QStringLiteral("Unknown Data ("))) return {};
+            if (!r.prompt.startsWith(QStringLiteral("Unable to export the data."))) return {};
             midway = modes();
             EXPECT_EQ(QFile::exists(chosen), existing);
             if (existing) {
                 EXPECT_EQ(os::readFile(chosen), before);
             }
-            throw vb::Error(61, QStringLiteral("test"), QStringLiteral("Disk full"));
+            return {};
         });
         shown.clear();
+        db->RenameTable(QStringLiteral("MilkAn"), QStringLiteral("MilkAnAway"));
         EXPECT_FALSE(VirtualFarm::ExportVirtualFarm(true, false, chosen));
+        db->RenameTable(QStringLiteral("MilkAnAway"), QStringLiteral("MilkAn"));
         ASSERT_FALSE(midway.isEmpty());
         // The working files and the lock beside the chosen file are the owner's alone.
         for (const QString& entry : midway) {
@@ -759,6 +764,18 @@ TEST_F(FarmExport, BreedingCompanyExportTellsWhereTheFilesWent)
                                 QLatin1Char('.'));
     EXPECT_TRUE(QFileInfo(os::nativePath(Xav_Functions_Vorlen::GenusExportFolder() + QStringLiteral("\\Hill Farm_GMS.CSV")))
                     .exists());
+}
+
+// A file type the library refuses writes nothing, and nothing is said to be
+// complete after the library's warning.
+TEST_F(FarmExport, ARefusedBreedingCompanyExportIsNotReportedComplete)
+{
+    ASSERT_NO_FATAL_FAILURE(Herd());
+    shown.clear();
+    Xav_Functions_Vorlen::ExportGenusData(QStringLiteral("X"));
+    EXPECT_EQ(shown, QStringList({"File type must be 'G' - GMS, 'R' - RMS Or 'B' - Both!"}));
+    EXPECT_FALSE(QFileInfo(os::nativePath(Xav_Functions_Vorlen::GenusExportFolder() + QStringLiteral("\\Hill Farm_GMS.CSV")))
+                     .exists());
 }
 
 } // namespace
