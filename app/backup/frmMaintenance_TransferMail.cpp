@@ -169,8 +169,7 @@ TranMailOutcome tranMailTakeDataSet(const QString& file, const QString& name, bo
         } else {
             const QString refusal = BackupPMain::RefusalOfDataSet(file);
             if (!refusal.isEmpty()) {
-                ProgramLog::Write(QStringLiteral("Transfer refused (") + refusal + QStringLiteral(" data set ") + name +
-                                  QStringLiteral(")"));
+                ProgramLog::Write(QStringLiteral("Transfer refused (") + refusal + QStringLiteral("): ") + name);
                 os::deleteFile(file, true);
                 tranMailRefused(QStringLiteral("The data set received"), name, BackupPMain::RefusalText(refusal), owner);
                 return TranMailOutcome::Dropped;

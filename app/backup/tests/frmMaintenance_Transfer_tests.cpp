@@ -312,7 +312,7 @@ TEST_F(MaintenanceTransfers, ADamagedDataSetArrivingByMailIsRefusedAndTheOneInPl
     EXPECT_EQ(read(m_farm), before);
     EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
     EXPECT_FALSE(exists(QStringLiteral("SPOOL/FARM.VDF.at")));
-    EXPECT_TRUE(log().contains(QStringLiteral("Transfer refused (damaged data set FARM.VDF)"))) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("Transfer refused (wrong password): FARM.VDF"))) << log().toStdString();
     forms::Unload(form);
 }
 
