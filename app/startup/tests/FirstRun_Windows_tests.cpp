@@ -1,0 +1,116 @@
+// The windows a newcomer goes through from the main screen and back: each
+// screen closed brings back the one below it, whatever was opened and closed
+// before, so that the program never stands with no window shown.
+#include "app/startup/tests/FirstRunFixture.h"
+
+#include "app/Globals.h"
+#include "app/config/frmConfiguration.h"
+#include "app/config/frmConfigurationEntry.h"
+#include "app/main/frmIntro.h"
+#include "app/reports/chooser/frmReportTest.h"
+#include "app/reports/designer/frmReportingModule.h"
+#include "app/startup/HerdFixture.h"
+#include "app/tests/RealInput.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ListView.h"
+#include "platform/vb/Date.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace FirstRun_Windows_tests {
+
+using FirstRun = xavtest::FirstRunTest;
+
+namespace {
+
+// The top-level windows of the program shown on the screen, by name.
+std::string firstRunWindowsShown()
+{
+    QStringList shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->objectName().isEmpty()) shown << w->objectName();
+    shown.sort();
+    return shown.join(QStringLiteral(", ")).toStdString();
+}
+
+frmReportingModule* firstRunWindowsDesigner()
+{
+    for (forms::Form* f : forms::Form::Forms())
+        if (auto* d = dynamic_cast<frmReportingModule*>(f); d && d->Loaded()) return d;
+    return nullptr;
+}
+
+} // namespace
+
+// "User Designed Reports", "Design A New Report" opened and left with Exit;
+// the chooser that comes back left with its Exit; then "Configuration",
+// left with Escape: the main screen is back each time.
+TEST_F(FirstRun, EveryCloseBringsBackTheWindowBelow)
+{
+    using namespace xavtest;
+    ASSERT_NO_FATAL_FAILURE(StartAndMakeFarm());
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+    ASSERT_TRUE(WaitUntilActive(*intro));
+
+    // 1. The chooser of the user's own reports: "Design A New Report" opens
+    // the designer in place of the chooser and the main screen.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ASSERT_TRUE(WaitUntilActive(c));
+            ASSERT_TRUE(ClickListItem(*c.lvListView, QStringLiteral("BARN"), true));
+        });
+        ASSERT_TRUE(Click(intro->cmdUserDefinedReports));
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    frmReportingModule* designer = firstRunWindowsDesigner();
+    ASSERT_NE(designer, nullptr);
+    ASSERT_TRUE(WaitUntilActive(*designer));
+    EXPECT_FALSE(intro->isVisible());
+
+    // 2. The designer's Exit: the chooser comes back over the main screen,
+    // and its Exit leaves the main screen.
+    {
+        forms::ScriptedDialogs dialogs;
+        std::string shownWithTheChooser;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ASSERT_TRUE(WaitUntilActive(c));
+            shownWithTheChooser = firstRunWindowsShown();
+            ASSERT_TRUE(Click(c.cmdExit));
+            // The window system hands the activation to the main screen as
+            // the chooser goes, and the user waits for it to come up (the
+            // offscreen platform hands it on to no window).
+            if (QGuiApplication::platformName() == QLatin1String("xcb")) EXPECT_TRUE(WaitUntilActive(*intro));
+        });
+        ASSERT_TRUE(Click(designer->cmdAbandon));
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_EQ(shownWithTheChooser, "frmIntro, frmReportTest")
+            << "the designer is gone from the screen";
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(firstRunWindowsDesigner(), nullptr);
+    EXPECT_EQ(firstRunWindowsShown(), "frmIntro");
+    ASSERT_TRUE(WaitUntilActive(*intro));
+
+    // 3. Configuration, then Escape: the main screen again.
+    ASSERT_TRUE(Click(intro->cmdConfiguration));
+    auto* explorer = dynamic_cast<frmConfiguration*>(xavora::ConfigurationExplorer());
+    ASSERT_NE(explorer, nullptr);
+    ASSERT_TRUE(WaitUntilActive(*explorer));
+    EXPECT_FALSE(intro->isVisible());
+    Press(explorer, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(xavora::ConfigurationExplorer(), nullptr) << "the explorer closed";
+    EXPECT_EQ(firstRunWindowsShown(), "frmIntro") << "the main screen is back";
+    EXPECT_EQ(ends, 0);
+}
+
+} // namespace FirstRun_Windows_tests
