@@ -88,7 +88,9 @@ TEST_F(FirstRun, EveryCloseBringsBackTheWindowBelow)
             // The window system hands the activation to the main screen as
             // the chooser goes, and the user waits for it to come up (the
             // offscreen platform hands it on to no window).
-            if (QGuiApplication::platformName() == QLatin1String("xcb")) EXPECT_TRUE(WaitUntilActive(*intro));
+            if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+                EXPECT_TRUE(WaitUntilActive(*intro));
+            }
         });
         ASSERT_TRUE(Click(designer->cmdAbandon));
         EXPECT_EQ(dialogs.Pending(), 0);

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -96,6 +97,40 @@ TEST(Controls, MaskedEditTextClipTextAndTyping)
     mask->Mask("");
     mask->Text("free");
     EXPECT_EQ(mask->ClipText(), "free");
+}
+
+// Tab into a masked box selects the whole mask: what is typed then replaces
+// the selection from its first place; a key the mask refuses leaves the box
+// and its selection as they were; Delete and Backspace empty a selection.
+TEST(Controls, MaskedEditTypingOverASelectionReplacesIt)
+{
+    Form f("frmMaskTab");
+    auto* before = f.Add<TextBox>("txtBefore");
+    before->Move(120, 120, 2000, 315);
+    auto* mask = f.Add<MaskEdBox>("mskHolding");
+    mask->Move(120, 600, 2000, 315);
+    mask->Mask("##/###/####-##");
+    mask->Text("98/765/4321-00");
+    f.Show();
+    before->SetFocus();
+    QTest::keyClick(before->widget(), Qt::Key_Tab);
+    ASSERT_TRUE(mask->widget()->hasFocus());
+    auto* line = static_cast<QLineEdit*>(mask->widget());
+    ASSERT_EQ(line->selectedText(), "98/765/4321-00") << "the Tab selects the whole mask";
+    QTest::keyClick(line, Qt::Key_X);   // no digit: nothing changes
+    EXPECT_EQ(mask->Text(), "98/765/4321-00");
+    EXPECT_EQ(line->selectedText(), "98/765/4321-00");
+    QTest::keyClicks(line, "123456789");
+    EXPECT_EQ(mask->Text(), "12/345/6789-__");
+    line->setSelection(3, 3);
+    QTest::keyClick(line, Qt::Key_5);
+    EXPECT_EQ(mask->Text(), "12/5__/6789-__") << "the first selected place takes the key";
+    line->setSelection(7, 4);
+    QTest::keyClick(line, Qt::Key_Delete);
+    EXPECT_EQ(mask->Text(), "12/5__/____-__");
+    line->setSelection(0, 2);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(mask->Text(), "__/5__/____-__");
 }
 
 TEST(Controls, RangeControlsKeepTheirLimits)
