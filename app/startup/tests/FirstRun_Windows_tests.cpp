@@ -9,11 +9,14 @@
 #include "app/main/frmIntro.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/designer/frmReportingModule.h"
+#include "app/reports/screen/frmGenericAniReport.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/RealInput.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListView.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/TreeView.h"
 #include "platform/vb/Date.h"
 
 #include <QApplication>
@@ -41,6 +44,13 @@ frmReportingModule* firstRunWindowsDesigner()
 {
     for (forms::Form* f : forms::Form::Forms())
         if (auto* d = dynamic_cast<frmReportingModule*>(f); d && d->Loaded()) return d;
+    return nullptr;
+}
+
+frmGenericAniReport* firstRunWindowsReportScreen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) return r;
     return nullptr;
 }
 
@@ -112,6 +122,99 @@ TEST_F(FirstRun, EveryCloseBringsBackTheWindowBelow)
     QCoreApplication::processEvents();
     EXPECT_EQ(xavora::ConfigurationExplorer(), nullptr) << "the explorer closed";
     EXPECT_EQ(firstRunWindowsShown(), "frmIntro") << "the main screen is back";
+    EXPECT_EQ(ends, 0);
+}
+
+// The buttons a newcomer cannot press are seen to be disabled, and a click
+// on one does nothing: "Show Report" for "Design A New Report" in the
+// chooser, Print and Delete on the designer's criteria, and Print Preview on
+// the criteria of the feed reports of a herd that has no feed.
+TEST_F(FirstRun, AButtonThatCannotBePressedIsSeenToBeDisabled)
+{
+    using namespace xavtest;
+    HerdFixture::Options options;
+    options.randomHerd = false;
+    options.endDate = vb::DateSerial(2024, 6, 15);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,15/06/2024")}));
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+    ASSERT_TRUE(WaitUntilActive(*intro));
+
+    // 1. The chooser: "Design A New Report" has no report to show.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ASSERT_TRUE(WaitUntilActive(c));
+            ASSERT_TRUE(ClickListItem(*c.lvListView, QStringLiteral("BARN")));
+            ASSERT_EQ(c.cmdReportCriteria->Caption(), QStringLiteral("Show &Report"));
+            EXPECT_TRUE(DrawnDisabled(c.cmdReportCriteria));
+            KeepScreenPicture(c, QStringLiteral("disabled_1_chooser_new_design.png"));
+            ASSERT_TRUE(Click(c.cmdReportCriteria));
+            EXPECT_EQ(firstRunWindowsDesigner(), nullptr) << "the disabled button opens nothing";
+            EXPECT_TRUE(c.isVisible());
+            ASSERT_TRUE(Click(c.cmdGoReport));
+        });
+        ASSERT_TRUE(Click(intro->cmdUserDefinedReports));
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    frmReportingModule* designer = firstRunWindowsDesigner();
+    ASSERT_NE(designer, nullptr);
+    ASSERT_TRUE(WaitUntilActive(*designer));
+    // 2. The designer on its criteria: nothing to print or delete yet.
+    EXPECT_EQ(designer->CurrentTab(), QStringLiteral("BASIC"));
+    EXPECT_TRUE(DrawnDisabled(designer->cmdPrint));
+    EXPECT_TRUE(DrawnDisabled(designer->cmdDelete));
+    EXPECT_FALSE(DrawnDisabled(designer->cmdAbandon));
+    KeepScreenPicture(*designer, QStringLiteral("disabled_2_designer_criteria.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        ASSERT_TRUE(Click(designer->cmdAbandon));
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(intro->isVisible());
+
+    // 3. The feed reports on their criteria, the herd having no feed.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ASSERT_TRUE(WaitUntilActive(c));
+            ASSERT_TRUE(ClickNode(*c.tvTreeView, QStringLiteral("GAS")));
+            ASSERT_TRUE(ClickListItem(*c.lvListView, QStringLiteral("FEED")));
+            ASSERT_TRUE(Click(c.cmdReportCriteria));
+        });
+        ASSERT_TRUE(WaitUntilActive(*intro));
+        ASSERT_TRUE(Click(intro->cmdAdvancedReports));
+    }
+    frmGenericAniReport* report = firstRunWindowsReportScreen();
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(WaitUntilActive(*report));
+    ASSERT_EQ(report->tabRptView->SelectedItem()->Key(), QStringLiteral("CRITERIA"));
+    EXPECT_TRUE(DrawnDisabled(report->cmdPrint)) << "Print Preview on the criteria";
+    EXPECT_FALSE(DrawnDisabled(report->cmdCommit));
+    KeepScreenPicture(*report, QStringLiteral("disabled_3_feed_criteria.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Click(report->cmdPrint));
+        EXPECT_TRUE(dialogs.Asked().empty()) << "the disabled button does nothing";
+    }
+    {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Click(report->cmdCommit));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(DrawnDisabled(report->cmdPrint)) << "no feed to print";
+    KeepScreenPicture(*report, QStringLiteral("disabled_4_feed_no_data.png"));
     EXPECT_EQ(ends, 0);
 }
 

@@ -133,6 +133,63 @@ TEST(Controls, MaskedEditTypingOverASelectionReplacesIt)
     EXPECT_EQ(mask->Text(), "__/5__/____-__");
 }
 
+// A disabled control is drawn as disabled, whatever colours it was given: its
+// text in the style's disabled colour, lighter than the same control's
+// enabled text, and a click on it does nothing.
+TEST(Controls, ADisabledControlIsDrawnAsDisabled)
+{
+    Form f("frmDisabled");
+    f.Move(0, 0, 6000, 3000);
+    auto darkest = [](QWidget* w) {
+        const QImage shot = w->grab().toImage();
+        int least = 255;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) least = std::min(least, qGray(shot.pixel(x, y)));
+        return least;
+    };
+    struct Pair {
+        Control* enabled;
+        Control* disabled;
+    };
+    std::vector<Pair> pairs;
+    int clicks = 0;
+    for (int i = 0; i < 2; ++i) {
+        auto* cmd = f.Add<CommandButton>(QStringLiteral("cmdPreview%1").arg(i));
+        cmd->Move(120, 120 + 480 * i, 1800, 375);
+        cmd->Caption("Print Pre&view");
+        cmd->ForeColor(0x000000);
+        cmd->Click = [&clicks] { ++clicks; };
+        auto* lbl = f.Add<Label>(QStringLiteral("lblFrom%1").arg(i));
+        lbl->Move(2400, 120 + 480 * i, 1500, 255);
+        lbl->Caption("Date From");
+        lbl->ForeColor(0x000000);
+        auto* txt = f.Add<TextBox>(QStringLiteral("txtHerd%1").arg(i));
+        txt->Move(4000, 120 + 480 * i, 1500, 315);
+        txt->Text("UK123456");
+        txt->ForeColor(0x000000);
+        txt->BackColor(0xFFFFFF);
+        if (i == 0) {
+            pairs.push_back({cmd, nullptr});
+            pairs.push_back({lbl, nullptr});
+            pairs.push_back({txt, nullptr});
+        } else {
+            pairs[0].disabled = cmd;
+            pairs[1].disabled = lbl;
+            pairs[2].disabled = txt;
+        }
+    }
+    for (const Pair& p : pairs) p.disabled->Enabled(false);
+    f.Show();
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.disabled->Name().toStdString());
+        EXPECT_GT(darkest(p.disabled->widget()), darkest(p.enabled->widget()) + 40);
+    }
+    QTest::mouseClick(pairs[0].disabled->widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseClick(pairs[0].enabled->widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(Controls, RangeControlsKeepTheirLimits)
 {
     Form f("frmRange");
