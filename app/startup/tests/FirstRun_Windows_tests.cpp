@@ -15,12 +15,17 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListView.h"
+#include "platform/forms/Menu.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TreeView.h"
 #include "platform/vb/Date.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -112,8 +117,12 @@ TEST_F(FirstRun, EveryCloseBringsBackTheWindowBelow)
     EXPECT_EQ(firstRunWindowsShown(), "frmIntro");
     ASSERT_TRUE(WaitUntilActive(*intro));
 
-    // 3. Configuration, then Escape: the main screen again.
-    ASSERT_TRUE(Click(intro->cmdConfiguration));
+    // 3. "Configura&tion" by its underlined letter, Alt+T, then Escape: the
+    // main screen again.
+    ASSERT_EQ(intro->cmdConfiguration->Caption(), QStringLiteral("Configura&tion"));
+    if (QWidget* f = FocusIn(intro)) QTest::keyClick(f, Qt::Key_T, Qt::AltModifier);
+    // The button shows itself pressed a moment before it acts.
+    ASSERT_TRUE(QTest::qWaitFor([] { return xavora::ConfigurationExplorer() != nullptr; }, 2000));
     auto* explorer = dynamic_cast<frmConfiguration*>(xavora::ConfigurationExplorer());
     ASSERT_NE(explorer, nullptr);
     ASSERT_TRUE(WaitUntilActive(*explorer));
@@ -215,6 +224,78 @@ TEST_F(FirstRun, AButtonThatCannotBePressedIsSeenToBeDisabled)
     }
     EXPECT_TRUE(DrawnDisabled(report->cmdPrint)) << "no feed to print";
     KeepScreenPicture(*report, QStringLiteral("disabled_4_feed_no_data.png"));
+    // Exit, and the chooser's Exit: the main screen.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        ASSERT_TRUE(Click(report->cmdAbandon));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(firstRunWindowsReportScreen(), nullptr);
+    EXPECT_TRUE(intro->isVisible());
+    EXPECT_EQ(ends, 0);
+}
+
+// The explorer's File -> Print at a real display: the print dialog stands
+// over the explorer with nothing else of the program shown beside them, sized
+// by what it shows (the window manager gives it no resize handle, the stray
+// frame edge under a dialog).
+TEST_F(FirstRun, ThePrintDialogStandsOverTheExplorerAlone)
+{
+    using namespace xavtest;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "the print dialog needs a display";
+    HerdFixture::Options options;
+    options.randomHerd = false;
+    options.endDate = vb::DateSerial(2024, 6, 15);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,15/06/2024")}));
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(WaitUntilActive(*intro));
+    ASSERT_TRUE(Click(intro->cmdConfiguration));
+    auto* explorer = dynamic_cast<frmConfiguration*>(xavora::ConfigurationExplorer());
+    ASSERT_NE(explorer, nullptr);
+    ASSERT_TRUE(WaitUntilActive(*explorer));
+    ASSERT_GT(explorer->lvListView->ListItems().Count(), 0);
+
+    // While the dialog is up: the windows shown, a picture, then Cancel.
+    std::string shown;
+    bool dialogSeen = false;
+    bool sizedByItself = false;
+    QTimer watch;
+    watch.setInterval(100);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        watch.stop();
+        dialogSeen = true;
+        QTest::qWait(500);   // the window manager's frame and the last paint
+        QStringList windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) windows << (w == dialog ? QStringLiteral("the print dialog") : QString::fromStdString(WidgetName(w)));
+        windows.sort();
+        shown = windows.join(QStringLiteral(", ")).toStdString();
+        sizedByItself = dialog->minimumSize() == dialog->maximumSize();
+        KeepScreenPicture(*dialog, QStringLiteral("print_dialog_over_explorer.png"));
+        dialog->reject();
+    });
+    watch.start();
+    QMenuBar* bar = explorer->menuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(Click(bar, bar->actionGeometry(explorer->mnuFile->action()).center()));
+    QMenu* menu = explorer->mnuFile->subMenu();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) << "the File menu opens";
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(explorer->mnuFilePrint->action()).center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogSeen; }, 5000));
+    EXPECT_EQ(shown, "frmConfiguration, the print dialog");
+    EXPECT_TRUE(sizedByItself) << "the user cannot resize the print dialog";
+    forms::Unload(*explorer);
     EXPECT_EQ(ends, 0);
 }
 
