@@ -309,6 +309,7 @@ void frmSetUp::Form_Load()
     m_wAPHISHerdNo = wrapText(txtAPHISHerdNo);
     m_wCountry = std::make_unique<UlvDataCombo>();
     m_wCountry->Client(datacboNACountryCode);
+    m_wCountry->MatchLen(1);   // the first letters typed find the country
     m_wLastYE = std::make_unique<UlvDTPicker>();
     m_wLastYE->Client(dtpCFLastYE);
     m_wThisYE = std::make_unique<UlvDTPicker>();

@@ -473,7 +473,7 @@ void frmIntro::returnNavigation()
     }
     // Back from a report: the report chooser again, on the area, group and
     // report left last.
-    const QString last = g.strLastForm;
+    QString last = g.strLastForm;
     const bool fromReport =
         g.g_strAutoRunMode == QStringLiteral("OZRI") ||
         isOneOf(last, {"rptGraph", "rptHerdSummary", "rptFertilityActionChart", "rptFertilityActionChart2"}) ||
@@ -489,7 +489,12 @@ void frmIntro::returnNavigation()
         frmReportTestShow(last == QStringLiteral("frmReportingModule") ? QStringLiteral("RPT|UD")
                                                                        : QStringLiteral("RPT"),
                           this);
-        return;
+        // Left with its Exit, the chooser hands the main screen the
+        // activation back while this return is still going on, and that
+        // activation is held back above: what the chooser left is followed
+        // here instead.  A report it opened has hidden the main screen.
+        if (!Visible()) return;
+        last = g.strLastForm;
     }
     if (last == QStringLiteral("frmDataEntry-RECALCIP")) return;
     g.strLastForm = QStringLiteral("frmIntro");

@@ -15,11 +15,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace xavtest {
@@ -175,6 +178,20 @@ inline void Press(QWidget* w, Qt::Key key)
 {
     if (QWidget* f = FocusIn(w)) QTest::keyClick(f, key);
     QCoreApplication::processEvents();
+}
+
+// Whether c is seen to be disabled: disabled, and nothing it shows as dark as
+// the text it shows when enabled (its text is in the style's disabled colour).
+inline bool DrawnDisabled(forms::Control* c)
+{
+    QWidget* w = c ? c->widget() : nullptr;
+    if (!w || !w->isVisible() || w->isEnabled()) return false;
+    const int text = qGray(w->palette().color(QPalette::Active, w->foregroundRole()).rgb());
+    const QImage shot = w->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    return darkest > text + 40;
 }
 
 // The picture of the whole screen as the user sees it, window manager and

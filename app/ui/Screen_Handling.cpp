@@ -47,4 +47,10 @@ void ReturnToMainScreen(const QString& closingFormName)
     forms::Control::Raise(main->Activate);
 }
 
+void ReturnToMainScreen(forms::Form& closing)
+{
+    closing.hide();
+    ReturnToMainScreen(closing.Name());
+}
+
 } // namespace Screen_Handling

@@ -85,9 +85,11 @@ void Control::applyColours()
     p.setColor(QPalette::Window, back);
     p.setColor(QPalette::Base, back);
     p.setColor(QPalette::Button, back);
-    p.setColor(QPalette::WindowText, fore);
-    p.setColor(QPalette::Text, fore);
-    p.setColor(QPalette::ButtonText, fore);
+    // The text colour is the enabled one: a disabled control keeps the
+    // style's disabled text, so that it is seen to be disabled.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(group, role, fore);
     m_widget->setPalette(p);
 }
 

@@ -15,6 +15,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -119,6 +120,16 @@ DialogAnswer realMsgBox(const DialogRequest& r)
     return a;
 }
 
+// A dialog sized by what it shows, as the program's own dialogs are fixed:
+// the window manager gives it no resize handle (a stray edge under its
+// frame), and it still grows when it shows more (the print dialog's options).
+void SizedByItsContents(QDialog& d)
+{
+    d.setSizeGripEnabled(false);
+    if (QLayout* layout = d.layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 DialogAnswer realDialog(const DialogRequest& r)
 {
     DialogAnswer a;
@@ -184,6 +195,7 @@ DialogAnswer realDialog(const DialogRequest& r)
         if (!r.fileName.isEmpty()) printer.setPrinterName(r.fileName);
         QPageSetupDialog d(&printer, parent);
         if (!r.title.isEmpty()) d.setWindowTitle(r.title);
+        SizedByItsContents(d);
         a.cancelled = d.exec() != QDialog::Accepted;
         a.text = printer.printerName();
         return a;
@@ -192,6 +204,7 @@ DialogAnswer realDialog(const DialogRequest& r)
     case DialogKind::Print: {
         QPrinter printer;
         QPrintDialog d(&printer, parent);
+        SizedByItsContents(d);
         a.cancelled = d.exec() != QDialog::Accepted;
         a.text = printer.printerName();
         a.copies = printer.copyCount();
@@ -342,6 +355,7 @@ bool Dialogs::Print(const QString& jobName, const std::function<void(QPainter&, 
     printer.setDocName(jobName);
     if (!noDialog) {
         QPrintDialog d(&printer, owner);
+        SizedByItsContents(d);
         if (d.exec() != QDialog::Accepted)
             return false;
     }

@@ -17,7 +17,8 @@ protected:
     {
         if (!m_box.Mask().isEmpty()) {
             if (e->key() == Qt::Key_Delete) {
-                m_box.deleteAt(cursorPosition());
+                if (!m_box.clearSelection())
+                    m_box.deleteAt(cursorPosition());
                 return;
             }
             if (!e->text().isEmpty() && e->text().at(0).isPrint())
@@ -177,11 +178,43 @@ void MaskEdBox::show(int cursor)
 int MaskEdBox::SelStart() const { return edit()->cursorPosition(); }
 void MaskEdBox::SelStart(int v) { edit()->setCursorPosition(std::max(0, v)); }
 
+bool MaskEdBox::emptySelection(int& start)
+{
+    QLineEdit* e = edit();
+    if (!e->hasSelectedText())
+        return false;
+    start = e->selectionStart();
+    const int end = std::min(e->selectionEnd(), static_cast<int>(m_slots.size()));
+    for (int i = start; i < end; ++i)
+        m_slots[static_cast<std::size_t>(i)].value = QChar();
+    return true;
+}
+
+bool MaskEdBox::clearSelection()
+{
+    int start = 0;
+    if (!emptySelection(start))
+        return false;
+    show(start);
+    return true;
+}
+
 bool MaskEdBox::typeCharacter(int keyAscii)
 {
     if (m_mask.isEmpty())
         return false;
+    if (keyAscii < 32 && keyAscii != 8)
+        return true;
+    // A key typed over a selection replaces it: the selected places are
+    // emptied and the key goes to the first of them; a key the mask refuses
+    // leaves the box and its selection as they were.
     int pos = edit()->cursorPosition();
+    const std::vector<Slot> before = m_slots;
+    const bool replacing = emptySelection(pos);
+    if (replacing && keyAscii == 8) {
+        show(pos);
+        return true;
+    }
     const int n = static_cast<int>(m_slots.size());
     if (keyAscii == 8) {
         for (int i = std::min(pos, n) - 1; i >= 0; --i)
@@ -192,8 +225,6 @@ bool MaskEdBox::typeCharacter(int keyAscii)
             }
         return true;
     }
-    if (keyAscii < 32)
-        return true;
     const QChar c(keyAscii);
     // A typed literal moves past it; otherwise the next placeholder takes the key.
     while (pos < n && m_slots[static_cast<std::size_t>(pos)].mask.isNull()) {
@@ -204,6 +235,8 @@ bool MaskEdBox::typeCharacter(int keyAscii)
         ++pos;
     }
     if (pos >= n || !accepts(m_slots[static_cast<std::size_t>(pos)], c)) {
+        if (replacing)
+            m_slots = before;
         Raise(ValidationError);
         return true;
     }

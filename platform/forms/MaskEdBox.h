@@ -42,7 +42,9 @@ public:
     vb::Variant Property(const QString& name) const override;
     void Property(const QString& name, const vb::Variant& value) override;
 
-    // Used by the widget for Delete.
+    // Used by the widget for Delete: the selection emptied (false when none
+    // is selected), else the place at pos.
+    bool clearSelection();
     void deleteAt(int pos);
 
 protected:
@@ -58,6 +60,9 @@ private:
     };
     QLineEdit* edit() const;
     bool accepts(const Slot& s, QChar c) const;
+    // Empties the selected places (false when nothing is selected); start
+    // becomes the selection's first place.
+    bool emptySelection(int& start);
     void show(int cursor);
     std::vector<Slot> m_slots;
     QString m_mask;

@@ -1,10 +1,13 @@
 #pragma once
 // The closing key of the configuration editors: Escape or F13 abandon the
 // form; Escape in a combo box first closes its open list, and abandons only
-// once the list is closed (as the combo wrapper would relay it).
+// once the list is closed (as the combo wrapper would relay it).  And their
+// help key.
 #include "app/Globals.h"
+#include "app/utilities/Shared_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/KeyCodes.h"
 
 #include <QApplication>
@@ -39,4 +42,14 @@ inline void EditorClosingKeyPress(int& KeyAscii)
 {
     if (KeyAscii == forms::vbKeyEscape && EditorEscapeTaken()) KeyAscii = 0;
     EditorEscapeTaken() = false;
+}
+
+// The help key (F1 as the keyboard hook relays it, and "F1  Help"): the
+// form's help page; KeyCode becomes 0.
+inline bool EditorHelpKey(int& KeyCode, forms::Form& form)
+{
+    if (KeyCode != forms::vbKeyF15) return false;
+    KeyCode = 0;
+    Shared_Functions::ShowHelpPage(&form, form.HelpContextID());
+    return true;
 }

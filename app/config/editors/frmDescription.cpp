@@ -99,6 +99,7 @@ frmDescription::frmDescription() : forms::Form(QStringLiteral("frmDescription"))
     };
     KeyPress = [](int& KeyAscii) { EditorClosingKeyPress(KeyAscii); };
     KeyDown = [this](int& KeyCode, int) {
+        if (EditorHelpKey(KeyCode, *this)) return;
         if (EditorClosingKey(KeyCode, ActiveControl())) {
             KeyCode = 0;
             cmdAbandon_Click();

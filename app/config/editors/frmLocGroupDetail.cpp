@@ -10,7 +10,6 @@
 #include "app/ui/Resizer.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/ErrorHandling.h"
-#include "app/utilities/Shared_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -130,12 +129,8 @@ frmLocGroupDetail::frmLocGroupDetail() : forms::Form(QStringLiteral("frmLocGroup
     };
     KeyPress = [](int& KeyAscii) { EditorClosingKeyPress(KeyAscii); };
     KeyDown = [this](int& KeyCode, int) {
-        // The help key (F1, and "F1  Help"): the type's help page.
-        if (KeyCode == 126) {
-            KeyCode = 0;
-            Shared_Functions::ShowHelpPage(this, HelpContextID());
-            return;
-        }
+        // The help key: the type's help page.
+        if (EditorHelpKey(KeyCode, *this)) return;
         if (EditorClosingKey(KeyCode, ActiveControl())) {
             KeyCode = 0;
             cmdAbandon_Click();

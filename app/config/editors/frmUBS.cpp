@@ -104,6 +104,7 @@ frmUBS::frmUBS() : forms::Form(QStringLiteral("frmUBS"))
     };
     KeyPress = [](int& KeyAscii) { EditorClosingKeyPress(KeyAscii); };
     KeyDown = [this](int& KeyCode, int) {
+        if (EditorHelpKey(KeyCode, *this)) return;
         if (EditorClosingKey(KeyCode, ActiveControl())) {
             KeyCode = 0;
             cmdAbandon_Click();

@@ -6,6 +6,7 @@
 
 #include "app/Globals.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/utilities/CRCStuff.h"
 #include "app/utilities/DataSetFileName.h"
@@ -159,6 +160,45 @@ TEST_F(SetUpWizard, AHoldingTheBoxCannotTakeWholeIsKeptUnlessTypedOver)
         EXPECT_EQ(Text("SELECT NAMAFFHold FROM Customers WHERE NAID = 1"),
                   typedOver ? QStringLiteral("12/345/6789") : QStringLiteral("1"));
     }
+}
+
+// A newcomer fills the details by the keys alone: each Tab takes her to the
+// next box of the page in the form's order, and what she types lands there:
+// the country's first letters complete it from the list, and the holding
+// number is typed over the whole mask the Tab selected.
+TEST_F(SetUpWizard, TheKeysAloneFillTheDetailsInTheFormsOrder)
+{
+    Run("UPDATE Control SET CFSetup = False");
+    frmSetUp& f = Open();
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    ASSERT_TRUE(xavtest::Click(f.cmdContinue));
+    ASSERT_TRUE(xavtest::Click(f.txtNABusName));
+    struct Step {
+        forms::Control* box;
+        const char* typed;
+    };
+    const Step steps[] = {{f.txtNABusName, "Hill Farm"}, {f.txtNAName, "Jo Farmer"},    {f.txtNAAdd1, "Top Lane"},
+                          {f.txtNAAdd2, ""},             {f.txtNAVillage, ""},         {f.txtNATown, "Brecon"},
+                          {f.txtNACounty, "Powys"},      {f.txtNAPostCode, "ld3 1aa"}, {f.datacboNACountryCode, "Eng"},
+                          {f.mebNAMAFFHold, "123456789"}, {f.txtNAComment, "ukhf"},     {f.txtOperator, "Jo Farmer"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.box->Name().toStdString());
+        ASSERT_NE(xavtest::FocusIn(s.box->widget()), nullptr);
+        xavtest::Type(s.box, QLatin1String(s.typed));
+        xavtest::Press(s.box->widget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(f.datacboNACountryCode->Text().trimmed(), QStringLiteral("England"));
+    EXPECT_EQ(f.mebNAMAFFHold->Text(), QStringLiteral("12/345/6789-__"));
+    EXPECT_NE(xavtest::FocusIn(f.dtpCFLastYE->widget()), nullptr) << "the year ends follow the operator";
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);   // the help page is not there
+    ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(Text("SELECT NACountryCode FROM Customers WHERE NAID = 1"), QStringLiteral("E"));
+    EXPECT_EQ(Text("SELECT NAMAFFHold FROM Customers WHERE NAID = 1"), QStringLiteral("12/345/6789"));
+    EXPECT_EQ(Text("SELECT NAPostCode FROM Customers WHERE NAID = 1"), QStringLiteral("LD3 1AA"));
+    EXPECT_EQ(Text("SELECT NAComment FROM Customers WHERE NAID = 1"), QStringLiteral("UKHF"));
+    EXPECT_EQ(Text("SELECT NATown FROM Customers WHERE NAID = 1"), QStringLiteral("Brecon"));
 }
 
 TEST_F(SetUpWizard, TheLastYearEndIsFixedOnceStockHasMoved)

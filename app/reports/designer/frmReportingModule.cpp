@@ -789,5 +789,5 @@ void frmReportingModule::Form_Unload(int& Cancel)
     if (g.strCurValidationList == Name()) g.strCurValidationList.clear();
     // 5.
     g.strLastForm = Name();
-    Screen_Handling::ReturnToMainScreen(Name());
+    Screen_Handling::ReturnToMainScreen(*this);
 }

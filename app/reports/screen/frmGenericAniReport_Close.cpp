@@ -163,11 +163,7 @@ void frmGenericAniReport::Form_Unload(int& /*Cancel*/)
     if (g.strCurValidationList == Name()) g.strCurValidationList.clear();
     tmrFertIndWarn->Enabled(false);
     if (m_strCallerTag != QLatin1String("FRM_VET_EMED")) {
-        // Gone from the screen first, so that the window system cannot hand
-        // the closing screen the activation back (and with it the last form's
-        // name) while the main screen takes the user on.
-        hide();
-        Screen_Handling::ReturnToMainScreen(Name());
+        Screen_Handling::ReturnToMainScreen(*this);
     }
 
     KeepTitleForTerminate();

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -96,6 +97,97 @@ TEST(Controls, MaskedEditTextClipTextAndTyping)
     mask->Mask("");
     mask->Text("free");
     EXPECT_EQ(mask->ClipText(), "free");
+}
+
+// Tab into a masked box selects the whole mask: what is typed then replaces
+// the selection from its first place; a key the mask refuses leaves the box
+// and its selection as they were; Delete and Backspace empty a selection.
+TEST(Controls, MaskedEditTypingOverASelectionReplacesIt)
+{
+    Form f("frmMaskTab");
+    auto* before = f.Add<TextBox>("txtBefore");
+    before->Move(120, 120, 2000, 315);
+    auto* mask = f.Add<MaskEdBox>("mskHolding");
+    mask->Move(120, 600, 2000, 315);
+    mask->Mask("##/###/####-##");
+    mask->Text("98/765/4321-00");
+    f.Show();
+    before->SetFocus();
+    QTest::keyClick(before->widget(), Qt::Key_Tab);
+    ASSERT_TRUE(mask->widget()->hasFocus());
+    auto* line = static_cast<QLineEdit*>(mask->widget());
+    ASSERT_EQ(line->selectedText(), "98/765/4321-00") << "the Tab selects the whole mask";
+    QTest::keyClick(line, Qt::Key_X);   // no digit: nothing changes
+    EXPECT_EQ(mask->Text(), "98/765/4321-00");
+    EXPECT_EQ(line->selectedText(), "98/765/4321-00");
+    QTest::keyClicks(line, "123456789");
+    EXPECT_EQ(mask->Text(), "12/345/6789-__");
+    line->setSelection(3, 3);
+    QTest::keyClick(line, Qt::Key_5);
+    EXPECT_EQ(mask->Text(), "12/5__/6789-__") << "the first selected place takes the key";
+    line->setSelection(7, 4);
+    QTest::keyClick(line, Qt::Key_Delete);
+    EXPECT_EQ(mask->Text(), "12/5__/____-__");
+    line->setSelection(0, 2);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(mask->Text(), "__/5__/____-__");
+}
+
+// A disabled control is drawn as disabled, whatever colours it was given: its
+// text in the style's disabled colour, lighter than the same control's
+// enabled text, and a click on it does nothing.
+TEST(Controls, ADisabledControlIsDrawnAsDisabled)
+{
+    Form f("frmDisabled");
+    f.Move(0, 0, 6000, 3000);
+    auto darkest = [](QWidget* w) {
+        const QImage shot = w->grab().toImage();
+        int least = 255;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) least = std::min(least, qGray(shot.pixel(x, y)));
+        return least;
+    };
+    struct Pair {
+        Control* enabled;
+        Control* disabled;
+    };
+    std::vector<Pair> pairs;
+    int clicks = 0;
+    for (int i = 0; i < 2; ++i) {
+        auto* cmd = f.Add<CommandButton>(QStringLiteral("cmdPreview%1").arg(i));
+        cmd->Move(120, 120 + 480 * i, 1800, 375);
+        cmd->Caption("Print Pre&view");
+        cmd->ForeColor(0x000000);
+        cmd->Click = [&clicks] { ++clicks; };
+        auto* lbl = f.Add<Label>(QStringLiteral("lblFrom%1").arg(i));
+        lbl->Move(2400, 120 + 480 * i, 1500, 255);
+        lbl->Caption("Date From");
+        lbl->ForeColor(0x000000);
+        auto* txt = f.Add<TextBox>(QStringLiteral("txtHerd%1").arg(i));
+        txt->Move(4000, 120 + 480 * i, 1500, 315);
+        txt->Text("UK123456");
+        txt->ForeColor(0x000000);
+        txt->BackColor(0xFFFFFF);
+        if (i == 0) {
+            pairs.push_back({cmd, nullptr});
+            pairs.push_back({lbl, nullptr});
+            pairs.push_back({txt, nullptr});
+        } else {
+            pairs[0].disabled = cmd;
+            pairs[1].disabled = lbl;
+            pairs[2].disabled = txt;
+        }
+    }
+    for (const Pair& p : pairs) p.disabled->Enabled(false);
+    f.Show();
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.disabled->Name().toStdString());
+        EXPECT_GT(darkest(p.disabled->widget()), darkest(p.enabled->widget()) + 40);
+    }
+    QTest::mouseClick(pairs[0].disabled->widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseClick(pairs[0].enabled->widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(Controls, RangeControlsKeepTheirLimits)

@@ -5,6 +5,7 @@
 
 #include "app/tests/LookupEditorDataSet.h"
 #include "app/tests/RealInput.h"
+#include "app/ui/modResize.h"
 #include "app/utilities/ErrorHandling.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -219,6 +220,39 @@ TEST_F(DescriptionEditor, AUserAddsADescriptionByMouseAndKeys)
     EXPECT_EQ(Rows(QStringLiteral("SELECT DesSeq, DesUse, DesDesc FROM Description")),
               QStringList{QStringLiteral("C|W|Light showers")});
     EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Light showers"));
+}
+
+// The help key and "F1  Help" open the help page of a new or an amended
+// description (the page is not there: its notice says which it was).
+TEST_F(DescriptionEditor, TheHelpKeyOpensTheHelpPage)
+{
+    Run("INSERT INTO Description (DesID, DesSeq, DesUse, DesDesc) VALUES (7, 'A', 'E', 'Calm')");
+    modResize::InstallKeyboardHook();
+    struct Case {
+        bool isNew;
+        bool byKey;
+        int page;
+    };
+    for (const Case& c : {Case{true, true, 1008}, Case{false, true, 1007}, Case{false, false, 1007}}) {
+        SCOPED_TRACE(c.isNew ? "new" : c.byKey ? "amended, F1" : "amended, the button");
+        QStringList told;
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& f) {
+            auto& d = static_cast<frmDescription&>(f);
+            ASSERT_TRUE(xavtest::WaitUntilActive(d));
+            forms::ScriptedDialogs page;
+            page.Answer(forms::vbOK);
+            ASSERT_TRUE(xavtest::Click(d.txtDescription));
+            if (c.byKey) xavtest::Press(d.txtDescription->widget(), Qt::Key_F1);
+            else ASSERT_TRUE(xavtest::Click(d.cmdHelp));
+            for (const auto& r : page.Asked()) told << r.prompt;
+            ASSERT_TRUE(xavtest::Click(d.cmdAbandon));
+        });
+        frmDescriptionShow(c.isNew, c.isNew ? 0 : 7, QString(), QStringLiteral("E"), nullptr);
+        EXPECT_EQ(told.join(u'|').toStdString(),
+                  QStringLiteral("Sorry - the requested Help Page cannot be found! (Page %1)").arg(c.page).toStdString());
+    }
+    modResize::RemoveKeyboardHook();
 }
 
 } // namespace frmDescription_tests

@@ -6,6 +6,7 @@
 
 #include "app/tests/LookupEditorDataSet.h"
 #include "app/tests/RealInput.h"
+#include "app/ui/modResize.h"
 #include "app/utilities/ErrorHandling.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
@@ -273,6 +274,39 @@ TEST_F(UnitBreedSexEditor, AUserAddsABreedByMouseAndKeys)
     EXPECT_TRUE(frmUBSShow(QStringLiteral("B"), true, 0, QString(), QStringLiteral("G"), QString(), nullptr));
     EXPECT_EQ(Breeds("GLDG"), QStringList{QStringLiteral("GLDG|G|Golden Guernsey Goat|GLDG|GLDG|GLDG|GLDG")});
     EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("SBRGLDG"));
+}
+
+// The help key and "F1  Help" open the help page of a sheep breed added or
+// amended (the page is not there: its notice says which it was).
+TEST_F(UnitBreedSexEditor, TheHelpKeyOpensTheHelpPage)
+{
+    modResize::InstallKeyboardHook();
+    struct Case {
+        bool isNew;
+        bool byKey;
+        int page;
+    };
+    for (const Case& c : {Case{true, true, 1039}, Case{false, true, 1038}, Case{false, false, 1038}}) {
+        SCOPED_TRACE(c.isNew ? "new" : c.byKey ? "amended, F1" : "amended, the button");
+        QStringList told;
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& f) {
+            auto& u = static_cast<frmUBS&>(f);
+            ASSERT_TRUE(xavtest::WaitUntilActive(u));
+            forms::ScriptedDialogs page;
+            page.Answer(forms::vbOK);
+            ASSERT_TRUE(xavtest::Click(u.txtCode));
+            if (c.byKey) xavtest::Press(u.txtCode->widget(), Qt::Key_F1);
+            else ASSERT_TRUE(xavtest::Click(u.cmdHelp));
+            for (const auto& r : page.Asked()) told << r.prompt;
+            ASSERT_TRUE(xavtest::Click(u.cmdAbandon));
+        });
+        frmUBSShow(QStringLiteral("B"), c.isNew, 0, c.isNew ? QString() : QStringLiteral("TEX"), QStringLiteral("S"),
+                   QString(), nullptr);
+        EXPECT_EQ(told.join(u'|').toStdString(),
+                  QStringLiteral("Sorry - the requested Help Page cannot be found! (Page %1)").arg(c.page).toStdString());
+    }
+    modResize::RemoveKeyboardHook();
 }
 
 } // namespace frmUBS_tests
