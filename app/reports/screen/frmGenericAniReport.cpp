@@ -737,6 +737,10 @@ void frmGenericAniReport::frmGenericAniReportSetUpParams(
         // its set-up decides afresh which bands its views show.
         ResetCriteriaSnapshot();
         m_blnPembleAwayForCriteria = m_blnFrame2AwayForCriteria = false;
+        // Nor does it keep the last report's heading row to sort by: each
+        // report's set-up names its own, the first row when it names none.
+        for (GridWrapper* w : std::initializer_list<GridWrapper*>{ulvmsgReport.get(), ulvflexReport.get(), ulvflexReport1.get()})
+            if (w) w->SortRow(0);
         dtpFrom->Value(dtmDateFromIn);
         dtpTo->Value(dtmDateTo);
         chkUseDate->Value(vntUseDateVal.IsEmpty() || vb::CBool(vntUseDateVal) ? 1 : 0);

@@ -119,8 +119,10 @@ bool frmGenericAniReport::SetUpBeefPerformance()
         screenlists::BindADO(ulvcboADOEvent1.get(), m_rsADOEvent1, QStringLiteral("FullDescription"), QStringLiteral("ANY"));
         screenlists::SetText(cboADOEvent1, QStringLiteral("ANY"));
     }
-    // The animals are those of a beef enterprise: the criteria fix the stock
-    // type on the first cattle type, so it is chosen here.
+    // The stores bought in are of a beef enterprise, not the dairy herd the
+    // criteria stand on: the report starts on every cattle type of the farm
+    // (shown at once or from its criteria alike), and the user may choose one.
+    if (m_rsStockTypes && screenlists::RecordCount(m_rsStockTypes) > 1) screenlists::SetText(cboType, QStringLiteral("ALL"));
     if (cboType) cboType->Enabled(true);
     return true;
 }

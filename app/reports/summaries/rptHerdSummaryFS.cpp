@@ -319,6 +319,22 @@ void rptHerdSummaryFS::buildDesign()
 
 void rptHerdSummaryFS::layOutGraphs()
 {
+    // A run again starts from the design: a graph of fewer segments than the
+    // run before shows none of that run's pictures and labels.
+    for (const Stacked& s : kStacked)
+        for (int i = 1; i <= s.segments; ++i)
+            for (const QString& name : {QStringLiteral("img") + S(s.prefix) + QString::number(i),
+                                        QStringLiteral("lbl") + S(s.prefix) + QString::number(i),
+                                        QStringLiteral("lbl") + S(s.prefix) + QStringLiteral("Axis") + QString::number(i)})
+                if (report::Control* c = Item(name)) c->Visible = false;
+    for (const Indicator& in : kIndicators) {
+        if (report::Label* v = LabelOf(QStringLiteral("lbl") + S(in.prefix) + QStringLiteral("Value"))) v->Caption.clear();
+        for (int i = 1; i <= 6; ++i)
+            if (auto* im = static_cast<report::Image*>(Item(QStringLiteral("img") + S(in.prefix) + QString::number(i)))) {
+                im->Visible = false;
+                im->Tag = vb::Variant();
+            }
+    }
     if (!xavora::g_dicDashboardGraphs) return;
     for (const vb::Variant& key : xavora::g_dicDashboardGraphs->Keys()) {
         const QStringList parts = vb::CStr(key).split(QLatin1Char('|'));

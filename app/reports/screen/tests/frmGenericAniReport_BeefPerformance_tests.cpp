@@ -162,6 +162,26 @@ TEST_F(BeefPerformanceScreen, SalesMarginAndProfitOfTheAnimalSold)
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
 }
 
+// A screen set up again for another report (as the benches set one screen
+// up for code after code) sorts by the heading row of the new report: the
+// dairy margins' second heading row is not kept for the one heading row of
+// the cost performance.
+TEST_F(BeefPerformanceScreen, SetUpAgainItSortsByTheNewReportsHeadingRow)
+{
+    open("DCPR", "Dairy Margins");
+    open("COST", "Cost Performance");
+    run();
+    ASSERT_EQ(grid().FixedRows(), 1);
+    ASSERT_EQ(at(1, 3), "UK700001");
+    ASSERT_EQ(at(2, 3), "UK700002");
+    // The purchase price heading clicked: the cheaper store first, the
+    // totals row staying last.
+    ASSERT_TRUE(xavtest::ClickCell(grid(), 0, 14));
+    EXPECT_EQ(at(1, 3), "UK700002");
+    EXPECT_EQ(at(2, 3), "UK700001");
+    EXPECT_EQ(at(grid().Rows() - 1, 3), "2 Animals");
+}
+
 TEST_F(BeefPerformanceScreen, WeightGainOverTheLifetime)
 {
     open("WEIG", "Animal Weight Gain");

@@ -188,6 +188,44 @@ TEST_F(rptHerdSummaryFSTest, IndicatorsShowTheirValueAndTrendArrow)
         EXPECT_EQ(rptHerdSummaryFS::TrendArrowKey(c.colour), QString::fromLatin1(c.key));
 }
 
+// The print run again over graphs of fewer segments (and an indicator with
+// fewer boxes) shows only what the second run gives.
+TEST_F(rptHerdSummaryFSTest, ARunAgainOverFewerSegmentsShowsOnlyThose)
+{
+    const long blue = forms::RGB(0, 0, 255);
+    add("1|Herd Profile|SG",
+        vb::Variant(vb::VariantArray{segment(vb::Variant(30), "Milking", blue), segment(vb::Variant(10), "Dry", blue),
+                                     segment(vb::Variant(5), "Heifers", blue)}));
+    add("3|100d In-Calf Rate|AG", indicator("45%", forms::RGB(255, 0, 0)));
+    rptHerdSummaryFS rpt;
+    rpt.HeaderLines({QStringLiteral("Herd Summary")});
+    rpt.RunUnseen();
+    ASSERT_TRUE(rpt.Item(QStringLiteral("imgHerd3"))->Visible);
+    ASSERT_TRUE(rpt.Item(QStringLiteral("imgICR6"))->Visible);
+
+    xavora::g_dicDashboardGraphs = std::make_shared<vb::Dictionary>();
+    add("1|Herd Profile|SG", vb::Variant(vb::VariantArray{segment(vb::Variant(20), "Milking", blue)}));
+    add("3|100d In-Calf Rate|AG",
+        vb::Variant(vb::VariantArray{vb::Variant(QStringLiteral("40%")), vb::Variant(std::int32_t(blue)),
+                                     vb::Variant(std::int32_t(forms::RGB(0, 255, 0)))}));
+    // As the report screen runs the print it is handed.
+    rpt.Rpt().Run();
+    EXPECT_TRUE(rpt.Item(QStringLiteral("imgHerd1"))->Visible);
+    EXPECT_EQ(rpt.LabelOf(QStringLiteral("lblHerdAxis1"))->Caption, QStringLiteral("20"));
+    for (const char* n : {"imgHerd2", "lblHerd2", "lblHerdAxis2", "imgHerd3", "lblHerd3", "lblHerdAxis3"})
+        EXPECT_FALSE(rpt.Item(QString::fromLatin1(n))->Visible) << n;
+    EXPECT_EQ(rpt.LabelOf(QStringLiteral("lblICRValue"))->Caption, QStringLiteral("40%"));
+    EXPECT_EQ(vb::CStr(rpt.Item(QStringLiteral("imgICR2"))->Tag), QStringLiteral("GREENARROW"));
+    for (const char* n : {"imgICR3", "imgICR4", "imgICR5", "imgICR6"})
+        EXPECT_FALSE(rpt.Item(QString::fromLatin1(n))->Visible) << n;
+    // Nothing hidden is drawn on the page.
+    ASSERT_EQ(rpt.Rpt().Pages().size(), 1u);
+    int texts = 0;
+    for (const report::PageItem& item : rpt.Rpt().Pages().front().items())
+        if (item.text == QLatin1String("Dry") || item.text == QLatin1String("Heifers")) ++texts;
+    EXPECT_EQ(texts, 0);
+}
+
 TEST(clsCanvasTextDrawer, RowMarkupDrawsCellsWithBordersAndStyles)
 {
     clsCanvasTextDrawer d;
