@@ -45,6 +45,7 @@ inline void PrintToFileInPrinterDialog(QDialog& dialog, const QString& path)
     for (QPushButton* b : dialog.findChildren<QPushButton*>())
         if (b->isVisible() && QString(b->text()).remove(QLatin1Char('&')) == QLatin1String("Print")) print = b;
     ASSERT_NE(print, nullptr) << "the dialog's Print button";
+    KeepScreenPicture(dialog, QStringLiteral("print_dialog_to_a_file.png"));
     ASSERT_TRUE(Click(print));
 }
 
