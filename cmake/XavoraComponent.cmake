@@ -99,6 +99,12 @@ function(xavora_component NAME)
         XAVORA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
         XAVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
       target_sources(${NAME}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/test_main.cpp)
+      # An assertion under an unbraced "if" expands to the test framework's
+      # own if-else, which GCC takes for an ambiguous else; the tables of
+      # cases give only the members a case needs, the rest keep their
+      # defaults.  Neither is a fault of the tests.
+      target_compile_options(${NAME}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-else>
+                                                   -Wno-missing-field-initializers)
       # Tests of the form layer and of what is built on it run under the
       # program's own application object, so that an error escaping an event
       # is met there as in the program.

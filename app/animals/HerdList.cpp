@@ -60,8 +60,8 @@ QString withoutUnreadLookups(QString base)
     };
     static const Lookup lookups[] = {
         {"Breed.", " LEFT JOIN Breed ON (Livestock.LSBreed = Breed.BrdCode AND Left(Livestock.LSIDType,1) = Breed.BrdLiveType)",
-         ", iif(isnull(Breed.BrdEngEqu),'???',Breed.BrdEngEqu) AS BrdOfficial, iif(isnull(Breed.BrdDesc), "
-         "'?????',Breed.BrdDesc) AS BrdDesc, iif(isnull(Breed.BrdNMREqu),'??',Breed.BrdNMREqu) AS BrdNMREqu"},
+         ", iif(isnull(Breed.BrdEngEqu),'?\?\?',Breed.BrdEngEqu) AS BrdOfficial, iif(isnull(Breed.BrdDesc), "
+         "'?\?\?\?\?',Breed.BrdDesc) AS BrdDesc, iif(isnull(Breed.BrdNMREqu),'?\?',Breed.BrdNMREqu) AS BrdNMREqu"},
         {"Colour.", " LEFT JOIN Colour ON (Livestock.LSColour = Colour.ClrCode AND Left(Livestock.LSIDType,1) = Colour.ClrLiveType)",
          ", iif(isnull(Colour.ClrCode),'',Colour.ClrCode) AS ClrCode, iif(isnull(Colour.ClrCode),'',Colour.ClrDesc) AS ClrDesc"},
         {"StockLocGroup.", " LEFT JOIN StockLocGroup ON Livestock.LSGroup = StockLocGroup.SLGNo",
@@ -222,7 +222,7 @@ QString withListedStatus(QString base, QString& list)
 {
     const QString status = QStringLiteral(
         "(iif(Livestock.LSDeleteInd <> '' AND Livestock.LSDeleteInd <> 'N', iif(Livestock.LSDeleteInd = 'E', 'Deleted', "
-        "iif(Livestock.LSDeleteInd = 'R', 'Reference', '????')), iif(isnull((MoveOff.MoveID)), 'Alive', "
+        "iif(Livestock.LSDeleteInd = 'R', 'Reference', '?\?\?\?')), iif(isnull((MoveOff.MoveID)), 'Alive', "
         "iif(((MoveOff.MoveSubType) = 'Y'), 'Sold', iif(((MoveOff.MoveSubType) = 'Z'), 'Dead', "
         "iif(Livestock.LSDeleteInd = 'N', 'No EarTag', '')))))) AS CurrentStatus");
     const QString listed = QStringLiteral("UCase(TQ.CurrentStatus) AS CurrentStatus, (UCase(TQ.CurrentStatus) = 'ALIVE') AS LiveFlag");

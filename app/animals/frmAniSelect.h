@@ -70,8 +70,9 @@ public:
     QString TotalLine() const { return m_strTotalLine; }
     bool UnexpectedEvents() const { return m_bUnexpectedEvents; }
 
-    // How an animal's record is opened (tests and screens not yet built may
-    // replace it); given the animal's number and this form.
+    // How an animal's record is opened in place of the animal record screen
+    // (a test's seam; empty: the record screen); given this form and the
+    // animal's number.
     using RecordOpener = std::function<void(frmAniSelect&, long)>;
     static RecordOpener& AnimalRecordOpener();
 

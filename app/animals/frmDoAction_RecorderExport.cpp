@@ -46,8 +46,6 @@ bool seek(const std::shared_ptr<jet::ado::Recordset>& rs, const char* name, cons
     return false;
 }
 
-vb::Date pickerDate(const forms::DTPicker* picker) { return vb::DateOnly(vb::CDate(picker->Value())); }
-
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }

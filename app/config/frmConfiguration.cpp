@@ -478,16 +478,10 @@ void frmConfiguration::PrintList()
         rpt.RunReport();
         // The list goes to the printer the user chooses; Cancel prints nothing.
         QApplication::restoreOverrideCursor();
-        forms::DialogRequest ask;
-        ask.kind = forms::DialogKind::Printer;
-        ask.title = header;
-        ask.form = this;
-        const forms::DialogAnswer chosen = forms::Dialogs::Ask(ask);
-        if (chosen.cancelled) return;
+        report::PrinterSettings& chosen = rpt.Report().Printer;
+        if (!report::ChoosePrinter(chosen, header, this)) return;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        printer = chosen.text;
-        rpt.Report().Printer.DeviceName = printer;
-        rpt.Report().Printer.Copies = std::max(1, chosen.copies);
+        printer = chosen.OutputFile.isEmpty() ? chosen.DeviceName : chosen.OutputFile;
         printed = report::PrintReport(rpt.Report());
     } catch (...) {
         QApplication::restoreOverrideCursor();

@@ -366,7 +366,7 @@ bool frmSetUp::StockHasMoved()
 void frmSetUp::fillCountryList()
 {
     datacboNACountryCode->Clear();
-    if (!m_rsCountries || m_rsCountries->BOF_() && m_rsCountries->EOF_()) return;
+    if (!m_rsCountries || (m_rsCountries->BOF_() && m_rsCountries->EOF_())) return;
     for (m_rsCountries->MoveFirst(); !m_rsCountries->EOF_(); m_rsCountries->MoveNext())
         datacboNACountryCode->AddItem(vb::NzStr(m_rsCountries->Fields("FullDescription").Value()));
     m_rsCountries->MoveFirst();

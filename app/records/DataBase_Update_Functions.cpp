@@ -77,13 +77,6 @@ std::int32_t TakeControlNumbers(const QString& strField, const QString& strProce
     return first;
 }
 
-jet::RecordsetPtr OpenForAdding(const QString& table)
-{
-    return Db().OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE False"),
-                              jet::dbOpenDynaset);
-}
-
-
 } // namespace
 
 ControlNumberBatch::ControlNumberBatch() : m_exceptions(std::uncaught_exceptions())

@@ -37,12 +37,6 @@ bool InvLinesBlank(const vb::Variant& v)
     return v.IsEmpty() || v.IsNull() || (v.IsString() && v.StringRef().trimmed().isEmpty());
 }
 QString InvLinesText(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? QString() : v.ToString(); }
-vb::Currency InvLinesMoney(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? vb::Currency() : vb::CCur(v); }
-const vb::Variant& InvLinesAt(const vb::VariantArray& a, int i)
-{
-    static const vb::Variant empty;
-    return i >= 0 && i < static_cast<int>(a.size()) ? a[static_cast<std::size_t>(i)] : empty;
-}
 void InvLinesPut(const jet::RecordsetPtr& rs, const QString& field, const vb::Variant& v)
 {
     if (!InvLinesBlank(v)) rs->Fields(field).SetValue(v);

@@ -522,7 +522,7 @@ public:
     }
 
     // A lameness case with its lesion (LAME_LESION_TYPE).
-    void Lameness(vb::Date date, std::int32_t lsid, const QString& tag, std::int32_t lesion)
+    void Lameness(vb::Date date, std::int32_t lsid, std::int32_t lesion)
     {
         UsageArray u = Event(HealthItem(QStringLiteral("L"), QStringLiteral("Lameness")), lsid, date);
         bool pe = false;
@@ -977,7 +977,7 @@ private:
             if (a.calvings.empty() && a.lactations == 0) continue;
             for (int year = std::max(a.inDay, startDay); year + 365 <= last; year += 365) {
                 if (!hr.Chance(0.15)) continue;
-                out.Lameness(DateOf(year + hr.Int(0, 364)), a.lsid, a.tag, hr.Int(0, 4));
+                out.Lameness(DateOf(year + hr.Int(0, 364)), a.lsid, hr.Int(0, 4));
             }
         }
     }
@@ -1545,7 +1545,7 @@ void ApplyScenario(const std::vector<ScenarioLine>& lines, Writer& out, QuietDia
                 out.Mastitis(s.date, lsidOf(s.tag), s.tag, q[0], q[1], q[2], q[3],
                              std::max(0, Severity(text(QStringLiteral("severity"), QStringLiteral("0")))));
             } else if (k == QLatin1String("lameness")) {
-                out.Lameness(s.date, lsidOf(s.tag), s.tag, std::max(0, Lesion(text(QStringLiteral("lesion"), QStringLiteral("0")))));
+                out.Lameness(s.date, lsidOf(s.tag), std::max(0, Lesion(text(QStringLiteral("lesion"), QStringLiteral("0")))));
             } else if (k == QLatin1String("score")) {
                 out.Score(s.date, lsidOf(s.tag), text(QStringLiteral("kind"), QStringLiteral("Condition Score")),
                           num(QStringLiteral("value"), 0));

@@ -1447,7 +1447,10 @@ void MonthRecordsOfTheHerd()
             std::vector<xavora::AnimalService>& services = xavora::g_dicAnimalServices[id];
             for (int k = 0; k < 1 + id % 4; ++k) {
                 const vb::Date svc(today.serial - 20 - 40 * k - id % 30);
-                services.push_back({vb::Variant(svc), vb::Variant(vb::Date(svc.serial - 18 - (id + k) % 30)), k});
+                xavora::AnimalService& service = services.emplace_back();
+                service.dtmService = vb::Variant(svc);
+                service.dtmPrevious = vb::Variant(vb::Date(svc.serial - 18 - (id + k) % 30));
+                service.intMonth = k;
             }
         }
     }

@@ -25,13 +25,23 @@ struct Hit {
 
 QString numberText(double v);
 
+// The chart is laid out and drawn in twips: a font given in points is taken
+// at its size in twips (20 to the point), so that its texts are measured and
+// drawn at the size they are given on any device.
+inline QFont twipsFont(QFont f)
+{
+    if (f.pixelSize() <= 0 && f.pointSizeF() > 0)
+        f.setPixelSize(qRound(f.pointSizeF() * 20));
+    return f;
+}
+
 inline bool isBar(int t) { return t == VtChSeriesType2dBar || t == VtChSeriesType3dBar; }
 inline bool isArea(int t) { return t == VtChSeriesType2dArea || t == VtChSeriesType3dArea; }
 
 class Painter {
 public:
     Painter(const ChartModel& m, QPainter* p, QSizeF size, std::vector<Hit>* hits)
-        : m(m), p(p), size(size), hits(hits), font(m.baseFont()), fm(font)
+        : m(m), p(p), size(size), hits(hits), font(twipsFont(m.baseFont())), fm(font)
     {
     }
     void run();

@@ -7,7 +7,6 @@
 #include "platform/vb/Error.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QColorDialog>
 #include <QCursor>
 #include <QEventLoop>
@@ -18,9 +17,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPageSetupDialog>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -130,6 +127,38 @@ void SizedByItsContents(QDialog& d)
         layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+// The printer dialog, starting on the printer proposed; run by `act` when
+// given, else by the user.  A printer chosen gives its name, "Print to File"
+// its file.
+DialogAnswer printerDialog(const DialogRequest& r, const std::function<void(QDialog&)>& act)
+{
+    QPrinter printer;
+    if (!r.fileName.isEmpty())
+        printer.setPrinterName(r.fileName);
+    QPrintDialog d(&printer, r.form);
+    SizedByItsContents(d);
+    if (!r.title.isEmpty())
+        d.setWindowTitle(r.title);
+    bool accepted = false;
+    if (act) {
+        d.open();
+        act(d);
+        if (d.isVisible())
+            d.reject();
+        accepted = d.result() == QDialog::Accepted;
+    } else {
+        accepted = d.exec() == QDialog::Accepted;
+    }
+    DialogAnswer a;
+    a.cancelled = !accepted;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        a.outputFile = printer.outputFileName();
+    else
+        a.text = printer.printerName();
+    a.copies = printer.copyCount();
+    return a;
+}
+
 DialogAnswer realDialog(const DialogRequest& r)
 {
     DialogAnswer a;
@@ -201,15 +230,7 @@ DialogAnswer realDialog(const DialogRequest& r)
         return a;
     }
     case DialogKind::Printer:
-    case DialogKind::Print: {
-        QPrinter printer;
-        QPrintDialog d(&printer, parent);
-        SizedByItsContents(d);
-        a.cancelled = d.exec() != QDialog::Accepted;
-        a.text = printer.printerName();
-        a.copies = printer.copyCount();
-        return a;
-    }
+        return printerDialog(r, nullptr);
     case DialogKind::ModalForm:
     case DialogKind::PopupMenu:
         break;
@@ -244,7 +265,6 @@ QString DialogKindName(DialogKind k)
     case DialogKind::Printer: return QStringLiteral("ShowPrinter");
     case DialogKind::ModalForm: return QStringLiteral("Show vbModal");
     case DialogKind::PopupMenu: return QStringLiteral("PopupMenu");
-    case DialogKind::Print: return QStringLiteral("Print");
     case DialogKind::PageSetup: return QStringLiteral("PageSetup");
     }
     return {};
@@ -327,41 +347,9 @@ void Dialogs::PopupMenu(Form& form, Menu& menu)
     menu.subMenu()->exec(QCursor::pos());
 }
 
-bool Dialogs::Print(const QString& jobName, const std::function<void(QPainter&, QPagedPaintDevice&)>& paint,
-                    Form* owner, bool noDialog)
+DialogAnswer WorkPrinterDialog(const DialogRequest& request, const std::function<void(QDialog&)>& act)
 {
-    if (answerer()) {
-        DialogRequest r;
-        r.kind = DialogKind::Print;
-        r.fileName = jobName;
-        r.title = jobName;
-        r.form = owner;
-        const DialogAnswer a = answerer()(r);
-        if (a.cancelled)
-            return false;
-        QBuffer sink;
-        sink.open(QIODevice::WriteOnly);
-        std::unique_ptr<QPdfWriter> pdf = a.text.isEmpty() ? std::make_unique<QPdfWriter>(&sink)
-                                                           : std::make_unique<QPdfWriter>(a.text);
-        pdf->setTitle(jobName);
-        QPainter p(pdf.get());
-        paint(p, *pdf);
-        return true;
-    }
-    if (screenless())
-        vb::Raise(51, QStringLiteral("Dialogs"),
-                  QStringLiteral("Print \"%1\" asked with no screen and no answerer").arg(jobName));
-    QPrinter printer;
-    printer.setDocName(jobName);
-    if (!noDialog) {
-        QPrintDialog d(&printer, owner);
-        SizedByItsContents(d);
-        if (d.exec() != QDialog::Accepted)
-            return false;
-    }
-    QPainter p(&printer);
-    paint(p, printer);
-    return true;
+    return printerDialog(request, act);
 }
 
 // ------------------------------------------------------------ the functions
@@ -468,6 +456,12 @@ ScriptedDialogs& ScriptedDialogs::WhileModal(std::function<void(Form&)> act)
             act(*r.form);
         return DialogAnswer{};
     });
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::InThePrinterDialog(std::function<void(QDialog&)> act)
+{
+    m_queue.push_back([act = std::move(act)](const DialogRequest& r) { return WorkPrinterDialog(r, act); });
     return *this;
 }
 

@@ -13,8 +13,7 @@
 #include <functional>
 #include <vector>
 
-class QPainter;
-class QPagedPaintDevice;
+class QDialog;
 
 namespace forms {
 
@@ -38,9 +37,10 @@ constexpr long cdlOFNOverwritePrompt = 0x2, cdlOFNHideReadOnly = 0x4,
                cdlOFNPathMustExist = 0x800;
 constexpr long cdlCancel = 32755;
 
+// Printer: the printer dialog, starting on the printer named in fileName;
 // PageSetup: the page set-up of the printer named in fileName.
 enum class DialogKind { MsgBox, InputBox, OpenFile, SaveFile, Folder, Colour, Font, Printer,
-                        ModalForm, PopupMenu, Print, PageSetup };
+                        ModalForm, PopupMenu, PageSetup };
 
 QString DialogKindName(DialogKind k);
 
@@ -50,7 +50,7 @@ struct DialogRequest {
     QString title;         // caption of the box or dialog
     int buttons = 0;       // MsgBox flags
     QString defaultText;   // InputBox default
-    QString fileName;      // file dialogs: the name proposed; Print: the job name
+    QString fileName;      // file dialogs: the name proposed; Printer, PageSetup: the printer
     QString initDir;
     QString filter;        // "Text files (*.txt)|*.txt|All files|*.*"
     int filterIndex = 1;
@@ -66,12 +66,13 @@ struct DialogRequest {
 struct DialogAnswer {
     int button = vbOK;       // MsgBox code
     bool cancelled = false;  // InputBox, common dialogs, printing
-    QString text;            // InputBox text, chosen file or folder, pop-up menu item name
+    QString text;            // InputBox text, chosen file or folder, pop-up menu item name, printer
     QStringList files;       // multi-selection
     int filterIndex = 1;
     QColor colour;
     QFont font;
     int copies = 1;
+    QString outputFile;      // Printer: the PDF file chosen in place of a printer ("" for a printer)
 };
 
 class Dialogs {
@@ -87,12 +88,13 @@ public:
     static void ShowModalForm(Form& form, Form* owner);
     // Pops up a menu over a form; raises the chosen item's Click.
     static void PopupMenu(Form& form, Menu& menu);
-    // Prints pages: the printer dialog (unless noDialog), then paint() on the
-    // printer.  False when cancelled.  A scripted answer with a file name
-    // prints to that PDF file instead.
-    static bool Print(const QString& jobName, const std::function<void(QPainter&, QPagedPaintDevice&)>& paint,
-                      Form* owner = nullptr, bool noDialog = false);
 };
+
+// The printer dialog of a Printer request, open (not blocking) while `act`
+// works it as a user would, with the mouse and the keys; the answer is what
+// the dialog was left with, as the real dialog gives it (closed by act or
+// not: cancelled).  A test's way to the real dialog.
+DialogAnswer WorkPrinterDialog(const DialogRequest& request, const std::function<void(QDialog&)>& act);
 
 // The original's MsgBox and InputBox.  An empty title gives the program's name.
 // A file name chosen in a save dialog with that filter list ("Text (*.txt)|
@@ -129,6 +131,8 @@ public:
     // A modal form: `act` runs while it is "shown" (typically fills it in and
     // unloads or hides it).
     ScriptedDialogs& WhileModal(std::function<void(Form&)> act);
+    // A printer dialog: the real one, worked by `act` (WorkPrinterDialog).
+    ScriptedDialogs& InThePrinterDialog(std::function<void(QDialog&)> act);
 
     const std::vector<DialogRequest>& Asked() const { return m_asked; }
     const DialogRequest& LastAsked() const;

@@ -1,5 +1,7 @@
 #include "platform/report/Printing.h"
 
+#include "platform/forms/Dialogs.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -36,8 +38,12 @@ bool PrintPages(const PrintJob& job)
     if (!job.Pages || job.Pages->empty())
         return true;
     QPrinter printer(QPrinter::HighResolution);
-    if (!job.Printer.DeviceName.isEmpty())
+    if (!job.Printer.OutputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(job.Printer.OutputFile);
+    } else if (!job.Printer.DeviceName.isEmpty()) {
         printer.setPrinterName(job.Printer.DeviceName);
+    }
     if (!printer.isValid())
         return false;
     printer.setDocName(job.JobName);
@@ -73,6 +79,23 @@ bool PrintReport(const Report& report, int fromPage, int toPage)
     job.FromPage = fromPage;
     job.ToPage = toPage;
     return PrintPages(job);
+}
+
+bool ChoosePrinter(PrinterSettings& printer, const QString& title, forms::Form* owner)
+{
+    forms::DialogRequest ask;
+    ask.kind = forms::DialogKind::Printer;
+    ask.title = title;
+    ask.fileName = printer.DeviceName;
+    ask.form = owner;
+    const forms::DialogAnswer chosen = forms::Dialogs::Ask(ask);
+    if (chosen.cancelled)
+        return false;
+    printer.OutputFile = chosen.outputFile;
+    if (chosen.outputFile.isEmpty() && !chosen.text.isEmpty())
+        printer.DeviceName = chosen.text;
+    printer.Copies = std::max(1, chosen.copies);
+    return true;
 }
 
 } // namespace report

@@ -9,6 +9,10 @@
 #include <functional>
 #include <vector>
 
+namespace forms {
+class Form;
+}
+
 namespace report {
 
 struct PrintJob {
@@ -26,5 +30,10 @@ void SetPrintHandler(PrintHandler handler);
 // are drawn at their own size from the paper's top left corner.
 bool PrintPages(const PrintJob& job);
 bool PrintReport(const Report& report, int fromPage = 1, int toPage = 0);
+
+// The printer dialog over owner, titled title and starting on the printer
+// set; what is chosen is set: the printer (or the PDF file written in its
+// place) and the copies.  False when cancelled, the settings left as they were.
+bool ChoosePrinter(PrinterSettings& printer, const QString& title, forms::Form* owner);
 
 } // namespace report

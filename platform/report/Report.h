@@ -26,6 +26,7 @@ struct PrinterSettings {
     int Orientation = ddOPortrait;
     int PaperSize = ddPaperA4;
     int Copies = 1;
+    QString OutputFile;        // "" to print on the device; else the PDF file written in its place
 };
 
 struct PageMargins {

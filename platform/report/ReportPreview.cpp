@@ -1,5 +1,6 @@
 #include "platform/report/ReportPreview.h"
 
+#include "platform/forms/Form.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Twips.h"
 #include "platform/vb/Error.h"
@@ -151,7 +152,8 @@ void ReportPreview::builtIn(int id)
 {
     switch (id) {
     case ptPrint:
-        if (m_report)
+        // The print dialog first; Cancel prints nothing.
+        if (m_report && ChoosePrinter(m_report->Printer, m_report->Caption, dynamic_cast<forms::Form*>(window())))
             PrintReport(*m_report);
         break;
     case ptZoomOut: setZoom(m_zoom / 1.25); break;

@@ -36,12 +36,6 @@ bool flagTicked(const QStringList& values, int index)
     return vb::IsNumeric(vb::Variant(v)) && vb::CDbl(vb::Variant(v)) != 0;
 }
 
-void place(forms::Control* c, double left, double top)
-{
-    c->Left(left);
-    c->Top(top);
-}
-
 } // namespace
 
 bool frmDataEntry::MilkFromQueryOrParlour() const { return !strRecQuery.isEmpty() || blnParlourLinks; }

@@ -662,7 +662,10 @@ std::int32_t Trade::Sale()
         desc += TradeText(row[4]) + QLatin1Char(' ') + TradeText(row[11]);
         line[18] = row[4];
         quantities = {vb::Variant()};
-        for (int e : {13, 14, 15, 16, 3}) quantities.push_back(Numeric(row[e]) ? vb::Variant(vb::CDbl(row[e])) : vb::Variant(0));
+        for (int e : {13, 14, 15, 16, 3}) {
+            if (Numeric(row[e])) quantities.emplace_back(vb::CDbl(row[e]));
+            else quantities.emplace_back(0);
+        }
     } else {
         desc += TradeText(row[11]);
         line[18] = 1;

@@ -155,7 +155,7 @@ std::array<vb::Variant, 15> GetLactationMilkSummary(std::int32_t lngLSIDNo, cons
                                                     const QString& strFirstDate, const QString& strSecondDate)
 {
     std::array<vb::Variant, 15> out;
-    double kg = 0, value = 0, kgPerDay = 0, fat = 0, protein = 0, lactose = 0, cells = 0;
+    double kg = 0, value = 0, kgPerDay = 0, fat = 0, protein = 0, cells = 0;
     vb::Date first, second;
     const bool dates = parsedDate(strFirstDate, first) && parsedDate(strSecondDate, second);
     if (dates && strLSType.startsWith(QLatin1Char('B')) && xavora::pf->IsBovTypeDairy(strLSType)) {
@@ -165,10 +165,10 @@ std::array<vb::Variant, 15> GetLactationMilkSummary(std::int32_t lngLSIDNo, cons
         if (!rs->EOF_()) type = vb::NzStr(rs->Fields(0L).Value());
         rs->Close();
         std::int32_t wholeKg = 0, wholeValue = 0, averageCells = 0;
-        float kgDay = 0, fatPC = 0, proteinPC = 0, lactosePC = 0;
+        float kgDay = 0, fatPC = 0, proteinPC = 0;
         newHandling("GetLactationMilkSummary")
             ->GetCowLactationMilkDetails(lngLSIDNo, type, first, second, &wholeKg, &wholeValue, &kgDay, nullptr,
-                                         &fatPC, &proteinPC, &lactosePC, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         &fatPC, &proteinPC, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                          nullptr, nullptr, false, nullptr, false, nullptr, false, nullptr, nullptr,
                                          nullptr, nullptr, nullptr, &averageCells);
         kg = wholeKg;
@@ -176,7 +176,6 @@ std::array<vb::Variant, 15> GetLactationMilkSummary(std::int32_t lngLSIDNo, cons
         kgPerDay = kgDay;
         fat = fatPC;
         protein = proteinPC;
-        lactose = lactosePC;
         cells = averageCells;
     }
     const QString cur = xavora::g->strCurFormat;

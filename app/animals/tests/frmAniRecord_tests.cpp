@@ -456,9 +456,10 @@ TEST_F(frmAniRecordTest, ACowsJohnesStatusAndChartComeFromHerFullTestDetails)
     EXPECT_EQ(frmAniRecordTestAccess::JohnesTests(f)->RecordCount(), 2);
 }
 
-// The Johne's results chart: the value axis from the Part's rule, marked
-// every 10 so that its zero, the threshold, shows, and a result far below it
-// reads as hanging from there instead of as a bar of the chart's whole height.
+// The Johne's results chart: the value axis runs in tens from below the
+// lowest result to above the highest, marked every 10 so that its zero, the
+// threshold, shows, and a result far below it reads as hanging from there
+// instead of as a bar of the chart's whole height.
 TEST_F(frmAniRecordTest, TheJohnesResultsChartMarksItsAxisEveryTen)
 {
     Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'C'");

@@ -630,7 +630,14 @@ void frmDeadStockDetail::loadLists()
     if (m_strType == QLatin1String("ZI")) {
         xavora::pf->LoadBreeds(m_rsBreeds, QStringLiteral("B"));
         if (m_rsBreeds) ulvcboBreed->DAORecordset(m_rsBreeds);
-        if (g.g_blnHUKIListLoaded && Animal_Functions::LoadSemenList(m_rsSemenList, nullptr, true)) ulvcboHUKIBull->ADORecordset(m_rsSemenList);
+        // The breed society's bull list: loaded now when this run has not
+        // loaded it yet, the flag recording whether that worked.
+        const bool loaded = Animal_Functions::LoadSemenList(m_rsSemenList, nullptr, true);
+        if (!g.g_blnHUKIListLoaded) g.g_blnHUKIListLoaded = loaded;
+        if (loaded)
+            ulvcboHUKIBull->ADORecordset(m_rsSemenList);
+        else
+            m_rsSemenList.reset();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/HerdFixture.h"
+#include "app/tests/PrinterDialogInput.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/DialogAnswers.h"
@@ -38,6 +39,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QMenu>
 #include <QMenuBar>
@@ -207,9 +209,7 @@ TEST_F(frmConfigurationTest, APersonAmendsTheWaitingPeriodAndExportsACDLFromTheM
             return a;
         });
         for (int i = 0; i < 8; ++i)
-            dialogs.AnswerWith([&](const forms::DialogRequest& r) {
-                    return forms::DialogAnswer{};
-            });
+            dialogs.AnswerWith([](const forms::DialogRequest&) { return forms::DialogAnswer{}; });
         xavtest::ClickListItem(*f->lvListView, QStringLiteral("SYTCDLB1"), true);
         EXPECT_TRUE(busyMeanwhile) << "the explorer cannot close while the export runs";
         EXPECT_FALSE(f->Busy());
@@ -1037,6 +1037,32 @@ TEST_F(frmConfigurationTest, FilePrintPrintsTheListOnThePrinterChosenOrSaysWhyNo
         if (c.told) EXPECT_EQ(dialogs.Asked().back().prompt, QString::fromLatin1(c.told));
     }
     report::SetPrintHandler({});
+}
+
+// File, Print, and in the printer dialog "Print to File (PDF)" with a file
+// name: the list is written there, and nothing is said.
+TEST_F(frmConfigurationTest, FilePrintToAFileWritesTheListThere)
+{
+    frmConfiguration& f = open();
+    f.Show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    ASSERT_GT(f.lvListView->ListItems().Count(), 0);
+    QTemporaryDir out;
+    const QString pdf = QDir(out.path()).filePath(QStringLiteral("Parameters.pdf"));
+    forms::ScriptedDialogs dialogs;
+    dialogs.InThePrinterDialog([&](QDialog& d) { xavtest::PrintToFileInPrinterDialog(d, pdf); });
+    QMenuBar* bar = f.menuBar();
+    ASSERT_TRUE(xavtest::Click(bar, bar->actionGeometry(f.mnuFile->action()).center()));
+    QMenu* menu = f.mnuFile->subMenu();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) << "the File menu opens";
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(f.mnuFilePrint->action()).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Pending(), 0);
+    ASSERT_EQ(dialogs.Asked().size(), 1u) << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_EQ(dialogs.Asked().front().kind, forms::DialogKind::Printer);
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the list is written to the file named";
+    EXPECT_TRUE(written.read(5) == "%PDF-");
 }
 
 // The bar between the tree and the list follows the mouse, kept inside the window.

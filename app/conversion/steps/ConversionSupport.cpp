@@ -46,11 +46,6 @@ bool ReadSemenList(std::vector<SemenListRow>& rows)
     return true;
 }
 
-[[noreturn]] void NoAccountsLibrary(const char* source)
-{
-    vb::Raise(429, QString::fromLatin1(source), QStringLiteral("COULD NOT LOAD DLL CLASS UlvAccounts.dll CValuation"));
-}
-
 ConversionServices DefaultServices()
 {
     ConversionServices s;

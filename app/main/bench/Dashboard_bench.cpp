@@ -79,7 +79,10 @@ void MakeHerd()
             std::vector<xavora::AnimalService>& s = xavora::g_dicAnimalServices[id];
             for (int k = 0; k < 3; ++k) {
                 const vb::Date svc(today.serial - 20 - 45 * k - id % 30);
-                s.push_back({vb::Variant(svc), vb::Variant(vb::Date(svc.serial - 17 - (id + k) % 40)), k * 2});
+                xavora::AnimalService& service = s.emplace_back();
+                service.dtmService = vb::Variant(svc);
+                service.dtmPrevious = vb::Variant(vb::Date(svc.serial - 17 - (id + k) % 40));
+                service.intMonth = k * 2;
             }
             s.resize(10);   // trailing empty columns
         }

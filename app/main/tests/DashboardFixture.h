@@ -107,8 +107,10 @@ public:
     void AddService(int days, int month = 0)
     {
         const vb::Date svc = vb::DateSerial(2026, 6, 1);
-        xavora::g_dicAnimalServices[++lastId].push_back(
-            {vb::Variant(svc), vb::Variant(vb::Date(svc.serial - days)), month});
+        xavora::AnimalService& service = xavora::g_dicAnimalServices[++lastId].emplace_back();
+        service.dtmService = vb::Variant(svc);
+        service.dtmPrevious = vb::Variant(vb::Date(svc.serial - days));
+        service.intMonth = month;
     }
 
 protected:

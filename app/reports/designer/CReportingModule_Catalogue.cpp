@@ -337,8 +337,9 @@ const char* const kClientFieldDescriptions[] = {
 static_assert(std::size(kClientFieldDescriptions) == std::size(kClientColumnDefs));
 constexpr std::int32_t kAddInfoCategory = 520, kDeliveryCategory = 521;
 
-// The formula of a shorthand word over the column x of Q (f: a format).
-QString ExpandShorthand(const QString& word, const QString& x, const QString& f)
+// The formula of a shorthand word over the column x of Q (a format given
+// with the word is not needed: the figures come in their own picture).
+QString ExpandShorthand(const QString& word, const QString& x)
 {
     const QString q = QStringLiteral("Q.") + x;
     if (word == u"DT") return QStringLiteral("iif(%1 <> '',format(%1,'dd/mm/yy'),'')").arg(q);
@@ -568,7 +569,7 @@ void CReportingModule::BuildFieldCatalogue()
         const QString width = p[1] == u"ET" ? et : p[1];
         QString formula = Unmarked(p[3]);
         const auto m = shorthand.match(formula);
-        if (m.hasMatch()) formula = ExpandShorthand(m.captured(1), m.captured(2), m.captured(3));
+        if (m.hasMatch()) formula = ExpandShorthand(m.captured(1), m.captured(2));
         formula.replace(QStringLiteral("'wf'"), QLatin1Char('\'') + wf + QLatin1Char('\''));
         formula.replace(QStringLiteral("'CF'"), QLatin1Char('\'') + g.strCurFormat + QLatin1Char('\''));
         formula.replace(QStringLiteral("#Z#"), QLatin1Char('#') + zero + QLatin1Char('#'));

@@ -282,7 +282,9 @@ void buildHealth(std::vector<Row>& history, std::vector<Row>* feeds, std::int32_
     strHistoryKind = layoutOf(strLSType, strSex, anyService);
     const bool fertility = strHistoryKind == QLatin1String("F");
 
-    std::optional<double> previous = fertility ? std::optional<double>(dob) : std::nullopt;
+    // The day of the event before (a fertility history counts from the birth).
+    bool hasPrevious = fertility;
+    double previous = fertility ? dob : 0;
     std::optional<double> lastCalving;
     std::optional<Weighing> live, carcass;
     std::optional<std::pair<double, double>> prevLive;   // date, weight
@@ -320,11 +322,14 @@ void buildHealth(std::vector<Row>& history, std::vector<Row>* feeds, std::int32_
         if (weighing) {
             const bool isLive = r.subType == QLatin1String("L");
             Weighing w{r, 0};
-            if (!fertility && previous) w.days = r.day - *previous;
+            if (!fertility && hasPrevious) w.days = r.day - previous;
             auto& held = isLive ? live : carcass;
             if (!held || r.day > held->row.day) held = w;
             else if (held && held->row.useID != r.useID && r.day == held->row.day) { /* the first of the day stays */ }
-            if (!fertility) previous = r.day;
+            if (!fertility) {
+                previous = r.day;
+                hasPrevious = true;
+            }
         } else if (!feed || r.feedActive == QLatin1String("A")) {
             Row h = usageRow(r);
             const auto [type, event] = typeAndEvent(r, blnDetailed);
@@ -332,8 +337,9 @@ void buildHealth(std::vector<Row>& history, std::vector<Row>* feeds, std::int32_
             h[hEvent] = vb::Variant(event);
             h[hComment] = vb::Variant(r.desc);
             if (fertility && (r.group == g_livestockGroups.fertility || r.itemType == QLatin1String("ZI"))) {
-                if (previous) h[hDaysFromPrev] = num(r.day - *previous);
+                if (hasPrevious) h[hDaysFromPrev] = num(r.day - previous);
                 previous = r.day;
+                hasPrevious = true;
                 if (lastCalving) h[hDaysFromCalf] = num(r.day - *lastCalving);
                 if (r.fixed == QLatin1String("B")) lastCalving = r.day;
             }
@@ -418,7 +424,7 @@ void buildHealth(std::vector<Row>& history, std::vector<Row>* feeds, std::int32_
         h[hCost] = vb::Variant(moneyOrEmpty(r.cost));
         h[hUseID] = vb::Variant(r.useID);
         h[hUseDSIDType] = vb::Variant(r.dsidType);
-        if (previous) h[hDaysFromPrev] = num((*held)->days);
+        if (hasPrevious) h[hDaysFromPrev] = num((*held)->days);
         history.push_back(std::move(h));
     }
 
@@ -447,7 +453,7 @@ void buildHealth(std::vector<Row>& history, std::vector<Row>* feeds, std::int32_
             h[hType] = vb::Variant(QStringLiteral("Due Date"));
             for (int c : {int(hEvent), int(hComment), int(hOperator), int(hCost)}) h[c] = vb::Variant(QString());
             if (lastCalving) h[hDaysFromCalf] = num(day - *lastCalving);
-            if (previous) h[hDaysFromPrev] = num(day - *previous);
+            if (hasPrevious) h[hDaysFromPrev] = num(day - previous);
             h[hDaysPrevToday] = num(today - day);
             h[hUseDSIDType] = vb::Variant(QStringLiteral("DU"));
             history.push_back(std::move(h));

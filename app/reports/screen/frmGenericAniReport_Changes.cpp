@@ -903,7 +903,8 @@ void frmGenericAniReport::txtEvent3_Change()
 
 void frmGenericAniReport::dtpTo_Change()
 {
-    // The graph's "too recent" caution comes with the analyses' charts.
+    // The fertility charts' "too recent" caution follows the box through
+    // ShowDateCaution, chained onto its change with the analyses.
 }
 
 void frmGenericAniReport::cmdPMBToggle_Click()

@@ -1108,9 +1108,10 @@ void Builder::DoAnimal(const AnimalFields& a)
                 } else if (kind == u'S') {
                     if (evSlot < kSlots && m_fert.ValidServeForLSType()) {
                         if (!m_services) m_services = &xavora::g_dicAnimalServices[m_id];
-                        m_services->push_back({vb::Variant(vb::Date(d)),
-                                               vb::Variant(m_preceding > 0 ? vb::Date(m_preceding) : vb::Date()),
-                                               static_cast<std::int32_t>(evSlot)});
+                        xavora::AnimalService& service = m_services->emplace_back();
+                        service.dtmService = vb::Variant(vb::Date(d));
+                        service.dtmPrevious = vb::Variant(m_preceding > 0 ? vb::Date(m_preceding) : vb::Date());
+                        service.intMonth = static_cast<std::int32_t>(evSlot);
                     }
                     m_preceding = d;
                 } else if (kind == u'D') {

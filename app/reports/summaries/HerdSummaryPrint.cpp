@@ -217,17 +217,11 @@ void PrintBlockSummary(CShowProgress* progress, forms::Form* owner, vb::Date rep
             r.Printer.DeviceName = g_strBlockPrinter;
             printed = report::PrintReport(r);
         } else {
-            forms::DialogRequest ask;
-            ask.kind = forms::DialogKind::Printer;
-            ask.title = QStringLiteral("Printing Block Summary");
-            ask.form = owner;
-            const forms::DialogAnswer a = forms::Dialogs::Ask(ask);
-            cancelled = a.cancelled;
-            if (!cancelled) {
-                r.Printer.DeviceName = a.text;
-                printed = report::PrintReport(r);
-            }
-            if (printed) g_strBlockPrinter = a.text;
+            cancelled = !report::ChoosePrinter(r.Printer, QStringLiteral("Printing Block Summary"), owner);
+            if (!cancelled) printed = report::PrintReport(r);
+            // The following data sets print on the printer chosen; a file is
+            // asked for again.
+            if (printed && r.Printer.OutputFile.isEmpty()) g_strBlockPrinter = r.Printer.DeviceName;
         }
         if (printed) container->PrintProgress(long(r.Pages().size()));
         // Only the user's cancel abandons the run; a printer that printed

@@ -99,7 +99,7 @@ int rptSummaryPage::AddTable(report::Section& s, int top, int captionLeft, int c
 {
     for (const Row& row : rows) {
         if (!row.caption.isEmpty()) AddCaption(s, captionLeft, top, captionWidth, rowHeight, row.caption);
-        for (std::size_t i = 0; i < row.names.size() && i < columns.size(); ++i)
+        for (std::size_t i = 0; i < std::size_t(row.names.size()) && i < columns.size(); ++i)
             if (!row.names[int(i)].isEmpty())
                 AddLabel(s, row.names[int(i)], columns[i], top, columnWidth, rowHeight, QStringLiteral("0"), 8, false, 1);
         top += rowHeight;

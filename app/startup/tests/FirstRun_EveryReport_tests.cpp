@@ -10,9 +10,11 @@
 #include "app/main/frmIntro.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/output/designers/ReportDesigner.h"
+#include "app/reports/output/designers/rptGraph.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/FormLayoutCheck.h"
+#include "app/tests/PaintedTexts.h"
 #include "app/tests/RealInput.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/ComboBox.h"
@@ -22,6 +24,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TreeView.h"
+#include "platform/report/Exports.h"
 #include "platform/report/Printing.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/vb/Date.h"
@@ -135,13 +138,19 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
     if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
 
     // Every box on the way is noted; a save dialog is given a file of the
-    // program folder named after the code.
+    // program folder named after the code, the print dialog keeps the
+    // report's printer.
     QStringList said;
     QString exportFile;
-    int saveDialogs = 0;
+    int saveDialogs = 0, printDialogs = 0;
     forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
         forms::DialogAnswer a;
         a.button = forms::vbOK;
+        if (r.kind == forms::DialogKind::Printer) {
+            // The printer the report has.
+            ++printDialogs;
+            return a;
+        }
         if (r.kind == forms::DialogKind::SaveFile) {
             // The PDF entry of the list of kinds.
             ++saveDialogs;
@@ -257,6 +266,7 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
         QToolButton* print = previewTool(*preview->Preview(), QStringLiteral("Print..."));
         ASSERT_NE(print, nullptr);
         ASSERT_TRUE(Click(print));
+        EXPECT_EQ(printDialogs, 1) << "the print dialog first";
         ASSERT_EQ(printed.size(), 1u) << "one print job";
         EXPECT_GT(printed.front().Pages ? printed.front().Pages->size() : 0u, 0u);
         // Exported to a file of the program folder.
@@ -278,7 +288,7 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
         SCOPED_TRACE(c.code);
         said.clear();
         printed.clear();
-        saveDialogs = 0;
+        saveDialogs = printDialogs = 0;
         frmGenericAniReport* r = nullptr;
         runCode(c, r);
         if (ReportDesigner* preview = shownPreview()) forms::Unload(*preview);
@@ -394,6 +404,142 @@ TEST_F(FirstRun, TheCalvingMonitorShowsAHerdsCalvingsAndCowsDue)
     // In the main screen's place, its title bar and close box in view.
     for (const QString& f : FrameFaults(*r)) ADD_FAILURE() << f.toStdString();
     {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        Click(r->cmdAbandon);
+    }
+    EXPECT_EQ(ends, 0);
+}
+
+// The calving monitor's chart printed: "&Print Preview" on its calving
+// pattern, and the page as a printer or a PDF draws it (at 1440 dots to the
+// inch) carries every month's label, the value axis's figures and the
+// legend's four entries at a size that can be read, each whole inside the
+// chart and the paper; the preview draws them at the same size.
+TEST_F(FirstRun, TheCalvingMonitorsChartPrintsItsAxesLabelsAndLegendWhole)
+{
+    using namespace xavtest;
+    HerdFixture::Options options;
+    options.cows = 60;
+    options.years = 2;
+    options.endDate = vb::DateSerial(2025, 12, 31);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,31/12/2025")}));
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    QStringList said;
+    forms::Dialogs::SetAnswerer([&said](const forms::DialogRequest& r) {
+        said << (r.prompt.isEmpty() ? r.title : r.prompt);
+        if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
+        return forms::DialogAnswer{};
+    });
+    struct AnswererGoes {
+        ~AnswererGoes() { forms::Dialogs::SetAnswerer({}); }
+    } answererGoes;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& chooser = dynamic_cast<frmReportTest&>(form);
+            EXPECT_TRUE(ClickNode(*chooser.tvTreeView, QStringLiteral("FER")));
+            EXPECT_TRUE(ClickListItem(*chooser.lvListView, QStringLiteral("CALM")));
+            EXPECT_TRUE(Click(chooser.cmdGoReport));
+        });
+        ASSERT_TRUE(Click(intro->cmdAdvancedReports));
+    }
+    frmGenericAniReport* r = shownReportScreen();
+    ASSERT_NE(r, nullptr) << said.join('|').toStdString();
+    forms::Control::Raise(r->Activate);
+    EXPECT_TRUE(WaitUntilActive(*r));
+    ASSERT_EQ(r->tabRptView->SelectedItem()->Key(), QStringLiteral("CALVPATTERN"));
+    ASSERT_TRUE(Click(r->cmdPrint));
+    QCoreApplication::processEvents();
+    auto* preview = dynamic_cast<rptGraph*>(shownPreview());
+    ASSERT_NE(preview, nullptr) << "the chart's print preview: " << said.join('|').toStdString();
+    EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+    KeepScreenPicture(*preview, QStringLiteral("calving_monitor_print_preview.png"));
+    // Zoomed in twice by the tool, the page scrolls from its left edge.
+    for (int i = 0; i < 2; ++i) {
+        QToolButton* zoomIn = previewTool(*preview->Preview(), QStringLiteral("Zoom In"));
+        ASSERT_NE(zoomIn, nullptr);
+        ASSERT_TRUE(Click(zoomIn));
+    }
+    KeepScreenPicture(*preview, QStringLiteral("calving_monitor_print_preview_zoomed.png"));
+    const auto& pages = preview->Report().Pages();
+    ASSERT_FALSE(pages.empty());
+    const report::Page& page = pages.front();
+    if (const QString folder = ArtefactsFolder(); !folder.isEmpty()) {
+        report::PdfExport pdf;
+        pdf.FileName = QDir(folder).filePath(QStringLiteral("calving_monitor_print.pdf"));
+        pdf.Export(pages);
+    }
+
+    // What the chart should show: its month labels and legend texts.
+    const chart::ChartModel& chart = preview->graOne();
+    QStringList months, legend;
+    for (int row = 1; row <= chart.RowCount(); ++row) months << chart.ChartData()[row][0].ToString();
+    for (int i = 1; i <= chart.ColumnCount(); ++i) legend << chart.Plot().SeriesCollection().Item(i).LegendText();
+    ASSERT_EQ(months.size(), 18) << "eighteen months";
+    ASSERT_EQ(legend, (QStringList{"Cows Calved", "Cows Due", "Heifers Calved", "M. Heifers Due"}));
+
+    const QRectF paper(0, 0, page.Width(), page.Height());
+    const std::vector<PaintedText> drawn =
+        PaintedTexts(page.Width(), page.Height(), 1440, [&page](QPainter& p) { page.paint(p); });
+    // The chart's box on the page: the drawn item of the chart.
+    QRectF box;
+    for (const report::PageItem& it : page.items())
+        if (it.kind == report::ItemKind::Custom) box = QRectF(it.rect);
+    ASSERT_FALSE(box.isEmpty()) << "the chart is on the page";
+    auto check = [&](const QString& text) {
+        SCOPED_TRACE(text.toStdString());
+        int found = 0;
+        for (const PaintedText& t : drawn) {
+            if (t.text != text || !box.intersects(t.box)) continue;
+            ++found;
+            // 6 to 12 points high (a point is 20 twips).
+            EXPECT_GE(t.box.height(), 120.0);
+            EXPECT_LE(t.box.height(), 240.0 * 1.5);
+            EXPECT_TRUE(paper.contains(t.box)) << "inside the paper";
+            EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(t.box)) << "inside the chart";
+        }
+        EXPECT_GE(found, 1) << "drawn";
+    };
+    for (const QString& m : months) check(m);
+    for (const QString& l : legend) check(l);
+    int figures = 0;
+    for (const PaintedText& t : drawn)
+        if (box.intersects(t.box) && vb::IsNumeric(vb::Variant(t.text))) ++figures;
+    EXPECT_GE(figures, 3) << "the value axis has its figures";
+
+    // The preview shows the same page at its own zoom: the legend's first
+    // entry is as high there as the page's own texts are.
+    report::ReportPreview* view = preview->Preview();
+    ASSERT_NE(view, nullptr);
+    const double s = view->Zoom() * view->logicalDpiX() / 1440.0;
+    const std::vector<PaintedText> shown =
+        PaintedTexts(int(page.Width() * s), int(page.Height() * s), 96, [&](QPainter& p) {
+            p.scale(s, s);
+            page.paint(p);
+        });
+    bool legendShown = false;
+    for (const PaintedText& t : shown)
+        if (t.text == legend.front()) {
+            legendShown = true;
+            EXPECT_GE(t.box.height(), 120.0 * s) << "the legend is drawn as large in the preview";
+        }
+    EXPECT_TRUE(legendShown);
+    if (const QString folder = ArtefactsFolder(); !folder.isEmpty())
+        for (double zoom : {1.0, 2.5}) {
+            view->setZoom(zoom);
+            view->renderPage(1).save(QDir(folder).filePath(QStringLiteral("calving_monitor_preview_zoom_%1.png").arg(zoom)));
+        }
+    forms::Unload(*preview);
+    QCoreApplication::processEvents();
+    if (r->Loaded()) {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
         Click(r->cmdAbandon);

@@ -148,11 +148,6 @@ void startAnimal(CFertility& fert, jet::Recordset& animal, std::int32_t id)
                           vb::NzStr(animal.Fields(QStringLiteral("LSBreed")).Value()), true);
 }
 
-std::int32_t dayParameter(PublicFunctions& pf, const QString& name, int defaultDays)
-{
-    return vb::CLng(vb::Variant(pf.GetParameterField(name, true, false, QString::number(defaultDays))));
-}
-
 } // namespace
 
 // ---- The fertility action table

@@ -32,12 +32,6 @@ constexpr StatusRow kPositive{"P", "Positive", "Positive", "Positive", 4, 255, 0
 constexpr StatusRow kUnknown{"", "Unknown", "Unknown", "Unknown", 0, 192, 192, 192, 80, 80, 80};
 constexpr std::int32_t kButtonFace = static_cast<std::int32_t>(0x8000000F);
 
-vb::Variant rgbArray(int r, int g, int b)
-{
-    return vb::Variant(vb::VariantArray{vb::Variant(static_cast<std::int32_t>(r)), vb::Variant(static_cast<std::int32_t>(g)),
-                                        vb::Variant(static_cast<std::int32_t>(b))});
-}
-
 } // namespace
 
 vb::Variant CAniHandling::JT_GetStatusString(QString& sStatus, std::int32_t* lStatusSort, std::int32_t* lStatusColour,

@@ -12,7 +12,6 @@
 #include "platform/loader/Loader.h"
 #include "platform/vb/Error.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 XAVORA_REGISTER_CLASS(UlvAnimals, CAniReports, CAniReports)
@@ -54,14 +53,6 @@ QString CheckedIdList(const QString& list, const QString& source)
     if (!ulvshared::IsNumberList(compact))
         vb::Raise(5, source, QStringLiteral("Invalid Animal List: ") + list);
     return compact;
-}
-
-// A query name handed in: a plain name (letters, digits, "_").
-QString CheckedQueryName(const QString& name, const QString& source)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!plain.match(name).hasMatch()) vb::Raise(5, source, QStringLiteral("Invalid Query Name: ") + name);
-    return name;
 }
 
 // "(left(X.LSEarTag, 8)) & (right(X.LSEarTag, 5))": a parent's tag sort key.

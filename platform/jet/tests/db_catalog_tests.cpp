@@ -385,9 +385,9 @@ TEST_F(DbCatalog, RecordsetsOfRememberedShapesReadTheRowsOfTheirOwnTranslation)
         fresh->Close();
     }
     for (int turn = 0; turn < 3; ++turn) {
-        for (std::size_t k = 0; k < texts.size(); ++k) {
+        for (std::size_t k = 0; k < afresh.size(); ++k) {
             const int type = turn == 1 ? jet::dbOpenSnapshot : jet::dbOpenDynaset;
-            EXPECT_EQ(rowsOf(db, texts[k], type), afresh[k]) << texts[k].toStdString() << " turn " << turn;
+            EXPECT_EQ(rowsOf(db, texts[qsizetype(k)], type), afresh[k]) << texts[k].toStdString() << " turn " << turn;
             ExpectSameAsAfreshEitherWay(texts[k]);
         }
     }

@@ -1,6 +1,11 @@
+#include "platform/forms/Dialogs.h"
 #include "platform/report/Printing.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/vb/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -61,28 +66,68 @@ TEST(ReportPreview, ToolsByIndexClickAndNavigation)
     EXPECT_THROW(preview.ToolItem(40), vb::Error);
 }
 
-TEST(ReportPreview, PrintGoesThroughTheHandlerWithTheChosenSettings)
+// The print tool asks the print dialog, which starts on the report's printer:
+// the printer chosen (or kept) takes the pages with the report's settings, a
+// file chosen is written as a PDF, Cancel prints nothing.
+TEST(ReportPreview, PrintAsksThePrintDialogAndPrintsWhereChosen)
 {
     auto r = pagesReport(2);
     r->Printer.DeviceName = QStringLiteral("Office laser");
     r->Printer.Orientation = ddOLandscape;
     r->Printer.PaperSize = ddPaperA4;
     r->Run();
-    PrintJob seen;
-    int pages = 0;
-    SetPrintHandler([&](const PrintJob& job) {
-        seen = job;
-        pages = int(job.Pages->size());
-        return true;
-    });
-    ReportPreview preview;
-    preview.setReport(r.get());
-    preview.clickTool(ptPrint);
-    SetPrintHandler({});
-    EXPECT_EQ(seen.JobName, QStringLiteral("Herd list"));
-    EXPECT_EQ(seen.Printer.DeviceName, QStringLiteral("Office laser"));
-    EXPECT_EQ(seen.Printer.Orientation, ddOLandscape);
-    EXPECT_EQ(pages, 2);
+    QTemporaryDir out;
+    const QString pdf = QDir(out.path()).filePath(QStringLiteral("Herd list.pdf"));
+    struct Case {
+        const char* name;
+        bool cancel;
+        const char* printer;   // the dialog's answer
+        bool toFile;
+        const char* printedOn; // nullptr: nothing printed
+    };
+    for (const Case& c : {Case{"kept", false, "", false, "Office laser"},
+                          Case{"another", false, "Barn printer", false, "Barn printer"},
+                          Case{"cancelled", true, "", false, nullptr},
+                          Case{"to a file", false, "", true, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<PrintJob> seen;
+        if (!c.toFile)
+            SetPrintHandler([&](const PrintJob& job) {
+                seen.push_back(job);
+                return true;
+            });
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([&](const forms::DialogRequest& ask) {
+            EXPECT_EQ(ask.kind, forms::DialogKind::Printer);
+            EXPECT_EQ(ask.fileName, r->Printer.DeviceName) << "the dialog starts on the report's printer";
+            forms::DialogAnswer a;
+            a.cancelled = c.cancel;
+            a.text = QString::fromLatin1(c.printer);
+            if (c.toFile) a.outputFile = pdf;
+            a.copies = 2;
+            return a;
+        });
+        ReportPreview preview;
+        preview.setReport(r.get());
+        preview.clickTool(ptPrint);
+        SetPrintHandler({});
+        EXPECT_EQ(dialogs.Pending(), 0);
+        if (c.printedOn) {
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].JobName, QStringLiteral("Herd list"));
+            EXPECT_EQ(seen[0].Printer.DeviceName, QString::fromLatin1(c.printedOn));
+            EXPECT_EQ(seen[0].Printer.Copies, 2);
+            EXPECT_EQ(seen[0].Printer.Orientation, ddOLandscape);
+            EXPECT_EQ(seen[0].Pages->size(), 2u);
+        } else {
+            EXPECT_TRUE(seen.empty());
+        }
+        if (c.toFile) {
+            QFile written(pdf);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "written to the file chosen";
+            EXPECT_TRUE(written.read(5) == "%PDF-");
+        }
+    }
     // A landscape report lays out on landscape paper.
     EXPECT_EQ(r->Pages()[0].size(), QSize(16838, 11906));
 }

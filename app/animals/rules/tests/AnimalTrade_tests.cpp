@@ -298,7 +298,8 @@ TEST_F(AnimalTrade, OnlyTheCattleSexesOfTheDataSetAreBought)
         int m = 0;
         for (const char* sex : {"C", "c", "C"}) {
             SCOPED_TRACE(sex);
-            BatchTable t = PurchaseRow(QStringLiteral("UK12345610040%1").arg(++m), QStringLiteral("UK12345630040%1").arg(m));
+            ++m;
+            BatchTable t = PurchaseRow(QStringLiteral("UK12345610040%1").arg(m), QStringLiteral("UK12345630040%1").arg(m));
             t[14][1] = QString::fromLatin1(sex);
             if (QByteArray(sex) == "c") {
                 EXPECT_THROW(Buy(t), vb::Error);

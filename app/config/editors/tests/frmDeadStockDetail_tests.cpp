@@ -296,7 +296,7 @@ TEST_F(StockItemEditor, AnAmendedSemenSourceKeepsItsBull)
         ASSERT_TRUE(semen.open(QIODevice::WriteOnly | QIODevice::Truncate));
         semen.write("GOLDWYN,1,UK123456,HB999\r\n");
     }
-    xavora::g->g_blnHUKIListLoaded = true;
+    xavora::g->g_blnHUKIListLoaded = false;
     const std::int32_t listed = AddItem("ZI", 107, "B", 1, 1, 1);
     Run(QStringLiteral("UPDATE Deadstock SET DSDesc = 'GOLDWYN' WHERE DSIDNo = %1").arg(listed));
     auto f = Open(listed, "ZI", 107);
@@ -317,6 +317,49 @@ TEST_F(StockItemEditor, AnAmendedSemenSourceKeepsItsBull)
         EXPECT_EQ(s->txtEarTag->Enabled(), open) << id;
         forms::Unload(*s);
     }
+}
+
+// A new semen source in ordinary use: the bull list not loaded before, the
+// editor loads it and shows it in the description's place, and the bull the
+// user types there becomes the description.  With no list the description
+// box stays.
+TEST_F(StockItemEditor, ANewSemenSourceOffersTheBullListLoadingItFirst)
+{
+    const QString list = QDir(os::appPath()).filePath(QStringLiteral("SemenList.ulv"));
+    QFile::remove(list);
+    xavora::g->g_blnHUKIListLoaded = false;
+    {
+        auto f = Open(0, "ZI", 107, "B");
+        EXPECT_FALSE(f->cboHUKIBull->Visible());
+        EXPECT_TRUE(f->txtDescription->Visible());
+        EXPECT_FALSE(xavora::g->g_blnHUKIListLoaded) << "no list to load";
+        forms::Unload(*f);
+    }
+    {
+        QFile semen(list);
+        ASSERT_TRUE(semen.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        semen.write("GOLDWYN,1,UK123456,HB999\r\nSHOTTLE,1,UK654321,HB888\r\n");
+    }
+    QStringList shown;
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& form) {
+        auto& f = static_cast<frmDeadStockDetail&>(form);
+        (void)xavtest::WaitUntilActive(f);
+        EXPECT_TRUE(xavora::g->g_blnHUKIListLoaded) << "loaded as the editor opens";
+        EXPECT_FALSE(f.txtDescription->Visible());
+        ASSERT_TRUE(f.cboHUKIBull->Visible());
+        for (int i = 0; i < f.cboHUKIBull->ListCount(); ++i) shown << f.cboHUKIBull->List(i);
+        ASSERT_TRUE(xavtest::Click(f.cboHUKIBull));
+        xavtest::Type(f.cboHUKIBull, QStringLiteral("SHOTTLE"));
+        EXPECT_EQ(f.txtDescription->Text(), QStringLiteral("SHOTTLE")) << "the description follows the bull";
+        forms::Unload(f);
+    });
+    std::int32_t group = 107;
+    frmDeadStockDetailShow(0, QStringLiteral("ZI"), group, QString(), QStringLiteral("B"), false, nullptr);
+    EXPECT_EQ(dialogs.Pending(), 0);
+    EXPECT_EQ(shown, (QStringList{"GOLDWYN", "SHOTTLE"}));
+    xavora::g->g_blnHUKIListLoaded = false;
+    QFile::remove(list);
 }
 
 // Reminder days of an amended item go through the stock record routine, with

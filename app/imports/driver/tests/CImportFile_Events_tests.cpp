@@ -119,7 +119,8 @@ TEST_F(ImportEvents, ExtraLactationCalvingsFillTheMissingLactations)
         EventImport imp;
         stockList(imp);
         imp.usageFile = c.usageFile;
-        auto a = imp.animal(++lsid, QStringLiteral("UK10000010%1").arg(lsid), c.dob, c.lact);
+        ++lsid;
+        auto a = imp.animal(lsid, QStringLiteral("UK10000010%1").arg(lsid), c.dob, c.lact);
         a->LSDeleteInd = QString::fromLatin1(c.deleteInd);
         for (const auto d : c.calvings) a->Calvings()->Usages()->Create(d, 0, QStringLiteral("B"));
         imp.run();

@@ -235,21 +235,9 @@ void PrintLabels(forms::Form* ownerForm, forms::Form* positionerForm, const QStr
         designer->frmPositioner(positionerForm);
         designer->ShowPreview(forms::vbModal, ownerForm);
     } else {
-        bool print = true;
-        if (blnPrintDialog) {
-            // The user may choose another printer and the copies.
-            forms::DialogRequest ask;
-            ask.kind = forms::DialogKind::Printer;
-            ask.title = progName() + QStringLiteral(" Label Printing");
-            ask.fileName = printer.DeviceName;
-            ask.form = ownerForm;
-            const forms::DialogAnswer a = forms::Dialogs::Ask(ask);
-            print = !a.cancelled;
-            if (print) {
-                if (!a.text.isEmpty()) printer.DeviceName = a.text;
-                printer.Copies = std::max(1, a.copies);
-            }
-        }
+        // The user may choose another printer (or a file) and the copies.
+        const bool print =
+            !blnPrintDialog || report::ChoosePrinter(printer, progName() + QStringLiteral(" Label Printing"), ownerForm);
         if (print) report::PrintReport(designer->Report());
     }
     if (designer->Loaded()) forms::Unload(*designer);

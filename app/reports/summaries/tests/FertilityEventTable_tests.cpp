@@ -534,7 +534,7 @@ TEST_F(FertilityEvents, TheSummariesSelectionKeepsEveryAnimalsRowWithoutTheDepar
     // the summaries read missing, one without its name, one named twice.
     const QString all = QStringLiteral("Livestock.LSEarTag AS XLSEarTag, Livestock.LSMgtCode AS XLSMgtCode, "
                                        "Livestock.LSIDType AS XLSIDType, format(Livestock.LSDOB,'dd/mm/yy') AS XLSDOB, "
-                                       "(Sex.SexReal) AS SexReal, iif(isnull(Breed.BrdEngEqu),'???',Breed.BrdEngEqu) AS BrdOfficial");
+                                       "(Sex.SexReal) AS SexReal, iif(isnull(Breed.BrdEngEqu),'?\?\?',Breed.BrdEngEqu) AS BrdOfficial");
     const QString from = QStringLiteral(" FROM Livestock WHERE Livestock.LSName <> 'A, B' GROUP BY Livestock.LSIDNo");
     EXPECT_EQ(summarydata::WithTheColumnsTheSummariesRead(
                   QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Right('00' & Livestock.LSName, 2) AS XLSNameSort, ") + all + from),

@@ -33,7 +33,7 @@ TEST(HerdSummaryData, DataSetCaption)
 TEST(HerdSummaryData, TheOpenedDataSetHasNoMonthRecordsYet)
 {
     xavora::g_dicMonthlyAnimalRecords[7] = xavora::MonthlyAnimalRecords(10);
-    xavora::g_dicAnimalServices[7].push_back({});
+    xavora::g_dicAnimalServices[7].emplace_back();
     xavora::g_sngBulkTankMilk4Month[3] = 12.5f;
     Xav_Functions_Vorlen::BuildDaysOnFarmData();
     EXPECT_TRUE(xavora::g_dicMonthlyAnimalRecords.empty());

@@ -713,7 +713,7 @@ TEST_F(UdderRun, HerdLoopPassesOverOnlyTheCowsGoneBeforeTheFirstCountedDay)
     EXPECT_EQ(performance, performanceKept);
 
     // Handed the recordings read already (the gone cow's too): the same.
-    for (const QString type : {QStringLiteral("ISCC"), QStringLiteral("MCPS")}) {
+    for (const QString& type : {QStringLiteral("ISCC"), QStringLiteral("MCPS")}) {
         CountingEngine engine;
         EXPECT_EQ(loopRows(engine, *db, at, nullptr, type, true), type == QLatin1String("ISCC") ? passed : performance)
             << type.toStdString();
@@ -807,7 +807,7 @@ TEST_F(UdderRun, HerdLoopReadsTheGoneCowsAmongTheOthersNumbersOnlyFromTheFirstCo
                        QStringLiteral("SELECT LSIDNo AS XLSIDNo, 1 AS LactNo, 0 AS DateOffFarmSort, 0 AS DueDateSort "
                                       "FROM Livestock WHERE LSEarTag LIKE 'UK73*'"));
     const vb::Date at = vb::DateSerial(2024, 4, 10);
-    for (const QString type : {QStringLiteral("ISCC"), QStringLiteral("MCPS")}) {
+    for (const QString& type : {QStringLiteral("ISCC"), QStringLiteral("MCPS")}) {
         SCOPED_TRACE(type.toStdString());
         std::vector<std::string> passed, kept;
         {

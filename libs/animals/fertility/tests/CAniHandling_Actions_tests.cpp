@@ -23,8 +23,6 @@ namespace {
 
 using namespace fertility_test;
 
-QString dmy(vb::Date d) { return vb::Format(vb::Variant(d), QStringLiteral("dd/mm/yy")); }
-
 // ---- The vets' action list
 
 class VetsActionList : public FertilityHerd {

@@ -547,7 +547,7 @@ TEST_F(CFertilityTest, ThePlainReadWithLamenessAndMastitisGivesTheRecordsetsRows
             .arg(e.otherSireFactor)
             .arg(e.otherSireDSID);
     };
-    for (const QString inc : {QStringLiteral("L"), QStringLiteral("LZ"), QStringLiteral("Z")}) {
+    for (const QString& inc : {QStringLiteral("L"), QStringLiteral("LZ"), QStringLiteral("Z")}) {
         SCOPED_TRACE(inc.toStdString());
         auto f = engine();
         f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, inc);

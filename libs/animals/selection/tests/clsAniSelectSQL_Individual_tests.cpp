@@ -1103,8 +1103,8 @@ TEST_F(AniSelectIndividual, UnknownBreedShowsQuestionMarks)
     s->ADOQuery = true;
     s->sql();
     const QString base = baseText();
-    EXPECT_TRUE(base.contains(QStringLiteral("'???',Breed.BrdEngEqu) AS BrdOfficial"))) << base.left(900).toStdString();
-    EXPECT_TRUE(base.contains(QStringLiteral("'?????',Breed.BrdDesc) AS BrdDesc")));
+    EXPECT_TRUE(base.contains(QStringLiteral("'?\?\?',Breed.BrdEngEqu) AS BrdOfficial"))) << base.left(900).toStdString();
+    EXPECT_TRUE(base.contains(QStringLiteral("'?\?\?\?\?',Breed.BrdDesc) AS BrdDesc")));
 }
 
 TEST_F(AniSelectIndividual, AnimalListTakesNumbersOnly)

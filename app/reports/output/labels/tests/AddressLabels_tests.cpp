@@ -10,6 +10,7 @@
 #include "platform/forms/TextBox.h"
 
 #include "app/Globals.h"
+#include "app/tests/PrinterDialogInput.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/tests/Screenshots.h"
 #include "libs/shared/state/Declarations.h"
@@ -19,6 +20,9 @@
 #include "platform/report/Controls.h"
 #include "platform/report/Printing.h"
 #include "platform/vb/Error.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -452,9 +456,11 @@ TEST_F(LabelRun, LabelsFromARecordsetAskTheSkipAndThePrintDialog)
     for (int id : {11, 11, 0, 12, 12, 11, 13})
         Run(QStringLiteral("INSERT INTO Picked VALUES (%1, %2)").arg(++seq).arg(id));
     std::vector<int> copies;
+    QStringList files;
     report::SetPrintHandler([&](const report::PrintJob& job) {
         printedOn << job.Printer.DeviceName;
         copies.push_back(job.Printer.Copies);
+        files << job.Printer.OutputFile;
         return true;
     });
     auto run = [&](const QString& sql, forms::ScriptedDialogs& dialogs, std::vector<forms::DialogRequest>& asked,
@@ -510,6 +516,26 @@ TEST_F(LabelRun, LabelsFromARecordsetAskTheSkipAndThePrintDialog)
         EXPECT_EQ(dialogs.LastAsked().buttons, forms::vbExclamation);
     }
     EXPECT_EQ(printedOn, QStringList({"Office"}));
+    EXPECT_EQ(files, QStringList({QString()}));
+    {
+        // "Print to File (PDF)" picked in the print dialog by the user: the
+        // labels are written to the file named.
+        QTemporaryDir out;
+        const QString pdf = QDir(out.path()).filePath(QStringLiteral("Labels.pdf"));
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& f) {
+            auto& prompt = dynamic_cast<frmGetParams&>(f);
+            prompt.txtParamOne->Text(QStringLiteral("0"));
+            prompt.cmdCommit->Value(true);
+        });
+        dialogs.InThePrinterDialog([&pdf](QDialog& d) { xavtest::PrintToFileInPrinterDialog(d, pdf); });
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT CustID FROM Picked"),
+                                                                  jet::dbOpenSnapshot);
+        Label_Printing::PrintLabelsFromRecordset(rs, nullptr, nullptr, 0, QStringLiteral("CustID"));
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_EQ(files.size(), 2);
+        EXPECT_EQ(files.back(), pdf);
+    }
 }
 
 TEST_F(LabelRun, OnlyThisComputersLabelListIsRead)
