@@ -231,7 +231,11 @@ TEST_F(LinksFixture, CreateLinkRefusesATornOrCraftedFileInTheEnginesWords)
         dialogs.Answer(forms::vbOK);
         EXPECT_FALSE(dao.LinkedTables_CreateLink(bad, true));
         ASSERT_EQ(dialogs.Asked().size(), 1u);
-        EXPECT_EQ(dialogs.LastAsked().prompt, jet::JetError(3049, bad).Description());
+        // The engine's words, and for a file refused for its code, that too.
+        const bool code = QByteArray(c.what) == "trigger";
+        EXPECT_EQ(dialogs.LastAsked().prompt,
+                  jet::JetError(3049, bad).Description() +
+                      (code ? QStringLiteral("  It holds code that this program does not write.") : QString()));
         EXPECT_EQ(dialogs.LastAsked().title, QStringLiteral("Cannot Link Database/Table"));
         EXPECT_TRUE(Links().isEmpty());
         EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Bad.VDF*")}, QDir::Files | QDir::Hidden),
