@@ -250,4 +250,77 @@ TEST_F(OutsideFiles, ARestoreOrTransferInOfAnEntryPastTheLimitWritesNothing)
     if (form.Loaded()) forms::Unload(form);
 }
 
+// Entries each within the entry limit that pass the archive limit together
+// are refused in every way an archive comes in (a restore, a transfer from a
+// drive, one by mail): nothing is written and the data set in place stays.
+// The limit stands lower here, so that two small data sets pass it.
+TEST_F(OutsideFiles, EntriesPastTheArchiveLimitTogetherAreRefusedInEveryWayIn)
+{
+    QTemporaryDir work;
+    const QString farm = work.filePath(QStringLiteral("FARM.VDF"));
+    const QString hill = work.filePath(QStringLiteral("HILL.VDF"));
+    Sound(farm);
+    Sound(hill);
+    const qint64 one = QFileInfo(farm).size();
+    const os::detail::ZipArchiveLimitForTests limit(one + one / 2);
+    const QString arriving = QDir(m_stick.path()).filePath(QStringLiteral("FARM.VDZ"));
+    os::zipAdd(arriving, {farm, hill});
+
+    {
+        SCOPED_TRACE("restore");
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+        try {
+            BackupPInternal::RestoreFromExternalZip(arriving);
+        } catch (const vb::Error&) {
+        }
+        EXPECT_FALSE(exists(QStringLiteral("HILL.VDF")));
+        EXPECT_EQ(Extracted(), QStringList());
+        ExpectFarmAsItWas();
+    }
+    {
+        SCOPED_TRACE("transfer from a drive");
+        frmMaintenance form;
+        openTransferPage(form);
+        ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerText(os::toOriginal(arriving)).Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
+        ASSERT_TRUE(xavtest::Click(form.cmdFind));
+        EXPECT_FALSE(AnyPromptSays(dialogs, QStringLiteral("File Transferred Successfully")));
+        EXPECT_FALSE(exists(QStringLiteral("HILL.VDF")));
+        EXPECT_EQ(Extracted(), QStringList());
+        ExpectFarmAsItWas();
+        if (form.Loaded()) forms::Unload(form);
+    }
+    {
+        SCOPED_TRACE("transfer by mail");
+        xavtest::LoopbackMailbox box;
+        xavtest::LoopbackPop3Server pop3(box);
+        ASSERT_TRUE(pop3.Start());
+        CEmailPUlv e;
+        e.SetEmailPValue(CEmailPUlv::POP3HOST, pop3.Address());
+        e.SetEmailPValue(CEmailPUlv::SMTPLOGIN, QStringLiteral("123@hq.example"));
+        e.SetEmailPValue(CEmailPUlv::OBSSMTPPWD, QStringLiteral("pw"));
+        e.WriteEmailP();
+        xavora::g->MY_USER_NO = QStringLiteral("123");
+        xavora::g->ULVHQ_USER_NO = vb::Variant(QStringLiteral("7"));
+        EmailPMain::SpoolMessage m;
+        m.to = QStringLiteral("7.000123@hq.example");
+        m.from = QStringLiteral("office@hq.example");
+        m.attachments << arriving;
+        QByteArray raw;
+        ASSERT_TRUE(EmailPMain::ComposeMessage(m, &raw, nullptr));
+        box.Add({m.from, {m.to}, raw});
+        frmMaintenance form;
+        openTransferPage(form);
+        forms::ScriptedDialogs dialogs;
+        for (int i = 0; i < 6; ++i) dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(form.EmailTransferIn());
+        EXPECT_FALSE(exists(QStringLiteral("HILL.VDF")));
+        EXPECT_EQ(Extracted(), QStringList());
+        ExpectFarmAsItWas();
+        forms::Unload(form);
+    }
+}
+
 } // namespace OutsideFiles_tests
