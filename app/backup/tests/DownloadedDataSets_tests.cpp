@@ -6,6 +6,7 @@
 #include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPMessage.h"
 #include "app/tests/LoopbackMailServers.h"
+#include "app/tests/LoopbackTransferMail.h"
 #include "app/records/Data_Handling.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
@@ -154,16 +155,8 @@ TEST_F(DownloadedDataSets, TheOpenDataSetIsReplacedAtTheNextStart)
 // nothing of it lands in the program folder.
 TEST_F(DownloadedDataSets, MailedDataSetsArePutInPlaceOnlyWhenSound)
 {
-    xavtest::LoopbackMailbox box;
-    xavtest::LoopbackPop3Server pop3(box);
-    ASSERT_TRUE(pop3.Start());
-    CEmailPUlv e;
-    e.SetEmailPValue(CEmailPUlv::POP3HOST, pop3.Address());
-    e.SetEmailPValue(CEmailPUlv::SMTPLOGIN, QStringLiteral("123@hq.example"));
-    e.SetEmailPValue(CEmailPUlv::OBSSMTPPWD, QStringLiteral("pw"));
-    e.WriteEmailP();
-    xavora::g->MY_USER_NO = QStringLiteral("123");
-    xavora::g->ULVHQ_USER_NO = vb::Variant(QStringLiteral("7"));
+    xavtest::LoopbackTransferMail mail;
+    ASSERT_TRUE(mail.Start());
     QDir().mkpath(home("out"));
     Arrive("Farm3.VDF", "UK3", "out");
     write(home("out/Farm4.VDF.at"), QByteArray(8192, 'x'));
@@ -173,7 +166,7 @@ TEST_F(DownloadedDataSets, MailedDataSetsArePutInPlaceOnlyWhenSound)
     QByteArray raw;
     ASSERT_TRUE(EmailPMain::ComposeMessage(m, &raw, nullptr));
     raw.replace(".VDF.at\"", ".VDF\"");
-    box.Add({QStringLiteral("office@hq.example"), {m.to}, raw});
+    mail.box.Add({QStringLiteral("office@hq.example"), {m.to}, raw});
     // A data set that arrived by an earlier collection and waits in the
     // spool folder (its data set was in use then).
     Arrive("Farm5.VDF", "UK5", "SPOOL");
@@ -192,7 +185,7 @@ TEST_F(DownloadedDataSets, MailedDataSetsArePutInPlaceOnlyWhenSound)
     EXPECT_TRUE(log().contains(QStringLiteral("Extracted data set refused"))) << log().toStdString();
     EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
     EXPECT_EQ(read(m_farm), before);
-    EXPECT_EQ(box.Count(), 0u) << "collected: deleted on the server";
+    EXPECT_EQ(mail.box.Count(), 0u) << "collected: deleted on the server";
 }
 
 } // namespace DownloadedDataSets_tests

@@ -13,6 +13,7 @@
 #include "app/comms/EmailPMessage.h"
 #include "app/links/clients/Xav_Functions_Sync.h"
 #include "app/tests/LoopbackMailServers.h"
+#include "app/tests/LoopbackTransferMail.h"
 #include "app/tests/RealInput.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CommandButton.h"
@@ -167,25 +168,11 @@ TEST_F(OutsideFiles, ATransferInFromADriveRefusesADataSetHoldingTriggers)
 
 TEST_F(OutsideFiles, ATransferByMailRefusesADataSetHoldingTriggers)
 {
-    xavtest::LoopbackMailbox box;
-    xavtest::LoopbackPop3Server pop3(box);
-    ASSERT_TRUE(pop3.Start());
-    CEmailPUlv e;
-    e.SetEmailPValue(CEmailPUlv::POP3HOST, pop3.Address());
-    e.SetEmailPValue(CEmailPUlv::SMTPLOGIN, QStringLiteral("123@hq.example"));
-    e.SetEmailPValue(CEmailPUlv::OBSSMTPPWD, QStringLiteral("pw"));
-    e.WriteEmailP();
-    xavora::g->MY_USER_NO = QStringLiteral("123");
-    xavora::g->ULVHQ_USER_NO = vb::Variant(QStringLiteral("7"));
+    xavtest::LoopbackTransferMail mail;
+    ASSERT_TRUE(mail.Start());
     const QString crafted = home(QStringLiteral("arriving/FARM.VDF"));
     Craft(crafted);
-    EmailPMain::SpoolMessage m;
-    m.to = QStringLiteral("7.000123@hq.example");
-    m.from = QStringLiteral("office@hq.example");
-    m.attachments << crafted;
-    QByteArray raw;
-    ASSERT_TRUE(EmailPMain::ComposeMessage(m, &raw, nullptr));
-    box.Add({m.from, {m.to}, raw});
+    ASSERT_TRUE(mail.Arrives({crafted}));
 
     frmMaintenance form;
     openTransferPage(form);
@@ -294,23 +281,9 @@ TEST_F(OutsideFiles, EntriesPastTheArchiveLimitTogetherAreRefusedInEveryWayIn)
     }
     {
         SCOPED_TRACE("transfer by mail");
-        xavtest::LoopbackMailbox box;
-        xavtest::LoopbackPop3Server pop3(box);
-        ASSERT_TRUE(pop3.Start());
-        CEmailPUlv e;
-        e.SetEmailPValue(CEmailPUlv::POP3HOST, pop3.Address());
-        e.SetEmailPValue(CEmailPUlv::SMTPLOGIN, QStringLiteral("123@hq.example"));
-        e.SetEmailPValue(CEmailPUlv::OBSSMTPPWD, QStringLiteral("pw"));
-        e.WriteEmailP();
-        xavora::g->MY_USER_NO = QStringLiteral("123");
-        xavora::g->ULVHQ_USER_NO = vb::Variant(QStringLiteral("7"));
-        EmailPMain::SpoolMessage m;
-        m.to = QStringLiteral("7.000123@hq.example");
-        m.from = QStringLiteral("office@hq.example");
-        m.attachments << arriving;
-        QByteArray raw;
-        ASSERT_TRUE(EmailPMain::ComposeMessage(m, &raw, nullptr));
-        box.Add({m.from, {m.to}, raw});
+        xavtest::LoopbackTransferMail mail;
+        ASSERT_TRUE(mail.Start());
+        ASSERT_TRUE(mail.Arrives({arriving}));
         frmMaintenance form;
         openTransferPage(form);
         forms::ScriptedDialogs dialogs;

@@ -11,6 +11,7 @@
 #include "app/comms/MakersSignature.h"
 #include "app/links/clients/Xav_Functions.h"
 #include "app/tests/LoopbackMailServers.h"
+#include "app/tests/LoopbackTransferMail.h"
 #include "app/tests/LoopbackOutgoingMail.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
@@ -279,26 +280,12 @@ namespace frmMaintenance_Transfer_tests {
 
 TEST_F(MaintenanceTransfers, ADamagedDataSetArrivingByMailIsRefusedAndTheOneInPlaceStays)
 {
-    xavtest::LoopbackMailbox box;
-    xavtest::LoopbackPop3Server pop3(box);
-    ASSERT_TRUE(pop3.Start());
-    CEmailPUlv e;
-    e.SetEmailPValue(CEmailPUlv::POP3HOST, pop3.Address());
-    e.SetEmailPValue(CEmailPUlv::SMTPLOGIN, QStringLiteral("123@hq.example"));
-    e.SetEmailPValue(CEmailPUlv::OBSSMTPPWD, QStringLiteral("pw"));
-    e.WriteEmailP();
-    xavora::g->MY_USER_NO = QStringLiteral("123");
-    xavora::g->ULVHQ_USER_NO = vb::Variant(QStringLiteral("7"));
+    xavtest::LoopbackTransferMail mail;
+    ASSERT_TRUE(mail.Start());
     const QString damaged = home(QStringLiteral("arriving/FARM.VDF"));
     QDir().mkpath(home(QStringLiteral("arriving")));
     write(damaged, QByteArray(8192, 'x'));
-    EmailPMain::SpoolMessage m;
-    m.to = QStringLiteral("7.000123@hq.example");
-    m.from = QStringLiteral("office@hq.example");
-    m.attachments << damaged;
-    QByteArray raw;
-    ASSERT_TRUE(EmailPMain::ComposeMessage(m, &raw, nullptr));
-    box.Add({m.from, {m.to}, raw});
+    ASSERT_TRUE(mail.Arrives({damaged}));
     const QByteArray before = read(m_farm);
 
     frmMaintenance form;
