@@ -304,6 +304,40 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
 
 namespace FirstRun_EveryReport_tests {
 
+// The program started unattended on the herd in FARM.VDF, every message and
+// dialog after the start noted in `said` (modal forms closed), and the
+// Calving Monitor opened by the mouse from the advanced reports' chooser.
+void OpenTheCalvingMonitor(QStringList& said, frmGenericAniReport*& r)
+{
+    using namespace xavtest;
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,31/12/2025")}));
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    forms::Dialogs::SetAnswerer([&said](const forms::DialogRequest& request) {
+        said << (request.prompt.isEmpty() ? request.title : request.prompt);
+        if (request.kind == forms::DialogKind::ModalForm && request.form) forms::Unload(*request.form);
+        return forms::DialogAnswer{};
+    });
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& chooser = dynamic_cast<frmReportTest&>(form);
+            EXPECT_TRUE(ClickNode(*chooser.tvTreeView, QStringLiteral("FER")));
+            EXPECT_TRUE(ClickListItem(*chooser.lvListView, QStringLiteral("CALM")));
+            EXPECT_TRUE(Click(chooser.cmdGoReport));
+        });
+        ASSERT_TRUE(Click(intro->cmdAdvancedReports));
+    }
+    r = shownReportScreen();
+    ASSERT_NE(r, nullptr) << said.join('|').toStdString();
+    forms::Control::Raise(r->Activate);
+    EXPECT_TRUE(WaitUntilActive(*r));
+}
+
 // The calving monitor on a herd maker's 120 cows over three years (with the
 // stores, sheep and flock above beside them), opened from the chooser on the
 // working date the herd ends on: the months behind carry the herd's
@@ -327,36 +361,13 @@ TEST_F(FirstRun, TheCalvingMonitorShowsAHerdsCalvingsAndCowsDue)
     HerdFixture::Summary made;
     ASSERT_NO_THROW(made = HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
                                                         home.filePath(QStringLiteral("FARM.VDF")), options));
-    {
-        frmDummyMain start;
-        forms::ScriptedDialogs dialogs;
-        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,31/12/2025")}));
-    }
-    frmIntro* intro = xavora::MainScreen();
-    ASSERT_NE(intro, nullptr);
     QStringList said;
-    forms::Dialogs::SetAnswerer([&said](const forms::DialogRequest& r) {
-        said << (r.prompt.isEmpty() ? r.title : r.prompt);
-        if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
-        return forms::DialogAnswer{};
-    });
     struct AnswererGoes {
         ~AnswererGoes() { forms::Dialogs::SetAnswerer({}); }
     } answererGoes;
-    {
-        forms::ScriptedDialogs dialogs;
-        dialogs.WhileModal([&](forms::Form& form) {
-            auto& chooser = dynamic_cast<frmReportTest&>(form);
-            EXPECT_TRUE(ClickNode(*chooser.tvTreeView, QStringLiteral("FER")));
-            EXPECT_TRUE(ClickListItem(*chooser.lvListView, QStringLiteral("CALM")));
-            EXPECT_TRUE(Click(chooser.cmdGoReport));
-        });
-        ASSERT_TRUE(Click(intro->cmdAdvancedReports));
-    }
-    frmGenericAniReport* r = shownReportScreen();
-    ASSERT_NE(r, nullptr) << said.join('|').toStdString();
-    forms::Control::Raise(r->Activate);
-    EXPECT_TRUE(WaitUntilActive(*r));
+    frmGenericAniReport* r = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheCalvingMonitor(said, r));
+    frmIntro* intro = xavora::MainScreen();
     EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
     EXPECT_EQ(r->tabRptView->SelectedItem()->Key(), QStringLiteral("CALVPATTERN"));
 
@@ -425,36 +436,12 @@ TEST_F(FirstRun, TheCalvingMonitorsChartPrintsItsAxesLabelsAndLegendWhole)
     options.endDate = vb::DateSerial(2025, 12, 31);
     ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
                                                  home.filePath(QStringLiteral("FARM.VDF")), options));
-    {
-        frmDummyMain start;
-        forms::ScriptedDialogs dialogs;
-        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,31/12/2025")}));
-    }
-    frmIntro* intro = xavora::MainScreen();
-    ASSERT_NE(intro, nullptr);
     QStringList said;
-    forms::Dialogs::SetAnswerer([&said](const forms::DialogRequest& r) {
-        said << (r.prompt.isEmpty() ? r.title : r.prompt);
-        if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
-        return forms::DialogAnswer{};
-    });
     struct AnswererGoes {
         ~AnswererGoes() { forms::Dialogs::SetAnswerer({}); }
     } answererGoes;
-    {
-        forms::ScriptedDialogs dialogs;
-        dialogs.WhileModal([&](forms::Form& form) {
-            auto& chooser = dynamic_cast<frmReportTest&>(form);
-            EXPECT_TRUE(ClickNode(*chooser.tvTreeView, QStringLiteral("FER")));
-            EXPECT_TRUE(ClickListItem(*chooser.lvListView, QStringLiteral("CALM")));
-            EXPECT_TRUE(Click(chooser.cmdGoReport));
-        });
-        ASSERT_TRUE(Click(intro->cmdAdvancedReports));
-    }
-    frmGenericAniReport* r = shownReportScreen();
-    ASSERT_NE(r, nullptr) << said.join('|').toStdString();
-    forms::Control::Raise(r->Activate);
-    EXPECT_TRUE(WaitUntilActive(*r));
+    frmGenericAniReport* r = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheCalvingMonitor(said, r));
     ASSERT_EQ(r->tabRptView->SelectedItem()->Key(), QStringLiteral("CALVPATTERN"));
     ASSERT_TRUE(Click(r->cmdPrint));
     QCoreApplication::processEvents();
