@@ -57,6 +57,27 @@ protected:
         sqlite3_close(raw);
     }
 
+    // Each statement run on a copy of the file makes one the outside check
+    // refuses for its schema, and the check leaves the copy and its folder as
+    // they were.
+    template <typename Crafts>
+    void ExpectEachCraftRefused(const Crafts& crafts)
+    {
+        const QString crafted = dir.filePath(QStringLiteral("crafted.vdf"));
+        for (const char* sql : crafts) {
+            SCOPED_TRACE(sql);
+            QFile::remove(crafted);
+            ASSERT_TRUE(QFile::copy(path, crafted));
+            Craft(crafted, password, sql);
+            const QString before = Folder();
+            const QByteArray digest = Digest(crafted);
+            EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(crafted, password); }), 3049);
+            EXPECT_TRUE(RefusedForItsSchemaByTheCheck(crafted, password)) << "told as holding code of another's";
+            EXPECT_EQ(Digest(crafted), digest);
+            EXPECT_EQ(Folder(), before);
+        }
+    }
+
     static QByteArray Digest(const QString& file)
     {
         QFile f(file);
@@ -160,19 +181,7 @@ TEST_F(CraftedFiles, TheOutsideCheckRefusesTriggersAndViewsTheEngineDoesNotWrite
         " SELECT x + 1 FROM n) SELECT x, x FROM n;",
         "UPDATE __jet_queries SET isview = 0 WHERE name = 'Heavy';",
     };
-    const QString crafted = dir.filePath(QStringLiteral("crafted.vdf"));
-    for (const char* sql : crafts) {
-        SCOPED_TRACE(sql);
-        QFile::remove(crafted);
-        ASSERT_TRUE(QFile::copy(path, crafted));
-        Craft(crafted, password, sql);
-        const QString before = Folder();
-        const QByteArray digest = Digest(crafted);
-        EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(crafted, password); }), 3049);
-        EXPECT_TRUE(RefusedForItsSchemaByTheCheck(crafted, password)) << "told as holding code of another's";
-        EXPECT_EQ(Digest(crafted), digest);
-        EXPECT_EQ(Folder(), before);
-    }
+    ExpectEachCraftRefused(crafts);
 }
 
 // The tables and indexes of the engine's own schema pass the check: tables
@@ -245,19 +254,8 @@ TEST_F(CraftedFiles, TheOutsideCheckRefusesTablesAndIndexesTheEngineDoesNotWrite
         "CREATE TABLE Stray (A, B UNIQUE ON CONFLICT REPLACE);",
         "CREATE TABLE __jet_extra (A);",
     };
+    ExpectEachCraftRefused(crafts);
     const QString crafted = dir.filePath(QStringLiteral("crafted.vdf"));
-    for (const char* sql : crafts) {
-        SCOPED_TRACE(sql);
-        QFile::remove(crafted);
-        ASSERT_TRUE(QFile::copy(path, crafted));
-        Craft(crafted, password, sql);
-        const QString before = Folder();
-        const QByteArray digest = Digest(crafted);
-        EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(crafted, password); }), 3049);
-        EXPECT_TRUE(RefusedForItsSchemaByTheCheck(crafted, password)) << "told as holding code of another's";
-        EXPECT_EQ(Digest(crafted), digest);
-        EXPECT_EQ(Folder(), before);
-    }
     // What the refused key would have done: the stranger takes the herd's place.
     QFile::remove(crafted);
     ASSERT_TRUE(QFile::copy(path, crafted));
