@@ -114,6 +114,37 @@ protected:
         return false;
     }
 
+    // A restore from the archive puts nothing of it in place and leaves
+    // nothing in the extract area.
+    void ExpectRestoreRefused(const QString& zip) const
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+        try {
+            BackupPInternal::RestoreFromExternalZip(zip);
+        } catch (const vb::Error&) {
+        }
+        EXPECT_FALSE(exists(QStringLiteral("HILL.VDF")));
+        EXPECT_EQ(Extracted(), QStringList());
+    }
+
+    // The archive found on the drive by Transfer In's Find File is not taken
+    // in, and the data set in place stays.
+    void ExpectTransferInRefused(const QString& arriving)
+    {
+        frmMaintenance form;
+        openTransferPage(form);
+        ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerText(os::toOriginal(arriving)).Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
+        ASSERT_TRUE(xavtest::Click(form.cmdFind));
+        EXPECT_FALSE(AnyPromptSays(dialogs, QStringLiteral("File Transferred Successfully")));
+        EXPECT_FALSE(exists(QStringLiteral("HILL.VDF")));
+        EXPECT_EQ(Extracted(), QStringList());
+        ExpectFarmAsItWas();
+        if (form.Loaded()) forms::Unload(form);
+    }
+
     void openTransferPage(frmMaintenance& form)
     {
         forms::Load(form);
@@ -209,32 +240,14 @@ TEST_F(OutsideFiles, ARestoreOrTransferInOfAnEntryPastTheLimitWritesNothing)
     const QString zip = home(QStringLiteral("staging/hill.zip"));
     os::zipAdd(zip, {sound});
     const os::detail::ZipEntryLimitForTests limit(8 * 1024);
-    {
-        forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
-        try {
-            BackupPInternal::RestoreFromExternalZip(zip);
-        } catch (const vb::Error&) {
-        }
-        EXPECT_FALSE(exists(QStringLiteral("HILL.VDF")));
-        EXPECT_EQ(Extracted(), QStringList());
-    }
+    ExpectRestoreRefused(zip);
 
     QTemporaryDir work;
     const QString farm = work.filePath(QStringLiteral("FARM.VDF"));
     Sound(farm);
     const QString arriving = QDir(m_stick.path()).filePath(QStringLiteral("FARM.VDZ"));
     os::zipAdd(arriving, {farm});
-    frmMaintenance form;
-    openTransferPage(form);
-    ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
-    forms::ScriptedDialogs dialogs;
-    dialogs.AnswerText(os::toOriginal(arriving)).Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
-    ASSERT_TRUE(xavtest::Click(form.cmdFind));
-    EXPECT_FALSE(AnyPromptSays(dialogs, QStringLiteral("File Transferred Successfully")));
-    EXPECT_EQ(Extracted(), QStringList());
-    ExpectFarmAsItWas();
-    if (form.Loaded()) forms::Unload(form);
+    ExpectTransferInRefused(arriving);
 }
 
 // Entries each within the entry limit that pass the archive limit together
@@ -255,29 +268,12 @@ TEST_F(OutsideFiles, EntriesPastTheArchiveLimitTogetherAreRefusedInEveryWayIn)
 
     {
         SCOPED_TRACE("restore");
-        forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
-        try {
-            BackupPInternal::RestoreFromExternalZip(arriving);
-        } catch (const vb::Error&) {
-        }
-        EXPECT_FALSE(exists(QStringLiteral("HILL.VDF")));
-        EXPECT_EQ(Extracted(), QStringList());
+        ExpectRestoreRefused(arriving);
         ExpectFarmAsItWas();
     }
     {
         SCOPED_TRACE("transfer from a drive");
-        frmMaintenance form;
-        openTransferPage(form);
-        ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
-        forms::ScriptedDialogs dialogs;
-        dialogs.AnswerText(os::toOriginal(arriving)).Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
-        ASSERT_TRUE(xavtest::Click(form.cmdFind));
-        EXPECT_FALSE(AnyPromptSays(dialogs, QStringLiteral("File Transferred Successfully")));
-        EXPECT_FALSE(exists(QStringLiteral("HILL.VDF")));
-        EXPECT_EQ(Extracted(), QStringList());
-        ExpectFarmAsItWas();
-        if (form.Loaded()) forms::Unload(form);
+        ExpectTransferInRefused(arriving);
     }
     {
         SCOPED_TRACE("transfer by mail");
