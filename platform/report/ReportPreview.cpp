@@ -1,5 +1,6 @@
 #include "platform/report/ReportPreview.h"
 
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Twips.h"
@@ -151,11 +152,22 @@ void ReportPreview::clickTool(int index)
 void ReportPreview::builtIn(int id)
 {
     switch (id) {
-    case ptPrint:
-        // The print dialog first; Cancel prints nothing.
-        if (m_report && ChoosePrinter(m_report->Printer, m_report->Caption, dynamic_cast<forms::Form*>(window())))
-            PrintReport(*m_report);
+    case ptPrint: {
+        // The print dialog first; Cancel prints nothing.  A print that fails
+        // is told, naming the printer or file it was meant for.
+        forms::Form* owner = dynamic_cast<forms::Form*>(window());
+        if (m_report && ChoosePrinter(m_report->Printer, m_report->Caption, owner) && !PrintReport(*m_report)) {
+            const PrinterSettings& printer = m_report->Printer;
+            const QString where = printer.OutputFile.isEmpty() ? printer.DeviceName : printer.OutputFile;
+            forms::MsgBoxCenterOnForm(owner,
+                                      QStringLiteral("Printing failed.\r\r") +
+                                          (where.isEmpty() ? QStringLiteral("There is no printer to print the report on.")
+                                                           : QStringLiteral("The report could not be printed on '") + where +
+                                                                 QStringLiteral("'.")),
+                                      forms::vbExclamation);
+        }
         break;
+    }
     case ptZoomOut: setZoom(m_zoom / 1.25); break;
     case ptZoomIn: setZoom(m_zoom * 1.25); break;
     case ptActualSize: setZoom(1.0); break;

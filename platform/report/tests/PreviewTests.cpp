@@ -84,17 +84,19 @@ TEST(ReportPreview, PrintAsksThePrintDialogAndPrintsWhereChosen)
         const char* printer;   // the dialog's answer
         bool toFile;
         const char* printedOn; // nullptr: nothing printed
+        bool fails = false;    // the printer cannot be opened
     };
     for (const Case& c : {Case{"kept", false, "", false, "Office laser"},
                           Case{"another", false, "Barn printer", false, "Barn printer"},
                           Case{"cancelled", true, "", false, nullptr},
-                          Case{"to a file", false, "", true, nullptr}}) {
+                          Case{"to a file", false, "", true, nullptr},
+                          Case{"failing", false, "Barn printer", false, "Barn printer", true}}) {
         SCOPED_TRACE(c.name);
         std::vector<PrintJob> seen;
         if (!c.toFile)
             SetPrintHandler([&](const PrintJob& job) {
                 seen.push_back(job);
-                return true;
+                return !c.fails;
             });
         forms::ScriptedDialogs dialogs;
         dialogs.AnswerWith([&](const forms::DialogRequest& ask) {
@@ -107,11 +109,16 @@ TEST(ReportPreview, PrintAsksThePrintDialogAndPrintsWhereChosen)
             a.copies = 2;
             return a;
         });
+        if (c.fails) dialogs.Answer(forms::vbOK);
         ReportPreview preview;
         preview.setReport(r.get());
         preview.clickTool(ptPrint);
         SetPrintHandler({});
         EXPECT_EQ(dialogs.Pending(), 0);
+        // A print that fails is told, naming the printer.
+        EXPECT_EQ(dialogs.LastAsked().prompt == QStringLiteral("Printing failed.\r\rThe report could not be printed on 'Barn printer'."),
+                  c.fails)
+            << dialogs.LastAsked().prompt.toStdString();
         if (c.printedOn) {
             ASSERT_EQ(seen.size(), 1u);
             EXPECT_EQ(seen[0].JobName, QStringLiteral("Herd list"));
