@@ -43,6 +43,10 @@ void ReturnToMainScreen(const QString& closingFormName)
         return;
     if (!main->isVisible())
         main->Show();
+    // The window system is asked to make it the active window too, so that the
+    // keys go to it whatever window it gave the activation to meanwhile.
+    main->raise();
+    main->activateWindow();
     forms::Control::Raise(main->Deactivate);
     forms::Control::Raise(main->Activate);
 }
