@@ -29,8 +29,11 @@
 #include "platform/vb/Strings.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <unordered_map>
 
 
@@ -287,6 +290,7 @@ private:
     void WriteDaysDryAndInMilk(QString& animal, Day ws, Day we);
     void RecordingFlags(int firstSlot, int lastSlot);
     bool Compute305(Day from, Day to, std::int32_t& kg);
+    void StoreMonthRecords();
 
     QString m_type, m_species;
     QString m_runAnimals;   // bracketed SELECT of the animals of the month slots
@@ -366,7 +370,25 @@ private:
     };
     std::vector<BenchCow> m_benchCows;
     void FillBenchHerdMonths();
+
+    // The month table the previous build left, taken over at the start:
+    // each animal's entry reuses one of its entries (the tree node, the
+    // vector and the texts' storage), in place of freeing the whole table
+    // and allocating it again.  What is left of it goes with the builder.
+    std::map<std::int32_t, xavora::MonthlyAnimalRecords> m_previousRecords;
 };
+
+// The text made a copy of src, written into the storage it already has when
+// that is its own and large enough.
+void copyInto(QString& dst, const QString& src)
+{
+    if (!dst.isDetached() || dst.capacity() < src.size()) {
+        dst = src;
+        return;
+    }
+    dst.resize(src.size());
+    std::copy_n(src.constData(), src.size(), dst.data());
+}
 
 void Builder::ReadMonthEnds()
 {
@@ -1153,13 +1175,37 @@ void Builder::DoAnimal(const AnimalFields& a)
     if (dayOf(m_fert.Due()) > 0) xavora::g_dicDueDates[m_id] = m_fert.Due();
     bool any = false;
     for (const MonthRow& r : m_rows) any = any || r.filled;
-    if (!any) return;
-    xavora::MonthlyAnimalRecords recs(kSlots + 1);
+    if (any) StoreMonthRecords();
+}
+
+void Builder::StoreMonthRecords()
+{
+    auto& table = xavora::g_dicMonthlyAnimalRecords;
+    xavora::MonthlyAnimalRecords* recs = nullptr;
+    if (table.empty() || std::prev(table.end())->first < m_id) {
+        // The animals come in number order: each is put last.
+        if (m_previousRecords.empty()) {
+            recs = &table.emplace_hint(table.end(), m_id, xavora::MonthlyAnimalRecords())->second;
+        } else {
+            auto node = m_previousRecords.extract(m_previousRecords.begin());
+            node.key() = m_id;
+            recs = &table.insert(table.end(), std::move(node))->second;
+        }
+    } else {
+        recs = &table[m_id];
+    }
+    recs->resize(kSlots + 1);
     for (int m = 0; m <= kSlots; ++m) {
         const MonthRow& r = m_rows[size_t(m)];
-        if (r.filled) recs[size_t(m)] = {r.animal, r.fert, r.milk};
+        std::array<QString, 3>& texts = (*recs)[size_t(m)];
+        if (!r.filled) {
+            texts = {};
+            continue;
+        }
+        copyInto(texts[0], r.animal);
+        copyInto(texts[1], r.fert);
+        copyInto(texts[2], r.milk);
     }
-    xavora::g_dicMonthlyAnimalRecords[m_id] = std::move(recs);
 }
 
 void Builder::Run()
@@ -1176,7 +1222,8 @@ void Builder::Run()
     // 2. Month ends and fresh outputs.
     pf.CreateReportMonthEnds(vb::Date(m_today), g.cnstDaysOnFarmMonthsToReturn + 1);
     ReadMonthEnds();
-    xavora::g_dicMonthlyAnimalRecords.clear();
+    m_previousRecords.clear();
+    m_previousRecords.swap(xavora::g_dicMonthlyAnimalRecords);
     xavora::g_dicAnimalServices.clear();
     xavora::g_dicDueDates.clear();
     // The days on farm of the herd health analysis are built when it first

@@ -80,7 +80,19 @@ void BM_HerdMonthDataAtOpening(benchmark::State& state)
 {
     Herd herd;
     if (!ready(state, herd)) return;
-    for (auto _ : state) Xav_Functions_Vorlen::BuildHerdMonthData(xavora::g_strFirstBovineType);
+    // Every timed build is the one a data set's opening runs: the opening
+    // drops the recording days kept for the data set before (which a build
+    // after the first would otherwise take as they are), and the engine's
+    // pages are those an untimed first build read, not the fresh file's.
+    // A loop of builds over the kept days mixed one opening's build with
+    // rebuilds that no opening runs, in a share that changed with the herd.
+    Xav_Functions_Vorlen::BuildHerdMonthData(xavora::g_strFirstBovineType);
+    for (auto _ : state) {
+        state.PauseTiming();
+        xavora::g->g_rsRecordingsByEnterprise = nullptr;
+        state.ResumeTiming();
+        Xav_Functions_Vorlen::BuildHerdMonthData(xavora::g_strFirstBovineType);
+    }
     state.counters["animals"] = static_cast<double>(xavora::g_dicMonthlyAnimalRecords.size());
     state.counters["served"] = static_cast<double>(xavora::g_dicAnimalServices.size());
     state.counters["due"] = static_cast<double>(xavora::g_dicDueDates.size());

@@ -19,7 +19,9 @@
 
 #include <QFile>
 
+#include <array>
 #include <map>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -571,6 +573,61 @@ TEST_F(HerdMonths, TheDashboardsScoreAndServiceGaugesFromTheMonthRecords)
         xavora::g_dicMonthlyAnimalRecords.clear();
         xavora::g_dicAnimalServices.clear();
         xavora::g_dicDueDates.clear();
+    }
+}
+
+// Each build starts from the table the one before left: whatever that held
+// (other animals, other slots, longer texts, more slots) gives way to what
+// this herd makes, and a copy of an old text someone kept is left as it was.
+TEST_F(HerdMonths, ABuildOverThePreviousTableGivesTheFreshTable)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2021-03-01 mgt=1\n"
+                                 "2023-01-10 purchase UK700002 sex=C dob=2021-03-02 mgt=2\n"
+                                 "2024-01-01 calving UK700001 calf=UK800001 sex=H\n"
+                                 "2024-02-20 purchase UK700003 sex=C dob=2021-03-03 mgt=3\n"
+                                 "2024-04-15 sale UK700002\n"
+                                 "2024-05-31 death UK700003\n"));
+    using Table = std::map<std::int32_t, std::vector<std::array<QString, 3>>>;
+    // The texts copied out character by character: sharing nothing with the table.
+    const auto copied = [] {
+        Table t;
+        for (const auto& [animal, months] : xavora::g_dicMonthlyAnimalRecords)
+            for (const auto& texts : months) {
+                auto& to = t[animal].emplace_back();
+                for (size_t k = 0; k < 3; ++k)
+                    if (!texts[k].isNull()) to[k] = QString(texts[k].constData(), texts[k].size());
+            }
+        return t;
+    };
+    const auto nullSlots = [] {
+        std::vector<std::pair<std::int32_t, size_t>> out;
+        for (const auto& [animal, months] : xavora::g_dicMonthlyAnimalRecords)
+            for (size_t m = 0; m < months.size(); ++m)
+                if (months[m][0].isNull() && months[m][1].isNull() && months[m][2].isNull()) out.emplace_back(animal, m);
+        return out;
+    };
+    BuildDaysOnFarmData(QStringLiteral("B1"));
+    const Table fresh = copied();
+    const auto freshNull = nullSlots();
+    ASSERT_EQ(fresh.size(), 4u);
+    ASSERT_FALSE(freshNull.empty());
+
+    for (const auto& cas : {"as left", "scribbled over"}) {
+        SCOPED_TRACE(cas);
+        QString kept;
+        if (QLatin1String(cas) == QLatin1String("scribbled over")) {
+            const QString scribble(200, QLatin1Char('#'));
+            for (auto& [animal, months] : xavora::g_dicMonthlyAnimalRecords)
+                for (auto& texts : months)
+                    for (QString& text : texts) text = QString(scribble.constData(), scribble.size());
+            xavora::g_dicMonthlyAnimalRecords[1].assign(13, {scribble, scribble, scribble});
+            xavora::g_dicMonthlyAnimalRecords[999999].assign(10, {scribble, scribble, scribble});
+            kept = xavora::g_dicMonthlyAnimalRecords.begin()->second[0][0];
+        }
+        BuildDaysOnFarmData(QStringLiteral("B1"));
+        EXPECT_TRUE(copied() == fresh);
+        EXPECT_EQ(nullSlots(), freshNull);
+        if (!kept.isNull()) EXPECT_EQ(kept, QString(200, QLatin1Char('#')));
     }
 }
 
