@@ -21,7 +21,9 @@ bench_sizes()
     n="${herds##*/HerdFixture_}"; echo "${n%%c_*}"
     return
   fi
-  for f in "$herds"/HerdFixture_*c_"${XAVORA_BENCH_YEARS:-*}"y_*.VDF; do
+  local years="${XAVORA_BENCH_YEARS:-*}"
+  # (The years unquoted: the default is a pattern, matching any.)
+  for f in "$herds"/HerdFixture_*c_${years}y_*.VDF; do
     [ -e "$f" ] || continue
     n="${f##*/HerdFixture_}"; echo "${n%%c_*}"
   done | sort -n -u
@@ -32,7 +34,8 @@ bench_sizes()
 bench_herd()
 {
   if [ -f "$1" ]; then echo "$1"; return; fi
-  ls "$1"/HerdFixture_"$2"c_"${XAVORA_BENCH_YEARS:-*}"y_*.VDF 2>/dev/null | head -1
+  local years="${XAVORA_BENCH_YEARS:-*}"
+  ls "$1"/HerdFixture_"$2"c_${years}y_*.VDF 2>/dev/null | head -1
 }
 
 # Runs the program $3 of build $2 on the herd $4 of $5 cows, with the filter
