@@ -29,6 +29,14 @@ namespace {
 
 using Xav_Functions_Vorlen::BuildDaysOnFarmData;
 
+// Three cows bought in: one calves and stays, one is sold, one dies.
+const char* const kStaysOfThreeCows = "2023-01-10 purchase UK700001 sex=C dob=2021-03-01 mgt=1\n"
+                                      "2023-01-10 purchase UK700002 sex=C dob=2021-03-02 mgt=2\n"
+                                      "2024-01-01 calving UK700001 calf=UK800001 sex=H\n"
+                                      "2024-02-20 purchase UK700003 sex=C dob=2021-03-03 mgt=3\n"
+                                      "2024-04-15 sale UK700002\n"
+                                      "2024-05-31 death UK700003\n";
+
 class HerdMonths : public xavtest::ScratchDataSetTest {
 protected:
     void SetUp() override
@@ -84,12 +92,7 @@ protected:
 // Working date 31/07/2024: slot 0 is July, slot 9 October 2023.
 TEST_F(HerdMonths, SlotsCarryStatusDaysLactationAndAge)
 {
-    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2021-03-01 mgt=1\n"
-                                 "2023-01-10 purchase UK700002 sex=C dob=2021-03-02 mgt=2\n"
-                                 "2024-01-01 calving UK700001 calf=UK800001 sex=H\n"
-                                 "2024-02-20 purchase UK700003 sex=C dob=2021-03-03 mgt=3\n"
-                                 "2024-04-15 sale UK700002\n"
-                                 "2024-05-31 death UK700003\n"));
+    ASSERT_NO_FATAL_FAILURE(herd(kStaysOfThreeCows));
     BuildDaysOnFarmData(QStringLiteral("B1"));
     // On the farm throughout: every slot, a full month's days each, the
     // lactation from the calving's slot (January, slot 6).
@@ -581,12 +584,7 @@ TEST_F(HerdMonths, TheDashboardsScoreAndServiceGaugesFromTheMonthRecords)
 // this herd makes, and a copy of an old text someone kept is left as it was.
 TEST_F(HerdMonths, ABuildOverThePreviousTableGivesTheFreshTable)
 {
-    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2021-03-01 mgt=1\n"
-                                 "2023-01-10 purchase UK700002 sex=C dob=2021-03-02 mgt=2\n"
-                                 "2024-01-01 calving UK700001 calf=UK800001 sex=H\n"
-                                 "2024-02-20 purchase UK700003 sex=C dob=2021-03-03 mgt=3\n"
-                                 "2024-04-15 sale UK700002\n"
-                                 "2024-05-31 death UK700003\n"));
+    ASSERT_NO_FATAL_FAILURE(herd(kStaysOfThreeCows));
     using Table = std::map<std::int32_t, std::vector<std::array<QString, 3>>>;
     // The texts copied out character by character: sharing nothing with the table.
     const auto copied = [] {
