@@ -494,6 +494,10 @@ void frmIntro::returnNavigation()
         // activation is held back above: what the chooser left is followed
         // here instead.  A report it opened has hidden the main screen.
         if (!Visible()) return;
+        // The chooser's window, gone, may have left no window the activation:
+        // the window system is asked to give it back to the main screen.
+        raise();
+        activateWindow();
         last = g.strLastForm;
     }
     if (last == QStringLiteral("frmDataEntry-RECALCIP")) return;
