@@ -216,7 +216,7 @@ void RunSelection(benchmark::State& state, jet::Database& db, const std::functio
     // The pages the runs read from the file (decrypted and checked as they
     // come): the first run of a process reads what later runs find in the
     // engine's page cache.
-    int hit = 0, miss = 0, high = 0;
+    int miss = 0, high = 0;
     sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_MISS, &miss, &high, 1);
     for (auto _ : state) {
         clsAniSelectSQL s;
@@ -244,7 +244,6 @@ void RunSelection(benchmark::State& state, jet::Database& db, const std::functio
     }
     state.counters["rows"] = static_cast<double>(rows);
     sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_MISS, &miss, &high, 0);
-    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_HIT, &hit, &high, 0);
     state.counters["pages_read"] = static_cast<double>(miss);
 }
 
