@@ -12,6 +12,7 @@
 #include "app/reports/queries/Report_Functions.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/frmDummyMain.h"
+#include "app/startup/HerdFixture.h"
 #include "app/startup/frmLogin.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/RealInput.h"
@@ -129,6 +130,20 @@ protected:
         frmDummyMain start;
         ASSERT_TRUE(start.Form_Load(QStringList()));
         EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    // The farm FARM made from `options` and the program started on it as a
+    // desktop shortcut starts it (archive mode), its working date the herd's
+    // last day; what the start asked is kept in `asked`.
+    void MakeTheFarmAndStartOnIt(const HerdFixture::Options& options, std::vector<forms::DialogRequest>* asked = nullptr)
+    {
+        ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                     home.filePath(QStringLiteral("FARM.VDF")), options));
+        const vb::Date d = options.endDate;
+        const QString today = QString::asprintf("%02d/%02d/%04d", vb::Day(d), vb::Month(d), vb::Year(d));
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,") + today}));
+        if (asked) *asked = dialogs.Asked();
     }
     // The maintenance form the login opens by itself on an empty folder: on
     // its start page, left with Exit.

@@ -126,13 +126,7 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
     options.scenarioFile = scenario;
     options.farmName = QStringLiteral("Moor Farm");
     options.endDate = vb::DateSerial(2025, 12, 31);
-    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
-                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
-    {
-        frmDummyMain start;
-        forms::ScriptedDialogs dialogs;
-        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,31/12/2025")}));
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeTheFarmAndStartOnIt(options));
     frmIntro* intro = xavora::MainScreen();
     ASSERT_NE(intro, nullptr);
     if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);

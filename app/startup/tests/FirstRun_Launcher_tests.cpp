@@ -141,14 +141,9 @@ TEST_F(FirstRun, TheLivestockReconciliationStartsFromTheLauncherOnAHerd)
     options.years = 1;
     options.farmName = QStringLiteral("Vale Farm");
     options.endDate = vb::DateSerial(2024, 12, 31);
-    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
-                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
-    {
-        frmDummyMain start;
-        forms::ScriptedDialogs dialogs;
-        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,31/12/2024")}));
-        EXPECT_TRUE(dialogs.Asked().empty());
-    }
+    std::vector<forms::DialogRequest> startAsked;
+    ASSERT_NO_FATAL_FAILURE(MakeTheFarmAndStartOnIt(options, &startAsked));
+    EXPECT_TRUE(startAsked.empty());
     frmIntro* intro = xavora::MainScreen();
     ASSERT_NE(intro, nullptr);
     if (!intro->Visible()) intro->Show();

@@ -144,14 +144,9 @@ TEST_F(FirstRun, AButtonThatCannotBePressedIsSeenToBeDisabled)
     HerdFixture::Options options;
     options.randomHerd = false;
     options.endDate = vb::DateSerial(2024, 6, 15);
-    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
-                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
-    {
-        frmDummyMain start;
-        forms::ScriptedDialogs dialogs;
-        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,15/06/2024")}));
-        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();
-    }
+    std::vector<forms::DialogRequest> startAsked;
+    ASSERT_NO_FATAL_FAILURE(MakeTheFarmAndStartOnIt(options, &startAsked));
+    for (const auto& r : startAsked) ADD_FAILURE() << r.prompt.toStdString();
     frmIntro* intro = xavora::MainScreen();
     ASSERT_NE(intro, nullptr);
     if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
@@ -247,13 +242,7 @@ TEST_F(FirstRun, ThePrintDialogStandsOverTheExplorerAlone)
     HerdFixture::Options options;
     options.randomHerd = false;
     options.endDate = vb::DateSerial(2024, 6, 15);
-    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
-                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
-    {
-        frmDummyMain start;
-        forms::ScriptedDialogs dialogs;
-        ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,15/06/2024")}));
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeTheFarmAndStartOnIt(options));
     frmIntro* intro = xavora::MainScreen();
     ASSERT_NE(intro, nullptr);
     ASSERT_TRUE(WaitUntilActive(*intro));
