@@ -569,6 +569,13 @@ void Database::openFile(const QString& path, const QString& password, bool creat
             runInSavepoint([&] { SyncCounterTriggers(m_db, m_catalog->Tables()); });
         } catch (...) {
         }
+        // One made before the engine kept its fields' validation rules gets
+        // their triggers now (tried again at the next opening when another
+        // program is writing).
+        try {
+            runInSavepoint([&] { SyncValidationTriggers(m_db, m_catalog->Tables()); });
+        } catch (...) {
+        }
     }
 }
 

@@ -77,12 +77,15 @@ void Database::recreateTriggers()
     QStringList drop;
     {
         Statement st(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
-                                          "substr(name, 1, 3) IN ('jr:', 'ja:', 'jd:')"));
+                                          "substr(name, 1, 3) IN ('jr:', 'ja:', 'jd:', 'jv:')"));
         while (st.Step()) drop << st.ColumnText(0);
     }
     for (const QString& n : drop) ExecSql(m_db, QStringLiteral("DROP TRIGGER ") + Quote(n));
     for (const TableInfo* info : m_catalog->Tables())
-        if (!info->isLink()) MakeCounterTriggers(m_db, *info);
+        if (!info->isLink()) {
+            MakeCounterTriggers(m_db, *info);
+            MakeValidationTriggers(m_db, *info);
+        }
     for (const RelationDef& r : m_catalog->Relations())
         for (const QString& s : RelationTriggerSql(r)) ExecSql(m_db, s);
     SyncCounterIndexes(m_db, m_catalog->Tables());
@@ -90,6 +93,8 @@ void Database::recreateTriggers()
 
 void Database::rebuildTable(const QString& oldName, TableInfo newInfo, const std::vector<QString>& sourceExprs)
 {
+    // A rule that is no expression is refused before anything changes.
+    CheckValidationRules(newInfo);
     runInSavepoint([&] {
         const QString tmp = QStringLiteral("__jet_rebuild");
         ExecSql(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + Quote(tmp));
@@ -147,11 +152,13 @@ void Database::CreateTable(const TableDef& def, const std::vector<int>& ordinals
     for (const IndexDef& ix : info.def.indexes)
         for (const QString& f : ix.fields)
             if (info.columnIndex(FieldName(f)) < 0) throw JetError(3265);
+    CheckValidationRules(info);
     runInSavepoint([&] {
         ExecSql(m_db, CreateTableSql(info.def.name, info));
         m_catalog->PutTable(m_db, info);
         recreateIndexes(info);
         MakeCounterTriggers(m_db, info);
+        MakeValidationTriggers(m_db, info);
     });
 }
 

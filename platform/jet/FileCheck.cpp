@@ -98,6 +98,7 @@ QHash<QString, QStringList> EngineTriggers(const Catalog& catalog)
         for (const QString& sql : AutoNumberTriggerSql(*info)) add(sql);
         for (const QString& sql : AutoNumberTriggerSqlWithoutSeeds(*info)) add(sql);
         for (const QString& sql : CounterSeedTriggerSql(*info)) add(sql);
+        for (const QString& sql : ValidationTriggerSql(*info)) add(sql);
     }
     for (const RelationDef& r : catalog.Relations())
         for (const QString& sql : RelationTriggerSql(r)) add(sql);

@@ -3,6 +3,7 @@
 #include "platform/jet/detail/CoreIndexUpkeep.h"
 
 #include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/sql/JetTranslator.h"
 #include "platform/vb/Error.h"
 
 #include <sqlite3.h>
@@ -90,8 +91,11 @@ vb::Error MapSqliteError(int code, const QString& message, const QString& sql)
                          QStringLiteral("The database engine could not lock the data set because it is already in use by another person or process."));
     static const QRegularExpression raised(QStringLiteral("^jet:(\\d+):(.*)$"));
     auto m = raised.match(message);
-    if (m.hasMatch())
+    if (m.hasMatch()) {
+        // A validation rule's refusal carries its whole text.
+        if (m.captured(1) == QLatin1String("3317")) return vb::Error(3317, QStringLiteral("DAO.Database"), m.captured(2));
         return JetError(m.captured(1).toLong(), m.captured(2));
+    }
     if (message.startsWith(QLatin1String("CHECK constraint failed: "))) {
         const QString name = message.mid(25);
         const QString what = name.mid(3);
@@ -1009,6 +1013,85 @@ QStringList RelationTriggerSql(const RelationDef& r)
                    .arg(name("pu"), parentCols.join(QStringLiteral(", ")), p, keyChanged.join(QStringLiteral(" OR ")),
                         c, childMatchesOld.join(and_), raise(3200, r.foreignTable));
     return out;
+}
+
+namespace {
+
+struct FieldRule {
+    QString field, condition, refusal;
+};
+
+// Each rule of the table with the condition a new value must meet; a rule that
+// is no expression raises when `strict`, else is passed over.
+std::vector<FieldRule> FieldRules(const TableInfo& info, bool strict)
+{
+    std::vector<FieldRule> out;
+    for (const ColumnDef& c : info.def.columns) {
+        const QString rule = c.validationRule.trimmed();
+        if (rule.isEmpty()) continue;
+        QString condition;
+        try {
+            condition = TranslateFieldRule(rule, c.name, c.type, QStringLiteral("new.") + Quote(c.name));
+        } catch (const vb::Error&) {
+            if (strict) throw;
+            continue;
+        }
+        const QString refusal = c.validationText.isEmpty()
+            ? QStringLiteral("One or more values are prohibited by the validation rule '%1' set for '%2.%3'. "
+                             "Enter a value that the expression for this field can accept.")
+                  .arg(rule, info.def.name, c.name)
+            : c.validationText;
+        out.push_back({c.name, condition, refusal});
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList ValidationTriggerSql(const TableInfo& info)
+{
+    QStringList out;
+    for (const FieldRule& r : FieldRules(info, false)) {
+        const auto name = [&](const char* what) {
+            return Quote(QStringLiteral("jv:%1:%2:%3").arg(info.def.name, r.field, QLatin1String(what)));
+        };
+        const QString body = QStringLiteral("WHEN (%1) = 0 BEGIN SELECT RAISE(ABORT, %2); END")
+                                 .arg(r.condition, QuoteText(QStringLiteral("jet:3317:") + r.refusal));
+        out << QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 %3").arg(name("i"), Quote(info.def.name), body);
+        out << QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 %4")
+                   .arg(name("u"), Quote(r.field), Quote(info.def.name), body);
+    }
+    return out;
+}
+
+void CheckValidationRules(const TableInfo& info)
+{
+    FieldRules(info, true);
+}
+
+void MakeValidationTriggers(sqlite3* db, const TableInfo& info)
+{
+    for (const QString& sql : ValidationTriggerSql(info)) ExecSql(db, sql);
+}
+
+void SyncValidationTriggers(sqlite3* db, const std::vector<const TableInfo*>& tables)
+{
+    QSet<QString> wanted;
+    for (const TableInfo* info : tables)
+        if (!info->isLink())
+            for (const QString& sql : ValidationTriggerSql(*info)) wanted.insert(sql);
+    QSet<QString> present;
+    QStringList names;
+    {
+        Statement st(db, QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'trigger' AND substr(name, 1, 3) = 'jv:'"));
+        while (st.Step()) {
+            names << st.ColumnText(0);
+            present.insert(st.ColumnText(1));
+        }
+    }
+    if (present == wanted) return;
+    for (const QString& n : names) ExecSql(db, QStringLiteral("DROP TRIGGER ") + Quote(n));
+    for (const QString& sql : wanted) ExecSql(db, sql);
 }
 
 } // namespace jet

@@ -185,5 +185,18 @@ std::vector<CounterIndex> CounterIndexes(const TableInfo& info);
 // want; what is already right is left alone (one reading of the schema).
 void SyncCounterIndexes(sqlite3* db, const std::vector<const TableInfo*>& tables);
 QStringList RelationTriggerSql(const RelationDef& r);
+// A field's validation rule is kept by two triggers of the engine's own,
+// "jv:<table>:<field>:i" and ":u", that refuse a row added, or a value of the
+// field changed, that the rule does not let through (error 3317, with the
+// field's validation text when it has one).  A value the rule gives no answer
+// for (Null) passes, as in Jet, and rows stored before the rule are left as
+// they are.  A rule that is no expression (kept by a file of another program)
+// makes no trigger; CheckValidationRules raises for it, for the routines that
+// set a rule.  A data set made before the rules were kept gets their triggers
+// when it is opened for writing (SyncValidationTriggers).
+QStringList ValidationTriggerSql(const TableInfo& info);
+void CheckValidationRules(const TableInfo& info);
+void MakeValidationTriggers(sqlite3* db, const TableInfo& info);
+void SyncValidationTriggers(sqlite3* db, const std::vector<const TableInfo*>& tables);
 
 } // namespace jet

@@ -159,4 +159,116 @@ QString TranslateCriteria(const QString& criteria, const QStringList& columnName
     return Writer::Cond(w.Ex(e, sc));
 }
 
+namespace {
+
+bool StartsComparison(QStringView rest)
+{
+    if (rest.isEmpty()) return false;
+    const QChar c = rest.front();
+    if (c == u'=' || c == u'<' || c == u'>') return true;
+    static const char* const words[] = {"between", "in", "like", "is", "not between", "not in", "not like"};
+    for (const char* w : words) {
+        const QString word = QString::fromLatin1(w);
+        if (!rest.startsWith(word, Qt::CaseInsensitive)) continue;
+        const qsizetype n = word.size();
+        if (rest.size() == n) return true;
+        const QChar after = rest.at(n);
+        if (after.isSpace() || after == u'(' || after == u'\'' || after == u'"' || after == u'#') return true;
+    }
+    return false;
+}
+
+// The rule with the field put before each comparison that has no left side:
+// at its start, after an opening bracket and after And, Or or Not.
+QString WithImpliedField(const QString& rule, const QString& field)
+{
+    const QString named = QLatin1Char('[') + field + QStringLiteral("] ");
+    QString out;
+    bool operandExpected = true;
+    qsizetype i = 0;
+    const qsizetype n = rule.size();
+    while (i < n) {
+        const QChar c = rule.at(i);
+        if (c.isSpace()) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const bool justNamed = operandExpected && StartsComparison(QStringView(rule).mid(i));
+        if (justNamed) out += named;
+        operandExpected = false;
+        if (c == u'\'' || c == u'"' || c == u'#' || c == u'[') {
+            const QChar close = c == u'[' ? u']' : c;
+            qsizetype j = i + 1;
+            while (j < n && rule.at(j) != close) ++j;
+            out += QStringView(rule).mid(i, std::min(j + 1, n) - i);
+            i = j + 1;
+            continue;
+        }
+        if (c == u'(') {
+            out += c;
+            ++i;
+            operandExpected = true;
+            continue;
+        }
+        if (c.isLetter()) {
+            qsizetype j = i;
+            while (j < n && (rule.at(j).isLetterOrNumber() || rule.at(j) == u'_')) ++j;
+            const QStringView word = QStringView(rule).mid(i, j - i);
+            out += word;
+            i = j;
+            // The Not of "Not Between", "Not In" and "Not Like" is the comparison's own.
+            operandExpected = word.compare(u"and", Qt::CaseInsensitive) == 0 || word.compare(u"or", Qt::CaseInsensitive) == 0
+                              || (word.compare(u"not", Qt::CaseInsensitive) == 0 && !justNamed);
+            // "Between 0 And 1": the And of a Between takes no field.
+            if (word.compare(u"between", Qt::CaseInsensitive) == 0) {
+                qsizetype k = i;
+                int depth = 0;
+                while (k < n) {
+                    const QChar d = rule.at(k);
+                    if (d == u'(') ++depth;
+                    else if (d == u')') --depth;
+                    else if (depth == 0 && d.isLetter()) {
+                        qsizetype e = k;
+                        while (e < n && rule.at(e).isLetterOrNumber()) ++e;
+                        if (QStringView(rule).mid(k, e - k).compare(u"and", Qt::CaseInsensitive) == 0) {
+                            out += QStringView(rule).mid(i, e - i);
+                            i = e;
+                            break;
+                        }
+                        k = e;
+                        continue;
+                    }
+                    ++k;
+                }
+            }
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+QString TranslateFieldRule(const QString& rule, const QString& field, JetType type, const QString& valueSql)
+{
+    const QString criteria = WithImpliedField(rule, field);
+    ExprP e = ParseExpression(criteria);
+    struct NoCatalog : CatalogView {
+        const TableDef* Table(const QString&) const override { return nullptr; }
+        std::optional<std::vector<ColumnDef>> QueryColumns(const QString&) const override { return std::nullopt; }
+    } none;
+    Writer w(none, criteria, {});
+    Scope sc;
+    const QStringList names{field};
+    const std::vector<JetType> types{type};
+    const QStringList values{valueSql};
+    sc.critNames = &names;
+    sc.critTypes = &types;
+    sc.critSql = &values;
+    return Writer::Cond(w.Ex(e, sc));
+}
+
 } // namespace jet

@@ -102,6 +102,12 @@ Translation TranslatePivot(const QString& jetSql, const QStringList& pivotValues
 QString TranslateCriteria(const QString& criteria, const QStringList& columnNames,
                           const std::vector<JetType>& columnTypes);
 
+// A field's validation rule as an SQLite condition on the field's value,
+// written as valueSql (new."F" in a trigger).  Jet writes a field's rule with
+// the field left out before each comparison ("BETWEEN 0 AND 1", "> 0 And <
+// 10", "Is Not Null"); a rule that names the field itself reads as it
+// stands.  Raises 3077 (as criteria do) on a rule that is not an expression.
+QString TranslateFieldRule(const QString& rule, const QString& field, JetType type, const QString& valueSql);
 // Quotes a name for SQLite ("[My Field]" -> "\"My Field\"").
 QString QuoteIdentifier(const QString& name);
 

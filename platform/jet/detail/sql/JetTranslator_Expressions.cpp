@@ -80,7 +80,7 @@ W Writer::Column(const ExprP& e, Scope& sc)
             throw vb::Error(3070, QStringLiteral("jet.TranslateCriteria"),
                             QStringLiteral("The database engine does not recognize '") + full +
                                 QStringLiteral("' as a valid field name or expression."));
-        w.sql = QStringLiteral(":c%1").arg(found);
+        w.sql = sc.critSql ? sc.critSql->at(found) : QStringLiteral(":c%1").arg(found);
         if (size_t(found) < sc.critTypes->size()) w.t = sc.critTypes->at(size_t(found));
         return w;
     }

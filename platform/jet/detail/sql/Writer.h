@@ -78,6 +78,8 @@ struct Scope {
     // criteria mode: columns become parameters
     const QStringList* critNames = nullptr;
     const std::vector<JetType>* critTypes = nullptr;
+    // ... or, where given, the SQL that stands for each of them
+    const QStringList* critSql = nullptr;
 };
 
 struct SelOut {
