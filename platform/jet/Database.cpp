@@ -576,6 +576,13 @@ void Database::openFile(const QString& path, const QString& password, bool creat
             runInSavepoint([&] { SyncValidationTriggers(m_db, m_catalog->Tables()); });
         } catch (...) {
         }
+        // Seeds that belong to no counter (a file's from outside, or left by
+        // a release before after a counter's field was renamed or dropped)
+        // go, so that no counter made later takes one.
+        try {
+            runInSavepoint([&] { ForgetSeedsOfNoCounter(m_db, m_catalog->Tables()); });
+        } catch (...) {
+        }
     }
 }
 

@@ -91,11 +91,21 @@ void Database::recreateTriggers()
     SyncCounterIndexes(m_db, m_catalog->Tables());
 }
 
-void Database::rebuildTable(const QString& oldName, TableInfo newInfo, const std::vector<QString>& sourceExprs)
+void Database::rebuildTable(const QString& oldNameIn, TableInfo newInfo, const std::vector<QString>& sourceExprs)
 {
     // A rule that is no expression is refused before anything changes.
     CheckValidationRules(newInfo);
+    const QString oldName = oldNameIn;   // the caller's may be the catalogue's own, which this replaces
     runInSavepoint([&] {
+        // The highest number each counter has given goes to the counter its
+        // values go to: the table made again, renamed, a field renamed or the
+        // key changed, a counter never gives a number again.
+        std::vector<CounterSeed> seeds;
+        if (const TableInfo* old = m_catalog->Info(oldName))
+            for (const CounterSeed& s : KeptCounterSeeds(m_db, *old))
+                for (size_t i = 0; i < newInfo.def.columns.size(); ++i)
+                    if (newInfo.def.columns[i].autoIncrement && sourceExprs[i] == Quote(s.column))
+                        seeds.push_back({newInfo.def.columns[i].name, s.seed});
         const QString tmp = QStringLiteral("__jet_rebuild");
         ExecSql(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + Quote(tmp));
         ExecSql(m_db, CreateTableSql(tmp, newInfo));
@@ -126,11 +136,13 @@ void Database::rebuildTable(const QString& oldName, TableInfo newInfo, const std
             throw;
         }
         ExecSql(m_db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
-        if (!SameName(oldName, newInfo.def.name)) RenameCounterSeeds(m_db, oldName, newInfo.def.name);
+        ForgetCounterSeeds(m_db, oldName);
+        if (!SameName(oldName, newInfo.def.name)) ForgetCounterSeeds(m_db, newInfo.def.name);
         m_catalog->RemoveTable(m_db, oldName);
         m_catalog->PutTable(m_db, newInfo);
         recreateIndexes(newInfo);
         recreateTriggers();
+        PutCounterSeeds(m_db, newInfo, seeds);
     });
 }
 

@@ -13,6 +13,10 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cstdint>
+#include <limits>
+#include <utility>
+
 namespace jet {
 
 namespace {
@@ -179,6 +183,46 @@ QHash<QString, QStringList> EngineTablesAndIndexes(const Catalog& catalog)
     return out;
 }
 
+// A counter goes on from the larger of its seed and the largest number in its
+// field, plus one: each must be a whole number no larger than the largest
+// Long, as the engine writes them, and a seed not below 0.  Another would
+// give a number again or none (a text or a blob counts as larger than any
+// number and adds up to 1; a fraction gives fractions; SQLite's largest whole
+// number plus one is a fraction, the same each time), and refuses the file as
+// one that may be damaged.  A seed below the largest number there is how the
+// engine leaves it when rows come after the highest was deleted; a seed of
+// no counter does no harm and goes when the file is next opened for writing.
+void CheckCounters(sqlite3* db, const Catalog& catalog, const QString& path)
+{
+    constexpr std::int64_t largestLong = 2147483647;
+    const auto whole = [](Statement& st, bool nullToo, std::int64_t least) {
+        const int type = sqlite3_column_type(st.handle(), 0);
+        if (type == SQLITE_NULL) return nullToo;
+        return type == SQLITE_INTEGER && st.ColumnInt(0) >= least && st.ColumnInt(0) <= largestLong;
+    };
+    // The engine's seeds and SQLite's of the keys.
+    for (const auto& [table, seed] : {std::pair{"__jet_counters", "seed"}, std::pair{"sqlite_sequence", "seq"}}) {
+        if (!HasTable(db, table)) continue;
+        Statement st(db, QStringLiteral("SELECT %1 FROM main.%2").arg(QLatin1String(seed), QLatin1String(table)));
+        while (st.Step())
+            if (!whole(st, false, 0)) throw JetError(3049, path);
+    }
+    const std::int64_t anyNumber = std::numeric_limits<std::int64_t>::min();
+    for (const TableInfo* info : catalog.Tables()) {
+        if (info->isLink()) continue;
+        {
+            Statement there(db, QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+            there.BindText(1, info->def.name);
+            if (!there.Step() || there.ColumnInt(0) == 0) continue;
+        }
+        for (const ColumnDef& c : info->def.columns) {
+            if (!c.autoIncrement) continue;
+            Statement st(db, QStringLiteral("SELECT MAX(%1) FROM main.%2").arg(Quote(c.name), Quote(info->def.name)));
+            if (!st.Step() || !whole(st, true, anyNumber)) throw JetError(3049, path);
+        }
+    }
+}
+
 // Refuses a schema holding what the engine never writes (see the header).
 void CheckSchema(sqlite3* db, const QString& path)
 {
@@ -217,6 +261,7 @@ void CheckSchema(sqlite3* db, const QString& path)
             throw SchemaRefusal(path);
         if (!ViewReadsAsASelect(db, o.name)) throw SchemaRefusal(path);
     }
+    CheckCounters(db, catalog, path);
 }
 
 } // namespace

@@ -28,7 +28,11 @@ namespace jet {
 // before its counters kept their seeds), and for a view that is not a saved select query of the
 // catalogue or that reads in any other way than a select does (a recursive
 // query).  Nothing of the file runs: the check reads its pages and its schema
-// only.
+// only, and what its counters go on from: 3049 (as damaged) for a counter's
+// seed, or the largest number in its field, that is not a whole number within
+// a Long's range (a seed not below 0), with which a counter would give a
+// number again.  A seed of no counter is let through (it goes when the file is
+// next opened for writing).
 //
 // Every statement of the check runs under a time limit (kOutsideCheckSeconds,
 // and one second more for each kOutsideCheckBytesPerSecond bytes of the file):

@@ -782,20 +782,20 @@ QString CreateIndexSql(const QString& table, const IndexDef& ix)
              Quote(SqlIndexName(table, ix.name)), Quote(table), cols.join(QStringLiteral(", ")));
 }
 
+QString RowidCounter(const TableInfo& info)
+{
+    if (!PrimaryIsRowid(info)) return {};
+    for (const IndexDef& ix : info.def.indexes)
+        if (ix.primary) return info.def.column(ix.fields.first())->name;
+    return {};
+}
+
 QStringList TriggerCounters(const TableInfo& info)
 {
     QStringList out;
-    const bool rowidKey = PrimaryIsRowid(info);
-    for (const ColumnDef& c : info.def.columns) {
-        if (!c.autoIncrement) continue;
-        if (rowidKey) {
-            bool isKey = false;
-            for (const IndexDef& ix : info.def.indexes)
-                if (ix.primary && ix.fields.first().compare(c.name, Qt::CaseInsensitive) == 0) isKey = true;
-            if (isKey) continue;
-        }
-        out << c.name;
-    }
+    const QString key = RowidCounter(info);
+    for (const ColumnDef& c : info.def.columns)
+        if (c.autoIncrement && c.name.compare(key, Qt::CaseInsensitive) != 0) out << c.name;
     return out;
 }
 
@@ -914,13 +914,85 @@ void SyncCounterTriggers(sqlite3* db, const std::vector<const TableInfo*>& table
     }
 }
 
-void RenameCounterSeeds(sqlite3* db, const QString& from, const QString& to)
+namespace {
+bool HasSequences(sqlite3* db)
+{
+    Statement st(db, QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
+    return st.Step() && st.ColumnInt(0) > 0;
+}
+} // namespace
+
+std::vector<CounterSeed> KeptCounterSeeds(sqlite3* db, const TableInfo& info)
+{
+    std::vector<CounterSeed> out;
+    if (info.isLink()) return out;
+    const QString key = RowidCounter(info);
+    if (!key.isEmpty() && HasSequences(db)) {
+        // SQLite keeps the key's under the table's name as it was made.
+        Statement st(db, QStringLiteral("SELECT seq FROM main.sqlite_sequence WHERE name = ?1 AND typeof(seq) = 'integer'"));
+        st.BindText(1, info.def.name);
+        if (st.Step() && st.ColumnInt(0) > 0) out.push_back({key, st.ColumnInt(0)});
+    }
+    if (!HasCounterSeeds(db)) return out;
+    for (const QString& c : TriggerCounters(info)) {
+        Statement st(db, QStringLiteral("SELECT seed FROM __jet_counters WHERE tbl = ?1 AND col = ?2 AND typeof(seed) = 'integer'"));
+        st.BindText(1, info.def.name);
+        st.BindText(2, c);
+        if (st.Step() && st.ColumnInt(0) > 0) out.push_back({c, st.ColumnInt(0)});
+    }
+    return out;
+}
+
+void PutCounterSeeds(sqlite3* db, const TableInfo& info, const std::vector<CounterSeed>& seeds)
+{
+    const QString key = RowidCounter(info);
+    const QStringList filled = TriggerCounters(info);
+    for (const CounterSeed& s : seeds) {
+        if (s.seed <= 0) continue;
+        if (!key.isEmpty() && s.column.compare(key, Qt::CaseInsensitive) == 0) {
+            // The table is made with its key, so SQLite's table of them is there.
+            {
+                Statement st(db, QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT ?1, 0 WHERE NOT EXISTS "
+                                                "(SELECT 1 FROM main.sqlite_sequence WHERE name = ?1)"));
+                st.BindText(1, info.def.name);
+                st.Step();
+            }
+            Statement st(db, QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
+            st.BindText(1, info.def.name);
+            st.BindInt64(2, s.seed);
+            st.Step();
+        } else if (filled.contains(s.column, Qt::CaseInsensitive)) {
+            // A seed the rows pass already is not kept.
+            ExecSql(db, CounterSeedsTableSql());
+            Statement st(db, QStringLiteral("INSERT OR REPLACE INTO __jet_counters (tbl, col, seed) SELECT ?1, ?2, ?3"
+                                            " WHERE ?3 > IFNULL((SELECT MAX(%1) FROM %2), 0)")
+                                 .arg(Quote(s.column), Quote(info.def.name)));
+            st.BindText(1, info.def.name);
+            st.BindText(2, s.column);
+            st.BindInt64(3, s.seed);
+            st.Step();
+        }
+    }
+}
+
+void ForgetSeedsOfNoCounter(sqlite3* db, const std::vector<const TableInfo*>& tables)
 {
     if (!HasCounterSeeds(db)) return;
-    Statement st(db, QStringLiteral("UPDATE __jet_counters SET tbl = ?1 WHERE tbl = ?2"));
-    st.BindText(1, to);
-    st.BindText(2, from);
-    st.Step();
+    QSet<QString> counters;   // "table.field" in small letters
+    for (const TableInfo* info : tables)
+        if (!info->isLink())
+            for (const QString& c : TriggerCounters(*info)) counters.insert((info->def.name + QLatin1Char('.') + c).toLower());
+    std::vector<std::int64_t> stray;
+    {
+        Statement st(db, QStringLiteral("SELECT rowid, tbl, col FROM __jet_counters"));
+        while (st.Step())
+            if (!counters.contains((st.ColumnText(1) + QLatin1Char('.') + st.ColumnText(2)).toLower())) stray.push_back(st.ColumnInt(0));
+    }
+    for (const std::int64_t row : stray) {
+        Statement st(db, QStringLiteral("DELETE FROM __jet_counters WHERE rowid = ?1"));
+        st.BindInt64(1, row);
+        st.Step();
+    }
 }
 
 void ForgetCounterSeeds(sqlite3* db, const QString& table)

@@ -141,6 +141,9 @@ QString CreateTableSql(const QString& sqlName, const TableInfo& info);
 QString CreateIndexSql(const QString& table, const IndexDef& ix);
 // Whether the table's primary key is its autonumber column kept as the rowid.
 bool PrimaryIsRowid(const TableInfo& info);
+// The autonumber column kept as the rowid (numbered by SQLite's AUTOINCREMENT,
+// which keeps the highest number given in sqlite_sequence), or empty.
+QString RowidCounter(const TableInfo& info);
 // The autonumber columns that a trigger fills (all but the rowid key).
 QStringList TriggerCounters(const TableInfo& info);
 // The triggers that give a table its autonumber (when not the rowid), and those of a relation.
@@ -166,10 +169,26 @@ void MakeCounterTriggers(sqlite3* db, const TableInfo& info);
 // Makes the triggers of the tables' counters that are missing or of another
 // text, and the seeds' table with them; what is already right is left alone.
 void SyncCounterTriggers(sqlite3* db, const std::vector<const TableInfo*>& tables);
-// The seeds of a table renamed or dropped follow it.
+// The seeds of a table dropped go with it.
 bool HasCounterSeeds(sqlite3* db);
-void RenameCounterSeeds(sqlite3* db, const QString& from, const QString& to);
 void ForgetCounterSeeds(sqlite3* db, const QString& table);
+// A table rebuilt takes its counters' seeds along (a counter never gives a
+// number again that it gave before): the highest number each counter of the
+// table has kept beyond its rows, SQLite's for the rowid key and the seeds'
+// table's for the others (only those above 0) ...
+struct CounterSeed {
+    QString column;
+    std::int64_t seed = 0;
+};
+std::vector<CounterSeed> KeptCounterSeeds(sqlite3* db, const TableInfo& info);
+// ... given to the counters of the table as it is now, by field: to SQLite's
+// for its rowid key, to the seeds' table for one its trigger fills (where the
+// rows do not pass it already).
+void PutCounterSeeds(sqlite3* db, const TableInfo& info, const std::vector<CounterSeed>& seeds);
+// Removes the seeds that belong to no counter the trigger of a table fills
+// (a file's from outside, or one a release before left after a field was
+// renamed or dropped).
+void ForgetSeedsOfNoCounter(sqlite3* db, const std::vector<const TableInfo*>& tables);
 // The trigger takes the column's largest value and adds one: each such column
 // that no index of the table leads with gets an index of the engine's own
 // (never in the catalogue), so that this is one look-up and not a reading of

@@ -269,6 +269,81 @@ TEST_F(CraftedFiles, TheOutsideCheckRefusesTablesAndIndexesTheEngineDoesNotWrite
     EXPECT_EQ(rs->Fields(0L).Value().ToString(), QStringLiteral("Stranger"));
 }
 
+// A counter goes on from the larger of its seed and the largest number in its
+// field, so the check reads both: a seed (of a counter its trigger fills, or
+// SQLite's of a key) or a largest number that is not a whole number from 0 to
+// the largest Long refuses the file as one that may be damaged, leaving it as
+// it was.  A seed below the largest number is how the engine leaves one when
+// rows are added after the highest was deleted, and passes.  A seed of no
+// counter passes and goes once the file is opened for writing.
+TEST_F(CraftedFiles, TheOutsideCheckRefusesCounterSeedsTheEngineDoesNotWrite)
+{
+    {
+        auto d = Database::Open(path, password);
+        for (const char* sql : {"CREATE TABLE Visit (VisitNo COUNTER, Note TEXT(20))", "INSERT INTO Visit (Note) VALUES ('a')",
+                                "INSERT INTO Visit (Note) VALUES ('b')", "INSERT INTO Visit (Note) VALUES ('c')",
+                                "DELETE * FROM Visit WHERE VisitNo = 3", "INSERT INTO Visit (Note) VALUES ('d')",
+                                "DELETE * FROM Animal WHERE AnID > 250"})
+            d->Execute(QString::fromLatin1(sql), dbFailOnError);
+        d->Close();
+    }
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
+
+    const char* crafts[] = {
+        "UPDATE __jet_counters SET seed = 'many'",
+        "UPDATE __jet_counters SET seed = x'0c'",
+        "UPDATE __jet_counters SET seed = 2.5",
+        "UPDATE __jet_counters SET seed = NULL",
+        "UPDATE __jet_counters SET seed = -5",
+        "UPDATE __jet_counters SET seed = 2147483648",
+        "UPDATE __jet_counters SET seed = 9223372036854775807",
+        "UPDATE sqlite_sequence SET seq = 'many' WHERE name = 'Animal'",
+        "UPDATE sqlite_sequence SET seq = -1 WHERE name = 'Animal'",
+        "UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'Herd'",
+        "INSERT INTO Visit (VisitNo, Note) VALUES ('zz', 'e')",
+        "INSERT INTO Visit (VisitNo, Note) VALUES (7.5, 'e')",
+        "UPDATE Visit SET VisitNo = 9223372036854775807 WHERE VisitNo = 4",
+        "UPDATE Herd SET HerdID = 9223372036854775807 WHERE HerdID = 2",
+    };
+    const QString crafted = dir.filePath(QStringLiteral("crafted.vdf"));
+    for (const char* sql : crafts) {
+        SCOPED_TRACE(sql);
+        QFile::remove(crafted);
+        ASSERT_TRUE(QFile::copy(path, crafted));
+        Craft(crafted, password, sql);
+        const QString before = Folder();
+        const QByteArray digest = Digest(crafted);
+        EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(crafted, password); }), 3049);
+        EXPECT_FALSE(RefusedForItsSchemaByTheCheck(crafted, password)) << "told as damaged";
+        EXPECT_EQ(Digest(crafted), digest);
+        EXPECT_EQ(Folder(), before);
+    }
+
+    // Seeds of no counter: of a table the file has not, of a field that is no
+    // counter, of a key (SQLite keeps the key's).
+    QFile::remove(crafted);
+    ASSERT_TRUE(QFile::copy(path, crafted));
+    Craft(crafted, password,
+          "INSERT INTO __jet_counters (tbl, col, seed) VALUES ('Nowhere', 'X', 7), ('Visit', 'Note', 7), ('Herd', 'HerdID', 7)");
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(crafted, password); }), 0);
+    const auto seeds = [&] {
+        QStringList out;
+        sqlite3* raw = jettest::OpenKeyed(crafted, password, 4096, SQLITE_OPEN_READONLY);
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(raw, "SELECT tbl || '.' || col || '=' || seed FROM __jet_counters ORDER BY 1", -1, &st, nullptr),
+                  SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW) out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        return out.join(QLatin1Char(',')).toStdString();
+    };
+    ASSERT_EQ(seeds(), "Herd.HerdID=7,Nowhere.X=7,Visit.Note=7,Visit.VisitNo=3");
+    Database::Open(crafted, password, true)->Close();
+    EXPECT_EQ(seeds(), "Herd.HerdID=7,Nowhere.X=7,Visit.Note=7,Visit.VisitNo=3");
+    Database::Open(crafted, password)->Close();
+    EXPECT_EQ(seeds(), "Visit.VisitNo=3");
+}
+
 // Every statement of the check runs under its time limit: a file that would
 // keep it longer is refused, as one that cannot be read.
 TEST_F(CraftedFiles, TheOutsideCheckRefusesAFileThatKeepsItPastItsTimeLimit)

@@ -242,6 +242,107 @@ TEST_F(DbSchema, ACounterNeverGivesADeletedNumberAgain)
     EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
 }
 
+// Through every schema change that rebuilds a table a counter goes on after
+// the largest number it ever gave, its highest rows deleted just before the
+// change: the key kept as the row's own number and a counter its trigger
+// fills, each table empty at first and with rows after; the key dropped
+// makes the key's counter one its trigger fills and a key added the other
+// way round.  The file written so passes the check of files from outside.
+TEST_F(DbSchema, ACounterGoesOnAfterTheLargestEverGivenThroughEverySchemaChange)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Keyed (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Tag TEXT(12), Note TEXT(10), "
+                               "Spare LONG)"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE Loose (Tag TEXT(12) CONSTRAINT PrimaryKey PRIMARY KEY, MoveID COUNTER, "
+                               "Note TEXT(10), Spare LONG)"), dbFailOnError);
+    struct Counted {
+        QString table, counter;
+        long highest = 0;
+    };
+    Counted tables[] = {{QStringLiteral("Keyed"), QStringLiteral("ID")}, {QStringLiteral("Loose"), QStringLiteral("MoveID")}};
+    int n = 0;
+    auto add = [&](Counted& t) {
+        const QString tag = QStringLiteral("T%1").arg(++n);
+        db->Execute(QStringLiteral("INSERT INTO %1 (Tag) VALUES ('%2')").arg(t.table, tag), dbFailOnError);
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE Tag = '%3'").arg(t.counter, t.table, tag),
+                                    dbOpenSnapshot);
+        const long given = vb::CLng(rs->Fields(0L).Value());
+        t.highest = std::max(t.highest, given);
+        return given;
+    };
+    auto setKey = [&](Counted& t, const QString& field) {
+        auto td = db->TableDefs(t.table);
+        auto ix = td->CreateIndex(QStringLiteral("PrimaryKey"));
+        ix->Fields().Append(ix->CreateField(field));
+        ix->SetPrimary(true);
+        td->Indexes().Append(ix);
+    };
+    struct Change {
+        const char* what;
+        std::function<void(Counted&)> run;
+    };
+    const Change changes[] = {
+        {"field added", [&](Counted& t) { db->Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN Extra TEXT(5)").arg(t.table), dbFailOnError); }},
+        {"field dropped", [&](Counted& t) { db->Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN Spare").arg(t.table), dbFailOnError); }},
+        {"field retyped", [&](Counted& t) { db->Execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN Note TEXT(20)").arg(t.table), dbFailOnError); }},
+        {"counter moved", [&](Counted& t) { db->TableDefs(t.table)->Fields(t.counter).SetOrdinalPosition(9); }},
+        {"counter renamed", [&](Counted& t) {
+             db->TableDefs(t.table)->Fields(t.counter).SetName(t.counter + QStringLiteral("No"));
+             t.counter += QStringLiteral("No");
+         }},
+        {"table renamed and back", [&](Counted& t) {
+             db->RenameTable(t.table, QStringLiteral("Elsewhere"));
+             db->RenameTable(QStringLiteral("Elsewhere"), t.table);
+         }},
+        {"table's letter case changed", [&](Counted& t) {
+             db->RenameTable(t.table, t.table.toUpper());
+             t.table = t.table.toUpper();
+         }},
+        {"key dropped", [&](Counted& t) { db->Execute(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT PrimaryKey").arg(t.table), dbFailOnError); }},
+        {"counter made the key", [&](Counted& t) { setKey(t, t.counter); }},
+    };
+    for (const Change& c : changes)
+        for (Counted& t : tables) {
+            SCOPED_TRACE(testing::Message() << c.what << " on " << t.table.toStdString());
+            add(t);
+            add(t);
+            db->Execute(QStringLiteral("DELETE * FROM %1 WHERE %2 >= %3").arg(t.table, t.counter).arg(t.highest - 1), dbFailOnError);
+            const long before = t.highest;
+            ASSERT_EQ(ErrorOf([&] { c.run(t); }), 0);
+            EXPECT_EQ(add(t), before + 1);
+        }
+    // And so after the data set is closed and opened again.
+    db->Close();
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
+    db = Database::Open(path, password);
+    for (Counted& t : tables) {
+        SCOPED_TRACE(t.table.toStdString());
+        const long before = t.highest;
+        EXPECT_EQ(add(t), before + 1);
+    }
+}
+
+// A counter's first number and step are its own: COUNTER(seed, step) in a
+// table's definition is refused as a syntax the engine does not take, but
+// the first number and step a counter has anyway.
+TEST_F(DbSchema, ACounterTakesNoSeedOrStepOfItsOwn)
+{
+    for (const char* sql : {"CREATE TABLE Lots (LotNo COUNTER(100, 5), Note TEXT(10))",
+                            "CREATE TABLE Lots (LotNo AUTOINCREMENT(100, 1), Note TEXT(10))",
+                            "CREATE TABLE Lots (LotNo COUNTER(1, 2), Note TEXT(10))",
+                            "CREATE TABLE Lots (LotNo COUNTER(100), Note TEXT(10))",
+                            "ALTER TABLE Animal ADD COLUMN Seq COUNTER(10, 10)"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(ErrorOf([&] { db->Execute(QString::fromLatin1(sql), dbFailOnError); }), 3292);
+    }
+    EXPECT_FALSE(db->TableExists(QStringLiteral("Lots")));
+    EXPECT_FALSE(db->FieldExists(QStringLiteral("Animal"), QStringLiteral("Seq")));
+    db->Execute(QStringLiteral("CREATE TABLE Lots (LotNo COUNTER(1, 1), Note TEXT(10), Weight DECIMAL(10, 2))"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Lots (Note) VALUES ('a')"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Lots (Note) VALUES ('b')"), dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Max(LotNo) FROM Lots"), dbOpenSnapshot);
+    EXPECT_EQ(vb::CLng(rs->Fields(0L).Value()), 2);
+}
+
 TEST_F(DbSchema, CounterOutsideTheKeyIsLookedUpThroughAnIndexOfItsOwn)
 {
     db->Execute(QStringLiteral("CREATE TABLE Moves (Tag TEXT(12) CONSTRAINT PrimaryKey PRIMARY KEY, MoveID COUNTER)"),

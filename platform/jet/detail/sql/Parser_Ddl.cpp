@@ -19,8 +19,13 @@ ColumnDef Parser::ParseColumnDef()
     if (AcceptP("(")) {
         if (Cur().kind != TK::Number) Fail(3292);
         const double size = Cur().num; ++m_i;
-        if (AcceptP(",")) { if (Cur().kind != TK::Number) Fail(3292); ++m_i; }  // COUNTER(seed, step)
+        double second = 0;
+        const bool two = AcceptP(",");   // DECIMAL(precision, scale), COUNTER(seed, step)
+        if (two) { if (Cur().kind != TK::Number) Fail(3292); second = Cur().num; ++m_i; }
         ExpectP(")");
+        // A counter starts at 1 and goes up by 1: any other seed or step is
+        // refused, never taken and dropped.
+        if (counter && !(two && size == 1 && second == 1)) Fail(3292);
         // A text field holds 1 to 255 characters, a binary one 1 to 510 bytes;
         // other types ignore the size.
         if (c.type == JetType::Text || c.type == JetType::Binary) {
