@@ -77,6 +77,9 @@ public:
     std::function<void()> PageStart;
     std::function<void()> PageEnd;
     std::function<void()> ReportEnd;
+    // Raised as each page of a print of the report has gone to the printer,
+    // with that page's number.
+    std::function<void(int pageNumber)> PrintProgress;
 
     // Runs the report; the pages are replaced.
     void Run();
