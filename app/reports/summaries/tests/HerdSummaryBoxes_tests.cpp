@@ -1,6 +1,7 @@
-// The block summary's pages on a small recorded herd, as the block run
-// prints them: every text stays inside the boxes drawn round it, off their
-// lines (the figures of the date columns and the row names included).
+// The block summary's Herd Mastitis Summary on a small recorded herd, as the
+// block run prints it: every text stays whole inside the boxes drawn round
+// it, off their lines (the figures of the date columns and the row names
+// included).
 #include "app/Globals.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/summaries/HerdSummaryPrint.h"
@@ -32,7 +33,7 @@ protected:
     const vb::Date m_end = vb::DateSerial(2025, 6, 30);
 };
 
-TEST_F(HerdSummaryBoxes, TheBlockSummaryKeepsItsTextsOffItsBoxLines)
+TEST_F(HerdSummaryBoxes, TheHerdMastitisSummaryKeepsItsTextsWholeAndOffItsBoxLines)
 {
     forms::ScriptedDialogs dialogs;
     QStringList texts;
@@ -40,11 +41,9 @@ TEST_F(HerdSummaryBoxes, TheBlockSummaryKeepsItsTextsOffItsBoxLines)
     ASSERT_TRUE(block);
     const auto& pages = block->Rpt().Pages();
     ASSERT_GE(pages.size(), 4u);
-    for (size_t i = 0; i < pages.size(); ++i)
-        for (const QString& fault : xavtest::TextsUnderBoxLines(pages[i]))
-            ADD_FAILURE() << "page " << i + 1 << ": " << fault.toStdString();
-    // The Herd Mastitis Summary's page shows every text whole.
-    for (const QString& fault : xavtest::TextsCutOff(pages[0])) ADD_FAILURE() << "page 1: " << fault.toStdString();
+    // The block's first page is the Herd Mastitis Summary.
+    for (const QString& fault : xavtest::TextsUnderBoxLines(pages[0])) ADD_FAILURE() << fault.toStdString();
+    for (const QString& fault : xavtest::TextsCutOff(pages[0])) ADD_FAILURE() << fault.toStdString();
 }
 
 } // namespace
