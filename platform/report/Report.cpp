@@ -289,12 +289,13 @@ bool Report::layout(Section& s, int width, Laid& out)
 // its page header.
 static thread_local const Report* t_reportHeaderFirst = nullptr;
 
-void Report::putItems(const std::vector<PageItem>& items, int dx, int dy)
+void Report::putItems(const std::vector<PageItem>& items, int dx, int dy, PagePart part)
 {
     Page& page = m_pages.back();
     for (PageItem it : items) {
         it.rect.translate(dx, dy);
         it.line.translate(dx, dy);
+        it.part = part;
         page.add(std::move(it));
     }
 }
@@ -327,7 +328,7 @@ void Report::startPage()
     if (!m_inline) {
         Laid laid;
         if (layout(*m_pageHeader, PrintWidth, laid) && (laid.layoutAction & ddLAPrintSection)) {
-            putItems(laid.items, m_left, m_y);
+            putItems(laid.items, m_left, m_y, PagePart::Heading);
             m_y += laid.height;
         }
     }
@@ -337,7 +338,7 @@ void Report::startPage()
             continue;
         Laid laid;
         if (layout(*g.header, PrintWidth, laid)) {
-            putItems(laid.items, m_left, m_y);
+            putItems(laid.items, m_left, m_y, PagePart::Heading);
             m_y += laid.height;
         }
     }
@@ -351,7 +352,7 @@ void Report::finishPage()
         Laid laid;
         if (layout(*m_pageFooter, PrintWidth, laid)) {
             int top = PageSize().height() - PageSettings.BottomMargin - m_pageFooter->Height;
-            putItems(laid.items, m_left, top);
+            putItems(laid.items, m_left, top, PagePart::Footer);
         }
     }
     if (PageEnd)

@@ -114,7 +114,7 @@ private:
     void endColumns();
     void startPage();
     void finishPage();
-    void putItems(const std::vector<PageItem>& items, int dx, int dy);
+    void putItems(const std::vector<PageItem>& items, int dx, int dy, PagePart part = PagePart::Body);
     bool fetch(long& record, bool first);
     void groupKeys(std::vector<QString>& keys);
     void runInline(int width, std::vector<PageItem>& items, int& height);
