@@ -9,6 +9,12 @@
 #include <QPainter>
 #include <QTextItem>
 
+#include "platform/report/Page.h"
+#include "platform/report/Twips.h"
+
+#include <QStringList>
+#include <algorithm>
+
 #include <functional>
 #include <vector>
 
@@ -81,6 +87,63 @@ inline std::vector<PaintedText> PaintedTexts(int width, int height, int dpi,
     paint(p);
     p.end();
     return device.texts();
+}
+
+// The texts of a report page that run under one of its upright box lines
+// (an upright line, or the side of a framed box): each told with the line's
+// place, in twips.  A text is drawn as the page draws it; a text that keeps
+// less than a point (20 twips) from a line touches it.
+inline QStringList TextsUnderBoxLines(const report::Page& page)
+{
+    struct Upright {
+        double x, top, bottom;
+    };
+    std::vector<Upright> lines;
+    for (const report::PageItem& it : page.items()) {
+        if (it.kind == report::ItemKind::Line && it.line.x1() == it.line.x2() && it.lineStyle != Qt::NoPen)
+            lines.push_back({double(it.line.x1()), double(std::min(it.line.y1(), it.line.y2())),
+                             double(std::max(it.line.y1(), it.line.y2()))});
+        if (it.kind == report::ItemKind::Shape && it.lineStyle != Qt::NoPen && it.shape != 1)
+            for (const int x : {it.rect.left(), it.rect.left() + it.rect.width()})
+                lines.push_back({double(x), double(it.rect.top()), double(it.rect.top() + it.rect.height())});
+    }
+    QStringList faults;
+    const auto texts = PaintedTexts(page.Width(), page.Height(), report::TwipsPerInch,
+                                    [&page](QPainter& p) { page.paint(p); });
+    for (const PaintedText& t : texts) {
+        if (t.text.trimmed().isEmpty()) continue;
+        for (const Upright& l : lines) {
+            const bool across = l.x > t.box.left() - 20 && l.x < t.box.right() + 20;
+            const bool beside = l.top < t.box.bottom() - 20 && l.bottom > t.box.top() + 20;
+            if (across && beside)
+                faults << QStringLiteral("\"%1\" [%2..%3] under the line at %4")
+                              .arg(t.text)
+                              .arg(int(t.box.left()))
+                              .arg(int(t.box.right()))
+                              .arg(int(l.x));
+        }
+    }
+    return faults;
+}
+
+// The texts of a report page that do not fit their boxes, so that the page
+// cuts them: a line wider than its box, or wrapped lines below its bottom.
+inline QStringList TextsCutOff(const report::Page& page)
+{
+    QStringList faults;
+    for (const report::PageItem& it : page.items()) {
+        if (it.kind != report::ItemKind::Text || it.text.trimmed().isEmpty() || it.rect.width() <= 0) continue;
+        const bool cut = it.wordWrap ? report::TextHeight(it.text, it.font, it.rect.width(), true) > it.rect.height()
+                                     : report::TextWidth(it.text, it.font) > it.rect.width();
+        if (cut)
+            faults << QStringLiteral("\"%1\" cut by its box [%2,%3 %4x%5]")
+                          .arg(it.text)
+                          .arg(it.rect.left())
+                          .arg(it.rect.top())
+                          .arg(it.rect.width())
+                          .arg(it.rect.height());
+    }
+    return faults;
 }
 
 } // namespace xavtest

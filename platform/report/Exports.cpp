@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <map>
+#include <iterator>
 #include <set>
 
 namespace report {
@@ -36,16 +36,23 @@ void writeBytes(const QString& source, const QString& fileName, const QByteArray
         fileError(source, fileName);
 }
 
+// A text the page shows: drawing keeps a text inside its item's rectangle,
+// so an item without width or height shows nothing.
 bool isTextItem(const PageItem& it)
 {
-    return (it.kind == ItemKind::Text || it.kind == ItemKind::RichText) && !it.text.trimmed().isEmpty();
+    return (it.kind == ItemKind::Text || it.kind == ItemKind::RichText) && it.rect.width() > 0 &&
+           it.rect.height() > 0 && !it.text.trimmed().isEmpty();
 }
 
-// A number when the whole text reads as one (as a spreadsheet would take it).
+// A number when the whole text reads as one (as a spreadsheet would take it);
+// a code with leading zeros ("0012") stays a text, so that it keeps them.
 bool asNumber(const QString& text, double& value)
 {
     QString t = text.trimmed();
     if (t.isEmpty())
+        return false;
+    const QString digits = t.startsWith(QLatin1Char('-')) ? t.mid(1) : t;
+    if (digits.size() > 1 && digits[0] == QLatin1Char('0') && digits[1].isDigit())
         return false;
     t.remove(QLatin1Char(','));
     bool ok = false;
@@ -55,11 +62,12 @@ bool asNumber(const QString& text, double& value)
 
 } // namespace
 
-std::vector<std::vector<const PageItem*>> PageTextRows(const Page& page)
+std::vector<std::vector<const PageItem*>> PageTextRows(const Page& page, bool withHeadings, bool withFooter)
 {
     std::vector<const PageItem*> items;
     for (const PageItem& it : page.items())
-        if (isTextItem(it))
+        if (isTextItem(it) && (withHeadings || it.part != PagePart::Heading) &&
+            (withFooter || it.part != PagePart::Footer))
             items.push_back(&it);
     std::stable_sort(items.begin(), items.end(), [](const PageItem* a, const PageItem* b) {
         return a->rect.top() != b->rect.top() ? a->rect.top() < b->rect.top() : a->rect.left() < b->rect.left();
@@ -122,41 +130,51 @@ void XlsExport::Export(const std::vector<Page>& pages) const
     const QString src = QStringLiteral("XlsExport.Export");
     if (FileName.isEmpty())
         fileError(src, FileName);
+    // The lines of the document: every page's body, the headings of the
+    // first page only.
+    std::vector<std::vector<const PageItem*>> lines;
+    for (size_t i = 0; i < pages.size(); ++i)
+        for (auto& line : PageTextRows(pages[i], i == 0, false))
+            lines.push_back(std::move(line));
+    // One column for each distinct left edge of the lines that hold several
+    // texts (the table's columns), so that the columns line up from page to
+    // page; a text alone on its line (a title, a note) goes to the column it
+    // starts in, and makes no column of its own.
+    std::set<int> lefts;
+    for (const auto& line : lines)
+        if (line.size() > 1)
+            for (const PageItem* it : line)
+                lefts.insert(it->rect.left());
+    if (lefts.empty())
+        for (const auto& line : lines)
+            for (const PageItem* it : line)
+                lefts.insert(it->rect.left());
+    auto colOf = [&lefts](int left) {
+        auto after = lefts.upper_bound(left);
+        return after == lefts.begin() ? lxw_col_t(0) : lxw_col_t(std::distance(lefts.begin(), after) - 1);
+    };
+
     const QByteArray path = FileName.toLocal8Bit();
     lxw_workbook* wb = workbook_new(path.constData());
     if (!wb)
         fileError(src, FileName);
-    // One column for each distinct left edge over the whole report, so that
-    // the columns line up from page to page.
-    std::set<int> lefts;
-    for (const Page& p : pages)
-        for (const PageItem& it : p.items())
-            if (isTextItem(it))
-                lefts.insert(it.rect.left());
-    std::map<int, lxw_col_t> colOf;
-    for (int l : lefts)
-        colOf.emplace(l, lxw_col_t(colOf.size()));
-
     lxw_format* bold = workbook_add_format(wb);
     format_set_bold(bold);
-    for (size_t i = 0; i < pages.size(); ++i) {
-        const QByteArray name = QStringLiteral("Page %1").arg(i + 1).toUtf8();
-        lxw_worksheet* ws = workbook_add_worksheet(wb, name.constData());
-        lxw_row_t row = 0;
-        for (const auto& line : PageTextRows(pages[i])) {
-            for (const PageItem* it : line) {
-                const lxw_col_t col = colOf[it->rect.left()];
-                lxw_format* fmt = it->font.bold() ? bold : nullptr;
-                double number = 0;
-                if (asNumber(it->text, number)) {
-                    worksheet_write_number(ws, row, col, number, fmt);
-                } else {
-                    const QByteArray text = it->text.toUtf8();
-                    worksheet_write_string(ws, row, col, text.constData(), fmt);
-                }
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    lxw_row_t row = 0;
+    for (const auto& line : lines) {
+        for (const PageItem* it : line) {
+            const lxw_col_t col = colOf(it->rect.left());
+            lxw_format* fmt = it->font.bold() ? bold : nullptr;
+            double number = 0;
+            if (asNumber(it->text, number)) {
+                worksheet_write_number(ws, row, col, number, fmt);
+            } else {
+                const QByteArray text = it->text.toUtf8();
+                worksheet_write_string(ws, row, col, text.constData(), fmt);
             }
-            ++row;
         }
+        ++row;
     }
     if (workbook_close(wb) != LXW_NO_ERROR)
         fileError(src, FileName);

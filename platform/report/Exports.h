@@ -22,9 +22,11 @@ public:
     void Export(const Report& report) const;
 };
 
-// The system's "Excel" choice: an .xlsx workbook, one sheet per page, the
-// page's texts laid into cells by their position (a row for each line of
-// text, a column for each left edge in use).
+// The system's "Excel" choice: an .xlsx workbook of one sheet holding what
+// the pages show, laid into cells by position (a row for each line of text,
+// a column for each left edge in use), page after page: the headings that
+// stand at the top of every page once, from the first page, and no page
+// footers.  A text that reads as a number is written as a number.
 class XlsExport {
 public:
     QString FileName;
@@ -51,9 +53,12 @@ public:
     void Export(const Report& report) const;
 };
 
-// The lines of a page: its text items grouped by rows (items whose tops are
-// within half a line of each other), each row ordered left to right.
-std::vector<std::vector<const PageItem*>> PageTextRows(const Page& page);
+// The lines of a page: the texts it shows (a text of an item with no room on
+// the page, such as a column printed 0 wide, is not shown) grouped by rows
+// (items whose tops are within half a line of each other), each row ordered
+// left to right; the page's headings and footer only when asked for.
+std::vector<std::vector<const PageItem*>> PageTextRows(const Page& page, bool withHeadings = true,
+                                                       bool withFooter = true);
 
 // A flex grid's shown cells (every row, columns of width 0 left out) as an
 // .xlsx sheet; numbers stay numbers.

@@ -20,6 +20,11 @@ namespace report {
 
 enum class ItemKind { Text, RichText, Line, Shape, Image, Custom };
 
+// Where on its page an item belongs: the body the report runs through, the
+// headings that stand at the top of every page (the page header and the
+// group headers repeated there), or the page footer.
+enum class PagePart { Body, Heading, Footer };
+
 struct PageItem {
     ItemKind kind = ItemKind::Text;
     QString name;        // the control's name ("" for canvas drawing)
@@ -46,6 +51,8 @@ struct PageItem {
     // text is filled in once every page exists.  format is a Format picture.
     int pageNumberKind = 0;
     QString format;
+
+    PagePart part = PagePart::Body;
 };
 
 class Page {

@@ -8,6 +8,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+#include <utility>
+
 namespace report {
 
 namespace {
@@ -31,10 +34,27 @@ QPageSize::PageSizeId pageSizeId(int paper)
 
 void SetPrintHandler(PrintHandler h) { handler() = std::move(h); }
 
+namespace {
+// The pages of the job, first and last (1-based; last < first when none).
+std::pair<int, int> jobRange(const PrintJob& job)
+{
+    const int count = job.Pages ? int(job.Pages->size()) : 0;
+    const int last = job.ToPage > 0 ? std::min(job.ToPage, count) : count;
+    return {std::max(1, job.FromPage), last};
+}
+} // namespace
+
 bool PrintPages(const PrintJob& job)
 {
-    if (handler())
-        return handler()(job);
+    const auto [first, last] = jobRange(job);
+    if (handler()) {
+        if (!handler()(job))
+            return false;
+        if (job.PagePrinted)
+            for (int i = first; i <= last; ++i)
+                job.PagePrinted(i);
+        return true;
+    }
     if (!job.Pages || job.Pages->empty())
         return true;
     QPrinter printer(QPrinter::HighResolution);
@@ -55,17 +75,18 @@ bool PrintPages(const PrintJob& job)
     QPainter p;
     if (!p.begin(&printer))
         return false;
-    const int last = job.ToPage > 0 ? std::min<int>(job.ToPage, int(job.Pages->size())) : int(job.Pages->size());
     const double scale = printer.resolution() / double(TwipsPerInch);
-    bool first = true;
-    for (int i = std::max(1, job.FromPage); i <= last; ++i) {
-        if (!first)
-            printer.newPage();
-        first = false;
+    for (int i = first; i <= last; ++i) {
+        if (i > first && !printer.newPage()) {
+            p.end();
+            return false;
+        }
         p.save();
         p.scale(scale, scale);
         (*job.Pages)[size_t(i - 1)].paint(p);
         p.restore();
+        if (job.PagePrinted)
+            job.PagePrinted(i);
     }
     return p.end();
 }
@@ -78,6 +99,7 @@ bool PrintReport(const Report& report, int fromPage, int toPage)
     job.Pages = &report.Pages();
     job.FromPage = fromPage;
     job.ToPage = toPage;
+    job.PagePrinted = report.PrintProgress;
     return PrintPages(job);
 }
 

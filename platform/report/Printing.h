@@ -20,6 +20,8 @@ struct PrintJob {
     PrinterSettings Printer;
     const std::vector<Page>* Pages = nullptr;
     int FromPage = 1, ToPage = 0; // 0: to the last page
+    // Told the number of each page once it has been printed.
+    std::function<void(int pageNumber)> PagePrinted;
 };
 
 using PrintHandler = std::function<bool(const PrintJob&)>;
@@ -27,8 +29,12 @@ using PrintHandler = std::function<bool(const PrintJob&)>;
 void SetPrintHandler(PrintHandler handler);
 
 // Prints the pages; false when the printer could not be opened.  The pages
-// are drawn at their own size from the paper's top left corner.
+// are drawn at their own size from the paper's top left corner.  Each page
+// printed is told to the job's PagePrinted (a handler in place of the
+// printer takes the job whole: every page of it counts as printed when the
+// handler says it printed).
 bool PrintPages(const PrintJob& job);
+// Prints the report's pages; its PrintProgress hears of each page printed.
 bool PrintReport(const Report& report, int fromPage = 1, int toPage = 0);
 
 // The printer dialog over owner, titled title and starting on the printer

@@ -289,12 +289,13 @@ bool Report::layout(Section& s, int width, Laid& out)
 // its page header.
 static thread_local const Report* t_reportHeaderFirst = nullptr;
 
-void Report::putItems(const std::vector<PageItem>& items, int dx, int dy)
+void Report::putItems(const std::vector<PageItem>& items, int dx, int dy, PagePart part)
 {
     Page& page = m_pages.back();
     for (PageItem it : items) {
         it.rect.translate(dx, dy);
         it.line.translate(dx, dy);
+        it.part = part;
         page.add(std::move(it));
     }
 }
@@ -327,7 +328,7 @@ void Report::startPage()
     if (!m_inline) {
         Laid laid;
         if (layout(*m_pageHeader, PrintWidth, laid) && (laid.layoutAction & ddLAPrintSection)) {
-            putItems(laid.items, m_left, m_y);
+            putItems(laid.items, m_left, m_y, PagePart::Heading);
             m_y += laid.height;
         }
     }
@@ -337,7 +338,7 @@ void Report::startPage()
             continue;
         Laid laid;
         if (layout(*g.header, PrintWidth, laid)) {
-            putItems(laid.items, m_left, m_y);
+            putItems(laid.items, m_left, m_y, PagePart::Heading);
             m_y += laid.height;
         }
     }
@@ -351,7 +352,7 @@ void Report::finishPage()
         Laid laid;
         if (layout(*m_pageFooter, PrintWidth, laid)) {
             int top = PageSize().height() - PageSettings.BottomMargin - m_pageFooter->Height;
-            putItems(laid.items, m_left, top);
+            putItems(laid.items, m_left, top, PagePart::Footer);
         }
     }
     if (PageEnd)
@@ -403,18 +404,40 @@ void Report::place(Laid& laid, Section& s, int extraKeep)
         finishPage();
         startPage();
     }
-    // What does not fit is carried to the next page: items that end inside the
-    // room left print here, the rest move up to the top of the next page.
+    // What does not fit is carried to the next page.  The band is cut where
+    // no item is cut through, so that the items of one line stay together (a
+    // row whose one cell grew to two lines goes over whole, its other cells
+    // with it): the items above the cut print here, the rest move up to the
+    // top of the next page.  A band with no such cut inside the room starts
+    // the next page; on a page of its own, where it still cannot fit, it is
+    // cut at the page end: the items that end inside the room print there.
     // A band taller than a page (a long sub-report) goes on over as many
     // pages as it needs; only an item taller than a whole page is left as it is.
     while (m_y + height > m_bodyBottom) {
         const int room = m_bodyBottom - m_y;
+        int cut = room;
+        for (bool moved = true; moved && cut > 0;) {
+            moved = false;
+            for (const PageItem& it : items)
+                if (it.rect.top() < cut && it.rect.bottom() + 1 > cut) {
+                    cut = it.rect.top();
+                    moved = true;
+                }
+        }
+        if (cut <= 0) {
+            if (m_y > m_bodyTop) {
+                finishPage();
+                startPage();
+                continue;
+            }
+            cut = room;
+        }
         std::vector<PageItem> here, rest;
         // Reserved, so that the items are moved and never copied on growth.
         here.reserve(items.size());
         rest.reserve(items.size());
         for (PageItem& it : items)
-            (it.rect.bottom() + 1 <= room ? here : rest).push_back(std::move(it));
+            (it.rect.bottom() + 1 <= cut ? here : rest).push_back(std::move(it));
         if (here.empty()) {
             items = std::move(rest);
             if (m_y <= m_bodyTop)
@@ -424,7 +447,7 @@ void Report::place(Laid& laid, Section& s, int extraKeep)
             continue;
         }
         putItems(here, m_left, m_y);
-        int shift = room;
+        int shift = cut;
         for (const PageItem& it : rest)
             shift = std::min(shift, it.rect.top());
         for (PageItem& it : rest) {

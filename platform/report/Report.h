@@ -77,6 +77,9 @@ public:
     std::function<void()> PageStart;
     std::function<void()> PageEnd;
     std::function<void()> ReportEnd;
+    // Raised as each page of a print of the report has gone to the printer,
+    // with that page's number.
+    std::function<void(int pageNumber)> PrintProgress;
 
     // Runs the report; the pages are replaced.
     void Run();
@@ -111,7 +114,7 @@ private:
     void endColumns();
     void startPage();
     void finishPage();
-    void putItems(const std::vector<PageItem>& items, int dx, int dy);
+    void putItems(const std::vector<PageItem>& items, int dx, int dy, PagePart part = PagePart::Body);
     bool fetch(long& record, bool first);
     void groupKeys(std::vector<QString>& keys);
     void runInline(int width, std::vector<PageItem>& items, int& height);

@@ -223,13 +223,12 @@ void PrintBlockSummary(CShowProgress* progress, forms::Form* owner, vb::Date rep
             // asked for again.
             if (printed && r.Printer.OutputFile.isEmpty()) g_strBlockPrinter = r.Printer.DeviceName;
         }
-        if (printed) container->PrintProgress(long(r.Pages().size()));
         // Only the user's cancel abandons the run; a printer that printed
         // nothing is told as the data set's failure.
         if (cancelled) {
             g_blnAbandonRun = true;
             g_strRunMessage = QStringLiteral("Cancelled by user.");
-        } else if (container->PagesPrinted() == 0) {
+        } else if (!printed || container->PagesPrinted() == 0) {
             g_strRunMessage = QStringLiteral("Printing failed.");
         }
         if (forms::Form* run = openForm(QStringLiteral("frmXavFixData")))

@@ -58,8 +58,14 @@ struct Place {
 // The designed page: captions and the labels filled at run time, in the
 // detail band (twips).
 constexpr int kRow = 195;
-constexpr int kL1 = 2500, kL2 = 3500;                            // this year, a year earlier
-constexpr int kQ0 = 6000, kQw = 700;                             // quality and mastitis columns
+// The left box's row names and its columns of this year and a year earlier,
+// all inside the box (4500 wide): its lines stand clear of every text.
+constexpr int kL0 = 80, kL1 = 2500, kL2 = 3500;
+constexpr int kLeftBoxWidth = 4500;
+// Quality columns, wide enough for a bold date ("10 May '25") on one line;
+// clinical mastitis columns.
+constexpr int kQ0 = 5600, kQw = 800;
+constexpr int kM0 = 6800, kMw = 700;
 constexpr int kC0 = 4200, kCw = 1250;                            // cell-count columns
 
 } // namespace
@@ -177,12 +183,12 @@ void rptHerdSummary::buildDesign()
                                  {"Total Herd", "lblThisTotalHerd", "lblLastTotalHerd"}};
     for (auto& row : herdRows) {
         y += kRow;
-        put(d, {"", row[0], 0, y, 2400, 0, false});
+        put(d, {"", row[0], kL0, y, 2400, 0, false});
         put(d, {row[1], "", kL1, y, 950, 1, false});
         put(d, {row[2], "", kL2, y, 950, 1, false});
     }
     y += kRow + 80;
-    put(d, {"", "Production:", 0, y, 2400, 0, true});
+    put(d, {"", "Production:", kL0, y, 2400, 0, true});
     put(d, {"lblThisYear", "", kL1, y, 950, 1, true});
     put(d, {"lblLastYear", "", kL2, y, 950, 1, true});
     const char* prodRows[][3] = {{"Yield / Cow / Day", "lblThisYCD", "lblLastYCD"},
@@ -192,48 +198,50 @@ void rptHerdSummary::buildDesign()
                                  {"Average Lactation Length", "lblThisLactLen", "lblLastLactLen"}};
     for (auto& row : prodRows) {
         y += kRow;
-        put(d, {"", row[0], 0, y, 2400, 0, false});
+        put(d, {"", row[0], kL0, y, 2400, 0, false});
         put(d, {row[1], "", kL1, y, 950, 1, false});
         put(d, {row[2], "", kL2, y, 950, 1, false});
     }
     y += kRow + 80;
-    put(d, {"", "Fertility:", 0, y, 2400, 0, true});
+    put(d, {"", "Fertility:", kL0, y, 2400, 0, true});
     const char* fertRows[][3] = {{"Days to 1st Service", "lblThisDays1stServe", "lblLastDays1stServe"},
                                  {"Days to Conception", "lblThisDaysToConception", "lblLastDaysToConception"},
                                  {"100d Pregnancy Rate (%)", "lblThis100dP", "lblLast100dP"}};
     for (auto& row : fertRows) {
         y += kRow;
-        put(d, {"", row[0], 0, y, 2400, 0, false});
+        put(d, {"", row[0], kL0, y, 2400, 0, false});
         put(d, {row[1], "", kL1, y, 950, 1, false});
         put(d, {row[2], "", kL2, y, 950, 1, false});
     }
     y += kRow + 80;
-    put(d, {"", "Current Milk Price", 0, y, 2400, 0, true});
+    put(d, {"", "Current Milk Price", kL0, y, 2400, 0, true});
     put(d, {"lblThisMilkPrice", "", kL1, y, 950, 1, false});
     put(d, {"", "ppl", kL1 + 1000, y, 500, 0, false});
     const int leftBottom = y + kRow;
 
     // Quality.
     y = 1820;
-    put(d, {"", "Quality:", 4600, y, 1400, 0, true});
-    put(d, {"lblLastRec", "", kQ0, y, kQw, 1, true});
-    put(d, {"lblThisRec", "", kQ0 + kQw, y, kQw, 1, true});
-    put(d, {"", "3 Rec Avr", kQ0 + 2 * kQw, y, kQw, 1, true});
-    put(d, {"", "12 Mth Avr", kQ0 + 3 * kQw, y, kQw, 1, true});
-    put(d, {"", "Bulk Tank", kQ0 + 4 * kQw, y, kQw, 1, true});
+    put(d, {"", "Quality:", 4600, y, kQ0 - 4600, 0, true});
+    // The headings have two lines of room, as the clinical mastitis ones.
+    put(d, {"lblLastRec", "", kQ0, y, kQw, 1, true}, 2 * kRow);
+    put(d, {"lblThisRec", "", kQ0 + kQw, y, kQw, 1, true}, 2 * kRow);
+    put(d, {"", "3 Rec Avr", kQ0 + 2 * kQw, y, kQw, 1, true}, 2 * kRow);
+    put(d, {"", "12 Mth Avr", kQ0 + 3 * kQw, y, kQw, 1, true}, 2 * kRow);
+    put(d, {"", "Bulk Tank", kQ0 + 4 * kQw, y, kQw, 1, true}, 2 * kRow);
+    y += kRow;
     const char* qualRows[][6] = {{"Butterfat (%)", "lblPrevFat", "lblThisFat", "lbl3MthFat", "lbl12MthFat", "lblBulkFat"},
                                  {"Protein (%)", "lblPrevProt", "lblThisProt", "lbl3MthProt", "lbl12MthProt", "lblBulkProt"},
                                  {"SCC", "lblPrevSCC", "lblThisSCC", "lbl3MthSCC", "lbl12MthSCC", "lblBulkSCC"}};
     for (auto& row : qualRows) {
         y += kRow;
-        put(d, {"", row[0], 4600, y, 1400, 0, false});
+        put(d, {"", row[0], 4600, y, kQ0 - 4600, 0, false});
         for (int c = 0; c < 5; ++c) put(d, {row[c + 1], "", kQ0 + c * kQw, y, kQw, 1, false});
     }
     y += kRow + 240;
     put(d, {"", "Clinical Mastitis:", 4600, y, 1400, 0, true});
     y += kRow;
     const char* cmHeads[] = {"Last Month", "Last Qrt", "Last Year", "This Mth Last Yr"};
-    for (int c = 0; c < 4; ++c) put(d, {"", cmHeads[c], kQ0 + 800 + c * kQw, y - 60, kQw, 1, true}, 2 * kRow);
+    for (int c = 0; c < 4; ++c) put(d, {"", cmHeads[c], kM0 + c * kMw, y - 60, kMw, 1, true}, 2 * kRow);
     y += kRow;
     const char* cmRows[][2] = {{"Cases/100 cows/year", "lblCM100CY"},
                                {"Proportion of cows affected", "lblCMProportion"},
@@ -246,10 +254,10 @@ void rptHerdSummary::buildDesign()
         put(d, {"", row[0], 4600, y, 2200, 0, false});
         for (int c = 0; c < 4; ++c) {
             keep.push_back(QByteArray(row[1]) + cmCols[c]);
-            put(d, {keep.back().constData(), "", kQ0 + 800 + c * kQw, y, kQw, 1, false});
+            put(d, {keep.back().constData(), "", kM0 + c * kMw, y, kMw, 1, false});
         }
     }
-    frameBox(0, 1800, 4400, leftBottom - 1780);
+    frameBox(0, 1800, kLeftBoxWidth, leftBottom - 1780);
     frameBox(4550, 1800, 5090, leftBottom - 1780);
 
     // Cell count performance.

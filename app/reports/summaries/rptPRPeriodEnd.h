@@ -29,15 +29,15 @@ public:
     bool ShowAsDropChild() const { return m_dropChild; }
     void HelpHandle(long context) { m_helpHandle = context; }
     void ExportArea(const QString& area) { m_exportArea = area; }
+    // The number of the last page printed so far (0: nothing printed).
     long PagesPrinted() const { return m_pagesPrinted; }
-    // The print progress event: the page just printed.
-    void PrintProgress(long pageNumber) { m_pagesPrinted = pageNumber; }
 
     // The key of sheet i.
     static QString SheetKey(long i);
 
 protected:
     long HelpKeyContext() const override;
+    void ActiveReport_PrintProgress(long pageNumber) override { m_pagesPrinted = pageNumber; }
     void ActiveReport_Terminate() override;
 
 private:

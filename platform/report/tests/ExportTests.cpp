@@ -163,6 +163,63 @@ TEST(ReportExport, ReportPagesToXlsxRtfAndText)
     EXPECT_TRUE(lines.contains(QByteArray("Cow 2") + QByteArray(45 - 5 - 5, ' ') + "1,001\r\n")) << lines.toStdString();
 }
 
+// A list over several pages, as a grid prints: headings on every page, a
+// working column printed 0 wide, a page footer.  The spreadsheet holds what
+// the print shows on one sheet: the headings once, a row per record, the
+// figures as numbers; the text export leaves the hidden column out too.
+TEST(ReportExport, TheSpreadsheetHoldsWhatThePrintShowsOnOneSheet)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        GTEST_SKIP() << "unzip not installed";
+    auto r = smallReport(120);
+    Section& ph = r->PageHeader();
+    ph.Height = 700;
+    auto heading = [&](const char* caption, int left, int width) {
+        auto* l = static_cast<Label*>(ph.Add(QStringLiteral("Label")));
+        l->Caption = QString::fromLatin1(caption), l->Left = left, l->Top = 400, l->Width = width, l->Height = 250;
+    };
+    heading("Animal", 0, 3000);
+    heading("LSIDNo", 3000, 0);
+    heading("Yield", 4000, 1500);
+    auto* hidden = static_cast<Field*>(r->Detail().Add(QStringLiteral("Field"), QStringLiteral("fldId")));
+    hidden->DataField = QStringLiteral("Animal"), hidden->Left = 3000, hidden->Width = 0, hidden->Height = 250;
+    auto* tag = static_cast<Label*>(r->Detail().Add(QStringLiteral("Label"), QStringLiteral("lblTag")));
+    tag->Caption = QStringLiteral("0012"), tag->Left = 6000, tag->Width = 800, tag->Height = 250;
+    r->PageFooter().Height = 300;
+    auto* page = static_cast<Field*>(r->PageFooter().Add(QStringLiteral("Field"), QStringLiteral("fldPage")));
+    page->SummaryType = ddSMPageCount, page->SummaryRunning = ddSRAll, page->Width = 500, page->Height = 250;
+    r->Run();
+    ASSERT_GT(r->Pages().size(), 2u);
+
+    QTemporaryDir dir;
+    XlsExport xls;
+    xls.FileName = QDir(dir.path()).filePath(QStringLiteral("list.xlsx"));
+    xls.Export(*r);
+    const QByteArray workbook = unzipMember(xls.FileName, QStringLiteral("xl/workbook.xml"));
+    EXPECT_EQ(workbook.count("<sheet "), 1) << workbook.toStdString();
+    const QByteArray strings = unzipMember(xls.FileName, QStringLiteral("xl/sharedStrings.xml"));
+    const QByteArray sheet = unzipMember(xls.FileName, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_FALSE(strings.contains("LSIDNo")) << "a heading printed 0 wide is not shown";
+    EXPECT_EQ(strings.count("<t>Animal</t>"), 1) << "the headings once";
+    EXPECT_EQ(strings.count("<t>Yields £ &amp; more</t>"), 1);
+    EXPECT_TRUE(strings.contains("<t>0012</t>")) << "a code keeps its leading zeros";
+    // Title, headings, then the 120 records in columns A (name), B (yield)
+    // and C (tag): no column for the hidden field, no footer rows.
+    EXPECT_TRUE(sheet.contains("<dimension ref=\"A1:C122\"/>")) << sheet.left(400).toStdString();
+    EXPECT_TRUE(sheet.contains("<c r=\"B122\"><v>1119</v></c>") || sheet.contains("<c r=\"B122\" s=\"0\"><v>1119</v></c>"))
+        << "the figures are numbers";
+
+    TextExport txt;
+    txt.FileName = QDir(dir.path()).filePath(QStringLiteral("list.txt"));
+    txt.Export(*r);
+    QFile tf(txt.FileName);
+    ASSERT_TRUE(tf.open(QIODevice::ReadOnly));
+    const QByteArray lines = tf.readAll();
+    EXPECT_FALSE(lines.contains("LSIDNo"));
+    for (const QByteArray& line : lines.split('\n'))
+        EXPECT_LE(line.count("Cow "), 1) << "the hidden field's text stays out: " << line.toStdString();
+}
+
 TEST(ReportExport, UnwritableFileRaisesPathError)
 {
     auto r = smallReport(1);

@@ -110,6 +110,9 @@ TEST(ReportPreview, PrintAsksThePrintDialogAndPrintsWhereChosen)
             return a;
         });
         if (c.fails) dialogs.Answer(forms::vbOK);
+        // The report hears of each page printed.
+        std::vector<int> progress;
+        r->PrintProgress = [&progress](int page) { progress.push_back(page); };
         ReportPreview preview;
         preview.setReport(r.get());
         preview.clickTool(ptPrint);
@@ -129,6 +132,9 @@ TEST(ReportPreview, PrintAsksThePrintDialogAndPrintsWhereChosen)
         } else {
             EXPECT_TRUE(seen.empty());
         }
+        const bool printed = (c.printedOn && !c.fails) || c.toFile;
+        EXPECT_EQ(progress, printed ? std::vector<int>({1, 2}) : std::vector<int>());
+        r->PrintProgress = nullptr;
         if (c.toFile) {
             QFile written(pdf);
             ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "written to the file chosen";

@@ -182,6 +182,64 @@ TEST(ReportEngine, KeepTogetherMovesTheWholeBand)
     }
 }
 
+// A medicine book: each treatment one line of cells, the administrator's
+// name wrapping to two lines in its narrow cell.  Wherever the page ends, a
+// treatment's cells are on one page, side by side.
+TEST(ReportEngine, ARowWhoseCellGrewToTwoLinesGoesOverWhole)
+{
+    const QString longName = QStringLiteral("Your Busines/Trading Name");
+    for (int before = 0; before < 24; ++before) {
+        SCOPED_TRACE(before);
+        Report r;
+        r.Printer.PaperSize = ddPaperA5;
+        Section& d = r.Detail();
+        d.Height = 220;
+        auto cell = [&](const char* name, int left, int width) {
+            auto* f = static_cast<Field*>(d.Add(QStringLiteral("Field"), QString::fromLatin1(name)));
+            f->Left = left, f->Width = width, f->Height = 200;
+            return f;
+        };
+        Field* medicine = cell("fldMedicine", 0, 1500);
+        Field* day = cell("fldDate", 1500, 900);
+        Field* who = cell("fldBy", 2400, 900);
+        Field* line = cell("fldLine", 3300, 600);
+        // A box line down the cell's right edge, as tall as the band.
+        auto* rule = static_cast<Line*>(d.Add(QStringLiteral("Line"), QStringLiteral("linBox")));
+        rule->X1 = rule->X2 = 2400, rule->Y1 = 0, rule->Y2 = 220;
+        const int rows = 40;
+        int k = 0;
+        r.FetchData = [&](bool& eof) {
+            eof = k >= rows;
+            ++k;
+            medicine->Text = k == before + 1 ? QStringLiteral("Penicillin") : QStringLiteral("Oxytetracycline");
+            day->Text = QStringLiteral("01/02/26");
+            who->Text = k > before ? longName : QStringLiteral("Vet");
+            line->Text = QString::number(k);
+        };
+        r.Run();
+        ASSERT_GE(r.Pages().size(), 2u);
+        int seen = 0;
+        for (const Page& p : r.Pages()) {
+            const auto lines = named(p, QStringLiteral("fldLine"));
+            const auto names = named(p, QStringLiteral("fldBy"));
+            const auto meds = named(p, QStringLiteral("fldMedicine"));
+            ASSERT_EQ(names.size(), lines.size()) << "each treatment's person on its page";
+            ASSERT_EQ(meds.size(), lines.size());
+            for (size_t i = 0; i < lines.size(); ++i) {
+                EXPECT_EQ(names[i]->rect.top(), lines[i]->rect.top()) << lines[i]->text.toStdString();
+                EXPECT_EQ(meds[i]->rect.top(), lines[i]->rect.top());
+                EXPECT_LE(names[i]->rect.bottom() + 1, p.Height() - r.PageSettings.BottomMargin);
+            }
+            seen += int(lines.size());
+        }
+        EXPECT_EQ(seen, rows);
+        if (before == 0) {
+            // The two-line cell made the rows taller than the band.
+            EXPECT_GT(named(r.Pages()[0], QStringLiteral("fldBy"))[0]->rect.height(), 300);
+        }
+    }
+}
+
 TEST(ReportEngine, SkippedRecordsNewPageAndColumns)
 {
     // Format withholding PrintSection skips the record without taking room.

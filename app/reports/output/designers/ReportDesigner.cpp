@@ -37,6 +37,7 @@ ReportDesigner::ReportDesigner(const QString& strName, int intVersion)
     m_report->DataInitialize = [this] { ActiveReport_DataInitialize(); };
     m_report->FetchData = [this](bool& eof) { eof = ActiveReport_FetchData(); };
     m_report->ReportEnd = [this] { ActiveReport_ReportEnd(); };
+    m_report->PrintProgress = [this](int pageNumber) { ActiveReport_PrintProgress(pageNumber); };
 
     Activate = [this] { ActiveReport_Activate(); };
     KeyDown = [this](int& KeyCode, int Shift) { ActiveReport_KeyDown(KeyCode, Shift); };

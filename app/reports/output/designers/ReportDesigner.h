@@ -103,6 +103,8 @@ protected:
     virtual bool ActiveReport_FetchData() { return true; }
     virtual void ActiveReport_ReportEnd();
     virtual void ActiveReport_ToolbarClick(int intIndex, const report::Tool& tool);
+    // A page of a print of the report has been printed (its number).
+    virtual void ActiveReport_PrintProgress(long lngPageNumber) { (void)lngPageNumber; }
     // False keeps the preview open.
     virtual bool ActiveReport_QueryClose() { return true; }
     // The hand-back: releases the resizer, shows the form to return to.

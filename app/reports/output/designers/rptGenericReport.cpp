@@ -217,8 +217,13 @@ bool rptGenericGridDesigner::ActiveReport_QueryClose()
 {
     if (m_variant != Variant::Grid || m_pagesPrinted != 0 || !m_warnIfNoPrint) return true;
     const int answer = modResize::MsgBoxCenterOnForm(m_warning, forms::vbYesNo | forms::vbQuestion, Caption(), this);
-    if (answer == forms::vbYes && report::PrintReport(Report())) m_pagesPrinted = long(Report().Pages().size());
+    if (answer == forms::vbYes) report::PrintReport(Report());
     return true;
+}
+
+void rptGenericGridDesigner::ActiveReport_PrintProgress(long lngPageNumber)
+{
+    if (m_variant == Variant::Grid) m_pagesPrinted = lngPageNumber;
 }
 
 void rptGenericGridDesigner::RestoreCaller()

@@ -80,12 +80,11 @@ public:
     // the diary's add row is one.
     void HiddenRowData(long lngRowData) { m_hiddenRowData = lngRowData; }
 
-    // rptGenericReport: the print warning and pages printed.
+    // rptGenericReport: the print warning and pages printed (the number of
+    // the last page printed so far, 0 when nothing was printed).
     void WarnIfNoPrint(bool blnWarn, QString& strMessage);
     long PagesPrinted() const { return m_pagesPrinted; }
     void ShowAsDropChild(bool on);
-    // Records that a page was printed (the printing's progress).
-    void PrintProgress(long lngPage) { m_pagesPrinted = lngPage; }
 
     // The grid to print: lays out every run-time control (set it last).
     void hgrid(forms::FlexGridModel* grid);
@@ -115,6 +114,7 @@ protected:
     void ActiveReport_DataInitialize() override;
     bool ActiveReport_FetchData() override;
     bool ActiveReport_QueryClose() override;
+    void ActiveReport_PrintProgress(long lngPageNumber) override;
     HeadingExtras PageHeaderExtras() override;
     void AfterPageFooter() override;
     forms::Control* ExportGrid() const override { return m_gridControl; }

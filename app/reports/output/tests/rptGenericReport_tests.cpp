@@ -10,9 +10,28 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/report/Report.h"
+#include "platform/report/Printing.h"
 #include "platform/report/ReportPreview.h"
+#include "app/tests/RealInput.h"
+
+#include <QAction>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
+
+// The preview's tool of that caption, as its tool bar shows it.
+QToolButton* previewTool(report::ReportPreview& preview, const QString& caption)
+{
+    for (QToolBar* bar : preview.findChildren<QToolBar*>())
+        for (QAction* a : bar->actions())
+            if (a->text() == caption)
+                if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a))) return b;
+    return nullptr;
+}
 
 class GridDesignerTest : public OutputFixture {
 protected:
@@ -326,14 +345,108 @@ TEST_F(GridDesignerTest, ThePrintWarningAsksUntilAPageIsPrinted)
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_EQ(dialogs.Asked()[0].prompt, message);
 
-    rptGenericReport printedOnce;
-    printedOnce.WarnIfNoPrint(true, message);
-    printedOnce.hgrid(&g);
-    printedOnce.ShowPreview();
-    printedOnce.PrintProgress(1);
-    forms::ScriptedDialogs none;
-    forms::Unload(printedOnce);
-    EXPECT_TRUE(none.Asked().empty());
+    // The preview's print tool clicked: the print dialog cancelled prints
+    // nothing and closing still asks; a print made tells the report its
+    // pages, and closing asks nothing.  "Yes" to the question prints at once.
+    std::vector<report::PrintJob> jobs;
+    report::SetPrintHandler([&jobs](const report::PrintJob& job) {
+        jobs.push_back(job);
+        return true;
+    });
+    struct Printer {
+        ~Printer() { report::SetPrintHandler({}); }
+    } printerBack;
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "printed");
+        jobs.clear();
+        rptGenericReport printedOnce;
+        printedOnce.WarnIfNoPrint(true, message);
+        forms::FlexGridModel many;
+        rows(many, 120);
+        printedOnce.hgrid(&many);
+        printedOnce.ShowPreview();
+        const long pages = long(printedOnce.Report().Pages().size());
+        ASSERT_GT(pages, 1);
+        QToolButton* print = previewTool(*printedOnce.Preview(), QStringLiteral("Print..."));
+        ASSERT_NE(print, nullptr);
+        {
+            forms::ScriptedDialogs printDialog;
+            printDialog.AnswerWith([cancel](const forms::DialogRequest& ask) {
+                EXPECT_EQ(ask.kind, forms::DialogKind::Printer);
+                forms::DialogAnswer a;
+                a.button = forms::vbOK;
+                a.cancelled = cancel;
+                return a;
+            });
+            ASSERT_TRUE(xavtest::Click(print));
+            EXPECT_EQ(printDialog.Pending(), 0);
+        }
+        EXPECT_EQ(jobs.size(), cancel ? 0u : 1u);
+        EXPECT_EQ(printedOnce.PagesPrinted(), cancel ? 0 : pages);
+        forms::ScriptedDialogs closing;
+        closing.Answer(forms::vbYes);
+        forms::Unload(printedOnce);
+        EXPECT_EQ(closing.Asked().size(), cancel ? 1u : 0u);
+        // "Yes" printed the report at once, with no print dialog.
+        EXPECT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(closing.Pending(), cancel ? 0 : 1);
+    }
+}
+
+// A medicine book printed from its preview to a PDF file by the print tool:
+// the administrator's name wraps to two lines in its column, and where the
+// page ends at such a row the whole row goes over, so that every treatment
+// shows its own person on its page.
+TEST_F(GridDesignerTest, AMedicineBookPrintsEachTreatmentWithItsPersonOnOnePage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    forms::FlexGridModel g;
+    std::vector<QStringList> book;
+    // One-line rows first, so that the page ends in the middle of a two-line one.
+    for (int i = 1; i <= 90; ++i)
+        book.push_back({i % 2 ? QStringLiteral("Penicillin") : QStringLiteral("Oxytetracycline"), QStringLiteral("01/02/26"),
+                        QStringLiteral("UK9%1").arg(i, 5, 10, QLatin1Char('0')),
+                        i > 29 ? QStringLiteral("Your Busines/Trading Name") : QStringLiteral("J Smith")});
+    fill(g, {"Medicine", "Date", "Animal", "Administered By"}, book);
+    g.ColWidth(0, 1600);
+    g.ColWidth(3, 1500);
+    rptGenericFlexReport rpt;
+    rpt.HeaderLines({QStringLiteral("NOAH Medicine Use")});
+    rpt.hgrid(&g);
+    rpt.ShowPreview();
+    ASSERT_GE(rpt.Report().Pages().size(), 2u);
+    const QString pdf = path(QStringLiteral("medicines.pdf"));
+    QToolButton* print = previewTool(*rpt.Preview(), QStringLiteral("Print..."));
+    ASSERT_NE(print, nullptr);
+    {
+        forms::ScriptedDialogs printDialog;
+        printDialog.AnswerWith([&pdf](const forms::DialogRequest&) {
+            forms::DialogAnswer a;
+            a.button = forms::vbOK;
+            a.outputFile = pdf;
+            return a;
+        });
+        ASSERT_TRUE(xavtest::Click(print));
+        EXPECT_TRUE(printDialog.Asked().size() == 1u);
+    }
+    forms::Unload(rpt);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    int treatments = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QString& page = pages[p];
+        const int animals = int(page.count(QStringLiteral("UK9")));
+        const int people = int(page.count(QStringLiteral("J Smith")) + page.count(QStringLiteral("Trading")));
+        EXPECT_EQ(animals, people) << "page " << p + 1 << ":\n" << page.toStdString();
+        // The second line of a grown cell is on its row's page.
+        EXPECT_EQ(page.count(QStringLiteral("Trading")), page.count(QRegularExpression(QStringLiteral("\\bName\\b"))))
+            << "page " << p + 1;
+        treatments += animals;
+    }
+    EXPECT_EQ(treatments, 90);
 }
 
 TEST_F(GridDesignerTest, TheSecondGenerationDesignerCanBeMade)
