@@ -121,4 +121,27 @@ TEST_F(InterherdImport, AFileTheLibraryCannotReadEndsTheImport)
     }
 }
 
+// A figure past what the import keeps it in (a genetic index past a single)
+// ends the import with the runtime's Overflow, nothing written.
+TEST_F(InterherdImport, AFigurePastItsRangeEndsTheImport)
+{
+    OutsideHerdDatabase outside;
+    outside.Add("Herds", {{"ID", 1}, {"Ref", "Home"}})
+        .Add("Animals", {{"ID", "1"}, {"Herd", 1}, {"ATag", "UK100001"}, {"Number", "11"}, {"Sex", 1}, {"PIN", 1e300},
+                         {"Birth", vb::Variant(vb::DateSerial(2019, 3, 4))}});
+    outside.Install();
+    const QString path = home.filePath(QStringLiteral("HERD.EDB"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const long animalsBefore = Rows("SELECT Count(*) FROM Livestock");
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    Import(path);
+    EXPECT_EQ(dialogs.Pending(), 0);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Overflow"))) << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_EQ(Rows("SELECT Count(*) FROM Livestock"), animalsBefore);
+    EXPECT_EQ(xavora::g_dbDataSet->TransactionLevel(), 0);
+}
+
 } // namespace
